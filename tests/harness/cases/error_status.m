@@ -1,0 +1,3 @@
+disp before
+error boom
+disp after

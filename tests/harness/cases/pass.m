@@ -1,0 +1,2 @@
+disp hello
+disp 世界

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# run_script_test.sh PROGRAM SCRIPT.m EXPECTED.out
+# Runs SCRIPT.m through PROGRAM -m in a scratch home and folder, compares what a user would see
+# (standard output and error, interleaved) with EXPECTED.out, and the exit status with
+# EXPECTED.status when that file exists (else 0 is expected).
+set -u
+program=$1 script=$2 expected=$3
+status_file=${expected%.out}.status
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/home"
+cp "$script" "$work/"
+cd "$work"
+
+HOME="$work/home" LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=dumb CI=true \
+  timeout 120 "$program" -m "$(basename "$script")" > "$work/actual" 2>&1 < /dev/null
+status=$?
+
+failed=0
+if ! diff -u --label expected --label actual "$expected" "$work/actual"; then
+  failed=1
+fi
+want=0
+[ -f "$status_file" ] && want=$(tr -d '[:space:]' < "$status_file")
+if [ "$status" != "$want" ]; then
+  echo "exit status $status, expected $want"
+  failed=1
+fi
+exit $failed
