@@ -1,110 +1,154 @@
-// The launcher: runs bin/zelvara -nolauncher as a child and restarts it on request (status 42);
-// with -nolauncher it loads libzv_main and calls zelv_main.
+// zelvara: the program users start. By default it supervises the main process (the same program
+// with -nolauncher first) and starts it again when it exits with status 42; with -nolauncher it
+// loads the interpreter library and runs zelv_main.
 #include <dlfcn.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr int restart_status = 42;
-volatile sig_atomic_t child_pid = 0;
+constexpr const char* main_library = "libzv_main.so";
+// How long a child asked to terminate may take to save its state before it is killed.
+constexpr int terminate_grace_ms = 5000;
 
-std::filesystem::path install_root() {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return std::filesystem::current_path();
-    return exe.parent_path().parent_path();
+volatile sig_atomic_t child_pid = -1;
+volatile sig_atomic_t terminate_signal = 0;
+
+// The canonical path of the running program with its last two components removed.
+std::string install_root() {
+    char buf[PATH_MAX];
+    if (!realpath("/proc/self/exe", buf)) return {};
+    std::string path(buf);
+    auto last = path.find_last_of("/\\");
+    if (last == std::string::npos || last == 0) return {};
+    auto second = path.find_last_of("/\\", last - 1);
+    if (second == std::string::npos) return {};
+    return path.substr(0, second);
 }
 
-void forward_signal(int sig) {
-    if (child_pid > 0) kill(child_pid, sig);
-}
+int run_main_process(int argc, char** argv) {
+    // Drop "-nolauncher"; zelv_main sees the program path first.
+    for (int i = 1; i + 1 < argc; ++i) argv[i] = argv[i + 1];
+    --argc;
+    argv[argc] = nullptr;
 
-int run_main_library(int argc, char** argv) {
-    const auto root = install_root();
+    const std::string root = install_root();
     setenv("ZELV_PATH", root.c_str(), 0);
     setenv("ZELV_PLUGIN_PATH", root.c_str(), 0);
 
-    const auto lib = (root / "lib" / "libzv_main.so").string();
-    void* handle = dlopen(lib.c_str(), RTLD_NOW);
-    if (!handle) {
-        std::fputs("Zelvara main library open failure.\n", stderr);
-        if (const char* why = dlerror()) std::fprintf(stderr, "%s\n", why);
+    void* lib = dlopen(main_library, RTLD_NOW);
+    if (!lib) {
+        const char* why = dlerror();
+        std::printf("dlerror(): %s\n", why ? why : "");
+        std::printf("Zelvara main library open failure.\n");
         return 1;
     }
     using entry_fn = int (*)(int, char**);
-    auto entry = reinterpret_cast<entry_fn>(dlsym(handle, "zelv_main"));
+    auto entry = reinterpret_cast<entry_fn>(dlsym(lib, "zelv_main"));
     if (!entry) {
-        std::fprintf(stderr, "Cannot find main in %s\n", lib.c_str());
+        std::printf("Cannot find main in %s\n", main_library);
+        dlclose(lib);
         return 1;
     }
-    // zelv_main sees the program path first, without the -nolauncher word.
-    std::vector<char*> args;
-    args.push_back(argv[0]);
-    for (int i = 2; i < argc; ++i) args.push_back(argv[i]);
-    args.push_back(nullptr);
-    return entry(static_cast<int>(args.size()) - 1, args.data());
+    const int status = entry(argc, argv);
+    std::fflush(nullptr);
+    dlclose(lib);
+    return status;
+}
+
+void on_signal(int sig) {
+    // SIGINT reaches the child through the terminal's process group; the launcher keeps waiting.
+    if (sig == SIGINT) return;
+    terminate_signal = sig;
+    if (child_pid > 0) kill(child_pid, SIGTERM);
+}
+
+void install_handlers() {
+    struct sigaction sa {};
+    sa.sa_handler = on_signal;
+    sigemptyset(&sa.sa_mask);
+    for (int sig : {SIGINT, SIGTERM, SIGQUIT}) sigaction(sig, &sa, nullptr);
+}
+
+// After a termination request: give the child its grace period, then kill it. Returns its wait status.
+int finish_terminated_child(pid_t pid) {
+    int status = 0;
+    for (int waited = 0; waited < terminate_grace_ms; waited += 10) {
+        pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid && (WIFEXITED(status) || WIFSIGNALED(status))) return status;
+        if (r < 0 && errno != EINTR) return status;
+        struct timespec ts {0, 10 * 1000 * 1000};
+        nanosleep(&ts, nullptr);
+    }
+    kill(pid, SIGKILL);
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
 }
 
 int run_launcher(int argc, char** argv) {
-    struct sigaction sa {};
-    sa.sa_handler = forward_signal;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGTERM, &sa, nullptr);
-    sigaction(SIGQUIT, &sa, nullptr);
-    // Ctrl-C reaches the child through the terminal's process group; the launcher stays.
-    signal(SIGINT, SIG_IGN);
-
-    const std::string self = (install_root() / "bin" / "zelvara").string();
+    install_handlers();
+    const std::string program = install_root() + "/bin/zelvara";
     bool restarted = false;
     for (;;) {
-        std::vector<std::string> words{self, "-nolauncher"};
+        std::vector<std::string> words{program, "-nolauncher"};
         for (int i = 1; i < argc; ++i) words.emplace_back(argv[i]);
         if (restarted) words.emplace_back("-noopenfile");
-        std::vector<char*> cargs;
-        for (auto& w : words) cargs.push_back(w.data());
-        cargs.push_back(nullptr);
+        std::vector<char*> child_argv;
+        for (auto& w : words) child_argv.push_back(w.data());
+        child_argv.push_back(nullptr);
 
-        pid_t pid = fork();
+        const pid_t pid = fork();
         if (pid < 0) {
-            std::perror("fork");
+            std::perror("zelvara: fork");
             return 1;
         }
         if (pid == 0) {
-            signal(SIGINT, SIG_DFL);
-            execv(self.c_str(), cargs.data());
-            std::perror("execv");
+            execv(program.c_str(), child_argv.data());
+            std::fprintf(stderr, "zelvara: cannot start %s: %s\n", program.c_str(), std::strerror(errno));
             _exit(127);
         }
         child_pid = pid;
+        if (terminate_signal) kill(pid, SIGTERM);
+
         int status = 0;
-        while (waitpid(pid, &status, 0) < 0) {
-            if (errno != EINTR) return 1;
-        }
-        child_pid = 0;
-        if (WIFEXITED(status)) {
-            if (WEXITSTATUS(status) == restart_status) {
-                restarted = true;
-                continue;
+        for (;;) {
+            if (terminate_signal) {
+                status = finish_terminated_child(pid);
+                break;
             }
-            return WEXITSTATUS(status);
+            const pid_t r = waitpid(pid, &status, 0);
+            if (r == pid && (WIFEXITED(status) || WIFSIGNALED(status))) break;
+            if (r < 0 && errno != EINTR) {
+                std::perror("zelvara: waitpid");
+                return 1;
+            }
         }
-        // Killed by a signal: not a restart request.
-        return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        child_pid = -1;
+
+        if (terminate_signal) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + terminate_signal;
+        // A child ended by a signal is not asking for a restart; its failure is passed on.
+        if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+        const int code = WEXITSTATUS(status);
+        if (code != restart_status) return code;
+        restarted = true;
     }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "-nolauncher") == 0) return run_main_library(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "-nolauncher") == 0) return run_main_process(argc, argv);
     return run_launcher(argc, argv);
 }

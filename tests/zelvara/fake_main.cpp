@@ -1,0 +1,49 @@
+// A stand-in interpreter library for the launcher tests, steered by environment variables:
+// FAKE_LOG       file that receives one line per start: the arguments after the program path
+// FAKE_RESTARTS  ask for a restart (status 42) this many times, counted in FAKE_LOG.count
+// FAKE_STATUS    the status to return otherwise
+// FAKE_WAIT      wait for SIGTERM, log it, and return 7
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace {
+volatile sig_atomic_t got_term = 0;
+void on_term(int) { got_term = 1; }
+
+std::string env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+}  // namespace
+
+extern "C" int zelv_main(int argc, char** argv) {
+    const std::string log = env("FAKE_LOG");
+    {
+        std::ofstream out(log, std::ios::app);
+        out << "args:";
+        for (int i = 1; i < argc; ++i) out << ' ' << argv[i];
+        out << " | ZELV_PATH=" << env("ZELV_PATH") << '\n';
+    }
+    if (!env("FAKE_RESTARTS").empty()) {
+        const std::string counter = log + ".count";
+        int done = 0;
+        std::ifstream(counter) >> done;
+        if (done < std::atoi(env("FAKE_RESTARTS").c_str())) {
+            std::ofstream(counter) << done + 1;
+            return 42;
+        }
+    }
+    if (!env("FAKE_WAIT").empty()) {
+        signal(SIGTERM, on_term);
+        std::ofstream(log + ".ready") << getpid();
+        while (!got_term) pause();
+        std::ofstream(log, std::ios::app) << "got SIGTERM\n";
+        return 7;
+    }
+    return std::atoi(env("FAKE_STATUS").c_str());
+}

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# launcher_test.sh ZELVARA FAKE_MAIN_SO NO_ENTRY_SO
+set -u
+zelvara=$1 fake=$2 noentry=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fails=0
+check() { # description, condition result
+  if [ "$2" = 0 ]; then echo "ok   $1"; else echo "FAIL $1"; fails=$((fails + 1)); fi
+}
+tree() { # name, library -> installation root with bin/zelvara and lib/libzv_main.so
+  mkdir -p "$work/$1/bin" "$work/$1/lib"
+  cp "$zelvara" "$work/$1/bin/zelvara"
+  [ -n "$2" ] && cp "$2" "$work/$1/lib/libzv_main.so"
+  echo "$work/$1"
+}
+
+root=$(tree good "$fake")
+export FAKE_LOG="$work/log"
+
+# Restarts: three requests, then a normal end; exactly one -noopenfile on every restart.
+rm -f "$FAKE_LOG"*
+FAKE_RESTARTS=3 "$root/bin/zelvara" a b; status=$?
+check "restart loop ends with the last child's status" $([ $status = 0 ]; echo $?)
+expected="args: a b | ZELV_PATH=$root
+args: a b -noopenfile | ZELV_PATH=$root
+args: a b -noopenfile | ZELV_PATH=$root
+args: a b -noopenfile | ZELV_PATH=$root"
+check "arguments of each start" $([ "$(cat "$FAKE_LOG")" = "$expected" ]; echo $?)
+
+# The main-process role keeps an existing ZELV_PATH, even an empty one.
+rm -f "$FAKE_LOG"*
+ZELV_PATH= "$root/bin/zelvara" -nolauncher x y
+check "existing ZELV_PATH kept" $([ "$(cat "$FAKE_LOG")" = "args: x y | ZELV_PATH=" ]; echo $?)
+
+# -nolauncher anywhere but first, or in another case, selects the launcher role.
+rm -f "$FAKE_LOG"*
+"$root/bin/zelvara" x -NoLauncher
+check "-nolauncher only as the first word" $([ "$(cat "$FAKE_LOG")" = "args: x -NoLauncher | ZELV_PATH=$root" ]; echo $?)
+
+# A failing child's status reaches the shell; a child killed by a signal is not restarted.
+rm -f "$FAKE_LOG"*
+FAKE_STATUS=3 "$root/bin/zelvara"; status=$?
+check "failure status passed through" $([ $status = 3 ]; echo $?)
+
+# Started through a symbolic link elsewhere, the installation root is the resolved one.
+ln -s "$root/bin/zelvara" "$work/link"
+rm -f "$FAKE_LOG"*
+"$work/link"
+check "root from the resolved program" $([ "$(cat "$FAKE_LOG")" = "args: | ZELV_PATH=$root" ]; echo $?)
+
+# SIGTERM to the launcher reaches the child, which may finish; no restart follows.
+rm -f "$FAKE_LOG"*
+FAKE_WAIT=1 FAKE_RESTARTS=0 "$root/bin/zelvara" & launcher=$!
+for _ in $(seq 200); do [ -f "$FAKE_LOG.ready" ] && break; sleep 0.05; done
+kill -TERM $launcher
+wait $launcher; status=$?
+check "SIGTERM reaches the child" $(grep -q "got SIGTERM" "$FAKE_LOG"; echo $?)
+check "child's status after SIGTERM" $([ $status = 7 ]; echo $?)
+check "no restart after SIGTERM" $([ "$(grep -c '^args' "$FAKE_LOG")" = 1 ]; echo $?)
+
+# SIGINT sent to the launcher alone does not end the child.
+rm -f "$FAKE_LOG"*
+FAKE_WAIT=1 "$root/bin/zelvara" & launcher=$!
+for _ in $(seq 200); do [ -f "$FAKE_LOG.ready" ] && break; sleep 0.05; done
+kill -INT $launcher; sleep 0.2
+check "SIGINT to the launcher alone ignored" $(kill -0 $launcher 2>/dev/null; echo $?)
+kill -TERM $launcher; wait $launcher
+
+# A child killed from outside is not asking for a restart.
+rm -f "$FAKE_LOG"*
+FAKE_WAIT=1 "$root/bin/zelvara" & launcher=$!
+for _ in $(seq 200); do [ -f "$FAKE_LOG.ready" ] && break; sleep 0.05; done
+kill -KILL "$(cat "$FAKE_LOG.ready")"
+wait $launcher; status=$?
+check "killed child ends the launcher with 128+9" $([ $status = 137 ]; echo $?)
+check "killed child not restarted" $([ "$(grep -c '^args' "$FAKE_LOG")" = 1 ]; echo $?)
+
+# Missing library and missing entry: messages on standard output, status 1.
+root=$(tree nolib "")
+out=$("$root/bin/zelvara" 2>/dev/null); status=$?
+check "missing library status" $([ $status = 1 ]; echo $?)
+check "missing library message" $(printf '%s\n' "$out" | tail -n1 | grep -qx "Zelvara main library open failure."; echo $?)
+check "missing library loader text" $(printf '%s\n' "$out" | head -n1 | grep -q "^dlerror(): "; echo $?)
+root=$(tree noentry "$noentry")
+out=$("$root/bin/zelvara" 2>/dev/null); status=$?
+check "missing entry status" $([ $status = 1 ]; echo $?)
+check "missing entry message" $([ "$out" = "Cannot find main in libzv_main.so" ]; echo $?)
+
+echo "$fails failed"
+[ $fails = 0 ]
