@@ -8,6 +8,7 @@ packages=(
   nlohmann-json3-dev libgoogle-glog-dev libfmt-dev libcpp-httplib-dev libssl-dev
   bison flex re2c libdtl-dev gettext libreadline-dev libpcre2-dev
   libopenblas-dev liblapacke-dev libgtest-dev libgmock-dev libbenchmark-dev tmux
+  qt6-base-dev python3
 )
 
 missing=()
