@@ -7,5 +7,8 @@ bash scripts/install-deps.sh
 bash scripts/build.sh
 built=$(date +%s)
 echo "Build wall time: $((built - start)) s"
-ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 600
+# Tests run with a scratch home folder, so settings and logs never touch the real one.
+test_home=$(mktemp -d)
+trap 'rm -rf "$test_home"' EXIT
+HOME="$test_home" ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 600
 echo "Build and test wall time: $(( $(date +%s) - start )) s"

@@ -1,0 +1,105 @@
+#pragma once
+// The run-time frame of one running function, script, constructor or nested evaluation: its
+// tree, argument names, symbol tables and imports.
+
+#include <zelvara/zv_ast_base/symbol.hpp>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace zelv {
+
+class ast;
+class object_method;
+struct mfile_validators_t;
+
+using symbol_table = std::unordered_map<std::string, std::shared_ptr<symbol>>;
+
+class pcdata {
+public:
+    // State of a class constructor running in the body.
+    struct ctor {
+        int class_id = -1;
+        std::string class_name;
+        std::string text;
+        std::vector<int> values;
+    };
+
+    // Source of the code: a file path, "stdin" for typed commands, "." for text parsed from a
+    // string (the evaluator's lookup adds no variables to such a body).
+    std::string name;
+    std::string function_name;
+    std::shared_ptr<std::vector<std::string>> input_names;
+    std::shared_ptr<std::vector<std::string>> output_names;
+    std::shared_ptr<mfile_validators_t> validators;
+    std::string anonymous_text;
+    int required_inputs = 0;
+    int depth = 0;
+    std::shared_ptr<ctor> ctor_info;
+    int class_id = -1;
+    std::map<std::string, std::pair<std::vector<std::string>, std::shared_ptr<pcdata>>> anon_functions;
+    // The parser stores what it parsed here; the evaluator runs it.
+    std::shared_ptr<ast> tree;
+    // Statement being evaluated, for error positions.
+    std::shared_ptr<ast> current;
+    pcdata* caller = nullptr;
+    std::vector<std::string> imports;
+    std::map<std::string, std::shared_ptr<symbol>> imported_functions;
+    std::vector<std::string> import_packages;
+    bool is_function = false;
+    bool is_script = false;
+    bool is_internal = false;
+    bool is_zp = false;
+    bool hidden_in_traceback = false;
+    // The token that was current when the body last renewed it (see is_valid).
+    std::weak_ptr<int> validity;
+    std::shared_ptr<symbol_table> symbols;
+    std::shared_ptr<symbol_table> local_functions;
+    std::weak_ptr<object_method> method;
+
+    // The process-wide validity token of cached function bindings. Atomic, so that another
+    // thread may replace it while the interpreter reads it.
+    static std::atomic<std::shared_ptr<int>> g_validity;
+    // Replaces g_validity by a fresh token: every body's `validity` expires.
+    static void invalidate_all();
+
+    pcdata();
+    explicit pcdata(const std::shared_ptr<pcdata>& parent);
+
+    // True while `validity` refers to the current g_validity.
+    bool is_valid() const;
+    // Points `validity` at the current g_validity.
+    void renew_validity();
+
+    void clear();
+    void set_arg_names(const std::shared_ptr<ast>& inputs, const std::shared_ptr<ast>& outputs);
+    bool is_input_arg(const std::string& name) const;
+    bool is_output_arg(const std::string& name) const;
+    void clear_func_syms() const;
+    void clear_void_vars();
+    void update_func_syms();
+    void append_import(const std::string& name, bool check_variable);
+};
+
+// Argument record of the evaluator's query key "lookup".
+struct lookup_request {
+    pcdata* body;
+    const char* name;
+    int* mask;   // null: 255
+    int* flags;  // null: add on, no-create off
+};
+
+inline constexpr int lookup_flag_no_create = 1;
+inline constexpr int lookup_flag_add = 16;
+
+// Name resolution through the evaluator's "lookup" handler; empty when there is no handler or
+// nothing was found.
+std::shared_ptr<symbol> lookup_symbol(pcdata& body, const std::string& name, int mask, bool add,
+                                      bool no_create);
+
+}  // namespace zelv

@@ -1,0 +1,45 @@
+#pragma once
+// Name nodes: a reference to a name that resolves its symbol in a function body once and keeps
+// the binding weakly, tagged with the body it was resolved in.
+
+#include <zelvara/zv_ast_base/ast.hpp>
+
+#include <memory>
+#include <string>
+
+namespace zelv {
+
+class pcdata;
+class symbol;
+class za_obj;
+
+class symref : public ast {
+public:
+    std::string name;
+    std::weak_ptr<symbol> cached;
+    // Compared only, never dereferenced.
+    const pcdata* cached_in = nullptr;
+
+    explicit symref(nodeType kind);
+    explicit symref(const std::string& name);
+    explicit symref(const std::shared_ptr<symbol>& s);
+    symref(const std::shared_ptr<symbol>& s, pcdata& body);
+
+    // The entry the name stands for in `body` (any kind).
+    std::shared_ptr<symbol> get(pcdata& body);
+    // The variable entry for the name in `body`; an assignment shadows a function binding.
+    std::shared_ptr<symbol> get_var(pcdata& body);
+    // Kind of the cached entry, -1 when there is none or it has expired.
+    int get_symbol_type() const;
+    // Value of the cached entry, empty when there is none or it has expired.
+    std::shared_ptr<za_obj> ptr() const;
+};
+
+// A name followed by a parenthesised argument or index list: children [name, list].
+class symrefElement : public ast {
+public:
+    symrefElement();
+    symrefElement(std::shared_ptr<ast> name, std::shared_ptr<ast> list);
+};
+
+}  // namespace zelv

@@ -1,0 +1,5 @@
+// Instances of the casts to one family of targets; the rules live in cast_element.hpp.
+#include "convert/cast_kernels.hpp"
+
+ZV_INSTANTIATE_NUMERIC_CAST(13)
+ZV_INSTANTIATE_NUMERIC_CAST(14)

@@ -1,0 +1,8 @@
+// Instances of the casts to one family of targets; the rules live in cast_element.hpp.
+#include "convert/cast_kernels.hpp"
+
+ZV_INSTANTIATE_NUMERIC_CAST(26)
+ZV_INSTANTIATE_NUMERIC_CAST(27)
+ZV_INSTANTIATE_NUMERIC_CAST(28)
+ZV_INSTANTIATE_NUMERIC_CAST(29)
+ZV_INSTANTIATE_NUMERIC_CAST(30)

@@ -1,0 +1,189 @@
+// Query forwarding, the operations on fixed query keys and the message catalogue binding.
+
+#include <zelvara/zv_core/core_bridge.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+
+#include <libintl.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace zelv {
+
+namespace {
+
+query_function g_f2k = nullptr;
+query_function g_k2f = nullptr;
+
+builtin_function g_feval = nullptr;
+builtin_function g_eval = nullptr;
+
+// Selector of "keyword_list": the names of the registered builtin functions.
+const std::int32_t k_builtin_names_selector = 2;
+
+// Installation root: the folder above the one that holds the running program.
+std::string installation_root()
+{
+    std::error_code ec;
+    std::string const exe = std::filesystem::canonical("/proc/self/exe", ec).string();
+    if (ec) return {};
+    std::size_t const p1 = exe.find_last_of("/\\");
+    if (p1 == std::string::npos || p1 == 0) return {};
+    std::size_t const p2 = exe.find_last_of("/\\", p1 - 1);
+    if (p2 == std::string::npos) return {};
+    return exe.substr(0, p2);
+}
+
+// A text reply is a pointer to a std::string owned by the answering side.
+std::string text_reply(char const* key)
+{
+    auto const* reply = static_cast<std::string const*>(global::F2KQuery_fwd(key, nullptr));
+    return reply ? *reply : std::string{};
+}
+
+// Entry of a builtin cached from a reply that points to a cell holding the function pointer.
+builtin_function fetch_entry(builtin_function& slot, char const* key)
+{
+    if (!slot) {
+        auto const* cell = static_cast<builtin_function const*>(global::F2KQuery_fwd(key, nullptr));
+        if (cell && *cell) slot = *cell;
+    }
+    return slot;
+}
+
+void send_text(char const* key, std::string const& text)
+{
+    global::F2KQuery_fwd(key, const_cast<std::string*>(&text));
+}
+
+}  // namespace
+
+namespace global {
+
+void set_core_query_function(query_function f2k, query_function k2f)
+{
+    g_f2k = f2k;
+    g_k2f = k2f;
+    std::string const locale_dir = installation_root() + "/locale";
+    bindtextdomain("zelv_core", locale_dir.c_str());
+    bind_textdomain_codeset("zelv_core", "UTF-8");
+}
+
+void* F2KQuery_fwd(std::string const& key, void* arg)
+{
+    return g_f2k ? g_f2k(key, arg) : nullptr;
+}
+
+void* K2FQuery_fwd(std::string const& key, void* arg)
+{
+    return g_k2f ? g_k2f(key, arg) : nullptr;
+}
+
+}  // namespace global
+
+za_obj const* get_variable_ws(std::string const& name)
+{
+    return static_cast<za_obj const*>(
+        global::F2KQuery_fwd("variable_detail", const_cast<char*>(name.c_str())));
+}
+
+void set_variable_ws(std::string const& name, za_obj* value, bool overwrite)
+{
+    if (!overwrite && get_variable_ws(name)) return;
+    register_variable_record rec{name.c_str(), value};
+    global::F2KQuery_fwd("register_variable", &rec);
+}
+
+std::int32_t window_width()
+{
+    auto const* w = static_cast<std::int32_t const*>(global::K2FQuery_fwd("window_width", nullptr));
+    return w ? *w : -1;
+}
+
+void write_to_cout(std::string const& text) { send_text("write_to_cout", text); }
+void write_to_cerr(std::string const& text) { send_text("write_to_cerr", text); }
+void flush_cout() { global::F2KQuery_fwd("flush_cout", nullptr); }
+void flush_cerr() { global::F2KQuery_fwd("flush_cerr", nullptr); }
+
+void write_to_cout_flush(std::string const& text)
+{
+    write_to_cout(text);
+    flush_cout();
+}
+
+void write_to_cerr_flush(std::string const& text)
+{
+    write_to_cerr(text);
+    flush_cerr();
+}
+
+void write_io_flush(ZELV_IO_IDENDIFIER stream, std::string const& text)
+{
+    std::int32_t const index = stream;
+    stream_write_record rec{&index, &text};
+    global::F2KQuery_fwd("write_io_flush", &rec);
+}
+
+void clear_zvx(std::string const& name)
+{
+    global::F2KQuery_fwd("unregister_zvx_function_soft", const_cast<char*>(name.c_str()));
+}
+
+std::string get_user_config_dir() { return text_reply("local_data_dir"); }
+std::string get_user_config_dir_u() { return text_reply("local_data_dir_u"); }
+std::string get_user_cache_dir() { return text_reply("local_cache_dir"); }
+std::string get_user_cache_dir_u() { return text_reply("local_cache_dir_u"); }
+
+void feval(std::vector<std::shared_ptr<const za_obj>>& inputs,
+           std::vector<std::shared_ptr<za_obj>>& outputs)
+{
+    if (builtin_function f = fetch_entry(g_feval, "feval_ptr")) f(inputs, outputs);
+}
+
+void eval(std::string const& text, std::vector<std::shared_ptr<za_obj>>& outputs)
+{
+    builtin_function f = fetch_entry(g_eval, "eval_ptr");
+    if (!f) return;
+    std::vector<std::shared_ptr<const za_obj>> inputs{std::make_shared<za_obj>(text.c_str(), ZA_CHAR)};
+    f(inputs, outputs);
+}
+
+std::string which(std::string const& name)
+{
+    auto const* reply =
+        static_cast<std::string const*>(global::F2KQuery_fwd("which", const_cast<char*>(name.c_str())));
+    if (!reply) return {};
+    std::vector<std::string> const parts = split_v(*reply, ':');
+    if (parts.size() >= 2 && (parts[0] == "mfunction" || parts[0] == "mscript")) return parts[1];
+    return {};
+}
+
+bool is_builtin_function(std::string const& name)
+{
+    static std::set<std::string> names;
+    static bool loaded = false;
+    if (!loaded) {
+        auto const* reply = static_cast<std::string const*>(global::F2KQuery_fwd(
+            "keyword_list", const_cast<std::int32_t*>(&k_builtin_names_selector)));
+        if (!reply) return false;
+        names = split_s(*reply, ';');
+        loaded = true;
+    }
+    return names.count(name) != 0;
+}
+
+std::vector<std::string> get_all_variable_names_ws()
+{
+    auto const* reply = static_cast<std::string const*>(global::F2KQuery_fwd("variable_brief", nullptr));
+    std::vector<std::string> result;
+    if (!reply) return result;
+    std::vector<std::string> const lines = split_v(*reply, '\n');
+    if (lines.size() < 2) return result;
+    for (std::size_t i = 1; i < lines.size(); i += 2) {
+        std::vector<std::string> const seg = split_v(lines[i], ':');
+        if (seg.size() >= 2 && !seg[1].empty()) result.push_back(seg[1]);
+    }
+    return result;
+}
+
+}  // namespace zelv

@@ -1,0 +1,63 @@
+// Aligned value buffers and the out-of-memory exception.
+
+#include <zelvara/zv_core/core_bridge.hpp>
+
+#include <libintl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace zelv {
+
+void* za_malloc(std::uint64_t len, std::uint64_t alignment)
+{
+    std::uint64_t const a = alignment == 0 ? 1 : (alignment > 255 ? 255 : alignment);
+    if (len > ~std::uint64_t{0} - a) return nullptr;
+    auto* block = static_cast<unsigned char*>(std::malloc(len + a));
+    if (!block) return nullptr;
+    std::uint64_t const offset = a - reinterpret_cast<std::uintptr_t>(block) % a;  // 1 .. a
+    unsigned char* p = block + offset;
+    p[-1] = static_cast<unsigned char>(offset);
+    return p;
+}
+
+void za_free(void* p)
+{
+    if (!p) return;
+    auto* q = static_cast<unsigned char*>(p);
+    std::free(q - q[-1]);
+}
+
+namespace internal {
+
+namespace {
+
+std::string size_text(std::uint64_t bytes)
+{
+    double v = static_cast<double>(bytes) / 1024.0;
+    char const units[] = {'K', 'M', 'G', 'T'};
+    int u = 0;
+    while (!(v < 1024.0) && u < 3) {
+        v /= 1024.0;
+        ++u;
+    }
+    char const* fmt = dgettext("zelv_core", "无法分配 %1$.1f %2$ciB 大小的内存");
+    int const n = std::snprintf(nullptr, 0, fmt, v, units[u]);
+    if (n < 0) return fmt;
+    std::string out(static_cast<std::size_t>(n), '\0');
+    std::snprintf(out.data(), out.size() + 1, fmt, v, units[u]);
+    return out;
+}
+
+}  // namespace
+
+insufficient_memory::insufficient_memory(std::uint64_t bytes) : msg_(size_text(bytes)) {}
+
+}  // namespace internal
+}  // namespace zelv
+
+extern "C" {
+void* za_malloc(std::uint64_t len, std::uint64_t alignment) { return zelv::za_malloc(len, alignment); }
+void za_free(void* p) { zelv::za_free(p); }
+}

@@ -1,0 +1,276 @@
+// Struct arrays.
+
+#include <zelvara/zv_core/display.hpp>
+#include <zelvara/zv_core/structure.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+
+#include <libintl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+namespace zelv {
+
+struct structure::record {
+    field_map fields;
+    std::vector<long> dims{1, 1};
+    std::vector<std::string> names;
+};
+
+namespace {
+
+// At least two entries, negatives to 0, trailing 1s beyond the second dropped.
+std::vector<long> normalized(std::vector<long> dims)
+{
+    if (dims.empty()) dims = {1, 1};
+    else if (dims.size() == 1) dims.push_back(1);
+    for (long& d : dims) d = std::max(d, 0L);
+    while (dims.size() > 2 && dims.back() == 1) dims.pop_back();
+    return dims;
+}
+
+std::string pad_left(std::string const& name, int width)
+{
+    int const n = std::snprintf(nullptr, 0, "%*s", width, name.c_str());
+    std::string out(static_cast<std::size_t>(n), '\0');
+    std::snprintf(out.data(), out.size() + 1, "%*s", width, name.c_str());
+    return out;
+}
+
+}  // namespace
+
+structure::structure() : rec_(std::make_unique<record>()) {}
+
+structure::structure(long rows, long cols) : rec_(std::make_unique<record>())
+{
+    // A negative count would leave the field tables (which clamp to 0) out of step.
+    rec_->dims = {std::max(rows, 0L), std::max(cols, 0L)};
+}
+
+structure::structure(std::vector<long> const& dims) : rec_(std::make_unique<record>())
+{
+    rec_->dims = normalized(dims);
+}
+
+structure::structure(structure const& other) : rec_(std::make_unique<record>())
+{
+    rec_->dims = other.rec_->dims;
+    rec_->names = other.rec_->names;
+    for (auto const& [name, src] : other.rec_->fields) {
+        field_table t(other.rec_->dims);
+        for (long i = 0; i < src.size(); ++i) t[i] = std::make_shared<za_obj>(*src[i]);
+        rec_->fields.emplace(name, std::move(t));
+    }
+}
+
+structure& structure::operator=(structure const& other)
+{
+    if (this != &other) {
+        structure copy(other);
+        rec_ = std::move(copy.rec_);
+    }
+    return *this;
+}
+
+structure::structure(structure&& other) noexcept = default;
+structure& structure::operator=(structure&& other) noexcept = default;
+structure::~structure() = default;
+
+long structure::rows() const { return rec_->dims[0]; }
+long structure::cols() const { return rec_->dims[1]; }
+long structure::pages() const { return rec_->dims.size() >= 3 ? rec_->dims[2] : 1; }
+long structure::ndims() const { return static_cast<long>(rec_->dims.size()); }
+long structure::dim(long i) const { return i >= 0 && i < ndims() ? rec_->dims[i] : 1; }
+std::vector<long> const& structure::dim_vec() const { return rec_->dims; }
+
+void structure::copy_on_write_each()
+{
+    for (auto& [name, t] : rec_->fields)
+        for (long i = 0; i < t.size(); ++i) t[i]->copy_on_write(true);
+}
+
+structure::field_map const& structure::data() const { return rec_->fields; }
+std::vector<std::string> const& structure::fieldnames() const { return rec_->names; }
+long structure::nfields() const { return static_cast<long>(rec_->names.size()); }
+bool structure::isfield(std::string const& name) const { return rec_->fields.count(name) != 0; }
+bool structure::is_no_fields() const { return rec_->fields.empty(); }
+
+bool structure::is_empty() const
+{
+    return std::find(rec_->dims.begin(), rec_->dims.end(), 0L) != rec_->dims.end();
+}
+
+bool structure::is_scalar() const { return ndims() == 2 && rows() == 1 && cols() == 1; }
+
+std::shared_ptr<za_obj const> structure::get_field(std::string const& name) const
+{
+    auto const* t = get_field_table(name);
+    return t && t->size() > 0 ? (*t)[0] : nullptr;
+}
+
+std::shared_ptr<za_obj> structure::get_field(std::string const& name)
+{
+    auto* t = get_field_table(name);
+    return t && t->size() > 0 ? (*t)[0] : nullptr;
+}
+
+structure::field_table const* structure::get_field_table(std::string const& name) const
+{
+    auto it = rec_->fields.find(name);
+    return it == rec_->fields.end() ? nullptr : &it->second;
+}
+
+structure::field_table* structure::get_field_table(std::string const& name)
+{
+    auto it = rec_->fields.find(name);
+    return it == rec_->fields.end() ? nullptr : &it->second;
+}
+
+structure::field_table* structure::create_field_table(std::string const& name)
+{
+    return create_field_table_at(nfields(), name);
+}
+
+structure::field_table* structure::create_field_table_at(long index, std::string const& name)
+{
+    auto it = rec_->fields.find(name);
+    if (it != rec_->fields.end()) return &it->second;
+    index = std::clamp(index, 0L, nfields());
+    // Everything that can fail comes before the map changes, so that the map and the name
+    // list never disagree.
+    std::string listed = name;
+    rec_->names.reserve(rec_->names.size() + 1);
+    it = rec_->fields.emplace(name, field_table(rec_->dims)).first;
+    rec_->names.insert(rec_->names.begin() + index, std::move(listed));
+    return &it->second;
+}
+
+void structure::set_field(std::string const& name, std::shared_ptr<za_obj const> const& value, bool copy)
+{
+    field_table* t = create_field_table(name);
+    if (t->size() == 0) return;
+    (*t)[0] = copy ? std::make_shared<za_obj>(*value) : std::const_pointer_cast<za_obj>(value);
+}
+
+void structure::set_field(std::string const& name, za_obj* value)
+{
+    std::unique_ptr<za_obj> owned(value);
+    field_table* t = create_field_table(name);
+    if (t->size() == 0) {
+        owned.release();  // not taken: the caller keeps it
+        return;
+    }
+    (*t)[0] = std::shared_ptr<za_obj>(std::move(owned));
+}
+
+void structure::remove_field(std::string const& name)
+{
+    if (rec_->fields.erase(name) == 0) return;
+    auto it = std::find(rec_->names.begin(), rec_->names.end(), name);
+    if (it != rec_->names.end()) rec_->names.erase(it);
+}
+
+void structure::rename_field(long index, std::string const& name)
+{
+    if (index < 0 || index >= nfields()) return;
+    std::string const old = rec_->names[index];
+    if (old == name) return;
+    auto src = rec_->fields.find(old);
+    auto dst = rec_->fields.find(name);
+    if (dst != rec_->fields.end()) {
+        dst->second = std::move(src->second);
+        remove_field(old);
+        return;
+    }
+    // Both copies of the name first: once the node is out of the map nothing may throw.
+    std::string key = name;
+    std::string listed = name;
+    auto node = rec_->fields.extract(src);
+    node.key() = std::move(key);
+    rec_->fields.insert(std::move(node));
+    rec_->names[index] = std::move(listed);
+}
+
+void structure::resize(std::vector<long> const& dims)
+{
+    std::vector<long> nd = normalized(dims);
+    // -1 for a count beyond 64 bits: no table has it, and making the new one reports it.
+    long count = 1;
+    for (long d : nd)
+        if (__builtin_mul_overflow(count, d, &count)) {
+            count = -1;
+            break;
+        }
+    // Tables that need a new block get it before anything changes; the others keep their
+    // block and values (storage order) under the new dims, which allocates no elements.
+    std::vector<field_table> fresh;
+    for (auto const& [name, t] : rec_->fields)
+        if (t.size() != count || t.storage_use_count() > 1) fresh.emplace_back(nd);
+    auto f = fresh.begin();
+    for (auto& [name, t] : rec_->fields) {
+        if (t.size() != count || t.storage_use_count() > 1) t = std::move(*f++);
+        else t.resize(nd);
+    }
+    rec_->dims.swap(nd);
+}
+
+void structure::resize(long rows, long cols) { resize(std::vector<long>{rows, cols}); }
+
+void structure::conservative_resize(std::vector<long> const& dims)
+{
+    std::vector<long> const nd = normalized(dims);
+    // Every table is resized on a private block holding the same element handles, and the
+    // results replace the tables only when all of them succeeded.
+    std::vector<field_table> staged;
+    staged.reserve(rec_->fields.size());
+    for (auto const& [name, t] : rec_->fields) {
+        if (!t.is_standard_format())
+            throw std::runtime_error("matrix<T>::conservative_resize() 仅对标准格式有效。");
+        field_table s(t.dim_vec());
+        std::copy(t.data(), t.data() + t.size(), s.data());
+        s.conservative_resize(nd);
+        staged.push_back(std::move(s));
+    }
+    std::vector<long> new_dims = nd;
+    rec_->dims.swap(new_dims);
+    auto s = staged.begin();
+    for (auto& [name, t] : rec_->fields) t = std::move(*s++);
+}
+
+void structure::conservative_resize(long rows, long cols)
+{
+    conservative_resize(std::vector<long>{rows, cols});
+}
+
+void structure::compress_dims()
+{
+    auto& d = rec_->dims;
+    while (d.size() > 2 && d.back() == 1) d.pop_back();
+    for (auto& [name, t] : rec_->fields) t.compress_dims();
+}
+
+std::string structure::to_string(bool loose) const
+{
+    if (is_no_fields()) return dgettext("zelv_core", "  （结构体不含任何字段）\n");
+    unsigned long w = 0;
+    for (auto const& name : rec_->names) w = std::max(w, internal::display_width(name));
+    int const width = static_cast<int>(w);
+    std::string out;
+    if (is_scalar()) {
+        for (auto const& name : rec_->names) {
+            auto it = rec_->fields.find(name);
+            if (it == rec_->fields.end()) continue;
+            out += "    " + pad_left(name, width) + ": ";
+            if (it->second.size() > 0) out += internal::obj2str_one_line(*it->second[0]);
+            out += '\n';
+        }
+        return out;
+    }
+    out = dgettext("zelv_core", "  包含如下字段：\n");
+    if (loose) out += '\n';
+    for (auto const& name : rec_->names) out += "    " + pad_left(name, width) + '\n';
+    return out;
+}
+
+}  // namespace zelv

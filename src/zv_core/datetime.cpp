@@ -1,0 +1,205 @@
+// Datetime arrays: instants with a display pattern and a time zone, formatted and parsed through ICU.
+#include <zelvara/zv_core/datetime.hpp>
+
+#include <cmath>
+#include <limits>
+
+#include <unicode/bytestream.h>
+#include <unicode/calendar.h>
+#include <unicode/gregocal.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+#include <unicode/unistr.h>
+
+namespace zelv {
+
+struct datetime::impl {
+    matrix<double> elements_;
+    icu::UnicodeString format_;
+    std::unique_ptr<icu::TimeZone> zone_;
+
+    impl() : zone_(icu::TimeZone::createTimeZone("Etc/Unknown")) {}
+    impl(const impl& other)
+        : elements_(other.elements_), format_(other.format_), zone_(other.zone_->clone()) {}
+};
+
+namespace {
+
+constexpr double k_nat = std::numeric_limits<double>::quiet_NaN();
+constexpr double k_max = 1.7976931348623157e308;
+
+// One formatter for display and one for parsing, shared by all arrays of the interpreter thread.
+icu::SimpleDateFormat* display_formatter() {
+    static std::unique_ptr<icu::SimpleDateFormat> f = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        auto p = std::make_unique<icu::SimpleDateFormat>(status);
+        return U_FAILURE(status) ? nullptr : std::move(p);
+    }();
+    return f.get();
+}
+
+icu::SimpleDateFormat* parse_formatter() {
+    static std::unique_ptr<icu::SimpleDateFormat> f = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        auto p = std::make_unique<icu::SimpleDateFormat>(status);
+        return U_FAILURE(status) ? nullptr : std::move(p);
+    }();
+    return f.get();
+}
+
+// The default pattern of the default locale, taken from a fresh formatter once.
+const icu::UnicodeString& default_pattern() {
+    static const icu::UnicodeString p = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::SimpleDateFormat f(status);
+        icu::UnicodeString out;
+        if (U_SUCCESS(status)) f.toPattern(out);
+        return out;
+    }();
+    return p;
+}
+
+std::string to_utf8(const icu::UnicodeString& u) {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(u.length()));
+    icu::StringByteSink<std::string> sink(&out);
+    u.toUTF8(sink);
+    return out;
+}
+
+// Proleptic Gregorian calendar in the given zone; null on failure.
+std::unique_ptr<icu::GregorianCalendar> proleptic_calendar(const icu::TimeZone& zone) {
+    UErrorCode status = U_ZERO_ERROR;
+    auto cal = std::make_unique<icu::GregorianCalendar>(zone, status);
+    if (U_FAILURE(status)) return nullptr;
+    cal->setGregorianChange(-k_max, status);
+    if (U_FAILURE(status)) return nullptr;
+    return cal;
+}
+
+}  // namespace
+
+datetime::datetime() : impl_(std::make_unique<impl>()) {}
+
+datetime::datetime(const std::vector<long>& dims) : impl_(std::make_unique<impl>()) {
+    impl_->elements_.resize(dims, k_nat);
+}
+
+datetime::datetime(long rows, long cols) : datetime(std::vector<long>{rows, cols}) {}
+
+datetime::datetime(double instant) : datetime(std::vector<long>{1, 1}) { impl_->elements_[0] = instant; }
+
+datetime::datetime(const std::string& text) : datetime(std::vector<long>{1, 1}) {
+    icu::SimpleDateFormat* f = parse_formatter();
+    if (!f) return;
+    f->setTimeZone(*impl_->zone_);
+    UErrorCode status = U_ZERO_ERROR;
+    const UDate d = f->parse(icu::UnicodeString(text.c_str()), status);
+    impl_->elements_[0] = U_SUCCESS(status) ? d : k_nat;
+}
+
+datetime::datetime(int year, int month, int day, int hour, int minute, int second, int millisecond)
+    : datetime(std::vector<long>{1, 1}) {
+    impl_->elements_[0] = from_ymdhms(year, month, day, hour, minute, second, millisecond);
+    impl_->zone_.reset(icu::TimeZone::createDefault());
+}
+
+datetime::datetime(const datetime& other) : impl_(std::make_unique<impl>(*other.impl_)) {}
+
+datetime::datetime(datetime&& other) noexcept : impl_(std::move(other.impl_)) {}
+
+datetime& datetime::operator=(const datetime& other) {
+    if (this != &other) impl_ = std::make_unique<impl>(*other.impl_);
+    return *this;
+}
+
+datetime& datetime::operator=(datetime&& other) noexcept {
+    if (this != &other) impl_ = std::move(other.impl_);
+    return *this;
+}
+
+datetime::~datetime() = default;
+
+datetime* datetime::now() {
+    auto* d = new datetime(std::vector<long>{1, 1});
+    d->impl_->elements_[0] = icu::Calendar::getNow();
+    d->impl_->zone_.reset(icu::TimeZone::createDefault());
+    return d;
+}
+
+long datetime::rows() const { return impl_->elements_.rows(); }
+long datetime::cols() const { return impl_->elements_.cols(); }
+long datetime::pages() const { return impl_->elements_.pages(); }
+long datetime::ndims() const { return impl_->elements_.ndims(); }
+long datetime::dim(long k) const { return impl_->elements_.dim(k); }
+const std::vector<long>& datetime::dim_vec() const { return impl_->elements_.dim_vec(); }
+
+void datetime::resize(const std::vector<long>& dims) {
+    auto& e = impl_->elements_;
+    const double* before = e.data();
+    e.resize(dims);
+    // Fresh instants are NaT, never the instant 0 (1970-01-01); a reused block keeps its values.
+    if (e.data() != before)
+        for (long i = 0; i < e.size(); ++i) e.data()[i] = k_nat;
+}
+
+void datetime::conservative_resize(const std::vector<long>& dims) { impl_->elements_.conservative_resize(dims, k_nat); }
+
+bool datetime::is_scalar() const { return impl_->elements_.is_scalar(); }
+bool datetime::is_empty() const { return impl_->elements_.is_empty(); }
+
+matrix<double>& datetime::data() { return impl_->elements_; }
+const matrix<double>& datetime::data() const { return impl_->elements_; }
+const icu::UnicodeString& datetime::format() const { return impl_->format_; }
+const icu::TimeZone& datetime::timezone() const { return *impl_->zone_; }
+
+bool datetime::set_format(const std::string& pattern) {
+    icu::UnicodeString p(pattern.c_str());
+    UErrorCode status = U_ZERO_ERROR;
+    icu::SimpleDateFormat f(p, status);
+    if (U_FAILURE(status)) return false;
+    icu::UnicodeString scratch;
+    f.format(0.0, scratch, nullptr, status);
+    if (U_FAILURE(status)) return false;
+    impl_->format_ = std::move(p);
+    return true;
+}
+
+bool datetime::set_timezone(const std::string& zone_id) {
+    impl_->zone_.reset(icu::TimeZone::createTimeZone(icu::UnicodeString(zone_id.c_str())));
+    return true;
+}
+
+std::string datetime::display_string(long i) const {
+    const auto& e = impl_->elements_;
+    if (i < 0 || i >= e.size()) return std::string();
+    icu::SimpleDateFormat* f = display_formatter();
+    if (!f) return std::string();
+    f->setTimeZone(*impl_->zone_);
+    f->applyPattern(impl_->format_.isEmpty() ? default_pattern() : impl_->format_);
+    auto cal = proleptic_calendar(*impl_->zone_);
+    if (!cal) return std::string();
+    const double v = e.data()[i];
+    if (std::isnan(v)) return "NaT";
+    if (std::fabs(v) > k_max) return v > 0 ? "Inf" : "-Inf";
+    UErrorCode status = U_ZERO_ERROR;
+    cal->setTime(v, status);
+    if (U_FAILURE(status)) return "NaT";
+    icu::UnicodeString out;
+    icu::FieldPosition pos;
+    f->format(*cal, out, pos);
+    return to_utf8(out);
+}
+
+double datetime::from_ymdhms(int year, int month, int day, int hour, int minute, int second, int millisecond) {
+    std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createDefault());
+    auto cal = proleptic_calendar(*zone);
+    if (!cal) return k_nat;
+    cal->set(year, month - 1, day, hour, minute, second);
+    cal->set(UCAL_MILLISECOND, millisecond);
+    UErrorCode status = U_ZERO_ERROR;
+    const UDate t = cal->getTime(status);
+    return U_FAILURE(status) ? k_nat : t;
+}
+
+}  // namespace zelv

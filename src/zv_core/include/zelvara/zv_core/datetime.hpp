@@ -1,0 +1,73 @@
+#pragma once
+// Payload of datetime values: instants in milliseconds since 1970-01-01 UTC, with a pattern and a zone.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unicode/uversion.h>
+
+#include <zelvara/zv_core/matrix.hpp>
+
+U_NAMESPACE_BEGIN
+class UnicodeString;
+class TimeZone;
+U_NAMESPACE_END
+
+namespace zelv {
+
+class datetime : public matrix_base {
+public:
+    datetime();
+    // All NaT.
+    explicit datetime(const std::vector<long>& dims);
+    datetime(long rows, long cols);
+    explicit datetime(double instant);
+    // Parsed with the default pattern of the default locale; NaT when parsing fails.
+    explicit datetime(const std::string& text);
+    // In the process's default time zone.
+    datetime(int year, int month, int day, int hour, int minute, int second, int millisecond);
+    datetime(const datetime& other);
+    datetime(datetime&& other) noexcept;
+    datetime& operator=(const datetime& other);
+    datetime& operator=(datetime&& other) noexcept;
+    ~datetime() override;
+
+    // Caller owns the result.
+    static datetime* now();
+
+    long rows() const override;
+    long cols() const override;
+    long pages() const override;
+    long ndims() const override;
+    long dim(long k) const override;
+    const std::vector<long>& dim_vec() const override;
+    using matrix_base::resize;
+    using matrix_base::conservative_resize;
+    // New elements are NaT.
+    void resize(const std::vector<long>& dims) override;
+    void conservative_resize(const std::vector<long>& dims) override;
+    bool is_scalar() const override;
+    bool is_empty() const override;
+
+    matrix<double>& data();
+    const matrix<double>& data() const;
+    // The display pattern; empty means the default pattern of the default locale.
+    const icu::UnicodeString& format() const;
+    // The display zone, owned by the array.
+    const icu::TimeZone& timezone() const;
+    static bool is_NaT(double v) { return v != v; }
+
+    // False and no change when the pattern is rejected.
+    bool set_format(const std::string& pattern);
+    bool set_timezone(const std::string& zone_id);
+    std::string display_string(long i) const;
+    // NaN when the calendar refuses the fields. Month counts from 1.
+    static double from_ymdhms(int year, int month, int day, int hour, int minute, int second, int millisecond);
+
+    struct impl;
+
+private:
+    std::unique_ptr<impl> impl_;
+};
+
+}  // namespace zelv

@@ -1,0 +1,325 @@
+#pragma once
+// Dense N-dimensional column-major arrays over shared storage blocks.
+#include <complex>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <zelvara/zv_core/za_calendar_duration_elem.hpp>
+#include <zelvara/zv_core/za_type.hpp>
+
+namespace zelv {
+
+class za_obj;
+struct prop_data;
+
+// Abstract interface of every array payload.
+class matrix_base {
+public:
+    virtual long rows() const = 0;
+    virtual long cols() const = 0;
+    virtual long pages() const = 0;
+    virtual long ndims() const = 0;
+    virtual long dim(long k) const = 0;
+    virtual const std::vector<long>& dim_vec() const = 0;
+    virtual void resize(long rows, long cols);
+    virtual void resize(const std::vector<long>& dims) = 0;
+    virtual void conservative_resize(long rows, long cols);
+    virtual void conservative_resize(const std::vector<long>& dims) = 0;
+    virtual bool is_scalar() const = 0;
+    virtual bool is_empty() const = 0;
+    virtual ~matrix_base();
+};
+
+// How a block of elements is created, copied and disposed of.
+enum class storage_kind { plain, calendar_element, class_element };
+
+// Element-type trait: the value type code that holds such an array (ZA_ERROR when none) and the storage kind.
+template <class T> struct matrix_elem_traits;
+
+#define ZV_MATRIX_ELEM(T, CODE, KIND)                             \
+    template <> struct matrix_elem_traits<T> {                    \
+        static constexpr za_type code = CODE;                     \
+        static constexpr storage_kind kind = storage_kind::KIND;  \
+    };
+ZV_MATRIX_ELEM(double, ZA_DOUBLE, plain)
+ZV_MATRIX_ELEM(float, ZA_SINGLE, plain)
+ZV_MATRIX_ELEM(std::complex<double>, ZA_COMPLEX_DOUBLE, plain)
+ZV_MATRIX_ELEM(std::complex<float>, ZA_COMPLEX_SINGLE, plain)
+ZV_MATRIX_ELEM(signed char, ZA_INT8, plain)
+ZV_MATRIX_ELEM(short, ZA_INT16, plain)
+ZV_MATRIX_ELEM(int, ZA_INT32, plain)
+ZV_MATRIX_ELEM(long, ZA_INT64, plain)
+ZV_MATRIX_ELEM(unsigned char, ZA_UINT8, plain)
+ZV_MATRIX_ELEM(unsigned short, ZA_UINT16, plain)
+ZV_MATRIX_ELEM(unsigned int, ZA_UINT32, plain)
+ZV_MATRIX_ELEM(unsigned long, ZA_UINT64, plain)
+ZV_MATRIX_ELEM(char, ZA_CHAR, plain)
+ZV_MATRIX_ELEM(bool, ZA_LOGICAL, plain)
+ZV_MATRIX_ELEM(za_calendar_duration_elem, ZA_ERROR, calendar_element)
+ZV_MATRIX_ELEM(std::string, ZA_STRING, class_element)
+ZV_MATRIX_ELEM(std::shared_ptr<za_obj>, ZA_ERROR, class_element)
+ZV_MATRIX_ELEM(std::shared_ptr<prop_data>, ZA_ERROR, class_element)
+#undef ZV_MATRIX_ELEM
+
+// Storage block: a fixed number of elements, owned through std::shared_ptr only.
+template <class T> struct za_container {
+    std::size_t count_ = 0;
+    T* elems_ = nullptr;
+
+    // count >= 1. fill_defaults gives every value-handle element its own empty double value.
+    za_container(std::size_t count, bool fill_defaults);
+    ~za_container();
+    za_container(const za_container&) = delete;
+    za_container& operator=(const za_container&) = delete;
+};
+
+template <class T> class matrix : public matrix_base {
+public:
+    using value_type = T;
+    class iterator;
+    class comma_initializer;
+
+    matrix();
+    // The third argument carries nothing; any value is accepted.
+    matrix(long rows, long cols, int unused = 0);
+    explicit matrix(const std::vector<long>& dims);
+    matrix(std::initializer_list<long> dims);
+    matrix(const matrix& other);
+    matrix(matrix&& other) noexcept;
+    matrix& operator=(const matrix& other);
+    matrix& operator=(matrix&& other) noexcept;
+    ~matrix() override;
+
+    // shallow: shares the block; otherwise a private copy.
+    matrix dup(bool shallow) const;
+
+    // Shape queries.
+    long rows() const override { return dims_[0]; }
+    long cols() const override { return dims_[1]; }
+    long pages() const override { return dims_.size() >= 3 ? dims_[2] : 1; }
+    long ndims() const override { return static_cast<long>(dims_.size()); }
+    long dim(long k) const override { return k < ndims() ? dims_[k] : 1; }
+    const std::vector<long>& dim_vec() const override { return dims_; }
+    bool is_scalar() const override { return numel_ == 1; }
+    bool is_empty() const override { return numel_ == 0; }
+
+    long head_dim(long k) const {
+        if (k >= ndims()) return numel_;
+        long p = 1;
+        for (long i = 0; i < k; ++i) p *= dims_[i];
+        return p;
+    }
+    long tail_dim(long k) const {
+        long p = 1;
+        for (long i = k < 0 ? 0 : k; i < ndims(); ++i) p *= dims_[i];
+        return p;
+    }
+    long size() const { return numel_; }
+    long capacity() const { return capacity_; }
+    long offset() const { return offset_; }
+    // Holders of the storage block (0 without a block).
+    long storage_use_count() const { return storage_.use_count(); }
+    long& row_stride() { return strides_[0]; }
+    const long& row_stride() const { return strides_[0]; }
+    long& col_stride() { return strides_[1]; }
+    const long& col_stride() const { return strides_[1]; }
+    long stride(long k) const { return k < ndims() ? strides_[k] : 0; }
+    const std::vector<long>& stride_vec() const { return strides_; }
+
+    // Element access: no bounds checks, zero-based subscripts.
+    T* data() { return data_; }
+    const T* data() const { return data_; }
+    T& operator[](long i) { return data_[i]; }
+    const T& operator[](long i) const { return data_[i]; }
+    T& operator()(long i) { return data_[linear_offset(i)]; }
+    const T& operator()(long i) const { return data_[linear_offset(i)]; }
+    T& operator()(long i, long j) { return data_[i * strides_[0] + j * strides_[1]]; }
+    const T& operator()(long i, long j) const { return data_[i * strides_[0] + j * strides_[1]]; }
+    T& operator()(long i, long j, long k) { return data_[offset3(i * strides_[0], j, k)]; }
+    const T& operator()(long i, long j, long k) const { return data_[offset3(i * strides_[0], j, k)]; }
+    T& at_unit_stride(long i, long j) { return data_[i + j * strides_[1]]; }
+    const T& at_unit_stride(long i, long j) const { return data_[i + j * strides_[1]]; }
+    T& at_unit_stride(long i, long j, long k) { return data_[offset3(i, j, k)]; }
+    const T& at_unit_stride(long i, long j, long k) const { return data_[offset3(i, j, k)]; }
+
+    bool is_row() const { return ndims() == 2 && dims_[0] == 1 && dims_[1] > 0; }
+    bool is_column() const { return ndims() == 2 && dims_[1] == 1 && dims_[0] > 0; }
+    bool is_vector() const { return is_row() || is_column(); }
+
+    // Views, contiguity, diagonal.
+    bool is_contiguous() const;
+    // ld -1 stands for rows.
+    matrix view(long rows, long cols, long offset, long ld, long step) const;
+    matrix view(const std::vector<long>& dims, const std::vector<long>& strides, long offset) const;
+    matrix diag() const;
+    // Standard layout: a sharing view when already contiguous, else a compact copy.
+    matrix contiguous() const;
+    iterator begin() const { return iterator(*this, false); }
+    iterator end() const { return iterator(*this, true); }
+
+    // Contiguous strides, offset 0 and a block held by this array alone (or none).
+    bool is_standard_format() const;
+
+    // Resize, reshape, clear. A failed allocation leaves the array as it was.
+    void resize(long rows, long cols) override;
+    void resize(const std::vector<long>& dims) override;
+    void resize(const std::vector<long>& dims, const T& fill);
+    // Same block, new dims; a count beyond the block from data() throws std::runtime_error.
+    void reshape(const std::vector<long>& dims);
+    void reshape(long rows, long cols);
+    void compress_dims();
+    void clear();
+
+    // Conservative resize: elements inside both shapes keep their subscripts.
+    void conservative_resize(long rows, long cols) override;
+    void conservative_resize(const std::vector<long>& dims) override;
+    void conservative_resize(const std::vector<long>& dims, const T& fill);
+
+    // Copies src into this array with src(0,0) at (row, col), page by page, clipped.
+    void blt(long row, long col, const matrix& src);
+    bool is_unshared_contiguous() const;
+
+    comma_initializer operator<<(const T& value) {
+        data_[0] = value;
+        return comma_initializer(this, 1);
+    }
+
+    class comma_initializer {
+    public:
+        comma_initializer(matrix* target, long next) : target_(target), next_(next) {}
+        comma_initializer operator,(const T& value) {
+            target_->data_[next_] = value;
+            return comma_initializer(target_, next_ + 1);
+        }
+
+    private:
+        matrix* target_;
+        long next_;
+    };
+
+    // Column-major walk over any array, contiguous or strided.
+    class iterator {
+    public:
+        iterator(const matrix& array, bool at_end)
+            : array_(&array), index_(array.dims_.size(), 0), ptr_(array.data_), dim0_(array.dims_[0]),
+              stride0_(array.strides_[0]) {
+            if (at_end || array.numel_ == 0) set_end();
+        }
+        iterator& advance_along_dim(long d) {
+            const long n = static_cast<long>(index_.size());
+            const long* dims = array_->dims_.data();
+            const long* strides = array_->strides_.data();
+            for (long i = d; i < n - 1; ++i) {
+                ++index_[i];
+                ptr_ += strides[i];
+                if (index_[i] < dims[i]) return *this;
+                index_[i] = 0;
+                ptr_ -= strides[i] * dims[i];
+            }
+            ++index_[n - 1];
+            ptr_ += strides[n - 1];
+            if (index_[n - 1] == dims[n - 1]) {
+                for (long i = 0; i < d && i < n - 1; ++i) index_[i] = 0;
+                set_end();
+            }
+            return *this;
+        }
+        iterator& operator++() {
+            // advance_along_dim(0) with the first step inline; an array always has two dims.
+            ptr_ += stride0_;
+            if (++index_[0] < dim0_) return *this;
+            index_[0] = 0;
+            ptr_ -= stride0_ * dim0_;
+            return advance_along_dim(1);
+        }
+        iterator operator++(int) {
+            iterator before(*this);
+            ++*this;
+            return before;
+        }
+        bool operator==(const iterator& other) const {
+            for (std::size_t i = index_.size(); i-- > 0;)
+                if (index_[i] != other.index_[i]) return false;
+            return true;
+        }
+        bool operator!=(const iterator& other) const { return !(*this == other); }
+        T& operator*() const { return *ptr_; }
+        T* operator->() const { return ptr_; }
+        const std::vector<long>& index() const { return index_; }
+
+    private:
+        void set_end() {
+            const std::size_t n = index_.size();
+            index_[n - 1] = array_->dims_[n - 1];
+            ptr_ = array_->data_ + array_->dims_[n - 1] * array_->strides_[n - 1];
+        }
+        const matrix* array_;
+        std::vector<long> index_;
+        T* ptr_;
+        // First extent and stride, kept here so that the inner step reads no shape vectors.
+        long dim0_;
+        long stride0_;
+    };
+
+private:
+    using block = za_container<T>;
+
+    long linear_offset(long i) const {
+        const long r = dims_[0];
+        return (i % r) * strides_[0] + (i / r) * strides_[1];
+    }
+    long offset3(long row_part, long j, long k) const {
+        long off = row_part + j * strides_[1];
+        if (dims_.size() >= 3) off += k * strides_[2];
+        return off;
+    }
+
+    long normalize_dims();
+    std::shared_ptr<block> make_block(long count, bool fill_defaults) const;
+    std::shared_ptr<block> make_block_filled(long count, const T& value) const;
+    void attach(std::shared_ptr<block> b);
+    void release_storage();
+    void copy_from(const matrix& other);
+    void move_from(matrix& other) noexcept;
+    template <class Fill> void conservative_resize_impl(const std::vector<long>& dims, const Fill& fill);
+    void conservative_resize_2d(long rows, long cols);
+
+    std::vector<long> dims_;
+    std::vector<long> strides_;
+    long numel_ = 0;
+    std::shared_ptr<block> storage_;
+    long capacity_ = 0;
+    T* data_ = nullptr;
+    long offset_ = 0;
+};
+
+// Plain-text listing: tab-separated rows, a numbered header before each page.
+template <class T> std::ostream& operator<<(std::ostream& os, const matrix<T>& m);
+
+#define ZV_MATRIX_EXTERN(T) extern template class matrix<T>;
+ZV_MATRIX_EXTERN(double)
+ZV_MATRIX_EXTERN(float)
+ZV_MATRIX_EXTERN(std::complex<double>)
+ZV_MATRIX_EXTERN(std::complex<float>)
+ZV_MATRIX_EXTERN(signed char)
+ZV_MATRIX_EXTERN(short)
+ZV_MATRIX_EXTERN(int)
+ZV_MATRIX_EXTERN(long)
+ZV_MATRIX_EXTERN(unsigned char)
+ZV_MATRIX_EXTERN(unsigned short)
+ZV_MATRIX_EXTERN(unsigned int)
+ZV_MATRIX_EXTERN(unsigned long)
+ZV_MATRIX_EXTERN(char)
+ZV_MATRIX_EXTERN(bool)
+ZV_MATRIX_EXTERN(za_calendar_duration_elem)
+ZV_MATRIX_EXTERN(std::string)
+ZV_MATRIX_EXTERN(std::shared_ptr<za_obj>)
+ZV_MATRIX_EXTERN(std::shared_ptr<prop_data>)
+#undef ZV_MATRIX_EXTERN
+
+}  // namespace zelv

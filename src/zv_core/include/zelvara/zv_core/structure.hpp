@@ -1,0 +1,75 @@
+#pragma once
+// Struct arrays: one value table per field, all with the struct's dims, plus the field order.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <zelvara/zv_core/container_base.hpp>
+#include <zelvara/zv_core/matrix.hpp>
+
+namespace zelv {
+
+class za_obj;
+
+class structure : public container_base {
+public:
+    using field_table = matrix<std::shared_ptr<za_obj>>;
+    using field_map = std::map<std::string, field_table>;
+
+    structure();
+    structure(long rows, long cols);
+    explicit structure(std::vector<long> const& dims);
+    structure(structure const& other);
+    structure& operator=(structure const& other);
+    structure(structure&& other) noexcept;
+    structure& operator=(structure&& other) noexcept;
+    ~structure() override;
+
+    long rows() const override;
+    long cols() const override;
+    long pages() const override;
+    long ndims() const override;
+    long dim(long i) const override;
+    std::vector<long> const& dim_vec() const override;
+    void copy_on_write_each() override;
+
+    field_map const& data() const;
+    std::vector<std::string> const& fieldnames() const;
+    long nfields() const;
+    bool isfield(std::string const& name) const;
+    bool is_no_fields() const;
+    bool is_empty() const;
+    bool is_scalar() const;
+
+    // First element's value holder of the field; null for a missing field or no elements.
+    std::shared_ptr<za_obj const> get_field(std::string const& name) const;
+    std::shared_ptr<za_obj> get_field(std::string const& name);
+    field_table const* get_field_table(std::string const& name) const;
+    field_table* get_field_table(std::string const& name);
+    field_table* create_field_table(std::string const& name);
+    field_table* create_field_table_at(long index, std::string const& name);
+
+    // copy true stores a new holder sharing the payload; false stores the caller's holder.
+    void set_field(std::string const& name, std::shared_ptr<za_obj const> const& value, bool copy);
+    // Adopts a heap value made with new (also when this throws).
+    void set_field(std::string const& name, za_obj* value);
+    void remove_field(std::string const& name);
+    void rename_field(long index, std::string const& name);
+
+    void resize(std::vector<long> const& dims);
+    void resize(long rows, long cols);
+    // On failure the struct is left as it was.
+    void conservative_resize(std::vector<long> const& dims);
+    void conservative_resize(long rows, long cols);
+    void compress_dims();
+
+    std::string to_string(bool loose) const;
+
+private:
+    struct record;
+    std::unique_ptr<record> rec_;
+};
+
+}  // namespace zelv

@@ -1,0 +1,51 @@
+#pragma once
+// Type codes of values.
+#include <cstdint>
+
+namespace zelv {
+
+enum za_type : std::int32_t {
+    ZA_ERROR = 0,
+    ZA_INT8 = 1,
+    ZA_INT16 = 2,
+    ZA_INT32 = 3,
+    ZA_INT64 = 4,
+    ZA_UINT8 = 5,
+    ZA_UINT16 = 6,
+    ZA_UINT32 = 7,
+    ZA_UINT64 = 8,
+    ZA_DOUBLE = 9,
+    ZA_SINGLE = 10,
+    ZA_COMPLEX_DOUBLE = 11,
+    ZA_COMPLEX_SINGLE = 12,
+    ZA_CHAR = 13,
+    ZA_LOGICAL = 14,
+    ZA_FUNCTION_HANDLE = 15,
+    ZA_STRUCT = 16,
+    ZA_STRING = 17,
+    ZA_CONTROL = 18,
+    ZA_HANDLE = 19,
+    ZA_CLASS = 20,
+    ZA_EXTERN = 21,
+    ZA_VOID = 22,
+    ZA_CELL = 25,
+    ZA_SPARSE_DOUBLE = 26,
+    ZA_SPARSE_SINGLE = 27,
+    ZA_SPARSE_COMPLEX_DOUBLE = 28,
+    ZA_SPARSE_COMPLEX_SINGLE = 29,
+    ZA_SPARSE_LOGICAL = 30,
+    ZA_VARIABLE_LIST = 31,
+    ZA_TABLE = 32,
+    ZA_DATETIME = 33,
+    ZA_DURATION = 34,
+    ZA_CALENDAR_DURATION = 35,
+    ZA_TIMETABLE = 36,
+    ZA_TIMERANGE = 37,
+    ZA_CATEGORICAL = 38,
+};
+
+// Name of a type code; "error" for codes without a payload class.
+const char* type_str(za_type type);
+const char* type_str(int type);
+
+}  // namespace zelv

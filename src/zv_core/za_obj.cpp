@@ -1,0 +1,227 @@
+// The value handle: construction, sharing, reset and copy-on-write.
+#include <zelvara/zv_core/za_obj.hpp>
+
+#include <algorithm>
+#include <cstring>
+
+#include <zelvara/zv_core/function_handle.hpp>
+#include <zelvara/zv_core/matrix.hpp>
+
+#include "za_obj_types.hpp"
+
+namespace zelv {
+
+// ---- base of native objects ----
+
+extern_obj_base* extern_obj_base::dup() const { return nullptr; }
+extern_obj_base::~extern_obj_base() = default;
+std::string extern_obj_base::to_string() const { return std::string(); }
+std::string extern_obj_base::classname() const { return "extern object"; }
+
+// ---- construction ----
+
+za_obj::za_obj() : type_(ZA_VOID), payload_(std::make_shared<za_void_flag>(0)) {}
+
+template <class T> void za_obj::construct_from_scalar_impl(T value) {
+    auto m = std::make_shared<matrix<T>>(1, 1, 0);
+    (*m)[0] = std::move(value);
+    payload_ = std::move(m);
+}
+
+#define ZV_SCALAR_CTOR(T)                                        \
+    za_obj::za_obj(T v) : type_(matrix_elem_traits<T>::code) {   \
+        construct_from_scalar_impl<T>(v);                         \
+    }
+ZV_SCALAR_CTOR(signed char)
+ZV_SCALAR_CTOR(short)
+ZV_SCALAR_CTOR(int)
+ZV_SCALAR_CTOR(long)
+ZV_SCALAR_CTOR(unsigned char)
+ZV_SCALAR_CTOR(unsigned short)
+ZV_SCALAR_CTOR(unsigned int)
+ZV_SCALAR_CTOR(unsigned long)
+ZV_SCALAR_CTOR(double)
+ZV_SCALAR_CTOR(float)
+ZV_SCALAR_CTOR(std::complex<double>)
+ZV_SCALAR_CTOR(std::complex<float>)
+ZV_SCALAR_CTOR(char)
+ZV_SCALAR_CTOR(bool)
+#undef ZV_SCALAR_CTOR
+
+namespace {
+template <class T> std::shared_ptr<void> buffer_payload(const T* data, long rows, long cols) {
+    auto m = std::make_shared<matrix<T>>(std::max(rows, 0L), std::max(cols, 0L), 0);
+    if (m->size() > 0) std::memcpy(static_cast<void*>(m->data()), static_cast<const void*>(data), m->size() * sizeof(T));
+    return m;
+}
+}  // namespace
+
+#define ZV_BUFFER_CTOR(T)                                                                            \
+    za_obj::za_obj(const T* data, long rows, long cols)                                              \
+        : type_(matrix_elem_traits<T>::code), payload_(buffer_payload<T>(data, rows, cols)) {}
+ZV_BUFFER_CTOR(signed char)
+ZV_BUFFER_CTOR(short)
+ZV_BUFFER_CTOR(int)
+ZV_BUFFER_CTOR(long)
+ZV_BUFFER_CTOR(unsigned char)
+ZV_BUFFER_CTOR(unsigned short)
+ZV_BUFFER_CTOR(unsigned int)
+ZV_BUFFER_CTOR(unsigned long)
+ZV_BUFFER_CTOR(double)
+ZV_BUFFER_CTOR(float)
+ZV_BUFFER_CTOR(std::complex<double>)
+ZV_BUFFER_CTOR(std::complex<float>)
+ZV_BUFFER_CTOR(char)
+ZV_BUFFER_CTOR(bool)
+#undef ZV_BUFFER_CTOR
+
+za_obj::za_obj(const char* text) : type_(ZA_STRING) { construct_from_scalar_impl<std::string>(text); }
+
+za_obj::za_obj(const std::string& text) : type_(ZA_STRING) { construct_from_scalar_impl<std::string>(text); }
+
+za_obj::za_obj(const char* text, za_type type) {
+    if (type == ZA_CHAR) {
+        const long n = static_cast<long>(std::strlen(text));
+        type_ = ZA_CHAR;
+        payload_ = n > 0 ? buffer_payload<char>(text, 1, n) : std::make_shared<matrix<char>>();
+    } else {
+        type_ = ZA_STRING;
+        construct_from_scalar_impl<std::string>(text);
+    }
+}
+
+za_obj::za_obj(const std::vector<std::string>& texts, long rows, long cols) : type_(ZA_STRING) {
+    const long size = static_cast<long>(texts.size());
+    if (rows < 0 && cols < 0) {
+        rows = cols = 0;
+    } else if (rows < 0) {
+        rows = cols > 0 ? size / cols : 0;
+    } else if (cols < 0) {
+        cols = rows > 0 ? size / rows : 0;
+    }
+    auto m = std::make_shared<matrix<std::string>>(rows, cols, 0);
+    const long n = std::min(m->size(), size);
+    for (long k = 0; k < n; ++k) (*m)[k] = texts[k];
+    payload_ = std::move(m);
+}
+
+za_obj::za_obj(const function_handle& fh)
+    : type_(ZA_FUNCTION_HANDLE), payload_(std::make_shared<function_handle>(fh.type(), fh.data())) {}
+
+za_obj::za_obj(const extern_obj_base* object) : type_(ZA_EXTERN) {
+    reset_impl(ZA_EXTERN, true, object);
+}
+
+za_obj::za_obj(controlType control) : type_(ZA_CONTROL), payload_(std::make_shared<controlType>(control)) {}
+
+za_obj::za_obj(int type, const void* payload) : type_(ZA_VOID) { reset_impl(type, true, payload); }
+
+za_obj::za_obj(const za_obj& other) : type_(other.type_), payload_(other.payload_) {}
+
+za_obj::za_obj(za_obj&& other) noexcept : type_(other.type_), payload_(std::move(other.payload_)) {
+    // A moved-from handle must not promise a payload it no longer has.
+    other.type_ = ZA_ERROR;
+}
+
+za_obj& za_obj::operator=(const za_obj& other) {
+    if (this != &other) copy_impl(other);
+    return *this;
+}
+
+za_obj& za_obj::operator=(za_obj&& other) noexcept {
+    if (this != &other) move_impl(std::move(other));
+    return *this;
+}
+
+za_obj::~za_obj() = default;
+
+void za_obj::copy_impl(const za_obj& other) {
+    type_ = other.type_;
+    payload_ = other.payload_;
+}
+
+void za_obj::move_impl(za_obj&& other) noexcept {
+    if (payload_) destroy();
+    type_ = other.type_;
+    payload_ = std::move(other.payload_);
+    other.type_ = ZA_ERROR;
+}
+
+void za_obj::destroy() {
+    payload_.reset();
+    type_ = ZA_ERROR;
+}
+
+void za_obj::reset(int type, bool force) { reset_impl(type, force, nullptr); }
+
+void za_obj::create_from_nullptr(int type) { reset_impl(type, true, nullptr); }
+
+void za_obj::reset_impl(int type, bool force, const void* payload) {
+    if (type == type_ && !force) return;
+    if (payload_) destroy();
+    const auto& ops = internal::payload_ops_of(type);
+    type_ = static_cast<za_type>(type);
+    try {
+        if (payload) {
+            if (ops.adopt) payload_ = ops.adopt(payload);
+        } else if (ops.make_empty) {
+            payload_ = ops.make_empty();
+        }
+    } catch (...) {
+        // No code that promises a payload without one.
+        type_ = ZA_ERROR;
+        throw;
+    }
+}
+
+void za_obj::copy_on_write(bool deep) {
+    if (!payload_) return;
+    const auto& ops = internal::payload_ops_of(type_);
+    if (!ops.copy) return;
+    // A dense payload that is a view or shares its block is made private as well, so that a
+    // writer always finds the standard format.
+    const bool shared = payload_.use_count() > 1;
+    if (!shared && !(ops.is_standard && !ops.is_standard(payload_.get()))) return;
+    std::shared_ptr<void> copy = ops.copy(payload_.get(), deep);
+    // An extern object that cannot be copied stays shared rather than being dropped.
+    if (copy) payload_ = std::move(copy);
+}
+
+std::shared_ptr<za_obj> za_obj::make_void(za_void_flag flag) {
+    auto v = std::make_shared<za_obj>();
+    v->copy_on_write(false);
+    v->payload<za_void_flag>() = flag;
+    return v;
+}
+
+template <class T>
+std::shared_ptr<za_obj> za_obj::make_matrix(long rows, long cols, std::initializer_list<T> values) {
+    std::shared_ptr<za_obj> v =
+        std::make_shared<za_obj>(static_cast<int>(matrix_elem_traits<T>::code), new matrix<T>(rows, cols, 0));
+    auto& m = v->payload<matrix<T>>();
+    const long n = std::min(m.size(), static_cast<long>(values.size()));
+    auto it = values.begin();
+    for (long k = 0; k < n; ++k, ++it) m[k] = *it;
+    return v;
+}
+
+#define ZV_MAKE_MATRIX(T) \
+    template std::shared_ptr<za_obj> za_obj::make_matrix<T>(long, long, std::initializer_list<T>);
+ZV_MAKE_MATRIX(double)
+ZV_MAKE_MATRIX(float)
+ZV_MAKE_MATRIX(signed char)
+ZV_MAKE_MATRIX(short)
+ZV_MAKE_MATRIX(int)
+ZV_MAKE_MATRIX(long)
+ZV_MAKE_MATRIX(unsigned char)
+ZV_MAKE_MATRIX(unsigned short)
+ZV_MAKE_MATRIX(unsigned int)
+ZV_MAKE_MATRIX(unsigned long)
+ZV_MAKE_MATRIX(char)
+ZV_MAKE_MATRIX(bool)
+ZV_MAKE_MATRIX(std::string)
+#undef ZV_MAKE_MATRIX
+
+template void za_obj::construct_from_scalar_impl<std::string>(std::string);
+
+}  // namespace zelv

@@ -1,0 +1,111 @@
+#include "output_engine.hpp"
+
+#include <unistd.h>
+
+#include <iostream>
+#include <mutex>
+#include <regex>
+#include <sstream>
+
+#include <zelvara/zv_worker/output_channel.hpp>
+#include <zelvara/zv_worker/query_registry.hpp>
+
+#include "frontend_registry.hpp"
+
+namespace zelv {
+
+using namespace io_frontend;
+
+namespace {
+
+const std::regex& anchor_pattern() {
+    static const std::regex pattern(R"re(<a\s+href=".+?"(?:\s+data-lineno="\d+")?\s*>(.*?)</a>)re",
+                                    std::regex::ECMAScript);
+    return pattern;
+}
+
+bool is_terminal(const std::ostream& out) {
+    if (&out == &std::cout) return isatty(STDOUT_FILENO) == 1;
+    if (&out == &std::cerr) return isatty(STDERR_FILENO) == 1;
+    return false;
+}
+
+// Takes the stream's whole text and empties it under the kernel writers' lock, so that nothing
+// written meanwhile is lost.
+std::string take_stream(std::stringstream& stream) {
+    std::lock_guard<std::mutex> lock(zelv::io::stream_mutex());
+    std::string text = stream.str();
+    if (!text.empty()) {
+        stream.str(std::string());
+        stream.clear();
+    }
+    return text;
+}
+
+void drain_stream(std::stringstream& stream) {
+    std::string text = take_stream(stream);
+    strip_anchors(text);
+    if (!text.empty()) std::cout << text;
+}
+
+}  // namespace
+
+const std::string& OutputEngineBase::banner_text() {
+    static const std::string empty;
+    return empty;
+}
+
+void strip_anchors(std::string& text) {
+    if (text.find("<a") == std::string::npos) return;
+    text = std::regex_replace(text, anchor_pattern(), "$1");
+}
+
+const char* channel_prefix(int channel, bool colour) {
+    if (!colour) return "";
+    return channel == 1 ? "\x1b[93m" : channel == 2 ? "\x1b[91m" : "";
+}
+
+const char* channel_suffix(int channel, bool colour) {
+    if (!colour) return "";
+    return channel == 1 || channel == 2 ? "\x1b[0m" : "";
+}
+
+void drain_kernel_cout() { drain_stream(zelv::io::cout); }
+void drain_kernel_cerr() { drain_stream(zelv::io::cerr); }
+
+void OutputEngineBase::print_channel(std::ostream& out, int channel) {
+    bool empty = true;
+    if (!F2KQueryInplace("io_is_empty", &channel, &empty) || empty) return;
+    std::string text;
+    F2KQueryInplace("read_io_clear", &channel, &text);
+    // Text taken from the kernel is printed even while an interrupt is pending: it is already
+    // out of the kernel's channel, and dropping it would lose output the user asked for.
+    if (text.empty()) return;
+    strip_anchors(text);
+    if (channel < 0 || channel > 2) return;
+
+    while (printing.exchange(true)) sleep_ms(20);
+    const bool colour = is_terminal(out);
+    out << channel_prefix(channel, colour) << text << channel_suffix(channel, colour);
+    out.flush();
+    printing = false;
+}
+
+void OutputEngineBase::drain_all() {
+    drain_kernel_cout();
+    drain_kernel_cerr();
+    for (int channel = 0; channel <= 2; ++channel) print_channel(std::cout, channel);
+}
+
+void OutputEngineBase::clear_screen() {
+    print_channel(std::cout, 0);
+    print_channel(std::cerr, 1);
+    print_channel(std::cerr, 2);
+    // Clear by escape sequence rather than by starting a program.
+    if (isatty(STDOUT_FILENO) == 1) {
+        std::cout << "\x1b[H\x1b[2J\x1b[3J";
+        std::cout.flush();
+    }
+}
+
+}  // namespace zelv

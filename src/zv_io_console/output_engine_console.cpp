@@ -1,0 +1,82 @@
+// The terminal front-end's output engine: banner and version, then the kernel's text and the end
+// of each command (which advances the command number outside the debugger).
+#include <cstdint>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include <zelvara/zv_worker/query_registry.hpp>
+
+#include "common/frontend_registry.hpp"
+#include "common/output_engine.hpp"
+
+namespace zelv {
+
+using namespace io_frontend;
+
+namespace {
+const std::string rule(67, '-');
+}
+
+class OutputEngineConsole : public OutputEngineBase {
+public:
+    const std::string& banner_text() override {
+        static const std::string text = io_gettext(
+            "\n"
+            "-------------------------------------------------------------------\n"
+            "       Zelvara 数值无界        Zelvara, numbers without borders.\n"
+            "\n"
+            "* 主创人：Zelvara 开发团队\n"
+            "\n"
+            "* Zelvara 项目 荣誉出品\n"
+            "\n"
+            "* 感谢所有参与开发的同事和支持开发工作的个人和机构！\n"
+            "\n"
+            "                  献给每一位热爱计算、探索未知的人。\n"
+            "\n"
+            "请使用 help 命令开启您的旅程 ... ...\n"
+            "-------------------------------------------------------------------");
+        return text;
+    }
+
+    void run() override {
+        bind_io_text_domain("zelv_io");
+        if (get_state_quit()) return;
+
+        std::cout << banner_text() << std::endl;
+        std::string version;
+        F2KQueryInplace("version", nullptr, &version);
+        std::cout << "  " << io_gettext("版本信息：") << (version.empty() ? "---" : version) << std::endl;
+        std::cout << rule << std::endl;
+
+        std::uint16_t port = 0;
+        F2KQueryInplace("start_http_server", nullptr, &port);
+        if (port != 0) {
+            std::printf(io_gettext("若要查看图形化帮助文档，请使用浏览器访问 http://localhost:%hu/homepage.html\n"), port);
+            std::puts(rule.c_str());
+            std::fflush(stdout);
+        }
+
+        while (!get_state_quit()) {
+            drain_all();
+            if (get_state_quit()) break;
+            sleep_ms(50);
+            if (!get_state_out()) continue;
+            if (const auto* pending = static_cast<const std::string*>(F2KQuery("output", nullptr))) {
+                std::printf("%s", pending->c_str());
+                std::fflush(stdout);
+            }
+            if (query_int("debug_mode") == 0) increase_state_no();
+            set_state_out(0);
+        }
+        drain_all();
+        F2KQuery("stop_http_server", nullptr);
+    }
+};
+
+OutputEngineBase& output_engine() {
+    static OutputEngineConsole engine;
+    return engine;
+}
+
+}  // namespace zelv

@@ -1,0 +1,183 @@
+#include <zelvara/zv_logger/logger.hpp>
+#include <zelvara/zv_logger/single_file_log_sink.hpp>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <regex>
+#include <stdexcept>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace logger {
+namespace {
+
+std::string local_stamp(std::time_t t)
+{
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d%H%M%S", &tm);
+    return buf;
+}
+
+// Reads a 14-digit "%Y%m%d%H%M%S" stamp as local time; false when a field is out of range.
+bool parse_stamp(const std::string& s, std::time_t& out)
+{
+    auto num = [&](size_t pos, size_t len) { return std::stoi(s.substr(pos, len)); };
+    std::tm tm{};
+    tm.tm_year = num(0, 4) - 1900;
+    tm.tm_mon = num(4, 2) - 1;
+    tm.tm_mday = num(6, 2);
+    tm.tm_hour = num(8, 2);
+    tm.tm_min = num(10, 2);
+    tm.tm_sec = num(12, 2);
+    if (tm.tm_mon < 0 || tm.tm_mon > 11 || tm.tm_mday < 1 || tm.tm_mday > 31 || tm.tm_hour > 23 ||
+        tm.tm_min > 59 || tm.tm_sec > 60)
+        return false;
+    tm.tm_isdst = -1;
+    out = std::mktime(&tm);
+    return out != static_cast<std::time_t>(-1);
+}
+
+std::string regex_escape(const std::string& text)
+{
+    static const std::string special = R"(\^$.|?*+()[]{}-/)";
+    std::string out;
+    for (char c : text) {
+        if (special.find(c) != std::string::npos)
+            out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+// Another process of this program still writing to its log: its file must stay.
+bool owned_by_running_instance(const std::string& pid_text)
+{
+    long long pid = 0;
+    try {
+        pid = std::stoll(pid_text);
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (pid <= 0 || pid > INT_MAX || pid == getpid())
+        return false;
+    return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+struct old_log {
+    fs::path path;
+    std::time_t time;
+    bool running;
+};
+
+}  // namespace
+
+SingleFileLogSink::~SingleFileLogSink()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    if (file.is_open())
+        file.close();
+}
+
+void SingleFileLogSink::InitLogFile(int& retention_days, int& max_files)
+{
+    if (retention_days < 1 || max_files < 1)
+        throw std::invalid_argument("rotation_days 和 max_files 必须大于 0。");
+
+    fs::path folder;
+    try {
+        if (dir.empty())
+            throw std::invalid_argument("empty");
+        folder = fs::absolute(dir);
+    } catch (const std::exception&) {
+        throw std::invalid_argument("日志目录无效。");
+    }
+
+    auto st = fs::status(folder);
+    if (st.type() == fs::file_type::not_found || st.type() == fs::file_type::none)
+        fs::create_directories(folder);
+
+    const std::time_t now = std::time(nullptr);
+    const fs::path new_path =
+        folder / (prefix + "_" + std::to_string(getpid()) + "_" + local_stamp(now) + ".log");
+
+    // The prefix is matched literally, so only this program's own logs are candidates.
+    const std::regex pattern(regex_escape(prefix) + R"(_(\d+)_(\d{14})\.log)");
+
+    std::vector<old_log> logs;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::error_code ec;
+        if (!entry.is_regular_file(ec))
+            continue;
+        const std::string name = entry.path().filename().string();
+        std::smatch m;
+        if (!std::regex_match(name, m, pattern))
+            continue;
+        std::time_t t;
+        if (!parse_stamp(m[2].str(), t))
+            continue;
+        logs.push_back({entry.path(), t, owned_by_running_instance(m[1].str())});
+    }
+    std::sort(logs.begin(), logs.end(),
+              [](const old_log& a, const old_log& b) { return a.time < b.time; });
+
+    const long long max_age = static_cast<long long>(retention_days) * 86400LL;
+    std::vector<old_log> remaining;
+    size_t i = 0;
+    for (; i < logs.size(); ++i) {
+        if (static_cast<long long>(now) - static_cast<long long>(logs[i].time) <= max_age)
+            break;
+        if (logs[i].running) {
+            remaining.push_back(logs[i]);
+            continue;
+        }
+        std::error_code ec;
+        if (!fs::remove(logs[i].path, ec) && ec)
+            std::cerr << "Failed to delete expired log: " << logs[i].path << std::endl;
+    }
+    remaining.insert(remaining.end(), logs.begin() + static_cast<std::ptrdiff_t>(i), logs.end());
+
+    if (remaining.size() >= static_cast<size_t>(max_files)) {
+        size_t excess = remaining.size() - static_cast<size_t>(max_files) + 1;
+        for (const auto& log : remaining) {
+            if (excess == 0)
+                break;
+            if (log.running)
+                continue;
+            std::error_code ec;
+            if (!fs::remove(log.path, ec) && ec)
+                std::cerr << "Failed to delete old log: " << log.path << std::endl;
+            --excess;
+        }
+    }
+
+    file.open(new_path, std::ios::out | std::ios::app);
+    if (!file.is_open())
+        throw std::invalid_argument("无法打开日志文件: " + new_path.string());
+    path = new_path.string();
+    opened = true;
+}
+
+void SingleFileLogSink::send(google::LogSeverity, const char*, const char* base_filename, int line,
+                             const google::LogMessageTime& time, const char* message,
+                             size_t message_len)
+{
+    if (!opened)
+        return;
+    std::lock_guard<std::mutex> lock(mutex);
+    file << FormatPrefix(base_filename, line, time, std::this_thread::get_id()) << ' ';
+    file.write(message, static_cast<std::streamsize>(message_len));
+    file << '\n';
+    file.flush();
+}
+
+}  // namespace logger

@@ -1,0 +1,7 @@
+// The rule actions instantiated for the source-file scanner.
+#include "parse/scan_engine_impl.hpp"
+#include "parse/scan_traits.hpp"
+
+namespace zelv::scanp {
+template class scan_engine<mfile_traits>;
+}

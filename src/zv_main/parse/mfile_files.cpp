@@ -1,0 +1,404 @@
+#include <zelvara/zv_main/mfile.hpp>
+
+#include "parse/ast_builders.hpp"
+#include "parse/function_position_tree.hpp"
+#include "parse/language_parser.hpp"
+#include "parse/mfile_parser.hpp"
+#include "parse/mfile_token_source.hpp"
+#include "parse/text_scanner.hpp"
+#include "parse/token_source.hpp"
+
+#include <zelvara/zv_ast_base/pcdata.hpp>
+#include <zelvara/zv_ast_base/symref.hpp>
+#include <zelvara/zv_main/kernel_text.hpp>
+#include <zelvara/zv_worker/file_helpers.hpp>
+#include <zelvara/zv_worker/query_registry.hpp>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace zelv::mfile {
+
+namespace {
+
+bool is_blank(char c) { return c == '\f' || c == '\v' || c == '\r' || c == '\t' || c == '\n' || c == ' '; }
+
+std::vector<std::shared_ptr<std::string>> split_lines(const std::string& text) {
+    std::vector<std::shared_ptr<std::string>> lines;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t eol = text.find('\n', start);
+        if (eol == std::string::npos) {
+            lines.push_back(std::make_shared<std::string>(text.substr(start)));
+            return lines;
+        }
+        lines.push_back(std::make_shared<std::string>(text.substr(start, eol - start)));
+        start = eol + 1;
+    }
+}
+
+bool read_file(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+    return true;
+}
+
+std::string base_name(const std::string& path) { return file_basename(path); }
+
+std::shared_ptr<pcdata> new_body(const std::string& source) {
+    auto b = std::make_shared<pcdata>();
+    b->name = source;
+    if (!b->local_functions) b->local_functions = std::make_shared<symbol_table>();
+    return b;
+}
+
+std::shared_ptr<symbol> file_symbol(const std::string& path, symbolType kind) {
+    auto s = std::make_shared<symbol>(base_name(path), kind);
+    s->file = path;
+    s->is_mfile = true;
+    return s;
+}
+
+// A function symbol with the file's properties.
+std::shared_ptr<symbol> function_symbol(const std::string& name, const std::shared_ptr<symbol>& file, bool is_main) {
+    auto s = std::make_shared<symbol>(name, sym_mfunction);
+    s->set_property_like(file);
+    (void)is_main;  // the main-function mark lives in the record; symbol carries the file flags
+    return s;
+}
+
+std::unique_ptr<yy::token_source> language_scanner(const std::string& text, const std::string& source,
+                                                   const std::shared_ptr<pcdata>& body) {
+    parse::text_scanner_request request;
+    request.text = text;
+    request.file_name = source;
+    request.body = body;
+    return parse::make_language_scanner(request);
+}
+
+// Parses `text` into `body` until its first function node. 0: found (the tree is the body's),
+// 1: syntax error (reported), 2: the text ended before a function.
+int parse_function_text(const std::string& text, const std::string& path, const std::shared_ptr<pcdata>& body) {
+    auto scanner = language_scanner(text, path, body);
+    yy::mparser parser(*scanner, nullptr);
+    for (;;) {
+        if (parser.parse() != 0) return 1;
+        const auto& tree = body->tree;
+        if (!tree) continue;
+        if (tree->kind == node_mfile_func) return 0;
+        if (tree->kind == node_quib_end_of_string) return 2;
+    }
+}
+
+// Runs the printing parser over a whole text, collecting every unit (the end unit included)
+// into a statement list. False after a syntax error.
+bool parse_statements(const std::string& text, const std::string& source, const std::shared_ptr<pcdata>& body) {
+    auto scanner = language_scanner(text, source, body);
+    yy::mparser parser(*scanner, nullptr);
+    auto list = std::make_shared<ast>(node_runlist);
+    for (;;) {
+        if (parser.parse() != 0) return false;
+        node tree = std::move(body->tree);
+        if (!tree) continue;
+        const bool end = tree->kind == node_quib_end_of_string;
+        tree->parent = list.get();
+        list->children.push_back(std::move(tree));
+        if (end) break;
+    }
+    list->set_loc();
+    body->tree = std::move(list);
+    return true;
+}
+
+}  // namespace
+
+int classify_mfile_text(const char* text) {
+    if (!text) return sym_mscript;
+    const char* p = text;
+    while (*p) {
+        const char* eol = std::strchr(p, '\n');
+        const char* end = eol ? eol : p + std::strlen(p);
+        const char* c = p;
+        while (c < end && is_blank(*c)) ++c;
+        if (c < end && *c != '%') {
+            const char* w = c;
+            while (w < end && !is_blank(*w)) ++w;
+            const std::string word(c, w);
+            const auto starts = [&](const char* prefix) { return word.size() >= 9 && word.compare(0, 9, prefix) == 0; };
+            if (word == "function" || starts("function[")) return sym_mfunction;
+            if (word == "classdef" || starts("classdef(")) return sym_class;
+            return sym_mscript;
+        }
+        if (!eol) break;
+        p = eol + 1;
+    }
+    return sym_mscript;
+}
+
+bool read_symbol_lines(std::vector<std::shared_ptr<std::string>>& lines, const symbol& s) {
+    if (s.is_zpfile && s.zp_text) {
+        lines = split_lines(*s.zp_text);
+        return true;
+    }
+    lines.clear();
+    std::ifstream in(s.file, std::ios::binary);
+    if (!in) return false;
+    std::string line;
+    bool any = false;
+    while (std::getline(in, line)) {
+        any = true;
+        if (!is_utf8_text(line.data(), static_cast<long>(line.size()))) line = gbk_to_utf8(line.c_str());
+        lines.push_back(std::make_shared<std::string>(std::move(line)));
+    }
+    // a file ending in a line end, and an empty file, end with an empty line
+    in.clear();
+    in.seekg(0, std::ios::end);
+    const auto size = in.tellg();
+    if (!any || size <= 0) {
+        lines.assign(1, std::make_shared<std::string>());
+        return true;
+    }
+    in.seekg(-1, std::ios::end);
+    char last = 0;
+    in.get(last);
+    if (last == '\n') lines.push_back(std::make_shared<std::string>());
+    return true;
+}
+
+void split_mfile_functions(const std::shared_ptr<symbol>& file, std::vector<function_record>& out) {
+    const std::string& path = file->file;
+    const std::string base = base_name(path);
+    const auto dot = file->name.find_last_of('.');
+    const std::string wanted = dot == std::string::npos ? file->name : file->name.substr(dot + 1);
+
+    std::vector<std::shared_ptr<std::string>> lines;
+    if (!read_symbol_lines(lines, *file))
+        throw std::runtime_error(format_message(kernel_gettext("打开文件 '%s' 失败。"), path.c_str()));
+    std::string text;
+    for (const auto& l : lines) {
+        text += *l;
+        text += '\n';
+    }
+
+    parse::text_scanner_request request;
+    request.text = std::move(text);
+    request.file_name = path;
+    request.body = new_body(path);
+    auto scanner = parse::make_mfile_scanner(request);
+    int result = 0;
+    {
+        mf::mfpar parser(*scanner, nullptr);
+        result = parser.parse();
+    }
+    // the whole file's tree nests one level per line
+    release_tree(std::move(scanner->body->tree));
+    if (result != 0) throw std::runtime_error("");
+
+    auto& functions = scanner->functions;
+    auto& last_lines = scanner->last_lines;
+    for (std::size_t i = 0; i < functions.size(); ++i) {
+        int& last = last_lines[functions[i].first];
+        if (last != 0) continue;
+        last = i + 1 < functions.size() ? functions[i + 1].second - 1 : static_cast<int>(lines.size());
+    }
+
+    std::vector<std::pair<std::string, position>> scope;
+    collect_file_functions(file->type == sym_mfunction ? wanted : std::string(), functions, last_lines, scope);
+
+    out.resize(scope.size());
+    for (std::size_t i = 0; i < scope.size(); ++i) {
+        const auto& [name, pos] = scope[i];
+        function_record& r = out[i];
+        r.path = path;
+        r.name = name;
+        r.first_line = pos.first;
+        r.is_main = name == base;
+        r.text.assign(pos.first > 1 ? static_cast<std::size_t>(pos.first - 1) : 0, '\n');
+        for (int k = pos.first; k <= pos.last && k >= 1 && static_cast<std::size_t>(k) <= lines.size(); ++k) {
+            r.text += *lines[static_cast<std::size_t>(k - 1)];
+            r.text += '\n';
+        }
+    }
+}
+
+std::vector<std::shared_ptr<pcdata>> parse_source_file(const std::string& path, std::string& error) {
+    std::string text;
+    if (!read_file(path, text)) {
+        error = format_message("文件 '%s' 打开失败。", path.c_str());
+        return {};
+    }
+    switch (classify_mfile_text(text.c_str())) {
+        case sym_class: return parse_classdef_file(path, error);
+        case sym_mfunction: return parse_function_file(path, error);
+        default: return parse_script_file(path, error);
+    }
+}
+
+std::vector<std::shared_ptr<pcdata>> parse_classdef_file(const std::string& path, std::string& error) {
+    auto file = file_symbol(path, sym_class);
+    std::string text;
+    if (!read_file(path, text)) {
+        error = format_message("无法打开包含类定义的文件 '%s'。", path.c_str());
+        return {};
+    }
+    auto first = new_body(path);
+    auto scanner = language_scanner(text, path, first);
+    yy::custom_parser parser(*scanner);
+    std::vector<std::shared_ptr<pcdata>> bodies;
+    bool seen_block = false;
+    auto fail = [&](const char* message) {
+        error = message;
+        return std::vector<std::shared_ptr<pcdata>>{};
+    };
+    for (;;) {
+        if (parser.parse() != 0) {
+            error = parser.error_report();
+            return {};
+        }
+        auto& body = scanner->body;
+        const node& tree = body->tree;
+        if (!tree) continue;
+        if (tree->kind == node_quib_end_of_string) return bodies;
+        if (tree->kind == node_class) {
+            if (seen_block) return fail("只能有一个 classdef 语句。");
+        } else if (tree->kind == node_mfile_func) {
+            if (!seen_block) return fail("定义类时，classdef 必须为第一个语句块。");
+            const std::string name = name_of(tree->children[1]);
+            (*first->local_functions)[name] = function_symbol(name, file, false);
+            body->function_name = name;
+        } else {
+            return fail("定义类时，所有语句需要位于 classdef 语句块内部。");
+        }
+        bodies.push_back(body);
+        auto next = new_body(path);
+        next->local_functions = first->local_functions;
+        body = next;
+        seen_block = true;
+    }
+}
+
+std::vector<std::shared_ptr<pcdata>> parse_function_file(const std::string& path, std::string& error) {
+    auto file = file_symbol(path, sym_mfunction);
+    std::vector<function_record> records;
+    try {
+        split_mfile_functions(file, records);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return {};
+    }
+    std::vector<std::shared_ptr<pcdata>> bodies;
+    for (const auto& r : records) {
+        auto body = new_body(path);
+        body->is_function = true;
+        body->function_name = r.name;
+        for (const auto& q : records) (*body->local_functions)[q.name] = function_symbol(q.name, file, q.is_main);
+        switch (parse_function_text(r.text, path, body)) {
+            case 0: bodies.push_back(body); break;
+            case 1: error.clear(); return {};
+            default: error = "文件中存在非 function 类型的节点。"; return {};
+        }
+    }
+    return bodies;
+}
+
+std::vector<std::shared_ptr<pcdata>> parse_script_file(const std::string& path, std::string& error) {
+    auto file = file_symbol(path, sym_mscript);
+    std::vector<function_record> records;
+    try {
+        split_mfile_functions(file, records);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return {};
+    }
+    std::vector<std::shared_ptr<std::string>> lines;
+    if (!read_symbol_lines(lines, *file)) {
+        error = format_message(kernel_gettext("打开文件 '%s' 失败。"), path.c_str());
+        return {};
+    }
+    std::size_t count = lines.size();
+    for (const auto& r : records) count = std::min(count, static_cast<std::size_t>(std::max(r.first_line - 1, 0)));
+    std::string script;
+    for (std::size_t k = 0; k < count; ++k) {
+        script += *lines[k];
+        script += '\n';
+    }
+
+    auto body = new_body(path);
+    body->is_script = true;
+    for (const auto& r : records) (*body->local_functions)[r.name] = function_symbol(r.name, file, r.is_main);
+    if (!parse_statements(script, path, body)) {
+        error.clear();
+        return {};
+    }
+    std::vector<std::shared_ptr<pcdata>> bodies{body};
+    for (const auto& r : records) {
+        auto f = new_body(path);
+        f->is_function = true;
+        f->function_name = r.name;
+        f->local_functions = body->local_functions;
+        switch (parse_function_text(r.text, path, f)) {
+            case 0: bodies.push_back(f); break;
+            case 1: error.clear(); return {};
+            default: error = "文件中存在非 function 类型的节点。"; return {};
+        }
+    }
+    return bodies;
+}
+
+std::shared_ptr<pcdata> parse_stdin_text(const std::string& text, std::string& error) {
+    auto body = new_body("stdin");
+    if (!parse_statements(text, "stdin", body)) {
+        error.clear();
+        return nullptr;
+    }
+    return body;
+}
+
+namespace {
+
+struct file_query {
+    std::vector<std::shared_ptr<pcdata>>* bodies;
+    std::string* error;
+};
+
+struct text_query {
+    std::shared_ptr<pcdata>* body;
+    std::string* error;
+};
+
+// A null text would be undefined behaviour in the string constructor: refuse it.
+const char* checked_text(void* in) {
+    if (!in) throw std::logic_error("parse query without a text");
+    return static_cast<const char*>(in);
+}
+
+bool parse_mfile_query(void* in, void*& out) {
+    auto* q = static_cast<file_query*>(out);
+    const std::string path = checked_text(in);
+    if (!q || !q->bodies || !q->error) return false;
+    *q->bodies = parse_source_file(path, *q->error);
+    return true;
+}
+
+bool parse_stdin_query(void* in, void*& out) {
+    auto* q = static_cast<text_query*>(out);
+    const std::string text = checked_text(in);
+    if (!q || !q->body || !q->error) return false;
+    *q->body = parse_stdin_text(text, *q->error);
+    return true;
+}
+
+const bool queries_registered = [] {
+    register_export_function("parse_mfile", parse_mfile_query);
+    register_export_function("parse_stdin", parse_stdin_query);
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace zelv::mfile

@@ -1,0 +1,2 @@
+    "{"            { return rule_id::lbrace; }
+    "}"            { return rule_id::rbrace; }

@@ -1,0 +1,348 @@
+#include "printf_format.hpp"
+#include "builtin_registry_internal.hpp"
+#include "dynamic_library.hpp"
+#include "unload_sweep.hpp"
+
+#include <zelvara/zv_worker/builtin_registry.hpp>
+#include <zelvara/zv_worker/text_domain.hpp>
+
+#include <dlfcn.h>
+
+#include <atomic>
+#include <cerrno>
+#include <ctime>
+#include <iostream>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace zelv {
+namespace {
+
+struct library_record {
+    internal::shared_object library;
+    std::set<std::string> names;
+    // What else the library registered while it loaded, withdrawn if the load fails.
+    std::map<std::string, BuiltinFunction> internals;
+    std::map<std::pair<std::string, std::string>, BuiltinFunction> overloads;
+    std::map<std::string, const char*> helps;
+};
+
+struct builtin_registry {
+    std::atomic<bool> loading{false};
+    library_record* current = nullptr;
+    std::thread::id loader;
+    std::map<std::string, library_record> libraries;
+    std::map<std::string, BuiltinFunction> shared;
+    std::map<std::string, BuiltinFunction> internal;
+    overload_table overloads;
+    // Guards the maps; never held across a call into the loader.
+    std::mutex mutex;
+};
+
+builtin_registry& registry()
+{
+    // Never destroyed: libraries closed by exit handlers still sweep it.
+    static auto* instance = new builtin_registry;
+    return *instance;
+}
+
+// The record of the load in progress when the caller is the loading thread.
+library_record* loading_record(builtin_registry& r)
+{
+    if (r.current && r.loader == std::this_thread::get_id())
+        return r.current;
+    return nullptr;
+}
+
+void sleep_20ms()
+{
+    timespec left{0, 20000000};
+    while (nanosleep(&left, &left) == -1 && errno == EINTR) {
+    }
+}
+
+template <class Map, class Key>
+void erase_if_same(Map& map, const Key& key, typename Map::mapped_type value)
+{
+    auto it = map.find(key);
+    if (it != map.end() && it->second == value)
+        map.erase(it);
+}
+
+// Internal builtins and overloads recorded for a library, removed while still its own.
+void withdraw_extras(builtin_registry& r, const library_record& rec)
+{
+    for (const auto& [name, fn] : rec.internals)
+        erase_if_same(r.internal, name, fn);
+    for (const auto& [key, fn] : rec.overloads) {
+        auto it = r.overloads.find(key.first);
+        if (it != r.overloads.end())
+            erase_if_same(it->second, key.second, fn);
+    }
+}
+
+}  // namespace
+
+namespace internal {
+
+void note_help_registration(const char* name, const char* text)
+{
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    if (library_record* rec = loading_record(r))
+        rec->helps[name] = text;
+}
+
+std::function<void()> builtin_entries_in(void* handle)
+{
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    std::vector<std::pair<std::string, BuiltinFunction>> shared, internals;
+    std::vector<std::tuple<std::string, std::string, BuiltinFunction>> overloads;
+    for (auto& [name, fn] : r.shared)
+        if (address_in_object(reinterpret_cast<const void*>(fn), handle))
+            shared.emplace_back(name, fn);
+    for (auto& [name, fn] : r.internal)
+        if (address_in_object(reinterpret_cast<const void*>(fn), handle))
+            internals.emplace_back(name, fn);
+    for (auto& [name, classes] : r.overloads)
+        for (auto& [cls, fn] : classes)
+            if (address_in_object(reinterpret_cast<const void*>(fn), handle))
+                overloads.emplace_back(name, cls, fn);
+    return [shared = std::move(shared), internals = std::move(internals),
+            overloads = std::move(overloads)] {
+        auto& r = registry();
+        std::lock_guard lock(r.mutex);
+        for (auto& [name, fn] : shared)
+            erase_if_same(r.shared, name, fn);
+        for (auto& [name, fn] : internals)
+            erase_if_same(r.internal, name, fn);
+        for (auto& [name, cls, fn] : overloads) {
+            auto it = r.overloads.find(name);
+            if (it != r.overloads.end())
+                erase_if_same(it->second, cls, fn);
+        }
+    };
+}
+
+}  // namespace internal
+
+void register_shared_function(const char* name, BuiltinFunction fn)
+{
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    r.shared[name] = fn;
+    if (library_record* rec = loading_record(r)) {
+        rec->names.insert(name);
+        return;
+    }
+    auto& internal = r.libraries["internal"];
+    internal.names.insert(name);
+}
+
+void unregister_shared_function(const char* name)
+{
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    r.shared.erase(name);
+}
+
+bool lookup_shared_function(const std::string& name, BuiltinFunction& fn)
+{
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    auto it = r.shared.find(name);
+    fn = it == r.shared.end() ? nullptr : it->second;
+    return it != r.shared.end();
+}
+
+bool lookup_shared_function(const char* name, BuiltinFunction& fn)
+{
+    return lookup_shared_function(std::string(name), fn);
+}
+
+BuiltinFunction lookup_builtin_function(const std::string& name)
+{
+    BuiltinFunction fn = nullptr;
+    if (!lookup_shared_function(name, fn))
+        throw std::runtime_error(
+            internal::printf_format(worker_gettext("未能从内建函数库中找到名称 %s 所对应的函数。"), name.c_str()));
+    return fn;
+}
+
+BuiltinFunction lookup_builtin_function(const char* name)
+{
+    return lookup_builtin_function(std::string(name));
+}
+
+void register_internal_function(const char* name, BuiltinFunction fn)
+{
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    r.internal[name] = fn;
+    if (library_record* rec = loading_record(r))
+        rec->internals[name] = fn;
+}
+
+void unregister_internal_function(const char* name)
+{
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    r.internal.erase(name);
+}
+
+BuiltinFunction lookup_internal_function(const char* name)
+{
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    auto it = r.internal.find(name);
+    return it == r.internal.end() ? nullptr : it->second;
+}
+
+void register_overload_function(const char* name, const char* class_name, BuiltinFunction fn)
+{
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    auto& classes = r.overloads[name];
+    if (!fn)
+        return;
+    classes[class_name] = fn;
+    if (library_record* rec = loading_record(r))
+        rec->overloads[{name, class_name}] = fn;
+}
+
+void unregister_overload_function(const char* name, const char* class_name)
+{
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    auto it = r.overloads.find(name);
+    if (it != r.overloads.end())
+        it->second.erase(class_name);
+}
+
+BuiltinFunction lookup_overload_function(const char* name, const char* class_name)
+{
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    auto it = r.overloads.find(name);
+    if (it == r.overloads.end())
+        return nullptr;
+    auto jt = it->second.find(class_name);
+    return jt == it->second.end() ? nullptr : jt->second;
+}
+
+const overload_table* get_overload_functions()
+{
+    return &registry().overloads;
+}
+
+void collect_shared_function_name_list(std::string& out)
+{
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    for (const auto& entry : r.shared) {
+        if (!out.empty())
+            out += ';';
+        out += entry.first;
+    }
+}
+
+void collect_shared_function_names(std::set<std::string>& out)
+{
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    for (const auto& entry : r.shared)
+        out.insert(entry.first);
+}
+
+void load_shared_library(const std::string& file)
+{
+    auto& r = registry();
+    {
+        std::lock_guard lock(r.mutex);
+        if (r.libraries.count(file)) {
+            std::cout << internal::printf_format(worker_gettext("共享库 [%s] 已被载入。"), file.c_str()) << std::endl;
+            return;
+        }
+    }
+    bool expected = false;
+    while (!r.loading.compare_exchange_weak(expected, true)) {
+        expected = false;
+        sleep_20ms();
+    }
+
+    library_record* rec;
+    {
+        std::lock_guard lock(r.mutex);
+        rec = &r.libraries[file];
+        r.current = rec;
+        r.loader = std::this_thread::get_id();
+    }
+    internal::shared_object library;
+    const bool ok = library.open(file, RTLD_GLOBAL | RTLD_LAZY);
+    std::map<std::string, const char*> failed_helps;
+    {
+        std::lock_guard lock(r.mutex);
+        if (ok) {
+            rec->library = std::move(library);
+        } else {
+            std::cout << library.error() << std::endl;
+            // Whatever the library registered before it failed goes with it.
+            for (const auto& name : rec->names)
+                r.shared.erase(name);
+            withdraw_extras(r, *rec);
+            failed_helps = std::move(rec->helps);
+            r.libraries.erase(file);
+        }
+        r.current = nullptr;
+        r.loader = {};
+    }
+    for (const auto& [name, text] : failed_helps)
+        internal::unregister_help_if_same(name, text);
+    r.loading.store(false);
+}
+
+void load_shared_library(const char* file)
+{
+    load_shared_library(std::string(file));
+}
+
+void close_shared_library(const std::string& file)
+{
+    auto& r = registry();
+    internal::shared_object library;
+    std::map<std::string, const char*> helps;
+    library_record extras;
+    {
+        std::lock_guard lock(r.mutex);
+        auto it = r.libraries.find(file);
+        if (it == r.libraries.end())
+            return;
+        for (const auto& name : it->second.names)
+            r.shared.erase(name);
+        library = std::move(it->second.library);
+        extras.internals = std::move(it->second.internals);
+        extras.overloads = std::move(it->second.overloads);
+        helps = std::move(it->second.helps);
+        r.libraries.erase(it);
+    }
+    // Not under the lock: the library's exit handlers unregister through this registry.
+    library.close();
+    {
+        std::lock_guard lock(r.mutex);
+        withdraw_extras(r, extras);
+    }
+    for (const auto& [name, text] : helps)
+        internal::unregister_help_if_same(name, text);
+}
+
+void close_shared_library(const char* file)
+{
+    close_shared_library(std::string(file));
+}
+
+}  // namespace zelv

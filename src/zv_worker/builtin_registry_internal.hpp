@@ -1,0 +1,13 @@
+#pragma once
+// Hooks between the help table and the builtin-library records.
+
+#include <string>
+
+namespace zelv::internal {
+
+// Records a help registration against the library being loaded by the calling thread, if any.
+void note_help_registration(const char* name, const char* text);
+// Removes the entry only while it still holds this text.
+void unregister_help_if_same(const std::string& name, const char* text);
+
+}  // namespace zelv::internal

@@ -1,0 +1,129 @@
+#include "builtin_registry_internal.hpp"
+#include "unload_sweep.hpp"
+
+#include <zelvara/zv_worker/help_registry.hpp>
+
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace zelv {
+namespace {
+
+struct help_table {
+    std::mutex mutex;
+    std::map<std::string, const char*> texts;
+};
+
+help_table& table()
+{
+    // Never destroyed: libraries closed by exit handlers still sweep it.
+    static auto* instance = new help_table;
+    return *instance;
+}
+
+const char* lookup_table(const std::string& name)
+{
+    auto& t = table();
+    std::lock_guard lock(t.mutex);
+    auto it = t.texts.find(name);
+    return it == t.texts.end() ? nullptr : it->second;
+}
+
+// Help of a search-path entry and of a loaded toolbox plug-in function: the search path and the
+// plug-in manager are not part of this build yet, so neither source has a text to offer.
+const char* lookup_script_help(const std::string&)
+{
+    return nullptr;
+}
+
+const char* lookup_plugin_help(const std::string&)
+{
+    return nullptr;
+}
+
+}  // namespace
+
+namespace internal {
+
+void unregister_help_if_same(const std::string& name, const char* text)
+{
+    auto& t = table();
+    std::lock_guard lock(t.mutex);
+    auto it = t.texts.find(name);
+    if (it != t.texts.end() && it->second == text)
+        t.texts.erase(it);
+}
+
+std::function<void()> help_entries_in(void* handle)
+{
+    auto& t = table();
+    std::lock_guard lock(t.mutex);
+    std::vector<std::pair<std::string, const char*>> found;
+    for (const auto& [name, text] : t.texts)
+        if (address_in_object(text, handle))
+            found.emplace_back(name, text);
+    return [found = std::move(found)] {
+        for (const auto& [name, text] : found)
+            unregister_help_if_same(name, text);
+    };
+}
+
+}  // namespace internal
+
+void register_help(const char* name, const char* text)
+{
+    {
+        auto& t = table();
+        std::lock_guard lock(t.mutex);
+        t.texts[name] = text;
+    }
+    internal::note_help_registration(name, text);
+}
+
+void register_help(const char* name, const std::string& text)
+{
+    register_help(name, text.c_str());
+}
+
+void unregister_help(const char* name)
+{
+    auto& t = table();
+    std::lock_guard lock(t.mutex);
+    t.texts.erase(name);
+}
+
+void unregister_help(const std::string& name)
+{
+    unregister_help(name.c_str());
+}
+
+const char* lookup_help(const std::string& name)
+{
+    static const std::string builtin_prefix = "builtin::";
+    if (name.compare(0, builtin_prefix.size(), builtin_prefix) == 0)
+        return lookup_table(name.substr(builtin_prefix.size()));
+    if (const char* text = lookup_script_help(name))
+        return text;
+    if (const char* text = lookup_plugin_help(name))
+        return text;
+    return lookup_table(name);
+}
+
+const char* lookup_help(const char* name)
+{
+    return lookup_help(std::string(name));
+}
+
+void list_builtin_help_keywords(std::string& out)
+{
+    auto& t = table();
+    std::lock_guard lock(t.mutex);
+    for (const auto& entry : t.texts) {
+        out += entry.first;
+        out += '\t';
+    }
+}
+
+}  // namespace zelv

@@ -1,0 +1,44 @@
+#pragma once
+// Shared, internal and overload builtins, and the builtin libraries that register them.
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace zelv {
+
+class za_obj;
+
+using BuiltinFunction = void (*)(std::vector<std::shared_ptr<const za_obj>>& inputs,
+                                 std::vector<std::shared_ptr<za_obj>>& outputs);
+using overload_table = std::map<std::string, std::map<std::string, BuiltinFunction>>;
+
+void register_shared_function(const char* name, BuiltinFunction fn);
+void unregister_shared_function(const char* name);
+bool lookup_shared_function(const std::string& name, BuiltinFunction& fn);
+bool lookup_shared_function(const char* name, BuiltinFunction& fn);
+// Throws std::runtime_error when the name is not registered.
+BuiltinFunction lookup_builtin_function(const std::string& name);
+BuiltinFunction lookup_builtin_function(const char* name);
+
+void register_internal_function(const char* name, BuiltinFunction fn);
+void unregister_internal_function(const char* name);
+BuiltinFunction lookup_internal_function(const char* name);
+
+void register_overload_function(const char* name, const char* class_name, BuiltinFunction fn);
+void unregister_overload_function(const char* name, const char* class_name);
+BuiltinFunction lookup_overload_function(const char* name, const char* class_name);
+const overload_table* get_overload_functions();
+
+// Appends the shared names in ascending order, separated by ";".
+void collect_shared_function_name_list(std::string& out);
+void collect_shared_function_names(std::set<std::string>& out);
+
+void load_shared_library(const std::string& file);
+void load_shared_library(const char* file);
+void close_shared_library(const std::string& file);
+void close_shared_library(const char* file);
+
+}  // namespace zelv

@@ -1,0 +1,74 @@
+#pragma once
+// The kernel's six output channels with capture buffers, the diary, and the two plain streams
+// that the terminal front-ends drain.
+
+#include <deque>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+
+namespace zelv::io {
+
+class channel {
+public:
+    void write(const std::string& text);
+    // Flushes the diary copy; does nothing while a capture is attached.
+    void flush();
+    std::string read_clear();
+    bool empty() const;
+    void attach_buffer(std::string* buffer);
+    void detach_buffer();
+    void detach_all_buffers();
+    bool capturing() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::string text_;
+    std::deque<std::string*> captures_;
+};
+
+// Indices outside 0..5 select channel 0.
+channel& channel_at(int index);
+channel& out_channel();
+channel& err_channel();
+void write_flush(int index, const std::string& text);
+void write_out_flush(const std::string& text);
+void write_err_flush(const std::string& text);
+
+class diary {
+public:
+    static diary& instance();
+    // 0 success or already on, 1 the name does not resolve to a path, 2 the file does not open.
+    int enable(const std::string& name);
+    int disable();
+    bool is_on() const;
+    std::string file_name() const;
+    void write(const std::string& text, bool flush);
+    void flush();
+
+private:
+    diary() = default;
+    mutable std::mutex mutex_;
+    std::unique_ptr<std::ofstream> file_;
+    std::string file_name_ = "diary";
+};
+
+// Arguments of the keys "write_io_flush" and "io_attach_buf".
+struct write_record {
+    const int* index;
+    const std::string* text;
+};
+struct attach_record {
+    const int* index;
+    std::string* buffer;
+};
+
+extern std::stringstream cout;
+extern std::stringstream cerr;
+// Held by writers of cout/cerr from other threads and by the front-ends while they take and
+// empty the streams' text.
+std::mutex& stream_mutex();
+
+}  // namespace zelv::io

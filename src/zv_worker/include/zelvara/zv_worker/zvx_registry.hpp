@@ -1,0 +1,31 @@
+#pragma once
+// Extension modules (.zvxa64 files exporting zvxFunction): names found in folders, and the
+// cache of modules opened by path.
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace zelv {
+
+bool register_zvx_function(const std::string& name, const std::string& path);
+void reload_zvx_function(const std::string& name);
+bool discard_zvx_functions_in_folder(const std::string& folder);
+bool unregister_zvx_function_hard(const std::string& name);
+void unregister_zvx_function_soft(const std::string& name);
+
+class ZVXLinker {
+public:
+    struct zvx_info;
+
+    static ZVXLinker& instance();
+    // The module's entry point, opened or reopened as needed; null when it cannot be loaded.
+    void* get_function(const std::string& path, bool reload);
+    void unload_by_name(const std::string& name);
+    void unload_all();
+
+private:
+    std::map<std::string, std::shared_ptr<zvx_info>> modules_;
+};
+
+}  // namespace zelv

@@ -1,0 +1,176 @@
+#include <zelvara/zv_worker/output_channel.hpp>
+
+#include <array>
+#include <filesystem>
+#include <system_error>
+
+namespace zelv::io {
+
+std::stringstream cout;
+std::stringstream cerr;
+
+std::mutex& stream_mutex() {
+    static std::mutex m;
+    return m;
+}
+
+void channel::write(const std::string& text)
+{
+    std::lock_guard lock(mutex_);
+    if (captures_.empty()) {
+        text_ += text;
+        diary& d = diary::instance();
+        if (d.is_on())
+            d.write(text, false);
+    } else {
+        *captures_.back() += text;
+    }
+}
+
+void channel::flush()
+{
+    std::lock_guard lock(mutex_);
+    if (!captures_.empty())
+        return;
+    diary& d = diary::instance();
+    if (d.is_on())
+        d.flush();
+}
+
+std::string channel::read_clear()
+{
+    std::lock_guard lock(mutex_);
+    std::string out;
+    out.swap(text_);
+    return out;
+}
+
+bool channel::empty() const
+{
+    std::lock_guard lock(mutex_);
+    return text_.empty();
+}
+
+void channel::attach_buffer(std::string* buffer)
+{
+    std::lock_guard lock(mutex_);
+    captures_.push_back(buffer);
+}
+
+void channel::detach_buffer()
+{
+    std::lock_guard lock(mutex_);
+    if (!captures_.empty())
+        captures_.pop_back();
+}
+
+void channel::detach_all_buffers()
+{
+    std::lock_guard lock(mutex_);
+    captures_.clear();
+}
+
+bool channel::capturing() const
+{
+    std::lock_guard lock(mutex_);
+    return !captures_.empty();
+}
+
+channel& channel_at(int index)
+{
+    static std::array<channel, 6> channels;
+    if (index < 0 || index > 5)
+        index = 0;
+    return channels[static_cast<size_t>(index)];
+}
+
+channel& out_channel()
+{
+    return channel_at(0);
+}
+
+channel& err_channel()
+{
+    return channel_at(2);
+}
+
+void write_flush(int index, const std::string& text)
+{
+    channel& c = channel_at(index);
+    c.write(text);
+    if (!c.capturing())
+        c.flush();
+}
+
+void write_out_flush(const std::string& text)
+{
+    write_flush(0, text);
+}
+
+void write_err_flush(const std::string& text)
+{
+    write_flush(2, text);
+}
+
+diary& diary::instance()
+{
+    static diary instance;
+    return instance;
+}
+
+int diary::enable(const std::string& name)
+{
+    std::lock_guard lock(mutex_);
+    if (file_ && name.empty())
+        return 0;
+    std::error_code ec;
+    auto path = std::filesystem::absolute(name.empty() ? file_name_ : name, ec);
+    if (!ec)
+        path = std::filesystem::weakly_canonical(path, ec);
+    if (ec || path.empty())
+        return 1;
+    auto stream = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::app);
+    if (!stream->is_open())
+        return 2;
+    file_name_ = path.string();
+    file_ = std::move(stream);
+    return 0;
+}
+
+int diary::disable()
+{
+    std::lock_guard lock(mutex_);
+    file_.reset();
+    return 0;
+}
+
+bool diary::is_on() const
+{
+    std::lock_guard lock(mutex_);
+    return file_ != nullptr;
+}
+
+std::string diary::file_name() const
+{
+    std::lock_guard lock(mutex_);
+    return file_name_;
+}
+
+void diary::write(const std::string& text, bool flush)
+{
+    std::lock_guard lock(mutex_);
+    if (!file_ || !file_->good())
+        return;
+    file_->write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (flush)
+        file_->flush();
+}
+
+void diary::flush()
+{
+    std::lock_guard lock(mutex_);
+    if (file_ && file_->good())
+        file_->flush();
+}
+
+}  // namespace zelv::io

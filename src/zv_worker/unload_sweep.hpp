@@ -1,0 +1,22 @@
+#pragma once
+// Registrations pointing into a library that the loader is about to unmap are withdrawn,
+// so no table keeps a function or text pointer into unmapped code.
+
+#include <functional>
+#include <vector>
+
+namespace zelv::internal {
+
+// True when addr lies inside the loaded object identified by its loader handle.
+bool address_in_object(const void* addr, void* handle);
+
+// Called while the object is mapped; the returned actions remove the entries of every table
+// that point into it and are run only once the object is gone.
+std::vector<std::function<void()>> collect_entries_in(void* handle);
+
+// One collector per table: the export keys, the builtin tables, the help table.
+std::function<void()> export_entries_in(void* handle);
+std::function<void()> builtin_entries_in(void* handle);
+std::function<void()> help_entries_in(void* handle);
+
+}  // namespace zelv::internal

@@ -1,0 +1,167 @@
+#include "printf_format.hpp"
+#include "dynamic_library.hpp"
+
+#include <zelvara/zv_worker/file_helpers.hpp>
+#include <zelvara/zv_worker/output_channel.hpp>
+#include <zelvara/zv_worker/text_domain.hpp>
+#include <zelvara/zv_worker/zvx_registry.hpp>
+
+#include <dlfcn.h>
+
+#include <set>
+
+namespace zelv {
+
+namespace internal {
+
+// An extension module opened by path, with its entry point.
+struct zvx_module {
+    std::string path;
+    shared_object library;
+    void* entry = nullptr;
+
+    // False leaves the module closed.
+    bool open()
+    {
+        close();
+        // Only the module's own entry counts, not one found in a library it depends on.
+        if (library.open(path, RTLD_NOW))
+            entry = library.symbol("zvxFunction");
+        if (entry && !library.owns(entry))
+            entry = nullptr;
+        if (!entry)
+            library.close();
+        return entry != nullptr;
+    }
+    void close()
+    {
+        entry = nullptr;
+        library.close();
+    }
+};
+
+}  // namespace internal
+
+struct zvx_info : internal::zvx_module {
+    std::string name;
+    std::string folder;
+};
+
+struct ZVXLinker::zvx_info : internal::zvx_module {};
+
+namespace {
+
+struct zvx_function_registry {
+    std::map<std::string, std::shared_ptr<zelv::zvx_info>> modules;
+    std::map<std::string, std::set<std::string>> folders;
+};
+
+zvx_function_registry& registry()
+{
+    static zvx_function_registry instance;
+    return instance;
+}
+
+
+}  // namespace
+
+bool register_zvx_function(const std::string& name, const std::string& path)
+{
+    auto& r = registry();
+    if (r.modules.count(name))
+        return false;
+    auto entry = std::make_shared<zelv::zvx_info>();
+    entry->name = name;
+    entry->path = path;
+    entry->folder = file_path(path);
+    if (!entry->open()) {
+        io::write_out_flush(internal::printf_format(worker_gettext("无法加载 %s - 文件不存在或无效。\n"), path.c_str()));
+        return false;
+    }
+    r.folders[entry->folder].insert(name);
+    r.modules[name] = std::move(entry);
+    return true;
+}
+
+void reload_zvx_function(const std::string& name)
+{
+    auto& r = registry();
+    auto it = r.modules.find(name);
+    if (it != r.modules.end())
+        it->second->open();
+}
+
+bool discard_zvx_functions_in_folder(const std::string& folder)
+{
+    auto& r = registry();
+    auto it = r.folders.find(file_path(folder + "/"));
+    if (it == r.folders.end())
+        return false;
+    for (const auto& name : it->second)
+        r.modules.erase(name);
+    r.folders.erase(it);
+    return true;
+}
+
+bool unregister_zvx_function_hard(const std::string& name)
+{
+    auto& r = registry();
+    auto it = r.modules.find(name);
+    if (it == r.modules.end())
+        return false;
+    auto folder = r.folders.find(it->second->folder);
+    if (folder != r.folders.end()) {
+        folder->second.erase(name);
+        if (folder->second.empty())
+            r.folders.erase(folder);
+    }
+    r.modules.erase(it);
+    return true;
+}
+
+void unregister_zvx_function_soft(const std::string& name)
+{
+    ZVXLinker::instance().unload_by_name(name);
+}
+
+ZVXLinker& ZVXLinker::instance()
+{
+    static ZVXLinker linker;
+    return linker;
+}
+
+void* ZVXLinker::get_function(const std::string& path, bool reload)
+{
+    auto it = modules_.find(path);
+    if (it != modules_.end()) {
+        auto& entry = *it->second;
+        if (entry.library.is_open() && entry.entry && !reload)
+            return entry.entry;
+        if (entry.open())
+            return entry.entry;
+        modules_.erase(it);
+        return nullptr;
+    }
+    auto entry = std::make_shared<zvx_info>();
+    entry->path = path;
+    if (!entry->open())
+        return nullptr;
+    void* fn = entry->entry;
+    modules_[path] = std::move(entry);
+    return fn;
+}
+
+void ZVXLinker::unload_by_name(const std::string& name)
+{
+    for (auto& [path, entry] : modules_)
+        if (file_basename(path) == name)
+            entry->close();
+}
+
+void ZVXLinker::unload_all()
+{
+    for (auto& [path, entry] : modules_)
+        entry->close();
+}
+
+}  // namespace zelv

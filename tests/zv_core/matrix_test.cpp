@@ -1,0 +1,590 @@
+// Dense arrays: storage, shape queries, views, iteration, resizing, block copy and text output.
+#include <complex>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include <zelvara/zv_core/insufficient_memory.hpp>
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+
+using namespace zelv;
+using dims_t = std::vector<long>;
+
+namespace {
+
+// An array holding 0, 1, 2, ... in storage order.
+matrix<double> iota(const dims_t& dims) {
+    matrix<double> m(dims);
+    for (long k = 0; k < m.size(); ++k) m[k] = static_cast<double>(k);
+    return m;
+}
+
+std::vector<double> walk(const matrix<double>& m) {
+    std::vector<double> out;
+    for (auto it = m.begin(), e = m.end(); it != e; ++it) out.push_back(*it);
+    return out;
+}
+
+const char* const k_not_standard = "matrix<T>::conservative_resize() 仅对标准格式有效。";
+
+template <class F> std::string runtime_message(F f) {
+    try {
+        f();
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "(no exception)";
+}
+
+}  // namespace
+
+TEST(Matrix, ConstructionAndNormalisedDims) {
+    matrix<double> empty;
+    EXPECT_EQ(empty.dim_vec(), (dims_t{0, 0}));
+    EXPECT_EQ(empty.stride_vec(), (dims_t{1, 0}));
+    EXPECT_EQ(empty.data(), nullptr);
+    EXPECT_EQ(empty.capacity(), 0);
+
+    matrix<double> m34(3, 4, 0);
+    EXPECT_EQ(m34.stride_vec(), (dims_t{1, 3}));
+    EXPECT_EQ(m34.capacity(), 12);
+    for (long k = 0; k < 12; ++k) EXPECT_EQ(m34[k], 0.0);
+    matrix<double> neg(-2, 5, 7);
+    EXPECT_EQ(neg.dim_vec(), (dims_t{0, 5}));
+    EXPECT_EQ(neg.data(), nullptr);
+    EXPECT_EQ(matrix<double>(4, 1).dim_vec(), (dims_t{4, 1}));
+
+    struct Case { dims_t in; dims_t dims; dims_t strides; long numel; };
+    const Case cases[] = {{{}, {1, 1}, {1, 1}, 1},
+                          {{5}, {5, 1}, {1, 5}, 5},
+                          {{2, 3, 1, 1}, {2, 3}, {1, 2}, 6},
+                          {{1, 1, 1}, {1, 1}, {1, 1}, 1},
+                          {{3, 1, 2}, {3, 1, 2}, {1, 3, 3}, 6},
+                          {{2, -1, 4}, {2, 0, 4}, {1, 2, 0}, 0}};
+    for (const auto& c : cases) {
+        matrix<float> m(c.in);
+        EXPECT_EQ(m.dim_vec(), c.dims);
+        EXPECT_EQ(m.stride_vec(), c.strides);
+        EXPECT_EQ(m.size(), c.numel);
+        EXPECT_EQ(m.data() == nullptr, c.numel == 0);
+    }
+    EXPECT_EQ(matrix<std::string>(2, 2)[3], "");
+    EXPECT_EQ(matrix<za_calendar_duration_elem>(1, 2)[1].seconds, 0.0);
+    matrix<std::shared_ptr<za_obj>> cells(1, 2);
+    ASSERT_TRUE(cells[0] && cells[1]);
+    EXPECT_NE(cells[0].get(), cells[1].get());
+    EXPECT_EQ(cells[0]->type(), ZA_DOUBLE);
+}
+
+TEST(Matrix, OversizedCountsThrowInsteadOfWrapping) {
+    EXPECT_THROW(matrix<double>(1L << 40, 1L << 40), std::bad_array_new_length);
+    EXPECT_THROW(matrix<double>({1L << 62, 4}), std::bad_array_new_length);
+    EXPECT_THROW(matrix<double>(1L << 31, 1L << 31), std::bad_array_new_length);  // bytes beyond 64 bits
+    EXPECT_THROW(matrix<std::string>(1L << 31, 1L << 31), std::bad_array_new_length);
+
+    matrix<double> m = iota({2, 2});
+    EXPECT_THROW(m.resize({1L << 40, 1L << 40}), std::bad_array_new_length);
+    EXPECT_THROW(m.reshape({1L << 40, 1L << 40}), std::bad_array_new_length);
+    EXPECT_THROW(m.conservative_resize({1L << 40, 1L << 40}), std::bad_array_new_length);
+    EXPECT_EQ(m.dim_vec(), (dims_t{2, 2}));
+    EXPECT_EQ(m[3], 3.0);
+}
+
+TEST(Matrix, FailedAllocationLeavesArrayIntact) {
+    // 2^61 bytes: the zero-filled allocation fails and reports the byte count.
+    try {
+        matrix<std::complex<double>> big(1L << 28, 1L << 29);
+        ADD_FAILURE();
+    } catch (const internal::insufficient_memory& e) {
+        EXPECT_NE(std::string(e.what()).find("2097152.0 TiB"), std::string::npos) << e.what();
+    }
+    matrix<double> m = iota({2, 2});
+    const double* before = m.data();
+    EXPECT_THROW(m.resize({1L << 29, 1L << 29}), std::bad_alloc);
+    EXPECT_EQ(m.data(), before);
+    EXPECT_EQ(m.dim_vec(), (dims_t{2, 2}));
+    EXPECT_EQ(m[3], 3.0);
+    EXPECT_THROW(m.conservative_resize({1L << 29, 1L << 29}), std::bad_alloc);
+    EXPECT_EQ(m.data(), before);
+    EXPECT_EQ(m[2], 2.0);
+}
+
+TEST(Matrix, ShapeQueries) {
+    matrix<double> e;
+    EXPECT_EQ(e.pages(), 1);
+    EXPECT_EQ(e.dim(7), 1);
+    EXPECT_TRUE(e.is_empty());
+    EXPECT_FALSE(e.is_scalar() || e.is_row() || e.is_column() || e.is_vector());
+    EXPECT_EQ(e.head_dim(1), 0);
+    EXPECT_EQ(e.tail_dim(2), 1);
+    EXPECT_EQ(e.stride(2), 0);
+
+    matrix<char> m({2, 3, 4, 5});
+    struct Case { long got, want; };
+    const Case cases[] = {{m.pages(), 4},      {m.tail_dim(2), 20}, {m.head_dim(2), 6},  {m.head_dim(4), 120},
+                          {m.head_dim(9), 120}, {m.head_dim(0), 1},  {m.head_dim(-3), 1}, {m.dim(4), 1},
+                          {m.stride(4), 0}};
+    for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+
+    struct Shape { dims_t dims; bool row, column; };
+    const Shape shapes[] = {{{1, 1}, true, true}, {{1, 0}, false, false}, {{0, 1}, false, false},
+                            {{1, 5}, true, false}, {{5, 1}, false, true}, {{1, 5, 2}, false, false}};
+    for (const auto& s : shapes) {
+        matrix<bool> b(s.dims);
+        EXPECT_EQ(b.is_row(), s.row);
+        EXPECT_EQ(b.is_column(), s.column);
+        EXPECT_EQ(b.is_vector(), s.row || s.column);
+    }
+}
+
+TEST(Matrix, ElementAddressing) {
+    matrix<double> m = iota({3, 4});
+    EXPECT_EQ(m(7), m(1, 2));
+    EXPECT_EQ(m(7), m[7]);
+    EXPECT_EQ(&m(1, 2, 9), &m(1, 2));
+    matrix<double> big = iota({40});
+    matrix<double> v = big.view(3, 2, 0, 10, 2);
+    EXPECT_EQ(v(4), 1 * 2 + 1 * 10);
+    EXPECT_EQ(v[4], 4);
+    matrix<double> p = iota({2, 2, 3});
+    EXPECT_EQ(p(1, 1, 2), 11);
+    EXPECT_EQ(p.at_unit_stride(1, 0, 1), 5);
+}
+
+TEST(Matrix, CopyMoveAndDuplicate) {
+    matrix<double> src = iota({4, 3});
+    matrix<double> v = src.view(2, 2, 1, 4, 1);
+    matrix<double> copy(v);
+    EXPECT_EQ(copy.capacity(), 12);
+    EXPECT_EQ(copy.offset(), 1);
+    EXPECT_EQ(copy.stride_vec(), v.stride_vec());
+    copy(0, 0) = 99;
+    EXPECT_EQ(src[1], 1);
+
+    matrix<double> target = iota({3, 4});
+    const double* addr = target.data();
+    target = src;
+    EXPECT_EQ(target.data(), addr);  // its own block of the same count is reused
+    matrix<double> shared = target.dup(true);
+    EXPECT_EQ(shared.storage_use_count(), 2);
+    target = iota({3, 4});
+    EXPECT_NE(target.data(), addr);
+    EXPECT_EQ(shared[5], 5);
+
+    matrix<double> nob(0, 3);
+    matrix<double> nob_copy(nob);
+    EXPECT_EQ(nob_copy.dim_vec(), (dims_t{0, 3}));
+    EXPECT_EQ(nob_copy.data(), nullptr);
+
+    matrix<double> self = iota({2, 2});
+    const double* sp = self.data();
+    self = self;
+    self = std::move(self);
+    EXPECT_EQ(self.data(), sp);
+
+    matrix<double> moved(std::move(src));
+    EXPECT_EQ(src.dim_vec(), (dims_t{0, 0}));
+    EXPECT_EQ(src.data(), nullptr);
+    EXPECT_EQ(moved.storage_use_count(), 2);  // moved still shares with v
+
+    matrix<double> deep = moved.dup(false);
+    deep[0] = -1;
+    EXPECT_EQ(moved[0], 0);
+}
+
+TEST(Matrix, ValueElementCopiesGetOwnHandles) {
+    matrix<std::shared_ptr<za_obj>> a(1, 2);
+    matrix<std::shared_ptr<za_obj>> b(a);
+    EXPECT_NE(a[0].get(), b[0].get());
+    EXPECT_EQ(a[0]->payload_ptr(), b[0]->payload_ptr());
+    matrix<std::shared_ptr<za_obj>> v = a.view(1, 2, 0, 1, 1);
+    matrix<std::shared_ptr<za_obj>> c = v.contiguous();
+    EXPECT_EQ(c[1].get(), a[1].get());
+}
+
+TEST(Matrix, ViewsAndContiguity) {
+    matrix<double> m = iota({3, 4});
+    EXPECT_TRUE(m.is_contiguous());
+    matrix<double> last2 = m.view(3, 2, 6, -1, 1);
+    EXPECT_TRUE(last2.is_contiguous());
+    EXPECT_EQ(last2.offset(), 6);
+    EXPECT_EQ(last2[0], 6);
+    matrix<double> rows2 = m.view(2, 4, 0, 3, 1);
+    EXPECT_EQ(rows2.stride_vec(), (dims_t{1, 3}));
+    EXPECT_FALSE(rows2.is_contiguous());
+
+    EXPECT_TRUE(matrix<double>().is_contiguous());
+    EXPECT_FALSE(m.view({3, 1}, {1, 7}, 0).is_contiguous());
+
+    EXPECT_EQ(runtime_message([&] { m.view({5}, {1}, 0); }),
+              "view() 输入格式错误，新的维度和间隔长度必须相同且在 2 以上。");
+    EXPECT_EQ(runtime_message([&] { m.diag().view({5}, {1}, 0); }),
+              "view() 输入格式错误，新的维度和间隔长度必须相同且在 2 以上。");
+    EXPECT_EQ(runtime_message([&] { m.diag().diag(); }), "矩阵存储格式不连续，不能调用 view()。请先调用 .contiguous()。");
+
+    matrix<double> v2 = last2.view(3, 1, 3, -1, 1);
+    EXPECT_EQ(v2.offset(), 9);
+    EXPECT_EQ(v2.storage_use_count(), 4);
+
+    matrix<double> d = iota({2, 3}).diag();
+    EXPECT_EQ(d.dim_vec(), (dims_t{2, 1}));
+    EXPECT_EQ(d.stride_vec(), (dims_t{3, 0}));
+    EXPECT_EQ(walk(d), (std::vector<double>{0, 3}));
+    EXPECT_EQ(walk(iota({2, 2, 3}).diag()), (std::vector<double>{0, 3}));
+    EXPECT_FALSE(iota({1, 1}).diag().is_contiguous());
+
+    matrix<double> shared = m.contiguous();
+    shared[0] = 42;
+    EXPECT_EQ(m[0], 42);
+    matrix<double> sq = iota({2, 2});
+    matrix<double> dc = sq.diag().contiguous();
+    EXPECT_EQ(walk(dc), (std::vector<double>{0, 3}));
+    EXPECT_TRUE(dc.is_contiguous());
+    EXPECT_EQ(dc.storage_use_count(), 1);
+}
+
+TEST(Matrix, Iteration) {
+    matrix<double> m = iota({4, 3});
+    EXPECT_EQ(walk(m.view(2, 3, 0, 4, 1)), (std::vector<double>{0, 1, 4, 5, 8, 9}));
+
+    matrix<double> p = iota({2, 2, 3});
+    struct Case { dims_t dims; dims_t from; long d; dims_t to; bool at_end; };
+    const Case cases[] = {{{2, 2, 3}, {1, 0, 0}, 2, {1, 0, 1}, false},
+                          {{2, 2, 3}, {1, 1, 2}, 2, {0, 0, 3}, true},
+                          {{2, 3, 2}, {1, 2, 0}, 1, {1, 0, 1}, false}};
+    for (const auto& c : cases) {
+        matrix<double> a = iota(c.dims);
+        auto it = a.begin();
+        while (it.index() != c.from) ++it;
+        it.advance_along_dim(c.d);
+        EXPECT_EQ(it.index(), c.to);
+        EXPECT_EQ(it == a.end(), c.at_end);
+        // iota: an element's value is its storage position, which the pointer must track.
+        if (!c.at_end) {
+            EXPECT_EQ(*it, c.to[0] * a.stride(0) + c.to[1] * a.stride(1) + c.to[2] * a.stride(2));
+        }
+    }
+
+    auto it = p.begin();
+    auto old = it++;
+    EXPECT_EQ(old.index(), (dims_t{0, 0, 0}));
+    EXPECT_EQ(it.index(), (dims_t{1, 0, 0}));
+    auto last = p.begin();
+    for (int i = 0; i < 11; ++i) ++last;
+    EXPECT_NE(last, p.end());
+    ++last;
+    EXPECT_EQ(last, p.end());
+
+    matrix<double> e(0, 3);
+    EXPECT_EQ(e.begin(), e.end());
+    EXPECT_EQ(e.begin().index(), (dims_t{0, 3}));
+    EXPECT_EQ(iota({2, 2}).begin(), iota({2, 2}).begin());
+}
+
+TEST(Matrix, ResizeReshapeClear) {
+    matrix<double> m = iota({2, 3});
+    m.resize(-3, 4);
+    EXPECT_EQ(m.dim_vec(), (dims_t{0, 4}));
+    EXPECT_EQ(m.data(), nullptr);
+    EXPECT_EQ(m.capacity(), 0);
+    m.resize(dims_t{});
+    EXPECT_EQ(m.dim_vec(), (dims_t{1, 1}));
+    struct Case { dims_t in, dims; };
+    const Case cases[] = {{{5}, {5, 1}}, {{2, 3, 1, 1}, {2, 3}}, {{2, 1, 3}, {2, 1, 3}}, {{1, 1, 1}, {1, 1}}};
+    for (const auto& c : cases) {
+        m.resize(c.in);
+        EXPECT_EQ(m.dim_vec(), c.dims);
+    }
+
+    matrix<double> a = iota({2, 3});
+    const double* p = a.data();
+    a.resize({3, 2});
+    EXPECT_EQ(a.data(), p);
+    EXPECT_EQ(a(2, 1), 5);
+    a.resize({3, 3});
+    EXPECT_NE(a.data(), p);
+    EXPECT_EQ(a[8], 0);
+
+    matrix<double> b = iota({2, 3});
+    matrix<double> holder = b.dup(true);
+    b.resize({3, 2});
+    EXPECT_EQ(b[5], 0);
+    EXPECT_EQ(holder[5], 5);
+
+    matrix<double> off;
+    {
+        matrix<double> base = iota({2, 3});
+        off = base.view(2, 2, 2, -1, 1);
+    }
+    off.resize({3, 2});  // sole holder of the 6-element block: reused from its first element
+    EXPECT_EQ(off.offset(), 0);
+    EXPECT_EQ(off[0], 0);
+
+    matrix<double> f = iota({2, 2});
+    f.resize({2, 3}, 7.0);
+    for (long k = 0; k < 6; ++k) EXPECT_EQ(f[k], 7);
+    f.resize({0, 3}, 1.0);
+    EXPECT_TRUE(f.is_empty());
+    matrix<double> selfill = iota({2, 2});
+    selfill.resize({3, 3}, selfill[3]);  // a fill taken from the array itself
+    EXPECT_EQ(selfill[8], 3);
+
+    auto fill = std::make_shared<za_obj>(2.0);
+    matrix<std::shared_ptr<za_obj>> cells;
+    cells.resize({2, 2}, fill);
+    EXPECT_NE(cells[0].get(), cells[1].get());
+    EXPECT_EQ(cells[0]->payload_ptr(), fill->payload_ptr());
+
+    matrix<double> r = iota({2, 3});
+    const double* rp = r.data();
+    r.reshape({3, 2});
+    EXPECT_EQ(r.data(), rp);
+    EXPECT_EQ(r(0, 1), 3);
+    r.reshape(-1, 4);
+    EXPECT_EQ(r.dim_vec(), (dims_t{0, 4}));
+    EXPECT_EQ(r.capacity(), 6);
+    r.reshape(r.dim_vec());
+    // More elements than the block holds would read past it.
+    EXPECT_THROW(r.reshape({4, 2}), std::runtime_error);
+
+    matrix<double> c = iota({2, 3});
+    c.compress_dims();
+    EXPECT_EQ(c.dim_vec(), (dims_t{2, 3}));
+    matrix<double> sq = iota({4, 4});
+    matrix<double> inner = sq.view(2, 2, 5, 4, 1);
+    inner.clear();
+    EXPECT_EQ(walk(sq), (std::vector<double>{0, 1, 2, 3, 4, 0, 0, 7, 8, 0, 0, 11, 12, 13, 14, 15}));
+    matrix<std::string> s(1, 2);
+    s[0] = "x";
+    s.clear();
+    EXPECT_EQ(s[0], "");
+    matrix<double>().clear();
+}
+
+TEST(Matrix, ClearedCellElementsStayValues) {
+    matrix<std::shared_ptr<za_obj>> cells(2, 2);
+    auto kept = cells[0];
+    *kept = za_obj(5.0);
+    cells.clear();
+    for (long k = 0; k < 4; ++k) {
+        ASSERT_TRUE(cells[k]);
+        EXPECT_EQ(cells[k]->type(), ZA_DOUBLE);
+        EXPECT_TRUE(cells[k]->payload<matrix<double>>().is_empty());
+    }
+    EXPECT_EQ(kept->as_double(), 5.0);  // the old handle itself is untouched
+    matrix<std::shared_ptr<za_obj>> copy(cells);
+    matrix<std::shared_ptr<za_obj>> target(2, 2);
+    target.blt(0, 0, cells);
+    EXPECT_TRUE(copy[3] && target[3]);
+}
+
+TEST(Matrix, ConservativeResize) {
+    matrix<double> m = iota({2, 3});
+    m.conservative_resize({3, 4});
+    EXPECT_EQ(m.dim_vec(), (dims_t{3, 4}));
+    for (long i = 0; i < 3; ++i)
+        for (long j = 0; j < 4; ++j) EXPECT_EQ(m(i, j), (i < 2 && j < 3) ? i + 2 * j : 0) << i << "," << j;
+
+    matrix<double> s = iota({2, 3});
+    s.conservative_resize({1, 2});
+    EXPECT_EQ(walk(s), (std::vector<double>{0, 2}));
+
+    matrix<double> same = iota({2, 3});
+    const double* p = same.data();
+    same.conservative_resize(same.dim_vec());
+    EXPECT_EQ(same.data(), p);
+    same.conservative_resize({2, 3, 1});
+    EXPECT_NE(same.data(), p);
+    EXPECT_EQ(same.dim_vec(), (dims_t{2, 3}));
+    EXPECT_EQ(same[5], 5);
+
+    matrix<double> e;
+    e.conservative_resize(dims_t{}, 4.0);
+    EXPECT_EQ(walk(e), (std::vector<double>{4}));
+    matrix<double> col = iota({2, 1});
+    col.conservative_resize({5});
+    EXPECT_EQ(walk(col), (std::vector<double>{0, 1, 0, 0, 0}));
+
+    matrix<double> neg = iota({2, 2});
+    const double* np = neg.data();
+    neg.conservative_resize({-1, 3});
+    neg.conservative_resize(-1, 3);
+    EXPECT_EQ(neg.data(), np);
+    EXPECT_EQ(neg.dim_vec(), (dims_t{2, 2}));
+
+    matrix<double> cube = iota({2, 2, 2});
+    cube.conservative_resize({3, 3, 3});
+    for (long k = 0; k < 3; ++k)
+        for (long j = 0; j < 3; ++j)
+            for (long i = 0; i < 3; ++i)
+                EXPECT_EQ(cube(i, j, k), (i < 2 && j < 2 && k < 2) ? i + 2 * j + 4 * k : 0);
+
+    matrix<double> flat = iota({2, 3, 4});
+    flat.conservative_resize(2, 5);
+    EXPECT_EQ(walk(flat), (std::vector<double>{0, 1, 2, 3, 4, 5, 0, 0, 0, 0}));
+
+    matrix<double> filled = iota({2, 2});
+    filled[0] = 0;
+    filled.conservative_resize({3, 2}, filled[3]);
+    EXPECT_EQ(walk(filled), (std::vector<double>{0, 1, 3, 2, 3, 3}));
+
+    matrix<double> zero = iota({2, 2});
+    zero.conservative_resize({0, 5});
+    EXPECT_EQ(zero.data(), nullptr);
+    EXPECT_EQ(zero.capacity(), 0);
+    EXPECT_EQ(zero.dim_vec(), (dims_t{0, 5}));
+
+    matrix<za_calendar_duration_elem> cd(1, 1);
+    cd[0].days = 3;
+    cd.conservative_resize({1, 3});
+    EXPECT_EQ(cd[0].days, 3);
+    EXPECT_EQ(cd[2].days, 0);
+
+    matrix<std::string> strs(2, 3);
+    for (long k = 0; k < 6; ++k) strs[k] = std::string(1, static_cast<char>('a' + k));
+    strs.conservative_resize({3, 2});
+    EXPECT_EQ(strs(1, 1), "d");
+    EXPECT_EQ(strs(2, 0), "");
+
+    matrix<std::shared_ptr<za_obj>> cells({2, 3, 4});
+    auto first = cells[0];
+    cells.conservative_resize(2, 5);
+    EXPECT_EQ(cells[0].get(), first.get());
+    EXPECT_NE(cells(0, 3).get(), cells(0, 4).get());
+    cells.conservative_resize({3, 5});
+    EXPECT_EQ(cells[0].get(), first.get());
+    for (long j = 0; j < 5; ++j) ASSERT_TRUE(cells(2, j));
+    EXPECT_NE(cells(2, 0).get(), cells(2, 1).get());
+    EXPECT_EQ(cells(2, 0)->type(), ZA_DOUBLE);
+}
+
+// Every kept element at its old subscripts, every new one zero, for shapes whose leading dims stay whole.
+TEST(Matrix, ConservativeResizeKeepsSubscripts) {
+    struct Case { dims_t from, to; };
+    const Case cases[] = {{{2, 3}, {2, 5}}, {{2, 2, 2}, {2, 2, 3}}, {{2, 3, 2}, {2, 4, 2}}, {{2, 3, 2}, {2, 2, 3}},
+                          {{3, 2, 2}, {2, 2, 2}}, {{2, 2}, {2, 2, 2}}, {{2, 2, 3}, {2, 2}}};
+    for (const auto& c : cases) {
+        matrix<double> m = iota(c.from);
+        m.conservative_resize(c.to);
+        const matrix<double> old = iota(c.from);
+        for (auto it = m.begin(), e = m.end(); it != e; ++it) {
+            const auto& ix = it.index();
+            bool inside = true;
+            long pos = 0;
+            for (std::size_t k = 0; k < ix.size(); ++k) {
+                if (ix[k] >= old.dim(static_cast<long>(k))) inside = false;
+                pos += ix[k] * old.stride(static_cast<long>(k));
+            }
+            EXPECT_EQ(*it, inside ? static_cast<double>(pos) : 0.0);
+        }
+    }
+    matrix<double> rows2 = iota({2, 3});
+    rows2.conservative_resize(2L, 5L);
+    EXPECT_EQ(walk(rows2), (std::vector<double>{0, 1, 2, 3, 4, 5, 0, 0, 0, 0}));
+}
+
+TEST(Matrix, ConservativeResizeNeedsStandardFormat) {
+    matrix<double> m = iota({4, 4});
+    matrix<double> at_offset = m.view(2, 2, 4, -1, 1);
+    matrix<double> strided = m.view(2, 2, 0, 4, 1);
+    matrix<double> shared = m.dup(true);
+    for (matrix<double>* a : {&at_offset, &strided, &shared, &m}) {
+        const dims_t before = a->dim_vec();
+        EXPECT_EQ(runtime_message([&] { a->conservative_resize({5, 5}); }), k_not_standard);
+        EXPECT_EQ(runtime_message([&] { a->conservative_resize(5L, 5L); }), k_not_standard);
+        EXPECT_EQ(a->dim_vec(), before);
+    }
+}
+
+TEST(Matrix, BlockCopy) {
+    struct Case { long row, col; std::vector<double> want; };
+    const Case cases[] = {
+        {1, 1, {-1, -1, -1, -1, 0, 1, -1, 2, 3}},
+        {2, 2, {-1, -1, -1, -1, -1, -1, -1, -1, 0}},
+        {3, 0, {-1, -1, -1, -1, -1, -1, -1, -1, -1}},
+    };
+    for (const auto& c : cases) {
+        matrix<double> t({3, 3});
+        for (long k = 0; k < 9; ++k) t[k] = -1;
+        t.blt(c.row, c.col, iota({2, 2}));
+        EXPECT_EQ(walk(t), c.want);
+    }
+    matrix<double> three({1, 1, 3});
+    three.blt(0, 0, iota({1, 1, 2}));
+    EXPECT_EQ(walk(three), (std::vector<double>{0, 1, 0}));
+    matrix<double> two(1, 1);
+    two.blt(0, 0, iota({1, 1, 3}));
+    EXPECT_EQ(walk(two), (std::vector<double>{0}));
+
+    matrix<double> sq = iota({2, 2});
+    EXPECT_EQ(runtime_message([&] { sq.blt(0, 0, sq.diag()); }), "同类 blt 时假定存储连续。请先调用 .contiguous()。");
+    matrix<double> d = sq.diag();
+    EXPECT_EQ(runtime_message([&] { d.blt(0, 0, iota({1, 1})); }), "同类 blt 时假定存储连续。请先调用 .contiguous()。");
+    EXPECT_EQ(walk(sq), (std::vector<double>{0, 1, 2, 3}));
+}
+
+TEST(Matrix, BlockCopyOfValuesReplacesHandles) {
+    matrix<std::shared_ptr<za_obj>> target(2, 2);
+    auto shared_elsewhere = target[0];
+    matrix<std::shared_ptr<za_obj>> src(1, 1);
+    *src[0] = za_obj(8.0);
+    target.blt(0, 0, src);
+    // The old handle, which another value may hold, is left as it was.
+    EXPECT_TRUE(shared_elsewhere->payload<matrix<double>>().is_empty());
+    EXPECT_NE(target[0].get(), shared_elsewhere.get());
+    EXPECT_NE(target[0].get(), src[0].get());
+    EXPECT_EQ(target[0]->as_double(), 8.0);
+    // Strided operands are fine for value elements.
+    matrix<std::shared_ptr<za_obj>> d = target.diag();
+    d.blt(1, 0, src);
+    EXPECT_EQ(target(1, 1)->as_double(), 8.0);
+}
+
+TEST(Matrix, UnsharedContiguousAndCommaInitializer) {
+    matrix<double> m(2, 2);
+    EXPECT_TRUE(m.is_unshared_contiguous());
+    EXPECT_TRUE(matrix<double>().is_unshared_contiguous());
+    {
+        matrix<double> v = m.view(2, 2, 0, -1, 1);
+        EXPECT_FALSE(m.is_unshared_contiguous());
+    }
+    EXPECT_TRUE(m.is_unshared_contiguous());
+    matrix<double> big(4, 1);
+    EXPECT_FALSE(big.view(2, 1, 2, -1, 1).is_unshared_contiguous());
+    m << 1, 2, 3, 4;
+    EXPECT_EQ(m(0, 0), 1);
+    EXPECT_EQ(m(1, 0), 2);
+    EXPECT_EQ(m(0, 1), 3);
+    EXPECT_EQ(m(1, 1), 4);
+}
+
+TEST(Matrix, TextOutput) {
+    auto text = [](const auto& m) {
+        std::ostringstream os;
+        os << m;
+        return os.str();
+    };
+    EXPECT_EQ(text(matrix<double>()), "(空矩阵)\n");
+    EXPECT_EQ(text(matrix<double>({2, 0, 4})), "(空矩阵)\n");
+    matrix<double> five(1, 1);
+    five[0] = 5;
+    EXPECT_EQ(text(five), "5\t\n");
+    matrix<int> m(2, 3);
+    m << 1, 4, 2, 5, 3, 6;
+    EXPECT_EQ(text(m), "1\t2\t3\t\n4\t5\t6\t\n");
+    matrix<unsigned char> hij(1, 3);
+    hij << 72, 73, 74;
+    EXPECT_EQ(text(hij), "H\tI\tJ\t\n");
+    matrix<bool> tf(1, 2);
+    tf << true, false;
+    EXPECT_EQ(text(tf), "1\t0\t\n");
+    matrix<std::complex<double>> z(1, 1);
+    z[0] = {1, 2};
+    EXPECT_EQ(text(z), "(1,2)\t\n");
+    EXPECT_EQ(text(iota({1, 1, 2})), "(:, :, 1) = \n0\t\n(:, :, 2) = \n1\t\n");
+    const std::string four = text(iota({1, 1, 3, 2}));
+    EXPECT_NE(four.find("(:, :, 4) = \n3\t\n"), std::string::npos);
+    matrix<double> storage = iota({8});
+    EXPECT_EQ(text(storage.view(2, 2, 0, 1, 3)), "0\t1\t\n3\t4\t\n");
+}

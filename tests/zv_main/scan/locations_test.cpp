@@ -1,0 +1,104 @@
+// Token locations and the matcher's put-back and counting.
+
+#include "scan_support.hpp"
+
+#include <zelvara/zv_ast_base/ast.hpp>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+
+namespace {
+
+struct Where {
+    int begin_line, begin_column, end_line, end_column;
+    bool operator==(const Where&) const = default;
+};
+
+std::vector<Where> locations(const std::string& text, int line_offset = 0)
+{
+    std::ostringstream sink;
+    zelv::scanp::language_engine s(text, &sink);
+    s.line_offset = line_offset;
+    s.source_name = "f.m";
+    std::vector<Where> out;
+    for (;;) {
+        auto t = s.next_token();
+        EXPECT_EQ(t.loc.file, &s.source_name);
+        out.push_back({t.loc.begin_line, t.loc.begin_column, t.loc.end_line, t.loc.end_column});
+        if (t.code == 279)
+            return out;
+    }
+}
+
+TEST(ScannerLocations, LinesAndColumns)
+{
+    // abc; é (two bytes, one column); a tab counts one column.
+    EXPECT_EQ(locations("abc"), (std::vector<Where>{{1, 1, 1, 4}, {1, 4, 1, 5}, {1, 4, 1, 5}}));
+    EXPECT_EQ(locations("\xc3\xa9")[0], (Where{1, 1, 1, 2}));
+    EXPECT_EQ(locations("\tx")[0], (Where{1, 2, 1, 3}));
+    // A match that ends with a line feed ends in column 2 of the next line.
+    EXPECT_EQ(locations("x\n\n  yy")[1], (Where{1, 2, 2, 2}));
+    EXPECT_EQ(locations("x\n\n  yy")[3], (Where{3, 3, 3, 5}));
+    // The line offset shifts both ends.
+    EXPECT_EQ(locations("\nx", 9)[1], (Where{11, 1, 11, 2}));
+}
+
+TEST(ScannerLocations, NodesCarryTheTokenRange)
+{
+    std::ostringstream sink;
+    zelv::scanp::language_engine s("x = 12;", &sink);
+    s.source_name = "f.m";
+    s.line_offset = 4;
+    s.next_token();
+    s.next_token();
+    auto number = s.next_token();
+    ASSERT_TRUE(number.value);
+    EXPECT_EQ(number.value->kind, zelv::node_number);
+    EXPECT_EQ(number.value->loc.begin.filename, "f.m");
+    EXPECT_EQ(number.value->loc.begin.line, 5);
+    EXPECT_EQ(number.value->loc.begin.column, 5);
+    EXPECT_EQ(number.value->loc.end.column, 7);
+}
+
+TEST(ScannerMatcher, PutBackAndInsert)
+{
+    zelv::scanp::matcher m;
+    m.set_input("ab");
+    EXPECT_EQ(m.input(), 'a');
+    m.unput('a');
+    EXPECT_EQ(m.input(), 'a');
+    m.unput('z');  // not what was read: inserted in front of the input
+    EXPECT_EQ(m.input(), 'z');
+    EXPECT_EQ(m.input(), 'b');
+    EXPECT_EQ(m.input(), -1);
+    m.insert("cd");
+    EXPECT_EQ(m.input(), 'c');
+    EXPECT_EQ(m.peek(), 'd');
+    EXPECT_EQ(m.input(), 'd');
+    EXPECT_TRUE(m.at_end());
+}
+
+// Counting lines and columns must not rescan the line for every token.
+TEST(ScannerMatcher, LongLineScansInLinearTime)
+{
+    auto seconds = [](std::size_t elements) {
+        std::string text = "x = [";
+        for (std::size_t i = 0; i < elements; ++i)
+            text += "1 ";
+        text += "];\n";
+        std::ostringstream sink;
+        zelv::scanp::language_engine s(text, &sink);
+        auto start = std::chrono::steady_clock::now();
+        while (s.next_token().code != 279) {
+        }
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    double small = seconds(25000);
+    double large = seconds(200000);
+    // Eight times the text: a quadratic count would take about 64 times as long.
+    EXPECT_LT(large, 20 * small + 0.05);
+}
+
+}  // namespace

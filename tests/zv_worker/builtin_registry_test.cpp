@@ -1,0 +1,228 @@
+#include <zelvara/zv_worker/builtin_registry.hpp>
+#include <zelvara/zv_worker/help_registry.hpp>
+#include <zelvara/zv_worker/query_registry.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace {
+
+using inputs = std::vector<std::shared_ptr<const zelv::za_obj>>;
+using outputs = std::vector<std::shared_ptr<zelv::za_obj>>;
+
+// Each builtin leaves its own mark: the number of outputs it sizes the vector to.
+void one(inputs&, outputs& out) { out.resize(1); }
+void two(inputs&, outputs& out) { out.resize(2); }
+void three(inputs&, outputs& out) { out.resize(3); }
+
+size_t mark_of(zelv::BuiltinFunction fn)
+{
+    inputs in;
+    outputs out;
+    fn(in, out);
+    return out.size();
+}
+
+// Captures what a call writes to the process's standard output.
+template <class F> std::string stdout_of(F&& f)
+{
+    std::fflush(stdout);
+    std::cout.flush();
+    int pipe_fd[2];
+    if (pipe(pipe_fd) != 0)
+        return {};
+    const int saved = dup(1);
+    dup2(pipe_fd[1], 1);
+    f();
+    std::fflush(stdout);
+    std::cout.flush();
+    dup2(saved, 1);
+    close(saved);
+    close(pipe_fd[1]);
+    std::string text;
+    char buf[1024];
+    ssize_t n;
+    while ((n = read(pipe_fd[0], buf, sizeof buf)) > 0)
+        text.append(buf, static_cast<size_t>(n));
+    close(pipe_fd[0]);
+    return text;
+}
+
+}  // namespace
+
+TEST(BuiltinRegistry, SharedBuiltinsUnderBothNames)
+{
+    struct row {
+        const char* name;
+        zelv::BuiltinFunction fn;
+        size_t mark;
+    };
+    const row rows[] = {{"t_abs", one, 1}, {"builtin::t_abs", two, 2}, {"t_acos", three, 3}};
+    for (const auto& r : rows)
+        zelv::register_shared_function(r.name, r.fn);
+    for (const auto& r : rows) {
+        zelv::BuiltinFunction fn = nullptr;
+        ASSERT_TRUE(zelv::lookup_shared_function(std::string(r.name), fn)) << r.name;
+        EXPECT_EQ(mark_of(fn), r.mark) << r.name;
+        EXPECT_EQ(mark_of(zelv::lookup_builtin_function(r.name)), r.mark) << r.name;
+    }
+
+    zelv::unregister_shared_function("builtin::t_abs");
+    zelv::BuiltinFunction fn = two;
+    EXPECT_FALSE(zelv::lookup_shared_function("builtin::t_abs", fn));
+    EXPECT_EQ(fn, nullptr);
+    EXPECT_TRUE(zelv::lookup_shared_function("t_abs", fn)) << "the plain name stays";
+    try {
+        zelv::lookup_builtin_function("builtin::t_abs");
+        ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "未能从内建函数库中找到名称 builtin::t_abs 所对应的函数。");
+    }
+    zelv::unregister_shared_function("t_abs");
+    zelv::unregister_shared_function("t_acos");
+    zelv::unregister_shared_function("t_never_there");
+}
+
+TEST(BuiltinRegistry, SecondRegistrationReplaces)
+{
+    zelv::register_shared_function("t_sin", one);
+    zelv::register_shared_function("t_sin", two);
+    EXPECT_EQ(mark_of(zelv::lookup_builtin_function("t_sin")), 2u);
+    zelv::unregister_shared_function("t_sin");
+}
+
+TEST(BuiltinRegistry, NameListAppendsInOrder)
+{
+    std::set<std::string> before;
+    zelv::collect_shared_function_names(before);
+    for (const auto& n : before)
+        zelv::unregister_shared_function(n.c_str());
+    zelv::register_shared_function("acos", one);
+    zelv::register_shared_function("abs", two);
+
+    std::string empty, prefixed = "x";
+    zelv::collect_shared_function_name_list(empty);
+    zelv::collect_shared_function_name_list(prefixed);
+    EXPECT_EQ(empty, "abs;acos");
+    EXPECT_EQ(prefixed, "x;abs;acos");
+    zelv::unregister_shared_function("abs");
+    zelv::unregister_shared_function("acos");
+    std::string none;
+    zelv::collect_shared_function_name_list(none);
+    EXPECT_EQ(none, "");
+}
+
+TEST(BuiltinRegistry, InternalBuiltins)
+{
+    zelv::register_internal_function("t_subsref", one);
+    zelv::register_internal_function("builtin::t_subsref", two);
+    EXPECT_EQ(mark_of(zelv::lookup_internal_function("t_subsref")), 1u);
+    EXPECT_EQ(mark_of(zelv::lookup_internal_function("builtin::t_subsref")), 2u);
+    zelv::BuiltinFunction fn = nullptr;
+    EXPECT_FALSE(zelv::lookup_shared_function("t_subsref", fn)) << "internal names are not shared";
+    zelv::unregister_internal_function("t_subsref");
+    EXPECT_EQ(zelv::lookup_internal_function("t_subsref"), nullptr);
+    EXPECT_NE(zelv::lookup_internal_function("builtin::t_subsref"), nullptr);
+    zelv::unregister_internal_function("builtin::t_subsref");
+}
+
+TEST(BuiltinRegistry, Overloads)
+{
+    zelv::register_overload_function("t_plus", "zeta", two);
+    zelv::register_overload_function("t_plus", "alpha", one);
+    zelv::register_overload_function("builtin::t_plus", "alpha", three);
+    EXPECT_EQ(mark_of(zelv::lookup_overload_function("t_plus", "alpha")), 1u);
+    EXPECT_EQ(mark_of(zelv::lookup_overload_function("builtin::t_plus", "alpha")), 3u);
+    EXPECT_EQ(zelv::lookup_overload_function("t_plus", "beta"), nullptr);
+
+    const auto& classes = zelv::get_overload_functions()->at("t_plus");
+    ASSERT_EQ(classes.size(), 2u);
+    EXPECT_EQ(classes.begin()->first, "alpha") << "classes walk in ascending order";
+
+    zelv::unregister_overload_function("t_plus", "alpha");
+    zelv::unregister_overload_function("t_plus", "zeta");
+    EXPECT_EQ(zelv::lookup_overload_function("t_plus", "alpha"), nullptr);
+    EXPECT_TRUE(zelv::get_overload_functions()->count("t_plus")) << "the emptied entry stays";
+
+    zelv::register_overload_function("t_null", "c", nullptr);
+    ASSERT_TRUE(zelv::get_overload_functions()->count("t_null"));
+    EXPECT_TRUE(zelv::get_overload_functions()->at("t_null").empty());
+    EXPECT_EQ(zelv::lookup_overload_function("t_null", "c"), nullptr);
+}
+
+TEST(HelpRegistry, LookupOrderAndBuiltinPrefix)
+{
+    static const char first[] = "first text";
+    static const std::string second = "second text";
+    zelv::register_help("t_help", first);
+    EXPECT_STREQ(zelv::lookup_help("t_help"), first);
+    EXPECT_STREQ(zelv::lookup_help("builtin::t_help"), first);
+    zelv::register_help("t_help", second);
+    EXPECT_EQ(zelv::lookup_help(std::string("t_help")), second.c_str());
+    EXPECT_STREQ(first, "first text") << "the replaced text is not touched";
+    EXPECT_EQ(zelv::lookup_help("builtin::t_none"), nullptr);
+    EXPECT_EQ(zelv::lookup_help("t_none"), nullptr);
+    zelv::unregister_help("t_help");
+    EXPECT_EQ(zelv::lookup_help("t_help"), nullptr);
+}
+
+TEST(HelpRegistry, KeywordListEndsEveryNameWithATab)
+{
+    zelv::register_help("t_sin", "s");
+    zelv::register_help("t_abs", "a");
+    std::string out;
+    zelv::list_builtin_help_keywords(out);
+    EXPECT_NE(out.find("t_abs\tt_sin\t"), std::string::npos) << out;
+    zelv::unregister_help(std::string("t_sin"));
+    zelv::unregister_help("t_abs");
+}
+
+TEST(BuiltinLibraries, LoadAndCloseWithdrawsEverything)
+{
+    const std::string lib = ZV_FAKE_BUILTINS;
+    zelv::load_shared_library(lib);
+
+    zelv::BuiltinFunction plain = nullptr, prefixed = nullptr;
+    ASSERT_TRUE(zelv::lookup_shared_function("fake_sin", plain));
+    ASSERT_TRUE(zelv::lookup_shared_function("builtin::fake_sin", prefixed));
+    EXPECT_EQ(plain, prefixed);
+    EXPECT_EQ(mark_of(plain), 1u);
+    EXPECT_STREQ(zelv::lookup_help("fake_sin"), "fake_sin help");
+    EXPECT_NE(zelv::lookup_internal_function("fake_index"), nullptr);
+    EXPECT_NE(zelv::lookup_overload_function("fake_sin", "fake_class"), nullptr);
+    EXPECT_TRUE(zelv::has_export_function("fake_lib_key"));
+
+    EXPECT_EQ(stdout_of([&] { zelv::load_shared_library(lib); }),
+              "共享库 [" + lib + "] 已被载入。\n");
+
+    // The library never unregisters anything itself; closing it must leave no pointer behind.
+    zelv::close_shared_library(lib);
+    zelv::BuiltinFunction fn = nullptr;
+    EXPECT_FALSE(zelv::lookup_shared_function("fake_sin", fn));
+    EXPECT_FALSE(zelv::lookup_shared_function("builtin::fake_sin", fn));
+    EXPECT_EQ(zelv::lookup_help("fake_sin"), nullptr);
+    EXPECT_EQ(zelv::lookup_internal_function("fake_index"), nullptr);
+    EXPECT_EQ(zelv::lookup_overload_function("fake_sin", "fake_class"), nullptr);
+    EXPECT_FALSE(zelv::has_export_function("fake_lib_key"));
+
+    // Closed means forgotten: it loads again, with a fresh state.
+    zelv::load_shared_library(lib.c_str());
+    ASSERT_TRUE(zelv::lookup_shared_function("fake_sin", fn));
+    EXPECT_EQ(mark_of(fn), 1u);
+    zelv::close_shared_library(lib.c_str());
+    zelv::close_shared_library(lib);
+}
+
+TEST(BuiltinLibraries, FailedLoadLeavesNoRecord)
+{
+    const std::string missing = "/nonexistent/libzv_no_such_builtins.so";
+    const std::string first = stdout_of([&] { zelv::load_shared_library(missing); });
+    EXPECT_NE(first.find("libzv_no_such_builtins.so"), std::string::npos) << first;
+    // No record is left, so a second try reports the loader error again, not "already loaded".
+    const std::string second = stdout_of([&] { zelv::load_shared_library(missing); });
+    EXPECT_EQ(second.find("已被载入"), std::string::npos) << second;
+    EXPECT_NE(second.find("libzv_no_such_builtins.so"), std::string::npos);
+}
