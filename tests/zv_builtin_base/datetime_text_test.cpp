@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 
@@ -136,9 +137,14 @@ TEST(DatetimeFormat, DefaultFormatFromTheSystemDateFormat) {
     EXPECT_EQ(default_date_format_for("%d.%m.%Y"), "dd-MMM-uuuu");
     EXPECT_EQ(default_date_format_for(""), "dd-MMM-uuuu");
     // The C locale's date format is %m/%d/%y; read through nl_langinfo, no shell involved.
+    const char* before = std::getenv("LC_ALL");
+    const std::string saved = before ? before : "";
     setenv("LC_ALL", "C", 1);
     EXPECT_EQ(get_default_date_format(), "dd-MMM-uuuu");
-    unsetenv("LC_ALL");
+    if (before)
+        setenv("LC_ALL", saved.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
 }
 
 TEST(DatetimeParse, CandidatePatterns) {

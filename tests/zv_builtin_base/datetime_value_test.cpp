@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 
 #include <unicode/timezone.h>
@@ -49,8 +50,18 @@ std::vector<double> instants(const za_obj& v) {
 // Locale and zone are given, and the system date format is pinned to the C locale's.
 class DatetimeTexts : public ::testing::Test {
 protected:
-    void SetUp() override { setenv("LC_ALL", "C", 1); }
-    void TearDown() override { unsetenv("LC_ALL"); }
+    void SetUp() override {
+        if (const char* v = std::getenv("LC_ALL")) saved_ = v, had_ = true;
+        setenv("LC_ALL", "C", 1);
+    }
+    void TearDown() override {
+        if (had_)
+            setenv("LC_ALL", saved_.c_str(), 1);
+        else
+            unsetenv("LC_ALL");
+    }
+    std::string saved_;
+    bool had_ = false;
     const std::string base = "dd-MMM-uuuu";
 };
 

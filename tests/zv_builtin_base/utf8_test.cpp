@@ -103,3 +103,19 @@ TEST(Utf8, EscapeSequences) {
     };
     for (const auto& c : cases) EXPECT_EQ(parse_escape_string(c.in), c.out) << c.in;
 }
+
+#include <zelvara/zv_worker/query_registry.hpp>
+
+// The answer comes from whoever registered "is_varname"; the text reaches it unchanged.
+TEST(Utf8, IdentifierTestAsksTheInterpreter) {
+    zelv::register_export_function("is_varname", [](void* in, void*& out) {
+        const std::string name = static_cast<const char*>(in);
+        *static_cast<bool*>(out) = !name.empty() && std::isalpha(static_cast<unsigned char>(name[0])) &&
+                                   name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") ==
+                                       std::string::npos;
+        return true;
+    });
+    EXPECT_TRUE(is_identifier(std::string("x_1")));
+    EXPECT_FALSE(is_identifier(std::string("1x")));
+    EXPECT_FALSE(is_identifier(std::string_view("a b")));
+}

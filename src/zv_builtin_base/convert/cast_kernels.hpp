@@ -221,6 +221,7 @@ std::shared_ptr<za_obj> dense_to_sparse(const za_obj& value) {
 // The instance for target N: one routine per source code.
 template <int N>
 std::shared_ptr<za_obj> dispatch(const std::shared_ptr<const za_obj>& value) {
+    if (!value || !value->has_payload()) return nullptr;  // no value to convert
     const za_obj& v = *value;
     const int s = v.type();
     if (s == N) return std::make_shared<za_obj>(v);

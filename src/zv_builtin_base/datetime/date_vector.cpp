@@ -98,7 +98,8 @@ void parse_text_by_delimiter(std::string& text, double& result, int pivot) {
             if (found < 0) msg::arg_error("无法查找一年中的月份。");
             v[1] = found;
         }
-        text.replace(p, 3, " ");
+        text.erase(p, 3);
+        text.insert(text.begin() + static_cast<long>(p), ' ');
     }
     if (first_letter() != std::string::npos) msg::arg_error("无法解析日期 '%s' 。", original.c_str());
 
