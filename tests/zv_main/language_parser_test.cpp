@@ -107,6 +107,8 @@ TEST(LanguageParser, ExpectedTokenMessages) {
         {"(a)++", "语法错误, 此处不应该输入 PLUS_PLUS"},
         {"a + @f", "语法错误, 此处不应该输入 @"},
         {"for (i = 1:3)\nend", "语法错误, 此处不应该输入 '(', 期望输入 Identifier"},
+        // the separator kinds of brackets print like the plain comma
+        {"function [a", "语法错误, 此处不应该输入 EOL, 期望输入 ',' 或 ']'"},
     };
     for (const auto& [source, message] : cases) {
         language_run run(source);
@@ -114,6 +116,14 @@ TEST(LanguageParser, ExpectedTokenMessages) {
         EXPECT_EQ(run.error, message) << source;
         EXPECT_EQ(run.units.back().result, 1) << source;
     }
+}
+
+TEST(LanguageParser, InputEndingInsideAUnit) {
+    language_feed feed(std::vector<raw_token>{{"Identifier", "a", 1, 1, 2}, {"'+'", "+", 1, 3, 4}});
+    yy::custom_parser parser(feed);
+    EXPECT_EQ(parser.parse(), 1);
+    // more than four tokens could follow: only the unexpected one is named
+    EXPECT_EQ(parser.error_message(), "语法错误, 此处不应该输入 end of file");
 }
 
 TEST(LanguageParser, StatementsAfterAnErrorLineStillParse) {

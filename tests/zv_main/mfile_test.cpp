@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -261,6 +263,11 @@ TEST_F(MFile, ClassFilePlacementRules) {
         EXPECT_EQ(error, message) << text;
     }
     std::string error;
+    // the grammar has no events block: it is a syntax error, reported with its position
+    const std::string events = write("E.m", "classdef E < handle\n  events\n    Changed\n  end\nend\n");
+    EXPECT_TRUE(parse_classdef_file(events, error).empty());
+    EXPECT_EQ(error.rfind("文件: " + events + ", 行: ", 0), 0u) << error;
+    EXPECT_NE(error.find("语法错误"), std::string::npos) << error;
     const std::string path = write("D.m", "classdef D\n  properties\n    x = = 1\n  end\nend\n");
     EXPECT_TRUE(parse_classdef_file(path, error).empty());
     EXPECT_EQ(error.rfind("文件: " + path + ", 行: 3, 列: ", 0), 0u) << error;
@@ -278,6 +285,39 @@ TEST_F(MFile, MissingFilesAndNullQueries) {
         std::string* error;
     } request{&bodies, &error};
     EXPECT_THROW(F2KQueryInplace("parse_mfile", nullptr, &request), std::logic_error);
+    std::shared_ptr<zelv::pcdata> body;
+    struct {
+        std::shared_ptr<zelv::pcdata>* body;
+        std::string* error;
+    } text_request{&body, &error};
+    EXPECT_THROW(F2KQueryInplace("parse_stdin", nullptr, &text_request), std::logic_error);
+    std::string text = "y = 2\n";
+    ASSERT_TRUE(F2KQueryInplace("parse_stdin", text.data(), &text_request));
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->tree->kind, zelv::node_runlist);
+}
+
+TEST_F(MFile, SourceLinesRepairGbkLinesOnly) {
+    // "你好" in GBK between two UTF-8 lines; the file ends with a line end
+    const std::string path = write("g.m", "a = '汉';\nb = '\xc4\xe3\xba\xc3';\nc = 1;\n");
+    std::vector<std::shared_ptr<std::string>> lines;
+    ASSERT_TRUE(read_symbol_lines(lines, *file_symbol(path, zelv::sym_mscript)));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(*lines[0], "a = '汉';");
+    EXPECT_EQ(*lines[1], "b = '你好';");
+    EXPECT_EQ(*lines[3], "");
+
+    const std::string empty = write("empty.m", "");
+    ASSERT_TRUE(read_symbol_lines(lines, *file_symbol(empty, zelv::sym_mscript)));
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_FALSE(read_symbol_lines(lines, *file_symbol((dir / "none.m").string(), zelv::sym_mscript)));
+    EXPECT_TRUE(lines.empty());
+
+    auto encrypted = file_symbol(path, zelv::sym_mscript);
+    encrypted->is_zpfile = true;
+    encrypted->zp_text = std::make_shared<std::string>("x\ny\n");
+    ASSERT_TRUE(read_symbol_lines(lines, *encrypted));
+    EXPECT_EQ(lines.size(), 3u);
 }
 
 TEST_F(MFile, TypedTextBecomesOneBody) {
@@ -289,16 +329,87 @@ TEST_F(MFile, TypedTextBecomesOneBody) {
     EXPECT_EQ(body->tree->children.back()->kind, zelv::node_quib_end_of_string);
 }
 
+// Runs f on a thread with a small stack: a recursion as deep as a long file overflows it.
+template <class F>
+void on_small_stack(F f) {
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, 1 << 20);
+    pthread_t thread;
+    auto run = [](void* p) -> void* {
+        (*static_cast<F*>(p))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attr, run, &f), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+}
+
 TEST_F(MFile, LongFileParsesAndIsReleased) {
     std::string text = "function big\n";
     for (int i = 0; i < 20000; ++i) text += "  v" + std::to_string(i % 50) + " = " + std::to_string(i) + " + 1;\n";
     text += "end\n";
-    for (int i = 0; i < 20000; ++i) text += "% trailing comment line\n";
+    // every top-level line nests the whole-file tree one level deeper
+    for (int i = 0; i < 30000; ++i) text += "% trailing comment line\n";
     const std::string path = write("big.m", text);
+    std::size_t count = 0;
     std::string error;
-    auto bodies = parse_function_file(path, error);
-    ASSERT_EQ(bodies.size(), 1u) << error;
-    bodies.clear();  // destroying a 20000-statement body must not exhaust the stack
+    on_small_stack([&] {
+        auto bodies = parse_function_file(path, error);
+        count = bodies.size();
+    });
+    EXPECT_EQ(count, 1u) << error;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MFile, EveryStatementFormInOneFile) {
+    const std::string path = write("forms.m",
+                                   "function [out, n] = forms(x, varargin)\n"
+                                   "% a comment line\n"
+                                   "  persistent calls\n"
+                                   "  global g\n"
+                                   "  out = x';  n = numel(varargin);\n"
+                                   "  m = [1 2 3\n"
+                                   "       4 5 6];\n"
+                                   "  c = {1, 'two'; \"three\", @(t) t.^2};\n"
+                                   "  s.a.b = m(end, :);\n"
+                                   "  s.(name) = c{2, 1};\n"
+                                   "  total = 1 + ...\n"
+                                   "          2;\n"
+                                   "  if x > 0 && ~isempty(m)\n"
+                                   "    out = -x;\n"
+                                   "  elseif x == 0\n"
+                                   "    out = 0;\n"
+                                   "  else\n"
+                                   "    out = x;\n"
+                                   "  end\n"
+                                   "  switch n\n"
+                                   "    case {1, 2}\n"
+                                   "      disp one\n"
+                                   "    otherwise\n"
+                                   "      n = n - 1;\n"
+                                   "  end\n"
+                                   "  for k = 1:2:10, out = out + k; end\n"
+                                   "  while true\n"
+                                   "    break\n"
+                                   "  end\n"
+                                   "  try\n"
+                                   "    error('x:y', 'boom');\n"
+                                   "  catch err\n"
+                                   "    disp(err.message)\n"
+                                   "  end\n"
+                                   "  [~, idx] = max(m(:));\n"
+                                   "  f = @sin;\n"
+                                   "end\n");
+    std::string error;
+    std::string printed = zv_test::capture_errors([&] {
+        auto bodies = parse_function_file(path, error);
+        EXPECT_EQ(bodies.size(), 1u) << error;
+    });
+    EXPECT_EQ(printed, "");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <type_traits>
 
 namespace zv_test {
 
@@ -283,8 +284,24 @@ int token_code(const std::string& kind) {
         {"'^'", '^'}, {"'}'", '}'}, {"'{'", '{'}, {"'!'", '!'},
     };
     auto it = codes.find(kind);
-    if (it == codes.end()) throw std::runtime_error("no token kind " + kind);
-    return it->second;
+    if (it != codes.end()) return it->second;
+    if constexpr (std::is_same_v<Parser, yy::mparser>) {
+        // the component sublanguage exists in the language grammar only
+        static const std::map<std::string, int> component = {
+            {"\"component\"", t::TOK_COMPONENT},     {"\"domain\"", t::TOK_DOMAIN},
+            {"\"nodes\"", t::TOK_NODES},             {"\"parameters\"", t::TOK_PARAMETERS},
+            {"\"variables\"", t::TOK_VARIABLES},     {"\"branches\"", t::TOK_BRANCHES},
+            {"\"equations\"", t::TOK_EQUATIONS},     {"\"connections\"", t::TOK_CONNECTIONS},
+            {"\"connect\"", t::TOK_CONNECT},         {"\"der\"", t::TOK_DER},
+            {"\".der\"", t::TOK_DOT_DER},            {"\"= (ssc)\"", t::TOK_SSC_ASSIGN},
+            {"\"== (ssc)\"", t::TOK_SSC_EQ},         {"\". (ssc)\"", t::TOK_SSC_DOT},
+            {"\": (ssc)\"", t::TOK_SSC_COLON},       {"\"->\"", t::TOK_ARROW},
+            {"\"if (ssc)\"", t::TOK_SSC_IF},         {"\"{ (ssc)\"", t::TOK_SSC_LBRACE},
+            {"\"} (ssc)\"", t::TOK_SSC_RBRACE},
+        };
+        if (auto c = component.find(kind); c != component.end()) return c->second;
+    }
+    throw std::runtime_error("no token kind " + kind);
 }
 
 zelv::node value_for(const raw_token& t, const zelv::scanp::location& l) {
@@ -322,6 +339,12 @@ typename Parser::symbol_type make_symbol(const raw_token& t, const std::string* 
 }
 
 }  // namespace
+
+language_feed::language_feed(std::vector<raw_token> tokens, const std::string& file)
+    : file_(file), tokens_(std::move(tokens)) {
+    body = std::make_shared<zelv::pcdata>();
+    last_.begin.filename = last_.end.filename = &file_;
+}
 
 language_feed::language_feed(const std::string& text, const std::string& file) : file_(file), tokens_(tokenize(text)) {
     body = std::make_shared<zelv::pcdata>();

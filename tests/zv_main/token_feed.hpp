@@ -29,6 +29,8 @@ std::vector<raw_token> tokenize(const std::string& text);
 class language_feed : public yy::token_source {
 public:
     explicit language_feed(const std::string& text, const std::string& file = "stdin");
+    // Tokens given one by one (kinds the small lexer does not produce).
+    explicit language_feed(std::vector<raw_token> tokens, const std::string& file = "stdin");
     yy::mparser::symbol_type lex() override;
     yy::mparser::location_type location() override;
     void reset_after_error() override;

@@ -7,6 +7,7 @@
 #include "parse/token_source.hpp"
 
 #include <zelvara/zv_ast_base/ast2str.hpp>
+#include <zelvara/zv_ast_base/eval_node.hpp>
 #include <zelvara/zv_ast_base/pcdata.hpp>
 
 #include <gtest/gtest.h>
@@ -110,6 +111,27 @@ TEST(TypedInput, EvalWithLiteralTextIsParsedAhead) {
     ASSERT_EQ(ev->kind, zelv::node_eval);
     ASSERT_EQ(ev->nchildren, 1);
     EXPECT_EQ(ev->children[0]->kind, zelv::node_runlist);
+
+    const struct {
+        const char* source;
+        const char* message;
+        bool used;
+    } assigned[] = {
+        {"a = eval('1 + 2')", "", true},
+        {"a = eval('b = 1')", "eval/evalin 不支持将赋值表达式的结果用于赋值", false},
+        {"a = eval('b, c')", "eval/evalin 不支持将命令列表用于赋值", false},
+        {"a = eval('x = = 1')", "语法错误, 此处不应该输入 '='", false},
+    };
+    for (const auto& c : assigned) {
+        typed t = run_typed(c.source);
+        ASSERT_EQ(t.failed_at, -1) << c.source;
+        // an eval whose text failed to parse stays the value of a plain assignment
+        const node& unit = t.units[0];
+        auto* e = dynamic_cast<zelv::eval_node*>(unit->kind == zelv::node_asgn ? unit->children[1].get() : unit.get());
+        ASSERT_NE(e, nullptr) << c.source;
+        EXPECT_EQ(e->catch_text.rfind(c.message, 0), 0u) << c.source << ": " << e->catch_text;
+        EXPECT_EQ(e->flag, c.used) << c.source;
+    }
 
     std::string printed;
     typed bad = run_typed("evalin('global', 'x')", &printed);

@@ -88,6 +88,42 @@ inline node join_text(const node& first, const node& next) {
     return first;
 }
 
+// The statements of a block, collected in source order in a scratch node; the last one is shown
+// unless a separator says otherwise.
+inline node start_statements(node first) {
+    auto seq = std::make_shared<ast>(node_empty);
+    first->out = true;
+    seq->children.push_back(std::move(first));
+    return seq;
+}
+
+inline node add_statement(node seq, node next) {
+    next->out = true;
+    seq->children.push_back(std::move(next));
+    return seq;
+}
+
+// The statement list as prepend_statement builds it from the right: one statement stays itself;
+// when the last statement is itself a block statement list the others join it in front;
+// otherwise a new node_cmdlist holds them all.
+inline node finish_statements(const node& seq) {
+    auto& items = seq->children;
+    if (items.size() == 1) return std::move(items[0]);
+    node target = items.back();
+    if (target->kind == node_cmdlist) {
+        for (std::size_t i = 0; i + 1 < items.size(); ++i) items[i]->parent = target.get();
+        target->children.insert(target->children.begin(), std::make_move_iterator(items.begin()),
+                                std::make_move_iterator(items.end() - 1));
+        target->nchildren = static_cast<std::int32_t>(target->children.size());
+        target->loc.begin = target->children.front()->loc.begin;
+        return target;
+    }
+    auto list = std::make_shared<ast>(node_cmdlist);
+    list->children = std::move(items);
+    list->set_loc();
+    return list;
+}
+
 // A method declared without a body in a methods block.
 inline node make_declared_method(const node& signature) {
     node f = make_function_node(signature->children[0], signature->children[1], signature->children[2], nullptr,

@@ -13,7 +13,11 @@
 #include <zelvara/zv_main/flow_nodes.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
 
+#include <zelvara/zv_core/core_bridge.hpp>
+
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -457,6 +461,11 @@ void refresh_bindings(pcdata& body) {
 
 }  // namespace
 
+symbol_table& function_symbol_table(pcdata& body) {
+    refresh_bindings(body);
+    return *body.symbols;
+}
+
 static void declare_one(pcdata& body, const std::string& name) {
     refresh_bindings(body);
     (*body.symbols)[name] = new_void_variable(name);
@@ -533,6 +542,31 @@ void release_tree(node&& root) {
         n->children.clear();
         n->nchildren = 0;
     }
+}
+
+// ---- diagnostics ----
+
+void dump_function_symbols(pcdata& body) {
+    symbol_table& table = function_symbol_table(body);
+    std::fputs((std::string(48, '-') + "\n").c_str(), stdout);
+    for (const auto& [name, s] : table) {
+        if (!s) continue;
+        if (s->type != sym_variable) {
+            write_to_cout_flush("脚本或者函数name: " + name + " type: " + std::to_string(static_cast<int>(s->type)) + "\n");
+        } else if (s->value && s->value->type() == ZA_DOUBLE) {
+            write_to_cout_flush("变量name: " + name + " type: za_double_mat \n");
+        }
+    }
+}
+
+void print_formatted(const char* format, ...) {
+    char buffer[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    write_to_cout(buffer);
+    write_to_cout_flush("\n");
 }
 
 // ---- keywords ----

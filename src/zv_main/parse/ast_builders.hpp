@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@ namespace zelv {
 class pcdata;
 class symbol;
 
+using symbol_table = std::unordered_map<std::string, std::shared_ptr<symbol>>;
 using node = std::shared_ptr<ast>;
 
 // ---- leaves and plain nodes ----
@@ -75,9 +77,17 @@ void split_catch_identifier(const node& catch_node);
 node make_assignment(node lhs, node rhs);
 node make_indexed_set(nodeType kind, node target, node rhs);
 void declare_variables(pcdata& body, const node& names);
+// The body's symbol table, its function bindings rebuilt first when they are stale.
+symbol_table& function_symbol_table(pcdata& body);
 node assignment_base_name(const node& n, int index);
 void declare_assigned_variables(pcdata& body, const node& target, bool flag);
 void declare_parse_variable(pcdata& body, const node& name, bool flag);
+
+// ---- diagnostics ----
+// Prints the body's function-symbol table (functions and double variables).
+void dump_function_symbols(pcdata& body);
+// printf-style text (cut to 255 bytes) and a line end on the kernel's output stream.
+void print_formatted(const char* format, ...);
 
 // ---- keywords ----
 bool is_language_keyword(std::string_view word);

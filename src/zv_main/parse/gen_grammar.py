@@ -2,11 +2,13 @@
 """Writes one of the two grammars from grammar.yy.in.
 
 usage: gen_grammar.py TEMPLATE OUTPUT lang|mfile
+       gen_grammar.py --fix-names PARSER.cpp
 
 Lines between "%%if lang" and "%%endif" belong to the language grammar only, lines between
 "%%if mfile" and "%%endif" to the source-file grammar only (no nesting). @NS@, @PARSER@ and
 @SOURCE@ become the grammar's namespace, parser class and token-source class.
 """
+import re
 import sys
 
 NAMES = {
@@ -44,7 +46,24 @@ def generate(text, variant):
     return result
 
 
+# Token names that begin with a single quote ("';'", "','", "';' ") print with their double quotes
+# in the expected-token messages. Written as the bare quoted text they print like the
+# single-character kinds they stand beside (yytnamerr_ leaves names starting with ' alone).
+QUOTED_ALIAS = re.compile(r'"\\"(\'[^"\\]*)\\""')
+
+
+def fix_names(path):
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    fixed = QUOTED_ALIAS.sub(r'"\1"', text)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(fixed)
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--fix-names":
+        fix_names(sys.argv[2])
+        return
     if len(sys.argv) != 4 or sys.argv[3] not in NAMES:
         raise SystemExit(__doc__)
     with open(sys.argv[1], encoding="utf-8") as f:

@@ -18,6 +18,9 @@ public:
     {
     }
 
+    // While set, the evaluator skips the quit/interrupt/stop checks for nodes run with this scanner.
+    bool no_stop_checks = false;
+
     mparser::symbol_type lex() override;
     mparser::location_type location() override;
     void reset_after_error() override;

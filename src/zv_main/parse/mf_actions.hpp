@@ -9,6 +9,9 @@ namespace mf {
 
 using namespace zelv;
 using zelv::parse::end_marker;
+using zelv::parse::add_statement;
+using zelv::parse::finish_statements;
+using zelv::parse::start_statements;
 using zelv::parse::join_text;
 using zelv::parse::make_call;
 using zelv::parse::make_cell;

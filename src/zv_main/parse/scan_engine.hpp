@@ -24,6 +24,7 @@ namespace zelv::scanp {
 template <class Traits>
 class scan_engine : protected input_refill {
 public:
+    // Without a text the scanner reads standard input, a line at a time.
     scan_engine();
     scan_engine(std::string_view text, std::ostream* out);
     scan_engine(const scan_engine&) = delete;
@@ -34,7 +35,11 @@ public:
     scan_token next_token();
 
     // Makes text the input; the matcher starts over on it at line 1.
-    void in(std::string_view text) { matcher_.set_input(text); }
+    void in(std::string_view text)
+    {
+        reads_standard_input_ = false;
+        matcher_.set_input(text);
+    }
     void set_output(std::ostream* out) { out_ = out; }
 
     int start() const { return condition_; }
@@ -100,6 +105,7 @@ private:
 
     matcher matcher_;
     std::ostream* out_ = nullptr;
+    bool reads_standard_input_ = false;
     int condition_ = 0;
     std::vector<int> states_;
 };

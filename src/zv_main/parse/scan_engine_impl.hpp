@@ -15,7 +15,7 @@
 namespace zelv::scanp {
 
 template <class T>
-scan_engine<T>::scan_engine()
+scan_engine<T>::scan_engine() : reads_standard_input_(true)
 {
     matcher_.set_refill(this);
 }
@@ -123,6 +123,15 @@ bool scan_engine<T>::reads_committed_lines() const
 template <class T>
 int scan_engine<T>::wrap()
 {
+    if (reads_standard_input_) {
+        std::string line;
+        if (!std::getline(std::cin, line))
+            return 1;
+        if (!std::cin.eof())
+            line.push_back('\n');
+        matcher_.append_input(line);
+        return 0;
+    }
     if (!reads_committed_lines() || nesting_stack.empty())
         return 1;
     std::string line;
@@ -711,7 +720,7 @@ bool scan_engine<T>::on_command_rule(rule_id r, scan_token& out)
         return true;
     case rule_id::cmd_line_end:
         leave_state();
-        matcher_.unput('\n');
+        matcher_.put_back_line_feed();
         return false;
     case rule_id::cmd_open:
         ++command_depth;
@@ -751,7 +760,7 @@ bool scan_engine<T>::on_small_state_rule(rule_id r, scan_token& out)
         return true;
     case rule_id::shell_line_end:
         leave_state();
-        matcher_.unput('\n');
+        matcher_.put_back_line_feed();
         return false;
     case rule_id::field_dot:
         push_state(T::cond_field);

@@ -31,6 +31,12 @@ void matcher::append_input(std::string_view text, int first_line)
     exhausted_ = false;
 }
 
+void matcher::append_input(std::string_view text)
+{
+    buf_.append(text);
+    exhausted_ = false;
+}
+
 bool matcher::fill()
 {
     if (cursor < buf_.size())
@@ -84,6 +90,13 @@ void matcher::insert(std::string_view text)
         cursor -= text.size();
         return;
     }
+    // Text read ahead after the match is consumed: put-back text that fits there overwrites it,
+    // so a put-back never moves the rest of a large buffer.
+    if (text.size() <= cursor - end_) {
+        std::copy(text.begin(), text.end(), buf_.begin() + static_cast<std::ptrdiff_t>(cursor - text.size()));
+        cursor -= text.size();
+        return;
+    }
     // Counted text after the cursor would no longer match the buffer.
     if (check_pos_ > cursor)
         position_of(cursor);
@@ -93,6 +106,17 @@ void matcher::insert(std::string_view text)
         end_ = cursor;
     if (token_ > cursor)
         token_ = cursor;
+}
+
+void matcher::put_back_line_feed()
+{
+    // The match ended with CR or LF: that byte becomes the line feed read next.
+    if (cursor > 0 && (buf_[cursor - 1] == '\n' || buf_[cursor - 1] == '\r')) {
+        buf_[cursor - 1] = '\n';
+        --cursor;
+        return;
+    }
+    unput('\n');
 }
 
 std::string_view matcher::rest_of_line() const

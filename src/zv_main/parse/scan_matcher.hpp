@@ -51,6 +51,8 @@ public:
     void flush();
     // Adds text at the end of the input; its first character is on the given line.
     void append_input(std::string_view text, int first_line);
+    // Adds text at the end of the input, counted on from the text before it.
+    void append_input(std::string_view text);
 
     std::size_t size() const { return buf_.size(); }
     unsigned char byte_at(std::size_t i) const
@@ -76,8 +78,10 @@ public:
     void unput(char c);
     // Next character without consuming it; -1 at the end.
     int peek();
-    // Inserts text in front of the cursor, so that it is read next.
+    // Puts text in front of the cursor, so that it is read next.
     void insert(std::string_view text);
+    // Puts back one line feed for a line end that was matched and is scanned again.
+    void put_back_line_feed();
     // True when nothing is left (asks the refill hook first).
     bool at_end();
     // True at the start of the input or right after a line feed.

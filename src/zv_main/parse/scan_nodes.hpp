@@ -25,8 +25,8 @@ std::shared_ptr<ast> make_text(std::string_view text, nodeType kind, const locat
 std::shared_ptr<ast> make_number(std::string_view literal, const location& where);
 // A node without a source range.
 std::shared_ptr<ast> make_leaf(nodeType kind);
-// A name resolved in the scope (mask of the places to look in); unbound when no resolver is
-// installed.
+// A name resolved in the scope (mask of the places to look in); an unbound reference when there
+// is no scope or the lookup finds nothing.
 std::shared_ptr<ast> make_name_node(pcdata* scope, const std::string& name, int mask,
                                     const location& where);
 // A member name after a dot: never resolved, no source range.

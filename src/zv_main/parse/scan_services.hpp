@@ -1,7 +1,7 @@
 #pragma once
-// What the scanners need from the evaluator and the command mailbox. The owners of those services
-// install them at start-up; until then messages stay
-// untranslated, assigned names are not declared and no scanner waits for further command lines.
+// What the scanners need from the kernel text domain, the command mailbox and the evaluator. The
+// defaults reach the kernel's own translation and mailbox (tests replace them); the check of
+// assigned names is installed by the evaluator, and until then assigned names are not checked.
 
 #include <memory>
 #include <string>

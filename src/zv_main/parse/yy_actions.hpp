@@ -9,6 +9,9 @@ namespace yy {
 
 using namespace zelv;
 using zelv::parse::end_marker;
+using zelv::parse::add_statement;
+using zelv::parse::finish_statements;
+using zelv::parse::start_statements;
 using zelv::parse::join_text;
 using zelv::parse::make_assert;
 using zelv::parse::make_call;
@@ -31,6 +34,14 @@ inline mparser::syntax_error error_at_scanner(token_source& s, const char* msgid
 
 inline void refuse_ans(token_source& s, const node& name, const char* msgid) {
     parse::refuse_ans_with(s, name, msgid, make_syntax_error_at_scanner);
+}
+
+// make_assignment, refusing a single target name that `is_keyword` accepts.
+template <class KeywordTest>
+node make_assignment_checked(token_source& s, node lhs, node rhs, KeywordTest is_keyword) {
+    if (lhs && lhs->kind == node_name && is_keyword(name_of(lhs)))
+        throw make_syntax_error_at_scanner(s, format_message(kernel_gettext("非法使用关键字 '%s'。"), name_of(lhs).c_str()));
+    return make_assignment(std::move(lhs), std::move(rhs));
 }
 
 // The actions in which the language parser differs from the source-file parser.

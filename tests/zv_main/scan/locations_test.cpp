@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <iostream>
 #include <sstream>
 
 namespace {
@@ -99,6 +100,43 @@ TEST(ScannerMatcher, LongLineScansInLinearTime)
     double large = seconds(200000);
     // Eight times the text: a quadratic count would take about 64 times as long.
     EXPECT_LT(large, 20 * small + 0.05);
+}
+
+// The body of an anonymous function is put back in front of the input after the blanks that
+// follow its parameter list are dropped; that must not move the rest of the text each time.
+TEST(ScannerMatcher, PutBackInALargeTextStaysLinear)
+{
+    auto seconds = [](std::size_t lines) {
+        std::string text;
+        for (std::size_t i = 0; i < lines; ++i)
+            text += "f = @(x)   x + 1;\n";
+        std::ostringstream sink;
+        zelv::scanp::mfile_engine s(text, &sink);
+        auto start = std::chrono::steady_clock::now();
+        while (s.next_token().code != 279) {
+        }
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    double small = seconds(5000);
+    double large = seconds(40000);
+    EXPECT_LT(large, 20 * small + 0.05);
+}
+
+}  // namespace
+
+namespace {
+
+// A scanner made without a text reads standard input.
+TEST(ScannerInput, WithoutATextStandardInputIsRead)
+{
+    std::istringstream typed("x = [1\n2];\ny\n");
+    auto* saved = std::cin.rdbuf(typed.rdbuf());
+    std::ostringstream sink;
+    zelv::scanp::language_engine s;
+    s.set_output(&sink);
+    std::string tokens = scan_test::render_all(s, false);
+    std::cin.rdbuf(saved);
+    EXPECT_EQ(tokens, "ID\"x\" = [ NUM\"1\" ROW\"\n\" NUM\"2\" ] SEMI\";\" EOL\"\n\" ID\"y\" EOL\"\n\" QUIB");
 }
 
 }  // namespace
