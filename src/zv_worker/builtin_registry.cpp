@@ -43,6 +43,8 @@ struct builtin_registry {
     std::mutex mutex;
 };
 
+std::atomic<std::uint64_t> resolution_changes{0};
+
 builtin_registry& registry()
 {
     // Never destroyed: libraries closed by exit handlers still sweep it.
@@ -115,6 +117,7 @@ std::function<void()> builtin_entries_in(void* handle)
                 overloads.emplace_back(name, cls, fn);
     return [shared = std::move(shared), internals = std::move(internals),
             overloads = std::move(overloads)] {
+        note_resolution_change();
         auto& r = registry();
         std::lock_guard lock(r.mutex);
         for (auto& [name, fn] : shared)
@@ -131,8 +134,19 @@ std::function<void()> builtin_entries_in(void* handle)
 
 }  // namespace internal
 
+std::uint64_t resolution_generation()
+{
+    return resolution_changes.load(std::memory_order_acquire);
+}
+
+void note_resolution_change()
+{
+    resolution_changes.fetch_add(1, std::memory_order_acq_rel);
+}
+
 void register_shared_function(const char* name, BuiltinFunction fn)
 {
+    note_resolution_change();
     auto& r = registry();
     std::lock_guard lock(r.mutex);
     r.shared[name] = fn;
@@ -146,6 +160,7 @@ void register_shared_function(const char* name, BuiltinFunction fn)
 
 void unregister_shared_function(const char* name)
 {
+    note_resolution_change();
     auto& r = registry();
     std::lock_guard lock(r.mutex);
     r.shared.erase(name);
@@ -205,6 +220,7 @@ BuiltinFunction lookup_internal_function(const char* name)
 
 void register_overload_function(const char* name, const char* class_name, BuiltinFunction fn)
 {
+    note_resolution_change();
     auto& r = registry();
     std::lock_guard lock(r.mutex);
     auto& classes = r.overloads[name];
@@ -217,6 +233,7 @@ void register_overload_function(const char* name, const char* class_name, Builti
 
 void unregister_overload_function(const char* name, const char* class_name)
 {
+    note_resolution_change();
     auto& r = registry();
     std::lock_guard lock(r.mutex);
     auto it = r.overloads.find(name);
@@ -291,6 +308,7 @@ void load_shared_library(const std::string& file)
             rec->library = std::move(library);
         } else {
             std::cout << library.error() << std::endl;
+            note_resolution_change();
             // Whatever the library registered before it failed goes with it.
             for (const auto& name : rec->names)
                 r.shared.erase(name);
@@ -330,6 +348,7 @@ void close_shared_library(const std::string& file)
         helps = std::move(it->second.helps);
         r.libraries.erase(it);
     }
+    note_resolution_change();
     // Not under the lock: the library's exit handlers unregister through this registry.
     library.close();
     {

@@ -11,9 +11,16 @@
 namespace zelv {
 namespace {
 
+// The table owns a copy of each text; the caller's pointer is kept only as an address, so that
+// closing the library it points into withdraws the entry.
+struct help_entry {
+    std::string text;
+    const char* origin;
+};
+
 struct help_table {
     std::mutex mutex;
-    std::map<std::string, const char*> texts;
+    std::map<std::string, help_entry> texts;
 };
 
 help_table& table()
@@ -28,7 +35,7 @@ const char* lookup_table(const std::string& name)
     auto& t = table();
     std::lock_guard lock(t.mutex);
     auto it = t.texts.find(name);
-    return it == t.texts.end() ? nullptr : it->second;
+    return it == t.texts.end() ? nullptr : it->second.text.c_str();
 }
 
 // Help of a search-path entry and of a loaded toolbox plug-in function: the search path and the
@@ -52,7 +59,7 @@ void unregister_help_if_same(const std::string& name, const char* text)
     auto& t = table();
     std::lock_guard lock(t.mutex);
     auto it = t.texts.find(name);
-    if (it != t.texts.end() && it->second == text)
+    if (it != t.texts.end() && it->second.origin == text)
         t.texts.erase(it);
 }
 
@@ -61,9 +68,9 @@ std::function<void()> help_entries_in(void* handle)
     auto& t = table();
     std::lock_guard lock(t.mutex);
     std::vector<std::pair<std::string, const char*>> found;
-    for (const auto& [name, text] : t.texts)
-        if (address_in_object(text, handle))
-            found.emplace_back(name, text);
+    for (const auto& [name, entry] : t.texts)
+        if (address_in_object(entry.origin, handle))
+            found.emplace_back(name, entry.origin);
     return [found = std::move(found)] {
         for (const auto& [name, text] : found)
             unregister_help_if_same(name, text);
@@ -77,7 +84,7 @@ void register_help(const char* name, const char* text)
     {
         auto& t = table();
         std::lock_guard lock(t.mutex);
-        t.texts[name] = text;
+        t.texts[name] = help_entry{text ? text : "", text};
     }
     internal::note_help_registration(name, text);
 }

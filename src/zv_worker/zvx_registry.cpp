@@ -4,6 +4,7 @@
 #include <zelvara/zv_worker/file_helpers.hpp>
 #include <zelvara/zv_worker/output_channel.hpp>
 #include <zelvara/zv_worker/text_domain.hpp>
+#include <zelvara/zv_worker/builtin_registry.hpp>
 #include <zelvara/zv_worker/zvx_registry.hpp>
 
 #include <dlfcn.h>
@@ -67,6 +68,7 @@ zvx_function_registry& registry()
 
 bool register_zvx_function(const std::string& name, const std::string& path)
 {
+    note_resolution_change();
     auto& r = registry();
     if (r.modules.count(name))
         return false;
@@ -85,6 +87,7 @@ bool register_zvx_function(const std::string& name, const std::string& path)
 
 void reload_zvx_function(const std::string& name)
 {
+    note_resolution_change();
     auto& r = registry();
     auto it = r.modules.find(name);
     if (it != r.modules.end())
@@ -93,6 +96,7 @@ void reload_zvx_function(const std::string& name)
 
 bool discard_zvx_functions_in_folder(const std::string& folder)
 {
+    note_resolution_change();
     auto& r = registry();
     auto it = r.folders.find(file_path(folder + "/"));
     if (it == r.folders.end())
@@ -105,6 +109,7 @@ bool discard_zvx_functions_in_folder(const std::string& folder)
 
 bool unregister_zvx_function_hard(const std::string& name)
 {
+    note_resolution_change();
     auto& r = registry();
     auto it = r.modules.find(name);
     if (it == r.modules.end())
@@ -121,6 +126,7 @@ bool unregister_zvx_function_hard(const std::string& name)
 
 void unregister_zvx_function_soft(const std::string& name)
 {
+    note_resolution_change();
     ZVXLinker::instance().unload_by_name(name);
 }
 

@@ -153,6 +153,17 @@ TEST(BuiltinRegistry, Overloads)
     EXPECT_EQ(zelv::lookup_overload_function("t_null", "c"), nullptr);
 }
 
+TEST(HelpRegistry, OwnsItsTexts)
+{
+    {
+        std::string temporary = "text of a temporary";
+        zelv::register_help("t_owned", temporary);
+        temporary.assign(temporary.size(), 'x');
+    }
+    EXPECT_STREQ(zelv::lookup_help("t_owned"), "text of a temporary");
+    zelv::unregister_help("t_owned");
+}
+
 TEST(HelpRegistry, LookupOrderAndBuiltinPrefix)
 {
     static const char first[] = "first text";
@@ -161,7 +172,7 @@ TEST(HelpRegistry, LookupOrderAndBuiltinPrefix)
     EXPECT_STREQ(zelv::lookup_help("t_help"), first);
     EXPECT_STREQ(zelv::lookup_help("builtin::t_help"), first);
     zelv::register_help("t_help", second);
-    EXPECT_EQ(zelv::lookup_help(std::string("t_help")), second.c_str());
+    EXPECT_STREQ(zelv::lookup_help(std::string("t_help")), second.c_str());
     EXPECT_STREQ(first, "first text") << "the replaced text is not touched";
     EXPECT_EQ(zelv::lookup_help("builtin::t_none"), nullptr);
     EXPECT_EQ(zelv::lookup_help("t_none"), nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 // Shared, internal and overload builtins, and the builtin libraries that register them.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -35,6 +36,12 @@ const overload_table* get_overload_functions();
 // Appends the shared names in ascending order, separated by ";".
 void collect_shared_function_name_list(std::string& out);
 void collect_shared_function_names(std::set<std::string>& out);
+
+// Changes whenever what a function name resolves to may have changed: a shared or overload
+// builtin registered or withdrawn, an extension module name registered or dropped. Callers that
+// cache name resolutions compare it; owners of other name sources call note_resolution_change.
+std::uint64_t resolution_generation();
+void note_resolution_change();
 
 void load_shared_library(const std::string& file);
 void load_shared_library(const char* file);

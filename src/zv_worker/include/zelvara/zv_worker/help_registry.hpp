@@ -1,5 +1,5 @@
 #pragma once
-// Help texts of builtins by name; the table keeps the caller's pointers, not copies.
+// Help texts of builtins by name; the table keeps its own copy of each text.
 
 #include <string>
 

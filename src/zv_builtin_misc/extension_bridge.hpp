@@ -1,0 +1,26 @@
+#pragma once
+// The builtins' road to extension modules and toolbox plug-ins. Every call goes through here,
+// so that the plug-in manager is reached from one place.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zelv {
+class za_obj;
+}
+
+namespace zelv::internal::misc {
+
+using extension_args = std::vector<const za_obj*>;
+using extension_outputs = std::vector<std::shared_ptr<za_obj>>;
+
+// Runs the plug-ins' overloads of name in their stored order; throws overload_check_failure
+// when none is registered or all decline.
+void apply_extension_overload(const char* name, const extension_args& args, extension_outputs& outputs);
+// The plug-in function registered under name, or null.
+void* extension_function_by_name(const std::string& name);
+// Calls an extension-interface entry (a module's or a plug-in's) on the arguments.
+void apply_extension_function(void* entry, const std::string& name, const extension_args& args,
+                              extension_outputs& outputs);
+
+}  // namespace zelv::internal::misc

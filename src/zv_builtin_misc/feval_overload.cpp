@@ -1,0 +1,165 @@
+// Calls a function by name, honouring class overloads, extension modules and plug-ins.
+#include "extension_bridge.hpp"
+#include "misc_builtins.hpp"
+#include "misc_message.hpp"
+
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/overload_check_failure.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+#include <zelvara/zv_worker/builtin_registry.hpp>
+#include <zelvara/zv_worker/query_registry.hpp>
+
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+
+namespace zelv {
+
+// Raised for a class-qualified name without a class-specific overload; caught again below.
+class no_method_error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace zelv
+
+namespace zelv::internal::misc {
+
+namespace {
+
+std::string function_name(const za_obj& v)
+{
+    bool ok = false;
+    if (v.type() == ZA_STRING) {
+        ok = v.payload<matrix<std::string>>().is_scalar();
+    } else if (v.type() == ZA_CHAR) {
+        const auto& m = v.payload<matrix<char>>();
+        ok = m.is_empty() || (m.ndims() == 2 && m.rows() == 1);
+    }
+    if (!ok)
+        arg_error("参数 1 必须字符向量或字符串标量");
+    return v.as_string();
+}
+
+void call_qualified(const std::string& qualifier, const std::string& member, builtin_inputs& args,
+                    builtin_outputs& out)
+{
+    BuiltinFunction fn;
+    if (qualifier == "builtin") {
+        fn = lookup_builtin_function(member);
+    } else {
+        fn = lookup_overload_function(member.c_str(), qualifier.c_str());
+        if (!fn)
+            throw no_method_error(format(tr("未定义的函数 %1$s::%2$s"), qualifier.c_str(), member.c_str()));
+    }
+    fn(args, out);
+}
+
+// The extension module that the search path provides for name; asked only when the kernel
+// answers the query, so that an unanswered key prints nothing on each call.
+void* search_path_module(const std::string& name)
+{
+    static const char* const key = "lookup_zvx_function";
+    if (!has_export_function(key))
+        return nullptr;
+    void** slot = static_cast<void**>(F2KQuery(key, const_cast<char*>(name.c_str())));
+    return slot ? *slot : nullptr;
+}
+
+// Extension modules and plug-ins (steps that hand the call to extension code); true when one ran.
+bool call_extension(const std::string& name, builtin_inputs& args, builtin_outputs& out)
+{
+    extension_args ext;
+    ext.reserve(args.size());
+    for (const auto& a : args)
+        ext.push_back(a.get());
+    if (void* entry = search_path_module(name)) {
+        apply_extension_function(entry, name, ext, out);
+        return true;
+    }
+    try {
+        apply_extension_overload(name.c_str(), ext, out);
+        return true;
+    } catch (const overload_check_failure&) {
+    }
+    if (void* entry = extension_function_by_name(name)) {
+        apply_extension_function(entry, name, ext, out);
+        return true;
+    }
+    return false;
+}
+
+// What a name resolves to once no extension code provides it; valid for one generation of
+// the name sources.
+struct resolution {
+    std::uint64_t generation = 0;
+    const std::map<std::string, BuiltinFunction>* class_overloads = nullptr;
+    BuiltinFunction plain = nullptr;
+};
+
+resolution resolve_builtin(const std::string& name, std::uint64_t generation)
+{
+    resolution r;
+    r.generation = generation;
+    if (const overload_table* table = get_overload_functions())
+        if (auto it = table->find(name); it != table->end() && !it->second.empty())
+            r.class_overloads = &it->second;
+    BuiltinFunction plain = nullptr;
+    if (lookup_shared_function(name, plain))
+        r.plain = plain;
+    return r;
+}
+
+void run_builtin(const std::string& name, const resolution& r, builtin_inputs& args, builtin_outputs& out)
+{
+    if (r.class_overloads) {
+        for (const auto& [class_name, fn] : *r.class_overloads) {
+            if (!fn)
+                continue;
+            try {
+                fn(args, out);
+                return;
+            } catch (const overload_check_failure&) {
+            }
+        }
+    }
+    // Without a builtin the registry's lookup raises its message naming the function.
+    const BuiltinFunction plain = r.plain ? r.plain : lookup_builtin_function(name);
+    plain(args, out);
+}
+
+void call_unqualified(const std::string& name, builtin_inputs& args, builtin_outputs& out)
+{
+    // Per thread, so that no lock is needed; `end` in a loop resolves "magic_end" once.
+    thread_local std::unordered_map<std::string, resolution> cache;
+    const std::uint64_t generation = resolution_generation();
+    auto it = cache.find(name);
+    if (it == cache.end() || it->second.generation != generation) {
+        if (call_extension(name, args, out))
+            return;
+        it = cache.insert_or_assign(name, resolve_builtin(name, generation)).first;
+    }
+    // A copy: the call may resolve other names and rehash the cache.
+    const resolution r = it->second;
+    run_builtin(name, r, args, out);
+}
+
+}  // namespace
+
+void feval_overload(builtin_inputs& in, builtin_outputs& out)
+{
+    if (in.empty())
+        throw std::invalid_argument(core_tr("输入参数过少。"));
+    const std::string name = function_name(*in[0]);
+    builtin_inputs args(in.begin() + 1, in.end());
+    if (const auto split = name.rfind("::"); split != std::string::npos) {
+        try {
+            call_qualified(name.substr(0, split), name.substr(split + 2), args, out);
+            return;
+        } catch (const no_method_error&) {
+        }
+    }
+    call_unqualified(name, args, out);
+}
+
+}  // namespace zelv::internal::misc
