@@ -11,8 +11,9 @@ function(zv_library name)
   if(ARG_VERSION)
     target_compile_definitions(${name} PRIVATE ZV_LIBRARY_VERSION="${ARG_VERSION}")
   endif()
+  # The build tree is laid out as the installed one, so both use the same relative search path.
   set_target_properties(${name} PROPERTIES
-    BUILD_RPATH "$ORIGIN"
+    BUILD_WITH_INSTALL_RPATH ON
     INSTALL_RPATH "$ORIGIN")
   install(TARGETS ${name} LIBRARY DESTINATION lib)
 endfunction()
@@ -25,7 +26,7 @@ function(zv_program name)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
   set_target_properties(${name} PROPERTIES
-    BUILD_RPATH "$ORIGIN/../lib"
+    BUILD_WITH_INSTALL_RPATH ON
     INSTALL_RPATH "$ORIGIN/../lib")
   install(TARGETS ${name} RUNTIME DESTINATION bin)
 endfunction()
