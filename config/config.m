@@ -1,0 +1,1 @@
+% Start-up script of the installation: runs once in the base workspace when Zelvara starts.
