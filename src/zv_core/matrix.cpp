@@ -452,6 +452,15 @@ template <class T> void matrix<T>::conservative_resize(const std::vector<long>& 
 
 template <class T> void matrix<T>::conservative_resize(long rows, long cols) { conservative_resize_2d(rows, cols); }
 
+template <class T> void matrix<T>::reserve(long count) {
+    if (!is_standard_format()) throw std::runtime_error(k_not_standard);
+    if (count <= capacity_) return;
+    std::shared_ptr<block> nb = make_block(count, !is_value_elem<T>);
+    if (storage_ && numel_ > 0) carry_run(nb->elems_, storage_->elems_, numel_);
+    if constexpr (is_value_elem<T>) fill_empty_values(nb);
+    attach(std::move(nb));
+}
+
 template <class T> void matrix<T>::conservative_resize_2d(long rows, long cols) {
     if (!is_standard_format()) throw std::runtime_error(k_not_standard);
     compress_dims();

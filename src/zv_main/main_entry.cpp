@@ -1,7 +1,60 @@
-// The exported entry of the interpreter library.
-#include <cstdio>
+// The exported entry of the interpreter library: the command line, the run mode and the exit
+// status (0 normal end or usage, 1 command-line error or a batch run that ended with an error,
+// 42 restart requested).
+#include "eval/lifecycle.hpp"
+
+#include <zelvara/zv_main/command_mailbox.hpp>
+#include <zelvara/zv_worker/query_registry.hpp>
+
+#include <libintl.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <iostream>
+#include <string>
 
 extern "C" int zelv_main(int argc, char** argv) {
-    std::printf("Zelvara %s\n", ZV_LIBRARY_VERSION);
-    return 0;
+    using namespace zelv;
+    // A reader that goes away (zelvara ... | head) makes writes fail; it must never kill the run,
+    // not even while the builtin libraries load and report.
+    signal(SIGPIPE, SIG_IGN);
+    set_message_language();
+
+    std::string data_dir;
+    if (has_export_function("local_data_dir_u")) F2KQueryInplace("local_data_dir_u", nullptr, &data_dir);
+    if (!data_dir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directory(data_dir, ec);
+    }
+    const std::string locale_dir = software_root() + "/locale";
+    bindtextdomain("bison-runtime", locale_dir.c_str());
+    bind_textdomain_codeset("bison-runtime", "UTF-8");
+
+    const command_line cl = parse_command_line(argc, argv);
+    if (!cl.error_text.empty()) {
+        std::cerr << cl.error_text << std::endl;
+        return 1;
+    }
+    if (cl.want_help) {
+        print_usage();
+        return 0;
+    }
+    auto& box = CommandMailbox::instance();
+    if (!cl.no_open_file && !cl.open_file_list.empty()) box.set_initial_openfile(cl.open_file_list.c_str());
+
+    int status = 0;
+    select_frontend(cl);
+    if (cl.batch) {
+        const bool ok = cl.script_seen ? run_file_mode(cl.script_path) : run_command_mode(cl.command_text);
+        status = ok ? 0 : 1;
+    } else {
+        run_interactive();
+    }
+
+    const int restart = box.get_restart_code();
+    if (restart != 0) {
+        box.set_restart_code(0);
+        if (restart == 1) return 42;
+    }
+    return status;
 }

@@ -9,6 +9,19 @@
 #include <complex>
 #include <string>
 #include <type_traits>
+#include <vector>
+
+namespace zelv {
+class container_base;
+class cell_array;
+class table;
+template <int N> class tabular;
+class datetime;
+class duration;
+class calendar_duration;
+class categorical;
+template <class T> class sparse_matrix;
+}  // namespace zelv
 
 namespace zelv::internal {
 
@@ -85,6 +98,46 @@ void print_other_value(DisplayWriter& w, const za_obj& value);
 // One-line texts: a numeric or logical row vector (empty when it has none), a quoted text.
 std::string row_one_line(const za_obj& value, long limit, bool bracket_scalar);
 std::string delimited_one_line(const za_obj& value, long limit);
+
+// One text per cell element: its contents on one line, or its size and class.
+matrix<std::string> cell_element_texts(const cell_array& cell, long limit, bool braces);
+
+// The array or container interface of a value's payload; both null for other values.
+struct value_shape {
+    const matrix_base* array = nullptr;
+    const container_base* container = nullptr;
+    const std::vector<long>* dims() const;
+};
+value_shape shape_of(const za_obj& value);
+
+// Array-like codes: numeric, char, logical, string, handle, sparse, date, time, categorical.
+bool is_array_like(int type);
+// Container codes: struct, class object, cell, table, timetable.
+bool is_container_kind(int type);
+
+// Element format of a floating type in a mode (the one-element exponent form when asked);
+// null when the mode cannot show the type.
+template <class T> const char* float_element_format(int mode, bool exponent_form);
+
+// Sparse matrices: the element format of the current mode (null: no sparse form), the common
+// power of ten of the stored values, the text of one stored value and the whole display.
+template <class T> const char* choose_sparse_format(const sparse_matrix<T>& m);
+template <class T> double sparse_scale_factor(const sparse_matrix<T>& m, double lo, double hi);
+template <class T>
+std::string sparse_value_text(const T& x, int mode, const char* format, typename float_traits<T>::real scale);
+void display_sparse(DisplayWriter& w, const za_obj& value);
+
+// Element texts of date, time and categorical arrays, with the array's dims.
+matrix<std::string> datetime_element_texts(const datetime& a);
+matrix<std::string> duration_element_texts(const duration& a);
+matrix<std::string> calendar_duration_element_texts(const calendar_duration& a);
+matrix<std::string> categorical_element_texts(const categorical& a);
+
+// Tables and timetables: the rows x display-columns texts, and the layout.
+void table_cell_texts(const table& t, matrix<std::string>& cells, long width);
+void timetable_cell_texts(const tabular<0>& t, matrix<std::string>& cells, long width);
+void display_table(DisplayWriter& w, const table& t, long width);
+void display_timetable(DisplayWriter& w, const tabular<0>& t, long width);
 
 // Product of the dimensions from the third on.
 inline long page_count(const matrix_base& a) {

@@ -3,9 +3,15 @@
 #include "display/display_kernels.hpp"
 #include "display/display_text.hpp"
 
+#include <zelvara/zv_core/calendar_duration.hpp>
+#include <zelvara/zv_core/categorical.hpp>
+#include <zelvara/zv_core/cell_array.hpp>
+#include <zelvara/zv_core/datetime.hpp>
+#include <zelvara/zv_core/duration.hpp>
 #include <zelvara/zv_core/extern_obj_base.hpp>
 #include <zelvara/zv_core/function_handle.hpp>
 #include <zelvara/zv_core/structure.hpp>
+#include <zelvara/zv_core/table.hpp>
 #include <zelvara/zv_core/timerange.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
@@ -26,6 +32,13 @@ constexpr long str_limit = 4194304;
 const char* no_display_notice() { return core_text("  (暂不支持该类数据的输出)\n"); }
 
 bool is_dense_array(za_type t) { return (t >= ZA_INT8 && t <= ZA_LOGICAL) || t == ZA_STRING; }
+
+// Codes whose display reads the payload.
+bool reads_payload(za_type t) {
+    return is_dense_array(t) || t == ZA_STRUCT || t == ZA_FUNCTION_HANDLE || t == ZA_EXTERN || t == ZA_TIMERANGE ||
+           t == ZA_CELL || (t >= ZA_SPARSE_DOUBLE && t <= ZA_SPARSE_LOGICAL) || t == ZA_TABLE || t == ZA_TIMETABLE ||
+           t == ZA_DATETIME || t == ZA_DURATION || t == ZA_CALENDAR_DURATION || t == ZA_CATEGORICAL;
+}
 
 // Whole numbers below 1e9 in magnitude, tested in the element precision (1e9 is exact in single).
 template <class T>
@@ -71,6 +84,19 @@ void display_string_array(DisplayWriter& w, const za_obj& value, long width) {
     std::string* out = texts.data();
     for_each_element(a, [&out, form](const std::string& s) { *out++ = string_element_text(s, form); });
     print_text_matrix(w, texts, width, "\"", "\"", pad_after);
+}
+
+// Cell texts are bounded to two fifths of the window; the layout draws the braces.
+void display_cell(DisplayWriter& w, const cell_array& cell, long width) {
+    if (cell.is_empty()) return;
+    print_text_matrix(w, cell_element_texts(cell, (2 * width) / 5, false), width, "{", "}", pad_inside);
+}
+
+template <class Payload>
+void display_element_texts(DisplayWriter& w, const Payload& a, long width,
+                           matrix<std::string> (*texts)(const Payload&), CellAlign align) {
+    if (a.is_empty()) return;
+    print_text_matrix(w, texts(a), width, "", "", align);
 }
 
 }  // namespace
@@ -126,8 +152,7 @@ void display_value(DisplayWriter& w, const za_obj& value, long width) {
     if (width == -1) width = 80;
     const za_type type = value.type();
     // A code whose payload is missing has nothing to show but the notice.
-    if (!value.has_payload() && (is_dense_array(type) || type == ZA_STRUCT || type == ZA_FUNCTION_HANDLE ||
-                                 type == ZA_EXTERN || type == ZA_TIMERANGE)) {
+    if (!value.has_payload() && reads_payload(type)) {
         if (loose) w.newline();
         w.write(no_display_notice());
         if (loose) w.newline();
@@ -142,9 +167,32 @@ void display_value(DisplayWriter& w, const za_obj& value, long width) {
     if (loose) w.newline();
     if (type >= ZA_INT8 && type <= ZA_LOGICAL) {
         display_numeric(w, value, width);
-    } else if (type == ZA_STRING) {
-        display_string_array(w, value, width);
-    } else {
+        return;
+    }
+    switch (type) {
+    case ZA_STRING: display_string_array(w, value, width); return;
+    case ZA_CELL: display_cell(w, value.payload<cell_array>(), width); return;
+    case ZA_SPARSE_DOUBLE:
+    case ZA_SPARSE_SINGLE:
+    case ZA_SPARSE_COMPLEX_DOUBLE:
+    case ZA_SPARSE_COMPLEX_SINGLE:
+    case ZA_SPARSE_LOGICAL: display_sparse(w, value); return;
+    case ZA_TABLE: display_table(w, value.payload<table>(), width); return;
+    case ZA_TIMETABLE: display_timetable(w, value.payload<tabular<0>>(), width); return;
+    case ZA_DATETIME:
+        display_element_texts(w, value.payload<datetime>(), width, &datetime_element_texts, pad_after);
+        return;
+    case ZA_DURATION:
+        display_element_texts(w, value.payload<duration>(), width, &duration_element_texts, pad_before);
+        return;
+    case ZA_CALENDAR_DURATION:
+        display_element_texts(w, value.payload<calendar_duration>(), width, &calendar_duration_element_texts,
+                              pad_before);
+        return;
+    case ZA_CATEGORICAL:
+        display_element_texts(w, value.payload<categorical>(), width, &categorical_element_texts, pad_after);
+        return;
+    default:
         print_other_value(w, value);
         if (loose) w.newline();
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace zelv::internal {
 namespace {
@@ -72,6 +73,23 @@ FloatLayout layout_from(const matrix<T>& a, long width, const mode_table& table)
 }
 
 }  // namespace
+
+template <class T>
+const char* float_element_format(int mode, bool exponent_form) {
+    const mode_table& table = std::is_same_v<T, double>                ? double_table
+                              : std::is_same_v<T, float>               ? single_table
+                              : std::is_same_v<T, std::complex<double>> ? complex_table
+                                                                        : complex_single_table;
+    if (mode < fmt_short || mode > fmt_rational || mode == fmt_hex) return nullptr;
+    if (exponent_form && mode == fmt_short) return table.scalar_short;
+    if (exponent_form && mode == fmt_long) return table.scalar_long;
+    return table.format[mode];
+}
+
+template const char* float_element_format<double>(int, bool);
+template const char* float_element_format<float>(int, bool);
+template const char* float_element_format<std::complex<double>>(int, bool);
+template const char* float_element_format<std::complex<float>>(int, bool);
 
 FloatLayout compute_double_layout(const matrix<double>& a, long width) { return layout_from(a, width, double_table); }
 FloatLayout compute_single_layout(const matrix<float>& a, long width) { return layout_from(a, width, single_table); }

@@ -179,6 +179,9 @@ public:
     void conservative_resize(long rows, long cols) override;
     void conservative_resize(const std::vector<long>& dims) override;
     void conservative_resize(const std::vector<long>& dims, const T& fill);
+    // Spare storage for count elements, linear order kept, so that appends made with reshape
+    // cost amortised constant time; requires the standard format.
+    void reserve(long count);
 
     // Copies src into this array with src(0,0) at (row, col), page by page, clipped.
     void blt(long row, long col, const matrix& src);

@@ -1,0 +1,171 @@
+#include "assign_table.hpp"
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include <zelvara/zv_core/calendar_duration.hpp>
+#include <zelvara/zv_core/categorical.hpp>
+#include <zelvara/zv_core/cell_array.hpp>
+#include <zelvara/zv_core/datetime.hpp>
+#include <zelvara/zv_core/duration.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+
+#include "assign_kernel.hpp"
+#include "dense_types.hpp"
+#include "reference.hpp"
+
+namespace zelv::internal {
+
+void size_mismatch_error() { msg::arg_error("无法执行赋值，因为左侧的索引与右侧的大小不兼容。"); }
+void bad_mode_error() { msg::arg_error("无效的索引类型。"); }
+void not_vector_error() { msg::arg_error("无法执行赋值，B 必须为向量。"); }
+
+void store_rule<std::shared_ptr<za_obj>, std::shared_ptr<za_obj>>::put(H& d, const H& x) {
+    if (d.get() == x.get()) return;
+    if (d.use_count() > 1 || !d) d = std::make_shared<za_obj>(*x);
+    else *d = *x;
+}
+
+std::vector<long> normal_dims(std::vector<long> dims) {
+    for (long& d : dims)
+        if (d < 0) d = 0;
+    while (dims.size() < 2) dims.push_back(1);
+    while (dims.size() > 2 && dims.back() == 1) dims.pop_back();
+    return dims;
+}
+
+bool keeps_linear_order(const std::vector<long>& from, const std::vector<long>& to) {
+    long last = -1;  // last dim of from that is not 1
+    long numel = 1;
+    for (std::size_t k = 0; k < from.size(); ++k) {
+        numel *= from[k];
+        if (from[k] != 1) last = static_cast<long>(k);
+    }
+    if (numel == 0) return true;
+    for (long k = 0; k < last; ++k)
+        if (k >= static_cast<long>(to.size()) || to[k] != from[k]) return false;
+    return true;
+}
+
+namespace {
+
+// The value in standard form: a sharing view when it already is contiguous.
+template <class S> matrix<S> contiguous_value(const za_obj& v) { return v.payload<matrix<S>>().contiguous(); }
+
+template <class T, class S>
+void dense_member(za_obj& target, const za_obj& value, const array_subscript_state& p, bool defined) {
+    matrix<T>& a = target.payload<matrix<T>>();
+    if (p.is_deletion) {
+        delete_elements(a, p, T{});
+        return;
+    }
+    const matrix<S> v = contiguous_value<S>(value);
+    assign_elements<T, S>(a, v, p, defined, T{});
+}
+
+using member_fn = void (*)(za_obj&, const za_obj&, const array_subscript_state&, bool);
+
+template <class T> constexpr std::array<member_fn, 14> table_row() {
+    return {&dense_member<T, signed char>,          &dense_member<T, short>,
+            &dense_member<T, int>,                  &dense_member<T, long>,
+            &dense_member<T, unsigned char>,        &dense_member<T, unsigned short>,
+            &dense_member<T, unsigned int>,         &dense_member<T, unsigned long>,
+            &dense_member<T, double>,               &dense_member<T, float>,
+            &dense_member<T, std::complex<double>>, &dense_member<T, std::complex<float>>,
+            &dense_member<T, char>,                 &dense_member<T, bool>};
+}
+
+// Rows: target code 1-14; columns: value code 1-14.
+constexpr std::array<std::array<member_fn, 14>, 14> k_members = {
+    table_row<signed char>(),          table_row<short>(),
+    table_row<int>(),                  table_row<long>(),
+    table_row<unsigned char>(),        table_row<unsigned short>(),
+    table_row<unsigned int>(),         table_row<unsigned long>(),
+    table_row<double>(),               table_row<float>(),
+    table_row<std::complex<double>>(), table_row<std::complex<float>>(),
+    table_row<char>(),                 table_row<bool>()};
+
+// Element arrays of the time types with their fill for growth.
+template <class T>
+void element_array_assign(matrix<T>& a, const matrix<T>& v, const array_subscript_state& p, bool defined,
+                          const T& fill) {
+    if (p.is_deletion) {
+        delete_elements(a, p, fill);
+        return;
+    }
+    const matrix<T> c = v.contiguous();
+    assign_elements<T, T>(a, c, p, defined, fill);
+}
+
+}  // namespace
+
+void dense_assign(za_obj& target, const za_obj& value, const array_subscript_state& p, bool defined) {
+    // A deletion reaches the double column, whatever the target.
+    const int vt = p.is_deletion ? ZA_DOUBLE : value.type();
+    k_members[target.type() - 1][vt - 1](target, value, p, defined);
+}
+
+void string_assign(za_obj& target, const za_obj& value, const array_subscript_state& p, bool defined) {
+    auto& a = target.payload<matrix<std::string>>();
+    if (p.is_deletion) {
+        delete_elements(a, p, std::string());
+        return;
+    }
+    element_array_assign(a, value.payload<matrix<std::string>>(), p, defined, std::string());
+}
+
+void cell_assign(za_obj& target, const za_obj& value, const array_subscript_state& p, bool defined) {
+    auto& a = target.payload<cell_array>().data();
+    using H = std::shared_ptr<za_obj>;
+    if (p.is_deletion) {
+        delete_elements(a, p, H());
+        return;
+    }
+    element_array_assign(a, value.payload<cell_array>().data(), p, defined, H());
+}
+
+void datetime_assign(za_obj& target, const za_obj& value, const array_subscript_state& p, bool defined) {
+    datetime& t = target.payload<datetime>();
+    const double nat = std::numeric_limits<double>::quiet_NaN();
+    if (p.is_deletion) {
+        delete_elements(t.data(), p, nat);
+        return;
+    }
+    const datetime& v = value.payload<datetime>();
+    if (!defined) copy_datetime_metadata(v, t);
+    element_array_assign(t.data(), v.data(), p, defined, nat);
+}
+
+void duration_assign(za_obj& target, const za_obj& value, const array_subscript_state& p, bool defined) {
+    duration& t = target.payload<duration>();
+    if (p.is_deletion) {
+        delete_elements(t.data(), p, 0.0);
+        return;
+    }
+    if (value.type() == ZA_DURATION) {
+        const duration& v = value.payload<duration>();
+        if (!defined) t.set_format(v.get_format());
+        element_array_assign(t.data(), v.data(), p, defined, 0.0);
+    } else {
+        element_array_assign(t.data(), value.payload<matrix<double>>(), p, defined, 0.0);
+    }
+}
+
+void calendar_duration_assign(za_obj& target, const za_obj& value, const array_subscript_state& p, bool defined) {
+    calendar_duration& t = target.payload<calendar_duration>();
+    if (p.is_deletion) {
+        delete_elements(t.data(), p, za_calendar_duration_elem());
+        return;
+    }
+    const calendar_duration& v = value.payload<calendar_duration>();
+    if (!defined) t.set_format(v.get_format());
+    element_array_assign(t.data(), v.data(), p, defined, za_calendar_duration_elem());
+}
+
+void categorical_delete(za_obj& target, const array_subscript_state& p) {
+    delete_elements(target.payload<categorical>().codes_, p, 0L);
+}
+
+}  // namespace zelv::internal

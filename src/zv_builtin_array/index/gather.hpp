@@ -1,0 +1,74 @@
+#pragma once
+// The one gather routine of indexed reference: copies the selected elements of a contiguous
+// source into a result already shaped by the plan.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include "subscript_state.hpp"
+
+namespace zelv::internal {
+
+struct assign_copy {
+    template <class E> void operator()(E& dst, const E& src) const { dst = src; }
+};
+
+// Value-handle elements: the result's fresh element object takes the source's payload.
+struct handle_copy {
+    template <class E> void operator()(E& dst, const E& src) const { *dst = *src; }
+};
+
+template <class E, class Copy = assign_copy>
+void gather(const E* src, long src_rows, long src_cols, long src_numel, E* dst, long dst_rows,
+            const array_subscript_state& p, Copy copy = {}) {
+    const long* pos = p.positions.data();
+    const long np = static_cast<long>(p.positions.size());
+    switch (p.mode) {
+    case mode_colon:
+    case mode_colon_colon:
+    case mode_all_colons:
+        if constexpr (std::is_trivially_copyable_v<E> && !std::is_same_v<Copy, handle_copy>) {
+            if (src_numel > 0) std::memcpy(static_cast<void*>(dst), static_cast<const void*>(src), src_numel * sizeof(E));
+        } else {
+            for (long k = 0; k < src_numel; ++k) copy(dst[k], src[k]);
+        }
+        return;
+    case mode_colon_list:
+        for (long q = 0; q < np; ++q) {
+            const E* col = src + pos[q] * src_rows;
+            E* out = dst + q * dst_rows;
+            for (long i = 0; i < src_rows; ++i) copy(out[i], col[i]);
+        }
+        return;
+    case mode_list_colon:
+        for (long j = 0; j < src_cols; ++j)
+            for (long q = 0; q < np; ++q) copy(dst[q + dst_rows * j], src[pos[q] + src_rows * j]);
+        return;
+    case mode_list_list:
+    case mode_linear:
+    case mode_nd_general:
+        for (long q = 0; q < np; ++q) copy(dst[q], src[pos[q]]);
+        return;
+    default:
+        return;  // per-subscript kinds never reach a finished plan
+    }
+}
+
+// Plain elements travel as byte blocks of their size, so one routine serves each byte size.
+template <std::size_t N> struct raw_elem {
+    unsigned char b[N];
+};
+struct raw_copy {
+    template <class E> void operator()(E& dst, const E& src) const { std::memcpy(&dst, &src, sizeof(E)); }
+};
+
+template <class T>
+void gather_plain(const T* src, long src_rows, long src_cols, long src_numel, T* dst, long dst_rows,
+                  const array_subscript_state& p) {
+    using W = raw_elem<sizeof(T)>;
+    gather(reinterpret_cast<const W*>(src), src_rows, src_cols, src_numel, reinterpret_cast<W*>(dst), dst_rows, p,
+           raw_copy{});
+}
+
+}  // namespace zelv::internal

@@ -1,0 +1,130 @@
+// Builtins of the array library: one table of name, function and help text. Shared builtins
+// are registered under their name and under "builtin::" + name; internal ones under their name.
+#include <deque>
+#include <string>
+
+#include <libintl.h>
+
+#include <zelvara/zv_worker/builtin_registry.hpp>
+#include <zelvara/zv_worker/help_registry.hpp>
+
+#include "concat/concat.hpp"
+#include "index/block.hpp"
+#include "index/brace.hpp"
+#include "index/subscript_convert.hpp"
+#include "index/struct_assign.hpp"
+
+namespace zelv::internal {
+
+namespace {
+
+const char* const k_block_help =
+    "\n"
+    "block 获取或修改矩阵的子块（内部函数，用户不必使用）。\n"
+    "\n"
+    "    B = A(exp)\n"
+    "        exp为[i1,..,im]，获取A的子块，其元素分别为A的第 i1,...,im 个元素\n"
+    "        exp为:, 把A转化为列向量\n"
+    "        exp为end, 返回A最后一个元素\n"
+    "\n"
+    "    B = A(exp1,exp2)\n"
+    "        exp1为[i1,..,im]，exp2为[j1,...,jn]\n"
+    "            获取 A 的子块，其元素为由 i1,...,im 行和 j1,...,jn 列的交叉元素\n"
+    "        exp1为[i1,..,im]，exp2为冒号\n"
+    "            获取A的子块，其元素为A的第 i1,...,im 行元素\n"
+    "        exp1为冒号，exp2为[j1,...,jn]\n"
+    "            获取A的子块，其元素为A的第j1,...,jn列元素\n"
+    "        exp1为end，exp2为[j1,...,jn]\n"
+    "            获取A的子块，其元素为A最后一行的第 j1,...,jn 列元素\n"
+    "        exp1为end, exp2为end\n"
+    "            获取A的最后一个元素\n"
+    "\n"
+    "    B = A(exp1,exp2,...,expn)，高维数组的读取\n"
+    "\n"
+    "    A(exp) = B\n"
+    "    A(exp1,exp2) = B\n"
+    "    把矩阵A的子块修改为B的值， B可以为标量，也可以为矩阵。\n"
+    "\n"
+    "    A(exp1,exp2,...,expn) = B\n"
+    "\n"
+    "    A(exp) = []\n"
+    "    exp 为冒号时，清空 A。\n"
+    "    exp 不为冒号时，删除A的 exp 索引位置的元素，并把 A 转换为行向量或列向量。\n"
+    "\n"
+    "    A(exp1,:,:,...) = []\n"
+    "    A(:,exp2,:,...) = []\n"
+    "    删除A的exp1行或删除A的exp2列。空赋值只能具有一个非冒号索引。\n"
+    "\n"
+    " 示例：\n"
+    "      B = A([2,3], [2,4,6])\n"
+    "      A([2 3], [2 4 6]) = 1\n"
+    "      C = A(:,[1 2])\n"
+    "      A([2 1],:) = C\n"
+    "      A(1,:)=[]\n";
+
+const char* const k_brace_help =
+    "\n{} 花括号取下标。通常用于取出元胞数组的元素。\n\n    {} 用于元胞数组的元素访问，例如：\n    C{3} 表示读取 C 的第 3 个元素\n    C{1,2} 表示读取 C 的第 1 行第 2 列的元素\n    C{:} 表示将 C 的所有元素展开成一个列表，通常用于变长参数转发。\n\n    当和赋值符号 = 共同使用时，{} 可以对相应位置的元素进行修改。例如：\n    C{3} = 1 表示将第 3 个元素赋值为 1\n    C{1,2} 表示将第 1 行第 2 列的元素赋值为 1\n    特别地，当下标超出索引维数时，会对 C 进行行列扩充然后再进行访问。\n";
+
+enum class visibility { shared, internal };
+
+struct builtin_entry {
+    const char* name;
+    BuiltinFunction function;
+    const char* help;  // message id in "zelv_builtin"; null: no help of its own
+    visibility kind;
+};
+
+const builtin_entry k_builtins[] = {
+    {"block", &block, k_block_help, visibility::shared},
+    {"struct_set_merge", &struct_set_merge, nullptr, visibility::internal},
+    {"brace_get", &brace_get, k_brace_help, visibility::shared},
+    {"brace_set", &brace_set, k_brace_help, visibility::shared},
+    {"brace_get_lhs", &brace_get_lhs, nullptr, visibility::internal},
+    {"brace_get_ref", &brace_get_ref, nullptr, visibility::internal},
+    {"ind2sub", &ind2sub, k_ind2sub_help, visibility::shared},
+    {"sub2ind", &sub2ind, k_sub2ind_help, visibility::shared},
+    {"subsindex", &subsindex, k_subsindex_help, visibility::shared},
+    {"subsind", &subsindex, nullptr, visibility::shared},
+    {"horzcat", &horzcat, k_horzcat_help, visibility::shared},
+    {"vertcat", &vertcat, k_vertcat_help, visibility::shared},
+    {"cat", &cat, k_cat_help, visibility::shared},
+    {"blkdiag", &blkdiag, k_blkdiag_help, visibility::shared},
+    {"circshift", &circshift, k_circshift_help, visibility::shared},
+    {"colon", &colon, k_colon_help, visibility::shared},
+};
+
+// Registers the table at load and removes it at unload; the translated help texts live as long.
+class registration {
+public:
+    registration() {
+        for (const builtin_entry& b : k_builtins) {
+            if (b.kind == visibility::shared) {
+                register_shared_function(b.name, b.function);
+                register_shared_function(("builtin::" + std::string(b.name)).c_str(), b.function);
+            } else {
+                register_internal_function(b.name, b.function);
+            }
+            if (b.help) register_help(b.name, helps_.emplace_back(dgettext("zelv_builtin", b.help)));
+        }
+    }
+    ~registration() {
+        for (const builtin_entry& b : k_builtins) {
+            if (b.kind == visibility::shared) {
+                unregister_shared_function(b.name);
+                unregister_shared_function(("builtin::" + std::string(b.name)).c_str());
+            } else {
+                unregister_internal_function(b.name);
+            }
+            if (b.help) unregister_help(b.name);
+        }
+    }
+
+private:
+    std::deque<std::string> helps_;
+};
+
+const registration k_registration;
+
+}  // namespace
+
+}  // namespace zelv::internal

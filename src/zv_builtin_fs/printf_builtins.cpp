@@ -1,0 +1,78 @@
+// sprintf and fprintf.
+#include <cstring>
+#include <stdexcept>
+
+#include <zelvara/zv_core/core_bridge.hpp>
+#include <zelvara/zv_core/matrix.hpp>
+
+#include "fs_builtins.hpp"
+#include "printf_engine.hpp"
+
+namespace zelv::fs {
+
+namespace {
+
+bool is_format(const za_obj& v) { return is_text_arg(v); }
+
+std::shared_ptr<za_obj> char_row(const std::string& text) {
+    return std::make_shared<za_obj>(text.c_str(), ZA_CHAR);
+}
+
+// Formats inputs[first...] with the format; a parse error is raised unless `error` takes it.
+std::string format_inputs(const inputs_t& in, std::size_t format_index, std::string* error) {
+    const std::size_t first = format_index + 1;
+    const FormatValues values = flattenValues(in, first);
+    const std::string text = unescapeFormat(in[format_index]->as_string());
+    FormatParse parse;
+    parseFormat(text.c_str(), static_cast<long>(values.args.size()), parse);
+    if (!parse.error.empty() && !error) throw std::invalid_argument(parse.error);
+    if (error) *error = parse.error;
+    std::string out;
+    runFormat(out, values.args, parse);
+    return out;
+}
+
+}  // namespace
+
+void builtin_sprintf(inputs_t& in, outputs_t& out) {
+    if (in.empty()) core_arg_error("输入参数过少。");
+    check_outputs(out, 2);
+    checkFormatArgs(in, 0);
+    if (!is_format(*in[0])) arg_error("参数 1 不是合法的格式串。");
+    std::string error;
+    std::string text = format_inputs(in, 0, &error);
+    // The result is read as a NUL-terminated text.
+    text.resize(std::strlen(text.c_str()));
+    if (in[0]->type() == ZA_STRING) out[0] = std::make_shared<za_obj>(text);
+    else out[0] = char_row(text);
+    if (out.size() == 2) out[1] = char_row(error);
+}
+
+void builtin_fprintf(inputs_t& in, outputs_t& out) {
+    if (in.empty()) core_arg_error("输入参数过少。");
+    check_outputs(out, 1);
+    checkFormatArgs(in, 0);
+    std::string text;
+    if (is_format(*in[0])) {
+        text = format_inputs(in, 0, nullptr);
+        write_to_cout_flush(text);
+    } else if (in.size() >= 2 && is_format(*in[1])) {
+        long fid = 0;
+        try {
+            fid = in[0]->as_int();
+            text = format_inputs(in, 1, nullptr);
+        } catch (const std::invalid_argument&) {
+            arg_error("参数 1 不是合法的格式串或文件 ID。");
+        }
+        if (fid == 1) write_to_cout_flush(text);
+        else if (fid == 2) write_to_cerr_flush(text);
+        // Files other than the standard streams come from fopen, which this library does not
+        // open yet: no other identifier names an open file.
+        else arg_error("参数 1 不是合法的格式串或文件 ID。");
+    } else {
+        arg_error("输入中没有格式串。");
+    }
+    if (!is_no_result(out[0])) out[0] = std::make_shared<za_obj>(static_cast<double>(text.size()));
+}
+
+}  // namespace zelv::fs

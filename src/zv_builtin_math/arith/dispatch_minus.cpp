@@ -1,0 +1,7 @@
+// Kernels of every accepted type pair of the elementwise minus.
+#include "arith/type_pair_table.hpp"
+
+ZV_DEFINE_TYPED_DRIVERS(zelv::internal::arith_op::minus)
+
+// The millisecond differences of the date and time operands use this instance too.
+template struct zelv::internal::elementwise<zelv::internal::minus_rule, double, double, double>;

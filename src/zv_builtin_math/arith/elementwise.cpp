@@ -1,0 +1,28 @@
+#include "arith/elementwise.hpp"
+
+#include <zelvara/zv_builtin_math/elementwise_arith.hpp>
+
+namespace zelv::internal {
+
+namespace {
+thread_local elementwise_execution execution_mode = elementwise_execution::automatic;
+}
+
+elementwise_execution current_elementwise_execution() { return execution_mode; }
+
+elementwise_execution_scope::elementwise_execution_scope(elementwise_execution mode) : previous_(execution_mode) {
+    execution_mode = mode;
+}
+
+elementwise_execution_scope::~elementwise_execution_scope() { execution_mode = previous_; }
+
+bool elementwise_in_parallel(long n) {
+    switch (execution_mode) {
+    case elementwise_execution::serial: return false;
+    case elementwise_execution::parallel: return n > 0;
+    case elementwise_execution::automatic: break;
+    }
+    return n > elementwise_parallel_threshold;
+}
+
+}  // namespace zelv::internal

@@ -1,0 +1,163 @@
+#pragma once
+// Definition of the elementwise engine; included only by the units that instantiate it.
+//
+// Equal shapes over contiguous operands run as one flat pass. Anything else recurses over the
+// dimensions above the second; inside a plane the walk is one flat run when no operand expands
+// there, 32x32 tiles when the operands expand in different directions (a column against a row),
+// and otherwise one strided block. Each loop above the threshold runs as one OpenMP region whose
+// threads take contiguous shares of the items.
+#include <algorithm>
+#include <exception>
+
+#include <omp.h>
+
+#include "arith/elementwise.hpp"
+
+namespace zelv::internal::engine {
+
+// Runs body(first, last) on contiguous, disjoint shares of 0..n-1, one per thread: thread k of t
+// takes n div t items, one more for each of the first n mod t threads. An exception leaves the
+// region as the first one caught and is rethrown on the calling thread.
+template <class Body> void parallel_items(long n, const Body& body) {
+    std::exception_ptr failure;
+#pragma omp parallel
+    {
+        const long t = omp_get_num_threads();
+        const long k = omp_get_thread_num();
+        const long q = n / t, r = n % t;
+        const long count = k < r ? q + 1 : q;
+        const long first = k < r ? k * (q + 1) : r + k * q;
+        if (count > 0) {
+            try {
+                body(first, first + count);
+            } catch (...) {
+#pragma omp critical(zv_elementwise_failure)
+                if (!failure) failure = std::current_exception();
+            }
+        }
+    }
+    if (failure) std::rethrow_exception(failure);
+}
+
+template <class Body> void run_items(long n, const Body& body) {
+    if (n <= 0) return;
+    if (elementwise_in_parallel(n)) parallel_items(n, body);
+    else body(0, n);
+}
+
+template <class Rule, class L, class R, class Out> struct kernels {
+    static void flat(const Rule& rule, const L* __restrict a, const R* __restrict b, Out* __restrict o, long first,
+                     long last) {
+        for (long i = first; i < last; ++i) o[i] = rule.template apply<Out>(a[i], b[i]);
+    }
+
+    // Rows i0..i1-1 of one column; a row step of 0 repeats an operand's single row.
+    static void column(const Rule& rule, long i0, long i1, const L* __restrict a, long a_rs, const R* __restrict b,
+                       long b_rs, Out* __restrict o) {
+        if (a_rs == 1 && b_rs == 1) {
+            for (long i = i0; i < i1; ++i) o[i] = rule.template apply<Out>(a[i], b[i]);
+        } else if (a_rs == 0 && b_rs == 1) {
+            const L& x = a[0];
+            for (long i = i0; i < i1; ++i) o[i] = rule.template apply<Out>(x, b[i]);
+        } else if (a_rs == 1 && b_rs == 0) {
+            const R& y = b[0];
+            for (long i = i0; i < i1; ++i) o[i] = rule.template apply<Out>(a[i], y);
+        } else {
+            for (long i = i0; i < i1; ++i) o[i] = rule.template apply<Out>(a[i * a_rs], b[i * b_rs]);
+        }
+    }
+
+    // Positions first..last-1 (column-major) of a rows x cols block.
+    static void block(const Rule& rule, long rows, long first, long last, const L* a, long a_rs, long a_cs,
+                      const R* b, long b_rs, long b_cs, Out* o, long ld) {
+        long j = first / rows, i = first % rows, left = last - first;
+        while (left > 0) {
+            const long stop = std::min(rows, i + left);
+            column(rule, i, stop, a + j * a_cs, a_rs, b + j * b_cs, b_rs, o + j * ld);
+            left -= stop - i;
+            i = 0;
+            ++j;
+        }
+    }
+};
+
+template <class Rule, class L, class R, class Out> struct walker {
+    using K = kernels<Rule, L, R, Out>;
+    const Rule& rule;
+    const matrix<L>& a;
+    const matrix<R>& b;
+    matrix<Out>& out;
+
+    void flat(long n, const L* pa, const R* pb, Out* po) const {
+        run_items(n, [&](long first, long last) { K::flat(rule, pa, pb, po, first, last); });
+    }
+
+    void recurse(long level, const L* pa, const R* pb, Out* po) const {
+        if (level > 2) {
+            const long d = level - 1;
+            const long sa = a.dim(d) == 1 ? 0 : a.stride(d);
+            const long sb = b.dim(d) == 1 ? 0 : b.stride(d);
+            const long so = out.stride(d);
+            const long extent = out.dim(d);
+            for (long k = 0; k < extent; ++k) recurse(level - 1, pa + k * sa, pb + k * sb, po + k * so);
+            return;
+        }
+        plane(pa, pb, po);
+    }
+
+    void plane(const L* pa, const R* pb, Out* po) const {
+        const long rows = out.rows(), cols = out.cols(), ld = rows;
+        if (rows <= 0 || cols <= 0) return;
+        const long a_rs = a.rows() == 1 ? 0 : a.stride(0), a_cs = a.cols() == 1 ? 0 : a.stride(1);
+        const long b_rs = b.rows() == 1 ? 0 : b.stride(0), b_cs = b.cols() == 1 ? 0 : b.stride(1);
+        const bool same_rows = a.rows() == b.rows(), same_cols = a.cols() == b.cols();
+        if (same_rows && same_cols) {
+            const bool packed = (rows == 1 || (a_rs == 1 && b_rs == 1)) && (cols == 1 || (a_cs == rows && b_cs == rows));
+            if (packed) {
+                flat(rows * cols, pa, pb, po);
+                return;
+            }
+        }
+        if (!same_rows && !same_cols) {
+            tiles(rows, cols, pa, a_rs, a_cs, pb, b_rs, b_cs, po, ld);
+            return;
+        }
+        run_items(rows * cols, [&](long first, long last) {
+            K::block(rule, rows, first, last, pa, a_rs, a_cs, pb, b_rs, b_cs, po, ld);
+        });
+    }
+
+    // A column against a row: 32x32 tiles keep both operands' lines in cache.
+    void tiles(long rows, long cols, const L* pa, long a_rs, long a_cs, const R* pb, long b_rs, long b_cs, Out* po,
+               long ld) const {
+        constexpr long T = 32;
+        const long rt = (rows + T - 1) / T, ct = (cols + T - 1) / T;
+        auto tile_range = [&](long first, long last) {
+            for (long k = first; k < last; ++k) {
+                const long p = k % rt, q = k / rt;
+                const long tr = std::min(T, rows - p * T), tc = std::min(T, cols - q * T);
+                K::block(rule, tr, 0, tr * tc, pa + T * (p * a_rs + q * a_cs), a_rs, a_cs,
+                         pb + T * (p * b_rs + q * b_cs), b_rs, b_cs, po + T * (p + q * ld), ld);
+            }
+        };
+        if (elementwise_in_parallel(rows * cols)) parallel_items(rt * ct, tile_range);
+        else tile_range(0, rt * ct);
+    }
+};
+
+}  // namespace zelv::internal::engine
+
+namespace zelv::internal {
+
+template <class Rule, class L, class R, class Out>
+void elementwise<Rule, L, R, Out>::run(const matrix<L>& a, const matrix<R>& b, matrix<Out>& out, const Rule& rule) {
+    if (out.size() == 0) return;
+    const engine::walker<Rule, L, R, Out> w{rule, a, b, out};
+    if (a.dim_vec() == b.dim_vec() && a.is_contiguous() && b.is_contiguous()) {
+        w.flat(out.size(), a.data(), b.data(), out.data());
+        return;
+    }
+    w.recurse(std::max(a.ndims(), b.ndims()), a.data(), b.data(), out.data());
+}
+
+}  // namespace zelv::internal

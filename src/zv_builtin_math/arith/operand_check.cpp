@@ -1,0 +1,173 @@
+#include "arith/operand_check.hpp"
+
+#include <complex>
+#include <stdexcept>
+#include <string>
+
+#include <zelvara/zv_builtin_base/shape.hpp>
+#include <zelvara/zv_core/calendar_duration.hpp>
+#include <zelvara/zv_core/datetime.hpp>
+#include <zelvara/zv_core/duration.hpp>
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+
+#include "message.hpp"
+
+namespace zelv::internal {
+
+namespace {
+
+bool accepted_code(int c) {
+    return (c >= 1 && c <= 14) || c == 17 || c == 19 || (c >= 26 && c <= 30) || (c >= 33 && c <= 35) || c == 38;
+}
+
+bool is_time_code(int c) { return c >= 33 && c <= 35; }
+
+// Date and time pairs; a plain double counts as days.
+int time_result_code(arith_op op, int a, int b) {
+    constexpr int D = 9, DT = 33, DU = 34, CD = 35;
+    if (!(a == D || is_time_code(a)) || !(b == D || is_time_code(b))) return 0;
+    if (op == arith_op::plus) {
+        if (a == DT && b == DT) return 0;
+        if (a == DT || b == DT) return DT;
+        if (a == CD || b == CD) return CD;
+        return DU;
+    }
+    if (b == DT) return a == DT ? DU : 0;
+    if (a == DT) return DT;
+    if (a == CD || b == CD) return CD;
+    return DU;
+}
+
+// Dimensions of an operand; those of dense arrays are read in place, others land in storage.
+const std::vector<long>& operand_dims(const std::shared_ptr<const za_obj>& v, std::vector<long>& storage) {
+    if (!v->has_payload()) return storage = getDimVec(v);
+    switch (v->type()) {
+    case ZA_INT8: return v->payload<matrix<signed char>>().dim_vec();
+    case ZA_INT16: return v->payload<matrix<short>>().dim_vec();
+    case ZA_INT32: return v->payload<matrix<int>>().dim_vec();
+    case ZA_INT64: return v->payload<matrix<long>>().dim_vec();
+    case ZA_UINT8: return v->payload<matrix<unsigned char>>().dim_vec();
+    case ZA_UINT16: return v->payload<matrix<unsigned short>>().dim_vec();
+    case ZA_UINT32: return v->payload<matrix<unsigned int>>().dim_vec();
+    case ZA_UINT64: return v->payload<matrix<unsigned long>>().dim_vec();
+    case ZA_DOUBLE: return v->payload<matrix<double>>().dim_vec();
+    case ZA_SINGLE: return v->payload<matrix<float>>().dim_vec();
+    case ZA_COMPLEX_DOUBLE: return v->payload<matrix<std::complex<double>>>().dim_vec();
+    case ZA_COMPLEX_SINGLE: return v->payload<matrix<std::complex<float>>>().dim_vec();
+    case ZA_CHAR: return v->payload<matrix<char>>().dim_vec();
+    case ZA_LOGICAL: return v->payload<matrix<bool>>().dim_vec();
+    case ZA_STRING: return v->payload<matrix<std::string>>().dim_vec();
+    default: return storage = getDimVec(v);
+    }
+}
+
+template <class T> bool kept_as_is(const matrix<T>& m, const std::vector<long>& dims) {
+    return m.dim_vec() == dims && m.is_standard_format();
+}
+
+// True when a reused array already has the dimensions in standard layout, so that resizing it
+// would change nothing.
+bool resize_kept(const za_obj& v, int code, const std::vector<long>& dims) {
+    switch (code) {
+    case 1: return kept_as_is(v.payload<matrix<signed char>>(), dims);
+    case 2: return kept_as_is(v.payload<matrix<short>>(), dims);
+    case 3: return kept_as_is(v.payload<matrix<int>>(), dims);
+    case 4: return kept_as_is(v.payload<matrix<long>>(), dims);
+    case 5: return kept_as_is(v.payload<matrix<unsigned char>>(), dims);
+    case 6: return kept_as_is(v.payload<matrix<unsigned short>>(), dims);
+    case 7: return kept_as_is(v.payload<matrix<unsigned int>>(), dims);
+    case 8: return kept_as_is(v.payload<matrix<unsigned long>>(), dims);
+    case 9: return kept_as_is(v.payload<matrix<double>>(), dims);
+    case 10: return kept_as_is(v.payload<matrix<float>>(), dims);
+    case 11: return kept_as_is(v.payload<matrix<std::complex<double>>>(), dims);
+    case 12: return kept_as_is(v.payload<matrix<std::complex<float>>>(), dims);
+    case 13: return kept_as_is(v.payload<matrix<char>>(), dims);
+    case 14: return kept_as_is(v.payload<matrix<bool>>(), dims);
+    case 17: return kept_as_is(v.payload<matrix<std::string>>(), dims);
+    default: return false;
+    }
+}
+
+}  // namespace
+
+const char* operator_symbol(arith_op op) {
+    switch (op) {
+    case arith_op::plus: return "+";
+    case arith_op::minus: return "-";
+    case arith_op::times: return ".*";
+    case arith_op::ldivide: return ".\\";
+    }
+    return "?";
+}
+
+int arith_result_code(arith_op op, int a, int b) {
+    if ((op == arith_op::plus || op == arith_op::minus) && (is_time_code(a) || is_time_code(b)))
+        return time_result_code(op, a, b);
+    return dense_result_code(op, a, b);
+}
+
+std::vector<long> broadcast_dims(const std::vector<long>& a, const std::vector<long>& b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    std::vector<long> r = a.size() > b.size() ? a : b;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (a[i] != b[i] && a[i] != 1 && b[i] != 1) math_msg::arg_error("矩阵维数必须一致。");
+        r[i] = a[i] != 1 ? a[i] : b[i];
+    }
+    return r;
+}
+
+void reset_to_array(za_obj& v, int code, const std::vector<long>& dims) {
+    // A private dense array of the right type is reused (its block too when the count is the
+    // same); a shared payload, or a date/time one with its own format and zone, is replaced.
+    const bool reuse = v.type() == code && v.has_payload() && v.payload_use_count() == 1 && code <= 17;
+    v.reset(code, !reuse);
+    if (reuse && resize_kept(v, code, dims)) return;
+    switch (code) {
+    case 1: v.payload<matrix<signed char>>().resize(dims); break;
+    case 2: v.payload<matrix<short>>().resize(dims); break;
+    case 3: v.payload<matrix<int>>().resize(dims); break;
+    case 4: v.payload<matrix<long>>().resize(dims); break;
+    case 5: v.payload<matrix<unsigned char>>().resize(dims); break;
+    case 6: v.payload<matrix<unsigned short>>().resize(dims); break;
+    case 7: v.payload<matrix<unsigned int>>().resize(dims); break;
+    case 8: v.payload<matrix<unsigned long>>().resize(dims); break;
+    case 9: v.payload<matrix<double>>().resize(dims); break;
+    case 10: v.payload<matrix<float>>().resize(dims); break;
+    case 11: v.payload<matrix<std::complex<double>>>().resize(dims); break;
+    case 12: v.payload<matrix<std::complex<float>>>().resize(dims); break;
+    case 13: v.payload<matrix<char>>().resize(dims); break;
+    case 14: v.payload<matrix<bool>>().resize(dims); break;
+    case 17: v.payload<matrix<std::string>>().resize(dims); break;
+    case 33: v.payload<datetime>().resize(dims); break;
+    case 34: v.payload<duration>().resize(dims); break;
+    case 35: v.payload<calendar_duration>().resize(dims); break;
+    default: throw std::logic_error("reset_to_array: not an array type code");
+    }
+}
+
+template <arith_op Op> void check_operand_types(value_inputs& in, value_outputs& out) {
+    const za_obj& a = *in[0];
+    const za_obj& b = *in[1];
+    const int ca = a.type(), cb = b.type();
+    if (!accepted_code(ca) || !accepted_code(cb))
+        math_msg::arg_error("不支持的数据类型。输入应当为数值、逻辑、或字符矩阵。");
+    const int code = arith_result_code(Op, ca, cb);
+    if (code == 0) {
+        if (is_integer_code(ca) || is_integer_code(cb))
+            math_msg::arg_error("整数数组只能与相同类型整数或双精度类型数组运算。");
+        math_msg::arg_error("运算 '%1$s' 不支持输入类型为 %2$s 和 %3$s 的变量。", operator_symbol(Op), type_str(ca),
+                            type_str(cb));
+    }
+    std::vector<long> storage_a, storage_b;
+    const std::vector<long> dims = broadcast_dims(operand_dims(in[0], storage_a), operand_dims(in[1], storage_b));
+    if (!out[0]) out[0] = std::make_shared<za_obj>();
+    reset_to_array(*out[0], code, dims);
+}
+
+template void check_operand_types<arith_op::plus>(value_inputs&, value_outputs&);
+template void check_operand_types<arith_op::minus>(value_inputs&, value_outputs&);
+template void check_operand_types<arith_op::times>(value_inputs&, value_outputs&);
+template void check_operand_types<arith_op::ldivide>(value_inputs&, value_outputs&);
+
+}  // namespace zelv::internal

@@ -1,0 +1,26 @@
+#pragma once
+// The operand check of the elementwise operators: accepted type pairs, the result type and the
+// broadcast dimensions; it makes the first output a fresh array of that type and size.
+#include <vector>
+
+#include <zelvara/zv_builtin_math/elementwise_arith.hpp>
+
+#include "arith/element_types.hpp"
+
+namespace zelv::internal {
+
+const char* operator_symbol(arith_op op);
+
+// Result code of a pair of type codes under the operator, 0 when the pair is refused. Plus and
+// minus also cover the date and time pairs.
+int arith_result_code(arith_op op, int a, int b);
+
+// The implicit-expansion rule; throws "矩阵维数必须一致。" for incompatible sizes.
+std::vector<long> broadcast_dims(const std::vector<long>& a, const std::vector<long>& b);
+
+// Gives v a fresh payload of the type code, resized to dims (codes 1-14, 17, 33-35).
+void reset_to_array(za_obj& v, int code, const std::vector<long>& dims);
+
+template <arith_op Op> void check_operand_types(value_inputs& in, value_outputs& out);
+
+}  // namespace zelv::internal

@@ -1,0 +1,65 @@
+#include "arith/type_pair_dispatch.hpp"
+
+#include <stdexcept>
+
+#include <libintl.h>
+
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+
+#include "arith/operand_check.hpp"
+#include "message.hpp"
+
+namespace zelv::internal {
+
+void missing_kernel(int a, int b) {
+    throw std::logic_error(math_msg::text("内部错误：类型 %1$s 与 %2$s 之间没有运算内核。", type_str(a), type_str(b)));
+}
+
+bool output_is_an_input(const value_inputs& in, const value_outputs& out) {
+    if (out.empty() || !out[0]) return false;
+    for (std::size_t i = 0; i < in.size() && i < 2; ++i)
+        if (in[i].get() == out[0].get() || (in[i]->has_payload() && in[i]->payload_ptr() == out[0]->payload_ptr()))
+            return true;
+    return false;
+}
+
+void detach_output_from_inputs(value_inputs& in, value_outputs& out) {
+    if (!output_is_an_input(in, out)) return;
+    for (std::size_t i = 0; i < in.size() && i < 2; ++i)
+        if (in[i].get() == out[0].get()) in[i] = std::make_shared<const za_obj>(*in[i]);
+}
+
+namespace {
+[[noreturn]] void core_count_error(const char* id) { throw std::invalid_argument(dgettext("zelv_core", id)); }
+}  // namespace
+
+template <arith_op Op> void dispatch_type_pair(value_inputs& in_args, value_outputs& out) {
+    if (in_args.size() < 2) core_count_error("输入参数过少。");
+    if (in_args.size() > 2) core_count_error("输入参数过多。");
+    if (out.empty()) core_count_error("输出参数过少。");
+    if (out.size() > 1) core_count_error("输出参数过多。");
+    value_inputs detached;
+    if (output_is_an_input(in_args, out)) {
+        detached = in_args;
+        detach_output_from_inputs(detached, out);
+    }
+    value_inputs& in = detached.empty() ? in_args : detached;
+    check_operand_types<Op>(in, out);
+    za_obj& result = *out[0];
+    const za_obj& a = *in[0];
+    const za_obj& b = *in[1];
+    if (result.type() == ZA_STRING) {
+        if (result.payload<matrix<std::string>>().size() == 0) return;
+        string_array_plus(a, b, result);
+        return;
+    }
+    typed_driver_of<Op>(a.type(), b.type())(a, b, result);
+}
+
+template void dispatch_type_pair<arith_op::plus>(value_inputs&, value_outputs&);
+template void dispatch_type_pair<arith_op::minus>(value_inputs&, value_outputs&);
+template void dispatch_type_pair<arith_op::times>(value_inputs&, value_outputs&);
+template void dispatch_type_pair<arith_op::ldivide>(value_inputs&, value_outputs&);
+
+}  // namespace zelv::internal

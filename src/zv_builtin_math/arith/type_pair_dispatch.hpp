@@ -1,0 +1,34 @@
+#pragma once
+// The typed dispatcher of the dense operators: counts, operand check, then one typed driver per
+// pair of type codes taken from a table generated from the operator's result-type rule.
+#include <zelvara/zv_builtin_math/elementwise_arith.hpp>
+
+#include "arith/element_types.hpp"
+
+namespace zelv {
+class za_obj;
+}
+
+namespace zelv::internal {
+
+using typed_driver = void (*)(const za_obj& a, const za_obj& b, za_obj& out);
+
+// The driver of a pair of codes 1-14; a pair without a kernel gets a driver that raises an
+// internal error.
+template <arith_op Op> typed_driver typed_driver_of(int a, int b);
+template <> typed_driver typed_driver_of<arith_op::plus>(int a, int b);
+template <> typed_driver typed_driver_of<arith_op::minus>(int a, int b);
+template <> typed_driver typed_driver_of<arith_op::times>(int a, int b);
+template <> typed_driver typed_driver_of<arith_op::ldivide>(int a, int b);
+
+template <arith_op Op> void dispatch_type_pair(value_inputs& in, value_outputs& out);
+
+// String arrays joined element by element (plus of two strings).
+void string_array_plus(const za_obj& a, const za_obj& b, za_obj& out);
+
+// When the output slot is one of the operands, the operand is replaced in `in` by a value that
+// keeps the operand's payload, so that resetting the slot does not lose it.
+bool output_is_an_input(const value_inputs& in, const value_outputs& out);
+void detach_output_from_inputs(value_inputs& in, value_outputs& out);
+
+}  // namespace zelv::internal

@@ -1,0 +1,73 @@
+#pragma once
+// Building new dense and sparse results of a type code chosen at run time.
+#include <complex>
+#include <memory>
+#include <vector>
+
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/sparse.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+
+namespace zelv::internal {
+
+// Calls f.template operator()<T>() with the element type of a dense numeric or logical code;
+// returns false for any other code.
+template <class F>
+bool with_dense_type(int type, F&& f) {
+    switch (type) {
+        case ZA_INT8: f.template operator()<signed char>(); return true;
+        case ZA_INT16: f.template operator()<short>(); return true;
+        case ZA_INT32: f.template operator()<int>(); return true;
+        case ZA_INT64: f.template operator()<long>(); return true;
+        case ZA_UINT8: f.template operator()<unsigned char>(); return true;
+        case ZA_UINT16: f.template operator()<unsigned short>(); return true;
+        case ZA_UINT32: f.template operator()<unsigned int>(); return true;
+        case ZA_UINT64: f.template operator()<unsigned long>(); return true;
+        case ZA_DOUBLE: f.template operator()<double>(); return true;
+        case ZA_SINGLE: f.template operator()<float>(); return true;
+        case ZA_COMPLEX_DOUBLE: f.template operator()<std::complex<double>>(); return true;
+        case ZA_COMPLEX_SINGLE: f.template operator()<std::complex<float>>(); return true;
+        case ZA_LOGICAL: f.template operator()<bool>(); return true;
+        default: return false;
+    }
+}
+
+template <class F>
+bool with_sparse_type(int type, F&& f) {
+    switch (type) {
+        case ZA_SPARSE_DOUBLE: f.template operator()<double>(); return true;
+        case ZA_SPARSE_SINGLE: f.template operator()<float>(); return true;
+        case ZA_SPARSE_COMPLEX_DOUBLE: f.template operator()<std::complex<double>>(); return true;
+        case ZA_SPARSE_COMPLEX_SINGLE: f.template operator()<std::complex<float>>(); return true;
+        case ZA_SPARSE_LOGICAL: f.template operator()<bool>(); return true;
+        default: return false;
+    }
+}
+
+inline bool is_sparse_code(int type) { return type >= ZA_SPARSE_DOUBLE && type <= ZA_SPARSE_LOGICAL; }
+
+// rows x cols sparse array (negative sizes count as 0): every position stored with fill,
+// or no entry when fill is not given.
+template <class T>
+za_obj new_sparse(int type, long rows, long cols, const T* fill) {
+    rows = rows < 0 ? 0 : rows;
+    cols = cols < 0 ? 0 : cols;
+    if (!fill) return za_obj(type, new sparse_matrix<T>(rows, cols, 0));
+    const long n = rows * cols;
+    auto* s = new sparse_matrix<T>(rows, cols, n);
+    za_obj v(type, s);
+    T* pr = s->pr();
+    long* ir = s->ir();
+    long* jc = s->jc();
+    long* jce = s->jce();
+    for (long k = 0; k < n; ++k) pr[k] = *fill;
+    for (long c = 0; c < cols; ++c) {
+        jc[c] = rows * c;
+        jce[c] = rows * (c + 1);
+        for (long r = 0; r < rows; ++r) ir[rows * c + r] = r;
+    }
+    jc[cols] = n;
+    return v;
+}
+
+}  // namespace zelv::internal

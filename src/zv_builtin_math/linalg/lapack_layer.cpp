@@ -1,0 +1,138 @@
+#include "linalg/lapack_layer.hpp"
+
+#include <complex>
+#include <limits>
+#include <stdexcept>
+
+// LAPACKE's complex types are the standard ones here, so the typed wrappers pass them straight on.
+#define lapack_complex_float std::complex<float>
+#define lapack_complex_double std::complex<double>
+#include <cblas.h>
+#include <lapacke.h>
+
+#include "message.hpp"
+
+namespace zelv::internal::lapack {
+
+int to_int(long n) {
+    if (n < 0 || n > std::numeric_limits<int>::max())
+        throw std::length_error(math_msg::tr("矩阵维度超出 LAPACK 所支持的范围。"));
+    return static_cast<int>(n);
+}
+
+template <> void gemm<double>(int m, int n, int k, const double* a, int lda, const double* b, int ldb, double* c, int ldc) {
+    cblas_dgemm(CblasColMajor, CblasNoTrans, CblasNoTrans, m, n, k, 1.0, a, lda, b, ldb, 0.0, c, ldc);
+}
+template <> void gemm<float>(int m, int n, int k, const float* a, int lda, const float* b, int ldb, float* c, int ldc) {
+    cblas_sgemm(CblasColMajor, CblasNoTrans, CblasNoTrans, m, n, k, 1.0f, a, lda, b, ldb, 0.0f, c, ldc);
+}
+template <>
+void gemm<cdouble>(int m, int n, int k, const cdouble* a, int lda, const cdouble* b, int ldb, cdouble* c, int ldc) {
+    const cdouble one(1, 0), zero(0, 0);
+    cblas_zgemm(CblasColMajor, CblasNoTrans, CblasNoTrans, m, n, k, &one, a, lda, b, ldb, &zero, c, ldc);
+}
+template <>
+void gemm<cfloat>(int m, int n, int k, const cfloat* a, int lda, const cfloat* b, int ldb, cfloat* c, int ldc) {
+    const cfloat one(1, 0), zero(0, 0);
+    cblas_cgemm(CblasColMajor, CblasNoTrans, CblasNoTrans, m, n, k, &one, a, lda, b, ldb, &zero, c, ldc);
+}
+
+template <> void gemv<double>(int m, int n, const double* a, int lda, const double* x, double* y) {
+    cblas_dgemv(CblasColMajor, CblasNoTrans, m, n, 1.0, a, lda, x, 1, 0.0, y, 1);
+}
+template <> void gemv<float>(int m, int n, const float* a, int lda, const float* x, float* y) {
+    cblas_sgemv(CblasColMajor, CblasNoTrans, m, n, 1.0f, a, lda, x, 1, 0.0f, y, 1);
+}
+template <> void gemv<cdouble>(int m, int n, const cdouble* a, int lda, const cdouble* x, cdouble* y) {
+    const cdouble one(1, 0), zero(0, 0);
+    cblas_zgemv(CblasColMajor, CblasNoTrans, m, n, &one, a, lda, x, 1, &zero, y, 1);
+}
+template <> void gemv<cfloat>(int m, int n, const cfloat* a, int lda, const cfloat* x, cfloat* y) {
+    const cfloat one(1, 0), zero(0, 0);
+    cblas_cgemv(CblasColMajor, CblasNoTrans, m, n, &one, a, lda, x, 1, &zero, y, 1);
+}
+
+#define ZV_LAPACK_FAMILY(T, P)                                                                                     \
+    template <> int getrf<T>(int m, int n, T* a, int lda, int* ipiv) {                                           \
+        return LAPACKE_##P##getrf(LAPACK_COL_MAJOR, m, n, a, lda, ipiv);                                         \
+    }                                                                                                            \
+    template <> int getri<T>(int n, T* a, int lda, const int* ipiv) {                                            \
+        return LAPACKE_##P##getri(LAPACK_COL_MAJOR, n, a, lda, ipiv);                                            \
+    }                                                                                                            \
+    template <> int gesv<T>(int n, int nrhs, T* a, int lda, int* ipiv, T* b, int ldb) {                          \
+        return LAPACKE_##P##gesv(LAPACK_COL_MAJOR, n, nrhs, a, lda, ipiv, b, ldb);                               \
+    }                                                                                                            \
+    template <> int gels<T>(int m, int n, int nrhs, T* a, int lda, T* b, int ldb) {                              \
+        return LAPACKE_##P##gels(LAPACK_COL_MAJOR, 'N', m, n, nrhs, a, lda, b, ldb);                             \
+    }                                                                                                            \
+    template <> int geqp3<T>(int m, int n, T* a, int lda, int* jpvt, T* tau) {                                   \
+        return LAPACKE_##P##geqp3(LAPACK_COL_MAJOR, m, n, a, lda, jpvt, tau);                                    \
+    }                                                                                                            \
+    template <>                                                                                                  \
+    int trtrs<T>(char uplo, char trans, char diag, int n, int nrhs, const T* a, int lda, T* b, int ldb) {        \
+        return LAPACKE_##P##trtrs(LAPACK_COL_MAJOR, uplo, trans, diag, n, nrhs, a, lda, b, ldb);                 \
+    }
+ZV_LAPACK_FAMILY(double, d)
+ZV_LAPACK_FAMILY(float, s)
+ZV_LAPACK_FAMILY(cdouble, z)
+ZV_LAPACK_FAMILY(cfloat, c)
+#undef ZV_LAPACK_FAMILY
+
+template <>
+int ormqr<double>(char trans, int m, int n, int k, const double* a, int lda, const double* tau, double* c, int ldc) {
+    return LAPACKE_dormqr(LAPACK_COL_MAJOR, 'L', trans, m, n, k, a, lda, tau, c, ldc);
+}
+template <>
+int ormqr<float>(char trans, int m, int n, int k, const float* a, int lda, const float* tau, float* c, int ldc) {
+    return LAPACKE_sormqr(LAPACK_COL_MAJOR, 'L', trans, m, n, k, a, lda, tau, c, ldc);
+}
+template <>
+int ormqr<cdouble>(char trans, int m, int n, int k, const cdouble* a, int lda, const cdouble* tau, cdouble* c,
+                   int ldc) {
+    return LAPACKE_zunmqr(LAPACK_COL_MAJOR, 'L', trans, m, n, k, a, lda, tau, c, ldc);
+}
+template <>
+int ormqr<cfloat>(char trans, int m, int n, int k, const cfloat* a, int lda, const cfloat* tau, cfloat* c, int ldc) {
+    return LAPACKE_cunmqr(LAPACK_COL_MAJOR, 'L', trans, m, n, k, a, lda, tau, c, ldc);
+}
+
+int syevd(char jobz, int n, double* a, int lda, double* w) { return LAPACKE_dsyevd(LAPACK_COL_MAJOR, jobz, 'U', n, a, lda, w); }
+int syevd(char jobz, int n, float* a, int lda, float* w) { return LAPACKE_ssyevd(LAPACK_COL_MAJOR, jobz, 'U', n, a, lda, w); }
+int heevd(char jobz, int n, cdouble* a, int lda, double* w) {
+    return LAPACKE_zheevd(LAPACK_COL_MAJOR, jobz, 'U', n, a, lda, w);
+}
+int heevd(char jobz, int n, cfloat* a, int lda, float* w) { return LAPACKE_cheevd(LAPACK_COL_MAJOR, jobz, 'U', n, a, lda, w); }
+
+int geev(char jobvl, char jobvr, int n, double* a, int lda, double* wr, double* wi, double* vl, int ldvl, double* vr,
+         int ldvr) {
+    return LAPACKE_dgeev(LAPACK_COL_MAJOR, jobvl, jobvr, n, a, lda, wr, wi, vl, ldvl, vr, ldvr);
+}
+int geev(char jobvl, char jobvr, int n, float* a, int lda, float* wr, float* wi, float* vl, int ldvl, float* vr,
+         int ldvr) {
+    return LAPACKE_sgeev(LAPACK_COL_MAJOR, jobvl, jobvr, n, a, lda, wr, wi, vl, ldvl, vr, ldvr);
+}
+int geev(char jobvl, char jobvr, int n, cdouble* a, int lda, cdouble* w, cdouble* vl, int ldvl, cdouble* vr, int ldvr) {
+    return LAPACKE_zgeev(LAPACK_COL_MAJOR, jobvl, jobvr, n, a, lda, w, vl, ldvl, vr, ldvr);
+}
+int geev(char jobvl, char jobvr, int n, cfloat* a, int lda, cfloat* w, cfloat* vl, int ldvl, cfloat* vr, int ldvr) {
+    return LAPACKE_cgeev(LAPACK_COL_MAJOR, jobvl, jobvr, n, a, lda, w, vl, ldvl, vr, ldvr);
+}
+
+}  // namespace zelv::internal::lapack
+
+namespace zelv {
+
+template <class T>
+void trtrs_lapack(char uplo, char trans, char diag, long n, long nrhs, const T* a, long lda, T* b, long ldb) {
+    using internal::lapack::to_int;
+    internal::lapack::trtrs<T>(uplo, trans, diag, to_int(n), to_int(nrhs), a, to_int(lda), b, to_int(ldb));
+}
+
+template void trtrs_lapack<double>(char, char, char, long, long, const double*, long, double*, long);
+template void trtrs_lapack<float>(char, char, char, long, long, const float*, long, float*, long);
+template void trtrs_lapack<std::complex<double>>(char, char, char, long, long, const std::complex<double>*, long,
+                                                 std::complex<double>*, long);
+template void trtrs_lapack<std::complex<float>>(char, char, char, long, long, const std::complex<float>*, long,
+                                                std::complex<float>*, long);
+
+}  // namespace zelv

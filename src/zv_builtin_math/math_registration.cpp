@@ -1,0 +1,100 @@
+// The math library's builtins and help topics, registered while the library is loaded and
+// withdrawn, in reverse order, when it is unloaded.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include <libintl.h>
+
+#include <zelvara/zv_worker/builtin_registry.hpp>
+#include <zelvara/zv_worker/help_registry.hpp>
+
+#include "arith/operator_builtins.hpp"
+#include "linalg/linalg_builtins.hpp"
+
+namespace zelv::internal {
+
+namespace {
+
+// A row registers its function (when it has one) under the name and "builtin::" + name, and its
+// help text (when it has one) under the name.
+struct builtin_row {
+    const char* name;
+    BuiltinFunction function;
+    const char* help;
+};
+
+const builtin_row builtin_table[] = {
+    {"plus", builtin_plus,
+     "\n+ 加法运算。\n\n    C = A + B\n    C = plus(A, B)\n\n    按元素将 A 与 B 相加。A 与 B 的大小相同，或者在每一维上"
+     "有一个为 1（隐式扩展）。整数结果舍入到最近的整数并饱和于该类型的范围；两个字符串数组相加时按元素连接。\n\n示例：\n"
+     "    [1 2 3] + 1\n    [1; 2] + [10 20]\n"},
+    {"times", builtin_times,
+     "\n.* 数组的乘法运算。\n\n    C = A .* B\n    C = times(A, B)\n\n    按元素将 A 与 B 相乘（启用隐式扩展）。\n\n示例：\n"
+     "    [1 2 3] .* [4 5 6]\n"},
+    {"minus", builtin_minus,
+     "\n- 减法运算。\n\n    C = A - B\n    C = minus(A, B)\n\n    按元素从 A 中减去 B（启用隐式扩展）。\n\n示例：\n"
+     "    [5 6 7] - 1\n"},
+    {"ldivide", builtin_ldivide,
+     "\n.\\ 数组的左除运算。\n\n    C = A .\\ B\n    C = ldivide(A, B)\n\n    按元素计算 B ./ A（启用隐式扩展）。\n\n示例：\n"
+     "    2 .\\ [4 6]\n"},
+    {"rdivide", builtin_rdivide,
+     "\n./ 数组的右除运算。\n\n    C = A ./ B\n    C = rdivide(A, B)\n\n    按元素计算 A 除以 B（启用隐式扩展）。\n\n示例：\n"
+     "    [4 6] ./ 2\n"},
+    {"mtimes", builtin_mtimes, mtimes_help},
+    {"mul", builtin_mtimes, nullptr},
+    {"mldivide", builtin_mldivide, mldivide_help},
+    {"mrdivide", builtin_mrdivide, mrdivide_help},
+    {"mpower", builtin_mpower, mpower_help},
+    {"transpose", builtin_transpose, transpose_help},
+    {"ctranspose", builtin_ctranspose, ctranspose_help},
+    {"binop_add", builtin_plus, nullptr},
+    {"binop_sub", builtin_minus, nullptr},
+    {"binop_mul", builtin_times, nullptr},
+    {"&&", nullptr, "\n&& 逻辑与（短路求值）\n\n    A && B\n\n    A 为假时不再计算 B。A 与 B 必须能转换为逻辑标量。\n"},
+    {"||", nullptr, "\n|| 逻辑或（短路求值）\n\n    A || B\n\n    A 为真时不再计算 B。A 与 B 必须能转换为逻辑标量。\n"},
+    {"paren", nullptr,
+     "\n() 圆括号，{} 花括号，[] 方括号。\n\n    () 用于函数调用、数组索引和改变运算顺序。\n    {} 用于创建元胞数组和元胞索引。\n"
+     "    [] 用于创建和拼接数组。\n"},
+    {"punct", nullptr,
+     "\n标点符号\n\n    ,  分隔数组元素和参数。\n    ;  分隔数组行，或在语句末尾不显示结果。\n    :  冒号表达式和全部索引。\n"
+     "    .  结构体字段访问。\n    '  共轭转置，或字符向量的界定符。\n    \"  字符串的界定符。\n    %  注释。\n"},
+};
+
+class math_registrar {
+public:
+    math_registrar() {
+        for (const builtin_row& row : builtin_table) {
+            if (row.function) {
+                qualified_.push_back(std::string("builtin::") + row.name);
+                register_shared_function(row.name, row.function);
+                register_shared_function(qualified_.back().c_str(), row.function);
+            }
+            if (row.help) {
+                // Built once at load time: the registry keeps a pointer to the text.
+                helps_.emplace_back(dgettext("zelv_builtin", row.help));
+                register_help(row.name, helps_.back());
+            }
+        }
+    }
+    ~math_registrar() {
+        for (auto row = std::rbegin(builtin_table); row != std::rend(builtin_table); ++row) {
+            if (row->help) unregister_help(row->name);
+            if (row->function) {
+                unregister_shared_function(row->name);
+                unregister_shared_function((std::string("builtin::") + row->name).c_str());
+            }
+        }
+    }
+
+private:
+    // Deques keep the addresses of their elements while they grow.
+    std::deque<std::string> qualified_;
+    std::deque<std::string> helps_;
+};
+
+const math_registrar registrar;
+
+}  // namespace
+
+}  // namespace zelv::internal

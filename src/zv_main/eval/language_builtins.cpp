@@ -1,0 +1,49 @@
+// The interpreter's own language builtins: each row registers its handler under the plain name
+// and under "builtin::" + name, and its help text (translated at load) under the plain name.
+// Rows are added here as their handlers are written; registrations last until the process ends.
+#include <zelvara/zv_main/kernel_text.hpp>
+#include <zelvara/zv_worker/builtin_registry.hpp>
+#include <zelvara/zv_worker/help_registry.hpp>
+
+#include <string>
+
+namespace zelv {
+
+namespace {
+
+struct builtin_row {
+    const char* name;
+    BuiltinFunction handler;  // null: help only (a statement of the language)
+    const std::string* help;
+};
+
+// Help texts live for the whole process: the help registry keeps the pointers.
+const std::string& global_help() {
+    static const std::string text = kernel_gettext(
+        "\nglobal 声明全局变量。\n\n"
+        "    global var1 var2 ... 将变量 var1、var2 ... 声明为全局变量。全局变量在声明它的所有函数、\n"
+        "    脚本和命令行工作区之间共享同一个值；首次声明时其值为空矩阵 []。\n\n"
+        "示例：\n"
+        "    global counter\n"
+        "    counter = 1;\n\n"
+        "参见：<a href=\"docref://clear\">clear</a>, <a href=\"docref://who\">who</a>\n");
+    return text;
+}
+
+const bool registered = [] {
+    const builtin_row rows[] = {
+        {"global", nullptr, &global_help()},
+    };
+    for (const auto& row : rows) {
+        if (row.handler) {
+            register_shared_function(row.name, row.handler);
+            register_shared_function(("builtin::" + std::string(row.name)).c_str(), row.handler);
+        }
+        register_help(row.name, *row.help);
+    }
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace zelv

@@ -1,0 +1,323 @@
+#include "eval/lifecycle.hpp"
+
+#include "eval/crash_handler.hpp"
+#include "eval/interpreter_loop.hpp"
+#include "eval/nodes/evaluator.hpp"
+#include "eval/workspace.hpp"
+
+#include <zelvara/zv_core/core_bridge.hpp>
+#include <zelvara/zv_main/command_mailbox.hpp>
+#include <zelvara/zv_main/kernel_text.hpp>
+#include <zelvara/zv_worker/builtin_registry.hpp>
+#include <zelvara/zv_worker/file_helpers.hpp>
+#include <zelvara/zv_worker/frontend.hpp>
+#include <zelvara/zv_worker/query_registry.hpp>
+#include <zelvara/zv_worker/settings_manager.hpp>
+
+#include <getopt.h>
+#include <libintl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+
+namespace zelv {
+
+namespace {
+
+std::string& builtin_library() {
+    static std::string name;
+    return name;
+}
+
+void sleep_2ms() {
+    timespec want{0, 2'000'000};
+    timespec rest{};
+    while (nanosleep(&want, &rest) == -1 && errno == EINTR) want = rest;
+}
+
+// The word getopt failed on. A word it consumed is the one before optind; otherwise the one it
+// was examining (optind before the call, 1 for 0). Positional words skipped on the way (getopt
+// moves them to the end) are never named.
+std::string failing_word(int argc, char** argv, int index_before) {
+    const int start = index_before == 0 ? 1 : index_before;
+    const int i = optind > start ? optind - 1 : start;
+    return i < argc && argv[i] ? argv[i] : "";
+}
+
+void init_script_path() {
+    bool loaded = false;
+    if (has_export_function("pl_loadpath")) F2KQueryInplace("pl_loadpath", nullptr, &loaded);
+    if (loaded || !has_export_function("pl_prependpath_r")) return;
+    std::string folder;
+    ugetfullpath(software_root() + "/scripts", folder);
+    F2KQuery("pl_prependpath_r", const_cast<char*>(folder.c_str()));
+}
+
+void run_config_script() {
+    pcdata& base = base_pcdata();
+    const std::string saved = base.name;
+    base.name = "file";
+    try {
+        run_m_file(software_root() + "/config/config.m");
+    } catch (...) {
+        // A control text thrown while config.m runs ends the script, not the start-up.
+    }
+    base.name = saved;
+    write_to_cout_flush("");
+}
+
+void clear_interpreter_state() {
+    InterpreterStore::instance().clear();
+    base_pcdata().clear();
+    function_handle_cache::instance().clear();
+}
+
+// Runs a batch body; a thrown "quit" ends the run as asked for, every other escape is a failure.
+template <class F>
+bool run_batch_body(F body) {
+    try {
+        return body();
+    } catch (const char* text) {
+        return text && std::string(text) == "quit";
+    } catch (const std::string& text) {
+        return text == "quit";
+    } catch (...) {
+        return false;
+    }
+}
+
+// Joins the output thread after the quit flag is set, then stops the interpreter.
+void end_batch_run(pthread_t output_thread) {
+    sleep_2ms();
+    reset_stdin_scanner();
+    CommandMailbox::instance().set_state_quit(true);
+    pthread_join(output_thread, nullptr);
+    stop_interpreter();
+}
+
+}  // namespace
+
+std::string root_of_program_path(const std::string& path) {
+    const auto last = path.find_last_of("/\\");
+    if (last == std::string::npos || last == 0) return {};
+    const auto second = path.find_last_of("/\\", last - 1);
+    if (second == std::string::npos) return {};
+    return path.substr(0, second);
+}
+
+std::string software_root() {
+    std::error_code ec;
+    const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+    return ec ? std::string() : root_of_program_path(exe.string());
+}
+
+const std::string& builtin_library_name() { return builtin_library(); }
+
+command_line parse_command_line(int argc, char** argv) {
+    command_line cl;
+    static const option long_options[] = {
+        {"nodesktop", no_argument, nullptr, 1},
+        {"desktop", no_argument, nullptr, 2},
+        {"help", no_argument, nullptr, 'h'},
+        {"noopenfile", no_argument, nullptr, 4},
+        {nullptr, 0, nullptr, 0},
+    };
+    auto fail = [&cl](const std::string& text) { cl.error_text = text; };
+    optind = 0;
+    opterr = 0;
+    for (;;) {
+        const int before = optind;
+        const int c = getopt_long_only(argc, argv, ":hr:s:m:", long_options, nullptr);
+        if (c == -1) break;
+        switch (c) {
+            case 1:
+            case 2:
+                if (cl.desktop_choice_seen) {
+                    fail(kernel_gettext("不能同时指定或重复指定 -desktop 和 -nodesktop 选项。"));
+                    return cl;
+                }
+                cl.console = c == 1;
+                cl.desktop_choice_seen = true;
+                break;
+            case 'h': cl.want_help = true; break;
+            case 4: cl.no_open_file = true; break;
+            case 'r':
+            case 's':
+                if (cl.command_seen) {
+                    fail(kernel_gettext("不能重复指定 -r/-s 选项。若要执行多条指令请用分号连接。"));
+                    return cl;
+                }
+                if (cl.script_seen) {
+                    fail(kernel_gettext("不能同时指定 -r/-s 选项与 -m 选项。"));
+                    return cl;
+                }
+                cl.batch = cl.command_seen = true;
+                cl.command_text = optarg ? optarg : "";
+                break;
+            case 'm':
+                if (cl.script_seen) {
+                    fail(kernel_gettext("不能重复指定 -m 选项。"));
+                    return cl;
+                }
+                if (cl.command_seen) {
+                    fail(kernel_gettext("不能同时指定 -r/-s 选项与 -m 选项。"));
+                    return cl;
+                }
+                cl.batch = cl.script_seen = true;
+                cl.script_path = optarg ? optarg : "";
+                break;
+            case ':':
+                fail(format_message(kernel_gettext("选项 '%s' 缺少参数。"), failing_word(argc, argv, before).c_str()));
+                return cl;
+            default:
+                fail(format_message(kernel_gettext("输入中含有未识别的选项 '%s'。"),
+                                    failing_word(argc, argv, before).c_str()));
+                return cl;
+        }
+    }
+    for (int i = optind; i < argc; ++i) {
+        if (!cl.open_file_list.empty()) cl.open_file_list += '\n';
+        cl.open_file_list += argv[i];
+    }
+    return cl;
+}
+
+void select_frontend(const command_line& cl) {
+    if (cl.batch) {
+        setenv("ZELV_FRONTEND", "libzv_io_noninteractive.so", 1);
+    } else if (cl.console) {
+        // A front-end chosen in the environment wins over the terminal one.
+        setenv("ZELV_FRONTEND", "libzv_io_console.so", 0);
+    } else {
+        const std::string root = software_root();
+        if (cl.desktop_choice_seen) setenv("ZELV_FRONTEND", "", 1);
+        setenv("QT_PLUGIN_PATH", (root + "/qtplugins").c_str(), 0);
+        setenv("QT_QPA_PLATFORM_PLUGIN_PATH", (root + "/qtplugins/platforms").c_str(), 0);
+        setenv("QT_QPA_PLATFORM", "xcb", 0);
+        setenv("QT_QPA_PLATFORMTHEME", "", 0);
+    }
+}
+
+void print_usage() {
+    const char* const lines[] = {
+        "",
+        "用法：zelvara [OPTIONS]",
+        "",
+        "启动Zelvara软件，默认情况下启动图形用户界面，可以通过更改启动选项来满足不同启动要求。",
+        "",
+        "支持的选项：",
+        "",
+        "    -h               - 显示帮助文本。",
+        "    -desktop         - 启动图形前端（默认）。",
+        "    -nodesktop       - 启动字符前端，和 -desktop 互斥。",
+        "    -s COMMAND       - 使用Zelvara运行 COMMAND 语句，运行结束后退出。",
+        "                       若 COMMAND 包含空格，请使用引号将其包含，和 -m 选项互斥。",
+        "    -r COMMAND       - 与 -s COMMAND 相同。",
+        "    -m MSCRIPT       - 使用Zelvara运行 MSCRIPT 脚本中的内容，运行结束后退出。",
+        "                       和 -s 或 -r 选项互斥。",
+    };
+    for (const char* line : lines) std::cout << (*line ? kernel_gettext(line) : "") << '\n';
+    std::cout << '\n';
+    std::cout.flush();
+}
+
+void set_message_language() {
+    std::string language;
+    try {
+        language = SettingsManager::getInstance().get<std::string>("worker", "language");
+    } catch (const std::exception&) {
+        // no setting: the messages stay in their source language
+    }
+    apply_message_language(language);
+}
+
+void apply_message_language(const std::string& language) {
+    // Numbers are written and read the same way whatever the language.
+    std::setlocale(LC_NUMERIC, "C");
+    if (language.empty()) return;
+    setenv("LANGUAGE", language.c_str(), 1);
+    setenv("LC_MESSAGES", language.c_str(), 1);
+    // gettext reads LANGUAGE only when the message locale is not "C".
+    if (!std::setlocale(LC_MESSAGES, language.c_str()) && !std::setlocale(LC_MESSAGES, (language + ".UTF-8").c_str()))
+        std::setlocale(LC_MESSAGES, "C.UTF-8");
+}
+
+void start_interpreter() {
+    builtin_library() = "libzv_builtin.so";
+    load_shared_library(builtin_library());
+    BuiltinFunction zeros = nullptr;
+    if (!lookup_shared_function("zeros", zeros)) {
+        builtin_library() = "libzelv_builtin.so";
+        load_shared_library(builtin_library());
+        if (!lookup_shared_function("zeros", zeros)) builtin_library().clear();
+    }
+    global::set_core_query_function(F2KQuery, K2FQuery);
+    install_crash_handlers();
+    init_script_path();
+    reset_stdin_scanner();
+    run_config_script();
+    write_to_cout_flush("");
+}
+
+void run_interactive() {
+    start_interpreter();
+    reload_frontend();
+    pthread_t input_thread{};
+    pthread_t output_thread{};
+    pthread_create(&input_thread, nullptr, start_inputer, nullptr);
+    pthread_create(&output_thread, nullptr, start_outputer, nullptr);
+    install_interrupt_handler();
+    ReplLoop();
+    pthread_join(input_thread, nullptr);
+    pthread_join(output_thread, nullptr);
+    remove_interrupt_handler();
+    stop_interpreter();
+}
+
+bool run_command_mode(const std::string& text) {
+    start_interpreter();
+    reload_frontend();
+    pthread_t output_thread{};
+    pthread_create(&output_thread, nullptr, start_outputer, nullptr);
+    bool ok = true;
+    if (!CommandMailbox::instance().get_state_quit()) {
+        pcdata& base = base_pcdata();
+        const std::string saved = base.name;
+        base.name = "string";
+        ok = run_batch_body([&] { return run_command_text(text); });
+        base.name = saved;
+    }
+    end_batch_run(output_thread);
+    return ok;
+}
+
+bool run_file_mode(const std::string& path) {
+    start_interpreter();
+    reload_frontend();
+    pthread_t output_thread{};
+    pthread_create(&output_thread, nullptr, start_outputer, nullptr);
+    bool ok = true;
+    if (!CommandMailbox::instance().get_state_quit()) {
+        ok = run_batch_body([&] { return run_m_file(path); });
+    }
+    end_batch_run(output_thread);
+    return ok;
+}
+
+void stop_interpreter() {
+    clear_interpreter_state();
+    if (!builtin_library().empty()) close_shared_library(builtin_library());
+    clear_interpreter_state();
+}
+
+void finalize_interpreter_data() { clear_interpreter_state(); }
+
+}  // namespace zelv

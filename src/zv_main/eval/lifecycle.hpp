@@ -1,0 +1,59 @@
+#pragma once
+// The interpreter's life from the command line to its end: options, run modes, start-up and
+// shutdown.
+
+#include <string>
+
+namespace zelv {
+
+// What the command line asked for.
+struct command_line {
+    bool want_help = false;
+    bool console = false;
+    bool desktop_choice_seen = false;
+    bool batch = false;
+    bool script_seen = false;
+    bool command_seen = false;
+    bool no_open_file = false;
+    std::string command_text;
+    std::string script_path;
+    // Not empty after the first failed check; parsing stops there.
+    std::string error_text;
+    // Positional arguments joined with "\n".
+    std::string open_file_list;
+};
+
+command_line parse_command_line(int argc, char** argv);
+void print_usage();
+// Sets "ZELV_FRONTEND" (and for the desktop the Qt plug-in variables) for the run mode; an
+// inherited value is kept unless the mode overrides it (batch modes and -desktop).
+void select_frontend(const command_line& cl);
+
+// The installation root: the canonical program path without its last two components.
+std::string software_root();
+// The root of a given program path ('/' and '\\' both separate); empty with fewer than two
+// separators.
+std::string root_of_program_path(const std::string& path);
+
+// The builtin aggregator library that start_interpreter loaded ("" when none provides "zeros").
+const std::string& builtin_library_name();
+
+void start_interpreter();
+void run_interactive();
+// The batch modes: true when the run ended without an uncaught error.
+bool run_command_mode(const std::string& text);
+bool run_file_mode(const std::string& path);
+void stop_interpreter();
+void finalize_interpreter_data();
+
+// Runs a command text unit by unit in the base workspace until its end or its first error
+// (syntax errors included); true when none occurred.
+bool run_command_text(const std::string& text);
+
+// Chooses the message language once, before any thread starts: LANGUAGE and LC_MESSAGES only;
+// numbers are always formatted and read in the "C" locale.
+void set_message_language();
+// The same for a given language text (empty: nothing but the numeric locale).
+void apply_message_language(const std::string& language);
+
+}  // namespace zelv

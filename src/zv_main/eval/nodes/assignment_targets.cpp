@@ -1,0 +1,223 @@
+// Storing values into the targets written in a program: one value into one target, or a vector
+// of values over a target list with c{:} targets expanded to their elements.
+
+#include "eval/nodes/evaluator.hpp"
+#include "parse/ast_builders.hpp"
+
+#include <zelvara/zv_main/kernel_text.hpp>
+#include <zelvara/zv_core/variable_list.hpp>
+
+#include <stdexcept>
+
+namespace zelv {
+
+namespace {
+
+bool is_list(const ast& n) { return n.kind == node_list || n.kind == node_horz_list; }
+
+bool allowed_target(nodeType k) {
+    return k == node_cell_get || k == node_struct_get || k == node_name || k == node_name_element ||
+           k == node_multiple_func || k == node_placeholder;
+}
+
+const std::shared_ptr<ast>& child(const ast& n, std::size_t i) {
+    static const std::shared_ptr<ast> none;
+    return i < n.children.size() ? n.children[i] : none;
+}
+
+bool is_brace_or_member(const std::shared_ptr<ast>& n) {
+    return n && (n->kind == node_cell_get || n->kind == node_struct_get);
+}
+
+// Restores a node's parent pointer when the step that moved it ends.
+struct parent_restore {
+    ast* node;
+    ast* parent;
+    ~parent_restore() {
+        if (node) node->parent = parent;
+    }
+};
+
+}  // namespace
+
+int count_asgn_targets(const std::shared_ptr<ast>& target) {
+    if (!target) return 0;
+    if (is_list(*target)) return static_cast<int>(target->children.size());
+    return 1;
+}
+
+std::string lhs_target_name(const std::shared_ptr<ast>& target, int index) {
+    std::string name = get_ast_sym_name(target, index);
+    if (name.empty()) throw std::runtime_error(kernel_gettext("无法取得变量名。"));
+    return name;
+}
+
+std::shared_ptr<symbol> get_target_symbol(pcdata& frame, const std::shared_ptr<ast>& target, int index) {
+    if (!target || index < 0) throw std::runtime_error(kernel_gettext("取非变量的地址。"));
+    std::shared_ptr<ast> t = target;
+    if (is_list(*target)) t = child(*target, static_cast<std::size_t>(index));
+    std::shared_ptr<ast> name;
+    if (t) {
+        if (t->kind == node_name) name = t;
+        else if (t->kind == node_name_element) name = child(*t, 0);
+        else if (t->kind == node_multiple_func) name = child(*t, 1);
+    }
+    auto* ref = name ? dynamic_cast<symref*>(name.get()) : nullptr;
+    if (!ref || name->kind != node_name) throw std::runtime_error(kernel_gettext("参数需要是整个变量名。"));
+    return ref->get_var(frame);
+}
+
+int asgn_za_obj_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& target, int index,
+                        const value_ptr& value) {
+    static const std::string not_supported = kernel_gettext("不支持将变量或函数输出赋值到该类表达式。");
+    if (!target || index < 0) throw std::runtime_error(kernel_gettext("取非变量的地址。"));
+    if (is_list(*target)) {
+        const auto& t = child(*target, static_cast<std::size_t>(index));
+        if (static_cast<std::size_t>(index) >= target->children.size() || !t || !allowed_target(t->kind))
+            throw std::runtime_error(not_supported);
+        if (t->kind == node_placeholder) return 0;
+        t->out = false;
+        return asgn_za_obj_element(s, frame, t, 0, value);
+    }
+    const nodeType kind = target->kind;
+    if (kind == node_placeholder) return 0;
+    if (kind != node_name && kind != node_name_element && kind != node_cell_get && kind != node_struct_get &&
+        kind != node_multiple_func)
+        throw std::runtime_error(kernel_gettext("非法的左值。"));
+
+    const bool call_form = kind == node_multiple_func;
+    const auto& args = call_form ? child(*target, 2) : (kind == node_name_element ? child(*target, 1) : nullptr);
+    const bool member_callee = call_form && is_brace_or_member(child(*target, 1));
+
+    if (kind == node_name) {
+        // A variable that holds a value takes the new one in place of the old.
+        auto sym = resolve_name(frame, *static_cast<symref*>(target.get()));
+        if (sym->type == sym_variable && sym->value && sym->value->type() != ZA_VOID) {
+            sym->value = value;
+            return 0;
+        }
+    }
+    if (kind == node_name || (kind == node_name_element && !args) || (call_form && !args && !member_callee)) {
+        auto sym = get_target_symbol(frame, target, 0);
+        set_variable(frame, sym, value);
+        return 0;
+    }
+    if (kind == node_name_element) return is_error(*asgn_variable_element(s, frame, target, value)) ? 1 : 0;
+    if (call_form && !member_callee) {
+        if (child(*target, 0)) throw std::runtime_error(kernel_gettext("参数需要是变量或者变量和其下标。"));
+        auto element = make_symref_element(child(*target, 1), args);
+        copy_location(*element, *target);
+        parent_restore r1{child(*target, 1).get(), target.get()};
+        parent_restore r2{args.get(), target.get()};
+        return is_error(*asgn_variable_element(s, frame, element, value)) ? 1 : 0;
+    }
+    // Brace and member targets: evaluate target = <value> as an assignment statement.
+    parent_restore keep{target.get(), target->parent};
+    auto holder = make_value_node(value, target.get());
+    auto statement = std::make_shared<symasgn>(target, holder);
+    statement->adopt_children();
+    copy_location(*statement, *target);
+    statement->out = false;
+    value_ptr r = run_statement(s, frame, statement);
+    return is_error(*r) ? 1 : 0;
+}
+
+int asgn_za_obj_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& targets, output_values values) {
+    const int n = count_asgn_targets(targets);
+    if (n == 0) return 0;
+    const std::string too_few = kernel_gettext("等号右侧输出参数数量不足，不满足赋值要求。");
+    std::size_t cursor = 0;
+    for (int i = 0; i < n; ++i) {
+        const std::shared_ptr<ast> t = is_list(*targets) ? child(*targets, static_cast<std::size_t>(i)) : targets;
+        if (t && t->kind == node_cell_get) {
+            const auto& container = child(*t, 0);
+            const auto& args = child(*t, 1);
+            if (t->children.size() < 2 || !args) return 1;
+            if (args->kind == node_list && args->children.empty()) {
+                report_message(frame, targets, kernel_gettext("赋值表达式左侧花括号内参数不能为空。"), false);
+                return 1;
+            }
+            if (args->kind == node_list && child(*args, 0) && child(*args, 0)->kind == node_magic_colon) {
+                value_ptr current = run_statement(s, frame, t);
+                if (is_error(*current)) return 1;
+                if (current->type() == ZA_VARIABLE_LIST) {
+                    const std::size_t k = current->payload<VariableList>().data().size();
+                    for (std::size_t j = 1; j <= k; ++j) {
+                        if (cursor >= values.size()) {
+                            report_message(frame, targets, too_few, false);
+                            return 1;
+                        }
+                        temp_guard guard(frame);
+                        auto index = make_temp_variable(frame, "symptr_tiao_",
+                                                        std::make_shared<za_obj>(static_cast<int>(j)), args.get());
+                        guard.add(index.name);
+                        auto held = make_temp_variable(frame, "symptr_tiao_1", values[cursor], args.get());
+                        guard.add(held.name);
+                        parent_restore keep{container.get(), t.get()};
+                        auto list = make_ast_unary(node_list, index.node);
+                        auto set = make_ast_binary(node_cell_get, container, list);
+                        set->kind = node_cell_set;
+                        set->children.push_back(held.node);
+                        set->set_loc();
+                        if (is_error(*run_statement(s, frame, set))) return 1;
+                        ++cursor;
+                    }
+                    continue;
+                }
+            }
+        }
+        // An output slot the callee left unfilled is a missing value, not a value to store.
+        const bool placeholder = t && t->kind == node_placeholder;
+        if (cursor >= values.size() || (!placeholder && (!values[cursor] || is_void(*values[cursor])))) {
+            report_message(frame, targets, too_few, false);
+            return 1;
+        }
+        if (asgn_za_obj_element(s, frame, targets, i, values[cursor]) != 0) return 1;
+        ++cursor;
+    }
+    if (targets->out)
+        for (int i = 0; i < n; ++i) display_variable(frame, lhs_target_name(targets, i));
+    return 0;
+}
+
+int count_lhs_outputs(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call) {
+    const auto& targets = child(*call, 0);
+    const int n = count_asgn_targets(targets);
+    if (n == 0) return is_statement_level(call.get()) ? 0 : 1;
+    int count = 0;
+    for (int i = 0; i < n; ++i) {
+        const std::shared_ptr<ast> t = is_list(*targets) ? child(*targets, static_cast<std::size_t>(i)) : targets;
+        if (t && t->kind == node_cell_get) {
+            const auto& args = child(*t, 1);
+            if (t->children.size() < 2 || !args) throw std::runtime_error(kernel_gettext("确定左值个数时出错。"));
+            if (args->children.empty())
+                throw std::runtime_error(kernel_gettext("赋值表达式左侧花括号内参数不能为空。"));
+            const auto& first = child(*args, 0);
+            if (first && first->kind == node_colon)
+                throw std::runtime_error(kernel_gettext("Zelvara目前仅支持赋值表达式左侧花括号内仅含冒号(:)"));
+            if (first && first->kind == node_magic_colon) {
+                value_ptr v = run_statement(s, frame, t);
+                if (is_error(*v)) throw std::runtime_error(kernel_gettext("确定左值个数时出错。"));
+                count += v->type() == ZA_VARIABLE_LIST
+                             ? static_cast<int>(v->payload<VariableList>().data().size())
+                             : 1;
+                continue;
+            }
+        }
+        ++count;
+    }
+    return count;
+}
+
+value_ptr eval_output_target(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& target, int index) {
+    if (!target || index < 0) return make_error_value();
+    if (is_list(*target)) {
+        const auto& t = child(*target, static_cast<std::size_t>(index));
+        if (!t) return make_error_value();
+        return run_statement(s, frame, t);
+    }
+    if (index > 0) return make_error_value();
+    return run_statement(s, frame, target);
+}
+
+}  // namespace zelv

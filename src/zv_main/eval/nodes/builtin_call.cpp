@@ -1,0 +1,176 @@
+// Builtin calls through feval_overload, builtins called by name, variable binding, the truth of
+// short-circuit operands and eval nodes.
+
+#include "eval/nodes/evaluator.hpp"
+#include "eval/workspace.hpp"
+
+#include <zelvara/zv_main/kernel_text.hpp>
+#include <zelvara/zv_core/core_bridge.hpp>
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_worker/builtin_registry.hpp>
+
+#include <stdexcept>
+
+namespace zelv {
+
+call_hooks& evaluator_hooks() {
+    static call_hooks hooks;
+    return hooks;
+}
+
+BuiltinFunction find_builtin(const char* name) {
+    BuiltinFunction fn = nullptr;
+    return lookup_shared_function(name, fn) ? fn : nullptr;
+}
+
+void invoke_builtin_by_name(const char* name, input_values& inputs, output_values& outputs) {
+    BuiltinFunction fn = find_builtin(name);
+    if (!fn) throw std::runtime_error(format_message(kernel_gettext("内部错误：'%s' 函数没有实现。"), name));
+    fn(inputs, outputs);
+}
+
+namespace {
+
+const std::string& callee_name(const multipleFuncCall& call) {
+    static const std::string none;
+    const auto& callee = call.children.size() > 1 ? call.children[1] : nullptr;
+    if (!callee) return none;
+    if (auto* ref = dynamic_cast<const symref*>(callee.get())) return ref->name;
+    return none;
+}
+
+}  // namespace
+
+value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
+                              input_values& inputs) {
+    static const BuiltinFunction feval_overload = find_builtin("feval_overload");
+    const std::string& name = callee_name(*call);
+    inputs.insert(inputs.begin(), std::make_shared<const za_obj>(name));
+
+    int nargout = 0;
+    try {
+        nargout = count_lhs_outputs(s, frame, call);
+    } catch (const std::exception& e) {
+        report_message(frame, call, e.what(), false);
+        return make_error_value();
+    }
+    output_values outputs(nargout > 0 ? static_cast<std::size_t>(nargout) : 1);
+    outputs[0] = nargout == 0 ? za_obj::make_void(1) : make_void_value();
+    for (std::size_t i = 1; i < outputs.size(); ++i) outputs[i] = make_void_value();
+
+    if (!feval_overload) throw std::runtime_error(kernel_gettext("内部错误：调用内置函数失败。"));
+    feval_overload(inputs, outputs);
+
+    if (nargout == 0 && (name == "eval" || name == "builtin::eval")) call->out = false;
+    pcdata& target = call->target_body ? *call->target_body : frame;
+    const std::shared_ptr<ast>& targets = call->children.empty() ? nullptr : call->children[0];
+    if (count_asgn_targets(targets) > 0) {
+        targets->out = call->out;
+        if (asgn_za_obj_element(s, target, targets, outputs) != 0) return make_error_value();
+        return outputs[0];
+    }
+    value_ptr r = outputs[0];
+    if (r->type() != ZA_VOID && r->type() != ZA_EXIT && nargout == 0 && !(call->eval_flags & node_flag_no_ans)) {
+        auto ans = internal::lookup_symbol(target, "ans", 255, true, false);
+        if (ans->type != sym_variable)
+            write_to_cerr_flush(kernel_gettext("保留变量 ans 的类型不是变量。\n"));
+        else
+            set_variable(target, ans, r);
+        if (call->out) display_named_value("ans", r);
+    }
+    return r;
+}
+
+value_ptr eval_builtin_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call) {
+    input_values inputs;
+    if (!eval_child_values(s, frame, call->children.size() > 2 ? call->children[2] : nullptr, inputs, 0))
+        return make_error_value();
+    return invoke_builtin_node(s, frame, call, inputs);
+}
+
+std::shared_ptr<symbol> bind_variable(pcdata& frame, const std::string& name, const value_ptr& value) {
+    auto sym = internal::lookup_symbol(frame, name, 255, true, false);
+    if (!frame.symbols) frame.symbols = std::make_shared<symbol_table>();
+    if (sym->type != sym_variable) {
+        // The name becomes a variable of this frame and hides the function there.
+        sym = std::make_shared<symbol>(name, sym_variable);
+        (*frame.symbols)[name] = sym;
+    } else if (!sym->value || sym->value->type() == ZA_VOID) {
+        (*frame.symbols)[name] = sym;
+    }
+    sym->value = value;
+    return sym;
+}
+
+void set_variable(pcdata& frame, std::shared_ptr<symbol>& sym, const value_ptr& value) {
+    sym = bind_variable(frame, sym->name, value);
+}
+
+void asgn_name_binding(pcdata& frame, const std::shared_ptr<ast>& name_node, const value_ptr& value) {
+    auto* ref = static_cast<symref*>(name_node.get());
+    auto sym = ref->get(frame);
+    if (sym->type == sym_variable && sym->value && sym->value->type() != ZA_VOID) {
+        sym->value = value;
+        return;
+    }
+    sym = bind_variable(frame, ref->name, value);
+    ref->cached = sym;
+    ref->cached_in = &frame;
+    if (name_node->out) display_named_value(ref->name, value);
+}
+
+void assign_to_name(pcdata& frame, const std::shared_ptr<ast>& node, const value_ptr& value) {
+    if (!node || node->kind != node_name || !dynamic_cast<symref*>(node.get()))
+        throw std::runtime_error(kernel_gettext("赋值的对象不是变量名。"));
+    asgn_name_binding(frame, node, value);
+}
+
+bool value_to_logical_scalar(const std::shared_ptr<const za_obj>& value) {
+    if (value->type() == ZA_EXTERN) {
+        input_values in{std::make_shared<const za_obj>("to_logical_scalar"), value};
+        output_values out{make_void_value()};
+        invoke_builtin_by_name("feval_overload", in, out);
+        if (out[0]->type() != ZA_LOGICAL || !out[0]->payload<matrix<bool>>().is_scalar())
+            throw std::invalid_argument("");
+        return out[0]->as_bool();
+    }
+    if (value->type() == ZA_CHAR) {
+        const auto& m = value->payload<matrix<char>>();
+        if (m.size() != 1) throw std::invalid_argument("");
+        return m.data()[0] != 0;
+    }
+    return value->as_bool();
+}
+
+namespace {
+
+// Puts the frame's last parsed tree back when the evaluation ends.
+struct tree_restore {
+    pcdata& frame;
+    std::shared_ptr<ast> saved;
+    ~tree_restore() { frame.tree = std::move(saved); }
+};
+
+}  // namespace
+
+value_ptr eval_eval(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
+    auto* e = dynamic_cast<eval_node*>(node.get());
+    if (!e) throw std::runtime_error(format_message(kernel_gettext("不支持节点类型 [%s] 的求值。"), "node_eval"));
+    if (!e->catch_text.empty()) throw std::runtime_error(e->catch_text);
+    pcdata* scope = get_pcdata(e->mode);
+    pcdata& where = scope ? *scope : frame;
+    tree_restore restore{where, where.tree};
+    std::shared_ptr<ast> statement = e->children.empty() ? nullptr : e->children[0];
+    if (statement && e->parent && !is_statement_level(e)) {
+        statement->eval_flags |= node_flag_no_ans;
+        statement->out = false;
+    }
+    if (statement && e->flag) {
+        statement->out = e->out;
+        if (auto* a = dynamic_cast<symasgn*>(statement.get())) a->target_body = &frame;
+        if (auto* c = dynamic_cast<multipleFuncCall*>(statement.get())) c->target_body = &frame;
+    }
+    return run_statement(s, where, statement);
+}
+
+}  // namespace zelv

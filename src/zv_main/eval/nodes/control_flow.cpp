@@ -1,0 +1,141 @@
+// if, while and switch. Conditions are judged by the internal builtin if_expr, cases matched by
+// switch_case_match.
+
+#include "eval/nodes/evaluator.hpp"
+
+#include <zelvara/zv_main/kernel_text.hpp>
+#include <zelvara/zv_worker/builtin_registry.hpp>
+
+#include <stdexcept>
+
+namespace zelv {
+
+namespace {
+
+const std::shared_ptr<ast>& child(const ast& n, std::size_t i) {
+    static const std::shared_ptr<ast> none;
+    return i < n.children.size() ? n.children[i] : none;
+}
+
+// Thrown by eval_condition for a condition that already reported its error.
+const char* const condition_marker = "\x1b" "if-error";
+
+bool judge(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, bool& failed) {
+    failed = false;
+    try {
+        return eval_condition(s, frame, child(*node, 0));
+    } catch (const std::exception& e) {
+        if (std::string(e.what()) != condition_marker) report_message(frame, node, e.what(), false);
+        failed = true;
+        return false;
+    }
+}
+
+}  // namespace
+
+bool condition_is_true(const value_ptr& value) {
+    static const BuiltinFunction if_expr = lookup_internal_function("if_expr");
+    if (!if_expr) return false;
+    input_values in{value};
+    output_values out{make_void_value()};
+    if_expr(in, out);
+    return out[0]->as_bool();
+}
+
+bool eval_condition(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& cond) {
+    value_ptr v = run_statement(s, frame, cond);
+    if (is_error(*v)) throw std::runtime_error(condition_marker);
+    if (is_void(*v)) throw std::runtime_error(kernel_gettext("非法的条件表达式：其返回值为空值。"));
+    return condition_is_true(v);
+}
+
+value_ptr eval_if(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
+    bool failed = false;
+    const bool truth = judge(s, frame, node, failed);
+    if (failed) return make_error_value();
+    const auto& branch = child(*node, truth ? 1 : 2);
+    return branch ? run_statement(s, frame, branch) : make_void_value();
+}
+
+namespace {
+
+// A body without statements counts as absent.
+bool is_empty_body(const std::shared_ptr<ast>& body) {
+    if (!body) return true;
+    if (body->kind == node_nop) return true;
+    if (body->kind != node_list && body->kind != node_cmdlist && body->kind != node_runlist) return false;
+    for (const auto& statement : body->children)
+        if (!is_empty_body(statement)) return false;
+    return true;
+}
+
+}  // namespace
+
+value_ptr eval_while(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
+    const auto& body = child(*node, 1);
+    if (is_empty_body(body)) return make_void_value();
+    for (;;) {
+        bool failed = false;
+        const bool truth = judge(s, frame, node, failed);
+        if (failed) return make_error_value();
+        if (!truth) return make_void_value();
+        value_ptr v = run_statement(s, frame, body);
+        if (v->type() == ZA_CONTROL) {
+            const int code = v->payload<controlType>().code;
+            if (code == 0) return make_void_value();
+            if (code == 3) return v;
+        } else if (is_error(*v)) {
+            return v;
+        }
+    }
+}
+
+bool eval_case_match(yy::scanner& s, pcdata& frame, const value_ptr& subject, const std::shared_ptr<ast>& expr) {
+    static const BuiltinFunction match = lookup_internal_function("switch_case_match");
+    value_ptr v = run_statement(s, frame, expr);
+    if (is_void(*v) || is_error(*v)) throw std::runtime_error(kernel_gettext("case 表达式计算错误"));
+    if (!match) return false;
+    input_values in{subject, v};
+    output_values out{make_void_value()};
+    match(in, out);
+    return out[0]->as_bool();
+}
+
+value_ptr eval_switch(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
+    const auto& expr = child(*node, 0);
+    if (!expr) {
+        report_message(frame, node, kernel_gettext("switch 语句的表达式为空"), false);
+        return make_error_value();
+    }
+    value_ptr subject;
+    try {
+        subject = run_statement(s, frame, expr);
+    } catch (const std::exception& e) {
+        report_message(frame, node, e.what(), false);
+        return make_error_value();
+    }
+    if (is_void(*subject) || is_error(*subject)) return make_error_value();
+    const auto& items = child(*node, 1);
+    if (!items) return make_void_value();
+    for (const auto& item : items->children) {
+        if (!item) continue;
+        if (item->kind == node_case) {
+            const auto& case_expr = child(*item, 0);
+            bool matched = false;
+            try {
+                matched = eval_case_match(s, frame, subject, case_expr);
+            } catch (const std::exception& e) {
+                report_message(frame, case_expr, e.what(), false);
+                return make_error_value();
+            }
+            if (!matched) continue;
+        }
+        const std::shared_ptr<ast> body = item->children.size() > 1 ? item->children.back() : nullptr;
+        value_ptr v = run_statement(s, frame, body);
+        if (is_error(*v) || v->type() == ZA_CONTROL) return v;
+        return make_void_value();
+    }
+    return make_void_value();
+}
+
+}  // namespace zelv

@@ -1,0 +1,299 @@
+#pragma once
+// The tree-walking evaluator: one entry per node (run_statement), the node dispatch, and the
+// evaluators of the node kinds. Every evaluator takes the scanner of the running text (the
+// evaluation context), the frame it runs in and the node, and returns a value, never null.
+//
+// Result conventions: the void value (22) is "no result"; the error value (0) means an error has
+// been reported where it arose and is passed up unchanged; control values (18) carry break (0),
+// continue (1) and return (3); the exit value (23) and the end-of-text value (24) end a
+// statement list like the error value does.
+//
+// Field names of the tree used here: `out` is the display flag of a statement not ended by a
+// semicolon; `eval_flags` holds node_flag_merge_struct and node_flag_no_ans; a call node's
+// `target_body` (and an assignment's) is the frame it writes to, its `callee` the name text and
+// its `mfc_type` the mark that the callee is a variable being indexed.
+
+#include <zelvara/zv_ast_base/syntax_tree.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace yy {
+class scanner;
+}
+
+namespace zelv {
+
+using value_ptr = std::shared_ptr<za_obj>;
+using input_values = std::vector<std::shared_ptr<const za_obj>>;
+using output_values = std::vector<std::shared_ptr<za_obj>>;
+using node_evaluator_fn = value_ptr (*)(yy::scanner&, pcdata&, std::shared_ptr<ast>);
+
+inline constexpr std::uint32_t node_flag_merge_struct = 1;
+inline constexpr std::uint32_t node_flag_no_ans = 2;
+// mfc_type of a call node whose callee names a variable being indexed (`end` refers to it).
+inline constexpr int call_indexes_variable = 1;
+
+inline constexpr int ZA_EXIT = 23;
+inline constexpr int ZA_END_OF_TEXT = 24;
+
+// ---- result values ----
+value_ptr make_error_value();
+value_ptr make_void_value();
+value_ptr make_control_value(int code);
+inline bool is_error(const za_obj& v) { return v.type() == ZA_ERROR; }
+inline bool is_void(const za_obj& v) { return v.type() == ZA_VOID; }
+// 0, 18, 23 and 24 end a statement list.
+bool is_stop_value(const za_obj& v);
+
+// A node_za_obj_ref node carrying a computed value (the value stands where an expression would);
+// evaluating it hands the value on shared. Located at `where` when given.
+std::shared_ptr<ast> make_value_node(const value_ptr& value, const ast* where);
+// The carried value, or null for a node that carries none.
+value_ptr value_node_value(const ast& node);
+// Gives `to` the source range of `from`.
+void copy_location(ast& to, const ast& from);
+
+// ---- node evaluation (run_statement.cpp) ----
+// Checks quit, interrupt and system stop (unless the scanner's no_stop_checks is set), then
+// evaluates through the current node evaluator. Throws the strings "quit", "interrupt" and
+// "system_stop".
+value_ptr run_statement(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> node);
+// run_statement for an operand that is only read: a name bound to a variable of the frame
+// yields the variable's own value object (no copy); everything else goes through run_statement.
+value_ptr eval_operand(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+// The stop checks of run_statement alone (loops with an empty body call it once per pass).
+void check_stop_requests(yy::scanner& s);
+value_ptr dispatch_node(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> node);
+// Installed by the debugger: the evaluator used while debug mode is on.
+void set_debug_node_evaluator(node_evaluator_fn fn);
+void set_debug_evaluation(bool debug);
+// Evaluates node's children from `first` on into `out`, splicing comma lists. False after a
+// reported failure; stop strings pass through.
+bool eval_child_values(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
+                       input_values& out, int first);
+value_ptr eval_shell(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+void run_shell_command(const char* command);
+// 2 while the debugger is stopped at its prompt; the debugger installs the probe.
+void set_debug_state_probe(int (*probe)());
+int current_debug_state();
+
+// Process-wide map from a function-handle payload's address to the symbol its call resolved.
+class function_handle_cache {
+public:
+    static function_handle_cache& instance();
+    std::shared_ptr<symbol> find(std::uint64_t key) const;
+    void insert_or_assign(std::uint64_t key, std::shared_ptr<symbol> value);
+    void clear();
+
+private:
+    function_handle_cache() = default;
+    struct impl;
+    std::shared_ptr<impl> impl_;
+    impl& table() const;
+};
+
+// ---- statement lists (statement_list.cpp) ----
+value_ptr run_statement_list(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+
+// ---- reports (report.cpp) ----
+struct message_capture;
+message_capture& get_message_capture();
+void enter_try_block();
+void leave_try_block();
+int try_block_depth();
+std::size_t caught_message_count();
+// Drops stored texts above `depth` entries.
+void trim_caught_messages(std::size_t depth);
+void push_caught_message(const std::string& text);
+std::string pop_caught_message();
+// Reports an error (or warning) with the location chain; inside a try body an error is stored.
+void report_message(pcdata& frame, const std::shared_ptr<ast>& node, const std::string& text,
+                    bool is_warning);
+std::string location_text(const pcdata* frame, const std::shared_ptr<ast>& node, bool& anonymous);
+
+// ---- results and ans (result_display.cpp) ----
+bool is_statement_level(const ast* node);
+void display_named_value(const std::string& name, const std::shared_ptr<const za_obj>& value);
+void display_statement_result(pcdata& frame, const std::shared_ptr<ast>& node, const value_ptr& result);
+void assign_variable(pcdata& frame, const char* name, const value_ptr& value);
+void assign_ans(pcdata& frame, const value_ptr& value);
+void display_symbol(const std::shared_ptr<symbol>& sym);
+void display_variable(pcdata& frame, const std::string& name);
+void erase_symbol(pcdata& frame, const std::string& name);
+
+// ---- names (name_eval.cpp, name_lookup.cpp) ----
+value_ptr eval_name(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+bool is_asgn_target(const std::shared_ptr<ast>& node);
+
+inline constexpr int lookup_table = 1;
+inline constexpr int lookup_imported = 2;
+inline constexpr int lookup_local_functions = 8;
+inline constexpr int lookup_wildcard_imports = 16;
+inline constexpr int lookup_search_path = 32;
+inline constexpr int lookup_internal_scripts = 64;
+inline constexpr int lookup_builtins = 128;
+inline constexpr int lookup_cg = 256;
+
+// The symbol a name node stands for in the frame. A variable cached in the node for this frame
+// is taken as it is: the validity token guards function bindings only.
+std::shared_ptr<symbol> resolve_name(pcdata& frame, symref& name);
+
+// Builtin input and output vectors reused across calls, so that a call allocates no vectors.
+// Both are empty when handed out; the values they hold are released when the holder ends.
+class call_vectors {
+public:
+    struct buffers {
+        input_values in;
+        output_values out;
+    };
+    call_vectors();
+    ~call_vectors();
+    call_vectors(const call_vectors&) = delete;
+    call_vectors& operator=(const call_vectors&) = delete;
+    input_values& in() { return b_->in; }
+    output_values& out() { return b_->out; }
+
+private:
+    buffers* b_;
+};
+
+namespace internal {
+// The one name resolution (the export key "lookup" forwards here). Never empty unless
+// no_placeholder is set and nothing was found.
+std::shared_ptr<symbol> lookup_symbol(pcdata& frame, const std::string& name, int kinds, bool cache,
+                                      bool no_placeholder);
+// Handler form of the export key "lookup" (record zelv::lookup_request, slot a shared symbol).
+bool export_lookup(void* in, void*& out);
+}  // namespace internal
+
+// ---- temporaries and unique names (process_services.cpp) ----
+std::pair<std::uint64_t, std::uint64_t> next_unique_id();
+std::string unique_name(const std::string& base);
+// A variable of the frame under a unique name holding the value, and a name node for it
+// located at `where`.
+struct temp_variable {
+    std::string name;
+    std::shared_ptr<symref> node;
+};
+temp_variable make_temp_variable(pcdata& frame, const std::string& base, const value_ptr& value,
+                                 const ast* where);
+// Erases the temporaries it holds when it goes out of scope.
+class temp_guard {
+public:
+    explicit temp_guard(pcdata& frame) : frame_(frame) {}
+    temp_guard(const temp_guard&) = delete;
+    temp_guard& operator=(const temp_guard&) = delete;
+    ~temp_guard();
+    void add(std::string name) { names_.push_back(std::move(name)); }
+
+private:
+    pcdata& frame_;
+    std::vector<std::string> names_;
+};
+
+// ---- assignments (assignment.cpp, assignment_targets.cpp) ----
+value_ptr eval_asgn(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+int asgn_za_obj_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& target, int index,
+                        const value_ptr& value);
+int asgn_za_obj_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& targets,
+                        output_values values);
+int count_asgn_targets(const std::shared_ptr<ast>& target);
+std::string lhs_target_name(const std::shared_ptr<ast>& target, int index);
+std::shared_ptr<symbol> get_target_symbol(pcdata& frame, const std::shared_ptr<ast>& target, int index);
+int count_lhs_outputs(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call);
+value_ptr eval_output_target(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& target, int index);
+
+// ---- calls (multiple_call.cpp, builtin_call.cpp) ----
+value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
+                              input_values& inputs);
+value_ptr eval_builtin_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call);
+// Throws std::runtime_error "内部错误：'%s' 函数没有实现。" when the name is not registered.
+void invoke_builtin_by_name(const char* name, input_values& inputs, output_values& outputs);
+// The registered builtin, or null; never throws.
+BuiltinFunction find_builtin(const char* name);
+std::shared_ptr<symbol> bind_variable(pcdata& frame, const std::string& name, const value_ptr& value);
+void set_variable(pcdata& frame, std::shared_ptr<symbol>& sym, const value_ptr& value);
+void asgn_name_binding(pcdata& frame, const std::shared_ptr<ast>& name_node, const value_ptr& value);
+void assign_to_name(pcdata& frame, const std::shared_ptr<ast>& node, const value_ptr& value);
+bool value_to_logical_scalar(const std::shared_ptr<const za_obj>& value);
+value_ptr eval_eval(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+
+// Hooks for the evaluators that other parts of the library provide (function files, scripts,
+// class constructors). Unset hooks report that the construct is not available.
+struct call_hooks {
+    value_ptr (*run_mfile_function)(yy::scanner&, pcdata&, const std::shared_ptr<multipleFuncCall>&,
+                                    const std::shared_ptr<symbol>&, input_values&) = nullptr;
+    value_ptr (*eval_script)(yy::scanner&, pcdata&, const std::shared_ptr<ast>&,
+                             const std::shared_ptr<symbol>&) = nullptr;
+    value_ptr (*invoke_function_handle)(yy::scanner&, pcdata&, const value_ptr&,
+                                        const std::shared_ptr<multipleFuncCall>&) = nullptr;
+    value_ptr (*construct_class)(yy::scanner&, pcdata&, const std::shared_ptr<multipleFuncCall>&,
+                                 const std::shared_ptr<symbol>&, input_values&) = nullptr;
+    // Node kinds this share does not evaluate (cells, members, anonymous functions ...): the
+    // evaluator for the kind, or null.
+    node_evaluator_fn other_kinds[node_kind_count] = {};
+};
+call_hooks& evaluator_hooks();
+
+// ---- indexing, end and colon (indexing.cpp) ----
+bool is_variable_element(pcdata& frame, const std::shared_ptr<ast>& node);
+int collect_index_inputs(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, input_values& in);
+value_ptr eval_name_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+value_ptr asgn_variable_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& target,
+                                const value_ptr& value);
+value_ptr index_value_by_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
+                              const value_ptr& value);
+value_ptr eval_magic_end(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+value_ptr eval_colon(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+void force_variable_symbol(pcdata& frame, std::shared_ptr<symbol>& sym);
+
+// ---- operators (operators.cpp) ----
+struct operator_row {
+    const char* method;
+    const char* text;
+};
+// Null for a kind without a row.
+const operator_row* find_operator_row(nodeType kind);
+value_ptr eval_unary_op(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+value_ptr eval_binary_op(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+value_ptr dispatch_operator_to_method(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
+                                      const operator_row& row, const value_ptr& object,
+                                      const input_values& operands);
+
+// ---- matrix literals (matrix_literal.cpp) ----
+value_ptr eval_horz_list(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+value_ptr eval_vert_list(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+
+// ---- literals (literals.cpp) ----
+// The literal's value (cached in the node), or the error value with `error` set.
+value_ptr number_literal_value(const std::shared_ptr<numval>& node, std::string& error);
+int hex_literal_type(const std::string& text);
+int binary_literal_type(const std::string& text);
+value_ptr eval_number(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+value_ptr eval_text(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+value_ptr eval_cell(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+value_ptr eval_brace_fenhao_list(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+value_ptr eval_cell_row(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& row);
+
+// ---- control flow (control_flow.cpp, for_loop.cpp) ----
+value_ptr eval_if(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+value_ptr eval_while(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+value_ptr eval_switch(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+bool eval_condition(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& cond);
+bool condition_is_true(const value_ptr& value);
+bool eval_case_match(yy::scanner& s, pcdata& frame, const value_ptr& subject, const std::shared_ptr<ast>& expr);
+value_ptr eval_for(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+value_ptr eval_for_each(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+value_ptr eval_for_colon(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, const value_ptr& start,
+                         const value_ptr& step, const value_ptr& stop);
+
+// ---- try/catch (try_catch.cpp) ----
+value_ptr eval_try_catch(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+value_ptr eval_throw(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+
+}  // namespace zelv

@@ -1,0 +1,413 @@
+// for statements: colon ranges run without building the range, any other value is walked
+// column by column through the iteration builtins.
+
+#include "eval/nodes/evaluator.hpp"
+
+#include <zelvara/zv_main/kernel_text.hpp>
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_worker/builtin_registry.hpp>
+
+#include <cmath>
+#include <complex>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <type_traits>
+
+namespace zelv {
+
+namespace {
+
+const std::shared_ptr<ast>& child(const ast& n, std::size_t i) {
+    static const std::shared_ptr<ast> none;
+    return i < n.children.size() ? n.children[i] : none;
+}
+
+constexpr long long max_loop_count = std::numeric_limits<long long>::max();
+
+// The loop variable's symbol in the frame, made a variable when it names anything else.
+std::shared_ptr<symbol> loop_symbol(pcdata& frame, const std::shared_ptr<ast>& var) {
+    auto* ref = static_cast<symref*>(var.get());
+    auto sym = resolve_name(frame, *ref);
+    if (sym->type != sym_variable || !sym->value || sym->value->type() == ZA_VOID) {
+        sym = bind_variable(frame, ref->name, sym->value && sym->type == sym_variable ? sym->value : make_void_value());
+        ref->cached = sym;
+        ref->cached_in = &frame;
+    }
+    return sym;
+}
+
+void assign_loop_value(pcdata& frame, const std::shared_ptr<ast>& var, const value_ptr& v) {
+    loop_symbol(frame, var)->value = v;
+}
+
+value_ptr empty_double() { return std::make_shared<za_obj>(ZA_DOUBLE, static_cast<const void*>(nullptr)); }
+
+// One scalar per pass. The value of the last pass is overwritten in place when nothing else
+// holds it (its handle, payload and storage all unshared), so a scalar loop allocates nothing.
+template <class T>
+void assign_loop_scalar(pcdata& frame, const std::shared_ptr<ast>& var, T v) {
+    auto sym = loop_symbol(frame, var);
+    value_ptr& slot = sym->value;
+    if (slot && slot.use_count() == 1 && slot->type() == matrix_elem_traits<T>::code && slot->payload_use_count() == 1) {
+        auto& m = slot->payload<matrix<T>>();
+        if (m.size() == 1 && m.storage_use_count() == 1) {
+            m.data()[0] = v;
+            return;
+        }
+    }
+    slot = std::make_shared<za_obj>(v);
+}
+
+// The body of one pass: 0 go on, 1 break, 2 return the result (return or error).
+int run_pass(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& body, value_ptr& result) {
+    if (!body) {
+        // An empty body still honours the stop requests on every pass.
+        check_stop_requests(s);
+        return 0;
+    }
+    value_ptr v = run_statement(s, frame, body);
+    if (v->type() == ZA_CONTROL) {
+        const int code = v->payload<controlType>().code;
+        if (code == 0) return 1;
+        if (code == 3) {
+            result = v;
+            return 2;
+        }
+        return 0;
+    }
+    if (v->type() == ZA_ERROR) {
+        result = v;
+        return 2;
+    }
+    return 0;
+}
+
+bool is_integer_type(int t) { return t >= ZA_INT8 && t <= ZA_UINT64; }
+
+template <class T>
+T first_element(const za_obj& v) {
+    switch (v.type()) {
+#define ZV_FIRST(CODE, E) \
+    case CODE: return static_cast<T>(v.payload<matrix<E>>().data()[0]);
+        ZV_FIRST(ZA_INT8, signed char)
+        ZV_FIRST(ZA_INT16, short)
+        ZV_FIRST(ZA_INT32, int)
+        ZV_FIRST(ZA_INT64, long)
+        ZV_FIRST(ZA_UINT8, unsigned char)
+        ZV_FIRST(ZA_UINT16, unsigned short)
+        ZV_FIRST(ZA_UINT32, unsigned int)
+        ZV_FIRST(ZA_UINT64, unsigned long)
+        ZV_FIRST(ZA_DOUBLE, double)
+        ZV_FIRST(ZA_SINGLE, float)
+#undef ZV_FIRST
+    case ZA_CHAR: return static_cast<T>(static_cast<signed char>(v.payload<matrix<char>>().data()[0]));
+    case ZA_COMPLEX_DOUBLE: return static_cast<T>(v.payload<matrix<std::complex<double>>>().data()[0].real());
+    case ZA_COMPLEX_SINGLE: return static_cast<T>(v.payload<matrix<std::complex<float>>>().data()[0].real());
+    default: return T{};
+    }
+}
+
+bool is_empty_array(const za_obj& v) {
+    switch (v.type()) {
+#define ZV_EMPTY(CODE, E) \
+    case CODE: return v.payload<matrix<E>>().is_empty();
+        ZV_EMPTY(ZA_INT8, signed char)
+        ZV_EMPTY(ZA_INT16, short)
+        ZV_EMPTY(ZA_INT32, int)
+        ZV_EMPTY(ZA_INT64, long)
+        ZV_EMPTY(ZA_UINT8, unsigned char)
+        ZV_EMPTY(ZA_UINT16, unsigned short)
+        ZV_EMPTY(ZA_UINT32, unsigned int)
+        ZV_EMPTY(ZA_UINT64, unsigned long)
+        ZV_EMPTY(ZA_DOUBLE, double)
+        ZV_EMPTY(ZA_SINGLE, float)
+        ZV_EMPTY(ZA_CHAR, char)
+        ZV_EMPTY(ZA_COMPLEX_DOUBLE, std::complex<double>)
+        ZV_EMPTY(ZA_COMPLEX_SINGLE, std::complex<float>)
+#undef ZV_EMPTY
+    default: return false;
+    }
+}
+
+// The first element converted to T: integers clamp, floating values must be whole numbers.
+template <class T>
+T colon_operand(const za_obj& v) {
+    if constexpr (std::is_floating_point_v<T>) {
+        return first_element<T>(v);
+    } else {
+        using lim = std::numeric_limits<T>;
+        const int t = v.type();
+        if (is_integer_type(t) || t == ZA_CHAR) {
+            if (t == ZA_UINT64) {
+                const auto u = first_element<unsigned long>(v);
+                return u > static_cast<unsigned long>(lim::max()) ? lim::max() : static_cast<T>(u);
+            }
+            const auto x = first_element<long>(v);
+        if constexpr (std::is_unsigned_v<T>) {
+            if (x < 0) return 0;
+        }
+        if constexpr (!std::is_same_v<T, unsigned long>) {
+            if (x > static_cast<long>(lim::max())) return lim::max();
+            if (x < static_cast<long>(lim::min())) return lim::min();
+        }
+        return static_cast<T>(x);
+    }
+        const double d = t == ZA_SINGLE || t == ZA_COMPLEX_SINGLE ? first_element<float>(v) : first_element<double>(v);
+        if (!std::isfinite(d) || std::trunc(d) != d)
+            throw std::invalid_argument(kernel_gettext("与整数或字符交互的双精度类型必须具有整数值。"));
+        if (d >= static_cast<double>(lim::max())) return lim::max();
+        if (d <= static_cast<double>(lim::min())) return lim::min();
+        return static_cast<T>(d);
+    }
+}
+
+template <class T, class Pass = T>
+value_ptr colon_loop_int(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, T start, T step, T stop) {
+    const auto& var = child(*node, 0);
+    const auto& body = child(*node, 2);
+    assign_loop_value(frame, var, empty_double());
+    if (step == 0) return make_void_value();
+    // Distances in 128 bits, so that no pass value beyond T's range is ever formed.
+    using wide = __int128;
+    value_ptr result;
+    if (step > 0) {
+        if (start > stop) return make_void_value();
+        for (T v = start;;) {
+            assign_loop_scalar<Pass>(frame, var, static_cast<Pass>(v));
+            if (int r = run_pass(s, frame, body, result)) return r == 2 ? result : make_void_value();
+            if (static_cast<wide>(stop) - static_cast<wide>(v) < static_cast<wide>(step)) break;
+            v = static_cast<T>(v + step);
+        }
+    } else {
+        if (start < stop) return make_void_value();
+        // step < 0 only for signed T.
+        for (T v = start;;) {
+            assign_loop_scalar<Pass>(frame, var, static_cast<Pass>(v));
+            if (int r = run_pass(s, frame, body, result)) return r == 2 ? result : make_void_value();
+            if (static_cast<wide>(v) - static_cast<wide>(stop) < -static_cast<wide>(step)) break;
+            v = static_cast<T>(v + step);
+        }
+    }
+    return make_void_value();
+}
+
+// Double and single ranges: the count from the ratio with one extra pass for rounding at the
+// stop; values are i*s + a, in R's precision, assigned as double scalars.
+template <class R>
+value_ptr colon_loop_real(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, R a, R step, R b) {
+    const auto& var = child(*node, 0);
+    const auto& body = child(*node, 2);
+    assign_loop_value(frame, var, empty_double());
+    if (std::isnan(step) || std::isnan(b) || std::isnan(a)) a = std::numeric_limits<R>::quiet_NaN();
+    if (step == 0) return make_void_value();
+    const R r = (b - a) / step;
+    long long count = 0;
+    if (std::isnan(r)) {
+        a = std::numeric_limits<R>::quiet_NaN();
+        count = 1;
+    } else if (r > 0 && std::fabs(r) > std::numeric_limits<R>::max()) {
+        report_message(frame, node,
+                       format_message(kernel_gettext("检查到无限循环，循环次数将被设置为 %lld。"), max_loop_count), true);
+        count = max_loop_count;
+    } else if (r < 0) {
+        return make_void_value();
+    } else if (r >= static_cast<R>(9.2e18)) {
+        // A finite ratio beyond the count's range: the same cap as an endless range.
+        report_message(frame, node,
+                       format_message(kernel_gettext("检查到无限循环，循环次数将被设置为 %lld。"), max_loop_count), true);
+        count = max_loop_count;
+    } else {
+        const auto k = static_cast<long long>(std::floor(r));
+        const R next = static_cast<R>(k + 1) * step + a;
+        const R eps = std::is_same_v<R, float> ? static_cast<R>(1.1920929e-07) : static_cast<R>(2.220446049250313e-16);
+        const R tol = std::max(std::fabs(next), std::fabs(b)) * eps;
+        count = k + 1 + (std::fabs(b - next) < tol ? 1 : 0);
+    }
+    value_ptr result;
+    for (long long i = 0; i < count; ++i) {
+        const R v = static_cast<R>(i) * step + a;
+        assign_loop_scalar<double>(frame, var, static_cast<double>(v));
+        if (int rr = run_pass(s, frame, body, result)) return rr == 2 ? result : make_void_value();
+    }
+    return make_void_value();
+}
+
+// The range class of start, step, stop; 0 and the message when the operands do not combine.
+int range_class(const za_obj& start, const za_obj& step, const za_obj& stop, std::string& error) {
+    const int a = start.type(), s = step.type(), b = stop.type();
+    if (a == ZA_CHAR || s == ZA_CHAR || b == ZA_CHAR) {
+        if (a == ZA_CHAR && b == ZA_CHAR) {
+            if (s == ZA_DOUBLE || s == ZA_CHAR) return ZA_CHAR;
+            error = kernel_gettext("字符类型只能与字符类型或双精度类型组合。");
+        } else {
+            error = kernel_gettext("输入为字符类型时，第一个和第三个操作数必须为字符类型。");
+        }
+        return 0;
+    }
+    if (a < ZA_INT8 || a > ZA_COMPLEX_SINGLE) {
+        error = format_message(kernel_gettext("冒号表达式 ':' 不支持 %s 类型的输入。"), type_str(a));
+        return 0;
+    }
+    int running = a;
+    for (int t : {s, b}) {
+        if (t == ZA_DOUBLE) continue;
+        if (is_integer_type(t)) {
+            if (running != t && running != ZA_DOUBLE) {
+                error = kernel_gettext("整数只能和相同类型整数或双精度浮点类型结合。");
+                return 0;
+            }
+            running = t;
+        } else if (t == ZA_SINGLE || t == ZA_COMPLEX_DOUBLE || t == ZA_COMPLEX_SINGLE) {
+            if (is_integer_type(running)) {
+                error = kernel_gettext("整数只能和相同类型整数或双精度浮点类型结合。");
+                return 0;
+            }
+            running = t;
+        } else {
+            error = format_message(kernel_gettext("colon 不支持 %s 类型的输入。"), type_str(t));
+            return 0;
+        }
+    }
+    return running;
+}
+
+}  // namespace
+
+value_ptr eval_for_colon(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, const value_ptr& start,
+                         const value_ptr& step, const value_ptr& stop) {
+    std::string error;
+    int cls = range_class(*start, *step, *stop, error);
+    if (cls == 0) {
+        report_message(frame, node, error, false);
+        return make_error_value();
+    }
+    if (cls == ZA_COMPLEX_DOUBLE || cls == ZA_COMPLEX_SINGLE) {
+        report_message(frame, node, kernel_gettext("for 循环参数必须为实数标量。"), true);
+        cls = cls == ZA_COMPLEX_DOUBLE ? ZA_DOUBLE : ZA_SINGLE;
+    }
+    if (is_empty_array(*start) || is_empty_array(*step) || is_empty_array(*stop)) {
+        assign_loop_value(frame, child(*node, 0), empty_double());
+        return make_void_value();
+    }
+    value_ptr r;
+    switch (cls) {
+#define ZV_INT_LOOP(CODE, T)                                                                         \
+    case CODE: {                                                                                     \
+        const T a = colon_operand<T>(*start), d = colon_operand<T>(*step), b = colon_operand<T>(*stop); \
+        r = colon_loop_int<T>(s, frame, node, a, d, b);                                              \
+        break;                                                                                       \
+    }
+        ZV_INT_LOOP(ZA_INT8, signed char)
+        ZV_INT_LOOP(ZA_INT16, short)
+        ZV_INT_LOOP(ZA_INT32, int)
+        ZV_INT_LOOP(ZA_INT64, long)
+        ZV_INT_LOOP(ZA_UINT8, unsigned char)
+        ZV_INT_LOOP(ZA_UINT16, unsigned short)
+        ZV_INT_LOOP(ZA_UINT32, unsigned int)
+        ZV_INT_LOOP(ZA_UINT64, unsigned long)
+#undef ZV_INT_LOOP
+    case ZA_CHAR: {
+        const signed char a = colon_operand<signed char>(*start), d = colon_operand<signed char>(*step),
+                          b = colon_operand<signed char>(*stop);
+        r = colon_loop_int<signed char, char>(s, frame, node, a, d, b);
+        break;
+    }
+    case ZA_SINGLE:
+        r = colon_loop_real<float>(s, frame, node, colon_operand<float>(*start), colon_operand<float>(*step),
+                                   colon_operand<float>(*stop));
+        break;
+    default:
+        r = colon_loop_real<double>(s, frame, node, colon_operand<double>(*start), colon_operand<double>(*step),
+                                    colon_operand<double>(*stop));
+        break;
+    }
+    if (r->type() == ZA_CONTROL && r->payload<controlType>().code == 3) return r;
+    if (r->type() == ZA_ERROR) return make_error_value();
+    return make_void_value();
+}
+
+value_ptr eval_for_each(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
+    static const BuiltinFunction init = lookup_internal_function("foreach_init");
+    static const BuiltinFunction iterate = lookup_internal_function("foreach_iterate");
+    value_ptr range = run_statement(s, frame, child(*node, 1));
+    if (is_error(*range) || is_void(*range)) return make_error_value();
+    if (!init) throw std::runtime_error(kernel_gettext("内部错误：无法调用内部函数 foreach_init"));
+    input_values in{range};
+    output_values state{make_void_value(), make_void_value()};
+    init(in, state);
+    const long long n = state[1]->as_int();
+    const auto& var = child(*node, 0);
+    const auto& body = child(*node, 2);
+    assign_loop_value(frame, var, empty_double());
+    input_values iterator{state[0]};
+    output_values next{make_void_value()};
+    value_ptr result;
+    for (long long i = 0; i < n; ++i) {
+        try {
+            if (!iterate) throw std::runtime_error(kernel_gettext("内部错误：无法调用内部函数 foreach_iterate"));
+            iterate(iterator, next);
+        } catch (const std::exception&) {
+            throw std::runtime_error(kernel_gettext("内部错误：无法获取 for 循环变量的值。"));
+        }
+        // The iterator may reuse its column buffer: the variable gets a private copy.
+        auto own = std::make_shared<za_obj>(*next[0]);
+        own->copy_on_write(false);
+        assign_loop_value(frame, var, own);
+        if (int r = run_pass(s, frame, body, result)) return r == 2 ? result : make_void_value();
+    }
+    return make_void_value();
+}
+
+value_ptr eval_for(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
+    const auto& range = child(*node, 1);
+    if (!range) {
+        report_message(frame, node, kernel_gettext("for 循环的增量表达式无法取值。"), false);
+        return make_error_value();
+    }
+    if (range->kind != node_colon) return eval_for_each(s, frame, node);
+    if (range->children.size() < 2) {
+        report_message(frame, node, kernel_gettext("for 循环的分号表达式非法。"), false);
+        return make_error_value();
+    }
+    value_ptr start = run_statement(s, frame, range->children[0]);
+    if (is_error(*start)) return start;
+    value_ptr step, stop;
+    if (range->children.size() == 2) {
+        stop = run_statement(s, frame, range->children[1]);
+        if (is_error(*stop)) return stop;
+        static const value_ptr one = std::make_shared<za_obj>(1.0);
+        step = one;
+    } else {
+        stop = run_statement(s, frame, range->children[2]);
+        if (is_error(*stop)) return stop;
+        step = run_statement(s, frame, range->children[1]);
+        if (is_error(*step)) return step;
+    }
+    if (start->type() == ZA_EXTERN || step->type() == ZA_EXTERN || stop->type() == ZA_EXTERN) {
+        output_values out{make_void_value()};
+        try {
+            input_values in{std::make_shared<za_obj>("colon", ZA_CHAR), start};
+            if (range->children.size() > 2) in.push_back(step);
+            in.push_back(stop);
+            BuiltinFunction feval = find_builtin("feval_overload");
+            if (!feval) throw std::runtime_error(kernel_gettext("内部错误：无法调用内置函数 feval_overload"));
+            feval(in, out);
+        } catch (const std::exception&) {
+            report_message(frame, node, kernel_gettext("for 循环不支持该外部对象。"), false);
+            return make_error_value();
+        }
+        auto copy = std::make_shared<ast>(*node);
+        copy->children[1] = make_value_node(out[0], nullptr);
+        copy->children[1]->parent = copy.get();
+        struct restore {
+            ast* n;
+            ~restore() { n->adopt_children(); }
+        } keep{node.get()};
+        return eval_for_each(s, frame, copy);
+    }
+    // Void operands have no class: reported by the class rule like any unsupported type.
+    return eval_for_colon(s, frame, node, start, step, stop);
+}
+
+}  // namespace zelv

@@ -1,0 +1,202 @@
+// Parenthesis indexing of variables and values, indexed assignment, `end` inside subscripts,
+// colon ranges, and turning a misused function name into a variable.
+
+#include "eval/nodes/evaluator.hpp"
+
+#include <zelvara/zv_main/kernel_text.hpp>
+#include <zelvara/zv_worker/builtin_registry.hpp>
+
+#include <stdexcept>
+
+namespace zelv {
+
+namespace {
+
+const std::shared_ptr<ast>& child(const ast& n, std::size_t i) {
+    static const std::shared_ptr<ast> none;
+    return i < n.children.size() ? n.children[i] : none;
+}
+
+BuiltinFunction block_builtin() {
+    static const BuiltinFunction fn = find_builtin("block");
+    return fn;
+}
+
+void call_block(input_values& in, output_values& out) {
+    BuiltinFunction fn = block_builtin();
+    if (!fn) throw std::runtime_error(kernel_gettext("内部错误：调用取下标函数失败。"));
+    fn(in, out);
+}
+
+const std::string& end_outside_index_text() {
+    static const std::string text = kernel_gettext("end 运算符必须用在数组索引表达式中。");
+    return text;
+}
+
+}  // namespace
+
+bool is_variable_element(pcdata& frame, const std::shared_ptr<ast>& node) {
+    if (!node || node->kind != node_name_element || node->children.empty()) return false;
+    const auto& name = node->children[0];
+    if (!name || name->kind != node_name) return false;
+    auto sym = resolve_name(frame, *static_cast<symref*>(name.get()));
+    return sym->type == sym_variable && sym->value && sym->value->type() != ZA_VOID &&
+           sym->value->type() != ZA_ERROR;
+}
+
+int collect_index_inputs(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, input_values& in) {
+    if (!node || node->children.empty()) return -1;
+    const auto& name = node->children[0];
+    if (!name || name->kind != node_name) return -1;
+    auto sym = resolve_name(frame, *static_cast<symref*>(name.get()));
+    if (!sym->value) sym->value = make_void_value();
+    if (sym->value->type() == ZA_VARIABLE_LIST) return -1;
+    in.push_back(sym->value);
+    const auto& args = child(*node, 1);
+    if (!eval_child_values(s, frame, args, in, 0)) return -1;
+    return args ? static_cast<int>(args->children.size()) : 0;
+}
+
+value_ptr eval_name_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
+    if (!is_variable_element(frame, node)) return make_error_value();
+    call_vectors v;
+    if (collect_index_inputs(s, frame, node, v.in()) < 0) return make_error_value();
+    v.out().push_back(make_void_value());
+    try {
+        call_block(v.in(), v.out());
+    } catch (const std::exception& e) {
+        report_message(frame, node, e.what(), false);
+        return make_error_value();
+    }
+    value_ptr result = v.out()[0];
+    display_statement_result(frame, node, result);
+    return result;
+}
+
+value_ptr asgn_variable_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& target,
+                                const value_ptr& value) {
+    if (!target || (target->kind != node_name && target->kind != node_name_element) || target->children.empty() ||
+        !target->children[0] || target->children[0]->kind != node_name)
+        throw std::runtime_error(kernel_gettext("赋值语句的左端不能被赋值。"));
+    auto* name = static_cast<symref*>(target->children[0].get());
+    std::shared_ptr<symbol> sym = name->get_var(frame);
+    if (!sym->value) sym->value = make_void_value();
+    const int old_type = sym->value->type();
+    // Unshared before the in-place store: the variable may share its payload with other values.
+    if (sym->value.use_count() > 1) sym->value = std::make_shared<za_obj>(*sym->value);
+
+    call_vectors v;
+    input_values& in = v.in();
+    if (collect_index_inputs(s, frame, target, in) < 0) return make_error_value();
+    in.push_back(value);
+    output_values& none = v.out();
+    try {
+        if (target->eval_flags & node_flag_merge_struct) {
+            static const BuiltinFunction merge = lookup_internal_function("struct_set_merge");
+            if (value->type() == ZA_STRUCT && (old_type == ZA_VOID || old_type == ZA_STRUCT)) {
+                if (merge) merge(in, none);
+                else call_block(in, none);
+            }
+        } else {
+            call_block(in, none);
+        }
+    } catch (const std::exception& e) {
+        report_message(frame, target, e.what(), false);
+        return make_error_value();
+    }
+    if (old_type == ZA_VOID) set_variable(frame, sym, sym->value);
+    if (target->out) display_symbol(sym);
+    return sym->value;
+}
+
+value_ptr index_value_by_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
+                              const value_ptr& value) {
+    call_vectors v;
+    v.in().push_back(value);
+    if (!eval_child_values(s, frame, child(*call, 2), v.in(), 0)) return make_error_value();
+    v.out().push_back(make_void_value());
+    try {
+        call_block(v.in(), v.out());
+    } catch (const std::exception& e) {
+        report_message(frame, call, e.what(), false);
+        return make_error_value();
+    }
+    return v.out()[0];
+}
+
+value_ptr eval_magic_end(yy::scanner&, pcdata& frame, const std::shared_ptr<ast>& node) {
+    if (!node || !node->parent) throw std::runtime_error(end_outside_index_text());
+    const ast* d = node.get();
+    const ast* m = d->parent;
+    const ast* t = m->parent;
+    const ast* indexed = nullptr;
+    for (; t; d = m, m = t, t = t->parent) {
+        if (t->kind == node_cell_get || t->kind == node_cell_set || t->kind == node_name_element) {
+            indexed = child(*t, 0).get();
+            break;
+        }
+        if (t->kind == node_multiple_func && static_cast<const multipleFuncCall*>(t)->mfc_type == call_indexes_variable) {
+            indexed = child(*t, 1).get();
+            break;
+        }
+    }
+    if (!t) throw std::runtime_error(end_outside_index_text());
+    value_ptr value;
+    if (indexed && indexed->kind == node_name)
+        value = const_cast<symref*>(static_cast<const symref*>(indexed))->get(frame)->value;
+    else if (indexed && indexed->kind == node_za_obj_ref)
+        value = value_node_value(*indexed);
+    else
+        throw std::runtime_error(kernel_gettext("取子矩阵遇到非法的变量。"));
+    if (!value) value = make_void_value();
+    if (value->type() == ZA_VARIABLE_LIST) throw std::runtime_error(end_outside_index_text());
+
+    int k = 0;
+    const int n = static_cast<int>(m->children.size());
+    while (k < n && m->children[static_cast<std::size_t>(k)].get() != d) ++k;
+    input_values in{std::make_shared<za_obj>("magic_end"), value, std::make_shared<za_obj>(k),
+                    std::make_shared<za_obj>(n)};
+    output_values out{make_void_value()};
+    invoke_builtin_by_name("feval_overload", in, out);
+    return out[0];
+}
+
+value_ptr eval_colon(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
+    if (node->children.size() < 2 || !node->children[0] || !node->children[1])
+        throw std::invalid_argument(kernel_gettext("冒号表达式的输入有误。"));
+    input_values in{std::make_shared<za_obj>("colon")};
+    if (!eval_child_values(s, frame, node, in, 0)) return make_error_value();
+    output_values out{make_void_value()};
+    try {
+        invoke_builtin_by_name("feval_overload", in, out);
+    } catch (const std::exception& e) {
+        report_message(frame, node, kernel_gettext("错误使用 <a href=\"docref://colon\">:</a>\n") + std::string(e.what()),
+                       false);
+        return make_error_value();
+    }
+    display_statement_result(frame, node, out[0]);
+    return out[0];
+}
+
+void force_variable_symbol(pcdata& frame, std::shared_ptr<symbol>& sym) {
+    auto found = internal::lookup_symbol(frame, sym->name, 255, true, false);
+    if (found->type != sym_variable) {
+        report_message(frame, frame.current,
+                       format_message(kernel_gettext("%s 不是变量，系统强行将其改成了变量，请检查是否写错了变量名。"),
+                                      sym->name.c_str()),
+                       true);
+        found = std::make_shared<symbol>(sym->name, sym_variable);
+        if (!frame.is_valid()) {
+            frame.renew_validity();
+            frame.update_func_syms();
+        }
+        if (!frame.symbols) frame.symbols = std::make_shared<symbol_table>();
+        (*frame.symbols)[sym->name] = found;
+    }
+    if (!found->value || found->value->type() == ZA_VOID) {
+        set_variable(frame, found, make_void_value());
+        sym = found;
+    }
+}
+
+}  // namespace zelv

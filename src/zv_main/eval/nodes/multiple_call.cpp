@@ -1,0 +1,230 @@
+// Call nodes: what the callee is decides the machinery (an indexed variable, a function handle,
+// a function file, a script, a class, a builtin).
+
+#include "eval/nodes/evaluator.hpp"
+#include "parse/ast_builders.hpp"
+
+#include <zelvara/zv_main/kernel_text.hpp>
+#include <zelvara/zv_core/variable_list.hpp>
+
+#include <stdexcept>
+
+namespace zelv {
+
+namespace {
+
+const std::shared_ptr<ast>& child(const ast& n, std::size_t i) {
+    static const std::shared_ptr<ast> none;
+    return i < n.children.size() ? n.children[i] : none;
+}
+
+bool has_arguments(const multipleFuncCall& call) { return static_cast<bool>(child(call, 2)); }
+
+[[noreturn]] void throw_undefined_name(const std::string& text) { throw std::runtime_error(text); }
+
+value_ptr eval_variable_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
+                             const value_ptr& value) {
+    const auto& targets = child(*call, 0);
+    if (targets && count_asgn_targets(targets) >= 2) {
+        report_message(frame, call, kernel_gettext("等号右侧输出参数不足，无法完成赋值。"), false);
+        return make_error_value();
+    }
+    value_ptr r;
+    if (!has_arguments(*call)) {
+        r = std::make_shared<za_obj>(*value);
+        if (targets) {
+            targets->out = call->out;
+            if (asgn_za_obj_element(s, frame, targets, 0, r) != 0) return make_error_value();
+        }
+    } else {
+        r = index_value_by_node(s, frame, call, value);
+        if (!is_error(*r) && !is_void(*r) && targets) {
+            targets->out = call->out;
+            if (asgn_za_obj_element(s, frame, targets, 0, r) != 0) return make_error_value();
+        }
+    }
+    if (targets) {
+        if (call->out) {
+            std::string name = lhs_target_name(targets, 0);
+            if (name != "~") display_variable(frame, name);
+        }
+    } else if (!is_error(*r)) {
+        display_statement_result(frame, call, r);
+    }
+    return r;
+}
+
+std::string double_colon_text(const ast& callee) {
+    if (callee.kind != node_double_colon || callee.children.empty())
+        throw std::runtime_error(kernel_gettext("非双冒号的数据类型。"));
+    std::string text;
+    for (const auto& part : callee.children) {
+        if (!part || part->kind != node_name) throw std::runtime_error(kernel_gettext("namespace 表达式非法。"));
+        if (!text.empty()) text += "::";
+        text += name_of(part);
+    }
+    return text;
+}
+
+value_ptr eval_double_colon_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call) {
+    const auto& callee = child(*call, 1);
+    const std::string text = double_colon_text(*callee);
+    auto name = make_symref(internal::lookup_symbol(frame, text, 255, true, false));
+    name->out = callee->out;
+    copy_location(*name, *callee);
+    struct restore_parents {
+        ast* n;
+        ~restore_parents() { n->adopt_children(); }
+    } restore{call.get()};
+    auto again = std::static_pointer_cast<multipleFuncCall>(
+        make_multiple_func_call(node_multiple_func, child(*call, 0), name, child(*call, 2), true));
+    again->out = call->out;
+    copy_location(*again, *call);
+    again->target_body = call->target_body;
+    again->parent = call->parent;
+    return run_statement(s, frame, again);
+}
+
+// Values that indexing or a member reference produced, given to the call's targets.
+value_ptr assign_computed(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
+                          const value_ptr& value) {
+    pcdata& target = call->target_body ? *call->target_body : frame;
+    const auto& targets = child(*call, 0);
+    if (has_arguments(*call)) {
+        temp_guard guard(frame);
+        auto temp = make_temp_variable(frame, "symptr_tiao_", value, call.get());
+        guard.add(temp.name);
+        struct restore_args {
+            ast* args;
+            ast* parent;
+            ~restore_args() {
+                if (args) args->parent = parent;
+            }
+        } restore{child(*call, 2).get(), call.get()};
+        auto element = make_symref_element(temp.node, child(*call, 2));
+        if (!targets) {
+            copy_location(*element, *call);
+            element->parent = call->parent;
+            value_ptr r = run_statement(s, frame, element);
+            if (is_error(*r) || is_void(*r)) return r;
+            display_statement_result(frame, call, r);
+            return r;
+        }
+        struct restore_targets {
+            ast* t;
+            ast* parent;
+            ~restore_targets() {
+                if (t) t->parent = parent;
+            }
+        } restore_t{targets.get(), call.get()};
+        auto asgn = std::make_shared<symasgn>(targets, element);
+        asgn->adopt_children();
+        asgn->out = call->out;
+        copy_location(*asgn, *call);
+        return run_statement(s, frame, asgn);
+    }
+    if (!targets) {
+        display_statement_result(frame, call, value);
+        return value;
+    }
+    targets->out = call->out;
+    const int n = count_asgn_targets(targets);
+    auto show = [&](int i) {
+        if (call->out) display_variable(target, lhs_target_name(targets, i));
+    };
+    if (value->type() == ZA_VARIABLE_LIST) {
+        const auto& list = value->payload<VariableList>().data();
+        for (int i = 0; i < n && i < static_cast<int>(list.size()); ++i) {
+            if (asgn_za_obj_element(s, target, targets, i, list[static_cast<std::size_t>(i)]) != 0)
+                return make_error_value();
+            show(i);
+        }
+    } else {
+        if (asgn_za_obj_element(s, target, targets, 0, value) != 0) return make_error_value();
+        show(0);
+    }
+    return value;
+}
+
+}  // namespace
+
+value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
+    auto call = std::dynamic_pointer_cast<multipleFuncCall>(node);
+    if (!call) throw std::runtime_error(format_message(kernel_gettext("不支持节点类型 [%s] 的求值。"), "node_multiple_func"));
+    const auto& callee = child(*call, 1);
+    auto& hooks = evaluator_hooks();
+
+    if (!callee || callee->kind != node_name) {
+        if (callee && callee->kind == node_double_colon) return eval_double_colon_call(s, frame, call);
+        value_ptr v = run_statement(s, frame, callee);
+        if (is_error(*v) || is_void(*v)) return v;
+        if (v->type() == ZA_FUNCTION_HANDLE && has_arguments(*call) && hooks.invoke_function_handle)
+            return hooks.invoke_function_handle(s, frame, v, call);
+        return assign_computed(s, frame, call, v);
+    }
+
+    auto* ref = static_cast<symref*>(callee.get());
+    const std::string& name = ref->name;
+    std::shared_ptr<symbol> sym = internal::lookup_symbol(frame, name, 255, true, false);
+    const std::string undefined = format_message(kernel_gettext("%s 是未定义的变量或函数。"), name.c_str());
+    bool undefined_name = false;
+
+    if (sym->type == sym_variable) {
+        if (name.find("::") != std::string::npos) return eval_builtin_call(s, frame, call);
+        if (sym->value && sym->value->type() != ZA_VOID) {
+            if (sym->value->type() == ZA_FUNCTION_HANDLE && hooks.invoke_function_handle)
+                return hooks.invoke_function_handle(s, frame, sym->value, call);
+            call->mfc_type = call_indexes_variable;
+            return eval_variable_call(s, frame, call, sym->value);
+        }
+        if (name.find('.') != std::string::npos)
+            throw std::runtime_error(format_message("函数或变量 '%s' 无法识别。", name.c_str()));
+        const auto& args = child(*call, 2);
+        if (!args || args->children.empty()) {
+            if (sym->is_declared) {
+                report_message(frame, call, format_message(kernel_gettext("%s 是未定义的变量。"), name.c_str()), false);
+                return make_error_value();
+            }
+            throw_undefined_name(undefined);
+        }
+        undefined_name = true;
+    }
+
+    input_values inputs;
+    if (!eval_child_values(s, frame, child(*call, 2), inputs, 0)) return make_error_value();
+    if (undefined_name) {
+        if (sym->is_declared) {
+            report_message(frame, call, format_message(kernel_gettext("%s 是未定义的变量。"), name.c_str()), false);
+            return make_error_value();
+        }
+        throw_undefined_name(undefined);
+    }
+
+    switch (sym->type) {
+    case sym_mfunction:
+        if (!hooks.run_mfile_function) throw std::runtime_error(kernel_gettext("暂时没有处理的类型。"));
+        return hooks.run_mfile_function(s, frame, call, sym, inputs);
+    case sym_mscript:
+        if (child(*call, 0) || has_arguments(*call))
+            throw std::runtime_error(
+                format_message(kernel_gettext("%s 是脚本，调用时不能带有返回值或输入参数。"), name.c_str()));
+        if (!hooks.eval_script) throw std::runtime_error(kernel_gettext("暂时没有处理的类型。"));
+        return hooks.eval_script(s, frame, callee, sym);
+    case sym_class:
+        if (!hooks.construct_class) throw std::runtime_error(kernel_gettext("暂时没有处理的类型。"));
+        return hooks.construct_class(s, frame, call, sym, inputs);
+    default:
+        if (!sym->file.empty() && sym->file != name) {
+            // Rebound once: later evaluations of the node call the registered name directly.
+            auto copy = std::make_shared<symbol>(*sym);
+            copy->name = sym->file;
+            auto bound = make_symref(copy);
+            copy_location(*bound, *callee);
+            bound->parent = call.get();
+            call->children[1] = bound;
+        }
+        return invoke_builtin_node(s, frame, call, inputs);
+    }
+}
+
+}  // namespace zelv

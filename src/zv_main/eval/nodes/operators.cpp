@@ -1,0 +1,192 @@
+// Unary and binary operators: operands evaluated here, the operation done by the builtin of
+// the operator's name, or by the class method of that name for class and handle objects.
+
+#include "eval/nodes/evaluator.hpp"
+
+#include <zelvara/zv_main/kernel_text.hpp>
+
+#include <map>
+#include <stdexcept>
+
+namespace zelv {
+
+namespace {
+
+const std::map<nodeType, operator_row>& operator_method_table() {
+    static const std::map<nodeType, operator_row> table = {
+        {node_greater_than, {"gt", ">"}},      {node_less_than, {"lt", "<"}},
+        {node_noteq, {"ne", "~="}},            {node_eq, {"eq", "=="}},
+        {node_geq, {"ge", ">="}},              {node_leq, {"le", "<="}},
+        {node_add, {"plus", "+"}},             {node_subtract, {"minus", "-"}},
+        {node_multiply, {"mtimes", "*"}},      {node_left_divide, {"mldivide", "\\"}},
+        {node_right_divide, {"mrdivide", "/"}}, {node_power, {"mpower", "^"}},
+        {node_element_power, {"power", ".^"}}, {node_element_rdiv, {"rdivide", "./"}},
+        {node_element_ldiv, {"ldivide", ".\\"}}, {node_element_mul, {"times", ".*"}},
+        {node_negative, {"uminus", "-"}},      {node_uplus, {"uplus", "+"}},
+        {node_ctranspose, {"ctranspose", "'"}}, {node_transpose, {"transpose", ".'"}},
+        {node_logic_or, {"or", "|"}},          {node_logic_and, {"and", "&"}},
+        {node_logic_not, {"not", "~"}},
+    };
+    return table;
+}
+
+// The builtin entries of the operators by node kind, looked up once (a missing one included).
+struct operator_entries {
+    BuiltinFunction by_kind[node_kind_count] = {};
+    BuiltinFunction plus = nullptr;
+    operator_entries() {
+        for (const auto& [kind, row] : operator_method_table()) by_kind[kind] = find_builtin(row.method);
+        plus = by_kind[node_add];
+    }
+};
+
+const operator_entries& entries() {
+    static const operator_entries e;
+    return e;
+}
+
+const operator_row& row_of(nodeType kind) {
+    const operator_row* row = find_operator_row(kind);
+    if (!row) throw std::runtime_error(kernel_gettext("运算尚未实现。"));
+    return *row;
+}
+
+bool is_object(const za_obj& v) { return v.type() == ZA_HANDLE || v.type() == ZA_CLASS; }
+
+value_ptr apply_builtin(pcdata& frame, const std::shared_ptr<ast>& node, const char* name, call_vectors& v) {
+    v.out().push_back(make_void_value());
+    try {
+        BuiltinFunction fn = entries().by_kind[node->kind];
+        if (!fn) throw std::runtime_error(format_message(kernel_gettext("内部错误：'%s' 函数没有实现。"), name));
+        fn(v.in(), v.out());
+    } catch (const std::exception& e) {
+        report_message(frame, node, e.what(), false);
+        return make_error_value();
+    }
+    value_ptr result = v.out()[0];
+    display_statement_result(frame, node, result);
+    return result;
+}
+
+const std::shared_ptr<ast>& child(const ast& n, std::size_t i) {
+    static const std::shared_ptr<ast> none;
+    return i < n.children.size() ? n.children[i] : none;
+}
+
+// && and ||: the left operand decides whether the right one is evaluated at all.
+value_ptr eval_short_circuit(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, bool is_or) {
+    static const std::string bad_operand = kernel_gettext(
+        "运算符 && 或 || 的参数必须可以转化为逻辑类型的标量。可使用 any 或 all 将参数转化为逻辑标量。");
+    auto truth = [&](const std::shared_ptr<ast>& operand, const value_ptr& v, bool& ok) {
+        try {
+            ok = true;
+            return value_to_logical_scalar(v);
+        } catch (const std::exception&) {
+            report_message(frame, operand, bad_operand, false);
+            ok = false;
+            return false;
+        }
+    };
+    const auto& left = child(*node, 0);
+    const auto& right = node->children.size() >= 2 ? node->children.back() : child(*node, 1);
+    value_ptr lv = run_statement(s, frame, left);
+    if (is_error(*lv)) return lv;
+    bool ok = false;
+    const bool l = truth(left, lv, ok);
+    if (!ok) return make_error_value();
+    value_ptr result;
+    if (l == is_or) {
+        result = std::make_shared<za_obj>(is_or);
+    } else {
+        value_ptr rv = run_statement(s, frame, right);
+        if (is_error(*rv)) return rv;
+        const bool r = truth(right, rv, ok);
+        if (!ok) return make_error_value();
+        result = std::make_shared<za_obj>(r);
+    }
+    display_statement_result(frame, node, result);
+    return result;
+}
+
+value_ptr eval_increment(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, const value_ptr& operand) {
+    static const std::shared_ptr<const za_obj> plus_one = std::make_shared<const za_obj>(1.0);
+    static const std::shared_ptr<const za_obj> minus_one = std::make_shared<const za_obj>(-1.0);
+    const nodeType k = node->kind;
+    BuiltinFunction plus = entries().plus;
+    if (!plus) throw std::runtime_error(kernel_gettext("内部错误：plus 函数没有实现。"));
+    value_ptr updated;
+    try {
+        input_values in{operand, (k == node_post_plus_plus || k == node_pre_plus_plus) ? plus_one : minus_one};
+        output_values out{make_void_value()};
+        plus(in, out);
+        updated = out[0];
+        if (asgn_za_obj_element(s, frame, node->children[0], 0, updated) != 0) return make_error_value();
+    } catch (const std::exception& e) {
+        report_message(frame, node, e.what(), false);
+        return make_error_value();
+    }
+    value_ptr result = (k == node_pre_plus_plus || k == node_pre_minus_minus) ? updated : operand;
+    display_statement_result(frame, node, result);
+    return result;
+}
+
+}  // namespace
+
+const operator_row* find_operator_row(nodeType kind) {
+    const auto& table = operator_method_table();
+    auto it = table.find(kind);
+    return it == table.end() ? nullptr : &it->second;
+}
+
+value_ptr dispatch_operator_to_method(yy::scanner&, pcdata&, const std::shared_ptr<ast>&, const operator_row&,
+                                      const value_ptr&, const input_values&) {
+    // Class metadata comes from the class machinery; until it answers, an object has none and
+    // the operator yields the error value, as for an object whose class is gone.
+    return make_error_value();
+}
+
+value_ptr eval_unary_op(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
+    if (node->children.empty() || !node->children[0])
+        throw std::runtime_error(kernel_gettext("单目运算符作用在非法的对象上。"));
+    value_ptr operand = eval_operand(s, frame, node->children[0]);
+    if (is_error(*operand)) return operand;
+    const nodeType k = node->kind;
+    if (k == node_post_plus_plus || k == node_pre_plus_plus || k == node_post_minus_minus ||
+        k == node_pre_minus_minus)
+        return eval_increment(s, frame, node, operand);
+    const operator_row& row = row_of(k);
+    if (is_object(*operand)) return dispatch_operator_to_method(s, frame, node, row, operand, input_values{operand});
+    switch (k) {
+    case node_negative: case node_uplus: case node_ctranspose: case node_transpose: case node_logic_not: {
+        call_vectors v;
+        v.in().push_back(std::move(operand));
+        return apply_builtin(frame, node, row.method, v);
+    }
+    default:
+        report_message(frame, node, kernel_gettext("不支持的单目运算。"), false);
+        return make_error_value();
+    }
+}
+
+value_ptr eval_binary_op(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
+    if (node->kind == node_logic_or_short) return eval_short_circuit(s, frame, node, true);
+    if (node->kind == node_logic_and_short) return eval_short_circuit(s, frame, node, false);
+    static const std::string void_operand = kernel_gettext("存在返回空值的分支，无法完成计算。");
+    const auto& left = child(*node, 0);
+    const std::shared_ptr<ast> right = node->children.size() >= 2 ? node->children.back() : nullptr;
+    value_ptr lv = eval_operand(s, frame, left);
+    if (is_void(*lv)) throw std::runtime_error(void_operand);
+    if (is_error(*lv)) return lv;
+    value_ptr rv = eval_operand(s, frame, right);
+    if (is_void(*rv)) throw std::runtime_error(void_operand);
+    if (is_error(*rv)) return rv;
+    const operator_row& row = row_of(node->kind);
+    if (is_object(*lv)) return dispatch_operator_to_method(s, frame, node, row, lv, input_values{lv, rv});
+    if (is_object(*rv)) return dispatch_operator_to_method(s, frame, node, row, rv, input_values{lv, rv});
+    call_vectors v;
+    v.in().push_back(std::move(lv));
+    v.in().push_back(std::move(rv));
+    return apply_builtin(frame, node, row.method, v);
+}
+
+}  // namespace zelv

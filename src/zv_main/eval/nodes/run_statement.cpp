@@ -1,0 +1,294 @@
+// The one entry of node evaluation, the node dispatch, argument lists and the shell escape.
+
+#include "eval/nodes/evaluator.hpp"
+#include "parse/ast_builders.hpp"
+#include "parse/language_scanner.hpp"
+
+#include <zelvara/zv_main/command_mailbox.hpp>
+#include <zelvara/zv_main/kernel_text.hpp>
+#include <zelvara/zv_core/variable_list.hpp>
+
+#include <atomic>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+
+namespace zelv {
+
+value_ptr make_error_value() { return std::make_shared<za_obj>(ZA_ERROR, static_cast<const void*>(nullptr)); }
+value_ptr make_void_value() { return std::make_shared<za_obj>(); }
+value_ptr make_control_value(int code) { return std::make_shared<za_obj>(controlType{code}); }
+
+std::shared_ptr<ast> make_value_node(const value_ptr& value, const ast* where) {
+    auto n = std::make_shared<ast>(node_za_obj_ref);
+    n->attachment = value;
+    if (where) copy_location(*n, *where);
+    return n;
+}
+
+value_ptr value_node_value(const ast& node) {
+    if (node.kind != node_za_obj_ref) return nullptr;
+    auto* carried = std::any_cast<value_ptr>(&node.attachment);
+    return carried ? *carried : nullptr;
+}
+
+void copy_location(ast& to, const ast& from) { to.loc = from.loc; }
+
+bool is_stop_value(const za_obj& v) {
+    const int t = v.type();
+    return t == ZA_ERROR || t == ZA_CONTROL || t == ZA_EXIT || t == ZA_END_OF_TEXT;
+}
+
+namespace {
+
+std::atomic<node_evaluator_fn> node_evaluator{&dispatch_node};
+std::atomic<node_evaluator_fn> debug_evaluator{nullptr};
+std::atomic<int (*)()> debug_state_probe{nullptr};
+
+[[noreturn]] void throw_unsupported(nodeType kind) {
+    const char* name = node_type_name(kind);
+    throw std::runtime_error(format_message(kernel_gettext("不支持节点类型 [%s] 的求值。"), name ? name : "?"));
+}
+
+// break/continue outside a while or for loop is reported but still yields its control value.
+value_ptr loop_control(pcdata& frame, const std::shared_ptr<ast>& node, int code) {
+    const ast* n = node.get();
+    while (n && n->kind != node_flow_while && n->kind != node_for) n = n->parent;
+    if (!n)
+        report_message(frame, node,
+                       format_message(kernel_gettext("%s 语句只能用于循环结构。"), code == 0 ? "break" : "continue"),
+                       false);
+    return make_control_value(code);
+}
+
+value_ptr eval_kind(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
+    switch (node->kind) {
+    case node_nop: return make_void_value();
+    case node_exit: return std::make_shared<za_obj>(ZA_EXIT, static_cast<const void*>(nullptr));
+    case node_quib_end_of_string: return std::make_shared<za_obj>(ZA_END_OF_TEXT, static_cast<const void*>(nullptr));
+    case node_greater_than: case node_less_than: case node_noteq: case node_eq: case node_geq:
+    case node_leq: case node_add: case node_subtract: case node_multiply: case node_left_divide:
+    case node_right_divide: case node_power: case node_element_power: case node_element_rdiv:
+    case node_element_ldiv: case node_element_mul: case node_logic_or: case node_logic_and:
+    case node_logic_or_short: case node_logic_and_short:
+        return eval_binary_op(s, frame, node);
+    case node_eval: return eval_eval(s, frame, node);
+    case node_za_obj_ref: {
+        value_ptr carried = value_node_value(*node);
+        return carried ? carried : make_void_value();
+    }
+    case node_colon: return eval_colon(s, frame, node);
+    case node_magic_end: return eval_magic_end(s, frame, node);
+    case node_magic_colon: return std::make_shared<za_obj>(":");
+    case node_asgn: return eval_asgn(s, frame, node);
+    case node_class: throw std::runtime_error(kernel_gettext("只能在 M 文件中定义类。"));
+    case node_try: return eval_try_catch(s, frame, node);
+    case node_throw: return eval_throw(s, frame, node);
+    case node_flow_if: return eval_if(s, frame, node);
+    case node_flow_switch: return eval_switch(s, frame, node);
+    case node_cell: return eval_cell(s, frame, node);
+    case node_number: return eval_number(s, frame, node);
+    case node_list: case node_runlist: case node_cmdlist: return run_statement_list(s, frame, node);
+    case node_horz_list: return eval_horz_list(s, frame, node);
+    case node_vert_list: return eval_vert_list(s, frame, node);
+    case node_brace_fenhao_list: return eval_brace_fenhao_list(s, frame, node);
+    case node_negative: case node_uplus: case node_post_plus_plus: case node_pre_plus_plus:
+    case node_post_minus_minus: case node_pre_minus_minus: case node_ctranspose: case node_transpose:
+    case node_logic_not:
+        return eval_unary_op(s, frame, node);
+    case node_name: return eval_name(s, frame, node);
+    case node_name_element: return eval_name_element(s, frame, node);
+    case node_text: case node_char_mat: return eval_text(s, frame, node);
+    case node_flow_while: return eval_while(s, frame, node);
+    case node_for: return eval_for(s, frame, node);
+    case node_break: return loop_control(frame, node, 0);
+    case node_continue: return loop_control(frame, node, 1);
+    case node_return: return make_control_value(3);
+    case node_placeholder: throw std::runtime_error(kernel_gettext("占位符必须用作左值"));
+    case node_multiple_func: return eval_multiple(s, frame, node);
+    case node_mfile_func: throw std::runtime_error(kernel_gettext("只能在 M 文件中定义函数。"));
+    case node_shell: return eval_shell(s, frame, node);
+    // Evaluated by other parts of the library once they install their evaluator.
+    case node_cell_get: case node_cell_set: case node_struct_get: case node_struct_set:
+    case node_anonymous_func: case node_handle_func: case node_persistent: case node_global:
+        if (auto fn = evaluator_hooks().other_kinds[node->kind]) return fn(s, frame, node);
+        throw_unsupported(node->kind);
+    default:
+        throw_unsupported(node->kind);
+    }
+}
+
+}  // namespace
+
+void set_debug_node_evaluator(node_evaluator_fn fn) { debug_evaluator.store(fn); }
+
+void set_debug_evaluation(bool debug) {
+    node_evaluator_fn dbg = debug_evaluator.load();
+    node_evaluator.store(debug && dbg ? dbg : &dispatch_node);
+}
+
+void set_debug_state_probe(int (*probe)()) { debug_state_probe.store(probe); }
+
+int current_debug_state() {
+    auto probe = debug_state_probe.load(std::memory_order_relaxed);
+    return probe ? probe() : 0;
+}
+
+void check_stop_requests(yy::scanner& s) {
+    if (s.no_stop_checks) return;
+    static CommandMailbox& mailbox = CommandMailbox::instance();
+    if (mailbox.get_state_quit()) throw std::string("quit");
+    if (mailbox.get_sigint()) {
+        mailbox.set_sigint(false);
+        throw std::string("interrupt");
+    }
+    if (mailbox.get_system_stop()) {
+        mailbox.set_system_stop(false);
+        throw std::string("system_stop");
+    }
+}
+
+value_ptr run_statement(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> node) {
+    if (!node) return make_void_value();
+    check_stop_requests(s);
+    return node_evaluator.load(std::memory_order_relaxed)(s, frame, std::move(node));
+}
+
+value_ptr eval_operand(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
+    // Only in normal evaluation: the debugger sees every node.
+    if (node && node->kind == node_name && node_evaluator.load(std::memory_order_relaxed) == &dispatch_node) {
+        auto* ref = static_cast<symref*>(node.get());
+        if (ref->cached_in == &frame)
+            if (auto sym = ref->cached.lock();
+                sym && sym->type == sym_variable && sym->value && sym->value->type() != ZA_VOID) {
+                check_stop_requests(s);
+                frame.current = node;
+                return sym->value;
+            }
+    }
+    return run_statement(s, frame, node);
+}
+
+value_ptr dispatch_node(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> node) {
+    if (!node) return make_void_value();
+    if (current_debug_state() != 2) frame.current = node;
+    try {
+        value_ptr result = eval_kind(s, frame, node);
+        return result ? result : make_void_value();
+    } catch (const std::exception& e) {
+        report_message(frame, node, e.what(), false);
+        return make_error_value();
+    }
+}
+
+bool eval_child_values(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, input_values& out,
+                       int first) {
+    if (!node || first >= static_cast<int>(node->children.size())) return true;
+    try {
+        const std::size_t n = node->children.size();
+        for (std::size_t i = static_cast<std::size_t>(first); i < n; ++i) {
+            value_ptr v = run_statement(s, frame, node->children[i]);
+            switch (v->type()) {
+            case ZA_ERROR: return false;
+            case ZA_VOID:
+                report_message(frame, node, kernel_gettext("存在返回空值的分支，无法完成运算。"), false);
+                return false;
+            case ZA_VARIABLE_LIST:
+                for (const auto& e : v->payload<VariableList>().data()) out.push_back(e);
+                break;
+            default: out.push_back(std::move(v));
+            }
+        }
+    } catch (const std::exception& e) {
+        report_message(frame, node, e.what(), false);
+        return false;
+    }
+    // Stop requests (thrown strings) pass on: Ctrl-C during f(g()) must end the command.
+    return true;
+}
+
+void run_shell_command(const char* command) {
+    FILE* pipe = ::popen(command, "r");
+    if (!pipe) throw std::runtime_error(kernel_gettext("shell 进程创建失败。"));
+    char buffer[1024];
+    while (std::fgets(buffer, sizeof buffer, pipe)) write_io_line(0, buffer);
+    ::pclose(pipe);
+}
+
+value_ptr eval_shell(yy::scanner&, pcdata&, const std::shared_ptr<ast>& node) {
+    std::string command;
+    if (!node->children.empty() && node->children[0]) command = text_of(node->children[0]);
+    command += " 2>&1";
+    run_shell_command(command.c_str());
+    return make_void_value();
+}
+
+namespace {
+
+// Per thread: evaluation runs on the interpreter thread, but tests and helpers may evaluate on
+// others.
+struct buffer_pool {
+    std::vector<std::unique_ptr<call_vectors::buffers>> owned;
+    std::vector<call_vectors::buffers*> free;
+};
+
+buffer_pool& pool() {
+    thread_local buffer_pool p;
+    return p;
+}
+
+}  // namespace
+
+call_vectors::call_vectors() {
+    auto& p = pool();
+    if (p.free.empty()) {
+        p.owned.push_back(std::make_unique<buffers>());
+        b_ = p.owned.back().get();
+    } else {
+        b_ = p.free.back();
+        p.free.pop_back();
+    }
+}
+
+call_vectors::~call_vectors() {
+    b_->in.clear();
+    b_->out.clear();
+    pool().free.push_back(b_);
+}
+
+std::shared_ptr<symbol> resolve_name(pcdata& frame, symref& name) {
+    if (name.cached_in == &frame)
+        if (auto s = name.cached.lock(); s && s->type == sym_variable && s->value && s->value->type() != ZA_VOID)
+            return s;
+    return name.get(frame);
+}
+
+struct function_handle_cache::impl {
+    std::unordered_map<std::uint64_t, std::shared_ptr<symbol>> map;
+};
+
+function_handle_cache& function_handle_cache::instance() {
+    static function_handle_cache cache;
+    return cache;
+}
+
+function_handle_cache::impl& function_handle_cache::table() const {
+    if (!impl_) const_cast<function_handle_cache*>(this)->impl_ = std::make_shared<impl>();
+    return *impl_;
+}
+
+std::shared_ptr<symbol> function_handle_cache::find(std::uint64_t key) const {
+    auto& m = table().map;
+    auto it = m.find(key);
+    return it == m.end() ? nullptr : it->second;
+}
+
+void function_handle_cache::insert_or_assign(std::uint64_t key, std::shared_ptr<symbol> value) {
+    table().map.insert_or_assign(key, std::move(value));
+}
+
+void function_handle_cache::clear() { table().map.clear(); }
+
+}  // namespace zelv

@@ -1,0 +1,189 @@
+// if, while, switch and for: branches, loop passes, and the values that end them.
+
+#include "eval_test_support.hpp"
+
+#include <zelvara/zv_main/command_mailbox.hpp>
+#include <zelvara/zv_core/matrix.hpp>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using zv_eval_test::session;
+
+// The values the loop variable took, collected by the body as a row.
+std::string passes(const std::string& loop) {
+    session s;
+    auto r = s.run("seen = []; " + loop);
+    EXPECT_EQ(r.err, "") << loop;
+    return s.shown("seen");
+}
+
+TEST(ForLoops, ColonRangesRunTheirPasses) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"for k = 1:3, seen = [seen k]; end", "\n   1   2   3\n\n"},
+        {"for k = 3:-1:1, seen = [seen k]; end", "\n   3   2   1\n\n"},
+        {"for k = 1:2:6, seen = [seen k]; end", "\n   1   3   5\n\n"},
+        {"for k = 1:0, seen = [seen k]; end", "\n    []\n\n"},
+        {"for k = 5:1:1, seen = [seen k]; end", "\n    []\n\n"},
+        {"for k = 1:-1:5, seen = [seen k]; end", "\n    []\n\n"},
+        {"for k = 1:0:5, seen = [seen k]; end", "\n    []\n\n"},
+        {"for k = [1 2]:3, seen = [seen k]; end", "\n   1   2   3\n\n"},
+        {"for k = 1:3, if k == 2, continue, end, seen = [seen k]; end", "\n   1   3\n\n"},
+        {"for k = 1:5, if k == 3, break, end, seen = [seen k]; end", "\n   1   2\n\n"},
+    };
+    for (const auto& [loop, expected] : cases) {
+        EXPECT_EQ(passes(loop), expected) << loop;
+    }
+}
+
+TEST(ForLoops, RoundingAtTheStopAddsThePassItBelongsTo) {
+    session s;
+    s.run("n = 0; for k = 0:0.1:0.3, n = n + 1; last = k; end");
+    EXPECT_EQ(s.variable("n")->as_double(), 4.0);
+    EXPECT_EQ(s.variable("last")->as_double(), 0.30000000000000004);
+}
+
+TEST(ForLoops, IntegerAndCharRangesKeepTheirClass) {
+    struct int_case {
+        const char* loop;
+        zelv::za_type type;
+        std::vector<double> values;
+    };
+    const int_case cases[] = {
+        {"for k = 0x01s8:3", zelv::ZA_INT8, {1, 2, 3}},
+        {"for k = 0x05s8:-2:0x00s8", zelv::ZA_INT8, {5, 3, 1}},
+        {"for k = 0xFAu8:0xFFu8", zelv::ZA_UINT8, {250, 251, 252, 253, 254, 255}},
+        {"for k = 0x7Es8:200", zelv::ZA_INT8, {126, 127}},
+        {"for k = 0x01u8:-1:0x00u8", zelv::ZA_UINT8, {}},
+        {"for k = 'a':'e'", zelv::ZA_CHAR, {97, 98, 99, 100, 101}},
+        {"for k = 'a':2:'e'", zelv::ZA_CHAR, {97, 99, 101}},
+    };
+    for (const auto& c : cases) {
+        session s;
+        auto r = s.run(std::string("n = 0; ") + c.loop + ", n = n + 1; v(n) = k; t = k; end");
+        ASSERT_EQ(r.err, "") << c.loop;
+        ASSERT_TRUE(s.variable("n")) << c.loop;
+        EXPECT_EQ(s.variable("n")->as_double(), static_cast<double>(c.values.size())) << c.loop;
+        if (c.values.empty()) continue;
+        ASSERT_TRUE(s.variable("t") && s.variable("v")) << c.loop;
+        EXPECT_EQ(s.variable("t")->type(), c.type) << c.loop;
+        const auto& v = s.variable("v")->payload<zelv::matrix<double>>();
+        for (std::size_t i = 0; i < c.values.size(); ++i) EXPECT_EQ(v.data()[i], c.values[i]) << c.loop;
+    }
+}
+
+TEST(ForLoops, RangeClassErrors) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"for k = 0x01s8:0.5:3, end", "与整数或字符交互的双精度类型必须具有整数值。"},
+        {"for k = 0x01s8:0x03s16, end", "整数只能和相同类型整数或双精度浮点类型结合。"},
+        {"for k = 1:'e', end", "输入为字符类型时，第一个和第三个操作数必须为字符类型。"},
+        {"for k = 'a':0x01s8:'e', end", "字符类型只能与字符类型或双精度类型组合。"},
+        {"for k = {1}:3, end", "冒号表达式 ':' 不支持 cell 类型的输入。"},
+        {"for k = 1:{3}, end", "colon 不支持 cell 类型的输入。"},
+    };
+    for (const auto& [loop, message] : cases) {
+        session s;
+        s.run("k = 7;");
+        auto r = s.run(loop);
+        EXPECT_EQ(r.err, std::string(message) + "\n\n") << loop;
+        // A range that fails its class rule leaves the loop variable alone.
+        EXPECT_EQ(s.variable("k")->as_double(), 7.0) << loop;
+    }
+}
+
+TEST(ForLoops, EmptyRangeStillResetsTheVariable) {
+    session s;
+    s.run("k = 5; for k = 1:0, end");
+    EXPECT_EQ(s.shown("k"), "\n    []\n\n");
+    s.run("k = 5; for k = 1:[], end");
+    EXPECT_EQ(s.shown("k"), "\n    []\n\n");
+}
+
+TEST(ForLoops, EndlessRangeWarnsAndRunsUntilBreak) {
+    session s;
+    auto r = s.run("for k = 1:Inf, if k > 2, break, end, end");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.warnings, "警告：检查到无限循环，循环次数将被设置为 9223372036854775807。\n\n");
+    EXPECT_EQ(s.variable("k")->as_double(), 3.0);
+}
+
+TEST(ForLoops, EmptyBodyLoopsStayInterruptible) {
+    session s;
+    zelv::CommandMailbox::instance().set_sigint(true);
+    auto r = s.run("for k = 1:Inf, end");
+    EXPECT_EQ(r.stopped, "interrupt");
+}
+
+TEST(ForLoops, MatrixColumnsAndTheirCopies) {
+    session s;
+    auto r = s.run("n = 0; for c = [1 2; 3 4], n = n + 1; last = c; end");
+    ASSERT_EQ(r.err, "");
+    EXPECT_EQ(s.variable("n")->as_double(), 2.0);
+    EXPECT_EQ(s.shown("last"), "\n   2\n   4\n\n");
+    // Over a 0-column array no pass runs and the variable becomes [].
+    s.run("c = 5; for c = zeros_2x0(), end");
+    EXPECT_EQ(s.shown("c"), "\n    []\n\n");
+}
+
+TEST(ForLoops, ScalarLoopReusesItsPassValue) {
+    session s;
+    s.run("for k = 1:3, end");
+    auto first = s.variable("k");
+    // Someone keeps the pass value: the next pass must not write into it.
+    s.run("keep = 0; for k = 1:3, if k == 1, keep = k; end, end");
+    EXPECT_EQ(s.variable("keep")->as_double(), 1.0);
+    EXPECT_EQ(s.variable("k")->as_double(), 3.0);
+    (void)first;
+}
+
+TEST(Conditionals, IfWhileAndSwitch) {
+    struct case_t {
+        const char* code;
+        double y;
+    };
+    const case_t cases[] = {
+        {"if [], y = 1; else, y = 2; end", 2},
+        {"if 1, y = 1; else, y = 2; end", 1},
+        {"if [1 0], y = 1; else, y = 2; end", 2},
+        {"x = 3; if x == 1, y = 1; elseif x == 3, y = 3; else, y = 0; end", 3},
+        {"y = 0; while y < 5, y = y + 2; end", 6},
+        {"y = 0; while 1, y = y + 1; if y == 4, break, end, end", 4},
+        {"x = 2; switch x, case 1, y = 1; case {2, 3}, y = 2; otherwise, y = 3; end", 2},
+        {"x = 9; switch x, case 1, y = 1; otherwise, y = 3; end", 3},
+        {"x = 1; switch x, case 1, y = 1; case 1, y = 5; end", 1},
+        {"y = 7; switch 'ab', case 'a', y = 1; case 'ab', y = 2; end", 2},
+        {"y = 7; switch 4, case 1, y = 1; end", 7},
+    };
+    for (const auto& c : cases) {
+        session s;
+        auto r = s.run(c.code);
+        EXPECT_EQ(r.err, "") << c.code;
+        ASSERT_TRUE(s.variable("y")) << c.code;
+        EXPECT_EQ(s.variable("y")->as_double(), c.y) << c.code;
+    }
+}
+
+TEST(Conditionals, FailuresAreReportedOnce) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"if noout(), y = 1; end", "非法的条件表达式：其返回值为空值。\n\n"},
+        {"while noout(), y = 1; end", "非法的条件表达式：其返回值为空值。\n\n"},
+        {"if qq, y = 1; end", "未定义的函数或变量 'qq'。\n\n"},
+        {"switch 1, case noout(), y = 1; end", "case 表达式计算错误\n\n"},
+        {"switch noout(), case 1, y = 1; end", ""},
+    };
+    for (const auto& [code, message] : cases) {
+        session s;
+        auto r = s.run(code);
+        EXPECT_EQ(r.err, message) << code;
+        EXPECT_FALSE(s.variable("y")) << code;
+    }
+}
+
+TEST(Conditionals, AWhileWithoutBodyNeverLooksAtItsCondition) {
+    session s;
+    auto r = s.run("while qq, end");
+    EXPECT_EQ(r.err, "");
+}
+
+}  // namespace
