@@ -2,7 +2,8 @@
 # run_script_test.sh PROGRAM SCRIPT.m EXPECTED.out
 # Runs SCRIPT.m through PROGRAM -m in a scratch home and folder, compares what a user would see
 # (standard output and error, interleaved) with EXPECTED.out, and the exit status with
-# EXPECTED.status when that file exists (else 0 is expected).
+# EXPECTED.status when that file exists (else 0 is expected). The scratch folder's path
+# appears as <dir> in the compared text.
 set -u
 program=$1 script=$2 expected=$3
 status_file=${expected%.out}.status
@@ -16,6 +17,8 @@ cd "$work"
 HOME="$work/home" LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=dumb CI=true \
   timeout 120 "$program" -m "$(basename "$script")" > "$work/actual" 2>&1 < /dev/null
 status=$?
+# The scratch folder's name differs from run to run; error locations show it as <dir>.
+sed -i "s|$work|<dir>|g" "$work/actual"
 
 failed=0
 if ! diff -u --label expected --label actual "$expected" "$work/actual"; then
