@@ -2,6 +2,7 @@
 // calls on the same matrices. The ratio direct/builtin of the product must stay at least 0.95.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -92,10 +93,58 @@ void BM_mldivide_direct_dgesv(benchmark::State& state) {
     }
 }
 
+std::shared_ptr<const za_obj> positive_column(long n) {
+    auto* m = new matrix<double>(n, 1);
+    for (long i = 0; i < n; ++i) (*m)[i] = 1.0 + std::fabs(std::sin(static_cast<double>(i)));
+    return std::make_shared<const za_obj>(ZA_DOUBLE, m);
+}
+
+void run_power_builtin(benchmark::State& state, double exponent) {
+    const long n = state.range(0);
+    std::vector<std::shared_ptr<const za_obj>> in{positive_column(n), std::make_shared<const za_obj>(exponent)};
+    const BuiltinFunction power = lookup_builtin_function("power");
+    for (auto _ : state) {
+        std::vector<std::shared_ptr<za_obj>> out{std::make_shared<za_obj>()};
+        power(in, out);
+        benchmark::DoNotOptimize(out[0]->payload<matrix<double>>().data());
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+void BM_power_square_builtin(benchmark::State& state) { run_power_builtin(state, 2.0); }
+void BM_power_sqrt_builtin(benchmark::State& state) { run_power_builtin(state, 0.5); }
+
+// The plain loops write a fresh result each time, as the builtin does.
+template <class F> void run_plain_loop(benchmark::State& state, F f) {
+    const long n = state.range(0);
+    const auto x = positive_column(n);
+    const double* px = x->payload<matrix<double>>().data();
+    for (auto _ : state) {
+        std::vector<double> y(static_cast<std::size_t>(n));
+        for (long i = 0; i < n; ++i) y[static_cast<std::size_t>(i)] = f(px[i]);
+        benchmark::DoNotOptimize(y.data());
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+void BM_power_square_plain_loop(benchmark::State& state) {
+    run_plain_loop(state, [](double v) { return v * v; });
+}
+void BM_power_sqrt_plain_loop(benchmark::State& state) {
+    run_plain_loop(state, [](double v) { return std::sqrt(v); });
+}
+
+// On a shared machine the fastest repetition is the figure least disturbed by other load.
+double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
 }  // namespace
 
-BENCHMARK(BM_mtimes_builtin)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_mtimes_builtin_fresh_output)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_mtimes_direct_dgemm)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_mldivide_builtin)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_mldivide_direct_dgesv)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_power_square_builtin)->Arg(10000000)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
+BENCHMARK(BM_power_square_plain_loop)->Arg(10000000)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
+BENCHMARK(BM_power_sqrt_builtin)->Arg(10000000)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
+BENCHMARK(BM_power_sqrt_plain_loop)->Arg(10000000)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
+BENCHMARK(BM_mtimes_builtin)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
+BENCHMARK(BM_mtimes_builtin_fresh_output)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
+BENCHMARK(BM_mtimes_direct_dgemm)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
+BENCHMARK(BM_mldivide_builtin)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
+BENCHMARK(BM_mldivide_direct_dgesv)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);

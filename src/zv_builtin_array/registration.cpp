@@ -9,6 +9,8 @@
 #include <zelvara/zv_worker/help_registry.hpp>
 
 #include "concat/concat.hpp"
+#include "convert/convert.hpp"
+#include "shape/shape_builtins.hpp"
 #include "index/block.hpp"
 #include "index/brace.hpp"
 #include "index/subscript_convert.hpp"
@@ -91,6 +93,41 @@ const builtin_entry k_builtins[] = {
     {"blkdiag", &blkdiag, k_blkdiag_help, visibility::shared},
     {"circshift", &circshift, k_circshift_help, visibility::shared},
     {"colon", &colon, k_colon_help, visibility::shared},
+    {"int8", &builtin_int8, k_int8_help, visibility::shared},
+    {"int16", &builtin_int16, k_int16_help, visibility::shared},
+    {"int32", &builtin_int32, k_int32_help, visibility::shared},
+    {"int64", &builtin_int64, k_int64_help, visibility::shared},
+    {"uint8", &builtin_uint8, k_uint8_help, visibility::shared},
+    {"uint16", &builtin_uint16, k_uint16_help, visibility::shared},
+    {"uint32", &builtin_uint32, k_uint32_help, visibility::shared},
+    {"uint64", &builtin_uint64, k_uint64_help, visibility::shared},
+    {"single", &builtin_single, k_single_help, visibility::shared},
+    {"double", &builtin_double, k_double_help, visibility::shared},
+    {"cast", &builtin_cast, k_cast_help, visibility::shared},
+    {"full", &builtin_full, k_full_help, visibility::shared},
+    {"func2str", &builtin_func2str, k_func2str_help, visibility::shared},
+    {"superiorfloat", &builtin_superiorfloat, k_superiorfloat_help, visibility::shared},
+    {"underlyingType", &builtin_underlyingType, k_underlyingType_help, visibility::shared},
+    {"isUnderlyingType", &builtin_isUnderlyingType, k_isUnderlyingType_help, visibility::shared},
+    {"size", &builtin_size, k_size_help, visibility::shared},
+    {"numel", &builtin_numel, k_numel_help, visibility::shared},
+    {"ndims", &builtin_ndims, k_ndims_help, visibility::shared},
+    {"length", &builtin_length, k_length_help, visibility::shared},
+    {"reshape", &builtin_reshape, k_reshape_help, visibility::shared},
+    {"squeeze", &builtin_squeeze, k_squeeze_help, visibility::shared},
+    {"permute", &builtin_permute, k_permute_help, visibility::shared},
+    {"ipermute", &builtin_ipermute, k_ipermute_help, visibility::shared},
+    {"shiftdim", &builtin_shiftdim, k_shiftdim_help, visibility::shared},
+    {"repmat", &builtin_repmat, k_repmat_help, visibility::shared},
+    {"repelem", &builtin_repelem, k_repelem_help, visibility::shared},
+    {"flip", &builtin_flip, k_flip_help, visibility::shared},
+    {"fliplr", &builtin_fliplr, k_fliplr_help, visibility::shared},
+    {"flipud", &builtin_flipud, k_flipud_help, visibility::shared},
+    {"rot90", &builtin_rot90, k_rot90_help, visibility::shared},
+    {"meshgrid", &builtin_meshgrid, k_meshgrid_help, visibility::shared},
+    {"linspace", &builtin_linspace, k_linspace_help, visibility::shared},
+    {"logspace", &builtin_logspace, k_logspace_help, visibility::shared},
+    {"magic", &builtin_magic, k_magic_help, visibility::shared},
 };
 
 // Registers the table at load and removes it at unload; the translated help texts live as long.

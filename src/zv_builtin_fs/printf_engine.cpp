@@ -16,6 +16,10 @@ namespace {
 
 bool is_numeric_code(za_type t) { return t >= ZA_INT8 && t <= ZA_COMPLEX_SINGLE; }
 
+// Widths and precisions up to a million bytes: the formatter takes seconds, and gigabytes,
+// near the int limit, and fails or hangs beyond it.
+constexpr long max_field_size = 1000000;
+
 template <class F>
 auto with_matrix(const za_obj& v, F&& f) {
     switch (v.type()) {
@@ -89,32 +93,25 @@ bool read_star(const FormatArg& a, int& out) {
     const za_type t = a.value->type();
     if (t == ZA_COMPLEX_DOUBLE || t == ZA_COMPLEX_SINGLE) return false;
     const double d = read_number(a).as_double();
-    if (!(d == std::trunc(d)) || d < INT_MIN || d > INT_MAX) return false;
+    if (!(d == std::trunc(d)) || d < -max_field_size || d > max_field_size) return false;
     out = static_cast<int>(d);
     return true;
 }
 
-// Appends one printf conversion to out; negative on a formatter error. The text is written
-// straight into the output's spare capacity and formatted a second time only when it did not fit.
+// Appends one printf conversion to out; negative on a formatter error. Short texts go through
+// a local buffer; a longer one is measured there and formatted a second time in place.
 template <class... A>
 int append_printf(std::string& out, const char* spec, A... args) {
-    const std::size_t len = out.size();
-    std::size_t room = out.capacity() - len;
-    if (room < 64) {
-        out.reserve(len + 64 > 2 * len ? len + 64 : 2 * len);
-        room = out.capacity() - len;
-    }
-    out.resize(out.capacity());
-    int n = std::snprintf(out.data() + len, room + 1, spec, args...);
-    if (n < 0) {
-        out.resize(len);
+    char local[128];
+    const int n = std::snprintf(local, sizeof local, spec, args...);
+    if (n < 0) return n;
+    if (static_cast<std::size_t>(n) < sizeof local) {
+        out.append(local, static_cast<std::size_t>(n));
         return n;
     }
-    if (static_cast<std::size_t>(n) > room) {
-        out.resize(len + static_cast<std::size_t>(n));
-        n = std::snprintf(out.data() + len, static_cast<std::size_t>(n) + 1, spec, args...);
-    }
-    out.resize(len + static_cast<std::size_t>(n < 0 ? 0 : n));
+    const std::size_t len = out.size();
+    out.resize(len + static_cast<std::size_t>(n));
+    std::snprintf(out.data() + len, static_cast<std::size_t>(n) + 1, spec, args...);
     return n;
 }
 
@@ -270,13 +267,13 @@ const std::regex& conversion_grammar() {
     return grammar;
 }
 
-// Digits of a width or precision that the formatter cannot take (beyond the int range).
+// Digits of a width or precision beyond max_field_size.
 bool digits_too_large(const std::string& digits) {
     if (digits.empty() || digits == "*") return false;
     std::size_t k = digits.find_first_not_of('0');
     if (k == std::string::npos) return false;
     const std::string d = digits.substr(k);
-    return d.size() > 10 || (d.size() == 10 && d > "2147483647");
+    return d.size() > 7 || std::stol(d) > max_field_size;
 }
 
 }  // namespace
@@ -378,8 +375,9 @@ void parseFormat(const char* format, long valueTotal, FormatParse& parse) {
             }
             parse.positionalSeen = true;
             const std::string digits = spec.substr(1, spec.find('$') - 1);
-            // Position 0 names no value.
-            if (digits_too_large(digits) || digits.find_first_not_of('0') == std::string::npos) {
+            // Position 0 names no value; one beyond the int range names none either.
+            const std::size_t lead = digits.find_first_not_of('0');
+            if (lead == std::string::npos || digits.size() - lead > 9) {
                 parse.error = tr("格式无效。");
                 return;
             }

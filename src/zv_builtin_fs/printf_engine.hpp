@@ -53,7 +53,8 @@ ConversionClass conversionClassOf(char c);
 std::string unescapeFormat(const std::string& format);
 void parseFormat(const char* format, long valueTotal, FormatParse& parse);
 // Appends the formatted text. Value errors (a string where a number is needed) throw
-// std::invalid_argument; a star value that is not an integer ends the output quietly.
+// std::invalid_argument; a star value that is not an integer, or is beyond a million, ends the
+// output quietly. Widths and precisions in the format above a million are "格式无效。".
 void runFormat(std::string& out, const std::vector<FormatArg>& values, const FormatParse& parse);
 void applyFormat(std::string& out, const std::vector<FormatArg>& values, const FormatParse& parse, std::size_t start);
 

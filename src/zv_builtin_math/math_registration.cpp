@@ -11,6 +11,8 @@
 
 #include "arith/operator_builtins.hpp"
 #include "linalg/linalg_builtins.hpp"
+#include "logical/logical_builtins.hpp"
+#include "relational/relational_entries.hpp"
 
 namespace zelv::internal {
 
@@ -41,6 +43,17 @@ const builtin_row builtin_table[] = {
     {"rdivide", builtin_rdivide,
      "\n./ 数组的右除运算。\n\n    C = A ./ B\n    C = rdivide(A, B)\n\n    按元素计算 A 除以 B（启用隐式扩展）。\n\n示例：\n"
      "    [4 6] ./ 2\n"},
+    {"gt", builtin_gt, gt_help},
+    {"lt", builtin_lt, lt_help},
+    {"ge", builtin_ge, ge_help},
+    {"le", builtin_le, le_help},
+    {"eq", builtin_eq, eq_help},
+    {"ne", builtin_ne, ne_help},
+    {"greater_than", builtin_gt, nullptr},
+    {"less_than", builtin_lt, nullptr},
+    {"geq", builtin_ge, nullptr},
+    {"leq", builtin_le, nullptr},
+    {"noteq", builtin_ne, nullptr},
     {"mtimes", builtin_mtimes, mtimes_help},
     {"mul", builtin_mtimes, nullptr},
     {"mldivide", builtin_mldivide, mldivide_help},
@@ -48,9 +61,18 @@ const builtin_row builtin_table[] = {
     {"mpower", builtin_mpower, mpower_help},
     {"transpose", builtin_transpose, transpose_help},
     {"ctranspose", builtin_ctranspose, ctranspose_help},
+    {"power", builtin_power, power_help},
+    {"realpow", builtin_realpow, realpow_help},
     {"binop_add", builtin_plus, nullptr},
     {"binop_sub", builtin_minus, nullptr},
     {"binop_mul", builtin_times, nullptr},
+    {"and", builtin_and, and_help},
+    {"or", builtin_or, or_help},
+    {"xor", builtin_xor, xor_help},
+    {"not", builtin_not, not_help},
+    {"logic_and", builtin_and, nullptr},
+    {"logic_or", builtin_or, nullptr},
+    {"logic_not", builtin_not, nullptr},
     {"&&", nullptr, "\n&& 逻辑与（短路求值）\n\n    A && B\n\n    A 为假时不再计算 B。A 与 B 必须能转换为逻辑标量。\n"},
     {"||", nullptr, "\n|| 逻辑或（短路求值）\n\n    A || B\n\n    A 为真时不再计算 B。A 与 B 必须能转换为逻辑标量。\n"},
     {"paren", nullptr,

@@ -14,7 +14,6 @@ namespace zelv {
 // ---- base of native objects ----
 
 extern_obj_base* extern_obj_base::dup() const { return nullptr; }
-extern_obj_base::~extern_obj_base() = default;
 std::string extern_obj_base::to_string() const { return std::string(); }
 std::string extern_obj_base::classname() const { return "extern object"; }
 

@@ -5,6 +5,8 @@
 
 #include <libintl.h>
 
+#include <zelvara/zv_core/handle.hpp>
+#include <zelvara/zv_core/object.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/container_base.hpp>
 #include <zelvara/zv_core/matrix.hpp>
@@ -42,6 +44,14 @@ std::string za_obj::brief_type_str() const {
         return size_text(s) + " struct" + (s.is_scalar() ? "" : " array");
     }
     case ZA_EXTERN: return "1x1 " + payload<extern_obj_base>().classname();
+    case ZA_HANDLE: {
+        const auto& h = payload<handle>();
+        return size_text(h) + " " + h.classname();
+    }
+    case ZA_CLASS: {
+        const auto& o = payload<object>();
+        return size_text(o) + " " + o.classname();
+    }
     case ZA_CELL: {
         const auto& c = payload<cell_array>();
         return size_text(c) + (c.is_empty() ? " empty " : " ") + "cell array";

@@ -12,7 +12,9 @@
 #include <zelvara/zv_core/duration.hpp>
 #include <zelvara/zv_core/extern_obj_base.hpp>
 #include <zelvara/zv_core/function_handle.hpp>
+#include <zelvara/zv_core/handle.hpp>
 #include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/object.hpp>
 #include <zelvara/zv_core/sparse.hpp>
 #include <zelvara/zv_core/structure.hpp>
 #include <zelvara/zv_core/table.hpp>
@@ -119,9 +121,9 @@ const payload_ops k_rows[39] = {
     container_row<structure>("struct"),
     dense_row<std::string>("string"),
     record_row<controlType>("control"),
-    // Handle-object and class-object arrays come with the class system; until then no payload.
-    no_payload("handle"),
-    no_payload("class"),
+    // A handle copy shares the object records: reference semantics survive copy-on-write.
+    array_row<handle>("handle"),
+    container_row<object>("class"),
     {"extern", &make_default<extern_obj_base>, &adopt_extern, &copy_extern, nullptr, nullptr, nullptr},
     record_row<za_void_flag>("void"),
     no_payload("error"),

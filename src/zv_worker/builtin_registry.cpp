@@ -365,3 +365,17 @@ void close_shared_library(const char* file)
 }
 
 }  // namespace zelv
+
+namespace zelv::internal {
+
+std::map<std::string, std::set<std::string>> builtin_library_names()
+{
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    std::map<std::string, std::set<std::string>> out;
+    for (const auto& [file, record] : r.libraries)
+        out.emplace(file, record.names);
+    return out;
+}
+
+}  // namespace zelv::internal

@@ -1,6 +1,8 @@
 #pragma once
 // Hooks between the help table and the builtin-library records.
 
+#include <map>
+#include <set>
 #include <string>
 
 namespace zelv::internal {
@@ -9,5 +11,9 @@ namespace zelv::internal {
 void note_help_registration(const char* name, const char* text);
 // Removes the entry only while it still holds this text.
 void unregister_help_if_same(const std::string& name, const char* text);
+
+// The names each builtin library record holds, by file name ("internal" for registrations made
+// outside any library load).
+std::map<std::string, std::set<std::string>> builtin_library_names();
 
 }  // namespace zelv::internal

@@ -2,6 +2,7 @@
 #include "unload_sweep.hpp"
 
 #include <zelvara/zv_worker/help_registry.hpp>
+#include <zelvara/zv_worker/path_loader.hpp>
 
 #include <cstring>
 #include <map>
@@ -38,13 +39,8 @@ const char* lookup_table(const std::string& name)
     return it == t.texts.end() ? nullptr : it->second.text.c_str();
 }
 
-// Help of a search-path entry and of a loaded toolbox plug-in function: the search path and the
-// plug-in manager are not part of this build yet, so neither source has a text to offer.
-const char* lookup_script_help(const std::string&)
-{
-    return nullptr;
-}
-
+// Help of a loaded toolbox plug-in function: the plug-in manager is not part of this build yet,
+// so this source has no text to offer.
 const char* lookup_plugin_help(const std::string&)
 {
     return nullptr;

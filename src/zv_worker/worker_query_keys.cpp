@@ -7,6 +7,7 @@
 
 #include <zelvara/zv_worker/builtin_registry.hpp>
 #include <zelvara/zv_worker/file_helpers.hpp>
+#include <zelvara/zv_worker/path_loader.hpp>
 #include <zelvara/zv_worker/query_registry.hpp>
 #include <zelvara/zv_worker/settings_manager.hpp>
 #include <zelvara/zv_worker/text_domain.hpp>
@@ -39,11 +40,12 @@ bool get_user_language(void*, void*& out) {
     return answer_text(language, out);
 }
 
-// Selector 0 (or none): every source; 2: the builtins. The search-path (1) and toolbox (3) names
-// join when those sources exist.
+// Selector 0 (or none): every source; 1: the search path; 2: the builtins. The toolbox names (3)
+// join when the plug-in manager exists.
 bool keyword_list(void* in, void*& out) {
     const int selector = in ? *static_cast<const int*>(in) : 0;
     std::set<std::string> names;
+    if (selector == 0 || selector == 1) search_path_loader().collect_names(names);
     if (selector == 0 || selector == 2) collect_shared_function_names(names);
     std::string text;
     for (const auto& name : names) {

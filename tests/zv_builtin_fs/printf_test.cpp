@@ -102,6 +102,10 @@ TEST(Sprintf, ReuseStarsPositionsAndErrors) {
         {"%q", {num(1)}, "", invalid},
         {"%99999999999d", {num(1)}, "", invalid},
         {"%.99999999999f", {num(1)}, "", invalid},
+        {"%1000001d", {num(1)}, "", invalid},
+        {"%.2147483647f", {num(1)}, "", invalid},
+        {"a%*d", {num(2000000), num(1)}, "a", ""},
+        {"a%.*f", {num(-2000000), num(1)}, "a", ""},
         {"100%%", {}, "100%", ""},
         {"a\\tb", {}, "a\tb", ""},
         {"\\q\\x41\\101", {}, "\\q\\x41\\101", ""},
@@ -283,6 +287,9 @@ TEST(FormatEngine, ParseItems) {
 
 // A conversion of any width fits: the text is never cut to a fixed buffer.
 TEST(FormatEngine, LongConversions) {
+    const std::string widest = run_sprintf({chars("%1000000d"), num(7)}).text;
+    EXPECT_EQ(widest.size(), 1000000u);
+    EXPECT_EQ(run_sprintf({chars("%*d"), num(-1000000), num(7)}).text.size(), 1000000u);
     const std::string padded = run_sprintf({chars("%5000d|"), num(7)}).text;
     ASSERT_EQ(padded.size(), 5001u);
     EXPECT_EQ(padded.substr(4999), "7|");

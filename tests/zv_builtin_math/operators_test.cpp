@@ -185,7 +185,7 @@ TEST(Refusals, NameTheProblem) {
     EXPECT_EQ(failure("minus", {cplx(1, 1), scalar(1)}), integer_rule);
     EXPECT_EQ(failure("plus", {str("a"), scalar(1.0)}), "运算 '+' 不支持输入类型为 string 和 double 的变量。");
     EXPECT_EQ(failure("minus", {str("a"), str("b")}), "运算 '-' 不支持输入类型为 string 和 string 的变量。");
-    EXPECT_EQ(failure("rdivide", {scalar(2.0), str("b")}), "运算 '.\\' 不支持输入类型为 string 和 double 的变量。");
+    EXPECT_EQ(failure("rdivide", {scalar(2.0), str("b")}), "运算 './' 不支持输入类型为 double 和 string 的变量。");
     EXPECT_EQ(failure("plus", {std::make_shared<const za_obj>(za_obj(zelv::ZA_CELL, nullptr)), scalar(1.0)}),
               "不支持的数据类型。输入应当为数值、逻辑、或字符矩阵。");
 }

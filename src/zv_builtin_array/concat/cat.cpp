@@ -2,8 +2,16 @@
 // other result folds each operand to P x dk x Q, joins them side by side and unfolds. With
 // only non-empty operands, dims 1 and 2 go straight to the two-dimensional drivers.
 #include <cmath>
+#include <type_traits>
 
+#include <unicode/unistr.h>
+
+#include <zelvara/zv_builtin_base/datetime_zone.hpp>
 #include <zelvara/zv_builtin_base/shape.hpp>
+#include <zelvara/zv_core/calendar_duration.hpp>
+#include <zelvara/zv_core/datetime.hpp>
+#include <zelvara/zv_core/duration.hpp>
+#include <zelvara/zv_core/structure.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/sparse.hpp>
@@ -80,8 +88,20 @@ std::shared_ptr<const za_obj> sparse_as_full_double(const za_obj& v) {
                                         : fill(v.payload<sparse_matrix<bool>>());
 }
 
-// The value with new dims and its elements in column-major order; dense, string and cell
-// payloads are refolded here, other types through the builtin reshape.
+// Elements of src in column-major order into the contiguous dst of the same count.
+template <class E> void copy_in_order(const matrix<E>& src, matrix<E>& dst) {
+    long e = 0;
+    for (auto it = src.begin(); it != src.end() && e < dst.size(); ++it, ++e) {
+        // Value handles get holders of their own that share the payload.
+        if constexpr (std::is_same_v<E, std::shared_ptr<za_obj>>)
+            dst[e] = std::make_shared<za_obj>(**it);
+        else
+            dst[e] = *it;
+    }
+}
+
+// The value with new dims and its elements in column-major order; dense, string, cell, struct
+// and time payloads are refolded here, any other type through the builtin reshape.
 std::shared_ptr<const za_obj> refold(const std::shared_ptr<const za_obj>& v, const std::vector<long>& dims) {
     const int t = v->type();
     std::shared_ptr<const za_obj> out;
@@ -101,6 +121,43 @@ std::shared_ptr<const za_obj> refold(const std::shared_ptr<const za_obj>& v, con
         auto holder = std::make_shared<za_obj>(ZA_CELL, c);
         c->data() = c->data().contiguous();
         c->data().reshape(dims);
+        return holder;
+    }
+    if (t == ZA_STRUCT) {
+        const auto& src = v->payload<structure>();
+        auto* st = new structure(dims);
+        auto holder = std::make_shared<za_obj>(ZA_STRUCT, st);
+        for (const std::string& name : src.fieldnames()) {
+            auto* table = st->create_field_table(name);
+            copy_in_order(*src.get_field_table(name), *table);
+        }
+        return holder;
+    }
+    if (t == ZA_DURATION) {
+        const auto& src = v->payload<duration>();
+        auto* d = new duration(dims);
+        auto holder = std::make_shared<za_obj>(ZA_DURATION, d);
+        d->set_format(src.get_format());
+        copy_in_order(src.data(), d->data());
+        return holder;
+    }
+    if (t == ZA_CALENDAR_DURATION) {
+        const auto& src = v->payload<calendar_duration>();
+        auto* c = new calendar_duration(dims);
+        auto holder = std::make_shared<za_obj>(ZA_CALENDAR_DURATION, c);
+        c->set_format(src.get_format());
+        copy_in_order(src.data(), c->data());
+        return holder;
+    }
+    if (t == ZA_DATETIME) {
+        const auto& src = v->payload<datetime>();
+        auto* d = new datetime(dims);
+        auto holder = std::make_shared<za_obj>(ZA_DATETIME, d);
+        d->set_timezone(get_timezone_str(src.timezone()));
+        std::string format;
+        src.format().toUTF8String(format);
+        d->set_format(format);
+        copy_in_order(src.data(), d->data());
         return holder;
     }
     BuiltinFunction reshape = nullptr;

@@ -4,6 +4,9 @@
 #include <string>
 
 #include <zelvara/zv_core/cell_array.hpp>
+#include <zelvara/zv_core/handle.hpp>
+#include <zelvara/zv_core/object.hpp>
+#include <zelvara/zv_core/object_meta.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "../message.hpp"
@@ -107,9 +110,12 @@ void check_query_counts(const pred_inputs& in, const pred_outputs& out, std::siz
 
 void builtin_class(pred_inputs& in, pred_outputs& out) {
     check_query_counts(in, out, 1);
-    // Class objects and handle objects are named by their class once the class system gives
-    // them payloads; until then their type text stands in.
-    out[0] = std::make_shared<za_obj>(class_name_of(in[0]->type()), ZA_CHAR);
+    const za_obj& v = *in[0];
+    std::string name;
+    if (v.type() == ZA_CLASS && v.has_payload()) name = v.payload<object>().classname();
+    else if (v.type() == ZA_HANDLE && v.has_payload()) name = v.payload<handle>().classname();
+    else name = class_name_of(v.type());
+    out[0] = std::make_shared<za_obj>(name.c_str(), ZA_CHAR);
 }
 
 void builtin_isa(pred_inputs& in, pred_outputs& out) {
@@ -123,7 +129,15 @@ void builtin_isa(pred_inputs& in, pred_outputs& out) {
     const int t = in[0]->type();
     for (const isa_word& w : isa_words)
         if (name == w.word) return answer(out, w.test(t));
-    // User classes are matched through their metadata, which objects do not carry yet.
+    // Any other name: the class of an object or one of its superclasses, direct or indirect.
+    const za_obj& v = *in[0];
+    auto of_class = [&](const auto& array) {
+        if (array.classname() == name) return true;
+        const std::shared_ptr<object_meta> meta = array.meta();
+        return meta && meta->lookup_superclass(name) != nullptr;
+    };
+    if (t == ZA_CLASS && v.has_payload()) return answer(out, of_class(v.payload<object>()));
+    if (t == ZA_HANDLE && v.has_payload()) return answer(out, of_class(v.payload<handle>()));
     answer(out, false);
 }
 

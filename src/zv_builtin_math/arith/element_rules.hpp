@@ -101,6 +101,15 @@ struct times_rule {
     }
 };
 
+// a ./ b: a is the numerator, b the divisor.
+struct rdivide_rule {
+    template <class Out, class A, class B> Out apply(A a, B b) const {
+        if constexpr (is_int_elem<Out>) return int_arith<Out>::div(a, b);
+        else if constexpr (is_complex_elem<Out>) return to_complex<Out>(a) / to_complex<Out>(b);
+        else return to_real<Out>(a) / to_real<Out>(b);
+    }
+};
+
 // a .\ b: b is the numerator, a the divisor.
 struct ldivide_rule {
     template <class Out, class A, class B> Out apply(A a, B b) const {
@@ -114,6 +123,7 @@ template <arith_op Op> struct rule_of;
 template <> struct rule_of<arith_op::plus> { using type = plus_rule; };
 template <> struct rule_of<arith_op::minus> { using type = minus_rule; };
 template <> struct rule_of<arith_op::times> { using type = times_rule; };
+template <> struct rule_of<arith_op::rdivide> { using type = rdivide_rule; };
 template <> struct rule_of<arith_op::ldivide> { using type = ldivide_rule; };
 
 }  // namespace zelv::internal

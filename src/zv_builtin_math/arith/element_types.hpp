@@ -7,7 +7,7 @@
 
 namespace zelv::internal {
 
-enum class arith_op { plus, minus, times, ldivide };
+enum class arith_op { plus, minus, times, rdivide, ldivide };
 
 template <int Code> struct elem_of_code;
 template <> struct elem_of_code<1> { using type = signed char; };

@@ -16,13 +16,13 @@ elementwise_execution_scope::elementwise_execution_scope(elementwise_execution m
 
 elementwise_execution_scope::~elementwise_execution_scope() { execution_mode = previous_; }
 
-bool elementwise_in_parallel(long n) {
+bool elementwise_in_parallel(long n, long threshold) {
     switch (execution_mode) {
     case elementwise_execution::serial: return false;
     case elementwise_execution::parallel: return n > 0;
     case elementwise_execution::automatic: break;
     }
-    return n > elementwise_parallel_threshold;
+    return n > threshold;
 }
 
 }  // namespace zelv::internal

@@ -9,8 +9,9 @@ namespace zelv::internal {
 // cheapest rule: a team of 8 or 16 threads starts to beat the serial loop near 10000 elements.
 inline constexpr long elementwise_parallel_threshold = 9999;
 
-// Whether a loop of n items runs in parallel, under the calling thread's execution mode.
-bool elementwise_in_parallel(long n);
+// Whether a loop of n items runs in parallel, under the calling thread's execution mode; the
+// automatic mode goes parallel above the threshold.
+bool elementwise_in_parallel(long n, long threshold = elementwise_parallel_threshold);
 
 template <class Rule, class L, class R, class Out> struct elementwise {
     // a and b may be strided views; out is contiguous and already has the broadcast dimensions.

@@ -44,11 +44,9 @@ void elementwise_ldivide(value_inputs& in, value_outputs& out) {
     dispatch_type_pair<arith_op::ldivide>(in, out);
 }
 
-// A./B is B.\A.
 void elementwise_rdivide(value_inputs& in, value_outputs& out) {
     require_two_inputs(in);
-    value_inputs swapped{in[1], in[0]};
-    elementwise_ldivide(swapped, out);
+    dispatch_type_pair<arith_op::rdivide>(in, out);
 }
 
 void elementwise_times_numeric(value_inputs& in, value_outputs& out) { dispatch_type_pair<arith_op::times>(in, out); }

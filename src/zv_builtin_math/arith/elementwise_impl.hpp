@@ -39,9 +39,9 @@ template <class Body> void parallel_items(long n, const Body& body) {
     if (failure) std::rethrow_exception(failure);
 }
 
-template <class Body> void run_items(long n, const Body& body) {
+template <class Body> void run_items(long n, long threshold, const Body& body) {
     if (n <= 0) return;
-    if (elementwise_in_parallel(n)) parallel_items(n, body);
+    if (elementwise_in_parallel(n, threshold)) parallel_items(n, body);
     else body(0, n);
 }
 
@@ -81,15 +81,22 @@ template <class Rule, class L, class R, class Out> struct kernels {
     }
 };
 
+// A rule may carry its own parallel threshold (a static constexpr long parallel_threshold).
+template <class Rule> constexpr long threshold_of() {
+    if constexpr (requires { Rule::parallel_threshold; }) return Rule::parallel_threshold;
+    else return elementwise_parallel_threshold;
+}
+
 template <class Rule, class L, class R, class Out> struct walker {
     using K = kernels<Rule, L, R, Out>;
+    static constexpr long threshold = threshold_of<Rule>();
     const Rule& rule;
     const matrix<L>& a;
     const matrix<R>& b;
     matrix<Out>& out;
 
     void flat(long n, const L* pa, const R* pb, Out* po) const {
-        run_items(n, [&](long first, long last) { K::flat(rule, pa, pb, po, first, last); });
+        run_items(n, threshold, [&](long first, long last) { K::flat(rule, pa, pb, po, first, last); });
     }
 
     void recurse(long level, const L* pa, const R* pb, Out* po) const {
@@ -118,11 +125,13 @@ template <class Rule, class L, class R, class Out> struct walker {
                 return;
             }
         }
-        if (!same_rows && !same_cols) {
+        // A column against a row is tiled; a single element against the plane needs no tiles.
+        const bool single = (a.rows() == 1 && a.cols() == 1) || (b.rows() == 1 && b.cols() == 1);
+        if (!same_rows && !same_cols && !single) {
             tiles(rows, cols, pa, a_rs, a_cs, pb, b_rs, b_cs, po, ld);
             return;
         }
-        run_items(rows * cols, [&](long first, long last) {
+        run_items(rows * cols, threshold, [&](long first, long last) {
             K::block(rule, rows, first, last, pa, a_rs, a_cs, pb, b_rs, b_cs, po, ld);
         });
     }
@@ -140,7 +149,7 @@ template <class Rule, class L, class R, class Out> struct walker {
                          pb + T * (p * b_rs + q * b_cs), b_rs, b_cs, po + T * (p + q * ld), ld);
             }
         };
-        if (elementwise_in_parallel(rows * cols)) parallel_items(rt * ct, tile_range);
+        if (elementwise_in_parallel(rows * cols, threshold)) parallel_items(rt * ct, tile_range);
         else tile_range(0, rt * ct);
     }
 };

@@ -96,6 +96,7 @@ const char* operator_symbol(arith_op op) {
     case arith_op::plus: return "+";
     case arith_op::minus: return "-";
     case arith_op::times: return ".*";
+    case arith_op::rdivide: return "./";
     case arith_op::ldivide: return ".\\";
     }
     return "?";
@@ -168,6 +169,7 @@ template <arith_op Op> void check_operand_types(value_inputs& in, value_outputs&
 template void check_operand_types<arith_op::plus>(value_inputs&, value_outputs&);
 template void check_operand_types<arith_op::minus>(value_inputs&, value_outputs&);
 template void check_operand_types<arith_op::times>(value_inputs&, value_outputs&);
+template void check_operand_types<arith_op::rdivide>(value_inputs&, value_outputs&);
 template void check_operand_types<arith_op::ldivide>(value_inputs&, value_outputs&);
 
 }  // namespace zelv::internal

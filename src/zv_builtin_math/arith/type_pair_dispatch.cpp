@@ -60,6 +60,7 @@ template <arith_op Op> void dispatch_type_pair(value_inputs& in_args, value_outp
 template void dispatch_type_pair<arith_op::plus>(value_inputs&, value_outputs&);
 template void dispatch_type_pair<arith_op::minus>(value_inputs&, value_outputs&);
 template void dispatch_type_pair<arith_op::times>(value_inputs&, value_outputs&);
+template void dispatch_type_pair<arith_op::rdivide>(value_inputs&, value_outputs&);
 template void dispatch_type_pair<arith_op::ldivide>(value_inputs&, value_outputs&);
 
 }  // namespace zelv::internal

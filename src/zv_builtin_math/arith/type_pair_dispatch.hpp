@@ -19,6 +19,7 @@ template <arith_op Op> typed_driver typed_driver_of(int a, int b);
 template <> typed_driver typed_driver_of<arith_op::plus>(int a, int b);
 template <> typed_driver typed_driver_of<arith_op::minus>(int a, int b);
 template <> typed_driver typed_driver_of<arith_op::times>(int a, int b);
+template <> typed_driver typed_driver_of<arith_op::rdivide>(int a, int b);
 template <> typed_driver typed_driver_of<arith_op::ldivide>(int a, int b);
 
 template <arith_op Op> void dispatch_type_pair(value_inputs& in, value_outputs& out);

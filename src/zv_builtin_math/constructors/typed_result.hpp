@@ -1,9 +1,12 @@
 #pragma once
 // Building new dense and sparse results of a type code chosen at run time.
 #include <complex>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
+#include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/sparse.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
@@ -53,7 +56,9 @@ za_obj new_sparse(int type, long rows, long cols, const T* fill) {
     rows = rows < 0 ? 0 : rows;
     cols = cols < 0 ? 0 : cols;
     if (!fill) return za_obj(type, new sparse_matrix<T>(rows, cols, 0));
-    const long n = rows * cols;
+    long n = 0;
+    // rows x cols stored entries must be countable; a product beyond the long range cannot be held.
+    if (__builtin_mul_overflow(rows, cols, &n)) throw insufficient_memory(std::numeric_limits<std::uint64_t>::max());
     auto* s = new sparse_matrix<T>(rows, cols, n);
     za_obj v(type, s);
     T* pr = s->pr();

@@ -14,6 +14,9 @@
 
 namespace zelv::internal::lapack {
 
+nancheck_off_scope::nancheck_off_scope() : previous_(LAPACKE_get_nancheck()) { LAPACKE_set_nancheck(0); }
+nancheck_off_scope::~nancheck_off_scope() { LAPACKE_set_nancheck(previous_); }
+
 int to_int(long n) {
     if (n < 0 || n > std::numeric_limits<int>::max())
         throw std::length_error(math_msg::tr("矩阵维度超出 LAPACK 所支持的范围。"));

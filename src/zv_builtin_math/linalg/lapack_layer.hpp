@@ -8,6 +8,20 @@ namespace zelv::internal::lapack {
 using cdouble = std::complex<double>;
 using cfloat = std::complex<float>;
 
+// LAPACKE's NaN scan of the input matrices off for the lifetime of the object, then back to what
+// it was: solves and inverses then carry NaN through the computation instead of refusing the
+// whole call. The setting is process-wide; builtins run on the interpreter thread only.
+class nancheck_off_scope {
+public:
+    nancheck_off_scope();
+    ~nancheck_off_scope();
+    nancheck_off_scope(const nancheck_off_scope&) = delete;
+    nancheck_off_scope& operator=(const nancheck_off_scope&) = delete;
+
+private:
+    int previous_;
+};
+
 // A size or leading dimension as a 32-bit LAPACK integer; throws std::length_error when it does
 // not fit.
 int to_int(long n);

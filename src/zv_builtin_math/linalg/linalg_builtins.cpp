@@ -3,6 +3,7 @@
 #include "linalg/mdivide.hpp"
 #include "linalg/mpower.hpp"
 #include "linalg/mtimes.hpp"
+#include "linalg/power.hpp"
 #include "linalg/transpose.hpp"
 #include "message.hpp"
 
@@ -24,6 +25,9 @@ void builtin_mrdivide(value_inputs& in, value_outputs& out) { one_output<matrix_
 void builtin_mpower(value_inputs& in, value_outputs& out) { one_output<mpower_impl>(in, out); }
 void builtin_transpose(value_inputs& in, value_outputs& out) { one_output<transpose_impl>(in, out); }
 void builtin_ctranspose(value_inputs& in, value_outputs& out) { one_output<ctranspose_impl>(in, out); }
+void builtin_power(value_inputs& in, value_outputs& out) { one_output<power_impl>(in, out); }
+// realpow keeps the count messages of the power itself.
+void builtin_realpow(value_inputs& in, value_outputs& out) { realpow_impl(in, out); }
 
 const char* const mtimes_help =
     "\n* 矩阵乘法。\n\n    C = A*B\n    C = mtimes(A, B)\n\n    A 为 m×p 矩阵且 B 为 p×n 矩阵时，C 为 m×n 的矩阵乘积；"
@@ -45,5 +49,12 @@ const char* const transpose_help =
 const char* const ctranspose_help =
     "\n' 共轭转置。\n\n    B = A'\n    B = ctranspose(A)\n\n    交换二维数组 A 的行与列，并对复数元素取共轭。\n\n示例：\n"
     "    [1+2i 3-4i]'\n";
+const char* const power_help =
+    "\n.^ 数组的幂运算。\n\n    C = A.^B\n    C = power(A, B)\n\n    按元素计算 A 的 B 次幂。A 与 B 的大小相同，或者在每一维上"
+    "有一个为 1（隐式扩展）。负的底数与非整数指数相遇时结果为复数。整数类型的底数只能提升为非负整数次幂，"
+    "结果舍入到最近的整数并饱和于该类型的范围。\n\n示例：\n    [1 2 3].^2\n    (-8).^(1/3)\n";
+const char* const realpow_help =
+    "\nrealpow 实数结果的数组幂。\n\n    Z = realpow(X, Y)\n\n    与 X.^Y 相同，但要求每个结果元素都是实数，"
+    "否则报错。\n\n示例：\n    C = realpow(i, i)\n";
 
 }  // namespace zelv::internal

@@ -80,6 +80,7 @@ template <class T> za_obj solved_value(int code, matrix<T> a, matrix<T> b) {
 template <class T> matrix<T> dense_solve(matrix<T> a, matrix<T> b) {
     make_private(a);
     make_private(b);
+    const lapack::nancheck_off_scope nan_entries_propagate;
     const long m = a.rows(), n = a.cols(), k = b.cols();
     if (m < n) return solve_underdetermined(a, b);
     int info;
@@ -141,10 +142,7 @@ void sparse_divide_dispatch(const value& a, const value& b, za_obj& result) {
     int t = complex ? (single ? ZA_COMPLEX_SINGLE : ZA_COMPLEX_DOUBLE) : (single ? ZA_SINGLE : ZA_DOUBLE);
     // A dense complex single B keeps double precision with a sparse A of double precision.
     if (sa && !sb && db == ZA_COMPLEX_SINGLE && (da == ZA_DOUBLE || da == ZA_COMPLEX_DOUBLE)) t = ZA_COMPLEX_DOUBLE;
-    if (!sa) {
-        result.reset(t, true);
-        lap_error("暂不支持的计算，请调用稠密二元运算！");
-    }
+    if (!sa) lap_error("暂不支持的计算，请调用稠密二元运算！");
     const value full_a = matrix_numeric_cast(a, t);
     const value full_b = matrix_numeric_cast(b, t);
     za_obj solved;

@@ -103,6 +103,7 @@ template <class C> matrix<C> inverse_of(const matrix<C>& v) {
     make_private(w);
     const long n = w.rows();
     std::vector<int> pivots(static_cast<std::size_t>(n), 0);
+    const lapack::nancheck_off_scope nan_entries_propagate;
     const int order = lapack::to_int(n), ld = leading_dim(w);
     lapack::getrf<C>(order, order, w.data(), ld, pivots.data());
     lapack::getri<C>(order, w.data(), ld, pivots.data());
@@ -144,6 +145,7 @@ template <class T> matrix<T> mpower_dense_int(const matrix<T>& a_in, long p) {
     unsigned long m = p < 0 ? 0UL - static_cast<unsigned long>(p) : static_cast<unsigned long>(p);
     if (p < 0) {
         std::vector<int> pivots(static_cast<std::size_t>(k), 0);
+        const lapack::nancheck_off_scope nan_entries_propagate;
         const int order = lapack::to_int(k), ld = leading_dim(base);
         lapack::getrf<T>(order, order, base.data(), ld, pivots.data());
         const int info = lapack::getri<T>(order, base.data(), ld, pivots.data());

@@ -12,7 +12,9 @@ namespace zelv {
 
 void* za_malloc(std::uint64_t len, std::uint64_t alignment)
 {
-    std::uint64_t const a = alignment == 0 ? 1 : (alignment > 255 ? 255 : alignment);
+    // Only powers of two give aligned results; the distance byte holds at most 128 for them.
+    std::uint64_t const a = alignment == 0 ? 1 : alignment;
+    if ((a & (a - 1)) != 0 || a > 128) return nullptr;
     if (len > ~std::uint64_t{0} - a) return nullptr;
     auto* block = static_cast<unsigned char*>(std::malloc(len + a));
     if (!block) return nullptr;

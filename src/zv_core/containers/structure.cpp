@@ -155,12 +155,10 @@ void structure::set_field(std::string const& name, std::shared_ptr<za_obj const>
 
 void structure::set_field(std::string const& name, za_obj* value)
 {
+    // Always adopted: a struct without elements frees the value instead of handing it back.
     std::unique_ptr<za_obj> owned(value);
     field_table* t = create_field_table(name);
-    if (t->size() == 0) {
-        owned.release();  // not taken: the caller keeps it
-        return;
-    }
+    if (t->size() == 0) return;
     (*t)[0] = std::shared_ptr<za_obj>(std::move(owned));
 }
 

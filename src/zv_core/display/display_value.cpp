@@ -10,6 +10,8 @@
 #include <zelvara/zv_core/duration.hpp>
 #include <zelvara/zv_core/extern_obj_base.hpp>
 #include <zelvara/zv_core/function_handle.hpp>
+#include <zelvara/zv_core/handle.hpp>
+#include <zelvara/zv_core/object.hpp>
 #include <zelvara/zv_core/structure.hpp>
 #include <zelvara/zv_core/table.hpp>
 #include <zelvara/zv_core/timerange.hpp>
@@ -35,7 +37,7 @@ bool is_dense_array(za_type t) { return (t >= ZA_INT8 && t <= ZA_LOGICAL) || t =
 
 // Codes whose display reads the payload.
 bool reads_payload(za_type t) {
-    return is_dense_array(t) || t == ZA_STRUCT || t == ZA_FUNCTION_HANDLE || t == ZA_EXTERN || t == ZA_TIMERANGE ||
+    return is_dense_array(t) || t == ZA_STRUCT || t == ZA_FUNCTION_HANDLE || t == ZA_HANDLE || t == ZA_CLASS || t == ZA_EXTERN || t == ZA_TIMERANGE ||
            t == ZA_CELL || (t >= ZA_SPARSE_DOUBLE && t <= ZA_SPARSE_LOGICAL) || t == ZA_TABLE || t == ZA_TIMETABLE ||
            t == ZA_DATETIME || t == ZA_DURATION || t == ZA_CALENDAR_DURATION || t == ZA_CATEGORICAL;
 }
@@ -126,7 +128,7 @@ void display_numeric(DisplayWriter& w, const za_obj& value, long width) {
     }
 }
 
-// Values that are not arrays, and kinds whose displays are not built here yet.
+// Values that are not arrays: function handles, structs, extern objects, time ranges; other kinds get the notice.
 void print_other_value(DisplayWriter& w, const za_obj& value) {
     const bool loose = loose_spacing();
     switch (value.type()) {
@@ -138,6 +140,12 @@ void print_other_value(DisplayWriter& w, const za_obj& value) {
         return;
     case ZA_EXTERN:
         w.write(value.payload<extern_obj_base>().to_string());
+        return;
+    case ZA_HANDLE:
+        w.write(value.payload<handle>().to_string(&value, loose));
+        return;
+    case ZA_CLASS:
+        w.write(value.payload<object>().to_string(&value, loose));
         return;
     case ZA_TIMERANGE:
         w.write(value.payload<timerange>().to_string(loose));

@@ -92,6 +92,10 @@ char32_t next_code_point(const unsigned char*& p, const unsigned char* end) {
 }  // namespace
 
 unsigned long display_width(const std::string& text) {
+    // Printable ASCII, the common case of table cells and numbers, is one column per byte.
+    bool plain = true;
+    for (unsigned char c : text) plain &= (c >= 0x20 && c < 0x7F);
+    if (plain) return text.size();
     // Decode the whole text first: invalid UTF-8 fails even after a control character.
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();

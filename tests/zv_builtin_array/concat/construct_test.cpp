@@ -127,6 +127,9 @@ TEST(Cat, AlongAnyDimension) {
             EXPECT_EQ(values(*r), c.elems);
         }
     }
+    auto st = call("cat", {num(3), strct({"a"}), strct({"a"})});
+    EXPECT_EQ(st->type(), zelv::ZA_STRUCT);
+    EXPECT_EQ(dims(*st), (std::vector<long>{1, 1, 2}));
     auto cc = call("cat", {num(3), cell({num(1)}), cell({num(2)})});
     EXPECT_EQ(cc->type(), ZA_CELL);
     EXPECT_EQ(dims(*cc), (std::vector<long>{1, 1, 2}));

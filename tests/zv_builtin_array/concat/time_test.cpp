@@ -68,6 +68,13 @@ TEST(ConcatTime, DatetimesKeepZoneAndRefuseMixedZones) {
     EXPECT_EQ(error_of("horzcat", {call("vertcat", {a, a}), call("vertcat", {a, a, a})}), "矩阵行数不同，不能左右并置。");
 }
 
+TEST(CatTime, DurationPages) {
+    auto r = call("cat", {num(3), dur({1, 2}), dur({3, 4})});
+    ASSERT_EQ(r->type(), zelv::ZA_DURATION);
+    EXPECT_EQ(dims(*r), (std::vector<long>{1, 2, 2}));
+    EXPECT_EQ(ms_of(*r), (std::vector<double>{1, 2, 3, 4}));
+}
+
 TEST(BlkdiagTime, DurationsAndDatetimes) {
     auto r = call("blkdiag", {dur({60000}), num(2)});
     ASSERT_EQ(r->type(), zelv::ZA_DURATION);

@@ -126,6 +126,20 @@ TEST(Constructors, Refusals) {
     };
     run(cases);
     EXPECT_EQ(failure("ones", {num(2)}, 2), "输出参数过多。");
+    // Sizes whose element count overflows are an allocation failure, not a corrupt array.
+    struct Huge { const char* name; std::vector<value> in; };
+    const Huge huge[] = {
+        {"zeros", {num(4e9), num(4e9), num(4e9)}},
+        {"ones", {num(4e9), num(4e9), chars("like"), sparse1()}},
+        {"true", {num(4e9), num(4e9), chars("like"), sparse_true()}},
+        {"nan", {num(4e9), num(4e9), chars("like"), sparse1()}},
+    };
+    for (const Huge& h : huge) {
+        SCOPED_TRACE(h.name);
+        std::vector<std::shared_ptr<za_obj>> out{std::make_shared<za_obj>()};
+        std::vector<value> in = h.in;
+        EXPECT_THROW(zelv::lookup_builtin_function(h.name)(in, out), std::bad_alloc);
+    }
     EXPECT_EQ(failure("zeros", {}, 0), "输出参数过少。");
 }
 

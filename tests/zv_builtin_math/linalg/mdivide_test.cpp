@@ -2,13 +2,19 @@
 // checked by their residuals, the singular and rank-deficient warnings, the elementwise hand-off
 // and the refusals.
 #include <cmath>
+#include <limits>
 
 #include <zelvara/zv_core/cell_array.hpp>
+#include <zelvara/zv_core/sparse.hpp>
 
 #include "linalg_support.hpp"
 
+extern "C" int LAPACKE_get_nancheck(void);
+
 namespace linalg_test {
 namespace {
+
+double nan_value() { return std::numeric_limits<double>::quiet_NaN(); }
 
 const char* const near_singular = "警告：在当前机器精度下矩阵接近奇异。\n";
 
@@ -137,6 +143,18 @@ TEST_F(MatrixDivision, NearlySingularSystemsAreSolvedWithoutAWarning) {
     EXPECT_EQ(streams().out, "");
 }
 
+TEST_F(MatrixDivision, NaNEntriesGiveNaNWithoutAWarning) {
+    const int before = LAPACKE_get_nancheck();
+    const auto x = call("mldivide", {mat<double>(2, 2, {1, 0, 0, 2}), mat<double>(2, 1, {nan_value(), 4})});
+    ASSERT_EQ(x->type(), zelv::ZA_DOUBLE);
+    EXPECT_TRUE(std::isnan(m_of<double>(*x)(0)));
+    const auto y = call("mldivide", {mat<double>(2, 2, {nan_value(), 1, 2, 3}), mat<double>(2, 1, {1, 1})});
+    EXPECT_TRUE(std::isnan(m_of<double>(*y)(0)));
+    EXPECT_EQ(streams().out, "");
+    // LAPACKE's NaN scan is switched only around the solve.
+    EXPECT_EQ(LAPACKE_get_nancheck(), before);
+}
+
 TEST_F(MatrixDivision, ResultClassesAndEmptyOperands) {
     struct Case { const char* op; value a; value b; int type; std::string dims; };
     const Case cases[] = {
@@ -189,6 +207,31 @@ TEST_F(MatrixDivision, Refusals) {
         SCOPED_TRACE(c.message);
         EXPECT_EQ(failure(c.op, c.in, c.outputs), c.message);
     }
+}
+
+TEST_F(MatrixDivision, SparseOperands) {
+    auto sparse = [](int code, std::vector<zelv::triplet<double>> entries) {
+        return std::make_shared<const za_obj>(za_obj(code, new zelv::sparse_matrix<double>(entries, 2, 2)));
+    };
+    const value s = sparse(zelv::ZA_SPARSE_DOUBLE, {{2, 0, 0}, {4, 1, 1}});
+    const auto x = call("mldivide", {s, mat<double>(2, 1, {2, 4})});
+    ASSERT_EQ(x->type(), zelv::ZA_DOUBLE);
+    EXPECT_EQ(m_of<double>(*x)(0), 1.0);
+    EXPECT_EQ(m_of<double>(*x)(1), 1.0);
+    const auto xs = call("mldivide", {s, s});
+    ASSERT_EQ(xs->type(), zelv::ZA_SPARSE_DOUBLE);
+    EXPECT_EQ(xs->payload<zelv::sparse_matrix<double>>().nnz(), 2);
+    const auto single = call("mldivide", {s, mat<float>(2, 1, {2, 4})});
+    EXPECT_EQ(single->type(), zelv::ZA_SINGLE);
+    const auto y = call("mrdivide", {mat<double>(1, 2, {2, 4}), s});
+    ASSERT_EQ(y->type(), zelv::ZA_DOUBLE);
+    EXPECT_EQ(m_of<double>(*y)(1), 1.0);
+    auto* bools = new zelv::sparse_matrix<bool>(std::vector<zelv::triplet<bool>>{{true, 0, 0}}, 2, 2);
+    const value logical = std::make_shared<const za_obj>(za_obj(zelv::ZA_SPARSE_LOGICAL, bools));
+    EXPECT_EQ(failure("mldivide", {mat<double>(2, 2, {1, 0, 0, 1}), s}), "暂不支持的计算，请调用稠密二元运算！");
+    EXPECT_EQ(failure("mrdivide", {s, mat<double>(2, 2, {1, 0, 0, 1})}), "暂不支持的计算，请调用稠密二元运算！");
+    EXPECT_EQ(failure("mldivide", {logical, s}), "输入参数类型未支持！");
+    EXPECT_EQ(failure("mldivide", {s, logical}), "输入参数类型未支持!");
 }
 
 TEST_F(MatrixDivision, OperandsAreLeftUnchanged) {

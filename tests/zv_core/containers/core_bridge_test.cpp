@@ -190,7 +190,7 @@ TEST(CoreBridgeMemory, AlignedBlocks)
     struct Case {
         std::uint64_t alignment, effective;
     };
-    const Case cases[] = {{0, 1}, {1, 1}, {16, 16}, {255, 255}, {1000, 255}};
+    const Case cases[] = {{0, 1}, {1, 1}, {2, 2}, {16, 16}, {128, 128}};
     for (const auto& c : cases) {
         for (int k = 0; k < 8; ++k) {
             auto* p = static_cast<unsigned char*>(zelv::za_malloc(3 + k, c.alignment));
@@ -203,7 +203,10 @@ TEST(CoreBridgeMemory, AlignedBlocks)
         }
     }
     zelv::za_free(nullptr);
+    // Alignments that are not powers of two, or too large for the distance byte, are refused.
+    for (std::uint64_t bad : {3u, 24u, 255u, 256u, 1000u}) EXPECT_EQ(zelv::za_malloc(8, bad), nullptr) << bad;
     EXPECT_EQ(zelv::za_malloc(~std::uint64_t{0} - 3, 16), nullptr);
+    EXPECT_EQ(zelv::za_malloc(~std::uint64_t{0}, 1), nullptr);
     void* c_api = ::za_malloc(8, 16);
     ASSERT_NE(c_api, nullptr);
     ::za_free(c_api);

@@ -57,9 +57,15 @@ TEST(Structure, SetAndGetFields)
     EXPECT_TRUE(empty.isfield("a"));
     EXPECT_EQ(empty.nfields(), 1);
     EXPECT_EQ(empty.get_field("a"), nullptr);
-    za_obj* raw = new za_obj(2.0);
-    empty.set_field("b", raw);  // not taken: nowhere to store it
-    delete raw;
+    // Adopted and freed although there is no element to store it in.
+    struct tracked : zelv::extern_obj_base {
+        bool* gone;
+        explicit tracked(bool* g) : gone(g) {}
+        ~tracked() override { *gone = true; }
+    };
+    bool gone = false;
+    empty.set_field("b", new za_obj(static_cast<const zelv::extern_obj_base*>(new tracked(&gone))));
+    EXPECT_TRUE(gone);
 
     structure s;
     s.set_field("x", num(1), true);

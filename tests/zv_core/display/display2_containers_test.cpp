@@ -102,6 +102,8 @@ const Case cases[] = {
      "  2x2 sparse double\n  (1,1)    3.0000\n"},
     {"row width follows the row count", [] { return sparse<double>(12, 3, {{1, 1, 1}, {12, 3, 2}}); }, zelv::fmt_short,
      compact, 80, "  12x3 sparse double\n  ( 1,1)    1.0000\n  (12,3)    2.0000\n"},
+    {"row width from the size, not the largest index", [] { return sparse<double>(100, 1, {{5, 1, 1}}); },
+     zelv::fmt_short, compact, 80, "  100x1 sparse double\n  (  5,1)    1.0000\n"},
     {"1x1 large value: exponent form, no factor", [] { return sparse<double>(1, 1, {{1, 1, 12345}}); }, zelv::fmt_short,
      compact, 80, "  1x1 sparse double\n  (1,1)  1.2345e+04\n"},
     {"1x1 999.5 stays fixed", [] { return sparse<double>(1, 1, {{1, 1, 999.5}}); }, zelv::fmt_short, compact, 80,

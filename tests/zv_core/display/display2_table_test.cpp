@@ -143,6 +143,22 @@ TEST(TableDisplay, ColumnWidthsAndCentring) {
     for (const Case& c : cases) EXPECT_EQ(body(c.table), c.expected) << c.what;
 }
 
+TEST(TableDisplay, CellTextsBoundedByWidthPerColumn) {
+    auto cell_row = [](long n) {
+        auto* c = new zelv::cell_array(1, n);
+        for (long j = 0; j < n; ++j) c->data().data()[j] = std::make_shared<za_obj>(za_obj("abcdefghijkl", zelv::ZA_CHAR));
+        return table_of({"K"}, {var(za_obj(zelv::ZA_CELL, c))});
+    };
+    // Eight columns at width 80: 10 bytes each; one column: 64 bytes, so the text stays whole.
+    const std::string eight = body(cell_row(8));
+    EXPECT_NE(eight.find("{'abcdefghij...'}    {'abcdefghij...'}"), std::string::npos) << eight;
+    const std::string one = body(cell_row(1));
+    EXPECT_NE(one.find("{'abcdefghijkl'}"), std::string::npos) << one;
+    // A narrow window never bounds below 10.
+    const std::string narrow = body(cell_row(8), 20);
+    EXPECT_NE(narrow.find("{'abcdefghij...'}"), std::string::npos) << narrow;
+}
+
 TEST(TableDisplay, EmptyShapes) {
     format_scope scope(zelv::fmt_short, loose);
     // A table with no variables shows only what precedes the body.
@@ -151,6 +167,27 @@ TEST(TableDisplay, EmptyShapes) {
     // Variables but no rows: names and underline, each as wide as its name.
     const za_obj no_rows = table_of({"Alpha", "B"}, {var(array<double>({0, 1}, {})), var(array<double>({0, 1}, {}))});
     EXPECT_EQ(obj2str(no_rows, 80), "\n  " + no_rows.brief_type_str() + "\n\n    Alpha    B\n    _____    _\n\n\n");
+}
+
+TEST(TableDisplay, TimetableShowsRowTimesFirst) {
+    auto make = [](std::vector<value_ptr> vars, long rows) {
+        auto* t = new zelv::timetable(vars);
+        if (vars.empty()) t->resize_rows(rows);
+        t->set_row_names_by_duration({0, 3600000});
+        EXPECT_TRUE(t->set_format("hh:mm:ss"));
+        t->dim_names({"Time", "Variables"});
+        if (!vars.empty()) t->col_names({"X"});
+        return za_obj(zelv::ZA_TIMETABLE, t);
+    };
+    const za_obj with_var = make({var(array<double>({2, 1}, {1, 2}))}, 2);
+    EXPECT_EQ(body(with_var), "      Time      X\n    ________    _\n    00:00:00    1\n    01:00:00    2\n");
+    // Rows but no variables: the row-time column alone.
+    const za_obj times_only = make({}, 2);
+    EXPECT_EQ(body(times_only), "      Time  \n    ________\n    00:00:00\n    01:00:00\n");
+    // Neither rows nor variables: nothing after the header.
+    format_scope scope(zelv::fmt_short, compact);
+    const za_obj none(zelv::ZA_TIMETABLE, new zelv::timetable());
+    EXPECT_EQ(obj2str(none, 80), "  " + none.brief_type_str() + "\n");
 }
 
 TEST(TableDisplay, InvalidTextShowsNothingOfTheTable) {

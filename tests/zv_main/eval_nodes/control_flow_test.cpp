@@ -126,15 +126,18 @@ TEST(ForLoops, MatrixColumnsAndTheirCopies) {
     EXPECT_EQ(s.shown("c"), "\n    []\n\n");
 }
 
-TEST(ForLoops, ScalarLoopReusesItsPassValue) {
+TEST(ForLoops, APassValueThatIsKeptIsNotOverwritten) {
+    // The loop writes the next value into the last one only while nothing else holds it.
     session s;
-    s.run("for k = 1:3, end");
-    auto first = s.variable("k");
-    // Someone keeps the pass value: the next pass must not write into it.
     s.run("keep = 0; for k = 1:3, if k == 1, keep = k; end, end");
     EXPECT_EQ(s.variable("keep")->as_double(), 1.0);
     EXPECT_EQ(s.variable("k")->as_double(), 3.0);
-    (void)first;
+    s.run("v = []; for k = 1:3, v(k) = k; end");
+    EXPECT_EQ(s.shown("v"), "\n   1   2   3\n\n");
+    // A body that grows the loop variable gets a fresh scalar on the next pass.
+    auto r = s.run("for k = 1:2, k(2) = 7; last = k(1); end");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(s.variable("last")->as_double(), 2.0);
 }
 
 TEST(Conditionals, IfWhileAndSwitch) {

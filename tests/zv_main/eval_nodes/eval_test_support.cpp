@@ -3,6 +3,7 @@
 #include "parse/language_parser.hpp"
 #include "parse/language_scanner.hpp"
 #include "parse/text_scanner.hpp"
+#include "eval/workspace.hpp"
 
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
@@ -279,9 +280,12 @@ void install_test_runtime() {
     (void)installed;
 }
 
-session::session() : frame_(std::make_shared<pcdata>()) {
+// The base workspace itself, emptied: eval and evalin resolve their scopes through it.
+session::session() : frame_(base_pcdata_ptr()) {
     install_test_runtime();
     frame_->name = "stdin";
+    if (frame_->symbols) frame_->symbols->clear();
+    set_current_pcdata(frame_.get());
 }
 
 run_result session::run(const std::string& text) {

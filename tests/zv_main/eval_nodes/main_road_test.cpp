@@ -54,6 +54,8 @@ TEST(MainRoad, StatementsShowWhatTheyShould) {
         {"1 && [1 2]", "", "运算符 && 或 || 的参数必须可以转化为逻辑类型的标量。可使用 any 或 all 将参数转化为逻辑标量。\n\n"},
         {"z = 0 && qq", "\nz = \n\n  1x1 logical\n\n   0\n\n", ""},
         {"z = 1 || qq", "\nz = \n\n  1x1 logical\n\n   1\n\n", ""},
+        {"z = 'a' && 1", "\nz = \n\n  1x1 logical\n\n   1\n\n", ""},
+        {"'ab' || 1", "", "运算符 && 或 || 的参数必须可以转化为逻辑类型的标量。可使用 any 或 all 将参数转化为逻辑标量。\n\n"},
         {"end_value = 3; x(end)", "", "end 运算符必须用在数组索引表达式中。\n\n"},
         {"x = 1:3", "\nx = \n\n   1   2   3\n\n", ""},
         {"nargout_of()", scalar("ans", "0"), ""},

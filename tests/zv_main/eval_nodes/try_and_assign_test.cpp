@@ -222,3 +222,42 @@ TEST(Services, ReportsWalkTheCallersWithTheirSourceLines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EvalNodes, TextEvaluatedInPlace) {
+    struct case_t {
+        const char* code;
+        const char* variable;
+        double value;
+    };
+    const case_t cases[] = {
+        {"eval('y = 3');", "y", 3},
+        {"z = eval('1 + 2');", "z", 3},
+        {"w = 1 + eval('5');", "w", 6},
+    };
+    for (const auto& c : cases) {
+        zv_eval_test::session s;
+        auto r = s.run(c.code);
+        EXPECT_EQ(r.err, "") << c.code;
+        ASSERT_TRUE(s.variable(c.variable)) << c.code;
+        EXPECT_EQ(s.variable(c.variable)->as_double(), c.value) << c.code;
+    }
+    // Inside an expression the evaluated text neither shows its value nor sets ans.
+    zv_eval_test::session s;
+    auto r = s.run("w = 1 + eval('5');");
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(s.variable("ans"));
+    r = s.run("eval('qq')");
+    EXPECT_EQ(r.err, "未定义的函数或变量 'qq'。\n\n");
+}
+
+TEST(ShellEscape, OutputGoesToTheOutputStream) {
+    zv_eval_test::session s;
+    auto r = s.run("!echo hi");
+    EXPECT_EQ(r.out, "hi\n");
+    r = s.run("!no-such-command-zv 2>/dev/null; echo after");
+    EXPECT_EQ(r.out, "after\n");
+}
+
+}  // namespace

@@ -47,8 +47,8 @@ value_ptr eval_asgn(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& n
         report_message(frame, node, kernel_gettext("赋值语句的左右值都必须非空。"), false);
         return make_error_value();
     }
-    const std::shared_ptr<ast> target = node->children[0];
-    const std::shared_ptr<ast> rhs = node->children[1];
+    const std::shared_ptr<ast>& target = node->children[0];
+    const std::shared_ptr<ast>& rhs = node->children[1];
 
     // [a, b] = f with f not a variable is the call [a, b] = f().
     if (target->kind == node_horz_list && rhs->kind == node_name) {

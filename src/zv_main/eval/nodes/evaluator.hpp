@@ -234,6 +234,10 @@ struct call_hooks {
                                         const std::shared_ptr<multipleFuncCall>&) = nullptr;
     value_ptr (*construct_class)(yy::scanner&, pcdata&, const std::shared_ptr<multipleFuncCall>&,
                                  const std::shared_ptr<symbol>&, input_values&) = nullptr;
+    // The class machinery's operator dispatch: the method of the object's class named by the
+    // operator row, called with the operands (the missing-method message is its own).
+    value_ptr (*object_operator)(yy::scanner&, pcdata&, const std::shared_ptr<ast>&, const char* method,
+                                 const char* text, const value_ptr& object, const input_values& operands) = nullptr;
     // Node kinds this share does not evaluate (cells, members, anonymous functions ...): the
     // evaluator for the kind, or null.
     node_evaluator_fn other_kinds[node_kind_count] = {};

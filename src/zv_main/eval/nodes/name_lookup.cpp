@@ -19,8 +19,8 @@ struct path_answer {
 };
 // Answer record of "lookup_internal_script_tl".
 struct internal_script_answer {
-    bool* found;
     bool* is_function;
+    const char** text;
 };
 
 symbol_table& table_of(pcdata& frame) {
@@ -99,8 +99,9 @@ std::shared_ptr<symbol> lookup_symbol(pcdata& frame, const std::string& name, in
             if (auto s = symbol_from_path_answer(name, kind, path)) return remember(frame, name, s, cache);
     }
     if ((kinds & lookup_internal_scripts) && has_export_function("lookup_internal_script_tl")) {
-        bool found = false, is_function = false;
-        internal_script_answer answer{&found, &is_function};
+        bool is_function = false;
+        const char* found = nullptr;
+        internal_script_answer answer{&is_function, &found};
         const char* text = name.c_str();
         if (F2KQueryInplace("lookup_internal_script_tl", const_cast<char*>(text), &answer) && found) {
             auto s = std::make_shared<symbol>(name, is_function ? sym_mfunction : sym_mscript);

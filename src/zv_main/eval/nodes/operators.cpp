@@ -63,7 +63,7 @@ value_ptr apply_builtin(pcdata& frame, const std::shared_ptr<ast>& node, const c
         report_message(frame, node, e.what(), false);
         return make_error_value();
     }
-    value_ptr result = v.out()[0];
+    value_ptr result = std::move(v.out()[0]);
     display_statement_result(frame, node, result);
     return result;
 }
@@ -138,10 +138,12 @@ const operator_row* find_operator_row(nodeType kind) {
     return it == table.end() ? nullptr : &it->second;
 }
 
-value_ptr dispatch_operator_to_method(yy::scanner&, pcdata&, const std::shared_ptr<ast>&, const operator_row&,
-                                      const value_ptr&, const input_values&) {
-    // Class metadata comes from the class machinery; until it answers, an object has none and
-    // the operator yields the error value, as for an object whose class is gone.
+value_ptr dispatch_operator_to_method(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
+                                      const operator_row& row, const value_ptr& object, const input_values& operands) {
+    // Class metadata comes from the class machinery; without it an object has none and the
+    // operator yields the error value, as for an object whose class is gone.
+    if (auto dispatch = evaluator_hooks().object_operator)
+        return dispatch(s, frame, node, row.method, row.text, object, operands);
     return make_error_value();
 }
 
@@ -173,7 +175,7 @@ value_ptr eval_binary_op(yy::scanner& s, pcdata& frame, const std::shared_ptr<as
     if (node->kind == node_logic_and_short) return eval_short_circuit(s, frame, node, false);
     static const std::string void_operand = kernel_gettext("存在返回空值的分支，无法完成计算。");
     const auto& left = child(*node, 0);
-    const std::shared_ptr<ast> right = node->children.size() >= 2 ? node->children.back() : nullptr;
+    const auto& right = node->children.size() >= 2 ? node->children.back() : child(*node, 1);
     value_ptr lv = eval_operand(s, frame, left);
     if (is_void(*lv)) throw std::runtime_error(void_operand);
     if (is_error(*lv)) return lv;

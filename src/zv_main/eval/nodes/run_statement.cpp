@@ -77,7 +77,8 @@ value_ptr eval_kind(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& n
     case node_eval: return eval_eval(s, frame, node);
     case node_za_obj_ref: {
         value_ptr carried = value_node_value(*node);
-        return carried ? carried : make_void_value();
+        if (!carried) carried = make_void_value();
+        return carried;
     }
     case node_colon: return eval_colon(s, frame, node);
     case node_magic_end: return eval_magic_end(s, frame, node);
@@ -163,8 +164,8 @@ value_ptr eval_operand(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>
         if (ref->cached_in == &frame)
             if (auto sym = ref->cached.lock();
                 sym && sym->type == sym_variable && sym->value && sym->value->type() != ZA_VOID) {
+                // A variable read cannot fail: the node need not become the frame's current one.
                 check_stop_requests(s);
-                frame.current = node;
                 return sym->value;
             }
     }
@@ -176,7 +177,8 @@ value_ptr dispatch_node(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> node
     if (current_debug_state() != 2) frame.current = node;
     try {
         value_ptr result = eval_kind(s, frame, node);
-        return result ? result : make_void_value();
+        if (!result) result = make_void_value();
+        return result;
     } catch (const std::exception& e) {
         report_message(frame, node, e.what(), false);
         return make_error_value();

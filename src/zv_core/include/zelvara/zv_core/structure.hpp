@@ -53,7 +53,7 @@ public:
 
     // copy true stores a new holder sharing the payload; false stores the caller's holder.
     void set_field(std::string const& name, std::shared_ptr<za_obj const> const& value, bool copy);
-    // Adopts a heap value made with new (also when this throws).
+    // Always adopts a heap value made with new (also when this throws or the struct has no elements).
     void set_field(std::string const& name, za_obj* value);
     void remove_field(std::string const& name);
     void rename_field(long index, std::string const& name);

@@ -1,0 +1,100 @@
+#include "logical/logical_dispatch.hpp"
+
+#include <stdexcept>
+#include <vector>
+
+#include <libintl.h>
+
+#include <zelvara/zv_builtin_base/shape.hpp>
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+
+#include "arith/operand_check.hpp"
+#include "arith/type_pair_dispatch.hpp"
+#include "message.hpp"
+
+namespace zelv::internal {
+
+namespace {
+
+[[noreturn]] void core_count_error(const char* id) { throw std::invalid_argument(dgettext("zelv_core", id)); }
+
+void check_counts(const value_inputs& in, const value_outputs& out) {
+    if (in.size() <= 1) core_count_error("输入参数过少。");
+    if (in.size() != 2) core_count_error("输入参数过多。");
+    if (out.empty()) core_count_error("输出参数过少。");
+    if (out.size() != 1) core_count_error("输出参数过多。");
+}
+
+// Real numeric, char and logical: the classes that have a truth value element by element.
+bool has_truth_code(int c) { return (c >= 1 && c <= 10) || c == 13 || c == 14; }
+
+// Types that get the type-pair message rather than the unsupported-type one.
+bool known_code(int c) {
+    return (c >= 1 && c <= 14) || c == 17 || c == 19 || (c >= 26 && c <= 30) || (c >= 33 && c <= 35) || c == 38;
+}
+
+bool is_sparse_code(int c) { return c >= ZA_SPARSE_DOUBLE && c <= ZA_SPARSE_LOGICAL; }
+
+template <logic_op Op> void logical_entry(value_inputs& in, value_outputs& out) {
+    check_counts(in, out);
+    if (is_sparse_code(in[0]->type()) || is_sparse_code(in[1]->type())) sparse_logical<Op>(in, out);
+    else dispatch_type_pair<Op>(in, out);
+}
+
+}  // namespace
+
+void nan_to_logical_error() { math_msg::arg_error("NaN 值无法转换为逻辑值。"); }
+
+const char* logical_symbol(logic_op op) {
+    switch (op) {
+    case logic_op::and_op: return "&";
+    case logic_op::or_op: return "|";
+    case logic_op::xor_op: return "xor";
+    }
+    return "?";
+}
+
+template <logic_op Op> void check_operand_types(value_inputs& in, value_outputs& out) {
+    const int ca = in[0]->type(), cb = in[1]->type();
+    if (!known_code(ca) || !known_code(cb))
+        math_msg::arg_error("不支持的数据类型。输入应当为数值、逻辑、或字符矩阵。");
+    if (!has_truth_code(ca) || !has_truth_code(cb)) {
+        if (is_integer_code(ca) || is_integer_code(cb))
+            math_msg::arg_error("整数数组只能与相同类型整数或双精度类型数组运算。");
+        math_msg::arg_error("运算 '%1$s' 不支持输入类型为 %2$s 和 %3$s 的变量。", logical_symbol(Op), type_str(ca),
+                            type_str(cb));
+    }
+    const std::vector<long> dims = broadcast_dims(getDimVec(in[0]), getDimVec(in[1]));
+    if (!out[0]) out[0] = std::make_shared<za_obj>();
+    reset_to_array(*out[0], ZA_LOGICAL, dims);
+}
+
+template <logic_op Op> void dispatch_type_pair(value_inputs& in_args, value_outputs& out) {
+    check_counts(in_args, out);
+    // A result slot that is also an operand must not lose the operand's payload when reset.
+    value_inputs detached;
+    if (output_is_an_input(in_args, out)) {
+        detached = in_args;
+        detach_output_from_inputs(detached, out);
+    }
+    value_inputs& in = detached.empty() ? in_args : detached;
+    check_operand_types<Op>(in, out);
+    za_obj& result = *out[0];
+    if (result.payload<matrix<bool>>().size() == 0) return;
+    logical_driver_of<Op>(in[0]->type(), in[1]->type())(*in[0], *in[1], result);
+}
+
+#define ZV_INSTANTIATE_LOGICAL(OP)                                          \
+    template void check_operand_types<OP>(value_inputs&, value_outputs&);  \
+    template void dispatch_type_pair<OP>(value_inputs&, value_outputs&);
+ZV_INSTANTIATE_LOGICAL(logic_op::and_op)
+ZV_INSTANTIATE_LOGICAL(logic_op::or_op)
+ZV_INSTANTIATE_LOGICAL(logic_op::xor_op)
+#undef ZV_INSTANTIATE_LOGICAL
+
+void logical_and(value_inputs& in, value_outputs& out) { logical_entry<logic_op::and_op>(in, out); }
+void logical_or(value_inputs& in, value_outputs& out) { logical_entry<logic_op::or_op>(in, out); }
+void logical_xor(value_inputs& in, value_outputs& out) { logical_entry<logic_op::xor_op>(in, out); }
+
+}  // namespace zelv::internal

@@ -1,0 +1,161 @@
+#pragma once
+// Element rules, slice geometry and result building shared by the sum, prod and mean kernels.
+#include <cmath>
+#include <complex>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+
+#include "reduction_options.hpp"
+
+namespace zelv::internal::reduce {
+
+using inputs_t = std::vector<std::shared_ptr<const za_obj>>;
+using outputs_t = std::vector<std::shared_ptr<za_obj>>;
+
+template <class T> struct is_complex : std::false_type {};
+template <class T> struct is_complex<std::complex<T>> : std::true_type {};
+template <class T> inline constexpr bool is_complex_v = is_complex<T>::value;
+
+template <class T> inline constexpr bool is_native_int_v = std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>;
+
+// A complex element counts as NaN when either part is NaN; integers never are.
+template <class T>
+bool is_nan(const T& x) {
+    if constexpr (is_complex_v<T>) return std::isnan(x.real()) || std::isnan(x.imag());
+    else if constexpr (std::is_floating_point_v<T>) return std::isnan(x);
+    else return false;
+}
+
+// The default quiet NaN of R's precision (complex: NaN + 0i).
+template <class R>
+R quiet_nan() {
+    if constexpr (is_complex_v<R>) return R(std::numeric_limits<typename R::value_type>::quiet_NaN(), 0);
+    else return std::numeric_limits<R>::quiet_NaN();
+}
+
+// NaN in both parts.
+template <class R>
+R full_nan() {
+    if constexpr (is_complex_v<R>) {
+        const auto n = std::numeric_limits<typename R::value_type>::quiet_NaN();
+        return R(n, n);
+    } else {
+        return std::numeric_limits<R>::quiet_NaN();
+    }
+}
+
+// An element of A as the accumulator of R sees it: a char code unit is a signed 8-bit number.
+template <class R, class T>
+R widen(const T& x) {
+    if constexpr (std::is_same_v<T, char>) return R(static_cast<signed char>(x));
+    else if constexpr (std::is_same_v<T, bool>) return R(x ? 1 : 0);
+    else if constexpr (is_complex_v<T> && is_complex_v<R>) return R(x.real(), x.imag());
+    else return R(x);
+}
+
+// Wrap-around arithmetic of the native integer results; plain arithmetic otherwise.
+template <class R>
+R add(R acc, R x) {
+    if constexpr (is_native_int_v<R>) {
+        using U = std::make_unsigned_t<R>;
+        return static_cast<R>(static_cast<U>(static_cast<U>(acc) + static_cast<U>(x)));
+    } else {
+        return acc + x;
+    }
+}
+
+template <class R>
+R multiply(R acc, R x) {
+    if constexpr (is_native_int_v<R>) {
+        using U = std::make_unsigned_t<R>;
+        return static_cast<R>(static_cast<U>(static_cast<std::uint64_t>(static_cast<U>(acc)) *
+                                             static_cast<std::uint64_t>(static_cast<U>(x))));
+    } else if constexpr (std::is_same_v<R, bool>) {
+        return acc && x;
+    } else {
+        return acc * x;
+    }
+}
+
+// Result code of an element type.
+template <class R>
+constexpr za_type code_of() {
+    return matrix_elem_traits<R>::code;
+}
+
+template <class R>
+std::shared_ptr<za_obj> scalar_value(R v) {
+    auto* m = new matrix<R>(1, 1);
+    auto value = std::make_shared<za_obj>(code_of<R>(), m);
+    (*m)[0] = v;
+    return value;
+}
+
+// A new zero-filled result array of the dims.
+template <class R>
+std::shared_ptr<za_obj> new_array(const std::vector<long>& dims, matrix<R>*& m) {
+    m = new matrix<R>(dims);
+    return std::make_shared<za_obj>(code_of<R>(), m);
+}
+
+struct geometry {
+    std::vector<long> dims;
+    long dim = 1;  // 1-based
+    bool beyond = false;
+    long inner = 1, n = 1, outer = 1;
+    // A's dims with the reduced one set to 1.
+    std::vector<long> result_dims;
+};
+
+// Resolves an unset dimension to the first size that is not 1 (a 0 counts), else 1.
+inline geometry make_geometry(const std::vector<long>& dims, std::int64_t dim) {
+    geometry g;
+    g.dims = dims;
+    if (dim < 0) {
+        dim = 1;
+        for (std::size_t k = 0; k < dims.size(); ++k)
+            if (dims[k] != 1) {
+                dim = static_cast<std::int64_t>(k) + 1;
+                break;
+            }
+    }
+    g.dim = static_cast<long>(dim);
+    if (dim > static_cast<std::int64_t>(dims.size())) {
+        g.beyond = true;
+        return g;
+    }
+    const std::size_t d = static_cast<std::size_t>(dim - 1);
+    for (std::size_t k = 0; k < d; ++k) g.inner *= dims[k];
+    g.n = dims[d];
+    for (std::size_t k = d + 1; k < dims.size(); ++k) g.outer *= dims[k];
+    g.result_dims = dims;
+    g.result_dims[d] = 1;
+    return g;
+}
+
+// Reduction along a dimension beyond A's: A itself, shared when the class does not change.
+template <class T, class R>
+void identity_result(const inputs_t& in, outputs_t& out, const matrix<T>& a) {
+    if constexpr (std::is_same_v<T, R>) {
+        out[0] = std::make_shared<za_obj>(*in[0]);
+    } else {
+        matrix<R>* r = nullptr;
+        auto value = new_array<R>(a.dim_vec(), r);
+        R* dst = r->data();
+        const T* src = a.data();
+        for (long i = 0; i < a.size(); ++i) dst[i] = widen<R>(src[i]);
+        out[0] = std::move(value);
+    }
+}
+
+inline bool is_sole_empty_matrix(const inputs_t& in, const std::vector<long>& dims) {
+    return in.size() == 1 && dims.size() == 2 && dims[0] == 0 && dims[1] == 0;
+}
+
+}  // namespace zelv::internal::reduce

@@ -1,0 +1,133 @@
+// sum: dense arrays of the integer, floating, complex, char and logical classes.
+#include <libintl.h>
+
+#include "../message.hpp"
+#include "reduce_common.hpp"
+#include "reduction_builtins.hpp"
+
+namespace zelv::internal {
+
+namespace {
+
+using namespace reduce;
+
+template <class T, class R>
+R sum_all(const T* a, long numel, bool omit) {
+    R acc = R(0);
+    if constexpr (std::is_same_v<R, bool>) {
+        for (long i = 0; i < numel; ++i)
+            if (a[i]) return true;
+        return false;
+    } else {
+        for (long i = 0; i < numel; ++i) {
+            if constexpr (std::is_floating_point_v<T> || is_complex_v<T>) {
+                if (is_nan(a[i])) {
+                    if (omit) continue;
+                    return quiet_nan<R>();
+                }
+            }
+            acc = add(acc, widen<R>(a[i]));
+        }
+        return acc;
+    }
+}
+
+template <class T, class R>
+void sum_kernel(const inputs_t& in, outputs_t& out, const reduction_options& opt) {
+    const matrix<T> a = in[0]->payload<matrix<T>>().contiguous();
+    if (is_sole_empty_matrix(in, a.dim_vec())) {
+        out[0] = scalar_value<R>(R(0));
+        return;
+    }
+    const bool omit = opt.omit_nan();
+    if (opt.all) {
+        out[0] = scalar_value<R>(sum_all<T, R>(a.data(), a.size(), omit));
+        return;
+    }
+    const geometry g = make_geometry(a.dim_vec(), opt.dim);
+    if (g.beyond) return identity_result<T, R>(in, out, a);
+    matrix<R>* r = nullptr;
+    auto value = new_array<R>(g.result_dims, r);
+    const long inner = g.inner, n = g.n, outer = g.outer;
+    const T* src = a.data();
+    R* dst = r->data();
+    // The nanflag is a compile-time choice inside the loops.
+    auto run = [&](auto omit_tag) {
+        constexpr bool omit_nan = decltype(omit_tag)::value;
+        auto combine = [](R& target, const T& x) {
+            if constexpr (std::is_same_v<R, bool>) {
+                target = target || x;
+            } else if constexpr (std::is_floating_point_v<T> || is_complex_v<T>) {
+                if constexpr (omit_nan) {
+                    if (!is_nan(x)) target += widen<R>(x);
+                } else if constexpr (is_complex_v<R>) {
+                    // A complex sum stops changing once a part is NaN.
+                    if (!is_nan(target)) target += widen<R>(x);
+                } else {
+                    target += widen<R>(x);
+                }
+            } else {
+                target = add(target, widen<R>(x));
+            }
+        };
+        if (inner == 1) {
+            // Contiguous slices: the running sum stays in a register.
+            for (long o = 0; o < outer; ++o) {
+                const T* slice = src + o * n;
+                R acc = R(0);
+                for (long j = 0; j < n; ++j) combine(acc, slice[j]);
+                dst[o] = acc;
+            }
+        } else {
+            // Slice by slice along dim, the inner loop over consecutive elements of A and of the result.
+            for (long o = 0; o < outer; ++o) {
+                R* res = dst + o * inner;
+                for (long j = 0; j < n; ++j) {
+                    const T* col = src + (o * n + j) * inner;
+                    for (long k = 0; k < inner; ++k) combine(res[k], col[k]);
+                }
+            }
+        }
+    };
+    if (omit) run(std::true_type{});
+    else run(std::false_type{});
+    out[0] = std::move(value);
+}
+
+}  // namespace
+
+void builtin_sum(reduction_inputs& in, reduction_outputs& out) {
+    check_reduction_counts(in, out);
+    const int t = in[0]->type();
+    if (!((t >= ZA_INT8 && t <= ZA_LOGICAL) || (t >= ZA_SPARSE_DOUBLE && t <= ZA_SPARSE_LOGICAL)))
+        math_msg::arg_error("数据类型无效。第一个参数必须为数值或逻辑值。");
+    reduction_options opt;
+    parse_reduction_options(in, opt);
+    if (t == ZA_CHAR && opt.outtype == outtype_native) math_msg::arg_error("不支持对字符数组以 native 数据类型求总和。");
+    const bool native = opt.outtype == outtype_native, widen_single = opt.outtype == outtype_double;
+    switch (t) {
+        case ZA_INT8: return native ? sum_kernel<signed char, signed char>(in, out, opt) : sum_kernel<signed char, double>(in, out, opt);
+        case ZA_INT16: return native ? sum_kernel<short, short>(in, out, opt) : sum_kernel<short, double>(in, out, opt);
+        case ZA_INT32: return native ? sum_kernel<int, int>(in, out, opt) : sum_kernel<int, double>(in, out, opt);
+        case ZA_INT64: return native ? sum_kernel<long, long>(in, out, opt) : sum_kernel<long, double>(in, out, opt);
+        case ZA_UINT8:
+            return native ? sum_kernel<unsigned char, unsigned char>(in, out, opt) : sum_kernel<unsigned char, double>(in, out, opt);
+        case ZA_UINT16:
+            return native ? sum_kernel<unsigned short, unsigned short>(in, out, opt) : sum_kernel<unsigned short, double>(in, out, opt);
+        case ZA_UINT32:
+            return native ? sum_kernel<unsigned int, unsigned int>(in, out, opt) : sum_kernel<unsigned int, double>(in, out, opt);
+        case ZA_UINT64:
+            return native ? sum_kernel<unsigned long, unsigned long>(in, out, opt) : sum_kernel<unsigned long, double>(in, out, opt);
+        case ZA_DOUBLE: return sum_kernel<double, double>(in, out, opt);
+        case ZA_SINGLE: return widen_single ? sum_kernel<float, double>(in, out, opt) : sum_kernel<float, float>(in, out, opt);
+        case ZA_COMPLEX_DOUBLE: return sum_kernel<std::complex<double>, std::complex<double>>(in, out, opt);
+        case ZA_COMPLEX_SINGLE:
+            return widen_single ? sum_kernel<std::complex<float>, std::complex<double>>(in, out, opt)
+                                : sum_kernel<std::complex<float>, std::complex<float>>(in, out, opt);
+        case ZA_CHAR: return sum_kernel<char, double>(in, out, opt);
+        case ZA_LOGICAL: return native ? sum_kernel<bool, bool>(in, out, opt) : sum_kernel<bool, double>(in, out, opt);
+        default: sum_sparse(in, out, opt);
+    }
+}
+
+}  // namespace zelv::internal

@@ -1,0 +1,51 @@
+#pragma once
+// Generates the 14x14 table of typed comparison drivers of one operator: every ordered pair of
+// dense element classes runs the elementwise engine with the operator's rule and a logical
+// result. Included once per operator unit.
+#include <array>
+#include <string>
+#include <utility>
+
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+
+#include "arith/elementwise_impl.hpp"
+#include "relational/compare_rules.hpp"
+#include "relational/relational_dispatch.hpp"
+
+namespace zelv::internal {
+
+template <rel_op Op, int CA, int CB> void compare_driver_for(const za_obj& a, const za_obj& b, za_obj& out) {
+    using L = elem_t<CA>;
+    using R = elem_t<CB>;
+    elementwise<compare_rule<Op>, L, R, bool>::run(a.payload<matrix<L>>(), b.payload<matrix<R>>(),
+                                                    out.payload<matrix<bool>>());
+}
+
+template <rel_op Op, std::size_t... I>
+constexpr std::array<compare_driver, sizeof...(I)> make_compare_table(std::index_sequence<I...>) {
+    return {&compare_driver_for<Op, static_cast<int>(I / 14) + 1, static_cast<int>(I % 14) + 1>...};
+}
+
+template <rel_op Op> compare_driver lookup_compare_driver(int a, int b) {
+    static constexpr auto table = make_compare_table<Op>(std::make_index_sequence<14 * 14>{});
+    return table[(a - 1) * 14 + (b - 1)];
+}
+
+// The two string arrays' driver of the operator.
+template <rel_op Op> void compare_strings(const za_obj& a, const za_obj& b, za_obj& out) {
+    elementwise<compare_rule<Op>, std::string, std::string, bool>::run(
+        a.payload<matrix<std::string>>(), b.payload<matrix<std::string>>(), out.payload<matrix<bool>>());
+}
+
+}  // namespace zelv::internal
+
+#define ZV_DEFINE_COMPARE_DRIVERS(OP)                                          \
+    namespace zelv::internal {                                                 \
+    template <> compare_driver compare_driver_of<OP>(int a, int b) {           \
+        return lookup_compare_driver<OP>(a, b);                                \
+    }                                                                          \
+    template <> compare_driver string_compare_driver<OP>() {                   \
+        return &compare_strings<OP>;                                           \
+    }                                                                          \
+    }

@@ -1,0 +1,356 @@
+// Anonymous functions @(x) body, named handles @name, and calls of function-handle values.
+//
+// An anonymous function's template (its parsed body and captured variables) lives in a
+// process-wide table under the handle's text. The table holds the template strongly and the
+// handle payloads weakly: once no value refers to the handle any more the entry is dropped.
+
+#include "eval/nodes/evaluator.hpp"
+#include "eval/workspace.hpp"
+#include "parse/ast_builders.hpp"
+#include "parse/language_parser.hpp"
+#include "parse/language_scanner.hpp"
+
+#include <zelvara/zv_ast_base/ast2str.hpp>
+#include <zelvara/zv_core/cell_array.hpp>
+#include <zelvara/zv_core/function_handle.hpp>
+#include <zelvara/zv_main/kernel_text.hpp>
+
+#include <algorithm>
+#include <stdexcept>
+#include <unordered_map>
+
+namespace zelv {
+
+namespace {
+
+// Deeper calls report an error instead of exhausting the thread's stack.
+constexpr int max_call_depth = 256;
+
+const std::shared_ptr<ast>& child(const ast& n, std::size_t i) {
+    static const std::shared_ptr<ast> none;
+    return i < n.children.size() ? n.children[i] : none;
+}
+
+struct anon_entry {
+    std::vector<std::string> params;
+    std::shared_ptr<pcdata> templ;
+    std::shared_ptr<ast> body;
+    int min_inputs = 0;
+    // Payloads of the handle values that refer to this entry.
+    std::vector<std::weak_ptr<void>> holders;
+
+    bool referenced() const {
+        return std::any_of(holders.begin(), holders.end(), [](const auto& w) { return !w.expired(); });
+    }
+};
+
+struct anon_table {
+    std::unordered_map<std::string, std::shared_ptr<anon_entry>> entries;
+    std::size_t sweep_at = 64;
+
+    void sweep() {
+        for (auto it = entries.begin(); it != entries.end();)
+            it = it->second->referenced() ? std::next(it) : entries.erase(it);
+        sweep_at = std::max<std::size_t>(64, entries.size() * 2);
+    }
+};
+
+anon_table& table() {
+    static anon_table t;
+    return t;
+}
+
+std::string display_text_of(const std::string& key) {
+    const std::string marker = "defined by ";
+    const auto at = key.find(marker);
+    return at == std::string::npos ? key : key.substr(at + marker.size());
+}
+
+int list_name_count(const std::shared_ptr<ast>& params) {
+    if (!params) return 0;
+    if (params->kind == node_list || params->kind == node_horz_list) return static_cast<int>(params->children.size());
+    return 1;
+}
+
+void collect_names(const std::shared_ptr<ast>& n, std::vector<std::string>& out) {
+    if (!n) return;
+    if (n->kind == node_name)
+        if (auto* r = dynamic_cast<symref*>(n.get())) out.push_back(r->name);
+    for (const auto& c : n->children) collect_names(c, out);
+}
+
+std::shared_ptr<ast> parse_body(const std::string& text, const std::shared_ptr<pcdata>& templ, const pcdata& definer,
+                                int line_offset) {
+    yy::scanner sc(text);
+    sc.source_name = definer.name;
+    sc.line_offset = line_offset;
+    sc.body = templ;
+    sc.scope = templ.get();
+    yy::mparser parser = yy::make_printing_parser(sc);
+    for (;;) {
+        templ->tree = nullptr;
+        if (parser.parse() != 0) return nullptr;
+        std::shared_ptr<ast> unit = std::move(templ->tree);
+        if (!unit) continue;
+        if (unit->kind == node_quib_end_of_string) return nullptr;
+        return unit;
+    }
+}
+
+value_ptr make_anonymous_function(yy::scanner&, pcdata& definer, const std::shared_ptr<ast>& node) {
+    auto templ = std::make_shared<pcdata>();
+    templ->name = ".";
+    templ->caller = &definer;
+    templ->class_id = definer.class_id;
+    templ->imports = definer.imports;
+    templ->import_packages = definer.import_packages;
+
+    const std::shared_ptr<ast> params = child(*node, 0);
+    const int n = list_name_count(params);
+    auto entry = std::make_shared<anon_entry>();
+    for (int i = 0; i < n; ++i) entry->params.push_back(lhs_target_name(params, i));
+    const std::shared_ptr<ast> body = child(*node, 1);
+    if (!body) throw std::runtime_error(kernel_gettext("匿名函数的函数表达式必须是一个简单表达式，且不能为空。"));
+
+    const std::string text = ast2str(body, ast2str_mode::display) + (body->out ? " \n" : ";\n");
+    std::string display = "@(";
+    for (int i = 0; i < n; ++i) display += (i ? "," : "") + entry->params[static_cast<std::size_t>(i)];
+    display += ")" + ast2str(body, ast2str_mode::compact);
+
+    entry->body = parse_body(text, templ, definer, std::max(node->loc.begin.line - 1, 1));
+    if (!entry->body) throw std::runtime_error(kernel_gettext("词法或语法解析遇到错误，无法完成匿名函数定义。"));
+    entry->body->parent = nullptr;
+
+    // Variables are captured by value now; other names are resolved when the body runs.
+    std::vector<std::string> names;
+    collect_names(entry->body, names);
+    auto captured = std::make_shared<symbol_table>();
+    for (const auto& name : names) {
+        auto p = std::find(entry->params.begin(), entry->params.end(), name);
+        if (p != entry->params.end()) {
+            const int pos = static_cast<int>(p - entry->params.begin());
+            if (!(name == "varargin" && pos == n - 1)) entry->min_inputs = std::max(entry->min_inputs, pos + 1);
+            continue;
+        }
+        if (captured->count(name)) continue;
+        auto sym = internal::lookup_symbol(definer, name, 255, true, true);
+        if (sym && sym->type == sym_variable && sym->value && !is_void(*sym->value)) {
+            auto copy = std::make_shared<symbol>(name, std::make_shared<za_obj>(*sym->value));
+            (*captured)[name] = copy;
+        }
+    }
+    templ->symbols = captured;
+    entry->templ = templ;
+
+    const std::string key = unique_name("匿名函数_") + " ) defined by " + display;
+    auto value = std::make_shared<za_obj>(function_handle(FH_ANONYMOUS, key));
+    entry->holders.push_back(value->payload_ptr());
+    auto& t = table();
+    if (t.entries.size() >= t.sweep_at) t.sweep();
+    t.entries[key] = entry;
+    display_statement_result(definer, node, value);
+    return value;
+}
+
+value_ptr make_named_function_handle(yy::scanner&, pcdata& frame, const std::shared_ptr<ast>& node) {
+    if (node->children.size() != 1 || !node->children[0]) throw std::runtime_error(kernel_gettext("生成句柄出错。"));
+    const auto& c = node->children[0];
+    if (c->kind == node_name_chain) {
+        std::string text = ast2str(node, ast2str_mode::compact);
+        if (!text.empty() && text[0] == '@') text.erase(0, 1);
+        return std::make_shared<za_obj>(function_handle(FH_UNRESOLVED, text));
+    }
+    if (c->kind != node_name) throw std::runtime_error(kernel_gettext("函数句柄内容非法。"));
+    const std::string name = static_cast<symref*>(c.get())->name;
+    auto sym = internal::lookup_symbol(frame, name, 255, true, false);
+    fh_type kind = FH_UNRESOLVED;
+    switch (sym->type) {
+    case sym_variable:
+        if (sym->value && !is_void(*sym->value)) {
+            report_message(frame, node, format_message(kernel_gettext("'%s' 是变量，无法做取句柄操作。"), name.c_str()),
+                           false);
+            return make_error_value();
+        }
+        break;
+    case sym_mfunction: case sym_class: kind = FH_FUNCTION; break;
+    case sym_mscript: kind = FH_SCRIPT; break;
+    case sym_builtin: case sym_plugin: kind = FH_BUILTIN; break;
+    default: throw std::runtime_error(kernel_gettext("不支持对此种类型的变量取函数句柄。"));
+    }
+    auto value = std::make_shared<za_obj>(function_handle(kind, name));
+    display_statement_result(frame, node, value);
+    return value;
+}
+
+// Releases the call frame's variables on every way out.
+struct frame_release {
+    pcdata& frame;
+    ~frame_release() { frame.clear(); }
+};
+
+value_ptr call_anonymous(yy::scanner& s, pcdata& caller, const value_ptr& handle,
+                         const std::shared_ptr<multipleFuncCall>& call) {
+    const std::string& key = handle->payload<function_handle>().data();
+    auto& t = table();
+    auto found = t.entries.find(key);
+    if (found == t.entries.end())
+        throw std::runtime_error(format_message(kernel_gettext("没有找到匿名函数 %s"), key.c_str()));
+    std::shared_ptr<anon_entry> entry = found->second;
+    if (std::none_of(entry->holders.begin(), entry->holders.end(),
+                     [&](const auto& w) { return !w.owner_before(handle->payload_ptr()) &&
+                                                 !handle->payload_ptr().owner_before(w); }))
+        entry->holders.push_back(handle->payload_ptr());
+
+    if (caller.depth + 1 > max_call_depth)
+        throw std::runtime_error(format_message(kernel_gettext("递归调用的深度超过了上限 %d。"), max_call_depth));
+
+    input_values args;
+    if (!eval_child_values(s, caller, child(*call, 2), args, 0)) return make_error_value();
+    const int nargs = static_cast<int>(args.size());
+    const int nparams = static_cast<int>(entry->params.size());
+
+    pcdata frame;
+    frame_release release{frame};
+    current_pcdata_guard current(&frame);
+    frame.name = caller.name;
+    frame.anonymous_text = display_text_of(key);
+    frame.depth = caller.depth + 1;
+    frame.caller = &caller;
+    frame.class_id = caller.class_id;
+    frame.imports = entry->templ->imports;
+    frame.import_packages = entry->templ->import_packages;
+    frame.symbols = std::make_shared<symbol_table>();
+    for (const auto& [name, sym] : *entry->templ->symbols)
+        if (std::find(entry->params.begin(), entry->params.end(), name) == entry->params.end())
+            (*frame.symbols)[name] = sym;
+
+    const bool packing = nparams >= 1 && entry->params.back() == "varargin";
+    const int fixed = packing ? nparams - 1 : nparams;
+    auto fail_at_body = [&](const char* text) {
+        report_message(frame, entry->body, kernel_gettext(text), false);
+        return make_error_value();
+    };
+    if (nargs < entry->min_inputs) return fail_at_body("输入参数的数目不足。");
+    if (!packing && nparams < nargs) return fail_at_body("输入参数过多。");
+    for (int i = 0; i < std::min(fixed, nargs); ++i) {
+        if (!args[static_cast<std::size_t>(i)] || is_error(*args[static_cast<std::size_t>(i)]))
+            return fail_at_body("输入实参赋值给输入形参时出错。");
+        (*frame.symbols)[entry->params[static_cast<std::size_t>(i)]] = std::make_shared<symbol>(
+            entry->params[static_cast<std::size_t>(i)], std::make_shared<za_obj>(*args[static_cast<std::size_t>(i)]));
+    }
+    if (packing) {
+        const int extra = std::max(0, nargs - fixed);
+        auto cell = new cell_array(extra > 0 ? 1 : 0, extra);
+        for (int j = 0; j < extra; ++j)
+            cell->data().data()[j] = std::make_shared<za_obj>(*args[static_cast<std::size_t>(fixed + j)]);
+        (*frame.symbols)["varargin"] =
+            std::make_shared<symbol>("varargin", std::make_shared<za_obj>(static_cast<int>(ZA_CELL), cell));
+    }
+
+    const int nargout = count_lhs_outputs(s, caller, call);
+    const std::shared_ptr<ast>& shared_body = entry->body;
+    // The body node is shared by every call, recursive ones included: a call with outputs runs
+    // a copy of it whose target list names this frame's own output variables.
+    std::shared_ptr<ast> body = shared_body;
+    std::vector<std::shared_ptr<symref>> outs;
+    if (shared_body->kind == node_multiple_func) {
+        if (nargout >= 1) {
+            auto copy = std::make_shared<multipleFuncCall>(*static_cast<multipleFuncCall*>(shared_body.get()));
+            auto list = std::make_shared<ast>(node_list);
+            for (int k = 0; k < nargout; ++k) {
+                auto hidden = make_temp_variable(frame, "\x1b" "anon_out_param", make_void_value(), call.get());
+                outs.push_back(hidden.node);
+                list->children.push_back(hidden.node);
+            }
+            list->set_loc();
+            list->parent = copy.get();
+            copy->children[0] = list;
+            copy->adopt_children();
+            body = copy;
+        }
+    } else if (nargout > 1) {
+        report_message(caller, call, kernel_gettext("输出参数过多。"), false);
+        return make_error_value();
+    }
+    struct relink {
+        const std::shared_ptr<ast>& n;
+        ~relink() { n->adopt_children(); }
+    } relink_body{shared_body};
+    bind_variable(frame, "nargin", std::make_shared<za_obj>(static_cast<int>(nargs)));
+    bind_variable(frame, "nargout", std::make_shared<za_obj>(static_cast<int>(nargout)));
+
+    value_ptr r = run_statement(s, frame, body);
+    if (is_error(*r) || static_cast<int>(r->type()) == ZA_EXIT) return r;
+
+    output_values outputs;
+    if (!outs.empty()) {
+        for (std::size_t i = 0; i < outs.size(); ++i) {
+            value_ptr v = outs[i]->get(frame)->value;
+            if (!v || is_error(*v)) return make_error_value();
+            if (is_void(*v)) {
+                std::string name = child(*call, 0) ? get_ast_sym_name(child(*call, 0), static_cast<int>(i)) : "ans";
+                report_message(caller, call,
+                               format_message(kernel_gettext("输出参数 '%s' 在函数执行中没有被赋值。"), name.c_str()),
+                               false);
+                return make_error_value();
+            }
+            outputs.push_back(v);
+        }
+        r = outputs.front();
+    } else {
+        outputs.push_back(r);
+    }
+    const auto& targets = child(*call, 0);
+    if (targets) {
+        pcdata& out_frame = call->target_body ? *call->target_body : caller;
+        targets->out = call->out;
+        try {
+            if (asgn_za_obj_element(s, out_frame, targets, outputs) != 0) return make_error_value();
+        } catch (const std::exception& e) {
+            report_message(out_frame, call, e.what(), false);
+            return make_error_value();
+        }
+    } else if (!is_void(*r)) {
+        display_statement_result(caller, call, r);
+    }
+    return r;
+}
+
+// A call of a named handle: the call node with the handle's name as its callee.
+value_ptr call_named(yy::scanner& s, pcdata& caller, const std::string& name,
+                     const std::shared_ptr<multipleFuncCall>& call) {
+    auto callee = std::make_shared<symref>(name);
+    if (child(*call, 1)) copy_location(*callee, *child(*call, 1));
+    auto copy = std::make_shared<multipleFuncCall>(*call);
+    copy->children[1] = callee;
+    copy->adopt_children();
+    copy->parent = call->parent;
+    struct relink {
+        const std::shared_ptr<multipleFuncCall>& n;
+        ~relink() { n->adopt_children(); }
+    } restore{call};
+    return eval_multiple(s, caller, copy);
+}
+
+value_ptr invoke_function_handle(yy::scanner& s, pcdata& caller, const value_ptr& handle,
+                                 const std::shared_ptr<multipleFuncCall>& call) {
+    const auto& fh = handle->payload<function_handle>();
+    if (fh.type() == FH_ANONYMOUS) return call_anonymous(s, caller, handle, call);
+    return call_named(s, caller, fh.data(), call);
+}
+
+const bool installed = [] {
+    auto& hooks = evaluator_hooks();
+    hooks.other_kinds[node_anonymous_func] = [](yy::scanner& s, pcdata& f, std::shared_ptr<ast> n) {
+        return make_anonymous_function(s, f, n);
+    };
+    hooks.other_kinds[node_handle_func] = [](yy::scanner& s, pcdata& f, std::shared_ptr<ast> n) {
+        return make_named_function_handle(s, f, n);
+    };
+    hooks.invoke_function_handle = &invoke_function_handle;
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace zelv

@@ -1,0 +1,342 @@
+// Member reads a.b and a.(expr), member stores a.b = v, and nested member targets such as
+// s.a.b = v, c{2}.f = v and a(3).f = v (read into a temporary, store, write the temporary back).
+
+#include "eval/nodes/member_access.hpp"
+
+#include <zelvara/zv_core/cell_array.hpp>
+#include <zelvara/zv_core/structure.hpp>
+#include <zelvara/zv_core/variable_list.hpp>
+#include <zelvara/zv_main/kernel_text.hpp>
+#include <zelvara/zv_worker/builtin_registry.hpp>
+
+#include <complex>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace zelv {
+
+namespace {
+
+const std::shared_ptr<ast>& child(const ast& n, std::size_t i) {
+    static const std::shared_ptr<ast> none;
+    return i < n.children.size() ? n.children[i] : none;
+}
+
+template <class T> bool matrix_empty(const za_obj& v) { return v.payload<matrix<T>>().is_empty(); }
+
+// The member of a dot expression: a name, or (from a.(expr)) a value that is not text.
+struct member_key {
+    int outcome = 0;  // 0 name, 1 error already reported, 2 non-text value
+    std::string name;
+    value_ptr value;
+};
+
+bool is_member_text(const za_obj& v) {
+    if (v.type() == ZA_STRING) return v.payload<matrix<std::string>>().size() == 1;
+    if (v.type() != ZA_CHAR) return false;
+    const auto& m = v.payload<matrix<char>>();
+    return m.is_empty() || (m.ndims() == 2 && m.rows() == 1);
+}
+
+member_key eval_member_name(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& member) {
+    member_key key;
+    if (member->paren) {
+        value_ptr v = run_statement(s, frame, member);
+        if (is_error(*v)) {
+            key.outcome = 1;
+        } else if (is_member_text(*v)) {
+            key.name = v->type() == ZA_CHAR && v->payload<matrix<char>>().is_empty() ? std::string() : v->as_string();
+        } else {
+            key.outcome = 2;
+            key.value = v;
+        }
+        return key;
+    }
+    try {
+        key.name = lhs_target_name(member, 0);
+    } catch (const std::exception&) {
+        throw std::runtime_error(kernel_gettext("非法的结构体成员名。"));
+    }
+    return key;
+}
+
+// [base placeholder, name values...]; 1 after reporting a count other than one.
+int collect_dynamic_field_inputs(pcdata& frame, const std::shared_ptr<ast>& node, const value_ptr& name,
+                                 input_values& list) {
+    list.resize(1);
+    if (name->type() == ZA_VARIABLE_LIST)
+        for (const auto& e : name->payload<VariableList>().data()) list.push_back(e);
+    else
+        list.push_back(name);
+    if (list.size() == 2) return 0;
+    report_message(frame, node,
+                   format_message(kernel_gettext("使用动态字段语法时，只能有一个输入参数。当前表达式返回了具有 %d 个参数的列表。"),
+                                  static_cast<int>(list.size()) - 1),
+                   false);
+    return 1;
+}
+
+BuiltinFunction internal_or_shared(const char* name) {
+    if (BuiltinFunction fn = lookup_internal_function(name)) return fn;
+    return find_builtin(name);
+}
+
+value_ptr eval_dynamic_field(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, const value_ptr& name) {
+    static const BuiltinFunction dot_reference = lookup_internal_function("dotReference");
+    if (!dot_reference) {
+        report_message(frame, node, kernel_gettext("动态字段名应为字符串标量或字符向量。"), false);
+        return make_error_value();
+    }
+    input_values in;
+    if (collect_dynamic_field_inputs(frame, node, name, in) != 0) return make_error_value();
+    value_ptr base = run_statement(s, frame, child(*node, 0));
+    if (is_error(*base)) return base;
+    in[0] = base;
+    output_values out{make_void_value()};
+    try {
+        dot_reference(in, out);
+    } catch (const std::exception& e) {
+        report_message(frame, node, e.what(), false);
+        return make_error_value();
+    }
+    if (is_error(*out[0])) return out[0];
+    display_statement_result(frame, node, out[0]);
+    return out[0];
+}
+
+value_ptr eval_member_reference(pcdata& frame, const std::shared_ptr<ast>& node, const value_ptr& base,
+                                const std::string& name) {
+    const bool in_target = is_asgn_target(child(*node, 0));
+    if (is_void(*base)) {
+        if (in_target) return make_void_value();
+        report_message(frame, node, kernel_gettext("不能做取成员的操作。"), false);
+        return make_error_value();
+    }
+    static const BuiltinFunction getfield = find_builtin("getfield");
+    try {
+        if (!getfield) return internal::struct_field_value(*base, name);
+        input_values in{base, std::make_shared<za_obj>(name)};
+        output_values out{make_void_value()};
+        getfield(in, out);
+        return out[0];
+    } catch (const std::exception& e) {
+        if (in_target) return make_void_value();
+        report_message(frame, node, e.what(), false);
+        return make_error_value();
+    }
+}
+
+// Stores V under the member into the value object `target` in place. 1 after a reported failure.
+int assign_member_in_place(pcdata& frame, const std::shared_ptr<ast>& node, const value_ptr& target,
+                           const member_key& key, const value_ptr& value) {
+    if (key.outcome == 2) {
+        static const BuiltinFunction dot_assign = lookup_internal_function("dotAssign");
+        input_values in;
+        if (collect_dynamic_field_inputs(frame, node, key.value, in) != 0) return 1;
+        in[0] = target;
+        in.push_back(value);
+        if (!dot_assign) throw std::runtime_error(kernel_gettext("内部错误：dotAssign 函数未定义。"));
+        output_values out{nullptr};
+        dot_assign(in, out);
+        return 0;
+    }
+    static const BuiltinFunction setfield = internal_or_shared("setfield_inplace");
+    if (!setfield) {
+        internal::store_struct_field(*target, key.name, value);
+        return 0;
+    }
+    input_values in{target, std::make_shared<za_obj>(key.name), value};
+    output_values out{nullptr};
+    setfield(in, out);
+    return 0;
+}
+
+int guarded_member_store(pcdata& frame, const std::shared_ptr<ast>& node, const value_ptr& target,
+                         const member_key& key, const value_ptr& value) {
+    try {
+        return assign_member_in_place(frame, node, target, key, value);
+    } catch (const std::exception& e) {
+        report_message(frame, node, e.what(), false);
+        return 1;
+    }
+}
+
+// a(k) as the base of a member target: an undefined a, or k beyond a, is a missing element
+// (void) that the store creates.
+value_ptr read_element_target(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& target) {
+    const auto& callee = child(*target, 1);
+    if (target->kind != node_multiple_func || !callee || callee->kind != node_name || child(*target, 0))
+        return run_statement(s, frame, target);
+    auto sym = internal::lookup_symbol(frame, static_cast<symref*>(callee.get())->name, 255, true, false);
+    if (sym->type != sym_variable) return run_statement(s, frame, target);
+    if (!sym->value || is_void(*sym->value)) return make_void_value();
+    if (sym->value->type() != ZA_STRUCT) return run_statement(s, frame, target);
+    call_vectors v;
+    v.in().push_back(sym->value);
+    if (!eval_child_values(s, frame, child(*target, 2), v.in(), 0)) return make_error_value();
+    v.out().push_back(make_void_value());
+    try {
+        invoke_builtin_by_name("block", v.in(), v.out());
+    } catch (const std::exception&) {
+        return make_void_value();
+    }
+    return v.out()[0];
+}
+
+value_ptr eval_struct_set_alternative(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
+                                      const member_key& key) {
+    const std::shared_ptr<ast> target = child(*node, 0);
+    value_ptr current = read_element_target(s, frame, target);
+    if (is_error(*current)) return current;
+    if (current->type() == ZA_VARIABLE_LIST) {
+        report_message(frame, node, kernel_gettext("圆点索引赋值仅支持标量结构体，请对该结构体使用下标。"), false);
+        return make_error_value();
+    }
+    temp_guard guard(frame);
+    auto temp = make_temp_variable(frame, "symptr_tiao_", std::make_shared<za_obj>(*current),
+                                   child(*target, 0) ? child(*target, 0).get() : target.get());
+    guard.add(temp.name);
+    value_ptr value = run_statement(s, frame, child(*node, 2));
+    if (is_error(*value) || is_void(*value)) return make_error_value();
+    auto sym = temp.node->get(frame);
+    if (guarded_member_store(frame, node, sym->value, key, value) != 0) return make_error_value();
+
+    ast* const saved_parent = target->parent;
+    struct relink {
+        ast* n;
+        ast* parent;
+        ~relink() {
+            n->parent = parent;
+            n->adopt_children();
+        }
+    } restore{target.get(), saved_parent};
+    std::shared_ptr<ast> back;
+    if (target->kind == node_cell_get || target->kind == node_struct_get) {
+        back = std::make_shared<ast>(*target);
+        back->kind = target->kind == node_cell_get ? node_cell_set : node_struct_set;
+        back->children.push_back(temp.node);
+    } else {
+        back = std::make_shared<symasgn>(target, temp.node);
+        back->eval_flags = node_flag_merge_struct;
+    }
+    back->set_loc();
+    back->adopt_children();
+    back->out = node->out;
+    back->parent = node->parent;
+    return run_statement(s, frame, back);
+}
+
+}  // namespace
+
+bool value_is_empty(const za_obj& v) {
+    switch (v.type()) {
+    case ZA_INT8: return matrix_empty<std::int8_t>(v);
+    case ZA_INT16: return matrix_empty<std::int16_t>(v);
+    case ZA_INT32: return matrix_empty<std::int32_t>(v);
+    case ZA_INT64: return matrix_empty<std::int64_t>(v);
+    case ZA_UINT8: return matrix_empty<std::uint8_t>(v);
+    case ZA_UINT16: return matrix_empty<std::uint16_t>(v);
+    case ZA_UINT32: return matrix_empty<std::uint32_t>(v);
+    case ZA_UINT64: return matrix_empty<std::uint64_t>(v);
+    case ZA_DOUBLE: return matrix_empty<double>(v);
+    case ZA_SINGLE: return matrix_empty<float>(v);
+    case ZA_COMPLEX_DOUBLE: return matrix_empty<std::complex<double>>(v);
+    case ZA_COMPLEX_SINGLE: return matrix_empty<std::complex<float>>(v);
+    case ZA_CHAR: return matrix_empty<char>(v);
+    case ZA_LOGICAL: return matrix_empty<bool>(v);
+    case ZA_STRING: return matrix_empty<std::string>(v);
+    case ZA_CELL: return v.payload<cell_array>().data().is_empty();
+    case ZA_STRUCT: return v.payload<structure>().is_empty();
+    default: return false;
+    }
+}
+
+namespace internal {
+
+value_ptr struct_field_value(const za_obj& base, const std::string& name) {
+    if (base.type() != ZA_STRUCT) throw std::invalid_argument(kernel_gettext("参数 1 必须为结构体、表或外部对象。"));
+    const structure& st = base.payload<structure>();
+    const structure::field_table* values = st.get_field_table(name);
+    if (!values) throw std::invalid_argument(format_message(kernel_gettext("结构体中不存在 '%s' 字段。"), name.c_str()));
+    const matrix<std::shared_ptr<za_obj>> e = values->contiguous();
+    if (e.size() == 1) return std::make_shared<za_obj>(*e.data()[0]);
+    std::vector<std::shared_ptr<za_obj>> list;
+    list.reserve(static_cast<std::size_t>(e.size()));
+    for (long i = 0; i < e.size(); ++i) list.push_back(std::make_shared<za_obj>(*e.data()[i]));
+    return std::make_shared<za_obj>(static_cast<int>(ZA_VARIABLE_LIST), new VariableList(std::move(list)));
+}
+
+void store_struct_field(za_obj& target, const std::string& name, const std::shared_ptr<const za_obj>& value) {
+    if (target.type() == ZA_STRUCT) {
+        const structure& st = target.payload<structure>();
+        if (!(st.rows() == 1 && st.cols() == 1 && st.ndims() == 2))
+            throw std::invalid_argument(kernel_gettext("圆点索引赋值仅支持标量结构体，请对该结构体使用下标。"));
+    } else if (!is_void(target) && !value_is_empty(target)) {
+        throw std::invalid_argument(kernel_gettext("不支持对该类型的变量使用圆点运算符进行索引赋值。"));
+    }
+    target.reset(ZA_STRUCT, false);
+    target.copy_on_write(false);
+    target.payload<structure>().set_field(name, std::make_shared<za_obj>(*value), false);
+}
+
+}  // namespace internal
+
+value_ptr eval_struct_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
+    if (node->children.size() != 2 || !node->children[1]) throw std::runtime_error(kernel_gettext("取结构成员名出错。"));
+    if (node->children[1]->kind == node_superclass_call) throw std::runtime_error(kernel_gettext("暂时没有处理的类型。"));
+    const member_key key = eval_member_name(s, frame, node->children[1]);
+    if (key.outcome == 1) return make_error_value();
+    if (key.outcome == 2) return eval_dynamic_field(s, frame, node, key.value);
+    value_ptr base = run_statement(s, frame, node->children[0]);
+    if (is_error(*base)) return base;
+    value_ptr result = eval_member_reference(frame, node, base, key.name);
+    if (!is_error(*result)) display_statement_result(frame, node, result);
+    return result;
+}
+
+value_ptr eval_struct_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
+    if (node->children.size() < 3) throw std::runtime_error(kernel_gettext("缺少结构体、成员名或者右值。"));
+    if (!node->children[0] || !node->children[1])
+        throw std::runtime_error(kernel_gettext("结构体、成员名或者右值没有真实数据。"));
+    const member_key key = eval_member_name(s, frame, node->children[1]);
+    if (key.outcome == 1) return make_error_value();
+    const auto& target = node->children[0];
+    try {
+        if (target->kind == node_cell_get || target->kind == node_struct_get || target->kind == node_multiple_func)
+            return eval_struct_set_alternative(s, frame, node, key);
+        if (target->kind != node_name) throw std::runtime_error(kernel_gettext("第一个参数不能作为左值。"));
+        auto* ref = static_cast<symref*>(target.get());
+        std::shared_ptr<symbol> sym = ref->get_var(frame);
+        value_ptr value = run_statement(s, frame, node->children[2]);
+        if (is_error(*value) || is_void(*value)) return make_error_value();
+        if (!sym->value) sym->value = make_void_value();
+        const bool was_void = is_void(*sym->value);
+        // A private holder, so that the in-place store changes this variable alone.
+        if (sym->value.use_count() > 1) sym->value = std::make_shared<za_obj>(*sym->value);
+        if (guarded_member_store(frame, node, sym->value, key, value) != 0) return make_error_value();
+        if (was_void) {
+            set_variable(frame, sym, sym->value);
+            ref->cached = sym;
+        }
+        if (node->out) display_symbol(sym);
+        return sym->value;
+    } catch (const std::exception&) {
+        throw std::runtime_error(kernel_gettext("第一个参数不能作为左值。"));
+    }
+}
+
+namespace {
+
+const bool installed = [] {
+    auto& kinds = evaluator_hooks().other_kinds;
+    kinds[node_cell_get] = [](yy::scanner& s, pcdata& f, std::shared_ptr<ast> n) { return eval_cell_get(s, f, n); };
+    kinds[node_cell_set] = [](yy::scanner& s, pcdata& f, std::shared_ptr<ast> n) { return eval_cell_set(s, f, n); };
+    kinds[node_struct_get] = [](yy::scanner& s, pcdata& f, std::shared_ptr<ast> n) { return eval_struct_get(s, f, n); };
+    kinds[node_struct_set] = [](yy::scanner& s, pcdata& f, std::shared_ptr<ast> n) { return eval_struct_set(s, f, n); };
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace zelv

@@ -1,0 +1,127 @@
+#pragma once
+// The search path and the code-generation path: folder lists, the entries found in their folders
+// and the name index over them; and the working folder.
+
+#include <cstdint>
+#include <iosfwd>
+#include <list>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zelv {
+
+// Bit values of what the search path finds; callers combine them into masks.
+enum EntryKind : int {
+    m_function = 1,
+    m_script = 2,
+    zvx_module = 4,
+    script_library = 8,
+    zp_file = 16,
+    class_file = 32,
+    library_function = 256,
+    library_script = 512,
+    mat_file = 1024,
+    package = 4096,
+};
+
+// Nanoseconds on the clock of file modification times.
+using file_time = std::int64_t;
+
+struct PathEntry {
+    int kind = 0;
+    file_time classified = 0;
+    bool watched = false;
+    bool builtin = false;
+    std::string path;
+    std::shared_ptr<const std::string> help;
+    std::shared_ptr<const std::string> source;
+    std::vector<std::shared_ptr<PathEntry>> contents;
+
+    PathEntry() = default;
+    // Canonical form of path (empty when it cannot be formed), then classified.
+    explicit PathEntry(const std::string& path);
+
+    bool classify();
+    bool changed() const;
+    std::string name() const;
+    // Builds and caches the help text; the text stays valid as long as the pointer is held.
+    std::shared_ptr<const std::string> help_text();
+    std::string short_description(const std::string& prefix);
+};
+
+struct LookupResult {
+    int kind = 0;
+    std::string path;
+};
+
+class PathLoader {
+public:
+    // watch: start the background thread that keeps the index fresh while the interpreter idles.
+    explicit PathLoader(bool watch = true);
+    ~PathLoader();
+    PathLoader(const PathLoader&) = delete;
+    PathLoader& operator=(const PathLoader&) = delete;
+
+    bool add_folder(const std::string& folder, bool at_end, bool recursive);
+    bool remove_folder(const std::string& folder);
+    std::list<std::string> folders();
+    // Clears the list and adds each folder at the end, validated as add_folder does.
+    void set_folders(const std::list<std::string>& folders);
+    std::string folder_string();
+    // True when a folder was scanned again, an entry reclassified or the list of folders changed.
+    bool rebuild_index();
+    void reload_folder(const std::string& folder, bool force);
+
+    // Copies: a later rescan never invalidates what a finder handed out.
+    std::optional<PathEntry> find(const std::string& name, int mask);
+    bool lookup(const std::string& name, int mask, LookupResult& out);
+    bool find_script(const std::string& name, std::pair<bool, std::string>& out);
+    std::shared_ptr<const std::string> find_library_script(const std::string& name);
+    void* find_zvx_module(const std::string& name);
+    bool which(const std::string& name, bool all, std::string& out);
+    void name_list(std::string& out);
+    void collect_names(std::set<std::string>& out);
+    std::shared_ptr<const std::string> script_help(const std::string& name);
+
+    // An empty file name selects the default path file of the search path.
+    bool save(const std::string& file);
+    bool load(const std::string& file);
+    void export_help_template(std::ostream& out, bool with_references);
+
+    // Ends and joins the background thread; the destructor does the same.
+    void stop_watcher();
+
+    struct state;
+
+private:
+    std::unique_ptr<state> s_;
+};
+
+PathLoader& search_path_loader();
+PathLoader& codegen_path_loader();
+
+// Forwarders to the search path.
+bool lookup_script(const std::string& name, std::pair<bool, std::string>& out);
+bool lookup_script(const char* name, std::pair<bool, std::string>& out);
+void collect_script_name_list(std::string& out);
+void* lookup_zvx_function(const std::string& name);
+void* lookup_zvx_function(const char* name);
+// The text stays valid on the calling thread until its next call.
+const char* lookup_script_help(const std::string& name);
+const char* lookup_script_help(const char* name);
+
+// Named paths; "PWD" is the working folder.
+bool lookup_path(const std::string& name, std::string& out);
+bool lookup_path(const char* name, std::string& out);
+void set_path(const std::string& name, const std::string& value);
+void set_path(const char* name, const std::string& value);
+void set_pwd(const std::string& folder, bool quiet);
+void set_default_pwd(std::string& out);
+bool get_pwd(std::string& out);
+void chdir(const std::string& folder);
+
+}  // namespace zelv

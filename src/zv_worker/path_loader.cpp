@@ -1,0 +1,717 @@
+#include "path_folder.hpp"
+#include "printf_format.hpp"
+
+#include <zelvara/zv_worker/file_helpers.hpp>
+#include <zelvara/zv_worker/query_registry.hpp>
+#include <zelvara/zv_worker/text_domain.hpp>
+#include <zelvara/zv_worker/zvx_registry.hpp>
+
+#include <boost/filesystem.hpp>
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <ctime>
+#include <ostream>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace fs = boost::filesystem;
+
+namespace zelv {
+
+using internal::name_group;
+using internal::PathFolder;
+
+namespace {
+
+constexpr uint32_t watch_mask = IN_CREATE | IN_DELETE | IN_MODIFY | IN_ATTRIB | IN_MOVED_FROM |
+                                IN_MOVED_TO | IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF;
+constexpr uint32_t content_change = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE;
+
+// A folder record with what its file-system watches have reported since its last check.
+struct folder_record {
+    std::unique_ptr<PathFolder> folder;
+    bool watched = false;              // every folder it depends on has a watch
+    bool full_check = true;            // something besides edits of its own .m files happened
+    std::set<std::string> edited;      // file names of its own folder written since the check
+};
+
+}  // namespace
+
+struct PathLoader::state {
+    std::mutex mutex;
+    std::list<std::string> folders;
+    std::map<std::string, folder_record> records;
+    std::map<std::string, std::vector<std::shared_ptr<const name_group>>> index;
+    std::vector<std::string> indexed_keys;
+    bool index_built = false;
+
+    int notify_fd = -1;
+    std::map<int, std::string> watch_folder;
+    std::map<int, std::set<std::string>> watch_owners;
+
+    std::thread watcher;
+    std::mutex watcher_mutex;
+    std::condition_variable watcher_wake;
+    bool stopping = false;
+
+    // --- everything below expects mutex held ---
+
+    bool add_folder(const std::string& folder, bool at_end, bool recursive, std::set<std::string>& seen);
+    bool remove_folder(const std::string& folder);
+    bool rebuild();
+    // {the groups changed, anything changed}
+    std::pair<bool, bool> update_folder(const std::string& key);
+    void watch(const std::string& key, folder_record& record);
+    void drain_events();
+    std::shared_ptr<PathEntry> find(const std::string& name, int mask);
+    void watch_loop();
+};
+
+namespace {
+
+bool state_byte(const char* key)
+{
+    const void* answer = F2KQuery(key, nullptr);
+    return answer && *static_cast<const char*>(answer) != 0;
+}
+
+void collect_folders(const PathEntry& entry, std::set<std::string>& out)
+{
+    if (entry.path.empty())
+        return;
+    const auto slash = entry.path.rfind('/');
+    out.insert(slash == 0 ? std::string("/") : entry.path.substr(0, slash));
+    if (entry.kind == package)
+        out.insert(entry.path);
+    for (const auto& c : entry.contents)
+        collect_folders(*c, out);
+}
+
+std::string default_path_file()
+{
+    return user_config_dir() + "/pathdef";
+}
+
+std::string placeholder_out(const std::string& folder)
+{
+    const std::string root = install_root();
+    if (folder.size() > root.size() && folder.compare(0, root.size(), root) == 0 && folder[root.size()] == '/')
+        return "<zelvroot>" + folder.substr(root.size());
+    return folder;
+}
+
+std::string placeholder_in(const std::string& line)
+{
+    static const std::string mark = "<zelvroot>/";
+    if (line.compare(0, mark.size(), mark) == 0)
+        return install_root() + "/" + line.substr(mark.size());
+    return line;
+}
+
+}  // namespace
+
+PathLoader::PathLoader(bool watch) : s_(std::make_unique<state>())
+{
+    s_->notify_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch)
+        s_->watcher = std::thread([st = s_.get()] { st->watch_loop(); });
+}
+
+PathLoader::~PathLoader()
+{
+    stop_watcher();
+    if (s_->notify_fd >= 0)
+        ::close(s_->notify_fd);
+}
+
+void PathLoader::stop_watcher()
+{
+    {
+        std::lock_guard lock(s_->watcher_mutex);
+        s_->stopping = true;
+    }
+    s_->watcher_wake.notify_all();
+    if (s_->watcher.joinable())
+        s_->watcher.join();
+}
+
+void PathLoader::state::watch_loop()
+{
+    std::unique_lock lock(watcher_mutex);
+    auto sleep = [&](int ms) {
+        return !watcher_wake.wait_for(lock, std::chrono::milliseconds(ms), [&] { return stopping; });
+    };
+    while (!(has_export_function("get_state_quit") && has_export_function("get_state_in")))
+        if (!sleep(50))
+            return;
+    while (!stopping) {
+        lock.unlock();
+        if (state_byte("get_state_quit"))
+            return;
+        if (!state_byte("get_state_in")) {
+            std::lock_guard loader(mutex);
+            rebuild();
+        }
+        lock.lock();
+        if (!sleep(200))
+            return;
+    }
+}
+
+bool PathLoader::state::add_folder(const std::string& folder, bool at_end, bool recursive,
+                                   std::set<std::string>& seen)
+{
+    if (internal::has_class_or_package_part(folder))
+        return false;
+    const std::string canonical = internal::checked_folder(folder);
+    if (canonical.empty())
+        return false;
+    remove_folder(canonical);
+    if (at_end)
+        folders.push_back(canonical);
+    else
+        folders.push_front(canonical);
+    if (!recursive || !seen.insert(canonical).second)
+        return true;
+    boost::system::error_code ec;
+    fs::directory_iterator it(canonical, ec);
+    if (ec)
+        return false;
+    std::vector<std::string> subfolders;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec)
+            break;
+        if (fs::is_directory(it->status(ec)))
+            subfolders.push_back(it->path().string());
+    }
+    for (const auto& sub : subfolders) {
+        boost::system::error_code cec;
+        const auto target = fs::canonical(sub, cec);
+        // A link back to a folder already being added would recurse forever.
+        if (!cec && seen.count(target.string()))
+            continue;
+        add_folder(sub, at_end, true, seen);
+    }
+    return true;
+}
+
+bool PathLoader::state::remove_folder(const std::string& folder)
+{
+    boost::system::error_code ec;
+    const fs::path canonical = fs::canonical(folder, ec);
+    if (ec)
+        return false;
+    const std::string text = canonical.string();
+    for (auto it = folders.begin(); it != folders.end(); ++it)
+        if (*it == text) {
+            folders.erase(it);
+            return true;
+        }
+    return false;
+}
+
+void PathLoader::state::watch(const std::string& key, folder_record& record)
+{
+    record.watched = false;
+    record.full_check = false;
+    record.edited.clear();
+    if (notify_fd < 0 || !record.folder->valid)
+        return;
+    std::set<std::string> dirs{record.folder->path};
+    for (const auto& [name, group] : record.folder->groups)
+        for (const auto& entry : *group)
+            collect_folders(*entry, dirs);
+    for (const auto& lib : record.folder->libraries)
+        collect_folders(*lib, dirs);
+    for (const auto& dir : dirs) {
+        const int wd = inotify_add_watch(notify_fd, dir.c_str(), watch_mask);
+        if (wd < 0)
+            return;
+        watch_folder[wd] = dir;
+        watch_owners[wd].insert(key);
+    }
+    record.watched = true;
+}
+
+void PathLoader::state::drain_events()
+{
+    if (notify_fd < 0)
+        return;
+    alignas(inotify_event) char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(notify_fd, buffer, sizeof buffer);
+        if (n <= 0)
+            return;
+        for (ssize_t at = 0; at < n;) {
+            const auto* ev = reinterpret_cast<const inotify_event*>(buffer + at);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + ev->len);
+            if (ev->mask & IN_Q_OVERFLOW) {
+                for (auto& [key, record] : records)
+                    record.full_check = true;
+                continue;
+            }
+            auto owners = watch_owners.find(ev->wd);
+            if (owners == watch_owners.end())
+                continue;
+            const std::string name = ev->len ? std::string(ev->name) : std::string();
+            const bool edit = !(ev->mask & ~content_change) && !(ev->mask & IN_ISDIR) &&
+                              name.size() > 2 && name.compare(name.size() - 2, 2, ".m") == 0;
+            for (const auto& key : owners->second) {
+                auto rec = records.find(key);
+                if (rec == records.end())
+                    continue;
+                if (edit && watch_folder[ev->wd] == rec->second.folder->path)
+                    rec->second.edited.insert(name);
+                else
+                    rec->second.full_check = true;
+            }
+            if (ev->mask & IN_IGNORED) {
+                watch_owners.erase(owners);
+                watch_folder.erase(ev->wd);
+            }
+        }
+    }
+}
+
+std::pair<bool, bool> PathLoader::state::update_folder(const std::string& key)
+{
+    auto it = records.find(key);
+    if (it == records.end()) {
+        auto& record = records[key];
+        record.folder = std::make_unique<PathFolder>(key);
+        watch(key, record);
+        return {true, true};
+    }
+    auto& record = it->second;
+    PathFolder& folder = *record.folder;
+    if (record.watched && !record.full_check) {
+        if (record.edited.empty())
+            return {false, false};
+        bool any = false;
+        for (const auto& file : record.edited) {
+            auto group = folder.groups.find(fs::path(file).stem().string());
+            if (group == folder.groups.end())
+                continue;
+            const std::string full = folder.path + "/" + file;
+            for (auto& entry : *group->second)
+                if (entry->path == full && internal::is_mfile_kind(entry->kind) && entry->changed()) {
+                    entry->classify();
+                    any = true;
+                }
+        }
+        record.edited.clear();
+        return {false, any};
+    }
+    const bool was_valid = folder.valid;
+    bool rescanned = false;
+    if (folder.needs_rescan()) {
+        folder.scan();
+        rescanned = was_valid || folder.valid;
+    } else {
+        rescanned = folder.check_packages();
+    }
+    const bool reclassified = folder.refresh_scripts();
+    watch(key, record);
+    if (!folder.valid)
+        record.watched = false;
+    return {rescanned, rescanned || reclassified};
+}
+
+bool PathLoader::state::rebuild()
+{
+    drain_events();
+    std::vector<std::string> keys;
+    try {
+        const std::string cwd = ugetcwd(nullptr);
+        if (!internal::has_class_or_package_part(cwd))
+            keys.push_back(cwd);
+    } catch (const std::exception&) {
+    }
+    keys.insert(keys.end(), folders.begin(), folders.end());
+    bool regroup = !index_built || keys != indexed_keys;
+    bool changed = regroup;
+    for (const auto& key : keys) {
+        const auto [groups_changed, any] = update_folder(key);
+        regroup |= groups_changed;
+        changed |= any;
+    }
+    if (!regroup)
+        return changed;
+    index.clear();
+    for (const auto& key : keys) {
+        const PathFolder& folder = *records[key].folder;
+        if (!folder.valid)
+            continue;
+        auto hint = index.begin();
+        for (const auto& [name, group] : folder.groups) {
+            hint = index.try_emplace(hint, name);
+            hint->second.push_back(group);
+        }
+    }
+    indexed_keys = std::move(keys);
+    index_built = true;
+    return true;
+}
+
+std::shared_ptr<PathEntry> PathLoader::state::find(const std::string& name, int mask)
+{
+    auto it = index.find(name);
+    if (it == index.end())
+        return nullptr;
+    for (const auto& group : it->second)
+        for (const auto& entry : *group)
+            if (entry->kind & mask)
+                return entry;
+    return nullptr;
+}
+
+bool PathLoader::add_folder(const std::string& folder, bool at_end, bool recursive)
+{
+    std::lock_guard lock(s_->mutex);
+    std::set<std::string> seen;
+    return s_->add_folder(folder, at_end, recursive, seen);
+}
+
+bool PathLoader::remove_folder(const std::string& folder)
+{
+    std::lock_guard lock(s_->mutex);
+    return s_->remove_folder(folder);
+}
+
+std::list<std::string> PathLoader::folders()
+{
+    std::lock_guard lock(s_->mutex);
+    return s_->folders;
+}
+
+void PathLoader::set_folders(const std::list<std::string>& folders)
+{
+    {
+        std::lock_guard lock(s_->mutex);
+        s_->folders.clear();
+        for (const auto& folder : folders) {
+            std::set<std::string> seen;
+            s_->add_folder(folder, true, false, seen);
+        }
+    }
+    rebuild_index();
+}
+
+std::string PathLoader::folder_string()
+{
+    std::lock_guard lock(s_->mutex);
+    std::string out;
+    for (const auto& folder : s_->folders) {
+        if (!out.empty())
+            out += ':';
+        out += folder;
+    }
+    return out;
+}
+
+bool PathLoader::rebuild_index()
+{
+    std::lock_guard lock(s_->mutex);
+    return s_->rebuild();
+}
+
+void PathLoader::reload_folder(const std::string& folder, bool force)
+{
+    std::lock_guard lock(s_->mutex);
+    auto it = s_->records.find(folder);
+    if (it == s_->records.end()) {
+        auto& record = s_->records[folder];
+        record.folder = std::make_unique<PathFolder>(folder);
+        s_->watch(folder, record);
+        s_->index_built = false;
+        return;
+    }
+    PathFolder& f = *it->second.folder;
+    if (force || f.needs_rescan()) {
+        f.scan();
+        s_->index_built = false;
+    }
+    f.refresh_scripts();
+    s_->watch(folder, it->second);
+}
+
+std::optional<PathEntry> PathLoader::find(const std::string& name, int mask)
+{
+    std::lock_guard lock(s_->mutex);
+    if (auto entry = s_->find(name, mask))
+        return *entry;
+    return std::nullopt;
+}
+
+bool PathLoader::lookup(const std::string& name, int mask, LookupResult& out)
+{
+    std::lock_guard lock(s_->mutex);
+    out = LookupResult{};
+    auto entry = s_->find(name, mask);
+    if (!entry)
+        return false;
+    out.kind = entry->kind;
+    out.path = entry->path;
+    return true;
+}
+
+bool PathLoader::find_script(const std::string& name, std::pair<bool, std::string>& out)
+{
+    std::lock_guard lock(s_->mutex);
+    auto entry = s_->find(name, m_function | m_script | class_file);
+    if (!entry)
+        return false;
+    out = {entry->kind == m_function, entry->path};
+    return true;
+}
+
+std::shared_ptr<const std::string> PathLoader::find_library_script(const std::string& name)
+{
+    std::lock_guard lock(s_->mutex);
+    auto entry = s_->find(name, library_function | library_script);
+    return entry ? entry->source : nullptr;
+}
+
+void* PathLoader::find_zvx_module(const std::string& name)
+{
+    std::shared_ptr<PathEntry> entry;
+    std::string path;
+    bool reload = true;
+    {
+        std::lock_guard lock(s_->mutex);
+        entry = s_->find(name, zvx_module);
+        if (!entry)
+            return nullptr;
+        path = entry->path;
+        reload = !entry->watched || entry->changed();
+    }
+    void* fn = ZVXLinker::instance().get_function(path, reload);
+    if (fn) {
+        std::lock_guard lock(s_->mutex);
+        entry->classified = internal::now_time();
+    }
+    return fn;
+}
+
+bool PathLoader::which(const std::string& name, bool all, std::string& out)
+{
+    std::lock_guard lock(s_->mutex);
+    auto it = s_->index.find(name);
+    if (it == s_->index.end())
+        return false;
+    std::set<std::string> reported;
+    bool found = false;
+    for (const auto& group : it->second)
+        for (const auto& entry : *group) {
+            if (entry->kind == mat_file || entry->kind == 0)
+                continue;
+            if (all && !reported.insert(entry->path).second)
+                continue;
+            if (entry->kind == library_function || entry->kind == library_script)
+                out += internal::printf_format(worker_gettext("内部脚本（位于 %s）\n"), entry->path.c_str());
+            else
+                out += entry->path + "\n";
+            found = true;
+            if (!all)
+                return true;
+        }
+    return found;
+}
+
+void PathLoader::name_list(std::string& out)
+{
+    std::lock_guard lock(s_->mutex);
+    out.clear();
+    bool first = true;
+    for (const auto& [name, groups] : s_->index) {
+        if (groups.empty() || groups.front()->empty() || groups.front()->front()->builtin)
+            continue;
+        if (!first)
+            out += ';';
+        out += name;
+        first = false;
+    }
+}
+
+void PathLoader::collect_names(std::set<std::string>& out)
+{
+    std::lock_guard lock(s_->mutex);
+    for (const auto& [name, groups] : s_->index)
+        if (!groups.empty() && !groups.front()->empty() && !groups.front()->front()->builtin)
+            out.insert(name);
+}
+
+std::shared_ptr<const std::string> PathLoader::script_help(const std::string& name)
+{
+    std::lock_guard lock(s_->mutex);
+    auto entry = s_->find(name, ~(script_library | zp_file | mat_file));
+    if (!entry)
+        return nullptr;
+    const bool mfile = internal::is_mfile_kind(entry->kind);
+    if (entry->watched) {
+        if (mfile && entry->changed())
+            entry->classify();
+    } else {
+        if (!mfile)
+            return nullptr;
+        entry->classify();
+    }
+    if (!entry->watched)
+        return nullptr;
+    return entry->help_text();
+}
+
+bool PathLoader::save(const std::string& file)
+{
+    const std::string name = file.empty() ? default_path_file() : file;
+    boost::system::error_code ec;
+    const fs::path parent = fs::path(name).parent_path();
+    if (!parent.empty())
+        fs::create_directories(parent, ec);
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    if (!out.is_open())
+        return false;
+    std::lock_guard lock(s_->mutex);
+    for (const auto& folder : s_->folders)
+        out << placeholder_out(folder) << '\n' << std::flush;
+    return true;
+}
+
+bool PathLoader::load(const std::string& file)
+{
+    const std::string name = file.empty() ? default_path_file() : file;
+    std::ifstream in(name, std::ios::binary);
+    if (!in.is_open())
+        return false;
+    std::lock_guard lock(s_->mutex);
+    s_->folders.clear();
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty())
+            s_->folders.push_back(placeholder_in(line));
+    s_->rebuild();
+    return true;
+}
+
+namespace {
+
+void write_po_text(std::ostream& out, const std::string& text)
+{
+    std::string line = "\"";
+    for (char c : text) {
+        switch (c) {
+        case '\a': line += "\\a"; break;
+        case '\b': line += "\\b"; break;
+        case '\t': line += "\\t"; break;
+        case '\v': line += "\\v"; break;
+        case '\f': line += "\\f"; break;
+        case '\r': line += "\\r"; break;
+        case '"': line += "\\\""; break;
+        case '\\': line += "\\\\"; break;
+        case '\n':
+            out << line << "\\n\"\n";
+            line = "\"";
+            break;
+        default: line += c;
+        }
+    }
+    if (line.size() > 1)
+        out << line << "\"\n";
+}
+
+}  // namespace
+
+void PathLoader::export_help_template(std::ostream& out, bool with_references)
+{
+    std::lock_guard lock(s_->mutex);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char year[8], stamp[32];
+    std::strftime(year, sizeof year, "%Y", &local);
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+    out << "# SOME DESCRIPTIVE TITLE.\n"
+        << "# Copyright (C) " << year << " Zelvara developers\n"
+        << "# This file is distributed under the same license as the ZELV_SCRIPTS package.\n"
+        << "# FIRST AUTHOR <EMAIL@ADDRESS>, YEAR.\n"
+        << "msgid \"\"\n"
+        << "msgstr \"\"\n"
+        << "\"Project-Id-Version: ZELV_SCRIPTS <VERSION>\\n\"\n"
+        << "\"Report-Msgid-Bugs-To: \\n\"\n"
+        << "\"POT-Creation-Date: " << stamp << "\\n\"\n"
+        << "\"PO-Revision-Date: YEAR-MO-DA HO:MI\\n\"\n"
+        << "\"Last-Translator: FULL NAME <EMAIL@ADDRESS>\\n\"\n"
+        << "\"Language-Team: LANGUAGE <LL@li.org>\\n\"\n"
+        << "\"Language: \\n\"\n"
+        << "\"MIME-Version: 1.0\\n\"\n"
+        << "\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
+        << "\"Content-Transfer-Encoding: 8bit\\n\"\n";
+    for (const auto& [name, groups] : s_->index)
+        for (const auto& group : groups)
+            for (const auto& entry : *group) {
+                if (!internal::is_mfile_kind(entry->kind))
+                    continue;
+                out << "\n";
+                if (with_references)
+                    out << "#: " << entry->path << "\n";
+                out << "msgid \"\"\n";
+                write_po_text(out, *entry->help_text());
+                out << "msgstr \"\"\n";
+            }
+}
+
+PathLoader& search_path_loader()
+{
+    static PathLoader loader;
+    return loader;
+}
+
+PathLoader& codegen_path_loader()
+{
+    static PathLoader loader;
+    return loader;
+}
+
+bool lookup_script(const std::string& name, std::pair<bool, std::string>& out)
+{
+    return search_path_loader().find_script(name, out);
+}
+
+bool lookup_script(const char* name, std::pair<bool, std::string>& out)
+{
+    return lookup_script(std::string(name), out);
+}
+
+void collect_script_name_list(std::string& out)
+{
+    search_path_loader().name_list(out);
+}
+
+void* lookup_zvx_function(const std::string& name)
+{
+    return search_path_loader().find_zvx_module(name);
+}
+
+void* lookup_zvx_function(const char* name)
+{
+    return lookup_zvx_function(std::string(name));
+}
+
+const char* lookup_script_help(const std::string& name)
+{
+    thread_local std::shared_ptr<const std::string> kept;
+    kept = search_path_loader().script_help(name);
+    return kept && !kept->empty() ? kept->c_str() : nullptr;
+}
+
+const char* lookup_script_help(const char* name)
+{
+    return lookup_script_help(std::string(name));
+}
+
+}  // namespace zelv

@@ -1,0 +1,3 @@
+assert(true);
+assert(1 == 1, 'fine');
+assert(false, 'value %d unchanged');

@@ -1,0 +1,8 @@
+x = pi
+format long
+x
+format short
+x
+format long g
+x
+format short

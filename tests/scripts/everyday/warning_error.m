@@ -1,0 +1,9 @@
+warning('first warning %d', 1);
+warning('off', 'my:quiet');
+warning('my:quiet', 'not shown');
+warning('my:loud', 'shown %s', 'too');
+warning('off');
+warning('nothing at all');
+warning('on');
+error('a:b', 'x = %d', 3);
+disp('not reached')

@@ -1,0 +1,10 @@
+% flip, fliplr, flipud and rot90.
+a = flip([1 2 3])
+b = flip([1 2; 3 4])
+c = flip([1 2; 3 4], 2)
+d = fliplr([1 2 3; 4 5 6])
+e = flipud([1 2 3; 4 5 6])
+f = rot90([1 2 3; 4 5 6])
+g = rot90([1 2 3; 4 5 6], 2)
+h = rot90([1 2 3; 4 5 6], 3)
+flip([1 2], 0)

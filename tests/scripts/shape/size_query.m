@@ -1,0 +1,16 @@
+% size with one, two and more outputs, listed dims and the scalar queries.
+A = zeros(3, 4, 5);
+sz = size(A)
+[m, n] = size(A)
+[a, b, c, e] = size(A)
+d2 = size(A, 2)
+d4 = size(A, 4)
+dv = size(A, [2 3])
+ds = size(A, 3, 1)
+[p, q] = size(A, 3, 1)
+n0 = size(zeros(0, 3))
+ne = numel(A)
+nd = ndims(A)
+len = length(A)
+len0 = length(zeros(0, 5, 2))
+size(A, 0)

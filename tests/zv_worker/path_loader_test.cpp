@@ -1,0 +1,367 @@
+#include "worker_test_support.hpp"
+
+#include <gtest/gtest.h>
+
+#include <zelvara/zv_worker/help_registry.hpp>
+#include <zelvara/zv_worker/output_channel.hpp>
+#include <zelvara/zv_worker/path_loader.hpp>
+#include <zelvara/zv_worker/query_registry.hpp>
+#include <zelvara/zv_worker/text_domain.hpp>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::atomic<int> invalidations{0};
+
+bool fake_invalidate(void*, void*&)
+{
+    ++invalidations;
+    return true;
+}
+
+std::string real_path(const fs::path& p)
+{
+    return fs::canonical(p).string();
+}
+
+struct loader_fixture : ::testing::Test {
+    zvtest::temp_folder dir;
+    zelv::PathLoader loader{false};
+
+    fs::path file(const std::string& name, const std::string& text)
+    {
+        const fs::path p = dir.path() / name;
+        fs::create_directories(p.parent_path());
+        zvtest::write_file(p, text);
+        return p;
+    }
+};
+
+TEST_F(loader_fixture, PrecedenceInsideOneFolder)
+{
+    file("f.m", "function f\n");
+    file("f.zp", "x");
+    file("g.m", "function g\n");
+    file("g.zvxa64", "not a module");
+    file("d.mat", "");
+    file("F.M", "function F\n");
+    ASSERT_TRUE(loader.add_folder(dir.path().string(), true, false));
+    loader.rebuild_index();
+
+    auto f = loader.find("f", ~0);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->kind, zelv::zp_file);
+    f = loader.find("f", zelv::m_function);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->kind, zelv::m_function);
+    EXPECT_EQ(loader.find("g", ~0)->kind, zelv::m_function);
+    EXPECT_EQ(loader.find("d", ~0)->kind, zelv::mat_file);
+    EXPECT_FALSE(loader.find("F", ~0)) << "upper-case extensions are not entries";
+
+    zelv::LookupResult r;
+    EXPECT_FALSE(loader.lookup("nothing", ~0, r));
+    EXPECT_EQ(r.kind, 0);
+    EXPECT_EQ(r.path, "");
+}
+
+TEST_F(loader_fixture, WhichAllListsEncryptedAndMFile)
+{
+    file("f.m", "function f\n");
+    file("f.zp", "x");
+    loader.add_folder(dir.path().string(), true, false);
+    loader.rebuild_index();
+    std::string out;
+    EXPECT_TRUE(loader.which("f", true, out));
+    const std::string root = real_path(dir.path());
+    EXPECT_EQ(out, root + "/f.zp\n" + root + "/f.m\n");
+    out.clear();
+    EXPECT_TRUE(loader.which("f", false, out));
+    EXPECT_EQ(out, root + "/f.zp\n");
+}
+
+TEST_F(loader_fixture, HelpOfNameComesFromMFileBesideEncryptedFile)
+{
+    file("f.m", "% F computes things.\n% Second line.\nfunction f\n");
+    file("f.zp", "x");
+    file("bare.m", "function bare\nx = 1;\n");
+    file("s.m", "x = 1;\n");
+    loader.add_folder(dir.path().string(), true, false);
+    loader.rebuild_index();
+    auto help = loader.script_help("f");
+    ASSERT_TRUE(help);
+    EXPECT_EQ(*help, "  F computes things.\n  Second line.\n\n");
+    EXPECT_EQ(*loader.script_help("bare"), "bare 是一个 M-函数。\n");
+    EXPECT_EQ(*loader.script_help("s"), "s 是一个 M-脚本。\n");
+    EXPECT_FALSE(loader.script_help("missing"));
+
+    // An edited comment block is seen at the next request.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    file("f.m", "% Changed.\nfunction f\n");
+    EXPECT_EQ(*loader.script_help("f"), "  Changed.\n\n");
+}
+
+TEST_F(loader_fixture, PackagesAndTheirHelp)
+{
+    file("+sig/filt.m", "function filt\n% Filters.\n");
+    file("+sig/w.zvxa64", "");
+    file("+sig/+sub/h.m", "function h\n");
+    file("+sig/lib.zmliba64", "");
+    file("+pkg.old/x.m", "function x\n");
+    loader.add_folder(dir.path().string(), true, false);
+    loader.rebuild_index();
+    for (const char* name : {"sig", "sig.filt", "sig.w", "sig.sub", "sig.sub.h"})
+        EXPECT_TRUE(loader.find(name, ~0)) << name;
+    EXPECT_FALSE(loader.find("pkg.old", ~0));
+    EXPECT_FALSE(loader.find("pkg.old.x", ~0));
+
+    const std::string w = real_path(dir.path() / "+sig/w.zvxa64");
+    const std::string help = *loader.script_help("sig");
+    EXPECT_NE(help.find("包 sig 的内容：\n\n"), std::string::npos) << help;
+    EXPECT_NE(help.find("filt -   Filters.\n"), std::string::npos) << help;
+    EXPECT_NE(help.find("w    - ZVX 文件 [" + w + "] 不含帮助信息。\n"), std::string::npos) << help;
+}
+
+TEST_F(loader_fixture, PackageLinkCycleEnds)
+{
+    file("+pkg/g.m", "function g\n");
+    fs::create_directory_symlink(dir.path() / "+pkg", dir.path() / "+pkg" / "+loop");
+    loader.add_folder(dir.path().string(), true, false);
+    loader.rebuild_index();
+    EXPECT_TRUE(loader.find("pkg.g", ~0));
+}
+
+TEST_F(loader_fixture, RecursiveAddOrdersAndSurvivesLinkCycle)
+{
+    fs::create_directories(dir.path() / "P" / "Q");
+    fs::create_directories(dir.path() / "P" / "@cls");
+    fs::create_directory_symlink(dir.path() / "P", dir.path() / "P" / "Q" / "back");
+    ASSERT_TRUE(loader.add_folder((dir.path() / "P").string(), true, true));
+    const auto list = loader.folders();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list.front(), real_path(dir.path() / "P"));
+    EXPECT_EQ(list.back(), real_path(dir.path() / "P" / "Q"));
+
+    // Re-adding moves the folder; it is listed once.
+    EXPECT_TRUE(loader.add_folder((dir.path() / "P").string(), true, false));
+    EXPECT_EQ(loader.folders().back(), real_path(dir.path() / "P"));
+    EXPECT_EQ(loader.folders().size(), 2u);
+}
+
+TEST_F(loader_fixture, RefusedFolders)
+{
+    fs::create_directories(dir.path() / "+pkg" / "in");
+    fs::create_directory_symlink(dir.path() / "+pkg" / "in", dir.path() / "link");
+    std::string captured;
+    zelv::io::out_channel().attach_buffer(&captured);
+    EXPECT_FALSE(loader.add_folder((dir.path() / "+pkg").string(), true, false));
+    EXPECT_EQ(captured, "") << "a package part in the given text is refused silently";
+    EXPECT_FALSE(loader.add_folder((dir.path() / "link").string(), true, false));
+    zelv::io::out_channel().detach_buffer();
+    EXPECT_EQ(captured, "搜索路径中不可有包命名空间或类文件夹。\n");
+    EXPECT_FALSE(loader.add_folder((dir.path() / "none").string(), true, false));
+    EXPECT_FALSE(loader.remove_folder((dir.path() / "none").string()));
+    EXPECT_TRUE(loader.folders().empty());
+}
+
+TEST_F(loader_fixture, RehashSeesNewEditedAndRemovedFiles)
+{
+    file("a.m", "x = 1;\n");
+    loader.add_folder(dir.path().string(), true, false);
+    loader.rebuild_index();
+    EXPECT_EQ(loader.find("a", ~0)->kind, zelv::m_script);
+    EXPECT_FALSE(loader.rebuild_index()) << "an unchanged path reports no change";
+
+    file("b.m", "function b\n");
+    loader.rebuild_index();
+    EXPECT_TRUE(loader.find("b", ~0));
+
+    // A script turned function is reclassified without a rescan.
+    file("a.m", "function a\n");
+    EXPECT_TRUE(loader.rebuild_index());
+    EXPECT_EQ(loader.find("a", ~0)->kind, zelv::m_function);
+
+    // A finder's copy outlives the rescan that drops its entry.
+    auto kept = loader.find("b", ~0);
+    fs::remove(dir.path() / "b.m");
+    loader.rebuild_index();
+    EXPECT_FALSE(loader.find("b", ~0));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->path, real_path(dir.path()) + "/b.m");
+
+    // New file in a package folder.
+    file("+p/one.m", "function one\n");
+    loader.rebuild_index();
+    file("+p/two.m", "function two\n");
+    loader.rebuild_index();
+    EXPECT_TRUE(loader.find("p.two", ~0));
+}
+
+TEST_F(loader_fixture, WorkingFolderComesFirst)
+{
+    zvtest::temp_folder other;
+    file("f.m", "function f\n");
+    zvtest::write_file(other.path() / "f.zp", "x");
+    loader.add_folder(other.path().string(), true, false);
+    const fs::path before = fs::current_path();
+    fs::current_path(dir.path());
+    loader.rebuild_index();
+    const auto found = loader.find("f", ~0);
+    fs::current_path(before);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->kind, zelv::m_function);
+}
+
+TEST_F(loader_fixture, PathFilesUseTheRootPlaceholder)
+{
+    const std::string root = zelv::install_root();
+    const fs::path saved = dir.path() / "new" / "sub" / "pathdef";
+    fs::create_directories(dir.path() / "x");
+    loader.add_folder((dir.path() / "x").string(), true, false);
+    ASSERT_TRUE(loader.save(saved.string())) << "missing parent folders are created";
+    EXPECT_EQ(zvtest::read_file(saved), real_path(dir.path() / "x") + "\n");
+
+    const fs::path in = file("in", "<zelvroot>/toolbox/sig\n" + root + "2/x\n\n/a\n/a\n/b");
+    ASSERT_TRUE(loader.load(in.string()));
+    const std::list<std::string> expected = {root + "/toolbox/sig", root + "2/x", "/a", "/a", "/b"};
+    EXPECT_EQ(loader.folders(), expected);
+
+    ASSERT_TRUE(loader.save(saved.string()));
+    EXPECT_EQ(zvtest::read_file(saved), "<zelvroot>/toolbox/sig\n" + root + "2/x\n/a\n/a\n/b\n");
+    EXPECT_FALSE(loader.load((dir.path() / "absent").string()));
+    EXPECT_EQ(loader.folders(), expected) << "a failed load changes nothing";
+}
+
+TEST(PathLoaderThread, WatcherStopsAndJoins)
+{
+    static char idle = 0, quit = 0;
+    zelv::register_export_function("get_state_in", [](void*, void*& out) { out = &idle; return true; });
+    zelv::register_export_function("get_state_quit", [](void*, void*& out) { out = &quit; return true; });
+    zvtest::temp_folder dir;
+    const auto start = std::chrono::steady_clock::now();
+    {
+        zelv::PathLoader loader(true);
+        loader.add_folder(dir.path().string(), true, false);
+        zvtest::write_file(dir.path() / "w.m", "function w\n");
+        // The idle watcher picks the new file up by itself.
+        for (int i = 0; i < 100 && !loader.find("w", ~0); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_TRUE(loader.find("w", ~0));
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+}
+
+TEST(WorkingFolder, ChdirFailureAndTilde)
+{
+    zelv::register_export_function("invalidate_func_syms", fake_invalidate);
+    const fs::path before = fs::current_path();
+    std::string pwd;
+    zelv::get_pwd(pwd);
+    EXPECT_TRUE(zelv::get_pwd(pwd));
+
+    std::string warnings;
+    zelv::io::channel_at(1).attach_buffer(&warnings);
+    zelv::chdir("/nonexistent");
+    zelv::chdir(" ");
+    zelv::chdir("");
+    zelv::io::channel_at(1).detach_buffer();
+    EXPECT_EQ(warnings, "未能成功改变到目录 [/nonexistent]。\n");
+    EXPECT_EQ(fs::current_path(), before);
+    std::string after;
+    EXPECT_TRUE(zelv::get_pwd(after));
+    EXPECT_EQ(after, pwd);
+
+    const std::string home = std::getenv("HOME");
+    fs::create_directories(fs::path(home) / "work");
+    fs::create_directories(fs::path(home) / "a~b");
+    const int sent = invalidations;
+    zelv::chdir("~/work");
+    EXPECT_EQ(fs::current_path(), fs::canonical(fs::path(home) / "work"));
+    EXPECT_GT(invalidations, sent);
+    EXPECT_TRUE(zelv::get_pwd(after));
+    EXPECT_EQ(after, fs::current_path().string());
+    // Only a leading tilde names the home folder.
+    fs::current_path(home);
+    zelv::chdir("a~b");
+    EXPECT_EQ(fs::current_path(), fs::canonical(fs::path(home) / "a~b"));
+    fs::current_path(before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(loader_fixture, ScriptLibraryEntriesRankBelowFiles)
+{
+    fs::copy_file(ZV_FAKE_SCRIPT_LIBRARY, dir.path() / "scripts.zmliba64");
+    file("f.m", "function f\n");
+    file("broken.zmliba64", "not a library");
+    std::string errors;
+    zelv::io::err_channel().attach_buffer(&errors);
+    loader.add_folder(dir.path().string(), true, false);
+    loader.rebuild_index();
+    zelv::io::err_channel().detach_buffer();
+    const std::string root = real_path(dir.path());
+    EXPECT_EQ(errors, "无法加载脚本库 [" + root + "/broken.zmliba64]：无效格式或文件已损坏。\n");
+
+    std::string out;
+    EXPECT_TRUE(loader.which("f", true, out));
+    EXPECT_EQ(out, root + "/f.m\n内部脚本（位于 " + root + "/scripts.zmliba64）\n");
+    EXPECT_EQ(loader.find("f", ~0)->kind, zelv::m_function);
+    EXPECT_EQ(loader.find("f", zelv::library_function)->kind, zelv::library_function);
+    EXPECT_EQ(loader.find("lib_only", ~0)->kind, zelv::library_script);
+    auto source = loader.find_library_script("gbk");
+    ASSERT_TRUE(source);
+    EXPECT_EQ(*source, "% 中文\nx = 2;\n");
+    EXPECT_EQ(*loader.script_help("gbk"), "  中文\n\n");
+    EXPECT_FALSE(loader.find("scripts", ~0)) << "the library itself is no name";
+}
+
+TEST_F(loader_fixture, HelpTemplateEscapesAndReferences)
+{
+    file("q.m", "% say \"hi\"\ta\\b\nfunction q\n");
+    file("r.zp", "x");
+    loader.add_folder(dir.path().string(), true, false);
+    loader.rebuild_index();
+    std::ostringstream plain, refs;
+    loader.export_help_template(plain, false);
+    loader.export_help_template(refs, true);
+    const std::string entry = "\nmsgid \"\"\n\"  say \\\"hi\\\"\\ta\\\\b\\n\"\n\"\\n\"\nmsgstr \"\"\n";
+    EXPECT_NE(plain.str().find("\"Content-Type: text/plain; charset=UTF-8\\n\"\n"), std::string::npos);
+    EXPECT_EQ(plain.str().substr(plain.str().size() - entry.size()), entry) << plain.str();
+    EXPECT_EQ(plain.str().find("r.zp"), std::string::npos);
+    EXPECT_NE(refs.str().find("\n#: " + real_path(dir.path()) + "/q.m\nmsgid"), std::string::npos) << refs.str();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(loader_fixture, RecursivePrependReversesVisitOrder)
+{
+    fs::create_directories(dir.path() / "old");
+    fs::create_directories(dir.path() / "P" / "Q");
+    fs::create_directories(dir.path() / "P" / "R");
+    loader.add_folder((dir.path() / "old").string(), true, false);
+    ASSERT_TRUE(loader.add_folder((dir.path() / "P").string(), false, true));
+    std::list<std::string> expected = {real_path(dir.path() / "P"), real_path(dir.path() / "old")};
+    // Subfolders are visited in listing order, each put in front of the ones before it.
+    for (const auto& sub : fs::directory_iterator(dir.path() / "P"))
+        expected.push_front(real_path(sub.path()));
+    EXPECT_EQ(loader.folders(), expected);
+
+    loader.set_folders({(dir.path() / "old").string(), (dir.path() / "none").string(), (dir.path() / "P").string()});
+    EXPECT_EQ(loader.folders(), (std::list<std::string>{real_path(dir.path() / "old"), real_path(dir.path() / "P")}));
+    EXPECT_EQ(loader.folder_string(), real_path(dir.path() / "old") + ":" + real_path(dir.path() / "P"));
+}
+
+}  // namespace
