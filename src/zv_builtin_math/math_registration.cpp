@@ -13,6 +13,7 @@
 #include "linalg/linalg_builtins.hpp"
 #include "logical/logical_builtins.hpp"
 #include "relational/relational_entries.hpp"
+#include "unary/unary_sign.hpp"
 
 namespace zelv::internal {
 
@@ -60,6 +61,8 @@ const builtin_row builtin_table[] = {
     {"mrdivide", builtin_mrdivide, mrdivide_help},
     {"mpower", builtin_mpower, mpower_help},
     {"transpose", builtin_transpose, transpose_help},
+    {"uminus", builtin_uminus, uminus_help},
+    {"uplus", builtin_uplus, uplus_help},
     {"ctranspose", builtin_ctranspose, ctranspose_help},
     {"power", builtin_power, power_help},
     {"realpow", builtin_realpow, realpow_help},
