@@ -15,6 +15,7 @@
 #include "index/brace.hpp"
 #include "index/subscript_convert.hpp"
 #include "index/struct_assign.hpp"
+#include "sparse/sparse_builtins.hpp"
 
 namespace zelv::internal {
 
@@ -128,6 +129,12 @@ const builtin_entry k_builtins[] = {
     {"linspace", &builtin_linspace, k_linspace_help, visibility::shared},
     {"logspace", &builtin_logspace, k_logspace_help, visibility::shared},
     {"magic", &builtin_magic, k_magic_help, visibility::shared},
+    {"sparse", &builtin_sparse, k_sparse_help, visibility::shared},
+    {"nnz", &builtin_nnz, k_nnz_help, visibility::shared},
+    {"nonzeros", &builtin_nonzeros, k_nonzeros_help, visibility::shared},
+    {"getNNZcounts", &builtin_getNNZcounts, k_getNNZcounts_help, visibility::shared},
+    {"spalloc", &builtin_spalloc, k_spalloc_help, visibility::shared},
+    {"spones", &builtin_spones, k_spones_help, visibility::shared},
 };
 
 // Registers the table at load and removes it at unload; the translated help texts live as long.

@@ -12,6 +12,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/home"
 cp "$script" "$work/"
+# Files the script needs (function files, data) sit in <name>.files/ beside it.
+[ -d "${script%.m}.files" ] && cp -R "${script%.m}.files/." "$work/"
 cd "$work"
 
 HOME="$work/home" LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=dumb CI=true \

@@ -10,6 +10,7 @@
 
 #include <zelvara/zv_builtin_math/elementwise_arith.hpp>
 
+#include "arith/element_rules.hpp"
 #include "arith_support.hpp"
 
 namespace arith_test {
@@ -94,6 +95,15 @@ TEST(IntegerInstances, ExactRoundedSaturated) {
         {"rdivide", scalar(1.0), scalar(i8(0)), 1, "127"},
         {"rdivide", scalar(-1.0), scalar(u8(0)), 5, "0"},
         {"rdivide", scalar(nan), scalar(i8(3)), 1, "0"},
+        {"rdivide", scalar(nan), scalar(i8(0)), 1, "0"},
+        {"rdivide", scalar(inf), scalar(i8(0)), 1, "127"},
+        {"rdivide", scalar(-inf), scalar(i8(0)), 1, "-128"},
+        {"rdivide", scalar(inf), scalar(i8(-3)), 1, "-128"},
+        {"rdivide", scalar(-0.0), scalar(i8(0)), 1, "0"},
+        {"rdivide", scalar(i8(5)), scalar(-0.0), 1, "-128"},
+        {"rdivide", scalar(i8(-5)), scalar(-0.0), 1, "127"},
+        {"rdivide", scalar(u8(5)), scalar(-0.0), 5, "0"},
+        {"rdivide", scalar(i8(0)), scalar(nan), 1, "0"},
         {"rdivide", scalar(i8(5)), scalar(-2.0), 1, "-3"},
         {"rdivide", scalar(u8(5)), scalar(-2.0), 5, "0"},
         {"rdivide", scalar(true), scalar(u32(0)), 7, "4294967295"},
@@ -170,7 +180,7 @@ TEST(ComplexInstances, Products) {
         {"times", scalar(1e39), cplxf(0, 0), 12, cxf(nan, nan)},
         {"minus", cplx(3, -0.0), chars("A"), 11, cx(-62, -0.0)},
         {"minus", scalar(true), cplx(1, 2), 11, cx(0, -2)},
-        {"minus", cplxf(1, 1), cplx(1, std::ldexp(1.0, -30)), 12, cxf(0, 0)},
+        {"minus", cplxf(1, 1), cplx(1 + std::ldexp(1.0, -30), 1), 12, cxf(0, 0)},
     });
 }
 
@@ -278,6 +288,36 @@ TEST(ImplicitExpansion, DivisionAndProductTables) {
     EXPECT_EQ(dims_text(*r), "0x3");
 }
 
+// The double path of narrow integer products and quotients against the exact 128-bit path, on
+// operands whose exact result lies on, just above or just below a half.
+TEST(ExactRounding, NarrowProductsAndQuotientsMatchTheExactPath) {
+    namespace exact = zelv::internal::exact;
+    using ops = zelv::internal::int_arith<int>;
+    std::mt19937_64 gen(5);
+    std::uniform_int_distribution<int> ints(-(1 << 30), 1 << 30);
+    std::uniform_int_distribution<int> halves(-(1 << 20), 1 << 20);
+    for (int k = 0; k < 200000; ++k) {
+        const int n = ints(gen);
+        if (n == 0) continue;
+        const double h = halves(gen) + 0.5;
+        double d = (k % 2 ? h / n : n / h);
+        for (int step = k % 3; step > 0; --step) d = std::nextafter(d, (gen() & 1) ? 1e300 : -1e300);
+        if (k % 2) {
+            ASSERT_EQ(ops::mul(n, d), exact::saturate<int>(exact::mul(exact::i128(n), d))) << n << " * " << d;
+            ASSERT_EQ(ops::mul(d, n), ops::mul(n, d));
+        } else {
+            ASSERT_EQ(ops::div(n, d), exact::saturate<int>(exact::div(exact::i128(n), d))) << n << " / " << d;
+            ASSERT_EQ(ops::div(d * n, n), exact::saturate<int>(exact::div(d * n, exact::i128(n)))) << d * n << " / " << n;
+        }
+    }
+    // 3 * (0.5 - 2^-54) is 1.5 - 3 * 2^-54, whose double is 1.5: the exact path decides.
+    EXPECT_EQ(ops::mul(3, std::nextafter(0.5, 0.0)), 1);
+    EXPECT_EQ(ops::mul(3, 0.5), 2);
+    EXPECT_EQ(ops::div(3, std::nextafter(2.0, 3.0)), 1);
+    EXPECT_EQ(ops::div(-3, std::nextafter(2.0, 3.0)), -1);
+    EXPECT_EQ(ops::div(-3, 2.0), -2);
+}
+
 template <class T> value filled(std::vector<long> dims, unsigned seed, double lo, double hi, bool specials) {
     matrix<T> m(dims);
     std::mt19937_64 gen(seed);
@@ -308,6 +348,12 @@ std::shared_ptr<za_obj> call_in(elementwise_execution mode, const char* op, valu
     return call(op, {a, b});
 }
 
+template <class T> value single_element(T x) {
+    matrix<T> m(1, 1);
+    m[0] = x;
+    return from_matrix(std::move(m));
+}
+
 // Element k of the result equals the operator on the two scalar elements it reads.
 template <class O, class L, class R>
 void expect_elementwise(const char* op, const za_obj& result, const value& a, const value& b) {
@@ -318,8 +364,8 @@ void expect_elementwise(const char* op, const za_obj& result, const value& a, co
         for (long i = 0; i < mr.rows(); ++i) {
             const L x = ma(ma.rows() == 1 ? 0 : i, ma.cols() == 1 ? 0 : j);
             const R y = mb(mb.rows() == 1 ? 0 : i, mb.cols() == 1 ? 0 : j);
-            const auto one = call(op, {mat<L>(1, 1, {x}), mat<R>(1, 1, {y})});
-            const O z = one->payload<matrix<O>>()(0);
+            const auto one = call(op, {single_element(x), single_element(y)});
+            const O z = one->template payload<matrix<O>>()(0);
             ASSERT_EQ(std::memcmp(&z, &mr(i, j), sizeof(O)), 0) << op << " at (" << i << "," << j << ")";
         }
 }

@@ -4,7 +4,9 @@
 
 #include <zelvara/zv_builtin_base/type_query.hpp>
 #include <zelvara/zv_core/function_handle.hpp>
+#include <zelvara/zv_core/handle.hpp>
 #include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/object.hpp>
 #include <zelvara/zv_core/sparse.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
@@ -123,7 +125,14 @@ void builtin_superiorfloat(convert_inputs& in, convert_outputs& out) {
 
 void builtin_underlyingType(convert_inputs& in, convert_outputs& out) {
     check_convert_counts(in, out, 1, 1);
-    out[0] = std::make_shared<za_obj>(type_str(underlying_code(in[0]->type())), ZA_CHAR);
+    const za_obj& x = *in[0];
+    if (x.type() == ZA_CLASS) {
+        out[0] = std::make_shared<za_obj>(x.payload<object>().classname().c_str(), ZA_CHAR);
+    } else if (x.type() == ZA_HANDLE) {
+        out[0] = std::make_shared<za_obj>(x.payload<handle>().classname().c_str(), ZA_CHAR);
+    } else {
+        out[0] = std::make_shared<za_obj>(type_str(underlying_code(x.type())), ZA_CHAR);
+    }
 }
 
 void builtin_isUnderlyingType(convert_inputs& in, convert_outputs& out) {

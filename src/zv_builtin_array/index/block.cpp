@@ -1,5 +1,5 @@
 // The internal builtin block: every parenthesis reference A(s...), assignment A(s...) = V and
-// deletion A(s...) = [] of values other than tables, sparse arrays and extern objects.
+// deletion A(s...) = [] of values other than tables and extern objects.
 #include "block.hpp"
 
 #include <string>
@@ -7,6 +7,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "../message.hpp"
+#include "../sparse/sparse_builtins.hpp"
 #include "assign_convert.hpp"
 #include "assign_table.hpp"
 #include "dense_types.hpp"
@@ -80,9 +81,13 @@ void block(za_inputs& in, std::vector<std::shared_ptr<za_obj>>& out) {
     if (reference && try_scalar_reference(in, *out[0])) return;
     if (!reference && try_scalar_assignment(in)) return;
 
-    // Tables, sparse arrays and extern objects are indexed by their own libraries.
-    if (arrived == ZA_TABLE || arrived == ZA_TIMETABLE || arrived == ZA_EXTERN || is_sparse_code(arrived))
-        refuse(arrived);
+    // Sparse targets, and undefined ones that receive a sparse value, have their own kernels.
+    if (is_sparse_code(arrived) || (!defined && !reference && is_sparse_code(in.back()->type()))) {
+        sparse_block(in, out, reference);
+        return;
+    }
+    // Tables and extern objects are indexed by their own libraries.
+    if (arrived == ZA_TABLE || arrived == ZA_TIMETABLE || arrived == ZA_EXTERN) refuse(arrived);
 
     // The working target: the caller's own object when it exists, else a new one.
     std::shared_ptr<za_obj> work;

@@ -19,6 +19,9 @@
 #include <zelvara/zv_core/structure.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
+#include <unicode/timezone.h>
+#include <unicode/unistr.h>
+
 namespace zelv::internal::shape {
 
 using value_ptr = std::shared_ptr<const za_obj>;
@@ -55,10 +58,16 @@ inline std::shared_ptr<za_obj> wrap(int type, T* payload) {
     return std::make_shared<za_obj>(type, payload);
 }
 
+template <class T, class Fill>
+void fill_elements(const matrix<T>& source, matrix<T>& destination, Fill& fill) {
+    const matrix<T> src = source.contiguous();
+    if (destination.size() > 0 && src.size() > 0) fill(src.data(), destination.data(), src.dim_vec());
+}
+
 // Builds a value of A's kind with dims `out_dims` and fills it with
 // fill(const T* source, T* destination, const std::vector<long>& source_dims); the source is
-// contiguous. Dense numeric, char, logical, string, cell and struct values; nullptr for any
-// other kind.
+// contiguous. Dense numeric, char, logical, string, cell, struct, time and categorical values;
+// nullptr for any other kind.
 template <class Fill>
 std::shared_ptr<za_obj> rearrange(const za_obj& a, const std::vector<long>& out_dims, Fill&& fill) {
     const int t = a.type();
@@ -102,6 +111,43 @@ std::shared_ptr<za_obj> rearrange(const za_obj& a, const std::vector<long>& out_
                 auto* table = dst->create_field_table(name);
                 if (table->size() > 0 && src.size() > 0) fill(src.data(), table->data(), src.dim_vec());
             }
+            return result;
+        }
+        case ZA_DATETIME: {
+            const auto& s = a.payload<datetime>();
+            auto* dst = new datetime(out_dims);
+            auto result = wrap(t, dst);
+            icu::UnicodeString zone;
+            std::string zone_id, format;
+            s.timezone().getID(zone).toUTF8String(zone_id);
+            s.format().toUTF8String(format);
+            dst->set_timezone(zone_id);
+            dst->set_format(format);
+            fill_elements(s.data(), dst->data(), fill);
+            return result;
+        }
+        case ZA_DURATION: {
+            const auto& s = a.payload<duration>();
+            auto* dst = new duration(out_dims);
+            auto result = wrap(t, dst);
+            dst->set_format(s.get_format());
+            fill_elements(s.data(), dst->data(), fill);
+            return result;
+        }
+        case ZA_CALENDAR_DURATION: {
+            const auto& s = a.payload<calendar_duration>();
+            auto* dst = new calendar_duration(out_dims);
+            auto result = wrap(t, dst);
+            dst->set_format(s.get_format());
+            fill_elements(s.data(), dst->data(), fill);
+            return result;
+        }
+        case ZA_CATEGORICAL: {
+            const auto& s = a.payload<categorical>();
+            const int kind = (s.is_ordinal_ ? categorical::ORDINAL : 0) | (s.is_protected_ ? categorical::PROTECTED : 0);
+            auto* dst = new categorical(out_dims, false, &s.category_names_, kind);
+            auto result = wrap(t, dst);
+            fill_elements(s.codes_, dst->codes_, fill);
             return result;
         }
         default: return nullptr;

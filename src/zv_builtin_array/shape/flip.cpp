@@ -1,7 +1,10 @@
 // flip, fliplr and flipud: elements reversed along one dim, runs below that dim moved whole.
+#include <algorithm>
 #include <stdexcept>
+#include <type_traits>
 
 #include <zelvara/zv_builtin_base/shape.hpp>
+#include <zelvara/zv_core/table.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "../message.hpp"
@@ -54,8 +57,45 @@ void flip_elements(const T* src, const std::vector<long>& dims, std::size_t d, T
         for (long j = 0; j < c; ++j) shape::copy_run(dst + run * (c * p + j), src + run * (c * p + c - 1 - j), run);
 }
 
+std::shared_ptr<za_obj> flip_value(const std::shared_ptr<const za_obj>& a, std::size_t d);
+
+// Tables and timetables: flipping rows flips every variable and the row labels; flipping
+// columns reverses the variables and their names.
+template <class Tabular>
+std::shared_ptr<za_obj> flip_tabular(const std::shared_ptr<const za_obj>& a, std::size_t d) {
+    const Tabular& src = a->payload<Tabular>();
+    const long rows = src.rows(), vars = src.cols();
+    auto* dst = new Tabular(rows, vars, false);
+    auto result = std::make_shared<za_obj>(a->type(), dst);
+    dst->resize_rows(rows);
+    for (long i = 0; i < vars; ++i) {
+        if (d == 1)
+            dst->set_column(i, typename Tabular::value_ptr(flip_value(src.column(i), 1)));
+        else
+            dst->set_column(vars - 1 - i, src.column(i));
+    }
+    std::vector<std::string> names = src.col_names();
+    auto labels = src.row_names();
+    if (d == 1)
+        std::reverse(labels.begin(), labels.end());
+    else
+        std::reverse(names.begin(), names.end());
+    dst->col_names(names);
+    if constexpr (std::is_same_v<Tabular, table>) {
+        dst->row_names(labels);
+    } else {
+        if (src.is_row_names_duration())
+            dst->set_row_names_by_duration(labels);
+        else
+            dst->set_row_names_by_datetime(labels);
+    }
+    return result;
+}
+
 std::shared_ptr<za_obj> flip_value(const std::shared_ptr<const za_obj>& a, std::size_t d) {
     const int t = a->type();
+    if (t == ZA_TABLE) return flip_tabular<table>(a, d);
+    if (t == ZA_TIMETABLE) return flip_tabular<timetable>(a, d);
     if (t == ZA_FUNCTION_HANDLE) return std::make_shared<za_obj>(*a);
     if (t >= ZA_SPARSE_DOUBLE && t <= ZA_SPARSE_LOGICAL) {
         long m = 0, n = 0;
@@ -70,6 +110,8 @@ std::shared_ptr<za_obj> flip_value(const std::shared_ptr<const za_obj>& a, std::
                 emit(i, n - 1 - j);
         });
     }
+    // Handle and categorical arrays pass the entries' type test but have no reordering.
+    if (t == ZA_HANDLE || t == ZA_CATEGORICAL) unsupported(t);
     const std::vector<long> dims = getDimVec(a);
     auto result = shape::rearrange(*a, dims, [&](const auto* src, auto* dst, const std::vector<long>& sd) {
         flip_elements(src, sd, d, dst);

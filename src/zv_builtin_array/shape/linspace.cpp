@@ -4,9 +4,16 @@
 #include <limits>
 #include <stdexcept>
 
+#include <zelvara/zv_builtin_base/datetime_parse.hpp>
+#include <zelvara/zv_builtin_base/datetime_zone.hpp>
+#include <zelvara/zv_builtin_base/duration_text.hpp>
 #include <zelvara/zv_builtin_base/numeric_cast.hpp>
 #include <zelvara/zv_builtin_base/shape.hpp>
+#include <zelvara/zv_core/datetime.hpp>
+#include <zelvara/zv_core/duration.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
+
+#include <unicode/locid.h>
 
 #include "../message.hpp"
 #include "element_kinds.hpp"
@@ -204,12 +211,98 @@ void spaced(const shape_inputs& in, shape_outputs& out, long n) {
     }
 }
 
+bool is_time(int t) { return t == ZA_DATETIME || t == ZA_DURATION; }
+bool is_text(int t) { return t == ZA_CHAR || t == ZA_STRING; }
+
+bool pairs(int a, int b) {
+    if (a == b) return true;
+    auto one_way = [](int x, int y) {
+        return (x == ZA_DATETIME && is_text(y)) || (x == ZA_DURATION && (y == ZA_DOUBLE || is_text(y)));
+    };
+    if (one_way(a, b) || one_way(b, a)) return true;
+    // Two numeric classes are spaced in the class they combine to, as logspace does.
+    return endpoint_type(a) && endpoint_type(b);
+}
+
+bool is_nonempty_row(const std::shared_ptr<const za_obj>& v) {
+    const auto d = getDimVec(v);
+    return d.size() == 2 && d[0] == 1 && d[1] >= 1;
+}
+
+// Milliseconds of the non-duration endpoint next to a duration with display format F.
+double duration_value(const std::shared_ptr<const za_obj>& v, const std::string& format) {
+    if (v->type() == ZA_DURATION) return v->payload<duration>().data()(0);
+    if (v->type() == ZA_DOUBLE) return v->as_double() * 86400000.0;
+    const std::string text = v->as_string();
+    if (text.empty()) return std::numeric_limits<double>::quiet_NaN();
+    myINFMT descriptor;
+    if (!format.empty()) {
+        std::string f = format;
+        descriptor = check_input_format(f);
+    }
+    const double ms = check_input_time_string(text, descriptor);
+    if (std::isnan(ms)) msg::arg_error("无法将文本 '%s' 转换为持续时间值，因为无法识别该文本的格式。", text.c_str());
+    return ms;
+}
+
+std::shared_ptr<za_obj> linspace_time(const shape_inputs& in, long n) {
+    const auto& a = in[0];
+    const auto& b = in[1];
+    if (a->type() == ZA_DURATION || b->type() == ZA_DURATION) {
+        const bool first = a->type() == ZA_DURATION;
+        const auto& d = first ? a : b;
+        const std::string format = d->payload<duration>().get_format();
+        const double own = d->payload<duration>().data()(0);
+        const double other = duration_value(first ? b : a, format);
+        auto* result = new duration(std::vector<long>{1, 0});
+        auto value = std::make_shared<za_obj>(ZA_DURATION, result);
+        result->set_format(format);
+        fill_linear<double>(n, result->data(), first ? own : other, first ? other : own);
+        return value;
+    }
+    const bool first = a->type() == ZA_DATETIME;
+    const auto& e = first ? a : b;
+    const auto& other = first ? b : a;
+    const datetime& dt = e->payload<datetime>();
+    std::string format, zone_id;
+    dt.format().toUTF8String(format);
+    icu::UnicodeString zone;
+    dt.timezone().getID(zone).toUTF8String(zone_id);
+    const double own = dt.data()(0);
+    double value_other = std::numeric_limits<double>::quiet_NaN();
+    if (other->type() == ZA_DATETIME) {
+        const datetime& o = other->payload<datetime>();
+        if (!are_timezones_consistent(&dt.timezone(), &o.timezone()))
+            msg::arg_error("不能将具有时区的日期时间数组与没有时区的日期时间数组进行合并或比较。");
+        value_other = o.data()(0);
+    } else {
+        const std::string text = other->as_string();
+        if (!text.empty()) {
+            std::shared_ptr<za_obj> parsed = std::make_shared<za_obj>();
+            datetime_single_text_date_strings_impl(std::make_shared<const za_obj>(text.c_str(), ZA_CHAR), parsed, zone_id,
+                                                   icu::Locale::getDefault().getName(), format);
+            value_other = parsed->payload<datetime>().data()(0);
+        }
+    }
+    auto* result = new datetime(std::vector<long>{1, 0});
+    auto value = std::make_shared<za_obj>(ZA_DATETIME, result);
+    result->set_timezone(zone_id);
+    result->set_format(format);
+    fill_linear<double>(n, result->data(), first ? own : value_other, first ? value_other : own);
+    return value;
+}
+
 }  // namespace
 
 void builtin_linspace(shape_inputs& in, shape_outputs& out) {
     check_shape_counts(in, out, 2, 3);
-    if (!is_scalar_endpoint(in[0]) || !is_scalar_endpoint(in[1])) msg::arg_error("输入必须为标量。");
-    long n = 0;
+    const int t1 = in[0]->type(), t2 = in[1]->type();
+    const bool time_and_char = (is_time(t1) || is_time(t2)) && (t1 == ZA_CHAR || t2 == ZA_CHAR);
+    if (time_and_char) {
+        if (!is_nonempty_row(in[0]) || !is_nonempty_row(in[1])) msg::arg_error("输入必须为标量。");
+    } else if (!is_scalar_endpoint(in[0]) || !is_scalar_endpoint(in[1])) {
+        msg::arg_error("输入必须为标量。");
+    }
     double v = 100;
     if (in.size() == 3) {
         try {
@@ -219,10 +312,17 @@ void builtin_linspace(shape_inputs& in, shape_outputs& out) {
         }
     }
     if (std::isinf(v) || std::trunc(v) >= 9223372036854775808.0) msg::arg_error("请求的数组超过允许的最大变量大小。");
-    for (int i = 0; i < 2; ++i)
-        if (!endpoint_type(in[static_cast<std::size_t>(i)]->type()))
-            msg::arg_error("不支持数据类型 '%s'。", type_str(in[static_cast<std::size_t>(i)]->type()));
+    for (int t : {t1, t2})
+        if (!endpoint_type(t) && t != ZA_STRING && !is_time(t)) msg::arg_error("不支持数据类型 '%s'。", type_str(t));
+    if (!pairs(t1, t2)) msg::arg_error("没有在 '%s' 和 '%s' 数组之间定义比较。", type_str(t1), type_str(t2));
+    // Two string endpoints have no class to space in.
+    if (t1 == ZA_STRING && t2 == ZA_STRING) msg::arg_error("不支持数据类型 '%s'。", type_str(t1));
+    long n = 0;
     if (!read_count(in, out, 100, "输入必须为数值标量。", n)) return;
+    if (is_time(t1) || is_time(t2)) {
+        out[0] = linspace_time(in, n);
+        return;
+    }
     spaced<false>(in, out, n);
 }
 

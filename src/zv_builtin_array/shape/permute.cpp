@@ -99,11 +99,9 @@ std::shared_ptr<za_obj> permute_value(const za_obj& a, std::vector<long> order, 
         d.resize(std::max(d.size(), n), 1);
         return d;
     };
-    const std::vector<long> d = t == ZA_STRUCT || t == ZA_CELL || (t >= ZA_INT8 && t <= ZA_LOGICAL) || t == ZA_STRING
-                                    ? source_dims(getDimVec(std::make_shared<const za_obj>(a)))
-                                    : std::vector<long>{};
+    const std::vector<long> d = source_dims(getDimVec(std::make_shared<const za_obj>(a)));
     std::vector<long> e(n);
-    for (std::size_t k = 0; k < n && !d.empty(); ++k) e[k] = d[static_cast<std::size_t>(order[k])];
+    for (std::size_t k = 0; k < n; ++k) e[k] = d[static_cast<std::size_t>(order[k])];
     auto result = rearrange(a, e, [&](const auto* src, auto* dst, const std::vector<long>&) {
         const permute_plan plan(d, order);
         plan.copy_group(src, dst, plan.last_group);

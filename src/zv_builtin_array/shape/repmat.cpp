@@ -110,6 +110,7 @@ void builtin_repmat(shape_inputs& in, shape_outputs& out) {
         out[0] = repmat_sparse(a, result, empty);
         return;
     }
+    if (t == ZA_CATEGORICAL) msg::arg_error("暂不支持这种数据类型。");
     tile_layout layout;
     layout.s = dims;
     layout.s.resize(result.size(), 1);

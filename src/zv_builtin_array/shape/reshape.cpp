@@ -98,17 +98,14 @@ std::vector<long> reshape_target_dims(const shape_inputs& in) {
     return dims;
 }
 
-// A sparse result needs a row and a column count: one size gives a column, more than two
-// must end in ones (which the trailing-one rule has already removed).
+// A sparse result needs a row and a column count: one size gives a column; more than two
+// sizes (after the trailing ones are gone) have no sparse form.
 std::shared_ptr<za_obj> reshape_sparse(const za_obj& a, std::vector<long> dims) {
     if (dims.size() > 2) msg::arg_error("不支持高维稀疏输出数组。");
     while (dims.size() < 2) dims.push_back(1);
     const long r = dims[0], c = dims[1];
     long rows_a = 0;
     shape::with_sparse(a, [&](const auto& s) { rows_a = s.rows(); });
-    if (r == 0 || c == 0) {
-        return shape::remap_sparse(a, r, c, [](long, long, auto&&) {});
-    }
     return shape::remap_sparse(a, r, c, [&](long i, long j, auto&& emit) {
         const long l = i + j * rows_a;
         emit(l % r, l / r);
@@ -117,27 +114,12 @@ std::shared_ptr<za_obj> reshape_sparse(const za_obj& a, std::vector<long> dims) 
 
 }  // namespace
 
-// Dense, string, cell and struct values through one block copy, time and categorical arrays
-// through their element arrays.
 std::shared_ptr<za_obj> shape::relabel(const za_obj& a, const std::vector<long>& dims) {
     auto copied = shape::rearrange(a, dims, [](const auto* s, auto* d, const std::vector<long>& sd) {
         shape::copy_run(d, s, shape::checked_product(sd));
     });
-    if (copied) return copied;
-    auto b = std::make_shared<za_obj>(a);
-    b->copy_on_write(false);
-    auto private_reshape = [&](auto& elements) {
-        elements = elements.contiguous().dup(false);
-        elements.reshape(dims);
-    };
-    switch (a.type()) {
-        case ZA_DATETIME: private_reshape(b->payload<datetime>().data()); break;
-        case ZA_DURATION: private_reshape(b->payload<duration>().data()); break;
-        case ZA_CALENDAR_DURATION: private_reshape(b->payload<calendar_duration>().data()); break;
-        case ZA_CATEGORICAL: private_reshape(b->payload<categorical>().codes_); break;
-        default: msg::arg_error("暂不支持对 %s 的变量进行重构。", type_str(a.type()));
-    }
-    return b;
+    if (!copied) msg::arg_error("暂不支持对 %s 的变量进行重构。", type_str(a.type()));
+    return copied;
 }
 
 void builtin_reshape(shape_inputs& in, shape_outputs& out) {

@@ -60,6 +60,12 @@ template <class Out> struct int_arith {
         else return exact::saturate<Out>(as_wide(a) - as_wide(b));
     }
     template <class A, class B> static Out mul(A a, B b) {
+        if constexpr (narrow && (std::is_same_v<A, double> || std::is_same_v<B, double>)) {
+            // Both factors are exact doubles; the exact path only for a product that lands on a half.
+            double r;
+            if (exact::round_unless_half(to_real<double>(a) * to_real<double>(b), r))
+                return exact::saturate_double<Out>(r);
+        }
         if constexpr (std::is_same_v<A, double>) return exact::saturate<Out>(exact::mul(as_wide(b), a));
         else if constexpr (std::is_same_v<B, double>) return exact::saturate<Out>(exact::mul(as_wide(a), b));
         // A product of two unsigned 32-bit values may pass 2^63.
@@ -69,6 +75,11 @@ template <class Out> struct int_arith {
     }
     // num / den.
     template <class N, class D> static Out div(N num, D den) {
+        if constexpr (narrow) {
+            double r;
+            if (exact::round_unless_half(to_real<double>(num) / to_real<double>(den), r))
+                return exact::saturate_double<Out>(r);
+        }
         if constexpr (std::is_same_v<N, double>) return exact::saturate<Out>(exact::div(num, as_wide(den)));
         else if constexpr (std::is_same_v<D, double>) return exact::saturate<Out>(exact::div(as_wide(num), den));
         else return exact::saturate<Out>(exact::div(as_wide(num), as_wide(den)));

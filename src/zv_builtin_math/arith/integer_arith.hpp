@@ -101,6 +101,27 @@ inline double add_small(double n, double x) {
     return std::fabs(s) < 0.5 ? 0.0 : r;
 }
 
+// q, the correctly rounded double of an exact product or quotient x, rounded half away from
+// zero into r. Rounding to double is monotonic and every half below 2^52 is a double, so q lies
+// on the same side of each half as x, unless q is a half itself: then only x can decide, and
+// the answer is false. NaN gives 0; magnitudes from 2^62 on are kept (they saturate every type
+// of at most 32 bits).
+inline bool round_unless_half(double q, double& r) {
+    if (is_nan(q)) {
+        r = 0;
+        return true;
+    }
+    if (!(q > -0x1p62 && q < 0x1p62)) {
+        r = q;
+        return true;
+    }
+    const long t = static_cast<long>(q);
+    const double f = q - static_cast<double>(t);  // exact
+    if (f == 0.5 || f == -0.5) return false;
+    r = static_cast<double>(t) + (f > 0.5 ? 1.0 : (f < -0.5 ? -1.0 : 0.0));
+    return true;
+}
+
 template <class T> inline T saturate_double(double r) {
     constexpr double lo = std::numeric_limits<T>::min();
     constexpr double hi = std::numeric_limits<T>::max();

@@ -16,43 +16,11 @@
 
 #include "logical/logical_dispatch.hpp"
 #include "message.hpp"
+#include "sparse_logical_result.hpp"
 
 namespace zelv::internal {
 
 namespace {
-
-// Broadcast extent of one dimension: the common extent, or the other one where an extent is 1.
-long expanded(long a, long b) { return a == b ? a : a * b; }
-
-long checked_product(long a, long b) {
-    long p = 0;
-    if (__builtin_mul_overflow(a, b, &p)) throw insufficient_memory(static_cast<std::uint64_t>(-1));
-    return p;
-}
-
-// Upper bound of the true entries that one sparse operand can give in an m x n result.
-template <class T> long entry_estimate(const sparse_matrix<T>& x, long m, long n) {
-    const long k = x.nnz();
-    if (x.rows() == 1 && x.cols() == 1) return checked_product(k, checked_product(m, n));
-    if (x.rows() == 1) return checked_product(k, m);
-    if (x.cols() == 1) return checked_product(k, n);
-    return k;
-}
-
-// Appends true entries to the columns of a sparse logical result under construction.
-struct sparse_sink {
-    long* ir;
-    bool* pr;
-    long pos = 0;
-    void put(long row) {
-        ir[pos] = row;
-        pr[pos] = true;
-        ++pos;
-    }
-    void fill(long first, long last) {
-        for (long r = first; r < last; ++r) put(r);
-    }
-};
 
 // One result column from a one-row operand's column (value `one`, false when it stores
 // nothing) against a full column of the other operand; `one_left` tells the operand order.

@@ -12,6 +12,7 @@
 #include "arith/operand_check.hpp"
 #include "arith/type_pair_dispatch.hpp"
 #include "message.hpp"
+#include "relational_sparse/sparse_compare.hpp"
 
 namespace zelv::internal {
 
@@ -65,6 +66,7 @@ template <rel_op Op> void check_operand_types(value_inputs& in, value_outputs& o
 
 template <rel_op Op> void dispatch_type_pair(value_inputs& in_args, value_outputs& out) {
     check_comparison_counts(in_args, out);
+    if (has_sparse_operand(in_args)) return sparse_compare<Op>(in_args, out);
     // A result slot that is also an operand must not lose the operand's payload when reset.
     value_inputs detached;
     if (output_is_an_input(in_args, out)) {

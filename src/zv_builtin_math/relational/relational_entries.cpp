@@ -5,30 +5,31 @@
 #include "message.hpp"
 #include "relational/comparison_operands.hpp"
 #include "relational/relational_dispatch.hpp"
+#include "relational_sparse/sparse_compare.hpp"
 
 namespace zelv::internal {
 
 namespace {
 
-bool is_sparse(int c) { return c >= ZA_SPARSE_DOUBLE && c <= ZA_SPARSE_LOGICAL; }
 bool is_char_or_cell(int c) { return c == ZA_CHAR || c == ZA_CELL; }
 bool is_text_vector(const za_obj& v) { return v.type() == ZA_STRING || v.is_char_vector() || v.is_cell_of_char_vector(); }
 
-// Sparse operands have no comparison of their own here; the typed dispatch refuses them with
-// the type-pair message.
+// A sparse operand takes the sparse comparison before any other road.
 template <rel_op Op> void compare_ordered(value_inputs& in_args, value_outputs& out) {
     check_comparison_counts(in_args, out);
     value_inputs in{in_args[0], in_args[1]};
+    if (has_sparse_operand(in)) {
+        sparse_compare<Op>(in, out);
+        return;
+    }
     const int ca = in[0]->type(), cb = in[1]->type();
-    if (!is_sparse(ca) && !is_sparse(cb)) {
-        if (categorical_comparison_applies(in[0], in[1])) {
-            const bool ordinal = Op == rel_op::ne ? equality_ordinal_mode(in) : true;
-            prepare_categorical_operands(in, ordinal);
-        } else if (ca == ZA_STRING && is_char_or_cell(cb)) {
-            convert_comparison_operand(in[1], false, {}, false);
-        } else if (cb == ZA_STRING && is_char_or_cell(ca)) {
-            convert_comparison_operand(in[0], false, {}, false);
-        }
+    if (categorical_comparison_applies(in[0], in[1])) {
+        const bool ordinal = Op == rel_op::ne ? equality_ordinal_mode(in) : true;
+        prepare_categorical_operands(in, ordinal);
+    } else if (ca == ZA_STRING && is_char_or_cell(cb)) {
+        convert_comparison_operand(in[1], false, {}, false);
+    } else if (cb == ZA_STRING && is_char_or_cell(ca)) {
+        convert_comparison_operand(in[0], false, {}, false);
     }
     dispatch_type_pair<Op>(in, out);
 }
@@ -56,8 +57,11 @@ void compare_eq(value_inputs& in_args, value_outputs& out) {
         text_equality(in, out);
         return;
     }
-    if (!is_sparse(a.type()) && !is_sparse(b.type()) && categorical_comparison_applies(in[0], in[1]))
-        prepare_categorical_operands(in, equality_ordinal_mode(in));
+    if (has_sparse_operand(in)) {
+        sparse_compare<rel_op::eq>(in, out);
+        return;
+    }
+    if (categorical_comparison_applies(in[0], in[1])) prepare_categorical_operands(in, equality_ordinal_mode(in));
     dispatch_type_pair<rel_op::eq>(in, out);
 }
 

@@ -7,6 +7,7 @@
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/function_handle.hpp>
+#include <zelvara/zv_core/object.hpp>
 
 #include "../predicates/predicate_support.hpp"
 
@@ -246,6 +247,8 @@ TEST(SmallTypeBuiltins, Func2strSuperiorfloatAndUnderlyingType) {
         {"underlyingType", {cell_of(1, 1)}, "cell"},
     };
     for (const TextCase& c : cases) EXPECT_EQ(call(c.name, c.in)->as_string(), c.expected) << c.name;
+    const value point = std::make_shared<const za_obj>(za_obj(zelv::ZA_CLASS, new zelv::object(std::string("Point"))));
+    EXPECT_EQ(call("underlyingType", {point})->as_string(), "Point");
     EXPECT_EQ(failure("func2str", {chars("sin")}), "只能输入函数句柄！");
     EXPECT_EQ(failure("superiorfloat", {scalar(1.0f), scalar<signed char>(1)}), "输入类型必须为 double single char bool");
     EXPECT_EQ(failure("superiorfloat", {}), "输入参数过少。");

@@ -138,3 +138,49 @@ TEST(Magic, FixedSquaresAndErrors) {
 }
 
 }  // namespace
+
+#include <zelvara/zv_core/datetime.hpp>
+
+namespace {
+
+using namespace shape_test;
+
+value duration_ms(double ms, const char* format) {
+    auto* d = new zelv::duration(std::vector<long>{1, 1});
+    d->data()[0] = ms;
+    if (*format) d->set_format(format);
+    return std::make_shared<const za_obj>(za_obj(zelv::ZA_DURATION, d));
+}
+
+value instant(double ms, const char* zone) {
+    auto* d = new zelv::datetime(std::vector<long>{1, 1});
+    d->data()[0] = ms;
+    if (*zone) d->set_timezone(zone);
+    return std::make_shared<const za_obj>(za_obj(zelv::ZA_DATETIME, d));
+}
+
+TEST(Linspace, TimeEndpoints) {
+    const auto days = call("linspace", {duration_ms(0, "hh:mm"), num(1), num(3)});
+    ASSERT_EQ(days->type(), zelv::ZA_DURATION);
+    const auto& d = days->payload<zelv::duration>();
+    EXPECT_EQ(d.get_format(), "hh:mm");
+    EXPECT_EQ(describe(za_obj(zelv::ZA_DOUBLE, new zelv::matrix<double>(d.data()))), "double 1x3 [0 43200000 86400000]");
+    // The number of days may stand first.
+    const auto back = call("linspace", {num(1), duration_ms(0, ""), num(2)});
+    EXPECT_EQ(back->payload<zelv::duration>().data()[0], 86400000.0);
+    const auto text = call("linspace", {duration_ms(0, ""), chars("01:00:00"), num(2)});
+    EXPECT_EQ(text->payload<zelv::duration>().data()[1], 3600000.0);
+
+    const auto span = call("linspace", {instant(0, ""), instant(1000, ""), num(3)});
+    ASSERT_EQ(span->type(), zelv::ZA_DATETIME);
+    EXPECT_EQ(span->payload<zelv::datetime>().data()[1], 500.0);
+
+    EXPECT_EQ(failure("linspace", {instant(0, "Asia/Shanghai"), instant(1000, "")}),
+              "不能将具有时区的日期时间数组与没有时区的日期时间数组进行合并或比较。");
+    EXPECT_EQ(failure("linspace", {instant(0, ""), num(5)}), "没有在 'datetime' 和 'double' 数组之间定义比较。");
+    EXPECT_EQ(failure("linspace", {duration_ms(0, ""), chars("abc")}),
+              "无法将文本 'abc' 转换为持续时间值，因为无法识别该文本的格式。");
+    EXPECT_EQ(failure("linspace", {str("a"), num(1)}), "没有在 'string' 和 'double' 数组之间定义比较。");
+}
+
+}  // namespace

@@ -222,16 +222,13 @@ TEST(Repelem, VectorsMatricesAndPages) {
         {{a, num(2), num(3)}, "double 4x6 [1 1 2 2 1 1 2 2 1 1 2 2 3 3 4 4 3 3 4 4 3 3 4 4]"},
         {{a, row({1, 0}), num(1)}, "double 1x2 [1 3]"},
         {{a, num(1), num(1), num(1)}, "double 2x2 [1 2 3 4]"},
-        {{a, num(2)}, ""},
         {{iota({2, 2, 3}), num(1), num(1), row({0, 1, 0})}, "double 2x2 [5 6 7 8]"},
         {{a, num(1), num(1), num(2)}, "double 2x2x2 [1 2 3 4 1 2 3 4]"},
         {{a, num(0), num(1)}, "double 0x2 []"},
         {{a, scalar(true), num(1)}, "double 2x2 [1 2 3 4]"},
         {{chars("ab"), num(2)}, "char 1x4 [97 97 98 98]"},
     };
-    for (const Case& c : cases) {
-        if (*c.expected) EXPECT_EQ(describe_call("repelem", c.in), c.expected);
-    }
+    for (const Case& c : cases) EXPECT_EQ(describe_call("repelem", c.in), c.expected);
     const value cell = cell_of({chars("x"), num(2)}, 1, 2);
     const auto rc = call("repelem", {cell, num(2)});
     const auto& e = rc->payload<zelv::cell_array>().data();
@@ -267,6 +264,112 @@ TEST(Repelem, Refusals) {
         {{a}, "输入参数过少。"},
     };
     for (const Case& c : cases) EXPECT_EQ(failure("repelem", c.in), c.message);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace shape_test;
+
+// A 1x3 duration of 1, 2 and 3 hours shown as hh:mm.
+value hours_row() {
+    auto* d = new zelv::duration(std::vector<long>{1, 3});
+    for (long i = 0; i < 3; ++i) d->data()[i] = 3600000.0 * static_cast<double>(i + 1);
+    d->set_format("hh:mm");
+    return std::make_shared<const za_obj>(za_obj(zelv::ZA_DURATION, d));
+}
+
+std::string duration_text(const za_obj& v) {
+    const auto& d = v.payload<zelv::duration>();
+    std::string s = dims_text(d.dim_vec()) + " " + d.get_format() + " [";
+    for (long i = 0; i < d.data().size(); ++i) s += (i ? " " : "") + num_text(d.data()[i] / 3600000.0);
+    return s + "]";
+}
+
+TEST(TimeArrays, KeepFormatThroughRearranging) {
+    const value h = hours_row();
+    struct Case { const char* name; std::vector<value> in; const char* expected; };
+    const Case cases[] = {
+        {"repmat", {h, num(2), num(1)}, "2x3 hh:mm [1 1 2 2 3 3]"},
+        {"flip", {h}, "1x3 hh:mm [3 2 1]"},
+        {"permute", {h, row({2, 1})}, "3x1 hh:mm [1 2 3]"},
+        {"repelem", {h, row({0, 2, 1})}, "1x3 hh:mm [2 2 3]"},
+        {"reshape", {h, num(3), num(1)}, "3x1 hh:mm [1 2 3]"},
+    };
+    for (const Case& c : cases) {
+        const auto r = call(c.name, c.in);
+        ASSERT_EQ(r->type(), zelv::ZA_DURATION) << c.name;
+        EXPECT_EQ(duration_text(*r), c.expected) << c.name;
+    }
+    EXPECT_EQ(failure("rot90", {h}), "rot90() 对类型 duration 还未实现。");
+}
+
+}  // namespace
+
+#include <zelvara/zv_core/categorical.hpp>
+
+namespace {
+
+using namespace shape_test;
+
+value categories_row() {
+    const std::vector<std::string> names{"lo", "hi"};
+    auto* c = new zelv::categorical(std::vector<long>{1, 3}, false, &names, zelv::categorical::ORDINAL);
+    c->codes_[0] = 2;
+    c->codes_[1] = 0;
+    c->codes_[2] = 1;
+    return std::make_shared<const za_obj>(za_obj(zelv::ZA_CATEGORICAL, c));
+}
+
+std::string categorical_text(const za_obj& v) {
+    const auto& c = v.payload<zelv::categorical>();
+    std::string s = dims_text(c.dim_vec()) + (c.is_ordinal_ ? " ordinal" : "") + " [";
+    for (long i = 0; i < c.codes_.size(); ++i) s += (i ? " " : "") + c.category_names_[static_cast<std::size_t>(c.codes_[i])];
+    return s + "]";
+}
+
+TEST(CategoricalArrays, KeepCategoriesOrRefuse) {
+    const value c = categories_row();
+    EXPECT_EQ(categorical_text(*call("permute", {c, row({2, 1})})), "3x1 ordinal [hi  lo]");
+    EXPECT_EQ(categorical_text(*call("repelem", {c, row({1, 2, 0})})), "1x3 ordinal [hi  ]");
+    EXPECT_EQ(categorical_text(*call("reshape", {c, num(3), num(1)})), "3x1 ordinal [hi  lo]");
+    EXPECT_EQ(failure("flip", {c}), "该函数不支持 categorical array 类型的输入。");
+    EXPECT_EQ(failure("repmat", {c, num(2)}), "暂不支持这种数据类型。");
+    EXPECT_EQ(call("flip", {c, num(3)})->payload_ptr(), c->payload_ptr());
+}
+
+}  // namespace
+
+#include <zelvara/zv_core/table.hpp>
+
+namespace {
+
+using namespace shape_test;
+
+value small_table() {
+    auto* t = new zelv::table(3, 2, false);
+    t->resize_rows(3);
+    t->set_column(0, iota({3, 1}));
+    t->set_column(1, nd<double>({3, 1}, {10, 20, 30}));
+    t->col_names({"a", "b"});
+    t->row_names({"r1", "r2", "r3"});
+    return std::make_shared<const za_obj>(za_obj(zelv::ZA_TABLE, t));
+}
+
+std::string table_text(const za_obj& v) {
+    const auto& t = v.payload<zelv::table>();
+    std::string s;
+    for (long i = 0; i < t.cols(); ++i) s += t.col_names()[static_cast<std::size_t>(i)] + "=" + describe(*t.column(i)) + ";";
+    for (const auto& r : t.row_names()) s += r + ",";
+    return s;
+}
+
+TEST(FlipTables, RowsAndVariables) {
+    const value t = small_table();
+    EXPECT_EQ(table_text(*call("flipud", {t})), "a=double 3x1 [3 2 1];b=double 3x1 [30 20 10];r3,r2,r1,");
+    EXPECT_EQ(table_text(*call("fliplr", {t})), "b=double 3x1 [10 20 30];a=double 3x1 [1 2 3];r1,r2,r3,");
+    EXPECT_EQ(table_text(*call("flip", {t})), "a=double 3x1 [3 2 1];b=double 3x1 [30 20 10];r3,r2,r1,");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include <zelvara/zv_core/cell_array.hpp>
+#include <zelvara/zv_core/duration.hpp>
 #include <zelvara/zv_core/function_handle.hpp>
 #include <zelvara/zv_core/structure.hpp>
 

@@ -183,6 +183,14 @@ TEST(RelationalNumeric, ResultIsLogicalOfTheBroadcastShape) {
     EXPECT_EQ(dims_text(*r), "1x2x2");
     EXPECT_EQ(text(*r), "1 0 1 1");
 
+    zelv::matrix<double> four({2, 3, 1, 4});
+    for (long i = 0; i < four.size(); ++i) four[i] = static_cast<double>(i % 6);
+    zelv::matrix<double> three({2, 3, 5});
+    for (long i = 0; i < three.size(); ++i) three[i] = static_cast<double>(i % 6);
+    r = call("eq", {from_matrix(four), from_matrix(three)});
+    EXPECT_EQ(dims_text(*r), "2x3x5x4");
+    EXPECT_EQ(text(*r).find('0'), std::string::npos);
+
     r = call("lt", {zeros({0, 3}), mat<double>(1, 3, {1, 2, 3})});
     EXPECT_EQ(r->type(), zelv::ZA_LOGICAL);
     EXPECT_EQ(dims_text(*r), "0x3");
@@ -206,6 +214,15 @@ TEST(RelationalNumeric, OperandCheckRefusals) {
     EXPECT_EQ(failure("gt", {when, scalar(1.0)}), "运算 '>' 不支持输入类型为 datetime 和 double 的变量。");
     EXPECT_EQ(failure("lt", {when, when}), "运算 '<' 不支持输入类型为 datetime 和 datetime 的变量。");
     EXPECT_EQ(failure("eq", {when, scalar(1)}), "整数数组只能与相同类型整数或双精度类型数组运算。");
+}
+
+// A sparse operand takes the sparse road before the categorical and text roads.
+TEST(RelationalNumeric, SparseOperandsGoToTheSparseComparison) {
+    const value sparse = std::make_shared<const za_obj>(za_obj(zelv::ZA_SPARSE_DOUBLE, static_cast<const void*>(nullptr)));
+    const char* refused = "不支持稀疏矩阵和非数值数组做运算。";
+    EXPECT_EQ(failure("lt", {sparse, str("a")}), refused);
+    EXPECT_EQ(failure("eq", {str("a"), sparse}), refused);
+    EXPECT_EQ(failure("ge", {sparse, scalar(static_cast<signed char>(1))}), "不支持稀疏矩阵和整数数组做运算。");
 }
 
 TEST(RelationalNumeric, CountsAndRegisteredNames) {

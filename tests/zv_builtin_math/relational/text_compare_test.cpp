@@ -82,6 +82,17 @@ TEST(RelationalText, CharAndCellTextFacingAString) {
     }
 }
 
+// The conversions replace operands for the call only: the caller's argument vector keeps its values.
+TEST(RelationalText, CallerArgumentsStayAsGiven) {
+    std::vector<value> in{str("b"), cell_of({chars("a"), chars("c")})};
+    const value given = in[1];
+    std::vector<std::shared_ptr<za_obj>> out{std::make_shared<za_obj>()};
+    zelv::lookup_builtin_function("le")(in, out);
+    EXPECT_EQ(text(*out[0]), "0 1");
+    EXPECT_EQ(in[1], given);
+    EXPECT_EQ(in[1]->type(), zelv::ZA_CELL);
+}
+
 TEST(RelationalText, Refusals) {
     zelv::matrix<char> block(2, 2);
     for (long i = 0; i < 4; ++i) block[i] = 'a';

@@ -28,14 +28,16 @@ void call_entry(BuiltinFunction fn, const char* name, input_values& in, output_v
     fn(in, out);
 }
 
-// Puts a saved child back in place on every way out.
-struct child_restore {
-    ast* node;
-    std::shared_ptr<ast> saved;
-    ~child_restore() {
-        if (node) node->children[0] = saved;
-    }
+struct indexed_entry {
+    const ast* node;
+    const pcdata* frame;
+    value_ptr value;
 };
+
+std::vector<indexed_entry>& indexed_stack() {
+    thread_local std::vector<indexed_entry> stack;
+    return stack;
+}
 
 bool is_numeric_or_text_empty(const za_obj& v) {
     const int t = v.type();
@@ -45,6 +47,19 @@ bool is_numeric_or_text_empty(const za_obj& v) {
 value_ptr new_empty_cell() { return std::make_shared<za_obj>(static_cast<int>(ZA_CELL), static_cast<const void*>(nullptr)); }
 
 }  // namespace
+
+indexed_value_scope::indexed_value_scope(const ast* node, const pcdata* frame, value_ptr value) {
+    indexed_stack().push_back({node, frame, std::move(value)});
+}
+
+indexed_value_scope::~indexed_value_scope() { indexed_stack().pop_back(); }
+
+value_ptr indexed_value_scope::find(const ast* node, const pcdata* frame) {
+    const auto& stack = indexed_stack();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+        if (it->node == node && it->frame == frame) return it->value;
+    return nullptr;
+}
 
 value_ptr eval_cell_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     if (node->children.size() < 2) return run_statement(s, frame, child(*node, 0));
@@ -82,14 +97,8 @@ value_ptr eval_cell_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
         return make_error_value();
     }
 
-    // `end` inside the braces reads the parked value through the hidden name.
-    temp_guard guard(frame);
-    auto hidden = make_temp_variable(frame, "\x1b" "cell_get_", container, args.get());
-    guard.add(hidden.name);
-    hidden.node->parent = node.get();
-    child_restore restore{node.get(), base};
-    node->children[0] = hidden.node;
-
+    // `end` inside the braces reads the value from here: the expression is evaluated once.
+    indexed_value_scope indexed(node.get(), &frame, container);
     call_vectors v;
     v.in().push_back(container);
     if (!eval_child_values(s, frame, args, v.in(), 0)) return make_error_value();
@@ -119,13 +128,11 @@ value_ptr eval_cell_set_alternative(yy::scanner& s, pcdata& frame, const std::sh
     value_ptr box = (is_void(*current) || is_numeric_or_text_empty(*current)) ? new_empty_cell()
                                                                              : std::make_shared<za_obj>(*current);
     auto ref = make_value_node(box, inner.get());
-    ref->parent = node.get();
 
     call_vectors v;
     v.in().push_back(box);
     {
-        child_restore restore{node.get(), inner};
-        node->children[0] = ref;
+        indexed_value_scope indexed(node.get(), &frame, box);
         if (!eval_child_values(s, frame, child(*node, 1), v.in(), 0)) return make_error_value();
     }
     v.in().push_back(value);

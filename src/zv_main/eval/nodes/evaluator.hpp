@@ -252,6 +252,17 @@ value_ptr asgn_variable_element(yy::scanner& s, pcdata& frame, const std::shared
                                 const value_ptr& value);
 value_ptr index_value_by_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
                               const value_ptr& value);
+// While alive, `end` inside the subscripts of `node` evaluated in `frame` stands for `value`
+// (brace nodes: the indexed value lives here, never in the shared tree).
+class indexed_value_scope {
+public:
+    indexed_value_scope(const ast* node, const pcdata* frame, value_ptr value);
+    indexed_value_scope(const indexed_value_scope&) = delete;
+    indexed_value_scope& operator=(const indexed_value_scope&) = delete;
+    ~indexed_value_scope();
+    // The innermost value for the node and frame, or null.
+    static value_ptr find(const ast* node, const pcdata* frame);
+};
 value_ptr eval_magic_end(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 value_ptr eval_colon(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 void force_variable_symbol(pcdata& frame, std::shared_ptr<symbol>& sym);

@@ -253,9 +253,10 @@ value_ptr call_anonymous(yy::scanner& s, pcdata& caller, const value_ptr& handle
     // a copy of it whose target list names this frame's own output variables.
     std::shared_ptr<ast> body = shared_body;
     std::vector<std::shared_ptr<symref>> outs;
-    if (shared_body->kind == node_multiple_func) {
+    auto* body_call = dynamic_cast<multipleFuncCall*>(shared_body.get());
+    if (body_call) {
         if (nargout >= 1) {
-            auto copy = std::make_shared<multipleFuncCall>(*static_cast<multipleFuncCall*>(shared_body.get()));
+            auto copy = std::make_shared<multipleFuncCall>(*body_call);
             auto list = std::make_shared<ast>(node_list);
             for (int k = 0; k < nargout; ++k) {
                 auto hidden = make_temp_variable(frame, "\x1b" "anon_out_param", make_void_value(), call.get());

@@ -141,13 +141,15 @@ value_ptr eval_magic_end(yy::scanner&, pcdata& frame, const std::shared_ptr<ast>
         }
     }
     if (!t) throw std::runtime_error(end_outside_index_text());
-    value_ptr value;
-    if (indexed && indexed->kind == node_name)
-        value = const_cast<symref*>(static_cast<const symref*>(indexed))->get(frame)->value;
-    else if (indexed && indexed->kind == node_za_obj_ref)
-        value = value_node_value(*indexed);
-    else
-        throw std::runtime_error(kernel_gettext("取子矩阵遇到非法的变量。"));
+    value_ptr value = indexed_value_scope::find(t, &frame);
+    if (!value) {
+        if (indexed && indexed->kind == node_name)
+            value = const_cast<symref*>(static_cast<const symref*>(indexed))->get(frame)->value;
+        else if (indexed && indexed->kind == node_za_obj_ref)
+            value = value_node_value(*indexed);
+        else
+            throw std::runtime_error(kernel_gettext("取子矩阵遇到非法的变量。"));
+    }
     if (!value) value = make_void_value();
     if (value->type() == ZA_VARIABLE_LIST) throw std::runtime_error(end_outside_index_text());
 

@@ -1,0 +1,30 @@
+#pragma once
+// The comparisons with a sparse operand: two sparse operands, or a sparse and a dense one, give
+// a sparse logical result that stores only its true positions.
+#include <zelvara/zv_builtin_math/elementwise_arith.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+
+#include "relational/compare_rules.hpp"
+
+namespace zelv::internal {
+
+inline bool has_sparse_operand(const value_inputs& in) {
+    for (const auto& v : in)
+        if (v && v->type() >= ZA_SPARSE_DOUBLE && v->type() <= ZA_SPARSE_LOGICAL) return true;
+    return false;
+}
+
+// a op b for exactly two inputs of which at least one is sparse (double, single, complex or
+// logical) and the other sparse or a dense two-dimensional array of those classes; throws
+// std::invalid_argument for integer, non-numeric and N-D operands and for shapes that do not
+// expand, before the output is touched. Writes the sparse logical result to out[0].
+template <rel_op Op> void sparse_compare(value_inputs& in, value_outputs& out);
+
+extern template void sparse_compare<rel_op::lt>(value_inputs&, value_outputs&);
+extern template void sparse_compare<rel_op::le>(value_inputs&, value_outputs&);
+extern template void sparse_compare<rel_op::gt>(value_inputs&, value_outputs&);
+extern template void sparse_compare<rel_op::ge>(value_inputs&, value_outputs&);
+extern template void sparse_compare<rel_op::ne>(value_inputs&, value_outputs&);
+extern template void sparse_compare<rel_op::eq>(value_inputs&, value_outputs&);
+
+}  // namespace zelv::internal

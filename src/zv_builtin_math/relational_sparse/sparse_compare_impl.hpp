@@ -1,0 +1,165 @@
+#pragma once
+// One column merge serves every operand pairing of the sparse comparisons. Each operand column
+// is read through a cursor that lists some rows with their values and gives one value, `rest`,
+// for every row it does not list: a sparse column lists its stored entries (rest 0), a dense
+// column lists every row, and an operand with one row lists nothing (rest its single value).
+// Rows listed by neither side compare rest against rest, so they form runs that are all true
+// or all false; the result stores only true positions.
+#include <algorithm>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <zelvara/zv_builtin_base/shape.hpp>
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/sparse.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+
+#include "arith/element_types.hpp"
+#include "message.hpp"
+#include "relational/compare_rules.hpp"
+#include "relational_sparse/sparse_compare.hpp"
+#include "sparse_logical_result.hpp"
+
+namespace zelv::internal {
+
+namespace sparse_compare_detail {
+
+template <class P> inline constexpr bool is_sparse_payload = false;
+template <class T> inline constexpr bool is_sparse_payload<sparse_matrix<T>> = true;
+
+// `limit` (the result's row count) stands for "no further listed row".
+template <class T> struct sparse_cursor {
+    const long* ir;
+    const T* pr;
+    long k;
+    long end;
+    long limit;
+    T rest;
+    long row() const { return k < end ? ir[k] : limit; }
+    T take() { return pr[k++]; }
+};
+
+template <class T> struct dense_cursor {
+    const T* p;
+    long step;
+    long i;
+    long listed;
+    long limit;
+    T rest;
+    long row() const { return i < listed ? i : limit; }
+    T take() { return p[step * i++]; }
+};
+
+// Column j of the result as operand x sees it; a one-column operand serves every column.
+template <class T> sparse_cursor<T> column_of(const sparse_matrix<T>& x, long j, long m) {
+    const long c = x.cols() == 1 ? 0 : j;
+    // The column end, not the next start: columns may carry free slots.
+    const long k = x.jc()[c], end = x.jce()[c];
+    if (x.rows() == 1) return {x.ir(), x.pr(), k, k, m, k < end ? x.pr()[k] : T{}};
+    return {x.ir(), x.pr(), k, end, m, T{}};
+}
+
+template <class T> dense_cursor<T> column_of(const matrix<T>& x, long j, long m) {
+    const T* col = x.data() + (x.cols() == 1 ? 0 : j) * x.col_stride();
+    if (x.rows() == 1) return {col, 0, 0, 0, m, col[0]};
+    return {col, x.row_stride(), 0, m, m, T{}};
+}
+
+template <rel_op Op, class CA, class CB> void merge_column(CA a, CB b, long m, sparse_sink& sink) {
+    const bool gap = compare_elements<Op>(a.rest, b.rest);
+    long next = 0;
+    for (;;) {
+        const long ra = a.row(), rb = b.row();
+        const long r = std::min(ra, rb);
+        if (gap) sink.fill(next, r);
+        if (r >= m) break;
+        const auto va = ra == r ? a.take() : a.rest;
+        const auto vb = rb == r ? b.take() : b.rest;
+        if (compare_elements<Op>(va, vb)) sink.put(r);
+        next = r + 1;
+    }
+}
+
+template <class P> struct element_of;
+template <class T> struct element_of<matrix<T>> { using type = T; };
+template <class T> struct element_of<sparse_matrix<T>> { using type = T; };
+
+// The result is built aside and moved into the slot when complete: the slot may be one of the
+// operands, and a failed allocation leaves it as it was.
+template <rel_op Op, class PA, class PB> void compare_payloads(const PA& a, const PB& b, za_obj& slot) {
+    using A = typename element_of<PA>::type;
+    using B = typename element_of<PB>::type;
+    const long m = expanded(a.rows(), b.rows()), n = expanded(a.cols(), b.cols());
+    const long cells = checked_product(m, n);
+    long capacity = cells;
+    // Only two sparse operands whose implicit zeros compare false can bound the result by their
+    // entries; otherwise every position may be true.
+    if constexpr (is_sparse_payload<PA> && is_sparse_payload<PB>) {
+        if (!compare_elements<Op>(A{}, B{})) {
+            long bound = 0;
+            if (!__builtin_add_overflow(entry_estimate(a, m, n), entry_estimate(b, m, n), &bound))
+                capacity = std::min(cells, bound);
+        }
+    }
+    auto* result = new sparse_matrix<bool>(m, n, capacity);
+    za_obj value(ZA_SPARSE_LOGICAL, result);
+    if (cells > 0) {
+        long* jc = result->jc();
+        sparse_sink sink{result->ir(), result->pr()};
+        for (long j = 0; j < n; ++j) {
+            merge_column<Op>(column_of(a, j, m), column_of(b, j, m), m, sink);
+            jc[j + 1] = sink.pos;
+        }
+        std::copy(jc + 1, jc + n + 1, result->jce());
+    }
+    slot = std::move(value);
+}
+
+// Calls f with the payload of an operand of the sparse road (codes 9-12, 14, 26-30).
+template <class F> void with_payload(const za_obj& v, F&& f) {
+    switch (v.type()) {
+    case ZA_DOUBLE: f(v.payload<matrix<double>>()); break;
+    case ZA_SINGLE: f(v.payload<matrix<float>>()); break;
+    case ZA_COMPLEX_DOUBLE: f(v.payload<matrix<std::complex<double>>>()); break;
+    case ZA_COMPLEX_SINGLE: f(v.payload<matrix<std::complex<float>>>()); break;
+    case ZA_LOGICAL: f(v.payload<matrix<bool>>()); break;
+    case ZA_SPARSE_DOUBLE: f(v.payload<sparse_matrix<double>>()); break;
+    case ZA_SPARSE_SINGLE: f(v.payload<sparse_matrix<float>>()); break;
+    case ZA_SPARSE_COMPLEX_DOUBLE: f(v.payload<sparse_matrix<std::complex<double>>>()); break;
+    case ZA_SPARSE_COMPLEX_SINGLE: f(v.payload<sparse_matrix<std::complex<float>>>()); break;
+    case ZA_SPARSE_LOGICAL: f(v.payload<sparse_matrix<bool>>()); break;
+    default: break;
+    }
+}
+
+inline bool sparse_road_code(int c) {
+    return c == ZA_DOUBLE || c == ZA_SINGLE || c == ZA_COMPLEX_DOUBLE || c == ZA_COMPLEX_SINGLE || c == ZA_LOGICAL ||
+           (c >= ZA_SPARSE_DOUBLE && c <= ZA_SPARSE_LOGICAL);
+}
+
+}  // namespace sparse_compare_detail
+
+template <rel_op Op> void sparse_compare(value_inputs& in, value_outputs& out) {
+    using namespace sparse_compare_detail;
+    const int ca = in[0]->type(), cb = in[1]->type();
+    if (is_integer_code(ca) || is_integer_code(cb)) math_msg::arg_error("不支持稀疏矩阵和整数数组做运算。");
+    if (!sparse_road_code(ca) || !sparse_road_code(cb)) math_msg::arg_error("不支持稀疏矩阵和非数值数组做运算。");
+    const std::vector<long> da = getDimVec(in[0]), db = getDimVec(in[1]);
+    if (da.size() != 2 || db.size() != 2) math_msg::arg_error("不支持稀疏矩阵和高维数值数组做运算。");
+    for (int k = 0; k < 2; ++k)
+        if (da[k] != db[k] && da[k] != 1 && db[k] != 1) math_msg::arg_error("输入矩阵维度不兼容！");
+    if (!has_sparse_operand(in)) return;
+    if (!out[0]) out[0] = std::make_shared<za_obj>();
+    za_obj& slot = *out[0];
+    with_payload(*in[0], [&](const auto& a) {
+        with_payload(*in[1], [&](const auto& b) {
+            using PA = std::decay_t<decltype(a)>;
+            using PB = std::decay_t<decltype(b)>;
+            if constexpr (is_sparse_payload<PA> || is_sparse_payload<PB>) compare_payloads<Op>(a, b, slot);
+        });
+    });
+}
+
+}  // namespace zelv::internal

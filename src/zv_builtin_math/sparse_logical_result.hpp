@@ -1,0 +1,52 @@
+#pragma once
+// Building blocks of the sparse logical results of the elementwise operators: the broadcast
+// extent, checked sizes, the bound on the entries one sparse operand can cause, and the writer
+// that appends true entries column by column.
+#include <algorithm>
+#include <cstdint>
+
+#include <zelvara/zv_core/insufficient_memory.hpp>
+#include <zelvara/zv_core/sparse.hpp>
+
+namespace zelv::internal {
+
+// Broadcast extent of one dimension: the common extent, or the other one where an extent is 1.
+inline long expanded(long a, long b) { return a == b ? a : a * b; }
+
+// A size that does not fit a 64-bit count cannot be allocated.
+inline long checked_product(long a, long b) {
+    long p = 0;
+    if (__builtin_mul_overflow(a, b, &p)) throw insufficient_memory(static_cast<std::uint64_t>(-1));
+    return p;
+}
+
+// Upper bound of the true entries that one sparse operand can give in an m x n result.
+template <class T> long entry_estimate(const sparse_matrix<T>& x, long m, long n) {
+    const long k = x.nnz();
+    if (x.rows() == 1 && x.cols() == 1) return checked_product(k, checked_product(m, n));
+    if (x.rows() == 1) return checked_product(k, m);
+    if (x.cols() == 1) return checked_product(k, n);
+    return k;
+}
+
+// Appends true entries to the columns of a sparse logical result under construction; the
+// result was made with room for every entry written.
+struct sparse_sink {
+    long* ir;
+    bool* pr;
+    long pos = 0;
+    void put(long row) {
+        ir[pos] = row;
+        pr[pos] = true;
+        ++pos;
+    }
+    // Rows first .. last-1 as one block.
+    void fill(long first, long last) {
+        if (last <= first) return;
+        for (long r = first; r < last; ++r) ir[pos + r - first] = r;
+        std::fill_n(pr + pos, last - first, true);
+        pos += last - first;
+    }
+};
+
+}  // namespace zelv::internal

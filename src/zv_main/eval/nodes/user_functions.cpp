@@ -1,0 +1,273 @@
+// Calls of functions defined in source files (function files and their local functions) and
+// runs of scripts. A file is parsed once and kept until it changes on disk; every call runs in
+// a frame of its own built from the shared definition.
+
+#include "eval/nodes/evaluator.hpp"
+#include "eval/workspace.hpp"
+
+#include <zelvara/zv_core/cell_array.hpp>
+#include <zelvara/zv_main/kernel_text.hpp>
+#include <zelvara/zv_main/mfile.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+#include <unordered_map>
+
+namespace zelv {
+
+namespace {
+
+// Deeper calls report an error instead of exhausting the thread's stack.
+constexpr int max_call_depth = 256;
+
+const std::shared_ptr<ast>& child(const ast& n, std::size_t i) {
+    static const std::shared_ptr<ast> none;
+    return i < n.children.size() ? n.children[i] : none;
+}
+
+struct parsed_file {
+    std::filesystem::file_time_type stamp;
+    std::vector<std::shared_ptr<pcdata>> bodies;
+};
+
+std::filesystem::file_time_type stamp_of(const std::string& path) {
+    std::error_code ec;
+    auto t = std::filesystem::last_write_time(path, ec);
+    return ec ? std::filesystem::file_time_type{} : t;
+}
+
+// The parsed bodies of the file, from the cache while the file is unchanged. Empty after a
+// failure, with `error` set (left empty when the parser has reported already).
+const std::vector<std::shared_ptr<pcdata>>& parsed(const std::string& path, bool script, std::string& error) {
+    static std::unordered_map<std::string, parsed_file> cache;
+    const auto stamp = stamp_of(path);
+    auto it = cache.find(path);
+    if (it != cache.end() && it->second.stamp == stamp) return it->second.bodies;
+    parsed_file file;
+    file.stamp = stamp;
+    file.bodies = script ? mfile::parse_script_file(path, error) : mfile::parse_function_file(path, error);
+    if (file.bodies.empty()) {
+        static const std::vector<std::shared_ptr<pcdata>> none;
+        cache.erase(path);
+        return none;
+    }
+    return cache.insert_or_assign(path, std::move(file)).first->second.bodies;
+}
+
+std::vector<std::string> list_names(const std::shared_ptr<ast>& list) {
+    std::vector<std::string> names;
+    const int n = count_asgn_targets(list);
+    for (int i = 0; i < n; ++i) names.push_back(lhs_target_name(list, i));
+    return names;
+}
+
+// The name of the callee as written at the call.
+std::string callee_text(const std::shared_ptr<multipleFuncCall>& call, const std::string& fallback) {
+    const auto& c = child(*call, 1);
+    if (c && c->kind == node_name) return static_cast<symref*>(c.get())->name;
+    return fallback;
+}
+
+struct frame_release {
+    pcdata& frame;
+    ~frame_release() {
+        if (frame.symbols) frame.symbols->clear();
+    }
+};
+
+value_ptr variable_value(pcdata& frame, const std::string& name) {
+    auto it = frame.symbols->find(name);
+    if (it == frame.symbols->end() || it->second->type != sym_variable || !it->second->value) return make_void_value();
+    return it->second->value;
+}
+
+value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<multipleFuncCall>& call,
+                          const std::shared_ptr<pcdata>& def, input_values& args) {
+    if (caller.depth + 1 > max_call_depth) {
+        report_message(caller, call,
+                       format_message(kernel_gettext("递归调用的深度超过了上限 %d。"), max_call_depth), false);
+        return make_error_value();
+    }
+    const std::shared_ptr<ast>& tree = def->tree;
+    const std::vector<std::string> inputs = list_names(child(*tree, 2));
+    const std::vector<std::string> outputs = list_names(child(*tree, 0));
+    const std::string fname = callee_text(call, def->function_name);
+
+    pcdata frame;
+    frame_release release{frame};
+    frame.name = def->name;
+    frame.function_name = def->function_name;
+    frame.tree = tree;
+    frame.caller = &caller;
+    frame.depth = caller.depth + 1;
+    frame.is_function = true;
+    frame.local_functions = def->local_functions;
+    frame.imports = def->imports;
+    frame.import_packages = def->import_packages;
+    frame.imported_functions = def->imported_functions;
+    frame.input_names = def->input_names;
+    frame.output_names = def->output_names;
+    frame.method = def->method;
+
+    const int nargin = static_cast<int>(args.size());
+    const int nargout = count_lhs_outputs(s, caller, call);
+    const int nformal = static_cast<int>(inputs.size());
+    auto v = std::find(inputs.begin(), inputs.end(), "varargin");
+    const bool packing = v != inputs.end() && v == inputs.end() - 1;
+    if (!packing && nargin > nformal) {
+        report_message(caller, call, format_message(kernel_gettext("错误使用 %s\n输入参数过多。"), fname.c_str()), false);
+        return make_error_value();
+    }
+    const int fixed = packing ? nformal - 1 : nformal;
+    for (int i = 0; i < std::min(nargin, fixed); ++i)
+        bind_variable(frame, inputs[static_cast<std::size_t>(i)], std::make_shared<za_obj>(*args[static_cast<std::size_t>(i)]));
+    if (packing) {
+        const int extra = std::max(0, nargin - fixed);
+        auto cell = new cell_array(extra > 0 ? 1 : 0, extra);
+        for (int j = 0; j < extra; ++j)
+            cell->data().data()[j] = std::make_shared<za_obj>(*args[static_cast<std::size_t>(fixed + j)]);
+        bind_variable(frame, "varargin", std::make_shared<za_obj>(static_cast<int>(ZA_CELL), cell));
+    }
+    bind_variable(frame, "nargin", std::make_shared<za_obj>(nargin));
+    bind_variable(frame, "nargout", std::make_shared<za_obj>(nargout));
+
+    if (const auto& body = child(*tree, 3)) {
+        current_pcdata_guard current(&frame);
+        value_ptr r = run_statement(s, frame, body);
+        if (is_error(*r) || static_cast<int>(r->type()) == ZA_EXIT) return r;
+    }
+
+    // Outputs: the ordinary ones, then the elements of a trailing varargout.
+    const int nfo = static_cast<int>(outputs.size());
+    const bool spread = nfo >= 1 && outputs.back() == "varargout";
+    const int plain = spread ? nfo - 1 : nfo;
+    if (!spread && nargout > nfo) {
+        report_message(caller, call, format_message(kernel_gettext("错误使用 %s\n输出参数过多。"), fname.c_str()), false);
+        return make_error_value();
+    }
+    output_values values;
+    const int wanted_plain = spread ? plain : std::min(nargout, plain);
+    for (int i = 0; i < wanted_plain; ++i) {
+        value_ptr value = variable_value(frame, outputs[static_cast<std::size_t>(i)]);
+        if (is_void(*value)) {
+            if (i >= nargout) break;
+            report_message(caller, call,
+                           format_message(kernel_gettext("输出参数 '%1$s' 在函数 '%2$s' 执行中没有被赋值。"),
+                                          outputs[static_cast<std::size_t>(i)].c_str(), fname.c_str()),
+                           false);
+            return make_error_value();
+        }
+        values.push_back(value);
+    }
+    if (spread) {
+        value_ptr rest = variable_value(frame, "varargout");
+        int available = plain;
+        if (rest->type() == ZA_CELL) {
+            available += static_cast<int>(rest->payload<cell_array>().data().size());
+        } else if (!is_void(*rest)) {
+            report_message(frame, child(*tree, 0), kernel_gettext("变长输出参数 varargout 必须赋值为 cell 类型。"), false);
+            return make_error_value();
+        }
+        if (nargout > available) {
+            report_message(caller, call,
+                           format_message(kernel_gettext("变长输出参数 varargout{%1$d}（以及其后面的元素）在函数 '%2$s' "
+                                                         "执行中没有赋值，无法为输出实参赋值。"),
+                                          available - plain + 1, fname.c_str()),
+                           false);
+            return make_error_value();
+        }
+        if (rest->type() == ZA_CELL) {
+            const auto e = rest->payload<cell_array>().data().contiguous();
+            const int take = std::max(nargout - plain, values.empty() && nargout == 0 && e.size() > 0 ? 1 : 0);
+            for (int j = 0; j < take; ++j) {
+                const auto& el = e.data()[j];
+                if (!el || is_void(*el)) {
+                    report_message(caller, call, kernel_gettext("varargout 中存在空值。"), false);
+                    return make_error_value();
+                }
+                values.push_back(el);
+            }
+        }
+        if (static_cast<int>(values.size()) > std::max(nargout, 1)) values.resize(static_cast<std::size_t>(std::max(nargout, 1)));
+    }
+    if (values.empty() && nargout == 0 && nfo > 0 && !spread) {
+        value_ptr first = variable_value(frame, outputs[0]);
+        if (!is_void(*first)) values.push_back(first);
+    }
+
+    const auto& targets = child(*call, 0);
+    value_ptr result = values.empty() ? make_void_value() : values.front();
+    if (targets && nargout > 0) {
+        pcdata& out_frame = call->target_body ? *call->target_body : caller;
+        targets->out = call->out;
+        values.resize(static_cast<std::size_t>(nargout));
+        try {
+            if (asgn_za_obj_element(s, out_frame, targets, values) != 0) return make_error_value();
+        } catch (const std::exception& e) {
+            report_message(out_frame, call, e.what(), false);
+            return make_error_value();
+        }
+    } else if (nargout == 0 && !is_void(*result)) {
+        display_statement_result(caller, call, result);
+    }
+    return result;
+}
+
+value_ptr run_mfile_function(yy::scanner& s, pcdata& caller, const std::shared_ptr<multipleFuncCall>& call,
+                             const std::shared_ptr<symbol>& sym, input_values& args) {
+    std::string error;
+    const auto& bodies = parsed(sym->file, false, error);
+    if (bodies.empty()) {
+        if (!error.empty()) report_message(caller, call, error, false);
+        return make_error_value();
+    }
+    std::shared_ptr<pcdata> def;
+    for (const auto& b : bodies)
+        if (b->function_name == sym->name) def = b;
+    // A function file is called by its file name whatever its first function is named.
+    if (!def) def = bodies.front();
+    // Held for the whole call: a changed file replaces the cache entry, never this definition.
+    std::shared_ptr<pcdata> keep = def;
+    return call_definition(s, caller, call, keep, args);
+}
+
+value_ptr eval_script(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, const std::shared_ptr<symbol>& sym) {
+    std::string error;
+    const auto& bodies = parsed(sym->file, true, error);
+    if (bodies.empty()) {
+        if (!error.empty()) report_message(frame, node, error, false);
+        return make_error_value();
+    }
+    std::shared_ptr<pcdata> script = bodies.front();
+    if (frame.depth + 1 > max_call_depth) {
+        report_message(frame, node, format_message(kernel_gettext("递归调用的深度超过了上限 %d。"), max_call_depth), false);
+        return make_error_value();
+    }
+    // The script's statements run in the caller's variables, under the script's own name.
+    pcdata run;
+    if (!frame.symbols) frame.symbols = std::make_shared<symbol_table>();
+    run.symbols = frame.symbols;
+    run.name = sym->file;
+    run.caller = &frame;
+    run.depth = frame.depth + 1;
+    run.is_script = true;
+    run.class_id = frame.class_id;
+    run.local_functions = std::make_shared<symbol_table>(*script->local_functions);
+    run.tree = script->tree;
+    current_pcdata_guard current(&run);
+    value_ptr r = run_statement(s, run, script->tree);
+    if (is_error(*r) || static_cast<int>(r->type()) == ZA_EXIT) return r;
+    return make_void_value();
+}
+
+const bool installed = [] {
+    auto& hooks = evaluator_hooks();
+    hooks.run_mfile_function = &run_mfile_function;
+    hooks.eval_script = &eval_script;
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace zelv

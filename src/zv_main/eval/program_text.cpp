@@ -1,0 +1,378 @@
+// Program text run as if typed (eval, evalin, evalc), indirect calls (feval), and the
+// workspace builtins assignin, clear, cd and pwd.
+
+#include "eval/nodes/evaluator.hpp"
+#include "eval/workspace.hpp"
+#include "eval/workspace_keys.hpp"
+#include "parse/ast_builders.hpp"
+#include "parse/language_parser.hpp"
+#include "parse/language_scanner.hpp"
+#include "parse/text_scanner.hpp"
+
+#include <zelvara/zv_core/core_bridge.hpp>
+#include <zelvara/zv_core/function_handle.hpp>
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_main/kernel_text.hpp>
+#include <zelvara/zv_worker/builtin_registry.hpp>
+#include <zelvara/zv_worker/frontend.hpp>
+#include <zelvara/zv_worker/output_channel.hpp>
+#include <zelvara/zv_worker/path_loader.hpp>
+#include <zelvara/zv_worker/query_registry.hpp>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace zelv {
+
+namespace {
+
+bool is_text_argument(const za_obj& v) {
+    if (v.type() == ZA_STRING) return v.payload<matrix<std::string>>().size() == 1;
+    if (v.type() != ZA_CHAR) return false;
+    const auto& m = v.payload<matrix<char>>();
+    return m.is_empty() || (m.ndims() == 2 && m.rows() == 1);
+}
+
+std::string text_of_argument(const za_obj& v) {
+    if (v.type() == ZA_CHAR && v.payload<matrix<char>>().is_empty()) return {};
+    return v.as_string();
+}
+
+// A statement call hands one void slot with bit 0 of its flag set: no result is wanted.
+int effective_nargout(const output_values& out) {
+    if (out.size() == 1 && out[0] && out[0]->type() == ZA_VOID && out[0]->has_payload() &&
+        (out[0]->payload<za_void_flag>() & 1))
+        return 0;
+    return static_cast<int>(out.size());
+}
+
+// Parses the text into statements; a syntax error throws its message.
+std::vector<std::shared_ptr<ast>> parse_text(const std::string& text) {
+    parse::text_scanner_request request;
+    request.text = text + "\nQUIB_END_OF_STRING\n";
+    request.file_name = ".";
+    request.body = std::make_shared<pcdata>();
+    request.body->name = ".";
+    auto source = parse::make_language_scanner(request);
+    yy::custom_parser parser(*source);
+    std::vector<std::shared_ptr<ast>> units;
+    for (;;) {
+        if (parser.parse() != 0) throw std::runtime_error(parser.error_message());
+        std::shared_ptr<ast> unit = std::move(request.body->tree);
+        if (!unit) continue;
+        if (unit->kind == node_quib_end_of_string) break;
+        unit->parent = nullptr;
+        units.push_back(unit);
+    }
+    return units;
+}
+
+// Runs the statements in the workspace; errors are caught and thrown with their message.
+// With count > 0 the last statement must give the values: a call gets `count` output
+// variables of its own (erased afterwards), another expression gives one value.
+std::vector<value_ptr> eval_string(const std::string& text, int count, int scope, bool silent, bool) {
+    pcdata* where = get_pcdata(scope);
+    pcdata& frame = where ? *where : base_pcdata();
+    std::vector<std::shared_ptr<ast>> units = parse_text(text);
+    yy::scanner s("\n", &std::cout);
+    std::vector<value_ptr> results;
+    temp_guard guard(frame);
+    const std::size_t depth = caught_message_count();
+    enter_try_block();
+    struct leave {
+        ~leave() { leave_try_block(); }
+    } leave_on_exit;
+    value_ptr last = make_void_value();
+    std::vector<std::shared_ptr<symref>> outs;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        auto& unit = units[i];
+        const bool is_last = i + 1 == units.size();
+        if (silent) {
+            unit->out = false;
+            unit->eval_flags |= node_flag_no_ans;
+        }
+        if (is_last && count > 0 && unit->kind == node_multiple_func && !unit->children.empty() && !unit->children[0]) {
+            auto list = std::make_shared<ast>(node_list);
+            for (int k = 0; k < count; ++k) {
+                auto hidden = make_temp_variable(frame, "\x1b" "eval_out_", make_void_value(), unit.get());
+                guard.add(hidden.name);
+                outs.push_back(hidden.node);
+                list->children.push_back(hidden.node);
+            }
+            list->set_loc();
+            unit->children[0] = list;
+            unit->adopt_children();
+        }
+        last = run_statement(s, frame, unit);
+        if (is_error(*last)) {
+            std::string message = caught_message_count() > depth ? pop_caught_message() : std::string();
+            trim_caught_messages(depth);
+            while (!message.empty() && message.back() == '\n') message.pop_back();
+            throw std::runtime_error(message);
+        }
+        if (last->type() == ZA_CONTROL || static_cast<int>(last->type()) == ZA_EXIT) break;
+    }
+    if (count > 0 && !outs.empty()) {
+        for (const auto& o : outs) results.push_back(o->get(frame)->value);
+    } else {
+        results.push_back(last);
+    }
+    return results;
+}
+
+[[noreturn]] void rethrow_as_evaluation_error(const std::exception& e) {
+    throw std::runtime_error(format_message(kernel_gettext("执行表达式时出错：%s。"), e.what()));
+}
+
+void store_results(std::vector<value_ptr>&& values, output_values& out, bool silent) {
+    if (values.empty() || !values.front() || is_error(*values.front())) throw std::string("system_stop");
+    if (silent && is_void(*values.front())) throw std::runtime_error(kernel_gettext("执行的表达式缺少返回值。"));
+    for (std::size_t i = 0; i < out.size() && i < values.size(); ++i) out[i] = values[i];
+}
+
+void run_eval(const std::string& text, int scope, output_values& out) {
+    const int k = effective_nargout(out);
+    std::vector<value_ptr> values;
+    try {
+        values = eval_string(text, k, scope, k != 0, false);
+    } catch (const std::exception& e) {
+        rethrow_as_evaluation_error(e);
+    }
+    store_results(std::move(values), out, k != 0);
+}
+
+void check_counts(const input_values& in, const output_values& out, std::size_t min_in, std::size_t max_in) {
+    if (in.size() < min_in) throw std::invalid_argument(kernel_gettext("输入参数过少。"));
+    if (in.size() > max_in) throw std::invalid_argument(kernel_gettext("输入参数过多。"));
+    if (out.empty()) throw std::invalid_argument(kernel_gettext("输出参数过少。"));
+}
+
+void builtin_eval(input_values& in, output_values& out) {
+    check_counts(in, out, 1, 1);
+    if (!is_text_argument(*in[0])) throw std::invalid_argument(kernel_gettext("eval 的参数应为字符串类型。"));
+    run_eval(text_of_argument(*in[0]), scope_current, out);
+}
+
+void builtin_evalin(input_values& in, output_values& out) {
+    check_counts(in, out, 2, 2);
+    if (!is_text_argument(*in[0])) throw std::invalid_argument(kernel_gettext("参数 ws 必须为字符串。"));
+    const std::string ws = text_of_argument(*in[0]);
+    int scope = 0;
+    if (ws == "base") scope = scope_base;
+    else if (ws == "caller") scope = scope_caller;
+    else throw std::invalid_argument(kernel_gettext("参数 ws 必须为 'base' 或者 'caller'。"));
+    if (!is_text_argument(*in[1])) throw std::invalid_argument(kernel_gettext("求值表达式应该为字符串标量或字符向量。"));
+    run_eval(text_of_argument(*in[1]), scope, out);
+}
+
+// Attaches a capture buffer to an output stream until it goes out of scope. Buffers stack per
+// stream, so an evalc inside another captures into its own buffer.
+class stream_capture {
+public:
+    stream_capture(int index, std::string& buffer) : index_(index) {
+        io::attach_record rec{&index_, &buffer};
+        F2KQueryInplace("io_attach_buf", &rec, nullptr);
+    }
+    stream_capture(const stream_capture&) = delete;
+    stream_capture& operator=(const stream_capture&) = delete;
+    ~stream_capture() { F2KQueryInplace("io_detach_buf", &index_, nullptr); }
+
+private:
+    int index_;
+};
+
+void builtin_evalc(input_values& in, output_values& out) {
+    check_counts(in, out, 1, 1);
+    std::string text;
+    try {
+        text = text_of_argument(*in[0]);
+    } catch (const std::invalid_argument&) {
+        throw std::invalid_argument(kernel_gettext("输入必须为字符串标量或字符向量。"));
+    }
+    const int nargout = static_cast<int>(out.size());
+    std::string printed, warned;
+    std::vector<value_ptr> values;
+    {
+        stream_capture capture_out(0, printed);
+        stream_capture capture_warn(1, warned);
+        try {
+            values = eval_string(text, nargout - 1, scope_current, nargout != 1, false);
+        } catch (const std::exception& e) {
+            rethrow_as_evaluation_error(e);
+        }
+    }
+    if (values.empty() || !values.front() || is_error(*values.front())) throw std::string("system_stop");
+    if (nargout > 1) {
+        if (is_void(*values.front())) throw std::runtime_error(kernel_gettext("执行的表达式缺少返回值。"));
+        for (int i = 1; i < nargout && static_cast<std::size_t>(i - 1) < values.size(); ++i)
+            out[static_cast<std::size_t>(i)] = values[static_cast<std::size_t>(i - 1)];
+    }
+    out[0] = std::make_shared<za_obj>((printed + warned).c_str(), ZA_CHAR);
+}
+
+void builtin_feval(input_values& in, output_values& out) {
+    if (in.empty()) throw std::invalid_argument(kernel_gettext("输入参数过少。"));
+    if (out.empty()) throw std::invalid_argument(kernel_gettext("输出参数过少。"));
+    const bool handle = in[0]->type() == ZA_FUNCTION_HANDLE;
+    if (!handle && !is_text_argument(*in[0]))
+        throw std::runtime_error(kernel_gettext("第一个参数必须为函数句柄，字符向量，或字符串标量。"));
+    pcdata* active = current_pcdata(true);
+    pcdata& frame = active ? *active : base_pcdata();
+    yy::scanner s("\n", &std::cout);
+
+    std::shared_ptr<ast> callee;
+    if (handle) {
+        callee = std::make_shared<symref>("fh");
+    } else {
+        const std::string name = text_of_argument(*in[0]);
+        auto sym = internal::lookup_symbol(frame, name, 255, true, false);
+        if (sym->type == sym_variable && sym->value && !is_void(*sym->value))
+            throw std::runtime_error(
+                format_message(kernel_gettext("'%s' 在当前工作区已被定义为变量，不能进行函数求值。"), name.c_str()));
+        callee = sym->type == sym_variable ? std::make_shared<symref>(name) : make_symref(sym);
+    }
+    const ast* where = frame.current.get();
+    if (where) copy_location(*callee, *where);
+    temp_guard guard(frame);
+    std::vector<std::shared_ptr<symref>> outs;
+    std::shared_ptr<ast> targets;
+    const int nargout = effective_nargout(out);
+    if (nargout > 0) {
+        targets = std::make_shared<ast>(node_list);
+        for (int k = 0; k < nargout; ++k) {
+            auto hidden = make_temp_variable(frame, "\x1b" "feval_", make_void_value(), where);
+            guard.add(hidden.name);
+            outs.push_back(hidden.node);
+            targets->children.push_back(hidden.node);
+        }
+        targets->set_loc();
+    }
+    std::shared_ptr<ast> args;
+    if (in.size() > 1) {
+        args = std::make_shared<ast>(node_list);
+        for (std::size_t i = 1; i < in.size(); ++i)
+            args->children.push_back(make_value_node(std::make_shared<za_obj>(*in[i]), where));
+        args->set_loc();
+    }
+    auto call = std::static_pointer_cast<multipleFuncCall>(
+        make_multiple_func_call(node_multiple_func, targets, callee, args, true));
+    if (where) copy_location(*call, *where);
+    value_ptr r;
+    if (handle) {
+        auto& hooks = evaluator_hooks();
+        if (!hooks.invoke_function_handle) throw std::runtime_error(kernel_gettext("暂时没有处理的类型。"));
+        r = hooks.invoke_function_handle(s, frame, std::make_shared<za_obj>(*in[0]), call);
+    } else {
+        r = run_statement(s, frame, call);
+    }
+    if (!r || is_error(*r)) {
+        out[0] = make_error_value();
+        return;
+    }
+    if (nargout > 0) {
+        for (int k = 0; k < nargout; ++k) out[static_cast<std::size_t>(k)] = outs[static_cast<std::size_t>(k)]->get(frame)->value;
+    } else if (!is_void(*r)) {
+        out[0] = std::make_shared<za_obj>(*r);
+    }
+}
+
+void builtin_assignin(input_values& in, output_values& out) {
+    check_counts(in, out, 3, 3);
+    if (!is_text_argument(*in[0])) throw std::invalid_argument(kernel_gettext("参数 ws 必须为字符串。"));
+    const std::string ws = text_of_argument(*in[0]);
+    int scope = 0;
+    if (ws == "base") scope = scope_base;
+    else if (ws == "caller") scope = scope_caller;
+    else throw std::invalid_argument(kernel_gettext("参数 ws 必须为 'base' 或者 'caller'。"));
+    if (!is_text_argument(*in[1])) throw std::invalid_argument(kernel_gettext("变量名必须为字符串。"));
+    const std::string name = text_of_argument(*in[1]);
+    if (!is_variable_name(name))
+        throw std::invalid_argument(format_message(kernel_gettext("'%s' 不是合法的变量名。"), name.c_str()));
+    pcdata* where = get_pcdata(scope);
+    bind_variable(where ? *where : base_pcdata(), name, std::make_shared<za_obj>(*in[2]));
+}
+
+void builtin_clear(input_values& in, output_values&) {
+    pcdata* active = current_pcdata(true);
+    pcdata& frame = active ? *active : base_pcdata();
+    std::vector<std::string> names;
+    for (const auto& v : in) {
+        if (!is_text_argument(*v)) throw std::invalid_argument(kernel_gettext("参数必须为字符串。"));
+        names.push_back(text_of_argument(*v));
+    }
+    if (!frame.symbols) return;
+    const bool all = names.empty() || (names.size() == 1 && (names[0] == "all" || names[0] == "-all" ||
+                                                              names[0] == "variables" || names[0] == "-v"));
+    if (all) {
+        for (auto it = frame.symbols->begin(); it != frame.symbols->end();)
+            it = it->second->type == sym_variable ? frame.symbols->erase(it) : std::next(it);
+    } else {
+        for (const auto& name : names) {
+            auto it = frame.symbols->find(name);
+            if (it != frame.symbols->end() && it->second->type == sym_variable) frame.symbols->erase(it);
+        }
+    }
+    // Name nodes may hold the erased bindings.
+    pcdata::invalidate_all();
+}
+
+// The working folder; the process's own when the runtime has none recorded yet.
+bool current_folder(std::string& out) {
+    if (get_pwd(out) && !out.empty()) return true;
+    std::error_code ec;
+    out = std::filesystem::current_path(ec).string();
+    return !ec;
+}
+
+void builtin_pwd(input_values& in, output_values& out) {
+    check_counts(in, out, 0, 0);
+    std::string here;
+    if (!current_folder(here)) throw std::runtime_error(kernel_gettext("获取当前目录失败。"));
+    out[0] = std::make_shared<za_obj>(here.c_str(), ZA_CHAR);
+}
+
+void builtin_cd(input_values& in, output_values& out) {
+    if (in.size() > 1) throw std::invalid_argument(kernel_gettext("输入参数过多。"));
+    if (out.empty()) throw std::invalid_argument(kernel_gettext("输出参数过少。"));
+    if (out.size() > 1) throw std::invalid_argument(kernel_gettext("输出参数过多。"));
+    std::string folder = " ";
+    if (!in.empty()) {
+        if (!is_text_argument(*in[0])) throw std::invalid_argument(kernel_gettext("cd 的参数应为目录字符串类型。"));
+        folder = text_of_argument(*in[0]);
+    }
+    std::string here;
+    if (effective_nargout(out) > 0) {
+        current_folder(here);
+        out[0] = std::make_shared<za_obj>(here.c_str(), ZA_CHAR);
+    } else if (in.empty()) {
+        if (!current_folder(here)) here = kernel_gettext("获取当前目录失败。");
+        write_to_cout_flush(here + "\n");
+    }
+    // A folder that cannot be entered is reported by chdir, which leaves the folder as it was.
+    chdir(folder);
+}
+
+void builtin_clc(input_values&, output_values&) {
+    write_to_cout_flush("");
+    write_to_cerr_flush("");
+    K2FQuery("clc", nullptr);
+}
+
+const bool registered = [] {
+    set_eval_string(&eval_string);
+    const std::pair<const char*, BuiltinFunction> rows[] = {
+        {"eval", builtin_eval},       {"evalin", builtin_evalin}, {"evalc", builtin_evalc},
+        {"feval", builtin_feval},     {"assignin", builtin_assignin}, {"clear", builtin_clear},
+        {"pwd", builtin_pwd},         {"cd", builtin_cd},         {"clc", builtin_clc},
+    };
+    for (const auto& [name, fn] : rows) {
+        register_shared_function(name, fn);
+        register_shared_function(("builtin::" + std::string(name)).c_str(), fn);
+    }
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace zelv

@@ -1,0 +1,17 @@
+circshift(1:5, 2)
+circshift(1:5, 0 - 1)
+circshift((1:4)', 1)
+M = [1 2 3; 4 5 6; 7 8 9];
+circshift(M, 1)
+circshift(M, 1, 2)
+circshift(M, [1 1])
+circshift('abcd', 1)
+blkdiag(1, [2 3; 4 5])
+blkdiag([1 2], 3)
+S = blkdiag(sparse(1), 2);
+issparse(S)
+full(S)
+C = cat(3, [1 2], [3 4])
+size(C)
+cat(1, [1 2], [3 4])
+cat(2, [1; 2], [3; 4])

@@ -1,0 +1,10 @@
+% func2str of named and anonymous handles, and the class queries.
+a = func2str(@sin)
+b = func2str(@(x) x.^2 + 1)
+c = superiorfloat(1, single(2))
+d = superiorfloat('a', true)
+e = underlyingType(single(1+2i))
+f = isUnderlyingType(int16(1), 'integer')
+g = isUnderlyingType(1, 'Double')
+h = int8(-2.5)
+func2str('sin')

@@ -1,0 +1,3 @@
+function r = inner()
+  r = 99;
+end

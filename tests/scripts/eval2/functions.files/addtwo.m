@@ -1,0 +1,3 @@
+function r = addtwo(a, b)
+  r = a + b;
+end

@@ -1,0 +1,4 @@
+function bump()
+  global G
+  G = G + 1;
+end

@@ -1,0 +1,4 @@
+function failing()
+  x = 1;
+  y = undefined_thing + x;
+end

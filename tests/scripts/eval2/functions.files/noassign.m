@@ -1,0 +1,5 @@
+function r = noassign(x)
+  if x > 100
+    r = x;
+  end
+end

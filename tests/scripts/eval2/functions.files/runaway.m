@@ -1,0 +1,3 @@
+function r = runaway(n)
+  r = runaway(n + 1);
+end
