@@ -133,6 +133,7 @@ const builtin_entry k_builtins[] = {
     {"nnz", &builtin_nnz, k_nnz_help, visibility::shared},
     {"nonzeros", &builtin_nonzeros, k_nonzeros_help, visibility::shared},
     {"getNNZcounts", &builtin_getNNZcounts, k_getNNZcounts_help, visibility::shared},
+    {"constrImpliedBoundaries", &builtin_constrImpliedBoundaries, k_constrImpliedBoundaries_help, visibility::shared},
     {"spalloc", &builtin_spalloc, k_spalloc_help, visibility::shared},
     {"spones", &builtin_spones, k_spones_help, visibility::shared},
 };

@@ -1,8 +1,8 @@
 // The file library's builtins, the disp overload and their help texts, registered while the
 // library is loaded and withdrawn, in reverse order, when it is unloaded.
-#include <deque>
 #include <string>
 
+#include <zelvara/zv_builtin_base/builtin_table.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
 #include <zelvara/zv_worker/help_registry.hpp>
 
@@ -11,14 +11,6 @@
 namespace zelv::fs {
 
 namespace {
-
-// A row registers its function under the name and "builtin::" + name, and its help text (when
-// it has one) under the name.
-struct builtin_row {
-    const char* name;
-    BuiltinFunction function;
-    const char* help;
-};
 
 const builtin_row builtin_table[] = {
     {"assert", builtin_assert,
@@ -62,37 +54,23 @@ const builtin_row builtin_table[] = {
 const char* const extra_disp_help =
     "\ndisp 显示变量的值。\n\n    disp(X, Y) 显示变量 X 和 Y 的值，而不打印变量的名称。\n    该函数是 disp(X) 的重载。\n";
 
+// The table first, then the disp overload; withdrawn the other way round.
 class fs_registrar {
 public:
     fs_registrar() {
-        for (const builtin_row& row : builtin_table) {
-            qualified_.push_back(std::string("builtin::") + row.name);
-            register_shared_function(row.name, row.function);
-            register_shared_function(qualified_.back().c_str(), row.function);
-            if (row.help) {
-                // Built once at load time: the registry keeps a pointer to the text.
-                helps_.emplace_back(dgettext("zelv_builtin", row.help));
-                register_help(row.name, helps_.back());
-            }
-        }
         register_overload_function("disp", "builtin_extra", builtin_extra_disp);
-        helps_.emplace_back(dgettext("zelv_builtin", extra_disp_help));
-        register_help("builtin_extra::disp", helps_.back());
+        // Built once at load time: the registry remembers where the text came from.
+        extra_disp_help_ = dgettext("zelv_builtin", extra_disp_help);
+        register_help("builtin_extra::disp", extra_disp_help_);
     }
     ~fs_registrar() {
         unregister_help("builtin_extra::disp");
         unregister_overload_function("disp", "builtin_extra");
-        for (auto row = std::rbegin(builtin_table); row != std::rend(builtin_table); ++row) {
-            if (row->help) unregister_help(row->name);
-            unregister_shared_function(row->name);
-            unregister_shared_function((std::string("builtin::") + row->name).c_str());
-        }
     }
 
 private:
-    // Deques keep the addresses of their elements while they grow.
-    std::deque<std::string> qualified_;
-    std::deque<std::string> helps_;
+    builtin_table_registrar table_{builtin_table};
+    std::string extra_disp_help_;
 };
 
 const fs_registrar registrar;

@@ -20,20 +20,9 @@
 using namespace zelv;
 using namespace zelv::internal;
 using testing_values::error_of;
+using testing_values::utc_ms;
 
 namespace {
-
-// Milliseconds of a UTC calendar date.
-double utc_ms(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-    std::tm t{};
-    t.tm_year = y - 1900;
-    t.tm_mon = mo - 1;
-    t.tm_mday = d;
-    t.tm_hour = h;
-    t.tm_min = mi;
-    t.tm_sec = s;
-    return static_cast<double>(timegm(&t)) * 1000.0;
-}
 
 int current_year() {
     std::time_t now = std::time(nullptr);

@@ -19,17 +19,6 @@ using namespace testing_values;
 
 namespace {
 
-double utc_ms(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-    std::tm t{};
-    t.tm_year = y - 1900;
-    t.tm_mon = mo - 1;
-    t.tm_mday = d;
-    t.tm_hour = h;
-    t.tm_min = mi;
-    t.tm_sec = s;
-    return static_cast<double>(timegm(&t)) * 1000.0;
-}
-
 value strings(std::vector<std::string> t) {
     return std::make_shared<za_obj>(t, 1, static_cast<long>(t.size()));
 }

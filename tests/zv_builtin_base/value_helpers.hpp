@@ -1,6 +1,7 @@
 #pragma once
 // Small builders of values for the tests.
 #include <complex>
+#include <ctime>
 #include <type_traits>
 #include <initializer_list>
 #include <memory>
@@ -89,6 +90,18 @@ std::string error_of(F f) {
         return e.what();
     }
     return "<no error>";
+}
+
+// Milliseconds of a UTC calendar date.
+inline double utc_ms(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+    std::tm t{};
+    t.tm_year = y - 1900;
+    t.tm_mon = mo - 1;
+    t.tm_mday = d;
+    t.tm_hour = h;
+    t.tm_min = mi;
+    t.tm_sec = s;
+    return static_cast<double>(timegm(&t)) * 1000.0;
 }
 
 }  // namespace testing_values

@@ -12,6 +12,7 @@
 
 #include "arith/element_rules.hpp"
 #include "arith_support.hpp"
+#include "execution_support.hpp"
 
 namespace arith_test {
 namespace {
@@ -335,17 +336,6 @@ template <class T> value filled(std::vector<long> dims, unsigned seed, double lo
         else m[i] = static_cast<T>(std::trunc(re));
     }
     return from_matrix(std::move(m));
-}
-
-template <class T> bool same_bits(const za_obj& x, const za_obj& y) {
-    const auto& a = x.payload<matrix<T>>();
-    const auto& b = y.payload<matrix<T>>();
-    return a.dim_vec() == b.dim_vec() && std::memcmp(a.data(), b.data(), sizeof(T) * a.size()) == 0;
-}
-
-std::shared_ptr<za_obj> call_in(elementwise_execution mode, const char* op, value a, value b) {
-    elementwise_execution_scope scope(mode);
-    return call(op, {a, b});
 }
 
 template <class T> value single_element(T x) {

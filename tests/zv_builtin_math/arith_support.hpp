@@ -11,7 +11,8 @@
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
-#include <zelvara/zv_worker/builtin_registry.hpp>
+
+#include "../support/builtin_calls.hpp"
 
 namespace arith_test {
 
@@ -38,23 +39,8 @@ template <class T> value from_matrix(zelv::matrix<T> m) {
     return std::make_shared<const za_obj>(za_obj(zelv::matrix_elem_traits<T>::code, new zelv::matrix<T>(std::move(m))));
 }
 
-inline std::shared_ptr<za_obj> call(const char* name, std::vector<value> in) {
-    std::vector<std::shared_ptr<za_obj>> out{std::make_shared<za_obj>()};
-    zelv::lookup_builtin_function(name)(in, out);
-    return out[0];
-}
-
-// The message of the exception a call raises, or "" when it raises none.
-inline std::string failure(const char* name, std::vector<value> in, std::size_t outputs = 1) {
-    std::vector<std::shared_ptr<za_obj>> out;
-    for (std::size_t i = 0; i < outputs; ++i) out.push_back(std::make_shared<za_obj>());
-    try {
-        zelv::lookup_builtin_function(name)(in, out);
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
-}
+using builtin_calls::call;
+using builtin_calls::failure;
 
 // NaN prints without its sign: the sign bit of a NaN result carries nothing.
 inline std::string num(double x) {

@@ -9,6 +9,7 @@
 
 #include "arith/elementwise_impl.hpp"
 #include "arith_support.hpp"
+#include "execution_support.hpp"
 
 namespace arith_test {
 namespace {
@@ -23,17 +24,6 @@ template <class T> value random_matrix(std::vector<long> dims, unsigned seed, do
     std::uniform_real_distribution<double> dist(lo, hi);
     for (long i = 0; i < m.size(); ++i) m[i] = static_cast<T>(dist(gen));
     return from_matrix(std::move(m));
-}
-
-template <class T> bool same_bits(const za_obj& x, const za_obj& y) {
-    const auto& a = x.payload<matrix<T>>();
-    const auto& b = y.payload<matrix<T>>();
-    return a.dim_vec() == b.dim_vec() && std::memcmp(a.data(), b.data(), sizeof(T) * a.size()) == 0;
-}
-
-std::shared_ptr<za_obj> call_in(elementwise_execution mode, const char* op, value a, value b) {
-    elementwise_execution_scope scope(mode);
-    return call(op, {a, b});
 }
 
 struct FormCase {

@@ -1,4 +1,4 @@
-#include "temp_folder.hpp"
+#include "../support/temp_folder.hpp"
 
 #include <zelvara/zv_logger/logger.hpp>
 #include <zelvara/zv_logger/single_file_log_sink.hpp>
@@ -17,6 +17,7 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using zvtest::temp_folder;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "temp_folder.hpp"
+#include "../support/temp_folder.hpp"
 
 #include <zelvara/zv_logger/logger.hpp>
 
@@ -14,6 +14,7 @@
 #include <sstream>
 
 namespace fs = std::filesystem;
+using zvtest::temp_folder;
 
 namespace {
 

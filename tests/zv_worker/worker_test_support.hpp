@@ -1,5 +1,5 @@
 #pragma once
-// Temporary folders, file reading and running a fixture program with a chosen environment.
+// Temporary folders (shared with other suites), file reading and running a fixture program with a chosen environment.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -16,29 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "../support/temp_folder.hpp"
+
 namespace zvtest {
-
-class temp_folder {
-public:
-    temp_folder()
-    {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "zvwork.XXXXXX").string();
-        if (!mkdtemp(tmpl.data()))
-            throw std::runtime_error("mkdtemp failed");
-        path_ = tmpl;
-    }
-    ~temp_folder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    temp_folder(const temp_folder&) = delete;
-    temp_folder& operator=(const temp_folder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 inline std::string read_file(const std::filesystem::path& p)
 {

@@ -1,26 +1,12 @@
 // The class and shape queries and the value tests with their help texts, registered while the
 // library is loaded and withdrawn, in reverse order, when it is unloaded.
-#include <deque>
-#include <string>
-
-#include <libintl.h>
-
-#include <zelvara/zv_worker/builtin_registry.hpp>
-#include <zelvara/zv_worker/help_registry.hpp>
+#include <zelvara/zv_builtin_base/builtin_table.hpp>
 
 #include "predicate_builtins.hpp"
 
 namespace zelv::internal {
 
 namespace {
-
-// A row registers its function under the name and "builtin::" + name, and its help text under
-// the name.
-struct builtin_row {
-    const char* name;
-    BuiltinFunction function;
-    const char* help;
-};
 
 const builtin_row builtin_table[] = {
     {"class", builtin_class,
@@ -68,33 +54,7 @@ const builtin_row builtin_table[] = {
     {"isfinite", builtin_isfinite, "\nisfinite 判断输入数组元素的有限性。\n\n    TF = isfinite(A) 返回与 A 大小相同的逻辑数组。\n"},
 };
 
-class predicate_registrar {
-public:
-    predicate_registrar() {
-        for (const builtin_row& row : builtin_table) {
-            qualified_.push_back(std::string("builtin::") + row.name);
-            register_shared_function(row.name, row.function);
-            register_shared_function(qualified_.back().c_str(), row.function);
-            // Built once at load time: the registry keeps a pointer to the text.
-            helps_.emplace_back(dgettext("zelv_builtin", row.help));
-            register_help(row.name, helps_.back());
-        }
-    }
-    ~predicate_registrar() {
-        for (auto row = std::rbegin(builtin_table); row != std::rend(builtin_table); ++row) {
-            unregister_help(row->name);
-            unregister_shared_function(row->name);
-            unregister_shared_function((std::string("builtin::") + row->name).c_str());
-        }
-    }
-
-private:
-    // Deques keep the addresses of their elements while they grow.
-    std::deque<std::string> qualified_;
-    std::deque<std::string> helps_;
-};
-
-const predicate_registrar registrar;
+const builtin_table_registrar registrar(builtin_table);
 
 }  // namespace
 

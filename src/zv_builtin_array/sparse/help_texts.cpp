@@ -36,6 +36,14 @@ const char* const k_getNNZcounts_help =
     "        dim = 1 时， b =  nzrows\n"
     "        dim = 2 时， b =  nzcols\n";
 
+const char* const k_constrImpliedBoundaries_help =
+    "\n"
+    "constrImpliedBoundaries 计算理论上下界。\n"
+    "\n"
+    "    [impliedLB,impliedUB]=constrImpliedBoundaries(A,lb,ub)。\n"
+    "         A 必须为 稀疏矩阵。\n"
+    "\n";
+
 const char* const k_spalloc_help =
     "\n"
     "spalloc 为稀疏矩阵分配存储空间。\n"

@@ -59,6 +59,29 @@ template <class T> void reserve_triplets(std::vector<triplet<T>>& list, long cou
     }
 }
 
+// The matrix of triplets already in column-major order without repeated places; zeros are
+// dropped. Built in place, so no scratch array of the dimensions is needed.
+template <class T> sparse_matrix<T> from_sorted(const std::vector<triplet<T>>& list, long rows, long cols) {
+    sparse_matrix<T> m(rows, cols, static_cast<long>(list.size()));
+    long* jc = m.jc();
+    long* jce = m.jce();
+    long* ir = m.ir();
+    T* pr = m.pr();
+    std::size_t k = 0;
+    long w = 0;
+    for (long c = 0; c < cols; ++c) {
+        jc[c] = w;
+        for (; k < list.size() && list[k].col == c; ++k) {
+            if (!is_nonzero(list[k].value)) continue;
+            ir[w] = list[k].row;
+            pr[w++] = list[k].value;
+        }
+        jce[c] = w;
+    }
+    jc[cols] = w;
+    return m;
+}
+
 // The assigned value as elements of T: dense through its column-major storage, sparse by a search
 // in its column. Dims beyond the second fold into the columns.
 template <class T> class value_source {
@@ -273,7 +296,8 @@ sparse_matrix<T> assign_kernel(const sparse_matrix<T>& a, const value_source<T>&
     }
     default: msg::arg_error("无效的索引类型。");
     }
-    return sparse_matrix<T>(list, R, C);
+    // Only the row kind appends its new rows after the kept ones of each column.
+    return s.mode == mode_list_colon ? sparse_matrix<T>(list, R, C) : from_sorted(list, R, C);
 }
 
 // Count of sorted removed places below key.
@@ -310,7 +334,7 @@ template <class T> sparse_matrix<T> delete_kernel(const sparse_matrix<T>& a, con
                 const long q = p - below;
                 list.push_back({pr[e], q / nr, q % nr});
             }
-        return sparse_matrix<T>(list, nr, column ? 1 : kept);
+        return from_sorted(list, nr, column ? 1 : kept);
     }
     std::vector<long> p, q;
     std::int32_t kp = 0, kq = 0;
@@ -334,7 +358,7 @@ template <class T> sparse_matrix<T> delete_kernel(const sparse_matrix<T>& a, con
             list.push_back({pr[e], nc, nr});
         }
     }
-    return kp == 0 ? sparse_matrix<T>(list, R, C - n) : sparse_matrix<T>(list, R - n, C);
+    return kp == 0 ? from_sorted(list, R, C - n) : from_sorted(list, R - n, C);
 }
 
 // The target as a sparse matrix of element type T (a real target taking a complex value).
@@ -369,11 +393,24 @@ void assign_typed(std::shared_ptr<za_obj>& work, const za_inputs& in, bool defin
     *work = za_obj(sparse_code_of<T>(), result.release());
 }
 
+// Sparse subscripts (a mask such as S(S ~= 0)) are read as the dense arrays they stand for.
+za_inputs dense_subscripts(const za_inputs& in, long first, long last) {
+    za_inputs r = in;
+    for (long k = first; k < last; ++k)
+        with_sparse_type(in[k]->type(), [&](auto tag) {
+            using T = typename decltype(tag)::type;
+            auto m = std::make_unique<matrix<T>>(in[k]->template payload<sparse_matrix<T>>().to_full());
+            r[k] = std::make_shared<za_obj>(dense_code_of<T>(), m.release());
+        });
+    return r;
+}
+
 }  // namespace
 
-void sparse_block(za_inputs& in, std::vector<std::shared_ptr<za_obj>>& out, bool reference) {
-    const long n = static_cast<long>(in.size()) - (reference ? 1 : 2);
+void sparse_block(za_inputs& given, std::vector<std::shared_ptr<za_obj>>& out, bool reference) {
+    const long n = static_cast<long>(given.size()) - (reference ? 1 : 2);
     if (n > 2) msg::arg_error("稀疏矩阵仅支持 2 以下维度的操作。");
+    const za_inputs in = dense_subscripts(given, 1, 1 + std::max(n, 0L));
     if (reference) {
         const za_obj& a = *in[0];
         if (n == 0) {

@@ -11,6 +11,7 @@ void builtin_sparse(za_inputs& in, std::vector<std::shared_ptr<za_obj>>& out);
 void builtin_nnz(za_inputs& in, std::vector<std::shared_ptr<za_obj>>& out);
 void builtin_nonzeros(za_inputs& in, std::vector<std::shared_ptr<za_obj>>& out);
 void builtin_getNNZcounts(za_inputs& in, std::vector<std::shared_ptr<za_obj>>& out);
+void builtin_constrImpliedBoundaries(za_inputs& in, std::vector<std::shared_ptr<za_obj>>& out);
 void builtin_spalloc(za_inputs& in, std::vector<std::shared_ptr<za_obj>>& out);
 void builtin_spones(za_inputs& in, std::vector<std::shared_ptr<za_obj>>& out);
 
@@ -22,6 +23,7 @@ extern const char* const k_sparse_help;
 extern const char* const k_nnz_help;
 extern const char* const k_nonzeros_help;
 extern const char* const k_getNNZcounts_help;
+extern const char* const k_constrImpliedBoundaries_help;
 extern const char* const k_spalloc_help;
 extern const char* const k_spones_help;
 

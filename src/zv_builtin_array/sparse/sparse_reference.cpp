@@ -72,11 +72,23 @@ void two_list_reference(const sparse_matrix<T>& a, const std::vector<long>& p, s
     const long* ir = a.ir();
     const T* pr = a.pr();
     std::vector<triplet<T>> list;
-    if (kp == 0) {  // A(:,J)
+    if (kp == 0) {  // A(:,J): the named columns are already in order, so they are copied as arrays
         const long nq = static_cast<long>(q.size());
-        for (long k = 0; k < nq; ++k)
-            for (long e = jc[q[k]]; e < jce[q[k]]; ++e) list.push_back({pr[e], k, ir[e]});
-        finish(list, a.rows(), nq, out);
+        za_sparse_vector<long> starts(static_cast<std::size_t>(nq) + 1, 0);
+        za_sparse_vector<long> rows_out;
+        za_sparse_vector<T> values;
+        for (long k = 0; k < nq; ++k) {
+            starts[k] = static_cast<long>(rows_out.size());
+            for (long e = jc[q[k]]; e < jce[q[k]]; ++e) {
+                if (!is_nonzero(pr[e])) continue;
+                rows_out.push_back(ir[e]);
+                values.push_back(pr[e]);
+            }
+        }
+        starts[nq] = static_cast<long>(rows_out.size());
+        auto r = std::make_unique<sparse_matrix<T>>(a.rows(), nq, starts[nq], rows_out.data(), starts.data(),
+                                                    values.data());
+        out = za_obj(sparse_code_of<T>(), r.release());
         return;
     }
     const place_pairs rows = sorted_pairs(p);

@@ -22,12 +22,12 @@ void check_counts(const za_inputs& in, const std::vector<std::shared_ptr<za_obj>
     if (out.size() > 1) msg::core_arg_error("输出参数过多。");
 }
 
-// Calls f(values, count) with the candidates of a dense or sparse value; false for other types.
+// Calls f(values, count) for each run of candidates of a dense or sparse value; false for other types.
 template <class F> bool with_candidates(const za_obj& a, F&& f) {
     if (with_dense_type(a.type(), [&](auto tag) {
             using T = typename decltype(tag)::type;
             const matrix<T> m = a.payload<matrix<T>>().contiguous();
-            f(m.data(), m.size(), a.type());
+            f(m.data(), m.size());
         }))
         return true;
     return with_sparse_type(a.type(), [&](auto tag) {
@@ -36,8 +36,7 @@ template <class F> bool with_candidates(const za_obj& a, F&& f) {
         // Column ranges, so that free slots between columns are never read.
         const long* jc = s.jc();
         const long* jce = s.jce();
-        for (long c = 0; c < s.cols(); ++c) f(s.pr() + jc[c], jce[c] - jc[c], dense_code_of<T>());
-        if (s.cols() == 0) f(static_cast<const T*>(nullptr), 0L, dense_code_of<T>());
+        for (long c = 0; c < s.cols(); ++c) f(s.pr() + jc[c], jce[c] - jc[c]);
     });
 }
 
@@ -46,17 +45,12 @@ void set_output(std::vector<std::shared_ptr<za_obj>>& out, za_obj&& v) {
     *out[0] = std::move(v);
 }
 
-template <class T> struct nonzero_list {
-    std::unique_ptr<matrix<T>> column;
-    long written = 0;
-};
-
 }  // namespace
 
 void builtin_nnz(za_inputs& in, std::vector<std::shared_ptr<za_obj>>& out) {
     check_counts(in, out);
     long count = 0;
-    if (!with_candidates(*in[0], [&](const auto* p, long n, int) {
+    if (!with_candidates(*in[0], [&](const auto* p, long n) {
             for (long k = 0; k < n; ++k) count += is_nonzero(p[k]) ? 1 : 0;
         }))
         msg::arg_error("不支持的输入类型。");
@@ -75,7 +69,7 @@ void builtin_nonzeros(za_inputs& in, std::vector<std::shared_ptr<za_obj>>& out) 
         if (is_dense_code(a.type())) candidates = a.payload<matrix<T>>().size();
         auto column = std::make_unique<matrix<T>>(candidates, 1, 0);
         long k = 0;
-        with_candidates(a, [&](const auto* p, long n, int) {
+        with_candidates(a, [&](const auto* p, long n) {
             using P = std::remove_cv_t<std::remove_pointer_t<decltype(p)>>;
             if constexpr (std::is_same_v<P, T>)
                 for (long e = 0; e < n; ++e)

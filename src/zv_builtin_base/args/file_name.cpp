@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "message.hpp"
+#include <zelvara/zv_builtin_base/message.hpp>
 
 namespace zelv::internal {
 

@@ -10,7 +10,7 @@
 #include <zelvara/zv_core/structure.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
-#include "message.hpp"
+#include <zelvara/zv_builtin_base/message.hpp>
 
 namespace zelv::internal {
 

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <map>
 
-#include "message.hpp"
+#include <zelvara/zv_builtin_base/message.hpp>
 
 namespace zelv::internal {
 

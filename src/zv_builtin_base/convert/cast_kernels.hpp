@@ -14,7 +14,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "convert/cast_element.hpp"
-#include "message.hpp"
+#include <zelvara/zv_builtin_base/message.hpp>
 
 namespace zelv::internal::cast {
 

@@ -3,7 +3,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "convert/cast_kernels.hpp"
-#include "message.hpp"
+#include <zelvara/zv_builtin_base/message.hpp>
 
 namespace zelv::internal {
 

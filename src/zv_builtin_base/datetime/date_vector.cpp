@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "message.hpp"
+#include <zelvara/zv_builtin_base/message.hpp>
 
 namespace zelv::internal {
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "message.hpp"
+#include <zelvara/zv_builtin_base/message.hpp>
 
 namespace zelv::internal {
 

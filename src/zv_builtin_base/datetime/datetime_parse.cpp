@@ -6,7 +6,7 @@
 
 #include <unicode/smpdtfmt.h>
 
-#include "message.hpp"
+#include <zelvara/zv_builtin_base/message.hpp>
 
 namespace zelv::internal {
 

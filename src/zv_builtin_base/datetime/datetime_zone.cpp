@@ -5,7 +5,7 @@
 
 #include <unicode/locid.h>
 
-#include "message.hpp"
+#include <zelvara/zv_builtin_base/message.hpp>
 
 namespace zelv::internal {
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "message.hpp"
+#include <zelvara/zv_builtin_base/message.hpp>
 
 namespace zelv {
 namespace msg = internal::msg;

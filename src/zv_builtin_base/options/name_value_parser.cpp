@@ -7,7 +7,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "args/payload_access.hpp"
-#include "message.hpp"
+#include <zelvara/zv_builtin_base/message.hpp>
 
 namespace zelv::internal {
 

@@ -14,7 +14,7 @@
 #include <zelvara/zv_core/table.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
-#include "message.hpp"
+#include <zelvara/zv_builtin_base/message.hpp>
 
 namespace zelv::internal {
 

@@ -1,26 +1,12 @@
 // The array constructors, constants and floating-point limits with their help texts, registered
 // while the library is loaded and withdrawn, in reverse order, when it is unloaded.
-#include <deque>
-#include <string>
-
-#include <libintl.h>
-
-#include <zelvara/zv_worker/builtin_registry.hpp>
-#include <zelvara/zv_worker/help_registry.hpp>
+#include <zelvara/zv_builtin_base/builtin_table.hpp>
 
 #include "constructor_builtins.hpp"
 
 namespace zelv::internal {
 
 namespace {
-
-// A row registers its function under the name and "builtin::" + name, and its help text (when
-// it has one) under the name; a second spelling repeats the entry and the help text.
-struct builtin_row {
-    const char* name;
-    BuiltinFunction function;
-    const char* help;
-};
 
 const char* const inf_help =
     "\ninf 创建元素全为 Inf 的数组。\n\n    inf 返回正无穷大标量。\n    inf(N) 返回 N x N 的矩阵。\n"
@@ -102,33 +88,7 @@ const builtin_row builtin_table[] = {
      "    d = eps(\"like\",p) 返回从 1.0 到与浮点变量 p 具有相同精度的下一个更大的浮点数的正距离，具有与 p 相同的数据类型、稀疏性和复/实性（实数或复数）。\n"},
 };
 
-class constructor_registrar {
-public:
-    constructor_registrar() {
-        for (const builtin_row& row : builtin_table) {
-            qualified_.push_back(std::string("builtin::") + row.name);
-            register_shared_function(row.name, row.function);
-            register_shared_function(qualified_.back().c_str(), row.function);
-            // Built once at load time: the registry keeps a pointer to the text.
-            helps_.emplace_back(dgettext("zelv_builtin", row.help));
-            register_help(row.name, helps_.back());
-        }
-    }
-    ~constructor_registrar() {
-        for (auto row = std::rbegin(builtin_table); row != std::rend(builtin_table); ++row) {
-            unregister_help(row->name);
-            unregister_shared_function(row->name);
-            unregister_shared_function((std::string("builtin::") + row->name).c_str());
-        }
-    }
-
-private:
-    // Deques keep the addresses of their elements while they grow.
-    std::deque<std::string> qualified_;
-    std::deque<std::string> helps_;
-};
-
-const constructor_registrar registrar;
+const builtin_table_registrar registrar(builtin_table);
 
 }  // namespace
 

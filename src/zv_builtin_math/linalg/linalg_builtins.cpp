@@ -5,19 +5,9 @@
 #include "linalg/mtimes.hpp"
 #include "linalg/power.hpp"
 #include "linalg/transpose.hpp"
-#include "message.hpp"
+#include "one_output.hpp"
 
 namespace zelv::internal {
-
-namespace {
-
-// An extern operand has no operator of its own here: the implementation refuses its type.
-template <void (*Impl)(value_inputs&, value_outputs&)> void one_output(value_inputs& in, value_outputs& out) {
-    if (out.size() != 1) math_msg::arg_error("输出参数过多。");
-    Impl(in, out);
-}
-
-}  // namespace
 
 void builtin_mtimes(value_inputs& in, value_outputs& out) { one_output<mtimes_impl>(in, out); }
 void builtin_mldivide(value_inputs& in, value_outputs& out) { one_output<matrix_left_divide>(in, out); }

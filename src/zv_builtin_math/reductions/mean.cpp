@@ -117,29 +117,9 @@ void builtin_mean(reduction_inputs& in, reduction_outputs& out) {
     parse_reduction_options(in, opt);
     if (t == ZA_STRING || (t == ZA_CHAR && opt.outtype == outtype_native))
         math_msg::arg_error("不支持输入类型为 %s 的变量。", type_str(t));
-    const bool native = opt.outtype == outtype_native, widen_single = opt.outtype == outtype_double;
-    switch (t) {
-        case ZA_INT8: return native ? mean_kernel<signed char, signed char>(in, out, opt) : mean_kernel<signed char, double>(in, out, opt);
-        case ZA_INT16: return native ? mean_kernel<short, short>(in, out, opt) : mean_kernel<short, double>(in, out, opt);
-        case ZA_INT32: return native ? mean_kernel<int, int>(in, out, opt) : mean_kernel<int, double>(in, out, opt);
-        case ZA_INT64: return native ? mean_kernel<long, long>(in, out, opt) : mean_kernel<long, double>(in, out, opt);
-        case ZA_UINT8:
-            return native ? mean_kernel<unsigned char, unsigned char>(in, out, opt) : mean_kernel<unsigned char, double>(in, out, opt);
-        case ZA_UINT16:
-            return native ? mean_kernel<unsigned short, unsigned short>(in, out, opt) : mean_kernel<unsigned short, double>(in, out, opt);
-        case ZA_UINT32:
-            return native ? mean_kernel<unsigned int, unsigned int>(in, out, opt) : mean_kernel<unsigned int, double>(in, out, opt);
-        case ZA_UINT64:
-            return native ? mean_kernel<unsigned long, unsigned long>(in, out, opt) : mean_kernel<unsigned long, double>(in, out, opt);
-        case ZA_DOUBLE: return mean_kernel<double, double>(in, out, opt);
-        case ZA_SINGLE: return widen_single ? mean_kernel<float, double>(in, out, opt) : mean_kernel<float, float>(in, out, opt);
-        case ZA_COMPLEX_DOUBLE: return mean_kernel<std::complex<double>, std::complex<double>>(in, out, opt);
-        case ZA_COMPLEX_SINGLE:
-            return widen_single ? mean_kernel<std::complex<float>, std::complex<double>>(in, out, opt)
-                                : mean_kernel<std::complex<float>, std::complex<float>>(in, out, opt);
-        case ZA_CHAR: return mean_kernel<char, double>(in, out, opt);
-        default: return mean_kernel<bool, double>(in, out, opt);
-    }
+    if (t == ZA_CHAR) return mean_kernel<char, double>(in, out, opt);
+    if (t == ZA_LOGICAL) return mean_kernel<bool, double>(in, out, opt);
+    with_numeric_types(t, opt, [&]<class T, class R>() { mean_kernel<T, R>(in, out, opt); });
 }
 
 }  // namespace zelv::internal

@@ -69,28 +69,9 @@ void builtin_prod(reduction_inputs& in, reduction_outputs& out) {
     reduction_options opt;
     parse_reduction_options(in, opt);
     if (t == ZA_CHAR || t == ZA_STRING) math_msg::arg_error("不支持输入类型为 %s 的变量。", type_str(t));
-    const bool native = opt.outtype == outtype_native, widen_single = opt.outtype == outtype_double;
-    switch (t) {
-        case ZA_INT8: return native ? prod_kernel<signed char, signed char>(in, out, opt) : prod_kernel<signed char, double>(in, out, opt);
-        case ZA_INT16: return native ? prod_kernel<short, short>(in, out, opt) : prod_kernel<short, double>(in, out, opt);
-        case ZA_INT32: return native ? prod_kernel<int, int>(in, out, opt) : prod_kernel<int, double>(in, out, opt);
-        case ZA_INT64: return native ? prod_kernel<long, long>(in, out, opt) : prod_kernel<long, double>(in, out, opt);
-        case ZA_UINT8:
-            return native ? prod_kernel<unsigned char, unsigned char>(in, out, opt) : prod_kernel<unsigned char, double>(in, out, opt);
-        case ZA_UINT16:
-            return native ? prod_kernel<unsigned short, unsigned short>(in, out, opt) : prod_kernel<unsigned short, double>(in, out, opt);
-        case ZA_UINT32:
-            return native ? prod_kernel<unsigned int, unsigned int>(in, out, opt) : prod_kernel<unsigned int, double>(in, out, opt);
-        case ZA_UINT64:
-            return native ? prod_kernel<unsigned long, unsigned long>(in, out, opt) : prod_kernel<unsigned long, double>(in, out, opt);
-        case ZA_DOUBLE: return prod_kernel<double, double>(in, out, opt);
-        case ZA_SINGLE: return widen_single ? prod_kernel<float, double>(in, out, opt) : prod_kernel<float, float>(in, out, opt);
-        case ZA_COMPLEX_DOUBLE: return prod_kernel<std::complex<double>, std::complex<double>>(in, out, opt);
-        case ZA_COMPLEX_SINGLE:
-            return widen_single ? prod_kernel<std::complex<float>, std::complex<double>>(in, out, opt)
-                                : prod_kernel<std::complex<float>, std::complex<float>>(in, out, opt);
-        default: return native ? prod_kernel<bool, bool>(in, out, opt) : prod_kernel<bool, double>(in, out, opt);
-    }
+    if (t == ZA_LOGICAL)
+        return opt.outtype == outtype_native ? prod_kernel<bool, bool>(in, out, opt) : prod_kernel<bool, double>(in, out, opt);
+    with_numeric_types(t, opt, [&]<class T, class R>() { prod_kernel<T, R>(in, out, opt); });
 }
 
 }  // namespace zelv::internal

@@ -158,4 +158,34 @@ inline bool is_sole_empty_matrix(const inputs_t& in, const std::vector<long>& di
     return in.size() == 1 && dims.size() == 2 && dims[0] == 0 && dims[1] == 0;
 }
 
+// Calls kernel.template operator()<T, R>() for a dense integer or floating input of element type
+// T, with R the accumulator the outtype option picks: integers double unless native, single
+// stays single unless double is asked for. Char and logical inputs are left to the caller.
+template <class Kernel>
+void with_numeric_types(int type, const reduction_options& opt, Kernel&& kernel) {
+    const bool native = opt.outtype == outtype_native, widen_single = opt.outtype == outtype_double;
+    auto integer = [&]<class T>() {
+        if (native) kernel.template operator()<T, T>();
+        else kernel.template operator()<T, double>();
+    };
+    auto floating = [&]<class T, class Wide>() {
+        if (widen_single) kernel.template operator()<T, Wide>();
+        else kernel.template operator()<T, T>();
+    };
+    switch (type) {
+        case ZA_INT8: return integer.template operator()<signed char>();
+        case ZA_INT16: return integer.template operator()<short>();
+        case ZA_INT32: return integer.template operator()<int>();
+        case ZA_INT64: return integer.template operator()<long>();
+        case ZA_UINT8: return integer.template operator()<unsigned char>();
+        case ZA_UINT16: return integer.template operator()<unsigned short>();
+        case ZA_UINT32: return integer.template operator()<unsigned int>();
+        case ZA_UINT64: return integer.template operator()<unsigned long>();
+        case ZA_DOUBLE: return kernel.template operator()<double, double>();
+        case ZA_SINGLE: return floating.template operator()<float, double>();
+        case ZA_COMPLEX_DOUBLE: return kernel.template operator()<std::complex<double>, std::complex<double>>();
+        case ZA_COMPLEX_SINGLE: return floating.template operator()<std::complex<float>, std::complex<double>>();
+    }
+}
+
 }  // namespace zelv::internal::reduce

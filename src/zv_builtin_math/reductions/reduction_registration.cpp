@@ -1,24 +1,12 @@
 // sum, prod and mean with their help texts, registered while the library is loaded and
 // withdrawn, in reverse order, when it is unloaded.
-#include <deque>
-#include <string>
-
-#include <libintl.h>
-
-#include <zelvara/zv_worker/builtin_registry.hpp>
-#include <zelvara/zv_worker/help_registry.hpp>
+#include <zelvara/zv_builtin_base/builtin_table.hpp>
 
 #include "reduction_builtins.hpp"
 
 namespace zelv::internal {
 
 namespace {
-
-struct builtin_row {
-    const char* name;
-    BuiltinFunction function;
-    const char* help;
-};
 
 const builtin_row builtin_table[] = {
     {"sum", builtin_sum,
@@ -38,32 +26,7 @@ const builtin_row builtin_table[] = {
      "    A = [1 3 2; 4 2 5; 6 1 4];\n    M = mean(A)\n"},
 };
 
-class reduction_registrar {
-public:
-    reduction_registrar() {
-        for (const builtin_row& row : builtin_table) {
-            qualified_.push_back(std::string("builtin::") + row.name);
-            register_shared_function(row.name, row.function);
-            register_shared_function(qualified_.back().c_str(), row.function);
-            // Built once at load time: the registry keeps a pointer to the text.
-            helps_.emplace_back(dgettext("zelv_builtin", row.help));
-            register_help(row.name, helps_.back());
-        }
-    }
-    ~reduction_registrar() {
-        for (auto row = std::rbegin(builtin_table); row != std::rend(builtin_table); ++row) {
-            unregister_help(row->name);
-            unregister_shared_function(row->name);
-            unregister_shared_function((std::string("builtin::") + row->name).c_str());
-        }
-    }
-
-private:
-    std::deque<std::string> qualified_;
-    std::deque<std::string> helps_;
-};
-
-const reduction_registrar registrar;
+const builtin_table_registrar registrar(builtin_table);
 
 }  // namespace
 

@@ -104,30 +104,11 @@ void builtin_sum(reduction_inputs& in, reduction_outputs& out) {
     reduction_options opt;
     parse_reduction_options(in, opt);
     if (t == ZA_CHAR && opt.outtype == outtype_native) math_msg::arg_error("不支持对字符数组以 native 数据类型求总和。");
-    const bool native = opt.outtype == outtype_native, widen_single = opt.outtype == outtype_double;
-    switch (t) {
-        case ZA_INT8: return native ? sum_kernel<signed char, signed char>(in, out, opt) : sum_kernel<signed char, double>(in, out, opt);
-        case ZA_INT16: return native ? sum_kernel<short, short>(in, out, opt) : sum_kernel<short, double>(in, out, opt);
-        case ZA_INT32: return native ? sum_kernel<int, int>(in, out, opt) : sum_kernel<int, double>(in, out, opt);
-        case ZA_INT64: return native ? sum_kernel<long, long>(in, out, opt) : sum_kernel<long, double>(in, out, opt);
-        case ZA_UINT8:
-            return native ? sum_kernel<unsigned char, unsigned char>(in, out, opt) : sum_kernel<unsigned char, double>(in, out, opt);
-        case ZA_UINT16:
-            return native ? sum_kernel<unsigned short, unsigned short>(in, out, opt) : sum_kernel<unsigned short, double>(in, out, opt);
-        case ZA_UINT32:
-            return native ? sum_kernel<unsigned int, unsigned int>(in, out, opt) : sum_kernel<unsigned int, double>(in, out, opt);
-        case ZA_UINT64:
-            return native ? sum_kernel<unsigned long, unsigned long>(in, out, opt) : sum_kernel<unsigned long, double>(in, out, opt);
-        case ZA_DOUBLE: return sum_kernel<double, double>(in, out, opt);
-        case ZA_SINGLE: return widen_single ? sum_kernel<float, double>(in, out, opt) : sum_kernel<float, float>(in, out, opt);
-        case ZA_COMPLEX_DOUBLE: return sum_kernel<std::complex<double>, std::complex<double>>(in, out, opt);
-        case ZA_COMPLEX_SINGLE:
-            return widen_single ? sum_kernel<std::complex<float>, std::complex<double>>(in, out, opt)
-                                : sum_kernel<std::complex<float>, std::complex<float>>(in, out, opt);
-        case ZA_CHAR: return sum_kernel<char, double>(in, out, opt);
-        case ZA_LOGICAL: return native ? sum_kernel<bool, bool>(in, out, opt) : sum_kernel<bool, double>(in, out, opt);
-        default: sum_sparse(in, out, opt);
-    }
+    if (t == ZA_CHAR) return sum_kernel<char, double>(in, out, opt);
+    if (t == ZA_LOGICAL)
+        return opt.outtype == outtype_native ? sum_kernel<bool, bool>(in, out, opt) : sum_kernel<bool, double>(in, out, opt);
+    if (t >= ZA_SPARSE_DOUBLE) return sum_sparse(in, out, opt);
+    with_numeric_types(t, opt, [&]<class T, class R>() { sum_kernel<T, R>(in, out, opt); });
 }
 
 }  // namespace zelv::internal

@@ -80,6 +80,13 @@ private:
 };
 
 // Runs a text unit by unit in the base workspace until its end or its first error.
+// A batch run fails on an error value, and on a break or continue outside a loop, which is
+// reported as an error although it yields its control value (even inside a called script).
+bool ends_in_error(const value_ptr& result) {
+    const bool misplaced = take_misplaced_loop_control();
+    return misplaced || (result && result->type() == ZA_ERROR);
+}
+
 bool run_text_units(yy::scanner& s, pcdata& body) {
     yy::mparser parser = yy::make_printing_parser(s);
     for (;;) {
@@ -90,7 +97,7 @@ bool run_text_units(yy::scanner& s, pcdata& body) {
         if (unit->kind == node_quib_end_of_string) return true;
         body.current = unit;
         value_ptr result = run_statement(s, body, unit);
-        if (result && result->type() == ZA_ERROR) return false;
+        if (ends_in_error(result)) return false;
         if (result && static_cast<int>(result->type()) == ZA_EXIT) return true;
     }
 }
@@ -236,7 +243,7 @@ bool run_m_file(const std::string& path) {
             s.source_name = "stdin";
             s.body = base_pcdata_ptr();
             value_ptr result = run(s, base, ref, sym);
-            return !(result && result->type() == ZA_ERROR);
+            return !ends_in_error(result);
         }
         // No script machinery yet: the file's statements run one after another in the base body.
         std::ifstream in(full, std::ios::binary);

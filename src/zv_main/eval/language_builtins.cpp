@@ -1,6 +1,11 @@
 // The interpreter's own language builtins: each row registers its handler under the plain name
 // and under "builtin::" + name, and its help text (translated at load) under the plain name.
 // Rows are added here as their handlers are written; registrations last until the process ends.
+#include "eval/plugins/command_help.hpp"
+#include "eval/plugins/plugin_builtins.hpp"
+#include "eval/plugins/toolbox_builtins.hpp"
+#include "eval/zpcode/zpcode_builtin.hpp"
+
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
 #include <zelvara/zv_worker/help_registry.hpp>
@@ -33,6 +38,14 @@ const std::string& global_help() {
 const bool registered = [] {
     const builtin_row rows[] = {
         {"global", nullptr, &global_help()},
+        {"help", builtin_help, &help_help()},
+        {"list_plugins", builtin_list_plugins, &list_plugins_help()},
+        {"plugin_help", builtin_plugin_help, &plugin_help_help()},
+        {"zpcode", builtin_zpcode, &zpcode_help()},
+        {"list_toolbox", builtin_list_toolbox, &list_toolbox_help()},
+        {"toolbox_help", builtin_toolbox_help, &toolbox_help_help()},
+        {"enable_toolbox", builtin_enable_toolbox, &enable_toolbox_help()},
+        {"disable_toolbox", builtin_disable_toolbox, &disable_toolbox_help()},
     };
     for (const auto& row : rows) {
         if (row.handler) {

@@ -1,8 +1,11 @@
 #include "eval/lifecycle.hpp"
 
 #include "eval/crash_handler.hpp"
+#include "eval/classes/class_support.hpp"
 #include "eval/interpreter_loop.hpp"
 #include "eval/nodes/evaluator.hpp"
+#include "eval/plugins/plugin_loader.hpp"
+#include "eval/plugins/toolbox_registry.hpp"
 #include "eval/workspace.hpp"
 
 #include <zelvara/zv_core/core_bridge.hpp>
@@ -260,8 +263,11 @@ void start_interpreter() {
         if (!lookup_shared_function("zeros", zeros)) builtin_library().clear();
     }
     global::set_core_query_function(F2KQuery, K2FQuery);
+    install_class_support();
     install_crash_handlers();
     init_script_path();
+    load_required_plugins();
+    ToolboxRegistry::instance().load_all();
     reset_stdin_scanner();
     run_config_script();
     write_to_cout_flush("");
@@ -314,6 +320,8 @@ bool run_file_mode(const std::string& path) {
 
 void stop_interpreter() {
     clear_interpreter_state();
+    ToolboxRegistry::instance().unload_all();
+    unload_manual_plugins();
     if (!builtin_library().empty()) close_shared_library(builtin_library());
     clear_interpreter_state();
 }

@@ -20,6 +20,7 @@
 #include <zelvara/zv_worker/query_registry.hpp>
 
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -359,12 +360,130 @@ void builtin_clc(input_values&, output_values&) {
     K2FQuery("clc", nullptr);
 }
 
+void builtin_str2func(input_values& in, output_values& out) {
+    if (in.empty()) throw std::invalid_argument(kernel_gettext("输入参数过少。"));
+    if (in.size() > 1) throw std::invalid_argument(kernel_gettext("输入参数过多。"));
+    if (out.empty()) throw std::invalid_argument(kernel_gettext("输出参数过少。"));
+    if (out.size() > 1) throw std::invalid_argument(kernel_gettext("输出参数过多。"));
+    if (!is_text_argument(*in[0])) throw std::invalid_argument(kernel_gettext("输入参数必须为字符向量或字符串标量。"));
+    const std::string text = text_of_argument(*in[0]);
+    const std::string failure =
+        format_message(kernel_gettext("'%s' 不是合法函数名或匿名函数，无法完成函数句柄定义。"), text.c_str());
+    if (text.empty()) throw std::runtime_error(failure);
+    std::vector<std::shared_ptr<ast>> units;
+    try {
+        units = parse_text(text);
+        if (units.size() == 1 && (units[0]->kind == node_name || units[0]->kind == node_struct_get))
+            units = parse_text("@" + text);
+    } catch (const std::exception&) {
+        throw std::runtime_error(failure);
+    }
+    if (units.size() != 1 || (units[0]->kind != node_anonymous_func && units[0]->kind != node_handle_func))
+        throw std::runtime_error(failure);
+    units[0]->out = false;
+    units[0]->eval_flags |= node_flag_no_ans;
+
+    // The handle is made in a workspace of its own below the base workspace.
+    pcdata temporary;
+    temporary.name = ".";
+    temporary.caller = &base_pcdata();
+    temporary.hidden_in_traceback = true;
+    current_pcdata_guard current(&temporary);
+    yy::scanner s("\n", &std::cout);
+    value_ptr value = run_statement(s, temporary, units[0]);
+    temporary.clear();
+    if (!value || is_error(*value) || value->type() != ZA_FUNCTION_HANDLE) throw std::runtime_error(failure);
+    out[0] = value;
+}
+
+void builtin_isvarname(input_values& in, output_values& out) {
+    if (in.empty()) throw std::invalid_argument(kernel_gettext("输入参数过少。"));
+    if (in.size() > 1) throw std::invalid_argument(kernel_gettext("输入参数过多。"));
+    if (out.empty()) throw std::invalid_argument(kernel_gettext("输出参数过少。"));
+    if (out.size() > 1) throw std::invalid_argument(kernel_gettext("输出参数过多。"));
+    const bool valid = is_text_argument(*in[0]) && is_variable_name(text_of_argument(*in[0]));
+    out[0] = std::make_shared<za_obj>(valid);
+}
+
+// narginchk and nargoutchk: the calling function's count of inputs or outputs in [low, high].
+void check_count(input_values& in, output_values& out, const char* variable, const char* too_few,
+                 const char* too_many) {
+    if (in.size() < 2) throw std::invalid_argument(kernel_gettext("输入参数过少。"));
+    if (in.size() > 2) throw std::invalid_argument(kernel_gettext("输入参数过多。"));
+    if (out.empty()) throw std::invalid_argument(kernel_gettext("输出参数过少。"));
+    if (out.size() > 1 || effective_nargout(out) != 0) throw std::invalid_argument(kernel_gettext("输出参数过多。"));
+    long low = 0, high = 0;
+    try {
+        const double top = in[1]->as_double();
+        low = in[0]->as_int();
+        high = top == std::numeric_limits<double>::infinity() ? std::numeric_limits<long>::max() : in[1]->as_int();
+    } catch (const std::invalid_argument&) {
+        throw std::invalid_argument(kernel_gettext("参数上界和下界必须都是整数。"));
+    }
+    pcdata* body = current_pcdata(true);
+    if (!body || !body->is_function) throw std::invalid_argument(kernel_gettext("只能在 M 函数中调用 narginchk/nargoutchk。"));
+    if (!body->is_valid()) {
+        body->renew_validity();
+        body->update_func_syms();
+    }
+    if (!body->symbols) throw std::invalid_argument(kernel_gettext("无法获取 nargin/nargout 的值。"));
+    auto it = body->symbols->find(variable);
+    if (it == body->symbols->end() || it->second->type != sym_variable || !it->second->value ||
+        is_void(*it->second->value))
+        throw std::invalid_argument(kernel_gettext("无法获取 nargin/nargout 的值。"));
+    long count = 0;
+    try {
+        count = it->second->value->as_int();
+    } catch (const std::invalid_argument&) {
+        throw std::invalid_argument(kernel_gettext("nargin/nargout 不能转化为整数，可能在脚本中被设置为了其它类型的变量。"));
+    }
+    if (count < low) throw std::runtime_error(kernel_gettext(too_few));
+    if (count > high) throw std::runtime_error(kernel_gettext(too_many));
+}
+
+void builtin_narginchk(input_values& in, output_values& out) {
+    check_count(in, out, "nargin", "输入参数过少。", "输入参数过多。");
+}
+
+void builtin_nargoutchk(input_values& in, output_values& out) {
+    check_count(in, out, "nargout", "输出参数过少。", "输出参数过多。");
+}
+
+void builtin_mfilename(input_values& in, output_values& out) {
+    if (in.size() > 1) throw std::invalid_argument(kernel_gettext("输入参数过多。"));
+    if (out.empty()) throw std::invalid_argument(kernel_gettext("输出参数过少。"));
+    if (out.size() > 1) throw std::invalid_argument(kernel_gettext("输出参数过多。"));
+    std::string option;
+    if (!in.empty()) {
+        if (!is_text_argument(*in[0])) throw std::invalid_argument(kernel_gettext("输入参数必须为 'fullpath' 或者 'class'。"));
+        option = text_of_argument(*in[0]);
+    }
+    pcdata* body = current_pcdata(true);
+    const std::string file = body ? body->name : std::string("stdin");
+    std::string result;
+    if (option == "class") {
+        // Only class methods have a class; their bodies are not run by this library yet, so
+        // every body here has none.
+        result.clear();
+    } else if (file != "stdin" && file != ".") {
+        if (option == "fullpath") {
+            const auto dot = file.rfind('.');
+            result = dot == std::string::npos ? file : file.substr(0, dot);
+        } else {
+            result = std::filesystem::path(file).stem().string();
+        }
+    }
+    out[0] = std::make_shared<za_obj>(result.c_str(), ZA_CHAR);
+}
+
 const bool registered = [] {
     set_eval_string(&eval_string);
     const std::pair<const char*, BuiltinFunction> rows[] = {
         {"eval", builtin_eval},       {"evalin", builtin_evalin}, {"evalc", builtin_evalc},
         {"feval", builtin_feval},     {"assignin", builtin_assignin}, {"clear", builtin_clear},
         {"pwd", builtin_pwd},         {"cd", builtin_cd},         {"clc", builtin_clc},
+        {"str2func", builtin_str2func}, {"isvarname", builtin_isvarname},
+        {"narginchk", builtin_narginchk}, {"nargoutchk", builtin_nargoutchk}, {"mfilename", builtin_mfilename},
     };
     for (const auto& [name, fn] : rows) {
         register_shared_function(name, fn);

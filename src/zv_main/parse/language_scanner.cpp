@@ -1,4 +1,5 @@
 #include "parse/language_scanner.hpp"
+#include "parse/token_location.hpp"
 
 namespace yy {
 
@@ -6,14 +7,7 @@ namespace {
 
 mparser::location_type to_location(const zelv::scanp::match_location& m)
 {
-    mparser::location_type l;
-    l.begin.filename = m.file;
-    l.begin.line = m.begin_line;
-    l.begin.column = m.begin_column;
-    l.end.filename = m.file;
-    l.end.line = m.end_line;
-    l.end.column = m.end_column;
-    return l;
+    return zelv::scanp::to_location<mparser::location_type>(m);
 }
 
 // The kinds whose grammar symbol carries a node: their symbols must be built with a value, even

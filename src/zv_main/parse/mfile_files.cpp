@@ -1,5 +1,6 @@
 #include <zelvara/zv_main/mfile.hpp>
 
+#include "eval/zpcode/zpfile.hpp"
 #include "parse/ast_builders.hpp"
 #include "parse/function_position_tree.hpp"
 #include "parse/language_parser.hpp"
@@ -40,6 +41,7 @@ std::vector<std::shared_ptr<std::string>> split_lines(const std::string& text) {
 }
 
 bool read_file(const std::string& path, std::string& text) {
+    if (file_extension(path) == ".zp") return load_zpfile_text(path, text);
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream all;
@@ -61,6 +63,12 @@ std::shared_ptr<symbol> file_symbol(const std::string& path, symbolType kind) {
     auto s = std::make_shared<symbol>(base_name(path), kind);
     s->file = path;
     s->is_mfile = true;
+    // An encrypted file is read through its decrypted text; without one it is refused later.
+    if (file_extension(path) == ".zp") {
+        s->is_zpfile = true;
+        std::string text;
+        if (load_zpfile_text(path, text)) s->zp_text = std::make_shared<std::string>(std::move(text));
+    }
     return s;
 }
 
@@ -141,7 +149,9 @@ int classify_mfile_text(const char* text) {
 }
 
 bool read_symbol_lines(std::vector<std::shared_ptr<std::string>>& lines, const symbol& s) {
-    if (s.is_zpfile && s.zp_text) {
+    if (s.is_zpfile) {
+        // never the encrypted bytes themselves
+        if (!s.zp_text) return false;
         lines = split_lines(*s.zp_text);
         return true;
     }
@@ -177,6 +187,7 @@ void split_mfile_functions(const std::shared_ptr<symbol>& file, std::vector<func
     const std::string wanted = dot == std::string::npos ? file->name : file->name.substr(dot + 1);
 
     std::vector<std::shared_ptr<std::string>> lines;
+    file->validate_zpfile();
     if (!read_symbol_lines(lines, *file))
         throw std::runtime_error(format_message(kernel_gettext("打开文件 '%s' 失败。"), path.c_str()));
     std::string text;

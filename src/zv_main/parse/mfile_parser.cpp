@@ -9,8 +9,6 @@
 #include <zelvara/zv_ast_base/pcdata.hpp>
 #include <zelvara/zv_main/command_mailbox.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
-#include <zelvara/zv_worker/settings_manager.hpp>
-
 
 namespace mf {
 
@@ -23,31 +21,14 @@ mfpar::syntax_error make_mfile_scanner_error(token_source& s, const std::string&
     return e;
 }
 
-namespace {
-
-bool english_interface() {
-    static const bool english = [] {
-        std::string lang;
-        try {
-            lang = zelv::SettingsManager::getInstance().get<std::string>("worker", "language");
-        } catch (const std::exception&) {
-            // no setting: the Chinese interface
-        }
-        return lang == "en" || (lang.size() > 3 && lang.compare(0, 3, "en_") == 0);
-    }();
-    return english;
-}
-
-}  // namespace
-
 std::string format_mfile_syntax_error(const mfpar::location_type& where, const std::string& message) {
-    // The wording is the language parser's; only the language flag is this report's own.
+    // The position line is the language parser's; the message follows it.
     yy::mparser::location_type l;
     l.begin.filename = where.begin.filename;
     l.begin.line = where.begin.line;
     l.begin.column = where.begin.column;
     std::string report = yy::syntax_error_report(l, "");
-    return report + (english_interface() ? message : zelv::translate_syntax_message(message));
+    return report + (yy::english_interface() ? message : zelv::translate_syntax_message(message));
 }
 
 void report_mfile_syntax_error(const mfpar::location_type& where, const std::string& message) {

@@ -1,4 +1,5 @@
 #include "parse/mfile_scanner.hpp"
+#include "parse/token_location.hpp"
 
 namespace mf {
 
@@ -6,14 +7,7 @@ namespace {
 
 mfpar::location_type to_location(const zelv::scanp::match_location& m)
 {
-    mfpar::location_type l;
-    l.begin.filename = m.file;
-    l.begin.line = m.begin_line;
-    l.begin.column = m.begin_column;
-    l.end.filename = m.file;
-    l.end.line = m.end_line;
-    l.end.column = m.end_column;
-    return l;
+    return zelv::scanp::to_location<mfpar::location_type>(m);
 }
 
 // The kinds whose grammar symbol carries a node (the source-file parser's numbering).

@@ -15,3 +15,8 @@ try, int8(1):int16(3), catch err, disp(err), end
 try, int8(1):0.5:3, catch err, disp(err), end
 try, int8(1):300, catch err, disp(err), end
 size(int64(0 - 9e18):int64(9e18):int64(9e18))
+uint8(5):(0 - 2):1
+'e':(0 - 1):'a'
+int8(120):100:127
+try, 'a':0.5:'e', catch err, disp(err), end
+try, 1:1:Inf, catch err, disp(err), end

@@ -1,6 +1,9 @@
 % Function files beside the script: inputs and outputs, their count errors, persistent
 % counters, varargin/varargout, scripts, globals, recursion and error locations.
 addtwo(1, 2)
+disp(outer(2))
+ho = @outer;
+ho(3)
 x = addtwo(3, 4);
 disp(x)
 try
@@ -31,6 +34,14 @@ G = 1;
 bump();
 bump();
 G
+gx = 5;
+global gx
+gx
+try
+  persistent pz
+catch err
+  disp(err)
+end
 pick({1, 2, 3}, 2)
 global H
 H = @(k) step(k);

@@ -17,3 +17,17 @@ n = m;
 n(2, :) = [];
 size(m)
 size(n)
+% A value taken out of an array, or a whole copy, keeps its elements when
+% the original changes, and the other way round.
+a = magic(3);
+b = a(:, 2);
+a(1, 2) = 100;
+b'
+c = a;
+c(:) = 7;
+a(1, :)
+c(1, :)
+q = 'abc';
+r = q;
+q(end) = [];
+r

@@ -19,3 +19,12 @@ catch err
   disp(err)
 end
 m
+x = [];
+x(end + 1) = 3;
+x(end + 1) = 4
+z = zeros(2, 3);
+z(:, end + 1) = [1; 2]
+n = 1:3;
+n([1 1]) = [5 6]
+g = zeros(2, 2);
+g(:) = 1:4

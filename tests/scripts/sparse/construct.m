@@ -10,6 +10,9 @@ n = nnz([0 -0 NaN Inf -Inf 5])
 v = nonzeros(sparse([0 -1; 2 0]))
 [c, r] = getNNZcounts(S)
 rows = getNNZcounts(S, 1)
+P = spones(sparse([0 2; -3 0]))
+nnz(spalloc(3, 4, 10))
+[lo, hi] = constrImpliedBoundaries(sparse([1 -2; 0 3]), [0; -1], [4; 2])
 try
   sparse(1, 1, [1 2 3]);
 catch

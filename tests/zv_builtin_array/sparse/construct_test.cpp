@@ -189,3 +189,52 @@ TEST(StoredEntries, RowAndColumnCounts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StoredEntries, ImpliedRowBounds) {
+    auto call2 = [](inputs in) {
+        outputs out{std::make_shared<za_obj>(), std::make_shared<za_obj>()};
+        fn("constrImpliedBoundaries")(in, out);
+        return out;
+    };
+    auto a = sp(2, 2, {1, 0, -2, 3});
+    auto r = call2({a, col({0, -1}), col({4, 2})});
+    EXPECT_EQ(elems(*r[0]), (std::vector<double>{-4, -3}));
+    EXPECT_EQ(elems(*r[1]), (std::vector<double>{6, 6}));
+    // Row or column bounds, single or logical; a single matrix gives the double result.
+    auto s = call1("sparse", {typed<float>(2, 2, {1, 0, -2, 3})});
+    r = call2({s, typed<float>(1, 2, {0, -1}), row({4, 2})});
+    EXPECT_EQ(elems(*r[0]), (std::vector<double>{-4, -3}));
+    r = call2({a, mask({false, true}), mask({true, true})});
+    EXPECT_EQ(elems(*r[0]), (std::vector<double>{-2, 3}));
+    EXPECT_EQ(elems(*r[1]), (std::vector<double>{-1, 3}));
+    // -Inf and +Inf from two entries of one row give NaN; a row without entries gives 0 and 0.
+    r = call2({sp(2, 2, {1, 0, 1, 0}), col({-inf, inf}), col({0, 0})});
+    EXPECT_TRUE(std::isnan(elems(*r[0])[0]));
+    EXPECT_EQ(elems(*r[1]), (std::vector<double>{0, 0}));
+    EXPECT_EQ(elems(*r[0])[1], 0);
+    r = call2({sp(1, 2, {1, -1}), col({-inf, 0}), col({0, inf})});
+    EXPECT_EQ(elems(*r[0]), std::vector<double>{-inf});
+    EXPECT_EQ(elems(*r[1]), std::vector<double>{0});
+
+    const std::pair<const char*, inputs> cases[] = {
+        {"lb 需为向量", {a, dbl(2, 2, {1, 2, 3, 4}), col({1, 2})}},
+        {"ub 需为向量", {a, col({1, 2}), dbl(2, 2, {1, 2, 3, 4})}},
+        {"lb lu 的维度需要和 A 的列数相同", {a, col({1, 2, 3}), col({1, 2})}},
+        {"lb 类型必须为Single, Double 或 Logical。", {row({1, 2}), std::make_shared<za_obj>("ab", zelv::ZA_CHAR), col({1, 2})}},
+        {"ub 类型必须为Single, Double 或 Logical。", {a, col({1, 2}), typed<int>(2, 1, {1, 2})}},
+        {"参数 1 必须为稀疏矩阵。", {row({1, 2}), col({1, 2}), col({1, 2})}},
+        {"参数 1 必须为稀疏矩阵。", {call1("sparse", {mask({true, true})}), col({1, 2}), col({1, 2})}},
+        {"输入参数过少。", {a, col({1, 2})}},
+    };
+    for (const auto& [message, in] : cases) {
+        SCOPED_TRACE(message);
+        EXPECT_EQ(error_of([&] { call2(in); }), message);
+    }
+    inputs ok{a, col({0, -1}), col({4, 2})};
+    outputs one{std::make_shared<za_obj>()};
+    EXPECT_EQ(error_of([&] { fn("constrImpliedBoundaries")(ok, one); }), "输出参数过少。");
+}
+
+}  // namespace

@@ -67,6 +67,21 @@ TEST(SparseReference, WholeArraySharesAndZerosVanish) {
     auto z = call1("sparse", {row({1, 1, 2}), row({1, 1, 1}), row({1, -1, 4})});
     EXPECT_EQ(stored(*z), 2);
     EXPECT_EQ(stored(*ref(z, {colon()})), 1);
+    EXPECT_EQ(stored(*ref(z, {colon(), num(1)})), 1);
+    // A write elsewhere drops the stored zero too.
+    assign(z, {num(2), num(2)}, num(5));
+    EXPECT_EQ(stored(*z), 2);
+    EXPECT_EQ(sfull(*z), (std::vector<double>{0, 4, 0, 5}));
+}
+
+TEST(SparseReference, SparseMaskSubscript) {
+    auto a = sample();
+    auto m = call1("sparse", {mask({true, false, false, true, true, false})});
+    auto r = ref(a, {m});
+    EXPECT_EQ(sdims(*r), (std::vector<long>{1, 3}));
+    EXPECT_EQ(sfull(*r), (std::vector<double>{1, 3, 2}));
+    assign(a, {m}, num(0));
+    EXPECT_EQ(stored(*a), 0);
 }
 
 TEST(SparseReference, Refusals) {
@@ -118,6 +133,12 @@ TEST(SparseAssign, Kernels) {
          zelv::ZA_SPARSE_COMPLEX_DOUBLE, {2, 3}, {1, 0, 1000, 3, 2, 0}, 4},
         {"single target stays single", call1("sparse", {typed<float>(1, 2, {1, 0})}), {num(2)}, num(2.5), zelv::ZA_SPARSE_SINGLE,
          {1, 2}, {1, 2.5}, 2},
+        {"single target: a tiny double rounds to zero and clears", call1("sparse", {typed<float>(1, 2, {1, 2})}), {num(2)},
+         num(1e-50), zelv::ZA_SPARSE_SINGLE, {1, 2}, {1, 0}, 1},
+        {"single target: beyond range is infinite", call1("sparse", {typed<float>(1, 2, {1, 2})}), {num(1)}, num(1e300),
+         zelv::ZA_SPARSE_SINGLE, {1, 2}, {std::numeric_limits<double>::infinity(), 2}, 2},
+        {"logical target: NaN fill writes nothing", call1("sparse", {mask({true, true})}), {colon()},
+         num(std::numeric_limits<double>::quiet_NaN()), zelv::ZA_SPARSE_LOGICAL, {1, 2}, {0, 0}, 0},
         {"logical target converts", call1("sparse", {mask({true, false})}), {num(2)}, num(5), zelv::ZA_SPARSE_LOGICAL, {1, 2},
          {1, 1}, 2},
         {"logical target: NaN is false", call1("sparse", {mask({true, false})}), {num(1)},

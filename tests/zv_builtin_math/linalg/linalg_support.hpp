@@ -13,7 +13,8 @@
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
-#include <zelvara/zv_worker/builtin_registry.hpp>
+
+#include "../../support/builtin_calls.hpp"
 
 namespace linalg_test {
 
@@ -52,23 +53,8 @@ template <class T> value pseudo_random(long rows, long cols, unsigned seed) {
     return std::make_shared<const za_obj>(za_obj(zelv::matrix_elem_traits<T>::code, m));
 }
 
-inline std::shared_ptr<za_obj> call(const char* name, std::vector<value> in) {
-    std::vector<std::shared_ptr<za_obj>> out{std::make_shared<za_obj>()};
-    zelv::lookup_builtin_function(name)(in, out);
-    return out[0];
-}
-
-// The message of the exception a call raises, or "" when it raises none.
-inline std::string failure(const char* name, std::vector<value> in, std::size_t outputs = 1) {
-    std::vector<std::shared_ptr<za_obj>> out;
-    for (std::size_t i = 0; i < outputs; ++i) out.push_back(std::make_shared<za_obj>());
-    try {
-        zelv::lookup_builtin_function(name)(in, out);
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
-}
+using builtin_calls::call;
+using builtin_calls::failure;
 
 template <class T> const matrix<T>& m_of(const za_obj& v) { return v.payload<matrix<T>>(); }
 

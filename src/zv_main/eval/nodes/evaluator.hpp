@@ -44,6 +44,8 @@ inline constexpr int ZA_END_OF_TEXT = 24;
 value_ptr make_error_value();
 value_ptr make_void_value();
 value_ptr make_control_value(int code);
+// True once after a break or continue outside a loop was reported (batch runs fail on it).
+bool take_misplaced_loop_control();
 inline bool is_error(const za_obj& v) { return v.type() == ZA_ERROR; }
 inline bool is_void(const za_obj& v) { return v.type() == ZA_VOID; }
 // 0, 18, 23 and 24 end a statement list.
@@ -206,6 +208,11 @@ std::string lhs_target_name(const std::shared_ptr<ast>& target, int index);
 std::shared_ptr<symbol> get_target_symbol(pcdata& frame, const std::shared_ptr<ast>& target, int index);
 int count_lhs_outputs(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call);
 value_ptr eval_output_target(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& target, int index);
+// c{k}(j) = v and s.f(j) = v on a variable, stored into the element in place. False when the
+// target needs the general path (nothing has been evaluated then); otherwise `result` holds the
+// variable's new value or the error value.
+bool store_into_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& target, const value_ptr& value,
+                        bool show, value_ptr& result);
 
 // ---- calls (multiple_call.cpp, builtin_call.cpp) ----
 value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
@@ -238,6 +245,11 @@ struct call_hooks {
     // operator row, called with the operands (the missing-method message is its own).
     value_ptr (*object_operator)(yy::scanner&, pcdata&, const std::shared_ptr<ast>&, const char* method,
                                  const char* text, const value_ptr& object, const input_values& operands) = nullptr;
+    // The class machinery's calls: with inputs null, a call whose callee is obj.name, Cls.name or
+    // a superclass reference; with the evaluated inputs, a call by name that an object argument's
+    // class answers with a method. Null when the call is not one of these.
+    value_ptr (*object_call)(yy::scanner&, pcdata&, const std::shared_ptr<multipleFuncCall>&,
+                             const input_values* inputs) = nullptr;
     // Node kinds this share does not evaluate (cells, members, anonymous functions ...): the
     // evaluator for the kind, or null.
     node_evaluator_fn other_kinds[node_kind_count] = {};

@@ -120,6 +120,8 @@ value_ptr make_anonymous_function(yy::scanner&, pcdata& definer, const std::shar
     entry->body = parse_body(text, templ, definer, std::max(node->loc.begin.line - 1, 1));
     if (!entry->body) throw std::runtime_error(kernel_gettext("词法或语法解析遇到错误，无法完成匿名函数定义。"));
     entry->body->parent = nullptr;
+    // The defining frame may end long before the handle does.
+    templ->caller = nullptr;
 
     // Variables are captured by value now; other names are resolved when the body runs.
     std::vector<std::string> names;

@@ -131,6 +131,7 @@ value_ptr eval_magic_end(yy::scanner&, pcdata& frame, const std::shared_ptr<ast>
     const ast* t = m->parent;
     const ast* indexed = nullptr;
     for (; t; d = m, m = t, t = t->parent) {
+        if (indexed_value_scope::find(t, &frame)) break;
         if (t->kind == node_cell_get || t->kind == node_cell_set || t->kind == node_name_element) {
             indexed = child(*t, 0).get();
             break;

@@ -154,6 +154,8 @@ value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
     const auto& callee = child(*call, 1);
     auto& hooks = evaluator_hooks();
 
+    if (callee && callee->kind != node_name && hooks.object_call)
+        if (value_ptr r = hooks.object_call(s, frame, call, nullptr)) return r;
     if (!callee || callee->kind != node_name) {
         if (callee && callee->kind == node_double_colon) return eval_double_colon_call(s, frame, call);
         value_ptr v = run_statement(s, frame, callee);
@@ -192,6 +194,8 @@ value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
 
     input_values inputs;
     if (!eval_child_values(s, frame, child(*call, 2), inputs, 0)) return make_error_value();
+    if (hooks.object_call)
+        if (value_ptr r = hooks.object_call(s, frame, call, &inputs)) return r;
     if (undefined_name) {
         if (sym->is_declared) {
             report_message(frame, call, format_message(kernel_gettext("%s 是未定义的变量。"), name.c_str()), false);

@@ -86,6 +86,9 @@ value_ptr eval_name(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& n
             auto call = std::static_pointer_cast<multipleFuncCall>(
                 make_multiple_func_call(node_multiple_func, nullptr, make_symref(sym), nullptr, true));
             call->parent = node->parent;
+            call->out = node->out;
+            copy_location(*call, *node);
+            call->eval_flags = node->eval_flags;
             input_values none;
             return construct(s, frame, call, sym, none);
         }

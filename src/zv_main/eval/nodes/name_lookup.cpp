@@ -2,6 +2,9 @@
 // builtins, in that order, with function bindings cached in the frame's table.
 
 #include "eval/nodes/evaluator.hpp"
+#include "eval/zpcode/zpfile.hpp"
+
+#include <zelvara/zv_main/mfile.hpp>
 
 #include <zelvara/zv_worker/builtin_registry.hpp>
 #include <zelvara/zv_worker/query_registry.hpp>
@@ -57,7 +60,18 @@ std::shared_ptr<symbol> symbol_from_path_answer(const std::string& name, int kin
     }
     case 256: s = std::make_shared<symbol>(name, sym_mfunction); s->file = name; s->is_mfile = false; break;
     case 512: s = std::make_shared<symbol>(name, sym_mscript); s->file = name; s->is_mfile = false; break;
-    case 16: s = std::make_shared<symbol>(name, sym_mfunction); s->file = path; s->is_zpfile = true; break;
+    case 16: {
+        s = std::make_shared<symbol>(name, sym_mfunction);
+        s->file = path;
+        s->is_zpfile = true;
+        // An unreadable file keeps no text; validate_zpfile refuses to run it.
+        std::string text;
+        if (load_zpfile_text(path, text)) {
+            s->type = static_cast<symbolType>(mfile::classify_mfile_text(text.c_str()));
+            s->zp_text = std::make_shared<std::string>(std::move(text));
+        }
+        break;
+    }
     default: break;
     }
     return s;

@@ -52,14 +52,18 @@ std::atomic<int (*)()> debug_state_probe{nullptr};
     throw std::runtime_error(format_message(kernel_gettext("不支持节点类型 [%s] 的求值。"), name ? name : "?"));
 }
 
+std::atomic<bool> misplaced_loop_control{false};
+
 // break/continue outside a while or for loop is reported but still yields its control value.
 value_ptr loop_control(pcdata& frame, const std::shared_ptr<ast>& node, int code) {
     const ast* n = node.get();
     while (n && n->kind != node_flow_while && n->kind != node_for) n = n->parent;
-    if (!n)
+    if (!n) {
         report_message(frame, node,
                        format_message(kernel_gettext("%s 语句只能用于循环结构。"), code == 0 ? "break" : "continue"),
                        false);
+        misplaced_loop_control = true;
+    }
     return make_control_value(code);
 }
 
@@ -292,5 +296,7 @@ void function_handle_cache::insert_or_assign(std::uint64_t key, std::shared_ptr<
 }
 
 void function_handle_cache::clear() { table().map.clear(); }
+
+bool take_misplaced_loop_control() { return misplaced_loop_control.exchange(false); }
 
 }  // namespace zelv

@@ -1,5 +1,6 @@
 #pragma once
-// Translated messages of the support library (text domain "zelv_builtin").
+// Translated messages of the builtin libraries (text domain "zelv_builtin"; argument counts
+// "zelv_core").
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -9,11 +10,12 @@
 namespace zelv::internal::msg {
 
 inline const char* tr(const char* id) { return dgettext("zelv_builtin", id); }
+inline const char* tr_core(const char* id) { return dgettext("zelv_core", id); }
 
 // printf-style formatting of a translated text; positional placeholders ("%1$s") work.
 template <class... A>
 std::string format(const char* fmt, A... args) {
-    int n = std::snprintf(nullptr, 0, fmt, args...);
+    const int n = std::snprintf(nullptr, 0, fmt, args...);
     if (n <= 0) return std::string();
     std::string out(static_cast<size_t>(n), '\0');
     std::snprintf(out.data(), out.size() + 1, fmt, args...);
@@ -37,5 +39,7 @@ template <class... A>
 [[noreturn]] void run_error(const char* id, A... args) {
     throw std::runtime_error(text(id, args...));
 }
+
+[[noreturn]] inline void core_arg_error(const char* id) { throw std::invalid_argument(tr_core(id)); }
 
 }  // namespace zelv::internal::msg

@@ -5,12 +5,15 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <system_error>
+
+namespace zvtest {
 
 class temp_folder {
 public:
     temp_folder()
     {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "zvlog.XXXXXX").string();
+        std::string tmpl = (std::filesystem::temp_directory_path() / "zvtest.XXXXXX").string();
         if (!mkdtemp(tmpl.data()))
             throw std::runtime_error("mkdtemp failed");
         path_ = tmpl;
@@ -28,3 +31,5 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+}  // namespace zvtest

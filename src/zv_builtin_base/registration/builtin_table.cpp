@@ -1,0 +1,53 @@
+#include <zelvara/zv_builtin_base/builtin_table.hpp>
+
+#include <libintl.h>
+
+#include <zelvara/zv_worker/help_registry.hpp>
+
+namespace zelv {
+
+namespace {
+
+std::string qualified_name(const char* name)
+{
+    return std::string("builtin::") + name;
+}
+
+}  // namespace
+
+builtin_table_registrar::builtin_table_registrar(std::span<const builtin_row> rows) : rows_(rows)
+{
+    for (const builtin_row& row : rows_) {
+        if (row.function) {
+            if (row.scope == builtin_scope::shared) {
+                register_shared_function(row.name, row.function);
+                register_shared_function(qualified_name(row.name).c_str(), row.function);
+            } else {
+                register_internal_function(row.name, row.function);
+            }
+        }
+        if (row.help) {
+            // Translated once at load time: the help registry remembers where the text came from.
+            helps_.emplace_back(dgettext("zelv_builtin", row.help));
+            register_help(row.name, helps_.back());
+        }
+    }
+}
+
+builtin_table_registrar::~builtin_table_registrar()
+{
+    for (auto row = rows_.rbegin(); row != rows_.rend(); ++row) {
+        if (row->help)
+            unregister_help(row->name);
+        if (!row->function)
+            continue;
+        if (row->scope == builtin_scope::shared) {
+            unregister_shared_function(row->name);
+            unregister_shared_function(qualified_name(row->name).c_str());
+        } else {
+            unregister_internal_function(row->name);
+        }
+    }
+}
+
+}  // namespace zelv

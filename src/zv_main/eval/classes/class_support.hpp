@@ -1,0 +1,45 @@
+#pragma once
+// Classes defined in class files: their registry, their definition from the file, objects and
+// their members, and the built-in base class "handle".
+
+#include "eval/nodes/evaluator.hpp"
+
+#include <zelvara/zv_core/object_member.hpp>
+#include <zelvara/zv_core/object_meta.hpp>
+#include <zelvara/zv_main/class_registry.hpp>
+
+#include <memory>
+#include <string>
+
+namespace zelv {
+
+inline int meta_class_id(const object_meta& m) { return m.classid(); }
+inline const std::string& meta_full_name(const object_meta& m) { return m.fullname(); }
+inline void meta_set_valid(object_meta& m, bool v) { m.is_valid(v); }
+
+using class_registry = basic_class_registry<object_meta>;
+class_registry& class_meta_registry();
+
+// Defines the built-in class "handle" once; installs the evaluator hooks of the class forms.
+void define_handle_base_class();
+void install_class_support();
+
+// The registered class of a class file, defined from the file when it is not registered or the
+// file changed since. Null after a reported failure (at `where`).
+std::shared_ptr<object_meta> class_meta_of_file(yy::scanner& s, pcdata& frame, const std::shared_ptr<symbol>& sym,
+                                                const std::shared_ptr<ast>& where);
+// The default of a Constant property, evaluated in `frame`; a cycle among constant defaults
+// throws std::runtime_error. The error value after a reported failure.
+value_ptr class_constant_default(yy::scanner& s, pcdata& frame, const object_meta& meta, object_property& p);
+// The class of a type-19 or type-20 value, or null.
+std::shared_ptr<object_meta> class_meta_of_value(const za_obj& v);
+// The calling class id of a body: its own, else its method's, else -1.
+int context_class_id(const pcdata& frame);
+
+// Runs a compiled method body. `self` (may be null) is the starting value of the first output
+// (constructors). Returns false after a reported failure.
+bool call_method_body(yy::scanner& s, pcdata& caller, const std::shared_ptr<ast>& at,
+                      const std::shared_ptr<object_method>& method, input_values& args, int nargout,
+                      const value_ptr& self, output_values& results);
+
+}  // namespace zelv

@@ -1,0 +1,683 @@
+// Objects at run time: construction through the constructor chain, property reads and writes
+// with their get and set methods, method calls by dot or call syntax, superclass calls, class
+// references (Constant properties, static methods), deletion of handle objects and operators.
+
+#include "eval/classes/class_support.hpp"
+#include "eval/interpreter_loop.hpp"
+#include "eval/nodes/member_access.hpp"
+#include "eval/workspace.hpp"
+#include "parse/ast_builders.hpp"
+
+#include <zelvara/zv_core/handle.hpp>
+#include <zelvara/zv_core/object.hpp>
+#include <zelvara/zv_core/object_member.hpp>
+#include <zelvara/zv_main/kernel_text.hpp>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace zelv {
+
+namespace {
+
+constexpr int max_call_depth = 256;
+
+const std::shared_ptr<ast>& child(const ast& n, std::size_t i) {
+    static const std::shared_ptr<ast> none;
+    return i < n.children.size() ? n.children[i] : none;
+}
+
+std::string name_text(const std::shared_ptr<ast>& n) {
+    if (n && n->kind == node_name) return static_cast<symref*>(n.get())->name;
+    return ast_dotted_name(n);
+}
+
+const char* type_name_of(const za_obj& v) {
+    switch (v.type()) {
+    case ZA_DOUBLE: return "double";
+    case ZA_VOID: return "void";
+    case ZA_CHAR: return "char";
+    case ZA_LOGICAL: return "logical";
+    case ZA_CELL: return "cell";
+    case ZA_STRUCT: return "struct";
+    default: return "unknown";
+    }
+}
+
+bool is_object_value(const za_obj& v) { return v.type() == ZA_HANDLE || v.type() == ZA_CLASS; }
+
+std::vector<std::string> list_names(const std::shared_ptr<ast>& list) {
+    std::vector<std::string> names;
+    const int n = count_asgn_targets(list);
+    for (int i = 0; i < n; ++i) names.push_back(lhs_target_name(list, i));
+    return names;
+}
+
+struct frame_release {
+    pcdata& frame;
+    ~frame_release() {
+        if (frame.symbols) frame.symbols->clear();
+    }
+};
+
+[[noreturn]] void throw_text(const char* id) { throw std::runtime_error(kernel_gettext(id)); }
+
+bool handle_deleted(const za_obj& v) {
+    if (v.type() != ZA_HANDLE) return false;
+    const auto& h = v.payload<handle>();
+    if (h.size() < 1) return false;
+    const auto& rec = h.property_data().data()[0];
+    return !rec || !rec->valid;
+}
+
+// The calling class may reach the member declared by class `owner` at `level`.
+bool access_allowed(const pcdata& frame, int owner, access_level level) {
+    if (level != protected_access && level != private_access) return true;
+    const int ctx = context_class_id(frame);
+    if (ctx < 0) return false;
+    if (ctx == owner) return true;
+    if (level == private_access) return false;
+    auto caller = class_meta_registry().find_by_id(ctx);
+    return caller && caller->is_derived_by(owner);
+}
+
+// The method whose body is running in `frame` (accessors do not recurse into themselves).
+bool running_method(const pcdata& frame, const std::shared_ptr<object_method>& m) {
+    for (const pcdata* f = &frame; f; f = f->caller)
+        if (f->is_function) return f->method.lock() == m;
+    return false;
+}
+
+// Calls a method (compiled or native) with the inputs; results holds at least one value on
+// success (void when the method returned nothing).
+bool call_method(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& at, const std::shared_ptr<object_method>& m,
+                 input_values& args, int nargout, output_values& results) {
+    if (m->type() == object_method::native) {
+        output_values out;
+        if (nargout == 0) out.push_back(za_obj::make_void(1));
+        for (int i = 0; i < nargout; ++i) out.push_back(std::make_shared<za_obj>());
+        try {
+            m->ptr()(args, out);
+        } catch (const std::exception& e) {
+            auto meta = class_meta_registry().find_by_id(m->classid());
+            report_message(frame, at,
+                           meta ? format_message(kernel_gettext("错误使用函数 %1$s/%2$s : %3$s"), meta->fullname().c_str(),
+                                                 m->name().c_str(), e.what())
+                                : format_message(kernel_gettext("错误使用函数 %1$s : %2$s"), m->name().c_str(), e.what()),
+                           false);
+            return false;
+        }
+        results = std::move(out);
+        return true;
+    }
+    return call_method_body(s, frame, at, m, args, nargout, nullptr, results);
+}
+
+// Delivers call results: to the call's outputs, or to ans with display for a statement.
+value_ptr deliver(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call, output_values values,
+                  int nargout) {
+    value_ptr result = values.empty() || !values.front() ? make_void_value() : values.front();
+    const auto& targets = child(*call, 0);
+    if (targets && nargout > 0) {
+        pcdata& out_frame = call->target_body ? *call->target_body : frame;
+        targets->out = call->out;
+        values.resize(static_cast<std::size_t>(nargout));
+        try {
+            if (asgn_za_obj_element(s, out_frame, targets, values) != 0) return make_error_value();
+        } catch (const std::exception& e) {
+            report_message(out_frame, call, e.what(), false);
+            return make_error_value();
+        }
+    } else if (nargout == 0 && !is_void(*result)) {
+        display_statement_result(frame, call, result);
+    }
+    return result;
+}
+
+// ---- construction ----
+
+std::string abstract_message(const object_meta& meta) {
+    if (meta.abstract() || !meta.abstract_properties().empty() || !meta.abstract_methods().empty())
+        return format_message(kernel_gettext("抽象类无法进行实例化。类 '%s' 存在抽象属性/方法，或本身被设置为 Abstract。"),
+                              meta.classname().c_str());
+    std::string text = format_message(kernel_gettext("抽象类无法进行实例化。类 '%s' 继承了抽象属性/方法，但没有全部进行实现。\n"),
+                                      meta.classname().c_str());
+    text += kernel_gettext("若不想将该类设置为抽象类，请实现如下属性/方法：\n");
+    const auto props = meta.all_abstract_properties();
+    const auto methods = meta.all_abstract_methods();
+    int width = 0;
+    for (const auto& n : props) width = std::max(width, static_cast<int>(n.size()));
+    for (const auto& n : methods) width = std::max(width, static_cast<int>(n.size()));
+    // The line prints the name right-aligned, then the defining class.
+    auto line = [&](const std::string& name, int classid) {
+        auto owner = class_meta_registry().find_by_id(classid);
+        if (!owner) return;
+        text += format_message(kernel_gettext("    %2$*1$s 已在类 '%3$s' 中定义\n"), width, name.c_str(),
+                               owner->classname().c_str());
+    };
+    if (!props.empty()) {
+        text += format_message(kernel_gettext("\n类 '%s' 的抽象属性：\n"), meta.classname().c_str());
+        for (const auto& n : props)
+            if (auto p = meta.lookup_property(n)) line(n, p->classid());
+    }
+    if (!methods.empty()) {
+        text += format_message(kernel_gettext("\n类 '%s' 的抽象方法：\n"), meta.classname().c_str());
+        for (const auto& n : methods)
+            if (auto m = meta.lookup_method(n, false)) line(n, m->classid());
+    }
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
+value_ptr new_object(const std::shared_ptr<object_meta>& meta) {
+    if (meta->handle_type()) return std::make_shared<za_obj>(static_cast<int>(ZA_HANDLE), new handle(meta));
+    return std::make_shared<za_obj>(static_cast<int>(ZA_CLASS), new object(meta));
+}
+
+// Builds one class level of `self`; explicit marks the superclasses the constructor builds itself.
+bool construct_object(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& at,
+                      const std::shared_ptr<object_meta>& meta, value_ptr& self, input_values& args, bool with_args) {
+    auto ctor = meta->ctor();
+    if (ctor && !access_allowed(frame, ctor->classid(), ctor->access())) {
+        report_message(frame, at,
+                       format_message(kernel_gettext("无法调用类 '%1$s' 中的方法 '%2$s'。"), meta->classname().c_str(),
+                                      ctor->name().c_str()),
+                       false);
+        return false;
+    }
+    for (const auto& [super_name, weak] : meta->superclasses()) {
+        auto super = weak.lock();
+        if (!super || super_name == "handle") continue;
+        bool called = false;
+        if (ctor) {
+            auto body = std::static_pointer_cast<pcdata>(ctor->pcd());
+            called = body && body->ctor_info &&
+                     std::find(body->ctor_info->values.begin(), body->ctor_info->values.end(), super->classid()) !=
+                         body->ctor_info->values.end();
+        }
+        if (called) continue;
+        const int saved = frame.class_id;
+        frame.class_id = meta->classid();
+        input_values none;
+        const bool ok = construct_object(s, frame, at, super, self, ctor ? none : args, !ctor && with_args);
+        frame.class_id = saved;
+        if (!ok) return false;
+    }
+    if (!ctor) {
+        if (meta->superclasses().empty() && with_args && !args.empty()) {
+            report_message(frame, at,
+                           format_message(kernel_gettext("输入参数过多。类 '%s' 没有定义构造函数，构造时不能输入参数。"),
+                                          meta->classname().c_str()),
+                           false);
+            return false;
+        }
+        return true;
+    }
+    output_values results;
+    if (!call_method_body(s, frame, at, ctor, args, 1, self, results)) return false;
+    if (results.empty() || !results.front() || !is_object_value(*results.front())) return false;
+    self = results.front();
+    return true;
+}
+
+value_ptr construct_class(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
+                          const std::shared_ptr<symbol>& sym, input_values& inputs) {
+    auto meta = class_meta_of_file(s, frame, sym, call);
+    if (!meta) return make_error_value();
+    if (meta->is_abstract()) {
+        report_message(frame, call, abstract_message(*meta), false);
+        return make_error_value();
+    }
+    value_ptr self = new_object(meta);
+    const auto& args = child(*call, 2);
+    if (!construct_object(s, frame, call, meta, self, inputs, args && !args->children.empty())) return make_error_value();
+    return deliver(s, frame, call, {self}, count_lhs_outputs(s, frame, call));
+}
+
+// ---- members ----
+
+value_ptr read_property(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& at, const value_ptr& obj,
+                        const object_meta& meta, const std::string& name) {
+    auto p = meta.lookup_property(name);
+    if (!p) throw std::runtime_error(format_message(kernel_gettext("类 '%1$s' 中属性 '%2$s' 未定义。"),
+                                                    meta.classname().c_str(), name.c_str()));
+    if (!access_allowed(frame, p->classid(), p->get_access()))
+        throw std::runtime_error(format_message(kernel_gettext("无法访问类 '%1$s' 中的属性 '%2$s'。"),
+                                                meta.classname().c_str(), name.c_str()));
+    if (p->constant()) return p->default_value() ? std::make_shared<za_obj>(*p->default_value()) : make_void_value();
+    if (auto getter = p->getter(); getter && !running_method(frame, getter)) {
+        input_values in{obj};
+        output_values out;
+        if (!call_method_body(s, frame, at, getter, in, 1, nullptr, out)) return make_error_value();
+        return out.empty() || !out.front() ? make_void_value() : out.front();
+    }
+    if (p->dependent())
+        throw std::runtime_error(format_message(
+            kernel_gettext(p->getter() ? "试图读取类 '%1$s' 中的从属属性 '%2$s' 的值。从属属性未存储值，因此无法在 get 方法中访问。"
+                                       : "未对类 '%1$s' 中的从属属性 '%2$s' 定义 get 方法，无法获取属性的值。"),
+            meta.classname().c_str(), name.c_str()));
+    // A copy: the reader may change its value in place.
+    if (obj->type() == ZA_HANDLE) {
+        if (obj->payload<handle>().size() < 1) return make_void_value();
+        auto slot = obj->payload<handle>().get_property(name, 0);
+        return slot ? std::make_shared<za_obj>(*slot) : make_void_value();
+    }
+    auto* table = obj->payload<object>().get_property(name);
+    if (!table || table->size() < 1 || !table->data()[0]) return make_void_value();
+    return std::make_shared<za_obj>(*table->data()[0]);
+}
+
+// Stores into the object held by `holder`; a value object's holder is replaced by the new object.
+bool write_property(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& at, value_ptr& holder,
+                    const std::string& name, const value_ptr& value) {
+    auto meta = class_meta_of_value(*holder);
+    if (!meta) throw std::runtime_error(kernel_gettext("无效或已删除的对象。"));
+    auto p = meta->lookup_property(name);
+    if (!p) throw std::runtime_error(format_message(kernel_gettext("类 '%1$s' 中属性 '%2$s' 未定义。"),
+                                                    meta->classname().c_str(), name.c_str()));
+    if (!access_allowed(frame, p->classid(), p->set_access()))
+        throw std::runtime_error(format_message(kernel_gettext("无法访问类 '%1$s' 中的属性 '%2$s'。"),
+                                                meta->classname().c_str(), name.c_str()));
+    if (p->constant())
+        throw std::runtime_error(format_message(kernel_gettext("无法设置类 '%1$s' 的中的属性 '%2$s'，因为它为只读属性。"),
+                                                meta->classname().c_str(), name.c_str()));
+    if (auto setter = p->setter(); setter && !running_method(frame, setter)) {
+        input_values in{holder, value};
+        output_values out;
+        const bool is_handle = holder->type() == ZA_HANDLE;
+        if (!call_method_body(s, frame, at, setter, in, is_handle ? 0 : 1, nullptr, out)) return false;
+        const bool has_output = !is_handle || count_asgn_targets(child(*std::static_pointer_cast<pcdata>(setter->pcd())->tree, 0)) > 0;
+        if (!has_output) return true;
+        const value_ptr result = out.empty() || !out.front() ? make_void_value() : out.front();
+        auto result_meta = class_meta_of_value(*result);
+        if (result->type() != holder->type() || !result_meta || result_meta->classid() != meta->classid())
+            throw std::runtime_error(format_message(
+                kernel_gettext("在属性 '%1$s' 的 set 函数中，输出对象的类为 '%2$s'；输入对象的类为 '%3$s'，二者应该相同。"),
+                name.c_str(), result_meta ? result_meta->classname().c_str() : type_name_of(*result), meta->classname().c_str()));
+        holder = result;
+        return true;
+    }
+    if (p->dependent())
+        throw std::runtime_error(format_message(
+            kernel_gettext(p->setter() ? "试图设置类 '%1$s' 中的从属属性 '%2$s' 的值。从属属性未存储值，因此无法在 set 方法中向其赋值。"
+                                       : "未对类 '%1$s' 中的从属属性 '%2$s' 定义 set 方法，无法设置属性的值。"),
+            meta->classname().c_str(), name.c_str()));
+    if (holder->type() == ZA_HANDLE) {
+        auto slot = holder->payload<handle>().size() < 1 ? nullptr : holder->payload<handle>().get_property(name, 0);
+        if (!slot) throw_text("不允许在对象为空时为属性赋值。");
+        *slot = *value;
+        return true;
+    }
+    if (holder.use_count() > 1) holder = std::make_shared<za_obj>(*holder);
+    // Value semantics: copies of the object share its payload until one of them changes.
+    holder->copy_on_write();
+    auto* table = holder->payload<object>().get_property(name);
+    if (!table || table->size() < 1) throw_text("不允许在对象为空时为属性赋值。");
+    if (table->size() > 1) throw_text("不支持使用简单赋值语句为多个元素赋值。");
+    table->data()[0] = std::make_shared<za_obj>(*value);
+    return true;
+}
+
+void mark_deleted(const za_obj& v) {
+    auto& h = const_cast<za_obj&>(v).payload<handle>();
+    for (long i = 0; i < h.size(); ++i)
+        if (auto& rec = h.property_data().data()[i]) rec->valid = false;
+}
+
+// obj.name with the subscripts of `call` (null: none): a method call or a property read.
+bool member_of_object(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& at, const value_ptr& obj,
+                      const std::string& name, const std::shared_ptr<multipleFuncCall>& call, int nargout,
+                      output_values& results) {
+    // isvalid answers for a deleted object too.
+    if (handle_deleted(*obj) && name != "isvalid") throw_text("无效或已删除的对象。");
+    auto meta = class_meta_of_value(*obj);
+    if (!meta) throw std::runtime_error(format_message(kernel_gettext("无法获取类 '%s' 的定义，可能已从内存中清除。"), ""));
+    if (auto m = meta->lookup_method(name, true)) {
+        if (!access_allowed(frame, m->classid(), m->access()))
+            throw std::runtime_error(format_message(kernel_gettext("无法调用类 '%1$s' 中的方法 '%2$s'。"),
+                                                    meta->classname().c_str(), name.c_str()));
+        input_values in{obj};
+        if (call && !eval_child_values(s, frame, child(*call, 2), in, 0)) return false;
+        if (!call_method(s, frame, at, m, in, nargout, results)) return false;
+        if (name == "delete" && obj->type() == ZA_HANDLE) mark_deleted(*obj);
+        return true;
+    }
+    value_ptr v = read_property(s, frame, at, obj, *meta, name);
+    if (is_error(*v)) return false;
+    if (call && child(*call, 2)) {
+        v = index_value_by_node(s, frame, call, v);
+        if (is_error(*v)) return false;
+    }
+    results = {v};
+    return true;
+}
+
+// Cls.name: a Constant property (looked for first) or a static method.
+bool member_of_class(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& at, const std::shared_ptr<object_meta>& meta,
+                     const std::string& name, const std::shared_ptr<multipleFuncCall>& call, int nargout,
+                     output_values& results) {
+    const bool with_args = call && child(*call, 2);
+    auto p = with_args ? nullptr : meta->lookup_property(name);
+    if (p) {
+        if (!p->constant())
+            throw std::runtime_error(format_message(kernel_gettext("属性 '%s' 不是常量属性，不能使用类名直接访问。"), name.c_str()));
+        if (p->abstract()) throw std::runtime_error(format_message(kernel_gettext("不能访问抽象常量属性 '%s'。"), name.c_str()));
+        if (!access_allowed(frame, p->classid(), p->get_access()))
+            throw std::runtime_error(format_message(kernel_gettext("无法访问类 '%1$s' 中的属性 '%2$s'。"),
+                                                    meta->classname().c_str(), name.c_str()));
+        if (!p->default_value()) {
+            value_ptr v = class_constant_default(s, frame, *meta, *p);
+            if (is_error(*v)) return false;
+            p->default_value(v);
+        }
+        results = {std::make_shared<za_obj>(*p->default_value())};
+        return true;
+    }
+    auto m = meta->lookup_method(name, true);
+    if (!m) {
+        if (with_args)
+            throw std::runtime_error(format_message(kernel_gettext("类 '%1$s' 不存在静态方法 '%2$s'。"),
+                                                    meta->classname().c_str(), name.c_str()));
+        throw std::runtime_error(format_message(kernel_gettext("类 %1$s 中不存在名为 '%2$s' 的常量属性或静态方法。"),
+                                                meta->classname().c_str(), name.c_str()));
+    }
+    if (!m->is_static())
+        throw std::runtime_error(format_message(kernel_gettext("方法 '%s' 不是静态方法，不能使用类名直接调用。"), name.c_str()));
+    if (m->abstract()) throw std::runtime_error(format_message(kernel_gettext("不能调用静态抽象方法 '%s'。"), name.c_str()));
+    if (!access_allowed(frame, m->classid(), m->access()))
+        throw std::runtime_error(format_message(kernel_gettext("无法调用类 '%1$s' 中的方法 '%2$s'。"),
+                                                meta->classname().c_str(), name.c_str()));
+    input_values in;
+    if (call && !eval_child_values(s, frame, child(*call, 2), in, 0)) return false;
+    return call_method(s, frame, at, m, in, nargout, results);
+}
+
+// The object held by a variable named by `node`, or the class a name stands for.
+struct named_base {
+    std::shared_ptr<symbol> variable;
+    std::shared_ptr<object_meta> meta;
+};
+
+named_base resolve_base(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, bool& failed) {
+    named_base b;
+    failed = false;
+    if (!node || node->kind != node_name) return b;
+    auto sym = internal::lookup_symbol(frame, static_cast<symref*>(node.get())->name, 255, true, true);
+    if (!sym) return b;
+    if (sym->type == sym_variable && sym->value && is_object_value(*sym->value)) b.variable = sym;
+    else if (sym->type == sym_class) {
+        b.meta = class_meta_of_file(s, frame, sym, node);
+        failed = !b.meta;
+    }
+    return b;
+}
+
+node_evaluator_fn previous_get = nullptr;
+node_evaluator_fn previous_set = nullptr;
+
+value_ptr eval_member_get(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> node) {
+    const auto& member = child(*node, 1);
+    if (member && member->kind == node_name) {
+        bool failed = false;
+        named_base b = resolve_base(s, frame, child(*node, 0), failed);
+        if (failed) return make_error_value();
+        if (b.variable || b.meta) {
+            const std::string name = static_cast<symref*>(member.get())->name;
+            output_values out;
+            try {
+                const bool ok = b.variable ? member_of_object(s, frame, node, b.variable->value, name, nullptr, 1, out)
+                                           : member_of_class(s, frame, node, b.meta, name, nullptr, 1, out);
+                if (!ok) return make_error_value();
+            } catch (const std::exception& e) {
+                report_message(frame, node, e.what(), false);
+                return make_error_value();
+            }
+            value_ptr v = out.empty() || !out.front() ? make_void_value() : out.front();
+            if (!is_void(*v)) display_statement_result(frame, node, v);
+            return v;
+        }
+    }
+    return previous_get ? previous_get(s, frame, node) : eval_struct_get(s, frame, node);
+}
+
+value_ptr eval_member_set(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> node) {
+    const auto& target = child(*node, 0);
+    const auto& member = child(*node, 1);
+    if (target && target->kind == node_name && member && member->kind == node_name) {
+        auto* ref = static_cast<symref*>(target.get());
+        auto sym = internal::lookup_symbol(frame, ref->name, 255, true, true);
+        if (sym && sym->type == sym_variable && sym->value && is_object_value(*sym->value)) {
+            value_ptr value = run_statement(s, frame, child(*node, 2));
+            if (is_error(*value) || is_void(*value)) return make_error_value();
+            try {
+                if (handle_deleted(*sym->value)) throw_text("无效或已删除的对象。");
+                value_ptr holder = sym->value;
+                sym->value.reset();
+                const bool ok = write_property(s, frame, node, holder, static_cast<symref*>(member.get())->name, value);
+                sym->value = holder;
+                if (!ok) return make_error_value();
+            } catch (const std::exception& e) {
+                if (!sym->value) sym->value = make_void_value();
+                report_message(frame, node, e.what(), false);
+                return make_error_value();
+            }
+            if (node->out) display_symbol(sym);
+            return sym->value;
+        }
+    }
+    return previous_set ? previous_set(s, frame, node) : eval_struct_set(s, frame, node);
+}
+
+// ---- calls ----
+
+// obj@Base(args) in a constructor whose first output is obj, or method@Base(obj, args).
+value_ptr superclass_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call) {
+    const auto& head = child(*call, 1);
+    const std::string left = name_text(child(*head, 0));
+    const std::string super_name = name_text(child(*head, 1));
+    auto super = class_meta_registry().find(super_name);
+    if (!super) {
+        report_message(frame, call,
+                       format_message(kernel_gettext("无法获取类 '%s' 的定义，可能已从内存中清除。"), super_name.c_str()), false);
+        return make_error_value();
+    }
+    input_values in;
+    if (!eval_child_values(s, frame, child(*call, 2), in, 0)) return make_error_value();
+    const int nargout = count_lhs_outputs(s, frame, call);
+    auto running = frame.method.lock();
+    const bool ctor_call = running && running->is_ctor() && frame.output_names && !frame.output_names->empty() &&
+                           frame.output_names->front() == left;
+    if (ctor_call) {
+        auto sym = frame.symbols ? frame.symbols->find(left) : decltype(frame.symbols->end()){};
+        if (!frame.symbols || sym == frame.symbols->end() || !sym->second->value) {
+            report_message(frame, call, kernel_gettext("无效或已删除的对象。"), false);
+            return make_error_value();
+        }
+        value_ptr self = sym->second->value;
+        if (!construct_object(s, frame, call, super, self, in, true)) return make_error_value();
+        // Written without assignment, the call still builds the first output.
+        if (!child(*call, 0) || count_asgn_targets(child(*call, 0)) == 0) {
+            assign_variable(frame, left.c_str(), self);
+            return self;
+        }
+        return deliver(s, frame, call, {self}, std::max(nargout, 1));
+    }
+    auto m = super->lookup_method(left, true);
+    if (!m) {
+        report_message(frame, call,
+                       format_message(kernel_gettext("类 '%1$s' 中方法 '%2$s' 未定义。"), super_name.c_str(), left.c_str()), false);
+        return make_error_value();
+    }
+    output_values out;
+    if (!call_method(s, frame, call, m, in, nargout, out)) return make_error_value();
+    return deliver(s, frame, call, out, nargout);
+}
+
+value_ptr object_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
+                      const input_values* inputs) {
+    const auto& callee = child(*call, 1);
+    if (!callee) return nullptr;
+    try {
+        if (!inputs) {
+            if (callee->kind == node_superclass_call) return superclass_call(s, frame, call);
+            // base.name(...), written as a dotted name or as a member reference.
+            const bool dotted = callee->kind == node_name_chain && callee->children.size() == 2;
+            const bool member = callee->kind == node_struct_get && callee->children.size() == 2 &&
+                                callee->children[1] && callee->children[1]->kind == node_name;
+            if (!dotted && !member) return nullptr;
+            bool failed = false;
+            named_base b = resolve_base(s, frame, callee->children[0], failed);
+            if (failed) return make_error_value();
+            if (!b.variable && !b.meta) return nullptr;
+            const std::string name = name_text(callee->children[1]);
+            const int nargout = count_lhs_outputs(s, frame, call);
+            output_values out;
+            const bool ok = b.variable ? member_of_object(s, frame, call, b.variable->value, name, call, nargout, out)
+                                       : member_of_class(s, frame, call, b.meta, name, call, nargout, out);
+            if (!ok) return make_error_value();
+            return deliver(s, frame, call, out, nargout);
+        }
+        if (callee->kind != node_name) return nullptr;
+        // method(obj, ...): the first object argument's class decides.
+        const std::string& name = static_cast<symref*>(callee.get())->name;
+        for (const auto& in : *inputs) {
+            if (!in || !is_object_value(*in)) continue;
+            auto meta = class_meta_of_value(*in);
+            if (!meta) return nullptr;
+            auto m = meta->lookup_method(name, true);
+            if (!m) return nullptr;
+            if (!access_allowed(frame, m->classid(), m->access()))
+                throw std::runtime_error(format_message(kernel_gettext("无法调用类 '%1$s' 中的方法 '%2$s'。"),
+                                                        meta->classname().c_str(), name.c_str()));
+            if (handle_deleted(*in) && name != "isvalid") throw_text("无效或已删除的对象。");
+            input_values args = *inputs;
+            const int nargout = count_lhs_outputs(s, frame, call);
+            output_values out;
+            if (!call_method(s, frame, call, m, args, nargout, out)) return make_error_value();
+            if (name == "delete" && in->type() == ZA_HANDLE) mark_deleted(*in);
+            return deliver(s, frame, call, out, nargout);
+        }
+        return nullptr;
+    } catch (const std::exception& e) {
+        report_message(frame, call, e.what(), false);
+        return make_error_value();
+    }
+}
+
+value_ptr object_operator(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, const char* method,
+                          const char* text, const value_ptr& object, const input_values& operands) {
+    auto meta = class_meta_of_value(*object);
+    auto m = meta ? meta->lookup_method(method, true) : nullptr;
+    if (!m) {
+        report_message(frame, node,
+                       format_message(kernel_gettext("类 '%1$s' 的对象不支持 '%2$s' 运算，因为未定义 '%3$s' 成员方法。"),
+                                      meta ? meta->classname().c_str() : "", text, method),
+                       false);
+        return make_error_value();
+    }
+    input_values in = operands;
+    output_values out;
+    if (!call_method(s, frame, node, m, in, 1, out)) return make_error_value();
+    return out.empty() || !out.front() ? make_void_value() : out.front();
+}
+
+}  // namespace
+
+std::shared_ptr<object_meta> class_meta_of_value(const za_obj& v) {
+    try {
+        if (v.type() == ZA_CLASS) return v.payload<object>().meta();
+        if (v.type() == ZA_HANDLE) return v.payload<handle>().meta();
+    } catch (const std::exception&) {
+    }
+    return nullptr;
+}
+
+int context_class_id(const pcdata& frame) {
+    if (frame.class_id >= 1) return frame.class_id;
+    if (auto m = frame.method.lock()) return m->classid();
+    return -1;
+}
+
+bool call_method_body(yy::scanner& s, pcdata& caller, const std::shared_ptr<ast>& at,
+                      const std::shared_ptr<object_method>& method, input_values& args, int nargout,
+                      const value_ptr& self, output_values& results) {
+    auto def = std::static_pointer_cast<pcdata>(method->pcd());
+    if (!def || !def->tree) {
+        report_message(caller, at, format_message(kernel_gettext("方法 '%s' 没有定义执行内容。"), method->name().c_str()), false);
+        return false;
+    }
+    if (caller.depth + 1 > max_call_depth) {
+        report_message(caller, at, format_message(kernel_gettext("递归调用的深度超过了上限 %d。"), max_call_depth), false);
+        return false;
+    }
+    const std::shared_ptr<ast> tree = def->tree;
+    const auto inputs = list_names(child(*tree, 2));
+    const auto outputs = list_names(child(*tree, 0));
+    pcdata frame;
+    frame_release release{frame};
+    frame.name = def->name;
+    frame.function_name = def->function_name;
+    frame.tree = tree;
+    frame.caller = &caller;
+    frame.depth = caller.depth + 1;
+    frame.is_function = true;
+    frame.local_functions = def->local_functions;
+    frame.method = method;
+    frame.output_names = std::make_shared<std::vector<std::string>>(outputs);
+    frame.input_names = std::make_shared<std::vector<std::string>>(inputs);
+    if (args.size() > inputs.size() && (inputs.empty() || inputs.back() != "varargin")) {
+        report_message(caller, at, format_message(kernel_gettext("错误使用 %s\n输入参数过多。"), method->name().c_str()), false);
+        return false;
+    }
+    if (static_cast<std::size_t>(nargout) > outputs.size()) {
+        report_message(caller, at, format_message(kernel_gettext("错误使用 %s\n输出参数过多。"), method->name().c_str()), false);
+        return false;
+    }
+    for (std::size_t i = 0; i < std::min(args.size(), inputs.size()); ++i)
+        bind_variable(frame, inputs[i], std::make_shared<za_obj>(*args[i]));
+    if (self && !outputs.empty()) bind_variable(frame, outputs.front(), self);
+    bind_variable(frame, "nargin", std::make_shared<za_obj>(static_cast<int>(args.size())));
+    bind_variable(frame, "nargout", std::make_shared<za_obj>(nargout));
+    if (const auto& body = child(*tree, 3)) {
+        current_pcdata_guard current(&frame);
+        value_ptr r = run_statement(s, frame, body);
+        if (is_error(*r) || static_cast<int>(r->type()) == ZA_EXIT) return false;
+    }
+    results.clear();
+    const std::size_t wanted = std::max<std::size_t>(static_cast<std::size_t>(nargout), 1);
+    for (std::size_t i = 0; i < std::min(wanted, outputs.size()); ++i) {
+        auto it = frame.symbols->find(outputs[i]);
+        value_ptr v = it != frame.symbols->end() && it->second->type == sym_variable && it->second->value
+                          ? it->second->value
+                          : nullptr;
+        if (!v || is_void(*v)) {
+            if (static_cast<int>(i) >= nargout) break;
+            report_message(caller, at,
+                           format_message(kernel_gettext("输出参数 '%1$s' 在函数 '%2$s' 执行中没有被赋值。"),
+                                          outputs[i].c_str(), method->name().c_str()),
+                           false);
+            return false;
+        }
+        results.push_back(v);
+    }
+    if (results.empty()) results.push_back(make_void_value());
+    return true;
+}
+
+void install_class_support() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    auto& hooks = evaluator_hooks();
+    hooks.construct_class = &construct_class;
+    hooks.object_operator = &object_operator;
+    hooks.object_call = &object_call;
+    previous_get = hooks.other_kinds[node_struct_get];
+    previous_set = hooks.other_kinds[node_struct_set];
+    hooks.other_kinds[node_struct_get] = &eval_member_get;
+    hooks.other_kinds[node_struct_set] = &eval_member_set;
+    set_class_invalidator([] { class_meta_registry().invalidate_all(); });
+    define_handle_base_class();
+}
+
+}  // namespace zelv

@@ -1,0 +1,5 @@
+classdef Circle < Shape
+    properties
+        R = 1
+    end
+end

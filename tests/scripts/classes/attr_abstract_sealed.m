@@ -1,0 +1,2 @@
+% A class both Abstract and Sealed.
+x = AttrC;

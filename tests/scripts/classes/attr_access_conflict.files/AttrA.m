@@ -1,0 +1,5 @@
+classdef AttrA
+    properties (GetAccess = private, Access = public)
+        P
+    end
+end

@@ -1,0 +1,2 @@
+% Access after GetAccess in one properties block.
+x = AttrA;

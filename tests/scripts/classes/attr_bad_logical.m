@@ -1,0 +1,2 @@
+% A logical attribute takes true or false only.
+x = AttrE;

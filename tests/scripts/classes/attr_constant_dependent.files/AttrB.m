@@ -1,0 +1,5 @@
+classdef AttrB
+    properties (Constant, Dependent = false)
+        P = 1
+    end
+end

@@ -1,0 +1,2 @@
+% Constant and Dependent in one properties block, whatever the value.
+x = AttrB;

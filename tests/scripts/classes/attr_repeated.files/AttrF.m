@@ -1,0 +1,2 @@
+classdef (Hidden, Hidden) AttrF
+end

@@ -1,0 +1,2 @@
+% An attribute set twice.
+x = AttrF;

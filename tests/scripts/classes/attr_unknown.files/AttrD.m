@@ -1,0 +1,2 @@
+classdef (Enumeration) AttrD
+end

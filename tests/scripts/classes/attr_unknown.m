@@ -1,0 +1,2 @@
+% A class attribute that is not supported.
+x = AttrD;

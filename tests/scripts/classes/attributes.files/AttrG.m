@@ -1,0 +1,5 @@
+classdef AttrG
+    properties (Constant = false, Dependent)
+        P
+    end
+end

@@ -1,0 +1,2 @@
+% An accessor in a methods block with attributes.
+b = BadAccessor;

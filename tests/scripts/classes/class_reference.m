@@ -1,0 +1,2 @@
+% Through the class name only Constant properties and static methods are reached.
+Acc.ReadOnly

@@ -1,0 +1,6 @@
+classdef NoOut
+    methods
+        function NoOut(x)
+        end
+    end
+end

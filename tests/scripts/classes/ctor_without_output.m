@@ -1,0 +1,2 @@
+% A constructor must have an output.
+n = NoOut(1);

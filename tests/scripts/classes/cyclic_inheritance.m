@@ -1,0 +1,2 @@
+% Two classes that derive from each other.
+x = LoopA();

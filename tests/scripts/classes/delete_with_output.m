@@ -1,0 +1,3 @@
+% delete gives no output.
+h = Counter;
+x = delete(h);

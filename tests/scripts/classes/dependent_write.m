@@ -1,0 +1,2 @@
+t = Temp;
+t.Fahrenheit = 3;

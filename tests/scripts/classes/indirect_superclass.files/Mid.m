@@ -1,0 +1,2 @@
+classdef Mid < Base0
+end

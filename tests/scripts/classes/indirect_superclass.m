@@ -1,0 +1,2 @@
+% Only direct superclass constructors may be called.
+x = Indirect();

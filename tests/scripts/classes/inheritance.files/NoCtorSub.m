@@ -1,0 +1,2 @@
+classdef NoCtorSub < Base
+end

@@ -1,0 +1,2 @@
+% The class in Wrong.m is named Other.
+w = Wrong();

@@ -1,0 +1,5 @@
+classdef Plain
+    properties
+        A = 1
+    end
+end

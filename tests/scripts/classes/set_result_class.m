@@ -1,0 +1,3 @@
+% A set method must return an object of its own class.
+b = BadSet;
+b.A = 3;

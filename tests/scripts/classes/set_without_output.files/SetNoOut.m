@@ -1,0 +1,9 @@
+classdef SetNoOut
+    properties
+        A = 0
+    end
+    methods
+        function set.A(obj, v)
+        end
+    end
+end

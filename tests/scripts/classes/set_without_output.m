@@ -1,0 +1,2 @@
+% A value class set method must return the object.
+x = SetNoOut;

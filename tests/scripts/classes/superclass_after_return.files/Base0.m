@@ -1,0 +1,5 @@
+classdef Base0
+    properties
+        B = 0
+    end
+end

@@ -1,0 +1,2 @@
+% A superclass constructor call after a return.
+x = AfterReturn(1);

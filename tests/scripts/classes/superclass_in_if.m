@@ -1,0 +1,2 @@
+% A superclass constructor call inside an if statement.
+x = InIf(1);

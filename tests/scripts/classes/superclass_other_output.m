@@ -1,0 +1,2 @@
+% A superclass constructor result assigned to another variable.
+x = OtherVar();

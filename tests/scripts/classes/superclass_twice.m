@@ -1,0 +1,2 @@
+% A superclass constructor called twice.
+t = Twice();
