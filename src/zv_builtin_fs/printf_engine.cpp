@@ -122,7 +122,7 @@ int emit(std::string& out, const char* spec, const int* stars, int nstars, V v) 
     return append_printf(out, spec, stars[0], stars[1], v);
 }
 
-// The specification turned into a %s one with the same flags and width (precision dropped).
+// The conversion turned into a %s one with the same flags and width (precision dropped).
 std::string as_text_spec(const std::string& spec) {
     std::string s = spec.substr(0, spec.find('.'));
     if (s.back() != 's') s.back() = 's';
@@ -218,7 +218,7 @@ int printCharacter(std::string& out, const FormatItem& item, const FormatArg& v,
     return emit(out, item.text.c_str(), stars, nstars, byte);
 }
 
-// Runs of NUL bytes become one space each; other segments go through the specification.
+// Runs of NUL bytes become one space each; other segments go through the conversion.
 int write_text(std::string& out, const FormatItem& item, const std::string& text, const int* stars, int nstars) {
     std::size_t p = 0;
     while (p < text.size()) {

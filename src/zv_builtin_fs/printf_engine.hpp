@@ -20,7 +20,7 @@ struct FormatItem {
     int valueCount = 0;
     // 1-based value number of a positional conversion, else 0.
     int position = 0;
-    // The specification with a 64-bit length modifier, for the integer classes.
+    // The conversion with a 64-bit length modifier, for the integer classes.
     std::string wide;
 };
 
