@@ -1,12 +1,7 @@
 // Builtins of the array library: one table of name, function and help text. Shared builtins
 // are registered under their name and under "builtin::" + name; internal ones under their name.
-#include <deque>
-#include <string>
 
-#include <libintl.h>
-
-#include <zelvara/zv_worker/builtin_registry.hpp>
-#include <zelvara/zv_worker/help_registry.hpp>
+#include <zelvara/zv_builtin_base/builtin_table.hpp>
 
 #include "concat/concat.hpp"
 #include "convert/convert.hpp"
@@ -68,16 +63,10 @@ const char* const k_block_help =
 const char* const k_brace_help =
     "\n{} 花括号取下标。通常用于取出元胞数组的元素。\n\n    {} 用于元胞数组的元素访问，例如：\n    C{3} 表示读取 C 的第 3 个元素\n    C{1,2} 表示读取 C 的第 1 行第 2 列的元素\n    C{:} 表示将 C 的所有元素展开成一个列表，通常用于变长参数转发。\n\n    当和赋值符号 = 共同使用时，{} 可以对相应位置的元素进行修改。例如：\n    C{3} = 1 表示将第 3 个元素赋值为 1\n    C{1,2} 表示将第 1 行第 2 列的元素赋值为 1\n    特别地，当下标超出索引维数时，会对 C 进行行列扩充然后再进行访问。\n";
 
-enum class visibility { shared, internal };
+// Every row names its scope.
+using visibility = builtin_scope;
 
-struct builtin_entry {
-    const char* name;
-    BuiltinFunction function;
-    const char* help;  // message id in "zelv_builtin"; null: no help of its own
-    visibility kind;
-};
-
-const builtin_entry k_builtins[] = {
+const builtin_row k_builtins[] = {
     {"block", &block, k_block_help, visibility::shared},
     {"struct_set_merge", &struct_set_merge, nullptr, visibility::internal},
     {"brace_get", &brace_get, k_brace_help, visibility::shared},
@@ -138,37 +127,7 @@ const builtin_entry k_builtins[] = {
     {"spones", &builtin_spones, k_spones_help, visibility::shared},
 };
 
-// Registers the table at load and removes it at unload; the translated help texts live as long.
-class registration {
-public:
-    registration() {
-        for (const builtin_entry& b : k_builtins) {
-            if (b.kind == visibility::shared) {
-                register_shared_function(b.name, b.function);
-                register_shared_function(("builtin::" + std::string(b.name)).c_str(), b.function);
-            } else {
-                register_internal_function(b.name, b.function);
-            }
-            if (b.help) register_help(b.name, helps_.emplace_back(dgettext("zelv_builtin", b.help)));
-        }
-    }
-    ~registration() {
-        for (const builtin_entry& b : k_builtins) {
-            if (b.kind == visibility::shared) {
-                unregister_shared_function(b.name);
-                unregister_shared_function(("builtin::" + std::string(b.name)).c_str());
-            } else {
-                unregister_internal_function(b.name);
-            }
-            if (b.help) unregister_help(b.name);
-        }
-    }
-
-private:
-    std::deque<std::string> helps_;
-};
-
-const registration k_registration;
+const builtin_table_registrar k_registration(k_builtins);
 
 }  // namespace
 

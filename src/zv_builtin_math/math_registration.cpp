@@ -1,13 +1,8 @@
 // The math library's builtins and help topics, registered while the library is loaded and
 // withdrawn, in reverse order, when it is unloaded.
-#include <deque>
-#include <string>
 #include <vector>
 
-#include <libintl.h>
-
-#include <zelvara/zv_worker/builtin_registry.hpp>
-#include <zelvara/zv_worker/help_registry.hpp>
+#include <zelvara/zv_builtin_base/builtin_table.hpp>
 
 #include "arith/operator_builtins.hpp"
 #include "linalg/linalg_builtins.hpp"
@@ -18,14 +13,6 @@
 namespace zelv::internal {
 
 namespace {
-
-// A row registers its function (when it has one) under the name and "builtin::" + name, and its
-// help text (when it has one) under the name.
-struct builtin_row {
-    const char* name;
-    BuiltinFunction function;
-    const char* help;
-};
 
 const builtin_row builtin_table[] = {
     {"plus", builtin_plus,
@@ -86,39 +73,7 @@ const builtin_row builtin_table[] = {
      "    .  结构体字段访问。\n    '  共轭转置，或字符向量的界定符。\n    \"  字符串的界定符。\n    %  注释。\n"},
 };
 
-class math_registrar {
-public:
-    math_registrar() {
-        for (const builtin_row& row : builtin_table) {
-            if (row.function) {
-                qualified_.push_back(std::string("builtin::") + row.name);
-                register_shared_function(row.name, row.function);
-                register_shared_function(qualified_.back().c_str(), row.function);
-            }
-            if (row.help) {
-                // Built once at load time: the registry keeps a pointer to the text.
-                helps_.emplace_back(dgettext("zelv_builtin", row.help));
-                register_help(row.name, helps_.back());
-            }
-        }
-    }
-    ~math_registrar() {
-        for (auto row = std::rbegin(builtin_table); row != std::rend(builtin_table); ++row) {
-            if (row->help) unregister_help(row->name);
-            if (row->function) {
-                unregister_shared_function(row->name);
-                unregister_shared_function((std::string("builtin::") + row->name).c_str());
-            }
-        }
-    }
-
-private:
-    // Deques keep the addresses of their elements while they grow.
-    std::deque<std::string> qualified_;
-    std::deque<std::string> helps_;
-};
-
-const math_registrar registrar;
+const builtin_table_registrar registrar(builtin_table);
 
 }  // namespace
 
