@@ -12,7 +12,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/home"
 cp "$script" "$work/"
-# Files the script needs (function files, data) sit in <name>.files/ beside it.
+# Files the script needs (function files, data) sit in <name>.files/ beside it; files several
+# scripts of one folder share sit in common.files/ there.
+[ -d "$(dirname "$script")/common.files" ] && cp -R "$(dirname "$script")/common.files/." "$work/"
 [ -d "${script%.m}.files" ] && cp -R "${script%.m}.files/." "$work/"
 cd "$work"
 

@@ -1,5 +1,0 @@
-classdef (Abstract) Shape
-    methods (Abstract)
-        a = area(obj)
-    end
-end

@@ -1,5 +1,0 @@
-classdef Base0
-    properties
-        B = 0
-    end
-end
