@@ -14,6 +14,11 @@ using pred_outputs = std::vector<std::shared_ptr<za_obj>>;
 
 void builtin_class(pred_inputs& in, pred_outputs& out);
 void builtin_isa(pred_inputs& in, pred_outputs& out);
+void builtin_ismethod(pred_inputs& in, pred_outputs& out);
+void builtin_isprop(pred_inputs& in, pred_outputs& out);
+void builtin_methods(pred_inputs& in, pred_outputs& out);
+void builtin_properties(pred_inputs& in, pred_outputs& out);
+void builtin_superclasses(pred_inputs& in, pred_outputs& out);
 void builtin_iscell(pred_inputs& in, pred_outputs& out);
 void builtin_iscellstr(pred_inputs& in, pred_outputs& out);
 void builtin_ischar(pred_inputs& in, pred_outputs& out);

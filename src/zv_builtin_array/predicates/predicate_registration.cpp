@@ -19,6 +19,26 @@ const builtin_row builtin_table[] = {
      "    uint32          -- 无符号 32 位整数矩阵\n    uint64          -- 无符号 64 位整数矩阵；\n"
      "    string          -- 字符串数组\n    cell            -- 元胞数组\n    struct          -- 结构体\n"
      "    function_handle -- 函数句柄\n    extern          -- 外部类型（插件自定义数据类型）\n"},
+    {"ismethod", builtin_ismethod,
+     "\nismethod 确定对象是否具有指定的方法。\n\n"
+     "    tf = ismethod(obj,methodName) 如果指定的 methodName 是对象 obj 的非隐藏公共方法，则返回逻辑值 1 (true)。\n"
+     "    否则，ismethod 将返回逻辑值 0 (false)。methodName 参量是方法的名称，指定为字符向量或字符串标量。\n"},
+    {"isprop", builtin_isprop,
+     "\nisprop 确定属性是否由对象定义\n\n"
+     "    tf = isprop(obj,PropertyName) 确定属性是否由对象定义。若 PropertyName 是对象 obj 的属性，isprop 函数返回逻辑值 1 (true)；否则，isprop 函数返回逻辑值 0 (false)。\n"},
+    {"methods", builtin_methods,
+     "\nmethods 类方法名称。\n\n"
+     "    methods(ClassName) 显示类 ClassName 的方法的名称。methods 仅显示非隐藏的公共方法，包括从超类继承的方法。\n\n"
+     "    methods(obj) 显示 obj 的类的方法的名称。\n\n    p = methods(___) 以字符向量元胞数组的形式返回方法名称。\n"},
+    {"properties", builtin_properties,
+     "\nproperties 获取类的属性名。\n\n"
+     "    properties(ClassName) 显示类 ClassName 所有 GetAccess 为 public 的非隐藏属性名，\n    包含从超类继承的属性。\n"
+     "\n    properties(obj) 显示 obj 所属类的所有 GetAccess 为 public 的非隐藏属性名，\n    包含从超类继承的属性。\n\n"
+     "    p = properties(___) 将属性名返回为字符向量元胞数组。\n\n    注意：在定义类时，properties 也用作定义属性的关键字。\n"},
+    {"superclasses", builtin_superclasses,
+     "\nsuperclasses 超类的名称。\n\n    superclasses(ClassName) 显示类 ClassName 的所有可见超类的名称。仅显示非隐藏的超类。\n"
+     "\n    superclasses(obj) 显示对象 obj 的所有可见超类的名称。\n\n"
+     "    s = superclasses(___) 在字符向量元胞数组中返回超类名称。\n"},
     {"isa", builtin_isa,
      "\nisa 判断一个变量是否为指定的类型。\n\n    tf = isa(var, CLASSNAME) 当 var 的类型为 CLASSNAME 时返回 true。\n"
      "    CLASSNAME 还可以是类别 'numeric'、'float' 或 'integer'。\n"},

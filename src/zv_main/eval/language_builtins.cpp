@@ -4,6 +4,8 @@
 #include "eval/plugins/command_help.hpp"
 #include "eval/plugins/plugin_builtins.hpp"
 #include "eval/plugins/toolbox_builtins.hpp"
+#include "eval/pause_ls.hpp"
+#include "eval/workspace_listing.hpp"
 #include "eval/zpcode/zpcode_builtin.hpp"
 
 #include <zelvara/zv_main/kernel_text.hpp>
@@ -46,6 +48,10 @@ const bool registered = [] {
         {"toolbox_help", builtin_toolbox_help, &toolbox_help_help()},
         {"enable_toolbox", builtin_enable_toolbox, &enable_toolbox_help()},
         {"disable_toolbox", builtin_disable_toolbox, &disable_toolbox_help()},
+        {"who", builtin_who, &who_help()},
+        {"whos", builtin_whos, &whos_help()},
+        {"pause", builtin_pause, &pause_help()},
+        {"ls", builtin_ls, &ls_help()},
     };
     for (const auto& row : rows) {
         if (row.handler) {

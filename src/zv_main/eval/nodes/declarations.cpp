@@ -2,6 +2,7 @@
 // that outlives the frame, so every frame that declares the name shares one value.
 
 #include "eval/nodes/evaluator.hpp"
+#include "eval/workspace.hpp"
 
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
@@ -19,10 +20,7 @@ std::string name_of(const std::shared_ptr<ast>& n) {
     return r ? r->name : std::string();
 }
 
-symbol_table& globals() {
-    static symbol_table store;
-    return store;
-}
+symbol_table& globals() { return InterpreterStore::instance().globals; }
 
 value_ptr empty_double() { return std::make_shared<za_obj>(static_cast<int>(ZA_DOUBLE), static_cast<const void*>(nullptr)); }
 

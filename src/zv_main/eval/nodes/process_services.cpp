@@ -54,7 +54,12 @@ void event_hub::subscribe(const std::string& name, int event) {
 void event_hub::notify_event(int event) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
-    for (const auto& name : s.subscriptions[event]) s.find_or_add(name).cv.notify_all();
+    for (const auto& name : s.subscriptions[event]) {
+        wait_channel& channel = s.find_or_add(name);
+        // Taking the channel's lock orders the notify after a waiter's predicate check.
+        { std::lock_guard wait_lock(channel.mutex); }
+        channel.cv.notify_all();
+    }
 }
 
 void event_hub::erase_channel(const std::string& name) {

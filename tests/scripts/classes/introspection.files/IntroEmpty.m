@@ -1,0 +1,2 @@
+classdef IntroEmpty
+end
