@@ -113,25 +113,9 @@ bool call_method(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& at, 
     return call_method_body(s, frame, at, m, args, nargout, nullptr, results);
 }
 
-// Delivers call results: to the call's outputs, or to ans with display for a statement.
 value_ptr deliver(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call, output_values values,
                   int nargout) {
-    value_ptr result = values.empty() || !values.front() ? make_void_value() : values.front();
-    const auto& targets = child(*call, 0);
-    if (targets && nargout > 0) {
-        pcdata& out_frame = call->target_body ? *call->target_body : frame;
-        targets->out = call->out;
-        values.resize(static_cast<std::size_t>(nargout));
-        try {
-            if (asgn_za_obj_element(s, out_frame, targets, values) != 0) return make_error_value();
-        } catch (const std::exception& e) {
-            report_message(out_frame, call, e.what(), false);
-            return make_error_value();
-        }
-    } else if (nargout == 0 && !is_void(*result)) {
-        display_statement_result(frame, call, result);
-    }
-    return result;
+    return deliver_call_results(s, frame, call, std::move(values), nargout);
 }
 
 // ---- construction ----

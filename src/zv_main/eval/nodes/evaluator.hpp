@@ -46,6 +46,9 @@ value_ptr make_void_value();
 value_ptr make_control_value(int code);
 // True once after a break or continue outside a loop was reported (batch runs fail on it).
 bool take_misplaced_loop_control();
+// Call results to the call's output targets, or to ans with display for a statement.
+value_ptr deliver_call_results(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
+                               output_values values, int nargout);
 inline bool is_error(const za_obj& v) { return v.type() == ZA_ERROR; }
 inline bool is_void(const za_obj& v) { return v.type() == ZA_VOID; }
 // 0, 18, 23 and 24 end a statement list.

@@ -196,22 +196,7 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
         if (!is_void(*first)) values.push_back(first);
     }
 
-    const auto& targets = child(*call, 0);
-    value_ptr result = values.empty() ? make_void_value() : values.front();
-    if (targets && nargout > 0) {
-        pcdata& out_frame = call->target_body ? *call->target_body : caller;
-        targets->out = call->out;
-        values.resize(static_cast<std::size_t>(nargout));
-        try {
-            if (asgn_za_obj_element(s, out_frame, targets, values) != 0) return make_error_value();
-        } catch (const std::exception& e) {
-            report_message(out_frame, call, e.what(), false);
-            return make_error_value();
-        }
-    } else if (nargout == 0 && !is_void(*result)) {
-        display_statement_result(caller, call, result);
-    }
-    return result;
+    return deliver_call_results(s, caller, call, std::move(values), nargout);
 }
 
 value_ptr run_mfile_function(yy::scanner& s, pcdata& caller, const std::shared_ptr<multipleFuncCall>& call,
@@ -269,5 +254,27 @@ const bool installed = [] {
 }();
 
 }  // namespace
+
+// Delivers call results: to the call's output targets, or, for a statement, to ans with display.
+value_ptr deliver_call_results(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
+                               output_values values, int nargout) {
+    value_ptr result = values.empty() || !values.front() ? make_void_value() : values.front();
+    const auto& targets = child(*call, 0);
+    if (targets && nargout > 0) {
+        pcdata& out_frame = call->target_body ? *call->target_body : frame;
+        targets->out = call->out;
+        values.resize(static_cast<std::size_t>(nargout));
+        try {
+            if (asgn_za_obj_element(s, out_frame, targets, values) != 0) return make_error_value();
+        } catch (const std::exception& e) {
+            report_message(out_frame, call, e.what(), false);
+            return make_error_value();
+        }
+    } else if (nargout == 0 && !is_void(*result)) {
+        display_statement_result(frame, call, result);
+    }
+    return result;
+}
+
 
 }  // namespace zelv
