@@ -39,12 +39,16 @@ struct command_loop : testing::Test {
         io::err_channel().read_clear();
         base_pcdata().symbols = std::make_shared<symbol_table>();
         reset_stdin_scanner();
+        // Raised here so that the loop's clearing of it shows that the loop waits for a line.
+        box.set_state_in(true);
         loop = std::thread([] { ReplLoop(); });
-        settle();
+        wait_until_ready();
     }
-    // The loop clears input-ready before it waits for a line, as it does for a front-end that
-    // commits only after it has shown the prompt; give it that moment.
-    static void settle() { std::this_thread::sleep_for(50ms); }
+    // The loop clears input-ready before it waits for a line; a front-end commits only after
+    // that, so a line is never committed while the loop can still clear it.
+    void wait_until_ready() {
+        for (int i = 0; i < 2000 && box.get_state_in(); ++i) std::this_thread::sleep_for(5ms);
+    }
     void TearDown() override {
         box.set_state_quit(true);
         loop.join();
@@ -64,7 +68,7 @@ struct command_loop : testing::Test {
     }
     void acknowledge() {
         box.set_state_out(false);
-        settle();
+        wait_until_ready();
     }
     std::string out() { return io::out_channel().read_clear(); }
     std::string err() { return io::err_channel().read_clear(); }
