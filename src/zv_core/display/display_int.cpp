@@ -122,11 +122,7 @@ void print_int_matrix(DisplayWriter& w, const matrix<T>& a, long width) {
     for (long p = 0; p < pages; ++p) {
         if (w.stopped()) return;
         const T* base = &*page;
-        if (pages != 1) {
-            w.write(page_label(page.index()));
-            w.newline();
-            if (loose) w.newline();
-        }
+        write_page_heading(w, page.index(), pages, loose);
         if (mode == fmt_plus) {
             for (long r = 0; r < rows && !w.stopped(); ++r) {
                 for (long c = 0; c < cols; ++c) {

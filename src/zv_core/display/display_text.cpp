@@ -1,5 +1,7 @@
 #include "display/display_text.hpp"
 
+#include "display/display_writer.hpp"
+
 namespace zelv::internal {
 
 void append_element_byte(std::string& out, char byte, int form) {
@@ -73,6 +75,13 @@ std::string trim_left(const std::string& text, const std::string& set) {
     size_t first = text.find_first_not_of(set);
     if (first == std::string::npos) return {};
     return text.substr(first);
+}
+
+void write_page_heading(DisplayWriter& w, const std::vector<long>& subscripts, long pages, bool loose) {
+    if (pages == 1) return;
+    w.write(page_label(subscripts));
+    w.newline();
+    if (loose) w.newline();
 }
 
 }  // namespace zelv::internal

@@ -6,6 +6,8 @@
 
 namespace zelv::internal {
 
+class DisplayWriter;
+
 // How string_element_text makes control characters visible.
 enum string_text_form : int {
     text_escaped = 0,  // table cells: backslash escapes
@@ -20,6 +22,9 @@ void append_element_byte(std::string& out, char byte, int form);
 
 // "(:,:,2) = " for the page whose 0-based subscripts are given (the first two ignored).
 std::string page_label(const std::vector<long>& subscripts);
+// The heading of one page of an N-d display (nothing for a single page), with its blank line
+// in loose spacing.
+void write_page_heading(DisplayWriter& w, const std::vector<long>& subscripts, long pages, bool loose);
 
 // Every "nan" becomes "NaN", anywhere in the text.
 void capitalize_nan(std::string& text);

@@ -28,11 +28,7 @@ void print_char_matrix(DisplayWriter& w, const matrix<char>& a, long /*width*/) 
     for (long p = 0; p < pages; ++p) {
         if (w.stopped()) return;
         const char* base = &*page;
-        if (pages != 1) {
-            w.write(page_label(page.index()));
-            w.newline();
-            if (loose) w.newline();
-        }
+        write_page_heading(w, page.index(), pages, loose);
         for (long r = 0; r < rows && !w.stopped(); ++r) {
             const char* row = base + r * s0;
             line.clear();
@@ -75,11 +71,7 @@ void print_logical_matrix(DisplayWriter& w, const matrix<bool>& a, long width) {
     for (long p = 0; p < pages; ++p) {
         if (w.stopped()) return;
         const bool* base = &*page;
-        if (pages != 1) {
-            w.write(page_label(page.index()));
-            w.newline();
-            if (loose) w.newline();
-        }
+        write_page_heading(w, page.index(), pages, loose);
         if (mode == fmt_plus) {
             for (long r = 0; r < rows && !w.stopped(); ++r) {
                 for (long c = 0; c < cols; ++c) w.put(base[r * s0 + c * s1] ? '+' : ' ');
@@ -130,11 +122,7 @@ void print_text_matrix(DisplayWriter& w, const matrix<std::string>& texts, long 
         if (w.stopped()) return;
         const std::string* base = &*page;
         const unsigned long* page_widths = widths.data() + p * page_size;
-        if (pages != 1) {
-            w.write(page_label(page.index()));
-            w.newline();
-            if (loose) w.newline();
-        }
+        write_page_heading(w, page.index(), pages, loose);
         for (long c = 0; c < cols; ++c) {
             unsigned long m = 0;
             for (long r = 0; r < rows; ++r) m = std::max(m, page_widths[r + c * rows]);
