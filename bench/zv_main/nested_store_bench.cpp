@@ -1,6 +1,6 @@
-// Stores into nested targets (c{i}(j) = v, s.f(j) = v, a(k).f = v): 1e5 stores each, which
-// must stay O(1) per store; and 1e6 calls of a one-line function file, with the time of the
-// same loop in python3 reported as the ratio "vs_python".
+// Stores into nested targets (c{i}(j) = v, s.f(j) = v, a(k).f = v) and appends a(k) = q to a
+// struct array: 1e5 stores each, which must stay O(1) per store; and 1e6 calls of a one-line
+// function file, with the time of the same loop in python3 reported as the ratio "vs_python".
 
 #include "eval_test_support.hpp"
 
@@ -48,11 +48,15 @@ void BM_FieldElementStore(benchmark::State& state) {
 BENCHMARK(BM_FieldElementStore)->Unit(benchmark::kMillisecond);
 
 void BM_StructArrayFieldStore(benchmark::State& state) {
-    // Storing a struct element into a struct array is still linear in the array's size (the
-    // indexed store of the array library), so this one runs 1e4 stores.
-    run_program(state, "a(10000).f = 0;", "for k = 1:10000, a(k).f = k; end", 10000);
+    run_program(state, "a(100000).f = 0;", "for k = 1:100000, a(k).f = k; end", 100000);
 }
 BENCHMARK(BM_StructArrayFieldStore)->Unit(benchmark::kMillisecond);
+
+// a(k) = q appends one element per store: amortised growth, like x(end+1) = v.
+void BM_StructArrayGrowth(benchmark::State& state) {
+    run_program(state, "q.f = 1; a = q;", "for k = 1:100000, a(k) = q; end", 100000);
+}
+BENCHMARK(BM_StructArrayGrowth)->Unit(benchmark::kMillisecond);
 
 double python_seconds() {
     const auto start = std::chrono::steady_clock::now();

@@ -7,6 +7,7 @@
 #include "arith/operator_builtins.hpp"
 #include "linalg/linalg_builtins.hpp"
 #include "logical/logical_builtins.hpp"
+#include "predicates/text_compare.hpp"
 #include "relational/relational_entries.hpp"
 #include "unary/unary_sign.hpp"
 
@@ -42,6 +43,10 @@ const builtin_row builtin_table[] = {
     {"geq", builtin_ge, nullptr},
     {"leq", builtin_le, nullptr},
     {"noteq", builtin_ne, nullptr},
+    {"strcmp", builtin_strcmp, strcmp_help},
+    {"strcmpi", builtin_strcmpi, strcmpi_help},
+    {"strncmp", builtin_strncmp, strncmp_help},
+    {"strncmpi", builtin_strncmpi, strncmpi_help},
     {"mtimes", builtin_mtimes, mtimes_help},
     {"mul", builtin_mtimes, nullptr},
     {"mldivide", builtin_mldivide, mldivide_help},

@@ -4,6 +4,7 @@
 #include "payload_shape.hpp"
 
 #include <zelvara/zv_core/container_base.hpp>
+#include <zelvara/zv_core/handle.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
@@ -50,6 +51,8 @@ void magic_end(builtin_inputs& in, builtin_outputs& out)
         dims = &m->dim_vec();
     else if (const container_base* c = container_payload(x))
         dims = &c->dim_vec();
+    else if (x.type() == ZA_HANDLE && x.has_payload())
+        dims = &x.payload<handle>().dim_vec();
     else if (x.type() == ZA_EXTERN)
         arg_error("不支持外部对象使用 end 作为下标。");
     if (!dims)

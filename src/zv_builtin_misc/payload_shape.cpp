@@ -6,6 +6,7 @@
 #include <zelvara/zv_core/datetime.hpp>
 #include <zelvara/zv_core/duration.hpp>
 #include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/object.hpp>
 #include <zelvara/zv_core/sparse.hpp>
 #include <zelvara/zv_core/structure.hpp>
 #include <zelvara/zv_core/table.hpp>
@@ -67,7 +68,7 @@ const container_base* container_payload(const za_obj& value)
     case ZA_CELL: return as_base<cell_array, container_base>(value);
     case ZA_TABLE: return as_base<table, container_base>(value);
     case ZA_TIMETABLE: return as_base<timetable, container_base>(value);
-    // Class-object arrays have no payload class yet.
+    case ZA_CLASS: return as_base<object, container_base>(value);
     default: return nullptr;
     }
 }

@@ -96,6 +96,10 @@ TEST(Output, AnchorsAreStripped) {
         {R"(see <a href="x.m">x.m</a> now)", "see x.m now"},
         {"see <a href=\"x.m\">x\nm</a> now", "see <a href=\"x.m\">x\nm</a> now"},
         {"no anchors", "no anchors"},
+        // Escaped paths read as typed; references outside a link are not touched.
+        {R"(<a href="file:///t/a&amp;b&#39;c.m" data-lineno="3">/t/a&amp;b&#39;c.m (3)</a> &amp;)",
+         "/t/a&b'c.m (3) &amp;"},
+        {R"(<a href="file:///t/&lt;x&gt;&quot;.m">&lt;x&gt;&quot;.m &amp;amp;</a>)", "<x>\".m &amp;"},
     };
     for (auto c : cases) {
         strip_anchors(c.in);

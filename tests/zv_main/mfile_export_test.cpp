@@ -3,6 +3,7 @@
 #include "parse_test_util.hpp"
 
 #include <zelvara/zv_main/mfile_export.hpp>
+#include <zelvara/zv_worker/query_registry.hpp>
 
 #include <nlohmann/json.hpp>
 
@@ -101,6 +102,65 @@ TEST_F(MFileExport, CommentOnlyFileIsAnEmptyArray) {
     std::string message;
     ASSERT_EQ(zelv::mfile::convert_mfile_tree(path, out.string(), message, false), 0) << message;
     EXPECT_EQ(read(out / "blank.M.json"), json::array());
+}
+
+// The conversion keys: "-s" (exactly) skips what cannot be converted, a null message pointer
+// still answers the code, and without a slot the code is the key's own.
+TEST_F(MFileExport, ConversionKeysAndTheirOptions) {
+    struct full_record {
+        const char* file;
+        const char* out_dir;
+        std::set<std::string>* deps;
+        std::string* message;
+        const std::vector<std::string>* options;
+    };
+    struct tree_record {
+        const char* entry;
+        const char* out_dir;
+        std::string* message;
+        const std::vector<std::string>* options;
+    };
+    const std::string script = write("s.m", "x = 1;\n");
+    const std::string target = out.string();
+    const std::vector<std::string> skip = {"-v", "-s"}, upper = {"-S"};
+    struct Case {
+        const char* key;
+        const std::vector<std::string>* options;
+        int code;
+    };
+    const Case cases[] = {
+        {"m2json_9ce653d6", &skip, 2},
+        {"m2json_9ce653d6", &upper, 1},
+        {"m2json_9ce653d6", nullptr, 1},
+        {"m2json_r_9ce653d6", &skip, 2},
+        {"m2json_r_9ce653d6", &upper, 1},
+    };
+    for (const auto& c : cases) {
+        std::string message;
+        int code = -1;
+        zv_test::capture_errors([&] {
+            if (std::string(c.key) == "m2json_r_9ce653d6") {
+                tree_record r{script.c_str(), target.c_str(), &message, c.options};
+                ASSERT_TRUE(F2KQueryInplace(c.key, &r, &code));
+            } else {
+                full_record r{script.c_str(), target.c_str(), nullptr, &message, c.options};
+                ASSERT_TRUE(F2KQueryInplace(c.key, &r, &code));
+            }
+        });
+        EXPECT_EQ(code, c.code) << c.key;
+        EXPECT_EQ(message.empty(), c.code != 1) << c.key << " " << message;
+    }
+    struct short_record {
+        const char* file;
+        const char* out_dir;
+        std::set<std::string>* deps;
+        std::string* message;
+    };
+    const std::string missing = (dir / "none.m").string();
+    short_record r{missing.c_str(), target.c_str(), nullptr, nullptr};
+    void* answer = F2KQuery("m2json_b512fe1f", &r);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(*static_cast<int*>(answer), 1);
 }
 
 }  // namespace

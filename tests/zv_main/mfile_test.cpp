@@ -297,6 +297,31 @@ TEST_F(MFile, MissingFilesAndNullQueries) {
     EXPECT_EQ(body->tree->kind, zelv::node_runlist);
 }
 
+TEST_F(MFile, ComponentFilesThroughTheirQuery) {
+    std::vector<std::shared_ptr<zelv::pcdata>> bodies;
+    std::string error;
+    struct {
+        std::vector<std::shared_ptr<zelv::pcdata>>* bodies;
+        std::string* error;
+    } request{&bodies, &error};
+    std::string path = write("Foo.ssc", "component Foo\n  parameters\n    p = 1;\n  end\nend\n");
+    ASSERT_TRUE(F2KQueryInplace("parse_sscfile", path.data(), &request));
+    ASSERT_EQ(bodies.size(), 1u) << error;
+    ASSERT_EQ(bodies[0]->tree->kind, zelv::node_runlist);
+    EXPECT_EQ(bodies[0]->tree->children.front()->kind, zelv::node_ssc_component);
+    EXPECT_EQ(bodies[0]->tree->children.back()->kind, zelv::node_quib_end_of_string);
+
+    path = write("Bad.ssc", "component Bad\n  parameters\n    p = = 1;\n  end\nend\n");
+    ASSERT_TRUE(F2KQueryInplace("parse_sscfile", path.data(), &request));
+    EXPECT_TRUE(bodies.empty());
+    EXPECT_EQ(error.rfind("文件: " + path + ", 行: 3, 列: ", 0), 0u) << error;
+
+    path = (dir / "absent.ssc").string();
+    ASSERT_TRUE(F2KQueryInplace("parse_sscfile", path.data(), &request));
+    EXPECT_EQ(error, "文件 '" + path + "' 打开失败。");
+    EXPECT_THROW(F2KQueryInplace("parse_sscfile", nullptr, &request), std::logic_error);
+}
+
 TEST_F(MFile, SourceLinesRepairGbkLinesOnly) {
     // "你好" in GBK between two UTF-8 lines; the file ends with a line end
     const std::string path = write("g.m", "a = '汉';\nb = '\xc4\xe3\xba\xc3';\nc = 1;\n");

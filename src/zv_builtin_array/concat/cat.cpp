@@ -19,6 +19,7 @@
 #include <zelvara/zv_worker/builtin_registry.hpp>
 
 #include "concat/concat.hpp"
+#include "concat/object_concat.hpp"
 #include "index/dense_types.hpp"
 #include "message.hpp"
 
@@ -218,6 +219,15 @@ void cat(value_list& inputs, output_list& outputs) {
         return;
     }
     value_list list(inputs.begin() + 1, inputs.end());
+    if (has_object_operand(list)) {
+        object_numbering numbering;
+        value_list numbered = number_object_elements(list, numbering);
+        numbered.insert(numbered.begin(), inputs[0]);
+        output_list placed{std::make_shared<za_obj>()};
+        cat(numbered, placed);
+        *outputs[0] = objects_at_positions(numbering, *placed[0]);
+        return;
+    }
     std::string message;
     const int t = concat_result_type(list, message);
     if (t == 0) throw std::invalid_argument(message);

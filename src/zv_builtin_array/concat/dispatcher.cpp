@@ -3,6 +3,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "concat/concat.hpp"
+#include "concat/object_concat.hpp"
 #include "message.hpp"
 
 namespace zelv::internal {
@@ -48,6 +49,14 @@ void concat(value_list& inputs, output_list& outputs, bool column_join, concat_a
     }
     if (inputs.size() == 1) {
         *outputs[0] = *inputs[0];
+        return;
+    }
+    if (has_object_operand(inputs)) {
+        object_numbering numbering;
+        value_list positions = number_object_elements(inputs, numbering);
+        output_list placed{std::make_shared<za_obj>()};
+        concat(positions, placed, column_join, axis);
+        *outputs[0] = objects_at_positions(numbering, *placed[0]);
         return;
     }
     std::string message;

@@ -11,6 +11,7 @@
 #include "assign_convert.hpp"
 #include "assign_table.hpp"
 #include "dense_types.hpp"
+#include "object_index.hpp"
 #include "reference.hpp"
 #include "scalar_index.hpp"
 #include "struct_assign.hpp"
@@ -80,6 +81,13 @@ void block(za_inputs& in, std::vector<std::shared_ptr<za_obj>>& out) {
 
     if (reference && try_scalar_reference(in, *out[0])) return;
     if (!reference && try_scalar_assignment(in)) return;
+
+    // Object arrays, and an undefined or empty target that receives an object.
+    if (is_object_code(arrived) || (!reference && is_object_code(in.back()->type()))) {
+        if (reference) object_reference(in, *out[0]);
+        else object_assignment(in);
+        return;
+    }
 
     // Sparse targets, and undefined ones that receive a sparse value, have their own kernels.
     if (is_sparse_code(arrived) || (!defined && !reference && is_sparse_code(in.back()->type()))) {

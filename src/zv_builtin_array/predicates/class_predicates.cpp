@@ -112,8 +112,16 @@ void builtin_class(pred_inputs& in, pred_outputs& out) {
     check_query_counts(in, out, 1);
     const za_obj& v = *in[0];
     std::string name;
-    if (v.type() == ZA_CLASS && v.has_payload()) name = v.payload<object>().classname();
-    else if (v.type() == ZA_HANDLE && v.has_payload()) name = v.payload<handle>().classname();
+    // A class in a package answers its qualified name.
+    auto full = [](const auto& o) {
+        try {
+            if (auto m = o.meta()) return m->fullname();
+        } catch (const std::exception&) {
+        }
+        return o.classname();
+    };
+    if (v.type() == ZA_CLASS && v.has_payload()) name = full(v.payload<object>());
+    else if (v.type() == ZA_HANDLE && v.has_payload()) name = full(v.payload<handle>());
     else name = class_name_of(v.type());
     out[0] = std::make_shared<za_obj>(name.c_str(), ZA_CHAR);
 }

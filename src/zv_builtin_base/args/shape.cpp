@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include <zelvara/zv_core/cell_array.hpp>
+#include <zelvara/zv_core/handle.hpp>
+#include <zelvara/zv_core/object.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/structure.hpp>
 #include <zelvara/zv_core/table.hpp>
@@ -27,6 +29,9 @@ shape_of classify(const za_obj& v) {
     if (const matrix_base* m = matrix_payload(v)) return {group::array, m, nullptr};
     if (const container_base* c = container_payload(v)) return {group::container, nullptr, c};
     if (v.type() == ZA_FUNCTION_HANDLE) return {group::handle};
+    // Object arrays: handle objects are laid out as arrays, value objects as containers.
+    if (v.has_payload() && v.type() == ZA_HANDLE) return {group::array, &v.payload<handle>(), nullptr};
+    if (v.has_payload() && v.type() == ZA_CLASS) return {group::container, nullptr, &v.payload<object>()};
     return {group::other};
 }
 

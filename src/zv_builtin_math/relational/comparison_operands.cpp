@@ -10,7 +10,6 @@
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
-#include "arith/operand_check.hpp"
 #include "message.hpp"
 
 namespace zelv::internal {
@@ -145,25 +144,6 @@ bool equality_ordinal_mode(const value_inputs& in) {
         return x;
     }
     return categories_of(*in[ka ? 0 : 1]).is_ordinal_;
-}
-
-void text_equality(value_inputs& in, value_outputs& out) {
-    std::vector<std::string> left, right;
-    as_string_vector(left, in[0], true);
-    as_string_vector(right, in[1], true);
-    auto shape = [](const value& v) { return v->type() == ZA_CHAR ? std::vector<long>{1, 1} : getDimVec(v); };
-    const std::vector<long> dl = shape(in[0]), dr = shape(in[1]);
-    if (left.size() != 1 && right.size() != 1 && dl != dr)
-        math_msg::arg_error("输入必须具有相同的大小，或者任意一个输入可以为标量。");
-    const std::vector<long>& dims = left.size() == 1 && right.size() != 1 ? dr : dl;
-    if (!out[0]) out[0] = std::make_shared<za_obj>();
-    reset_to_array(*out[0], ZA_LOGICAL, left.size() == 1 && right.size() == 1 ? std::vector<long>{1, 1} : dims);
-    matrix<bool>& r = out[0]->payload<matrix<bool>>();
-    for (long i = 0; i < r.size(); ++i) {
-        const std::string& a = left[left.size() == 1 ? 0 : static_cast<std::size_t>(i)];
-        const std::string& b = right[right.size() == 1 ? 0 : static_cast<std::size_t>(i)];
-        r[i] = a == b;
-    }
 }
 
 }  // namespace zelv::internal

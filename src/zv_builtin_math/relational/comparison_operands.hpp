@@ -29,8 +29,4 @@ void prepare_categorical_operands(value_inputs& in, bool ordinal_mode);
 // The ordinal mode of ne and eq: the flag of the categorical operand(s), which must agree.
 bool equality_ordinal_mode(const value_inputs& in);
 
-// Whole-text equality of two text operands (string arrays, char vectors, cells of char
-// vectors): one text against every text of the other side, otherwise equal shapes.
-void text_equality(value_inputs& in, value_outputs& out);
-
 }  // namespace zelv::internal

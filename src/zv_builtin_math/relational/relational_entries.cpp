@@ -3,6 +3,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "message.hpp"
+#include "predicates/text_compare.hpp"
 #include "relational/comparison_operands.hpp"
 #include "relational/relational_dispatch.hpp"
 #include "relational_sparse/sparse_compare.hpp"
@@ -54,7 +55,7 @@ void compare_eq(value_inputs& in_args, value_outputs& out) {
     const za_obj& b = *in[1];
     const bool text_pair = (a.type() == ZA_STRING && is_text_vector(b)) || (b.type() == ZA_STRING && is_text_vector(a));
     if (text_pair) {
-        text_equality(in, out);
+        builtin_strcmp(in, out);
         return;
     }
     if (has_sparse_operand(in)) {

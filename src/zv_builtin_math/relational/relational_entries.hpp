@@ -6,7 +6,7 @@ namespace zelv::internal {
 
 // Each entry routes its two operands: a sparse operand goes to the sparse comparison, categorical
 // operands are prepared for comparison by codes or names, text facing a string array becomes
-// string arrays (eq compares whole texts), and all else goes to the operator's typed dispatch.
+// string arrays (eq hands such pairs to strcmp), and all else goes to the operator's typed dispatch.
 void compare_lt(value_inputs& in, value_outputs& out);
 void compare_le(value_inputs& in, value_outputs& out);
 void compare_gt(value_inputs& in, value_outputs& out);

@@ -215,9 +215,59 @@ void structure::resize(std::vector<long> const& dims)
 
 void structure::resize(long rows, long cols) { resize(std::vector<long>{rows, cols}); }
 
+namespace {
+
+// Whether every element of shape `from` keeps its linear position in shape `to`: the shapes
+// agree up to one dim, beyond which both are 1.
+bool keeps_linear_order(std::vector<long> const& from, std::vector<long> const& to)
+{
+    std::size_t const n = std::max(from.size(), to.size());
+    auto at = [](std::vector<long> const& d, std::size_t k) { return k < d.size() ? d[k] : 1L; };
+    std::size_t k = 0;
+    while (k < n && at(from, k) == at(to, k)) ++k;
+    for (std::size_t j = k + 1; j < n; ++j)
+        if (at(from, j) != 1 || at(to, j) != 1) return false;
+    return true;
+}
+
+long element_count(std::vector<long> const& dims)
+{
+    long count = 1;
+    for (long d : dims)
+        if (__builtin_mul_overflow(count, d, &count)) return -1;
+    return count;
+}
+
+}  // namespace
+
 void structure::conservative_resize(std::vector<long> const& dims)
 {
     std::vector<long> const nd = normalized(dims);
+    if (nd == rec_->dims) return;
+    // Growth along the linear order (a(end+1) = v) takes spare room in every table, so that
+    // appends cost amortised constant time; the new elements get values of their own.
+    long const old = element_count(rec_->dims);
+    long const count = element_count(nd);
+    bool append = count >= old && old >= 0 && keeps_linear_order(rec_->dims, nd);
+    for (auto const& [name, t] : rec_->fields)
+        append = append && t.is_standard_format() && t.size() == old;
+    if (append) {
+        for (auto& [name, t] : rec_->fields)
+            if (count > t.capacity()) t.reserve(count <= 2 * old + 16 ? std::max(count, old + old / 2 + 8) : count);
+        // Made before any table changes, so that a failed allocation leaves the struct as it was.
+        std::size_t const n = static_cast<std::size_t>(count - old) * rec_->fields.size();
+        std::vector<std::shared_ptr<za_obj>> fresh;
+        fresh.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) fresh.push_back(std::make_shared<za_obj>(static_cast<int>(ZA_DOUBLE), nullptr));
+        std::vector<long> new_dims = nd;
+        auto f = fresh.begin();
+        for (auto& [name, t] : rec_->fields) {
+            for (long i = old; i < count; ++i) t.data()[i] = std::move(*f++);
+            t.reshape(nd);
+        }
+        rec_->dims.swap(new_dims);
+        return;
+    }
     // Every table is resized on a private block holding the same element handles, and the
     // results replace the tables only when all of them succeeded.
     std::vector<field_table> staged;

@@ -67,11 +67,11 @@ class format_buffer {
 public:
     template <class... Args>
     std::string_view format(const char* fmt, Args... args) {
-        int n = std::snprintf(small_, sizeof small_, fmt, args...);
+        int n = std::snprintf(small_, sizeof small_, fmt, printf_argument(args)...);
         if (n < 0) return {};
         if (static_cast<size_t>(n) < sizeof small_) return {small_, static_cast<size_t>(n)};
         big_.resize(static_cast<size_t>(n) + 1);
-        std::snprintf(big_.data(), big_.size(), fmt, args...);
+        std::snprintf(big_.data(), big_.size(), fmt, printf_argument(args)...);
         big_.resize(static_cast<size_t>(n));
         return big_;
     }

@@ -83,6 +83,56 @@ void handle::create_objects(const std::vector<long>& dims)
     }
 }
 
+handle handle::compose(const std::shared_ptr<object_meta>& m, const std::vector<const handle*>& sources,
+                       const std::vector<element_pick>& picks, const std::vector<long>& dims)
+{
+    // New objects come from scalar arrays of their own, so that their superclass parts line up.
+    std::vector<handle> fresh;
+    std::vector<const handle*> all = sources;
+    std::vector<element_pick> chosen = picks;
+    for (auto& [src, e] : chosen) {
+        if (src >= 0 && src < static_cast<long>(sources.size()) && sources[src] && e >= 0 && e < sources[src]->size())
+            continue;
+        fresh.emplace_back(m);
+        src = -1;
+        e = static_cast<long>(fresh.size()) - 1;
+    }
+    for (auto& [src, e] : chosen)
+        if (src < 0) {
+            src = static_cast<long>(sources.size() + e);
+            e = 0;
+        }
+    for (const auto& f : fresh) all.push_back(&f);
+    return compose_parts(m, all, chosen, dims);
+}
+
+handle handle::compose_parts(const std::shared_ptr<object_meta>& m, const std::vector<const handle*>& sources,
+                             const std::vector<element_pick>& picks, const std::vector<long>& dims)
+{
+    handle r(m ? m->classname() : std::string("handle"), dims);
+    r.impl_->meta_ = m;
+    for (const handle* h : sources)
+        if (h) {
+            r.impl_->constants_ = h->impl_->constants_;
+            break;
+        }
+    object_table& objs = r.impl_->objects_;
+    for (long k = 0; k < objs.size() && k < static_cast<long>(picks.size()); ++k) {
+        const auto [src, e] = picks[k];
+        if (src >= 0 && src < static_cast<long>(sources.size()) && sources[src] && e < sources[src]->size())
+            objs[k] = sources[src]->impl_->objects_(e);
+    }
+    if (!m) return r;
+    const auto& sc = m->superclasses();
+    for (std::size_t i = 0; i < sc.size(); ++i) {
+        std::vector<const handle*> parts;
+        parts.reserve(sources.size());
+        for (const handle* h : sources) parts.push_back(h ? h->superclass_object_ptr(i) : nullptr);
+        r.impl_->supers_.push_back(compose_parts(sc[i].second.lock(), parts, picks, dims));
+    }
+    return r;
+}
+
 handle::handle(const handle& other) : impl_(std::make_unique<handle_impl>()) { *this = other; }
 
 handle& handle::operator=(const handle& other)

@@ -78,6 +78,30 @@ object::object(const std::shared_ptr<object_meta>& m, const std::vector<long>& d
         if (stored(*p)) rec_->values.emplace(name, default_table(*p, dims));
 }
 
+object object::compose(const std::shared_ptr<object_meta>& m, const std::vector<const object*>& sources,
+                       const std::vector<element_pick>& picks, const std::vector<long>& dims)
+{
+    object r(m, dims);
+    for (auto& [name, table] : r.rec_->values) {
+        for (long k = 0; k < table->size() && k < static_cast<long>(picks.size()); ++k) {
+            const auto [src, e] = picks[k];
+            if (src < 0 || src >= static_cast<long>(sources.size()) || !sources[src]) continue;
+            auto it = sources[src]->rec_->values.find(name);
+            if (it == sources[src]->rec_->values.end() || e < 0 || e >= it->second->size() || !(*it->second)[e]) continue;
+            (*table)[k] = std::make_shared<za_obj>(*(*it->second)[e]);
+        }
+    }
+    for (std::size_t i = 0; i < r.rec_->supers.size(); ++i) {
+        auto sm = i < m->superclasses().size() ? m->superclasses()[i].second.lock() : nullptr;
+        if (!sm) continue;
+        std::vector<const object*> parts;
+        parts.reserve(sources.size());
+        for (const object* o : sources) parts.push_back(o ? o->superclass_object_ptr(i) : nullptr);
+        r.rec_->supers[i] = compose(sm, parts, picks, dims);
+    }
+    return r;
+}
+
 object::object(const object& other) : rec_(std::make_unique<record>()) { *this = other; }
 
 object& object::operator=(const object& other)

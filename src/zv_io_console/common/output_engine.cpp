@@ -55,9 +55,44 @@ const std::string& OutputEngineBase::banner_text() {
     return empty;
 }
 
+namespace {
+
+// The link texts carry &, <, >, " and ' as character references; a terminal shows the characters.
+std::string unescape_link_text(const std::string& text) {
+    static const std::pair<const char*, char> refs[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&#39;", '\''}};
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        bool replaced = false;
+        if (text[i] == '&') {
+            for (const auto& [ref, c] : refs) {
+                if (text.compare(i, std::char_traits<char>::length(ref), ref) == 0) {
+                    out += c;
+                    i += std::char_traits<char>::length(ref);
+                    replaced = true;
+                    break;
+                }
+            }
+        }
+        if (!replaced) out += text[i++];
+    }
+    return out;
+}
+
+}  // namespace
+
 void strip_anchors(std::string& text) {
     if (text.find("<a") == std::string::npos) return;
-    text = std::regex_replace(text, anchor_pattern(), "$1");
+    std::string out;
+    auto last = text.cbegin();
+    for (std::sregex_iterator it(text.begin(), text.end(), anchor_pattern()), end; it != end; ++it) {
+        out.append(last, (*it)[0].first);
+        out += unescape_link_text((*it)[1].str());
+        last = (*it)[0].second;
+    }
+    out.append(last, text.cend());
+    text = std::move(out);
 }
 
 const char* channel_prefix(int channel, bool colour) {

@@ -1,9 +1,12 @@
 // The interpreter's own language builtins: each row registers its handler under the plain name
 // and under "builtin::" + name, and its help text (translated at load) under the plain name.
 // Rows are added here as their handlers are written; registrations last until the process ends.
+#include "eval/debugger/debug_builtins.hpp"
 #include "eval/plugins/command_help.hpp"
 #include "eval/plugins/plugin_builtins.hpp"
 #include "eval/plugins/toolbox_builtins.hpp"
+#include "eval/input_builtin.hpp"
+#include "eval/introspection_builtins.hpp"
 #include "eval/pause_ls.hpp"
 #include "eval/workspace_listing.hpp"
 #include "eval/zpcode/zpcode_builtin.hpp"
@@ -52,12 +55,21 @@ const bool registered = [] {
         {"whos", builtin_whos, &whos_help()},
         {"pause", builtin_pause, &pause_help()},
         {"ls", builtin_ls, &ls_help()},
+        {"start_gdb", builtin_start_gdb, &start_gdb_help()},
+        {"import", builtin_import, &import_help()},
+        {"localfunctions", builtin_localfunctions, &localfunctions_help()},
+        {"input", builtin_input, &input_help()},
     };
     for (const auto& row : rows) {
         if (row.handler) {
             register_shared_function(row.name, row.handler);
             register_shared_function(("builtin::" + std::string(row.name)).c_str(), row.handler);
         }
+        register_help(row.name, *row.help);
+    }
+    for (const auto& row : debug_builtin_rows()) {
+        register_shared_function(row.name, row.handler);
+        register_shared_function(("builtin::" + std::string(row.name)).c_str(), row.handler);
         register_help(row.name, *row.help);
     }
     return true;

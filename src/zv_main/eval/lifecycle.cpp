@@ -320,6 +320,7 @@ bool run_file_mode(const std::string& path) {
 
 void stop_interpreter() {
     clear_interpreter_state();
+    clear_class_definitions();
     ToolboxRegistry::instance().unload_all();
     unload_manual_plugins();
     if (!builtin_library().empty()) close_shared_library(builtin_library());

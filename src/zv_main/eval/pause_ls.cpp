@@ -1,5 +1,6 @@
 // pause: a timed or unbounded wait that an interrupt ends early, and its process-wide switch.
 // ls: the system's ls program started with an argument vector (no shell sees the user's text).
+// start_gdb: a terminal running gdb on this process, behind a developer setting.
 
 #include "eval/pause_ls.hpp"
 
@@ -10,6 +11,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_main/command_mailbox.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
+#include <zelvara/zv_worker/settings_manager.hpp>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -18,6 +20,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <cstring>
 #include <system_error>
@@ -82,6 +85,38 @@ void end_last_line(std::string& text) {
     if (!text.empty() && text.back() != '\n') text += '\n';
 }
 
+// Starts the program found on the search path with the argument vector; no shell is involved.
+// 0 or the error number of the failed start.
+int spawn_program(const std::string& program, const std::vector<std::string>& args,
+                  const posix_spawn_file_actions_t& actions, pid_t& pid) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    return posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+}
+
+// Starts the program with its streams on /dev/null and leaves it running; a thread of its own
+// collects its exit status. False when it could not be started.
+bool start_detached(const std::vector<std::string>& words) {
+    if (words.empty()) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int rc = spawn_program(words.front(), {words.begin() + 1, words.end()}, actions, pid);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return false;
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
+}
+
 // Starts the program found on the search path with the argument vector and collects both of
 // its output streams, reading whichever has data so that neither pipe can fill and stall it.
 program_result run_program(const std::string& program, const std::vector<std::string>& args) {
@@ -98,12 +133,8 @@ program_result run_program(const std::string& program, const std::vector<std::st
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
     posix_spawn_file_actions_adddup2(&actions, err_pipe[1], 2);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
     pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int rc = spawn_program(program, args, actions, pid);
     posix_spawn_file_actions_destroy(&actions);
     close(out_pipe[1]);
     close(err_pipe[1]);
@@ -197,6 +228,69 @@ void builtin_ls(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<std:
     if (result.status != 0) throw std::runtime_error(result.err);
     if (no_output_wanted(out)) write_to_cout_flush(result.out);
     else out[0] = std::make_shared<za_obj>(result.out.c_str(), ZA_CHAR);
+}
+
+namespace {
+
+// The developer setting that enables start_gdb (module "developer", key "enable_start_gdb").
+bool start_gdb_enabled() {
+    try {
+        return SettingsManager::getInstance().get<bool>("developer", "enable_start_gdb");
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::vector<std::string> split_words(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : text) {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') {
+            if (!word.empty()) words.push_back(std::move(word));
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty()) words.push_back(std::move(word));
+    return words;
+}
+
+}  // namespace
+
+void builtin_start_gdb(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<std::shared_ptr<za_obj>>& out) {
+    if (in.size() > 1) throw std::invalid_argument(kernel_gettext("输入参数过多。"));
+    if (out.empty()) throw std::invalid_argument(kernel_gettext("输出参数过少。"));
+    if (out.size() > 1) throw std::invalid_argument(kernel_gettext("输出参数过多。"));
+    if (!no_output_wanted(out)) throw std::invalid_argument("输出参数过多。");
+    std::string prefix = "xterm -e";
+    if (!in.empty()) {
+        if (!in[0] || !is_text_argument(*in[0])) throw std::invalid_argument("参数须为字符串");
+        prefix = in[0]->type() == ZA_CHAR && in[0]->payload<matrix<char>>().is_empty() ? std::string() : in[0]->as_string();
+    }
+    if (!start_gdb_enabled())
+        throw std::runtime_error(kernel_gettext(
+            "start_gdb 仅供开发者使用，默认关闭；请在设置中将 developer 模块的 enable_start_gdb 设为 true。"));
+    // The terminal's words, then gdb on the program file attached to this process: each an
+    // argument of its own, so no text of the user's reaches a shell.
+    std::vector<std::string> words = split_words(prefix);
+    const char* folder = std::getenv("ZELV_PATH");
+    words.push_back("gdb");
+    words.push_back(std::string(folder ? folder : "") + "/zelvara");
+    words.push_back(std::to_string(getpid()));
+    if (!start_detached(words)) throw std::runtime_error("调试器启动失败。");
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+}
+
+const std::string& start_gdb_help() {
+    static const std::string text =
+        "\nstart_gdb 启动调试器 gdb 调试当前进程。\n\n"
+        "    供原生插件模块的开发者使用：start_gdb 打开一个终端，在其中运行 gdb 并附加到当前进程。\n"
+        "    在 gdb 中为插件设置断点并继续运行后，从解释器调用该插件，gdb 即在断点处停下。\n"
+        "    start_gdb(TERM) 在终端 TERM 中运行 gdb，例如 start_gdb('konsole -e')；默认为 'xterm -e'。\n\n"
+        "    需要 xterm（或所给的终端）和 gdb，只能在 Linux 上使用。此命令默认关闭，须在设置中将\n"
+        "    developer 模块的 enable_start_gdb 设为 true 后才可使用。\n";
+    return text;
 }
 
 const std::string& ls_help() {

@@ -12,5 +12,8 @@ void builtin_pause(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<s
 const std::string& pause_help();
 void builtin_ls(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<std::shared_ptr<za_obj>>& out);
 const std::string& ls_help();
+// Off unless the setting "enable_start_gdb" of the module "developer" is true.
+void builtin_start_gdb(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<std::shared_ptr<za_obj>>& out);
+const std::string& start_gdb_help();
 
 }  // namespace zelv

@@ -302,6 +302,15 @@ void builtin_clear(input_values& in, output_values&) {
         if (!is_text_argument(*v)) throw std::invalid_argument(kernel_gettext("参数必须为字符串。"));
         names.push_back(text_of_argument(*v));
     }
+    if (!names.empty() && names[0] == "import") {
+        pcdata* current = get_pcdata(scope_current);
+        if (!current || !is_base_pcdata(current))
+            throw std::runtime_error(kernel_gettext("clear import 的使用无效。请只从命令行调用 clear import。"));
+        current->imports.clear();
+        current->imported_functions.clear();
+        current->import_packages.clear();
+        return;
+    }
     if (!frame.symbols) return;
     const bool all = names.empty() || (names.size() == 1 && (names[0] == "all" || names[0] == "-all" ||
                                                               names[0] == "variables" || names[0] == "-v"));

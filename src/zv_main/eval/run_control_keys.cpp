@@ -80,7 +80,7 @@ bool key_frame(void* in, void*& out) {
 
 bool key_debug_mode(void*, void*& out) {
     int state = current_debug_state();
-    if (state != 0 && current_pcdata(true)->depth == 0) state |= 4;
+    if (state != 0 && current_pcdata(false)->depth == 0) state |= 4;
     static int stored = 0;
     return answer(state, stored, out);
 }

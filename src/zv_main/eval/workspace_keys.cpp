@@ -209,6 +209,8 @@ const bool registered = [] {
 
 void set_eval_string(eval_string_fn fn) { eval_string_hook = fn; }
 
+eval_string_fn get_eval_string() { return eval_string_hook; }
+
 bool is_variable_name(std::string_view text) {
     if (text.empty()) return false;
     std::size_t i = 0;

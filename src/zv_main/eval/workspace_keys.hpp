@@ -16,6 +16,8 @@ class za_obj;
 using eval_string_fn = std::vector<std::shared_ptr<za_obj>> (*)(const std::string& text, int count,
                                                               int scope, bool silent, bool flag);
 void set_eval_string(eval_string_fn fn);
+// The installed evaluation, or null.
+eval_string_fn get_eval_string();
 
 // A first character that is an ASCII letter, '_' or a non-ASCII character other than the
 // full-width punctuation 。；，：（）＝, then such characters or digits. Invalid UTF-8 and the empty

@@ -5,13 +5,18 @@
 
 #include "eval/workspace.hpp"
 
+#include <zelvara/zv_core/calendar_duration.hpp>
+#include <zelvara/zv_core/categorical.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
+#include <zelvara/zv_core/datetime.hpp>
+#include <zelvara/zv_core/duration.hpp>
 #include <zelvara/zv_core/handle.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/object.hpp>
 #include <zelvara/zv_core/sparse.hpp>
 #include <zelvara/zv_core/structure.hpp>
+#include <zelvara/zv_core/table.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
 
@@ -116,6 +121,12 @@ const std::vector<long>* value_dims(const za_obj& v) {
     if (t == ZA_STRUCT) return &v.payload<structure>().dim_vec();
     if (t == ZA_CLASS) return &v.payload<object>().dim_vec();
     if (t == ZA_CELL) return &v.payload<cell_array>().dim_vec();
+    if (t == ZA_TABLE) return &v.payload<table>().dim_vec();
+    if (t == ZA_TIMETABLE) return &v.payload<timetable>().dim_vec();
+    if (t == ZA_DATETIME) return &v.payload<datetime>().dim_vec();
+    if (t == ZA_DURATION) return &v.payload<duration>().dim_vec();
+    if (t == ZA_CALENDAR_DURATION) return &v.payload<calendar_duration>().dim_vec();
+    if (t == ZA_CATEGORICAL) return &v.payload<categorical>().dim_vec();
     return nullptr;
 }
 
@@ -225,6 +236,21 @@ long value_bytes(const za_obj& v) {
         const auto& s = v.payload<sparse_matrix<bool>>();
         return s.nnz() + 8 * (s.cols() + s.nnz() + 1);
     }
+    case ZA_TABLE: {
+        const auto& t = v.payload<table>();
+        long total = 16 * t.cols();
+        for (long i = 0; i < t.cols(); ++i)
+            if (const auto column = t.column(i)) {
+                const long b = value_bytes(*column);
+                if (b > 0) total += b;
+            }
+        for (const auto& name : t.col_names()) total += text_capacity(name);
+        for (const auto& name : t.row_names()) total += text_capacity(name);
+        return total;
+    }
+    case ZA_DATETIME: return 8 * numel_of(v);
+    case ZA_DURATION: return 8 * numel_of(v) + text_capacity(v.payload<duration>().get_format());
+    case ZA_CALENDAR_DURATION: return 40 * numel_of(v) + text_capacity(v.payload<calendar_duration>().get_format());
     default: return -1;
     }
 }

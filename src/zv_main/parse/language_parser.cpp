@@ -56,8 +56,9 @@ std::string position_line(const std::string* file_ref, int line, int column, boo
     if (file == "stdin") return format_message(kernel_gettext("您输入的第 %1$d 行第 %2$d 列附近：\n"), line, column);
     if (file_ref && has_zp_extension(file)) return format_message(kernel_gettext("文件: %1$s\n"), file.c_str());
     if (!link) return format_message(kernel_gettext("文件: %1$s, 行: %2$d, 列: %3$d\n"), file.c_str(), line, column);
+    const std::string path = zelv::escape_html(file);
     return format_message(kernel_gettext("<a href=\"file://%1$s\" data-lineno=\"%2$d\">文件: %3$s, 行: %4$d, 列: %5$d</a>\n"),
-                          file.c_str(), line, file.c_str(), line, column);
+                          path.c_str(), line, path.c_str(), line, column);
 }
 
 }  // namespace

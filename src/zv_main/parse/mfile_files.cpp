@@ -6,6 +6,7 @@
 #include "parse/language_parser.hpp"
 #include "parse/mfile_parser.hpp"
 #include "parse/mfile_token_source.hpp"
+#include "parse/scan_traits.hpp"
 #include "parse/text_scanner.hpp"
 #include "parse/token_source.hpp"
 
@@ -76,7 +77,7 @@ std::shared_ptr<symbol> file_symbol(const std::string& path, symbolType kind) {
 std::shared_ptr<symbol> function_symbol(const std::string& name, const std::shared_ptr<symbol>& file, bool is_main) {
     auto s = std::make_shared<symbol>(name, sym_mfunction);
     s->set_property_like(file);
-    (void)is_main;  // the main-function mark lives in the record; symbol carries the file flags
+    s->unlisted = is_main;
     return s;
 }
 
@@ -361,6 +362,38 @@ std::vector<std::shared_ptr<pcdata>> parse_script_file(const std::string& path, 
     return bodies;
 }
 
+std::vector<std::shared_ptr<pcdata>> parse_component_file(const std::string& path, std::string& error) {
+    std::string text;
+    if (!read_file(path, text)) {
+        error = format_message("文件 '%s' 打开失败。", path.c_str());
+        return {};
+    }
+    auto body = new_body(path);
+    parse::text_scanner_request request;
+    request.text = text;
+    request.file_name = path;
+    request.body = body;
+    request.start_condition = scanp::language_traits::cond_component;
+    auto scanner = parse::make_language_scanner(request);
+    yy::custom_parser parser(*scanner);
+    auto list = std::make_shared<ast>(node_runlist);
+    for (;;) {
+        if (parser.parse() != 0) {
+            error = parser.error_report();
+            return {};
+        }
+        node tree = std::move(body->tree);
+        if (!tree) continue;
+        const bool end = tree->kind == node_quib_end_of_string;
+        tree->parent = list.get();
+        list->children.push_back(std::move(tree));
+        if (end) break;
+    }
+    list->set_loc();
+    body->tree = std::move(list);
+    return {body};
+}
+
 std::shared_ptr<pcdata> parse_stdin_text(const std::string& text, std::string& error) {
     auto body = new_body("stdin");
     if (!parse_statements(text, "stdin", body)) {
@@ -396,6 +429,14 @@ bool parse_mfile_query(void* in, void*& out) {
     return true;
 }
 
+bool parse_component_query(void* in, void*& out) {
+    auto* q = static_cast<file_query*>(out);
+    const std::string path = checked_text(in);
+    if (!q || !q->bodies || !q->error) return false;
+    *q->bodies = parse_component_file(path, *q->error);
+    return true;
+}
+
 bool parse_stdin_query(void* in, void*& out) {
     auto* q = static_cast<text_query*>(out);
     const std::string text = checked_text(in);
@@ -406,6 +447,7 @@ bool parse_stdin_query(void* in, void*& out) {
 
 const bool queries_registered = [] {
     register_export_function("parse_mfile", parse_mfile_query);
+    register_export_function("parse_sscfile", parse_component_query);
     register_export_function("parse_stdin", parse_stdin_query);
     return true;
 }();

@@ -89,6 +89,43 @@ TEST_F(program_run, plugin_help_lists_the_functions_of_a_loaded_plugin) {
     EXPECT_NE(text.find("错误: 无法显示插件帮助，因为此插件未被加载。\n"), std::string::npos) << text;
 }
 
+TEST_F(program_run, loaded_plugin_functions_are_called_by_name) {
+    struct Case {
+        const char* command;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"disp(vel_answer())", "42\n"},
+        {"x = vel_other(1, 2) + 1; disp(x)", "43\n"},
+        {"disp(vel_answer + 1)", "43\n"},
+        {"h = @vel_answer; disp(h())", "42\n"},
+        {"vel_answer = 5; disp(vel_answer)", "5\n"},
+        // Opt is installed but not loaded: its functions are unknown names
+        {"opt_solve(1)", "opt_solve 是未定义的变量或函数。"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = run(c.command);
+        EXPECT_NE(text.find(c.expected), std::string::npos) << c.command << "\n" << text;
+    }
+}
+
+TEST_F(program_run, help_of_a_mistyped_name_shows_the_close_names) {
+    struct Case {
+        const char* command;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"help list_plugin", "\n----- 命令 list_plugin 未找到，以下显示的是 list_plugins 的帮助 ----- \n"
+                             "\nlist_plugins 列出已安装的插件。"},
+        {"help plugin_hel", "----- 命令 plugin_hel 未找到，以下显示的是 plugin_help 的帮助 -----"},
+        {"help zz", "未找到命令 zz 相关的帮助文档。\n\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = run(c.command);
+        EXPECT_NE(text.find(c.expected), std::string::npos) << c.command << "\n" << text;
+    }
+}
+
 TEST_F(program_run, without_plugins_start_up_is_quiet) {
     for (const char* root : {static_cast<const char*>(nullptr), ""}) {
         const std::string text = run("list_plugins", root);

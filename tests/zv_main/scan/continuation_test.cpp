@@ -125,4 +125,60 @@ TEST_F(ScriptedMailbox, ParenthesesDoNotKeepALineOpen)
     EXPECT_EQ(mb.waits, 0);
 }
 
+// Identifier tokens of a text as "name@line:column", up to the end of the text.
+template <class Engine>
+std::string identifier_positions(Engine& e)
+{
+    std::string out;
+    for (int i = 0; i < 200; ++i) {
+        auto t = e.next_token();
+        if (t.code == 279)
+            break;
+        if (t.code == 262 && t.value)
+            out += std::string(e.last_text) + "@" + std::to_string(t.loc.begin_line) + ":" +
+                   std::to_string(t.loc.begin_column) + " ";
+    }
+    return out;
+}
+
+// Only a body named exactly "stdin" goes on with committed lines; source files never wait.
+TEST_F(ScriptedMailbox, OnlyTheCommandBodyWaits)
+{
+    for (const char* name : {"/src/tool.m", "STDIN", "stdin ", "/home/u/stdin", "."}) {
+        mb.lines = {"end\n"};
+        mb.waits = 0;
+        zelv::pcdata scope;
+        scope.name = name;
+        zelv::scanp::mfile_engine m("if a\n", &sink);
+        m.scope = &scope;
+        m.command_input = true;
+        identifier_positions(m);
+        zelv::scanp::language_engine l("if a\n", &sink);
+        l.scope = &scope;
+        l.command_input = true;
+        identifier_positions(l);
+        EXPECT_EQ(mb.waits, 0) << name;
+        EXPECT_TRUE(mb.depths.empty()) << name;
+    }
+}
+
+TEST_F(ScriptedMailbox, SourceFileScannerContinuesLikeTheCommandLine)
+{
+    mb.lines = {"  b = 1;\n", "c]\n", "end\n", "end\n"};
+    zelv::scanp::mfile_engine m("for k = 1:2\nif a\nx = [\n", &sink);
+    m.scope = &stdin_scope;
+    m.command_input = true;
+    // The counter gives the committed lines 2, 3, ... whatever the first text held.
+    EXPECT_EQ(identifier_positions(m), "k@1:5 a@2:4 x@3:1 b@2:3 c@3:1 ");
+    EXPECT_EQ(mb.depths, (std::vector<int>{3, 3, 2, 1}));
+
+    // Empty nesting stack at the end of the text: no wait at all.
+    mb.waits = 0;
+    zelv::scanp::mfile_engine closed("x = 1\n", &sink);
+    closed.scope = &stdin_scope;
+    closed.command_input = true;
+    identifier_positions(closed);
+    EXPECT_EQ(mb.waits, 0);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // again only when its file changed on disk.
 
 #include "eval/classes/class_support.hpp"
+#include "eval/nodes/arguments_block.hpp"
 #include "eval/workspace.hpp"
 #include "parse/ast_builders.hpp"
 
@@ -168,10 +169,11 @@ void define_properties(yy::scanner& s, pcdata& body, object_meta& meta, const st
         p->dependent(b.dependent);
         p->hidden(b.hidden);
         p->abstract(b.abstract);
+        std::string reason;
+        std::shared_ptr<ast> at;
+        if (!read_property_declaration(*p, item, reason, at)) fail(at, reason);
         // Defaults are computed once the class is registered: a default may name the class.
         if (const auto& expr = child(*item, 4)) p->default_value_ast(expr);
-        else p->default_value(std::make_shared<za_obj>(static_cast<const double*>(nullptr), 0L, 0L));
-        std::string reason;
         if (!meta.define_property(p, reason)) fail(item, reason);
     }
 }
@@ -269,6 +271,8 @@ void define_methods(pcdata& class_body, yy::scanner& s, object_meta& meta, const
         body->local_functions = class_body.local_functions;
         auto m = std::make_shared<object_method>(name, body, meta.classid());
         body->method = m;
+        if (full && compile_arguments_blocks(s, class_body.caller ? *class_body.caller : class_body, *body))
+            throw definition_error{nullptr, {}};
         m->access(b.get);
         m->hidden(b.hidden);
         m->is_static(b.is_static);
@@ -343,9 +347,10 @@ std::shared_ptr<object_meta> define_class_body(yy::scanner& s, pcdata& frame, co
         std::string name;
         explicit definition_mark(std::string n) : name(std::move(n)) { under_definition().insert(name); }
         ~definition_mark() { under_definition().erase(name); }
-    } mark(name);
+    } mark(class_file_qualified_name(sym->file));
     auto meta = std::make_shared<object_meta>(class_meta_registry().next_class_id(), name);
-    meta->fullname(name);
+    const std::string full_name = class_file_qualified_name(sym->file);
+    meta->fullname(full_name);
     class_body.class_id = meta->classid();
     std::set<std::string> seen;
     for_each_attribute(child(*head, 1), [&](const std::string& attr, const std::shared_ptr<ast>& a) {
@@ -401,7 +406,7 @@ std::shared_ptr<object_meta> define_class_body(yy::scanner& s, pcdata& frame, co
     }
 
     // Holders of an earlier definition see the new one.
-    if (auto old = class_meta_registry().find(name)) {
+    if (auto old = class_meta_registry().find(full_name)) {
         *old = std::move(*meta);
         meta = old;
     } else {
@@ -417,13 +422,19 @@ std::shared_ptr<object_meta> define_class_body(yy::scanner& s, pcdata& frame, co
         // Constants first (a constant read through the class name may have stored one already).
         for (const auto& [pname, p] : meta->property_data())
             if (p->constant() && !p->default_value()) {
-                value_ptr v = class_constant_default(s, class_body, *meta, *p);
+                value_ptr v = p->default_value_ast() ? class_constant_default(s, class_body, *meta, *p) : nullptr;
+                if (!v || !is_error(*v)) v = checked_property_default(s, class_body, *meta, *p, v);
                 if (is_error(*v)) throw definition_error{nullptr, {}};
                 p->default_value(v);
             }
         for (const auto& [pname, p] : meta->property_data())
-            if (!p->constant() && p->default_value_ast())
-                p->default_value(eval_in(s, class_body, std::static_pointer_cast<ast>(p->default_value_ast())));
+            if (!p->constant()) {
+                value_ptr v;
+                if (p->default_value_ast()) v = eval_in(s, class_body, std::static_pointer_cast<ast>(p->default_value_ast()));
+                v = checked_property_default(s, class_body, *meta, *p, v);
+                if (is_error(*v)) throw definition_error{nullptr, {}};
+                p->default_value(v);
+            }
     } catch (...) {
         meta->is_valid(false);
         throw;
@@ -454,6 +465,23 @@ value_ptr class_constant_default(yy::scanner& s, pcdata& frame, const object_met
         return make_error_value();
     }
     return v;
+}
+
+std::string class_file_qualified_name(const std::string& path) {
+    const std::filesystem::path file(path);
+    std::string name;
+    for (const auto& part : file.parent_path()) {
+        const std::string text = part.string();
+        if (text.size() > 1 && text[0] == '+') name += text.substr(1) + ".";
+    }
+    return name + file.stem().string();
+}
+
+void clear_class_definitions() {
+    file_states().clear();
+    auto handle_meta = class_meta_registry().find("handle");
+    class_meta_registry().clear();
+    if (handle_meta) class_meta_registry().add(handle_meta);
 }
 
 class_registry& class_meta_registry() {

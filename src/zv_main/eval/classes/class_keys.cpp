@@ -69,27 +69,7 @@ bool key_invalidate_class(void* in, void*& /*out*/) {
 bool key_call_prop_getter_za_obj(void* in, void*& /*out*/) {
     auto* rec = static_cast<call_prop_getter_record*>(in);
     if (!rec || !rec->value || !rec->getter || !rec->result) return true;
-    pcdata* frame = body_or_null();
-    if (!frame) return true;
-    // A get method that displays its object would ask for itself again.
-    if (frame->method.lock() == *rec->getter) {
-        report_message(*frame, frame->current,
-                       kernel_gettext("检测到属性 get 方法中存在打印变量信息的语句，这可能会造成无限递归。Zelvara本次将忽略此属性的打印。"),
-                       true);
-        *rec->result = make_error_value();
-        return true;
-    }
-    yy::scanner s("\n", &std::cout);
-    input_values args{std::make_shared<za_obj>(*rec->value)};
-    output_values results;
-    try {
-        if (call_method_body(s, *frame, frame->current, *rec->getter, args, 1, nullptr, results) && !results.empty())
-            *rec->result = results.front();
-        else
-            *rec->result = make_error_value();
-    } catch (const std::exception&) {
-        *rec->result = make_error_value();
-    }
+    *rec->result = run_property_getter(std::make_shared<za_obj>(*rec->value), *rec->getter);
     return true;
 }
 

@@ -4,16 +4,20 @@
 
 #include "eval/classes/class_support.hpp"
 #include "eval/interpreter_loop.hpp"
+#include "eval/nodes/arguments_block.hpp"
 #include "eval/nodes/member_access.hpp"
 #include "eval/workspace.hpp"
 #include "parse/ast_builders.hpp"
 
+#include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/handle.hpp>
 #include <zelvara/zv_core/object.hpp>
 #include <zelvara/zv_core/object_member.hpp>
+#include <zelvara/zv_main/command_mailbox.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace zelv {
@@ -289,7 +293,9 @@ bool write_property(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& a
     if (holder->type() == ZA_HANDLE) {
         auto slot = holder->payload<handle>().size() < 1 ? nullptr : holder->payload<handle>().get_property(name, 0);
         if (!slot) throw_text("不允许在对象为空时为属性赋值。");
-        *slot = *value;
+        const value_ptr stored = checked_property_value(s, frame, *meta, *p, value);
+        if (is_error(*stored)) return false;
+        *slot = *stored;
         return true;
     }
     if (holder.use_count() > 1) holder = std::make_shared<za_obj>(*holder);
@@ -298,33 +304,142 @@ bool write_property(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& a
     auto* table = holder->payload<object>().get_property(name);
     if (!table || table->size() < 1) throw_text("不允许在对象为空时为属性赋值。");
     if (table->size() > 1) throw_text("不支持使用简单赋值语句为多个元素赋值。");
-    table->data()[0] = std::make_shared<za_obj>(*value);
+    const value_ptr stored = checked_property_value(s, frame, *meta, *p, value);
+    if (is_error(*stored)) return false;
+    table->data()[0] = std::make_shared<za_obj>(*stored);
     return true;
 }
 
-void mark_deleted(const za_obj& v) {
-    auto& h = const_cast<za_obj&>(v).payload<handle>();
-    for (long i = 0; i < h.size(); ++i)
-        if (auto& rec = h.property_data().data()[i]) rec->valid = false;
+// ---- deletion of handle objects ----
+
+// Empties every value an object record stores, its superclass parts included.
+void release_values(prop_data& rec) {
+    for (auto& entry : rec.values) entry.second = std::make_shared<za_obj>(static_cast<const double*>(nullptr), 0L, 0L);
+    for (auto& part : rec.supers)
+        if (part) release_values(*part);
+}
+
+value_ptr scalar_handle(const handle& h) { return std::make_shared<za_obj>(static_cast<int>(ZA_HANDLE), new handle(h)); }
+
+struct class_id_scope {
+    pcdata& frame;
+    int saved;
+    class_id_scope(pcdata& f, int id) : frame(f), saved(f.class_id) { f.class_id = id; }
+    ~class_id_scope() { frame.class_id = saved; }
+};
+
+// Runs `m` on one object, then the delete methods that its superclass parts declare themselves.
+// An error inside a compiled delete method becomes a warning and leaves the object valid; false
+// only after a natively implemented method reported its failure.
+bool run_destructor_chain(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& at, const object_meta& meta,
+                          const std::shared_ptr<object_method>& m, const value_ptr& obj, int nargout) {
+    input_values in{obj};
+    output_values out;
+    bool ok = false;
+    if (m->type() == object_method::native) {
+        if (!call_method(s, frame, at, m, in, nargout, out)) return false;
+        ok = true;
+    } else {
+        const std::size_t depth = caught_message_count();
+        std::string failure;
+        bool known = true;
+        enter_try_block();
+        try {
+            ok = call_method(s, frame, at, m, in, nargout, out);
+        } catch (const std::exception& e) {
+            failure = e.what();
+        } catch (const char*) {
+            leave_try_block();
+            trim_caught_messages(depth);
+            throw;
+        } catch (...) {
+            known = false;
+        }
+        leave_try_block();
+        if (!ok && failure.empty() && caught_message_count() > depth) failure = pop_caught_message();
+        trim_caught_messages(depth);
+        if (!ok) {
+            if (known && !failure.empty())
+                write_io_line(0, format_message(kernel_gettext("警告: 执行 '%s' 类析构函数时，捕获到以下错误：\n"),
+                                                meta.fullname().c_str()) +
+                                     failure + "\n");
+            else
+                write_io_line(0, format_message(kernel_gettext("警告: 执行 '%s' 类析构函数时，捕获到未知错误。"),
+                                                meta.fullname().c_str()) +
+                                     "\n");
+        }
+    }
+    const handle& h = obj->payload<handle>();
+    if (ok && h.size() == 1 && h.property_data()(0)) h.property_data()(0)->valid = false;
+    for (long k = 0; k < h.nsuperclasses(); ++k) {
+        const handle* part = h.superclass_object_ptr(static_cast<unsigned long>(k));
+        if (!part || part->size() != 1) continue;
+        value_ptr pv = scalar_handle(*part);
+        auto pm = class_meta_of_value(*pv);
+        if (!pm) continue;
+        class_id_scope scope(frame, pm->classid());
+        // Only a delete that the part's class declares itself, and not the one that just ran.
+        auto dm = pm->lookup_local_method("delete", pm->classid());
+        if (dm && dm != m && !run_destructor_chain(s, frame, at, *pm, dm, pv, 0)) return false;
+    }
+    return true;
+}
+
+// delete on a handle array: each element still valid runs its destructor chain; the values of
+// every element are released. A void value, or the error value after a reported failure.
+value_ptr delete_handle_array(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& at, const object_meta& meta,
+                              const std::shared_ptr<object_method>& m, const value_ptr& obj, int nargout) {
+    const handle& h = obj->payload<handle>();
+    for (long i = 0; i < h.size(); ++i) {
+        std::shared_ptr<prop_data> rec = h.property_data()(i);
+        if (!rec) continue;
+        if (rec->valid && !run_destructor_chain(s, frame, at, meta, m, scalar_handle(h(i)), nargout))
+            return make_error_value();
+        release_values(*rec);
+    }
+    return make_void_value();
+}
+
+bool is_delete_call(const std::string& name, const input_values& in) {
+    return name == "delete" && in.size() == 1 && in[0] && in[0]->type() == ZA_HANDLE;
+}
+
+// The method that obj.name reaches: a private method that the calling class declares itself
+// is never replaced by a subclass's method of that name.
+std::shared_ptr<object_method> find_object_method(const pcdata& frame, const object_meta& meta, const std::string& name) {
+    const int ctx = context_class_id(frame);
+    if (ctx >= 1)
+        if (auto own = meta.lookup_local_method(name, ctx); own && !own->is_ctor() && own->access() == private_access)
+            return own;
+    return meta.lookup_method(name, true);
 }
 
 // obj.name with the subscripts of `call` (null: none): a method call or a property read.
 bool member_of_object(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& at, const value_ptr& obj,
                       const std::string& name, const std::shared_ptr<multipleFuncCall>& call, int nargout,
                       output_values& results) {
-    // isvalid answers for a deleted object too.
-    if (handle_deleted(*obj) && name != "isvalid") throw_text("无效或已删除的对象。");
+    // isvalid answers for a deleted object too, and delete releases it again.
     auto meta = class_meta_of_value(*obj);
     if (!meta) throw std::runtime_error(format_message(kernel_gettext("无法获取类 '%s' 的定义，可能已从内存中清除。"), ""));
-    if (auto m = meta->lookup_method(name, true)) {
+    // A Constant property still answers for a deleted object.
+    if (handle_deleted(*obj) && name != "isvalid" && name != "delete") {
+        auto p = meta->lookup_property(name);
+        if (!p || !p->constant() || find_object_method(frame, *meta, name)) throw_text("无效或已删除的对象。");
+    }
+    if (auto m = find_object_method(frame, *meta, name)) {
         if (!access_allowed(frame, m->classid(), m->access()))
             throw std::runtime_error(format_message(kernel_gettext("无法调用类 '%1$s' 中的方法 '%2$s'。"),
                                                     meta->classname().c_str(), name.c_str()));
-        input_values in{obj};
+        input_values in;
+        if (!m->is_static()) in.push_back(obj);
         if (call && !eval_child_values(s, frame, child(*call, 2), in, 0)) return false;
-        if (!call_method(s, frame, at, m, in, nargout, results)) return false;
-        if (name == "delete" && obj->type() == ZA_HANDLE) mark_deleted(*obj);
-        return true;
+        if (is_delete_call(name, in) && in[0] == obj) {
+            value_ptr r = delete_handle_array(s, frame, at, *meta, m, obj, nargout);
+            if (is_error(*r)) return false;
+            results = {r};
+            return true;
+        }
+        return call_method(s, frame, at, m, in, nargout, results);
     }
     value_ptr v = read_property(s, frame, at, obj, *meta, name);
     if (is_error(*v)) return false;
@@ -351,6 +466,7 @@ bool member_of_class(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& 
                                                     meta->classname().c_str(), name.c_str()));
         if (!p->default_value()) {
             value_ptr v = class_constant_default(s, frame, *meta, *p);
+            if (!is_error(*v)) v = checked_property_default(s, frame, *meta, *p, v);
             if (is_error(*v)) return false;
             p->default_value(v);
         }
@@ -396,6 +512,75 @@ named_base resolve_base(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
     return b;
 }
 
+// ---- package-qualified names ----
+
+// The text of a chain of member references over plain names (a.b.c), or empty.
+std::string chain_text(const std::shared_ptr<ast>& n) {
+    if (!n) return {};
+    if (n->kind == node_name) return static_cast<symref*>(n.get())->name;
+    if (n->kind == node_name_chain) return ast_dotted_name(n);
+    if (n->kind != node_struct_get || n->children.size() != 2 || !n->children[1] || n->children[1]->kind != node_name)
+        return {};
+    const std::string head = chain_text(n->children[0]);
+    return head.empty() ? head : head + "." + static_cast<symref*>(n->children[1].get())->name;
+}
+
+constexpr int qualified_kinds = lookup_imported | lookup_wildcard_imports | lookup_search_path;
+
+bool callable_kind(const symbol& sym) {
+    return sym.type == sym_mfunction || sym.type == sym_mscript || sym.type == sym_class || sym.type == sym_plugin;
+}
+
+// pkg.fn(...), pkg.Cls(...) and pkg.Cls.member(...) for a dotted name whose head is no variable.
+// `call` is the call (its callee is `chain`), or null for a reference without parentheses at
+// `node`. Null when the name is none of these.
+value_ptr qualified_name(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
+                         const std::shared_ptr<ast>& chain, const std::shared_ptr<ast>& node) {
+    const std::string text = chain_text(chain);
+    const auto dot = text.rfind('.');
+    if (dot == std::string::npos) return nullptr;
+    auto head = internal::lookup_symbol(frame, text.substr(0, text.find('.')), lookup_table, false, true);
+    if (head && head->type == sym_variable && head->value && !is_void(*head->value)) return nullptr;
+    auto sym = internal::lookup_symbol(frame, text, qualified_kinds, false, true);
+    if (sym && callable_kind(*sym)) {
+        auto named = std::make_shared<symbol>(*sym);
+        named->name = text;
+        auto ref = make_symref(named);
+        copy_location(*ref, *chain);
+        if (call) {
+            // The call itself runs with the whole name as its callee.
+            auto saved = call->children[1];
+            ref->parent = call.get();
+            call->children[1] = ref;
+            struct restore {
+                std::shared_ptr<multipleFuncCall> call;
+                std::shared_ptr<ast> callee;
+                ~restore() { call->children[1] = callee; }
+            } guard{call, saved};
+            return eval_multiple(s, frame, call);
+        }
+        auto made = std::static_pointer_cast<multipleFuncCall>(make_multiple_func_call(node_multiple_func, nullptr, ref, nullptr, false));
+        copy_location(*made, *node);
+        made->parent = node.get();
+        ref->parent = made.get();
+        value_ptr v = eval_multiple(s, frame, made);
+        if (!is_error(*v) && !is_void(*v)) display_statement_result(frame, node, v);
+        return v;
+    }
+    auto cls = internal::lookup_symbol(frame, text.substr(0, dot), qualified_kinds, false, true);
+    if (!cls || cls->type != sym_class) return nullptr;
+    auto meta = class_meta_of_file(s, frame, cls, node);
+    if (!meta) return make_error_value();
+    const std::string member = text.substr(dot + 1);
+    const int nargout = call ? count_lhs_outputs(s, frame, call) : 1;
+    output_values out;
+    if (!member_of_class(s, frame, node, meta, member, call, nargout, out)) return make_error_value();
+    if (call) return deliver(s, frame, call, out, nargout);
+    value_ptr v = out.empty() || !out.front() ? make_void_value() : out.front();
+    if (!is_void(*v)) display_statement_result(frame, node, v);
+    return v;
+}
+
 node_evaluator_fn previous_get = nullptr;
 node_evaluator_fn previous_set = nullptr;
 
@@ -421,7 +606,76 @@ value_ptr eval_member_get(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> no
             return v;
         }
     }
+    if (member && member->kind == node_name && child(*node, 0) && child(*node, 0)->kind == node_struct_get) {
+        try {
+            if (value_ptr v = qualified_name(s, frame, nullptr, node, node)) return v;
+        } catch (const std::exception& e) {
+            report_message(frame, node, e.what(), false);
+            return make_error_value();
+        }
+    }
+    // A computed base such as a(2).X: evaluated once, then read as an object or handed on.
+    const auto& base_node = child(*node, 0);
+    if (member && member->kind == node_name && base_node && base_node->kind == node_multiple_func &&
+        !is_asgn_target(base_node)) {
+        value_ptr base = run_statement(s, frame, base_node);
+        if (is_error(*base)) return base;
+        if (is_object_value(*base)) {
+            output_values out;
+            try {
+                if (!member_of_object(s, frame, node, base, static_cast<symref*>(member.get())->name, nullptr, 1, out))
+                    return make_error_value();
+            } catch (const std::exception& e) {
+                report_message(frame, node, e.what(), false);
+                return make_error_value();
+            }
+            value_ptr v = out.empty() || !out.front() ? make_void_value() : out.front();
+            if (!is_void(*v)) display_statement_result(frame, node, v);
+            return v;
+        }
+        auto copy = std::make_shared<ast>(node);
+        copy->children[0] = make_value_node(base, base_node.get());
+        return previous_get ? previous_get(s, frame, copy) : eval_struct_get(s, frame, copy);
+    }
     return previous_get ? previous_get(s, frame, node) : eval_struct_get(s, frame, node);
+}
+
+value_ptr assign_element_member(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
+                                const std::shared_ptr<ast>& target, const std::string& name) {
+    value_ptr element = run_statement(s, frame, target);
+    if (is_error(*element)) return element;
+    if (!is_object_value(*element)) {
+        report_message(frame, node, kernel_gettext("不支持对该类型的变量使用圆点运算符进行索引赋值。"), false);
+        return make_error_value();
+    }
+    value_ptr value = run_statement(s, frame, child(*node, 2));
+    if (is_error(*value) || is_void(*value)) return make_error_value();
+    value_ptr holder = std::make_shared<za_obj>(*element);
+    element.reset();
+    try {
+        if (handle_deleted(*holder)) throw_text("无效或已删除的对象。");
+        if (!write_property(s, frame, node, holder, name, value)) return make_error_value();
+    } catch (const std::exception& e) {
+        report_message(frame, node, e.what(), false);
+        return make_error_value();
+    }
+    // Handle elements changed in place; a value element is stored back with a(k) = element.
+    if (holder->type() == ZA_HANDLE) return holder;
+    ast* const saved_parent = target->parent;
+    struct relink {
+        ast* n;
+        ast* parent;
+        ~relink() {
+            n->parent = parent;
+            n->adopt_children();
+        }
+    } restore{target.get(), saved_parent};
+    auto back = std::make_shared<symasgn>(target, make_value_node(holder, node.get()));
+    back->set_loc();
+    back->adopt_children();
+    back->out = node->out;
+    back->parent = node->parent;
+    return run_statement(s, frame, back);
 }
 
 value_ptr eval_member_set(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> node) {
@@ -433,15 +687,17 @@ value_ptr eval_member_set(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> no
         if (sym && sym->type == sym_variable && sym->value && is_object_value(*sym->value)) {
             value_ptr value = run_statement(s, frame, child(*node, 2));
             if (is_error(*value) || is_void(*value)) return make_error_value();
+            // The variable lets go of its object while it changes, so that the change is made in
+            // place; it gets the object back whatever happens.
+            value_ptr holder = sym->value;
             try {
-                if (handle_deleted(*sym->value)) throw_text("无效或已删除的对象。");
-                value_ptr holder = sym->value;
+                if (handle_deleted(*holder)) throw_text("无效或已删除的对象。");
                 sym->value.reset();
                 const bool ok = write_property(s, frame, node, holder, static_cast<symref*>(member.get())->name, value);
                 sym->value = holder;
                 if (!ok) return make_error_value();
             } catch (const std::exception& e) {
-                if (!sym->value) sym->value = make_void_value();
+                sym->value = holder;
                 report_message(frame, node, e.what(), false);
                 return make_error_value();
             }
@@ -449,10 +705,72 @@ value_ptr eval_member_set(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> no
             return sym->value;
         }
     }
+    // a(k).name = v on an object array: the element changes, then goes back into the array.
+    if (target && target->kind == node_multiple_func && member && member->kind == node_name) {
+        const auto& callee = child(*target, 1);
+        auto sym = callee && callee->kind == node_name
+                       ? internal::lookup_symbol(frame, static_cast<symref*>(callee.get())->name, lookup_table, false, true)
+                       : nullptr;
+        if (sym && sym->type == sym_variable && sym->value && is_object_value(*sym->value))
+            return assign_element_member(s, frame, node, target, static_cast<symref*>(member.get())->name);
+    }
     return previous_set ? previous_set(s, frame, node) : eval_struct_set(s, frame, node);
 }
 
 // ---- calls ----
+
+// The method that method@Super(...) reaches from the running method, tested in order; null with
+// the message when the call is not allowed. `object` (may be null) is the object it acts on.
+std::shared_ptr<object_method> resolve_superclass_method(const pcdata& frame, const std::string& method,
+                                                         const std::string& super_name,
+                                                         const std::shared_ptr<object_meta>& super,
+                                                         const std::function<value_ptr()>& object, std::string& message) {
+    auto running = frame.method.lock();
+    if (!running) {
+        message = kernel_gettext("仅支持在类的成员函数中调用超类方法。");
+        return nullptr;
+    }
+    if (running->name() != method) {
+        message = kernel_gettext("调用超类方法时，子类方法名必须和超类方法一致。");
+        return nullptr;
+    }
+    if (!super) {
+        message = format_message(kernel_gettext("找不到超类 '%s' 的定义，可能已经从内存中移除。"), super_name.c_str());
+        return nullptr;
+    }
+    const int ctx = context_class_id(frame);
+    auto caller = ctx >= 0 ? class_meta_registry().find_by_id(ctx) : nullptr;
+    if (!caller || !caller->is_derived_by(super->classid())) {
+        message = format_message(kernel_gettext("'%s' 不是有效的超类。"), super_name.c_str());
+        return nullptr;
+    }
+    auto m = super->lookup_method(method, true);
+    if (!m) {
+        message = format_message(kernel_gettext("方法 '%1$s' 在超类 '%2$s' 中未定义。"), method.c_str(), super_name.c_str());
+        return nullptr;
+    }
+    if (m->abstract()) {
+        message = format_message(kernel_gettext("不能调用超类 '%s' 中的抽象方法。"), super_name.c_str());
+        return nullptr;
+    }
+    if (m->access() == private_access) {
+        message = format_message(kernel_gettext("不能调用超类 '%s' 中的私有方法。"), super_name.c_str());
+        return nullptr;
+    }
+    if (m->is_static()) return m;
+    const value_ptr obj = object();
+    if (!obj) return m;
+    if (!is_object_value(*obj)) {
+        message = kernel_gettext("仅支持将对象类型的变量作为输入参数。");
+        return nullptr;
+    }
+    auto cls = class_meta_of_value(*obj);
+    if (!cls || !cls->is_derived_by(super->classid())) {
+        message = format_message(kernel_gettext("输入的对象不属于 '%s' 的子类。"), super_name.c_str());
+        return nullptr;
+    }
+    return m;
+}
 
 // obj@Base(args) in a constructor whose first output is obj, or method@Base(obj, args).
 value_ptr superclass_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call) {
@@ -460,18 +778,19 @@ value_ptr superclass_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<m
     const std::string left = name_text(child(*head, 0));
     const std::string super_name = name_text(child(*head, 1));
     auto super = class_meta_registry().find(super_name);
-    if (!super) {
-        report_message(frame, call,
-                       format_message(kernel_gettext("无法获取类 '%s' 的定义，可能已从内存中清除。"), super_name.c_str()), false);
-        return make_error_value();
-    }
-    input_values in;
-    if (!eval_child_values(s, frame, child(*call, 2), in, 0)) return make_error_value();
     const int nargout = count_lhs_outputs(s, frame, call);
     auto running = frame.method.lock();
     const bool ctor_call = running && running->is_ctor() && frame.output_names && !frame.output_names->empty() &&
                            frame.output_names->front() == left;
+    input_values in;
     if (ctor_call) {
+        if (!super) {
+            report_message(frame, call,
+                           format_message(kernel_gettext("无法获取类 '%s' 的定义，可能已从内存中清除。"), super_name.c_str()),
+                           false);
+            return make_error_value();
+        }
+        if (!eval_child_values(s, frame, child(*call, 2), in, 0)) return make_error_value();
         auto sym = frame.symbols ? frame.symbols->find(left) : decltype(frame.symbols->end()){};
         if (!frame.symbols || sym == frame.symbols->end() || !sym->second->value) {
             report_message(frame, call, kernel_gettext("无效或已删除的对象。"), false);
@@ -486,12 +805,23 @@ value_ptr superclass_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<m
         }
         return deliver(s, frame, call, {self}, std::max(nargout, 1));
     }
-    auto m = super->lookup_method(left, true);
+    // The object a method call acts on is its first argument; the arguments are evaluated once.
+    bool evaluated = false, failed = false;
+    auto first_argument = [&]() -> value_ptr {
+        if (!evaluated) {
+            evaluated = true;
+            failed = !eval_child_values(s, frame, child(*call, 2), in, 0);
+        }
+        return failed || in.empty() ? nullptr : std::const_pointer_cast<za_obj>(in.front());
+    };
+    std::string message;
+    auto m = resolve_superclass_method(frame, left, super_name, super, first_argument, message);
+    if (failed) return make_error_value();
     if (!m) {
-        report_message(frame, call,
-                       format_message(kernel_gettext("类 '%1$s' 中方法 '%2$s' 未定义。"), super_name.c_str(), left.c_str()), false);
+        report_message(frame, call, message, false);
         return make_error_value();
     }
+    if (!evaluated && !eval_child_values(s, frame, child(*call, 2), in, 0)) return make_error_value();
     output_values out;
     if (!call_method(s, frame, call, m, in, nargout, out)) return make_error_value();
     return deliver(s, frame, call, out, nargout);
@@ -512,7 +842,7 @@ value_ptr object_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multi
             bool failed = false;
             named_base b = resolve_base(s, frame, callee->children[0], failed);
             if (failed) return make_error_value();
-            if (!b.variable && !b.meta) return nullptr;
+            if (!b.variable && !b.meta) return qualified_name(s, frame, call, callee, call);
             const std::string name = name_text(callee->children[1]);
             const int nargout = count_lhs_outputs(s, frame, call);
             output_values out;
@@ -533,12 +863,16 @@ value_ptr object_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multi
             if (!access_allowed(frame, m->classid(), m->access()))
                 throw std::runtime_error(format_message(kernel_gettext("无法调用类 '%1$s' 中的方法 '%2$s'。"),
                                                         meta->classname().c_str(), name.c_str()));
-            if (handle_deleted(*in) && name != "isvalid") throw_text("无效或已删除的对象。");
             input_values args = *inputs;
             const int nargout = count_lhs_outputs(s, frame, call);
+            if (is_delete_call(name, args)) {
+                value_ptr r = delete_handle_array(s, frame, call, *meta, m, std::const_pointer_cast<za_obj>(args[0]), nargout);
+                if (is_error(*r)) return r;
+                return deliver(s, frame, call, {r}, nargout);
+            }
+            if (handle_deleted(*in) && name != "isvalid") throw_text("无效或已删除的对象。");
             output_values out;
             if (!call_method(s, frame, call, m, args, nargout, out)) return make_error_value();
-            if (name == "delete" && in->type() == ZA_HANDLE) mark_deleted(*in);
             return deliver(s, frame, call, out, nargout);
         }
         return nullptr;
@@ -555,7 +889,7 @@ value_ptr object_operator(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
     if (!m) {
         report_message(frame, node,
                        format_message(kernel_gettext("类 '%1$s' 的对象不支持 '%2$s' 运算，因为未定义 '%3$s' 成员方法。"),
-                                      meta ? meta->classname().c_str() : "", text, method),
+                                      meta ? meta->fullname().c_str() : "", text, method),
                        false);
         return make_error_value();
     }
@@ -566,6 +900,31 @@ value_ptr object_operator(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
 }
 
 }  // namespace
+
+value_ptr get_object_property(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& at, const value_ptr& obj,
+                              const std::string& name) {
+    try {
+        if (handle_deleted(*obj)) throw_text("无效或已删除的对象。");
+        auto meta = class_meta_of_value(*obj);
+        if (!meta) throw std::runtime_error(format_message(kernel_gettext("无法获取类 '%s' 的定义，可能已从内存中清除。"), ""));
+        return read_property(s, frame, at, obj, *meta, name);
+    } catch (const std::exception& e) {
+        report_message(frame, at, e.what(), false);
+        return make_error_value();
+    }
+}
+
+value_ptr set_object_property(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& at, value_ptr& holder,
+                              const std::string& name, const value_ptr& value) {
+    try {
+        if (handle_deleted(*holder)) throw_text("无效或已删除的对象。");
+        if (!write_property(s, frame, at, holder, name, value)) return make_error_value();
+        return value;
+    } catch (const std::exception& e) {
+        report_message(frame, at, e.what(), false);
+        return make_error_value();
+    }
+}
 
 std::shared_ptr<object_meta> class_meta_of_value(const za_obj& v) {
     try {
@@ -617,11 +976,23 @@ bool call_method_body(yy::scanner& s, pcdata& caller, const std::shared_ptr<ast>
         report_message(caller, at, format_message(kernel_gettext("错误使用 %s\n输出参数过多。"), method->name().c_str()), false);
         return false;
     }
-    for (std::size_t i = 0; i < std::min(args.size(), inputs.size()); ++i)
+    // A trailing varargin collects the inputs from its position on into a row cell.
+    const bool packing = !inputs.empty() && inputs.back() == "varargin";
+    const std::size_t fixed = packing ? inputs.size() - 1 : inputs.size();
+    for (std::size_t i = 0; i < std::min(args.size(), fixed); ++i)
         bind_variable(frame, inputs[i], std::make_shared<za_obj>(*args[i]));
+    if (packing) {
+        const long extra = args.size() > fixed ? static_cast<long>(args.size() - fixed) : 0;
+        auto cell = new cell_array(extra > 0 ? 1 : 0, extra);
+        for (long j = 0; j < extra; ++j)
+            cell->data().data()[j] = std::make_shared<za_obj>(*args[fixed + static_cast<std::size_t>(j)]);
+        bind_variable(frame, "varargin", std::make_shared<za_obj>(static_cast<int>(ZA_CELL), cell));
+    }
     if (self && !outputs.empty()) bind_variable(frame, outputs.front(), self);
     bind_variable(frame, "nargin", std::make_shared<za_obj>(static_cast<int>(args.size())));
     bind_variable(frame, "nargout", std::make_shared<za_obj>(nargout));
+    frame.validators = def->validators;
+    if (frame.validators && check_with_validators(s, frame, static_cast<int>(args.size()))) return false;
     if (const auto& body = child(*tree, 3)) {
         current_pcdata_guard current(&frame);
         value_ptr r = run_statement(s, frame, body);

@@ -6,6 +6,8 @@
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_core/variable_list.hpp>
 
+#include <typeinfo>
+
 namespace zelv {
 
 namespace {
@@ -42,7 +44,9 @@ value_ptr store_through_set_node(yy::scanner& s, pcdata& target_frame, const std
 }  // namespace
 
 value_ptr eval_asgn(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
-    auto* asgn = dynamic_cast<symasgn*>(node.get());
+    // The exact type checked first: the cast's search is only for other kinds of node.
+    auto* asgn = node && typeid(*node) == typeid(symasgn) ? static_cast<symasgn*>(node.get())
+                                                          : dynamic_cast<symasgn*>(node.get());
     if (!asgn || node->children.size() != 2 || !node->children[0] || !node->children[1]) {
         report_message(frame, node, kernel_gettext("赋值语句的左右值都必须非空。"), false);
         return make_error_value();
@@ -65,7 +69,18 @@ value_ptr eval_asgn(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& n
         }
     }
 
-    value_ptr value = run_statement(s, frame, rhs);
+    value_ptr value;
+    if (target->kind == node_name && !asgn->target_body) {
+        // s = s + i: the operator may store its scalar result straight into s.
+        assignment_reuse_scope reuse(rhs.get(), static_cast<symref*>(target.get()), &frame);
+        value = run_tree_node(s, frame, rhs);
+        if (reuse.stored()) {
+            if (node->out) display_named_value(static_cast<symref*>(target.get())->name, value);
+            return value;
+        }
+    } else {
+        value = run_tree_node(s, frame, rhs);
+    }
     if (is_error(*value)) return value;
     if (is_void(*value)) {
         report_message(frame, node, kernel_gettext("等号右端表达式没有输出，无法完成赋值。"), false);

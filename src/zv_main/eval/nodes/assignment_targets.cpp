@@ -90,12 +90,18 @@ int asgn_za_obj_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
     const bool member_callee = call_form && is_brace_or_member(child(*target, 1));
 
     if (kind == node_name) {
-        // A variable that holds a value takes the new one in place of the old.
-        auto sym = resolve_name(frame, *static_cast<symref*>(target.get()));
-        if (sym->type == sym_variable && sym->value && sym->value->type() != ZA_VOID) {
-            sym->value = value;
-            return 0;
-        }
+        // A variable that holds a value takes the new one in place of the old; any other binding
+        // of the name is hidden by the frame's variable.
+        auto* ref = static_cast<symref*>(target.get());
+        if (ref->cached_in == &frame)
+            if (auto sym = ref->cached.lock(); sym && sym->type == sym_variable && sym->value && sym->value->type() != ZA_VOID) {
+                sym->value = value;
+                return 0;
+            }
+        auto sym = bind_variable(frame, ref->name, value);
+        ref->cached = sym;
+        ref->cached_in = &frame;
+        return 0;
     }
     if (kind == node_name || (kind == node_name_element && !args) || (call_form && !args && !member_callee)) {
         auto sym = get_target_symbol(frame, target, 0);
@@ -125,7 +131,8 @@ int asgn_za_obj_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
 int asgn_za_obj_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& targets, output_values values) {
     const int n = count_asgn_targets(targets);
     if (n == 0) return 0;
-    const std::string too_few = kernel_gettext("等号右侧输出参数数量不足，不满足赋值要求。");
+    // Formatted only when it is reported.
+    auto too_few = [] { return std::string(kernel_gettext("等号右侧输出参数数量不足，不满足赋值要求。")); };
     std::size_t cursor = 0;
     for (int i = 0; i < n; ++i) {
         const std::shared_ptr<ast> t = is_list(*targets) ? child(*targets, static_cast<std::size_t>(i)) : targets;
@@ -144,7 +151,7 @@ int asgn_za_obj_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
                     const std::size_t k = current->payload<VariableList>().data().size();
                     for (std::size_t j = 1; j <= k; ++j) {
                         if (cursor >= values.size()) {
-                            report_message(frame, targets, too_few, false);
+                            report_message(frame, targets, too_few(), false);
                             return 1;
                         }
                         temp_guard guard(frame);
@@ -169,7 +176,7 @@ int asgn_za_obj_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
         // An output slot the callee left unfilled is a missing value, not a value to store.
         const bool placeholder = t && t->kind == node_placeholder;
         if (cursor >= values.size() || (!placeholder && (!values[cursor] || is_void(*values[cursor])))) {
-            report_message(frame, targets, too_few, false);
+            report_message(frame, targets, too_few(), false);
             return 1;
         }
         if (asgn_za_obj_element(s, frame, targets, i, values[cursor]) != 0) return 1;

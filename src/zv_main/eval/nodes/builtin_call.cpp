@@ -89,17 +89,14 @@ value_ptr eval_builtin_call(yy::scanner& s, pcdata& frame, const std::shared_ptr
 }
 
 std::shared_ptr<symbol> bind_variable(pcdata& frame, const std::string& name, const value_ptr& value) {
-    auto sym = internal::lookup_symbol(frame, name, 255, true, false);
+    // Only a variable of the frame's own table is kept: whatever else the name would resolve to
+    // (a function, a script, nothing), the name becomes a variable of this frame and hides it, so
+    // the search beyond the table is not made.
     if (!frame.symbols) frame.symbols = std::make_shared<symbol_table>();
-    if (sym->type != sym_variable) {
-        // The name becomes a variable of this frame and hides the function there.
-        sym = std::make_shared<symbol>(name, sym_variable);
-        (*frame.symbols)[name] = sym;
-    } else if (!sym->value || sym->value->type() == ZA_VOID) {
-        (*frame.symbols)[name] = sym;
-    }
-    sym->value = value;
-    return sym;
+    std::shared_ptr<symbol>& entry = (*frame.symbols)[name];
+    if (!entry || entry->type != sym_variable) entry = std::make_shared<symbol>(name, value);
+    else entry->value = value;
+    return entry;
 }
 
 void set_variable(pcdata& frame, std::shared_ptr<symbol>& sym, const value_ptr& value) {

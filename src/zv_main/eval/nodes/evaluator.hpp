@@ -67,12 +67,17 @@ void copy_location(ast& to, const ast& from);
 // evaluates through the current node evaluator. Throws the strings "quit", "interrupt" and
 // "system_stop".
 value_ptr run_statement(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> node);
+// run_statement for a node of a tree that outlives its evaluation (a statement of a list, a
+// loop body): the node is not held once more while it runs.
+value_ptr run_tree_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 // run_statement for an operand that is only read: a name bound to a variable of the frame
 // yields the variable's own value object (no copy); everything else goes through run_statement.
 value_ptr eval_operand(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 // The stop checks of run_statement alone (loops with an empty body call it once per pass).
 void check_stop_requests(yy::scanner& s);
 value_ptr dispatch_node(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> node);
+// True while nodes run through dispatch_node (no debugger evaluator installed in between).
+bool normal_node_evaluation();
 // Installed by the debugger: the evaluator used while debug mode is on.
 void set_debug_node_evaluator(node_evaluator_fn fn);
 void set_debug_evaluation(bool debug);
@@ -100,6 +105,11 @@ private:
     std::shared_ptr<impl> impl_;
     impl& table() const;
 };
+
+// The symbol a named handle (a function file, local function, class or script) was bound to
+// when it was made, by the handle's payload; null when it carries none.
+void bind_function_handle(const za_obj& handle, std::shared_ptr<symbol> target);
+std::shared_ptr<symbol> function_handle_binding(const za_obj& handle);
 
 // ---- statement lists (statement_list.cpp) ----
 value_ptr run_statement_list(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
@@ -294,6 +304,22 @@ value_ptr eval_binary_op(yy::scanner& s, pcdata& frame, const std::shared_ptr<as
 value_ptr dispatch_operator_to_method(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
                                       const operator_row& row, const value_ptr& object,
                                       const input_values& operands);
+// While alive, the binary operator node `rhs`, when evaluated next in `frame`, may write a scalar
+// result into the current value of the variable `target` names if nothing else holds that
+// value (s = s + i then allocates nothing). The assignment stores the result into it anyway.
+class assignment_reuse_scope {
+public:
+    assignment_reuse_scope(const ast* rhs, symref* target, const pcdata* frame);
+    assignment_reuse_scope(const assignment_reuse_scope&) = delete;
+    assignment_reuse_scope& operator=(const assignment_reuse_scope&) = delete;
+    ~assignment_reuse_scope();
+    // True once the operator has written its result into the target's value: the target holds
+    // the result already.
+    bool stored() const { return stored_; }
+
+private:
+    bool stored_ = false;
+};
 
 // ---- matrix literals (matrix_literal.cpp) ----
 value_ptr eval_horz_list(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);

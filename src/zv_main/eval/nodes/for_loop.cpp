@@ -2,6 +2,7 @@
 // column by column through the iteration builtins.
 
 #include "eval/nodes/evaluator.hpp"
+#include "eval/nodes/scalar_reuse.hpp"
 
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_core/matrix.hpp>
@@ -43,18 +44,38 @@ void assign_loop_value(pcdata& frame, const std::shared_ptr<ast>& var, const val
 
 value_ptr empty_double() { return std::make_shared<za_obj>(ZA_DOUBLE, static_cast<const void*>(nullptr)); }
 
+// The binding of the last pass, watched without holding it (the body may clear the variable).
+struct loop_binding {
+    std::weak_ptr<symbol> weak;
+    symbol* raw = nullptr;
+};
+
+// The variable resolving the name again would give, when that is the last pass's binding: alive,
+// still the one the name's cache names, and a variable with a value. Else null.
+symbol* still_bound(pcdata& frame, const std::shared_ptr<ast>& var, const loop_binding& held) {
+    const auto& ref = static_cast<const symref&>(*var);
+    if (held.raw && !held.weak.expired() && ref.cached_in == &frame && !ref.cached.owner_before(held.weak) &&
+        !held.weak.owner_before(ref.cached) && held.raw->type == sym_variable && held.raw->value &&
+        held.raw->value->type() != ZA_VOID)
+        return held.raw;
+    return nullptr;
+}
+
 // One scalar per pass. The value of the last pass is overwritten in place when nothing else
 // holds it (its handle, payload and storage all unshared), so a scalar loop allocates nothing.
 template <class T>
-void assign_loop_scalar(pcdata& frame, const std::shared_ptr<ast>& var, T v) {
-    auto sym = loop_symbol(frame, var);
+void assign_loop_scalar(pcdata& frame, const std::shared_ptr<ast>& var, T v, loop_binding& held) {
+    std::shared_ptr<symbol> fresh;
+    symbol* sym = still_bound(frame, var, held);
+    if (!sym) {
+        fresh = loop_symbol(frame, var);
+        held.weak = fresh;
+        held.raw = sym = fresh.get();
+    }
     value_ptr& slot = sym->value;
-    if (slot && slot.use_count() == 1 && slot->type() == matrix_elem_traits<T>::code && slot->payload_use_count() == 1) {
-        auto& m = slot->payload<matrix<T>>();
-        if (m.size() == 1 && m.storage_use_count() == 1) {
-            m.data()[0] = v;
-            return;
-        }
+    if (is_unshared_scalar<T>(slot)) {
+        slot->payload<matrix<T>>().data()[0] = v;
+        return;
     }
     slot = std::make_shared<za_obj>(v);
 }
@@ -66,7 +87,26 @@ int run_pass(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& body, va
         check_stop_requests(s);
         return 0;
     }
-    value_ptr v = run_statement(s, frame, body);
+    value_ptr v;
+    const nodeType kind = body->kind;
+    if ((kind == node_cmdlist || kind == node_list || kind == node_runlist) && !body->children.empty() &&
+        normal_node_evaluation()) {
+        // The statements of the body run as the list would run them, without the list's result
+        // (empty statements, the separators, yield nothing).
+        check_stop_requests(s);
+        for (std::size_t i = 0; i < body->children.size(); ++i) {
+            const std::shared_ptr<ast>& statement = body->children[i];
+            if (statement && statement->kind == node_nop) continue;
+            value_ptr r = run_tree_node(s, frame, statement);
+            if (is_stop_value(*r)) {
+                v = std::move(r);
+                break;
+            }
+        }
+        if (!v) return 0;
+    } else {
+        v = run_tree_node(s, frame, body);
+    }
     if (v->type() == ZA_CONTROL) {
         const int code = v->payload<controlType>().code;
         if (code == 0) return 1;
@@ -171,10 +211,11 @@ value_ptr colon_loop_int(yy::scanner& s, pcdata& frame, const std::shared_ptr<as
     // Distances in 128 bits, so that no pass value beyond T's range is ever formed.
     using wide = __int128;
     value_ptr result;
+    loop_binding held;
     if (step > 0) {
         if (start > stop) return make_void_value();
         for (T v = start;;) {
-            assign_loop_scalar<Pass>(frame, var, static_cast<Pass>(v));
+            assign_loop_scalar<Pass>(frame, var, static_cast<Pass>(v), held);
             if (int r = run_pass(s, frame, body, result)) return r == 2 ? result : make_void_value();
             if (static_cast<wide>(stop) - static_cast<wide>(v) < static_cast<wide>(step)) break;
             v = static_cast<T>(v + step);
@@ -183,7 +224,7 @@ value_ptr colon_loop_int(yy::scanner& s, pcdata& frame, const std::shared_ptr<as
         if (start < stop) return make_void_value();
         // step < 0 only for signed T.
         for (T v = start;;) {
-            assign_loop_scalar<Pass>(frame, var, static_cast<Pass>(v));
+            assign_loop_scalar<Pass>(frame, var, static_cast<Pass>(v), held);
             if (int r = run_pass(s, frame, body, result)) return r == 2 ? result : make_void_value();
             if (static_cast<wide>(v) - static_cast<wide>(stop) < -static_cast<wide>(step)) break;
             v = static_cast<T>(v + step);
@@ -225,9 +266,10 @@ value_ptr colon_loop_real(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
         count = k + 1 + (std::fabs(b - next) < tol ? 1 : 0);
     }
     value_ptr result;
+    loop_binding held;
     for (long long i = 0; i < count; ++i) {
         const R v = static_cast<R>(i) * step + a;
-        assign_loop_scalar<double>(frame, var, static_cast<double>(v));
+        assign_loop_scalar<double>(frame, var, static_cast<double>(v), held);
         if (int rr = run_pass(s, frame, body, result)) return rr == 2 ? result : make_void_value();
     }
     return make_void_value();

@@ -180,9 +180,53 @@ value_ptr make_named_function_handle(yy::scanner&, pcdata& frame, const std::sha
     default: throw std::runtime_error(kernel_gettext("不支持对此种类型的变量取函数句柄。"));
     }
     auto value = std::make_shared<za_obj>(function_handle(kind, name));
+    // Bound now: a variable or file of the same name made later does not change the target.
+    if (kind == FH_FUNCTION || kind == FH_SCRIPT) bind_function_handle(*value, sym);
     display_statement_result(frame, node, value);
     return value;
 }
+
+// Handle bindings by payload address. The payload is held weakly: an entry whose handle is gone
+// is never matched (a new payload at the same address is another handle) and is swept later.
+struct binding_entry {
+    std::weak_ptr<void> payload;
+    std::shared_ptr<symbol> target;
+};
+
+struct binding_table {
+    std::unordered_map<const void*, binding_entry> entries;
+    std::size_t sweep_at = 256;
+};
+
+binding_table& bindings() {
+    static binding_table t;
+    return t;
+}
+
+bool same_owner(const std::weak_ptr<void>& a, const std::shared_ptr<void>& b) {
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
+}  // namespace
+
+void bind_function_handle(const za_obj& handle, std::shared_ptr<symbol> target) {
+    auto& t = bindings();
+    if (t.entries.size() >= t.sweep_at) {
+        std::erase_if(t.entries, [](const auto& e) { return e.second.payload.expired(); });
+        t.sweep_at = std::max<std::size_t>(256, t.entries.size() * 2);
+    }
+    t.entries.insert_or_assign(handle.payload_ptr().get(), binding_entry{handle.payload_ptr(), std::move(target)});
+}
+
+std::shared_ptr<symbol> function_handle_binding(const za_obj& handle) {
+    auto& t = bindings();
+    auto it = t.entries.find(handle.payload_ptr().get());
+    if (it == t.entries.end() || it->second.payload.expired() || !same_owner(it->second.payload, handle.payload_ptr()))
+        return nullptr;
+    return it->second.target;
+}
+
+namespace {
 
 // Releases the call frame's variables on every way out.
 struct frame_release {
@@ -335,11 +379,88 @@ value_ptr call_named(yy::scanner& s, pcdata& caller, const std::string& name,
     return eval_multiple(s, caller, copy);
 }
 
+// The call node with a name node for the symbol as its callee; shares the target and argument
+// lists, whose parent links the caller restores.
+std::shared_ptr<multipleFuncCall> forward_call(const std::shared_ptr<multipleFuncCall>& call,
+                                               const std::shared_ptr<symbol>& target) {
+    auto callee = make_symref(target);
+    if (child(*call, 1)) {
+        copy_location(*callee, *child(*call, 1));
+        callee->out = child(*call, 1)->out;
+    }
+    auto copy = std::make_shared<multipleFuncCall>(*call);
+    copy->children[1] = callee;
+    copy->adopt_children();
+    copy->parent = call->parent;
+    return copy;
+}
+
+// Calls the symbol a handle is bound to; the caller's names play no part in finding it.
+value_ptr call_bound(yy::scanner& s, pcdata& caller, const std::shared_ptr<symbol>& target,
+                     const std::shared_ptr<multipleFuncCall>& call) {
+    auto& hooks = evaluator_hooks();
+    struct relink {
+        const std::shared_ptr<multipleFuncCall>& n;
+        ~relink() { n->adopt_children(); }
+    } restore{call};
+    auto forwarded = forward_call(call, target);
+    if (target->type == sym_mscript) {
+        // A script runs in the caller's workspace; the call's arguments are not used.
+        if (!hooks.eval_script) throw std::runtime_error(kernel_gettext("暂时没有处理的类型。"));
+        return hooks.eval_script(s, caller, forwarded->children[1], target);
+    }
+    input_values inputs;
+    if (!eval_child_values(s, caller, child(*forwarded, 2), inputs, 0)) return make_error_value();
+    // A method of the first object argument's class still takes precedence.
+    if (hooks.object_call)
+        if (value_ptr r = hooks.object_call(s, caller, forwarded, &inputs)) return r;
+    switch (target->type) {
+    case sym_mfunction:
+        if (!hooks.run_mfile_function) throw std::runtime_error(kernel_gettext("暂时没有处理的类型。"));
+        target->validate_zpfile();
+        return hooks.run_mfile_function(s, caller, forwarded, target, inputs);
+    case sym_class:
+        if (!hooks.construct_class) throw std::runtime_error(kernel_gettext("暂时没有处理的类型。"));
+        return hooks.construct_class(s, caller, forwarded, target, inputs);
+    default:
+        return invoke_builtin_node(s, caller, forwarded, inputs);
+    }
+}
+
+// Every source but the caller's variables and its file's local functions.
+constexpr int unbound_lookup = 255 & ~lookup_table & ~lookup_local_functions;
+
 value_ptr invoke_function_handle(yy::scanner& s, pcdata& caller, const value_ptr& handle,
                                  const std::shared_ptr<multipleFuncCall>& call) {
+    if (call->children.size() < 3) throw std::runtime_error(kernel_gettext("函数句柄求值出错。"));
     const auto& fh = handle->payload<function_handle>();
-    if (fh.type() == FH_ANONYMOUS) return call_anonymous(s, caller, handle, call);
-    return call_named(s, caller, fh.data(), call);
+    const std::string& name = fh.data();
+    switch (fh.type()) {
+    case FH_ANONYMOUS: return call_anonymous(s, caller, handle, call);
+    case FH_BUILTIN: {
+        auto target = std::make_shared<symbol>(name, sym_builtin);
+        target->file = name;
+        return call_bound(s, caller, target, call);
+    }
+    case FH_FUNCTION:
+    case FH_SCRIPT:
+        if (auto target = function_handle_binding(*handle)) return call_bound(s, caller, target, call);
+        // A handle that carries no binding (made outside this evaluator) is resolved as an
+        // unbound one.
+        [[fallthrough]];
+    case FH_UNRESOLVED: {
+        // Dotted names (package functions, static methods) go through the ordinary call.
+        if (name.find('.') != std::string::npos) return call_named(s, caller, name, call);
+        // Not cached in the caller's table: a variable of that name stays what it is.
+        auto target = internal::lookup_symbol(caller, name, unbound_lookup, false, true);
+        if (!target)
+            throw std::runtime_error(format_message(kernel_gettext("未定义的函数 '%s'。"), name.c_str()));
+        if (target->type == sym_mfunction || target->type == sym_class || target->type == sym_mscript)
+            bind_function_handle(*handle, target);
+        return call_bound(s, caller, target, call);
+    }
+    default: throw std::runtime_error(kernel_gettext("无法处理的函数句柄类型。"));
+    }
 }
 
 const bool installed = [] {

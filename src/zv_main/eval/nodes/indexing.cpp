@@ -91,12 +91,15 @@ value_ptr asgn_variable_element(yy::scanner& s, pcdata& frame, const std::shared
     in.push_back(value);
     output_values& none = v.out();
     try {
+        static const BuiltinFunction merge = lookup_internal_function("struct_set_merge");
         if (target->eval_flags & node_flag_merge_struct) {
-            static const BuiltinFunction merge = lookup_internal_function("struct_set_merge");
             if (value->type() == ZA_STRUCT && (old_type == ZA_VOID || old_type == ZA_STRUCT)) {
                 if (merge) merge(in, none);
                 else call_block(in, none);
             }
+        } else if (old_type == ZA_VOID && value->type() == ZA_STRUCT && merge) {
+            // a(k) = s with a undefined: a is made with the fields of s.
+            merge(in, none);
         } else {
             call_block(in, none);
         }

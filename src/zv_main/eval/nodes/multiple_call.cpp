@@ -1,6 +1,7 @@
 // Call nodes: what the callee is decides the machinery (an indexed variable, a function handle,
 // a function file, a script, a class, a builtin).
 
+#include "eval/name_suggestions.hpp"
 #include "eval/nodes/evaluator.hpp"
 #include "parse/ast_builders.hpp"
 
@@ -20,7 +21,9 @@ const std::shared_ptr<ast>& child(const ast& n, std::size_t i) {
 
 bool has_arguments(const multipleFuncCall& call) { return static_cast<bool>(child(call, 2)); }
 
-[[noreturn]] void throw_undefined_name(const std::string& text) { throw std::runtime_error(text); }
+[[noreturn]] void throw_undefined_name(const std::string& text, const std::string& name) {
+    throw std::runtime_error(with_plugin_hint(text, name));
+}
 
 value_ptr eval_variable_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
                              const value_ptr& value) {
@@ -168,7 +171,8 @@ value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
     auto* ref = static_cast<symref*>(callee.get());
     const std::string& name = ref->name;
     std::shared_ptr<symbol> sym = internal::lookup_symbol(frame, name, 255, true, false);
-    const std::string undefined = format_message(kernel_gettext("%s 是未定义的变量或函数。"), name.c_str());
+    // Formatted only when it is reported.
+    auto undefined = [&name] { return format_message(kernel_gettext("%s 是未定义的变量或函数。"), name.c_str()); };
     bool undefined_name = false;
 
     if (sym->type == sym_variable) {
@@ -187,7 +191,7 @@ value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
                 report_message(frame, call, format_message(kernel_gettext("%s 是未定义的变量。"), name.c_str()), false);
                 return make_error_value();
             }
-            throw_undefined_name(undefined);
+            throw_undefined_name(undefined(), name);
         }
         undefined_name = true;
     }
@@ -201,7 +205,7 @@ value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
             report_message(frame, call, format_message(kernel_gettext("%s 是未定义的变量。"), name.c_str()), false);
             return make_error_value();
         }
-        throw_undefined_name(undefined);
+        throw_undefined_name(undefined(), name);
     }
 
     switch (sym->type) {

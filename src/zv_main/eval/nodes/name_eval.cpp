@@ -1,6 +1,7 @@
 // A bare identifier: a variable's value, a call without arguments, a script run, a class
 // instance, or an undefined name.
 
+#include "eval/name_suggestions.hpp"
 #include "eval/nodes/evaluator.hpp"
 #include "parse/ast_builders.hpp"
 
@@ -40,8 +41,10 @@ value_ptr eval_name(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& n
             return std::make_shared<za_obj>(*sym->value);
         }
         if (is_asgn_target(node)) return make_void_value();
-        std::string text = format_message(
-            kernel_gettext(sym->is_declared ? "未定义的变量 '%s'。" : "未定义的函数或变量 '%s'。"), ref->name.c_str());
+        std::string text = with_plugin_hint(
+            format_message(kernel_gettext(sym->is_declared ? "未定义的变量 '%s'。" : "未定义的函数或变量 '%s'。"),
+                           ref->name.c_str()),
+            ref->name);
         report_message(frame, node, text, false);
         node->out = false;
         return make_error_value();

@@ -1,9 +1,10 @@
 // Name resolution: variables, imports, local functions, the search path, internal scripts and
-// builtins, in that order, with function bindings cached in the frame's table.
+// builtins, then functions of loaded plug-ins, with function bindings cached in the frame's table.
 
 #include "eval/nodes/evaluator.hpp"
 #include "eval/zpcode/zpfile.hpp"
 
+#include <zelvara/zv_core/plugin_manager.hpp>
 #include <zelvara/zv_main/mfile.hpp>
 
 #include <zelvara/zv_worker/builtin_registry.hpp>
@@ -134,6 +135,13 @@ std::shared_ptr<symbol> lookup_symbol(pcdata& frame, const std::string& name, in
         if (lookup_shared_function(name, fn) && fn) {
             auto s = std::make_shared<symbol>(name, sym_builtin);
             s->builtin = fn;
+            s->file = name;
+            return remember(frame, name, s, cache);
+        }
+        if (global::plugin_mgr().get_function_by_name(name)) {
+            auto s = std::make_shared<symbol>(name, sym_plugin);
+            BuiltinFunction forward = nullptr;
+            if (lookup_shared_function("plugin_call", forward)) s->builtin = forward;
             s->file = name;
             return remember(frame, name, s, cache);
         }

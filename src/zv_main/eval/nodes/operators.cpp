@@ -2,8 +2,10 @@
 // the operator's name, or by the class method of that name for class and handle objects.
 
 #include "eval/nodes/evaluator.hpp"
+#include "eval/nodes/scalar_reuse.hpp"
 
 #include <zelvara/zv_main/kernel_text.hpp>
+#include <zelvara/zv_core/matrix.hpp>
 
 #include <map>
 #include <stdexcept>
@@ -73,6 +75,92 @@ const std::shared_ptr<ast>& child(const ast& n, std::size_t i) {
     return i < n.children.size() ? n.children[i] : none;
 }
 
+bool real_double_scalar(const za_obj& v, double& x) {
+    if (v.type() != ZA_DOUBLE) return false;
+    const auto& m = v.payload<matrix<double>>();
+    if (m.size() != 1) return false;
+    x = m.data()[0];
+    return true;
+}
+
+// Two real double scalars: the operators whose builtins reduce to one IEEE operation on them.
+// 0 when the operator takes the builtin, 1 for a double result, 2 for a logical one.
+int scalar_operation(nodeType kind, double a, double b, double& number, bool& truth) {
+    switch (kind) {
+    case node_add: number = a + b; return 1;
+    case node_subtract: number = a - b; return 1;
+    case node_multiply: case node_element_mul: number = a * b; return 1;
+    case node_right_divide: case node_element_rdiv: number = a / b; return 1;
+    case node_left_divide: case node_element_ldiv: number = b / a; return 1;
+    case node_less_than: truth = a < b; return 2;
+    case node_greater_than: truth = a > b; return 2;
+    case node_leq: truth = a <= b; return 2;
+    case node_geq: truth = a >= b; return 2;
+    case node_eq: truth = a == b; return 2;
+    case node_noteq: truth = a != b; return 2;
+    default: return 0;
+    }
+}
+
+bool is_scalar_operator(nodeType kind) {
+    double number = 0;
+    bool truth = false;
+    return scalar_operation(kind, 0, 0, number, truth) != 0;
+}
+
+// A name bound to a variable of the frame that holds a real double scalar, or a decimal literal
+// read before: its number, taken without evaluating anything (nothing runs, nothing can fail).
+// A name's variable is handed out in `held`.
+bool peek_double(pcdata& frame, const ast& node, double& x, std::shared_ptr<symbol>& held) {
+    if (node.kind == node_name) {
+        const auto& ref = static_cast<const symref&>(node);
+        if (ref.cached_in != &frame) return false;
+        held = ref.cached.lock();
+        return held && held->type == sym_variable && held->value && real_double_scalar(*held->value, x);
+    }
+    if (node.kind != node_number) return false;
+    const auto* literal = dynamic_cast<const numval*>(&node);
+    const auto* cached =
+        literal ? dynamic_cast<const numval::cache_t<double>*>(literal->value_cache.get()) : nullptr;
+    if (!cached) return false;
+    x = cached->value;
+    return true;
+}
+
+// The assignment whose right side is being evaluated: its operator may write into the target.
+struct reuse_hint {
+    const ast* rhs = nullptr;
+    symref* target = nullptr;
+    const pcdata* frame = nullptr;
+    bool* stored = nullptr;
+};
+
+// The library is loaded with the program: its thread's block is reached without a call.
+thread_local reuse_hint the_reuse_hint __attribute__((tls_model("initial-exec")));
+
+reuse_hint& current_reuse_hint() { return the_reuse_hint; }
+
+// The result in the current value of the hinted target when that is an unshared scalar of T
+// (the binding the assignment will store into), else in a new value.
+// `known` is a variable held already (an operand's): when the target is bound to it, it is
+// taken without locking the binding again.
+template <class T>
+value_ptr scalar_result(pcdata& frame, const reuse_hint& hint, T v, const std::shared_ptr<symbol>& known = nullptr) {
+    if (hint.target && hint.target->cached_in == &frame) {
+        const auto& cached = hint.target->cached;
+        const bool same = known && !cached.owner_before(known) && !known.owner_before(cached);
+        std::shared_ptr<symbol> locked;
+        if (!same) locked = cached.lock();
+        if (symbol* sym = same ? known.get() : locked.get();
+            sym && sym->type == sym_variable && is_unshared_scalar<T>(sym->value)) {
+            sym->value->payload<matrix<T>>().data()[0] = v;
+            *hint.stored = true;
+            return sym->value;
+        }
+    }
+    return std::make_shared<za_obj>(v);
+}
+
 // && and ||: the left operand decides whether the right one is evaluated at all.
 value_ptr eval_short_circuit(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, bool is_or) {
     static const std::string bad_operand = kernel_gettext(
@@ -132,6 +220,12 @@ value_ptr eval_increment(yy::scanner& s, pcdata& frame, const std::shared_ptr<as
 
 }  // namespace
 
+assignment_reuse_scope::assignment_reuse_scope(const ast* rhs, symref* target, const pcdata* frame) {
+    current_reuse_hint() = reuse_hint{rhs, target, frame, &stored_};
+}
+
+assignment_reuse_scope::~assignment_reuse_scope() { current_reuse_hint() = reuse_hint{}; }
+
 const operator_row* find_operator_row(nodeType kind) {
     const auto& table = operator_method_table();
     auto it = table.find(kind);
@@ -174,14 +268,67 @@ value_ptr eval_binary_op(yy::scanner& s, pcdata& frame, const std::shared_ptr<as
     if (node->kind == node_logic_or_short) return eval_short_circuit(s, frame, node, true);
     if (node->kind == node_logic_and_short) return eval_short_circuit(s, frame, node, false);
     static const std::string void_operand = kernel_gettext("存在返回空值的分支，无法完成计算。");
+    // Taken before the operands run: their own assignments set hints of their own.
+    reuse_hint hint;
+    if (reuse_hint& h = current_reuse_hint(); h.rhs == node.get() && h.frame == &frame) {
+        hint = h;
+        h = reuse_hint{};
+    }
     const auto& left = child(*node, 0);
     const auto& right = node->children.size() >= 2 ? node->children.back() : child(*node, 1);
-    value_ptr lv = eval_operand(s, frame, left);
-    if (is_void(*lv)) throw std::runtime_error(void_operand);
-    if (is_error(*lv)) return lv;
-    value_ptr rv = eval_operand(s, frame, right);
-    if (is_void(*rv)) throw std::runtime_error(void_operand);
-    if (is_error(*rv)) return rv;
+    double a = 0, b = 0, number = 0;
+    bool truth = false;
+    // Operands that are variables or literals holding double scalars are read in place, with what
+    // evaluating them does besides (the stop check; a literal becomes the current node). A read
+    // operand becomes a value only when the builtin needs it.
+    const bool peek = left && right && is_scalar_operator(node->kind) && normal_node_evaluation();
+    std::shared_ptr<symbol> lsym, rsym;
+    auto read = [&](const std::shared_ptr<ast>& operand, double& x, std::shared_ptr<symbol>& sym) {
+        if (!peek_double(frame, *operand, x, sym)) return false;
+        check_stop_requests(s);
+        if (operand->kind == node_number && current_debug_state() != 2) frame.current = operand;
+        return true;
+    };
+    // The value evaluating a read operand hands out: a variable's own value, a literal's value.
+    auto value_of = [&](const std::shared_ptr<ast>& operand, const std::shared_ptr<symbol>& sym) {
+        return operand->kind == node_name ? sym->value : eval_operand(s, frame, operand);
+    };
+    value_ptr lv, rv;
+    bool left_read = peek && read(left, a, lsym);
+    if (!left_read) {
+        lv = eval_operand(s, frame, left);
+        if (is_void(*lv)) throw std::runtime_error(void_operand);
+        if (is_error(*lv)) return lv;
+    }
+    const bool right_read = peek && read(right, b, rsym);
+    if (!right_read) {
+        // The left value is taken before the right operand runs, as it would have been.
+        if (left_read) {
+            lv = value_of(left, lsym);
+            left_read = false;
+            if (is_error(*lv)) return lv;
+        }
+        rv = eval_operand(s, frame, right);
+        if (is_void(*rv)) throw std::runtime_error(void_operand);
+        if (is_error(*rv)) return rv;
+    }
+    if ((left_read || real_double_scalar(*lv, a)) && (right_read || real_double_scalar(*rv, b))) {
+        if (const int kind = scalar_operation(node->kind, a, b, number, truth)) {
+            // The operands let go first, so that an operand that is the target leaves it unshared.
+            lv.reset();
+            rv.reset();
+            value_ptr result =
+                kind == 1 ? scalar_result(frame, hint, number, lsym) : scalar_result(frame, hint, truth, lsym);
+            display_statement_result(frame, node, result);
+            return result;
+        }
+    }
+    // Both read means both double scalars under an operator done above: only the right one can
+    // be left to turn into a value here.
+    if (right_read) {
+        rv = value_of(right, rsym);
+        if (is_error(*rv)) return rv;
+    }
     const operator_row& row = row_of(node->kind);
     if (is_object(*lv)) return dispatch_operator_to_method(s, frame, node, row, lv, input_values{lv, rv});
     if (is_object(*rv)) return dispatch_operator_to_method(s, frame, node, row, rv, input_values{lv, rv});

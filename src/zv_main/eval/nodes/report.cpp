@@ -68,11 +68,13 @@ std::string location_text(const pcdata* frame, const std::shared_ptr<ast>& node,
         anonymous = true;
         if (node) {
             const std::string& file = source_name(*node);
-            if (file != "stdin" && file != ".")
+            if (file != "stdin" && file != ".") {
+                const std::string path = escape_html(file);
                 return format_message(
                     kernel_gettext("位于 <a href=\"file://%1$s\" data-lineno=\"%2$d\">%3$s>%4$s (第 %5$d 行)</a>"),
-                    file.c_str(), node->loc.begin.line, file.c_str(), frame->anonymous_text.c_str(),
+                    path.c_str(), node->loc.begin.line, path.c_str(), escape_html(frame->anonymous_text).c_str(),
                     node->loc.begin.line);
+            }
         }
         return format_message(kernel_gettext("位于匿名函数>%s"), frame->anonymous_text.c_str());
     }
@@ -83,10 +85,12 @@ std::string location_text(const pcdata* frame, const std::shared_ptr<ast>& node,
         const std::string& file = source_name(*node);
         // Columns of the tree count from 1 already.
         if (file == "stdin") return format_message(kernel_gettext("位于输入的第 %d 列附近"), node->loc.begin.column);
-        if (file != ".")
+        if (file != ".") {
+            const std::string path = escape_html(file);
             return format_message(
                 kernel_gettext("位于文件 <a href=\"file://%1$s\" data-lineno=\"%2$d\">%3$s (第 %4$d 行)</a>"),
-                file.c_str(), node->loc.begin.line, file.c_str(), node->loc.begin.line);
+                path.c_str(), node->loc.begin.line, path.c_str(), node->loc.begin.line);
+        }
     }
     if (frame) return format_message(kernel_gettext("位于 %s"), frame->name.c_str());
     return kernel_gettext("位于<未知位置>");

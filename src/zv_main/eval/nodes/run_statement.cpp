@@ -13,12 +13,22 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 
 namespace zelv {
 
 value_ptr make_error_value() { return std::make_shared<za_obj>(ZA_ERROR, static_cast<const void*>(nullptr)); }
-value_ptr make_void_value() { return std::make_shared<za_obj>(); }
+value_ptr make_void_value() {
+    // One void object is handed out again while nothing but this spare holds it and it is still
+    // the plain void value: statement lists and loops yield one per pass.
+    thread_local value_ptr spare;
+    if (spare && spare.use_count() == 1 && spare->type() == ZA_VOID && spare->payload_use_count() == 1 &&
+        spare->payload<za_void_flag>() == 0)
+        return spare;
+    spare = std::make_shared<za_obj>();
+    return spare;
+}
 value_ptr make_control_value(int code) { return std::make_shared<za_obj>(controlType{code}); }
 
 std::shared_ptr<ast> make_value_node(const value_ptr& value, const ast* where) {
@@ -53,6 +63,8 @@ std::atomic<int (*)()> debug_state_probe{nullptr};
 }
 
 std::atomic<bool> misplaced_loop_control{false};
+
+value_ptr evaluate_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 
 // break/continue outside a while or for loop is reported but still yields its control value.
 value_ptr loop_control(pcdata& frame, const std::shared_ptr<ast>& node, int code) {
@@ -141,9 +153,13 @@ int current_debug_state() {
     return probe ? probe() : 0;
 }
 
+namespace {
+CommandMailbox& stop_mailbox = CommandMailbox::instance();
+}  // namespace
+
 void check_stop_requests(yy::scanner& s) {
     if (s.no_stop_checks) return;
-    static CommandMailbox& mailbox = CommandMailbox::instance();
+    CommandMailbox& mailbox = stop_mailbox;
     if (mailbox.get_state_quit()) throw std::string("quit");
     if (mailbox.get_sigint()) {
         mailbox.set_sigint(false);
@@ -161,6 +177,16 @@ value_ptr run_statement(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> node
     return node_evaluator.load(std::memory_order_relaxed)(s, frame, std::move(node));
 }
 
+bool normal_node_evaluation() { return node_evaluator.load(std::memory_order_relaxed) == &dispatch_node; }
+
+value_ptr run_tree_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
+    if (!node) return make_void_value();
+    check_stop_requests(s);
+    const node_evaluator_fn fn = node_evaluator.load(std::memory_order_relaxed);
+    if (fn == &dispatch_node) return evaluate_node(s, frame, node);
+    return fn(s, frame, node);
+}
+
 value_ptr eval_operand(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     // Only in normal evaluation: the debugger sees every node.
     if (node && node->kind == node_name && node_evaluator.load(std::memory_order_relaxed) == &dispatch_node) {
@@ -173,12 +199,26 @@ value_ptr eval_operand(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>
                 return sym->value;
             }
     }
-    return run_statement(s, frame, node);
+    return run_tree_node(s, frame, node);
 }
 
 value_ptr dispatch_node(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> node) {
+    return evaluate_node(s, frame, node);
+}
+
+namespace {
+
+// x = <expression> with a plain name target evaluates its right side first, and nothing before
+// that can report: the right side becomes the current node straight away (in normal
+// evaluation; the debugger keeps seeing every node become current).
+bool right_side_first(const ast& node) {
+    return node.kind == node_asgn && node.children.size() == 2 && node.children[0] && node.children[1] &&
+           node.children[0]->kind == node_name && typeid(node) == typeid(symasgn) && normal_node_evaluation();
+}
+
+value_ptr evaluate_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     if (!node) return make_void_value();
-    if (current_debug_state() != 2) frame.current = node;
+    if (!right_side_first(*node) && current_debug_state() != 2) frame.current = node;
     try {
         value_ptr result = eval_kind(s, frame, node);
         if (!result) result = make_void_value();
@@ -188,6 +228,8 @@ value_ptr dispatch_node(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> node
         return make_error_value();
     }
 }
+
+}  // namespace
 
 bool eval_child_values(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, input_values& out,
                        int first) {

@@ -9,7 +9,7 @@ value_ptr run_statement_list(yy::scanner& s, pcdata& frame, const std::shared_pt
     if (!node) return make_void_value();
     const std::size_t n = node->children.size();
     for (std::size_t i = 0; i < n; ++i) {
-        value_ptr v = run_statement(s, frame, node->children[i]);
+        value_ptr v = run_tree_node(s, frame, node->children[i]);
         if (is_stop_value(*v)) return v;
     }
     return make_void_value();

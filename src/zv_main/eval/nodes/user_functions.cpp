@@ -2,12 +2,15 @@
 // runs of scripts. A file is parsed once and kept until it changes on disk; every call runs in
 // a frame of its own built from the shared definition.
 
+#include "eval/nodes/arguments_block.hpp"
 #include "eval/nodes/evaluator.hpp"
 #include "eval/workspace.hpp"
 
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_main/mfile.hpp>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -26,15 +29,19 @@ const std::shared_ptr<ast>& child(const ast& n, std::size_t i) {
     return i < n.children.size() ? n.children[i] : none;
 }
 
+// Modification time in nanoseconds, 0 for a file that cannot be read. Asked on every call, so
+// straight from stat without building a path object.
+using file_stamp = long long;
+
 struct parsed_file {
-    std::filesystem::file_time_type stamp;
+    file_stamp stamp = 0;
     std::vector<std::shared_ptr<pcdata>> bodies;
 };
 
-std::filesystem::file_time_type stamp_of(const std::string& path) {
-    std::error_code ec;
-    auto t = std::filesystem::last_write_time(path, ec);
-    return ec ? std::filesystem::file_time_type{} : t;
+file_stamp stamp_of(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return 0;
+    return static_cast<file_stamp>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
 }
 
 // The parsed bodies of the file, from the cache while the file is unchanged. Empty after a
@@ -131,6 +138,8 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
     }
     bind_variable(frame, "nargin", std::make_shared<za_obj>(nargin));
     bind_variable(frame, "nargout", std::make_shared<za_obj>(nargout));
+    frame.validators = def->validators;
+    if (frame.validators && check_with_validators(s, frame, nargin)) return make_error_value();
 
     if (const auto& body = child(*tree, 3)) {
         current_pcdata_guard current(&frame);
@@ -214,6 +223,7 @@ value_ptr run_mfile_function(yy::scanner& s, pcdata& caller, const std::shared_p
     if (!def) def = bodies.front();
     // Held for the whole call: a changed file replaces the cache entry, never this definition.
     std::shared_ptr<pcdata> keep = def;
+    if (compile_arguments_blocks(s, caller, *keep)) return make_error_value();
     return call_definition(s, caller, call, keep, args);
 }
 
@@ -239,6 +249,10 @@ value_ptr eval_script(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>&
     run.is_script = true;
     run.class_id = frame.class_id;
     run.local_functions = std::make_shared<symbol_table>(*script->local_functions);
+    // The script's own import statements took effect on its parsed body.
+    run.imports = script->imports;
+    run.import_packages = script->import_packages;
+    run.imported_functions = script->imported_functions;
     run.tree = script->tree;
     current_pcdata_guard current(&run);
     value_ptr r = run_statement(s, run, script->tree);

@@ -1,5 +1,6 @@
 #include "eval/plugins/command_help.hpp"
 
+#include "eval/name_suggestions.hpp"
 #include "eval/nodes/evaluator.hpp"
 #include "eval/plugins/builtin_args.hpp"
 #include "eval/workspace.hpp"
@@ -118,7 +119,25 @@ void builtin_help(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<st
         write_to_cout_flush(std::string(text) + "\n");
         return;
     }
-    report_help_not_found(name);
+    const std::vector<std::string> close = suggest_keywords(name, 2);
+    if (close.empty()) {
+        report_help_not_found(name);
+    } else if (close.size() == 1) {
+        const char* text = find_help_text(close.front());
+        if (!text) {
+            report_help_not_found(name);
+            return;
+        }
+        write_to_cout_flush(format_message(kernel_gettext("\n----- 命令 %1$s 未找到，以下显示的是 %2$s 的帮助 ----- \n"),
+                                           name.c_str(), close.front().c_str()) +
+                            text + "\n");
+    } else {
+        std::string list = format_message(kernel_gettext("\n未找到命令 %s 相关的帮助文档。您是否想输入以下命令：\n\n"),
+                                          name.c_str()) +
+                           "    ";
+        for (const auto& c : close) list += c + " ";
+        write_to_cout_flush(list + "\n\n");
+    }
 }
 
 const std::string& help_help() {

@@ -1,6 +1,7 @@
 #pragma once
 // The builtin help: an overview, the help of a base-workspace variable, of an encrypted script
-// file, or the registered help of a builtin or plug-in function.
+// file, or the registered help of a builtin or plug-in function; for an unknown name the help of
+// the one close known name, or the list of close names.
 
 #include <memory>
 #include <string>

@@ -39,6 +39,12 @@ public:
     handle& operator=(handle&& other) noexcept;
     ~handle() override;
 
+    // Element k of the result shares object picks[k].second of sources[picks[k].first]; a
+    // negative source gives a new object of default values.
+    using element_pick = std::pair<long, long>;
+    static handle compose(const std::shared_ptr<object_meta>& meta, const std::vector<const handle*>& sources,
+                          const std::vector<element_pick>& picks, const std::vector<long>& dims);
+
     long rows() const override;
     long cols() const override;
     long pages() const override;
@@ -89,6 +95,8 @@ public:
 
 private:
     void create_objects(const std::vector<long>& dims);
+    static handle compose_parts(const std::shared_ptr<object_meta>& meta, const std::vector<const handle*>& sources,
+                                const std::vector<element_pick>& picks, const std::vector<long>& dims);
     void sync_to_meta(const std::shared_ptr<object_meta>& m) const;
     std::shared_ptr<za_obj> local_value(const std::string& name, int classid, std::shared_ptr<object_property>* out,
                                         long i) const;

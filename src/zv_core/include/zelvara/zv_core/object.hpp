@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <zelvara/zv_core/container_base.hpp>
@@ -30,6 +31,12 @@ public:
     object(object&& other) noexcept;
     object& operator=(object&& other) noexcept;
     ~object() override;
+
+    // Element k of the result is element picks[k].second of sources[picks[k].first]; a negative
+    // source gives an element of default values. The sources are arrays of the class `meta`.
+    using element_pick = std::pair<long, long>;
+    static object compose(const std::shared_ptr<object_meta>& meta, const std::vector<const object*>& sources,
+                          const std::vector<element_pick>& picks, const std::vector<long>& dims);
 
     long rows() const override;
     long cols() const override;

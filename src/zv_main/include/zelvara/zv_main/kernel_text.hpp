@@ -16,4 +16,8 @@ std::string translate_syntax_message(const std::string& text);
 // measured first, nothing is cut.
 std::string format_message(const char* format, ...);
 
+// The text with &, <, >, " and ' written as character references, for the paths and texts put
+// into the links of the desktop's HTML output.
+std::string escape_html(const std::string& text);
+
 }  // namespace zelv

@@ -56,6 +56,8 @@ std::vector<std::shared_ptr<pcdata>> parse_source_file(const std::string& path, 
 std::vector<std::shared_ptr<pcdata>> parse_classdef_file(const std::string& path, std::string& error);
 std::vector<std::shared_ptr<pcdata>> parse_function_file(const std::string& path, std::string& error);
 std::vector<std::shared_ptr<pcdata>> parse_script_file(const std::string& path, std::string& error);
+// A file of the physical-component language, as one body whose tree lists its statements.
+std::vector<std::shared_ptr<pcdata>> parse_component_file(const std::string& path, std::string& error);
 std::shared_ptr<pcdata> parse_stdin_text(const std::string& text, std::string& error);
 
 }  // namespace mfile

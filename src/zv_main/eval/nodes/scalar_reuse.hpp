@@ -1,0 +1,20 @@
+#pragma once
+// Scalars overwritten in place: a value object that nothing else holds (its handle, payload and
+// storage all unshared) can take a new element without a new allocation.
+
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+
+#include <memory>
+
+namespace zelv {
+
+template <class T>
+bool is_unshared_scalar(const std::shared_ptr<za_obj>& v) {
+    if (!v || v.use_count() != 1 || v->type() != matrix_elem_traits<T>::code || v->payload_use_count() != 1)
+        return false;
+    const auto& m = v->payload<matrix<T>>();
+    return m.size() == 1 && m.storage_use_count() == 1;
+}
+
+}  // namespace zelv

@@ -1,0 +1,66 @@
+// Evaluation in a temporary frame, used by argument and property validation.
+
+#include "eval/nodes/temp_scope.hpp"
+#include "eval/workspace.hpp"
+
+#include <zelvara/zv_worker/output_channel.hpp>
+#include <zelvara/zv_worker/query_registry.hpp>
+
+#include <string>
+
+namespace zelv {
+
+const temp_scope_preparation no_preparation = [](pcdata&) {};
+
+namespace {
+
+// Streams 0, 1 and 2 write into discarded buffers while the capture lives.
+class output_capture {
+public:
+    output_capture() {
+        for (int i = 0; i < 3; ++i) {
+            io::attach_record rec{&index_[i], &buffers_[i]};
+            F2KQueryInplace("io_attach_buf", &rec, nullptr);
+        }
+    }
+    output_capture(const output_capture&) = delete;
+    output_capture& operator=(const output_capture&) = delete;
+    ~output_capture() {
+        for (int i = 0; i < 3; ++i) F2KQueryInplace("io_detach_buf", &index_[i], nullptr);
+    }
+
+private:
+    int index_[3] = {0, 1, 2};
+    std::string buffers_[3];
+};
+
+// Clears the temporary frame before the previous current frame is restored.
+struct frame_clear {
+    pcdata& frame;
+    ~frame_clear() { frame.clear(); }
+};
+
+}  // namespace
+
+value_ptr eval_in_temp_pcdata(yy::scanner& s, pcdata& caller, std::shared_ptr<ast> tree, bool capture_output,
+                              const temp_scope_preparation& prepare) {
+    pcdata temp;
+    current_pcdata_guard current(&temp);
+    frame_clear release{temp};
+    if (caller.local_functions && caller.local_functions != temp.local_functions)
+        *temp.local_functions = *caller.local_functions;
+    temp.is_zp = caller.is_zp;
+    temp.hidden_in_traceback = true;
+    temp.name = caller.name;
+    temp.ctor_info = std::make_shared<pcdata::ctor>();
+    temp.tree = tree;
+    temp.caller = &caller;
+    temp.depth = caller.depth + 1;
+    if (!prepare) throw std::bad_function_call();
+    prepare(temp);
+    if (!capture_output) return run_statement(s, temp, std::move(tree));
+    output_capture capture;
+    return run_statement(s, temp, std::move(tree));
+}
+
+}  // namespace zelv

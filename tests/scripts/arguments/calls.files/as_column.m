@@ -1,0 +1,6 @@
+function r = as_column(x)
+  arguments
+    x (:,1)
+  end
+  r = size(x);
+end

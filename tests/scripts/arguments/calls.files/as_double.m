@@ -1,0 +1,6 @@
+function r = as_double(x)
+  arguments
+    x double
+  end
+  r = class(x);
+end

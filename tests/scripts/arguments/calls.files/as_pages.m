@@ -1,0 +1,6 @@
+function r = as_pages(x)
+  arguments
+    x (:,:,:)
+  end
+  r = size(x);
+end

@@ -1,0 +1,6 @@
+function r = as_scalar(x)
+  arguments
+    x (1,1)
+  end
+  r = class(x);
+end

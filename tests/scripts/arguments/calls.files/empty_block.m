@@ -1,0 +1,5 @@
+function r = empty_block(a, b)
+  arguments
+  end
+  r = double(nargin);
+end

@@ -1,0 +1,7 @@
+function r = ignored_input(~, b)
+  arguments
+    ~
+    b double
+  end
+  r = class(b);
+end

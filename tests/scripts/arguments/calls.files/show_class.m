@@ -1,0 +1,3 @@
+function show_class(x)
+  disp(['validator sees ', class(x)]);
+end

@@ -1,0 +1,6 @@
+function r = attr_both(x)
+  arguments (Input, Output)
+    x
+  end
+  r = x;
+end

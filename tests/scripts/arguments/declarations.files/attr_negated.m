@@ -1,0 +1,5 @@
+function attr_negated(x)
+  arguments (~Input)
+    x
+  end
+end

@@ -1,0 +1,5 @@
+function attr_other_valued(x)
+  arguments (Shape = 1)
+    x
+  end
+end

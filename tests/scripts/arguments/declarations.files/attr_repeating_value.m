@@ -1,0 +1,5 @@
+function attr_repeating_value(x)
+  arguments (Repeating = often)
+    x
+  end
+end

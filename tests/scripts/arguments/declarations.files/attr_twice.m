@@ -1,0 +1,5 @@
+function attr_twice(x)
+  arguments (Input, Input)
+    x
+  end
+end

@@ -1,0 +1,5 @@
+function attr_unknown(x)
+  arguments (Shape)
+    x
+  end
+end

@@ -1,0 +1,5 @@
+function attr_valued(x)
+  arguments (Input = true)
+    x
+  end
+end

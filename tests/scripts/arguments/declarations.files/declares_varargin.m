@@ -1,0 +1,5 @@
+function declares_varargin(varargin)
+  arguments
+    varargin
+  end
+end

@@ -1,0 +1,5 @@
+function varargout = declares_varargout(x)
+  arguments (Output)
+    varargout
+  end
+end

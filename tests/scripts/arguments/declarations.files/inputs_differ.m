@@ -1,0 +1,6 @@
+function inputs_differ(a, b, c)
+  arguments
+    a
+    b
+  end
+end

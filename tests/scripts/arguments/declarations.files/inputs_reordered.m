@@ -1,0 +1,6 @@
+function inputs_reordered(a, b)
+  arguments
+    b
+    a
+  end
+end

@@ -1,0 +1,7 @@
+function [p, q] = outputs_differ(a)
+  arguments (Output)
+    q
+    p
+  end
+  p = a; q = a;
+end

@@ -1,0 +1,5 @@
+function repeating_input(x)
+  arguments (Repeating, Input)
+    x
+  end
+end

@@ -1,0 +1,6 @@
+function r = repeating_output(x)
+  arguments (Output, Repeating)
+    r
+  end
+  r = x;
+end

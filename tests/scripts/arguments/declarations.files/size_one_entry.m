@@ -1,0 +1,5 @@
+function size_one_entry(x)
+  arguments
+    x (1)
+  end
+end

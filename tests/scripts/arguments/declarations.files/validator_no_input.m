@@ -1,0 +1,5 @@
+function validator_no_input(x)
+  arguments
+    x {must_be_positive()}
+  end
+end

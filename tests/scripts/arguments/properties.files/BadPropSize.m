@@ -1,0 +1,5 @@
+classdef BadPropSize
+  properties
+    P (2) = 1
+  end
+end

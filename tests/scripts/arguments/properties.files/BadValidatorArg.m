@@ -1,0 +1,5 @@
+classdef BadValidatorArg
+  properties
+    P {must_be_below(P, Q)} = 1
+  end
+end

@@ -1,0 +1,2 @@
+classdef BigBox < Box
+end

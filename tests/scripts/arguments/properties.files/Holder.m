@@ -1,0 +1,5 @@
+classdef Holder
+  properties
+    Owner Box
+  end
+end

@@ -1,0 +1,6 @@
+function r = takes_box(b)
+  arguments
+    b Box
+  end
+  r = class(b);
+end

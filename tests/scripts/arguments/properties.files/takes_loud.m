@@ -1,0 +1,6 @@
+function r = takes_loud(x)
+  arguments
+    x Loud
+  end
+  r = x.V;
+end

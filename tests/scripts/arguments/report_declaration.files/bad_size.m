@@ -1,0 +1,6 @@
+function r = bad_size(x)
+  arguments
+    x (1)
+  end
+  r = x;
+end

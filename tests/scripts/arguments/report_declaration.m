@@ -1,0 +1,2 @@
+% A declaration error, not caught: reported at the declaration, with the call below it.
+bad_size(1)

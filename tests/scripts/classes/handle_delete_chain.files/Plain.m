@@ -1,0 +1,2 @@
+classdef Plain < Res
+end

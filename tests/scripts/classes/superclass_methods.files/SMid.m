@@ -1,0 +1,2 @@
+classdef SMid < SBase
+end

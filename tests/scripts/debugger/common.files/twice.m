@@ -1,0 +1,4 @@
+function r = twice(v)
+  r = v;
+  r = r * 2;
+end

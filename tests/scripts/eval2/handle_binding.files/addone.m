@@ -1,0 +1,3 @@
+function y = addone(x)
+y = x + 1;
+end

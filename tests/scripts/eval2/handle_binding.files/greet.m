@@ -1,0 +1,1 @@
+disp('greet ran')

@@ -1,0 +1,3 @@
+function y = later(x)
+y = x + 100;
+end

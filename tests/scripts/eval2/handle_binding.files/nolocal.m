@@ -1,0 +1,3 @@
+function c = nolocal()
+c = localfunctions;
+end

@@ -1,0 +1,5 @@
+classdef Node < handle
+    properties
+        x = 1
+    end
+end

@@ -1,0 +1,5 @@
+classdef Point
+    properties
+        x = 1
+    end
+end

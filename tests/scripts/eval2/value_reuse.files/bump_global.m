@@ -1,0 +1,4 @@
+function bump_global()
+  global g
+  g = g + 40;
+end

@@ -1,0 +1,3 @@
+function y = shaky(x)
+  y = x + no_such_helper;
+end

@@ -1,0 +1,3 @@
+function y = broken(x)
+  y = [x, ;
+end
