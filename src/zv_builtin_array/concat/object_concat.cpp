@@ -10,6 +10,7 @@
 
 #include "index/object_index.hpp"
 #include "message.hpp"
+#include "value_extent.hpp"
 
 namespace zelv::internal {
 
@@ -19,16 +20,6 @@ long element_count(const std::vector<long>& dims) {
     long n = 1;
     for (long d : dims) n *= d;
     return n;
-}
-
-bool holds_no_elements(const za_obj& v) {
-    std::vector<long> d;
-    try {
-        if (!read_value_dims(v, d)) return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-    return element_count(d) == 0;
 }
 
 std::shared_ptr<object_meta> meta_of(const za_obj& v) {

@@ -7,6 +7,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "../message.hpp"
+#include "../value_extent.hpp"
 #include "assign_table.hpp"
 #include "reference.hpp"
 
@@ -44,18 +45,6 @@ std::vector<std::pair<long, long>> picks_of(const za_obj& positions) {
 }
 
 const std::vector<long>& dims_of_matrix(const za_obj& v) { return v.payload<matrix<double>>().dim_vec(); }
-
-bool holds_no_elements(const za_obj& v) {
-    std::vector<long> d;
-    try {
-        if (!read_value_dims(v, d)) return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-    long n = 1;
-    for (long x : d) n *= x;
-    return n == 0;
-}
 
 }  // namespace
 

@@ -5,12 +5,12 @@
 #include "eval/captured_eval.hpp"
 
 #include "eval/nodes/evaluator.hpp"
+#include "eval/stream_capture.hpp"
 #include "eval/workspace_keys.hpp"
 
 #include <zelvara/zv_core/variable_list.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_main/query_records.hpp>
-#include <zelvara/zv_worker/output_channel.hpp>
 #include <zelvara/zv_worker/query_registry.hpp>
 
 #include <mutex>
@@ -22,26 +22,6 @@ namespace {
 
 // Serialises every captured evaluation, from the first attach to the last detach.
 std::mutex evaluation_mutex;
-
-// Attaches the three buffers to the streams 0, 1 and 2 and detaches them in the same order.
-class stream_capture {
-public:
-    stream_capture(std::string& output, std::string& warnings, std::string& errors) {
-        std::string* buffers[3] = {&output, &warnings, &errors};
-        for (std::int32_t k = 0; k < 3; ++k) {
-            io::attach_record rec{&streams_[k], buffers[k]};
-            F2KQueryInplace("io_attach_buf", &rec, nullptr);
-        }
-    }
-    stream_capture(const stream_capture&) = delete;
-    stream_capture& operator=(const stream_capture&) = delete;
-    ~stream_capture() {
-        for (auto& stream : streams_) F2KQueryInplace("io_detach_buf", &stream, nullptr);
-    }
-
-private:
-    std::int32_t streams_[3] = {0, 1, 2};
-};
 
 std::string copy_text(const char* text) {
     if (!text) throw std::logic_error("evalc_internal: null command text");

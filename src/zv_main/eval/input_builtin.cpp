@@ -3,6 +3,7 @@
 
 #include "eval/input_builtin.hpp"
 
+#include "eval/builtin_args.hpp"
 #include "eval/nodes/evaluator.hpp"
 #include "eval/workspace.hpp"
 #include "eval/workspace_keys.hpp"
@@ -18,24 +19,9 @@ namespace zelv {
 
 namespace {
 
-bool is_text_argument(const za_obj& v) {
-    if (v.type() == ZA_STRING) return v.payload<matrix<std::string>>().size() == 1;
-    if (v.type() != ZA_CHAR) return false;
-    const auto& m = v.payload<matrix<char>>();
-    return m.is_empty() || (m.ndims() == 2 && m.rows() == 1);
-}
-
-std::string text_of_argument(const za_obj& v) {
-    if (v.type() == ZA_CHAR && v.payload<matrix<char>>().is_empty()) return {};
-    return v.as_string();
-}
-
-int effective_nargout(const output_values& out) {
-    if (out.size() == 1 && out[0] && out[0]->type() == ZA_VOID && out[0]->has_payload() &&
-        (out[0]->payload<za_void_flag>() & 1))
-        return 0;
-    return static_cast<int>(out.size());
-}
+using builtin_args::effective_nargout;
+using builtin_args::is_text;
+using builtin_args::text_of;
 
 // Shows the prompt through the mailbox; the front-end reads it when it shows its next prompt.
 void ask(const std::string& prompt) {
@@ -92,11 +78,11 @@ void builtin_input(input_values& in, output_values& out) {
     if (in.empty()) throw std::invalid_argument(kernel_gettext("输入参数过少。"));
     if (in.size() > 2) throw std::invalid_argument(kernel_gettext("输入参数过多。"));
     if (out.empty()) throw std::invalid_argument(kernel_gettext("输出参数过少。"));
-    if (!is_text_argument(*in[0])) throw std::invalid_argument(kernel_gettext("第一个参数必须为字符向量或字符串标量。"));
-    const std::string prompt = expand_prompt_escapes(text_of_argument(*in[0]));
+    if (!is_text(*in[0])) throw std::invalid_argument(kernel_gettext("第一个参数必须为字符向量或字符串标量。"));
+    const std::string prompt = expand_prompt_escapes(text_of(*in[0]));
     const bool text_mode = in.size() == 2;
     if (text_mode) {
-        if (!is_text_argument(*in[1]) || text_of_argument(*in[1]) != "s")
+        if (!is_text(*in[1]) || text_of(*in[1]) != "s")
             throw std::invalid_argument(kernel_gettext("第二个参数必须为 's'。"));
         if (out.size() > 1) throw std::invalid_argument(kernel_gettext("输出参数过多。"));
     }

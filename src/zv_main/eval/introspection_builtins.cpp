@@ -3,6 +3,7 @@
 
 #include "eval/introspection_builtins.hpp"
 
+#include "eval/builtin_args.hpp"
 #include "eval/nodes/evaluator.hpp"
 #include "eval/workspace.hpp"
 
@@ -18,10 +19,7 @@ namespace zelv {
 
 namespace {
 
-bool no_output_wanted(const output_values& out) {
-    return out.size() == 1 && out[0] && out[0]->type() == ZA_VOID && out[0]->has_payload() &&
-           (out[0]->payload<za_void_flag>() & 1);
-}
+using builtin_args::is_statement_call;
 
 void check_single_output(const output_values& out) {
     if (out.empty()) throw std::invalid_argument(kernel_gettext("输出参数过少。"));
@@ -53,7 +51,7 @@ void builtin_import(input_values& in, output_values& out) {
             write_io_flush(ZELV_IO_WARNING,
                            kernel_gettext("在 M 文件中，import 不接受变量名称、函数调用或运算符。请改用文字字符向量。\n"));
         }
-        if (no_output_wanted(out)) return;
+        if (is_statement_call(out)) return;
     }
     out[0] = import_list(*body);
 }

@@ -23,13 +23,13 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <thread>
 
 namespace zelv {
 
@@ -38,12 +38,6 @@ namespace {
 std::string& builtin_library() {
     static std::string name;
     return name;
-}
-
-void sleep_2ms() {
-    timespec want{0, 2'000'000};
-    timespec rest{};
-    while (nanosleep(&want, &rest) == -1 && errno == EINTR) want = rest;
 }
 
 // The word getopt failed on. A word it consumed is the one before optind; otherwise the one it
@@ -99,7 +93,7 @@ bool run_batch_body(F body) {
 
 // Joins the output thread after the quit flag is set, then stops the interpreter.
 void end_batch_run(pthread_t output_thread) {
-    sleep_2ms();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
     reset_stdin_scanner();
     CommandMailbox::instance().set_state_quit(true);
     pthread_join(output_thread, nullptr);

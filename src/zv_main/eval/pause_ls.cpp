@@ -4,6 +4,7 @@
 
 #include "eval/pause_ls.hpp"
 
+#include "eval/builtin_args.hpp"
 #include "eval/nodes/process_services.hpp"
 
 #include <zelvara/zv_core/core_bridge.hpp>
@@ -34,6 +35,10 @@ namespace zelv {
 
 namespace {
 
+using builtin_args::is_statement_call;
+using builtin_args::is_text;
+using builtin_args::text_of;
+
 bool pause_enabled = true;
 
 bool stop_requested() {
@@ -56,10 +61,6 @@ void pause_wait(double seconds) {
     const double micros = std::min(seconds * 1e6, 1e17);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(static_cast<long long>(micros));
     channel.cv.wait_until(lock, deadline, stop_requested);
-}
-
-bool no_output_wanted(const std::vector<std::shared_ptr<za_obj>>& out) {
-    return out[0] && out[0]->type() == ZA_VOID && out[0]->has_payload() && (out[0]->payload<za_void_flag>() & 1);
 }
 
 std::shared_ptr<za_obj> state_text() { return std::make_shared<za_obj>(pause_enabled ? "on" : "off", ZA_CHAR); }
@@ -176,13 +177,6 @@ program_result run_program(const std::string& program, const std::vector<std::st
     return result;
 }
 
-bool is_text_argument(const za_obj& v) {
-    if (v.type() == ZA_STRING) return v.payload<matrix<std::string>>().size() == 1;
-    if (v.type() != ZA_CHAR) return false;
-    const auto& m = v.payload<matrix<char>>();
-    return m.is_empty() || (m.ndims() == 2 && m.rows() == 1);
-}
-
 }  // namespace
 
 void builtin_pause(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<std::shared_ptr<za_obj>>& out) {
@@ -206,7 +200,7 @@ void builtin_pause(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<s
         for (char& c : word)
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
-    if (no_output_wanted(out)) {
+    if (is_statement_call(out)) {
         if (!is_duration) pause_switch(word, &out[0]);
         else if (pause_enabled && seconds > 0) std::thread(pause_wait, seconds).join();
         return;
@@ -220,13 +214,13 @@ void builtin_ls(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<std:
     if (out.size() > 1) throw std::invalid_argument(kernel_gettext("输出参数过多。"));
     std::vector<std::string> args;
     for (const auto& v : in) {
-        if (!v || !is_text_argument(*v))
+        if (!v || !is_text(*v))
             throw std::invalid_argument(kernel_gettext("输入参数必须为字符向量或字符串标量。"));
-        args.push_back(v->type() == ZA_CHAR && v->payload<matrix<char>>().is_empty() ? std::string() : v->as_string());
+        args.push_back(text_of(*v));
     }
     program_result result = run_program("ls", args);
     if (result.status != 0) throw std::runtime_error(result.err);
-    if (no_output_wanted(out)) write_to_cout_flush(result.out);
+    if (is_statement_call(out)) write_to_cout_flush(result.out);
     else out[0] = std::make_shared<za_obj>(result.out.c_str(), ZA_CHAR);
 }
 
@@ -262,11 +256,11 @@ void builtin_start_gdb(std::vector<std::shared_ptr<const za_obj>>& in, std::vect
     if (in.size() > 1) throw std::invalid_argument(kernel_gettext("输入参数过多。"));
     if (out.empty()) throw std::invalid_argument(kernel_gettext("输出参数过少。"));
     if (out.size() > 1) throw std::invalid_argument(kernel_gettext("输出参数过多。"));
-    if (!no_output_wanted(out)) throw std::invalid_argument("输出参数过多。");
+    if (!is_statement_call(out)) throw std::invalid_argument("输出参数过多。");
     std::string prefix = "xterm -e";
     if (!in.empty()) {
-        if (!in[0] || !is_text_argument(*in[0])) throw std::invalid_argument("参数须为字符串");
-        prefix = in[0]->type() == ZA_CHAR && in[0]->payload<matrix<char>>().is_empty() ? std::string() : in[0]->as_string();
+        if (!in[0] || !is_text(*in[0])) throw std::invalid_argument("参数须为字符串");
+        prefix = text_of(*in[0]);
     }
     if (!start_gdb_enabled())
         throw std::runtime_error(kernel_gettext(

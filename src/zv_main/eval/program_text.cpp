@@ -1,7 +1,9 @@
 // Program text run as if typed (eval, evalin, evalc), indirect calls (feval), and the
 // workspace builtins assignin, clear, cd and pwd.
 
+#include "eval/builtin_args.hpp"
 #include "eval/nodes/evaluator.hpp"
+#include "eval/stream_capture.hpp"
 #include "eval/workspace.hpp"
 #include "eval/workspace_keys.hpp"
 #include "parse/ast_builders.hpp"
@@ -28,25 +30,9 @@ namespace zelv {
 
 namespace {
 
-bool is_text_argument(const za_obj& v) {
-    if (v.type() == ZA_STRING) return v.payload<matrix<std::string>>().size() == 1;
-    if (v.type() != ZA_CHAR) return false;
-    const auto& m = v.payload<matrix<char>>();
-    return m.is_empty() || (m.ndims() == 2 && m.rows() == 1);
-}
-
-std::string text_of_argument(const za_obj& v) {
-    if (v.type() == ZA_CHAR && v.payload<matrix<char>>().is_empty()) return {};
-    return v.as_string();
-}
-
-// A statement call hands one void slot with bit 0 of its flag set: no result is wanted.
-int effective_nargout(const output_values& out) {
-    if (out.size() == 1 && out[0] && out[0]->type() == ZA_VOID && out[0]->has_payload() &&
-        (out[0]->payload<za_void_flag>() & 1))
-        return 0;
-    return static_cast<int>(out.size());
-}
+using builtin_args::effective_nargout;
+using builtin_args::is_text;
+using builtin_args::text_of;
 
 // Parses the text into statements; a syntax error throws its message.
 std::vector<std::shared_ptr<ast>> parse_text(const std::string& text) {
@@ -151,43 +137,27 @@ void check_counts(const input_values& in, const output_values& out, std::size_t 
 
 void builtin_eval(input_values& in, output_values& out) {
     check_counts(in, out, 1, 1);
-    if (!is_text_argument(*in[0])) throw std::invalid_argument(kernel_gettext("eval 的参数应为字符串类型。"));
-    run_eval(text_of_argument(*in[0]), scope_current, out);
+    if (!is_text(*in[0])) throw std::invalid_argument(kernel_gettext("eval 的参数应为字符串类型。"));
+    run_eval(text_of(*in[0]), scope_current, out);
 }
 
 void builtin_evalin(input_values& in, output_values& out) {
     check_counts(in, out, 2, 2);
-    if (!is_text_argument(*in[0])) throw std::invalid_argument(kernel_gettext("参数 ws 必须为字符串。"));
-    const std::string ws = text_of_argument(*in[0]);
+    if (!is_text(*in[0])) throw std::invalid_argument(kernel_gettext("参数 ws 必须为字符串。"));
+    const std::string ws = text_of(*in[0]);
     int scope = 0;
     if (ws == "base") scope = scope_base;
     else if (ws == "caller") scope = scope_caller;
     else throw std::invalid_argument(kernel_gettext("参数 ws 必须为 'base' 或者 'caller'。"));
-    if (!is_text_argument(*in[1])) throw std::invalid_argument(kernel_gettext("求值表达式应该为字符串标量或字符向量。"));
-    run_eval(text_of_argument(*in[1]), scope, out);
+    if (!is_text(*in[1])) throw std::invalid_argument(kernel_gettext("求值表达式应该为字符串标量或字符向量。"));
+    run_eval(text_of(*in[1]), scope, out);
 }
-
-// Attaches a capture buffer to an output stream until it goes out of scope. Buffers stack per
-// stream, so an evalc inside another captures into its own buffer.
-class stream_capture {
-public:
-    stream_capture(int index, std::string& buffer) : index_(index) {
-        io::attach_record rec{&index_, &buffer};
-        F2KQueryInplace("io_attach_buf", &rec, nullptr);
-    }
-    stream_capture(const stream_capture&) = delete;
-    stream_capture& operator=(const stream_capture&) = delete;
-    ~stream_capture() { F2KQueryInplace("io_detach_buf", &index_, nullptr); }
-
-private:
-    int index_;
-};
 
 void builtin_evalc(input_values& in, output_values& out) {
     check_counts(in, out, 1, 1);
     std::string text;
     try {
-        text = text_of_argument(*in[0]);
+        text = text_of(*in[0]);
     } catch (const std::invalid_argument&) {
         throw std::invalid_argument(kernel_gettext("输入必须为字符串标量或字符向量。"));
     }
@@ -216,7 +186,7 @@ void builtin_feval(input_values& in, output_values& out) {
     if (in.empty()) throw std::invalid_argument(kernel_gettext("输入参数过少。"));
     if (out.empty()) throw std::invalid_argument(kernel_gettext("输出参数过少。"));
     const bool handle = in[0]->type() == ZA_FUNCTION_HANDLE;
-    if (!handle && !is_text_argument(*in[0]))
+    if (!handle && !is_text(*in[0]))
         throw std::runtime_error(kernel_gettext("第一个参数必须为函数句柄，字符向量，或字符串标量。"));
     pcdata* active = current_pcdata(true);
     pcdata& frame = active ? *active : base_pcdata();
@@ -226,7 +196,7 @@ void builtin_feval(input_values& in, output_values& out) {
     if (handle) {
         callee = std::make_shared<symref>("fh");
     } else {
-        const std::string name = text_of_argument(*in[0]);
+        const std::string name = text_of(*in[0]);
         auto sym = internal::lookup_symbol(frame, name, 255, true, false);
         if (sym->type == sym_variable && sym->value && !is_void(*sym->value))
             throw std::runtime_error(
@@ -280,14 +250,14 @@ void builtin_feval(input_values& in, output_values& out) {
 
 void builtin_assignin(input_values& in, output_values& out) {
     check_counts(in, out, 3, 3);
-    if (!is_text_argument(*in[0])) throw std::invalid_argument(kernel_gettext("参数 ws 必须为字符串。"));
-    const std::string ws = text_of_argument(*in[0]);
+    if (!is_text(*in[0])) throw std::invalid_argument(kernel_gettext("参数 ws 必须为字符串。"));
+    const std::string ws = text_of(*in[0]);
     int scope = 0;
     if (ws == "base") scope = scope_base;
     else if (ws == "caller") scope = scope_caller;
     else throw std::invalid_argument(kernel_gettext("参数 ws 必须为 'base' 或者 'caller'。"));
-    if (!is_text_argument(*in[1])) throw std::invalid_argument(kernel_gettext("变量名必须为字符串。"));
-    const std::string name = text_of_argument(*in[1]);
+    if (!is_text(*in[1])) throw std::invalid_argument(kernel_gettext("变量名必须为字符串。"));
+    const std::string name = text_of(*in[1]);
     if (!is_variable_name(name))
         throw std::invalid_argument(format_message(kernel_gettext("'%s' 不是合法的变量名。"), name.c_str()));
     pcdata* where = get_pcdata(scope);
@@ -299,8 +269,8 @@ void builtin_clear(input_values& in, output_values&) {
     pcdata& frame = active ? *active : base_pcdata();
     std::vector<std::string> names;
     for (const auto& v : in) {
-        if (!is_text_argument(*v)) throw std::invalid_argument(kernel_gettext("参数必须为字符串。"));
-        names.push_back(text_of_argument(*v));
+        if (!is_text(*v)) throw std::invalid_argument(kernel_gettext("参数必须为字符串。"));
+        names.push_back(text_of(*v));
     }
     if (!names.empty() && names[0] == "import") {
         pcdata* current = get_pcdata(scope_current);
@@ -348,8 +318,8 @@ void builtin_cd(input_values& in, output_values& out) {
     if (out.size() > 1) throw std::invalid_argument(kernel_gettext("输出参数过多。"));
     std::string folder = " ";
     if (!in.empty()) {
-        if (!is_text_argument(*in[0])) throw std::invalid_argument(kernel_gettext("cd 的参数应为目录字符串类型。"));
-        folder = text_of_argument(*in[0]);
+        if (!is_text(*in[0])) throw std::invalid_argument(kernel_gettext("cd 的参数应为目录字符串类型。"));
+        folder = text_of(*in[0]);
     }
     std::string here;
     if (effective_nargout(out) > 0) {
@@ -374,8 +344,8 @@ void builtin_str2func(input_values& in, output_values& out) {
     if (in.size() > 1) throw std::invalid_argument(kernel_gettext("输入参数过多。"));
     if (out.empty()) throw std::invalid_argument(kernel_gettext("输出参数过少。"));
     if (out.size() > 1) throw std::invalid_argument(kernel_gettext("输出参数过多。"));
-    if (!is_text_argument(*in[0])) throw std::invalid_argument(kernel_gettext("输入参数必须为字符向量或字符串标量。"));
-    const std::string text = text_of_argument(*in[0]);
+    if (!is_text(*in[0])) throw std::invalid_argument(kernel_gettext("输入参数必须为字符向量或字符串标量。"));
+    const std::string text = text_of(*in[0]);
     const std::string failure =
         format_message(kernel_gettext("'%s' 不是合法函数名或匿名函数，无法完成函数句柄定义。"), text.c_str());
     if (text.empty()) throw std::runtime_error(failure);
@@ -410,7 +380,7 @@ void builtin_isvarname(input_values& in, output_values& out) {
     if (in.size() > 1) throw std::invalid_argument(kernel_gettext("输入参数过多。"));
     if (out.empty()) throw std::invalid_argument(kernel_gettext("输出参数过少。"));
     if (out.size() > 1) throw std::invalid_argument(kernel_gettext("输出参数过多。"));
-    const bool valid = is_text_argument(*in[0]) && is_variable_name(text_of_argument(*in[0]));
+    const bool valid = is_text(*in[0]) && is_variable_name(text_of(*in[0]));
     out[0] = std::make_shared<za_obj>(valid);
 }
 
@@ -464,8 +434,8 @@ void builtin_mfilename(input_values& in, output_values& out) {
     if (out.size() > 1) throw std::invalid_argument(kernel_gettext("输出参数过多。"));
     std::string option;
     if (!in.empty()) {
-        if (!is_text_argument(*in[0])) throw std::invalid_argument(kernel_gettext("输入参数必须为 'fullpath' 或者 'class'。"));
-        option = text_of_argument(*in[0]);
+        if (!is_text(*in[0])) throw std::invalid_argument(kernel_gettext("输入参数必须为 'fullpath' 或者 'class'。"));
+        option = text_of(*in[0]);
     }
     pcdata* body = current_pcdata(true);
     const std::string file = body ? body->name : std::string("stdin");

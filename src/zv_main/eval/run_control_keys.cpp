@@ -4,6 +4,7 @@
 
 #include "eval/debugger_hooks.hpp"
 #include "eval/interpreter_loop.hpp"
+#include "eval/key_answer.hpp"
 #include "eval/lifecycle.hpp"
 #include "eval/nodes/evaluator.hpp"
 #include "eval/nodes/process_services.hpp"
@@ -20,17 +21,6 @@
 namespace zelv {
 
 namespace {
-
-template <class T>
-bool answer(const T& value, T& stored, void*& out) {
-    if (out) {
-        *static_cast<T*>(out) = value;
-        return true;
-    }
-    stored = value;
-    out = &stored;
-    return true;
-}
 
 bool key_get_cond_var(void* in, void*& out) {
     auto* record = static_cast<cond_var_record*>(in);
@@ -96,7 +86,7 @@ bool key_current_break(void*, void*& out) {
 bool key_version(void*, void*& out) {
     static std::string stored;
     if (stored.empty()) stored = read_version_name(software_root() + "/config/version.ini");
-    return answer(stored, stored, out);
+    return answer(stored, out);
 }
 
 bool key_pwd(void*, void*& out) {

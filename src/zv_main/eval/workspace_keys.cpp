@@ -2,6 +2,7 @@
 // check behind every test for a valid variable name.
 #include "eval/workspace_keys.hpp"
 
+#include "eval/key_answer.hpp"
 #include "eval/workspace.hpp"
 
 #include <zelvara/zv_ast_base/symbol.hpp>
@@ -73,14 +74,8 @@ bool is_fullwidth_punctuation(char32_t cp) {
 }
 
 bool answer_byte(unsigned char value, void*& out) {
-    if (out) {
-        *static_cast<unsigned char*>(out) = value;
-        return true;
-    }
     thread_local unsigned char stored;
-    stored = value;
-    out = &stored;
-    return true;
+    return answer(value, stored, out);
 }
 
 eval_string_fn eval_string_hook = nullptr;
@@ -111,13 +106,7 @@ bool answer_evaluation(const std::shared_ptr<za_obj>& value, za_obj** result, vo
     *result = value ? new za_obj(*value) : nullptr;
     static std::int32_t stored = 0;
     const std::int32_t flag = failed ? 1 : 0;
-    if (out) {
-        *static_cast<std::int32_t*>(out) = flag;
-        return true;
-    }
-    stored = flag;
-    out = &stored;
-    return true;
+    return answer(flag, stored, out);
 }
 
 bool key_evalin_internal(void* in, void*& out) {

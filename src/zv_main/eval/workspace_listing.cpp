@@ -3,6 +3,7 @@
 
 #include "eval/workspace_listing.hpp"
 
+#include "eval/builtin_args.hpp"
 #include "eval/workspace.hpp"
 
 #include <zelvara/zv_core/calendar_duration.hpp>
@@ -32,6 +33,10 @@ namespace zelv {
 
 namespace {
 
+using builtin_args::is_statement_call;
+using builtin_args::is_text;
+using builtin_args::text_of;
+
 using entry_list = std::vector<std::shared_ptr<symbol>>;
 
 struct listing_request {
@@ -39,19 +44,11 @@ struct listing_request {
     bool global = false;
 };
 
-bool is_text_argument(const za_obj& v) {
-    if (v.type() == ZA_STRING) return v.payload<matrix<std::string>>().size() == 1;
-    if (v.type() != ZA_CHAR) return false;
-    const auto& m = v.payload<matrix<char>>();
-    return m.is_empty() || (m.ndims() == 2 && m.rows() == 1);
-}
-
 listing_request parse_who_args(const std::vector<std::shared_ptr<const za_obj>>& in) {
     listing_request request;
     for (const auto& v : in) {
-        if (!v || !is_text_argument(*v)) throw std::invalid_argument(kernel_gettext("参数必须为文本。"));
-        std::string text;
-        if (!(v->type() == ZA_CHAR && v->payload<matrix<char>>().is_empty())) text = v->as_string();
+        if (!v || !is_text(*v)) throw std::invalid_argument(kernel_gettext("参数必须为文本。"));
+        std::string text = text_of(*v);
         std::string lower = text;
         for (char& c : lower)
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -100,10 +97,6 @@ entry_list workspace_variable_list(const listing_request& request) {
 void check_output_slots(const std::vector<std::shared_ptr<za_obj>>& out) {
     if (out.empty()) throw std::invalid_argument(kernel_gettext("输出参数过少。"));
     if (out.size() > 1) throw std::invalid_argument(kernel_gettext("输出参数过多。"));
-}
-
-bool no_output_wanted(const std::vector<std::shared_ptr<za_obj>>& out) {
-    return out[0] && out[0]->type() == ZA_VOID && out[0]->has_payload() && (out[0]->payload<za_void_flag>() & 1);
 }
 
 bool is_sparse(int t) { return t >= ZA_SPARSE_DOUBLE && t <= ZA_SPARSE_LOGICAL; }
@@ -356,7 +349,7 @@ void builtin_who(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<std
     check_output_slots(out);
     const listing_request request = parse_who_args(in);
     const entry_list entries = workspace_variable_list(request);
-    if (no_output_wanted(out)) {
+    if (is_statement_call(out)) {
         print_who_columns(entries, request.global);
         return;
     }
@@ -375,7 +368,7 @@ void builtin_whos(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<st
     check_output_slots(out);
     entry_list entries = workspace_variable_list(parse_who_args(in));
     std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a->name < b->name; });
-    if (no_output_wanted(out)) {
+    if (is_statement_call(out)) {
         print_whos_table(entries);
         return;
     }

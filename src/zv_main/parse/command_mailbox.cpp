@@ -3,9 +3,9 @@
 #include <zelvara/zv_worker/output_channel.hpp>
 #include <zelvara/zv_worker/query_registry.hpp>
 
-#include <cerrno>
-#include <ctime>
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace zelv {
 
@@ -18,12 +18,8 @@ void notify_interrupt_waiters() {
     if (auto f = interrupt_notifier.load()) f();
 }
 
-// 5 ms, resumed after a signal for the rest of the interval.
-void sleep_5ms() {
-    timespec want{0, 5'000'000};
-    timespec rest{};
-    while (nanosleep(&want, &rest) == -1 && errno == EINTR) want = rest;
-}
+// A signal does not cut the wait short: sleep_for resumes for the rest of the interval.
+void sleep_5ms() { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }
 
 }  // namespace
 

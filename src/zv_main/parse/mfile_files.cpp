@@ -104,15 +104,13 @@ int parse_function_text(const std::string& text, const std::string& path, const 
     }
 }
 
-// Runs the printing parser over a whole text, collecting every unit (the end unit included)
-// into a statement list. False after a syntax error.
-bool parse_statements(const std::string& text, const std::string& source, const std::shared_ptr<pcdata>& body) {
-    auto scanner = language_scanner(text, source, body);
-    yy::mparser parser(*scanner, nullptr);
+// Collects every unit the parser yields (the end unit included) into a statement list that
+// becomes the body's tree. False after a syntax error.
+template <class Parser> bool collect_statements(Parser& parser, pcdata& body) {
     auto list = std::make_shared<ast>(node_runlist);
     for (;;) {
         if (parser.parse() != 0) return false;
-        node tree = std::move(body->tree);
+        node tree = std::move(body.tree);
         if (!tree) continue;
         const bool end = tree->kind == node_quib_end_of_string;
         tree->parent = list.get();
@@ -120,8 +118,15 @@ bool parse_statements(const std::string& text, const std::string& source, const 
         if (end) break;
     }
     list->set_loc();
-    body->tree = std::move(list);
+    body.tree = std::move(list);
     return true;
+}
+
+// Runs the printing parser over a whole text. False after a syntax error.
+bool parse_statements(const std::string& text, const std::string& source, const std::shared_ptr<pcdata>& body) {
+    auto scanner = language_scanner(text, source, body);
+    yy::mparser parser(*scanner, nullptr);
+    return collect_statements(parser, *body);
 }
 
 }  // namespace
@@ -376,21 +381,10 @@ std::vector<std::shared_ptr<pcdata>> parse_component_file(const std::string& pat
     request.start_condition = scanp::language_traits::cond_component;
     auto scanner = parse::make_language_scanner(request);
     yy::custom_parser parser(*scanner);
-    auto list = std::make_shared<ast>(node_runlist);
-    for (;;) {
-        if (parser.parse() != 0) {
-            error = parser.error_report();
-            return {};
-        }
-        node tree = std::move(body->tree);
-        if (!tree) continue;
-        const bool end = tree->kind == node_quib_end_of_string;
-        tree->parent = list.get();
-        list->children.push_back(std::move(tree));
-        if (end) break;
+    if (!collect_statements(parser, *body)) {
+        error = parser.error_report();
+        return {};
     }
-    list->set_loc();
-    body->tree = std::move(list);
     return {body};
 }
 

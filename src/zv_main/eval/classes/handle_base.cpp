@@ -1,12 +1,11 @@
 // The built-in class "handle" that every handle class derives from, with its native methods.
 
+#include "eval/builtin_args.hpp"
 #include "eval/classes/class_support.hpp"
 
 #include <zelvara/zv_core/handle.hpp>
 #include <zelvara/zv_core/object_member.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
-
-#include <libintl.h>
 
 #include <stdexcept>
 
@@ -14,15 +13,8 @@ namespace zelv {
 
 namespace {
 
-// Messages of the core library's text domain.
-const char* core_text(const char* id) { return dgettext("zelv_core", id); }
-
-void check_counts(const input_values& in, const output_values& out, std::size_t nin) {
-    if (in.size() < nin) throw std::invalid_argument(core_text("输入参数过少。"));
-    if (in.size() > nin) throw std::invalid_argument(core_text("输入参数过多。"));
-    if (out.empty()) throw std::invalid_argument(core_text("输出参数过少。"));
-    if (out.size() > 1) throw std::invalid_argument(core_text("输出参数过多。"));
-}
+using builtin_args::check_counts;
+using builtin_args::core_text;
 
 const handle& single_handle(const std::shared_ptr<const za_obj>& v, const char* not_handle) {
     if (!v || v->type() != ZA_HANDLE) throw std::invalid_argument(kernel_gettext(not_handle));
@@ -47,14 +39,14 @@ void handle_delete(input_values& in, output_values& out) {
 }
 
 void handle_isvalid(input_values& in, output_values& out) {
-    check_counts(in, out, 1);
+    check_counts(in, out, 1, 1, 1);
     const auto& h = single_handle(in[0], "handle 类的 isvalid 函数的第一个参数必须是句柄类。");
     const auto& rec = h.property_data().data()[0];
     *out[0] = za_obj(static_cast<bool>(rec && rec->valid));
 }
 
 bool same_object(input_values& in, output_values& out, const char* not_handle) {
-    check_counts(in, out, 2);
+    check_counts(in, out, 2, 2, 1);
     const auto& a = single_handle(in[0], not_handle);
     const auto& b = single_handle(in[1], not_handle);
     return a.property_data().data()[0] == b.property_data().data()[0];

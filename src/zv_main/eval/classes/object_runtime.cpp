@@ -531,6 +531,13 @@ bool callable_kind(const symbol& sym) {
     return sym.type == sym_mfunction || sym.type == sym_mscript || sym.type == sym_class || sym.type == sym_plugin;
 }
 
+// The first value a member read gave, shown as a statement's result; void when it gave none.
+value_ptr shown_member_value(pcdata& frame, const std::shared_ptr<ast>& node, const output_values& out) {
+    value_ptr v = out.empty() || !out.front() ? make_void_value() : out.front();
+    if (!is_void(*v)) display_statement_result(frame, node, v);
+    return v;
+}
+
 // pkg.fn(...), pkg.Cls(...) and pkg.Cls.member(...) for a dotted name whose head is no variable.
 // `call` is the call (its callee is `chain`), or null for a reference without parentheses at
 // `node`. Null when the name is none of these.
@@ -576,13 +583,23 @@ value_ptr qualified_name(yy::scanner& s, pcdata& frame, const std::shared_ptr<mu
     output_values out;
     if (!member_of_class(s, frame, node, meta, member, call, nargout, out)) return make_error_value();
     if (call) return deliver(s, frame, call, out, nargout);
-    value_ptr v = out.empty() || !out.front() ? make_void_value() : out.front();
-    if (!is_void(*v)) display_statement_result(frame, node, v);
-    return v;
+    return shown_member_value(frame, node, out);
 }
 
 node_evaluator_fn previous_get = nullptr;
 node_evaluator_fn previous_set = nullptr;
+
+// Runs one member read of a single value; a thrown message is reported at the node.
+template <class Read> value_ptr read_member(pcdata& frame, const std::shared_ptr<ast>& node, Read read) {
+    output_values out;
+    try {
+        if (!read(out)) return make_error_value();
+    } catch (const std::exception& e) {
+        report_message(frame, node, e.what(), false);
+        return make_error_value();
+    }
+    return shown_member_value(frame, node, out);
+}
 
 value_ptr eval_member_get(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> node) {
     const auto& member = child(*node, 1);
@@ -592,18 +609,10 @@ value_ptr eval_member_get(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> no
         if (failed) return make_error_value();
         if (b.variable || b.meta) {
             const std::string name = static_cast<symref*>(member.get())->name;
-            output_values out;
-            try {
-                const bool ok = b.variable ? member_of_object(s, frame, node, b.variable->value, name, nullptr, 1, out)
-                                           : member_of_class(s, frame, node, b.meta, name, nullptr, 1, out);
-                if (!ok) return make_error_value();
-            } catch (const std::exception& e) {
-                report_message(frame, node, e.what(), false);
-                return make_error_value();
-            }
-            value_ptr v = out.empty() || !out.front() ? make_void_value() : out.front();
-            if (!is_void(*v)) display_statement_result(frame, node, v);
-            return v;
+            return read_member(frame, node, [&](output_values& out) {
+                return b.variable ? member_of_object(s, frame, node, b.variable->value, name, nullptr, 1, out)
+                                  : member_of_class(s, frame, node, b.meta, name, nullptr, 1, out);
+            });
         }
     }
     if (member && member->kind == node_name && child(*node, 0) && child(*node, 0)->kind == node_struct_get) {
@@ -621,17 +630,9 @@ value_ptr eval_member_get(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> no
         value_ptr base = run_statement(s, frame, base_node);
         if (is_error(*base)) return base;
         if (is_object_value(*base)) {
-            output_values out;
-            try {
-                if (!member_of_object(s, frame, node, base, static_cast<symref*>(member.get())->name, nullptr, 1, out))
-                    return make_error_value();
-            } catch (const std::exception& e) {
-                report_message(frame, node, e.what(), false);
-                return make_error_value();
-            }
-            value_ptr v = out.empty() || !out.front() ? make_void_value() : out.front();
-            if (!is_void(*v)) display_statement_result(frame, node, v);
-            return v;
+            return read_member(frame, node, [&](output_values& out) {
+                return member_of_object(s, frame, node, base, static_cast<symref*>(member.get())->name, nullptr, 1, out);
+            });
         }
         auto copy = std::make_shared<ast>(node);
         copy->children[0] = make_value_node(base, base_node.get());

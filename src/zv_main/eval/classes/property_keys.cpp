@@ -2,6 +2,8 @@
 // class's get and set methods, access rules and validation; output and errors are captured.
 
 #include "eval/classes/class_support.hpp"
+#include "eval/key_answer.hpp"
+#include "eval/stream_capture.hpp"
 #include "eval/workspace.hpp"
 #include "parse/ast_builders.hpp"
 #include "parse/language_scanner.hpp"
@@ -9,7 +11,6 @@
 #include <zelvara/zv_core/object.hpp>
 #include <zelvara/zv_main/class_keys.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
-#include <zelvara/zv_worker/output_channel.hpp>
 #include <zelvara/zv_worker/query_registry.hpp>
 
 #include <iostream>
@@ -18,26 +19,6 @@
 namespace zelv {
 
 namespace {
-
-// Attaches a buffer to each listed stream and detaches them in the same order.
-class stream_capture {
-public:
-    stream_capture(std::initializer_list<std::int32_t> streams, std::string* buffers) {
-        for (std::int32_t k : streams) {
-            streams_.push_back(k);
-            io::attach_record rec{&streams_.back(), &buffers[streams_.size() - 1]};
-            F2KQueryInplace("io_attach_buf", &rec, nullptr);
-        }
-    }
-    stream_capture(const stream_capture&) = delete;
-    stream_capture& operator=(const stream_capture&) = delete;
-    ~stream_capture() {
-        for (auto& k : streams_) F2KQueryInplace("io_detach_buf", &k, nullptr);
-    }
-
-private:
-    std::vector<std::int32_t> streams_;
-};
 
 bool is_object(const za_obj* v) { return v && (v->type() == ZA_HANDLE || v->type() == ZA_CLASS); }
 
@@ -62,7 +43,7 @@ template <class Access> bool captured_access(Access access, std::string& message
     std::string texts[3];
     value_ptr result;
     try {
-        stream_capture capture({0, 1, 2}, texts);
+        stream_capture capture(texts[0], texts[1], texts[2]);
         result = access();
     } catch (const std::exception& e) {
         message = texts[0] + texts[1] + e.what();
@@ -73,24 +54,53 @@ template <class Access> bool captured_access(Access access, std::string& message
     return false;
 }
 
-template <class Answer> void answer(Answer& own, const Answer& a, void*& out) {
-    if (out) {
-        *static_cast<Answer*>(out) = a;
-    } else {
-        own = a;
-        out = &own;
-    }
-}
-
 void get_answer(class_property_get_answer& own, const value_ptr& value, const std::string* failure, void*& out) {
-    answer(own, failure ? class_property_get_answer{nullptr, new std::string(*failure)}
-                        : class_property_get_answer{new za_obj(*value), nullptr},
-           out);
+    answer(failure ? class_property_get_answer{nullptr, new std::string(*failure)}
+                   : class_property_get_answer{new za_obj(*value), nullptr},
+           own, out);
 }
 
 void set_answer(class_property_set_answer& own, std::uint8_t& success, const std::string* failure, void*& out) {
     success = failure ? 0 : 1;
-    answer(own, class_property_set_answer{&success, failure ? new std::string(*failure) : nullptr}, out);
+    answer(class_property_set_answer{&success, failure ? new std::string(*failure) : nullptr}, own, out);
+}
+
+bool refuse_get(class_property_get_answer& own, void*& out) {
+    const std::string m = not_an_object();
+    get_answer(own, nullptr, &m, out);
+    return true;
+}
+
+bool refuse_set(class_property_set_answer& own, std::uint8_t& success, void*& out) {
+    const std::string m = not_an_object();
+    set_answer(own, success, &m, out);
+    return true;
+}
+
+// Answers obj.property, or why it could not be read.
+bool answer_read(class_property_get_answer& own, pcdata& frame, const value_ptr& obj, const char* property,
+                 void*& out) {
+    yy::scanner s("\n", &std::cout);
+    value_ptr value;
+    std::string message;
+    const bool ok = captured_access(
+        [&] { return value = get_object_property(s, frame, access_node(frame), obj, property); }, message);
+    get_answer(own, value, ok ? nullptr : &message, out);
+    return true;
+}
+
+// Sets holder.property = value and answers whether it worked; true when it did.
+bool answer_write(class_property_set_answer& own, std::uint8_t& success, pcdata& frame, value_ptr& holder,
+                  const char* property, const za_obj& value, void*& out) {
+    yy::scanner s("\n", &std::cout);
+    std::string message;
+    const bool ok = captured_access(
+        [&] {
+            return set_object_property(s, frame, access_node(frame), holder, property, std::make_shared<za_obj>(value));
+        },
+        message);
+    set_answer(own, success, ok ? nullptr : &message, out);
+    return ok;
 }
 
 bool key_property_get(void* in, void*& out) {
@@ -98,18 +108,8 @@ bool key_property_get(void* in, void*& out) {
     const auto* rec = static_cast<const class_property_get_record*>(in);
     pcdata* frame = current_pcdata(true);
     auto sym = frame && rec ? workspace_object(*frame, rec->variable) : nullptr;
-    if (!sym || !rec->property) {
-        const std::string m = not_an_object();
-        get_answer(own, nullptr, &m, out);
-        return true;
-    }
-    yy::scanner s("\n", &std::cout);
-    value_ptr value;
-    std::string message;
-    const bool ok = captured_access([&] { return value = get_object_property(s, *frame, access_node(*frame), sym->value, rec->property); },
-                                    message);
-    get_answer(own, value, ok ? nullptr : &message, out);
-    return true;
+    if (!sym || !rec->property) return refuse_get(own, out);
+    return answer_read(own, *frame, sym->value, rec->property, out);
 }
 
 bool key_property_set(void* in, void*& out) {
@@ -118,22 +118,9 @@ bool key_property_set(void* in, void*& out) {
     const auto* rec = static_cast<const class_property_set_record*>(in);
     pcdata* frame = current_pcdata(true);
     auto sym = frame && rec ? workspace_object(*frame, rec->variable) : nullptr;
-    if (!sym || !rec->property || !rec->value) {
-        const std::string m = not_an_object();
-        set_answer(own, success, &m, out);
-        return true;
-    }
-    yy::scanner s("\n", &std::cout);
+    if (!sym || !rec->property || !rec->value) return refuse_set(own, success, out);
     value_ptr holder = sym->value;
-    std::string message;
-    const bool ok = captured_access(
-        [&] {
-            return set_object_property(s, *frame, access_node(*frame), holder, rec->property,
-                                       std::make_shared<za_obj>(*rec->value));
-        },
-        message);
-    if (ok) sym->value = holder;
-    set_answer(own, success, ok ? nullptr : &message, out);
+    if (answer_write(own, success, *frame, holder, rec->property, *rec->value, out)) sym->value = holder;
     return true;
 }
 
@@ -141,19 +128,8 @@ bool key_property_get_value(void* in, void*& out) {
     static class_property_get_answer own{};
     const auto* rec = static_cast<const class_property_get_value_record*>(in);
     pcdata* frame = current_pcdata(true);
-    if (!frame || !rec || !is_object(rec->object) || !rec->property) {
-        const std::string m = not_an_object();
-        get_answer(own, nullptr, &m, out);
-        return true;
-    }
-    yy::scanner s("\n", &std::cout);
-    value_ptr value;
-    std::string message;
-    auto obj = std::make_shared<za_obj>(*rec->object);
-    const bool ok = captured_access([&] { return value = get_object_property(s, *frame, access_node(*frame), obj, rec->property); },
-                                    message);
-    get_answer(own, value, ok ? nullptr : &message, out);
-    return true;
+    if (!frame || !rec || !is_object(rec->object) || !rec->property) return refuse_get(own, out);
+    return answer_read(own, *frame, std::make_shared<za_obj>(*rec->object), rec->property, out);
 }
 
 bool key_property_set_value(void* in, void*& out) {
@@ -161,22 +137,9 @@ bool key_property_set_value(void* in, void*& out) {
     static std::uint8_t success = 0;
     const auto* rec = static_cast<const class_property_set_value_record*>(in);
     pcdata* frame = current_pcdata(true);
-    if (!frame || !rec || !is_object(rec->object) || !rec->property || !rec->value) {
-        const std::string m = not_an_object();
-        set_answer(own, success, &m, out);
-        return true;
-    }
-    yy::scanner s("\n", &std::cout);
+    if (!frame || !rec || !is_object(rec->object) || !rec->property || !rec->value) return refuse_set(own, success, out);
     value_ptr holder = std::make_shared<za_obj>(*rec->object);
-    std::string message;
-    const bool ok = captured_access(
-        [&] {
-            return set_object_property(s, *frame, access_node(*frame), holder, rec->property,
-                                       std::make_shared<za_obj>(*rec->value));
-        },
-        message);
-    if (ok) *rec->object = *holder;
-    set_answer(own, success, ok ? nullptr : &message, out);
+    if (answer_write(own, success, *frame, holder, rec->property, *rec->value, out)) *rec->object = *holder;
     return true;
 }
 
@@ -221,9 +184,9 @@ value_ptr run_property_getter(const value_ptr& value, const std::shared_ptr<obje
     yy::scanner s("\n", &std::cout);
     input_values args{value};
     output_values results;
-    std::string errors[1];
+    std::string errors;
     try {
-        stream_capture capture({2}, errors);
+        stream_capture capture(2, errors);
         if (call_method_body(s, *frame, frame->current, getter, args, 1, nullptr, results) && !results.empty())
             return results.front();
     } catch (const std::exception&) {

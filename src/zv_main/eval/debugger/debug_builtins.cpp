@@ -1,6 +1,7 @@
 // The debugger's builtins: thin fronts that check their arguments and the debug state, then call
 // the debugger and print what it answers.
 
+#include "eval/builtin_args.hpp"
 #include "eval/debugger/debug_builtins.hpp"
 #include "eval/debugger/debugger.hpp"
 #include "eval/nodes/evaluator.hpp"
@@ -12,8 +13,7 @@
 #include <zelvara/zv_worker/file_helpers.hpp>
 #include <zelvara/zv_worker/path_loader.hpp>
 
-#include <libintl.h>
-
+#include <charconv>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -23,35 +23,15 @@ namespace zelv {
 namespace {
 
 using namespace debug;
+using builtin_args::check_counts;
+using builtin_args::is_statement_call;
+using builtin_args::is_text;
+using builtin_args::text_of;
 
-[[noreturn]] void core_count_error(const char* id) { throw std::invalid_argument(dgettext("zelv_core", id)); }
-
-void check_inputs(const input_values& in, std::size_t low, std::size_t high) {
-    if (in.size() < low) core_count_error("输入参数过少。");
-    if (in.size() > high) core_count_error("输入参数过多。");
-}
-
-bool no_output_requested(const output_values& out) {
-    return out.size() == 1 && out[0] && out[0]->type() == ZA_VOID && out[0]->has_payload() &&
-           (out[0]->payload<za_void_flag>() & 1);
-}
-
-void one_slot(const output_values& out) {
-    if (out.empty()) core_count_error("输出参数过少。");
-    if (out.size() > 1) core_count_error("输出参数过多。");
-}
-
-void no_output(const output_values& out) {
-    if (out.empty()) core_count_error("输出参数过少。");
-    if (out.size() > 1) core_count_error("输出参数过多。");
-    if (!no_output_requested(out)) throw std::invalid_argument(kernel_gettext("输出参数过多。"));
-}
-
-bool is_text_value(const za_obj& v) {
-    if (v.type() == ZA_STRING) return v.payload<matrix<std::string>>().size() == 1;
-    if (v.type() != ZA_CHAR) return false;
-    const auto& m = v.payload<matrix<char>>();
-    return m.is_empty() || (m.ndims() == 2 && m.rows() == 1);
+// The counts of a builtin that gives no result, called as a statement.
+void check_statement_call(const input_values& in, const output_values& out, std::size_t low, std::size_t high) {
+    check_counts(in, out, low, high, 1);
+    if (!is_statement_call(out)) throw std::invalid_argument(kernel_gettext("输出参数过多。"));
 }
 
 // The debugger's texts are printed on lines of their own: a text left without a line end would
@@ -64,11 +44,11 @@ void print(const std::string& text) {
 }
 
 bool arg_to_text(const za_obj& v, std::string& out, const std::string& message) {
-    if (!is_text_value(v)) {
+    if (!is_text(v)) {
         print(message);
         return false;
     }
-    out = v.type() == ZA_CHAR && v.payload<matrix<char>>().is_empty() ? std::string() : v.as_string();
+    out = text_of(v);
     return true;
 }
 
@@ -78,11 +58,14 @@ bool arg_to_int(const za_obj& v, int& out, const std::string& message) {
         out = static_cast<int>(v.as_int());
         return true;
     }
-    if (is_text_value(v)) {
-        std::string text;
-        arg_to_text(v, text, message);
-        out = std::stoi(text);
-        return true;
+    if (is_text(v)) {
+        // A text that is not a whole number (dbframe abc) gets the command's usage text.
+        const std::string text = text_of(v);
+        const char* end = text.data() + text.size();
+        const auto [p, ec] = std::from_chars(text.data(), end, out);
+        if (ec == std::errc() && p == end && !text.empty()) return true;
+        print(message);
+        return false;
     }
     print(message);
     return false;
@@ -137,20 +120,17 @@ void builtin_debug(input_values& in, output_values&) {
 }
 
 void builtin_debug_on(input_values& in, output_values& out) {
-    check_inputs(in, 0, 0);
-    one_slot(out);
+    check_counts(in, out, 0, 0, 1);
     enter_debug_mode();
 }
 
 void builtin_debug_off(input_values& in, output_values& out) {
-    check_inputs(in, 0, 0);
-    one_slot(out);
+    check_counts(in, out, 0, 0, 1);
     leave_debug_mode();
 }
 
 void builtin_dbstop(input_values& in, output_values& out) {
-    check_inputs(in, 1, 2);
-    no_output(out);
+    check_statement_call(in, out, 1, 2);
     int line = 0;
     if (in.size() == 1) {
         if (arg_to_int(*in[0], line, line_message())) set_breakpoint_in_break_file(line);
@@ -163,8 +143,7 @@ void builtin_dbstop(input_values& in, output_values& out) {
 }
 
 void builtin_dbclear(input_values& in, output_values& out) {
-    check_inputs(in, 0, 2);
-    no_output(out);
+    check_statement_call(in, out, 0, 2);
     int line = 0;
     if (in.empty()) {
         clear_all_breakpoints();
@@ -203,16 +182,14 @@ void builtin_dbcond(input_values& in, output_values&) {
 }
 
 void builtin_dbbreaks(input_values& in, output_values& out) {
-    check_inputs(in, 0, 0);
-    no_output(out);
+    check_statement_call(in, out, 0, 0);
     std::string text;
     list_breakpoints(text);
     print(text);
 }
 
 void builtin_dbnext(input_values& in, output_values& out) {
-    check_inputs(in, 0, 0);
-    no_output(out);
+    check_statement_call(in, out, 0, 0);
     if (require_prompt()) debug_next();
 }
 
@@ -230,14 +207,12 @@ void builtin_dbstep(input_values& in, output_values&) {
 }
 
 void builtin_dbcont(input_values& in, output_values& out) {
-    check_inputs(in, 0, 0);
-    one_slot(out);
+    check_counts(in, out, 0, 0, 1);
     if (require_prompt()) enter_debug_mode();
 }
 
 void builtin_dbquit(input_values& in, output_values& out) {
-    check_inputs(in, 0, 0);
-    one_slot(out);
+    check_counts(in, out, 0, 0, 1);
     if (get_debug_state() == 2) out[0] = std::make_shared<za_obj>(ZA_EXIT, static_cast<const void*>(nullptr));
     leave_debug_mode();
     clear_debug_session_flags();
@@ -257,8 +232,7 @@ void builtin_dblist(input_values& in, output_values&) {
 }
 
 void builtin_dbstack(input_values& in, output_values& out) {
-    check_inputs(in, 0, 0);
-    one_slot(out);
+    check_counts(in, out, 0, 0, 1);
     if (!require_prompt()) return;
     std::string text;
     stack_frames_text(text, 0);
@@ -266,14 +240,12 @@ void builtin_dbstack(input_values& in, output_values& out) {
 }
 
 void builtin_dbup(input_values& in, output_values& out) {
-    check_inputs(in, 0, 0);
-    one_slot(out);
+    check_counts(in, out, 0, 0, 1);
     if (require_prompt()) print(frame_up());
 }
 
 void builtin_dbdown(input_values& in, output_values& out) {
-    check_inputs(in, 0, 0);
-    one_slot(out);
+    check_counts(in, out, 0, 0, 1);
     if (require_prompt()) print(frame_down());
 }
 
@@ -288,14 +260,12 @@ void builtin_dbframe(input_values& in, output_values&) {
 }
 
 void builtin_dbast(input_values& in, output_values& out) {
-    check_inputs(in, 0, 0);
-    one_slot(out);
+    check_counts(in, out, 0, 0, 1);
     if (require_prompt()) print_break_tree();
 }
 
 void builtin_dbload(input_values& in, output_values& out) {
-    check_inputs(in, 1, 1);
-    no_output(out);
+    check_statement_call(in, out, 1, 1);
     std::string name, path;
     if (!arg_to_text(*in[0], name, name_message())) return;
     if (resolve_name(name, path)) ensure_cached_file(location{path, 0, -1}, true);

@@ -14,9 +14,9 @@
 #include <zelvara/zv_main/command_mailbox.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
 
-#include <cerrno>
-#include <ctime>
+#include <chrono>
 #include <iostream>
+#include <thread>
 
 namespace zelv::debug {
 
@@ -25,12 +25,6 @@ namespace {
 std::string& last_debug_line() {
     static std::string line;
     return line;
-}
-
-void sleep_50ms() {
-    timespec want{0, 50'000'000};
-    timespec rest{};
-    while (nanosleep(&want, &rest) == -1 && errno == EINTR) want = rest;
 }
 
 // A batch front-end hands no lines to a prompt: the stop is skipped, with one warning per run.
@@ -80,7 +74,7 @@ std::shared_ptr<za_obj> dispatch_node_debug(yy::scanner& s, pcdata& frame, std::
         here.line = node->loc.begin.line;
         here.depth = frame.depth;
         if (here.check_break() && !stops_are_ignored()) {
-            sleep_50ms();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
             debug_prompt(frame);
         }
     }

@@ -1,6 +1,7 @@
 // Query keys of the debugger's state and of workspace maintenance, and the script-cache key.
 
 #include "eval/debugger/debugger.hpp"
+#include "eval/key_answer.hpp"
 #include "eval/nodes/process_services.hpp"
 #include "eval/workspace.hpp"
 
@@ -19,17 +20,6 @@
 namespace zelv {
 
 namespace {
-
-template <class T>
-bool answer(const T& value, T& stored, void*& out) {
-    if (out) {
-        *static_cast<T*>(out) = value;
-        return true;
-    }
-    stored = value;
-    out = &stored;
-    return true;
-}
 
 std::string text_of(const void* in) {
     if (!in) throw std::logic_error("null text in a query");

@@ -1,10 +1,8 @@
 // Evaluation in a temporary frame, used by argument and property validation.
 
 #include "eval/nodes/temp_scope.hpp"
+#include "eval/stream_capture.hpp"
 #include "eval/workspace.hpp"
-
-#include <zelvara/zv_worker/output_channel.hpp>
-#include <zelvara/zv_worker/query_registry.hpp>
 
 #include <string>
 
@@ -13,26 +11,6 @@ namespace zelv {
 const temp_scope_preparation no_preparation = [](pcdata&) {};
 
 namespace {
-
-// Streams 0, 1 and 2 write into discarded buffers while the capture lives.
-class output_capture {
-public:
-    output_capture() {
-        for (int i = 0; i < 3; ++i) {
-            io::attach_record rec{&index_[i], &buffers_[i]};
-            F2KQueryInplace("io_attach_buf", &rec, nullptr);
-        }
-    }
-    output_capture(const output_capture&) = delete;
-    output_capture& operator=(const output_capture&) = delete;
-    ~output_capture() {
-        for (int i = 0; i < 3; ++i) F2KQueryInplace("io_detach_buf", &index_[i], nullptr);
-    }
-
-private:
-    int index_[3] = {0, 1, 2};
-    std::string buffers_[3];
-};
 
 // Clears the temporary frame before the previous current frame is restored.
 struct frame_clear {
@@ -59,7 +37,8 @@ value_ptr eval_in_temp_pcdata(yy::scanner& s, pcdata& caller, std::shared_ptr<as
     if (!prepare) throw std::bad_function_call();
     prepare(temp);
     if (!capture_output) return run_statement(s, temp, std::move(tree));
-    output_capture capture;
+    std::string discarded[3];
+    stream_capture capture(discarded[0], discarded[1], discarded[2]);
     return run_statement(s, temp, std::move(tree));
 }
 

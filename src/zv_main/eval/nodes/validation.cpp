@@ -340,6 +340,21 @@ bool read_property_declaration(object_property& p, const std::shared_ptr<ast>& i
     return true;
 }
 
+namespace {
+
+// The value after the property's validation, or the value the validation converted it to.
+value_ptr validated_property(yy::scanner& s, pcdata& frame, const std::shared_ptr<arguments_handler>& h,
+                             const std::string& class_name, const object_property& p, const value_ptr& value) {
+    if (!h || is_empty_declaration(*h)) return value;
+    const std::string prefix = format_message(kernel_gettext("设置类 '%1$s' 的属性 '%2$s' 时出错。"),
+                                              class_name.c_str(), p.name().c_str());
+    value_ptr r = h->validate(s, frame, prefix, {{p.name(), value}});
+    if (is_error(*r)) return r;
+    return is_void(*r) ? value : r;
+}
+
+}  // namespace
+
 value_ptr checked_property_default(yy::scanner& s, pcdata& class_body, const object_meta& meta,
                                    const object_property& p, const value_ptr& raw) {
     const auto h = handler_of(p);
@@ -372,23 +387,12 @@ value_ptr checked_property_default(yy::scanner& s, pcdata& class_body, const obj
             return make_error_value();
         }
     }
-    if (!h || is_empty_declaration(*h)) return value;
-    const std::string prefix = format_message(kernel_gettext("设置类 '%1$s' 的属性 '%2$s' 时出错。"),
-                                              meta.fullname().c_str(), p.name().c_str());
-    value_ptr r = h->validate(s, class_body, prefix, {{p.name(), value}});
-    if (is_error(*r)) return r;
-    return is_void(*r) ? value : r;
+    return validated_property(s, class_body, h, meta.fullname(), p, value);
 }
 
 value_ptr checked_property_value(yy::scanner& s, pcdata& frame, const object_meta& meta, const object_property& p,
                                  const value_ptr& value) {
-    const auto h = handler_of(p);
-    if (!h || is_empty_declaration(*h)) return value;
-    const std::string prefix = format_message(kernel_gettext("设置类 '%1$s' 的属性 '%2$s' 时出错。"),
-                                              meta.classname().c_str(), p.name().c_str());
-    value_ptr r = h->validate(s, frame, prefix, {{p.name(), value}});
-    if (is_error(*r)) return r;
-    return is_void(*r) ? value : r;
+    return validated_property(s, frame, handler_of(p), meta.classname(), p, value);
 }
 
 }  // namespace zelv

@@ -2,7 +2,7 @@
 
 #include "eval/name_suggestions.hpp"
 #include "eval/nodes/evaluator.hpp"
-#include "eval/plugins/builtin_args.hpp"
+#include "eval/builtin_args.hpp"
 #include "eval/workspace.hpp"
 
 #include <zelvara/zv_ast_base/pcdata.hpp>

@@ -1,6 +1,6 @@
 #include "eval/plugins/plugin_builtins.hpp"
 
-#include "eval/plugins/builtin_args.hpp"
+#include "eval/builtin_args.hpp"
 #include "eval/plugins/plugin_loader.hpp"
 #include "eval/plugins/toolbox_registry.hpp"
 

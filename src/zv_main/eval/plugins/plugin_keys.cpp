@@ -1,6 +1,7 @@
 // Query keys through which front-ends and other libraries load, unload and list plug-ins and
 // switch toolboxes on and off.
 
+#include "eval/key_answer.hpp"
 #include "eval/plugins/plugin_loader.hpp"
 #include "eval/plugins/toolbox_registry.hpp"
 
@@ -18,15 +19,6 @@ namespace {
 std::string name_of(void* in) {
     if (!in) throw std::logic_error("plug-in key without a name");
     return static_cast<const char*>(in);
-}
-
-template <class T>
-bool answer(T& stored, void*& out) {
-    if (out)
-        *static_cast<T*>(out) = stored;
-    else
-        out = &stored;
-    return true;
 }
 
 // The plug-in manager's status of a name it does not know is its own business; here it is 0.

@@ -1,6 +1,6 @@
 #include "eval/plugins/toolbox_builtins.hpp"
 
-#include "eval/plugins/builtin_args.hpp"
+#include "eval/builtin_args.hpp"
 #include "eval/plugins/toolbox_registry.hpp"
 
 #include <zelvara/zv_core/cell_array.hpp>

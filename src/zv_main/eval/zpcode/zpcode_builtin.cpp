@@ -1,7 +1,7 @@
 #include "eval/zpcode/zpcode_builtin.hpp"
 
 #include "eval/nodes/evaluator.hpp"
-#include "eval/plugins/builtin_args.hpp"
+#include "eval/builtin_args.hpp"
 #include "eval/workspace.hpp"
 #include "eval/zpcode/zpfile.hpp"
 

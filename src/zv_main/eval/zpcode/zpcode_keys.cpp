@@ -1,5 +1,6 @@
 // Query keys that write encrypted script files and derive their keys.
 
+#include "eval/key_answer.hpp"
 #include "eval/zpcode/zpcode_builtin.hpp"
 #include "eval/zpcode/zpfile.hpp"
 
@@ -39,15 +40,6 @@ struct secret_request {
 std::string text_of(const char* text) {
     if (!text) throw std::logic_error("null text in a query record");
     return text;
-}
-
-template <class T>
-bool answer(T& stored, void*& out) {
-    if (out)
-        *static_cast<T*>(out) = stored;
-    else
-        out = &stored;
-    return true;
 }
 
 std::int32_t m2zp(const m2zp_request& request) {

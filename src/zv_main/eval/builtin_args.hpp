@@ -1,5 +1,5 @@
 #pragma once
-// Argument checks shared by the plug-in and encrypted-file builtins.
+// Argument checks shared by the builtins of the evaluator.
 
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
@@ -34,6 +34,9 @@ inline bool is_statement_call(const outputs& out) {
     return out.size() == 1 && out[0] && out[0]->type() == ZA_VOID && out[0]->has_payload() &&
            (out[0]->payload<za_void_flag>() & 1);
 }
+
+// The number of results wanted: 0 for a statement call, else one per slot.
+inline int effective_nargout(const outputs& out) { return is_statement_call(out) ? 0 : static_cast<int>(out.size()); }
 
 inline const char* core_text(const char* msgid) { return dgettext("zelv_core", msgid); }
 
