@@ -4,23 +4,7 @@
 # Tab completion and the history file written at the end of input.
 set -u
 kernel=$1 frontend=$2
-work=$(mktemp -d)
-sock="zvtest$$"
-trap 'tmux -L "$sock" kill-server 2>/dev/null; rm -rf "$work"' EXIT
-
-fails=0
-# capture-pane drops trailing blanks, so prompts are matched without them.
-screen() { tmux -L "$sock" capture-pane -p -t t; }
-wait_for() { # text: wait up to 5 s for it on the screen
-  for _ in $(seq 100); do
-    screen | grep -qF -- "$1" && { echo "ok   $1"; return 0; }
-    sleep 0.05
-  done
-  echo "FAIL $1"; echo "--- screen:"; screen; echo "---"
-  fails=$((fails + 1)); return 1
-}
-keys() { tmux -L "$sock" send-keys -t t "$@"; }
-type_text() { tmux -L "$sock" send-keys -t t -l "$1"; }  # literally, never as key names
+source "$(dirname "$0")/../../harness/tmux_session.sh"
 
 tmux -L "$sock" new-session -d -s t -x 100 -y 30 \
   "env ZELV_FRONTEND='$frontend' FAKE_DATA_DIR='$work/data' TERM=xterm '$kernel'; echo KERNEL-EXITED; sleep 30"

@@ -4,23 +4,8 @@
 # block with its continuation prompt, Ctrl-C, Tab completion of a builtin, the history file.
 set -u
 zelvara=$1
-work=$(mktemp -d)
-sock="zvreal$$"
-trap 'tmux -L "$sock" kill-server 2>/dev/null; rm -rf "$work"' EXIT
-
-fails=0
-# capture-pane drops trailing blanks, so prompts are matched without them.
-screen() { tmux -L "$sock" capture-pane -p -t t -S -200; }
-wait_for() {
-  for _ in $(seq 200); do
-    screen | grep -qF -- "$1" && { echo "ok   $1"; return 0; }
-    sleep 0.05
-  done
-  echo "FAIL $1"; echo "--- screen:"; screen | grep -v '^$'; echo "---"
-  fails=$((fails + 1)); return 1
-}
-keys() { tmux -L "$sock" send-keys -t t "$@"; }
-type_text() { tmux -L "$sock" send-keys -t t -l "$1"; }
+tmux_scrollback=200
+source "$(dirname "$0")/../../harness/tmux_session.sh"
 
 mkdir -p "$work/home"
 tmux -L "$sock" new-session -d -s t -x 120 -y 50 \

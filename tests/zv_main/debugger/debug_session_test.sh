@@ -5,31 +5,8 @@
 # call stack and the source, continue to the end; then quit a second stop with dbquit.
 set -u
 zelvara=$1
-work=$(mktemp -d)
-sock="zvdbg$$"
-trap 'tmux -L "$sock" kill-server 2>/dev/null; rm -rf "$work"' EXIT
-
-fails=0
-screen() { tmux -L "$sock" capture-pane -p -t t -S -400; }
-wait_for() {
-  for _ in $(seq 200); do
-    screen | grep -qF -- "$1" && { echo "ok   $1"; return 0; }
-    sleep 0.05
-  done
-  echo "FAIL $1"; echo "--- screen:"; screen | grep -v '^$'; echo "---"
-  fails=$((fails + 1)); return 1
-}
-# Counts the lines holding the text, for texts that appear more than once in a session.
-wait_count() {
-  for _ in $(seq 200); do
-    [ "$(screen | grep -cF -- "$1")" -ge "$2" ] && { echo "ok   $1 (x$2)"; return 0; }
-    sleep 0.05
-  done
-  echo "FAIL $1 (x$2)"; echo "--- screen:"; screen | grep -v '^$'; echo "---"
-  fails=$((fails + 1)); return 1
-}
-keys() { tmux -L "$sock" send-keys -t t "$@"; }
-type_line() { tmux -L "$sock" send-keys -t t -l "$1"; tmux -L "$sock" send-keys -t t Enter; }
+tmux_scrollback=400
+source "$(dirname "$0")/../../harness/tmux_session.sh"
 
 cat > "$work/steps.m" <<'EOF'
 function s = steps(n)
