@@ -19,6 +19,8 @@ pcdata::pcdata()
     validity = g_validity.load();
 }
 
+pcdata::pcdata(without_tables_t) { validity = g_validity.load(); }
+
 pcdata::pcdata(const std::shared_ptr<pcdata>& parent) : pcdata() {
     if (!parent) return;
     name = parent->name;

@@ -96,6 +96,11 @@ matrix_base::~matrix_base() = default;
 template <class T> za_container<T>::za_container(std::size_t count, bool fill_defaults) : count_(count) {
     if (count > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_array_new_length();
     if constexpr (matrix_elem_traits<T>::kind == storage_kind::plain) {
+        if (count == 1 && sizeof(T) <= sizeof single_ && alignof(T) <= 16) {
+            std::memset(single_, 0, sizeof single_);
+            elems_ = reinterpret_cast<T*>(single_);
+            return;
+        }
         elems_ = static_cast<T*>(std::calloc(count, sizeof(T)));
         if (!elems_) throw internal::insufficient_memory(static_cast<std::uint64_t>(count) * sizeof(T));
     } else {
@@ -115,23 +120,25 @@ template <class T> za_container<T>::za_container(std::size_t count, bool fill_de
 }
 
 template <class T> za_container<T>::~za_container() {
-    if constexpr (matrix_elem_traits<T>::kind == storage_kind::plain)
-        std::free(elems_);
-    else
+    if constexpr (matrix_elem_traits<T>::kind == storage_kind::plain) {
+        if (elems_ != reinterpret_cast<T*>(single_)) std::free(elems_);
+    } else {
         delete[] elems_;  // destroys the elements from the last to the first
+    }
 }
 
 // ---- storage helpers ----
 
 template <class T> std::shared_ptr<za_container<T>> matrix<T>::make_block(long count, bool fill_defaults) const {
     if (count < 1) return nullptr;
-    return std::shared_ptr<block>(new block(static_cast<std::size_t>(count), fill_defaults));
+    // One allocation for the block and its count.
+    return std::make_shared<block>(static_cast<std::size_t>(count), fill_defaults);
 }
 
 template <class T>
 std::shared_ptr<za_container<T>> matrix<T>::make_block_filled(long count, const T& value) const {
     if (count < 1) return nullptr;
-    auto b = std::shared_ptr<block>(new block(static_cast<std::size_t>(count), false));
+    auto b = std::make_shared<block>(static_cast<std::size_t>(count), false);
     for (long i = 0; i < count; ++i) set_filled(b->elems_[i], value);
     return b;
 }

@@ -100,5 +100,27 @@ TEST_F(SymrefTest, AssignmentShadowsAFunction) {
     EXPECT_EQ((*body.symbols)["newvar"], created);
 }
 
+// The plain address is handed out only while the binding is alive, and always the one the
+// binding was last given, also through copies.
+TEST(SymbolBinding, PeekFollowsTheLiveBinding) {
+    symbol_binding binding;
+    EXPECT_EQ(binding.peek(), nullptr);
+    auto first = std::make_shared<symbol>("a", sym_variable);
+    binding = first;
+    EXPECT_EQ(binding.peek(), first.get());
+    symbol_binding copy = binding;
+    auto second = std::make_shared<symbol>("b", sym_variable);
+    binding = second;
+    EXPECT_EQ(binding.peek(), second.get());
+    EXPECT_EQ(copy.peek(), first.get());
+    first.reset();
+    EXPECT_EQ(copy.peek(), nullptr);
+    EXPECT_TRUE(copy.expired());
+    EXPECT_EQ(copy.lock(), nullptr);
+    binding.reset();
+    EXPECT_EQ(binding.peek(), nullptr);
+    EXPECT_EQ(second.use_count(), 1);
+}
+
 }  // namespace
 }  // namespace zelv::test

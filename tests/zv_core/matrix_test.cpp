@@ -193,6 +193,40 @@ TEST(Matrix, CopyMoveAndDuplicate) {
     EXPECT_EQ(moved[0], 0);
 }
 
+// One-element blocks keep their element inside the block: zeroed at first, carried over by
+// growth, shared by shallow copies, private to deep ones, still in place after a move.
+template <class T>
+void check_single_element(T value) {
+    matrix<T> m(1, 1);
+    EXPECT_EQ(m[0], T{});
+    m[0] = value;
+    matrix<T> shallow = m.dup(true);
+    EXPECT_EQ(shallow.data(), m.data());
+    matrix<T> deep = m.dup(false);
+    deep[0] = T{};
+    EXPECT_EQ(m[0], value);
+    matrix<T> moved(std::move(m));
+    EXPECT_EQ(moved.data(), shallow.data());
+    shallow = matrix<T>();
+    moved.conservative_resize({1, 3});
+    EXPECT_EQ(moved[0], value);
+    EXPECT_EQ(moved[2], T{});
+    deep.conservative_resize({2, 1});
+    EXPECT_EQ(deep[0], T{});
+    EXPECT_EQ(deep[1], T{});
+}
+
+TEST(Matrix, SingleElementBlocks) {
+    check_single_element<double>(2.5);
+    check_single_element<std::complex<double>>({1.5, -2});
+    check_single_element<float>(3.25f);
+    check_single_element<signed char>(-7);
+    check_single_element<unsigned long>(1UL << 60);
+    za_obj scalar(4.0);
+    za_obj copy(scalar);
+    EXPECT_EQ(copy.payload<matrix<double>>().data()[0], 4.0);
+}
+
 TEST(Matrix, ValueElementCopiesGetOwnHandles) {
     matrix<std::shared_ptr<za_obj>> a(1, 2);
     matrix<std::shared_ptr<za_obj>> b(a);

@@ -96,6 +96,7 @@ bool run_text_units(yy::scanner& s, pcdata& body) {
         if (!unit) continue;
         if (unit->kind == node_quib_end_of_string) return true;
         body.current = unit;
+        recheck_source_files();
         value_ptr result = run_statement(s, body, unit);
         if (ends_in_error(result)) return false;
         if (result && static_cast<int>(result->type()) == ZA_EXIT) return true;
@@ -127,6 +128,7 @@ void set_class_invalidator(void (*invalidate_all)()) { class_invalidator = inval
 void clear_command_caches(pcdata& body) {
     auto& store = InterpreterStore::instance();
     store.command_cache.clear();
+    recheck_source_files();
     body.clear_func_syms();
     for (auto& [key, file] : store.persistent_files) file.fresh = false;
     if (class_invalidator) class_invalidator();

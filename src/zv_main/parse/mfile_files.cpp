@@ -300,6 +300,17 @@ std::vector<std::shared_ptr<pcdata>> parse_classdef_file(const std::string& path
 }
 
 std::vector<std::shared_ptr<pcdata>> parse_function_file(const std::string& path, std::string& error) {
+    // The local functions of a class file are called through the file like those of a function
+    // file: its bodies after the classdef block's.
+    std::string text;
+    if (read_file(path, text) && classify_mfile_text(text.c_str()) == sym_class) {
+        auto bodies = parse_classdef_file(path, error);
+        if (bodies.empty()) return bodies;
+        bodies.erase(bodies.begin());
+        for (const auto& b : bodies) b->is_function = true;
+        if (bodies.empty()) error = "文件中存在非 function 类型的节点。";
+        return bodies;
+    }
     auto file = file_symbol(path, sym_mfunction);
     std::vector<function_record> records;
     try {

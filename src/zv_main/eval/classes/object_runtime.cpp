@@ -840,6 +840,21 @@ value_ptr object_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multi
             const bool member = callee->kind == node_struct_get && callee->children.size() == 2 &&
                                 callee->children[1] && callee->children[1]->kind == node_name;
             if (!dotted && !member) return nullptr;
+            // a(2).name(...) on an object array: the element receives the call with its arguments.
+            const auto& base_node = callee->children[0];
+            if (member && base_node && base_node->kind == node_multiple_func && !is_asgn_target(base_node)) {
+                bool no_class = false;
+                if (resolve_base(s, frame, child(*base_node, 1), no_class).variable) {
+                    value_ptr base = run_statement(s, frame, base_node);
+                    if (is_error(*base)) return base;
+                    if (!is_object_value(*base)) return nullptr;
+                    const int nargout = count_lhs_outputs(s, frame, call);
+                    output_values out;
+                    if (!member_of_object(s, frame, call, base, name_text(callee->children[1]), call, nargout, out))
+                        return make_error_value();
+                    return deliver(s, frame, call, out, nargout);
+                }
+            }
             bool failed = false;
             named_base b = resolve_base(s, frame, callee->children[0], failed);
             if (failed) return make_error_value();
@@ -897,7 +912,10 @@ value_ptr object_operator(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
     input_values in = operands;
     output_values out;
     if (!call_method(s, frame, node, m, in, 1, out)) return make_error_value();
-    return out.empty() || !out.front() ? make_void_value() : out.front();
+    value_ptr result = out.empty() || !out.front() ? make_void_value() : out.front();
+    // The method call stands in the operator's place, so a statement shows its result as ans.
+    if (!is_void(*result) && !is_error(*result)) display_statement_result(frame, node, result);
+    return result;
 }
 
 }  // namespace

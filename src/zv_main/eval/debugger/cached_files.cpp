@@ -66,8 +66,10 @@ bool cached_file::load(const std::string& p) {
     line_list old = std::move(lines);
     lines.clear();
     const auto stamp = std::filesystem::last_write_time(p, ec);
+    // Only a regular file is a script: a folder reads as nothing, a device or pipe never ends.
+    if (ec || !std::filesystem::is_regular_file(p, ec)) return false;
     std::ifstream in(p, std::ios::binary);
-    if (ec || !in) return false;
+    if (!in) return false;
     for (;;) {
         auto line = std::make_shared<std::string>();
         const bool more = static_cast<bool>(std::getline(in, *line));

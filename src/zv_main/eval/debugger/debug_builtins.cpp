@@ -15,6 +15,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -55,7 +56,13 @@ bool arg_to_text(const za_obj& v, std::string& out, const std::string& message) 
 bool arg_to_int(const za_obj& v, int& out, const std::string& message) {
     const int t = v.type();
     if (t >= ZA_INT8 && t <= ZA_COMPLEX_SINGLE) {
-        out = static_cast<int>(v.as_int());
+        // A number past the 32-bit range would wrap to some other line.
+        const auto n = v.as_int();
+        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
+            print(message);
+            return false;
+        }
+        out = static_cast<int>(n);
         return true;
     }
     if (is_text(v)) {

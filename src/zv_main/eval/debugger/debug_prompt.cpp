@@ -57,6 +57,8 @@ bool parse_typed_line(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>&
 // moved on, and the stopped line could fire again.
 value_ptr run_typed_line(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& runlist) {
     value_ptr result = make_void_value();
+    // A typed line is a command: files edited during the stop are read again.
+    recheck_source_files();
     for (const auto& unit : runlist->children) {
         result = run_statement(s, frame, unit);
         if (is_stop_value(*result) || get_debug_state() != 2) break;

@@ -46,6 +46,9 @@ value_ptr make_void_value();
 value_ptr make_control_value(int code);
 // True once after a break or continue outside a loop was reported (batch runs fail on it).
 bool take_misplaced_loop_control();
+// Starts a new round in which the source files of called functions and scripts are checked for
+// changes on disk again (once each): at every command and every statement line of a run file.
+void recheck_source_files();
 // Call results to the call's output targets, or to ans with display for a statement.
 value_ptr deliver_call_results(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
                                output_values values, int nargout);

@@ -54,9 +54,9 @@ struct loop_binding {
 // still the one the name's cache names, and a variable with a value. Else null.
 symbol* still_bound(pcdata& frame, const std::shared_ptr<ast>& var, const loop_binding& held) {
     const auto& ref = static_cast<const symref&>(*var);
-    if (held.raw && !held.weak.expired() && ref.cached_in == &frame && !ref.cached.owner_before(held.weak) &&
-        !held.weak.owner_before(ref.cached) && held.raw->type == sym_variable && held.raw->value &&
-        held.raw->value->type() != ZA_VOID)
+    // Both alive at one address: the same symbol.
+    if (held.raw && ref.cached_in == &frame && ref.cached.peek() == held.raw && !held.weak.expired() &&
+        held.raw->type == sym_variable && held.raw->value && held.raw->value->type() != ZA_VOID)
         return held.raw;
     return nullptr;
 }

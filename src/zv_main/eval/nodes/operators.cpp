@@ -9,6 +9,7 @@
 
 #include <map>
 #include <stdexcept>
+#include <typeinfo>
 
 namespace zelv {
 
@@ -108,20 +109,30 @@ bool is_scalar_operator(nodeType kind) {
     return scalar_operation(kind, 0, 0, number, truth) != 0;
 }
 
+// The live variable of the frame a name node is bound to, or null.
+symbol* bound_variable(pcdata& frame, const ast& node) {
+    const auto& ref = static_cast<const symref&>(node);
+    if (ref.cached_in != &frame) return nullptr;
+    symbol* sym = ref.cached.peek();
+    return sym && sym->type == sym_variable && sym->value ? sym : nullptr;
+}
+
 // A name bound to a variable of the frame that holds a real double scalar, or a decimal literal
 // read before: its number, taken without evaluating anything (nothing runs, nothing can fail).
-// A name's variable is handed out in `held`.
-bool peek_double(pcdata& frame, const ast& node, double& x, std::shared_ptr<symbol>& held) {
+bool peek_double(pcdata& frame, const ast& node, double& x) {
     if (node.kind == node_name) {
-        const auto& ref = static_cast<const symref&>(node);
-        if (ref.cached_in != &frame) return false;
-        held = ref.cached.lock();
-        return held && held->type == sym_variable && held->value && real_double_scalar(*held->value, x);
+        const symbol* sym = bound_variable(frame, node);
+        return sym && real_double_scalar(*sym->value, x);
     }
     if (node.kind != node_number) return false;
-    const auto* literal = dynamic_cast<const numval*>(&node);
-    const auto* cached =
-        literal ? dynamic_cast<const numval::cache_t<double>*>(literal->value_cache.get()) : nullptr;
+    // The exact types checked first: the casts' search is only for other kinds of node.
+    const auto* literal = typeid(node) == typeid(numval) ? static_cast<const numval*>(&node)
+                                                         : dynamic_cast<const numval*>(&node);
+    const numval::cache* base = literal ? literal->value_cache.get() : nullptr;
+    const auto* cached = !base ? nullptr
+                         : typeid(*base) == typeid(numval::cache_t<double>)
+                             ? static_cast<const numval::cache_t<double>*>(base)
+                             : dynamic_cast<const numval::cache_t<double>*>(base);
     if (!cached) return false;
     x = cached->value;
     return true;
@@ -142,22 +153,14 @@ reuse_hint& current_reuse_hint() { return the_reuse_hint; }
 
 // The result in the current value of the hinted target when that is an unshared scalar of T
 // (the binding the assignment will store into), else in a new value.
-// `known` is a variable held already (an operand's): when the target is bound to it, it is
-// taken without locking the binding again.
 template <class T>
-value_ptr scalar_result(pcdata& frame, const reuse_hint& hint, T v, const std::shared_ptr<symbol>& known = nullptr) {
-    if (hint.target && hint.target->cached_in == &frame) {
-        const auto& cached = hint.target->cached;
-        const bool same = known && !cached.owner_before(known) && !known.owner_before(cached);
-        std::shared_ptr<symbol> locked;
-        if (!same) locked = cached.lock();
-        if (symbol* sym = same ? known.get() : locked.get();
-            sym && sym->type == sym_variable && is_unshared_scalar<T>(sym->value)) {
+value_ptr scalar_result(pcdata& frame, const reuse_hint& hint, T v) {
+    if (hint.target)
+        if (symbol* sym = bound_variable(frame, *hint.target); sym && is_unshared_scalar<T>(sym->value)) {
             sym->value->payload<matrix<T>>().data()[0] = v;
             *hint.stored = true;
             return sym->value;
         }
-    }
     return std::make_shared<za_obj>(v);
 }
 
@@ -282,29 +285,30 @@ value_ptr eval_binary_op(yy::scanner& s, pcdata& frame, const std::shared_ptr<as
     // evaluating them does besides (the stop check; a literal becomes the current node). A read
     // operand becomes a value only when the builtin needs it.
     const bool peek = left && right && is_scalar_operator(node->kind) && normal_node_evaluation();
-    std::shared_ptr<symbol> lsym, rsym;
-    auto read = [&](const std::shared_ptr<ast>& operand, double& x, std::shared_ptr<symbol>& sym) {
-        if (!peek_double(frame, *operand, x, sym)) return false;
+    auto read = [&](const std::shared_ptr<ast>& operand, double& x) {
+        if (!peek_double(frame, *operand, x)) return false;
         check_stop_requests(s);
         if (operand->kind == node_number && current_debug_state() != 2) frame.current = operand;
         return true;
     };
     // The value evaluating a read operand hands out: a variable's own value, a literal's value.
-    auto value_of = [&](const std::shared_ptr<ast>& operand, const std::shared_ptr<symbol>& sym) {
-        return operand->kind == node_name ? sym->value : eval_operand(s, frame, operand);
+    auto value_of = [&](const std::shared_ptr<ast>& operand) {
+        if (operand->kind == node_name)
+            if (const symbol* sym = bound_variable(frame, *operand)) return sym->value;
+        return eval_operand(s, frame, operand);
     };
     value_ptr lv, rv;
-    bool left_read = peek && read(left, a, lsym);
+    bool left_read = peek && read(left, a);
     if (!left_read) {
         lv = eval_operand(s, frame, left);
         if (is_void(*lv)) throw std::runtime_error(void_operand);
         if (is_error(*lv)) return lv;
     }
-    const bool right_read = peek && read(right, b, rsym);
+    const bool right_read = peek && read(right, b);
     if (!right_read) {
         // The left value is taken before the right operand runs, as it would have been.
         if (left_read) {
-            lv = value_of(left, lsym);
+            lv = value_of(left);
             left_read = false;
             if (is_error(*lv)) return lv;
         }
@@ -318,7 +322,7 @@ value_ptr eval_binary_op(yy::scanner& s, pcdata& frame, const std::shared_ptr<as
             lv.reset();
             rv.reset();
             value_ptr result =
-                kind == 1 ? scalar_result(frame, hint, number, lsym) : scalar_result(frame, hint, truth, lsym);
+                kind == 1 ? scalar_result(frame, hint, number) : scalar_result(frame, hint, truth);
             display_statement_result(frame, node, result);
             return result;
         }
@@ -326,7 +330,7 @@ value_ptr eval_binary_op(yy::scanner& s, pcdata& frame, const std::shared_ptr<as
     // Both read means both double scalars under an operator done above: only the right one can
     // be left to turn into a value here.
     if (right_read) {
-        rv = value_of(right, rsym);
+        rv = value_of(right);
         if (is_error(*rv)) return rv;
     }
     const operator_row& row = row_of(node->kind);

@@ -155,11 +155,17 @@ int current_debug_state() {
 
 namespace {
 CommandMailbox& stop_mailbox = CommandMailbox::instance();
-}  // namespace
 
-void check_stop_requests(yy::scanner& s) {
+void stop_if_requested(CommandMailbox& mailbox);
+
+// Raised flags are rare: the common case is three loads and no call.
+inline void check_stops(yy::scanner& s) {
     if (s.no_stop_checks) return;
     CommandMailbox& mailbox = stop_mailbox;
+    if (mailbox.get_state_quit() || mailbox.get_sigint() || mailbox.get_system_stop()) stop_if_requested(mailbox);
+}
+
+__attribute__((noinline, cold)) void stop_if_requested(CommandMailbox& mailbox) {
     if (mailbox.get_state_quit()) throw std::string("quit");
     if (mailbox.get_sigint()) {
         mailbox.set_sigint(false);
@@ -169,11 +175,16 @@ void check_stop_requests(yy::scanner& s) {
         mailbox.set_system_stop(false);
         throw std::string("system_stop");
     }
+    // Lowered again in between: nothing to stop for.
 }
+
+}  // namespace
+
+void check_stop_requests(yy::scanner& s) { check_stops(s); }
 
 value_ptr run_statement(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> node) {
     if (!node) return make_void_value();
-    check_stop_requests(s);
+    check_stops(s);
     return node_evaluator.load(std::memory_order_relaxed)(s, frame, std::move(node));
 }
 
@@ -181,7 +192,7 @@ bool normal_node_evaluation() { return node_evaluator.load(std::memory_order_rel
 
 value_ptr run_tree_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     if (!node) return make_void_value();
-    check_stop_requests(s);
+    check_stops(s);
     const node_evaluator_fn fn = node_evaluator.load(std::memory_order_relaxed);
     if (fn == &dispatch_node) return evaluate_node(s, frame, node);
     return fn(s, frame, node);
@@ -192,10 +203,10 @@ value_ptr eval_operand(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>
     if (node && node->kind == node_name && node_evaluator.load(std::memory_order_relaxed) == &dispatch_node) {
         auto* ref = static_cast<symref*>(node.get());
         if (ref->cached_in == &frame)
-            if (auto sym = ref->cached.lock();
+            if (symbol* sym = ref->cached.peek();
                 sym && sym->type == sym_variable && sym->value && sym->value->type() != ZA_VOID) {
                 // A variable read cannot fail: the node need not become the frame's current one.
-                check_stop_requests(s);
+                check_stops(s);
                 return sym->value;
             }
     }
@@ -218,7 +229,8 @@ bool right_side_first(const ast& node) {
 
 value_ptr evaluate_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     if (!node) return make_void_value();
-    if (!right_side_first(*node) && current_debug_state() != 2) frame.current = node;
+    // Loops make the same node current pass after pass: no new hold then.
+    if (frame.current != node && !right_side_first(*node) && current_debug_state() != 2) frame.current = node;
     try {
         value_ptr result = eval_kind(s, frame, node);
         if (!result) result = make_void_value();

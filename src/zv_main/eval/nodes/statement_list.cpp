@@ -8,7 +8,10 @@ namespace zelv {
 value_ptr run_statement_list(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     if (!node) return make_void_value();
     const std::size_t n = node->children.size();
+    // The statement lines of a script: files edited by one line are read again by the next.
+    const bool script_lines = frame.is_script && node == frame.tree;
     for (std::size_t i = 0; i < n; ++i) {
+        if (script_lines) recheck_source_files();
         value_ptr v = run_tree_node(s, frame, node->children[i]);
         if (is_stop_value(*v)) return v;
     }

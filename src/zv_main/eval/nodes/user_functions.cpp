@@ -4,6 +4,7 @@
 
 #include "eval/nodes/arguments_block.hpp"
 #include "eval/nodes/evaluator.hpp"
+#include "eval/nodes/scalar_reuse.hpp"
 #include "eval/workspace.hpp"
 
 #include <zelvara/zv_core/cell_array.hpp>
@@ -13,6 +14,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <stdexcept>
 #include <unordered_map>
@@ -29,14 +31,29 @@ const std::shared_ptr<ast>& child(const ast& n, std::size_t i) {
     return i < n.children.size() ? n.children[i] : none;
 }
 
-// Modification time in nanoseconds, 0 for a file that cannot be read. Asked on every call, so
-// straight from stat without building a path object.
+// Modification time in nanoseconds, 0 for a file that cannot be read. Asked once per command
+// (or statement line) for a file in use, so straight from stat without building a path object.
 using file_stamp = long long;
+
+// The argument names of a definition, read from its tree once.
+struct call_shape {
+    std::vector<std::string> inputs;
+    std::vector<std::string> outputs;
+    bool packing = false;  // trailing varargin
+    bool spread = false;   // trailing varargout
+};
 
 struct parsed_file {
     file_stamp stamp = 0;
+    // The recheck round in which the stamp was last read.
+    unsigned long checked = 0;
     std::vector<std::shared_ptr<pcdata>> bodies;
+    // Per body, made on its first call.
+    std::vector<std::shared_ptr<const call_shape>> shapes;
 };
+
+// Files are stat'ed again once the round moves on.
+std::atomic<unsigned long> recheck_round{1};
 
 file_stamp stamp_of(const std::string& path) {
     struct stat st {};
@@ -44,22 +61,31 @@ file_stamp stamp_of(const std::string& path) {
     return static_cast<file_stamp>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
 }
 
-// The parsed bodies of the file, from the cache while the file is unchanged. Empty after a
-// failure, with `error` set (left empty when the parser has reported already).
-const std::vector<std::shared_ptr<pcdata>>& parsed(const std::string& path, bool script, std::string& error) {
+// The parsed file, from the cache while the file is unchanged: its stamp is read again only in
+// a new recheck round. No bodies after a failure, with `error` set (left empty when the parser
+// has reported already).
+parsed_file& parsed(const std::string& path, bool script, std::string& error) {
     static std::unordered_map<std::string, parsed_file> cache;
-    const auto stamp = stamp_of(path);
+    const unsigned long round = recheck_round.load(std::memory_order_relaxed);
     auto it = cache.find(path);
-    if (it != cache.end() && it->second.stamp == stamp) return it->second.bodies;
+    if (it != cache.end() && it->second.checked == round) return it->second;
+    const auto stamp = stamp_of(path);
+    if (it != cache.end() && it->second.stamp == stamp) {
+        it->second.checked = round;
+        return it->second;
+    }
     parsed_file file;
     file.stamp = stamp;
+    file.checked = round;
     file.bodies = script ? mfile::parse_script_file(path, error) : mfile::parse_function_file(path, error);
     if (file.bodies.empty()) {
-        static const std::vector<std::shared_ptr<pcdata>> none;
+        static parsed_file none;
+        none.bodies.clear();
         cache.erase(path);
         return none;
     }
-    return cache.insert_or_assign(path, std::move(file)).first->second.bodies;
+    file.shapes.resize(file.bodies.size());
+    return cache.insert_or_assign(path, std::move(file)).first->second;
 }
 
 std::vector<std::string> list_names(const std::shared_ptr<ast>& list) {
@@ -69,6 +95,44 @@ std::vector<std::string> list_names(const std::shared_ptr<ast>& list) {
     return names;
 }
 
+std::shared_ptr<const call_shape> shape_of(const pcdata& def) {
+    auto shape = std::make_shared<call_shape>();
+    shape->inputs = list_names(child(*def.tree, 2));
+    shape->outputs = list_names(child(*def.tree, 0));
+    const auto v = std::find(shape->inputs.begin(), shape->inputs.end(), "varargin");
+    shape->packing = v != shape->inputs.end() && v == shape->inputs.end() - 1;
+    shape->spread = !shape->outputs.empty() && shape->outputs.back() == "varargout";
+    return shape;
+}
+
+// Spare scalars for nargin and nargout: a frame's value that nothing else holds when the
+// call ends is handed to the next call.
+std::vector<value_ptr>& spare_scalars() {
+    thread_local std::vector<value_ptr> spares;
+    return spares;
+}
+
+value_ptr count_value(int n) {
+    auto& spares = spare_scalars();
+    while (!spares.empty()) {
+        value_ptr v = std::move(spares.back());
+        spares.pop_back();
+        if (is_unshared_scalar<int>(v)) {
+            v->payload<matrix<int>>().data()[0] = n;
+            return v;
+        }
+    }
+    return std::make_shared<za_obj>(n);
+}
+
+// The count's variable, when only the frame's table holds it still (besides the lock here).
+void keep_spare(const std::weak_ptr<symbol>& binding) {
+    const auto sym = binding.lock();
+    if (!sym || sym.use_count() != 2 || sym->type != sym_variable) return;
+    value_ptr& v = sym->value;
+    if (spare_scalars().size() < 64 && is_unshared_scalar<int>(v)) spare_scalars().push_back(std::move(v));
+}
+
 // The name of the callee as written at the call.
 std::string callee_text(const std::shared_ptr<multipleFuncCall>& call, const std::string& fallback) {
     const auto& c = child(*call, 1);
@@ -76,10 +140,31 @@ std::string callee_text(const std::shared_ptr<multipleFuncCall>& call, const std
     return fallback;
 }
 
+// Emptied variable tables of ended calls, their buckets kept for the next frames.
+std::vector<std::shared_ptr<symbol_table>>& spare_tables() {
+    thread_local std::vector<std::shared_ptr<symbol_table>> tables;
+    return tables;
+}
+
+std::shared_ptr<symbol_table> fresh_table() {
+    auto& tables = spare_tables();
+    if (tables.empty()) return std::make_shared<symbol_table>();
+    auto table = std::move(tables.back());
+    tables.pop_back();
+    return table;
+}
+
 struct frame_release {
     pcdata& frame;
+    std::weak_ptr<symbol> nargin, nargout;
     ~frame_release() {
-        if (frame.symbols) frame.symbols->clear();
+        if (!frame.symbols) return;
+        keep_spare(nargin);
+        keep_spare(nargout);
+        frame.symbols->clear();
+        // Only a table no one else holds (nothing kept the workspace) is used again.
+        if (frame.symbols.use_count() == 1 && spare_tables().size() < 64)
+            spare_tables().push_back(std::move(frame.symbols));
     }
 };
 
@@ -90,18 +175,18 @@ value_ptr variable_value(pcdata& frame, const std::string& name) {
 }
 
 value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<multipleFuncCall>& call,
-                          const std::shared_ptr<pcdata>& def, input_values& args) {
+                          const std::shared_ptr<pcdata>& def, const call_shape& shape, input_values& args) {
     if (caller.depth + 1 > max_call_depth) {
         report_message(caller, call,
                        format_message(kernel_gettext("递归调用的深度超过了上限 %d。"), max_call_depth), false);
         return make_error_value();
     }
     const std::shared_ptr<ast>& tree = def->tree;
-    const std::vector<std::string> inputs = list_names(child(*tree, 2));
-    const std::vector<std::string> outputs = list_names(child(*tree, 0));
+    const std::vector<std::string>& inputs = shape.inputs;
+    const std::vector<std::string>& outputs = shape.outputs;
     const std::string fname = callee_text(call, def->function_name);
 
-    pcdata frame;
+    pcdata frame{pcdata::without_tables_t{}};
     frame_release release{frame};
     frame.name = def->name;
     frame.function_name = def->function_name;
@@ -116,12 +201,12 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
     frame.input_names = def->input_names;
     frame.output_names = def->output_names;
     frame.method = def->method;
+    frame.symbols = fresh_table();
 
     const int nargin = static_cast<int>(args.size());
     const int nargout = count_lhs_outputs(s, caller, call);
     const int nformal = static_cast<int>(inputs.size());
-    auto v = std::find(inputs.begin(), inputs.end(), "varargin");
-    const bool packing = v != inputs.end() && v == inputs.end() - 1;
+    const bool packing = shape.packing;
     if (!packing && nargin > nformal) {
         report_message(caller, call, format_message(kernel_gettext("错误使用 %s\n输入参数过多。"), fname.c_str()), false);
         return make_error_value();
@@ -136,8 +221,8 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
             cell->data().data()[j] = std::make_shared<za_obj>(*args[static_cast<std::size_t>(fixed + j)]);
         bind_variable(frame, "varargin", std::make_shared<za_obj>(static_cast<int>(ZA_CELL), cell));
     }
-    bind_variable(frame, "nargin", std::make_shared<za_obj>(nargin));
-    bind_variable(frame, "nargout", std::make_shared<za_obj>(nargout));
+    release.nargin = bind_variable(frame, "nargin", count_value(nargin));
+    release.nargout = bind_variable(frame, "nargout", count_value(nargout));
     frame.validators = def->validators;
     if (frame.validators && check_with_validators(s, frame, nargin)) return make_error_value();
 
@@ -149,7 +234,7 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
 
     // Outputs: the ordinary ones, then the elements of a trailing varargout.
     const int nfo = static_cast<int>(outputs.size());
-    const bool spread = nfo >= 1 && outputs.back() == "varargout";
+    const bool spread = shape.spread;
     const int plain = spread ? nfo - 1 : nfo;
     if (!spread && nargout > nfo) {
         report_message(caller, call, format_message(kernel_gettext("错误使用 %s\n输出参数过多。"), fname.c_str()), false);
@@ -211,25 +296,28 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
 value_ptr run_mfile_function(yy::scanner& s, pcdata& caller, const std::shared_ptr<multipleFuncCall>& call,
                              const std::shared_ptr<symbol>& sym, input_values& args) {
     std::string error;
-    const auto& bodies = parsed(sym->file, false, error);
+    parsed_file& file = parsed(sym->file, false, error);
+    const auto& bodies = file.bodies;
     if (bodies.empty()) {
         if (!error.empty()) report_message(caller, call, error, false);
         return make_error_value();
     }
-    std::shared_ptr<pcdata> def;
-    for (const auto& b : bodies)
-        if (b->function_name == sym->name) def = b;
     // A function file is called by its file name whatever its first function is named.
-    if (!def) def = bodies.front();
+    std::size_t index = 0;
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        if (bodies[i]->function_name == sym->name) index = i;
+    auto& shape = file.shapes[index];
+    if (!shape) shape = shape_of(*bodies[index]);
     // Held for the whole call: a changed file replaces the cache entry, never this definition.
-    std::shared_ptr<pcdata> keep = def;
+    std::shared_ptr<pcdata> keep = bodies[index];
+    std::shared_ptr<const call_shape> keep_shape = shape;
     if (compile_arguments_blocks(s, caller, *keep)) return make_error_value();
-    return call_definition(s, caller, call, keep, args);
+    return call_definition(s, caller, call, keep, *keep_shape, args);
 }
 
 value_ptr eval_script(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, const std::shared_ptr<symbol>& sym) {
     std::string error;
-    const auto& bodies = parsed(sym->file, true, error);
+    const auto& bodies = parsed(sym->file, true, error).bodies;
     if (bodies.empty()) {
         if (!error.empty()) report_message(frame, node, error, false);
         return make_error_value();
@@ -268,6 +356,8 @@ const bool installed = [] {
 }();
 
 }  // namespace
+
+void recheck_source_files() { recheck_round.fetch_add(1, std::memory_order_relaxed); }
 
 // Delivers call results: to the call's output targets, or, for a statement, to ans with display.
 value_ptr deliver_call_results(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,

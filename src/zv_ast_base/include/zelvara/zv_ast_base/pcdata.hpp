@@ -70,6 +70,9 @@ public:
 
     pcdata();
     explicit pcdata(const std::shared_ptr<pcdata>& parent);
+    // Without the two empty tables of pcdata(): for a frame that is given its own at once.
+    struct without_tables_t {};
+    explicit pcdata(without_tables_t);
 
     // True while `validity` refers to the current g_validity.
     bool is_valid() const;

@@ -13,10 +13,40 @@ class pcdata;
 class symbol;
 class za_obj;
 
+// A weak binding that also keeps the plain address of its symbol, set together with it, so
+// that a live binding can be read without taking a counted reference.
+class symbol_binding {
+public:
+    symbol_binding() = default;
+    symbol_binding(const std::shared_ptr<symbol>& s) : weak_(s), raw_(s.get()) {}
+    symbol_binding& operator=(const std::shared_ptr<symbol>& s) {
+        weak_ = s;
+        raw_ = s.get();
+        return *this;
+    }
+    std::shared_ptr<symbol> lock() const { return weak_.lock(); }
+    bool expired() const { return weak_.expired(); }
+    void reset() {
+        weak_.reset();
+        raw_ = nullptr;
+    }
+    // The symbol while it is alive, else null. Valid until the symbol's owners let it go.
+    symbol* peek() const { return weak_.expired() ? nullptr : raw_; }
+    const std::weak_ptr<symbol>& weak() const { return weak_; }
+    template <class T>
+    bool owner_before(const T& other) const {
+        return weak_.owner_before(other);
+    }
+
+private:
+    std::weak_ptr<symbol> weak_;
+    symbol* raw_ = nullptr;
+};
+
 class symref : public ast {
 public:
     std::string name;
-    std::weak_ptr<symbol> cached;
+    symbol_binding cached;
     // Compared only, never dereferenced.
     const pcdata* cached_in = nullptr;
 

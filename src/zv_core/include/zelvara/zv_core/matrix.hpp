@@ -70,6 +70,8 @@ ZV_MATRIX_ELEM(std::shared_ptr<prop_data>, ZA_ERROR, class_element)
 template <class T> struct za_container {
     std::size_t count_ = 0;
     T* elems_ = nullptr;
+    // A single plain element lives here instead of in an allocation of its own (scalars).
+    alignas(16) unsigned char single_[16];
 
     // count >= 1. fill_defaults gives every value-handle element its own empty double value.
     za_container(std::size_t count, bool fill_defaults);

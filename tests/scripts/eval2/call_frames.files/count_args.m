@@ -1,0 +1,4 @@
+function [a, b] = count_args(varargin)
+  a = nargin;
+  b = nargout;
+end

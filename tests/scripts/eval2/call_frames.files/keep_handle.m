@@ -1,0 +1,4 @@
+function h = keep_handle(v, ~)
+  w = nargin;
+  h = @() v + w;
+end

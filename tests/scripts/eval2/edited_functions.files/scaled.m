@@ -1,0 +1,3 @@
+function r = scaled(x)
+  r = 2 * x;
+end
