@@ -64,6 +64,7 @@ std::vector<value_ptr> eval_string(const std::string& text, int count, int scope
     std::vector<std::shared_ptr<ast>> units = parse_text(text);
     yy::scanner s("\n", &std::cout);
     std::vector<value_ptr> results;
+    text_frame_guard running_in(frame);
     temp_guard guard(frame);
     const std::size_t depth = caught_message_count();
     enter_try_block();

@@ -63,6 +63,17 @@ pcdata* get_pcdata(std::int32_t scope) {
 
 void set_current_pcdata(pcdata* body) { current_body() = body ? body : &base_pcdata(); }
 
+text_frame_guard::text_frame_guard(pcdata& frame) : saved_(current_body()) {
+    const auto& dbg = debugger();
+    if (&frame == saved_ || (dbg.is_stopped && dbg.is_stopped())) return;
+    current_body() = &frame;
+    active_ = true;
+}
+
+text_frame_guard::~text_frame_guard() {
+    if (active_) current_body() = saved_;
+}
+
 bool PersistentFile::set_file(const std::string& path) {
     file_ = path;
     std::error_code ec;

@@ -49,6 +49,21 @@ private:
     pcdata* saved_;
 };
 
+// Program text run in another workspace (evalin, eval nodes) makes that workspace current, so
+// that builtins acting on the current one (clear, who, assignin 'caller') see it. Not while the
+// debugger is stopped: its frame selection already names the workspace.
+class text_frame_guard {
+public:
+    explicit text_frame_guard(pcdata& frame);
+    text_frame_guard(const text_frame_guard&) = delete;
+    text_frame_guard& operator=(const text_frame_guard&) = delete;
+    ~text_frame_guard();
+
+private:
+    pcdata* saved_ = nullptr;
+    bool active_ = false;
+};
+
 // The persistent variables of one function file, dropped when the file changes on disk.
 class PersistentFile {
 public:

@@ -157,6 +157,7 @@ value_ptr eval_eval(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& n
     pcdata* scope = get_pcdata(e->mode);
     pcdata& where = scope ? *scope : frame;
     tree_restore restore{where, where.tree};
+    text_frame_guard running_in(where);
     std::shared_ptr<ast> statement = e->children.empty() ? nullptr : e->children[0];
     if (statement && e->parent && !is_statement_level(e)) {
         statement->eval_flags |= node_flag_no_ans;
