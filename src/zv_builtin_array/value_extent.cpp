@@ -6,6 +6,10 @@
 
 #include "index/subscript_state.hpp"
 
+#include <zelvara/zv_core/insufficient_memory.hpp>
+
+#include <unistd.h>
+
 namespace zelv::internal {
 
 bool holds_no_elements(const za_obj& v) {
@@ -16,6 +20,14 @@ bool holds_no_elements(const za_obj& v) {
         return false;
     }
     return std::any_of(d.begin(), d.end(), [](long x) { return x == 0; });
+}
+
+void refuse_beyond_physical_memory(unsigned long count, unsigned long item_bytes) {
+    unsigned long bytes;
+    if (__builtin_mul_overflow(count, item_bytes, &bytes)) throw insufficient_memory(~0ULL);
+    const long pages = sysconf(_SC_PHYS_PAGES), page = sysconf(_SC_PAGESIZE);
+    if (pages > 0 && page > 0 && bytes / static_cast<unsigned long>(page) > static_cast<unsigned long>(pages))
+        throw insufficient_memory(bytes);
 }
 
 }  // namespace zelv::internal

@@ -59,6 +59,24 @@ const std::vector<long>& object_dims(const za_obj& v) {
     return v.type() == ZA_CLASS ? v.payload<object>().dim_vec() : v.payload<handle>().dim_vec();
 }
 
+// Properties an element stores, its superclass parts included.
+unsigned long stored_property_count(const object_meta& m, int depth = 0) {
+    unsigned long n = m.property_data().size();
+    if (depth > 64) return n;
+    for (const auto& e : m.superclasses())
+        if (auto s = e.second.lock()) n += stored_property_count(*s, depth + 1);
+    return n;
+}
+
+// Every element of an object array holds its own value object per property, and the element
+// picks take 16 bytes each: refuse what no memory can hold before building any of it.
+void refuse_oversized_array(const za_obj& like, unsigned long count) {
+    constexpr unsigned long pick_bytes = 16, element_bytes = 64, property_bytes = 16 + sizeof(za_obj) + 64;
+    auto meta = meta_of(like);
+    const unsigned long props = meta ? stored_property_count(*meta) : 0;
+    refuse_beyond_physical_memory(count, pick_bytes + element_bytes + props * property_bytes);
+}
+
 za_obj compose_objects(const za_obj& like, const std::vector<const za_obj*>& sources,
                        const std::vector<std::pair<long, long>>& picks, const std::vector<long>& dims) {
     auto meta = meta_of(like);
@@ -108,6 +126,7 @@ void object_assignment(za_inputs& in) {
     auto positions = std::const_pointer_cast<za_obj>(sub[0]);
     dense_assign(*positions, *sub.back(), plan, true);
     const za_obj& like = target_object ? a : v;
+    refuse_oversized_array(like, static_cast<unsigned long>(positions->payload<matrix<double>>().size()));
     za_obj result = compose_objects(like, {target_object ? &a : nullptr, value_object ? &v : nullptr},
                                     picks_of(*positions), dims_of_matrix(*positions));
     *std::const_pointer_cast<za_obj>(in[0]) = std::move(result);

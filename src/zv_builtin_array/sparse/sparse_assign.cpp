@@ -6,14 +6,13 @@
 #include <new>
 #include <utility>
 
-#include <unistd.h>
-
 #include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/sparse.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "../index/element_convert.hpp"
+#include "../value_extent.hpp"
 #include "../message.hpp"
 #include "sparse_builtins.hpp"
 #include "sparse_index.hpp"
@@ -43,13 +42,9 @@ bool is_deletion_marker(const za_obj& v) {
 template <class T> void reserve_triplets(std::vector<triplet<T>>& list, long count) {
     if (count <= 0) return;
     long total;
-    unsigned long bytes;
-    if (__builtin_add_overflow(static_cast<long>(list.size()), count, &total) ||
-        __builtin_mul_overflow(static_cast<unsigned long>(total), sizeof(triplet<T>), &bytes))
-        throw insufficient_memory(~0ULL);
-    const long pages = sysconf(_SC_PHYS_PAGES), page = sysconf(_SC_PAGESIZE);
-    if (pages > 0 && page > 0 && bytes / static_cast<unsigned long>(page) > static_cast<unsigned long>(pages))
-        throw insufficient_memory(bytes);
+    if (__builtin_add_overflow(static_cast<long>(list.size()), count, &total)) throw insufficient_memory(~0ULL);
+    refuse_beyond_physical_memory(static_cast<unsigned long>(total), sizeof(triplet<T>));
+    const unsigned long bytes = static_cast<unsigned long>(total) * sizeof(triplet<T>);
     try {
         list.reserve(static_cast<std::size_t>(total));
     } catch (const std::bad_alloc&) {
