@@ -28,7 +28,9 @@ TEST(ClassKeys, MetadataById) {
         zelv::class_meta_id_record rec{&ids[i], &slot};
         EXPECT_TRUE(F2KQueryInplace("get_class_meta_by_id", &rec, nullptr));
         EXPECT_EQ(slot == a, found[i]) << ids[i];
-        if (!found[i]) EXPECT_FALSE(slot) << ids[i];
+        if (!found[i]) {
+            EXPECT_FALSE(slot) << ids[i];
+        }
     }
 }
 

@@ -127,7 +127,9 @@ TEST(PropertyKeys, WritesOfWorkspaceVariablesKeepTheOldValueOnFailure) {
         bool ok = false;
         const std::string message = take(answer, ok);
         EXPECT_EQ(ok, row.ok) << row.property;
-        if (row.message) EXPECT_NE(message.find(row.message), std::string::npos) << message;
+        if (row.message) {
+            EXPECT_NE(message.find(row.message), std::string::npos) << message;
+        }
     }
     auto stored = s.variable("r");
     ASSERT_TRUE(stored);

@@ -197,7 +197,9 @@ TEST(InputPrompt, EvaluatesTheTypedLine) {
         // The prompt is withdrawn on the way out.
         EXPECT_FALSE(zelv::CommandMailbox::instance().get_state_is_uprompt());
         EXPECT_EQ(zelv::CommandMailbox::instance().get_state_uprompt(), "");
-        if (r.lines.size() == 2) EXPECT_NE(result.err.find("undefined_thing"), std::string::npos) << result.err;
+        if (r.lines.size() == 2) {
+            EXPECT_NE(result.err.find("undefined_thing"), std::string::npos) << result.err;
+        }
     }
 }
 

@@ -77,7 +77,9 @@ TEST_F(plugin_function_names, which_prefers_plugins_then_builtins) {
         // the process-wide answer, as the value model asks for it
         const auto* text = static_cast<const std::string*>(F2KQuery("which", const_cast<char*>(c.name)));
         EXPECT_EQ(text != nullptr, c.found) << c.name;
-        if (text) EXPECT_EQ(*text, c.descriptor) << c.name;
+        if (text) {
+            EXPECT_EQ(*text, c.descriptor) << c.name;
+        }
     }
     // a plug-in function that shadows a builtin
     register_shared_function("opt_solve", fake_builtin);

@@ -662,15 +662,7 @@ value_ptr assign_element_member(yy::scanner& s, pcdata& frame, const std::shared
     }
     // Handle elements changed in place; a value element is stored back with a(k) = element.
     if (holder->type() == ZA_HANDLE) return holder;
-    ast* const saved_parent = target->parent;
-    struct relink {
-        ast* n;
-        ast* parent;
-        ~relink() {
-            n->parent = parent;
-            n->adopt_children();
-        }
-    } restore{target.get(), saved_parent};
+    relink_guard restore(target.get(), target->parent);
     auto back = std::make_shared<symasgn>(target, make_value_node(holder, node.get()));
     back->set_loc();
     back->adopt_children();

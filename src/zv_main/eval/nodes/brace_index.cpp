@@ -153,10 +153,7 @@ value_ptr eval_cell_set_alternative(yy::scanner& s, pcdata& frame, const std::sh
     back->set_loc();
     back->out = node->out;
     back->parent = node->parent;
-    struct relink {
-        ast* n;
-        ~relink() { n->adopt_children(); }
-    } relink_inner{inner.get()};
+    relink_guard relink_inner(inner.get());
     return run_statement(s, frame, back);
 }
 

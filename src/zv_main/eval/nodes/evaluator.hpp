@@ -213,6 +213,25 @@ private:
     std::vector<std::string> names_;
 };
 
+// A temporary statement that borrows a node's children (or the node itself) re-parents them;
+// this gives them back when it ends, and with a saved parent also the node's own parent link.
+class relink_guard {
+public:
+    explicit relink_guard(ast* n) : n_(n) {}
+    relink_guard(ast* n, ast* parent) : n_(n), parent_(parent), restore_parent_(true) {}
+    relink_guard(const relink_guard&) = delete;
+    relink_guard& operator=(const relink_guard&) = delete;
+    ~relink_guard() {
+        if (restore_parent_) n_->parent = parent_;
+        n_->adopt_children();
+    }
+
+private:
+    ast* n_;
+    ast* parent_ = nullptr;
+    bool restore_parent_ = false;
+};
+
 // ---- assignments (assignment.cpp, assignment_targets.cpp) ----
 value_ptr eval_asgn(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 int asgn_za_obj_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& target, int index,

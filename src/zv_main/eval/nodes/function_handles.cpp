@@ -319,10 +319,7 @@ value_ptr call_anonymous(yy::scanner& s, pcdata& caller, const value_ptr& handle
         report_message(caller, call, kernel_gettext("输出参数过多。"), false);
         return make_error_value();
     }
-    struct relink {
-        const std::shared_ptr<ast>& n;
-        ~relink() { n->adopt_children(); }
-    } relink_body{shared_body};
+    relink_guard relink_body(shared_body.get());
     bind_variable(frame, "nargin", std::make_shared<za_obj>(static_cast<int>(nargs)));
     bind_variable(frame, "nargout", std::make_shared<za_obj>(static_cast<int>(nargout)));
 
@@ -372,10 +369,7 @@ value_ptr call_named(yy::scanner& s, pcdata& caller, const std::string& name,
     copy->children[1] = callee;
     copy->adopt_children();
     copy->parent = call->parent;
-    struct relink {
-        const std::shared_ptr<multipleFuncCall>& n;
-        ~relink() { n->adopt_children(); }
-    } restore{call};
+    relink_guard restore(call.get());
     return eval_multiple(s, caller, copy);
 }
 
@@ -399,10 +393,7 @@ std::shared_ptr<multipleFuncCall> forward_call(const std::shared_ptr<multipleFun
 value_ptr call_bound(yy::scanner& s, pcdata& caller, const std::shared_ptr<symbol>& target,
                      const std::shared_ptr<multipleFuncCall>& call) {
     auto& hooks = evaluator_hooks();
-    struct relink {
-        const std::shared_ptr<multipleFuncCall>& n;
-        ~relink() { n->adopt_children(); }
-    } restore{call};
+    relink_guard restore(call.get());
     auto forwarded = forward_call(call, target);
     if (target->type == sym_mscript) {
         // A script runs in the caller's workspace; the call's arguments are not used.

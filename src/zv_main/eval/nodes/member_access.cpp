@@ -202,15 +202,7 @@ value_ptr eval_struct_set_alternative(yy::scanner& s, pcdata& frame, const std::
     auto sym = temp.node->get(frame);
     if (guarded_member_store(frame, node, sym->value, key, value) != 0) return make_error_value();
 
-    ast* const saved_parent = target->parent;
-    struct relink {
-        ast* n;
-        ast* parent;
-        ~relink() {
-            n->parent = parent;
-            n->adopt_children();
-        }
-    } restore{target.get(), saved_parent};
+    relink_guard restore(target.get(), target->parent);
     std::shared_ptr<ast> back;
     if (target->kind == node_cell_get || target->kind == node_struct_get) {
         back = std::make_shared<ast>(*target);

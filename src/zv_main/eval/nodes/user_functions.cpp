@@ -187,7 +187,7 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
     const std::string fname = callee_text(call, def->function_name);
 
     pcdata frame{pcdata::without_tables_t{}};
-    frame_release release{frame};
+    frame_release release{frame, {}, {}};
     frame.name = def->name;
     frame.function_name = def->function_name;
     frame.tree = tree;
