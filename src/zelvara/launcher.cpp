@@ -2,6 +2,7 @@
 // with -nolauncher first) and starts it again when it exits with status 42; with -nolauncher it
 // loads the interpreter library and runs zelv_main.
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -146,9 +147,24 @@ int run_launcher(int argc, char** argv) {
     }
 }
 
+// A standard descriptor the program was started without would be handed to the next file opened
+// (the interpreter's log, while its libraries load), and the output meant for the user would land
+// there. Each one is held by a descriptor on which its use fails, so a write to it is seen to fail.
+void hold_closed_standard_descriptors() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1) continue;
+        const int held = open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+        if (held >= 0 && held != fd) {
+            dup2(held, fd);
+            close(held);
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    hold_closed_standard_descriptors();
     if (argc >= 2 && std::strcmp(argv[1], "-nolauncher") == 0) return run_main_process(argc, argv);
     return run_launcher(argc, argv);
 }

@@ -57,23 +57,9 @@ value_ptr eval_if(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& nod
     return branch ? run_statement(s, frame, branch) : make_void_value();
 }
 
-namespace {
-
-// A body without statements counts as absent.
-bool is_empty_body(const std::shared_ptr<ast>& body) {
-    if (!body) return true;
-    if (body->kind == node_nop) return true;
-    if (body->kind != node_list && body->kind != node_cmdlist && body->kind != node_runlist) return false;
-    for (const auto& statement : body->children)
-        if (!is_empty_body(statement)) return false;
-    return true;
-}
-
-}  // namespace
-
 value_ptr eval_while(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     const auto& body = child(*node, 1);
-    if (is_empty_body(body)) return make_void_value();
+    // The condition runs on every pass, body or no body: it may fail, and the stop checks run in it.
     for (;;) {
         bool failed = false;
         const bool truth = judge(s, frame, node, failed);
