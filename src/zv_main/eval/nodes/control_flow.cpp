@@ -50,11 +50,22 @@ bool eval_condition(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& c
 }
 
 value_ptr eval_if(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
-    bool failed = false;
-    const bool truth = judge(s, frame, node, failed);
-    if (failed) return make_error_value();
-    const auto& branch = child(*node, truth ? 1 : 2);
-    return branch ? run_statement(s, frame, branch) : make_void_value();
+    // An elseif chain is one if node in the else part of the one before: walked in a loop, so
+    // that 100000 branches need no native call per branch (the debugger still sees each node).
+    const std::shared_ptr<ast>* at = &node;
+    for (;;) {
+        bool failed = false;
+        const bool truth = judge(s, frame, *at, failed);
+        if (failed) return make_error_value();
+        const auto& branch = child(**at, truth ? 1 : 2);
+        if (!truth && branch && branch->kind == node_flow_if && normal_node_evaluation()) {
+            check_stop_requests(s);
+            frame.current = branch;
+            at = &branch;
+            continue;
+        }
+        return branch ? run_statement(s, frame, branch) : make_void_value();
+    }
 }
 
 value_ptr eval_while(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {

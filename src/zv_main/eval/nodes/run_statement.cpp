@@ -6,6 +6,7 @@
 
 #include <zelvara/zv_main/command_mailbox.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
+#include <zelvara/zv_ast_base/stack_room.hpp>
 #include <zelvara/zv_core/variable_list.hpp>
 
 #include <atomic>
@@ -169,6 +170,7 @@ void stop_if_requested(CommandMailbox& mailbox);
 
 // Raised flags are rare: the common case is three loads and no call.
 inline void check_stops(yy::scanner& s) {
+    ensure_stack_room();
     if (s.no_stop_checks) return;
     CommandMailbox& mailbox = stop_mailbox;
     if (mailbox.get_state_quit() || mailbox.get_sigint() || mailbox.get_system_stop()) stop_if_requested(mailbox);
