@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # run_endings_test.sh ZELVARA
 # How a run ends: exit and quit from any depth, in batch runs and at the prompt; output that
-# cannot be written; a missing HOME. Output is compared without its blank lines, joined by '|'.
+# cannot be written; the crash logs that stay; a missing HOME. Output is compared without its blank lines, joined by '|'.
 set -u
 zelvara=$1
 work=$(mktemp -d)
@@ -52,6 +52,22 @@ check "a closed pipe needs no message" $([ ! -s "$work/err" ]; echo $?)
 timeout 20 "$zelvara" -r "disp(1)" >&- 2> /dev/null; status=$?
 check "a closed standard output fails the run" $([ $status = 1 ]; echo $?)
 check "no crash log" $([ -z "$(find "$HOME" -name '*crash*' -print -quit)" ]; echo $?)
+
+# Crash logs are kept as the ordinary logs are: 30 days, at most 150 (with room for the next).
+logs="$HOME/.cache/zelvara"
+mkdir -p "$logs"
+now=$(date +%s)
+for i in $(seq 100 279); do
+  : > "$logs/zelvara_crash_2026_01_01_00_00_00_$i.log"
+  age=$((3600 - i)); [ "$i" -lt 110 ] && age=$((40 * 86400))
+  touch -d "@$((now - age))" "$logs/zelvara_crash_2026_01_01_00_00_00_$i.log"
+done
+: > "$logs/zelvara_crash_note.txt"
+timeout 20 "$zelvara" -r "disp(1)" > /dev/null 2>&1 < /dev/null
+kept=$(ls "$logs" | grep '^zelvara_crash_.*\.log$' | sed 's/.*_\([0-9]*\)\.log/\1/' | sort -n | paste -sd' ')
+check "crash logs older than 30 days go, then the oldest beyond 149" \
+  $([ "$kept" = "$(seq 131 279 | paste -sd' ')" ]; echo $?)
+check "other files stay" $([ -e "$logs/zelvara_crash_note.txt" ]; echo $?)
 
 # Without HOME the run goes on with the defaults of an empty one.
 out=$(env -u HOME timeout 20 "$zelvara" -r "disp(7)" 2> /dev/null < /dev/null | lines); status=${PIPESTATUS[0]}
