@@ -115,7 +115,7 @@ value_ptr eval_member_reference(pcdata& frame, const std::shared_ptr<ast>& node,
     }
     static const BuiltinFunction getfield = find_builtin("getfield");
     try {
-        if (!getfield) return internal::struct_field_value(*base, name);
+        if (!getfield) throw std::runtime_error(kernel_gettext("内部错误：getfield 函数未定义。"));
         input_values in{base, std::make_shared<za_obj>(name)};
         output_values out{make_void_value()};
         getfield(in, out);
@@ -142,10 +142,7 @@ int assign_member_in_place(pcdata& frame, const std::shared_ptr<ast>& node, cons
         return 0;
     }
     static const BuiltinFunction setfield = internal_or_shared("setfield_inplace");
-    if (!setfield) {
-        internal::store_struct_field(*target, key.name, value);
-        return 0;
-    }
+    if (!setfield) throw std::runtime_error(kernel_gettext("内部错误：setfield_inplace 函数未定义。"));
     input_values in{target, std::make_shared<za_obj>(key.name), value};
     output_values out{nullptr};
     setfield(in, out);
@@ -243,36 +240,6 @@ bool value_is_empty(const za_obj& v) {
     default: return false;
     }
 }
-
-namespace internal {
-
-value_ptr struct_field_value(const za_obj& base, const std::string& name) {
-    if (base.type() != ZA_STRUCT) throw std::invalid_argument(kernel_gettext("参数 1 必须为结构体、表或外部对象。"));
-    const structure& st = base.payload<structure>();
-    const structure::field_table* values = st.get_field_table(name);
-    if (!values) throw std::invalid_argument(format_message(kernel_gettext("结构体中不存在 '%s' 字段。"), name.c_str()));
-    const matrix<std::shared_ptr<za_obj>> e = values->contiguous();
-    if (e.size() == 1) return std::make_shared<za_obj>(*e.data()[0]);
-    std::vector<std::shared_ptr<za_obj>> list;
-    list.reserve(static_cast<std::size_t>(e.size()));
-    for (long i = 0; i < e.size(); ++i) list.push_back(std::make_shared<za_obj>(*e.data()[i]));
-    return std::make_shared<za_obj>(static_cast<int>(ZA_VARIABLE_LIST), new VariableList(std::move(list)));
-}
-
-void store_struct_field(za_obj& target, const std::string& name, const std::shared_ptr<const za_obj>& value) {
-    if (target.type() == ZA_STRUCT) {
-        const structure& st = target.payload<structure>();
-        if (!(st.rows() == 1 && st.cols() == 1 && st.ndims() == 2))
-            throw std::invalid_argument(kernel_gettext("圆点索引赋值仅支持标量结构体，请对该结构体使用下标。"));
-    } else if (!is_void(target) && !value_is_empty(target)) {
-        throw std::invalid_argument(kernel_gettext("不支持对该类型的变量使用圆点运算符进行索引赋值。"));
-    }
-    target.reset(ZA_STRUCT, false);
-    target.copy_on_write(false);
-    target.payload<structure>().set_field(name, std::make_shared<za_obj>(*value), false);
-}
-
-}  // namespace internal
 
 value_ptr eval_struct_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     if (node->children.size() != 2 || !node->children[1]) throw std::runtime_error(kernel_gettext("取结构成员名出错。"));
