@@ -74,3 +74,33 @@ try
 catch e
     disp(e);
 end
+% Nested stores into a struct that another variable or a cell shares change this one alone.
+clear s
+s.a.b = 1;
+s2 = s;
+k = {s};
+s.a.b = 9;
+s.a.c.d = 4;
+disp(s2.a.b)
+disp(k{1}.a.b)
+disp(isfield(s2.a, 'c'))
+disp(s.a.b)
+% A level that is a struct array, a number or text is not stepped into.
+clear s
+s.a = struct('b', {1, 2});
+try
+    s.a.b = 5;
+catch e
+    disp(e);
+end
+s.n = 5;
+try
+    s.n.m = 1;
+catch e
+    disp(e);
+end
+s.n
+% A store without a semicolon shows the whole variable.
+clear s
+s.x = 1;
+s.y.z = 2

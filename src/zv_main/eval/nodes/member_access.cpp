@@ -9,10 +9,12 @@
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
 
+#include <algorithm>
 #include <complex>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 
 namespace zelv {
 
@@ -181,6 +183,77 @@ value_ptr read_element_target(yy::scanner& s, pcdata& frame, const std::shared_p
     return v.out()[0];
 }
 
+// s.a.b = v with plain names on a struct variable whose existing levels are scalar structs: one
+// path store through setfield_inplace, so that no level is copied into a temporary and back.
+// Anything else (objects, tables, struct arrays, dynamic names) takes the general route.
+bool struct_path_target(pcdata& frame, const std::shared_ptr<ast>& node, const member_key& key,
+                        std::vector<std::string>& path, std::shared_ptr<symbol>& sym) {
+    if (key.outcome != 0) return false;
+    path.assign(1, key.name);
+    const ast* t = child(*node, 0).get();
+    while (t && t->kind == node_struct_get) {
+        const auto& member = child(*t, 1);
+        if (!member || member->paren || member->kind == node_superclass_call) return false;
+        try {
+            path.push_back(lhs_target_name(member, 0));
+        } catch (const std::exception&) {
+            return false;
+        }
+        t = child(*t, 0).get();
+    }
+    if (!t || t->kind != node_name) return false;
+    std::reverse(path.begin(), path.end());
+    auto* ref = static_cast<const symref*>(t);
+    if (auto c = ref->cached.lock(); c && ref->cached_in == &frame && c->type == sym_variable)
+        sym = std::move(c);
+    else
+        sym = internal::lookup_symbol(frame, ref->name, 255, true, false);
+    if (!sym || sym->type != sym_variable || !sym->value || sym->value->type() != ZA_STRUCT) return false;
+    const za_obj* level = sym->value.get();
+    for (std::size_t j = 0; j + 1 < path.size(); ++j) {
+        const structure& st = level->payload<structure>();
+        if (!st.is_scalar()) return false;
+        auto next = st.get_field(path[j]);
+        if (!next) return true;
+        if (next->type() != ZA_STRUCT) return false;
+        level = next.get();
+    }
+    return level->payload<structure>().is_scalar();
+}
+
+// String scalars of the plain field names of the program text, made once each: the path store
+// only reads them.
+const value_ptr& static_name_value(const std::string& name) {
+    thread_local std::unordered_map<std::string, value_ptr> names;
+    value_ptr& v = names[name];
+    if (!v) v = std::make_shared<za_obj>(name);
+    return v;
+}
+
+value_ptr eval_struct_path_store(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
+                                 const std::vector<std::string>& path, const std::shared_ptr<symbol>& sym) {
+    value_ptr value = run_statement(s, frame, node->children[2]);
+    if (is_error(*value) || is_void(*value)) return make_error_value();
+    if (!sym->value) sym->value = make_void_value();
+    if (sym->value.use_count() > 1) sym->value = std::make_shared<za_obj>(*sym->value);
+    static const BuiltinFunction setfield = internal_or_shared("setfield_inplace");
+    try {
+        if (!setfield) throw std::runtime_error(kernel_gettext("内部错误：setfield_inplace 函数未定义。"));
+        input_values in;
+        in.reserve(path.size() + 2);
+        in.push_back(sym->value);
+        for (const std::string& name : path) in.push_back(static_name_value(name));
+        in.push_back(value);
+        output_values out{nullptr};
+        setfield(in, out);
+    } catch (const std::exception& e) {
+        report_message(frame, node, e.what(), false);
+        return make_error_value();
+    }
+    if (node->out) display_symbol(sym);
+    return sym->value;
+}
+
 value_ptr eval_struct_set_alternative(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
                                       const member_key& key) {
     const std::shared_ptr<ast> target = child(*node, 0);
@@ -262,6 +335,11 @@ value_ptr eval_struct_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
     if (key.outcome == 1) return make_error_value();
     const auto& target = node->children[0];
     try {
+        if (target->kind == node_struct_get) {
+            std::vector<std::string> path;
+            std::shared_ptr<symbol> sym;
+            if (struct_path_target(frame, node, key, path, sym)) return eval_struct_path_store(s, frame, node, path, sym);
+        }
         if (target->kind == node_cell_get || target->kind == node_struct_get || target->kind == node_multiple_func)
             return eval_struct_set_alternative(s, frame, node, key);
         if (target->kind != node_name) throw std::runtime_error(kernel_gettext("第一个参数不能作为左值。"));
