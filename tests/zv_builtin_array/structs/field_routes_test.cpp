@@ -13,6 +13,7 @@
 #include <zelvara/zv_core/duration.hpp>
 #include <zelvara/zv_core/extern_obj_base.hpp>
 #include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/plugin_manager.hpp>
 #include <zelvara/zv_core/structure.hpp>
 #include <zelvara/zv_core/table.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
@@ -202,6 +203,44 @@ TEST(ExternFields, ChecksBeforeTheExtension) {
     inputs in{ext, text("a"), text("b")};
     EXPECT_THROW(fn("setfield_inplace")(in, out), std::runtime_error);
     EXPECT_EQ(out[0], nullptr);
+}
+
+// A native object of the test extension's type that records the dot operators applied to it.
+struct recording_object : zelv::extern_obj_base {
+    static constexpr std::int32_t type = 150;
+    recording_object() : zelv::extern_obj_base(type) {}
+    std::string last_name;
+    double last_value = 0;
+};
+
+void dot_assign_gateway(int, za_obj* plhs[], int nrhs, const za_obj* prhs[]) {
+    auto& object = const_cast<recording_object&>(static_cast<const recording_object&>(prhs[0]->payload<zelv::extern_obj_base>()));
+    ASSERT_EQ(nrhs, 3);
+    object.last_name = prhs[1]->as_string();
+    object.last_value = prhs[2]->as_double();
+    plhs[0] = nullptr;
+}
+
+void dot_reference_gateway(int, za_obj* plhs[], int nrhs, const za_obj* prhs[]) {
+    const auto& object = static_cast<const recording_object&>(prhs[0]->payload<zelv::extern_obj_base>());
+    plhs[0] = nrhs == 2 && prhs[1]->as_string() == object.last_name ? new za_obj(object.last_value) : new za_obj(-1.0);
+}
+
+TEST(ExternFields, DotOperatorsOfTheExtension) {
+    auto& mgr = zelv::global::plugin_mgr();
+    ASSERT_EQ(mgr.add("pfield", {}, ZV_FIELD_PLUGIN_ROOT), 0) << mgr.error_msg();
+    ASSERT_EQ(mgr.register_operator("pfield", 32, recording_object::type, &dot_assign_gateway), 0) << mgr.error_msg();
+    ASSERT_EQ(mgr.register_operator("pfield", 31, recording_object::type, &dot_reference_gateway), 0) << mgr.error_msg();
+    auto* native = new recording_object();
+    auto ext = std::make_shared<za_obj>(static_cast<const zelv::extern_obj_base*>(native));
+    inputs in{ext, str("speed"), std::make_shared<za_obj>(3.5)};
+    outputs out{nullptr};
+    fn("setfield_inplace")(in, out);
+    EXPECT_EQ(out[0], nullptr);
+    EXPECT_EQ(native->last_name, "speed");
+    EXPECT_EQ(native->last_value, 3.5);
+    EXPECT_EQ(call("getfield", {ext, text("speed")})->as_double(), 3.5);
+    EXPECT_EQ(call("getfield", {ext, text("other")})->as_double(), -1.0);
 }
 
 TEST(StructFields, InPlaceStoresIntoTheTargetObject) {
