@@ -86,6 +86,10 @@ bool run_batch_body(F body) {
         return text && std::string(text) == "quit";
     } catch (const std::string& text) {
         return text == "quit";
+    } catch (const std::exception& e) {
+        // An error nothing else reported ends the run, but never silently.
+        write_to_cerr_flush(std::string(e.what()) + "\n");
+        return false;
     } catch (...) {
         return false;
     }

@@ -439,7 +439,8 @@ void builtin_mfilename(input_values& in, output_values& out) {
         option = text_of(*in[0]);
     }
     pcdata* body = current_pcdata(true);
-    const std::string file = body ? body->name : std::string("stdin");
+    // The base workspace runs typed or command-line text, which is no file, whatever its source name.
+    const std::string file = body && body != &base_pcdata() ? body->name : std::string("stdin");
     std::string result;
     if (option == "class") {
         // Only class methods have a class; their bodies are not run by this library yet, so

@@ -319,6 +319,11 @@ std::vector<std::shared_ptr<pcdata>> parse_function_file(const std::string& path
         error = e.what();
         return {};
     }
+    // No function named like the file: the call names the mismatch instead of failing silently.
+    if (records.empty()) {
+        error = format_message(kernel_gettext("文件 %1$s 中不存在函数 '%2$s'。"), path.c_str(), base_name(path).c_str());
+        return {};
+    }
     std::vector<std::shared_ptr<pcdata>> bodies;
     for (const auto& r : records) {
         auto body = new_body(path);
