@@ -53,6 +53,9 @@ for k = 1:numel(cases)
   d = size(got);
   v = double(got);
   elems = '';
+  if isempty(v)
+    elems = sprintf(' %d', v);
+  end
   for j = 1:numel(v)
     elems = [elems sprintf(' %d', v(j))];
   end
