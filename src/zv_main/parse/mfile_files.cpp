@@ -41,6 +41,11 @@ std::vector<std::shared_ptr<std::string>> split_lines(const std::string& text) {
     }
 }
 
+// A UTF-8 byte-order mark before the first line is no part of the text.
+void drop_byte_order_mark(std::string& text) {
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+}
+
 bool read_file(const std::string& path, std::string& text) {
     if (file_extension(path) == ".zp") return load_zpfile_text(path, text);
     std::ifstream in(path, std::ios::binary);
@@ -48,6 +53,7 @@ bool read_file(const std::string& path, std::string& text) {
     std::ostringstream all;
     all << in.rdbuf();
     text = all.str();
+    drop_byte_order_mark(text);
     return true;
 }
 
@@ -134,6 +140,7 @@ bool parse_statements(const std::string& text, const std::string& source, const 
 int classify_mfile_text(const char* text) {
     if (!text) return sym_mscript;
     const char* p = text;
+    if (std::strncmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3;
     while (*p) {
         const char* eol = std::strchr(p, '\n');
         const char* end = eol ? eol : p + std::strlen(p);
@@ -167,6 +174,7 @@ bool read_symbol_lines(std::vector<std::shared_ptr<std::string>>& lines, const s
     std::string line;
     bool any = false;
     while (std::getline(in, line)) {
+        if (!any) drop_byte_order_mark(line);
         any = true;
         if (!is_utf8_text(line.data(), static_cast<long>(line.size()))) line = gbk_to_utf8(line.c_str());
         lines.push_back(std::make_shared<std::string>(std::move(line)));
