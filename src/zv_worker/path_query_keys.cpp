@@ -333,13 +333,14 @@ bool start_http_server(void* in, void*& out)
         if (record->folder)
             folder = record->folder;
     }
-    // Without the help pages there is nothing to serve, and no link is offered (port 0).
-    boost::filesystem::path pages(folder);
-    if (!pages.is_absolute())
-        pages = boost::filesystem::path(ansi_to_utf8(install_root())) / pages;
-    boost::system::error_code ec;
-    if (!boost::filesystem::is_regular_file(pages / "homepage.html", ec))
-        return answer_value(std::uint16_t{0}, out);
+    // The installation's help pages: when they are not installed there is nothing to serve, and
+    // no link is offered (port 0).
+    if (!in) {
+        const boost::filesystem::path pages = boost::filesystem::path(ansi_to_utf8(install_root())) / folder;
+        boost::system::error_code ec;
+        if (!boost::filesystem::is_regular_file(pages / "homepage.html", ec))
+            return answer_value(std::uint16_t{0}, out);
+    }
     return answer_value(HttpServerManager::getInstance().start(port, folder), out);
 }
 

@@ -192,9 +192,6 @@ command_line parse_command_line(int argc, char** argv) {
     return cl;
 }
 
-// Whether the desktop front-end can be loaded; it is kept loaded for the front-end loader.
-bool desktop_installed() { return dlopen("libzv_io_qt.so", RTLD_LAZY) != nullptr; }
-
 void select_frontend(const command_line& cl) {
     if (cl.batch) {
         setenv("ZELV_FRONTEND", "libzv_io_noninteractive.so", 1);
@@ -204,18 +201,22 @@ void select_frontend(const command_line& cl) {
     } else {
         const std::string root = software_root();
         if (cl.desktop_choice_seen) setenv("ZELV_FRONTEND", "", 1);
-        const char* chosen = std::getenv("ZELV_FRONTEND");
-        if ((!chosen || !*chosen) && !desktop_installed()) {
-            // Said once, instead of failing on the libraries of a desktop that is not there.
-            std::cerr << kernel_gettext("图形界面尚未提供，启动字符界面。") << std::endl;
-            setenv("ZELV_FRONTEND", "libzv_io_console.so", 1);
-            return;
-        }
         setenv("QT_PLUGIN_PATH", (root + "/qtplugins").c_str(), 0);
         setenv("QT_QPA_PLATFORM_PLUGIN_PATH", (root + "/qtplugins/platforms").c_str(), 0);
         setenv("QT_QPA_PLATFORM", "xcb", 0);
         setenv("QT_QPA_PLATFORMTHEME", "", 0);
     }
+}
+
+// Whether the desktop front-end can be loaded; it is kept loaded for the front-end loader.
+bool desktop_installed() { return dlopen("libzv_io_qt.so", RTLD_LAZY) != nullptr; }
+
+void fall_back_without_desktop() {
+    const char* chosen = std::getenv("ZELV_FRONTEND");
+    if ((chosen && *chosen) || desktop_installed()) return;
+    // Said once, instead of failing on the libraries of a desktop that is not there.
+    std::cerr << kernel_gettext("图形界面尚未提供，启动字符界面。") << std::endl;
+    setenv("ZELV_FRONTEND", "libzv_io_console.so", 1);
 }
 
 void print_usage() {
