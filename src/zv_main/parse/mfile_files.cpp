@@ -41,12 +41,22 @@ std::vector<std::shared_ptr<std::string>> split_lines(const std::string& text) {
     }
 }
 
+// The text registered as an internal script under the name, or null.
+const char* internal_script_text(const std::string& name) {
+    if (!has_export_function("lookup_internal_script")) return nullptr;
+    return static_cast<const char*>(F2KQuery("lookup_internal_script", const_cast<char*>(name.c_str())));
+}
+
 // A UTF-8 byte-order mark before the first line is no part of the text.
 void drop_byte_order_mark(std::string& text) {
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
 }
 
 bool read_file(const std::string& path, std::string& text) {
+    if (const char* internal = internal_script_text(path)) {
+        text = internal;
+        return true;
+    }
     if (file_extension(path) == ".zp") return load_zpfile_text(path, text);
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
@@ -162,6 +172,10 @@ int classify_mfile_text(const char* text) {
 }
 
 bool read_symbol_lines(std::vector<std::shared_ptr<std::string>>& lines, const symbol& s) {
+    if (const char* internal = internal_script_text(s.file)) {
+        lines = split_lines(internal);
+        return true;
+    }
     if (s.is_zpfile) {
         // never the encrypted bytes themselves
         if (!s.zp_text) return false;
