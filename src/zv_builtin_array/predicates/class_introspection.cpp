@@ -38,9 +38,13 @@ bool read_text(const std::shared_ptr<const za_obj>& v, std::string& text) {
     return false;
 }
 
+}  // namespace
+
 // The metadata a value designates: its class for an object array, the named class for class-name
 // text, none for anything else.
 meta_ptr classdef_meta(const std::shared_ptr<const za_obj>& v) { return get_classdef_meta(v); }
+
+namespace {
 
 // Object arrays carry their own dimensions; every other value is measured as usual.
 std::vector<long> dims_of(const std::shared_ptr<const za_obj>& v) {
