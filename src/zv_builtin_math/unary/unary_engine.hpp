@@ -48,13 +48,13 @@ inline constexpr code_set sparse_floating{26, 27, 28, 29};
 inline constexpr code_set all_floating = dense_floating | sparse_floating;
 inline constexpr code_set real_floating{9, 10, 26, 27};
 
-// Loops of rules that cost a libm call per element go parallel above this many items;
-// measured on sin, exp and log: a team of 8 or 16 threads beats the serial loop from about
-// 2000 elements on.
+// Loops of rules that cost a libm call per element (10 to 20 ns each, serially) go to the
+// thread team above this many items, where the serial loop takes some 20 to 40 us, well above
+// the start-up of a team of 8 or 16 threads.
 inline constexpr long libm_rule_threshold = 2000;
-// Rules of a few instructions (abs, real, imag, scaling) are bound by memory traffic; a team
-// pays off only from about 100000 elements on.
-inline constexpr long cheap_rule_threshold = 100000;
+// Rules of a few instructions (abs, real, imag, sqrt, scaling) cost about as much per element
+// as double plus, whose team starts to win near 10000 elements.
+inline constexpr long cheap_rule_threshold = 9999;
 
 // Count checks of every one-input builtin: inputs first, then outputs (at most max_outputs).
 void check_counts(const value_inputs& in, const value_outputs& out, std::size_t max_outputs = 1);
