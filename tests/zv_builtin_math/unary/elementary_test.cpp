@@ -290,3 +290,40 @@ TEST(ElementaryLog2, MantissaAndExponent) {
 }
 
 }  // namespace
+
+#include <zelvara/zv_worker/help_registry.hpp>
+
+namespace {
+
+// Every builtin answers under its name and under "builtin::" + name, and has its help.
+TEST(ElementaryRegistration, NamesAliasesAndHelp) {
+    struct Row {
+        const char* name;
+        const char* help;
+    };
+    const Row rows[] = {
+        {"sin", "sin 参数的正弦，以弧度为单位。"}, {"tan", "tan 参数的正切，以弧度为单位。"},
+        {"sec", "sec 参数的正割，以弧度为单位。"}, {"sinh", "sinh 双曲正弦，所有的角度都以弧度表示。"},
+        {"tanh", "tanh 双曲正切，所有的角度都以弧度表示。"}, {"sech", "sech 双曲正割，所有的角度都以弧度表示。"},
+        {"rad2deg", "rad2deg 将角从以弧度为单位转换为以度为单位"}, {"log", "log 自然对数。"},
+        {"reallog", "非负实数数组的自然对数"}, {"log10", "log10 常用对数，该函数同时接受实数和复数输入。"},
+        {"log1p", "log1p 针对较小的 x 值正确计算 log(1+x)。"}, {"sqrt", "sqrt 平方根。"}, {"real", "real 复数的实部。"},
+        {"abs", nullptr}, {"imag", nullptr}, {"realsqrt", nullptr}, {"exp", nullptr}, {"expm1", nullptr},
+        {"log2", nullptr}, {"cos", nullptr}, {"csc", nullptr}, {"cot", nullptr}, {"cosh", nullptr},
+        {"csch", nullptr}, {"coth", nullptr}, {"asinh", nullptr}, {"deg2rad", nullptr},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        zelv::BuiltinFunction f = nullptr, alias = nullptr;
+        ASSERT_TRUE(zelv::lookup_shared_function(r.name, f));
+        ASSERT_TRUE(zelv::lookup_shared_function((std::string("builtin::") + r.name).c_str(), alias));
+        EXPECT_EQ(f, alias);
+        const char* help = zelv::lookup_help(r.name);
+        ASSERT_NE(help, nullptr);
+        std::string first(help + 1);
+        first = first.substr(0, first.find('\n'));
+        if (r.help) EXPECT_EQ(first, r.help);
+    }
+}
+
+}  // namespace
