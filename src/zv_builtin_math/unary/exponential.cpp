@@ -225,6 +225,7 @@ void builtin_log1p(value_inputs& in, value_outputs& out) { unary::unary_map<log1
 
 void builtin_log2(value_inputs& in, value_outputs& out) {
     unary::check_counts(in, out, 2);
+    unary::ensure_outputs(out);
     if (out.size() == 2) log2_two_outputs(in, out);
     else unary::unary_map<log2_fn>(in, out);
 }

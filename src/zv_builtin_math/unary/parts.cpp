@@ -97,6 +97,7 @@ template <class Out, class In> za_obj empty_sparse_like(const za_obj& v) {
 
 void builtin_abs(value_inputs& in, value_outputs& out) {
     unary::check_counts(in, out);
+    unary::ensure_outputs(out);
     const za_obj& v = *in[0];
     if (is_unsigned_code(v.type())) {
         // Already its own magnitude: the result shares the payload.
@@ -113,6 +114,7 @@ void builtin_abs(value_inputs& in, value_outputs& out) {
 
 void builtin_real(value_inputs& in, value_outputs& out) {
     unary::check_counts(in, out);
+    unary::ensure_outputs(out);
     const int code = in[0]->type();
     if ((code >= ZA_INT8 && code <= ZA_SINGLE) || code == ZA_SPARSE_DOUBLE || code == ZA_SPARSE_SINGLE) {
         *out[0] = *in[0];
@@ -129,6 +131,7 @@ void builtin_real(value_inputs& in, value_outputs& out) {
 
 void builtin_imag(value_inputs& in, value_outputs& out) {
     unary::check_counts(in, out);
+    unary::ensure_outputs(out);
     const za_obj& v = *in[0];
     const int code = v.type();
     if (complex_codes.has(code)) {

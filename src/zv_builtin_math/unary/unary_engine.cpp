@@ -14,6 +14,11 @@ void check_counts(const value_inputs& in, const value_outputs& out, std::size_t 
     if (out.size() > max_outputs) math_msg::core_arg_error("输出参数过多。");
 }
 
+void ensure_outputs(value_outputs& out) {
+    for (auto& slot : out)
+        if (!slot) slot = std::make_shared<za_obj>();
+}
+
 void refuse_type(const char* name, int code) {
     math_msg::arg_error("运算 '%1$s' 不支持输入类型为 %2$s 的变量。", name, type_str(code));
 }

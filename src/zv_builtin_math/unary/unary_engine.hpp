@@ -58,6 +58,8 @@ inline constexpr long cheap_rule_threshold = 9999;
 
 // Count checks of every one-input builtin: inputs first, then outputs (at most max_outputs).
 void check_counts(const value_inputs& in, const value_outputs& out, std::size_t max_outputs = 1);
+// Gives every empty output slot a value to write into.
+void ensure_outputs(value_outputs& out);
 
 // The type message of the one-input builtins.
 [[noreturn]] void refuse_type(const char* name, int code);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <complex>
 #include <cstdint>
 #include <limits>
@@ -111,9 +112,13 @@ template <class Rule, class In> za_obj map_sparse_pattern(const sparse_matrix<In
 template <class Rule, class In> za_obj map_sparse_filled(const sparse_matrix<In>& s, long threshold) {
     using Out = result_elem<Rule, In>;
     const long rows = s.rows(), cols = s.cols();
+    // A value and a row index per position; a count that does not fit is memory that cannot be had.
     long total = 0;
-    // A count that does not fit is memory that cannot be had.
-    if (__builtin_mul_overflow(rows, cols, &total)) throw insufficient_memory(std::numeric_limits<std::uint64_t>::max());
+    std::uint64_t bytes = 0;
+    if (__builtin_mul_overflow(rows, cols, &total) ||
+        __builtin_mul_overflow(static_cast<std::uint64_t>(total), sizeof(Out) + sizeof(long), &bytes))
+        throw insufficient_memory(std::numeric_limits<std::uint64_t>::max());
+    if (bytes > static_cast<std::uint64_t>(std::numeric_limits<std::ptrdiff_t>::max())) throw insufficient_memory(bytes);
     auto* result = new sparse_matrix<Out>(rows, cols, total);
     za_obj holder(sparse_code_of<Out>, result);
     long* jc = result->jc();
@@ -206,6 +211,7 @@ template <class Desc> void unary_map(value_inputs& in, value_outputs& out) {
         result = map_value<typename Desc::rule, Desc::accepts>(Desc::name, v, threshold);
     }
     // Built aside: the output slot may hold the input itself.
+    ensure_outputs(out);
     *out[0] = std::move(result);
 }
 
