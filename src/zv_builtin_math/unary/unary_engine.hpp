@@ -48,12 +48,11 @@ inline constexpr code_set sparse_floating{26, 27, 28, 29};
 inline constexpr code_set all_floating = dense_floating | sparse_floating;
 inline constexpr code_set real_floating{9, 10, 26, 27};
 
-// Loops of rules that cost a libm call per element (10 to 20 ns each, serially) go to the
-// thread team above this many items, where the serial loop takes some 20 to 40 us, well above
-// the start-up of a team of 8 or 16 threads.
+// Where a thread team pays off: serially sin costs about 16 ns an element, log 11, exp 8, and
+// abs, sqrt or a scaling about 1, while the team costs what double plus (about 1 ns an element)
+// saves from near 10000 elements on. So rules that call libm go to the team above 2000 items
+// (some 30 us of serial work), rules of a few instructions above 9999.
 inline constexpr long libm_rule_threshold = 2000;
-// Rules of a few instructions (abs, real, imag, sqrt, scaling) cost about as much per element
-// as double plus, whose team starts to win near 10000 elements.
 inline constexpr long cheap_rule_threshold = 9999;
 
 // Count checks of every one-input builtin: inputs first, then outputs (at most max_outputs).
