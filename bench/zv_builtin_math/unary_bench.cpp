@@ -73,8 +73,8 @@ double plain_abs(double x) { return std::fabs(x); }
     void BM_plain_##fn(benchmark::State& state) { run_plain<plain_##fn>(state); }                              \
     BENCHMARK(BM_##fn)->RangeMultiplier(10)->Range(1000, 10000000);                                             \
     BENCHMARK(BM_plain_##fn)->RangeMultiplier(10)->Range(1000, 10000000);                                       \
-    BENCHMARK(BM_##fn##_serial)->RangeMultiplier(2)->Range(256, 1 << 20);                                       \
-    BENCHMARK(BM_##fn##_parallel)->RangeMultiplier(2)->Range(256, 1 << 20);
+    BENCHMARK(BM_##fn##_serial)->RangeMultiplier(2)->Range(256, 1 << 22);                                       \
+    BENCHMARK(BM_##fn##_parallel)->RangeMultiplier(2)->Range(256, 1 << 22);
 
 ZV_UNARY_PAIR(sin)
 ZV_UNARY_PAIR(exp)

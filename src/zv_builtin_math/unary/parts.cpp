@@ -26,7 +26,7 @@ template <class S> S magnitude(S x) {
 struct abs_fn {
     static constexpr const char* name = "abs";
     static constexpr code_set accepts{1, 2, 3, 4, 9, 10, 11, 12, 13, 14, 26, 27, 28, 29, 30};
-    static constexpr long parallel_threshold = unary::cheap_rule_threshold;
+    static constexpr long parallel_threshold = unary::copy_rule_threshold;
     struct rule {
         template <class T> auto operator()(T x) const {
             if constexpr (is_complex_elem<T>) return std::abs(x);
@@ -42,7 +42,7 @@ struct abs_fn {
 struct real_part_fn {
     static constexpr const char* name = "real";
     static constexpr code_set accepts = complex_codes;
-    static constexpr long parallel_threshold = unary::cheap_rule_threshold;
+    static constexpr long parallel_threshold = unary::copy_rule_threshold;
     struct rule {
         template <class T> auto operator()(T x) const { return x.real(); }
     };
@@ -51,7 +51,7 @@ struct real_part_fn {
 struct imag_part_fn {
     static constexpr const char* name = "imag";
     static constexpr code_set accepts = complex_codes;
-    static constexpr long parallel_threshold = unary::cheap_rule_threshold;
+    static constexpr long parallel_threshold = unary::copy_rule_threshold;
     struct rule {
         template <class T> auto operator()(T x) const { return x.imag(); }
     };
@@ -62,7 +62,7 @@ struct imag_part_fn {
 struct zero_imag_fn {
     static constexpr const char* name = "imag";
     static constexpr code_set accepts{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 14};
-    static constexpr long parallel_threshold = unary::cheap_rule_threshold;
+    static constexpr long parallel_threshold = unary::copy_rule_threshold;
     struct rule {
         template <class T> auto operator()(T) const {
             if constexpr (std::is_same_v<T, char> || std::is_same_v<T, bool>) return 0.0;
@@ -81,7 +81,7 @@ za_obj duration_magnitude(const za_obj& v) {
     matrix<double>& d = result->data();
     d = d.contiguous();
     double* x = d.data();
-    engine::run_items(d.size(), unary::cheap_rule_threshold, [&](long first, long last) {
+    engine::run_items(d.size(), unary::copy_rule_threshold, [&](long first, long last) {
         for (long i = first; i < last; ++i) x[i] = std::fabs(x[i]);
     });
     return holder;

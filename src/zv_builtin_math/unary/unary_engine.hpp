@@ -48,12 +48,16 @@ inline constexpr code_set sparse_floating{26, 27, 28, 29};
 inline constexpr code_set all_floating = dense_floating | sparse_floating;
 inline constexpr code_set real_floating{9, 10, 26, 27};
 
-// Where a thread team pays off: serially sin costs about 16 ns an element, log 11, exp 8, and
-// abs, sqrt or a scaling about 1, while the team costs what double plus (about 1 ns an element)
-// saves from near 10000 elements on. So rules that call libm go to the team above 2000 items
-// (some 30 us of serial work), rules of a few instructions above 9999.
+// Loops above these many items go to the thread team. Measured with 8 threads on a shared
+// 15-core machine, serial loop against team, each writing a fresh result: sin's team wins from
+// about 1000 elements, sqrt's from about 50000, and abs's, a single pass over fresh memory
+// whose page faults the threads contend for, only from about 2 million.
+// Rules that call libm (sin, exp, log and the rest):
 inline constexpr long libm_rule_threshold = 2000;
-inline constexpr long cheap_rule_threshold = 9999;
+// Rules of a few arithmetic instructions (sqrt, the angle conversions):
+inline constexpr long cheap_rule_threshold = 65536;
+// Rules that only copy or clear bits (abs, real, imag):
+inline constexpr long copy_rule_threshold = 1L << 21;
 
 // Count checks of every one-input builtin: inputs first, then outputs (at most max_outputs).
 void check_counts(const value_inputs& in, const value_outputs& out, std::size_t max_outputs = 1);
