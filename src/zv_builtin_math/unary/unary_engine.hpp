@@ -48,14 +48,15 @@ inline constexpr code_set sparse_floating{26, 27, 28, 29};
 inline constexpr code_set all_floating = dense_floating | sparse_floating;
 inline constexpr code_set real_floating{9, 10, 26, 27};
 
-// Loops above these many items go to the thread team. Measured with 8 threads on a shared
-// 15-core machine, serial loop against team, each writing a fresh result: sin's team wins from
-// about 1000 elements, sqrt's from about 50000, and abs's, a single pass over fresh memory
-// whose page faults the threads contend for, only from about 2 million.
+// Loops above these many items go to the thread team. Measured on a shared 15-core machine,
+// serial loop against team, each writing a fresh result: with 8 threads sin's team wins from
+// about 1000 elements and sqrt's from about 50000, but a team of 16 costs some 0.4 ms there,
+// which sqrt's serial loop takes at about 300000 elements; abs, a single pass over fresh memory
+// whose page faults the threads contend for, gains only from about 2 million.
 // Rules that call libm (sin, exp, log and the rest):
 inline constexpr long libm_rule_threshold = 2000;
 // Rules of a few arithmetic instructions (sqrt, the angle conversions):
-inline constexpr long cheap_rule_threshold = 65536;
+inline constexpr long cheap_rule_threshold = 1L << 19;
 // Rules that only copy or clear bits (abs, real, imag):
 inline constexpr long copy_rule_threshold = 1L << 21;
 

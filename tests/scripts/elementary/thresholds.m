@@ -4,7 +4,7 @@
 % Each function with the thresholds of its loops: libm rules, arithmetic rules, copying rules.
 fns = {@sin, @exp, @log, @cot, @log1p, @expm1, @sinh, @log2, @asinh, @sqrt, @rad2deg, @abs, @real, @imag};
 limits = {[100 2000], [100 2000], [100 2000], [100 2000], [100 2000], [100 2000], [100 2000], [100 2000], ...
-          [100 2000], [2000 65536], [2000 65536], [65536 2097152], [65536 2097152], [65536 2097152]};
+          [100 2000], [2000 524288], [2000 524288], [65536 2097152], [65536 2097152], [65536 2097152]};
 n = 2097153;
 % Real operands stay inside every real domain, so that each part takes the same route.
 x = sin(1:n) * 3 + 3.5;
