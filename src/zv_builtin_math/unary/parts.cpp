@@ -26,7 +26,10 @@ template <class S> S magnitude(S x) {
 struct abs_fn {
     static constexpr const char* name = "abs";
     static constexpr code_set accepts{1, 2, 3, 4, 9, 10, 11, 12, 13, 14, 26, 27, 28, 29, 30};
-    static constexpr long parallel_threshold = unary::copy_rule_threshold;
+    // The modulus of a complex element is a libm call; every other magnitude clears a bit.
+    static constexpr long parallel_threshold_for(int code) {
+        return complex_codes.has(code) ? unary::libm_rule_threshold : unary::copy_rule_threshold;
+    }
     struct rule {
         template <class T> auto operator()(T x) const {
             if constexpr (is_complex_elem<T>) return std::abs(x);

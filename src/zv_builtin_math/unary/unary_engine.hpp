@@ -9,6 +9,7 @@
 //   rule                          a struct with template <class T> R operator()(T) const;
 //                                 R, the result element, decides the result type
 //   parallel_threshold (optional) loops above this many items go to the thread team
+//   parallel_threshold_for(code)  (optional) the same, by input type code
 // A routing descriptor has, instead of rule, a whole-array test and two rules:
 //   static bool stays_real(const za_obj&)   true: real_rule, false: complex_rule
 //   real_rule, complex_rule

@@ -51,8 +51,9 @@ template <class T> bool is_zero(const T& x) {
     else return x == T(0);
 }
 
-template <class Desc> constexpr long threshold_of() {
-    if constexpr (requires { Desc::parallel_threshold; }) return Desc::parallel_threshold;
+template <class Desc> constexpr long threshold_of(int code) {
+    if constexpr (requires { Desc::parallel_threshold_for(code); }) return Desc::parallel_threshold_for(code);
+    else if constexpr (requires { Desc::parallel_threshold; }) return Desc::parallel_threshold;
     else return libm_rule_threshold;
 }
 
@@ -196,7 +197,7 @@ template <class Rule, code_set Accepts> za_obj map_value(const char* name, const
 template <class Desc> void unary_map(value_inputs& in, value_outputs& out) {
     check_counts(in, out);
     const za_obj& v = *in[0];
-    constexpr long threshold = threshold_of<Desc>();
+    const long threshold = threshold_of<Desc>(v.type());
     za_obj result;
     if constexpr (requires(const za_obj& x) { Desc::stays_real(x); }) {
         // The real rule only ever sees real codes.

@@ -1,10 +1,11 @@
 % Large arrays are shared among threads, small ones are not: one element past each loop
 % threshold the values are those of the same function over the array without that element
 % (and of the element alone).
-% Each function with the thresholds of its loops: libm rules, arithmetic rules, copying rules.
+% Each function with the thresholds of its loops: libm rules, arithmetic rules, copying rules
+% (abs of a complex element is a libm call).
 fns = {@sin, @exp, @log, @cot, @log1p, @expm1, @sinh, @log2, @asinh, @sqrt, @rad2deg, @abs, @real, @imag};
 limits = {[100 2000], [100 2000], [100 2000], [100 2000], [100 2000], [100 2000], [100 2000], [100 2000], ...
-          [100 2000], [2000 524288], [2000 524288], [65536 2097152], [65536 2097152], [65536 2097152]};
+          [100 2000], [2000 524288], [2000 524288], [2000 2097152], [65536 2097152], [65536 2097152]};
 n = 2097153;
 % Real operands stay inside every real domain, so that each part takes the same route.
 x = sin(1:n) * 3 + 3.5;
