@@ -1,0 +1,21 @@
+function show(label, y)
+% Prints a result exactly: its class, complexity, sparsity, size and every element to 17 digits
+% (a sparse value also with its count of stored entries), real and imaginary parts apart. NaN
+% prints without a sign: the sign bit of a NaN carries nothing.
+  d = sprintf('%dx', size(y));
+  kind = class(y);
+  if issparse(y)
+    kind = sprintf('sparse %s nnz=%d', kind, nnz(y));
+    y = full(y);
+  end
+  if isreal(y)
+    fprintf('%s: %s %s:%s\n', label, kind, d(1:end-1), digits(y));
+  else
+    fprintf('%s: complex %s %s:%s |%s\n', label, kind, d(1:end-1), digits(real(y)), digits(imag(y)));
+  end
+end
+
+function s = digits(x)
+  x(isnan(x)) = NaN;
+  s = sprintf(' %.17g', x);
+end
