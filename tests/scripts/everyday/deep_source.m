@@ -22,7 +22,7 @@ x = 0;
 eval(['x = ' repmat('(', 1, 100000) '7' repmat(')', 1, 100000) ';']);
 disp(x)
 n = 100000;
-chain = ['if x == 0, y = 0;' sprintf(' elseif x == %d, y = %d;', [1:n; 1:n]) ' end'];
+chain = ['if x == 0, y = 0;' repmat(' elseif x < 0, y = 1;', 1, n - 2) ' elseif x == n - 1, y = x; else, y = -1; end'];
 x = n - 1;
 eval(chain);
 disp(y)
