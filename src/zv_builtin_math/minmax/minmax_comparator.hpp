@@ -31,15 +31,26 @@ struct MyComparator {
         if constexpr (minmax_is_complex<E>::value) {
             return complex_better(c, r);
         } else if constexpr (std::is_floating_point_v<E>) {
-            const bool cn = std::isnan(c), rn = std::isnan(r);
-            if (cn || rn) return nan_rule(cn, rn);
-            if constexpr (M == internal::abs_method) return beats(std::fabs(c), std::fabs(r));
-            else return beats(c, r);
+            return include_nan ? decide<true>(c, r) : decide<false>(c, r);
         } else if constexpr (std::is_signed_v<E> && !std::is_same_v<E, bool> && M == internal::abs_method) {
             return beats(magnitude(c), magnitude(r));
         } else {
             return beats(c, r);
         }
+    }
+
+    // The floating decision with the NaN flag fixed, free of branches so that loops over it
+    // vectorise: a NaN candidate wins over a number only with the flag, a number over a NaN only
+    // without it, and two NaNs keep the held element.
+    template <bool IncludeNan, class E>
+    static bool decide(E c, E r) {
+        if constexpr (M == internal::abs_method) {
+            c = std::fabs(c);
+            r = std::fabs(r);
+        }
+        const bool c_num = c == c, r_num = r == r;
+        if constexpr (IncludeNan) return r_num & (beats(c, r) | !c_num);
+        else return beats(c, r) | (!r_num & c_num);
     }
 
 private:

@@ -64,18 +64,25 @@ void reduce_blocks(const C cmp, const T* src, T* res, double* idx, const dim_geo
         std::copy(block, block + inner, r);
         if (ix)
             for (long k = 0; k < inner; ++k) ix[k] = static_cast<double>(linear ? o * stride + k + 1 : 1);
+        // Selects rather than branches: the inner loop over consecutive elements vectorises.
         for (long j = 1; j < n; ++j) {
             const T* col = block + j * inner;
             if (ix) {
                 const double at = static_cast<double>(linear ? o * stride + j * inner + 1 : j + 1);
-                for (long k = 0; k < inner; ++k)
-                    if (cmp.better(col[k], r[k])) {
-                        r[k] = col[k];
-                        ix[k] = linear ? at + static_cast<double>(k) : at;
-                    }
+                const double step = linear ? 1.0 : 0.0;
+#pragma omp simd
+                for (long k = 0; k < inner; ++k) {
+                    const T c = col[k];
+                    const bool b = cmp.better(c, r[k]);
+                    r[k] = b ? c : r[k];
+                    ix[k] = b ? at + step * static_cast<double>(k) : ix[k];
+                }
             } else {
-                for (long k = 0; k < inner; ++k)
-                    if (cmp.better(col[k], r[k])) r[k] = col[k];
+#pragma omp simd
+                for (long k = 0; k < inner; ++k) {
+                    const T c = col[k];
+                    r[k] = cmp.better(c, r[k]) ? c : r[k];
+                }
             }
         }
     }
@@ -126,9 +133,26 @@ void with_active_comparator(F&& f) {
         active_minmax_comparator);
 }
 
+// A comparator of real floating elements with its NaN flag fixed at compile time.
+template <class C, bool IncludeNan>
+struct fixed_nan_comparator {
+    template <class E>
+    bool better(E c, E r) const {
+        return C::template decide<IncludeNan>(c, r);
+    }
+};
+
 template <CLASSNAME K, class T>
 void dim_cmp_impl(const matrix<T>& in, long dim, bool linear, matrix<T>& out, matrix<double>* index) {
-    with_active_comparator<K>([&](auto cmp) { dense_reduce(cmp, in, dim, linear, out, index); });
+    with_active_comparator<K>([&](auto cmp) {
+        using C = decltype(cmp);
+        if constexpr (std::is_floating_point_v<T>) {
+            if (cmp.include_nan) dense_reduce(fixed_nan_comparator<C, true>{}, in, dim, linear, out, index);
+            else dense_reduce(fixed_nan_comparator<C, false>{}, in, dim, linear, out, index);
+        } else {
+            dense_reduce(cmp, in, dim, linear, out, index);
+        }
+    });
 }
 
 template <CLASSNAME K, class T>
