@@ -11,6 +11,7 @@
 
 #include <omp.h>
 
+#include "arith/element_types.hpp"
 #include "arith/elementwise.hpp"
 
 namespace zelv::internal::engine {
@@ -18,9 +19,9 @@ namespace zelv::internal::engine {
 // Runs body(first, last) on contiguous, disjoint shares of 0..n-1, one per thread: thread k of t
 // takes n div t items, one more for each of the first n mod t threads. An exception leaves the
 // region as the first one caught and is rethrown on the calling thread.
-template <class Body> void parallel_items(long n, const Body& body) {
+template <class Body> void parallel_items(long n, const Body& body, int threads) {
     std::exception_ptr failure;
-#pragma omp parallel
+#pragma omp parallel num_threads(threads)
     {
         const long t = omp_get_num_threads();
         const long k = omp_get_thread_num();
@@ -41,7 +42,7 @@ template <class Body> void parallel_items(long n, const Body& body) {
 
 template <class Body> void run_items(long n, long threshold, const Body& body) {
     if (n <= 0) return;
-    if (elementwise_in_parallel(n, threshold)) parallel_items(n, body);
+    if (elementwise_in_parallel(n, threshold)) parallel_items(n, body, elementwise_team_size(n, threshold));
     else body(0, n);
 }
 
@@ -81,15 +82,17 @@ template <class Rule, class L, class R, class Out> struct kernels {
     }
 };
 
-// A rule may carry its own parallel threshold (a static constexpr long parallel_threshold).
-template <class Rule> constexpr long threshold_of() {
+// A rule may carry its own parallel threshold (a static constexpr long parallel_threshold);
+// otherwise integer and complex results count as compute-bound, the rest as memory-bound.
+template <class Rule, class Out> constexpr long threshold_of() {
     if constexpr (requires { Rule::parallel_threshold; }) return Rule::parallel_threshold;
-    else return elementwise_parallel_threshold;
+    else if constexpr (is_int_elem<Out> || is_complex_elem<Out>) return compute_bound_parallel_threshold;
+    else return memory_bound_parallel_threshold;
 }
 
 template <class Rule, class L, class R, class Out> struct walker {
     using K = kernels<Rule, L, R, Out>;
-    static constexpr long threshold = threshold_of<Rule>();
+    static constexpr long threshold = threshold_of<Rule, Out>();
     const Rule& rule;
     const matrix<L>& a;
     const matrix<R>& b;
@@ -149,7 +152,8 @@ template <class Rule, class L, class R, class Out> struct walker {
                          pb + T * (p * b_rs + q * b_cs), b_rs, b_cs, po + T * (p + q * ld), ld);
             }
         };
-        if (elementwise_in_parallel(rows * cols, threshold)) parallel_items(rt * ct, tile_range);
+        if (elementwise_in_parallel(rows * cols, threshold))
+            parallel_items(rt * ct, tile_range, elementwise_team_size(rows * cols, threshold));
         else tile_range(0, rt * ct);
     }
 };
