@@ -66,4 +66,10 @@ std::shared_ptr<const za_obj> widened(const std::shared_ptr<const za_obj>& v, in
     throw std::logic_error("widened: not a widening target");
 }
 
+const za_obj& as_number(const za_obj& v, std::shared_ptr<const za_obj>& keep) {
+    if (number_code(v.type()) == v.type()) return v;
+    keep = widen_to<double>(v, 9);
+    return *keep;
+}
+
 }  // namespace zelv::internal

@@ -27,4 +27,7 @@ constexpr int double_precision_code(int c) {
 // when it already has that code.
 std::shared_ptr<const za_obj> widened(const std::shared_ptr<const za_obj>& v, int to);
 
+// v itself, or for char and logical its double array, which keep then holds.
+const za_obj& as_number(const za_obj& v, std::shared_ptr<const za_obj>& keep);
+
 }  // namespace zelv::internal
