@@ -85,7 +85,7 @@ if [[ "broadcast" =~ $filter ]]; then
 for k = 1:20, c = col + row; end" "$ps" "$ps
 for k in range(20): c = col + row" 20
 fi
-if [[ "A\*B" =~ $filter ]]; then
+if [[ "A*B" =~ $filter ]]; then
     zs="A = ones(2000) + (1:2000)' / 2000; B = A';"
     ps=$'import numpy as np\nA = np.ones((2000, 2000)) + np.arange(1, 2001).reshape(2000, 1) / 2000; B = A.T.copy()'
     per_op "A*B 2000" "$zs" "$zs

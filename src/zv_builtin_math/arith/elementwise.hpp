@@ -8,11 +8,13 @@ namespace zelv::internal {
 // Loops of more than their kernel class's threshold run as one OpenMP region; at or below it they
 // run on the calling thread with no region at all. Each thread of a region takes at least half a
 // threshold of items, so a loop just above it wakes a small team. Measured with sleeping idle
-// threads (bench/zv_builtin_math/elementwise_bench.cpp, the threshold rows):
-// memory-bound: a few instructions per element (double plus, times, compare, logical, negation);
-inline constexpr long memory_bound_parallel_threshold = 9999;
-// compute-bound: tens of cycles per element (integer results with rounding, complex division).
-inline constexpr long compute_bound_parallel_threshold = 1999;
+// threads (bench/zv_builtin_math/elementwise_bench.cpp, the threshold rows, 15 cores under load):
+// waking a team costs 20 us for 2 threads and 0.3 ms for 15, which double plus takes 20 us and
+// 0.3 ms to beat on one thread at 2e4 and 5e5 elements; int8 with double takes 17 ns an element.
+// Memory-bound: a few instructions per element (double plus, times, compare, logical, negation).
+inline constexpr long memory_bound_parallel_threshold = 262144;
+// Compute-bound: tens of cycles per element (integer results with rounding, complex results).
+inline constexpr long compute_bound_parallel_threshold = 32768;
 inline constexpr long elementwise_parallel_threshold = memory_bound_parallel_threshold;
 
 // Whether a loop of n items runs in parallel, under the calling thread's execution mode; the
