@@ -42,8 +42,8 @@ void BM_plus_double(benchmark::State& state) {
     run_plus(state, source<double>(n, 1, 1.0), source<double>(n, 1, 2.0), n, 24);
 }
 
-// A fresh output slot per call: the result array is allocated (and zeroed by the array
-// storage) every time.
+// A fresh output slot per call: the result array is allocated every time (not zeroed; a large
+// block comes back from the kept blocks).
 void BM_plus_double_fresh(benchmark::State& state) {
     const long n = state.range(0);
     value_inputs in{source<double>(n, 1, 1.0), source<double>(n, 1, 2.0)};
