@@ -37,6 +37,8 @@ bool read_text(const std::shared_ptr<const za_obj>& v, std::string& text) {
     return false;
 }
 
+}  // namespace
+
 // The metadata a value designates: its class for an object array, the named class for class-name
 // text, none for anything else.
 meta_ptr classdef_meta(const std::shared_ptr<const za_obj>& v) {
@@ -60,6 +62,8 @@ meta_ptr classdef_meta(const std::shared_ptr<const za_obj>& v) {
     if (!meta) msg::run_error("类 '%s' 不存在或定义出错。", name.c_str());
     return meta;
 }
+
+namespace {
 
 // Object arrays carry their own dimensions; every other value is measured as usual.
 std::vector<long> dims_of(const std::shared_ptr<const za_obj>& v) {
