@@ -46,23 +46,44 @@ template <class Body> void run_items(long n, long threshold, const Body& body) {
     else body(0, n);
 }
 
+// A rule whose elements never throw may say so (static constexpr bool vectorizable = true, or a
+// vectorizable_for<L, R> per operand pair): its unit-step loops are then vectorized whatever the
+// compiler's cost model, with the same results, as each element is computed on its own.
+template <class Rule, class L, class R> constexpr bool vectorizable() {
+    if constexpr (requires { Rule::vectorizable; }) return Rule::vectorizable;
+    else if constexpr (requires { Rule::template vectorizable_for<L, R>; }) return Rule::template vectorizable_for<L, R>;
+    else return false;
+}
+
+// o[i] = f(i) for i in first..last-1.
+template <bool Simd, class F> inline void each_index(long first, long last, F&& f) {
+    if constexpr (Simd) {
+#pragma omp simd
+        for (long i = first; i < last; ++i) f(i);
+    } else {
+        for (long i = first; i < last; ++i) f(i);
+    }
+}
+
 template <class Rule, class L, class R, class Out> struct kernels {
+    static constexpr bool simd = vectorizable<Rule, L, R>();
+
     static void flat(const Rule& rule, const L* __restrict a, const R* __restrict b, Out* __restrict o, long first,
                      long last) {
-        for (long i = first; i < last; ++i) o[i] = rule.template apply<Out>(a[i], b[i]);
+        each_index<simd>(first, last, [&](long i) { o[i] = rule.template apply<Out>(a[i], b[i]); });
     }
 
     // Rows i0..i1-1 of one column; a row step of 0 repeats an operand's single row.
     static void column(const Rule& rule, long i0, long i1, const L* __restrict a, long a_rs, const R* __restrict b,
                        long b_rs, Out* __restrict o) {
         if (a_rs == 1 && b_rs == 1) {
-            for (long i = i0; i < i1; ++i) o[i] = rule.template apply<Out>(a[i], b[i]);
+            each_index<simd>(i0, i1, [&](long i) { o[i] = rule.template apply<Out>(a[i], b[i]); });
         } else if (a_rs == 0 && b_rs == 1) {
-            const L& x = a[0];
-            for (long i = i0; i < i1; ++i) o[i] = rule.template apply<Out>(x, b[i]);
+            const L x = a[0];
+            each_index<simd>(i0, i1, [&](long i) { o[i] = rule.template apply<Out>(x, b[i]); });
         } else if (a_rs == 1 && b_rs == 0) {
-            const R& y = b[0];
-            for (long i = i0; i < i1; ++i) o[i] = rule.template apply<Out>(a[i], y);
+            const R y = b[0];
+            each_index<simd>(i0, i1, [&](long i) { o[i] = rule.template apply<Out>(a[i], y); });
         } else {
             for (long i = i0; i < i1; ++i) o[i] = rule.template apply<Out>(a[i * a_rs], b[i * b_rs]);
         }

@@ -30,7 +30,7 @@ template <class To, class From> std::shared_ptr<const za_obj> widen_matrix(const
     if (src.is_contiguous()) {
         const From* p = src.data();
         engine::run_items(src.size(), memory_bound_parallel_threshold, [&](long first, long last) {
-            for (long i = first; i < last; ++i) o[i] = widen_element<To>(p[i]);
+            engine::each_index<true>(first, last, [&](long i) { o[i] = widen_element<To>(p[i]); });
         });
     } else {
         long i = 0;

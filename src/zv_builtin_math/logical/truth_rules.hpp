@@ -33,6 +33,9 @@ template <logic_op Op> inline bool combine(bool a, bool b) {
 
 // The engine's rule of one operator: a logical result per element pair.
 template <logic_op Op> struct logic_rule {
+    // Only the truth of a floating element can fail (NaN).
+    template <class L, class R>
+    static constexpr bool vectorizable_for = !std::is_floating_point_v<L> && !std::is_floating_point_v<R>;
     template <class Out, class A, class B> bool apply(A a, B b) const {
         const bool ta = truth(a);
         const bool tb = truth(b);

@@ -121,6 +121,7 @@ template <rel_op Op, class A, class B> inline bool compare_elements(const A& a, 
 
 // The engine's rule of one comparison: a logical result per element pair.
 template <rel_op Op> struct compare_rule {
+    static constexpr bool vectorizable = true;
     template <class Out, class A, class B> bool apply(const A& a, const B& b) const {
         return compare_elements<Op>(a, b);
     }

@@ -61,7 +61,7 @@ template <class To, class From, class F> za_obj map_dense(const za_obj& v, int r
     const From* a = src.data();
     To* b = result->data();
     engine::run_items(src.size(), memory_bound_parallel_threshold, [&](long first, long last) {
-        for (long i = first; i < last; ++i) b[i] = f(a[i]);
+        engine::each_index<true>(first, last, [&](long i) { b[i] = f(a[i]); });
     });
     return holder;
 }
