@@ -16,12 +16,13 @@
 
 namespace zelv::internal::engine {
 
-// Runs body(first, last) on contiguous, disjoint shares of 0..n-1, one per thread: thread k of t
-// takes n div t items, one more for each of the first n mod t threads. An exception leaves the
-// region as the first one caught and is rethrown on the calling thread.
-template <class Body> void parallel_items(long n, const Body& body, int threads) {
+// Runs body(first, last) on contiguous, disjoint shares of 0..n-1, one per thread of a team of
+// `threads` (0: the whole team): thread k of t takes n div t items, one more for each of the first
+// n mod t threads. An exception leaves the region as the first one caught and is rethrown on the
+// calling thread.
+template <class Body> void parallel_items(long n, const Body& body, int threads = 0) {
     std::exception_ptr failure;
-#pragma omp parallel num_threads(threads)
+#pragma omp parallel num_threads(threads > 0 ? threads : omp_get_max_threads())
     {
         const long t = omp_get_num_threads();
         const long k = omp_get_thread_num();
