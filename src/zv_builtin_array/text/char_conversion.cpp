@@ -209,7 +209,10 @@ void builtin_char(text_inputs& in, text_outputs& out) {
     const int t = first.type();
     if (t == ZA_DATETIME || t == ZA_DURATION || t == ZA_CALENDAR_DURATION) {
         if (in.size() > 3) msg::arg_error("输入参数过多。");
-        out[0] = string_array_to_char(date_texts(in));
+        // One row per element, in column-major order.
+        matrix<std::string> texts = date_texts(in);
+        texts.reshape(texts.size(), 1);
+        out[0] = string_array_to_char(texts);
         return;
     }
     if (in.size() > 1) return char_from_numeric(in, out);

@@ -139,7 +139,12 @@ void calendar_duration_texts(const std::vector<std::shared_ptr<const za_obj>>& i
     const auto args = parse_format_and_locale<calendar_duration>(in);
     const matrix<za_calendar_duration_elem> e = in[0]->payload<calendar_duration>().data().contiguous();
     out = matrix<std::string>(e.dim_vec());
-    for (long k = 0, n = e.size(); k < n; ++k) out[k] = calendar_duration::elem_to_string(e[k], args.format);
+    for (long k = 0, n = e.size(); k < n; ++k) {
+        std::string t = calendar_duration::elem_to_string(e[k], args.format);
+        // The element text leads its parts with blanks; the first one is not part of the text.
+        if (!t.empty() && t[0] == ' ') t.erase(0, 1);
+        out[k] = std::move(t);
+    }
 }
 
 }  // namespace
