@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/function_handle.hpp>
@@ -127,21 +128,39 @@ void char_from_numeric(const text_inputs& in, text_outputs& out) {
     out[0] = result;
 }
 
+// Every element must be a char vector (empty, or 2-d with one row); an empty cell passes.
 void cellstr_to_char(const za_obj& value, text_outputs& out) {
     const matrix<std::shared_ptr<za_obj>> cells = value.payload<cell_array>().data().contiguous();
     const long n = cells.size();
+    std::vector<const char*> bytes(static_cast<std::size_t>(n));
+    std::vector<long> lengths(static_cast<std::size_t>(n));
     long width = 0;
-    for (long j = 0; j < n; ++j) width = std::max(width, cells[j]->payload<matrix<char>>().cols());
-    auto* m = new matrix<char>(std::vector<long>{n, width});
-    std::memset(m->data(), ' ', static_cast<std::size_t>(m->size()));
-    auto result = std::make_shared<za_obj>(ZA_CHAR, m);
-    char* r = m->data();
     for (long j = 0; j < n; ++j) {
-        const matrix<char>& e = cells[j]->payload<matrix<char>>();
-        if (e.is_empty()) continue;
-        if (!e.is_contiguous()) throw std::runtime_error("同类 blt 时假定存储连续。请先调用 .contiguous()。");
-        const char* s = e.data();
-        for (long c = 0, len = e.size(); c < len; ++c) r[j + c * n] = s[c];
+        const za_obj& e = *cells[j];
+        if (e.type() != ZA_CHAR) msg::arg_error("当参数为 cell 类型时，每个元素必须为字符向量。");
+        const matrix<char>& m = e.payload<matrix<char>>();
+        const long len = m.size();
+        if (m.ndims() != 2 || (len > 0 && m.rows() != 1)) msg::arg_error("当参数为 cell 类型时，每个元素必须为字符向量。");
+        if (len > 0 && !m.is_contiguous()) throw std::runtime_error("同类 blt 时假定存储连续。请先调用 .contiguous()。");
+        bytes[static_cast<std::size_t>(j)] = m.data();
+        lengths[static_cast<std::size_t>(j)] = len;
+        width = std::max(width, len);
+    }
+    auto* m = new matrix<char>(std::vector<long>{n, width});
+    auto result = std::make_shared<za_obj>(ZA_CHAR, m);
+    // Blocks of rows column by column: the block's texts stay in cache while every write runs
+    // down the storage.
+    constexpr long block = 64;
+    char* r = m->data();
+    for (long j0 = 0; j0 < n; j0 += block) {
+        const long j1 = std::min(n, j0 + block);
+        for (long c = 0; c < width; ++c) {
+            char* col = r + c * n;
+            for (long j = j0; j < j1; ++j) {
+                const auto u = static_cast<std::size_t>(j);
+                col[j] = c < lengths[u] ? bytes[u][c] : ' ';
+            }
+        }
     }
     out[0] = result;
 }
@@ -219,9 +238,7 @@ void builtin_char(text_inputs& in, text_outputs& out) {
     switch (t) {
         case ZA_CHAR: out[0] = std::make_shared<za_obj>(first); return;
         case ZA_STRING: out[0] = string_array_to_char(first.payload<matrix<std::string>>()); return;
-        case ZA_CELL:
-            if (!first.is_cell_of_char_vector()) msg::arg_error("当参数为 cell 类型时，每个元素必须为字符向量。");
-            return cellstr_to_char(first, out);
+        case ZA_CELL: return cellstr_to_char(first, out);
         case ZA_FUNCTION_HANDLE: out[0] = handle_text(first.payload<function_handle>()); return;
         default: return char_from_numeric(in, out);
     }

@@ -52,6 +52,13 @@ x(2) = 5;
 disp(describe(x));
 x(4) = 'cd';
 disp(describe(x));
+y = [1 2 3];
+y(2) = "7.5";
+y(3) = "x";
+disp(describe(y));
+z = 'abc';
+z(2) = "Q";
+disp(describe(z));
 failing = {@() string(cell(2, 3)), ...
   @() string({[1 2]}), ...
   @() string({'a', struct()}), ...
