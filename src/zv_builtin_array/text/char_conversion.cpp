@@ -229,7 +229,7 @@ void builtin_char(text_inputs& in, text_outputs& out) {
     if (t == ZA_DATETIME || t == ZA_DURATION || t == ZA_CALENDAR_DURATION) {
         if (in.size() > 3) msg::arg_error("输入参数过多。");
         // One row per element, in column-major order.
-        matrix<std::string> texts = date_texts(in);
+        matrix<std::string> texts = date_texts(in, false);
         texts.reshape(texts.size(), 1);
         out[0] = string_array_to_char(texts);
         return;

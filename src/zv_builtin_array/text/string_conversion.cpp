@@ -149,7 +149,7 @@ void builtin_string(text_inputs& in, text_outputs& out) {
     if (in.size() >= 2 && !is_date_code(t))
         msg::arg_error("仅输入 datetime、duration 和 calendarDuration 数组可指定转换格式。");
     if (is_date_code(t)) {
-        out[0] = std::make_shared<za_obj>(ZA_STRING, new matrix<std::string>(date_texts(in)));
+        out[0] = std::make_shared<za_obj>(ZA_STRING, new matrix<std::string>(date_texts(in, true)));
         return;
     }
     switch (t) {

@@ -125,14 +125,15 @@ void datetime_texts(const std::vector<std::shared_ptr<const za_obj>>& in, matrix
     }
 }
 
-void duration_texts(const std::vector<std::shared_ptr<const za_obj>>& in, matrix<std::string>& out) {
+void duration_texts(const std::vector<std::shared_ptr<const za_obj>>& in, bool unit_names, matrix<std::string>& out) {
     const auto args = parse_format_and_locale<duration>(in);
     duration d = in[0]->payload<duration>();
     d.set_format(args.format);
-    const long n = d.data().size();
-    out = matrix<std::string>(d.data().dim_vec());
-    // One-letter formats give the display's text (number and unit name).
-    for (long k = 0; k < n; ++k) out[k] = d.display_string(k, true);
+    const matrix<double> ms = d.data().contiguous();
+    out = matrix<std::string>(ms.dim_vec());
+    const bool clock = args.format.size() >= 2 || !unit_names;
+    for (long k = 0, n = ms.size(); k < n; ++k)
+        out[k] = clock ? duration::ms_to_hms_str(ms[k], args.format) : d.display_string(k, true);
 }
 
 void calendar_duration_texts(const std::vector<std::shared_ptr<const za_obj>>& in, matrix<std::string>& out) {
@@ -149,11 +150,11 @@ void calendar_duration_texts(const std::vector<std::shared_ptr<const za_obj>>& i
 
 }  // namespace
 
-matrix<std::string> date_texts(const std::vector<std::shared_ptr<const za_obj>>& in) {
+matrix<std::string> date_texts(const std::vector<std::shared_ptr<const za_obj>>& in, bool unit_names) {
     matrix<std::string> out;
     switch (in[0]->type()) {
         case ZA_DATETIME: datetime_texts(in, out); break;
-        case ZA_DURATION: duration_texts(in, out); break;
+        case ZA_DURATION: duration_texts(in, unit_names, out); break;
         default: calendar_duration_texts(in, out); break;
     }
     return out;

@@ -31,6 +31,13 @@ value dates(std::vector<double> instants, const char* zone) {
     return std::make_shared<const za_obj>(za_obj(zelv::ZA_DATETIME, d));
 }
 
+value dates_of(std::vector<long> dims, std::vector<double> instants) {
+    auto* d = new zelv::datetime(dims);
+    for (std::size_t i = 0; i < instants.size(); ++i) d->data()[static_cast<long>(i)] = instants[i];
+    d->set_timezone("UTC");
+    return std::make_shared<const za_obj>(za_obj(zelv::ZA_DATETIME, d));
+}
+
 value durations(std::vector<double> ms) {
     auto* d = new zelv::duration(static_cast<long>(ms.size()), 1);
     for (std::size_t i = 0; i < ms.size(); ++i) d->data()[static_cast<long>(i)] = ms[i];
@@ -108,10 +115,24 @@ TEST(DateTexts, FormatsZonesAndTheProlepticCalendar) {
         {"string", {e, chars("h")}, "string 3x1 [1.501 hr -25.02 hr NaN hr]"},
         {"string", {e, chars("d")}, "string 3x1 [0.06256 days -1.042 days NaN days]"},
         {"char", {durations({60000.0}), chars("hh:mm")}, "char 1x5 [00:01]"},
+        {"char", {e, chars("h")}, "char 3x3 [01 |-25|NaN]"},
         {"string", {calendar_durations({{1, 2, 3, 0, 0, 0}, {}})}, "string 1x2 [1y 2mo 3d 0d]"},
     };
     for (const Case& c : cases) EXPECT_EQ(show(*call(c.name, c.in)), c.expected) << c.name << " " << c.expected;
     EXPECT_EQ(show(*call("string", {utc, empty_double(0, 0), chars("en_US")})), show(*call("string", {utc})));
+}
+
+TEST(DateTexts, ShapesOfTheResults) {
+    const double day = ms_per_day;
+    const value grid = dates_of({2, 3}, {0, day, 2 * day, nat, 4 * day, 5 * day});
+    const Case cases[] = {
+        {"char", {grid, chars("d")}, "char 6x3 [1  |2  |3  |NaT|5  |6  ]"},
+        {"string", {grid, chars("d")}, "string 2x3 [1 2 3 NaT 5 6]"},
+        {"char", {dates_of({1, 1}, {nat})}, "char 1x3 [NaT]"},
+        {"char", {dates_of({0, 3}, {}), chars("d")}, "char 0x0 []"},
+        {"string", {dates_of({0, 3}, {}), chars("d")}, "string 0x3 []"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(show(*call(c.name, c.in)), c.expected) << c.name << " " << c.expected;
 }
 
 TEST(DateTexts, FormatAndLocaleArguments) {
