@@ -244,6 +244,32 @@ void assign_elements(matrix<T>& a, const matrix<S>& v, const array_subscript_sta
         return;
     }
     case mode_list_list:
+        if (p.positions.empty()) {
+            const long r = static_cast<long>(p.row_list.size());
+            if (!scalar && nv != checked_mul(r, static_cast<long>(p.col_list.size()))) size_mismatch_error();
+            grow_to(a, p.target_dims, fill);
+            T* d = a.data();
+            const long rows = a.rows();
+            const long* rl = p.row_list.data();
+            long m = 0;
+            // Column by column; a run of rows is one stretch of the column.
+            for (long j : p.col_list) {
+                T* col = d + j * rows;
+                if (scalar) {
+                    const auto& x = R::prepare(vd[0]);
+                    if (p.rows_run) R::spread(col + rl[0], r, x);
+                    else
+                        for (long i = 0; i < r; ++i) R::put(col[rl[i]], x);
+                } else if (p.rows_run) {
+                    T* run = col + rl[0];
+                    for (long i = 0; i < r; ++i) R::put(run[i], R::prepare(vd[m++]));
+                } else {
+                    for (long i = 0; i < r; ++i) R::put(col[rl[i]], R::prepare(vd[m++]));
+                }
+            }
+            return;
+        }
+        [[fallthrough]];
     case mode_linear:
     case mode_nd_general: {
         if (nv != np && !scalar) size_mismatch_error();

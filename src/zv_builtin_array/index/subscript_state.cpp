@@ -86,15 +86,25 @@ void numeric_positions(std::vector<long>& list, const matrix<T>& m, bool check, 
     const matrix<T> c = m.contiguous();
     const T* p = c.data();
     const long n = c.size();
+    const std::size_t base = list.size();
+    check_byte_size(n, sizeof(long));
+    list.resize(base + static_cast<std::size_t>(n));
+    long* out = list.data() + base;
     // Convert the whole subscript first: a non-integral element anywhere is the form error.
-    std::vector<long> values(static_cast<std::size_t>(n));
-    for (long k = 0; k < n; ++k)
-        if (!element_to_index(p[k], values[k])) msg::arg_error(k_bad_subscript);
-    list.reserve(list.size() + values.size());
-    for (long v : values) {
+    long lo = 1, hi = 1;
+    for (long k = 0; k < n; ++k) {
+        long v;
+        if (!element_to_index(p[k], v)) msg::arg_error(k_bad_subscript);
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+        out[k] = static_cast<long>(static_cast<unsigned long>(v) - 1);  // saturated values wrap back below
+    }
+    if (lo >= 1 && (!check || hi <= extent)) return;
+    // The first offending element names the error.
+    for (long k = 0; k < n; ++k) {
+        const long v = static_cast<long>(static_cast<unsigned long>(out[k]) + 1);
         if (check && v > extent) bound_error(k_out_of_bounds, extent);
         if (v < 1) msg::arg_error(k_not_positive);
-        list.push_back(v - 1);
     }
 }
 
@@ -180,6 +190,20 @@ struct subscript_list {
     std::vector<long> list;
 };
 
+bool is_unit_run(const std::vector<long>& l) {
+    for (std::size_t k = 1; k < l.size(); ++k)
+        if (l[k] != l[0] + static_cast<long>(k)) return false;
+    return !l.empty();
+}
+
+// A(I,J): the lists stay in the plan; linear positions only for kernels that need them.
+void keep_lists(array_subscript_state& s, std::vector<long>&& rows, std::vector<long>&& cols) {
+    s.rows_run = is_unit_run(rows);
+    s.row_list = std::move(rows);
+    s.col_list = std::move(cols);
+    if (!s.keep_lists) build_positions(s);
+}
+
 void resolve_reference(array_subscript_state& s, const za_inputs& in) {
     const long n = static_cast<long>(in.size()) - 1;
     s.subscript_count = n;
@@ -251,11 +275,8 @@ void resolve_reference(array_subscript_state& s, const za_inputs& in) {
             s.mode = mode_list_list;
             r = static_cast<long>(p.size());
             c = static_cast<long>(q.size());
-            check_byte_size(checked_mul(r, c), sizeof(long));
-            s.positions.reserve(static_cast<std::size_t>(r * c));
-            using u = unsigned long;
-            for (long j : q)
-                for (long i : p) s.positions.push_back(static_cast<long>(static_cast<u>(j) * static_cast<u>(rows) + static_cast<u>(i)));
+            checked_mul(r, c);
+            keep_lists(s, std::move(p), std::move(q));
         }
         s.value_rows = r;
         s.value_cols = c;
@@ -430,9 +451,7 @@ void resolve_assignment(array_subscript_state& s, const za_inputs& in) {
             if (!p.empty()) rows = std::max(rows, max_of(p) + 1);
             if (!q.empty()) cols = std::max(cols, max_of(q) + 1);
             checked_mul(rows, cols);
-            s.positions.reserve(static_cast<std::size_t>(np * nq));
-            for (long j : q)
-                for (long i : p) s.positions.push_back(j * rows + i);
+            keep_lists(s, std::move(p), std::move(q));
         }
         s.target_dims = {rows, cols};
         checked_product(s.target_dims);
@@ -502,6 +521,19 @@ void resolve_assignment(array_subscript_state& s, const za_inputs& in) {
 
 }  // namespace
 
+void build_positions(array_subscript_state& s) {
+    if (s.mode != mode_list_list || !s.positions.empty()) return;
+    const long r = static_cast<long>(s.row_list.size()), c = static_cast<long>(s.col_list.size());
+    check_byte_size(checked_mul(r, c), sizeof(long));
+    s.positions.reserve(static_cast<std::size_t>(r * c));
+    // Unsigned, so that unchecked subscripts of a brace target cannot overflow (such positions
+    // are never read).
+    using u = unsigned long;
+    const u rows = static_cast<u>(s.target_rows);
+    for (long j : s.col_list)
+        for (long i : s.row_list) s.positions.push_back(static_cast<long>(static_cast<u>(j) * rows + static_cast<u>(i)));
+}
+
 long checked_mul(long a, long b) {
     long p;
     if (__builtin_mul_overflow(a, b, &p)) throw insufficient_memory(std::numeric_limits<std::uint64_t>::max());
@@ -548,11 +580,20 @@ void subscript_positions(std::vector<long>& list, const za_obj& subscript, std::
         const matrix<bool> c = subscript.payload<matrix<bool>>().contiguous();
         const bool* p = c.data();
         const long n = c.size();
+        long count = 0;
+        for (long k = 0; k < n; ++k) count += p[k];
+        // Sized once; every position is written and the count advances by the element, so
+        // the loop has no branch. The last write may land one past the count.
+        const std::size_t base = list.size();
+        list.resize(base + static_cast<std::size_t>(count) + 1);
+        long* out = list.data() + base;
+        long w = 0;
         for (long k = 0; k < n; ++k) {
-            if (!p[k]) continue;
-            if (check && k >= extent) bound_error(k_mask_out_of_bounds, extent);
-            list.push_back(k);
+            out[w] = k;
+            w += p[k];
         }
+        list.resize(base + static_cast<std::size_t>(count));
+        if (check && count > 0 && out[count - 1] >= extent) bound_error(k_mask_out_of_bounds, extent);
         return;
     }
     kind = kind_list;

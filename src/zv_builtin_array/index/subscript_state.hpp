@@ -43,11 +43,21 @@ struct array_subscript_state {
     bool is_deletion = false;
     std::int32_t mode = -1;
     std::vector<long> positions;
+    // Set before resolving by kernels that walk A(I,J) subscript by subscript: the plan then
+    // keeps I and J (zero-based) instead of their linear positions, and rows_run tells that I
+    // is one ascending run of consecutive rows, copied as a block.
+    bool keep_lists = false;
+    std::vector<long> row_list;
+    std::vector<long> col_list;
+    bool rows_run = false;
 };
 
 // Request kinds: 1 reference, 2 reference without bound checks, anything else assignment or
 // deletion (a 0x0 double last input means deletion).
 void resolve_array_subscripts(array_subscript_state& state, const za_inputs& inputs, std::uint64_t request);
+
+// The linear positions of an A(I,J) plan that kept its lists (target_rows to a column).
+void build_positions(array_subscript_state& state);
 
 // One subscript to zero-based positions appended to list; kind receives 0, 6 or 7.
 void subscript_positions(std::vector<long>& list, const za_obj& subscript, std::int32_t& kind, bool check,

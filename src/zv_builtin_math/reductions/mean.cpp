@@ -1,6 +1,9 @@
 // mean: dense arrays of the integer, floating, complex, char and logical classes.
 #include <libintl.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "../message.hpp"
 #include "reduce_common.hpp"
 #include "reduction_builtins.hpp"
@@ -93,15 +96,53 @@ void mean_kernel(const inputs_t& in, outputs_t& out, const reduction_options& op
     auto value = new_array<R>(g.result_dims, r);
     const T* src = a.data();
     R* dst = r->data();
+    auto finish = [&](scan_end e, R s, long c) {
+        if (e == scan_end::nan_first) return quiet_nan<R>();
+        if (e == scan_end::nan_later) return full_nan<R>();
+        if (c == 0) return empty_mean<R>();
+        return quotient<R, T>(s, c);
+    };
+    if (g.inner == 1) {
+        for (long o = 0; o < g.outer; ++o) {
+            const scan_end e = slice_sum<T, R>(src + o * g.n, g.n, 1, omit, sum, count);
+            dst[o] = finish(e, sum, count);
+        }
+        out[0] = std::move(value);
+        return;
+    }
+    // Slices along a dim other than the first, in memory order: each column of A adds into the
+    // row of running sums, every slice summed in the same order as the scan above.
+    constexpr bool floating = std::is_floating_point_v<T> || is_complex_v<T>;
+    const long inner = g.inner, n = g.n;
+    std::vector<long> counts(omit && floating ? static_cast<std::size_t>(inner) : 0);
+    // An include scan stops a slice at its first NaN; where it was decides the result.
+    constexpr bool stops = floating;
+    std::vector<scan_end> ends(!omit && stops ? static_cast<std::size_t>(inner) : 0);
     for (long o = 0; o < g.outer; ++o) {
-        for (long i = 0; i < g.inner; ++i) {
-            const scan_end e = slice_sum<T, R>(src + i + o * g.inner * g.n, g.n, g.inner, omit, sum, count);
-            R m;
-            if (e == scan_end::nan_first) m = quiet_nan<R>();
-            else if (e == scan_end::nan_later) m = full_nan<R>();
-            else if (count == 0) m = empty_mean<R>();
-            else m = quotient<R, T>(sum, count);
-            dst[i + o * g.inner] = m;
+        R* res = dst + o * inner;
+        std::fill(counts.begin(), counts.end(), 0);
+        std::fill(ends.begin(), ends.end(), scan_end::done);
+        for (long j = 0; j < n; ++j) {
+            const T* col = src + (o * n + j) * inner;
+            for (long k = 0; k < inner; ++k) {
+                if constexpr (floating) {
+                    if (omit) {
+                        if (is_nan(col[k])) continue;
+                        ++counts[k];
+                    } else if constexpr (stops) {
+                        if (ends[k] != scan_end::done) continue;
+                        if (is_nan(col[k])) {
+                            ends[k] = j == 0 ? scan_end::nan_first : scan_end::nan_later;
+                            continue;
+                        }
+                    }
+                }
+                res[k] = add(res[k], widen<R>(col[k]));
+            }
+        }
+        for (long k = 0; k < inner; ++k) {
+            const long c = floating && omit ? counts[k] : n;
+            res[k] = finish(stops && !omit ? ends[k] : scan_end::done, res[k], c);
         }
     }
     out[0] = std::move(value);

@@ -1,6 +1,9 @@
 // prod: dense arrays of the integer, floating, complex and logical classes.
 #include <libintl.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "../message.hpp"
 #include "reduce_common.hpp"
 #include "reduction_builtins.hpp"
@@ -35,6 +38,41 @@ R product(const T* a, long n, long step, bool omit, R nan_result) {
     }
 }
 
+// Slices along a dim other than the first, in memory order: each column of A multiplies into
+// the row of running products, every slice in its own order of factors as the scan above.
+template <class T, class R>
+void prod_strided(const T* src, R* dst, long inner, long n, long outer, bool omit) {
+    constexpr bool floating = std::is_floating_point_v<T> || is_complex_v<T>;
+    // An include scan stops a slice at its first NaN.
+    std::vector<unsigned char> stopped(floating && !omit ? static_cast<std::size_t>(inner) : 0);
+    for (long o = 0; o < outer; ++o) {
+        R* res = dst + o * inner;
+        std::fill(res, res + inner, R(1));
+        std::fill(stopped.begin(), stopped.end(), 0);
+        for (long j = 0; j < n; ++j) {
+            const T* col = src + (o * n + j) * inner;
+            for (long k = 0; k < inner; ++k) {
+                if constexpr (std::is_same_v<T, bool>) {
+                    res[k] = col[k] ? res[k] : R(0);
+                } else if constexpr (floating) {
+                    if (omit) {
+                        if (!is_nan(col[k])) res[k] = multiply(res[k], widen<R>(col[k]));
+                    } else if (!stopped[k]) {
+                        if (is_nan(col[k])) {
+                            stopped[k] = 1;
+                            res[k] = full_nan<R>();
+                        } else {
+                            res[k] = multiply(res[k], widen<R>(col[k]));
+                        }
+                    }
+                } else {
+                    res[k] = multiply(res[k], widen<R>(col[k]));
+                }
+            }
+        }
+    }
+}
+
 template <class T, class R>
 void prod_kernel(const inputs_t& in, outputs_t& out, const reduction_options& opt) {
     const matrix<T> a = in[0]->payload<matrix<T>>().contiguous();
@@ -54,9 +92,11 @@ void prod_kernel(const inputs_t& in, outputs_t& out, const reduction_options& op
     const T* src = a.data();
     R* dst = r->data();
     // In a slice a NaN element gives NaN in both parts.
-    for (long o = 0; o < g.outer; ++o)
-        for (long i = 0; i < g.inner; ++i)
-            dst[i + o * g.inner] = product<T, R>(src + i + o * g.inner * g.n, g.n, g.inner, omit, full_nan<R>());
+    if (g.inner == 1) {
+        for (long o = 0; o < g.outer; ++o) dst[o] = product<T, R>(src + o * g.n, g.n, 1, omit, full_nan<R>());
+    } else {
+        prod_strided<T, R>(src, dst, g.inner, g.n, g.outer, omit);
+    }
     out[0] = std::move(value);
 }
 
