@@ -26,26 +26,28 @@ npa="$(npfrac 10000000 $g a)"
 idx="$(frac 1e7 $h idx) idx = double(int64(idx * (1e7 - 1))) + 1;"
 npidx="$(npfrac 10000000 $h idx); idx = np.round(idx * (10**7 - 1)).astype(np.int64)"
 
-# name | set-up | operation | NumPy set-up | NumPy operation (a copy in the same memory order)
+# name | times | set-up | operation | NumPy set-up | NumPy operation (a copy in the same memory
+# order). The operation runs the given number of times in one process, so that it outweighs the
+# spread of the set-up; the table shows one run.
 cases=(
-  "M(2:end-1,2:end-1) 4000^2|$M|B = M(2:end-1, 2:end-1);|$npM|B = M[1:-1, 1:-1].copy()"
-  "M(:,j) every column 4000^2|$M|for j = 1:4000, c = M(:, j); end|$npM|for j in range(4000): c = M[j].copy()"
-  "a(idx) 1e7 scattered|$a $idx|b = a(idx);|$npa; $npidx|b = a[idx]"
-  "a(a > 0.5) 1e7|$a|b = a(a > 0.5);|$npa|b = a[a > 0.5]"
-  "x(idx) = 0 1e7|$a $idx|a(idx) = 0;|$npa; $npidx|a[idx] = 0"
-  "reshape(a, 1e4, 1e3)|$a|b = reshape(a, 1e4, 1e3);|$npa|b = a.reshape(10**4, 10**3)"
-  "(1:1e8)'|x = 1;|b = (1:1e8)';|x = 1|b = np.arange(1, 10**8 + 1, dtype=float).reshape(-1, 1)"
-  "1:1e8|x = 1;|b = 1:1e8;|x = 1|b = np.arange(1, 10**8 + 1, dtype=float)"
-  "x' * y 1e7|$a y = a + 1;|s = a' * y;|$npa; y = a + 1|s = a @ y"
-  "M * v 4000^2|$M v = M(:, 1);|w = M * v;|$npM; v = M[0].copy()|w = M.T @ v"
-  "M' 4000^2|$M|B = M';|$npM|B = M.T.copy()"
-  "[M M2] 4000^2|$M $M2|B = [M M2];|$npM; $npM2|B = np.vstack((M, M2))"
-  "[M; M2] 4000^2|$M $M2|B = [M; M2];|$npM; $npM2|B = np.hstack((M, M2))"
-  "repmat(m, 4, 4) 1000^2|$(frac 1e6 $g m) m = reshape(m, 1000, 1000);|B = repmat(m, 4, 4);|$(npfrac 1000000 $g m); m = m.reshape(1000, 1000)|B = np.tile(m, (4, 4))"
-  "permute 400x400x100 [3 1 2]|$(frac 16e6 $g A) A = reshape(A, 400, 400, 100);|B = permute(A, [3 1 2]);|$(npfrac 16000000 $g A); A = A.reshape(100, 400, 400)|B = np.transpose(A, (1, 2, 0)).copy()"
-  "prod(Q, 2) 4000^2|$M Q = M + 0.5;|p = prod(Q, 2);|$npM; Q = M + 0.5|p = Q.prod(axis=0)"
-  "mean(M, 2) 4000^2|$M|m = mean(M, 2);|$npM|m = M.mean(axis=0)"
-  "sum(M, 2) 4000^2|$M|m = sum(M, 2);|$npM|m = M.sum(axis=0)"
+  "M(2:end-1,2:end-1) 4000^2|10|$M|B = M(2:end-1, 2:end-1);|$npM|B = M[1:-1, 1:-1].copy()"
+  "M(:,j) every column 4000^2|1|$M|for j = 1:4000, c = M(:, j); end|$npM|for j in range(4000): c = M[j].copy()"
+  "a(idx) 1e7 scattered|5|$a $idx|b = a(idx);|$npa; $npidx|b = a[idx]"
+  "a(a > 0.5) 1e7|5|$a|b = a(a > 0.5);|$npa|b = a[a > 0.5]"
+  "x(idx) = 0 1e7|5|$a $idx|a(idx) = 0;|$npa; $npidx|a[idx] = 0"
+  "reshape(a, 1e4, 1e3)|100|$a|b = reshape(a, 1e4, 1e3);|$npa|b = a.reshape(10**4, 10**3)"
+  "(1:1e8)'|1|x = 1;|b = (1:1e8)';|x = 1|b = np.arange(1, 10**8 + 1, dtype=float).reshape(-1, 1)"
+  "1:1e8|1|x = 1;|b = 1:1e8;|x = 1|b = np.arange(1, 10**8 + 1, dtype=float)"
+  "x' * y 1e7|20|$a y = a + 1;|s = a' * y;|$npa; y = a + 1|s = a @ y"
+  "M * v 4000^2|20|$M v = M(:, 1);|w = M * v;|$npM; v = M[0].copy()|w = M.T @ v"
+  "M' 4000^2|5|$M|B = M';|$npM|B = M.T.copy()"
+  "[M M2] 4000^2|5|$M $M2|B = [M M2];|$npM; $npM2|B = np.vstack((M, M2))"
+  "[M; M2] 4000^2|5|$M $M2|B = [M; M2];|$npM; $npM2|B = np.hstack((M, M2))"
+  "repmat(m, 4, 4) 1000^2|5|$(frac 1e6 $g m) m = reshape(m, 1000, 1000);|B = repmat(m, 4, 4);|$(npfrac 1000000 $g m); m = m.reshape(1000, 1000)|B = np.tile(m, (4, 4))"
+  "permute 400x400x100 [3 1 2]|5|$(frac 16e6 $g A) A = reshape(A, 400, 400, 100);|B = permute(A, [3 1 2]);|$(npfrac 16000000 $g A); A = A.reshape(100, 400, 400)|B = np.transpose(A, (1, 2, 0)).copy()"
+  "prod(Q, 2) 4000^2|10|$M Q = M + 0.5;|p = prod(Q, 2);|$npM; Q = M + 0.5|p = Q.prod(axis=0)"
+  "mean(M, 2) 4000^2|10|$M|m = mean(M, 2);|$npM|m = M.mean(axis=0)"
+  "sum(M, 2) 4000^2|10|$M|m = sum(M, 2);|$npM|m = M.sum(axis=0)"
 )
 
 least_of_three() {
@@ -60,15 +62,16 @@ least_of_three() {
 
 printf '%-28s %10s %10s %8s\n' case 'ours ms' 'NumPy ms' ratio
 for c in "${cases[@]}"; do
-    IFS='|' read -r name setup op npsetup npop <<< "$c"
-    ours=$(least_of_three "$zelvara" -s "$setup $op")
+    IFS='|' read -r name times setup op npsetup npop <<< "$c"
+    ours=$(least_of_three "$zelvara" -s "$setup for r_ = 1:$times, $op end")
     ours0=$(least_of_three "$zelvara" -s "$setup")
     theirs=$(least_of_three "$python" -c "import numpy as np
 $npsetup
-$npop")
+for r_ in range($times):
+    $npop")
     theirs0=$(least_of_three "$python" -c "import numpy as np
 $npsetup")
-    awk -v n="$name" -v a="$ours" -v a0="$ours0" -v b="$theirs" -v b0="$theirs0" 'BEGIN {
-        x = (a - a0) * 1000; y = (b - b0) * 1000
-        printf "%-28s %10.1f %10.1f %8s\n", n, x, y, (y > 0.5 ? sprintf("%.2f", x / y) : "-") }'
+    awk -v n="$name" -v k="$times" -v a="$ours" -v a0="$ours0" -v b="$theirs" -v b0="$theirs0" 'BEGIN {
+        x = (a - a0) * 1000 / k; y = (b - b0) * 1000 / k
+        printf "%-28s %10.1f %10.1f %8s\n", n, x, y, (y > 0.05 ? sprintf("%.2f", x / y) : "-") }'
 done
