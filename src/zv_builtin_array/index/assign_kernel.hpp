@@ -271,6 +271,23 @@ void assign_elements(matrix<T>& a, const matrix<S>& v, const array_subscript_sta
         }
         [[fallthrough]];
     case mode_linear:
+        if (p.mask) {
+            if (nv != p.mask_count && !scalar) size_mismatch_error();
+            grow_to(a, p.target_dims, fill);
+            T* d = a.data();
+            const bool* m = p.mask;
+            if (scalar) {
+                const auto& x = R::prepare(vd[0]);
+                for (long k = 0; k <= p.mask_last; ++k)
+                    if (m[k]) R::put(d[k], x);
+            } else {
+                long w = 0;
+                for (long k = 0; k <= p.mask_last; ++k)
+                    if (m[k]) R::put(d[k], R::prepare(vd[w++]));
+            }
+            return;
+        }
+        [[fallthrough]];
     case mode_nd_general: {
         if (nv != np && !scalar) size_mismatch_error();
         grow_to(a, p.target_dims, fill);

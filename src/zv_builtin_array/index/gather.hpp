@@ -63,6 +63,23 @@ void gather(const E* src, long src_rows, long src_cols, long src_numel, E* dst, 
         for (long q = 0; q < np; ++q) copy(dst[q], src[pos[q]]);
         return;
     case mode_linear:
+        if (p.mask) {
+            const bool* m = p.mask;
+            long w = 0;
+            if constexpr (std::is_trivially_copyable_v<E> && !std::is_same_v<Copy, handle_copy>) {
+                // Every element up to the last true one is written, the count advancing by the
+                // mask: no branch, and no write past the result.
+                for (long k = 0; k <= p.mask_last; ++k) {
+                    copy(dst[w], src[k]);
+                    w += m[k];
+                }
+            } else {
+                for (long k = 0; k <= p.mask_last; ++k)
+                    if (m[k]) copy(dst[w++], src[k]);
+            }
+            return;
+        }
+        [[fallthrough]];
     case mode_nd_general:
         for (long q = 0; q < np; ++q) copy(dst[q], src[pos[q]]);
         return;

@@ -88,8 +88,7 @@ void numeric_positions(std::vector<long>& list, const matrix<T>& m, bool check, 
     const long n = c.size();
     const std::size_t base = list.size();
     check_byte_size(n, sizeof(long));
-    list.resize(base + static_cast<std::size_t>(n));
-    long* out = list.data() + base;
+    list.reserve(base + static_cast<std::size_t>(n));
     // Convert the whole subscript first: a non-integral element anywhere is the form error.
     long lo = 1, hi = 1;
     for (long k = 0; k < n; ++k) {
@@ -97,9 +96,10 @@ void numeric_positions(std::vector<long>& list, const matrix<T>& m, bool check, 
         if (!element_to_index(p[k], v)) msg::arg_error(k_bad_subscript);
         lo = std::min(lo, v);
         hi = std::max(hi, v);
-        out[k] = static_cast<long>(static_cast<unsigned long>(v) - 1);  // saturated values wrap back below
+        list.push_back(static_cast<long>(static_cast<unsigned long>(v) - 1));  // saturated values wrap back below
     }
     if (lo >= 1 && (!check || hi <= extent)) return;
+    const long* out = list.data() + base;
     // The first offending element names the error.
     for (long k = 0; k < n; ++k) {
         const long v = static_cast<long>(static_cast<unsigned long>(out[k]) + 1);
@@ -204,6 +204,25 @@ void keep_lists(array_subscript_state& s, std::vector<long>&& rows, std::vector<
     if (!s.keep_lists) build_positions(s);
 }
 
+// A(K) with a contiguous logical K: the mask stays in the plan when the kernel walks it.
+bool keep_mask(array_subscript_state& s, const std::shared_ptr<const za_obj>& k, bool check, long extent) {
+    if (!s.keep_lists || k->type() != ZA_LOGICAL) return false;
+    const matrix<bool>& m = k->payload<matrix<bool>>();
+    if (!m.is_contiguous()) return false;
+    const bool* p = m.data();
+    const long n = m.size();
+    long count = 0;
+    for (long i = 0; i < n; ++i) count += p[i];
+    long last = n - 1;
+    while (last >= 0 && !p[last]) --last;
+    if (check && last >= extent) bound_error(k_mask_out_of_bounds, extent);
+    s.mask_block = k->payload_ptr();
+    s.mask = p;
+    s.mask_count = count;
+    s.mask_last = last;
+    return true;
+}
+
 void resolve_reference(array_subscript_state& s, const za_inputs& in) {
     const long n = static_cast<long>(in.size()) - 1;
     s.subscript_count = n;
@@ -217,7 +236,8 @@ void resolve_reference(array_subscript_state& s, const za_inputs& in) {
     if (n == 1 && s.target_ndims < 3) {
         const za_obj& k = *in[1];
         std::int32_t kind = 0;
-        subscript_positions(s.positions, k, kind, check, checked_mul(rows, cols));
+        if (keep_mask(s, in[1], check, checked_mul(rows, cols))) kind = kind_mask;
+        else subscript_positions(s.positions, k, kind, check, checked_mul(rows, cols));
         s.mode = kind;
         if (kind == 0) {
             s.value_rows = rows * cols;
@@ -226,7 +246,7 @@ void resolve_reference(array_subscript_state& s, const za_inputs& in) {
             return;
         }
         s.mode = mode_linear;
-        const long m = static_cast<long>(s.positions.size());
+        const long m = s.mask ? s.mask_count : static_cast<long>(s.positions.size());
         std::vector<long> kd = *dims_of(k);
         const bool row_target = rows == 1 && cols != 1;
         const bool col_target = cols == 1 && rows != 1;
@@ -400,10 +420,11 @@ void resolve_assignment(array_subscript_state& s, const za_inputs& in) {
     const bool scalar_value = !s.value_dims.empty() && checked_product(s.value_dims) == 1;
     if (n == 1 && s.target_ndims < 3 && s.value_ndims < 3) {
         std::int32_t kind = 0;
-        subscript_positions(s.positions, *in[1], kind, false, 0);
+        if (keep_mask(s, in[1], false, 0)) kind = kind_mask;
+        else subscript_positions(s.positions, *in[1], kind, false, 0);
         s.mode = kind == 0 ? mode_colon : mode_linear;
-        if (!s.positions.empty()) {
-            const long p = max_of(s.positions);
+        if (!s.positions.empty() || s.mask_last >= 0) {
+            const long p = s.mask ? s.mask_last : max_of(s.positions);
             if (p >= checked_mul(rows, cols)) {
                 const long grown = p + 1;
                 if (rows == 0 && cols == 1) rows = grown;
@@ -522,6 +543,14 @@ void resolve_assignment(array_subscript_state& s, const za_inputs& in) {
 }  // namespace
 
 void build_positions(array_subscript_state& s) {
+    if (s.mask) {
+        if (!s.positions.empty()) return;
+        s.positions.reserve(static_cast<std::size_t>(s.mask_count));
+        for (long k = 0; k <= s.mask_last; ++k)
+            if (s.mask[k]) s.positions.push_back(k);
+        s.mask = nullptr;
+        return;
+    }
     if (s.mode != mode_list_list || !s.positions.empty()) return;
     const long r = static_cast<long>(s.row_list.size()), c = static_cast<long>(s.col_list.size());
     check_byte_size(checked_mul(r, c), sizeof(long));

@@ -50,13 +50,20 @@ struct array_subscript_state {
     std::vector<long> row_list;
     std::vector<long> col_list;
     bool rows_run = false;
+    // Under keep_lists, A(K) with a contiguous logical K keeps K itself instead of positions:
+    // mask_count true elements, the last at mask_last (-1 for none). mask_block holds K's
+    // payload, so that a copy-on-write of a target that is K itself leaves the mask in place.
+    std::shared_ptr<const void> mask_block;
+    const bool* mask = nullptr;
+    long mask_count = 0;
+    long mask_last = -1;
 };
 
 // Request kinds: 1 reference, 2 reference without bound checks, anything else assignment or
 // deletion (a 0x0 double last input means deletion).
 void resolve_array_subscripts(array_subscript_state& state, const za_inputs& inputs, std::uint64_t request);
 
-// The linear positions of an A(I,J) plan that kept its lists (target_rows to a column).
+// The linear positions of a plan that kept its lists (A(I,J), target_rows to a column) or its mask.
 void build_positions(array_subscript_state& state);
 
 // One subscript to zero-based positions appended to list; kind receives 0, 6 or 7.

@@ -108,6 +108,23 @@ x1(:)'
 y = 1:6;
 y([2 2 5]) = [7 8 9]
 y(9) = 1
+% A mask that is the target itself, a mask longer than the target, and masks on other classes.
+e = logical([1 0 1 1]);
+e(e) = false
+e2 = logical([0 1 1]);
+e2(e2) = [true false]
+x3 = 1:4;
+x3(logical([0 0 0 0 0 1])) = 9
+q = {1, 'a', 3};
+q(logical([1 0 1]))
+q(logical([0 1 1])) = {7, 8}
+h = 'abcd';
+h(h > 'b') = 'Z'
+try
+  x3(logical([1 1])) = [1 2 3];
+catch err
+  disp(err)
+end
 function r = find_true(m)
   r = [];
   for k = 1:numel(m)
