@@ -271,6 +271,21 @@ void assign_elements(matrix<T>& a, const matrix<S>& v, const array_subscript_sta
         }
         [[fallthrough]];
     case mode_linear:
+        if (p.linear_range) {
+            if (nv != p.range_count && !scalar) size_mismatch_error();
+            grow_to(a, p.target_dims, fill);
+            T* d = a.data() + p.range_start;
+            const long step = p.range_step, n = p.range_count;
+            if (scalar && step == 1) {
+                R::spread(d, n, R::prepare(vd[0]));
+            } else if (scalar) {
+                const auto& x = R::prepare(vd[0]);
+                for (long k = 0; k < n; ++k) R::put(d[k * step], x);
+            } else {
+                for (long k = 0; k < n; ++k) R::put(d[k * step], R::prepare(vd[k]));
+            }
+            return;
+        }
         if (p.mask) {
             if (nv != p.mask_count && !scalar) size_mismatch_error();
             grow_to(a, p.target_dims, fill);

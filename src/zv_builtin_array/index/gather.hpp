@@ -63,6 +63,13 @@ void gather(const E* src, long src_rows, long src_cols, long src_numel, E* dst, 
         for (long q = 0; q < np; ++q) copy(dst[q], src[pos[q]]);
         return;
     case mode_linear:
+        if (p.linear_range) {
+            const E* from = src + p.range_start;
+            if (p.range_step == 1) copy_run(dst, from, p.range_count, copy);
+            else
+                for (long k = 0; k < p.range_count; ++k) copy(dst[k], from[k * p.range_step]);
+            return;
+        }
         if (p.mask) {
             const bool* m = p.mask;
             long w = 0;

@@ -223,6 +223,29 @@ bool keep_mask(array_subscript_state& s, const std::shared_ptr<const za_obj>& k,
     return true;
 }
 
+// A(K) with K a double run a:s:b of positions that all exist (extent < 0: any positive ones):
+// the run stays in the plan when the kernel walks it. Anything else takes the general path,
+// which also raises the errors.
+bool keep_range(array_subscript_state& s, const za_obj& k, long extent) {
+    if (!s.keep_lists || k.type() != ZA_DOUBLE) return false;
+    const matrix<double>& m = k.payload<matrix<double>>();
+    const long n = m.size();
+    if (n < 2 || !m.is_contiguous()) return false;
+    const double* p = m.data();
+    const double a = p[0], step = p[1] - p[0], last = p[n - 1];
+    // Whole numbers below 2^53 add exactly, so equality below means every element is whole.
+    constexpr double exact = 9007199254740992.0;
+    if (!(a >= 1 && last >= 1 && a < exact && last < exact) || a != std::trunc(a) || step != std::trunc(step)) return false;
+    for (long i = 1; i < n; ++i)
+        if (p[i] != a + static_cast<double>(i) * step) return false;
+    if (extent >= 0 && std::max(a, last) > static_cast<double>(extent)) return false;
+    s.linear_range = true;
+    s.range_start = static_cast<long>(a) - 1;
+    s.range_step = static_cast<long>(step);
+    s.range_count = n;
+    return true;
+}
+
 void resolve_reference(array_subscript_state& s, const za_inputs& in) {
     const long n = static_cast<long>(in.size()) - 1;
     s.subscript_count = n;
@@ -237,6 +260,7 @@ void resolve_reference(array_subscript_state& s, const za_inputs& in) {
         const za_obj& k = *in[1];
         std::int32_t kind = 0;
         if (keep_mask(s, in[1], check, checked_mul(rows, cols))) kind = kind_mask;
+        else if (keep_range(s, k, check ? checked_mul(rows, cols) : -1)) kind = kind_list;
         else subscript_positions(s.positions, k, kind, check, checked_mul(rows, cols));
         s.mode = kind;
         if (kind == 0) {
@@ -246,7 +270,7 @@ void resolve_reference(array_subscript_state& s, const za_inputs& in) {
             return;
         }
         s.mode = mode_linear;
-        const long m = s.mask ? s.mask_count : static_cast<long>(s.positions.size());
+        const long m = s.mask ? s.mask_count : s.linear_range ? s.range_count : static_cast<long>(s.positions.size());
         std::vector<long> kd = *dims_of(k);
         const bool row_target = rows == 1 && cols != 1;
         const bool col_target = cols == 1 && rows != 1;
@@ -421,10 +445,13 @@ void resolve_assignment(array_subscript_state& s, const za_inputs& in) {
     if (n == 1 && s.target_ndims < 3 && s.value_ndims < 3) {
         std::int32_t kind = 0;
         if (keep_mask(s, in[1], false, 0)) kind = kind_mask;
+        else if (keep_range(s, *in[1], -1)) kind = kind_list;
         else subscript_positions(s.positions, *in[1], kind, false, 0);
         s.mode = kind == 0 ? mode_colon : mode_linear;
-        if (!s.positions.empty() || s.mask_last >= 0) {
-            const long p = s.mask ? s.mask_last : max_of(s.positions);
+        if (!s.positions.empty() || s.mask_last >= 0 || s.linear_range) {
+            const long p = s.mask              ? s.mask_last
+                           : s.linear_range ? s.range_start + std::max(0L, (s.range_count - 1) * s.range_step)
+                                            : max_of(s.positions);
             if (p >= checked_mul(rows, cols)) {
                 const long grown = p + 1;
                 if (rows == 0 && cols == 1) rows = grown;
@@ -543,6 +570,12 @@ void resolve_assignment(array_subscript_state& s, const za_inputs& in) {
 }  // namespace
 
 void build_positions(array_subscript_state& s) {
+    if (s.linear_range) {
+        s.positions.resize(static_cast<std::size_t>(s.range_count));
+        for (long k = 0; k < s.range_count; ++k) s.positions[k] = s.range_start + k * s.range_step;
+        s.linear_range = false;
+        return;
+    }
     if (s.mask) {
         if (!s.positions.empty()) return;
         s.positions.reserve(static_cast<std::size_t>(s.mask_count));

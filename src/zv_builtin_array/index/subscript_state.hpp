@@ -57,13 +57,20 @@ struct array_subscript_state {
     const bool* mask = nullptr;
     long mask_count = 0;
     long mask_last = -1;
+    // Under keep_lists, A(K) with K an arithmetic run of valid positions (a:s:b) keeps the run
+    // instead of positions: range_count positions from range_start, range_step apart.
+    bool linear_range = false;
+    long range_start = 0;
+    long range_step = 1;
+    long range_count = 0;
 };
 
 // Request kinds: 1 reference, 2 reference without bound checks, anything else assignment or
 // deletion (a 0x0 double last input means deletion).
 void resolve_array_subscripts(array_subscript_state& state, const za_inputs& inputs, std::uint64_t request);
 
-// The linear positions of a plan that kept its lists (A(I,J), target_rows to a column) or its mask.
+// The linear positions of a plan that kept its lists (A(I,J), target_rows to a column), its
+// mask or its run.
 void build_positions(array_subscript_state& state);
 
 // One subscript to zero-based positions appended to list; kind receives 0, 6 or 7.

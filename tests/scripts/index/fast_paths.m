@@ -108,6 +108,53 @@ x1(:)'
 y = 1:6;
 y([2 2 5]) = [7 8 9]
 y(9) = 1
+% Runs a:s:b as linear subscripts, each against its positions taken one at a time.
+v = 10:10:90;
+runs = {2:4, 4:-1:2, 1:2:9, [3 3 3], 9:-4:1, (2:5)', 1:9};
+bad = 0;
+for a = 1:numel(runs)
+  K = runs{a};
+  R = v(K);
+  A = v;
+  A(K) = -K;
+  for i = 1:numel(K)
+    if R(i) ~= v(K(i)), bad = bad + 1; end
+  end
+  F = v;
+  for i = 1:numel(K)
+    F(K(i)) = -K(i);
+  end
+  if nnz(A ~= F) > 0, bad = bad + 1; end
+end
+bad
+size(v((2:5)'))
+W = reshape(1:12, 3, 4);
+W(2:2:8)
+W(5:-1:4) = 0
+u = 1:3;
+u(5:6) = [5 6]
+c2 = (1:3)';
+c2(4:5) = 9
+try
+  v(8:10)
+catch err
+  disp(err)
+end
+try
+  v(1.5:1:3.5)
+catch err
+  disp(err)
+end
+try
+  v(0:2)
+catch err
+  disp(err)
+end
+try
+  v(2:4) = [1 2];
+catch err
+  disp(err)
+end
 % A mask that is the target itself, a mask longer than the target, and masks on other classes.
 e = logical([1 0 1 1]);
 e(e) = false
