@@ -48,8 +48,11 @@ template <class T> void product_into(const matrix<T>& a_in, const matrix<T>& b_i
     const matrix<T> b = b_in.contiguous();
     // A row operand is read in place: row times column is one dot product, row times matrix
     // the transposed matrix-vector product, so no operand is copied into a transposed block.
-    if (a.rows() == 1 && b.cols() == 1) r.data()[0] = lapack::dot<T>(lapack::to_int(a.cols()), a.data(), b.data());
-    else if (a.rows() == 1) lapack::gemv_t<T>(lapack::to_int(b.rows()), lapack::to_int(b.cols()), b.data(), leading_dim(b), a.data(), r.data());
+    if (a.rows() == 1 && b.cols() == 1)
+        r.data()[0] = lapack::dot<T>(lapack::to_int(a.cols()), a.data(), b.data());
+    else if (a.rows() == 1)
+        lapack::gemv_t<T>(lapack::to_int(b.rows()), lapack::to_int(b.cols()), b.data(), leading_dim(b), a.data(),
+                          r.data());
     else if (b.cols() == 1) gemv_product(a, b, r);
     else gemm_product(a, b, r);
 }
