@@ -115,34 +115,38 @@ void mean_kernel(const inputs_t& in, outputs_t& out, const reduction_options& op
     constexpr bool floating = std::is_floating_point_v<T> || is_complex_v<T>;
     const long inner = g.inner, n = g.n;
     std::vector<long> counts(omit && floating ? static_cast<std::size_t>(inner) : 0);
-    // An include scan stops a slice at its first NaN; where it was decides the result.
-    constexpr bool stops = floating;
-    std::vector<scan_end> ends(!omit && stops ? static_cast<std::size_t>(inner) : 0);
+    // An include scan ends a slice at its first NaN, and where it was decides the result: the
+    // sums run on without a branch, met and first (a NaN in the first column) settle the slices.
+    std::vector<unsigned char> met(!omit && floating ? static_cast<std::size_t>(inner) : 0), first;
     for (long o = 0; o < g.outer; ++o) {
         R* res = dst + o * inner;
         std::fill(counts.begin(), counts.end(), 0);
-        std::fill(ends.begin(), ends.end(), scan_end::done);
+        std::fill(met.begin(), met.end(), 0);
         for (long j = 0; j < n; ++j) {
             const T* col = src + (o * n + j) * inner;
-            for (long k = 0; k < inner; ++k) {
-                if constexpr (floating) {
-                    if (omit) {
-                        if (is_nan(col[k])) continue;
-                        ++counts[k];
-                    } else if constexpr (stops) {
-                        if (ends[k] != scan_end::done) continue;
-                        if (is_nan(col[k])) {
-                            ends[k] = j == 0 ? scan_end::nan_first : scan_end::nan_later;
-                            continue;
-                        }
+            if constexpr (floating) {
+                if (!omit) {
+                    for (long k = 0; k < inner; ++k) {
+                        met[k] |= is_nan(col[k]);
+                        res[k] = add(res[k], widen<R>(col[k]));
+                    }
+                    if (j == 0) first = met;
+                } else {
+                    // A running sum starts at +0 and never becomes -0, so adding 0 is skipping.
+                    for (long k = 0; k < inner; ++k) {
+                        const bool nan = is_nan(col[k]);
+                        counts[k] += !nan;
+                        res[k] = add(res[k], nan ? R(0) : widen<R>(col[k]));
                     }
                 }
-                res[k] = add(res[k], widen<R>(col[k]));
+            } else {
+                for (long k = 0; k < inner; ++k) res[k] = add(res[k], widen<R>(col[k]));
             }
         }
         for (long k = 0; k < inner; ++k) {
-            const long c = floating && omit ? counts[k] : n;
-            res[k] = finish(stops && !omit ? ends[k] : scan_end::done, res[k], c);
+            scan_end e = scan_end::done;
+            if (!met.empty() && met[k]) e = first[k] ? scan_end::nan_first : scan_end::nan_later;
+            res[k] = finish(e, res[k], counts.empty() ? n : counts[k]);
         }
     }
     out[0] = std::move(value);

@@ -43,33 +43,36 @@ R product(const T* a, long n, long step, bool omit, R nan_result) {
 template <class T, class R>
 void prod_strided(const T* src, R* dst, long inner, long n, long outer, bool omit) {
     constexpr bool floating = std::is_floating_point_v<T> || is_complex_v<T>;
-    // An include scan stops a slice at its first NaN.
-    std::vector<unsigned char> stopped(floating && !omit ? static_cast<std::size_t>(inner) : 0);
+    // An include scan ends a slice at its first NaN with NaN in both parts: the products run on
+    // without a branch and the slices that met a NaN are set at the end.
+    std::vector<unsigned char> met(floating && !omit ? static_cast<std::size_t>(inner) : 0);
     for (long o = 0; o < outer; ++o) {
         R* res = dst + o * inner;
         std::fill(res, res + inner, R(1));
-        std::fill(stopped.begin(), stopped.end(), 0);
+        std::fill(met.begin(), met.end(), 0);
         for (long j = 0; j < n; ++j) {
             const T* col = src + (o * n + j) * inner;
-            for (long k = 0; k < inner; ++k) {
-                if constexpr (std::is_same_v<T, bool>) {
-                    res[k] = col[k] ? res[k] : R(0);
-                } else if constexpr (floating) {
-                    if (omit) {
-                        if (!is_nan(col[k])) res[k] = multiply(res[k], widen<R>(col[k]));
-                    } else if (!stopped[k]) {
-                        if (is_nan(col[k])) {
-                            stopped[k] = 1;
-                            res[k] = full_nan<R>();
-                        } else {
-                            res[k] = multiply(res[k], widen<R>(col[k]));
-                        }
+            if constexpr (std::is_same_v<T, bool>) {
+                for (long k = 0; k < inner; ++k) res[k] = col[k] ? res[k] : R(0);
+            } else if constexpr (floating) {
+                if (!omit) {
+                    for (long k = 0; k < inner; ++k) {
+                        met[k] |= is_nan(col[k]);
+                        res[k] = multiply(res[k], widen<R>(col[k]));
                     }
+                } else if constexpr (is_complex_v<T>) {
+                    // A skipped complex factor is not a factor of 1: 1 times Inf + Inf i is not exact.
+                    for (long k = 0; k < inner; ++k)
+                        if (!is_nan(col[k])) res[k] = multiply(res[k], widen<R>(col[k]));
                 } else {
-                    res[k] = multiply(res[k], widen<R>(col[k]));
+                    for (long k = 0; k < inner; ++k) res[k] = multiply(res[k], is_nan(col[k]) ? R(1) : widen<R>(col[k]));
                 }
+            } else {
+                for (long k = 0; k < inner; ++k) res[k] = multiply(res[k], widen<R>(col[k]));
             }
         }
+        for (std::size_t k = 0; k < met.size(); ++k)
+            if (met[k]) res[k] = full_nan<R>();
     }
 }
 
