@@ -286,6 +286,20 @@ void assign_elements(matrix<T>& a, const matrix<S>& v, const array_subscript_sta
             }
             return;
         }
+        if (p.values) {
+            if (nv != p.value_count && !scalar) size_mismatch_error();
+            grow_to(a, p.target_dims, fill);
+            T* d = a.data();
+            const double* at = p.values;
+            const long n = p.value_count;
+            if (scalar) {
+                const auto& x = R::prepare(vd[0]);
+                for (long k = 0; k < n; ++k) R::put(d[static_cast<long>(at[k]) - 1], x);
+            } else {
+                for (long k = 0; k < n; ++k) R::put(d[static_cast<long>(at[k]) - 1], R::prepare(vd[k]));
+            }
+            return;
+        }
         if (p.mask) {
             if (nv != p.mask_count && !scalar) size_mismatch_error();
             grow_to(a, p.target_dims, fill);

@@ -70,6 +70,11 @@ void gather(const E* src, long src_rows, long src_cols, long src_numel, E* dst, 
                 for (long k = 0; k < p.range_count; ++k) copy(dst[k], from[k * p.range_step]);
             return;
         }
+        if (p.values) {
+            const double* v = p.values;
+            for (long k = 0; k < p.value_count; ++k) copy(dst[k], src[static_cast<long>(v[k]) - 1]);
+            return;
+        }
         if (p.mask) {
             const bool* m = p.mask;
             long w = 0;

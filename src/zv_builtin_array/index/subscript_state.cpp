@@ -246,6 +246,33 @@ bool keep_range(array_subscript_state& s, const za_obj& k, long extent) {
     return true;
 }
 
+// A(K) with any double K whose elements are all whole positions that exist (extent < 0: any
+// positive ones): K itself serves as the list. Anything else takes the general path, which
+// also raises the errors.
+bool keep_values(array_subscript_state& s, const std::shared_ptr<const za_obj>& k, long extent) {
+    if (!s.keep_lists || k->type() != ZA_DOUBLE) return false;
+    const matrix<double>& m = k->payload<matrix<double>>();
+    if (!m.is_contiguous()) return false;
+    const double* p = m.data();
+    const long n = m.size();
+    // Below 2^52, adding and taking away 2^52 rounds to a whole number: equality means whole.
+    // NaN fails that test; Inf and larger values fail the bound.
+    constexpr double shift = 4503599627370496.0;
+    double lo = 1, hi = 1;
+    bool whole = true;
+    for (long i = 0; i < n; ++i) {
+        whole &= (p[i] + shift) - shift == p[i];
+        lo = std::min(lo, p[i]);
+        hi = std::max(hi, p[i]);
+    }
+    if (!whole || !(lo >= 1) || !(hi < shift) || (extent >= 0 && hi > static_cast<double>(extent))) return false;
+    s.values_block = k->payload_ptr();
+    s.values = p;
+    s.value_count = n;
+    s.value_max = static_cast<long>(hi) - 1;
+    return true;
+}
+
 void resolve_reference(array_subscript_state& s, const za_inputs& in) {
     const long n = static_cast<long>(in.size()) - 1;
     s.subscript_count = n;
@@ -261,6 +288,7 @@ void resolve_reference(array_subscript_state& s, const za_inputs& in) {
         std::int32_t kind = 0;
         if (keep_mask(s, in[1], check, checked_mul(rows, cols))) kind = kind_mask;
         else if (keep_range(s, k, check ? checked_mul(rows, cols) : -1)) kind = kind_list;
+        else if (keep_values(s, in[1], check ? checked_mul(rows, cols) : -1)) kind = kind_list;
         else subscript_positions(s.positions, k, kind, check, checked_mul(rows, cols));
         s.mode = kind;
         if (kind == 0) {
@@ -270,7 +298,10 @@ void resolve_reference(array_subscript_state& s, const za_inputs& in) {
             return;
         }
         s.mode = mode_linear;
-        const long m = s.mask ? s.mask_count : s.linear_range ? s.range_count : static_cast<long>(s.positions.size());
+        const long m = s.mask           ? s.mask_count
+                       : s.linear_range ? s.range_count
+                       : s.values       ? s.value_count
+                                        : static_cast<long>(s.positions.size());
         std::vector<long> kd = *dims_of(k);
         const bool row_target = rows == 1 && cols != 1;
         const bool col_target = cols == 1 && rows != 1;
@@ -446,11 +477,13 @@ void resolve_assignment(array_subscript_state& s, const za_inputs& in) {
         std::int32_t kind = 0;
         if (keep_mask(s, in[1], false, 0)) kind = kind_mask;
         else if (keep_range(s, *in[1], -1)) kind = kind_list;
+        else if (keep_values(s, in[1], -1)) kind = kind_list;
         else subscript_positions(s.positions, *in[1], kind, false, 0);
         s.mode = kind == 0 ? mode_colon : mode_linear;
-        if (!s.positions.empty() || s.mask_last >= 0 || s.linear_range) {
-            const long p = s.mask              ? s.mask_last
+        if (!s.positions.empty() || s.mask_last >= 0 || s.linear_range || s.value_count > 0) {
+            const long p = s.mask           ? s.mask_last
                            : s.linear_range ? s.range_start + std::max(0L, (s.range_count - 1) * s.range_step)
+                           : s.values       ? s.value_max
                                             : max_of(s.positions);
             if (p >= checked_mul(rows, cols)) {
                 const long grown = p + 1;
@@ -570,6 +603,12 @@ void resolve_assignment(array_subscript_state& s, const za_inputs& in) {
 }  // namespace
 
 void build_positions(array_subscript_state& s) {
+    if (s.values) {
+        s.positions.resize(static_cast<std::size_t>(s.value_count));
+        for (long k = 0; k < s.value_count; ++k) s.positions[k] = static_cast<long>(s.values[k]) - 1;
+        s.values = nullptr;
+        return;
+    }
     if (s.linear_range) {
         s.positions.resize(static_cast<std::size_t>(s.range_count));
         for (long k = 0; k < s.range_count; ++k) s.positions[k] = s.range_start + k * s.range_step;

@@ -63,6 +63,13 @@ struct array_subscript_state {
     long range_start = 0;
     long range_step = 1;
     long range_count = 0;
+    // Under keep_lists, A(K) with any other double K of valid positions keeps K as it is: the
+    // kernel reads position K(i) - 1 from values, so no position list is written. values_block
+    // holds K's payload.
+    std::shared_ptr<const void> values_block;
+    const double* values = nullptr;
+    long value_count = 0;
+    long value_max = 0;
 };
 
 // Request kinds: 1 reference, 2 reference without bound checks, anything else assignment or
@@ -70,7 +77,7 @@ struct array_subscript_state {
 void resolve_array_subscripts(array_subscript_state& state, const za_inputs& inputs, std::uint64_t request);
 
 // The linear positions of a plan that kept its lists (A(I,J), target_rows to a column), its
-// mask or its run.
+// mask, its run or its double subscript.
 void build_positions(array_subscript_state& state);
 
 // One subscript to zero-based positions appended to list; kind receives 0, 6 or 7.

@@ -110,7 +110,7 @@ y([2 2 5]) = [7 8 9]
 y(9) = 1
 % Runs a:s:b as linear subscripts, each against its positions taken one at a time.
 v = 10:10:90;
-runs = {2:4, 4:-1:2, 1:2:9, [3 3 3], 9:-4:1, (2:5)', 1:9};
+runs = {2:4, 4:-1:2, 1:2:9, [3 3 3], 9:-4:1, (2:5)', 1:9, [9 1 5], [2 7 2 7], int32([8 1 4]), [6; 2]};
 bad = 0;
 for a = 1:numel(runs)
   K = runs{a};
@@ -140,6 +140,27 @@ try
 catch err
   disp(err)
 end
+try
+  v([3 10 1])
+catch err
+  disp(err)
+end
+try
+  v([3 NaN 1])
+catch err
+  disp(err)
+end
+try
+  v([2 0 2.5])
+catch err
+  disp(err)
+end
+% A subscript that is the target itself, in reference and assignment.
+o = [3 1 2];
+o(o)
+o(o) = [10 20 30]
+o2 = [2 4];
+o2(o2) = 7
 try
   v(1.5:1:3.5)
 catch err
