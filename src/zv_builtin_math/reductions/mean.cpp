@@ -15,14 +15,17 @@ namespace {
 using namespace reduce;
 
 // The mean of the sum of n elements, in R.
-template <class R, class T>
-R quotient(R sum, long n) {
+template <class R, class A>
+R quotient(A sum, long n) {
     if constexpr (is_native_int_v<R>) {
-        const double m = std::round(static_cast<double>(sum) / static_cast<double>(n));
-        // Rounding in double can step just past the type's range (int64, uint64): saturate there.
-        if (!(m >= static_cast<double>(std::numeric_limits<R>::min()))) return std::numeric_limits<R>::min();
-        if (m >= static_cast<double>(std::numeric_limits<R>::max())) return std::numeric_limits<R>::max();
-        return static_cast<R>(m);
+        // The exact quotient, rounded half away from zero, then saturated.
+        const A d = static_cast<A>(n);
+        A q = sum / d;
+        const A r = sum % d;
+        if (2 * (r < 0 ? -r : r) >= d) q += sum < 0 ? -1 : 1;
+        return finish<R>(q);
+    } else if constexpr (is_wide_accumulator_v<A>) {
+        return finish<R>(sum) / static_cast<R>(n);
     } else if constexpr (is_complex_v<R>) {
         // Full complex division, so that an infinite part is not divided part by part.
         return sum / R(static_cast<typename R::value_type>(n), 0);
@@ -48,9 +51,9 @@ std::shared_ptr<za_obj> real_nan_scalar() {
 enum class scan_end { done, nan_first, nan_later };
 
 // Sums n elements a[0], a[step], ...; reports a NaN met by an include scan.
-template <class T, class R>
-scan_end slice_sum(const T* a, long n, long step, bool omit, R& sum, long& count) {
-    sum = R(0);
+template <class T, class A>
+scan_end slice_sum(const T* a, long n, long step, bool omit, A& sum, long& count) {
+    sum = A(0);
     count = 0;
     for (long j = 0; j < n; ++j) {
         const T& x = a[j * step];
@@ -60,7 +63,7 @@ scan_end slice_sum(const T* a, long n, long step, bool omit, R& sum, long& count
                 return j == 0 ? scan_end::nan_first : scan_end::nan_later;
             }
         }
-        sum = add(sum, widen<R>(x));
+        sum = add(sum, widen<A>(x));
         ++count;
     }
     return scan_end::done;
@@ -76,17 +79,17 @@ void mean_kernel(const inputs_t& in, outputs_t& out, const reduction_options& op
         return;
     }
     const bool omit = opt.omit_nan();
-    R sum;
+    accumulator_t<T, R> sum;
     long count = 0;
     if (opt.all) {
-        const scan_end e = slice_sum<T, R>(a.data(), a.size(), 1, omit, sum, count);
+        const scan_end e = slice_sum(a.data(), a.size(), 1, omit, sum, count);
         if (e == scan_end::nan_later) {
             out[0] = scalar_value<R>(full_nan<R>());
         } else if (e == scan_end::nan_first || count == 0) {
             if constexpr (is_native_int_v<R>) out[0] = scalar_value<R>(R(0));
             else out[0] = real_nan_scalar<R>();
         } else {
-            out[0] = scalar_value<R>(quotient<R, T>(sum, count));
+            out[0] = scalar_value<R>(quotient<R>(sum, count));
         }
         return;
     }
@@ -96,30 +99,34 @@ void mean_kernel(const inputs_t& in, outputs_t& out, const reduction_options& op
     auto value = new_array<R>(g.result_dims, r);
     const T* src = a.data();
     R* dst = r->data();
-    auto finish = [&](scan_end e, R s, long c) {
+    // The result of one slice from its scan end, its sum and its count.
+    auto settle = [&](scan_end e, const auto& s, long c) {
         if (e == scan_end::nan_first) return quiet_nan<R>();
         if (e == scan_end::nan_later) return full_nan<R>();
         if (c == 0) return empty_mean<R>();
-        return quotient<R, T>(s, c);
+        return quotient<R>(s, c);
     };
     if (g.inner == 1) {
         for (long o = 0; o < g.outer; ++o) {
-            const scan_end e = slice_sum<T, R>(src + o * g.n, g.n, 1, omit, sum, count);
-            dst[o] = finish(e, sum, count);
+            const scan_end e = slice_sum(src + o * g.n, g.n, 1, omit, sum, count);
+            dst[o] = settle(e, sum, count);
         }
         out[0] = std::move(value);
         return;
     }
     // Slices along a dim other than the first, in memory order: each column of A adds into the
     // row of running sums, every slice summed in the same order as the scan above.
+    using A = accumulator_t<T, R>;
     constexpr bool floating = std::is_floating_point_v<T> || is_complex_v<T>;
     const long inner = g.inner, n = g.n;
+    std::vector<A> sums(static_cast<std::size_t>(inner));
     std::vector<long> counts(omit && floating ? static_cast<std::size_t>(inner) : 0);
     // An include scan ends a slice at its first NaN, and where it was decides the result: the
     // sums run on without a branch, met and first (a NaN in the first column) settle the slices.
     std::vector<unsigned char> met(!omit && floating ? static_cast<std::size_t>(inner) : 0), first;
     for (long o = 0; o < g.outer; ++o) {
-        R* res = dst + o * inner;
+        A* acc = sums.data();
+        std::fill(sums.begin(), sums.end(), A(0));
         std::fill(counts.begin(), counts.end(), 0);
         std::fill(met.begin(), met.end(), 0);
         for (long j = 0; j < n; ++j) {
@@ -128,7 +135,7 @@ void mean_kernel(const inputs_t& in, outputs_t& out, const reduction_options& op
                 if (!omit) {
                     for (long k = 0; k < inner; ++k) {
                         met[k] |= is_nan(col[k]);
-                        res[k] = add(res[k], widen<R>(col[k]));
+                        acc[k] = add(acc[k], widen<A>(col[k]));
                     }
                     if (j == 0) first = met;
                 } else {
@@ -136,17 +143,18 @@ void mean_kernel(const inputs_t& in, outputs_t& out, const reduction_options& op
                     for (long k = 0; k < inner; ++k) {
                         const bool nan = is_nan(col[k]);
                         counts[k] += !nan;
-                        res[k] = add(res[k], nan ? R(0) : widen<R>(col[k]));
+                        acc[k] = add(acc[k], nan ? A(0) : widen<A>(col[k]));
                     }
                 }
             } else {
-                for (long k = 0; k < inner; ++k) res[k] = add(res[k], widen<R>(col[k]));
+                for (long k = 0; k < inner; ++k) acc[k] = add(acc[k], widen<A>(col[k]));
             }
         }
+        R* res = dst + o * inner;
         for (long k = 0; k < inner; ++k) {
             scan_end e = scan_end::done;
             if (!met.empty() && met[k]) e = first[k] ? scan_end::nan_first : scan_end::nan_later;
-            res[k] = finish(e, res[k], counts.empty() ? n : counts[k]);
+            res[k] = settle(e, acc[k], counts.empty() ? n : counts[k]);
         }
     }
     out[0] = std::move(value);

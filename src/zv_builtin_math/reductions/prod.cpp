@@ -2,6 +2,7 @@
 #include <libintl.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "../message.hpp"
@@ -18,11 +19,12 @@ using namespace reduce;
 // with `nan_result`.
 template <class T, class R>
 R product(const T* a, long n, long step, bool omit, R nan_result) {
-    R acc = R(1);
+    using A = accumulator_t<T, R>;
+    A acc = A(1);
     if constexpr (std::is_same_v<T, bool>) {
         for (long j = 0; j < n; ++j)
             if (!a[j * step]) return R(0);
-        return acc;
+        return finish<R>(acc);
     } else {
         for (long j = 0; j < n; ++j) {
             const T& x = a[j * step];
@@ -32,9 +34,9 @@ R product(const T* a, long n, long step, bool omit, R nan_result) {
                     return nan_result;
                 }
             }
-            acc = multiply(acc, widen<R>(x));
+            acc = multiply(acc, widen<A>(x));
         }
-        return acc;
+        return finish<R>(acc);
     }
 }
 
@@ -42,37 +44,40 @@ R product(const T* a, long n, long step, bool omit, R nan_result) {
 // the row of running products, every slice in its own order of factors as the scan above.
 template <class T, class R>
 void prod_strided(const T* src, R* dst, long inner, long n, long outer, bool omit) {
+    using A = accumulator_t<T, R>;
     constexpr bool floating = std::is_floating_point_v<T> || is_complex_v<T>;
+    // Not a std::vector: a row of logical products must be addressable.
+    const auto products = std::make_unique<A[]>(static_cast<std::size_t>(inner));
     // An include scan ends a slice at its first NaN with NaN in both parts: the products run on
     // without a branch and the slices that met a NaN are set at the end.
     std::vector<unsigned char> met(floating && !omit ? static_cast<std::size_t>(inner) : 0);
     for (long o = 0; o < outer; ++o) {
-        R* res = dst + o * inner;
-        std::fill(res, res + inner, R(1));
+        A* acc = products.get();
+        std::fill(acc, acc + inner, A(1));
         std::fill(met.begin(), met.end(), 0);
         for (long j = 0; j < n; ++j) {
             const T* col = src + (o * n + j) * inner;
             if constexpr (std::is_same_v<T, bool>) {
-                for (long k = 0; k < inner; ++k) res[k] = col[k] ? res[k] : R(0);
+                for (long k = 0; k < inner; ++k) acc[k] = col[k] ? acc[k] : A(0);
             } else if constexpr (floating) {
                 if (!omit) {
                     for (long k = 0; k < inner; ++k) {
                         met[k] |= is_nan(col[k]);
-                        res[k] = multiply(res[k], widen<R>(col[k]));
+                        acc[k] = multiply(acc[k], widen<A>(col[k]));
                     }
                 } else if constexpr (is_complex_v<T>) {
                     // A skipped complex factor is not a factor of 1: 1 times Inf + Inf i is not exact.
                     for (long k = 0; k < inner; ++k)
-                        if (!is_nan(col[k])) res[k] = multiply(res[k], widen<R>(col[k]));
+                        if (!is_nan(col[k])) acc[k] = multiply(acc[k], widen<A>(col[k]));
                 } else {
-                    for (long k = 0; k < inner; ++k) res[k] = multiply(res[k], is_nan(col[k]) ? R(1) : widen<R>(col[k]));
+                    for (long k = 0; k < inner; ++k) acc[k] = multiply(acc[k], is_nan(col[k]) ? A(1) : widen<A>(col[k]));
                 }
             } else {
-                for (long k = 0; k < inner; ++k) res[k] = multiply(res[k], widen<R>(col[k]));
+                for (long k = 0; k < inner; ++k) acc[k] = multiply(acc[k], widen<A>(col[k]));
             }
         }
-        for (std::size_t k = 0; k < met.size(); ++k)
-            if (met[k]) res[k] = full_nan<R>();
+        R* res = dst + o * inner;
+        for (long k = 0; k < inner; ++k) res[k] = met.empty() || !met[k] ? finish<R>(acc[k]) : full_nan<R>();
     }
 }
 
