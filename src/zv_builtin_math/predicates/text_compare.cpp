@@ -113,9 +113,9 @@ public:
         return a.size() == b.size() && bytes_equal(a.data(), b.data(), a.size());
     }
 
-    // The first n characters (n >= 1) of two zero-terminated texts.
+    // The first n characters (n >= 1) of two texts; a NUL character is a character like any other.
     bool prefix_equal(const std::string& a, const std::string& b, long n) const {
-        const std::size_t len1 = std::strlen(a.c_str()), len2 = std::strlen(b.c_str());
+        const std::size_t len1 = a.size(), len2 = b.size();
         long m = n;
         if (len1 > 0 && len2 > 0) {
             std::size_t pos = 0;
