@@ -172,6 +172,7 @@ const key_entry mailbox_keys[] = {
          return true;
      }},
     {"initial_openfile", get_key<read_initial_openfile>},
+    {"output_failed", [](void*, void*&) { box().set_output_failed(); return true; }},
 };
 
 const bool mailbox_keys_registered = [] {
