@@ -64,7 +64,7 @@ void BM_isequal_1e7(benchmark::State& state) {
 }
 
 void BM_memcmp_1e7(benchmark::State& state) {
-    const auto a = doubles(1, big_n), b = doubles(1, big_n);
+    const auto a = doubles(1, big_n), b = plus_zero(a);
     const double* x = a->payload<matrix<double>>().data();
     const double* y = b->payload<matrix<double>>().data();
     for (auto _ : state) benchmark::DoNotOptimize(std::memcmp(x, y, big_n * sizeof(double)));
@@ -72,7 +72,7 @@ void BM_memcmp_1e7(benchmark::State& state) {
 }
 
 void BM_loop_equal_1e7(benchmark::State& state) {
-    const auto a = doubles(1, big_n), b = doubles(1, big_n);
+    const auto a = doubles(1, big_n), b = plus_zero(a);
     const double* x = a->payload<matrix<double>>().data();
     const double* y = b->payload<matrix<double>>().data();
     for (auto _ : state) {

@@ -38,16 +38,16 @@ namespace {
 // Elements are compared in blocks without a branch per element, so the loop vectorizes; the
 // first unequal block ends the walk.
 template <bool NanEqual, class X, class Y> bool runs_equal(const X* x, const Y* y, long n) {
-    constexpr long block = 256;
+    constexpr long block = 512;
     long k = 0;
     for (; k + block <= n; k += block) {
-        bool ok = true;
-        for (long i = 0; i < block; ++i) ok &= element_equal<NanEqual>(x[k + i], y[k + i]);
-        if (!ok) return false;
+        unsigned unequal = 0;
+        for (long i = 0; i < block; ++i) unequal |= !element_equal<NanEqual>(x[k + i], y[k + i]);
+        if (unequal) return false;
     }
-    bool ok = true;
-    for (; k < n; ++k) ok &= element_equal<NanEqual>(x[k], y[k]);
-    return ok;
+    unsigned unequal = 0;
+    for (; k < n; ++k) unequal |= !element_equal<NanEqual>(x[k], y[k]);
+    return !unequal;
 }
 
 template <bool NanEqual, class X, class Y> bool dense_arrays_equal(const matrix<X>& a, const matrix<Y>& b) {
