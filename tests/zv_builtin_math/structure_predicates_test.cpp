@@ -6,7 +6,12 @@
 #include <complex>
 #include <limits>
 
+#include <zelvara/zv_core/calendar_duration.hpp>
+#include <zelvara/zv_core/datetime.hpp>
+#include <zelvara/zv_core/duration.hpp>
+#include <zelvara/zv_core/function_handle.hpp>
 #include <zelvara/zv_core/sparse.hpp>
+#include <zelvara/zv_core/table.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
 #include <zelvara/zv_worker/help_registry.hpp>
 
@@ -132,6 +137,67 @@ TEST(StructurePredicates, ComplexPartsWithNaN) {
         EXPECT_EQ(ask("isequaln", {r.a, r.b}), r.isequaln);
         EXPECT_EQ(ask("isequal", {r.b, r.a}), r.isequal);
         EXPECT_EQ(ask("isequaln", {r.b, r.a}), r.isequaln);
+    }
+}
+
+value instant(double ms, const char* zone) {
+    auto* d = new zelv::datetime(ms);
+    if (zone) d->set_timezone(zone);
+    return std::make_shared<const za_obj>(za_obj(zelv::ZA_DATETIME, d));
+}
+value span(double ms) {
+    auto* d = new zelv::duration(1, 1);
+    d->data()[0] = ms;
+    return std::make_shared<const za_obj>(za_obj(zelv::ZA_DURATION, d));
+}
+value calendar(int months, double seconds) {
+    auto* c = new zelv::calendar_duration(0, months, 0, 0, 0, seconds);
+    return std::make_shared<const za_obj>(za_obj(zelv::ZA_CALENDAR_DURATION, c));
+}
+value handle(zelv::fh_type kind, const char* text) {
+    return std::make_shared<const za_obj>(za_obj(zelv::function_handle(kind, text)));
+}
+// Two columns [1;2] and [3;4] under the given names, in the given order.
+value two_column_table(std::vector<std::string> names, bool swapped) {
+    std::vector<zelv::table::value_ptr> cols{std::const_pointer_cast<za_obj>(mat<double>(2, 1, {1, 2})),
+                                            std::const_pointer_cast<za_obj>(mat<double>(2, 1, {3, 4}))};
+    if (swapped) std::swap(cols[0], cols[1]);
+    auto* t = new zelv::table(cols);
+    t->col_names(names);
+    return std::make_shared<const za_obj>(za_obj(zelv::ZA_TABLE, t));
+}
+
+TEST(StructurePredicates, TimeKindsTablesAndHandles) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double t0 = 1612051200000.0;
+    struct row {
+        value a, b;
+        const char *isequal, *isequaln;
+    };
+    const row rows[] = {
+        {instant(t0, "Asia/Shanghai"), instant(t0, "Europe/Berlin"), "1", "1"},
+        {instant(t0, "Asia/Shanghai"), instant(t0, nullptr), "0", "0"},
+        {instant(t0, nullptr), instant(t0, nullptr), "1", "1"},
+        {instant(t0, nullptr), instant(t0 + 1, nullptr), "0", "0"},
+        {instant(nan, nullptr), instant(nan, nullptr), "0", "1"},
+        {span(5), span(5), "1", "1"},
+        {span(nan), span(nan), "0", "1"},
+        {calendar(2, 1), calendar(2, 1), "1", "1"},
+        {calendar(2, nan), calendar(2, nan), "0", "1"},
+        {calendar(2, nan), calendar(3, nan), "0", "0"},
+        {two_column_table({"x", "y"}, false), two_column_table({"x", "y"}, false), "1", "1"},
+        {two_column_table({"x", "y"}, false), two_column_table({"y", "x"}, true), "0", "0"},
+        {two_column_table({"x", "y"}, false), two_column_table({"x", "y"}, true), "0", "0"},
+        {handle(zelv::fh_type(2), "sin"), handle(zelv::fh_type(2), "sin"), "1", "1"},
+        {handle(zelv::fh_type(2), "sin"), handle(zelv::fh_type(1), "sin"), "0", "0"},
+        {handle(zelv::fh_type(0), "@(x)x+1"), handle(zelv::fh_type(0), "@(x)x+2"), "0", "0"},
+        {span(5), scalar(5.0), "0", "0"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "row " << (&r - rows));
+        EXPECT_EQ(ask("isequal", {r.a, r.b}), r.isequal);
+        EXPECT_EQ(ask("isequaln", {r.a, r.b}), r.isequaln);
+        EXPECT_EQ(ask("isequal", {r.b, r.a}), r.isequal);
     }
 }
 

@@ -218,8 +218,9 @@ template <bool NanEqual> bool datetimes_equal(const datetime& a, const datetime&
     const icu::TimeZone& za = a.timezone();
     const icu::TimeZone& zb = b.timezone();
     if (!(za == zb)) {
-        const icu::TimeZone& unknown = icu::TimeZone::getUnknown();
-        if (za == unknown || zb == unknown) return false;
+        // The zone the value model gives to arrays without one; zoned never equals unzoned.
+        static const std::unique_ptr<icu::TimeZone> unknown(icu::TimeZone::createTimeZone("Etc/Unknown"));
+        if (za == *unknown || zb == *unknown) return false;
     }
     return dense_arrays_equal<NanEqual>(a.data(), b.data());
 }
