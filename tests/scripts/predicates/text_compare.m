@@ -60,3 +60,13 @@ try
 catch e
     disp(e)
 end
+% NaN and infinite counts warn and act as no characters.
+disp([strncmp('abc', 'xyz', NaN), strncmp({'abc'}, 'xyz', Inf)])
+% A lone continuation byte: refused in a char array compared whole, a plain byte in a cell.
+t = '中'; b = t(2);
+disp(strcmp({['a' b]}, {['a' b]}))
+try
+    strcmp(['a' b], ['a' b])
+catch e
+    disp(e)
+end
