@@ -7,6 +7,7 @@
 #include <limits>
 
 #include <zelvara/zv_core/calendar_duration.hpp>
+#include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/datetime.hpp>
 #include <zelvara/zv_core/duration.hpp>
 #include <zelvara/zv_core/function_handle.hpp>
@@ -106,6 +107,19 @@ TEST(StructurePredicates, StridedViewsMatchTheirContiguousCopies) {
     EXPECT_EQ(ask("issymmetric", {corner}), "0");
     EXPECT_EQ(ask("istriu", {corner}), "0");
     EXPECT_EQ(ask("isdiag", {from_matrix(whole.view(std::vector<long>{2, 2}, std::vector<long>{1, 4}, 0))}), "0");
+}
+
+TEST(StructurePredicates, StridedCharRowsInsideCells) {
+    // Rows "ace" and "bdf"; the second row alone is a 1x3 view with column stride 2.
+    const zelv::matrix<char> whole = mat<char>(2, 3, {'a', 'b', 'c', 'd', 'e', 'f'})->payload<zelv::matrix<char>>();
+    auto* cell = new zelv::cell_array(1, 2);
+    cell->data()[0] = std::make_shared<za_obj>(za_obj(zelv::ZA_CHAR, new zelv::matrix<char>(
+                                                          whole.view(std::vector<long>{1, 3}, std::vector<long>{1, 2}, 1))));
+    cell->data()[1] = std::make_shared<za_obj>(za_obj("ace", zelv::ZA_CHAR));
+    const value texts = std::make_shared<const za_obj>(za_obj(zelv::ZA_CELL, cell));
+    EXPECT_EQ(ask("strcmp", {texts, chars("bdf")}), "1 0");
+    EXPECT_EQ(ask("strcmp", {texts, strs(1, 2, {"bdf", "ace"})}), "1 1");
+    EXPECT_EQ(ask("isequal", {texts, strs(1, 2, {"bdf", "ace"})}), "1");
 }
 
 TEST(StructurePredicates, ComplexPartsWithNaN) {
