@@ -42,7 +42,8 @@ template <bool NanEqual, class X, class Y> bool runs_equal(const X* x, const Y* 
     long k = 0;
     for (; k + block <= n; k += block) {
         unsigned unequal = 0;
-        for (long i = 0; i < block; ++i) unequal |= !element_equal<NanEqual>(x[k + i], y[k + i]);
+#pragma omp simd reduction(| : unequal)
+        for (long i = 0; i < block; ++i) unequal |= element_equal<NanEqual>(x[k + i], y[k + i]) ? 0u : 1u;
         if (unequal) return false;
     }
     unsigned unequal = 0;
