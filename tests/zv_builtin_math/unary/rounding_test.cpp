@@ -1,15 +1,20 @@
 // Rounding of durations to a time unit, storage shared by the builtins that return their input,
-// the same bits on serial and parallel loops, and the two-input complex rows against a
-// column and a row.
+// the same results on serial and parallel loops, the two-input complex rows against a column
+// and a row, and significant-digit rounding under a decimal-comma locale.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <complex>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <zelvara/zv_builtin_math/elementwise_arith.hpp>
 #include <zelvara/zv_core/duration.hpp>
@@ -159,6 +164,33 @@ TEST(ComplexPairs, ColumnAgainstRowInEveryClassPair) {
     const char bytes[] = {'\xff', 'a', 0};
     const auto w = call("complex", {chars(bytes), scalar(true)});
     EXPECT_EQ(text(*w), "(-1,1) (97,1)");
+}
+
+// A decimal-comma process locale must not change the digits: the text is written and read
+// back locale-independently. The locale is built for the test when the machine has its sources.
+TEST(SignificantRounding, DecimalCommaLocale) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("zv_locale_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string build = "localedef -i de_DE -f UTF-8 '" + (dir / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+    if (std::system(build.c_str()) != 0 && !fs::exists(dir / "de_DE.UTF-8")) {
+        fs::remove_all(dir);
+        GTEST_SKIP() << "no de_DE locale can be built here";
+    }
+    ::setenv("LOCPATH", dir.c_str(), 1);
+    const bool set = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    const bool comma = set && std::string(std::localeconv()->decimal_point) == ",";
+    std::shared_ptr<za_obj> r, s;
+    if (comma) {
+        r = call("round", {scalar(3.14159265358979), scalar(3.0), chars("significant")});
+        s = call("round", {scalar(-0.125f), scalar(2.0), chars("significant")});
+    }
+    std::setlocale(LC_ALL, "C");
+    ::unsetenv("LOCPATH");
+    fs::remove_all(dir);
+    if (!comma) GTEST_SKIP() << "the de_DE locale did not load";
+    EXPECT_EQ(r->payload<matrix<double>>()(0), 3.14);
+    EXPECT_EQ(s->payload<matrix<float>>()(0), -0.13f);
 }
 
 }  // namespace
