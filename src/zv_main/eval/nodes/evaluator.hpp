@@ -321,6 +321,10 @@ struct operator_row {
 };
 // Null for a kind without a row.
 const operator_row* find_operator_row(nodeType kind);
+// A condition that is a comparison of real double scalars read in place (variables, literals),
+// or && and || of such: its truth into `truth`, with no value made. False, with nothing
+// evaluated, for every other condition.
+bool scalar_condition(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, bool& truth);
 value_ptr eval_unary_op(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 value_ptr eval_binary_op(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 value_ptr dispatch_operator_to_method(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,

@@ -221,7 +221,62 @@ value_ptr eval_increment(yy::scanner& s, pcdata& frame, const std::shared_ptr<as
     return result;
 }
 
+bool is_comparison(nodeType kind) {
+    switch (kind) {
+    case node_less_than: case node_greater_than: case node_leq: case node_geq: case node_eq: case node_noteq:
+        return true;
+    default: return false;
+    }
+}
+
+// A comparison of two operands read in place, or && and || of such conditions: decided without
+// evaluating anything (peek_double only reads).
+bool scalar_condition_ready(pcdata& frame, const ast& node) {
+    const auto& kids = node.children;
+    if (kids.size() != 2 || !kids[0] || !kids[1]) return false;
+    if (node.kind == node_logic_and_short || node.kind == node_logic_or_short)
+        return scalar_condition_ready(frame, *kids[0]) && scalar_condition_ready(frame, *kids[1]);
+    double x = 0;
+    return is_comparison(node.kind) && peek_double(frame, *kids[0], x) && peek_double(frame, *kids[1], x);
+}
+
+// What run_statement and evaluate_node do on entering a node: the stop check, and the node
+// becomes the frame's current one.
+void enter_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
+    check_stop_requests(s);
+    if (frame.current != node && current_debug_state() != 2) frame.current = node;
+}
+
+// The truth of a ready condition, with the stop checks and current nodes the general
+// evaluation would have made on its way.
+bool run_scalar_condition(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
+    enter_node(s, frame, node);
+    const auto& left = node->children[0];
+    const auto& right = node->children[1];
+    if (node->kind == node_logic_and_short || node->kind == node_logic_or_short) {
+        const bool is_or = node->kind == node_logic_or_short;
+        if (run_scalar_condition(s, frame, left) == is_or) return is_or;
+        return run_scalar_condition(s, frame, right);
+    }
+    double a = 0, b = 0, number = 0;
+    bool truth = false;
+    for (const auto* operand : {&left, &right}) {
+        check_stop_requests(s);
+        if ((*operand)->kind == node_number && current_debug_state() != 2) frame.current = *operand;
+    }
+    peek_double(frame, *left, a);
+    peek_double(frame, *right, b);
+    scalar_operation(node->kind, a, b, number, truth);
+    return truth;
+}
+
 }  // namespace
+
+bool scalar_condition(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, bool& truth) {
+    if (!node || !normal_node_evaluation() || !scalar_condition_ready(frame, *node)) return false;
+    truth = run_scalar_condition(s, frame, node);
+    return true;
+}
 
 assignment_reuse_scope::assignment_reuse_scope(const ast* rhs, symref* target, const pcdata* frame) {
     current_reuse_hint() = reuse_hint{rhs, target, frame, &stored_};
