@@ -154,6 +154,66 @@ std::shared_ptr<symbol_table> fresh_table() {
     return table;
 }
 
+// Frames of ended calls, kept for the next ones: their strings and vectors keep their storage,
+// so that setting up a call copies the definition's names without allocating.
+std::vector<std::unique_ptr<pcdata>>& spare_frames() {
+    thread_local std::vector<std::unique_ptr<pcdata>> frames;
+    return frames;
+}
+
+// A frame for one call, from the spares when there is one; handed back emptied when it ends.
+class pooled_frame {
+public:
+    pooled_frame() {
+        auto& spares = spare_frames();
+        if (spares.empty()) {
+            frame_ = std::make_unique<pcdata>(pcdata::without_tables_t{});
+            return;
+        }
+        frame_ = std::move(spares.back());
+        spares.pop_back();
+        frame_->renew_validity();
+    }
+    pooled_frame(const pooled_frame&) = delete;
+    pooled_frame& operator=(const pooled_frame&) = delete;
+    ~pooled_frame() {
+        pcdata& f = *frame_;
+        // Everything a new pcdata would not hold is let go; the texts are overwritten by the next call.
+        f.input_names.reset();
+        f.output_names.reset();
+        f.validators.reset();
+        f.anonymous_text.clear();
+        f.required_inputs = 0;
+        f.depth = 0;
+        f.ctor_info.reset();
+        f.class_id = -1;
+        f.anon_functions.clear();
+        f.tree.reset();
+        f.current.reset();
+        f.caller = nullptr;
+        f.imports.clear();
+        f.imported_functions.clear();
+        f.import_packages.clear();
+        f.is_function = f.is_script = f.is_internal = f.is_zp = f.hidden_in_traceback = false;
+        f.symbols.reset();
+        f.local_functions.reset();
+        f.method.reset();
+        auto& spares = spare_frames();
+        if (spares.size() < 64) spares.push_back(std::move(frame_));
+    }
+    pcdata& get() { return *frame_; }
+
+private:
+    std::unique_ptr<pcdata> frame_;
+};
+
+// The argument value for the callee's variable: the value itself when only the argument list
+// holds it (a temporary), else a value sharing its payload.
+value_ptr argument_value(std::shared_ptr<const za_obj>& arg) {
+    if (arg.use_count() == 1) return std::const_pointer_cast<za_obj>(std::move(arg));
+    return std::make_shared<za_obj>(*arg);
+}
+
 struct frame_release {
     pcdata& frame;
     std::weak_ptr<symbol> nargin, nargout;
@@ -184,9 +244,11 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
     const std::shared_ptr<ast>& tree = def->tree;
     const std::vector<std::string>& inputs = shape.inputs;
     const std::vector<std::string>& outputs = shape.outputs;
-    const std::string fname = callee_text(call, def->function_name);
+    // Only the messages name the callee.
+    auto callee_name = [&] { return callee_text(call, def->function_name); };
 
-    pcdata frame{pcdata::without_tables_t{}};
+    pooled_frame pooled;
+    pcdata& frame = pooled.get();
     frame_release release{frame, {}, {}};
     frame.name = def->name;
     frame.function_name = def->function_name;
@@ -208,17 +270,17 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
     const int nformal = static_cast<int>(inputs.size());
     const bool packing = shape.packing;
     if (!packing && nargin > nformal) {
-        report_message(caller, call, format_message(kernel_gettext("错误使用 %s\n输入参数过多。"), fname.c_str()), false);
+        report_message(caller, call, format_message(kernel_gettext("错误使用 %s\n输入参数过多。"), callee_name().c_str()), false);
         return make_error_value();
     }
     const int fixed = packing ? nformal - 1 : nformal;
     for (int i = 0; i < std::min(nargin, fixed); ++i)
-        bind_variable(frame, inputs[static_cast<std::size_t>(i)], std::make_shared<za_obj>(*args[static_cast<std::size_t>(i)]));
+        bind_variable(frame, inputs[static_cast<std::size_t>(i)], argument_value(args[static_cast<std::size_t>(i)]));
     if (packing) {
         const int extra = std::max(0, nargin - fixed);
         auto cell = new cell_array(extra > 0 ? 1 : 0, extra);
         for (int j = 0; j < extra; ++j)
-            cell->data().data()[j] = std::make_shared<za_obj>(*args[static_cast<std::size_t>(fixed + j)]);
+            cell->data().data()[j] = argument_value(args[static_cast<std::size_t>(fixed + j)]);
         bind_variable(frame, "varargin", std::make_shared<za_obj>(static_cast<int>(ZA_CELL), cell));
     }
     release.nargin = bind_variable(frame, "nargin", count_value(nargin));
@@ -237,7 +299,7 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
     const bool spread = shape.spread;
     const int plain = spread ? nfo - 1 : nfo;
     if (!spread && nargout > nfo) {
-        report_message(caller, call, format_message(kernel_gettext("错误使用 %s\n输出参数过多。"), fname.c_str()), false);
+        report_message(caller, call, format_message(kernel_gettext("错误使用 %s\n输出参数过多。"), callee_name().c_str()), false);
         return make_error_value();
     }
     output_values values;
@@ -248,7 +310,7 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
             if (i >= nargout) break;
             report_message(caller, call,
                            format_message(kernel_gettext("输出参数 '%1$s' 在函数 '%2$s' 执行中没有被赋值。"),
-                                          outputs[static_cast<std::size_t>(i)].c_str(), fname.c_str()),
+                                          outputs[static_cast<std::size_t>(i)].c_str(), callee_name().c_str()),
                            false);
             return make_error_value();
         }
@@ -267,7 +329,7 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
             report_message(caller, call,
                            format_message(kernel_gettext("变长输出参数 varargout{%1$d}（以及其后面的元素）在函数 '%2$s' "
                                                          "执行中没有赋值，无法为输出实参赋值。"),
-                                          available - plain + 1, fname.c_str()),
+                                          available - plain + 1, callee_name().c_str()),
                            false);
             return make_error_value();
         }
