@@ -15,11 +15,6 @@ namespace zelv {
 
 namespace {
 
-const std::shared_ptr<ast>& child(const ast& n, std::size_t i) {
-    static const std::shared_ptr<ast> none;
-    return i < n.children.size() ? n.children[i] : none;
-}
-
 // Thrown by eval_condition for a condition that already reported its error.
 const char* const condition_marker = "\x1b" "if-error";
 

@@ -19,11 +19,6 @@ namespace zelv {
 
 namespace {
 
-const std::shared_ptr<ast>& child(const ast& n, std::size_t i) {
-    static const std::shared_ptr<ast> none;
-    return i < n.children.size() ? n.children[i] : none;
-}
-
 BuiltinFunction block_builtin() {
     static const BuiltinFunction fn = find_builtin("block");
     return fn;

@@ -7,7 +7,7 @@
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 
-#include <map>
+#include <utility>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -15,21 +15,31 @@ namespace zelv {
 
 namespace {
 
-const std::map<nodeType, operator_row>& operator_method_table() {
-    static const std::map<nodeType, operator_row> table = {
-        {node_greater_than, {"gt", ">"}},      {node_less_than, {"lt", "<"}},
-        {node_noteq, {"ne", "~="}},            {node_eq, {"eq", "=="}},
-        {node_geq, {"ge", ">="}},              {node_leq, {"le", "<="}},
-        {node_add, {"plus", "+"}},             {node_subtract, {"minus", "-"}},
-        {node_multiply, {"mtimes", "*"}},      {node_left_divide, {"mldivide", "\\"}},
-        {node_right_divide, {"mrdivide", "/"}}, {node_power, {"mpower", "^"}},
-        {node_element_power, {"power", ".^"}}, {node_element_rdiv, {"rdivide", "./"}},
-        {node_element_ldiv, {"ldivide", ".\\"}}, {node_element_mul, {"times", ".*"}},
-        {node_negative, {"uminus", "-"}},      {node_uplus, {"uplus", "+"}},
-        {node_ctranspose, {"ctranspose", "'"}}, {node_transpose, {"transpose", ".'"}},
-        {node_logic_or, {"or", "|"}},          {node_logic_and, {"and", "&"}},
-        {node_logic_not, {"not", "~"}},
-    };
+// The method (and builtin) name and the operator text by node kind; null names for the kinds
+// that are no operator.
+struct operator_rows {
+    operator_row by_kind[node_kind_count] = {};
+    operator_rows() {
+        const std::pair<nodeType, operator_row> rows[] = {
+            {node_greater_than, {"gt", ">"}},      {node_less_than, {"lt", "<"}},
+            {node_noteq, {"ne", "~="}},            {node_eq, {"eq", "=="}},
+            {node_geq, {"ge", ">="}},              {node_leq, {"le", "<="}},
+            {node_add, {"plus", "+"}},             {node_subtract, {"minus", "-"}},
+            {node_multiply, {"mtimes", "*"}},      {node_left_divide, {"mldivide", "\\"}},
+            {node_right_divide, {"mrdivide", "/"}}, {node_power, {"mpower", "^"}},
+            {node_element_power, {"power", ".^"}}, {node_element_rdiv, {"rdivide", "./"}},
+            {node_element_ldiv, {"ldivide", ".\\"}}, {node_element_mul, {"times", ".*"}},
+            {node_negative, {"uminus", "-"}},      {node_uplus, {"uplus", "+"}},
+            {node_ctranspose, {"ctranspose", "'"}}, {node_transpose, {"transpose", ".'"}},
+            {node_logic_or, {"or", "|"}},          {node_logic_and, {"and", "&"}},
+            {node_logic_not, {"not", "~"}},
+        };
+        for (const auto& [kind, row] : rows) by_kind[kind] = row;
+    }
+};
+
+const operator_rows& operator_method_table() {
+    static const operator_rows table;
     return table;
 }
 
@@ -38,7 +48,9 @@ struct operator_entries {
     BuiltinFunction by_kind[node_kind_count] = {};
     BuiltinFunction plus = nullptr;
     operator_entries() {
-        for (const auto& [kind, row] : operator_method_table()) by_kind[kind] = find_builtin(row.method);
+        const auto& rows = operator_method_table().by_kind;
+        for (int kind = 0; kind < node_kind_count; ++kind)
+            if (rows[kind].method) by_kind[kind] = find_builtin(rows[kind].method);
         plus = by_kind[node_add];
     }
 };
@@ -69,11 +81,6 @@ value_ptr apply_builtin(pcdata& frame, const std::shared_ptr<ast>& node, const c
     value_ptr result = std::move(v.out()[0]);
     display_statement_result(frame, node, result);
     return result;
-}
-
-const std::shared_ptr<ast>& child(const ast& n, std::size_t i) {
-    static const std::shared_ptr<ast> none;
-    return i < n.children.size() ? n.children[i] : none;
 }
 
 bool real_double_scalar(const za_obj& v, double& x) {
@@ -285,9 +292,9 @@ assignment_reuse_scope::assignment_reuse_scope(const ast* rhs, symref* target, c
 assignment_reuse_scope::~assignment_reuse_scope() { current_reuse_hint() = reuse_hint{}; }
 
 const operator_row* find_operator_row(nodeType kind) {
-    const auto& table = operator_method_table();
-    auto it = table.find(kind);
-    return it == table.end() ? nullptr : &it->second;
+    if (kind < 0 || kind >= node_kind_count) return nullptr;
+    const operator_row& row = operator_method_table().by_kind[kind];
+    return row.method ? &row : nullptr;
 }
 
 value_ptr dispatch_operator_to_method(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
