@@ -18,9 +18,6 @@ void notify_interrupt_waiters() {
     if (auto f = interrupt_notifier.load()) f();
 }
 
-// A signal does not cut the wait short: sleep_for resumes for the rest of the interval.
-void sleep_5ms() { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }
-
 }  // namespace
 
 CommandMailbox& CommandMailbox::instance() {
@@ -34,6 +31,11 @@ void CommandMailbox::note_change() {
         ++changes_;
     }
     change_cv_.notify_all();
+}
+
+void CommandMailbox::set_state_in(bool v) {
+    state_in_.store(v);
+    note_change();
 }
 
 void CommandMailbox::set_state_out(bool v) {
@@ -89,8 +91,10 @@ int wait_for_input() {
     if (frontend_is_noninteractive()) return 2;
     auto& box = CommandMailbox::instance();
     for (;;) {
+        const unsigned seen = box.change_count();
         if (box.get_state_in()) return 1;
-        sleep_5ms();
+        // Woken by the line (state_in) or by quit; the bound only limits a missed wake-up.
+        box.wait_for_change(seen, 50);
         if (box.get_state_quit()) return 0;
     }
 }

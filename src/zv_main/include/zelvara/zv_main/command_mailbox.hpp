@@ -15,7 +15,8 @@ public:
     static CommandMailbox& instance();
 
     bool get_state_in() const { return state_in_.load(); }
-    void set_state_in(bool v) { state_in_.store(v); }
+    // Also wakes the waiters of wait_for_change.
+    void set_state_in(bool v);
     bool get_state_out() const { return state_out_.load(); }
     // Also wakes the waiters of wait_for_change.
     void set_state_out(bool v);
@@ -23,7 +24,7 @@ public:
     // true also wakes the waiters of the interrupt event; either value wakes those of
     // wait_for_change.
     void set_state_quit(bool v);
-    // Changes each time state_out or state_quit is set.
+    // Changes each time state_in, state_out or state_quit is set.
     unsigned change_count();
     // Waits until the change count differs from `seen` or `timeout_ms` have passed; returns the
     // count then. The engines wait here instead of sleeping, so a command's end or the quit
@@ -78,10 +79,10 @@ private:
 
 // Whether the bound front-end is the non-interactive one (it answers "is_nii").
 bool frontend_is_noninteractive();
-// 2: non-interactive front-end; 1: a line is ready; 0: quit. Polls every 5 ms.
+// 2: non-interactive front-end; 1: a line is ready; 0: quit. Waits on the change count.
 int wait_for_input();
 int wait_for_input_entry();
-// 1: the front-end has taken the output; 0: quit. Polls every 5 ms.
+// 1: the front-end has taken the output; 0: quit. Waits on the change count.
 int wait_for_output_ack();
 int wait_for_output_ack_entry();
 
