@@ -101,6 +101,12 @@ disp(bump(t + 0))
 disp(bump([10 20]))
 fprintf('%d %d\n', leak(true), leak(false));
 disp(fact(10))
+% An argument left out is no variable, even where the last call bound it.
+for k = 1:2
+  fprintf('%d %d ', shadow(1, 10), shadow(1));
+end
+fprintf('\n');
+fprintf('%d %d %d\n', clears(4, false), clears(4, true), clears(4, false));
 xs = 'xyz';
 [n1, last] = packs(1, 'abc', xs);
 fprintf('%d %s %s\n', n1, last, xs);

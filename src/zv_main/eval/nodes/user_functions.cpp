@@ -149,14 +149,27 @@ std::shared_ptr<symbol_table> fresh_table() {
     return table;
 }
 
-// Frames of ended calls, kept for the next ones: their strings and vectors keep their storage,
-// so that setting up a call copies the definition's names without allocating.
-std::vector<std::unique_ptr<pcdata>>& spare_frames() {
-    thread_local std::vector<std::unique_ptr<pcdata>> frames;
+// A frame of an ended call kept for the next one, with the variables its call bound on entry
+// (arguments, nargin, nargout) that nothing else held at the end.
+struct spare_frame {
+    std::unique_ptr<pcdata> frame;
+    std::vector<std::shared_ptr<symbol>> entry_symbols;
+};
+
+// Frames of ended calls: their strings and vectors keep their storage, so that setting up a
+// call copies the definition's names without allocating.
+std::vector<spare_frame>& spare_frames() {
+    thread_local std::vector<spare_frame> frames;
     return frames;
 }
 
 // A frame for one call, from the spares when there is one; handed back emptied when it ends.
+//
+// The variables bound on entry are bound again to the same symbol objects when the frame is
+// reused: the name nodes' bindings, cached for this frame, then stay good and a name is not
+// looked up again by every call. A kept symbol is never outside the table while the frame runs:
+// each is bound on entry or dropped there (bind_entry, drop_unbound), so a cached binding never
+// names a variable the frame does not have.
 class pooled_frame {
 public:
     pooled_frame() {
@@ -165,9 +178,10 @@ public:
             frame_ = std::make_unique<pcdata>(pcdata::without_tables_t{});
             return;
         }
-        frame_ = std::move(spares.back());
+        frame_ = std::move(spares.back().frame);
+        kept_ = std::move(spares.back().entry_symbols);
         spares.pop_back();
-        frame_->renew_validity();
+        if (!frame_->is_valid()) frame_->renew_validity();
     }
     pooled_frame(const pooled_frame&) = delete;
     pooled_frame& operator=(const pooled_frame&) = delete;
@@ -194,12 +208,50 @@ public:
         f.local_functions.reset();
         f.method.reset();
         auto& spares = spare_frames();
-        if (spares.size() < 64) spares.push_back(std::move(frame_));
+        if (spares.size() < 64) spares.push_back({std::move(frame_), std::move(kept_)});
     }
     pcdata& get() { return *frame_; }
 
+    // Binds a variable on entry, to the kept symbol of that name when there is one.
+    std::shared_ptr<symbol> bind_entry(const std::string& name, const value_ptr& value) {
+        for (auto& sym : kept_)
+            if (sym && sym->name == name) {
+                std::shared_ptr<symbol> bound = std::move(sym);
+                bound->value = value;
+                (*frame_->symbols)[name] = bound;
+                entry_.push_back(bound);
+                return bound;
+            }
+        std::shared_ptr<symbol> bound = bind_variable(*frame_, name, value);
+        entry_.push_back(bound);
+        return bound;
+    }
+    // The kept symbols this call did not bind die here, before the body runs; the list is
+    // filled again at the end of the call.
+    void drop_unbound() { kept_.clear(); }
+
+    // At the end of the call, before the table is emptied: keeps the entry variables that are
+    // still the table's plain variables of their names and held by nothing else.
+    void keep_entry_symbols() {
+        for (const auto& binding : entry_) {
+            std::shared_ptr<symbol> sym = binding.lock();
+            if (!sym || !frame_->symbols) continue;
+            auto it = frame_->symbols->find(sym->name);
+            if (it == frame_->symbols->end() || it->second != sym) continue;
+            if (sym.use_count() != 2 || sym->type != sym_variable || sym->is_global || sym->is_persistent ||
+                sym->is_declared)
+                continue;
+            sym->value.reset();
+            kept_.push_back(std::move(sym));
+        }
+        entry_.clear();
+    }
+
 private:
     std::unique_ptr<pcdata> frame_;
+    std::vector<std::shared_ptr<symbol>> kept_;
+    // Watched, never held: a variable the body clears must be gone at once.
+    std::vector<std::weak_ptr<symbol>> entry_;
 };
 
 // The argument value for the callee's variable: the value itself when only the argument list
@@ -211,11 +263,13 @@ value_ptr argument_value(std::shared_ptr<const za_obj>& arg) {
 
 struct frame_release {
     pcdata& frame;
+    pooled_frame& pooled;
     std::weak_ptr<symbol> nargin, nargout;
     ~frame_release() {
         if (!frame.symbols) return;
         keep_spare(nargin);
         keep_spare(nargout);
+        pooled.keep_entry_symbols();
         frame.symbols->clear();
         // Only a table no one else holds (nothing kept the workspace) is used again.
         if (frame.symbols.use_count() == 1 && spare_tables().size() < 64)
@@ -244,7 +298,7 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
 
     pooled_frame pooled;
     pcdata& frame = pooled.get();
-    frame_release release{frame, {}, {}};
+    frame_release release{frame, pooled, {}, {}};
     frame.name = def->name;
     frame.function_name = def->function_name;
     frame.tree = tree;
@@ -270,16 +324,17 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
     }
     const int fixed = packing ? nformal - 1 : nformal;
     for (int i = 0; i < std::min(nargin, fixed); ++i)
-        bind_variable(frame, inputs[static_cast<std::size_t>(i)], argument_value(args[static_cast<std::size_t>(i)]));
+        pooled.bind_entry(inputs[static_cast<std::size_t>(i)], argument_value(args[static_cast<std::size_t>(i)]));
     if (packing) {
         const int extra = std::max(0, nargin - fixed);
         auto cell = new cell_array(extra > 0 ? 1 : 0, extra);
         for (int j = 0; j < extra; ++j)
             cell->data().data()[j] = argument_value(args[static_cast<std::size_t>(fixed + j)]);
-        bind_variable(frame, "varargin", std::make_shared<za_obj>(static_cast<int>(ZA_CELL), cell));
+        pooled.bind_entry("varargin", std::make_shared<za_obj>(static_cast<int>(ZA_CELL), cell));
     }
-    release.nargin = bind_variable(frame, "nargin", count_value(nargin));
-    release.nargout = bind_variable(frame, "nargout", count_value(nargout));
+    release.nargin = pooled.bind_entry("nargin", count_value(nargin));
+    release.nargout = pooled.bind_entry("nargout", count_value(nargout));
+    pooled.drop_unbound();
     frame.validators = def->validators;
     if (frame.validators && check_with_validators(s, frame, nargin)) return make_error_value();
 
