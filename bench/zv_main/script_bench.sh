@@ -3,6 +3,7 @@
 # /usr/bin/python3 (never the python3 first on PATH, which may be a slower build): the least
 # wall-clock seconds of five runs each, the two sides taken in turn so that a drifting machine
 # moves both (CPU time would count the idle spinning of the BLAS threads).
+# Last, the CPU time of an idle terminal session over 10 s (needs tmux).
 #   bash bench/zv_main/script_bench.sh [path/to/zelvara]   (default build/bin/zelvara)
 set -euo pipefail
 
@@ -90,3 +91,23 @@ done
 TIMEFORMAT='%R %U %S'
 read -r wall user sys < <( { time env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$zelvara" -r "x=1;" > /dev/null 2>&1; } 2>&1 )
 awk -v w="$wall" -v u="$user" -v s="$sys" 'BEGIN { printf "start-up wall %.3f s, cpu %.3f s (cpu/wall %.2f)\n", w, u + s, (u + s) / w }'
+
+# An idle terminal session: CPU seconds of the interpreter process over 10 s at the prompt.
+if command -v tmux > /dev/null; then
+    sock="zvbench$$"
+    mkdir -p "$work/home"
+    tmux -L "$sock" new-session -d -s idle -x 120 -y 40 \
+        "exec env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE HOME='$work/home' TERM=xterm '$zelvara' -nodesktop"
+    sleep 4
+    launcher=$(tmux -L "$sock" list-panes -t idle -F '#{pane_pid}')
+    main=$(pgrep -P "$launcher" | head -n1)
+    ticks() { awk '{ print $14 + $15 }' "/proc/$main/stat"; }
+    if [ -n "$main" ]; then
+        before=$(ticks)
+        sleep 10
+        after=$(ticks)
+        awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" \
+            'BEGIN { printf "idle terminal session: %.3f s of CPU over 10 s\n", t / hz }'
+    fi
+    tmux -L "$sock" kill-server
+fi
