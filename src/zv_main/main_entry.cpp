@@ -1,6 +1,6 @@
 // The exported entry of the interpreter library: the command line, the run mode and the exit
-// status (0 normal end or usage, 1 command-line error or a batch run that ended with an error,
-// 42 restart requested).
+// status (0 normal end or usage, 1 command-line error, a batch run that ended with an error or
+// output that could not be written, 42 restart requested).
 #include "eval/lifecycle.hpp"
 
 #include <zelvara/zv_main/command_mailbox.hpp>
@@ -48,9 +48,11 @@ extern "C" int zelv_main(int argc, char** argv) {
         const bool ok = cl.script_seen ? run_file_mode(cl.script_path) : run_command_mode(cl.command_text);
         status = ok ? 0 : 1;
     } else {
+        fall_back_without_desktop();
         run_interactive();
     }
 
+    if (box.output_failed()) return 1;
     const int restart = box.get_restart_code();
     if (restart != 0) {
         box.set_restart_code(0);

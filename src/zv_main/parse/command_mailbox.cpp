@@ -209,6 +209,7 @@ const key_entry mailbox_keys[] = {
              request[0] = box().wait_for_change(request[0], static_cast<int>(request[1]));
          return true;
      }},
+    {"output_failed", [](void*, void*&) { box().set_output_failed(); return true; }},
 };
 
 const bool mailbox_keys_registered = [] {

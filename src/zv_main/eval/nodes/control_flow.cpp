@@ -58,30 +58,27 @@ bool eval_condition(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& c
 }
 
 value_ptr eval_if(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
-    bool failed = false;
-    const bool truth = judge(s, frame, node, failed);
-    if (failed) return make_error_value();
-    const auto& branch = child(*node, truth ? 1 : 2);
-    return branch ? run_statement(s, frame, branch) : make_void_value();
+    // An elseif chain is one if node in the else part of the one before: walked in a loop, so
+    // that 100000 branches need no native call per branch (the debugger still sees each node).
+    const std::shared_ptr<ast>* at = &node;
+    for (;;) {
+        bool failed = false;
+        const bool truth = judge(s, frame, *at, failed);
+        if (failed) return make_error_value();
+        const auto& branch = child(**at, truth ? 1 : 2);
+        if (!truth && branch && branch->kind == node_flow_if && normal_node_evaluation()) {
+            check_stop_requests(s);
+            frame.current = branch;
+            at = &branch;
+            continue;
+        }
+        return branch ? run_statement(s, frame, branch) : make_void_value();
+    }
 }
-
-namespace {
-
-// A body without statements counts as absent.
-bool is_empty_body(const std::shared_ptr<ast>& body) {
-    if (!body) return true;
-    if (body->kind == node_nop) return true;
-    if (body->kind != node_list && body->kind != node_cmdlist && body->kind != node_runlist) return false;
-    for (const auto& statement : body->children)
-        if (!is_empty_body(statement)) return false;
-    return true;
-}
-
-}  // namespace
 
 value_ptr eval_while(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     const auto& body = child(*node, 1);
-    if (is_empty_body(body)) return make_void_value();
+    // The condition runs on every pass, body or no body: it may fail, and the stop checks run in it.
     for (;;) {
         bool failed = false;
         const bool truth = judge(s, frame, node, failed);

@@ -44,6 +44,12 @@ public:
     void set_state_is_uprompt(bool v) { state_is_uprompt_.store(v); }
     std::string get_state_uprompt();
     void set_state_uprompt(const std::string& text);
+    // Standard output could not be written: the run ends as a quit request ends it, with status 1.
+    bool output_failed() const { return output_failed_.load(); }
+    void set_output_failed() {
+        output_failed_.store(true);
+        set_state_quit(true);
+    }
     int get_restart_code() const { return restart_code_.load(); }
     void set_restart_code(int v) { restart_code_.store(v); }
     void set_initial_openfile(const char* text) { initial_openfile_ = text ? text : ""; }
@@ -64,6 +70,7 @@ private:
     std::atomic<int> restart_code_{0};
     std::atomic<bool> sigint_{false};
     std::atomic<bool> system_stop_{false};
+    std::atomic<bool> output_failed_{false};
     std::atomic<int> state_app_{0};
     std::atomic<bool> state_is_uprompt_{false};
     std::string state_uprompt_;
