@@ -39,6 +39,13 @@ std::string install_root() {
     return path.substr(0, second);
 }
 
+// Idle threads of the process's one OpenMP team (the elementwise kernels' and BLAS's) sleep
+// instead of spinning. The runtime reads this when the interpreter library brings it in, so it is
+// set before; a user's own choice of either setting stays.
+void let_idle_threads_sleep() {
+    if (!std::getenv("OMP_WAIT_POLICY") && !std::getenv("GOMP_SPINCOUNT")) setenv("OMP_WAIT_POLICY", "passive", 0);
+}
+
 int run_main_process(int argc, char** argv) {
     // Drop "-nolauncher"; zelv_main sees the program path first.
     for (int i = 1; i + 1 < argc; ++i) argv[i] = argv[i + 1];
@@ -48,6 +55,7 @@ int run_main_process(int argc, char** argv) {
     const std::string root = install_root();
     setenv("ZELV_PATH", root.c_str(), 0);
     setenv("ZELV_PLUGIN_PATH", root.c_str(), 0);
+    let_idle_threads_sleep();
 
     void* lib = dlopen(main_library, RTLD_NOW);
     if (!lib) {

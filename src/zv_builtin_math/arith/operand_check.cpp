@@ -1,10 +1,12 @@
 #include "arith/operand_check.hpp"
 
 #include <complex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include <zelvara/zv_builtin_base/shape.hpp>
+#include <zelvara/zv_core/block_memory.hpp>
 #include <zelvara/zv_core/calendar_duration.hpp>
 #include <zelvara/zv_core/datetime.hpp>
 #include <zelvara/zv_core/duration.hpp>
@@ -124,6 +126,9 @@ void reset_to_array(za_obj& v, int code, const std::vector<long>& dims) {
     const bool reuse = v.type() == code && v.has_payload() && v.payload_use_count() == 1 && code <= 17;
     v.reset(code, !reuse);
     if (reuse && resize_kept(v, code, dims)) return;
+    // Numeric, char and logical results are written whole by their kernels.
+    std::optional<blocks_for_overwrite> unwritten;
+    if (code <= 14) unwritten.emplace();
     switch (code) {
     case 1: v.payload<matrix<signed char>>().resize(dims); break;
     case 2: v.payload<matrix<short>>().resize(dims); break;

@@ -22,9 +22,6 @@ namespace zelv::internal {
 
 namespace {
 
-// Negation is one compare and one store per element: threads pay off early.
-constexpr long not_parallel_threshold = 100;
-
 [[noreturn]] void core_count_error(const char* id) { throw std::invalid_argument(dgettext("zelv_core", id)); }
 
 template <class T> void negate_dense(const matrix<T>& x, matrix<bool>& r) {
@@ -32,7 +29,7 @@ template <class T> void negate_dense(const matrix<T>& x, matrix<bool>& r) {
     bool* o = r.data();
     if (x.is_contiguous()) {
         const T* p = x.data();
-        engine::run_items(n, not_parallel_threshold, [&](long first, long last) {
+        engine::run_items(n, memory_bound_parallel_threshold, [&](long first, long last) {
             for (long i = first; i < last; ++i) o[i] = !truth(p[i]);
         });
         return;

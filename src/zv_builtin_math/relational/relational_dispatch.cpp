@@ -77,10 +77,17 @@ template <rel_op Op> void dispatch_type_pair(value_inputs& in_args, value_output
     check_operand_types<Op>(in, out);
     za_obj& result = *out[0];
     if (result.payload<matrix<bool>>().size() == 0) return;
-    const za_obj& a = *in[0];
-    const za_obj& b = *in[1];
-    if (a.type() == ZA_STRING) string_compare_driver<Op>()(a, b, result);
-    else compare_driver_of<Op>(a.type(), b.type())(a, b, result);
+    constexpr rel_op K = kernel_op(Op);
+    const auto& x = in[swaps_operands(Op) ? 1 : 0];
+    const auto& y = in[swaps_operands(Op) ? 0 : 1];
+    if (x->type() == ZA_STRING) {
+        string_compare_driver<K>()(*x, *y, result);
+        return;
+    }
+    const code_pair codes = compare_codes(x->type(), y->type());
+    const auto a = widened(x, codes.a);
+    const auto b = widened(y, codes.b);
+    compare_driver_of<K>(codes.a, codes.b)(*a, *b, result);
 }
 
 #define ZV_INSTANTIATE_COMPARISON(OP)                                               \
