@@ -28,6 +28,11 @@ disp(B(1:6)); disp(I(1:3)); disp(B(299998:300000)); disp(I(299998:300000));
 A = reshape(300003:-1:1, 3, 100001);
 [B, I] = sort(A, 'descend');
 disp(B(1:6)); disp(I(1:3)); disp(B(300001:300003)); disp(I(300001:300003));
+% 100000 elements: one thread; 100001: the team.
+[B, I] = sort(reshape(100000:-1:1, 10, 10000), 'descend');
+disp(B(1, 1:3)); disp(I(10, 1:3)); disp(B(10, 10000));
+[B, I] = sort(reshape(100001:-1:1, 11, 9091));
+disp(B(1:3, 1)'); disp(I(1:3, 9091)'); disp(B(11, 9091));
 A = reshape(100002:-1:1, 2, 50001);
 [B, I] = sort(A, 2);
 disp(B(1, 1:3)); disp(I(2, 1:3)); disp(B(2, 50001));
