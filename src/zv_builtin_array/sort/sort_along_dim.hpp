@@ -23,9 +23,15 @@ struct is_value_order : std::false_type {};
 template <class T, bool H>
 struct is_value_order<value_order<T, H>> : std::true_type {};
 template <class Order>
+struct is_real_imag_order : std::false_type {};
+template <class C, bool H>
+struct is_real_imag_order<complex_real_imag_order<C, H>> : std::true_type {};
+template <class Order>
 struct missing_high_of : std::true_type {};
 template <class T, bool H>
 struct missing_high_of<value_order<T, H>> : std::bool_constant<H> {};
+template <class C, bool H>
+struct missing_high_of<complex_real_imag_order<C, H>> : std::bool_constant<H> {};
 
 // Slice geometry of a dense column-major array along dim: slice (i, o) holds
 // the elements o * length * before + i + j * before, j = 0 ... length - 1.
@@ -90,6 +96,8 @@ private:
         T* const last = first + n;
         if constexpr (is_value_order<Order>::value && std::is_floating_point_v<T>) {
             sort_floating(first, n, ascend);
+        } else if constexpr (is_real_imag_order<Order>::value) {
+            sort_real_imag(first, n, ascend);
         } else if constexpr (is_value_order<Order>::value) {
             // Tied elements are equal values here, so an unstable sort gives the stable result.
             if (ascend)
@@ -101,6 +109,50 @@ private:
                 std::stable_sort(first, last, [](const T& a, const T& b) { return Order::before(a, b); });
             else
                 std::stable_sort(first, last, [](const T& a, const T& b) { return Order::before(b, a); });
+        }
+    }
+
+    // By real, then imaginary part, tied elements differ only in the signs of zero parts, and
+    // missing ones are all tied: without a negative zero part, the elements that are not
+    // missing sort unstably and the missing ones keep input order at their end.
+    void sort_real_imag(T* v, long n, bool ascend) {
+        using R = typename T::value_type;
+        const auto negative_zero = [](R x) { return x == R(0) && std::signbit(x); };
+        nans_.clear();
+        bool signed_zero = false;
+        long m = 0;
+        for (long k = 0; k < n; ++k) {
+            const T z = v[k];
+            if (Order::missing(z)) {
+                nans_.push_back(z);
+                continue;
+            }
+            signed_zero |= negative_zero(z.real()) || negative_zero(z.imag());
+            v[m++] = z;
+        }
+        T* const first = v;
+        T* const last = v + m;
+        const auto before = [](const T& a, const T& b) {
+            return a.real() < b.real() || (a.real() == b.real() && a.imag() < b.imag());
+        };
+        if (signed_zero) {
+            if (ascend)
+                std::stable_sort(first, last, before);
+            else
+                std::stable_sort(first, last, [&](const T& a, const T& b) { return before(b, a); });
+        } else {
+            if (ascend)
+                std::sort(first, last, before);
+            else
+                std::sort(first, last, [&](const T& a, const T& b) { return before(b, a); });
+        }
+        if (nans_.empty()) return;
+        constexpr bool high = missing_high_of<Order>::value;
+        if (ascend != high) {
+            std::move_backward(first, last, v + n);
+            std::copy(nans_.begin(), nans_.end(), v);
+        } else {
+            std::copy(nans_.begin(), nans_.end(), last);
         }
     }
 
