@@ -26,16 +26,18 @@
 #include <string>
 #include <thread>
 
-// Shell escapes (!command) and the process builtins open other processes through these: the
-// target's own definitions refuse, so no input starts a program.
+#include <unistd.h>
+
+// Shell escapes (!command) start their program through popen: the target's own definition
+// refuses, so no input starts a program. (libFuzzer itself starts its helpers with system.)
 extern "C" FILE* popen(const char*, const char*) {
     errno = EPERM;
     return nullptr;
 }
-extern "C" int system(const char*) {
-    errno = EPERM;
-    return -1;
-}
+
+// The interpreter keeps caches from input to input: no leak scan here, not even at exit (the
+// checked language tests scan the interpreter's leaks at each program's exit).
+extern "C" int __lsan_is_turned_off() { return 1; }
 
 namespace {
 
@@ -127,8 +129,9 @@ void run_text(const std::string& text) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    zv_fuzz::use_scratch_home();
+extern "C" int LLVMFuzzerInitialize(int*, char*** argv) {
+    // Files an input writes land in the scratch folder; give every corpus path as an absolute one.
+    if (chdir(zv_fuzz::use_scratch_home(*argv).c_str()) != 0) return 1;
     zelv::set_message_language();
     zelv::command_line batch;
     batch.batch = true;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <complex>
+#include <filesystem>
 #include <cstdlib>
 #include <limits>
 #include <mutex>
@@ -132,21 +133,34 @@ std::shared_ptr<za_obj> make_value(byte_reader& in, const std::vector<long>& dim
     return value_at_depth(in, dims, 0);
 }
 
-void use_scratch_home() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        char folder[] = "/tmp/zv_fuzz_XXXXXX";
-        if (!mkdtemp(folder)) std::abort();
-        setenv("HOME", folder, 1);
-        setenv("LANG", "C.UTF-8", 1);
-        if (chdir(folder) != 0) std::abort();
-    });
+const std::string& use_scratch_home(char** argv) {
+    static std::string home;
+    if (!home.empty()) return home;
+    if (const char* given = std::getenv("ZV_FUZZ_HOME")) {
+        home = given;
+        // Only the process that made the folder removes it (fork mode runs copies beside it).
+        if (std::to_string(getpid()) == (std::getenv("ZV_FUZZ_HOME_OWNER") ? std::getenv("ZV_FUZZ_HOME_OWNER") : ""))
+            std::atexit([] {
+                std::error_code ec;
+                std::filesystem::remove_all(home, ec);
+            });
+        return home;
+    }
+    char folder[] = "/tmp/zv_fuzz_XXXXXX";
+    if (!mkdtemp(folder)) std::abort();
+    setenv("HOME", folder, 1);
+    setenv("LANG", "C.UTF-8", 1);
+    setenv("ZV_FUZZ_HOME", folder, 1);
+    setenv("ZV_FUZZ_HOME_OWNER", std::to_string(getpid()).c_str(), 1);
+    // The libraries read the home folder while they load: start again with the new one.
+    execv("/proc/self/exe", argv);
+    std::abort();
 }
 
-void load_builtins() {
+void load_builtins(char** argv) {
+    use_scratch_home(argv);
     static std::once_flag once;
     std::call_once(once, [] {
-        use_scratch_home();
         load_shared_library("libzv_builtin.so");
         BuiltinFunction f = nullptr;
         if (!lookup_shared_function("zeros", f)) std::abort();

@@ -66,10 +66,12 @@ std::vector<long> small_dims(byte_reader& in, long max_extent);
 // cell of such values, with the given dims (sparse and string values keep two of them).
 std::shared_ptr<zelv::za_obj> make_value(byte_reader& in, const std::vector<long>& dims);
 
-// Loads the builtin libraries once, with a scratch home folder and working folder.
-void load_builtins();
+// Makes a scratch folder the home folder and returns it. The libraries read the home folder
+// while they load, so the first call starts the program again (argv as main received it) with
+// the folder in HOME; the program that made the folder removes it at exit.
+const std::string& use_scratch_home(char** argv);
 
-// Makes a scratch folder the home folder and the working folder (once per process).
-void use_scratch_home();
+// Loads the builtin libraries once, in the scratch home folder.
+void load_builtins(char** argv);
 
 }  // namespace zv_fuzz

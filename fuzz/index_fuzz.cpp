@@ -104,8 +104,8 @@ bool same_doubles(const za_obj& a, const za_obj& b) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    zv_fuzz::load_builtins();
+extern "C" int LLVMFuzzerInitialize(int*, char*** argv) {
+    zv_fuzz::load_builtins(*argv);
     return 0;
 }
 

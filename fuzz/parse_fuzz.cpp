@@ -25,10 +25,13 @@ void fail_unreported(const char* what, const std::string& text) {
     std::abort();
 }
 
+std::string source_path;
+
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    zv_fuzz::use_scratch_home();
+extern "C" int LLVMFuzzerInitialize(int*, char*** argv) {
+    // The file's name is a valid function name, so function files are taken as such.
+    source_path = zv_fuzz::use_scratch_home(*argv) + "/fuzz_source.m";
     return 0;
 }
 
@@ -44,14 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!body && error.empty() && report.empty()) fail_unreported("typed text", text);
         return 0;
     }
-    // The file's name is a valid function name, so function files are taken as such.
-    const std::string path = "fuzz_source.m";
     {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        std::ofstream out(source_path, std::ios::binary | std::ios::trunc);
         out << text;
     }
-    const auto bodies = zelv::mfile::parse_source_file(path, error);
+    const auto bodies = zelv::mfile::parse_source_file(source_path, error);
     const std::string report = drained_channels();
-    if (bodies.empty() && error.empty() && report.empty()) fail_unreported("source file", text);
+    // A function file without a function named after the file has no body to give.
+    const bool function_file = zelv::mfile::classify_mfile_text(text.c_str()) == zelv::sym_mfunction;
+    if (bodies.empty() && error.empty() && report.empty() && !function_file) fail_unreported("source file", text);
     return 0;
 }

@@ -7,8 +7,8 @@
 
 #include <exception>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    zv_fuzz::load_builtins();
+extern "C" int LLVMFuzzerInitialize(int*, char*** argv) {
+    zv_fuzz::load_builtins(*argv);
     return 0;
 }
 

@@ -27,8 +27,8 @@ template <class T> void read_as(zelv::SettingsManager& settings, const std::stri
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    zv_fuzz::use_scratch_home();
+extern "C" int LLVMFuzzerInitialize(int*, char*** argv) {
+    zv_fuzz::use_scratch_home(*argv);
     const std::string folder = std::string(std::getenv("HOME")) + "/.config/zelvara";
     std::filesystem::create_directories(folder);
     settings_file = folder + "/common_settings.json";

@@ -8,15 +8,13 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 seconds=${1:-30}
 source scripts/sanitize-env.sh
-# Arrays beyond the cap are refused as out of memory, below the fuzzer's own memory limit.
-export ASAN_OPTIONS="$ASAN_OPTIONS:max_allocation_size_mb=1024"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 # name and options: the input size caps keep nesting below the depth the evaluator bounds.
 targets=(
   "parse -max_len=4096"
-  "eval -max_len=1024 -timeout=30"
+  "eval -max_len=1024 -timeout=30 -detect_leaks=0"
   "printf -max_len=512"
   "display -max_len=2048"
   "settings -max_len=4096"
@@ -27,11 +25,12 @@ names=()
 for entry in "${targets[@]}"; do
   read -r name options <<< "$entry"
   mkdir -p "$scratch/$name" "build-sanitize/fuzz-artifacts/$name"
-  seeds=(fuzz/corpus/$name)
-  [ -d fuzz/regressions/$name ] && seeds+=(fuzz/regressions/$name)
+  # The evaluation target works in its scratch folder: every path it is given is absolute.
+  seeds=("$root/fuzz/corpus/$name")
+  [ -d fuzz/regressions/$name ] && seeds+=("$root/fuzz/regressions/$name")
   # shellcheck disable=SC2086
-  HOME="$scratch" build-sanitize/fuzz/fuzz_$name $options -max_total_time="$seconds" -rss_limit_mb=2560 \
-    -print_final_stats=1 -artifact_prefix="build-sanitize/fuzz-artifacts/$name/" \
+  HOME="$scratch" ASAN_OPTIONS=$(fuzz_asan_options "$name") "$root/build-sanitize/fuzz/fuzz_$name" $options -max_total_time="$seconds" -rss_limit_mb=2560 \
+    -print_final_stats=1 -artifact_prefix="$root/build-sanitize/fuzz-artifacts/$name/" \
     "$scratch/$name" "${seeds[@]}" > "build-sanitize/fuzz-$name.log" 2>&1 &
   pids+=($!)
   names+=("$name")

@@ -105,6 +105,7 @@ public:
         with_dense_type(code, [&](auto tag) {
             using S = typename decltype(tag)::type;
             const matrix<S>& m = v.payload<matrix<S>>();
+            dense_ = true;
             rows_ = m.dim_vec()[0];
             cols_ = checked_product(m.dim_vec(), 1);
             count_ = m.size();
@@ -127,7 +128,7 @@ public:
     bool is_vector() const { return rows_ == 1 || cols_ == 1; }
 
     T at(long k) const {
-        if (data_) return data_[k];
+        if (dense_) return data_[k];
         const long r = k % rows_, c = k / rows_;
         const long* ir = sparse_->ir();
         const long* lo = ir + sparse_->jc()[c];
@@ -138,7 +139,7 @@ public:
 
     // f(k, value) for every nonzero element, k its linear place, ascending.
     template <class F> void for_each_nonzero(F&& f) const {
-        if (data_) {
+        if (dense_) {
             for (long k = 0; k < count_; ++k)
                 if (is_nonzero(data_[k])) f(k, data_[k]);
             return;
@@ -152,6 +153,8 @@ public:
 
 private:
     long rows_ = 0, cols_ = 0, count_ = 0;
+    // A dense value of no element has no element array: its kind is kept apart.
+    bool dense_ = false;
     const T* data_ = nullptr;
     matrix<T> same_;
     za_sparse_vector<T> buffer_;

@@ -95,7 +95,9 @@ void mean_kernel(const inputs_t& in, outputs_t& out, const reduction_options& op
     R* dst = r->data();
     for (long o = 0; o < g.outer; ++o) {
         for (long i = 0; i < g.inner; ++i) {
-            const scan_end e = slice_sum<T, R>(src + i + o * g.inner * g.n, g.n, g.inner, omit, sum, count);
+            // Slices of no element have no start: a null element pointer is never offset.
+            const T* slice = g.n ? src + i + o * g.inner * g.n : src;
+            const scan_end e = slice_sum<T, R>(slice, g.n, g.inner, omit, sum, count);
             R m;
             if (e == scan_end::nan_first) m = quiet_nan<R>();
             else if (e == scan_end::nan_later) m = full_nan<R>();

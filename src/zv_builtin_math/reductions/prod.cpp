@@ -54,9 +54,11 @@ void prod_kernel(const inputs_t& in, outputs_t& out, const reduction_options& op
     const T* src = a.data();
     R* dst = r->data();
     // In a slice a NaN element gives NaN in both parts.
+    // Slices of no element have no start: a null element pointer is never offset.
     for (long o = 0; o < g.outer; ++o)
         for (long i = 0; i < g.inner; ++i)
-            dst[i + o * g.inner] = product<T, R>(src + i + o * g.inner * g.n, g.n, g.inner, omit, full_nan<R>());
+            dst[i + o * g.inner] =
+                product<T, R>(g.n ? src + i + o * g.inner * g.n : src, g.n, g.inner, omit, full_nan<R>());
     out[0] = std::move(value);
 }
 
