@@ -3,6 +3,7 @@
 
 #include <zelvara/zv_builtin_base/builtin_table.hpp>
 
+#include "cells/cells.hpp"
 #include "concat/concat.hpp"
 #include "convert/convert.hpp"
 #include "shape/shape_builtins.hpp"
@@ -11,6 +12,7 @@
 #include "index/subscript_convert.hpp"
 #include "index/struct_assign.hpp"
 #include "sparse/sparse_builtins.hpp"
+#include "structs/structs.hpp"
 
 namespace zelv::internal {
 
@@ -125,6 +127,23 @@ const builtin_row k_builtins[] = {
     {"constrImpliedBoundaries", &builtin_constrImpliedBoundaries, k_constrImpliedBoundaries_help, visibility::shared},
     {"spalloc", &builtin_spalloc, k_spalloc_help, visibility::shared},
     {"spones", &builtin_spones, k_spones_help, visibility::shared},
+    {"cell", &builtin_cell, k_cell_help, visibility::shared},
+    {"mkcell_1n", &builtin_mkcell_1n, nullptr, visibility::shared},
+    {"cell_vcat_copy", &builtin_cell_vcat_copy, nullptr, visibility::shared},
+    {"cell_vcat_non_copy", &builtin_cell_vcat_non_copy, nullptr, visibility::shared},
+    {"cell2mat", &builtin_cell2mat, k_cell2mat_help, visibility::shared},
+    {"cell2struct", &builtin_cell2struct, k_cell2struct_help, visibility::shared},
+    {"namedargs2cell", &builtin_namedargs2cell, k_namedargs2cell_help, visibility::shared},
+    {"newline", &builtin_newline, k_newline_help, visibility::shared},
+    {"struct", &builtin_struct, k_struct_help, visibility::shared},
+    {"setfield", &builtin_setfield, k_setfield_help, visibility::shared},
+    {"setfield_inplace", &builtin_setfield_inplace, nullptr, visibility::shared},
+    {"setfield_inplace", &builtin_setfield_inplace, nullptr, visibility::internal},
+    {"getfield", &builtin_getfield, k_getfield_help, visibility::shared},
+    {"isfield", &builtin_isfield, k_isfield_help, visibility::shared},
+    {"fieldnames", &builtin_fieldnames, k_fieldnames_help, visibility::shared},
+    {"rmfield", &builtin_rmfield, k_rmfield_help, visibility::shared},
+    {"orderfields", &builtin_orderfields, k_orderfields_help, visibility::shared},
 };
 
 const builtin_table_registrar k_registration(k_builtins);

@@ -115,13 +115,14 @@ void warning_state::set(const std::string& identifier, bool on) {
     }
 }
 
+// The message is taken as it is: no identifier, no format, no further inputs.
 void builtin_error(inputs_t& in, outputs_t& out) {
-    if (in.empty()) core_arg_error("输入参数过少。");
+    check_inputs(in, 1, 1);
     check_outputs(out, 1);
-    if (in.size() == 1 && is_empty_double_like(*in[0])) return;
-    const message_parts parts = read_message(in);
-    if (parts.text.empty()) return;
-    throw std::runtime_error(parts.text);
+    if (is_empty_double_like(*in[0])) return;
+    const std::string text = text_of_first(in);
+    if (text.empty()) return;
+    throw std::runtime_error(text);
 }
 
 void builtin_error_bk(inputs_t& in, outputs_t& out) {

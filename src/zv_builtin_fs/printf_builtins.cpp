@@ -37,7 +37,7 @@ std::string format_inputs(const inputs_t& in, std::size_t format_index, std::str
 void builtin_sprintf(inputs_t& in, outputs_t& out) {
     if (in.empty()) core_arg_error("输入参数过少。");
     check_outputs(out, 2);
-    checkFormatArgs(in, 0);
+    checkFormatArgs(in, 0, "输入参数必须为标量类型。");
     if (!is_format(*in[0])) arg_error("参数 1 不是合法的格式串。");
     std::string error;
     std::string text = format_inputs(in, 0, &error);
@@ -51,7 +51,7 @@ void builtin_sprintf(inputs_t& in, outputs_t& out) {
 void builtin_fprintf(inputs_t& in, outputs_t& out) {
     if (in.empty()) core_arg_error("输入参数过少。");
     check_outputs(out, 1);
-    checkFormatArgs(in, 0);
+    checkFormatArgs(in, 0, "暂只支持输入标量数据。");
     std::string text;
     if (is_format(*in[0])) {
         text = format_inputs(in, 0, nullptr);

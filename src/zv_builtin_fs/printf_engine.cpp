@@ -16,9 +16,9 @@ namespace {
 
 bool is_numeric_code(za_type t) { return t >= ZA_INT8 && t <= ZA_COMPLEX_SINGLE; }
 
-// Widths and precisions up to a million bytes: the formatter takes seconds, and gigabytes,
-// near the int limit, and fails or hangs beyond it.
-constexpr long max_field_size = 1000000;
+// Widths and precisions up to 64 MiB: the formatter needs about a second for that, and takes
+// gigabytes and fails near the int limit.
+constexpr long max_field_size = 64L * 1024 * 1024;
 
 template <class F>
 auto with_matrix(const za_obj& v, F&& f) {
@@ -197,7 +197,10 @@ int printFloating(std::string& out, const FormatItem& item, const FormatArg& v, 
         out += "NaN";
         return 0;
     }
-    return emit(out, item.text.c_str(), stars, nstars, read_number(v).as_double());
+    double d = read_number(v).as_double();
+    // A NaN prints without the sign bit it happens to carry.
+    if (std::isnan(d)) d = std::fabs(d);
+    return emit(out, item.text.c_str(), stars, nstars, d);
 }
 
 int printCharacter(std::string& out, const FormatItem& item, const FormatArg& v, const int* stars, int nstars) {
@@ -273,7 +276,7 @@ bool digits_too_large(const std::string& digits) {
     std::size_t k = digits.find_first_not_of('0');
     if (k == std::string::npos) return false;
     const std::string d = digits.substr(k);
-    return d.size() > 7 || std::stol(d) > max_field_size;
+    return d.size() > 9 || std::stol(d) > max_field_size;
 }
 
 }  // namespace
@@ -493,10 +496,15 @@ std::string formatValues(const std::string& format, const inputs_t& inputs, std:
 
 namespace zelv::fs {
 
-void checkFormatArgs(const inputs_t& inputs, std::size_t first) {
+void checkFormatArgs(const inputs_t& inputs, std::size_t first, const char* non_scalar) {
     for (std::size_t k = first; k < inputs.size(); ++k) {
         const za_obj& v = *inputs[k];
-        if (is_numeric_code(v.type()) || is_text_arg(v)) continue;
+        if (is_numeric_code(v.type())) {
+            if (non_scalar && with_matrix(v, [](const auto& m) { return m.size(); }) > 1)
+                throw std::invalid_argument(tr(non_scalar));
+            continue;
+        }
+        if (is_text_arg(v)) continue;
         throw std::invalid_argument(formatText(tr("不支持输入 '%s' 类型。"), type_str(v.type())));
     }
 }

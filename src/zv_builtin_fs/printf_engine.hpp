@@ -53,8 +53,8 @@ ConversionClass conversionClassOf(char c);
 std::string unescapeFormat(const std::string& format);
 void parseFormat(const char* format, long valueTotal, FormatParse& parse);
 // Appends the formatted text. Value errors (a string where a number is needed) throw
-// std::invalid_argument; a star value that is not an integer, or is beyond a million, ends the
-// output quietly. Widths and precisions in the format above a million are "格式无效。".
+// std::invalid_argument; a star value that is not an integer, or is beyond 64 Mi, ends the
+// output quietly. Widths and precisions in the format above 64 Mi are "格式无效。".
 void runFormat(std::string& out, const std::vector<FormatArg>& values, const FormatParse& parse);
 void applyFormat(std::string& out, const std::vector<FormatArg>& values, const FormatParse& parse, std::size_t start);
 
@@ -66,7 +66,8 @@ std::string formatValues(const std::string& format, const inputs_t& inputs, std:
 namespace zelv::fs {
 
 // The values a format may take: numeric arrays, char rows (or empty char arrays) and string
-// scalars; anything else raises "不支持输入 '%s' 类型。" with the value's type name.
-void checkFormatArgs(const inputs_t& inputs, std::size_t first);
+// scalars; anything else raises "不支持输入 '%s' 类型。" with the value's type name. With
+// `non_scalar` given, a numeric value of more than one element raises that message.
+void checkFormatArgs(const inputs_t& inputs, std::size_t first, const char* non_scalar = nullptr);
 
 }  // namespace zelv::fs

@@ -22,8 +22,7 @@ const builtin_row builtin_table[] = {
      "\ndoc 打开帮助文档。\n\n    doc 打开帮助文档的首页。\n    doc name 显示 name 的帮助文档。\n"},
     {"error", builtin_error,
      "\nerror 引发错误并显示错误消息。\n\n    error(msg) 引发错误，错误消息为 msg。msg 为空时不引发错误。\n"
-     "    error(msg, A1, ..., An) 按 sprintf 的格式规则用 A1, ..., An 替换 msg 中的转换符。\n"
-     "    error(errID, msg, A1, ..., An) 同时给出错误标识符 errID，如 'mytool:badInput'。\n"},
+     "    msg 原样使用，其中的转换符和转义序列不被替换；需要时先用 sprintf 生成消息。\n"},
     {"error_bk", builtin_error_bk, nullptr},
     {"warning_bk", builtin_warning_bk, nullptr},
     {"warning", builtin_warning,

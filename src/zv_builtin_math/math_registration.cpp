@@ -9,6 +9,7 @@
 #include "logical/logical_builtins.hpp"
 #include "predicates/text_compare.hpp"
 #include "relational/relational_entries.hpp"
+#include "unary/elementary_builtins.hpp"
 #include "unary/unary_sign.hpp"
 
 namespace zelv::internal {
@@ -68,6 +69,9 @@ const builtin_row builtin_table[] = {
     {"logic_and", builtin_and, nullptr},
     {"logic_or", builtin_or, nullptr},
     {"logic_not", builtin_not, nullptr},
+#define ZV_ELEMENTARY_ROW(name) {#name, builtin_##name, name##_help},
+    ZV_ELEMENTARY_BUILTINS(ZV_ELEMENTARY_ROW)
+#undef ZV_ELEMENTARY_ROW
     {"&&", nullptr, "\n&& 逻辑与（短路求值）\n\n    A && B\n\n    A 为假时不再计算 B。A 与 B 必须能转换为逻辑标量。\n"},
     {"||", nullptr, "\n|| 逻辑或（短路求值）\n\n    A || B\n\n    A 为真时不再计算 B。A 与 B 必须能转换为逻辑标量。\n"},
     {"paren", nullptr,

@@ -12,6 +12,8 @@
 #include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
+#include <unistd.h>
+
 namespace zelv {
 
 namespace {
@@ -32,14 +34,14 @@ long normalized(std::vector<long>& dims, std::vector<long>& strides) {
     long p = 1;
     for (std::size_t i = 0; i < dims.size(); ++i) {
         strides[i] = p;
-        if (__builtin_mul_overflow(p, dims[i], &p)) throw std::bad_array_new_length();
+        if (__builtin_mul_overflow(p, dims[i], &p)) throw internal::oversized_request();
     }
     return p;
 }
 
 long checked_mul(long a, long b) {
     long p;
-    if (__builtin_mul_overflow(a, b, &p)) throw std::bad_array_new_length();
+    if (__builtin_mul_overflow(a, b, &p)) throw internal::oversized_request();
     return p;
 }
 
@@ -94,7 +96,7 @@ matrix_base::~matrix_base() = default;
 // ---- storage block ----
 
 template <class T> za_container<T>::za_container(std::size_t count, bool fill_defaults) : count_(count) {
-    if (count > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_array_new_length();
+    if (count > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw internal::oversized_request();
     if constexpr (matrix_elem_traits<T>::kind == storage_kind::plain) {
         if (count == 1 && sizeof(T) <= sizeof single_ && alignof(T) <= 16) {
             std::memset(single_, 0, sizeof single_);
@@ -104,14 +106,24 @@ template <class T> za_container<T>::za_container(std::size_t count, bool fill_de
         elems_ = static_cast<T*>(std::calloc(count, sizeof(T)));
         if (!elems_) throw internal::insufficient_memory(static_cast<std::uint64_t>(count) * sizeof(T));
     } else {
-        elems_ = new T[count]();
+        const std::uint64_t bytes = static_cast<std::uint64_t>(count) * sizeof(T);
+        // Every element is constructed at once, so more than the machine's memory cannot succeed
+        // (and would thrash on the way to failing).
+        const long pages = sysconf(_SC_PHYS_PAGES), page = sysconf(_SC_PAGESIZE);
+        if (pages > 0 && page > 0 && bytes / static_cast<std::uint64_t>(page) > static_cast<std::uint64_t>(pages))
+            throw internal::insufficient_memory(bytes);
+        try {
+            elems_ = new T[count]();
+        } catch (const std::bad_alloc&) {
+            throw internal::insufficient_memory(bytes);
+        }
         if constexpr (is_value_elem<T>) {
             if (fill_defaults) {
                 try {
                     for (std::size_t i = 0; i < count; ++i) elems_[i] = new_empty_double();
                 } catch (...) {
                     delete[] elems_;
-                    throw;
+                    throw internal::insufficient_memory(bytes);
                 }
             }
         }

@@ -48,6 +48,7 @@ extern "C" int zelv_main(int argc, char** argv) {
         const bool ok = cl.script_seen ? run_file_mode(cl.script_path) : run_command_mode(cl.command_text);
         status = ok ? 0 : 1;
     } else {
+        fall_back_without_desktop();
         run_interactive();
     }
 

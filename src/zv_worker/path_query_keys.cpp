@@ -10,6 +10,7 @@
 #include <zelvara/zv_worker/script_header.hpp>
 #include <zelvara/zv_worker/script_registry.hpp>
 #include <zelvara/zv_worker/string_utils.hpp>
+#include <zelvara/zv_worker/text_domain.hpp>
 #include <zelvara/zv_worker/zvx_registry.hpp>
 
 #include <boost/filesystem.hpp>
@@ -331,6 +332,14 @@ bool start_http_server(void* in, void*& out)
             port = *record->port;
         if (record->folder)
             folder = record->folder;
+    }
+    // The installation's help pages: when they are not installed there is nothing to serve, and
+    // no link is offered (port 0).
+    if (!in) {
+        const boost::filesystem::path pages = boost::filesystem::path(ansi_to_utf8(install_root())) / folder;
+        boost::system::error_code ec;
+        if (!boost::filesystem::is_regular_file(pages / "homepage.html", ec))
+            return answer_value(std::uint16_t{0}, out);
     }
     return answer_value(HttpServerManager::getInstance().start(port, folder), out);
 }

@@ -31,6 +31,10 @@ public:
         } else if (in_.eof()) {
             done_ = true;
         }
+        // A UTF-8 byte-order mark before the first line is no part of the text.
+        if (first_ && line.compare(0, 3, "\xEF\xBB\xBF") == 0)
+            line.erase(0, 3);
+        first_ = false;
         return true;
     }
     bool done() const { return done_; }
@@ -38,6 +42,7 @@ public:
 private:
     std::istream& in_;
     bool done_ = false;
+    bool first_ = true;
 };
 
 enum class line_type { blank, comment, code };

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # run_script_test.sh PROGRAM SCRIPT.m EXPECTED.out
-# Runs SCRIPT.m through PROGRAM -m in a scratch home and folder, compares what a user would see
+# Runs SCRIPT.m through PROGRAM -m (a SCRIPT.cmd: its text through PROGRAM -r, as a command line
+# would give it) in a scratch home and folder, compares what a user would see
 # (standard output and error, interleaved) with EXPECTED.out, and the exit status with
 # EXPECTED.status when that file exists (else 0 is expected). The scratch folder's path
 # appears as <dir> in the compared text.
@@ -15,11 +16,16 @@ cp "$script" "$work/"
 # Files the script needs (function files, data) sit in <name>.files/ beside it; files several
 # scripts of one folder share sit in common.files/ there.
 [ -d "$(dirname "$script")/common.files" ] && cp -R "$(dirname "$script")/common.files/." "$work/"
-[ -d "${script%.m}.files" ] && cp -R "${script%.m}.files/." "$work/"
+[ -d "${expected%.out}.files" ] && cp -R "${expected%.out}.files/." "$work/"
 cd "$work"
 
+if [ "${script##*.}" = cmd ]; then
+  run=(-r "$(cat "$script")")
+else
+  run=(-m "$(basename "$script")")
+fi
 HOME="$work/home" LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=dumb CI=true \
-  timeout 120 "$program" -m "$(basename "$script")" > "$work/actual" 2>&1 < /dev/null
+  timeout 120 "$program" "${run[@]}" > "$work/actual" 2>&1 < /dev/null
 status=$?
 # The scratch folder's name differs from run to run; error locations show it as <dir>.
 sed -i "s|$work|<dir>|g" "$work/actual"

@@ -103,11 +103,13 @@ TEST(Error, RaisesTheMessage) {
     const Case cases[] = {
         {"plain", {chars("abc")}, "abc"},
         {"lone text keeps directives", {chars("value %d\\n")}, "value %d\\n"},
-        {"format", {chars("x = %d"), num(3)}, "x = 3"},
-        {"identifier and format", {chars("a:b"), chars("x = %d"), num(3)}, "x = 3"},
-        {"identifier and plain text", {chars("tool:sub:bad"), chars("bad input\\tnow")}, "bad input\tnow"},
-        {"vector cycles", {chars("%d,"), mat<double>(1, 3, {1, 2, 3})}, "1,2,3,"},
+        {"lone text keeps escapes", {chars("bad input\\tnow")}, "bad input\\tnow"},
         {"string scalar", {str("s")}, "s"},
+        // Only error(msg) exists: a format, an identifier or values are one input too many.
+        {"format", {chars("x = %d"), num(3)}, "输入参数过多。"},
+        {"identifier and format", {chars("a:b"), chars("x = %d"), num(3)}, "输入参数过多。"},
+        {"identifier and plain text", {chars("tool:sub:bad"), chars("bad input")}, "输入参数过多。"},
+        {"two texts", {chars("a"), chars("b")}, "输入参数过多。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -125,7 +127,7 @@ TEST(Error, EmptyMessagesAndBadArguments) {
         {"empty char", {chars("")}, ""},
         {"empty string", {str("")}, ""},
         {"0x3 double", {empty_double(0, 3)}, ""},
-        {"format giving nothing", {chars("%s"), chars("")}, ""},
+        {"empty text with a value", {chars(""), num(1)}, "输入参数过多。"},
         {"empty int8", {std::make_shared<const za_obj>(za_obj(zelv::ZA_INT8, new zelv::matrix<signed char>(0, 0)))},
          "参数 1 必须为字符串或字符数组。"},
         {"number", {num(5)}, "参数 1 必须为字符串或字符数组。"},

@@ -5,6 +5,8 @@
 #include "fs_support.hpp"
 #include "printf_engine.hpp"
 
+#include <cmath>
+
 namespace {
 
 using namespace fs_test;
@@ -58,6 +60,9 @@ TEST(Sprintf, Conversions) {
         {"%d", {scalar<unsigned long>(18446744073709551615ul)}, "18446744073709551615"},
         {"%d %d %i", {num(INFINITY), num(-INFINITY), num(NAN)}, "Inf -Inf NaN"},
         {"%5d|", {num(NAN)}, "  NaN|"},
+        // A NaN prints alike whatever its sign bit.
+        {"%g %f %e", {num(NAN), num(-NAN), num(std::copysign(NAN, -1.0))}, "nan nan nan"},
+        {"%G|%5.1F|%E", {num(-NAN), num(-NAN), num(-NAN)}, "NAN|  NAN|NAN"},
         {"%d", {num(1e20)}, "100000000000000000000"},
         {"%s and %s", {str("one"), chars("two")}, "one and two"},
     };
@@ -80,10 +85,10 @@ TEST(Sprintf, ReuseStarsPositionsAndErrors) {
         {"%d%d", {num(1), num(2), num(3)}, "123", ""},
         {"%d,%d;", {num(1), num(2), num(3)}, "1,2;3", ""},
         {"abc", {num(1), num(2)}, "abc", ""},
-        {"%d,", {mat<double>(1, 4, {1, 2, 3, 4})}, "1,2,3,4,", ""},
-        {"%d %s\\n", {mat<double>(2, 1, {1, 2}), chars("ab")}, "1 \x02\n97", ""},
+        {"%d,", {num(1), num(2), num(3), num(4)}, "1,2,3,4,", ""},
+        {"%d %s\\n", {num(1), num(2), chars("ab")}, "1 \x02\n97", ""},
         {"%d %s\\n", {num(1), chars("ab"), num(2), chars("cd")}, "1 ab\n2 cd\n", ""},
-        {"x = %d ", {mat<int>(2, 2, {1, 2, 3, 4})}, "x = 1 x = 2 x = 3 x = 4 ", ""},
+        {"x = %d ", {scalar<int>(1), scalar<int>(2), scalar<int>(3)}, "x = 1 x = 2 x = 3 ", ""},
         {"%d %d", {num(1)}, "1 ", short_of_values},
         {"a%db", {}, "a", short_of_values},
         {"%2$s %1$s", {chars("a"), chars("b")}, "b a", ""},
@@ -102,10 +107,10 @@ TEST(Sprintf, ReuseStarsPositionsAndErrors) {
         {"%q", {num(1)}, "", invalid},
         {"%99999999999d", {num(1)}, "", invalid},
         {"%.99999999999f", {num(1)}, "", invalid},
-        {"%1000001d", {num(1)}, "", invalid},
+        {"%67108865d", {num(1)}, "", invalid},
         {"%.2147483647f", {num(1)}, "", invalid},
-        {"a%*d", {num(2000000), num(1)}, "a", ""},
-        {"a%.*f", {num(-2000000), num(1)}, "a", ""},
+        {"a%*d", {num(67108865), num(1)}, "a", ""},
+        {"a%.*f", {num(-67108865), num(1)}, "a", ""},
         {"100%%", {}, "100%", ""},
         {"a\\tb", {}, "a\tb", ""},
         {"\\q\\x41\\101", {}, "\\q\\x41\\101", ""},
@@ -144,6 +149,10 @@ TEST(Sprintf, ResultTypesAndArgumentErrors) {
         {"%c of a long string", {chars("%c"), str("ab")}, "无法将 'string' 元素转换为恰好是一个 'char' 类型的元素。"},
         {"%d of a string", {chars("%d"), str("ab")}, "无法从 string 转换为 int64。"},
         {"%x of a string", {chars("%x"), str("ab")}, "无法从 string 转换为 uint64。"},
+        // Arrays are refused, whatever their shape or type; empty ones are taken.
+        {"row", {chars("%d"), mat<double>(1, 2, {1, 2})}, "输入参数必须为标量类型。"},
+        {"int matrix", {chars("x = %d "), mat<int>(2, 2, {1, 2, 3, 4})}, "输入参数必须为标量类型。"},
+        {"array after a scalar", {chars("%d %d"), num(1), mat<double>(2, 1, {1, 2})}, "输入参数必须为标量类型。"},
         {"no input", {}, "输入参数过少。"},
     };
     for (const Case& k : cases) {
@@ -181,6 +190,8 @@ TEST(Fprintf, DestinationsCountsAndErrors) {
         {"two numbers", {num(1), num(2)}, "输入中没有格式串。"},
         {"logical value", {chars("%d"), logical(false)}, "不支持输入 'logical' 类型。"},
         {"string value under %d", {chars("%d"), str("s")}, "无法从 string 转换为 int64。"},
+        {"row", {chars("%d\\n"), mat<double>(1, 2, {1, 2})}, "暂只支持输入标量数据。"},
+        {"array after fid", {num(1), chars("%d\\n"), mat<double>(3, 1, {1, 2, 3})}, "暂只支持输入标量数据。"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -295,7 +306,7 @@ TEST(FormatEngine, LongConversions) {
     EXPECT_EQ(padded.substr(4999), "7|");
     std::string big(100000, 'z');
     EXPECT_EQ(run_sprintf({chars("<%s>"), chars(big)}).text, "<" + big + ">");
-    const std::string many = run_sprintf({chars("%d,"), mat<double>(1, 5, {1, 22, 333, 4444, 55555})}).text;
+    const std::string many = run_sprintf({chars("%d,"), num(1), num(22), num(333), num(4444), num(55555)}).text;
     EXPECT_EQ(many, "1,22,333,4444,55555,");
 }
 

@@ -9,6 +9,7 @@
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/datetime.hpp>
 #include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/sparse.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
 
@@ -63,6 +64,41 @@ bool is_deletion_marker(const za_obj& v) {
 
 bool same_zone(const datetime& a, const datetime& b) { return a.timezone() == b.timezone(); }
 
+// Floating values stored into a logical array: a NaN converts to no truth value.
+template <class T> bool holds_nan(const T* p, long n) {
+    for (long k = 0; k < n; ++k)
+        if (p[k] != p[k]) return true;
+    return false;
+}
+
+void refuse_nan_for_logical(const za_obj& v) {
+    bool nan = false;
+    switch (v.type()) {
+    case ZA_DOUBLE: {
+        const matrix<double> m = v.payload<matrix<double>>().contiguous();
+        nan = holds_nan(m.data(), m.size());
+        break;
+    }
+    case ZA_SINGLE: {
+        const matrix<float> m = v.payload<matrix<float>>().contiguous();
+        nan = holds_nan(m.data(), m.size());
+        break;
+    }
+    case ZA_SPARSE_DOUBLE: {
+        const auto& m = v.payload<sparse_matrix<double>>();
+        for (long c = 0; c < m.cols() && !nan; ++c) nan = holds_nan(m.pr() + m.jc()[c], m.jce()[c] - m.jc()[c]);
+        break;
+    }
+    case ZA_SPARSE_SINGLE: {
+        const auto& m = v.payload<sparse_matrix<float>>();
+        for (long c = 0; c < m.cols() && !nan; ++c) nan = holds_nan(m.pr() + m.jc()[c], m.jce()[c] - m.jc()[c]);
+        break;
+    }
+    default: return;
+    }
+    if (nan) msg::arg_error("无法将 NaN 转换为逻辑值。");
+}
+
 }  // namespace
 
 bool is_text_scalar(const za_obj& v) {
@@ -83,6 +119,7 @@ void convert_for_assignment(std::shared_ptr<za_obj>& target, std::shared_ptr<con
         return;
     }
     if (is_deletion_marker(*value)) return;
+    if (at == ZA_LOGICAL || at == ZA_SPARSE_LOGICAL) refuse_nan_for_logical(*value);
     auto refuse = [&] { msg::arg_error("无法从 %1$s 转换为 %2$s 。", type_str(vt), type_str(at)); };
     if (is_dense_code(at)) {
         if (is_sparse_code(vt)) {

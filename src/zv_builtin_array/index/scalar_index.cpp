@@ -89,6 +89,8 @@ bool try_scalar_assignment(za_inputs& in) {
             const matrix<S>& vm = v.payload<matrix<S>>();
             if (vm.size() != 1) return;
             // Read before the copy-on-write: V may be the target itself.
+            if constexpr (std::is_same_v<T, bool> && std::is_floating_point_v<S>)
+                if (vm.data()[0] != vm.data()[0]) msg::arg_error("无法将 NaN 转换为逻辑值。");
             const T x = convert_element<T, S>(vm.data()[0]);
             a.copy_on_write(false);
             matrix<T>& t = a.payload<matrix<T>>();

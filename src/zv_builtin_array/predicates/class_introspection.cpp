@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include <zelvara/zv_builtin_base/classdef_meta.hpp>
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
@@ -37,29 +38,13 @@ bool read_text(const std::shared_ptr<const za_obj>& v, std::string& text) {
     return false;
 }
 
+}  // namespace
+
 // The metadata a value designates: its class for an object array, the named class for class-name
 // text, none for anything else.
-meta_ptr classdef_meta(const std::shared_ptr<const za_obj>& v) {
-    if (v->type() == ZA_CLASS) {
-        const object& o = v->payload<object>();
-        meta_ptr meta = o.meta();
-        if (!meta) msg::run_error("获取类 '%s' 的定义出错。", o.classname().c_str());
-        return meta;
-    }
-    if (v->type() == ZA_HANDLE) {
-        const handle& h = v->payload<handle>();
-        meta_ptr meta = h.meta();
-        if (!meta) msg::run_error("获取句柄类 '%s' 的定义出错。", h.classname().c_str());
-        return meta;
-    }
-    std::string name;
-    if (!read_text(v, name)) return nullptr;
-    meta_ptr meta;
-    update_class_meta_record rec{name.c_str(), &meta};
-    F2KQueryInplace("get_class_meta", &rec, nullptr);
-    if (!meta) msg::run_error("类 '%s' 不存在或定义出错。", name.c_str());
-    return meta;
-}
+meta_ptr classdef_meta(const std::shared_ptr<const za_obj>& v) { return get_classdef_meta(v); }
+
+namespace {
 
 // Object arrays carry their own dimensions; every other value is measured as usual.
 std::vector<long> dims_of(const std::shared_ptr<const za_obj>& v) {

@@ -5,12 +5,17 @@
 
 namespace zelv {
 class za_obj;
+class object_meta;
 }
 
 namespace zelv::internal {
 
 using pred_inputs = std::vector<std::shared_ptr<const za_obj>>;
 using pred_outputs = std::vector<std::shared_ptr<za_obj>>;
+
+// The class metadata of an object, a handle object or a class-name text; null for any other
+// value. A named class that cannot be found is reported.
+std::shared_ptr<object_meta> classdef_meta(const std::shared_ptr<const za_obj>& v);
 
 void builtin_class(pred_inputs& in, pred_outputs& out);
 void builtin_isa(pred_inputs& in, pred_outputs& out);

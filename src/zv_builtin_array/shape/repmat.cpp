@@ -5,6 +5,8 @@
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
+#include <zelvara/zv_worker/builtin_registry.hpp>
+
 #include "../message.hpp"
 #include "element_kinds.hpp"
 #include "shape_builtins.hpp"
@@ -93,6 +95,28 @@ std::shared_ptr<za_obj> repmat_sparse(const za_obj& a, const std::vector<long>& 
 
 }  // namespace
 
+namespace {
+
+// Object arrays have no element kernel: A(i1, ..., iN), each ik cycling through A's size along
+// dimension k, tiles them as indexing copies them (values copied, handles shared).
+std::shared_ptr<za_obj> repmat_by_indexing(const shape_inputs& in, const std::vector<long>& dims,
+                                           const std::vector<long>& result) {
+    BuiltinFunction block = nullptr;
+    if (!lookup_shared_function("block", block) || !block) msg::arg_error("暂不支持这种数据类型。");
+    std::vector<std::shared_ptr<const za_obj>> args{in[0]};
+    for (std::size_t k = 0; k < result.size(); ++k) {
+        const long size = k < dims.size() ? dims[k] : 1;
+        auto* m = new matrix<double>(1, result[k]);
+        for (long i = 0; i < result[k]; ++i) m->data()[i] = static_cast<double>(i % size + 1);
+        args.push_back(std::make_shared<za_obj>(ZA_DOUBLE, m));
+    }
+    std::vector<std::shared_ptr<za_obj>> out{za_obj::make_void()};
+    block(args, out);
+    return out[0];
+}
+
+}  // namespace
+
 void builtin_repmat(shape_inputs& in, shape_outputs& out) {
     check_shape_counts(in, out, 2, -1);
     const std::vector<long> counts = repmat_read_counts(in);
@@ -111,6 +135,10 @@ void builtin_repmat(shape_inputs& in, shape_outputs& out) {
         return;
     }
     if (t == ZA_CATEGORICAL) msg::arg_error("暂不支持这种数据类型。");
+    if (t == ZA_CLASS || t == ZA_HANDLE) {
+        out[0] = repmat_by_indexing(in, dims, result);
+        return;
+    }
     tile_layout layout;
     layout.s = dims;
     layout.s.resize(result.size(), 1);

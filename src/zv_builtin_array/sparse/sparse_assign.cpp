@@ -77,6 +77,13 @@ template <class T> sparse_matrix<T> from_sorted(const std::vector<triplet<T>>& l
     return m;
 }
 
+// One assigned element as T; a NaN stored into a logical matrix has no truth value.
+template <class T, class S> T assigned_element(const S& x) {
+    if constexpr (std::is_same_v<T, bool> && std::is_floating_point_v<S>)
+        if (x != x) msg::arg_error("无法将 NaN 转换为逻辑值。");
+    return convert_element<T, S>(x);
+}
+
 // The assigned value as elements of T: dense through its column-major storage, sparse by a search
 // in its column. Dims beyond the second fold into the columns.
 template <class T> class value_source {
@@ -92,7 +99,7 @@ public:
                     std::vector<triplet<U>> from = s.to_triplet();
                     std::vector<triplet<T>> to;
                     to.reserve(from.size());
-                    for (const auto& e : from) to.push_back({convert_element<T, U>(e.value), e.col, e.row});
+                    for (const auto& e : from) to.push_back({assigned_element<T, U>(e.value), e.col, e.row});
                     owned_sparse_ = std::make_unique<sparse_matrix<T>>(to, s.rows(), s.cols());
                     sparse_ = owned_sparse_.get();
                 }
@@ -115,7 +122,7 @@ public:
             } else {
                 const matrix<S> c = m.contiguous();
                 buffer_.resize(static_cast<std::size_t>(count_));
-                for (long k = 0; k < count_; ++k) buffer_[k] = convert_element<T, S>(c.data()[k]);
+                for (long k = 0; k < count_; ++k) buffer_[k] = assigned_element<T, S>(c.data()[k]);
                 data_ = buffer_.data();
             }
         });

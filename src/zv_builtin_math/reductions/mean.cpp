@@ -12,14 +12,17 @@ namespace {
 using namespace reduce;
 
 // The mean of the sum of n elements, in R.
-template <class R, class T>
-R quotient(R sum, long n) {
+template <class R, class A>
+R quotient(A sum, long n) {
     if constexpr (is_native_int_v<R>) {
-        const double m = std::round(static_cast<double>(sum) / static_cast<double>(n));
-        // Rounding in double can step just past the type's range (int64, uint64): saturate there.
-        if (!(m >= static_cast<double>(std::numeric_limits<R>::min()))) return std::numeric_limits<R>::min();
-        if (m >= static_cast<double>(std::numeric_limits<R>::max())) return std::numeric_limits<R>::max();
-        return static_cast<R>(m);
+        // The exact quotient, rounded half away from zero, then saturated.
+        const A d = static_cast<A>(n);
+        A q = sum / d;
+        const A r = sum % d;
+        if (2 * (r < 0 ? -r : r) >= d) q += sum < 0 ? -1 : 1;
+        return finish<R>(q);
+    } else if constexpr (is_wide_accumulator_v<A>) {
+        return finish<R>(sum) / static_cast<R>(n);
     } else if constexpr (is_complex_v<R>) {
         // Full complex division, so that an infinite part is not divided part by part.
         return sum / R(static_cast<typename R::value_type>(n), 0);
@@ -45,9 +48,9 @@ std::shared_ptr<za_obj> real_nan_scalar() {
 enum class scan_end { done, nan_first, nan_later };
 
 // Sums n elements a[0], a[step], ...; reports a NaN met by an include scan.
-template <class T, class R>
-scan_end slice_sum(const T* a, long n, long step, bool omit, R& sum, long& count) {
-    sum = R(0);
+template <class T, class A>
+scan_end slice_sum(const T* a, long n, long step, bool omit, A& sum, long& count) {
+    sum = A(0);
     count = 0;
     for (long j = 0; j < n; ++j) {
         const T& x = a[j * step];
@@ -57,7 +60,7 @@ scan_end slice_sum(const T* a, long n, long step, bool omit, R& sum, long& count
                 return j == 0 ? scan_end::nan_first : scan_end::nan_later;
             }
         }
-        sum = add(sum, widen<R>(x));
+        sum = add(sum, widen<A>(x));
         ++count;
     }
     return scan_end::done;
@@ -73,17 +76,17 @@ void mean_kernel(const inputs_t& in, outputs_t& out, const reduction_options& op
         return;
     }
     const bool omit = opt.omit_nan();
-    R sum;
+    accumulator_t<T, R> sum;
     long count = 0;
     if (opt.all) {
-        const scan_end e = slice_sum<T, R>(a.data(), a.size(), 1, omit, sum, count);
+        const scan_end e = slice_sum(a.data(), a.size(), 1, omit, sum, count);
         if (e == scan_end::nan_later) {
             out[0] = scalar_value<R>(full_nan<R>());
         } else if (e == scan_end::nan_first || count == 0) {
             if constexpr (is_native_int_v<R>) out[0] = scalar_value<R>(R(0));
             else out[0] = real_nan_scalar<R>();
         } else {
-            out[0] = scalar_value<R>(quotient<R, T>(sum, count));
+            out[0] = scalar_value<R>(quotient<R>(sum, count));
         }
         return;
     }
@@ -97,12 +100,12 @@ void mean_kernel(const inputs_t& in, outputs_t& out, const reduction_options& op
         for (long i = 0; i < g.inner; ++i) {
             // Slices of no element have no start: a null element pointer is never offset.
             const T* slice = g.n ? src + i + o * g.inner * g.n : src;
-            const scan_end e = slice_sum<T, R>(slice, g.n, g.inner, omit, sum, count);
+            const scan_end e = slice_sum(slice, g.n, g.inner, omit, sum, count);
             R m;
             if (e == scan_end::nan_first) m = quiet_nan<R>();
             else if (e == scan_end::nan_later) m = full_nan<R>();
             else if (count == 0) m = empty_mean<R>();
-            else m = quotient<R, T>(sum, count);
+            else m = quotient<R>(sum, count);
             dst[i + o * g.inner] = m;
         }
     }

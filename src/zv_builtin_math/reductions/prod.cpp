@@ -15,11 +15,12 @@ using namespace reduce;
 // with `nan_result`.
 template <class T, class R>
 R product(const T* a, long n, long step, bool omit, R nan_result) {
-    R acc = R(1);
+    using A = accumulator_t<T, R>;
+    A acc = A(1);
     if constexpr (std::is_same_v<T, bool>) {
         for (long j = 0; j < n; ++j)
             if (!a[j * step]) return R(0);
-        return acc;
+        return finish<R>(acc);
     } else {
         for (long j = 0; j < n; ++j) {
             const T& x = a[j * step];
@@ -29,9 +30,9 @@ R product(const T* a, long n, long step, bool omit, R nan_result) {
                     return nan_result;
                 }
             }
-            acc = multiply(acc, widen<R>(x));
+            acc = multiply(acc, widen<A>(x));
         }
-        return acc;
+        return finish<R>(acc);
     }
 }
 

@@ -59,27 +59,64 @@ R widen(const T& x) {
     else return R(x);
 }
 
-// Wrap-around arithmetic of the native integer results; plain arithmetic otherwise.
-template <class R>
-R add(R acc, R x) {
+// Integer results are exact and saturate once, at the end: native integer sums and products
+// accumulate in a wider integer (64 bits for the narrow types, 128 for int64 and uint64), and
+// int64 and uint64 sums given as double accumulate in 128 bits before their one rounding.
+using wide_int = __int128;
+
+template <class T, class R>
+auto accumulator_of() {
     if constexpr (is_native_int_v<R>) {
-        using U = std::make_unsigned_t<R>;
-        return static_cast<R>(static_cast<U>(static_cast<U>(acc) + static_cast<U>(x)));
+        if constexpr (sizeof(R) < 8) return std::int64_t{};
+        else return wide_int{};
+    } else if constexpr (is_native_int_v<T> && sizeof(T) == 8 && std::is_same_v<R, double>) {
+        return wide_int{};
+    } else {
+        return R{};
+    }
+}
+template <class T, class R> using accumulator_t = decltype(accumulator_of<T, R>());
+
+template <class A> inline constexpr bool is_wide_accumulator_v = std::is_same_v<A, std::int64_t> || std::is_same_v<A, wide_int>;
+
+template <class A>
+A add(A acc, A x) {
+    if constexpr (std::is_same_v<A, std::int64_t>) {
+        // Only a narrow type's sum lives here: beyond 2^63 it is far past any of their ranges.
+        A s;
+        if (__builtin_add_overflow(acc, x, &s)) return x > 0 ? std::numeric_limits<A>::max() : std::numeric_limits<A>::min();
+        return s;
     } else {
         return acc + x;
     }
 }
 
-template <class R>
-R multiply(R acc, R x) {
-    if constexpr (is_native_int_v<R>) {
-        using U = std::make_unsigned_t<R>;
-        return static_cast<R>(static_cast<U>(static_cast<std::uint64_t>(static_cast<U>(acc)) *
-                                             static_cast<std::uint64_t>(static_cast<U>(x))));
-    } else if constexpr (std::is_same_v<R, bool>) {
+template <class A>
+A multiply(A acc, A x) {
+    if constexpr (is_wide_accumulator_v<A>) {
+        // Past the cap a product of integers stays past every result range (only a zero brings it
+        // back), so its magnitude is held at the cap and only its sign is followed.
+        constexpr A cap = A(1) << (sizeof(A) * 8 - 2);
+        A p;
+        if (__builtin_mul_overflow(acc, x, &p) || p > cap || p < -cap) p = (acc < 0) != (x < 0) ? -cap : cap;
+        return p;
+    } else if constexpr (std::is_same_v<A, bool>) {
         return acc && x;
     } else {
         return acc * x;
+    }
+}
+
+// The accumulated value as the result type: saturated into a native integer, rounded once into a
+// double.
+template <class R, class A>
+R finish(A acc) {
+    if constexpr (is_native_int_v<R> && is_wide_accumulator_v<A>) {
+        if (acc > static_cast<A>(std::numeric_limits<R>::max())) return std::numeric_limits<R>::max();
+        if (acc < static_cast<A>(std::numeric_limits<R>::min())) return std::numeric_limits<R>::min();
+        return static_cast<R>(acc);
+    } else {
+        return static_cast<R>(acc);
     }
 }
 

@@ -1,6 +1,9 @@
 // sum: dense arrays of the integer, floating, complex, char and logical classes.
 #include <libintl.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "../message.hpp"
 #include "reduce_common.hpp"
 #include "reduction_builtins.hpp"
@@ -13,7 +16,8 @@ using namespace reduce;
 
 template <class T, class R>
 R sum_all(const T* a, long numel, bool omit) {
-    R acc = R(0);
+    using A = accumulator_t<T, R>;
+    A acc = A(0);
     if constexpr (std::is_same_v<R, bool>) {
         for (long i = 0; i < numel; ++i)
             if (a[i]) return true;
@@ -26,9 +30,9 @@ R sum_all(const T* a, long numel, bool omit) {
                     return quiet_nan<R>();
                 }
             }
-            acc = add(acc, widen<R>(a[i]));
+            acc = add(acc, widen<A>(a[i]));
         }
-        return acc;
+        return finish<R>(acc);
     }
 }
 
@@ -54,7 +58,8 @@ void sum_kernel(const inputs_t& in, outputs_t& out, const reduction_options& opt
     // The nanflag is a compile-time choice inside the loops.
     auto run = [&](auto omit_tag) {
         constexpr bool omit_nan = decltype(omit_tag)::value;
-        auto combine = [](R& target, const T& x) {
+        auto combine = [](auto& target, const T& x) {
+            using A = std::decay_t<decltype(target)>;
             if constexpr (std::is_same_v<R, bool>) {
                 target = target || x;
             } else if constexpr (std::is_floating_point_v<T> || is_complex_v<T>) {
@@ -67,16 +72,29 @@ void sum_kernel(const inputs_t& in, outputs_t& out, const reduction_options& opt
                     target += widen<R>(x);
                 }
             } else {
-                target = add(target, widen<R>(x));
+                target = add(target, widen<A>(x));
             }
         };
+        using A = accumulator_t<T, R>;
         if (inner == 1) {
             // Contiguous slices: the running sum stays in a register.
             for (long o = 0; o < outer; ++o) {
                 const T* slice = src + o * n;
-                R acc = R(0);
+                A acc = A(0);
                 for (long j = 0; j < n; ++j) combine(acc, slice[j]);
-                dst[o] = acc;
+                dst[o] = finish<R>(acc);
+            }
+        } else if constexpr (!std::is_same_v<A, R>) {
+            // Exact sums: one row of accumulators per slice, saturated into the result at its end.
+            std::vector<A> acc(static_cast<std::size_t>(inner));
+            for (long o = 0; o < outer; ++o) {
+                std::fill(acc.begin(), acc.end(), A(0));
+                for (long j = 0; j < n; ++j) {
+                    const T* col = src + (o * n + j) * inner;
+                    for (long k = 0; k < inner; ++k) combine(acc[static_cast<std::size_t>(k)], col[k]);
+                }
+                R* res = dst + o * inner;
+                for (long k = 0; k < inner; ++k) res[k] = finish<R>(acc[static_cast<std::size_t>(k)]);
             }
         } else {
             // Slice by slice along dim, the inner loop over consecutive elements of A and of the result.

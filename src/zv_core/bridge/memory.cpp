@@ -56,6 +56,8 @@ std::string size_text(std::uint64_t bytes)
 
 insufficient_memory::insufficient_memory(std::uint64_t bytes) : msg_(size_text(bytes)) {}
 
+oversized_request::oversized_request() : msg_(size_text(~std::uint64_t{0})) {}
+
 }  // namespace internal
 }  // namespace zelv
 

@@ -140,7 +140,8 @@ structure::field_table* structure::create_field_table_at(long index, std::string
     // Everything that can fail comes before the map changes, so that the map and the name
     // list never disagree.
     std::string listed = name;
-    rec_->names.reserve(rec_->names.size() + 1);
+    // Room grows geometrically: building a struct field by field stays linear.
+    if (rec_->names.size() == rec_->names.capacity()) rec_->names.reserve(2 * rec_->names.size() + 4);
     it = rec_->fields.emplace(name, field_table(rec_->dims)).first;
     rec_->names.insert(rec_->names.begin() + index, std::move(listed));
     return &it->second;

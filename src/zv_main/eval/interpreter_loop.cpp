@@ -91,7 +91,15 @@ bool run_text_units(yy::scanner& s, pcdata& body) {
     yy::mparser parser = yy::make_printing_parser(s);
     for (;;) {
         body.tree = nullptr;
-        if (parser.parse() != 0) return false;
+        int parsed = 0;
+        // The node builders refuse some texts by exception, which the parser does not print.
+        try {
+            parsed = parser.parse();
+        } catch (const std::exception& e) {
+            write_to_cerr_flush(std::string(e.what()) + "\n");
+            return false;
+        }
+        if (parsed != 0) return false;
         std::shared_ptr<ast> unit = body.tree;
         if (!unit) continue;
         if (unit->kind == node_quib_end_of_string) return true;

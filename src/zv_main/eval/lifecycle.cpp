@@ -17,6 +17,7 @@
 #include <zelvara/zv_worker/query_registry.hpp>
 #include <zelvara/zv_worker/settings_manager.hpp>
 
+#include <dlfcn.h>
 #include <getopt.h>
 #include <libintl.h>
 #include <pthread.h>
@@ -86,6 +87,10 @@ bool run_batch_body(F body) {
         return text && std::string(text) == "quit";
     } catch (const std::string& text) {
         return text == "quit";
+    } catch (const std::exception& e) {
+        // An error nothing else reported ends the run, but never silently.
+        write_to_cerr_flush(std::string(e.what()) + "\n");
+        return false;
     } catch (...) {
         return false;
     }
@@ -201,6 +206,17 @@ void select_frontend(const command_line& cl) {
         setenv("QT_QPA_PLATFORM", "xcb", 0);
         setenv("QT_QPA_PLATFORMTHEME", "", 0);
     }
+}
+
+// Whether the desktop front-end can be loaded; it is kept loaded for the front-end loader.
+bool desktop_installed() { return dlopen("libzv_io_qt.so", RTLD_LAZY) != nullptr; }
+
+void fall_back_without_desktop() {
+    const char* chosen = std::getenv("ZELV_FRONTEND");
+    if ((chosen && *chosen) || desktop_installed()) return;
+    // Said once, instead of failing on the libraries of a desktop that is not there.
+    std::cerr << kernel_gettext("图形界面尚未提供，启动字符界面。") << std::endl;
+    setenv("ZELV_FRONTEND", "libzv_io_console.so", 1);
 }
 
 void print_usage() {

@@ -28,6 +28,8 @@ void print_usage();
 // Sets "ZELV_FRONTEND" (and for the desktop the Qt plug-in variables) for the run mode; an
 // inherited value is kept unless the mode overrides it (batch modes and -desktop).
 void select_frontend(const command_line& cl);
+// With the desktop chosen (no front-end set) but not installed: one notice, and the terminal one.
+void fall_back_without_desktop();
 
 // The installation root: the canonical program path without its last two components.
 std::string software_root();

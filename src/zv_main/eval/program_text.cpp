@@ -2,6 +2,7 @@
 // workspace builtins assignin, clear, cd and pwd.
 
 #include "eval/builtin_args.hpp"
+#include "eval/classes/class_support.hpp"
 #include "eval/nodes/evaluator.hpp"
 #include "eval/stream_capture.hpp"
 #include "eval/workspace.hpp"
@@ -14,6 +15,8 @@
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/function_handle.hpp>
 #include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/object_member.hpp>
+#include <zelvara/zv_core/object_meta.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
 #include <zelvara/zv_worker/frontend.hpp>
@@ -439,12 +442,17 @@ void builtin_mfilename(input_values& in, output_values& out) {
         option = text_of(*in[0]);
     }
     pcdata* body = current_pcdata(true);
-    const std::string file = body ? body->name : std::string("stdin");
+    // The base workspace runs typed or command-line text, which is no file, whatever its source name.
+    const std::string file = body && body != &base_pcdata() ? body->name : std::string("stdin");
     std::string result;
     if (option == "class") {
-        // Only class methods have a class; their bodies are not run by this library yet, so
-        // every body here has none.
-        result.clear();
+        // A method's body carries its class id, or at least the method it runs.
+        int id = body ? body->class_id : -1;
+        if (id <= 0 && body)
+            if (auto method = body->method.lock()) id = method->classid();
+        if (id > 0)
+            if (auto meta = class_meta_registry().find_by_id(id)) result = meta->classname();
+        if (!result.empty() && result[0] == '@') result.erase(0, 1);
     } else if (file != "stdin" && file != ".") {
         if (option == "fullpath") {
             const auto dot = file.rfind('.');

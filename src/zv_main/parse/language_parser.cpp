@@ -163,7 +163,15 @@ void parse_node_eval_ast(const std::shared_ptr<eval_node>& ev) {
 
     auto root = make_ast_leaf(node_cmdlist, false);
     for (;;) {
-        if (parser.parse() != 0) {
+        int result = 0;
+        // A text the node builders refuse fails like a syntax error: at run time, catchably.
+        try {
+            result = parser.parse();
+        } catch (const std::exception& e) {
+            ev->catch_text = e.what();
+            return;
+        }
+        if (result != 0) {
             ev->catch_text = parser.error_message();
             return;
         }

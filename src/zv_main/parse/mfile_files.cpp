@@ -41,13 +41,29 @@ std::vector<std::shared_ptr<std::string>> split_lines(const std::string& text) {
     }
 }
 
+// The text registered as an internal script under the name, or null.
+const char* internal_script_text(const std::string& name) {
+    if (!has_export_function("lookup_internal_script")) return nullptr;
+    return static_cast<const char*>(F2KQuery("lookup_internal_script", const_cast<char*>(name.c_str())));
+}
+
+// A UTF-8 byte-order mark before the first line is no part of the text.
+void drop_byte_order_mark(std::string& text) {
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+}
+
 bool read_file(const std::string& path, std::string& text) {
+    if (const char* internal = internal_script_text(path)) {
+        text = internal;
+        return true;
+    }
     if (file_extension(path) == ".zp") return load_zpfile_text(path, text);
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream all;
     all << in.rdbuf();
     text = all.str();
+    drop_byte_order_mark(text);
     return true;
 }
 
@@ -134,6 +150,7 @@ bool parse_statements(const std::string& text, const std::string& source, const 
 int classify_mfile_text(const char* text) {
     if (!text) return sym_mscript;
     const char* p = text;
+    if (std::strncmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3;
     while (*p) {
         const char* eol = std::strchr(p, '\n');
         const char* end = eol ? eol : p + std::strlen(p);
@@ -155,6 +172,10 @@ int classify_mfile_text(const char* text) {
 }
 
 bool read_symbol_lines(std::vector<std::shared_ptr<std::string>>& lines, const symbol& s) {
+    if (const char* internal = internal_script_text(s.file)) {
+        lines = split_lines(internal);
+        return true;
+    }
     if (s.is_zpfile) {
         // never the encrypted bytes themselves
         if (!s.zp_text) return false;
@@ -167,6 +188,7 @@ bool read_symbol_lines(std::vector<std::shared_ptr<std::string>>& lines, const s
     std::string line;
     bool any = false;
     while (std::getline(in, line)) {
+        if (!any) drop_byte_order_mark(line);
         any = true;
         if (!is_utf8_text(line.data(), static_cast<long>(line.size()))) line = gbk_to_utf8(line.c_str());
         lines.push_back(std::make_shared<std::string>(std::move(line)));
@@ -317,6 +339,11 @@ std::vector<std::shared_ptr<pcdata>> parse_function_file(const std::string& path
         split_mfile_functions(file, records);
     } catch (const std::exception& e) {
         error = e.what();
+        return {};
+    }
+    // No function named like the file: the call names the mismatch instead of failing silently.
+    if (records.empty()) {
+        error = format_message(kernel_gettext("文件 %1$s 中不存在函数 '%2$s'。"), path.c_str(), base_name(path).c_str());
         return {};
     }
     std::vector<std::shared_ptr<pcdata>> bodies;

@@ -9,7 +9,9 @@ for k = 1:numel(objects)
   disp([size(o), ndims(o), length(o)])
   disp([isscalar(o), isrow(o), iscolumn(o), isvector(o), ismatrix(o), isempty(o)])
 end
-try, repmat(p, 2, 2), catch, end
-try, repmat(h, 2, 2), catch, end
-try, repmat(row, 2, 2), catch, end
+try, disp(size(repmat(p, 2, 2))), catch, end
+try, disp(size(repmat(h, 2, 2))), catch, end
+try, disp(size(repmat(row, 2, 2))), catch, end
+try, p(3), catch, end
+try, row(1, 5), catch, end
 disp('caught')

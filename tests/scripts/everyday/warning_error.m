@@ -1,3 +1,4 @@
+try, error('a:b', 'x = %d', 3); catch e, disp(e), end
 warning('first warning %d', 1);
 warning('off', 'my:quiet');
 warning('my:quiet', 'not shown');
@@ -5,5 +6,5 @@ warning('my:loud', 'shown %s', 'too');
 warning('off');
 warning('nothing at all');
 warning('on');
-error('a:b', 'x = %d', 3);
+error(sprintf('x = %d', 3));
 disp('not reached')

@@ -50,7 +50,16 @@ cases = {'strcmp(''abc'', ''abc'')', ...
   '"a" == ["a" "b"]'};
 for k = 1:numel(cases)
   got = eval(cases{k});
-  fprintf('%s -> %s %s [%s]\n', cases{k}, class(got), sprintf('%dx%d', size(got)), sprintf(' %d', double(got)));
+  d = size(got);
+  v = double(got);
+  elems = '';
+  if isempty(v)
+    elems = sprintf(' %d', v);
+  end
+  for j = 1:numel(v)
+    elems = [elems sprintf(' %d', v(j))];
+  end
+  fprintf('%s -> %s %s [%s]\n', cases{k}, class(got), sprintf('%dx%d', d(1), d(2)), elems);
 end
 failing = {@() strcmp('a'), ...
   @() strcmp('a', 'b', 'c'), ...

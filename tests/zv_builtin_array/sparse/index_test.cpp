@@ -137,12 +137,8 @@ TEST(SparseAssign, Kernels) {
          num(1e-50), zelv::ZA_SPARSE_SINGLE, {1, 2}, {1, 0}, 1},
         {"single target: beyond range is infinite", call1("sparse", {typed<float>(1, 2, {1, 2})}), {num(1)}, num(1e300),
          zelv::ZA_SPARSE_SINGLE, {1, 2}, {std::numeric_limits<double>::infinity(), 2}, 2},
-        {"logical target: NaN fill writes nothing", call1("sparse", {mask({true, true})}), {colon()},
-         num(std::numeric_limits<double>::quiet_NaN()), zelv::ZA_SPARSE_LOGICAL, {1, 2}, {0, 0}, 0},
         {"logical target converts", call1("sparse", {mask({true, false})}), {num(2)}, num(5), zelv::ZA_SPARSE_LOGICAL, {1, 2},
          {1, 1}, 2},
-        {"logical target: NaN is false", call1("sparse", {mask({true, false})}), {num(1)},
-         num(std::numeric_limits<double>::quiet_NaN()), zelv::ZA_SPARSE_LOGICAL, {1, 2}, {0, 0}, 0},
         {"int8 value converts", sample(), {num(1)}, typed<signed char>(1, 1, {-4}), zelv::ZA_SPARSE_DOUBLE, {2, 3},
          {-4, 0, 0, 3, 2, 0}, 3},
         {"sparse single into sparse double", sample(), {num(2)}, call1("sparse", {typed<float>(1, 1, {6})}),
@@ -192,6 +188,13 @@ TEST(SparseAssign, Refusals) {
     EXPECT_EQ(error_of([&] { assign(undefined(), {colon()}, sp(2, 2, {1, 2, 3, 4})); }), "B 必须为行向量或列向量。");
     EXPECT_EQ(error_of([&] { assign(call1("sparse", {mask({true})}), {num(1)}, typed<std::complex<double>>(1, 1, {{1, 1}})); }),
               "无法从 complex double 转换为 sparse logical 。");
+    // A NaN has no truth value: a logical target refuses it and keeps its entries.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    auto logical_target = call1("sparse", {mask({true, false})});
+    EXPECT_EQ(error_of([&] { assign(logical_target, {colon()}, num(nan)); }), "无法将 NaN 转换为逻辑值。");
+    EXPECT_EQ(error_of([&] { assign(logical_target, {num(1)}, num(nan)); }), "无法将 NaN 转换为逻辑值。");
+    EXPECT_EQ(error_of([&] { assign(logical_target, {row({1, 2})}, sp(1, 2, {nan, 1})); }), "无法将 NaN 转换为逻辑值。");
+    EXPECT_EQ(sfull(*logical_target), (std::vector<double>{1, 0}));
     auto a = sample();
     EXPECT_EQ(error_of([&] { assign(a, {num(1)}, std::make_shared<za_obj>(zelv::ZA_CELL, new zelv::cell_array(std::vector<long>{1, 1}))); }).empty(),
               false);

@@ -5,7 +5,9 @@
 #include "eval/nodes/scalar_reuse.hpp"
 
 #include <zelvara/zv_main/kernel_text.hpp>
+#include <zelvara/zv_core/handle.hpp>
 #include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/object.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
 
 #include <cmath>
@@ -369,11 +371,41 @@ value_ptr eval_for_colon(yy::scanner& s, pcdata& frame, const std::shared_ptr<as
     return make_void_value();
 }
 
+// An object array steps through its columns (the dims past the first folded into them), each
+// taken by indexing, so value and handle classes alike give the loop variable a column of theirs.
+value_ptr for_each_object_column(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
+                                 const value_ptr& range) {
+    const std::vector<long>& d =
+        range->type() == ZA_CLASS ? range->payload<object>().dim_vec() : range->payload<handle>().dim_vec();
+    long columns = 1;
+    for (std::size_t k = 1; k < d.size(); ++k) columns *= d[k];
+    const auto& var = child(*node, 0);
+    const auto& body = child(*node, 2);
+    assign_loop_value(frame, var, empty_double());
+    static const value_ptr all = std::make_shared<za_obj>(":");
+    value_ptr result;
+    for (long j = 1; j <= columns; ++j) {
+        input_values in{range, all, std::make_shared<za_obj>(static_cast<double>(j))};
+        output_values out{make_void_value()};
+        try {
+            invoke_builtin_by_name("block", in, out);
+        } catch (const std::exception& e) {
+            report_message(frame, node, e.what(), false);
+            return make_error_value();
+        }
+        assign_loop_value(frame, var, out[0]);
+        if (int r = run_pass(s, frame, body, result)) return r == 2 ? result : make_void_value();
+    }
+    return make_void_value();
+}
+
 value_ptr eval_for_each(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     static const BuiltinFunction init = lookup_internal_function("foreach_init");
     static const BuiltinFunction iterate = lookup_internal_function("foreach_iterate");
     value_ptr range = run_statement(s, frame, child(*node, 1));
     if (is_error(*range) || is_void(*range)) return make_error_value();
+    if ((range->type() == ZA_CLASS || range->type() == ZA_HANDLE) && range->has_payload())
+        return for_each_object_column(s, frame, node, range);
     if (!init) throw std::runtime_error(kernel_gettext("内部错误：无法调用内部函数 foreach_init"));
     input_values in{range};
     output_values state{make_void_value(), make_void_value()};

@@ -169,8 +169,10 @@ value_ptr eval_number(yy::scanner&, pcdata& frame, const std::shared_ptr<ast>& n
 value_ptr eval_text(yy::scanner&, pcdata& frame, const std::shared_ptr<ast>& node) {
     auto* t = dynamic_cast<textNode*>(node.get());
     const std::string text = t ? t->text : std::string();
+    // Every byte of the quoted text counts, a NUL byte too.
     value_ptr v = node->kind == node_text ? std::make_shared<za_obj>(text)
-                                          : std::make_shared<za_obj>(text.c_str(), ZA_CHAR);
+                  : text.empty()          ? std::make_shared<za_obj>("", ZA_CHAR)
+                                          : std::make_shared<za_obj>(text.data(), 1L, static_cast<long>(text.size()));
     display_statement_result(frame, node, v);
     return v;
 }

@@ -2,18 +2,57 @@
 
 #include "eval/nodes/evaluator.hpp"
 
+#include <zelvara/zv_ast_base/numval.hpp>
+#include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
 
 #include <stdexcept>
+#include <typeinfo>
 
 namespace zelv {
 
 namespace {
 
+// A decimal number literal, perhaps negated: its double value, read without making a value.
+bool literal_double(const std::shared_ptr<ast>& element, double& x) {
+    std::shared_ptr<ast> n = element;
+    const bool negate = n && n->kind == node_negative && n->children.size() == 1;
+    if (negate) n = n->children[0];
+    if (!n || n->kind != node_number || typeid(*n) != typeid(numval)) return false;
+    auto literal = std::static_pointer_cast<numval>(n);
+    if (!literal->value_cache) {
+        std::string error;
+        if (is_error(*number_literal_value(literal, error))) return false;
+    }
+    const numval::cache* c = literal->value_cache.get();
+    if (!c || typeid(*c) != typeid(numval::cache_t<double>)) return false;
+    x = static_cast<const numval::cache_t<double>*>(c)->value;
+    if (negate) x = -x;
+    return true;
+}
+
+// A row of decimal numbers alone is built at once, as horzcat of the scalars would build it,
+// without a value per element: long literals stay linear with a small constant.
+value_ptr numeric_row(const std::shared_ptr<ast>& node) {
+    const auto& items = node->children;
+    if (items.size() < 2) return nullptr;
+    double first = 0;
+    if (!literal_double(items[0], first)) return nullptr;
+    auto* row = new matrix<double>(1, static_cast<long>(items.size()));
+    auto value = std::make_shared<za_obj>(ZA_DOUBLE, row);
+    double* d = row->data();
+    d[0] = first;
+    for (std::size_t k = 1; k < items.size(); ++k)
+        if (!literal_double(items[k], d[k])) return nullptr;
+    return value;
+}
+
 value_ptr eval_concat_list(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, const char* builtin) {
     value_ptr result;
     if (!node || node->children.empty()) {
         result = std::make_shared<za_obj>(ZA_DOUBLE, static_cast<const void*>(nullptr));
+    } else if (node->kind == node_horz_list && (result = numeric_row(node))) {
+        // built above
     } else {
         input_values in;
         if (!eval_child_values(s, frame, node, in, 0)) return make_error_value();

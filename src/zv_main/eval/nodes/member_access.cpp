@@ -9,10 +9,12 @@
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
 
+#include <algorithm>
 #include <complex>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 
 namespace zelv {
 
@@ -115,7 +117,7 @@ value_ptr eval_member_reference(pcdata& frame, const std::shared_ptr<ast>& node,
     }
     static const BuiltinFunction getfield = find_builtin("getfield");
     try {
-        if (!getfield) return internal::struct_field_value(*base, name);
+        if (!getfield) throw std::runtime_error(kernel_gettext("内部错误：getfield 函数未定义。"));
         input_values in{base, std::make_shared<za_obj>(name)};
         output_values out{make_void_value()};
         getfield(in, out);
@@ -142,10 +144,7 @@ int assign_member_in_place(pcdata& frame, const std::shared_ptr<ast>& node, cons
         return 0;
     }
     static const BuiltinFunction setfield = internal_or_shared("setfield_inplace");
-    if (!setfield) {
-        internal::store_struct_field(*target, key.name, value);
-        return 0;
-    }
+    if (!setfield) throw std::runtime_error(kernel_gettext("内部错误：setfield_inplace 函数未定义。"));
     input_values in{target, std::make_shared<za_obj>(key.name), value};
     output_values out{nullptr};
     setfield(in, out);
@@ -182,6 +181,77 @@ value_ptr read_element_target(yy::scanner& s, pcdata& frame, const std::shared_p
         return make_void_value();
     }
     return v.out()[0];
+}
+
+// s.a.b = v with plain names on a struct variable whose existing levels are scalar structs: one
+// path store through setfield_inplace, so that no level is copied into a temporary and back.
+// Anything else (objects, tables, struct arrays, dynamic names) takes the general route.
+bool struct_path_target(pcdata& frame, const std::shared_ptr<ast>& node, const member_key& key,
+                        std::vector<std::string>& path, std::shared_ptr<symbol>& sym) {
+    if (key.outcome != 0) return false;
+    path.assign(1, key.name);
+    const ast* t = child(*node, 0).get();
+    while (t && t->kind == node_struct_get) {
+        const auto& member = child(*t, 1);
+        if (!member || member->paren || member->kind == node_superclass_call) return false;
+        try {
+            path.push_back(lhs_target_name(member, 0));
+        } catch (const std::exception&) {
+            return false;
+        }
+        t = child(*t, 0).get();
+    }
+    if (!t || t->kind != node_name) return false;
+    std::reverse(path.begin(), path.end());
+    auto* ref = static_cast<const symref*>(t);
+    if (auto c = ref->cached.lock(); c && ref->cached_in == &frame && c->type == sym_variable)
+        sym = std::move(c);
+    else
+        sym = internal::lookup_symbol(frame, ref->name, 255, true, false);
+    if (!sym || sym->type != sym_variable || !sym->value || sym->value->type() != ZA_STRUCT) return false;
+    const za_obj* level = sym->value.get();
+    for (std::size_t j = 0; j + 1 < path.size(); ++j) {
+        const structure& st = level->payload<structure>();
+        if (!st.is_scalar()) return false;
+        auto next = st.get_field(path[j]);
+        if (!next) return true;
+        if (next->type() != ZA_STRUCT) return false;
+        level = next.get();
+    }
+    return level->payload<structure>().is_scalar();
+}
+
+// String scalars of the plain field names of the program text, made once each: the path store
+// only reads them.
+const value_ptr& static_name_value(const std::string& name) {
+    thread_local std::unordered_map<std::string, value_ptr> names;
+    value_ptr& v = names[name];
+    if (!v) v = std::make_shared<za_obj>(name);
+    return v;
+}
+
+value_ptr eval_struct_path_store(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
+                                 const std::vector<std::string>& path, const std::shared_ptr<symbol>& sym) {
+    value_ptr value = run_statement(s, frame, node->children[2]);
+    if (is_error(*value) || is_void(*value)) return make_error_value();
+    if (!sym->value) sym->value = make_void_value();
+    if (sym->value.use_count() > 1) sym->value = std::make_shared<za_obj>(*sym->value);
+    static const BuiltinFunction setfield = internal_or_shared("setfield_inplace");
+    try {
+        if (!setfield) throw std::runtime_error(kernel_gettext("内部错误：setfield_inplace 函数未定义。"));
+        input_values in;
+        in.reserve(path.size() + 2);
+        in.push_back(sym->value);
+        for (const std::string& name : path) in.push_back(static_name_value(name));
+        in.push_back(value);
+        output_values out{nullptr};
+        setfield(in, out);
+    } catch (const std::exception& e) {
+        report_message(frame, node, e.what(), false);
+        return make_error_value();
+    }
+    if (node->out) display_symbol(sym);
+    return sym->value;
 }
 
 value_ptr eval_struct_set_alternative(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
@@ -244,36 +314,6 @@ bool value_is_empty(const za_obj& v) {
     }
 }
 
-namespace internal {
-
-value_ptr struct_field_value(const za_obj& base, const std::string& name) {
-    if (base.type() != ZA_STRUCT) throw std::invalid_argument(kernel_gettext("参数 1 必须为结构体、表或外部对象。"));
-    const structure& st = base.payload<structure>();
-    const structure::field_table* values = st.get_field_table(name);
-    if (!values) throw std::invalid_argument(format_message(kernel_gettext("结构体中不存在 '%s' 字段。"), name.c_str()));
-    const matrix<std::shared_ptr<za_obj>> e = values->contiguous();
-    if (e.size() == 1) return std::make_shared<za_obj>(*e.data()[0]);
-    std::vector<std::shared_ptr<za_obj>> list;
-    list.reserve(static_cast<std::size_t>(e.size()));
-    for (long i = 0; i < e.size(); ++i) list.push_back(std::make_shared<za_obj>(*e.data()[i]));
-    return std::make_shared<za_obj>(static_cast<int>(ZA_VARIABLE_LIST), new VariableList(std::move(list)));
-}
-
-void store_struct_field(za_obj& target, const std::string& name, const std::shared_ptr<const za_obj>& value) {
-    if (target.type() == ZA_STRUCT) {
-        const structure& st = target.payload<structure>();
-        if (!(st.rows() == 1 && st.cols() == 1 && st.ndims() == 2))
-            throw std::invalid_argument(kernel_gettext("圆点索引赋值仅支持标量结构体，请对该结构体使用下标。"));
-    } else if (!is_void(target) && !value_is_empty(target)) {
-        throw std::invalid_argument(kernel_gettext("不支持对该类型的变量使用圆点运算符进行索引赋值。"));
-    }
-    target.reset(ZA_STRUCT, false);
-    target.copy_on_write(false);
-    target.payload<structure>().set_field(name, std::make_shared<za_obj>(*value), false);
-}
-
-}  // namespace internal
-
 value_ptr eval_struct_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     if (node->children.size() != 2 || !node->children[1]) throw std::runtime_error(kernel_gettext("取结构成员名出错。"));
     if (node->children[1]->kind == node_superclass_call) throw std::runtime_error(kernel_gettext("暂时没有处理的类型。"));
@@ -295,6 +335,11 @@ value_ptr eval_struct_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
     if (key.outcome == 1) return make_error_value();
     const auto& target = node->children[0];
     try {
+        if (target->kind == node_struct_get) {
+            std::vector<std::string> path;
+            std::shared_ptr<symbol> sym;
+            if (struct_path_target(frame, node, key, path, sym)) return eval_struct_path_store(s, frame, node, path, sym);
+        }
         if (target->kind == node_cell_get || target->kind == node_struct_get || target->kind == node_multiple_func)
             return eval_struct_set_alternative(s, frame, node, key);
         if (target->kind != node_name) throw std::runtime_error(kernel_gettext("第一个参数不能作为左值。"));

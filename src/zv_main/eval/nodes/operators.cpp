@@ -7,6 +7,7 @@
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 
+#include <cmath>
 #include <map>
 #include <stdexcept>
 #include <typeinfo>
@@ -82,6 +83,19 @@ bool real_double_scalar(const za_obj& v, double& x) {
     if (m.size() != 1) return false;
     x = m.data()[0];
     return true;
+}
+
+// A NaN converts to no truth value, whatever the context asks for.
+bool is_nan_scalar(const za_obj& v) {
+    if (v.type() == ZA_DOUBLE) {
+        const auto& m = v.payload<matrix<double>>();
+        return m.size() == 1 && std::isnan(m.data()[0]);
+    }
+    if (v.type() == ZA_SINGLE) {
+        const auto& m = v.payload<matrix<float>>();
+        return m.size() == 1 && std::isnan(m.data()[0]);
+    }
+    return false;
 }
 
 // Two real double scalars: the operators whose builtins reduce to one IEEE operation on them.
@@ -168,7 +182,13 @@ value_ptr scalar_result(pcdata& frame, const reuse_hint& hint, T v) {
 value_ptr eval_short_circuit(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, bool is_or) {
     static const std::string bad_operand = kernel_gettext(
         "运算符 && 或 || 的参数必须可以转化为逻辑类型的标量。可使用 any 或 all 将参数转化为逻辑标量。");
+    static const std::string nan_operand = kernel_gettext("无法将 NaN 转换为逻辑值。");
     auto truth = [&](const std::shared_ptr<ast>& operand, const value_ptr& v, bool& ok) {
+        if (is_nan_scalar(*v)) {
+            report_message(frame, operand, nan_operand, false);
+            ok = false;
+            return false;
+        }
         try {
             ok = true;
             return value_to_logical_scalar(v);

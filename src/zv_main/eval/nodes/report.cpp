@@ -46,6 +46,12 @@ namespace {
 
 const std::string& source_name(const ast& node) { return node.filename(); }
 
+// Typed input, eval texts and command-line texts (whose source name is the text itself, line end
+// included) have no file to link to.
+bool names_a_file(const std::string& source) {
+    return source != "stdin" && source != "." && source.find('\n') == std::string::npos;
+}
+
 // Line `line` (counted from 1) of the file, without its line end; false when it cannot be read.
 bool read_source_line(const std::string& path, int line, std::string& out) {
     std::ifstream in(path);
@@ -68,7 +74,7 @@ std::string location_text(const pcdata* frame, const std::shared_ptr<ast>& node,
         anonymous = true;
         if (node) {
             const std::string& file = source_name(*node);
-            if (file != "stdin" && file != ".") {
+            if (names_a_file(file)) {
                 const std::string path = escape_html(file);
                 return format_message(
                     kernel_gettext("位于 <a href=\"file://%1$s\" data-lineno=\"%2$d\">%3$s>%4$s (第 %5$d 行)</a>"),
@@ -85,7 +91,7 @@ std::string location_text(const pcdata* frame, const std::shared_ptr<ast>& node,
         const std::string& file = source_name(*node);
         // Columns of the tree count from 1 already.
         if (file == "stdin") return format_message(kernel_gettext("位于输入的第 %d 列附近"), node->loc.begin.column);
-        if (file != ".") {
+        if (names_a_file(file)) {
             const std::string path = escape_html(file);
             return format_message(
                 kernel_gettext("位于文件 <a href=\"file://%1$s\" data-lineno=\"%2$d\">%3$s (第 %4$d 行)</a>"),

@@ -9,6 +9,7 @@
 
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
+#include <zelvara/zv_worker/query_registry.hpp>
 #include <zelvara/zv_main/mfile.hpp>
 
 #include <sys/stat.h>
@@ -50,6 +51,8 @@ struct parsed_file {
     std::vector<std::shared_ptr<pcdata>> bodies;
     // Per body, made on its first call.
     std::vector<std::shared_ptr<const call_shape>> shapes;
+    // Parsed from a registered internal script rather than a file.
+    bool internal = false;
 };
 
 // Files are stat'ed again once the round moves on.
@@ -68,15 +71,19 @@ parsed_file& parsed(const std::string& path, bool script, std::string& error) {
     static std::unordered_map<std::string, parsed_file> cache;
     const unsigned long round = recheck_round.load(std::memory_order_relaxed);
     auto it = cache.find(path);
-    if (it != cache.end() && it->second.checked == round) return it->second;
+    // An internal script has no file to stamp: its registered text may change under one name, so
+    // it is parsed again for each use.
+    if (it != cache.end() && !it->second.internal && it->second.checked == round) return it->second;
     const auto stamp = stamp_of(path);
-    if (it != cache.end() && it->second.stamp == stamp) {
+    if (it != cache.end() && !it->second.internal && it->second.stamp == stamp) {
         it->second.checked = round;
         return it->second;
     }
     parsed_file file;
     file.stamp = stamp;
     file.checked = round;
+    file.internal = has_export_function("is_internal_script_tl") &&
+                    *static_cast<const bool*>(F2KQuery("is_internal_script_tl", const_cast<char*>(path.c_str())));
     file.bodies = script ? mfile::parse_script_file(path, error) : mfile::parse_function_file(path, error);
     if (file.bodies.empty()) {
         static parsed_file none;

@@ -1,6 +1,6 @@
 function must_be_above(x, limit)
   if x > limit
   else
-    error('值必须大于 %g。', limit);
+    error(sprintf('值必须大于 %g。', limit));
   end
 end

@@ -1,6 +1,6 @@
 function must_be_below(x, limit)
   if x < limit
   else
-    error('值必须小于 %g。', limit);
+    error(sprintf('值必须小于 %g。', limit));
   end
 end

@@ -16,4 +16,15 @@ private:
     std::string msg_;
 };
 
+// An element count or byte size beyond 64 bits; its message is the out-of-memory one, for the
+// largest size that can be named.
+class oversized_request : public std::bad_array_new_length {
+public:
+    oversized_request();
+    const char* what() const noexcept override { return msg_.c_str(); }
+
+private:
+    std::string msg_;
+};
+
 }  // namespace zelv::internal

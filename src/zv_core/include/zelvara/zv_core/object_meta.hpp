@@ -115,6 +115,13 @@ struct update_class_meta_record {
     std::shared_ptr<object_meta>* meta;
 };
 
+// Argument of the kernel query "get_class_meta_by_id": the slot receives the registered class of
+// that id, or empty.
+struct class_meta_id_record {
+    const std::int32_t* id;
+    std::shared_ptr<object_meta>* meta;
+};
+
 // Argument of the kernel query "call_prop_getter_za_obj": the handler stores the get method's result.
 struct call_prop_getter_record {
     const za_obj* value;

@@ -1,6 +1,9 @@
 #pragma once
 // Records of the kernel queries about class metadata. "get_class_meta" and "update_class_meta"
-// take zelv::update_class_meta_record (zv_core/object_meta.hpp): class name and metadata slot.
+// take zelv::update_class_meta_record, "get_class_meta_by_id" zelv::class_meta_id_record (both in
+// zv_core/object_meta.hpp).
+
+#include <zelvara/zv_core/object_meta.hpp>
 
 #include <cstdint>
 #include <memory>
@@ -12,12 +15,6 @@ class object_meta;
 class object_method;
 class object;
 class za_obj;
-
-// "get_class_meta_by_id": the slot receives the registered class of that id, or empty.
-struct class_meta_id_record {
-    const std::int32_t* id;
-    std::shared_ptr<object_meta>* meta;
-};
 
 // "class_property_get": var.prop of a variable of the current workspace.
 struct class_property_get_record {

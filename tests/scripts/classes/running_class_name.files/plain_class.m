@@ -1,0 +1,3 @@
+function n = plain_class()
+  n = mfilename('class');
+end

@@ -1,0 +1,1 @@
+disp(['[' mfilename ']']); disp(['[' mfilename('fullpath') ']'])

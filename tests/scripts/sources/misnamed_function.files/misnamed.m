@@ -1,0 +1,3 @@
+function y = other(x)
+  y = x + 1;
+end

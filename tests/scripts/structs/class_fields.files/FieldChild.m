@@ -1,0 +1,5 @@
+classdef FieldChild < FieldBase
+    properties
+        q = 4
+    end
+end
