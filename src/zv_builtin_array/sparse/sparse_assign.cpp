@@ -304,8 +304,13 @@ sparse_matrix<T> assign_kernel(const sparse_matrix<T>& a, const value_source<T>&
     // The result's column starts take room whatever its entries: a column count grown
     // beyond memory is refused before anything is built.
     refuse_beyond_physical_memory(static_cast<unsigned long>(C) + 1, sizeof(long));
-    // Only the row kind appends its new rows after the kept ones of each column.
-    return s.mode == mode_list_colon ? sparse_matrix<T>(list, R, C) : from_sorted(list, R, C);
+    // Only the row kind appends its new rows after the kept ones of each column; merging its
+    // entries takes one place per row.
+    if (s.mode == mode_list_colon) {
+        refuse_beyond_physical_memory(static_cast<unsigned long>(R), sizeof(long));
+        return sparse_matrix<T>(list, R, C);
+    }
+    return from_sorted(list, R, C);
 }
 
 // Count of sorted removed places below key.
