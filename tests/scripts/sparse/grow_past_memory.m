@@ -5,6 +5,11 @@ try
 catch err
   disp(err)
 end
+try
+  S(1e18, :) = 1;
+catch err
+  disp(err)
+end
 size(S)
 S(2, 3) = 5;
 nnz(S)
