@@ -201,6 +201,9 @@ template <class T>
 sparse_matrix<T> assign_kernel(const sparse_matrix<T>& a, const value_source<T>& v, array_subscript_state& s,
                                bool defined) {
     long R = s.target_rows, C = s.target_cols;
+    // The kernels walk every column of the result: a column count beyond memory is refused
+    // before the walk.
+    refuse_beyond_physical_memory(static_cast<unsigned long>(C) + 1, sizeof(long));
     const long* jc = a.jc();
     const long* jce = a.jce();
     const long* ir = a.ir();
