@@ -11,7 +11,22 @@ find_package(Intl REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(BISON 3.8 REQUIRED)
 find_program(RE2C_EXECUTABLE re2c REQUIRED)
+# BLAS built on OpenMP runs on the process's one OpenMP team, the elementwise kernels' own, rather
+# than on a thread pool of its own. Its directory is also on the run path of the libraries that
+# link it, so that the system's choice among the BLAS variants does not change it.
+set(ZV_OPENBLAS_DIR /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/openblas-openmp)
+if(NOT EXISTS ${ZV_OPENBLAS_DIR}/pkgconfig/openblas.pc)
+  message(FATAL_ERROR "OpenBLAS built on OpenMP not found in ${ZV_OPENBLAS_DIR} (libopenblas-openmp-dev)")
+endif()
+# A build folder configured before against another variant keeps that library in its cache.
+if(DEFINED CACHE{pkgcfg_lib_OPENBLAS_openblas} AND NOT pkgcfg_lib_OPENBLAS_openblas MATCHES "^${ZV_OPENBLAS_DIR}/")
+  unset(pkgcfg_lib_OPENBLAS_openblas CACHE)
+  unset(OPENBLAS_FOUND CACHE)
+endif()
+set(_zv_pkg_config_path "$ENV{PKG_CONFIG_PATH}")
+set(ENV{PKG_CONFIG_PATH} "${ZV_OPENBLAS_DIR}/pkgconfig:${_zv_pkg_config_path}")
 pkg_check_modules(OPENBLAS REQUIRED IMPORTED_TARGET openblas)
+set(ENV{PKG_CONFIG_PATH} "${_zv_pkg_config_path}")
 pkg_check_modules(LAPACKE REQUIRED IMPORTED_TARGET lapacke)
 pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
 pkg_check_modules(READLINE REQUIRED IMPORTED_TARGET readline)

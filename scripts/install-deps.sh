@@ -7,7 +7,7 @@ packages=(
   libicu-dev libboost-dev libboost-filesystem-dev libboost-container-dev
   nlohmann-json3-dev libgoogle-glog-dev libfmt-dev libcpp-httplib-dev libssl-dev
   bison flex re2c libdtl-dev gettext libreadline-dev libpcre2-dev
-  libopenblas-dev liblapacke-dev libgtest-dev libgmock-dev libbenchmark-dev tmux
+  libopenblas-openmp-dev liblapacke-dev libgtest-dev libgmock-dev libbenchmark-dev tmux
   qt6-base-dev python3
   clang-14 libclang-rt-14-dev libomp-14-dev
 )
@@ -19,13 +19,25 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
-echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# BLAS and LAPACK on OpenMP, also where another variant is installed and would win the system's
+# choice: the program runs BLAS on its own OpenMP team, not on a second thread pool.
+arch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -dumpmachine)
+dir=/usr/lib/$arch/openblas-openmp
+for link in libopenblas.so.0 libopenblas.so libblas.so.3 libblas.so liblapack.so.3 liblapack.so; do
+  name=$link-$arch
+  if [ -e "$dir/$link" ] && update-alternatives --query "$name" >/dev/null 2>&1; then
+    if [ "$(readlink -f "/etc/alternatives/$name")" != "$(readlink -f "$dir/$link")" ]; then
+      $SUDO update-alternatives --quiet --set "$name" "$dir/$link"
+    fi
+  fi
+done

@@ -42,8 +42,8 @@ void BM_plus_double(benchmark::State& state) {
     run_plus(state, source<double>(n, 1, 1.0), source<double>(n, 1, 2.0), n, 24);
 }
 
-// A fresh output slot per call: the result array is allocated (and zeroed by the array
-// storage) every time.
+// A fresh output slot per call: the result array is allocated every time (not zeroed; a large
+// block comes back from the kept blocks).
 void BM_plus_double_fresh(benchmark::State& state) {
     const long n = state.range(0);
     value_inputs in{source<double>(n, 1, 1.0), source<double>(n, 1, 2.0)};
@@ -152,7 +152,7 @@ BENCHMARK(BM_column_plus_row)->Arg(1000);
 BENCHMARK(BM_int8_saturating)->Arg(1000000);
 BENCHMARK(BM_int32_plus_double)->Arg(1000000);
 BENCHMARK(BM_string_plus)->Arg(100000);
-BENCHMARK(BM_threshold_serial)->Arg(2000)->Arg(5000)->Arg(8000)->Arg(10000)->Arg(15000)->Arg(20000)->Arg(30000)->Arg(50000)->Arg(100000)->Arg(200000);
-BENCHMARK(BM_threshold_parallel)->Arg(2000)->Arg(5000)->Arg(8000)->Arg(10000)->Arg(15000)->Arg(20000)->Arg(30000)->Arg(50000)->Arg(100000)->Arg(200000);
+BENCHMARK(BM_threshold_serial)->Arg(2000)->Arg(5000)->Arg(8000)->Arg(10000)->Arg(15000)->Arg(20000)->Arg(30000)->Arg(50000)->Arg(100000)->Arg(200000)->Arg(500000)->Arg(1000000)->Arg(3000000);
+BENCHMARK(BM_threshold_parallel)->Arg(2000)->Arg(5000)->Arg(8000)->Arg(10000)->Arg(15000)->Arg(20000)->Arg(30000)->Arg(50000)->Arg(100000)->Arg(200000)->Arg(500000)->Arg(1000000)->Arg(3000000);
 BENCHMARK(BM_threshold_int8_double_serial)->Arg(2000)->Arg(5000)->Arg(10000)->Arg(20000)->Arg(50000);
 BENCHMARK(BM_threshold_int8_double_parallel)->Arg(2000)->Arg(5000)->Arg(10000)->Arg(20000)->Arg(50000);

@@ -2,7 +2,9 @@
 // with -nolauncher first) and starts it again when it exits with status 42; with -nolauncher it
 // loads the interpreter library and runs zelv_main.
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -37,6 +39,13 @@ std::string install_root() {
     return path.substr(0, second);
 }
 
+// Idle threads of the process's one OpenMP team (the elementwise kernels' and BLAS's) sleep
+// instead of spinning. The runtime reads this when the interpreter library brings it in, so it is
+// set before; a user's own choice of either setting stays.
+void let_idle_threads_sleep() {
+    if (!std::getenv("OMP_WAIT_POLICY") && !std::getenv("GOMP_SPINCOUNT")) setenv("OMP_WAIT_POLICY", "passive", 0);
+}
+
 int run_main_process(int argc, char** argv) {
     // Drop "-nolauncher"; zelv_main sees the program path first.
     for (int i = 1; i + 1 < argc; ++i) argv[i] = argv[i + 1];
@@ -46,6 +55,7 @@ int run_main_process(int argc, char** argv) {
     const std::string root = install_root();
     setenv("ZELV_PATH", root.c_str(), 0);
     setenv("ZELV_PLUGIN_PATH", root.c_str(), 0);
+    let_idle_threads_sleep();
 
     void* lib = dlopen(main_library, RTLD_NOW);
     if (!lib) {
@@ -67,18 +77,24 @@ int run_main_process(int argc, char** argv) {
     return status;
 }
 
-void on_signal(int sig) {
-    // SIGINT reaches the child through the terminal's process group; the launcher keeps waiting.
-    if (sig == SIGINT) return;
+void on_signal(int sig, siginfo_t* info, void*) {
+    const pid_t child = child_pid;
+    if (sig == SIGINT) {
+        // Ctrl-C at the terminal reaches the child through the process group already; only one
+        // sent to the launcher alone is passed on. Either way the launcher keeps waiting.
+        if (info && info->si_code <= 0 && child > 0) kill(child, SIGINT);
+        return;
+    }
     terminate_signal = sig;
-    if (child_pid > 0) kill(child_pid, SIGTERM);
+    if (child > 0) kill(child, sig);
 }
 
 void install_handlers() {
     struct sigaction sa {};
-    sa.sa_handler = on_signal;
+    sa.sa_sigaction = on_signal;
+    sa.sa_flags = SA_SIGINFO;
     sigemptyset(&sa.sa_mask);
-    for (int sig : {SIGINT, SIGTERM, SIGQUIT}) sigaction(sig, &sa, nullptr);
+    for (int sig : {SIGINT, SIGTERM, SIGQUIT, SIGHUP}) sigaction(sig, &sa, nullptr);
 }
 
 // After a termination request: give the child its grace period, then kill it. Returns its wait status.
@@ -109,18 +125,23 @@ int run_launcher(int argc, char** argv) {
         for (auto& w : words) child_argv.push_back(w.data());
         child_argv.push_back(nullptr);
 
+        const pid_t launcher = getpid();
         const pid_t pid = fork();
         if (pid < 0) {
             std::perror("zelvara: fork");
             return 1;
         }
         if (pid == 0) {
+            // The child ends when the launcher does, however it ends (even by SIGKILL). A launcher
+            // gone before the request took effect is seen as a new parent.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != launcher) _exit(128 + SIGTERM);
             execv(program.c_str(), child_argv.data());
             std::fprintf(stderr, "zelvara: cannot start %s: %s\n", program.c_str(), std::strerror(errno));
             _exit(127);
         }
         child_pid = pid;
-        if (terminate_signal) kill(pid, SIGTERM);
+        if (terminate_signal) kill(pid, terminate_signal);
 
         int status = 0;
         for (;;) {
@@ -146,9 +167,24 @@ int run_launcher(int argc, char** argv) {
     }
 }
 
+// A standard descriptor the program was started without would be handed to the next file opened
+// (the interpreter's log, while its libraries load), and the output meant for the user would land
+// there. Each one is held by a descriptor on which its use fails, so a write to it is seen to fail.
+void hold_closed_standard_descriptors() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1) continue;
+        const int held = open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+        if (held >= 0 && held != fd) {
+            dup2(held, fd);
+            close(held);
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    hold_closed_standard_descriptors();
     if (argc >= 2 && std::strcmp(argv[1], "-nolauncher") == 0) return run_main_process(argc, argv);
     return run_launcher(argc, argv);
 }

@@ -98,10 +98,48 @@ ast::~ast() {
     release_children();
 }
 
+namespace {
+
+// Nodes given up while a release is under way; set only by the outermost release on the thread.
+thread_local std::vector<std::shared_ptr<ast>>* pending_nodes = nullptr;
+
+// A tree 100000 levels deep (an elseif chain, a long sum) would be destroyed by one native call
+// per level. The outermost release frees a list instead, to which every node freed on the way
+// hands its own children.
+void release_nodes(std::vector<std::shared_ptr<ast>>& nodes) noexcept {
+    if (pending_nodes) {
+        try {
+            for (auto& c : nodes)
+                if (c) pending_nodes->push_back(std::move(c));
+        } catch (...) {
+            // no memory for the list: the rest is freed in place
+        }
+        nodes.clear();
+        return;
+    }
+    std::vector<std::shared_ptr<ast>> list;
+    try {
+        list.reserve(nodes.size() + 16);
+        for (auto& c : nodes)
+            if (c) list.push_back(std::move(c));
+    } catch (...) {
+    }
+    nodes.clear();
+    pending_nodes = &list;
+    while (!list.empty()) {
+        std::shared_ptr<ast> next = std::move(list.back());
+        list.pop_back();
+        next.reset();
+    }
+    pending_nodes = nullptr;
+}
+
+}  // namespace
+
 void ast::release_children() noexcept {
     for (auto& c : children)
         if (c && c->parent == this) c->parent = nullptr;
-    children.clear();
+    release_nodes(children);
     nchildren = 0;
 }
 

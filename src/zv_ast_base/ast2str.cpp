@@ -2,6 +2,7 @@
 #include <zelvara/zv_ast_base/eval_node.hpp>
 #include <zelvara/zv_ast_base/multiple_func_call.hpp>
 #include <zelvara/zv_ast_base/numval.hpp>
+#include <zelvara/zv_ast_base/stack_room.hpp>
 #include <zelvara/zv_ast_base/symref.hpp>
 #include <zelvara/zv_ast_base/text_node.hpp>
 
@@ -17,6 +18,7 @@ public:
 
     void node(const ast* n, std::string& out) const {
         if (!n) return;
+        ensure_stack_room();
         switch (node_operator_form(n->kind)) {
             case operator_form::binary: return binary(n, out);
             case operator_form::prefix: return prefix(n, out);

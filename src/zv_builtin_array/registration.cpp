@@ -11,8 +11,10 @@
 #include "index/brace.hpp"
 #include "index/subscript_convert.hpp"
 #include "index/struct_assign.hpp"
+#include "sort/sort.hpp"
 #include "sparse/sparse_builtins.hpp"
 #include "structs/structs.hpp"
+#include "text/text.hpp"
 
 namespace zelv::internal {
 
@@ -120,6 +122,7 @@ const builtin_row k_builtins[] = {
     {"linspace", &builtin_linspace, k_linspace_help, visibility::shared},
     {"logspace", &builtin_logspace, k_logspace_help, visibility::shared},
     {"magic", &builtin_magic, k_magic_help, visibility::shared},
+    {"sort", &builtin_sort, k_sort_help, visibility::shared},
     {"sparse", &builtin_sparse, k_sparse_help, visibility::shared},
     {"nnz", &builtin_nnz, k_nnz_help, visibility::shared},
     {"nonzeros", &builtin_nonzeros, k_nonzeros_help, visibility::shared},
@@ -144,6 +147,17 @@ const builtin_row k_builtins[] = {
     {"fieldnames", &builtin_fieldnames, k_fieldnames_help, visibility::shared},
     {"rmfield", &builtin_rmfield, k_rmfield_help, visibility::shared},
     {"orderfields", &builtin_orderfields, k_orderfields_help, visibility::shared},
+    {"char", &builtin_char, k_char_help, visibility::shared},
+    {"cellstr", &builtin_cellstr, k_cellstr_help, visibility::shared},
+    {"string", &builtin_string, k_string_help, visibility::shared},
+    {"strings", &builtin_strings, k_strings_help, visibility::shared},
+    {"str2double", &builtin_str2double, k_str2double_help, visibility::shared},
+    {"str2num", &builtin_str2num, k_str2num_help, visibility::shared},
+    {"append", &builtin_append, k_append_help, visibility::shared},
+    {"convertCharsToStrings", &builtin_convertCharsToStrings, k_convertCharsToStrings_help, visibility::shared},
+    {"convertStringsToChars", &builtin_convertStringsToChars, k_convertStringsToChars_help, visibility::shared},
+    {"convertContainedStringsToChars", &builtin_convertContainedStringsToChars,
+     k_convertContainedStringsToChars_help, visibility::shared},
 };
 
 const builtin_table_registrar k_registration(k_builtins);

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include <zelvara/zv_core/block_memory.hpp>
 #include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
@@ -103,7 +104,10 @@ template <class T> za_container<T>::za_container(std::size_t count, bool fill_de
             elems_ = reinterpret_cast<T*>(single_);
             return;
         }
-        elems_ = static_cast<T*>(std::calloc(count, sizeof(T)));
+        // Zero, except in blocks whose every element the caller writes: a copy's (no fill_defaults)
+        // and those made for overwrite.
+        const bool zeroed = fill_defaults && !internal::blocks_for_overwrite::active();
+        elems_ = static_cast<T*>(internal::allocate_block(count * sizeof(T), zeroed));
         if (!elems_) throw internal::insufficient_memory(static_cast<std::uint64_t>(count) * sizeof(T));
     } else {
         const std::uint64_t bytes = static_cast<std::uint64_t>(count) * sizeof(T);
@@ -133,7 +137,7 @@ template <class T> za_container<T>::za_container(std::size_t count, bool fill_de
 
 template <class T> za_container<T>::~za_container() {
     if constexpr (matrix_elem_traits<T>::kind == storage_kind::plain) {
-        if (elems_ != reinterpret_cast<T*>(single_)) std::free(elems_);
+        if (elems_ != reinterpret_cast<T*>(single_)) internal::release_block(elems_, count_ * sizeof(T));
     } else {
         delete[] elems_;  // destroys the elements from the last to the first
     }

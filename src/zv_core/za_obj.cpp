@@ -132,7 +132,54 @@ za_obj& za_obj::operator=(za_obj&& other) noexcept {
     return *this;
 }
 
-za_obj::~za_obj() = default;
+namespace {
+
+// Payload classes whose elements are values again.
+bool holds_values(za_type type) {
+    switch (type) {
+    case ZA_CELL: case ZA_STRUCT: case ZA_CLASS: case ZA_HANDLE: case ZA_TABLE: case ZA_TIMETABLE:
+    case ZA_VARIABLE_LIST: case ZA_FUNCTION_HANDLE: case ZA_EXTERN:
+        return true;
+    default: return false;
+    }
+}
+
+// Payloads given up while a release is under way; set only by the outermost release on the thread.
+thread_local std::vector<std::shared_ptr<void>>* pending_releases = nullptr;
+
+// A cell nested 100000 deep would be destroyed by one native call per level. The outermost
+// release drains a list instead, and every container freed on the way adds its own elements'
+// payloads to it, so the depth of the data never becomes depth of the stack.
+void release_nested(std::shared_ptr<void> payload) noexcept {
+    if (pending_releases) {
+        try {
+            pending_releases->push_back(std::move(payload));
+        } catch (...) {
+            payload.reset();  // no memory for the list: release in place
+        }
+        return;
+    }
+    std::vector<std::shared_ptr<void>> list;
+    try {
+        list.reserve(16);
+    } catch (...) {
+        return;  // payload is released in place
+    }
+    list.push_back(std::move(payload));
+    pending_releases = &list;
+    while (!list.empty()) {
+        std::shared_ptr<void> next = std::move(list.back());
+        list.pop_back();
+        next.reset();
+    }
+    pending_releases = nullptr;
+}
+
+}  // namespace
+
+za_obj::~za_obj() {
+    if (payload_ && holds_values(type_) && payload_.use_count() == 1) release_nested(std::move(payload_));
+}
 
 void za_obj::copy_impl(const za_obj& other) {
     type_ = other.type_;

@@ -147,10 +147,12 @@ void run_input_engine(LineEditor& editor) {
             set_state_quit(1);
             break;
         }
+        // Into the file before it runs: a command that crashes or hangs the session is kept too.
+        editor.history_add(line);
+        editor.history_append(history);
         std::string committed = line + "\n";
         commit_input(committed);
         set_state_in(1);
-        editor.history_add(line);
         if (get_state_quit()) break;
     }
 

@@ -365,6 +365,25 @@ bool LineEditor::history_save(const std::filesystem::path& file) {
     return ok;
 }
 
+bool LineEditor::history_append(const std::filesystem::path& file) {
+    if (loaded_entries_ >= history_.size()) return true;
+    const std::string lock_path = file.string() + ".lock";
+    const int lock = ::open(lock_path.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+    if (lock < 0) return false;
+    flock(lock, LOCK_EX);
+    bool ok = false;
+    {
+        std::ofstream out(file, std::ios::app);
+        for (std::size_t i = loaded_entries_; i < history_.size(); ++i) out << escape_history_entry(history_[i]) << '\n';
+        out.flush();
+        ok = static_cast<bool>(out);
+    }
+    if (ok) loaded_entries_ = history_.size();
+    flock(lock, LOCK_UN);
+    ::close(lock);
+    return ok;
+}
+
 std::string LineEditor::render_line(const std::string& line, std::size_t cursor, std::size_t& cursor_column) const {
     const auto cps = code_points(line);
     std::vector<term_colour> colours(cps.size());

@@ -46,6 +46,9 @@ public:
     void history_load(const std::filesystem::path& file);
     // Merges this run's entries into the file under a lock, keeping the newest max_history.
     bool history_save(const std::filesystem::path& file);
+    // Appends the entries not yet in the file under the same lock, so that a session ended by a
+    // signal or a crash loses nothing typed; history_save then only trims.
+    bool history_append(const std::filesystem::path& file);
 
     std::vector<completion> complete_for_readline(const std::string& before, int& context) const;
 

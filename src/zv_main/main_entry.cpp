@@ -1,6 +1,6 @@
 // The exported entry of the interpreter library: the command line, the run mode and the exit
-// status (0 normal end or usage, 1 command-line error or a batch run that ended with an error,
-// 42 restart requested).
+// status (0 normal end or usage, 1 command-line error, a batch run that ended with an error or
+// output that could not be written, 42 restart requested).
 #include "eval/lifecycle.hpp"
 
 #include <zelvara/zv_main/command_mailbox.hpp>
@@ -52,6 +52,7 @@ extern "C" int zelv_main(int argc, char** argv) {
         run_interactive();
     }
 
+    if (box.output_failed()) return 1;
     const int restart = box.get_restart_code();
     if (restart != 0) {
         box.set_restart_code(0);

@@ -191,10 +191,9 @@ int uchdir(const boost::filesystem::path& path)
 
 std::string ugethomedir()
 {
+    // Unset counts as empty: the callers then run on their defaults and save nothing there.
     const char* home = std::getenv("HOME");
-    if (!home)
-        throw std::logic_error("HOME is not set");
-    return home;
+    return home ? home : "";
 }
 
 bool ugetfullpath(const boost::filesystem::path& path, std::string& out)
@@ -233,14 +232,17 @@ void findfile(const std::string& folder, std::vector<std::string>& list)
     findfile(folder, list, false);
 }
 
+// Without a home folder there is none: nothing is saved rather than saved under the root folder.
 std::string user_config_dir()
 {
-    return ugethomedir() + "/.config/zelvara";
+    const std::string home = ugethomedir();
+    return home.empty() ? std::string() : home + "/.config/zelvara";
 }
 
 std::string user_cache_dir()
 {
-    return ugethomedir() + "/.cache/zelvara";
+    const std::string home = ugethomedir();
+    return home.empty() ? std::string() : home + "/.cache/zelvara";
 }
 
 }  // namespace zelv

@@ -18,6 +18,9 @@ namespace zelv {
 namespace {
 
 constexpr std::size_t chunk_size = 131072;
+// Connections served at once; an idle one holds its worker only until the read timeout.
+constexpr std::size_t worker_threads = 16;
+constexpr time_t read_timeout_seconds = 2;
 // A GET needs no body; anything larger is refused before it is read.
 constexpr std::size_t max_request_body = 8192;
 
@@ -88,6 +91,50 @@ fs::path target_of(const fs::path& root, const std::string& decoded)
     return current;
 }
 
+// The part of a file a request asks for.
+struct byte_range {
+    std::size_t first = 0, count = 0;
+    bool partial = false, unsatisfiable = false;
+};
+
+// One range is answered with its part, clamped to the file; one that starts past the end is
+// unsatisfiable; several are answered with the whole file, as HTTP allows. The request's ranges
+// are taken from it, so that the library does not apply them a second time.
+byte_range requested_range(const httplib::Request& req, std::size_t size)
+{
+    auto& ranges = const_cast<httplib::Request&>(req).ranges;
+    byte_range whole{0, size, false, false};
+    if (ranges.empty())
+        return whole;
+    const auto [a, b] = ranges.front();
+    const bool single = ranges.size() == 1;
+    ranges.clear();
+    if (!single)
+        return whole;
+    byte_range r;
+    r.partial = true;
+    if (a < 0) {
+        // The last b bytes.
+        if (b <= 0 || size == 0) {
+            r.unsatisfiable = true;
+            return r;
+        }
+        r.count = std::min(static_cast<std::size_t>(b), size);
+        r.first = size - r.count;
+        return r;
+    }
+    if (static_cast<std::size_t>(a) >= size) {
+        r.unsatisfiable = true;
+        return r;
+    }
+    const std::size_t last = b < 0 || static_cast<std::size_t>(b) >= size ? size - 1 : static_cast<std::size_t>(b);
+    if (last < static_cast<std::size_t>(a))
+        return whole;  // not a valid range: ignored
+    r.first = static_cast<std::size_t>(a);
+    r.count = last - r.first + 1;
+    return r;
+}
+
 void serve_file(const std::string& root_folder, const httplib::Request& req, httplib::Response& res)
 {
     const std::string raw = req.target.substr(0, req.target.find('?'));
@@ -109,15 +156,26 @@ void serve_file(const std::string& root_folder, const httplib::Request& req, htt
         const auto size = static_cast<std::size_t>(file->tellg());
         file->seekg(0);
         const std::string type = get_mime_type(ext);
-        res.status = 200;
-        if (size == 0) {
+        const byte_range range = requested_range(req, size);
+        if (range.unsatisfiable) {
+            res.status = 416;
+            res.set_header("Content-Range", "bytes */" + std::to_string(size));
+            res.set_content(std::string(), "text/plain");
+            return;
+        }
+        res.status = range.partial ? 206 : 200;
+        if (range.partial)
+            res.set_header("Content-Range", "bytes " + std::to_string(range.first) + "-" +
+                                                std::to_string(range.first + range.count - 1) + "/" +
+                                                std::to_string(size));
+        if (range.count == 0) {
             res.set_content(std::string(), type.c_str());
             return;
         }
-        res.set_content_provider(size, type.c_str(),
-            [file, buffer = std::make_shared<std::vector<char>>(chunk_size)](
+        res.set_content_provider(range.count, type.c_str(),
+            [file, start = range.first, buffer = std::make_shared<std::vector<char>>(chunk_size)](
                 std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                file->seekg(static_cast<std::streamoff>(offset));
+                file->seekg(static_cast<std::streamoff>(start + offset));
                 file->read(buffer->data(), static_cast<std::streamsize>(std::min(length, chunk_size)));
                 const auto got = file->gcount();
                 if (got <= 0)
@@ -199,8 +257,9 @@ std::uint16_t HttpServerManager::start(std::uint16_t port, const std::string& fo
     root_folder_ = folder;
 
     auto server = std::make_unique<httplib::Server>();
-    server->new_task_queue = [] { return new httplib::ThreadPool(1); };
-    server->set_read_timeout(5, 0);
+    server->new_task_queue = [] { return new httplib::ThreadPool(worker_threads); };
+    server->set_read_timeout(read_timeout_seconds, 0);
+    server->set_keep_alive_timeout(read_timeout_seconds);
     server->set_write_timeout(300, 0);
     server->set_payload_max_length(max_request_body);
     // Address reuse only: a shared port would let a second server take this one's requests.

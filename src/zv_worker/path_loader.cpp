@@ -94,7 +94,8 @@ void collect_folders(const PathEntry& entry, std::set<std::string>& out)
 
 std::string default_path_file()
 {
-    return user_config_dir() + "/pathdef";
+    const std::string folder = user_config_dir();
+    return folder.empty() ? std::string() : folder + "/pathdef";
 }
 
 std::string placeholder_out(const std::string& folder)

@@ -213,7 +213,8 @@ bool pl_reload_path(void* in, void*&)
 
 std::string codegen_default_file()
 {
-    static const std::string file = user_config_dir() + "/codegen/pathdef";
+    static const std::string folder = user_config_dir();
+    static const std::string file = folder.empty() ? std::string() : folder + "/codegen/pathdef";
     return file;
 }
 

@@ -2,7 +2,7 @@
 // FAKE_LOG       file that receives one line per start: the arguments after the program path
 // FAKE_RESTARTS  ask for a restart (status 42) this many times, counted in FAKE_LOG.count
 // FAKE_STATUS    the status to return otherwise
-// FAKE_WAIT      wait for SIGTERM, log it, and return 7
+// FAKE_WAIT      wait for SIGTERM, SIGHUP or SIGQUIT, log it, and return 7; log each SIGINT and wait on
 #include <signal.h>
 #include <unistd.h>
 
@@ -13,7 +13,13 @@
 
 namespace {
 volatile sig_atomic_t got_term = 0;
-void on_term(int) { got_term = 1; }
+volatile sig_atomic_t interrupts = 0;
+void on_term(int sig) { got_term = sig; }
+void on_interrupt(int) { ++interrupts; }
+
+const char* signal_name(int sig) {
+    return sig == SIGTERM ? "SIGTERM" : sig == SIGHUP ? "SIGHUP" : sig == SIGQUIT ? "SIGQUIT" : "another signal";
+}
 
 std::string env(const char* name) {
     const char* v = std::getenv(name);
@@ -39,10 +45,15 @@ extern "C" int zelv_main(int argc, char** argv) {
         }
     }
     if (!env("FAKE_WAIT").empty()) {
-        signal(SIGTERM, on_term);
+        for (int sig : {SIGTERM, SIGHUP, SIGQUIT}) signal(sig, on_term);
+        signal(SIGINT, on_interrupt);
         std::ofstream(log + ".ready") << getpid();
-        while (!got_term) pause();
-        std::ofstream(log, std::ios::app) << "got SIGTERM\n";
+        int logged = 0;
+        while (!got_term) {
+            pause();
+            for (; logged < interrupts; ++logged) std::ofstream(log, std::ios::app) << "got SIGINT\n";
+        }
+        std::ofstream(log, std::ios::app) << "got " << signal_name(got_term) << "\n";
         return 7;
     }
     return std::atoi(env("FAKE_STATUS").c_str());

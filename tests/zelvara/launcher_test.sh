@@ -59,13 +59,38 @@ check "SIGTERM reaches the child" $(grep -q "got SIGTERM" "$FAKE_LOG"; echo $?)
 check "child's status after SIGTERM" $([ $status = 7 ]; echo $?)
 check "no restart after SIGTERM" $([ "$(grep -c '^args' "$FAKE_LOG")" = 1 ]; echo $?)
 
-# SIGINT sent to the launcher alone does not end the child.
+# SIGINT sent to the launcher alone is passed on to the child, and neither ends.
 rm -f "$FAKE_LOG"*
 FAKE_WAIT=1 "$root/bin/zelvara" & launcher=$!
 for _ in $(seq 200); do [ -f "$FAKE_LOG.ready" ] && break; sleep 0.05; done
-kill -INT $launcher; sleep 0.2
-check "SIGINT to the launcher alone ignored" $(kill -0 $launcher 2>/dev/null; echo $?)
+kill -INT $launcher; sleep 0.3
+check "SIGINT to the launcher alone keeps it running" $(kill -0 $launcher 2>/dev/null; echo $?)
+check "SIGINT to the launcher reaches the child once" $([ "$(grep -c "got SIGINT" "$FAKE_LOG")" = 1 ]; echo $?)
 kill -TERM $launcher; wait $launcher
+
+# SIGHUP and SIGQUIT reach the child as they are; the launcher ends with the child.
+for sig in HUP QUIT; do
+  rm -f "$FAKE_LOG"*
+  FAKE_WAIT=1 "$root/bin/zelvara" & launcher=$!
+  for _ in $(seq 200); do [ -f "$FAKE_LOG.ready" ] && break; sleep 0.05; done
+  kill -$sig $launcher
+  wait $launcher; status=$?
+  check "SIG$sig reaches the child" $(grep -q "got SIG$sig" "$FAKE_LOG"; echo $?)
+  check "child's status after SIG$sig" $([ $status = 7 ]; echo $?)
+  kill -KILL "$(cat "$FAKE_LOG.ready")" 2>/dev/null
+done
+
+# A launcher that dies, even by SIGKILL, takes its child with it.
+for sig in KILL USR1; do
+  rm -f "$FAKE_LOG"*
+  FAKE_WAIT=1 "$root/bin/zelvara" & launcher=$!
+  for _ in $(seq 200); do [ -f "$FAKE_LOG.ready" ] && break; sleep 0.05; done
+  child=$(cat "$FAKE_LOG.ready")
+  kill -$sig $launcher; wait $launcher 2>/dev/null
+  for _ in $(seq 100); do kill -0 "$child" 2>/dev/null || break; sleep 0.05; done
+  check "the child ends with a launcher killed by SIG$sig" $(! kill -0 "$child" 2>/dev/null; echo $?)
+  kill -KILL "$child" 2>/dev/null
+done
 
 # A child killed from outside is not asking for a restart.
 rm -f "$FAKE_LOG"*

@@ -11,6 +11,7 @@
 #include <zelvara/zv_builtin_math/elementwise_arith.hpp>
 
 #include "arith/element_rules.hpp"
+#include "arith/elementwise.hpp"
 #include "arith_support.hpp"
 #include "execution_support.hpp"
 
@@ -373,9 +374,13 @@ struct Shape {
     std::vector<long> b;
 };
 
-// 9999 and 10000 elements sit on either side of the threshold; the other shapes reach the
-// strided block and the tiles.
+constexpr long compute_threshold = zelv::internal::compute_bound_parallel_threshold;
+
+// The compute-bound threshold and one element more sit on either side of the threshold of integer
+// and complex results; the other shapes reach the strided block and the tiles.
 const Shape shapes[] = {
+    {"at the threshold", {compute_threshold, 1}, {compute_threshold, 1}},
+    {"above the threshold", {1, compute_threshold + 1}, {1, 1}},
     {"9999", {9999, 1}, {9999, 1}},     {"10000", {100, 100}, {100, 100}}, {"column and row", {101, 1}, {1, 99}},
     {"scalar", {1, 1}, {100, 101}},     {"rows expand", {1, 101}, {99, 101}},
 };

@@ -32,10 +32,17 @@ struct FormCase {
     std::vector<long> b_dims;
 };
 
-// 9999 elements stay below the threshold, 10000 pass it; the broadcast shapes reach the run,
-// block and tile forms.
+using zelv::internal::compute_bound_parallel_threshold;
+using zelv::internal::memory_bound_parallel_threshold;
+
+// Loops at either threshold stay on the calling thread, one more element takes a team; the
+// broadcast shapes reach the run, block and tile forms.
 const FormCase forms[] = {
-    {"flat 9999", {9999, 1}, {9999, 1}},     {"flat 10000", {100, 100}, {100, 100}},
+    {"flat at the threshold", {memory_bound_parallel_threshold, 1}, {memory_bound_parallel_threshold, 1}},
+    {"flat above the threshold", {memory_bound_parallel_threshold + 1, 1}, {memory_bound_parallel_threshold + 1, 1}},
+    {"compute-bound at the threshold", {1, compute_bound_parallel_threshold}, {1, compute_bound_parallel_threshold}},
+    {"compute-bound above the threshold", {1, compute_bound_parallel_threshold + 1}, {1, 1}},
+    {"flat 10000", {100, 100}, {100, 100}},
     {"column and row", {100, 1}, {1, 100}},  {"column and row, uneven tiles", {101, 1}, {1, 99}},
     {"rows expand", {1, 200}, {60, 200}},     {"pages", {50, 40}, {50, 40, 6}},
     {"scalar", {1, 1}, {120, 90}},

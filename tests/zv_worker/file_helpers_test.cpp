@@ -124,8 +124,13 @@ TEST(FileHelpers, FoldersAndHome)
     EXPECT_EQ(zelv::user_config_dir(), "/home/u/.config/zelvara");
     EXPECT_EQ(zelv::user_cache_dir(), "/home/u/.cache/zelvara");
     unsetenv("HOME");
-    EXPECT_THROW(zelv::ugethomedir(), std::logic_error);
-    EXPECT_THROW(zelv::user_config_dir(), std::logic_error);
+    // No home: no folders, and nothing is saved under the root folder.
+    EXPECT_EQ(zelv::ugethomedir(), "");
+    EXPECT_EQ(zelv::user_config_dir(), "");
+    EXPECT_EQ(zelv::user_cache_dir(), "");
+    setenv("HOME", "", 1);
+    EXPECT_EQ(zelv::user_config_dir(), "");
+    EXPECT_EQ(zelv::user_cache_dir(), "");
     if (saved)
         setenv("HOME", old_home.c_str(), 1);
 

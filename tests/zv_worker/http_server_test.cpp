@@ -13,7 +13,9 @@
 #include <netinet/in.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -198,3 +200,59 @@ TEST(HttpServerKeys, StartAndStopThroughQueries)
 }
 
 }  // namespace
+
+TEST_F(http_server, RangesAreClampedToTheFile)
+{
+    const std::string data = "0123456789abcdefghijklmnopqr";  // 28 bytes
+    zvtest::write_file(site.path() / "web" / "r.txt", data);
+    struct range_case {
+        const char* range;
+        int status;
+        const char* content_range;
+        std::string body;
+    };
+    const range_case cases[] = {
+        {"bytes=5-9", 206, "bytes 5-9/28", "56789"},
+        {"bytes=20-", 206, "bytes 20-27/28", "klmnopqr"},
+        {"bytes=0-99999999999", 206, "bytes 0-27/28", data},
+        {"bytes=-3", 206, "bytes 25-27/28", "pqr"},
+        {"bytes=-100000000000", 206, "bytes 0-27/28", data},
+        {"bytes=27-27", 206, "bytes 27-27/28", "r"},
+        {"bytes=28-30", 416, "bytes */28", ""},
+        {"bytes=99999999999-", 416, "bytes */28", ""},
+        {"bytes=0-1,4-5", 200, "", data},
+    };
+    for (const auto& c : cases) {
+        httplib::Client client("127.0.0.1", port);
+        auto res = client.Get("/r.txt", {{"Range", c.range}});
+        ASSERT_TRUE(res) << c.range;
+        EXPECT_EQ(res->status, c.status) << c.range;
+        EXPECT_EQ(res->get_header_value("Content-Range"), c.content_range) << c.range;
+        EXPECT_EQ(res->body, c.body) << c.range;
+        if (c.status != 416)
+            EXPECT_EQ(res->get_header_value("Content-Length"), std::to_string(c.body.size())) << c.range;
+    }
+}
+
+TEST_F(http_server, IdleConnectionsDoNotHoldUpOthers)
+{
+    // Eight clients connect and send nothing; a page must still come at once.
+    std::vector<int> idle;
+    for (int i = 0; i < 8; ++i) {
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(port);
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        idle.push_back(fd);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    auto res = get("/index.html");
+    const auto waited = std::chrono::steady_clock::now() - start;
+    for (int fd : idle)
+        close(fd);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->body, "<p>home</p>");
+    EXPECT_LT(waited, std::chrono::milliseconds(1000));
+}

@@ -295,3 +295,115 @@ TEST(StartUp, SurvivesWrongTypesAndBadHomes)
         EXPECT_TRUE(fs::is_directory(home / ".cache" / "zelvara")) << "logs still go under the home folder";
     }
 }
+
+TEST(Settings, ProcessesSideBySideKeepEachOthersChanges)
+{
+    // Each process reads the file at start and changes one key: without the lock and a fresh read
+    // under it, the last writer's document would undo the others'.
+    probe_home h;
+    h.run({});
+    std::string script;
+    for (int i = 0; i < 12; ++i)
+        script += "'" + std::string(ZV_SETTINGS_PROBE) + "' set:long:m:k" + std::to_string(i) + ":" +
+                  std::to_string(i) + " create:zpfile:default_key:key" + std::to_string(i) + " > out" +
+                  std::to_string(i) + " & ";
+    script += "wait";
+    const auto all = zvtest::run_program("/bin/sh", {"-c", "cd '" + h.home().string() + "' || exit 1; " + script},
+                                         {{"HOME", h.home().string()}, {"LANG", "C"}});
+    ASSERT_EQ(all.status, 0) << all.err;
+    std::vector<std::string> ops;
+    for (int i = 0; i < 12; ++i)
+        ops.push_back("get:long:m:k" + std::to_string(i));
+    ops.push_back("get:string:zpfile:default_key");
+    const auto r = h.run(ops);
+    const auto out = lines(r.out);
+    ASSERT_EQ(out.size(), 13u) << r.out;
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(out[i], std::to_string(i));
+    // One value was made, and every process got that one.
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(lines(zvtest::read_file(h.home() / ("out" + std::to_string(i)))),
+                  (std::vector<std::string>{"ok", out[12]}));
+}
+
+TEST(Settings, DamagedFilesKeepWhatCanBeRead)
+{
+    struct row {
+        const char* what;
+        std::string content;
+        std::vector<std::string> ops, expected;
+    };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const row rows[] = {
+        {"an array nested 100000 deep", deep, {"type:m:k"}, {"0"}},
+        {"a module nested 100000 deep after others", R"({"a":{"x":1},"b":)" + deep + "}",
+         {"get:long:a:x"}, {"1"}},
+        {"one text not valid UTF-8", "{\"a\":{\"bad\":\"\xff\xfe\",\"x\":2},\"zpfile\":{\"default_key\":\"k1\"}}",
+         {"get:long:a:x", "get:string:zpfile:default_key", "create:zpfile:default_key:new"}, {"2", "k1", "k1"}},
+        {"cut short after the key", R"({"zpfile":{"default_key":"k2"},"other":{"v":[1,)",
+         {"get:string:zpfile:default_key"}, {"k2"}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        probe_home h;
+        zvtest::write_file(h.file(), r.content);
+        const auto res = h.run(r.ops);
+        ASSERT_EQ(res.status, 0) << res.err;
+        EXPECT_EQ(lines(res.out), r.expected);
+        EXPECT_EQ(zvtest::read_file(h.file().string() + ".bak"), r.content);
+        std::string log;
+        for (const auto& e : fs::directory_iterator(h.cache()))
+            log += zvtest::read_file(e.path());
+        EXPECT_NE(log.find("the settings file could not be read; a copy is kept in " + h.file().string() + ".bak"),
+                  std::string::npos) << log;
+        // The repaired file reads back whole.
+        const auto again = h.run({"get:long:worker:log_level"});
+        EXPECT_EQ(again.out, "2\n");
+        EXPECT_FALSE(fs::exists(h.file().string() + ".bak.1")) << "the repaired file needs no copy";
+    }
+}
+
+TEST(Settings, EmptyFileIsNoted)
+{
+    probe_home h;
+    zvtest::write_file(h.file(), "");
+    ASSERT_EQ(h.run({}).status, 0);
+    std::string log;
+    for (const auto& e : fs::directory_iterator(h.cache()))
+        log += zvtest::read_file(e.path());
+    EXPECT_NE(log.find("the settings file " + h.file().string() + " was empty"), std::string::npos) << log;
+}
+
+TEST(Settings, CopiesOfDamagedFilesAreNumbered)
+{
+    probe_home h;
+    for (int i = 1; i <= 7; ++i) {
+        zvtest::write_file(h.file(), "damaged " + std::to_string(i));
+        ASSERT_EQ(h.run({}).status, 0);
+    }
+    EXPECT_EQ(zvtest::read_file(h.file().string() + ".bak"), "damaged 7");
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(zvtest::read_file(h.file().string() + ".bak." + std::to_string(i)),
+                  "damaged " + std::to_string(7 - i));
+    EXPECT_FALSE(fs::exists(h.file().string() + ".bak.5")) << "a few copies, not all";
+}
+
+TEST(Settings, NoNewValueWhileADamagedCopyMayHoldIt)
+{
+    probe_home h;
+    // Cut inside the key: it cannot be read, and a new one would orphan every file of the old one.
+    const std::string damaged = R"({"zpfile":{"default_key":"0123456789ab)";
+    zvtest::write_file(h.file(), damaged);
+    const auto refused = h.run({"create:zpfile:default_key:new", "type:zpfile:default_key"});
+    const auto out = lines(refused.out);
+    ASSERT_EQ(out.size(), 2u) << refused.out;
+    EXPECT_EQ(out[0].rfind("error: ", 0), 0u) << out[0];
+    EXPECT_NE(out[0].find(h.file().string() + ".bak"), std::string::npos) << "the message says where the copy is";
+    EXPECT_EQ(out[1], "0");
+    EXPECT_EQ(zvtest::read_file(h.file().string() + ".bak"), damaged);
+
+    // A copy that never mentions the key holds none: a value may be made.
+    fs::remove(h.file().string() + ".bak");
+    zvtest::write_file(h.file(), "[1,2,3]");
+    EXPECT_EQ(h.run({"create:zpfile:default_key:new", "create:zpfile:default_key:other"}).out, "new\nnew\n");
+}

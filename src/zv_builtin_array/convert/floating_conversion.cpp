@@ -15,6 +15,7 @@
 
 #include "../message.hpp"
 #include "convert.hpp"
+#include "../text/text.hpp"
 
 namespace zelv::internal {
 
@@ -43,78 +44,6 @@ namespace {
 
 [[noreturn]] void unsupported(const char* op, int type) {
     msg::arg_error("运算 '%1$s' 不支持输入类型为 %2$s 的变量。", op, type_str(type));
-}
-
-// One real number at p (strtod syntax, which also reads Inf and NaN); false when none.
-bool read_real(const char*& p, double& v) {
-    char* end = nullptr;
-    v = std::strtod(p, &end);
-    if (end == p) return false;
-    p = end;
-    return true;
-}
-
-void skip_blanks(const char*& p) {
-    while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
-}
-
-bool is_unit(char c) { return c == 'i' || c == 'j' || c == 'I' || c == 'J'; }
-
-// Reads a whole text as "a", "bi", "a+bi" or "a-bi" (blanks around the parts allowed);
-// anything else is NaN.
-std::complex<double> read_number(const std::string& text) {
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const char* p = text.c_str();
-    skip_blanks(p);
-    double re = 0, im = 0;
-    if (!read_real(p, re)) {
-        // "i", "+i", "-i"
-        double sign = 1;
-        if (*p == '+' || *p == '-') sign = *p++ == '-' ? -1 : 1;
-        if (!is_unit(*p)) return nan;
-        ++p;
-        skip_blanks(p);
-        return *p ? std::complex<double>(nan) : std::complex<double>(0, sign);
-    }
-    skip_blanks(p);
-    if (is_unit(*p)) {
-        ++p;
-        skip_blanks(p);
-        return *p ? std::complex<double>(nan) : std::complex<double>(0, re);
-    }
-    if (!*p) return re;
-    if (*p != '+' && *p != '-') return nan;
-    const double sign = *p++ == '-' ? -1 : 1;
-    skip_blanks(p);
-    if (is_unit(*p)) {
-        im = sign;
-    } else {
-        if (*p == '+' || *p == '-' || !read_real(p, im)) return nan;
-        im *= sign;
-        skip_blanks(p);
-        if (!is_unit(*p)) return nan;
-    }
-    ++p;
-    skip_blanks(p);
-    if (*p) return nan;
-    return {re, im};
-}
-
-std::shared_ptr<za_obj> string_to_double(const za_obj& value) {
-    const matrix<std::string> texts = value.payload<matrix<std::string>>().contiguous();
-    const long n = texts.size();
-    auto* values = new matrix<std::complex<double>>(texts.dim_vec());
-    auto holder = std::make_shared<za_obj>(ZA_COMPLEX_DOUBLE, values);
-    bool complex = false;
-    for (long i = 0; i < n; ++i) {
-        (*values)[i] = read_number(texts[i]);
-        complex = complex || (*values)[i].imag() != 0;
-    }
-    if (complex) return holder;
-    auto* real = new matrix<double>(texts.dim_vec());
-    auto result = std::make_shared<za_obj>(ZA_DOUBLE, real);
-    for (long i = 0; i < n; ++i) (*real)[i] = (*values)[i].real();
-    return result;
 }
 
 std::shared_ptr<za_obj> categorical_codes(const za_obj& value) {
@@ -161,7 +90,7 @@ void builtin_double(convert_inputs& in, convert_outputs& out) {
         case ZA_DOUBLE: case ZA_COMPLEX_DOUBLE: case ZA_SPARSE_DOUBLE: case ZA_SPARSE_COMPLEX_DOUBLE:
             out[0] = std::make_shared<za_obj>(*x);
             return;
-        case ZA_STRING: out[0] = string_to_double(*x); return;
+        case ZA_STRING: out[0] = string_array_to_double(*x); return;
         case ZA_CATEGORICAL: out[0] = categorical_codes(*x); return;
         default: convert_to_double(in, out, true);
     }

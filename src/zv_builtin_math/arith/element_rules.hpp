@@ -87,6 +87,7 @@ template <class Out> struct int_arith {
 };
 
 struct plus_rule {
+    static constexpr bool vectorizable = true;
     template <class Out, class A, class B> Out apply(A a, B b) const {
         if constexpr (is_int_elem<Out>) return int_arith<Out>::add(a, b);
         else if constexpr (is_complex_elem<Out>) return to_complex<Out>(a) + to_complex<Out>(b);
@@ -95,6 +96,7 @@ struct plus_rule {
 };
 
 struct minus_rule {
+    static constexpr bool vectorizable = true;
     template <class Out, class A, class B> Out apply(A a, B b) const {
         if constexpr (is_int_elem<Out>) return int_arith<Out>::sub(a, b);
         else if constexpr (is_complex_elem<Out>) return to_complex<Out>(a) - to_complex<Out>(b);
@@ -105,6 +107,7 @@ struct minus_rule {
 // Complex products run through the full complex multiplication (NaN recovery included); a
 // real factor takes part as x + 0i and never scales the parts of the other.
 struct times_rule {
+    static constexpr bool vectorizable = true;
     template <class Out, class A, class B> Out apply(A a, B b) const {
         if constexpr (is_int_elem<Out>) return int_arith<Out>::mul(a, b);
         else if constexpr (is_complex_elem<Out>) return to_complex<Out>(a) * to_complex<Out>(b);
@@ -114,6 +117,7 @@ struct times_rule {
 
 // a ./ b: a is the numerator, b the divisor.
 struct rdivide_rule {
+    static constexpr bool vectorizable = true;
     template <class Out, class A, class B> Out apply(A a, B b) const {
         if constexpr (is_int_elem<Out>) return int_arith<Out>::div(a, b);
         else if constexpr (is_complex_elem<Out>) return to_complex<Out>(a) / to_complex<Out>(b);
@@ -123,6 +127,7 @@ struct rdivide_rule {
 
 // a .\ b: b is the numerator, a the divisor.
 struct ldivide_rule {
+    static constexpr bool vectorizable = true;
     template <class Out, class A, class B> Out apply(A a, B b) const {
         if constexpr (is_int_elem<Out>) return int_arith<Out>::div(b, a);
         else if constexpr (is_complex_elem<Out>) return to_complex<Out>(b) / to_complex<Out>(a);

@@ -1,5 +1,9 @@
 #include "arith/elementwise.hpp"
 
+#include <algorithm>
+
+#include <omp.h>
+
 #include <zelvara/zv_builtin_math/elementwise_arith.hpp>
 
 namespace zelv::internal {
@@ -23,6 +27,13 @@ bool elementwise_in_parallel(long n, long threshold) {
     case elementwise_execution::automatic: break;
     }
     return n > threshold;
+}
+
+int elementwise_team_size(long n, long threshold) {
+    const long team = omp_get_max_threads();
+    if (execution_mode == elementwise_execution::parallel) return static_cast<int>(team);
+    const long share = std::max(1L, threshold / 2);
+    return static_cast<int>(std::clamp(n / share, 1L, team));
 }
 
 }  // namespace zelv::internal

@@ -11,16 +11,18 @@
 
 #include <omp.h>
 
+#include "arith/element_types.hpp"
 #include "arith/elementwise.hpp"
 
 namespace zelv::internal::engine {
 
-// Runs body(first, last) on contiguous, disjoint shares of 0..n-1, one per thread: thread k of t
-// takes n div t items, one more for each of the first n mod t threads. An exception leaves the
-// region as the first one caught and is rethrown on the calling thread.
-template <class Body> void parallel_items(long n, const Body& body) {
+// Runs body(first, last) on contiguous, disjoint shares of 0..n-1, one per thread of a team of
+// `threads` (0: the whole team): thread k of t takes n div t items, one more for each of the first
+// n mod t threads. An exception leaves the region as the first one caught and is rethrown on the
+// calling thread.
+template <class Body> void parallel_items(long n, const Body& body, int threads = 0) {
     std::exception_ptr failure;
-#pragma omp parallel
+#pragma omp parallel num_threads(threads > 0 ? threads : omp_get_max_threads())
     {
         const long t = omp_get_num_threads();
         const long k = omp_get_thread_num();
@@ -41,27 +43,48 @@ template <class Body> void parallel_items(long n, const Body& body) {
 
 template <class Body> void run_items(long n, long threshold, const Body& body) {
     if (n <= 0) return;
-    if (elementwise_in_parallel(n, threshold)) parallel_items(n, body);
+    if (elementwise_in_parallel(n, threshold)) parallel_items(n, body, elementwise_team_size(n, threshold));
     else body(0, n);
 }
 
+// A rule whose elements never throw may say so (static constexpr bool vectorizable = true, or a
+// vectorizable_for<L, R> per operand pair): its unit-step loops are then vectorized whatever the
+// compiler's cost model, with the same results, as each element is computed on its own.
+template <class Rule, class L, class R> constexpr bool vectorizable() {
+    if constexpr (requires { Rule::vectorizable; }) return Rule::vectorizable;
+    else if constexpr (requires { Rule::template vectorizable_for<L, R>; }) return Rule::template vectorizable_for<L, R>;
+    else return false;
+}
+
+// o[i] = f(i) for i in first..last-1.
+template <bool Simd, class F> inline void each_index(long first, long last, F&& f) {
+    if constexpr (Simd) {
+#pragma omp simd
+        for (long i = first; i < last; ++i) f(i);
+    } else {
+        for (long i = first; i < last; ++i) f(i);
+    }
+}
+
 template <class Rule, class L, class R, class Out> struct kernels {
+    static constexpr bool simd = vectorizable<Rule, L, R>();
+
     static void flat(const Rule& rule, const L* __restrict a, const R* __restrict b, Out* __restrict o, long first,
                      long last) {
-        for (long i = first; i < last; ++i) o[i] = rule.template apply<Out>(a[i], b[i]);
+        each_index<simd>(first, last, [&](long i) { o[i] = rule.template apply<Out>(a[i], b[i]); });
     }
 
     // Rows i0..i1-1 of one column; a row step of 0 repeats an operand's single row.
     static void column(const Rule& rule, long i0, long i1, const L* __restrict a, long a_rs, const R* __restrict b,
                        long b_rs, Out* __restrict o) {
         if (a_rs == 1 && b_rs == 1) {
-            for (long i = i0; i < i1; ++i) o[i] = rule.template apply<Out>(a[i], b[i]);
+            each_index<simd>(i0, i1, [&](long i) { o[i] = rule.template apply<Out>(a[i], b[i]); });
         } else if (a_rs == 0 && b_rs == 1) {
-            const L& x = a[0];
-            for (long i = i0; i < i1; ++i) o[i] = rule.template apply<Out>(x, b[i]);
+            const L x = a[0];
+            each_index<simd>(i0, i1, [&](long i) { o[i] = rule.template apply<Out>(x, b[i]); });
         } else if (a_rs == 1 && b_rs == 0) {
-            const R& y = b[0];
-            for (long i = i0; i < i1; ++i) o[i] = rule.template apply<Out>(a[i], y);
+            const R y = b[0];
+            each_index<simd>(i0, i1, [&](long i) { o[i] = rule.template apply<Out>(a[i], y); });
         } else {
             for (long i = i0; i < i1; ++i) o[i] = rule.template apply<Out>(a[i * a_rs], b[i * b_rs]);
         }
@@ -81,15 +104,17 @@ template <class Rule, class L, class R, class Out> struct kernels {
     }
 };
 
-// A rule may carry its own parallel threshold (a static constexpr long parallel_threshold).
-template <class Rule> constexpr long threshold_of() {
+// A rule may carry its own parallel threshold (a static constexpr long parallel_threshold);
+// otherwise integer and complex results count as compute-bound, the rest as memory-bound.
+template <class Rule, class Out> constexpr long threshold_of() {
     if constexpr (requires { Rule::parallel_threshold; }) return Rule::parallel_threshold;
-    else return elementwise_parallel_threshold;
+    else if constexpr (is_int_elem<Out> || is_complex_elem<Out>) return compute_bound_parallel_threshold;
+    else return memory_bound_parallel_threshold;
 }
 
 template <class Rule, class L, class R, class Out> struct walker {
     using K = kernels<Rule, L, R, Out>;
-    static constexpr long threshold = threshold_of<Rule>();
+    static constexpr long threshold = threshold_of<Rule, Out>();
     const Rule& rule;
     const matrix<L>& a;
     const matrix<R>& b;
@@ -149,7 +174,8 @@ template <class Rule, class L, class R, class Out> struct walker {
                          pb + T * (p * b_rs + q * b_cs), b_rs, b_cs, po + T * (p + q * ld), ld);
             }
         };
-        if (elementwise_in_parallel(rows * cols, threshold)) parallel_items(rt * ct, tile_range);
+        if (elementwise_in_parallel(rows * cols, threshold))
+            parallel_items(rt * ct, tile_range, elementwise_team_size(rows * cols, threshold));
         else tile_range(0, rt * ct);
     }
 };

@@ -1,10 +1,12 @@
 #include "arith/operand_check.hpp"
 
 #include <complex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include <zelvara/zv_builtin_base/shape.hpp>
+#include <zelvara/zv_core/block_memory.hpp>
 #include <zelvara/zv_core/calendar_duration.hpp>
 #include <zelvara/zv_core/datetime.hpp>
 #include <zelvara/zv_core/duration.hpp>
@@ -18,10 +20,8 @@ namespace zelv::internal {
 namespace {
 
 bool accepted_code(int c) {
-    return (c >= 1 && c <= 14) || c == 17 || c == 19 || (c >= 26 && c <= 30) || (c >= 33 && c <= 35) || c == 38;
+    return is_dense(c) || c == ZA_STRING || c == ZA_HANDLE || is_sparse(c) || is_time_code(c) || c == ZA_CATEGORICAL;
 }
-
-bool is_time_code(int c) { return c >= 33 && c <= 35; }
 
 // Date and time pairs; a plain double counts as days.
 int time_result_code(arith_op op, int a, int b) {
@@ -124,6 +124,9 @@ void reset_to_array(za_obj& v, int code, const std::vector<long>& dims) {
     const bool reuse = v.type() == code && v.has_payload() && v.payload_use_count() == 1 && code <= 17;
     v.reset(code, !reuse);
     if (reuse && resize_kept(v, code, dims)) return;
+    // Numeric, char and logical results are written whole by their kernels.
+    std::optional<blocks_for_overwrite> unwritten;
+    if (code <= 14) unwritten.emplace();
     switch (code) {
     case 1: v.payload<matrix<signed char>>().resize(dims); break;
     case 2: v.payload<matrix<short>>().resize(dims); break;

@@ -18,7 +18,8 @@ int arith_result_code(arith_op op, int a, int b);
 // The implicit-expansion rule; throws "矩阵维数必须一致。" for incompatible sizes.
 std::vector<long> broadcast_dims(const std::vector<long>& a, const std::vector<long>& b);
 
-// Gives v a fresh payload of the type code, resized to dims (codes 1-14, 17, 33-35).
+// Gives v a fresh payload of the type code, resized to dims (codes 1-14, 17, 33-35). The elements
+// of a numeric, char or logical payload are left unwritten: the caller sets every one.
 void reset_to_array(za_obj& v, int code, const std::vector<long>& dims);
 
 template <arith_op Op> void check_operand_types(value_inputs& in, value_outputs& out);

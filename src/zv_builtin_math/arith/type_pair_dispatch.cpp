@@ -8,6 +8,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "arith/operand_check.hpp"
+#include "arith/operand_widening.hpp"
 #include "message.hpp"
 
 namespace zelv::internal {
@@ -47,14 +48,16 @@ template <arith_op Op> void dispatch_type_pair(value_inputs& in_args, value_outp
     value_inputs& in = detached.empty() ? in_args : detached;
     check_operand_types<Op>(in, out);
     za_obj& result = *out[0];
-    const za_obj& a = *in[0];
-    const za_obj& b = *in[1];
     if (result.type() == ZA_STRING) {
         if (result.payload<matrix<std::string>>().size() == 0) return;
-        string_array_plus(a, b, result);
+        string_array_plus(*in[0], *in[1], result);
         return;
     }
-    typed_driver_of<Op>(a.type(), b.type())(a, b, result);
+    // Char and logical operands take part as double: the result class is chosen already, and
+    // the element rules read them as exactly these numbers.
+    const auto a = widened(in[0], number_code(in[0]->type()));
+    const auto b = widened(in[1], number_code(in[1]->type()));
+    typed_driver_of<Op>(a->type(), b->type())(*a, *b, result);
 }
 
 template void dispatch_type_pair<arith_op::plus>(value_inputs&, value_outputs&);

@@ -13,8 +13,8 @@ namespace zelv::internal {
 
 using typed_driver = void (*)(const za_obj& a, const za_obj& b, za_obj& out);
 
-// The driver of a pair of codes 1-14; a pair without a kernel gets a driver that raises an
-// internal error.
+// The driver of a pair of codes 1-12 (char and logical operands are widened to double first); a
+// pair without a kernel gets a driver that raises an internal error.
 template <arith_op Op> typed_driver typed_driver_of(int a, int b);
 template <> typed_driver typed_driver_of<arith_op::plus>(int a, int b);
 template <> typed_driver typed_driver_of<arith_op::minus>(int a, int b);

@@ -1,5 +1,6 @@
 #pragma once
-// Generates the 14x14 driver table of one operator; included once per operator unit.
+// Generates the 12x12 driver table of one operator over the numeric codes 1-12; included once per
+// operator unit.
 #include <array>
 #include <stdexcept>
 #include <utility>
@@ -17,7 +18,7 @@ namespace zelv::internal {
 
 template <arith_op Op, int CA, int CB> void typed_driver_for(const za_obj& a, const za_obj& b, za_obj& out) {
     constexpr int CR = dense_result_code(Op, CA, CB);
-    if constexpr (CR == 0 || CR == 17) {
+    if constexpr (CR == 0) {
         missing_kernel(CA, CB);
     } else {
         using L = elem_t<CA>;
@@ -30,13 +31,13 @@ template <arith_op Op, int CA, int CB> void typed_driver_for(const za_obj& a, co
 
 template <arith_op Op, std::size_t... I>
 constexpr std::array<typed_driver, sizeof...(I)> make_driver_table(std::index_sequence<I...>) {
-    return {&typed_driver_for<Op, static_cast<int>(I / 14) + 1, static_cast<int>(I % 14) + 1>...};
+    return {&typed_driver_for<Op, static_cast<int>(I / 12) + 1, static_cast<int>(I % 12) + 1>...};
 }
 
 template <arith_op Op> typed_driver lookup_typed_driver(int a, int b) {
-    static constexpr auto table = make_driver_table<Op>(std::make_index_sequence<14 * 14>{});
-    if (a < 1 || a > 14 || b < 1 || b > 14) missing_kernel(a, b);
-    return table[(a - 1) * 14 + (b - 1)];
+    static constexpr auto table = make_driver_table<Op>(std::make_index_sequence<12 * 12>{});
+    if (a < 1 || a > 12 || b < 1 || b > 12) missing_kernel(a, b);
+    return table[(a - 1) * 12 + (b - 1)];
 }
 
 }  // namespace zelv::internal

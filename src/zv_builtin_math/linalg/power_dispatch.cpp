@@ -8,6 +8,7 @@
 
 #include "arith/elementwise_impl.hpp"
 #include "arith/operand_check.hpp"
+#include "arith/operand_widening.hpp"
 #include "arith/type_pair_dispatch.hpp"
 #include "linalg/power.hpp"
 #include "linalg/power_rules.hpp"
@@ -39,7 +40,7 @@ template <int CA, int CB> void power_driver(const za_obj& a, const za_obj& b, za
 }
 
 template <std::size_t... I> constexpr std::array<typed_driver, sizeof...(I)> power_table(std::index_sequence<I...>) {
-    return {&power_driver<static_cast<int>(I / 14) + 1, static_cast<int>(I % 14) + 1>...};
+    return {&power_driver<static_cast<int>(I / 12) + 1, static_cast<int>(I % 12) + 1>...};
 }
 
 template <int CA, int CB> void promoted_driver(const za_obj& a, const za_obj& b, za_obj& out) {
@@ -111,10 +112,14 @@ template bool meets_under_expansion<float, double>(const matrix<float>&, const m
 template bool meets_under_expansion<float, float>(const matrix<float>&, const matrix<float>&);
 
 void run_power(const za_obj& base, const za_obj& exponent, za_obj& out) {
-    static constexpr auto table = power_table(std::make_index_sequence<14 * 14>{});
-    const int a = base.type(), b = exponent.type();
-    if (a < 1 || a > 14 || b < 1 || b > 14) missing_kernel(a, b);
-    table[static_cast<std::size_t>((a - 1) * 14 + (b - 1))](base, exponent, out);
+    // Over the numeric codes 1-12: char and logical operands take part as double.
+    static constexpr auto table = power_table(std::make_index_sequence<12 * 12>{});
+    std::shared_ptr<const za_obj> wide_base, wide_exponent;
+    const za_obj& x = as_number(base, wide_base);
+    const za_obj& y = as_number(exponent, wide_exponent);
+    const int a = x.type(), b = y.type();
+    if (a < 1 || a > 12 || b < 1 || b > 12) missing_kernel(a, b);
+    table[static_cast<std::size_t>((a - 1) * 12 + (b - 1))](x, y, out);
 }
 
 void run_promoted_power(const za_obj& base, const za_obj& exponent, za_obj& out) {

@@ -6,9 +6,11 @@
 #include <libintl.h>
 
 #include <zelvara/zv_builtin_base/shape.hpp>
+#include <zelvara/zv_core/block_memory.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
+#include "arith/elementwise_impl.hpp"
 #include "arith/operand_check.hpp"
 #include "arith/type_pair_dispatch.hpp"
 #include "message.hpp"
@@ -27,22 +29,58 @@ void check_counts(const value_inputs& in, const value_outputs& out) {
 }
 
 // Real numeric, char and logical: the classes that have a truth value element by element.
-bool has_truth_code(int c) { return (c >= 1 && c <= 10) || c == 13 || c == 14; }
+bool has_truth_code(int c) { return is_real_numeric(c) || c == ZA_CHAR || c == ZA_LOGICAL; }
 
 // Types that get the type-pair message rather than the unsupported-type one.
 bool known_code(int c) {
-    return (c >= 1 && c <= 14) || c == 17 || c == 19 || (c >= 26 && c <= 30) || (c >= 33 && c <= 35) || c == 38;
+    return is_dense(c) || c == ZA_STRING || c == ZA_HANDLE || is_sparse(c) || is_time_code(c) || c == ZA_CATEGORICAL;
 }
-
-bool is_sparse_code(int c) { return c >= ZA_SPARSE_DOUBLE && c <= ZA_SPARSE_LOGICAL; }
 
 template <logic_op Op> void logical_entry(value_inputs& in, value_outputs& out) {
     check_counts(in, out);
-    if (is_sparse_code(in[0]->type()) || is_sparse_code(in[1]->type())) sparse_logical<Op>(in, out);
+    if (is_sparse(in[0]->type()) || is_sparse(in[1]->type())) sparse_logical<Op>(in, out);
     else dispatch_type_pair<Op>(in, out);
 }
 
+template <class T> std::shared_ptr<const za_obj> truth_array(const matrix<T>& src) {
+    matrix<bool>* out;
+    {
+        const blocks_for_overwrite unwritten;
+        out = new matrix<bool>(src.dim_vec());
+    }
+    auto result = std::make_shared<const za_obj>(ZA_LOGICAL, out);
+    bool* o = out->data();
+    if (src.is_contiguous()) {
+        const T* p = src.data();
+        engine::run_items(src.size(), memory_bound_parallel_threshold, [&](long first, long last) {
+            for (long i = first; i < last; ++i) o[i] = truth(p[i]);
+        });
+    } else {
+        long i = 0;
+        for (auto it = src.begin(), e = src.end(); it != e; ++it) o[i++] = truth(*it);
+    }
+    return result;
+}
+
 }  // namespace
+
+std::shared_ptr<const za_obj> truth_values(const za_obj& v) {
+    switch (v.type()) {
+    case ZA_INT8: return truth_array(v.payload<matrix<signed char>>());
+    case ZA_INT16: return truth_array(v.payload<matrix<short>>());
+    case ZA_INT32: return truth_array(v.payload<matrix<int>>());
+    case ZA_INT64: return truth_array(v.payload<matrix<long>>());
+    case ZA_UINT8: return truth_array(v.payload<matrix<unsigned char>>());
+    case ZA_UINT16: return truth_array(v.payload<matrix<unsigned short>>());
+    case ZA_UINT32: return truth_array(v.payload<matrix<unsigned int>>());
+    case ZA_UINT64: return truth_array(v.payload<matrix<unsigned long>>());
+    case ZA_DOUBLE: return truth_array(v.payload<matrix<double>>());
+    case ZA_SINGLE: return truth_array(v.payload<matrix<float>>());
+    case ZA_CHAR: return truth_array(v.payload<matrix<char>>());
+    case ZA_LOGICAL: return truth_array(v.payload<matrix<bool>>());
+    default: throw std::logic_error("truth_values: not a real dense type");
+    }
+}
 
 void nan_to_logical_error() { math_msg::arg_error("NaN 值无法转换为逻辑值。"); }
 
@@ -82,7 +120,14 @@ template <logic_op Op> void dispatch_type_pair(value_inputs& in_args, value_outp
     check_operand_types<Op>(in, out);
     za_obj& result = *out[0];
     if (result.payload<matrix<bool>>().size() == 0) return;
-    logical_driver_of<Op>(in[0]->type(), in[1]->type())(*in[0], *in[1], result);
+    const int ca = in[0]->type(), cb = in[1]->type();
+    if (has_logical_kernel(ca, cb)) {
+        logical_driver_of<Op>(ca, cb)(*in[0], *in[1], result);
+        return;
+    }
+    // Both truths are taken in full either way, so a NaN on either side still fails the call.
+    const auto b = truth_values(*in[1]);
+    logical_driver_of<Op>(ca, ZA_LOGICAL)(*in[0], *b, result);
 }
 
 #define ZV_INSTANTIATE_LOGICAL(OP)                                          \

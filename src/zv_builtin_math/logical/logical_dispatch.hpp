@@ -1,6 +1,8 @@
 #pragma once
 // The roads of the logical operators and, or and xor: the entries check the counts and send a
 // call with a sparse operand to the sparse road, every other call to the typed dense dispatch.
+#include <memory>
+
 #include <zelvara/zv_builtin_math/elementwise_arith.hpp>
 
 #include "logical/truth_rules.hpp"
@@ -16,7 +18,15 @@ using logical_driver = void (*)(const za_obj& a, const za_obj& b, za_obj& out);
 // The operator's symbol in messages: "&", "|", "xor".
 const char* logical_symbol(logic_op op);
 
-// The driver of a pair of real dense codes (1-10, 13, 14); made in the operator's unit.
+// Pairs of real dense codes with a kernel: one class on both sides, or logical on one side.
+constexpr bool has_logical_kernel(int a, int b) { return a == b || a == 14 || b == 14; }
+
+// The truth of every element of a real dense operand, as a compact logical array of its shape;
+// a NaN raises the operators' error.
+std::shared_ptr<const za_obj> truth_values(const za_obj& v);
+
+// The driver of a pair of real dense codes (1-10, 13, 14) with a kernel; made in the operator's
+// unit.
 template <logic_op Op> logical_driver logical_driver_of(int a, int b);
 template <> logical_driver logical_driver_of<logic_op::and_op>(int a, int b);
 template <> logical_driver logical_driver_of<logic_op::or_op>(int a, int b);

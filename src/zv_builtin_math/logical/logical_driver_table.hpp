@@ -1,7 +1,8 @@
 #pragma once
-// Generates the 14x14 table of typed drivers of one logical operator: every ordered pair of real
-// dense element classes runs the elementwise engine with the operator's rule and a logical
-// result. Included once per operator unit.
+// Generates the 14x14 table of typed drivers of one logical operator. Kernels exist for two
+// operands of one class and for a logical operand with any real class; the dispatch turns the
+// other pairs into one of these by taking the truth of the right operand first. Included once
+// per operator unit.
 #include <array>
 #include <utility>
 
@@ -18,7 +19,7 @@ namespace zelv::internal {
 
 template <logic_op Op, int CA, int CB> void logical_driver_for(const za_obj& a, const za_obj& b, za_obj& out) {
     // Complex operands have no truth value; the operand check refuses them first.
-    if constexpr (CA == 11 || CA == 12 || CB == 11 || CB == 12) {
+    if constexpr (CA == 11 || CA == 12 || CB == 11 || CB == 12 || !has_logical_kernel(CA, CB)) {
         missing_kernel(CA, CB);
     } else {
         using L = elem_t<CA>;

@@ -12,9 +12,6 @@ namespace zelv::internal {
 
 enum class logic_op { and_op, or_op, xor_op };
 
-// Loops of more than this many elements run as one OpenMP region.
-inline constexpr long logical_parallel_threshold = 99999;
-
 [[noreturn]] void nan_to_logical_error();
 
 template <class T> inline bool truth(T x) {
@@ -36,7 +33,9 @@ template <logic_op Op> inline bool combine(bool a, bool b) {
 
 // The engine's rule of one operator: a logical result per element pair.
 template <logic_op Op> struct logic_rule {
-    static constexpr long parallel_threshold = logical_parallel_threshold;
+    // Only the truth of a floating element can fail (NaN).
+    template <class L, class R>
+    static constexpr bool vectorizable_for = !std::is_floating_point_v<L> && !std::is_floating_point_v<R>;
     template <class Out, class A, class B> bool apply(A a, B b) const {
         const bool ta = truth(a);
         const bool tb = truth(b);

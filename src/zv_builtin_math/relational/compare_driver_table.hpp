@@ -1,7 +1,8 @@
 #pragma once
-// Generates the 14x14 table of typed comparison drivers of one operator: every ordered pair of
-// dense element classes runs the elementwise engine with the operator's rule and a logical
-// result. Included once per operator unit.
+// Generates the 12x12 table of typed comparison drivers of one operator over the numeric codes:
+// the pairs that compare_codes keeps run the elementwise engine with the operator's rule and a
+// logical result; the others are widened before the lookup and get the missing-kernel driver.
+// Included once per operator unit.
 #include <array>
 #include <string>
 #include <utility>
@@ -15,21 +16,28 @@
 
 namespace zelv::internal {
 
+[[noreturn]] void missing_kernel(int a, int b);
+
 template <rel_op Op, int CA, int CB> void compare_driver_for(const za_obj& a, const za_obj& b, za_obj& out) {
-    using L = elem_t<CA>;
-    using R = elem_t<CB>;
-    elementwise<compare_rule<Op>, L, R, bool>::run(a.payload<matrix<L>>(), b.payload<matrix<R>>(),
-                                                    out.payload<matrix<bool>>());
+    if constexpr (!has_compare_kernel(CA, CB)) {
+        missing_kernel(CA, CB);
+    } else {
+        using L = elem_t<CA>;
+        using R = elem_t<CB>;
+        elementwise<compare_rule<Op>, L, R, bool>::run(a.payload<matrix<L>>(), b.payload<matrix<R>>(),
+                                                        out.payload<matrix<bool>>());
+    }
 }
 
 template <rel_op Op, std::size_t... I>
 constexpr std::array<compare_driver, sizeof...(I)> make_compare_table(std::index_sequence<I...>) {
-    return {&compare_driver_for<Op, static_cast<int>(I / 14) + 1, static_cast<int>(I % 14) + 1>...};
+    return {&compare_driver_for<Op, static_cast<int>(I / 12) + 1, static_cast<int>(I % 12) + 1>...};
 }
 
 template <rel_op Op> compare_driver lookup_compare_driver(int a, int b) {
-    static constexpr auto table = make_compare_table<Op>(std::make_index_sequence<14 * 14>{});
-    return table[(a - 1) * 14 + (b - 1)];
+    static constexpr auto table = make_compare_table<Op>(std::make_index_sequence<12 * 12>{});
+    if (a < 1 || a > 12 || b < 1 || b > 12) missing_kernel(a, b);
+    return table[(a - 1) * 12 + (b - 1)];
 }
 
 // The two string arrays' driver of the operator.

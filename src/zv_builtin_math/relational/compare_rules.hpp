@@ -16,9 +16,6 @@ namespace zelv::internal {
 
 enum class rel_op { lt, le, gt, ge, ne, eq };
 
-// Runs of more than this many elements compare as one OpenMP region.
-inline constexpr long relational_parallel_threshold = 99999;
-
 namespace compare_detail {
 
 // A real element as a number: char as its signed byte, logical as 0 or 1, others unchanged.
@@ -124,7 +121,7 @@ template <rel_op Op, class A, class B> inline bool compare_elements(const A& a, 
 
 // The engine's rule of one comparison: a logical result per element pair.
 template <rel_op Op> struct compare_rule {
-    static constexpr long parallel_threshold = relational_parallel_threshold;
+    static constexpr bool vectorizable = true;
     template <class Out, class A, class B> bool apply(const A& a, const B& b) const {
         return compare_elements<Op>(a, b);
     }

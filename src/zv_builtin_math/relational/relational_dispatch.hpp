@@ -1,8 +1,9 @@
 #pragma once
 // The typed dispatch of the comparisons: counts, operand check (accepted pairs, the broadcast
-// shape, the logical result), then one driver per ordered pair of type codes.
+// shape, the logical result), then one driver per ordered pair of the codes the kernels take.
 #include <zelvara/zv_builtin_math/elementwise_arith.hpp>
 
+#include "arith/operand_widening.hpp"
 #include "relational/compare_rules.hpp"
 
 namespace zelv {
@@ -16,7 +17,32 @@ using compare_driver = void (*)(const za_obj& a, const za_obj& b, za_obj& out);
 // The operator's symbol in messages: "<", "<=", ">", ">=", "~=", "==".
 const char* comparison_symbol(rel_op op);
 
-// The driver of a pair of codes 1-14, and of two string arrays; made in the operator's unit.
+// The codes the comparison kernels take for an operand pair. Char and logical read as double; two
+// different classes other than double meet in double precision, which holds the integers of at
+// most 32 bits and single exactly, and complex single as complex double. A 64-bit integer keeps
+// its class, as double cannot hold all its values. A pair has a kernel when it maps to itself.
+struct code_pair {
+    int a, b;
+    constexpr bool operator==(const code_pair&) const = default;
+};
+constexpr code_pair compare_codes(int a, int b) {
+    a = number_code(a);
+    b = number_code(b);
+    if (a == b || a == 9 || b == 9) return {a, b};
+    return {double_precision_code(a), double_precision_code(b)};
+}
+constexpr bool has_compare_kernel(int a, int b) { return compare_codes(a, b) == code_pair{a, b}; }
+static_assert(has_compare_kernel(4, 8) && has_compare_kernel(12, 12) && !has_compare_kernel(1, 2) &&
+              compare_codes(10, 12) == code_pair{9, 11} && compare_codes(13, 4) == code_pair{9, 4});
+
+// gt and ge run as lt and le with the operands swapped; these four have drivers.
+constexpr rel_op kernel_op(rel_op op) {
+    return op == rel_op::gt ? rel_op::lt : op == rel_op::ge ? rel_op::le : op;
+}
+constexpr bool swaps_operands(rel_op op) { return op == rel_op::gt || op == rel_op::ge; }
+
+// The driver of a pair of codes 1-12 that has a kernel, and of two string arrays; made in the
+// operator's unit.
 template <rel_op Op> compare_driver compare_driver_of(int a, int b);
 template <rel_op Op> compare_driver string_compare_driver();
 #define ZV_DECLARE_COMPARE_DRIVERS(OP)                                       \
@@ -24,8 +50,6 @@ template <rel_op Op> compare_driver string_compare_driver();
     template <> compare_driver string_compare_driver<OP>();
 ZV_DECLARE_COMPARE_DRIVERS(rel_op::lt)
 ZV_DECLARE_COMPARE_DRIVERS(rel_op::le)
-ZV_DECLARE_COMPARE_DRIVERS(rel_op::gt)
-ZV_DECLARE_COMPARE_DRIVERS(rel_op::ge)
 ZV_DECLARE_COMPARE_DRIVERS(rel_op::ne)
 ZV_DECLARE_COMPARE_DRIVERS(rel_op::eq)
 #undef ZV_DECLARE_COMPARE_DRIVERS

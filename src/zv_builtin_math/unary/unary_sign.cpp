@@ -8,6 +8,7 @@
 
 #include <libintl.h>
 
+#include <zelvara/zv_core/block_memory.hpp>
 #include <zelvara/zv_core/calendar_duration.hpp>
 #include <zelvara/zv_core/duration.hpp>
 #include <zelvara/zv_core/matrix.hpp>
@@ -15,14 +16,12 @@
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_core/za_type.hpp>
 
+#include "arith/elementwise_impl.hpp"
 #include "message.hpp"
 
 namespace zelv::internal {
 
 namespace {
-
-// Element loops go to worker threads above this many elements.
-constexpr long parallel_threshold = 100;
 
 [[noreturn]] void refuse(const char* op, const za_obj& v) {
     math_msg::arg_error("运算 '%1$s' 不支持输入类型为 %2$s 的变量。", op, type_str(v.type()));
@@ -53,13 +52,17 @@ inline double char_number(char c) { return static_cast<double>(static_cast<signe
 
 template <class To, class From, class F> za_obj map_dense(const za_obj& v, int result_type, F f) {
     const matrix<From> src = v.payload<matrix<From>>().contiguous();
-    auto* result = new matrix<To>(src.dim_vec());
+    matrix<To>* result;
+    {
+        const blocks_for_overwrite unwritten;
+        result = new matrix<To>(src.dim_vec());
+    }
     za_obj holder(result_type, result);
-    const long n = src.size();
     const From* a = src.data();
     To* b = result->data();
-#pragma omp parallel for schedule(static) if (n > parallel_threshold)
-    for (long i = 0; i < n; ++i) b[i] = f(a[i]);
+    engine::run_items(src.size(), memory_bound_parallel_threshold, [&](long first, long last) {
+        engine::each_index<true>(first, last, [&](long i) { b[i] = f(a[i]); });
+    });
     return holder;
 }
 
@@ -99,9 +102,9 @@ za_obj negated_duration(const za_obj& v) {
     matrix<double>& d = result->data();
     d = d.contiguous();
     double* x = d.data();
-    const long n = d.size();
-#pragma omp parallel for schedule(static) if (n > parallel_threshold)
-    for (long i = 0; i < n; ++i) x[i] = -x[i];
+    engine::run_items(d.size(), memory_bound_parallel_threshold, [&](long first, long last) {
+        for (long i = first; i < last; ++i) x[i] = -x[i];
+    });
     return holder;
 }
 
@@ -112,15 +115,16 @@ za_obj negated_calendar_duration(const za_obj& v) {
     za_obj holder(ZA_CALENDAR_DURATION, result);
     za_calendar_duration_elem* b = result->data().data();
     const za_calendar_duration_elem* a = src.data();
-    const long n = src.size();
-#pragma omp parallel for schedule(static) if (n > parallel_threshold)
-    for (long i = 0; i < n; ++i) {
-        za_calendar_duration_elem e = a[i];
-        for (std::int32_t* part : {&e.years, &e.quarters, &e.months, &e.weeks, &e.days, &e.hours, &e.minutes})
-            *part = *part == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max() : -*part;
-        e.seconds = -e.seconds;
-        b[i] = e;
-    }
+    engine::run_items(src.size(), memory_bound_parallel_threshold, [&](long first, long last) {
+        for (long i = first; i < last; ++i) {
+            za_calendar_duration_elem e = a[i];
+            for (std::int32_t* part : {&e.years, &e.quarters, &e.months, &e.weeks, &e.days, &e.hours, &e.minutes})
+                *part = *part == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max()
+                                                                          : -*part;
+            e.seconds = -e.seconds;
+            b[i] = e;
+        }
+    });
     return holder;
 }
 

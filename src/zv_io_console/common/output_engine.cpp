@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <mutex>
 #include <regex>
@@ -30,6 +33,22 @@ bool is_terminal(const std::ostream& out) {
     return false;
 }
 
+std::atomic<bool> output_lost{false};
+
+// A write to standard output that failed (a closed pipe, a full disk, a closed descriptor) ends
+// the run: the kernel is asked to stop, and the text that follows is dropped, not retried.
+void check_written(std::ostream& out) {
+    if (out.good() || output_lost.exchange(true)) return;
+    const int why = errno;
+    // A reader that went away needs no message; any other failure is said on standard error.
+    if (why != EPIPE) {
+        const std::string text = std::string("zelvara: ") + io_gettext("无法写入标准输出：") +
+                                 (why ? std::strerror(why) : "I/O error") + "\n";
+        [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, text.data(), text.size());
+    }
+    F2KQuery("output_failed", nullptr);
+}
+
 // Takes the stream's whole text and empties it under the kernel writers' lock, so that nothing
 // written meanwhile is lost.
 std::string take_stream(std::stringstream& stream) {
@@ -45,7 +64,9 @@ std::string take_stream(std::stringstream& stream) {
 void drain_stream(std::stringstream& stream) {
     std::string text = take_stream(stream);
     strip_anchors(text);
-    if (!text.empty()) std::cout << text;
+    if (text.empty() || output_lost) return;
+    std::cout << text;
+    check_written(std::cout);
 }
 
 }  // namespace
@@ -119,11 +140,13 @@ void OutputEngineBase::print_channel(std::ostream& out, int channel) {
     strip_anchors(text);
     if (channel < 0 || channel > 2) return;
 
+    if (output_lost) return;
     while (printing.exchange(true)) sleep_ms(20);
     const bool colour = is_terminal(out);
     out << channel_prefix(channel, colour) << text << channel_suffix(channel, colour);
     out.flush();
     printing = false;
+    if (&out == &std::cout) check_written(out);
 }
 
 void OutputEngineBase::drain_all() {

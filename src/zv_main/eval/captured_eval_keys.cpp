@@ -20,8 +20,9 @@ namespace zelv {
 
 namespace {
 
-// Serialises every captured evaluation, from the first attach to the last detach.
-std::mutex evaluation_mutex;
+// Serialises every captured evaluation, from the first attach to the last detach; recursive,
+// since a captured evaluation may run another (str2num inside str2num).
+std::recursive_mutex evaluation_mutex;
 
 std::string copy_text(const char* text) {
     if (!text) throw std::logic_error("evalc_internal: null command text");

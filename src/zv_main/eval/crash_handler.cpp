@@ -4,18 +4,23 @@
 
 #include <zelvara/zv_main/command_mailbox.hpp>
 #include <zelvara/zv_worker/query_registry.hpp>
+#include <zelvara/zv_worker/settings_manager.hpp>
 
 #include <execinfo.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace zelv {
 
@@ -191,6 +196,31 @@ std::size_t format_crash_log_name(char* buf, std::size_t size, std::time_t t, lo
     return out.len;
 }
 
+void prune_crash_logs(const std::string& folder, long retention_days, long max_files) {
+    if (folder.empty() || retention_days < 1 || max_files < 1) return;
+    namespace fs = std::filesystem;
+    std::vector<std::pair<fs::file_time_type, fs::path>> logs;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code probe;
+        if (name.rfind("zelvara_crash_", 0) != 0 || it->path().extension() != ".log" || !it->is_regular_file(probe))
+            continue;
+        const auto time = fs::last_write_time(it->path(), probe);
+        if (!probe) logs.emplace_back(time, it->path());
+    }
+    std::sort(logs.begin(), logs.end());
+    const auto oldest_kept = fs::file_time_type::clock::now() - std::chrono::hours(24 * retention_days);
+    // Room is left for one more, as for the ordinary logs.
+    std::size_t excess = logs.size() >= static_cast<std::size_t>(max_files) ? logs.size() - max_files + 1 : 0;
+    for (const auto& [time, path] : logs) {
+        if (excess == 0 && time >= oldest_kept) break;
+        std::error_code removed;
+        fs::remove(path, removed);
+        if (excess > 0) --excess;
+    }
+}
+
 void install_crash_handlers() {
     std::string folder;
     if (has_export_function("local_cache_dir_u")) F2KQueryInplace("local_cache_dir_u", nullptr, &folder);
@@ -198,6 +228,16 @@ void install_crash_handlers() {
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
     }
+    // Crash logs are kept by the rules of the ordinary logs.
+    auto& settings = SettingsManager::getInstance();
+    const auto setting = [&settings](const char* key, long fallback) {
+        try {
+            return settings.get<long>("worker", key);
+        } catch (const std::exception&) {
+            return fallback;
+        }
+    };
+    prune_crash_logs(folder, setting("log_retention_days", 30), setting("log_max_files", 150));
     std::snprintf(context.folder, sizeof context.folder, "%s", folder.c_str());
     const std::time_t now = std::time(nullptr);
     std::tm tm{};

@@ -16,7 +16,12 @@ const std::map<int, std::string>& crash_signals();
 
 // Everything the handler needs (cache folder, time zone offset, signal texts) is taken here, so
 // that the handler itself only formats into fixed buffers, opens, writes and exits.
+// Also prunes the folder's crash logs first, by the retention of the ordinary logs.
 void install_crash_handlers();
+
+// Removes the crash logs of folder older than retention_days, then the oldest beyond
+// max_files - 1, so that the next crash makes at most max_files.
+void prune_crash_logs(const std::string& folder, long retention_days, long max_files);
 
 // The file name of a crash log: "zelvara_crash_" + local time "%Y_%m_%d_%H_%M_%S" + "_" + pid +
 // ".log"; t is seconds since the epoch and utc_offset the local offset in seconds. Writes into

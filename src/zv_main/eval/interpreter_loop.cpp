@@ -213,6 +213,8 @@ int ReplLoop() {
             } catch (...) {
                 failed_with_text = true;
             }
+            // exit or quit from inside a statement: the session ends as at the top level.
+            if (failed_with_text && thrown == "quit" && box.get_state_quit()) break;
             if (failed_with_text) report_thrown_text(thrown);
             box.set_state_out(true);
             reset_stdin_scanner();

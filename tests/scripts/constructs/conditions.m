@@ -14,8 +14,12 @@ try
 catch e
   disp(e)
 end
-% A while loop without a body never judges its condition.
-while [1 NaN], end
+% A while loop without a body still judges its condition.
+try
+  while [1 NaN], end
+catch e
+  disp(e)
+end
 try
   while [1 NaN], n = 0; end
 catch e

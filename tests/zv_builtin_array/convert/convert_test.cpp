@@ -141,9 +141,10 @@ TEST(DoubleConversion, ValuesStringsAndCodes) {
         {"double", mat<bool>(1, 2, {true, false}), "double 1x2 [1 0]"},
         {"double", nd<signed char>({0, 4}, {}), "double 0x4 []"},
         {"double", sparse_logical_diag(), "sparse double 2x2 nzmax 2 jc [0 1 2] ir [0 1] pr [1 1]"},
-        {"double", strings({"3.5", "abc", " -2e3 "}), "double 1x3 [3.5 nan -2000]"},
+        {"double", strings({"3.5", "abc", " -2e3", "-2e3 "}), "double 1x4 [3.5 nan -2000 nan]"},
         {"double", strings({"1+2i", "4"}), "complex double 1x2 [(1,2) (4,0)]"},
-        {"double", strings({"-i", "2 - 0.5j", "1+", "i2"}), "complex double 1x4 [(0,-1) (2,-0.5) (nan,0) (nan,0)]"},
+        {"double", strings({"-2i", "2-0.5i", "1+", "i2", "2 - 0.5j"}),
+         "complex double 1x5 [(0,-2) (2,-0.5) (nan,0) (2,0) (nan,0)]"},
     };
     run(std::begin(cases), std::end(cases));
 

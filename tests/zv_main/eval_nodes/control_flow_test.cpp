@@ -183,10 +183,10 @@ TEST(Conditionals, FailuresAreReportedOnce) {
     }
 }
 
-TEST(Conditionals, AWhileWithoutBodyNeverLooksAtItsCondition) {
+TEST(Conditionals, AWhileWithoutBodyStillJudgesItsCondition) {
     session s;
     auto r = s.run("while qq, end");
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.err, "未定义的函数或变量 'qq'。\n\n");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <sstream>
@@ -117,8 +118,9 @@ TEST(ScannerMatcher, PutBackInALargeTextStaysLinear)
         }
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
-    double small = seconds(5000);
-    double large = seconds(40000);
+    // The best of three runs each, so a busy machine's preemption does not decide the ratio.
+    double small = std::min({seconds(5000), seconds(5000), seconds(5000)});
+    double large = std::min({seconds(40000), seconds(40000), seconds(40000)});
     EXPECT_LT(large, 20 * small + 0.05);
 }
 

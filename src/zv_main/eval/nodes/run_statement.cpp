@@ -6,6 +6,7 @@
 
 #include <zelvara/zv_main/command_mailbox.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
+#include <zelvara/zv_ast_base/stack_room.hpp>
 #include <zelvara/zv_core/variable_list.hpp>
 
 #include <atomic>
@@ -79,10 +80,19 @@ value_ptr loop_control(pcdata& frame, const std::shared_ptr<ast>& node, int code
     return make_control_value(code);
 }
 
+// exit and quit end the run from any depth, as a quit request does: the raised flag makes every
+// later stop check throw again, so no loop, try or callback can swallow it. At the debugger's
+// prompt they leave debugging instead.
+value_ptr leave_program(const yy::scanner& s) {
+    if (s.debugger_input) return std::make_shared<za_obj>(ZA_EXIT, static_cast<const void*>(nullptr));
+    CommandMailbox::instance().set_state_quit(true);
+    throw std::string("quit");
+}
+
 value_ptr eval_kind(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     switch (node->kind) {
     case node_nop: return make_void_value();
-    case node_exit: return std::make_shared<za_obj>(ZA_EXIT, static_cast<const void*>(nullptr));
+    case node_exit: return leave_program(s);
     case node_quib_end_of_string: return std::make_shared<za_obj>(ZA_END_OF_TEXT, static_cast<const void*>(nullptr));
     case node_greater_than: case node_less_than: case node_noteq: case node_eq: case node_geq:
     case node_leq: case node_add: case node_subtract: case node_multiply: case node_left_divide:
@@ -160,6 +170,7 @@ void stop_if_requested(CommandMailbox& mailbox);
 
 // Raised flags are rare: the common case is three loads and no call.
 inline void check_stops(yy::scanner& s) {
+    ensure_stack_room();
     if (s.no_stop_checks) return;
     CommandMailbox& mailbox = stop_mailbox;
     if (mailbox.get_state_quit() || mailbox.get_sigint() || mailbox.get_system_stop()) stop_if_requested(mailbox);

@@ -5,6 +5,8 @@
 #include "eval/workspace.hpp"
 #include "eval/zpcode/zpfile.hpp"
 
+#include <zelvara/zv_worker/settings_manager.hpp>
+
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_worker/file_helpers.hpp>
 #include <zelvara/zv_worker/query_registry.hpp>
@@ -60,7 +62,15 @@ int write_zp_file(const std::string& source, bool in_place) {
     }
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string target = zp_output_path(source, in_place);
-    if (!zpfile::encrypt(target, text, nullptr)) {
+    bool written = false;
+    try {
+        written = zpfile::encrypt(target, text, nullptr);
+    } catch (const settings_refused& e) {
+        // No key can be made now: say why, so that the user can recover the old one.
+        warn_at_base(format_message(kernel_gettext("生成 ZP 文件 '%s' 失败：%s\n"), target.c_str(), e.what()));
+        return 1;
+    }
+    if (!written) {
         warn_at_base(format_message(kernel_gettext("生成 ZP 文件 '%s' 失败，可能是 IO 或文件系统权限问题。\n"),
                                     target.c_str()));
         return 1;

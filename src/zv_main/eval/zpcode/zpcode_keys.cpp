@@ -4,6 +4,8 @@
 #include "eval/zpcode/zpcode_builtin.hpp"
 #include "eval/zpcode/zpfile.hpp"
 
+#include <zelvara/zv_worker/settings_manager.hpp>
+
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_worker/file_helpers.hpp>
 #include <zelvara/zv_worker/query_registry.hpp>
@@ -67,7 +69,15 @@ std::int32_t m2zp(const m2zp_request& request) {
         }
         target = (std::filesystem::path(folder) / target).string();
     }
-    if (!zpfile::encrypt(target, content, static_cast<const zp_key*>(request.key))) {
+    bool written = false;
+    try {
+        written = zpfile::encrypt(target, content, static_cast<const zp_key*>(request.key));
+    } catch (const settings_refused& e) {
+        std::cerr << format_message(kernel_gettext("生成 ZP 文件 '%s' 失败：%s\n"), target.c_str(), e.what())
+                  << std::endl;
+        return 1;
+    }
+    if (!written) {
         std::cerr << format_message(kernel_gettext("生成 ZP 文件 '%s' 失败，可能是 IO 或文件系统权限问题。\n"),
                                     target.c_str())
                   << std::endl;
@@ -80,7 +90,11 @@ bool key_zpfile_encrypt(void* in, void*& out) {
     static unsigned char written;
     const auto* request = static_cast<const encrypt_request*>(in);
     if (!request) throw std::logic_error("zpfile_encrypt without a record");
-    written = zpfile::encrypt(text_of(request->path), text_of(request->content), nullptr) ? 1 : 0;
+    try {
+        written = zpfile::encrypt(text_of(request->path), text_of(request->content), nullptr) ? 1 : 0;
+    } catch (const settings_refused&) {
+        written = 0;
+    }
     return answer(written, out);
 }
 

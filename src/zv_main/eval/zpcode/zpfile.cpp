@@ -107,25 +107,26 @@ bool resolve_key(const zp_key* given, zp_key& key) {
 }  // namespace
 
 bool default_zp_key(zp_key& key) {
-    auto& settings = SettingsManager::getInstance();
-    if (settings.get_type(key_module, key_name) != 0) {
-        try {
-            return from_hex(settings.get<std::string>(key_module, key_name), key);
-        } catch (const std::exception&) {
-            return false;  // present but not a text: refuse rather than replace the user's value
-        }
-    }
-    if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1) return false;
     // A new key must outlive this session, or the files written with it could never be read again.
-    const std::string folder = user_config_dir();
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    if (const std::string folder = user_config_dir(); !folder.empty()) std::filesystem::create_directories(folder, ec);
+    std::string text;
     try {
-        settings.set<std::string>(key_module, key_name, to_hex(key));
+        // Made and saved under the settings lock: processes started side by side share one key.
+        text = SettingsManager::getInstance().get_or_create(key_module, key_name, [] {
+            zp_key fresh{};
+            if (RAND_bytes(fresh.data(), static_cast<int>(fresh.size())) != 1)
+                throw std::runtime_error("no random bytes");
+            std::string hex = to_hex(fresh);
+            OPENSSL_cleanse(fresh.data(), fresh.size());
+            return hex;
+        });
+    } catch (const settings_refused&) {
+        throw;
     } catch (const std::exception&) {
-        return false;
+        return false;  // present but not a text: refuse rather than replace the user's value
     }
-    return std::filesystem::exists(folder + "/common_settings.json", ec);
+    return from_hex(text, key);
 }
 
 bool secret_to_zp_key(const std::string& secret, zp_key& key) {

@@ -38,7 +38,8 @@ using zp_key = std::array<unsigned char, 32>;
 
 // The key used when a caller gives none: the setting "zpfile"/"default_key" (64 hex digits).
 // When the setting is absent a random key is made and stored there, so files written on this
-// installation read back on it. False when the setting is malformed or a new key cannot be stored.
+// installation read back on it. False when the setting is malformed; throws settings_refused when
+// a new key cannot be stored or would replace one a damaged settings file may still hold.
 bool default_zp_key(zp_key& key);
 // Derives a key from a secret text (512 hex digits, as a toolbox's secret): SHA-256 of its 256
 // bytes. False when it does not convert.

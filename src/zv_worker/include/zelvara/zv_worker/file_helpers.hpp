@@ -29,7 +29,7 @@ int get_line_n(FILE* stream, char* buffer, int size);
 std::string ugetcwd(void* unused);
 int uchdir(const char* path);
 int uchdir(const boost::filesystem::path& path);
-// Throws std::logic_error when HOME is not set.
+// HOME; empty when it is not set.
 std::string ugethomedir();
 bool ugetfullpath(const boost::filesystem::path& path, std::string& out);
 bool uisdir(const boost::filesystem::path& path);

@@ -1,0 +1,75 @@
+#include "arith/operand_widening.hpp"
+
+#include <complex>
+#include <stdexcept>
+
+#include <zelvara/zv_core/block_memory.hpp>
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+
+#include "arith/element_rules.hpp"
+#include "arith/elementwise_impl.hpp"
+
+namespace zelv::internal {
+
+namespace {
+
+template <class To, class From> To widen_element(From x) {
+    if constexpr (is_complex_elem<To>) return to_complex<To>(x);
+    else return to_real<To>(x);
+}
+
+template <class To, class From> std::shared_ptr<const za_obj> widen_matrix(const matrix<From>& src, int to) {
+    matrix<To>* out;
+    {
+        const blocks_for_overwrite unwritten;
+        out = new matrix<To>(src.dim_vec());
+    }
+    auto result = std::make_shared<const za_obj>(to, out);
+    To* o = out->data();
+    if (src.is_contiguous()) {
+        const From* p = src.data();
+        engine::run_items(src.size(), memory_bound_parallel_threshold, [&](long first, long last) {
+            engine::each_index<true>(first, last, [&](long i) { o[i] = widen_element<To>(p[i]); });
+        });
+    } else {
+        long i = 0;
+        for (auto it = src.begin(), e = src.end(); it != e; ++it) o[i++] = widen_element<To>(*it);
+    }
+    return result;
+}
+
+template <class To> std::shared_ptr<const za_obj> widen_to(const za_obj& v, int to) {
+    switch (v.type()) {
+    case 1: return widen_matrix<To>(v.payload<matrix<signed char>>(), to);
+    case 2: return widen_matrix<To>(v.payload<matrix<short>>(), to);
+    case 3: return widen_matrix<To>(v.payload<matrix<int>>(), to);
+    case 5: return widen_matrix<To>(v.payload<matrix<unsigned char>>(), to);
+    case 6: return widen_matrix<To>(v.payload<matrix<unsigned short>>(), to);
+    case 7: return widen_matrix<To>(v.payload<matrix<unsigned int>>(), to);
+    case 10: return widen_matrix<To>(v.payload<matrix<float>>(), to);
+    case 13: return widen_matrix<To>(v.payload<matrix<char>>(), to);
+    case 14: return widen_matrix<To>(v.payload<matrix<bool>>(), to);
+    default: break;
+    }
+    if constexpr (is_complex_elem<To>)
+        if (v.type() == 12) return widen_matrix<To>(v.payload<matrix<std::complex<float>>>(), to);
+    throw std::logic_error("widened: no exact widening of this type");
+}
+
+}  // namespace
+
+std::shared_ptr<const za_obj> widened(const std::shared_ptr<const za_obj>& v, int to) {
+    if (v->type() == to) return v;
+    if (to == 9) return widen_to<double>(*v, to);
+    if (to == 11) return widen_to<std::complex<double>>(*v, to);
+    throw std::logic_error("widened: not a widening target");
+}
+
+const za_obj& as_number(const za_obj& v, std::shared_ptr<const za_obj>& keep) {
+    if (number_code(v.type()) == v.type()) return v;
+    keep = widen_to<double>(v, 9);
+    return *keep;
+}
+
+}  // namespace zelv::internal

@@ -1,4 +1,0 @@
-// Typed drivers of every dense type pair, and of two string arrays, for the comparison gt.
-#include "relational/compare_driver_table.hpp"
-
-ZV_DEFINE_COMPARE_DRIVERS(zelv::internal::rel_op::gt)

@@ -1,0 +1,126 @@
+#include <zelvara/zv_core/block_memory.hpp>
+
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+namespace zelv::internal {
+
+namespace {
+
+// At most this many released large blocks, and this many bytes, wait for reuse; the oldest goes
+// first. Enough for the result and a temporary of a loop over arrays of 100 MB; a mapping that
+// fails lets them all go before it is tried again.
+constexpr std::size_t kept_slots = 4;
+constexpr std::size_t kept_limit = std::size_t(256) << 20;
+
+struct kept_block {
+    void* p;
+    std::size_t length;
+};
+
+struct block_cache {
+    std::mutex lock;
+    kept_block slots[kept_slots] = {};
+    std::size_t count = 0;
+    std::size_t bytes = 0;
+};
+
+block_cache& cache() {
+    // Never destroyed: blocks may be released by static arrays during exit.
+    static block_cache* c = new block_cache;
+    return *c;
+}
+
+std::size_t mapped_length(std::size_t bytes) {
+    return (bytes + large_block_bytes - 1) / large_block_bytes * large_block_bytes;
+}
+
+void* take_kept(std::size_t length) {
+    block_cache& c = cache();
+    std::lock_guard<std::mutex> hold(c.lock);
+    for (std::size_t i = c.count; i-- > 0;) {
+        if (c.slots[i].length != length) continue;
+        void* p = c.slots[i].p;
+        for (std::size_t k = i + 1; k < c.count; ++k) c.slots[k - 1] = c.slots[k];
+        --c.count;
+        c.bytes -= length;
+        return p;
+    }
+    return nullptr;
+}
+
+// A fresh mapping of length bytes whose start is aligned to a huge page; its pages read as zero.
+void* map_aligned(std::size_t length) {
+    const std::size_t span = length + large_block_bytes;
+    void* raw = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) return nullptr;
+    const auto base = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t start = (base + large_block_bytes - 1) & ~(std::uintptr_t(large_block_bytes) - 1);
+    if (start > base) munmap(raw, start - base);
+    const std::uintptr_t end = base + span, used_end = start + length;
+    if (end > used_end) munmap(reinterpret_cast<void*>(used_end), end - used_end);
+    void* p = reinterpret_cast<void*>(start);
+    madvise(p, length, MADV_HUGEPAGE);
+    return p;
+}
+
+thread_local bool overwrite_scope = false;
+
+}  // namespace
+
+blocks_for_overwrite::blocks_for_overwrite() : previous_(overwrite_scope) { overwrite_scope = true; }
+blocks_for_overwrite::~blocks_for_overwrite() { overwrite_scope = previous_; }
+bool blocks_for_overwrite::active() noexcept { return overwrite_scope; }
+
+void* allocate_block(std::size_t bytes, bool zeroed) {
+    if (bytes < large_block_bytes) return zeroed ? std::calloc(1, bytes) : std::malloc(bytes);
+    const std::size_t length = mapped_length(bytes);
+    if (length < bytes) return nullptr;
+    if (void* p = take_kept(length)) {
+        if (zeroed) std::memset(p, 0, bytes);
+        return p;
+    }
+    void* p = map_aligned(length);
+    if (!p) {
+        release_kept_blocks();
+        p = map_aligned(length);
+    }
+    return p;
+}
+
+void release_block(void* p, std::size_t bytes) noexcept {
+    if (!p) return;
+    if (bytes < large_block_bytes) {
+        std::free(p);
+        return;
+    }
+    const std::size_t length = mapped_length(bytes);
+    if (length <= kept_limit) {
+        block_cache& c = cache();
+        std::lock_guard<std::mutex> hold(c.lock);
+        while (c.count > 0 && (c.count == kept_slots || c.bytes + length > kept_limit)) {
+            munmap(c.slots[0].p, c.slots[0].length);
+            c.bytes -= c.slots[0].length;
+            for (std::size_t k = 1; k < c.count; ++k) c.slots[k - 1] = c.slots[k];
+            --c.count;
+        }
+        c.slots[c.count++] = {p, length};
+        c.bytes += length;
+        return;
+    }
+    munmap(p, length);
+}
+
+void release_kept_blocks() noexcept {
+    block_cache& c = cache();
+    std::lock_guard<std::mutex> hold(c.lock);
+    for (std::size_t i = 0; i < c.count; ++i) munmap(c.slots[i].p, c.slots[i].length);
+    c.count = 0;
+    c.bytes = 0;
+}
+
+}  // namespace zelv::internal

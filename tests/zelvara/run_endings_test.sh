@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# run_endings_test.sh ZELVARA
+# How a run ends: exit and quit from any depth, in batch runs and at the prompt; output that
+# cannot be written; the crash logs that stay; a missing HOME. Output is compared without its blank lines, joined by '|'.
+set -u
+zelvara=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fails=0
+export LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=dumb CI=true
+export HOME="$work/home"
+mkdir -p "$HOME"
+check() { # description, condition result
+  if [ "$2" = 0 ]; then echo "ok   $1"; else echo "FAIL $1"; fails=$((fails + 1)); fi
+}
+lines() { grep -v '^[[:space:]]*$' | sed 's/^ *//' | paste -sd'|'; }
+
+# text given with -r | expected status | expected output
+batch_cases=(
+  "for i=1:3, disp(i); exit; end; disp('after')|0|1"
+  "x=1; while x, disp(x); quit; end; disp('after')|0|1"
+  "try, exit, catch, disp('caught'), end, disp('after')|0|"
+  "try, error('e'), catch, disp('caught'); exit, end, disp('after')|0|caught"
+  "eval('disp(2); exit'); disp('after')|0|2"
+  "switch 1, case 1, exit, end, disp('after')|0|"
+  "for i=1:2, for j=1:2, if j == 2, exit, end, disp(j), end, end|0|1"
+  "disp(1); exit; disp(2)|0|1"
+)
+for case in "${batch_cases[@]}"; do
+  IFS='|' read -r text want_status want_out <<< "$case"
+  out=$(timeout 20 "$zelvara" -r "$text" 2>&1 < /dev/null | lines); status=${PIPESTATUS[0]}
+  check "-r \"$text\" ends with $want_status" $([ "$status" = "$want_status" ]; echo $?)
+  check "-r \"$text\" shows '$want_out'" $([ "$out" = "$want_out" ]; echo $?)
+done
+
+# At the prompt (lines read from a pipe): exit inside a loop ends the session.
+out=$(printf 'for i=1:3, disp(i), exit, end\ndisp(99)\n' | timeout 20 "$zelvara" -nodesktop 2>&1); status=$?
+check "exit in a loop at the prompt ends the session" $([ $status = 0 ] && ! grep -q 99 <<< "$out"; echo $?)
+out=$(printf 'while true, quit, end\ndisp(99)\n' | timeout 20 "$zelvara" -nodesktop 2>&1); status=$?
+check "quit in a while loop at the prompt ends the session" $([ $status = 0 ] && ! grep -q 99 <<< "$out"; echo $?)
+
+# Standard output that cannot be written ends the run with status 1, at once, without a crash log.
+timeout 20 "$zelvara" -r "disp(1)" > /dev/full 2> "$work/err"; status=$?
+check "a full device fails the run" $([ $status = 1 ]; echo $?)
+check "a full device is said on standard error" $(grep -q "No space left" "$work/err"; echo $?)
+start=$(date +%s)
+timeout 60 "$zelvara" -r "for i=1:1e7, disp(i), end" 2> "$work/err" | head -n 2 > /dev/null
+status=${PIPESTATUS[0]}
+check "a closed pipe fails the run" $([ "$status" = 1 ]; echo $?)
+check "a closed pipe ends the run at once" $([ $(($(date +%s) - start)) -lt 15 ]; echo $?)
+check "a closed pipe needs no message" $([ ! -s "$work/err" ]; echo $?)
+timeout 20 "$zelvara" -r "disp(1)" >&- 2> /dev/null; status=$?
+check "a closed standard output fails the run" $([ $status = 1 ]; echo $?)
+check "no crash log" $([ -z "$(find "$HOME" -name '*crash*' -print -quit)" ]; echo $?)
+
+# Crash logs are kept as the ordinary logs are: 30 days, at most 150 (with room for the next).
+logs="$HOME/.cache/zelvara"
+mkdir -p "$logs"
+now=$(date +%s)
+for i in $(seq 100 279); do
+  : > "$logs/zelvara_crash_2026_01_01_00_00_00_$i.log"
+  age=$((3600 - i)); [ "$i" -lt 110 ] && age=$((40 * 86400))
+  touch -d "@$((now - age))" "$logs/zelvara_crash_2026_01_01_00_00_00_$i.log"
+done
+: > "$logs/zelvara_crash_note.txt"
+timeout 20 "$zelvara" -r "disp(1)" > /dev/null 2>&1 < /dev/null
+kept=$(ls "$logs" | grep '^zelvara_crash_.*\.log$' | sed 's/.*_\([0-9]*\)\.log/\1/' | sort -n | paste -sd' ')
+check "crash logs older than 30 days go, then the oldest beyond 149" \
+  $([ "$kept" = "$(seq 131 279 | paste -sd' ')" ]; echo $?)
+check "other files stay" $([ -e "$logs/zelvara_crash_note.txt" ]; echo $?)
+
+# Without HOME the run goes on with the defaults of an empty one.
+out=$(env -u HOME timeout 20 "$zelvara" -r "disp(7)" 2> /dev/null < /dev/null | lines); status=${PIPESTATUS[0]}
+check "a run without HOME" $([ $status = 0 ] && [ "$out" = 7 ]; echo $?)
+
+echo "$fails failed"
+[ "$fails" = 0 ]
