@@ -9,6 +9,7 @@ packages=(
   bison flex re2c libdtl-dev gettext libreadline-dev libpcre2-dev
   libopenblas-openmp-dev liblapacke-dev libgtest-dev libgmock-dev libbenchmark-dev tmux
   qt6-base-dev python3
+  clang-14 libclang-rt-14-dev libomp-14-dev
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and runs every test.
+# Installs what is needed, builds, and runs every test; then the same tests in the checked build
+# (sanitizers) and every fuzz target for a bounded time (ZV_FUZZ_SECONDS, default 30).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$(date +%s)
@@ -11,4 +12,11 @@ echo "Build wall time: $((built - start)) s"
 test_home=$(mktemp -d)
 trap 'rm -rf "$test_home"' EXIT
 HOME="$test_home" ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 600
-echo "Build and test wall time: $(( $(date +%s) - start )) s"
+tested=$(date +%s)
+echo "Build and test wall time: $((tested - start)) s"
+bash scripts/sanitize.sh
+checked=$(date +%s)
+echo "Checked build and test wall time: $((checked - tested)) s"
+bash scripts/fuzz.sh "${ZV_FUZZ_SECONDS:-30}"
+echo "Fuzzing wall time: $(( $(date +%s) - checked )) s"
+echo "Total wall time: $(( $(date +%s) - start )) s"

@@ -334,7 +334,14 @@ template <class T> value filled(std::vector<long> dims, unsigned seed, double lo
         if constexpr (std::is_same_v<T, std::complex<double>>) m[i] = T(re, im);
         else if constexpr (std::is_same_v<T, std::complex<float>>) m[i] = T(float(re), float(im));
         else if constexpr (std::is_floating_point_v<T>) m[i] = static_cast<T>(re);
-        else m[i] = static_cast<T>(std::trunc(re));
+        else {
+            // Values beyond the type saturate, as the integer classes do; a plain cast is undefined.
+            const double t = std::trunc(re);
+            using lim = std::numeric_limits<T>;
+            m[i] = t >= static_cast<double>(lim::max())   ? lim::max()
+                   : t <= static_cast<double>(lim::min()) ? lim::min()
+                                                          : static_cast<T>(t);
+        }
     }
     return from_matrix(std::move(m));
 }

@@ -70,7 +70,7 @@ template <class T> void fill_dense(const concat_layout& L, output_list& outputs)
     const std::size_t n = std::min(L.placed.size(), L.offsets.size());
     for (std::size_t k = 0; k < n; ++k) {
         const za_obj& v = *L.placed[k];
-        const auto [r0, c0] = L.offsets[k];
+        const long r0 = L.offsets[k].first, c0 = L.offsets[k].second;
         with_dense_type(v.type(), [&](auto tag) {
             using S = typename decltype(tag)::type;
             place_block(*result, r0, c0, v.payload<matrix<S>>());

@@ -101,7 +101,7 @@ std::shared_ptr<za_obj> build_sparse(int type, long rows, long cols, const std::
     for (long j = 0; j <= cols; ++j) jc[j] = count[j];
     for (long j = 0; j < cols; ++j) jce[j] = count[j];
     for (std::size_t k = 0; k < n; ++k) {
-        const auto [r0, c0] = offsets[k];
+        const long r0 = offsets[k].first, c0 = offsets[k].second;
         with_sparse_source(operands[k]->type(), [&](auto tag, bool sparse) {
             using S = typename decltype(tag)::type;
             for_each_entry<R, S>(*operands[k], sparse, [&](long j, long i, const R& x) {

@@ -112,6 +112,7 @@ public:
         with_dense_type(code, [&](auto tag) {
             using S = typename decltype(tag)::type;
             const matrix<S>& m = v.payload<matrix<S>>();
+            dense_ = true;
             rows_ = m.dim_vec()[0];
             cols_ = checked_product(m.dim_vec(), 1);
             count_ = m.size();
@@ -134,7 +135,7 @@ public:
     bool is_vector() const { return rows_ == 1 || cols_ == 1; }
 
     T at(long k) const {
-        if (data_) return data_[k];
+        if (dense_) return data_[k];
         const long r = k % rows_, c = k / rows_;
         const long* ir = sparse_->ir();
         const long* lo = ir + sparse_->jc()[c];
@@ -145,7 +146,7 @@ public:
 
     // f(k, value) for every nonzero element, k its linear place, ascending.
     template <class F> void for_each_nonzero(F&& f) const {
-        if (data_) {
+        if (dense_) {
             for (long k = 0; k < count_; ++k)
                 if (is_nonzero(data_[k])) f(k, data_[k]);
             return;
@@ -159,6 +160,8 @@ public:
 
 private:
     long rows_ = 0, cols_ = 0, count_ = 0;
+    // A dense value of no element has no element array: its kind is kept apart.
+    bool dense_ = false;
     const T* data_ = nullptr;
     matrix<T> same_;
     za_sparse_vector<T> buffer_;
@@ -198,6 +201,9 @@ template <class T>
 sparse_matrix<T> assign_kernel(const sparse_matrix<T>& a, const value_source<T>& v, array_subscript_state& s,
                                bool defined) {
     long R = s.target_rows, C = s.target_cols;
+    // The kernels walk every column of the result: a column count beyond memory is refused
+    // before the walk.
+    refuse_beyond_physical_memory(static_cast<unsigned long>(C) + 1, sizeof(long));
     const long* jc = a.jc();
     const long* jce = a.jce();
     const long* ir = a.ir();
@@ -298,8 +304,16 @@ sparse_matrix<T> assign_kernel(const sparse_matrix<T>& a, const value_source<T>&
     }
     default: msg::arg_error("无效的索引类型。");
     }
-    // Only the row kind appends its new rows after the kept ones of each column.
-    return s.mode == mode_list_colon ? sparse_matrix<T>(list, R, C) : from_sorted(list, R, C);
+    // The result's column starts take room whatever its entries: a column count grown
+    // beyond memory is refused before anything is built.
+    refuse_beyond_physical_memory(static_cast<unsigned long>(C) + 1, sizeof(long));
+    // Only the row kind appends its new rows after the kept ones of each column; merging its
+    // entries takes one place per row.
+    if (s.mode == mode_list_colon) {
+        refuse_beyond_physical_memory(static_cast<unsigned long>(R), sizeof(long));
+        return sparse_matrix<T>(list, R, C);
+    }
+    return from_sorted(list, R, C);
 }
 
 // Count of sorted removed places below key.

@@ -39,7 +39,8 @@ void filled_array(ctor_inputs& in, ctor_outputs& out, int default_type, bool all
     const bool dense = with_dense_type(type, [&]<class T>() {
         auto* m = new matrix<T>(dims);
         result = za_obj(type, m);
-        if (fill == fill_kind::one) {
+        // An array of no element has no element storage to fill (memset refuses a null one).
+        if (fill == fill_kind::one && m->size() > 0) {
             if constexpr (std::is_same_v<T, bool>) std::memset(m->data(), 1, static_cast<std::size_t>(m->size()));
             else std::fill(m->data(), m->data() + m->size(), T(1));
         }

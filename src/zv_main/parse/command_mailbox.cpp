@@ -83,8 +83,9 @@ void CommandMailbox::commit_input(const std::string& line) {
 }
 
 bool frontend_is_noninteractive() {
+    // The front-end answers with a pointer to its bool.
     void* answer = K2FQuery("is_nii", nullptr);
-    return answer && *static_cast<int*>(answer) != 0;
+    return answer && *static_cast<const bool*>(answer);
 }
 
 int wait_for_input() {

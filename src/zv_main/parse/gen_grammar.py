@@ -2,7 +2,7 @@
 """Writes one of the two grammars from grammar.yy.in.
 
 usage: gen_grammar.py TEMPLATE OUTPUT lang|mfile
-       gen_grammar.py --fix-names PARSER.cpp
+       gen_grammar.py --fix-names PARSER.cpp PARSER.hpp
 
 Lines between "%%if lang" and "%%endif" belong to the language grammar only, lines between
 "%%if mfile" and "%%endif" to the source-file grammar only (no nesting). @NS@, @PARSER@ and
@@ -52,17 +52,25 @@ def generate(text, variant):
 QUOTED_ALIAS = re.compile(r'"\\"(\'[^"\\]*)\\""')
 
 
+# The token kinds get a fixed underlying type, so that every int a scanner hands the parser is a
+# value of the type (one outside the grammar then translates to the undefined symbol; without
+# it, converting such a number would be undefined behaviour).
+TOKEN_ENUM = re.compile(r"enum token_kind_type\n")
+
+
 def fix_names(path):
     with open(path, encoding="utf-8") as f:
         text = f.read()
     fixed = QUOTED_ALIAS.sub(r'"\1"', text)
+    fixed = TOKEN_ENUM.sub("enum token_kind_type : int\n", fixed)
     with open(path, "w", encoding="utf-8") as f:
         f.write(fixed)
 
 
 def main():
-    if len(sys.argv) == 3 and sys.argv[1] == "--fix-names":
-        fix_names(sys.argv[2])
+    if len(sys.argv) >= 3 and sys.argv[1] == "--fix-names":
+        for path in sys.argv[2:]:
+            fix_names(path)
         return
     if len(sys.argv) != 4 or sys.argv[3] not in NAMES:
         raise SystemExit(__doc__)

@@ -93,9 +93,9 @@ TEST(SparseBuiltin, Refusals) {
         {"下标必须为正整数。", {num(0), num(1), num(1)}},
         {"下标必须为整数", {num(1.5), num(1), num(1)}},
     };
-    for (const auto& [message, in] : cases) {
-        SCOPED_TRACE(message);
-        EXPECT_EQ(error_of([&] { call1("sparse", in); }), message);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        EXPECT_EQ(error_of([&] { call1("sparse", c.second); }), c.first);
     }
     outputs two{std::make_shared<za_obj>(), std::make_shared<za_obj>()};
     inputs one{num(1)};
@@ -228,9 +228,9 @@ TEST(StoredEntries, ImpliedRowBounds) {
         {"参数 1 必须为稀疏矩阵。", {call1("sparse", {mask({true, true})}), col({1, 2}), col({1, 2})}},
         {"输入参数过少。", {a, col({1, 2})}},
     };
-    for (const auto& [message, in] : cases) {
-        SCOPED_TRACE(message);
-        EXPECT_EQ(error_of([&] { call2(in); }), message);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        EXPECT_EQ(error_of([&] { call2(c.second); }), c.first);
     }
     inputs ok{a, col({0, -1}), col({4, 2})};
     outputs one{std::make_shared<za_obj>()};

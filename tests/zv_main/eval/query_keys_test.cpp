@@ -196,7 +196,7 @@ TEST(CondVarKeys, EntriesAndTheInterruptEvent) {
     };
     for (auto [entry, woken] : {std::pair{b, true}, std::pair{a, false}}) {
         bool result = !woken;
-        std::thread waiter([&] { result = wait_on(entry); });
+        std::thread waiter([&, e = entry] { result = wait_on(e); });
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         F2KQuery("interrupt", nullptr);
         waiter.join();

@@ -1,0 +1,151 @@
+// The dense and sparse index planners through the indexing builtin: a target of any class and
+// small size, one to four subscripts (colons, numeric lists with any values, logical masks,
+// integer and text subscripts), and a reference, an assignment or a deletion. Where the target is
+// a real double matrix, the same operation on its sparse form must give the same values.
+
+#include "fuzz_input.hpp"
+
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/sparse.hpp>
+#include <zelvara/zv_worker/builtin_registry.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+namespace {
+
+using namespace zelv;
+using value = std::shared_ptr<const za_obj>;
+
+// Positions that grow a result to between the run's allocation cap and the machine's memory
+// are requests the product may serve but the checked allocator cannot (it ends the run instead
+// of failing the allocation): such a position becomes one beyond any memory.
+double servable(double x) {
+    const double m = std::fabs(x);
+    return m >= 1e7 && m < 1e12 ? std::copysign(1e15, x) : x;
+}
+
+value subscript(zv_fuzz::byte_reader& in, long extent) {
+    const std::uint8_t kind = in.byte();
+    switch (kind % 8) {
+    case 0: return std::make_shared<za_obj>(za_obj(":", ZA_CHAR));
+    case 1:
+    case 2: {
+        // Positions mostly in and just past the extent.
+        auto* m = new matrix<double>(1, in.in_range(0, 6));
+        for (long i = 0; i < m->size(); ++i)
+            m->data()[i] = in.byte() < 220 ? double(in.in_range(1, extent + 2)) : servable(in.number());
+        return std::make_shared<za_obj>(ZA_DOUBLE, m);
+    }
+    case 3: {
+        auto* m = new matrix<bool>(1, in.in_range(0, extent + 2));
+        for (long i = 0; i < m->size(); ++i) m->data()[i] = in.byte() & 1;
+        return std::make_shared<za_obj>(ZA_LOGICAL, m);
+    }
+    case 4: {
+        // A matrix of positions: its shape can carry over to the result.
+        auto* m = new matrix<double>(in.in_range(0, 3), in.in_range(0, 3));
+        for (long i = 0; i < m->size(); ++i) m->data()[i] = double(in.in_range(0, extent + 1));
+        return std::make_shared<za_obj>(ZA_DOUBLE, m);
+    }
+    default: return zv_fuzz::make_value(in, {1, in.in_range(0, 3)});
+    }
+}
+
+// The extent subscript k addresses, from the target's size (4 for a target without one).
+long extent_of(const value& target, std::size_t k, std::size_t count) {
+    std::vector<value> in{target};
+    std::vector<std::shared_ptr<za_obj>> out{std::make_shared<za_obj>()};
+    try {
+        lookup_builtin_function("size")(in, out);
+    } catch (const std::exception&) {
+        return 4;
+    }
+    if (out[0]->type() != ZA_DOUBLE) return 4;
+    const auto& dims = out[0]->payload<matrix<double>>();
+    double n = 1;
+    if (count == 1)
+        for (long i = 0; i < dims.size(); ++i) n *= dims.data()[i];
+    else
+        n = static_cast<long>(k) < dims.size() ? dims.data()[k] : 1;
+    return static_cast<long>(std::min(n, 64.0));
+}
+
+// The builtin's result, or null after an error.
+std::shared_ptr<za_obj> run_block(std::vector<value> in, bool reference) {
+    std::vector<std::shared_ptr<za_obj>> out;
+    if (reference) out.push_back(std::make_shared<za_obj>());
+    try {
+        lookup_builtin_function("block")(in, out);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    return reference ? out[0] : std::const_pointer_cast<za_obj>(in[0]);
+}
+
+std::shared_ptr<za_obj> full_of(const std::shared_ptr<za_obj>& v) {
+    std::vector<value> in{v};
+    std::vector<std::shared_ptr<za_obj>> out{std::make_shared<za_obj>()};
+    lookup_builtin_function("full")(in, out);
+    return out[0];
+}
+
+value sparse_of(const matrix<double>& m) {
+    std::vector<triplet<double>> entries;
+    for (long j = 0; j < m.cols(); ++j)
+        for (long i = 0; i < m.rows(); ++i)
+            if (m.data()[i + j * m.rows()] != 0) entries.push_back({m.data()[i + j * m.rows()], j, i});
+    return std::make_shared<za_obj>(ZA_SPARSE_DOUBLE, new sparse_matrix<double>(entries, m.rows(), m.cols()));
+}
+
+bool same_doubles(const za_obj& a, const za_obj& b) {
+    if (a.type() != ZA_DOUBLE || b.type() != ZA_DOUBLE) return a.type() == b.type();
+    const auto& x = a.payload<matrix<double>>();
+    const auto& y = b.payload<matrix<double>>();
+    if (x.dim_vec() != y.dim_vec()) return false;
+    for (long i = 0; i < x.size(); ++i)
+        if (!(x.data()[i] == y.data()[i] || (std::isnan(x.data()[i]) && std::isnan(y.data()[i])))) return false;
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char*** argv) {
+    zv_fuzz::load_builtins(*argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    zv_fuzz::byte_reader in(data, size);
+    const std::uint8_t op = in.byte() % 3;  // reference, assignment, deletion
+    const auto target = zv_fuzz::make_value(in, zv_fuzz::small_dims(in, 5));
+    const std::size_t count = static_cast<std::size_t>(in.in_range(1, 4));
+    std::vector<value> subs;
+    for (std::size_t k = 0; k < count; ++k) subs.push_back(subscript(in, extent_of(target, k, count)));
+    value assigned;
+    if (op == 1) assigned = zv_fuzz::make_value(in, in.byte() < 128 ? std::vector<long>{1, 1} : zv_fuzz::small_dims(in, 4));
+    if (op == 2) assigned = std::make_shared<za_obj>(ZA_DOUBLE, new matrix<double>(0, 0));
+
+    auto operands = [&](value a) {
+        std::vector<value> list{std::move(a)};
+        list.insert(list.end(), subs.begin(), subs.end());
+        if (assigned) list.push_back(assigned);
+        return list;
+    };
+    // Assignments change their target: each run gets a copy.
+    const bool reference = op == 0;
+    const auto dense = run_block(operands(std::make_shared<za_obj>(*target)), reference);
+
+    const bool comparable = target->type() == ZA_DOUBLE && target->payload<matrix<double>>().ndims() == 2 &&
+                            count <= 2 && (!assigned || assigned->type() == ZA_DOUBLE);
+    if (!comparable || !dense) return 0;
+    const auto sparse = run_block(operands(sparse_of(target->payload<matrix<double>>())), reference);
+    if (!sparse) return 0;
+    if (!same_doubles(*full_of(dense), *full_of(sparse))) {
+        std::fprintf(stderr, "dense and sparse indexing disagree\n");
+        std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,26 @@
+# The sanitizer options of checked runs (sourced by sanitize.sh and fuzz.sh). A report ends the
+# run with a failure; leaks are reported at exit. allocator_may_return_null keeps the C
+# allocation contract (a request that cannot be met returns null), which the value model turns
+# into its out-of-memory message.
+root=${root:-$(pwd)}
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:allocator_may_return_null=1:detect_stack_use_after_return=0:strict_string_checks=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$root/scripts/sanitize.supp:print_suppressions=0"
+# The OpenMP runtimes (ours and the BLAS library's) keep worker threads and state that their
+# unloading, with the builtin libraries at exit, leaves behind: the exit-time leak scan would
+# read the threads' freed thread-local blocks and crash, or report the runtime's lost state.
+# Loaded first, they stay for the whole run.
+for omp in /lib/x86_64-linux-gnu/libgomp.so.1 /lib/x86_64-linux-gnu/libomp.so.5; do
+  if [ -e "$omp" ]; then LD_PRELOAD="${LD_PRELOAD:+$LD_PRELOAD }$omp"; fi
+done
+export LD_PRELOAD
+
+# fuzz_asan_options TARGET: the options of a fuzz target's runs. Arrays beyond the cap are refused
+# as out of memory, below the fuzzer's own memory limit. The evaluation target runs without leak
+# scans: its interpreter keeps caches from input to input, so a per-input count means nothing;
+# the checked language tests scan the interpreter's leaks at each program's exit instead.
+fuzz_asan_options() {
+  local options="$ASAN_OPTIONS:max_allocation_size_mb=1024"
+  [ "$1" = eval ] && options="$options:detect_leaks=0"
+  echo "$options"
+}

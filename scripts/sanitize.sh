@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the checked tree in build-sanitize/ (clang, AddressSanitizer and UndefinedBehaviorSanitizer,
+# libFuzzer coverage hooks) and runs every unit and language test there. Extra arguments go to
+# CMake's configure step. The same build holds the fuzz targets that scripts/fuzz.sh runs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+jobs=$(nproc)
+CC=clang-14 CXX=clang++-14 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DZV_SANITIZE=address,undefined -DZV_FUZZ=ON "$@" > build-sanitize-configure.log 2>&1 \
+  || { cat build-sanitize-configure.log; exit 1; }
+cmake --build build-sanitize --parallel "$jobs"
+
+source scripts/sanitize-env.sh
+test_home=$(mktemp -d)
+trap 'rm -rf "$test_home"' EXIT
+HOME="$test_home" ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs" --timeout 900
