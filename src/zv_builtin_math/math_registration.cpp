@@ -7,7 +7,9 @@
 #include "arith/operator_builtins.hpp"
 #include "linalg/linalg_builtins.hpp"
 #include "logical/logical_builtins.hpp"
+#include "predicates/band_symmetry.hpp"
 #include "predicates/text_compare.hpp"
+#include "predicates/value_equal.hpp"
 #include "relational/relational_entries.hpp"
 #include "unary/elementary_builtins.hpp"
 #include "unary/unary_sign.hpp"
@@ -92,6 +94,14 @@ const builtin_row builtin_table[] = {
     {"geq", builtin_ge, nullptr},
     {"leq", builtin_le, nullptr},
     {"noteq", builtin_ne, nullptr},
+    {"isequal", builtin_isequal, isequal_help},
+    {"isequaln", builtin_isequaln, isequaln_help},
+    {"isbanded", builtin_isbanded, isbanded_help},
+    {"isdiag", builtin_isdiag, isdiag_help},
+    {"istril", builtin_istril, istril_help},
+    {"istriu", builtin_istriu, istriu_help},
+    {"issymmetric", builtin_issymmetric, issymmetric_help},
+    {"ishermitian", builtin_ishermitian, ishermitian_help},
     {"strcmp", builtin_strcmp, strcmp_help},
     {"strcmpi", builtin_strcmpi, strcmpi_help},
     {"strncmp", builtin_strncmp, strncmp_help},

@@ -111,7 +111,9 @@ template <class T> void float_range_fill(matrix<T>& out, T a, T d, T b) {
     T* o = size_row(out, n + 1);
     // The first element is the start itself, also for an infinite step (0 * Inf is NaN).
     o[0] = a;
-    for (std::uint64_t k = 1; k <= n; ++k) o[k] = static_cast<T>(k) * d + a;
+    // Signed counts convert in one instruction; k < 2^63 holds the same value.
+    const long last = static_cast<long>(n);
+    for (long k = 1; k <= last; ++k) o[k] = static_cast<T>(k) * d + a;
 }
 
 // An operand of an integer or char range: its value, or (out of T's range) the integer value

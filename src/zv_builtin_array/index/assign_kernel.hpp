@@ -244,7 +244,79 @@ void assign_elements(matrix<T>& a, const matrix<S>& v, const array_subscript_sta
         return;
     }
     case mode_list_list:
+        if (p.positions.empty()) {
+            const long r = static_cast<long>(p.row_list.size());
+            if (!scalar && nv != checked_mul(r, static_cast<long>(p.col_list.size()))) size_mismatch_error();
+            grow_to(a, p.target_dims, fill);
+            T* d = a.data();
+            const long rows = a.rows();
+            const long* rl = p.row_list.data();
+            long m = 0;
+            // Column by column; a run of rows is one stretch of the column.
+            for (long j : p.col_list) {
+                T* col = d + j * rows;
+                if (scalar) {
+                    const auto& x = R::prepare(vd[0]);
+                    if (p.rows_run) R::spread(col + rl[0], r, x);
+                    else
+                        for (long i = 0; i < r; ++i) R::put(col[rl[i]], x);
+                } else if (p.rows_run) {
+                    T* run = col + rl[0];
+                    for (long i = 0; i < r; ++i) R::put(run[i], R::prepare(vd[m++]));
+                } else {
+                    for (long i = 0; i < r; ++i) R::put(col[rl[i]], R::prepare(vd[m++]));
+                }
+            }
+            return;
+        }
+        [[fallthrough]];
     case mode_linear:
+        if (p.linear_range) {
+            if (nv != p.range_count && !scalar) size_mismatch_error();
+            grow_to(a, p.target_dims, fill);
+            T* d = a.data() + p.range_start;
+            const long step = p.range_step, n = p.range_count;
+            if (scalar && step == 1) {
+                R::spread(d, n, R::prepare(vd[0]));
+            } else if (scalar) {
+                const auto& x = R::prepare(vd[0]);
+                for (long k = 0; k < n; ++k) R::put(d[k * step], x);
+            } else {
+                for (long k = 0; k < n; ++k) R::put(d[k * step], R::prepare(vd[k]));
+            }
+            return;
+        }
+        if (p.values) {
+            if (nv != p.value_count && !scalar) size_mismatch_error();
+            grow_to(a, p.target_dims, fill);
+            T* d = a.data();
+            const double* at = p.values;
+            const long n = p.value_count;
+            if (scalar) {
+                const auto& x = R::prepare(vd[0]);
+                for (long k = 0; k < n; ++k) R::put(d[static_cast<long>(at[k]) - 1], x);
+            } else {
+                for (long k = 0; k < n; ++k) R::put(d[static_cast<long>(at[k]) - 1], R::prepare(vd[k]));
+            }
+            return;
+        }
+        if (p.mask) {
+            if (nv != p.mask_count && !scalar) size_mismatch_error();
+            grow_to(a, p.target_dims, fill);
+            T* d = a.data();
+            const bool* m = p.mask;
+            if (scalar) {
+                const auto& x = R::prepare(vd[0]);
+                for (long k = 0; k <= p.mask_last; ++k)
+                    if (m[k]) R::put(d[k], x);
+            } else {
+                long w = 0;
+                for (long k = 0; k <= p.mask_last; ++k)
+                    if (m[k]) R::put(d[k], R::prepare(vd[w++]));
+            }
+            return;
+        }
+        [[fallthrough]];
     case mode_nd_general: {
         if (nv != np && !scalar) size_mismatch_error();
         grow_to(a, p.target_dims, fill);

@@ -107,6 +107,7 @@ void block(za_inputs& in, std::vector<std::shared_ptr<za_obj>>& out) {
     }
 
     array_subscript_state plan;
+    plan.keep_lists = true;
     resolve_array_subscripts(plan, in, reference ? 1 : 0);
 
     if (reference) {
@@ -120,6 +121,8 @@ void block(za_inputs& in, std::vector<std::shared_ptr<za_obj>>& out) {
     std::shared_ptr<const za_obj> value = std::make_shared<za_obj>(*in.back());
     convert_for_assignment(work, value, defined);
     work->copy_on_write(false);
+    // Struct elements are placed by linear position.
+    if (work->type() == ZA_STRUCT) build_positions(plan);
     if (!run_assignment(*work, *value, plan, defined)) refuse(arrived);
     if (work.get() != in[0].get()) *std::const_pointer_cast<za_obj>(in[0]) = *work;
 }

@@ -86,15 +86,25 @@ void numeric_positions(std::vector<long>& list, const matrix<T>& m, bool check, 
     const matrix<T> c = m.contiguous();
     const T* p = c.data();
     const long n = c.size();
+    const std::size_t base = list.size();
+    check_byte_size(n, sizeof(long));
+    list.reserve(base + static_cast<std::size_t>(n));
     // Convert the whole subscript first: a non-integral element anywhere is the form error.
-    std::vector<long> values(static_cast<std::size_t>(n));
-    for (long k = 0; k < n; ++k)
-        if (!element_to_index(p[k], values[k])) msg::arg_error(k_bad_subscript);
-    list.reserve(list.size() + values.size());
-    for (long v : values) {
+    long lo = 1, hi = 1;
+    for (long k = 0; k < n; ++k) {
+        long v;
+        if (!element_to_index(p[k], v)) msg::arg_error(k_bad_subscript);
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+        list.push_back(static_cast<long>(static_cast<unsigned long>(v) - 1));  // saturated values wrap back below
+    }
+    if (lo >= 1 && (!check || hi <= extent)) return;
+    const long* out = list.data() + base;
+    // The first offending element names the error.
+    for (long k = 0; k < n; ++k) {
+        const long v = static_cast<long>(static_cast<unsigned long>(out[k]) + 1);
         if (check && v > extent) bound_error(k_out_of_bounds, extent);
         if (v < 1) msg::arg_error(k_not_positive);
-        list.push_back(v - 1);
     }
 }
 
@@ -180,6 +190,89 @@ struct subscript_list {
     std::vector<long> list;
 };
 
+bool is_unit_run(const std::vector<long>& l) {
+    for (std::size_t k = 1; k < l.size(); ++k)
+        if (l[k] != l[0] + static_cast<long>(k)) return false;
+    return !l.empty();
+}
+
+// A(I,J): the lists stay in the plan; linear positions only for kernels that need them.
+void keep_lists(array_subscript_state& s, std::vector<long>&& rows, std::vector<long>&& cols) {
+    s.rows_run = is_unit_run(rows);
+    s.row_list = std::move(rows);
+    s.col_list = std::move(cols);
+    if (!s.keep_lists) build_positions(s);
+}
+
+// A(K) with a contiguous logical K: the mask stays in the plan when the kernel walks it.
+bool keep_mask(array_subscript_state& s, const std::shared_ptr<const za_obj>& k, bool check, long extent) {
+    if (!s.keep_lists || k->type() != ZA_LOGICAL) return false;
+    const matrix<bool>& m = k->payload<matrix<bool>>();
+    if (!m.is_contiguous()) return false;
+    const bool* p = m.data();
+    const long n = m.size();
+    long count = 0;
+    for (long i = 0; i < n; ++i) count += p[i];
+    long last = n - 1;
+    while (last >= 0 && !p[last]) --last;
+    if (check && last >= extent) bound_error(k_mask_out_of_bounds, extent);
+    s.mask_block = k->payload_ptr();
+    s.mask = p;
+    s.mask_count = count;
+    s.mask_last = last;
+    return true;
+}
+
+// A(K) with K a double run a:s:b of positions that all exist (extent < 0: any positive ones):
+// the run stays in the plan when the kernel walks it. Anything else takes the general path,
+// which also raises the errors.
+bool keep_range(array_subscript_state& s, const za_obj& k, long extent) {
+    if (!s.keep_lists || k.type() != ZA_DOUBLE) return false;
+    const matrix<double>& m = k.payload<matrix<double>>();
+    const long n = m.size();
+    if (n < 2 || !m.is_contiguous()) return false;
+    const double* p = m.data();
+    const double a = p[0], step = p[1] - p[0], last = p[n - 1];
+    // Whole numbers below 2^53 add exactly, so equality below means every element is whole.
+    constexpr double exact = 9007199254740992.0;
+    if (!(a >= 1 && last >= 1 && a < exact && last < exact) || a != std::trunc(a) || step != std::trunc(step)) return false;
+    for (long i = 1; i < n; ++i)
+        if (p[i] != a + static_cast<double>(i) * step) return false;
+    if (extent >= 0 && std::max(a, last) > static_cast<double>(extent)) return false;
+    s.linear_range = true;
+    s.range_start = static_cast<long>(a) - 1;
+    s.range_step = static_cast<long>(step);
+    s.range_count = n;
+    return true;
+}
+
+// A(K) with any double K whose elements are all whole positions that exist (extent < 0: any
+// positive ones): K itself serves as the list. Anything else takes the general path, which
+// also raises the errors.
+bool keep_values(array_subscript_state& s, const std::shared_ptr<const za_obj>& k, long extent) {
+    if (!s.keep_lists || k->type() != ZA_DOUBLE) return false;
+    const matrix<double>& m = k->payload<matrix<double>>();
+    if (!m.is_contiguous()) return false;
+    const double* p = m.data();
+    const long n = m.size();
+    // Below 2^52, adding and taking away 2^52 rounds to a whole number: equality means whole.
+    // NaN fails that test; Inf and larger values fail the bound.
+    constexpr double shift = 4503599627370496.0;
+    double lo = 1, hi = 1;
+    bool whole = true;
+    for (long i = 0; i < n; ++i) {
+        whole &= (p[i] + shift) - shift == p[i];
+        lo = std::min(lo, p[i]);
+        hi = std::max(hi, p[i]);
+    }
+    if (!whole || !(lo >= 1) || !(hi < shift) || (extent >= 0 && hi > static_cast<double>(extent))) return false;
+    s.values_block = k->payload_ptr();
+    s.values = p;
+    s.value_count = n;
+    s.value_max = static_cast<long>(hi) - 1;
+    return true;
+}
+
 void resolve_reference(array_subscript_state& s, const za_inputs& in) {
     const long n = static_cast<long>(in.size()) - 1;
     s.subscript_count = n;
@@ -193,7 +286,10 @@ void resolve_reference(array_subscript_state& s, const za_inputs& in) {
     if (n == 1 && s.target_ndims < 3) {
         const za_obj& k = *in[1];
         std::int32_t kind = 0;
-        subscript_positions(s.positions, k, kind, check, checked_mul(rows, cols));
+        if (keep_mask(s, in[1], check, checked_mul(rows, cols))) kind = kind_mask;
+        else if (keep_range(s, k, check ? checked_mul(rows, cols) : -1)) kind = kind_list;
+        else if (keep_values(s, in[1], check ? checked_mul(rows, cols) : -1)) kind = kind_list;
+        else subscript_positions(s.positions, k, kind, check, checked_mul(rows, cols));
         s.mode = kind;
         if (kind == 0) {
             s.value_rows = rows * cols;
@@ -202,7 +298,10 @@ void resolve_reference(array_subscript_state& s, const za_inputs& in) {
             return;
         }
         s.mode = mode_linear;
-        const long m = static_cast<long>(s.positions.size());
+        const long m = s.mask           ? s.mask_count
+                       : s.linear_range ? s.range_count
+                       : s.values       ? s.value_count
+                                        : static_cast<long>(s.positions.size());
         std::vector<long> kd = *dims_of(k);
         const bool row_target = rows == 1 && cols != 1;
         const bool col_target = cols == 1 && rows != 1;
@@ -251,11 +350,8 @@ void resolve_reference(array_subscript_state& s, const za_inputs& in) {
             s.mode = mode_list_list;
             r = static_cast<long>(p.size());
             c = static_cast<long>(q.size());
-            check_byte_size(checked_mul(r, c), sizeof(long));
-            s.positions.reserve(static_cast<std::size_t>(r * c));
-            using u = unsigned long;
-            for (long j : q)
-                for (long i : p) s.positions.push_back(static_cast<long>(static_cast<u>(j) * static_cast<u>(rows) + static_cast<u>(i)));
+            checked_mul(r, c);
+            keep_lists(s, std::move(p), std::move(q));
         }
         s.value_rows = r;
         s.value_cols = c;
@@ -379,10 +475,16 @@ void resolve_assignment(array_subscript_state& s, const za_inputs& in) {
     const bool scalar_value = !s.value_dims.empty() && checked_product(s.value_dims) == 1;
     if (n == 1 && s.target_ndims < 3 && s.value_ndims < 3) {
         std::int32_t kind = 0;
-        subscript_positions(s.positions, *in[1], kind, false, 0);
+        if (keep_mask(s, in[1], false, 0)) kind = kind_mask;
+        else if (keep_range(s, *in[1], -1)) kind = kind_list;
+        else if (keep_values(s, in[1], -1)) kind = kind_list;
+        else subscript_positions(s.positions, *in[1], kind, false, 0);
         s.mode = kind == 0 ? mode_colon : mode_linear;
-        if (!s.positions.empty()) {
-            const long p = max_of(s.positions);
+        if (!s.positions.empty() || s.mask_last >= 0 || s.linear_range || s.value_count > 0) {
+            const long p = s.mask           ? s.mask_last
+                           : s.linear_range ? s.range_start + std::max(0L, (s.range_count - 1) * s.range_step)
+                           : s.values       ? s.value_max
+                                            : max_of(s.positions);
             if (p >= checked_mul(rows, cols)) {
                 const long grown = p + 1;
                 if (rows == 0 && cols == 1) rows = grown;
@@ -430,9 +532,7 @@ void resolve_assignment(array_subscript_state& s, const za_inputs& in) {
             if (!p.empty()) rows = std::max(rows, max_of(p) + 1);
             if (!q.empty()) cols = std::max(cols, max_of(q) + 1);
             checked_mul(rows, cols);
-            s.positions.reserve(static_cast<std::size_t>(np * nq));
-            for (long j : q)
-                for (long i : p) s.positions.push_back(j * rows + i);
+            keep_lists(s, std::move(p), std::move(q));
         }
         s.target_dims = {rows, cols};
         checked_product(s.target_dims);
@@ -502,6 +602,39 @@ void resolve_assignment(array_subscript_state& s, const za_inputs& in) {
 
 }  // namespace
 
+void build_positions(array_subscript_state& s) {
+    if (s.values) {
+        s.positions.resize(static_cast<std::size_t>(s.value_count));
+        for (long k = 0; k < s.value_count; ++k) s.positions[k] = static_cast<long>(s.values[k]) - 1;
+        s.values = nullptr;
+        return;
+    }
+    if (s.linear_range) {
+        s.positions.resize(static_cast<std::size_t>(s.range_count));
+        for (long k = 0; k < s.range_count; ++k) s.positions[k] = s.range_start + k * s.range_step;
+        s.linear_range = false;
+        return;
+    }
+    if (s.mask) {
+        if (!s.positions.empty()) return;
+        s.positions.reserve(static_cast<std::size_t>(s.mask_count));
+        for (long k = 0; k <= s.mask_last; ++k)
+            if (s.mask[k]) s.positions.push_back(k);
+        s.mask = nullptr;
+        return;
+    }
+    if (s.mode != mode_list_list || !s.positions.empty()) return;
+    const long r = static_cast<long>(s.row_list.size()), c = static_cast<long>(s.col_list.size());
+    check_byte_size(checked_mul(r, c), sizeof(long));
+    s.positions.reserve(static_cast<std::size_t>(r * c));
+    // Unsigned, so that unchecked subscripts of a brace target cannot overflow (such positions
+    // are never read).
+    using u = unsigned long;
+    const u rows = static_cast<u>(s.target_rows);
+    for (long j : s.col_list)
+        for (long i : s.row_list) s.positions.push_back(static_cast<long>(static_cast<u>(j) * rows + static_cast<u>(i)));
+}
+
 long checked_mul(long a, long b) {
     long p;
     if (__builtin_mul_overflow(a, b, &p)) throw insufficient_memory(std::numeric_limits<std::uint64_t>::max());
@@ -548,11 +681,20 @@ void subscript_positions(std::vector<long>& list, const za_obj& subscript, std::
         const matrix<bool> c = subscript.payload<matrix<bool>>().contiguous();
         const bool* p = c.data();
         const long n = c.size();
+        long count = 0;
+        for (long k = 0; k < n; ++k) count += p[k];
+        // Sized once; every position is written and the count advances by the element, so
+        // the loop has no branch. The last write may land one past the count.
+        const std::size_t base = list.size();
+        list.resize(base + static_cast<std::size_t>(count) + 1);
+        long* out = list.data() + base;
+        long w = 0;
         for (long k = 0; k < n; ++k) {
-            if (!p[k]) continue;
-            if (check && k >= extent) bound_error(k_mask_out_of_bounds, extent);
-            list.push_back(k);
+            out[w] = k;
+            w += p[k];
         }
+        list.resize(base + static_cast<std::size_t>(count));
+        if (check && count > 0 && out[count - 1] >= extent) bound_error(k_mask_out_of_bounds, extent);
         return;
     }
     kind = kind_list;

@@ -43,11 +43,42 @@ struct array_subscript_state {
     bool is_deletion = false;
     std::int32_t mode = -1;
     std::vector<long> positions;
+    // Set before resolving by kernels that walk A(I,J) subscript by subscript: the plan then
+    // keeps I and J (zero-based) instead of their linear positions, and rows_run tells that I
+    // is one ascending run of consecutive rows, copied as a block.
+    bool keep_lists = false;
+    std::vector<long> row_list;
+    std::vector<long> col_list;
+    bool rows_run = false;
+    // Under keep_lists, A(K) with a contiguous logical K keeps K itself instead of positions:
+    // mask_count true elements, the last at mask_last (-1 for none). mask_block holds K's
+    // payload, so that a copy-on-write of a target that is K itself leaves the mask in place.
+    std::shared_ptr<const void> mask_block;
+    const bool* mask = nullptr;
+    long mask_count = 0;
+    long mask_last = -1;
+    // Under keep_lists, A(K) with K an arithmetic run of valid positions (a:s:b) keeps the run
+    // instead of positions: range_count positions from range_start, range_step apart.
+    bool linear_range = false;
+    long range_start = 0;
+    long range_step = 1;
+    long range_count = 0;
+    // Under keep_lists, A(K) with any other double K of valid positions keeps K as it is: the
+    // kernel reads position K(i) - 1 from values, so no position list is written. values_block
+    // holds K's payload.
+    std::shared_ptr<const void> values_block;
+    const double* values = nullptr;
+    long value_count = 0;
+    long value_max = 0;
 };
 
 // Request kinds: 1 reference, 2 reference without bound checks, anything else assignment or
 // deletion (a 0x0 double last input means deletion).
 void resolve_array_subscripts(array_subscript_state& state, const za_inputs& inputs, std::uint64_t request);
+
+// The linear positions of a plan that kept its lists (A(I,J), target_rows to a column), its
+// mask, its run or its double subscript.
+void build_positions(array_subscript_state& state);
 
 // One subscript to zero-based positions appended to list; kind receives 0, 6 or 7.
 void subscript_positions(std::vector<long>& list, const za_obj& subscript, std::int32_t& kind, bool check,

@@ -4,6 +4,7 @@
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
+#include "../index/dense_types.hpp"
 #include "../message.hpp"
 #include "element_kinds.hpp"
 #include "shape_builtins.hpp"
@@ -112,9 +113,31 @@ std::shared_ptr<za_obj> reshape_sparse(const za_obj& a, std::vector<long> dims) 
     });
 }
 
+// A contiguous dense array keeps its block: the result is a new header over the same elements,
+// and the first write to either side gives that side a copy of its own. Null when not possible.
+std::shared_ptr<za_obj> shared_relabel(const za_obj& a, const std::vector<long>& dims) {
+    if (dims.size() < 2) return nullptr;
+    std::shared_ptr<za_obj> result;
+    auto share = [&](auto tag) {
+        using T = typename decltype(tag)::type;
+        const matrix<T>& m = a.payload<matrix<T>>();
+        if (!m.is_contiguous()) return;
+        std::vector<long> strides(dims.size());
+        long p = 1;
+        for (std::size_t k = 0; k < dims.size(); ++k) {
+            strides[k] = p;
+            p *= dims[k];
+        }
+        result = std::make_shared<za_obj>(a.type(), new matrix<T>(m.view(dims, strides, 0)));
+    };
+    if (!with_dense_type(a.type(), share) && a.type() == ZA_STRING) share(type_tag<std::string>{});
+    return result;
+}
+
 }  // namespace
 
 std::shared_ptr<za_obj> shape::relabel(const za_obj& a, const std::vector<long>& dims) {
+    if (auto shared = shared_relabel(a, dims)) return shared;
     auto copied = shape::rearrange(a, dims, [](const auto* s, auto* d, const std::vector<long>& sd) {
         shape::copy_run(d, s, shape::checked_product(sd));
     });

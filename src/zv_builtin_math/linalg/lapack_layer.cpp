@@ -55,6 +55,34 @@ template <> void gemv<cfloat>(int m, int n, const cfloat* a, int lda, const cflo
     cblas_cgemv(CblasColMajor, CblasNoTrans, m, n, &one, a, lda, x, 1, &zero, y, 1);
 }
 
+template <> void gemv_t<double>(int m, int n, const double* a, int lda, const double* x, double* y) {
+    cblas_dgemv(CblasColMajor, CblasTrans, m, n, 1.0, a, lda, x, 1, 0.0, y, 1);
+}
+template <> void gemv_t<float>(int m, int n, const float* a, int lda, const float* x, float* y) {
+    cblas_sgemv(CblasColMajor, CblasTrans, m, n, 1.0f, a, lda, x, 1, 0.0f, y, 1);
+}
+template <> void gemv_t<cdouble>(int m, int n, const cdouble* a, int lda, const cdouble* x, cdouble* y) {
+    const cdouble one(1, 0), zero(0, 0);
+    cblas_zgemv(CblasColMajor, CblasTrans, m, n, &one, a, lda, x, 1, &zero, y, 1);
+}
+template <> void gemv_t<cfloat>(int m, int n, const cfloat* a, int lda, const cfloat* x, cfloat* y) {
+    const cfloat one(1, 0), zero(0, 0);
+    cblas_cgemv(CblasColMajor, CblasTrans, m, n, &one, a, lda, x, 1, &zero, y, 1);
+}
+
+template <> double dot<double>(int n, const double* x, const double* y) { return cblas_ddot(n, x, 1, y, 1); }
+template <> float dot<float>(int n, const float* x, const float* y) { return cblas_sdot(n, x, 1, y, 1); }
+template <> cdouble dot<cdouble>(int n, const cdouble* x, const cdouble* y) {
+    cdouble r;
+    cblas_zdotu_sub(n, x, 1, y, 1, &r);
+    return r;
+}
+template <> cfloat dot<cfloat>(int n, const cfloat* x, const cfloat* y) {
+    cfloat r;
+    cblas_cdotu_sub(n, x, 1, y, 1, &r);
+    return r;
+}
+
 #define ZV_LAPACK_FAMILY(T, P)                                                                                     \
     template <> int getrf<T>(int m, int n, T* a, int lda, int* ipiv) {                                           \
         return LAPACKE_##P##getrf(LAPACK_COL_MAJOR, m, n, a, lda, ipiv);                                         \

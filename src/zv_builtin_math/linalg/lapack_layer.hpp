@@ -30,6 +30,10 @@ int to_int(long n);
 template <class T> void gemm(int m, int n, int k, const T* a, int lda, const T* b, int ldb, T* c, int ldc);
 // y := A*x (m x n times n x 1).
 template <class T> void gemv(int m, int n, const T* a, int lda, const T* x, T* y);
+// y := A.'*x (A m x n, x m x 1, y n x 1; no conjugation).
+template <class T> void gemv_t(int m, int n, const T* a, int lda, const T* x, T* y);
+// The sum of x(k)*y(k) over n unit-stride elements, no conjugation.
+template <class T> T dot(int n, const T* x, const T* y);
 
 // The LAPACKE drivers; each returns the routine's info.
 template <class T> int getrf(int m, int n, T* a, int lda, int* ipiv);

@@ -46,7 +46,14 @@ template <class T> bool reusable_result(const za_obj& slot, int code, long rows,
 template <class T> void product_into(const matrix<T>& a_in, const matrix<T>& b_in, matrix<T>& r) {
     const matrix<T> a = a_in.contiguous();
     const matrix<T> b = b_in.contiguous();
-    if (b.cols() == 1) gemv_product(a, b, r);
+    // A row operand is read in place: row times column is one dot product, row times matrix
+    // the transposed matrix-vector product, so no operand is copied into a transposed block.
+    if (a.rows() == 1 && b.cols() == 1)
+        r.data()[0] = lapack::dot<T>(lapack::to_int(a.cols()), a.data(), b.data());
+    else if (a.rows() == 1)
+        lapack::gemv_t<T>(lapack::to_int(b.rows()), lapack::to_int(b.cols()), b.data(), leading_dim(b), a.data(),
+                          r.data());
+    else if (b.cols() == 1) gemv_product(a, b, r);
     else gemm_product(a, b, r);
 }
 

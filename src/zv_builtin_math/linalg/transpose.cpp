@@ -20,6 +20,9 @@ namespace {
 
 constexpr long tile = 32;
 
+template <class T> inline constexpr bool is_complex_elem = false;
+template <class R> inline constexpr bool is_complex_elem<std::complex<R>> = true;
+
 template <class T> struct element_move {
     static void copy(const T& from, T& to) { to = from; }
     static void conj(const T& from, T& to) { to = from; }
@@ -64,7 +67,13 @@ template <class T> matrix<T> transposed(const matrix<T>& a, bool conjugate) {
 }
 
 template <class T> za_obj dense_transposed(const za_obj& v, bool conjugate) {
-    return za_obj(v.type(), new matrix<T>(transposed(v.payload<matrix<T>>(), conjugate)));
+    const matrix<T>& a = v.payload<matrix<T>>();
+    // A contiguous vector keeps its element order: the result shares the block (copy-on-write).
+    const bool conjugates = conjugate && is_complex_elem<T>;
+    if (!conjugates && a.ndims() == 2 && (a.rows() == 1 || a.cols() == 1) && a.is_contiguous())
+        return za_obj(v.type(), new matrix<T>(a.view(std::vector<long>{a.cols(), a.rows()},
+                                                      std::vector<long>{1, a.cols()}, 0)));
+    return za_obj(v.type(), new matrix<T>(transposed(a, conjugate)));
 }
 
 template <class T> za_obj sparse_transposed(const za_obj& v, bool conjugate) {

@@ -55,6 +55,8 @@ void text_elements(const za_obj& v, std::vector<std::string>& texts, std::vector
     }
     case ZA_STRING: {
         const auto& m = v.payload<matrix<std::string>>();
+        texts.reserve(static_cast<std::size_t>(m.size()));
+        flags.reserve(static_cast<std::size_t>(m.size()));
         for (auto it = m.begin(), end = m.end(); it != end; ++it) {
             texts.push_back(*it);
             flags.push_back(1);
@@ -63,10 +65,18 @@ void text_elements(const za_obj& v, std::vector<std::string>& texts, std::vector
     }
     case ZA_CELL: {
         const auto& m = v.payload<cell_array>().data();
+        texts.reserve(static_cast<std::size_t>(m.size()));
+        flags.reserve(static_cast<std::size_t>(m.size()));
         for (auto it = m.begin(), end = m.end(); it != end; ++it) {
             const std::shared_ptr<za_obj>& e = *it;
             if (e && e->type() == ZA_CHAR) {
-                texts.push_back(e->as_string());
+                // A contiguous char row is read in place; anything else goes through as_string,
+                // which refuses what is not a char vector.
+                const auto& c = e->payload<matrix<char>>();
+                if (c.ndims() == 2 && c.rows() == 1 && c.is_contiguous())
+                    texts.emplace_back(c.data(), static_cast<std::size_t>(c.size()));
+                else
+                    texts.push_back(e->as_string());
                 flags.push_back(1);
             } else {
                 texts.emplace_back();
@@ -113,9 +123,9 @@ public:
         return a.size() == b.size() && bytes_equal(a.data(), b.data(), a.size());
     }
 
-    // The first n characters (n >= 1) of two zero-terminated texts.
+    // The first n characters (n >= 1) of two texts; a NUL character is a character like any other.
     bool prefix_equal(const std::string& a, const std::string& b, long n) const {
-        const std::size_t len1 = std::strlen(a.c_str()), len2 = std::strlen(b.c_str());
+        const std::size_t len1 = a.size(), len2 = b.size();
         long m = n;
         if (len1 > 0 && len2 > 0) {
             std::size_t pos = 0;

@@ -1,6 +1,9 @@
 // mean: dense arrays of the integer, floating, complex, char and logical classes.
 #include <libintl.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "../message.hpp"
 #include "reduce_common.hpp"
 #include "reduction_builtins.hpp"
@@ -96,15 +99,62 @@ void mean_kernel(const inputs_t& in, outputs_t& out, const reduction_options& op
     auto value = new_array<R>(g.result_dims, r);
     const T* src = a.data();
     R* dst = r->data();
+    // The result of one slice from its scan end, its sum and its count.
+    auto settle = [&](scan_end e, const auto& s, long c) {
+        if (e == scan_end::nan_first) return quiet_nan<R>();
+        if (e == scan_end::nan_later) return full_nan<R>();
+        if (c == 0) return empty_mean<R>();
+        return quotient<R>(s, c);
+    };
+    if (g.inner == 1) {
+        for (long o = 0; o < g.outer; ++o) {
+            const scan_end e = slice_sum(src + o * g.n, g.n, 1, omit, sum, count);
+            dst[o] = settle(e, sum, count);
+        }
+        out[0] = std::move(value);
+        return;
+    }
+    // Slices along a dim other than the first, in memory order: each column of A adds into the
+    // row of running sums, every slice summed in the same order as the scan above.
+    using A = accumulator_t<T, R>;
+    constexpr bool floating = std::is_floating_point_v<T> || is_complex_v<T>;
+    const long inner = g.inner, n = g.n;
+    std::vector<A> sums(static_cast<std::size_t>(inner));
+    std::vector<long> counts(omit && floating ? static_cast<std::size_t>(inner) : 0);
+    // An include scan ends a slice at its first NaN, and where it was decides the result: the
+    // sums run on without a branch, met and first (a NaN in the first column) settle the slices.
+    std::vector<unsigned char> met(!omit && floating ? static_cast<std::size_t>(inner) : 0), first;
     for (long o = 0; o < g.outer; ++o) {
-        for (long i = 0; i < g.inner; ++i) {
-            const scan_end e = slice_sum(src + i + o * g.inner * g.n, g.n, g.inner, omit, sum, count);
-            R m;
-            if (e == scan_end::nan_first) m = quiet_nan<R>();
-            else if (e == scan_end::nan_later) m = full_nan<R>();
-            else if (count == 0) m = empty_mean<R>();
-            else m = quotient<R>(sum, count);
-            dst[i + o * g.inner] = m;
+        A* acc = sums.data();
+        std::fill(sums.begin(), sums.end(), A(0));
+        std::fill(counts.begin(), counts.end(), 0);
+        std::fill(met.begin(), met.end(), 0);
+        for (long j = 0; j < n; ++j) {
+            const T* col = src + (o * n + j) * inner;
+            if constexpr (floating) {
+                if (!omit) {
+                    for (long k = 0; k < inner; ++k) {
+                        met[k] |= is_nan(col[k]);
+                        acc[k] = add(acc[k], widen<A>(col[k]));
+                    }
+                    if (j == 0) first = met;
+                } else {
+                    // A running sum starts at +0 and never becomes -0, so adding 0 is skipping.
+                    for (long k = 0; k < inner; ++k) {
+                        const bool nan = is_nan(col[k]);
+                        counts[k] += !nan;
+                        acc[k] = add(acc[k], nan ? A(0) : widen<A>(col[k]));
+                    }
+                }
+            } else {
+                for (long k = 0; k < inner; ++k) acc[k] = add(acc[k], widen<A>(col[k]));
+            }
+        }
+        R* res = dst + o * inner;
+        for (long k = 0; k < inner; ++k) {
+            scan_end e = scan_end::done;
+            if (!met.empty() && met[k]) e = first[k] ? scan_end::nan_first : scan_end::nan_later;
+            res[k] = settle(e, acc[k], counts.empty() ? n : counts[k]);
         }
     }
     out[0] = std::move(value);

@@ -1,6 +1,10 @@
 // prod: dense arrays of the integer, floating, complex and logical classes.
 #include <libintl.h>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "../message.hpp"
 #include "reduce_common.hpp"
 #include "reduction_builtins.hpp"
@@ -36,6 +40,47 @@ R product(const T* a, long n, long step, bool omit, R nan_result) {
     }
 }
 
+// Slices along a dim other than the first, in memory order: each column of A multiplies into
+// the row of running products, every slice in its own order of factors as the scan above.
+template <class T, class R>
+void prod_strided(const T* src, R* dst, long inner, long n, long outer, bool omit) {
+    using A = accumulator_t<T, R>;
+    constexpr bool floating = std::is_floating_point_v<T> || is_complex_v<T>;
+    // Not a std::vector: a row of logical products must be addressable.
+    const auto products = std::make_unique<A[]>(static_cast<std::size_t>(inner));
+    // An include scan ends a slice at its first NaN with NaN in both parts: the products run on
+    // without a branch and the slices that met a NaN are set at the end.
+    std::vector<unsigned char> met(floating && !omit ? static_cast<std::size_t>(inner) : 0);
+    for (long o = 0; o < outer; ++o) {
+        A* acc = products.get();
+        std::fill(acc, acc + inner, A(1));
+        std::fill(met.begin(), met.end(), 0);
+        for (long j = 0; j < n; ++j) {
+            const T* col = src + (o * n + j) * inner;
+            if constexpr (std::is_same_v<T, bool>) {
+                for (long k = 0; k < inner; ++k) acc[k] = col[k] ? acc[k] : A(0);
+            } else if constexpr (floating) {
+                if (!omit) {
+                    for (long k = 0; k < inner; ++k) {
+                        met[k] |= is_nan(col[k]);
+                        acc[k] = multiply(acc[k], widen<A>(col[k]));
+                    }
+                } else if constexpr (is_complex_v<T>) {
+                    // A skipped complex factor is not a factor of 1: 1 times Inf + Inf i is not exact.
+                    for (long k = 0; k < inner; ++k)
+                        if (!is_nan(col[k])) acc[k] = multiply(acc[k], widen<A>(col[k]));
+                } else {
+                    for (long k = 0; k < inner; ++k) acc[k] = multiply(acc[k], is_nan(col[k]) ? A(1) : widen<A>(col[k]));
+                }
+            } else {
+                for (long k = 0; k < inner; ++k) acc[k] = multiply(acc[k], widen<A>(col[k]));
+            }
+        }
+        R* res = dst + o * inner;
+        for (long k = 0; k < inner; ++k) res[k] = met.empty() || !met[k] ? finish<R>(acc[k]) : full_nan<R>();
+    }
+}
+
 template <class T, class R>
 void prod_kernel(const inputs_t& in, outputs_t& out, const reduction_options& opt) {
     const matrix<T> a = in[0]->payload<matrix<T>>().contiguous();
@@ -55,9 +100,11 @@ void prod_kernel(const inputs_t& in, outputs_t& out, const reduction_options& op
     const T* src = a.data();
     R* dst = r->data();
     // In a slice a NaN element gives NaN in both parts.
-    for (long o = 0; o < g.outer; ++o)
-        for (long i = 0; i < g.inner; ++i)
-            dst[i + o * g.inner] = product<T, R>(src + i + o * g.inner * g.n, g.n, g.inner, omit, full_nan<R>());
+    if (g.inner == 1) {
+        for (long o = 0; o < g.outer; ++o) dst[o] = product<T, R>(src + o * g.n, g.n, 1, omit, full_nan<R>());
+    } else {
+        prod_strided<T, R>(src, dst, g.inner, g.n, g.outer, omit);
+    }
     out[0] = std::move(value);
 }
 

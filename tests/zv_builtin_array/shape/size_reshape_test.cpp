@@ -111,11 +111,15 @@ TEST(Reshape, Refusals) {
     EXPECT_EQ(failure("reshape", {a, num(2), num(5)}, 2), "输出参数过多。");
 }
 
-TEST(Reshape, CopiesAndKeepsKinds) {
+TEST(Reshape, SharesUntilWrittenAndKeepsKinds) {
     const value a = iota({2, 3});
     const auto b = call("reshape", {a, num(3), num(2)});
+    // A dense result shares the block; a writer makes its side private first, as every writer does.
+    EXPECT_EQ(b->payload<zelv::matrix<double>>().data(), a->payload<zelv::matrix<double>>().data());
+    b->copy_on_write();
     b->payload<zelv::matrix<double>>()[0] = 99;
     EXPECT_EQ(describe(*a), "double 2x3 [1 2 3 4 5 6]");
+    EXPECT_EQ(describe(*b), "double 3x2 [99 2 3 4 5 6]");
 
     const value c = cell_of({num(1), chars("x"), num(3), num(4), num(5), num(6)}, 2, 3);
     const auto rc = call("reshape", {c, num(3), num(2)});

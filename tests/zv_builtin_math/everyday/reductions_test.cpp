@@ -190,3 +190,59 @@ TEST(Mean, Values) {
 }
 
 }  // namespace
+
+namespace {
+
+// The values of a described result, without its class and size.
+std::string values_of(const std::string& described) { return described.substr(described.find('[')); }
+
+// Rows of A, reduced along dim 2 by the memory-order walk, against the columns of A.', reduced
+// one slice at a time: the same factors and addends in the same order, so the same bits.
+template <class T>
+void rows_match_columns(const char* name, long rows, long cols, const std::vector<T>& a,
+                        const std::vector<value>& options) {
+    std::vector<T> t(a.size());
+    for (long i = 0; i < rows; ++i)
+        for (long j = 0; j < cols; ++j) t[j + i * cols] = a[i + j * rows];
+    std::vector<value> along_rows{nd<T>({rows, cols}, a), num(2)};
+    std::vector<value> along_cols{nd<T>({cols, rows}, t), num(1)};
+    for (const value& o : options) {
+        along_rows.push_back(o);
+        along_cols.push_back(o);
+    }
+    const std::string r = describe_call(name, along_rows);
+    const std::string c = describe_call(name, along_cols);
+    EXPECT_NE(r.find(" " + std::to_string(rows) + "x1 "), std::string::npos) << r;
+    EXPECT_EQ(values_of(r), values_of(c)) << name;
+}
+
+}  // namespace
+
+TEST(Reductions, AlongRowsAsEachSliceAlone) {
+    using cd = std::complex<double>;
+    const double n = NAN, inf = INFINITY;
+    // 3x4: row 0 plain, row 1 NaN first, row 2 NaN later (and an Inf beside a 0).
+    const std::vector<double> d{0.1, n, 3, 0.7, 2, 0, 1e-3, 5, n, 1e300, inf, 1e300};
+    const std::vector<cd> z{{1, 2}, {n, 0}, {1, 1}, {3, -1}, {2, 2}, {n, 0}, {0.5, 0}, {1, 0}, {4, 4}, {2, 0}, {0, 1}, {1, -1}};
+    const std::vector<signed char> i8{100, -128, 7, 100, -1, 9, 3, 2, 11, -5, 4, 13};
+    const std::vector<bool> l{true, false, true, true, true, false, true, false, true, false, true, true};
+    const std::vector<float> f{1.5f, n, 3, 1e30f, 2, 0, 1e30f, 5, n, 1e-30f, 7, 1};
+    for (const char* name : {"sum", "prod", "mean"}) {
+        SCOPED_TRACE(name);
+        rows_match_columns<double>(name, 3, 4, d, {});
+        rows_match_columns<double>(name, 3, 4, d, {chars("omitnan")});
+        rows_match_columns<cd>(name, 3, 4, z, {});
+        rows_match_columns<cd>(name, 3, 4, z, {chars("omitnan")});
+        rows_match_columns<signed char>(name, 3, 4, i8, {});
+        rows_match_columns<signed char>(name, 3, 4, i8, {chars("native")});
+        rows_match_columns<bool>(name, 3, 4, l, {});
+        rows_match_columns<float>(name, 3, 4, f, {});
+        rows_match_columns<float>(name, 3, 4, f, {chars("double"), chars("omitnan")});
+        rows_match_columns<double>(name, 3, 0, {}, {});
+    }
+    // Along the third dim every step is a whole page.
+    EXPECT_EQ(describe_call("prod", {nd<double>({2, 2, 3}, {1, 2, 3, 4, 5, 6, 7, 8, n, 10, 11, 12}), num(3)}),
+              "double 2x2 [nan 120 231 384]");
+    EXPECT_EQ(describe_call("mean", {nd<cd>({2, 1, 2}, {{n, 0}, {1, 1}, {1, 1}, {n, 0}}), num(3)}),
+              "complex double 2x1 [(nan,0) (nan,nan)]");
+}

@@ -69,6 +69,29 @@ TEST(MatrixProduct, AgreesWithAPlainLoopForEveryFloatingType) {
     expect_matches_naive<float>(5, 9, 1, 1e-5);
 }
 
+TEST(MatrixProduct, RowOperandsAgreeWithAPlainLoop) {
+    // Row times column is a dot product, row times matrix a transposed matrix-vector product.
+    expect_matches_naive<double>(1, 1000, 1, 1e-13);
+    expect_matches_naive<float>(1, 999, 1, 1e-5);
+    expect_matches_naive<cd>(1, 77, 1, 1e-13);
+    expect_matches_naive<cf>(1, 77, 1, 1e-5);
+    expect_matches_naive<double>(1, 53, 29, 1e-13);
+    expect_matches_naive<float>(1, 2, 3, 1e-5);
+    expect_matches_naive<cd>(1, 53, 29, 1e-13);
+    expect_matches_naive<cf>(1, 2, 3, 1e-5);
+    // A row across the columns of a 3x4 array: its elements lie three apart.
+    matrix<double> big(3, 4);
+    for (long i = 0; i < 12; ++i) big[i] = double(i);
+    const value row = std::make_shared<const za_obj>(za_obj(zelv::ZA_DOUBLE, new matrix<double>(big.view(1, 4, 1, 3, 1))));
+    const auto dot = call("mtimes", {row, mat<double>(4, 1, {1, 1, 1, 1})});
+    EXPECT_EQ(dims_of<double>(*dot), "1x1");
+    EXPECT_EQ(m_of<double>(*dot)(0), 1.0 + 4.0 + 7.0 + 10.0);
+    const auto across = call("mtimes", {row, mat<double>(4, 2, {1, 0, 0, 0, 0, 0, 0, 2})});
+    EXPECT_EQ(dims_of<double>(*across), "1x2");
+    EXPECT_EQ(m_of<double>(*across)(0), 1.0);
+    EXPECT_EQ(m_of<double>(*across)(1), 20.0);
+}
+
 TEST(MatrixProduct, StridedOperandsAreReadThroughTheirLayout) {
     // A 2x2 window of a 4x4 array: its columns lie four elements apart.
     matrix<double> big(4, 4);

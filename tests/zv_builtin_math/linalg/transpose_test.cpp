@@ -144,6 +144,47 @@ TEST(TransposeOperator, SparseMatrices) {
     EXPECT_EQ(r.pr()[0], cd(2, -3));
 }
 
+// Whether the result reads the source's elements in place.
+template <class T> bool shares(const za_obj& a, const za_obj& b) { return m_of<T>(a).data() == m_of<T>(b).data(); }
+
+TEST(TransposeOperator, VectorsShareTheBlockUntilEitherSideIsWritten) {
+    for (const char* op : {"transpose", "ctranspose"}) {
+        SCOPED_TRACE(op);
+        const value row = mat<double>(1, 3, {1, 2, 3});
+        const auto col = call(op, {row});
+        EXPECT_EQ(dims_of<double>(*col), "3x1");
+        EXPECT_TRUE(shares<double>(*col, *row));
+        // A writer makes its own side private first; the other side keeps its elements.
+        col->copy_on_write();
+        EXPECT_FALSE(shares<double>(*col, *row));
+        col->payload<matrix<double>>()[0] = 10;
+        EXPECT_EQ(m_of<double>(*row)(0), 1);
+
+        auto source = std::make_shared<za_obj>(*mat<signed char>(2, 1, {4, 5}));
+        const auto back = call(op, {source});
+        EXPECT_TRUE(shares<signed char>(*back, *source));
+        source->copy_on_write();
+        source->payload<matrix<signed char>>()[1] = 9;
+        EXPECT_EQ(dims_of<signed char>(*back), "1x2");
+        EXPECT_EQ(m_of<signed char>(*back)(1), 5);
+    }
+    // The plain transpose of a complex vector shares; the conjugate one is a new block.
+    const value z = mat<cd>(1, 2, {cd(1, 2), cd(3, -4)});
+    EXPECT_TRUE(shares<cd>(*call("transpose", {z}), *z));
+    const auto zc = call("ctranspose", {z});
+    EXPECT_FALSE(shares<cd>(*zc, *z));
+    EXPECT_EQ(m_of<cd>(*zc)(1), cd(3, 4));
+    // Matrices, and vectors whose elements are not adjacent, are copied.
+    const value m = mat<double>(2, 2, {1, 2, 3, 4});
+    EXPECT_FALSE(shares<double>(*call("transpose", {m}), *m));
+    matrix<double> big(3, 4);
+    for (long i = 0; i < 12; ++i) big[i] = double(i);
+    const value strided = std::make_shared<const za_obj>(za_obj(zelv::ZA_DOUBLE, new matrix<double>(big.view(1, 4, 1, 3, 1))));
+    const auto st = call("transpose", {strided});
+    EXPECT_FALSE(shares<double>(*st, *strided));
+    EXPECT_EQ(m_of<double>(*st)(3), 10.0);
+}
+
 TEST(TransposeOperator, OutputSlotMayBeTheOperand) {
     auto slot = std::make_shared<za_obj>(*mat<double>(1, 3, {1, 2, 3}));
     std::vector<value> in{slot};

@@ -1,0 +1,34 @@
+#pragma once
+// Entries of max and min, their option parser and the reductions behind the one-array form.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <zelvara/zv_core/za_obj.hpp>
+
+#include "minmax_comparator.hpp"
+
+namespace zelv {
+
+using minmax_inputs = std::vector<std::shared_ptr<const za_obj>>;
+using minmax_outputs = std::vector<std::shared_ptr<za_obj>>;
+
+// Reads the options after A (and B); writes only what the arguments set (see the presets of the
+// tops: dim -2, two_inputs, include_nan and linear_index false, comparison_method 0).
+void parse_minmax_options(const minmax_inputs& inputs, std::int64_t& dim, bool& two_inputs, bool& include_nan,
+                          bool& linear_index, std::int32_t& comparison_method);
+
+// Reduction of a non-empty A along the 0-based dim (-1: all elements) into out[0] and, with two
+// output slots, the double index array in out[1].
+void minmax_reduce(CLASSNAME kind, const std::shared_ptr<const za_obj>& a, std::int64_t dim, bool linear,
+                   minmax_outputs& out);
+
+// max(A, B) and min(A, B).
+void minmax_two_input(CLASSNAME kind, const minmax_inputs& in, minmax_outputs& out);
+
+namespace internal {
+void builtin_max(minmax_inputs& in, minmax_outputs& out);
+void builtin_min(minmax_inputs& in, minmax_outputs& out);
+}  // namespace internal
+
+}  // namespace zelv

@@ -1,0 +1,5 @@
+classdef hobj < handle
+    properties
+        v = 1
+    end
+end
