@@ -1,24 +1,36 @@
 #!/usr/bin/env bash
-# Evaluator loops run by the real binary beside the same loops in python3: the least wall-clock
-# seconds of three runs each (CPU time would count the idle spinning of the BLAS threads).
+# Evaluator loops, calls and start-up run by the real binary beside the same programs in Debian's
+# /usr/bin/python3 (never the python3 first on PATH, which may be a slower build): the least
+# wall-clock seconds of five runs each, the two sides taken in turn so that a drifting machine
+# moves both (CPU time would count the idle spinning of the BLAS threads).
+# Last, the CPU time of an idle terminal session over 10 s (needs tmux).
 #   bash bench/zv_main/script_bench.sh [path/to/zelvara]   (default build/bin/zelvara)
 set -euo pipefail
 
 zelvara=$(realpath "${1:-build/bin/zelvara}")
+python=/usr/bin/python3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-cat > inc.m <<'EOF'
+cat > inc.m <<'EOF2'
 function r = inc(x)
   r = x + 1;
 end
-EOF
+EOF2
 
-# name | program | python3 equivalent (empty: none)
+# name | program | python3 equivalent
 cases=(
   "scalar loop 1e7|s = 0; for i = 1:1e7, s = s + i; end|s = 0
 for i in range(1, 10000001): s = s + i"
+  "while loop 3e6|i = 0; while i < 3e6, i = i + 1; end|i = 0
+while i < 3e6: i = i + 1"
+  "if/else in loop 3e6|s = 0; for i = 1:3e6, if i > 1.5e6, s = s + 1; else, s = s - 1; end, end|s = 0
+for i in range(1, 3000001):
+    if i > 1.5e6: s = s + 1
+    else: s = s - 1"
+  "x(end+1) = i 1e6|x = []; for i = 1:1e6, x(end+1) = i; end|x = []
+for i in range(1, 1000001): x.append(i)"
   "x(i) = i growth 1e6|for i = 1:1e6, x(i) = i; end|x = []
 for i in range(1, 1000001): x.append(i)"
   "c{1}(j) = j 1e5|c = {zeros(1, 1e5)}; for j = 1:1e5, c{1}(j) = j; end|c = [[0.0] * 100000]
@@ -27,6 +39,8 @@ for j in range(100000): c[0][j] = j"
 for j in range(100000): s['f'][j] = j"
   "a(k).f = k 1e5|a(1e5).f = 0; for k = 1:1e5, a(k).f = k; end|a = [{'f': 0} for _ in range(100000)]
 for k in range(100000): a[k]['f'] = k"
+  "a(k).f = k growth 1e5|for k = 1:1e5, a(k).f = k; end|a = []
+for k in range(100000): a.append({'f': k})"
   "a(k) = q 1e5|q.f = 1; a = q; for k = 1:1e5, a(k) = q; end|q = {'f': 1}
 a = []
 for k in range(100000): a.append(dict(q))"
@@ -36,26 +50,64 @@ t = 0
 for i in range(1000000): t = inc(t)"
 )
 
-best_of_three() {
-    local best="" t
+seconds() {
+    local t
     TIMEFORMAT=%R
-    for _ in 1 2 3; do
-        t=$( { time "$@" > /dev/null 2>&1; } 2>&1 )
-        best=$(awk -v a="$best" -v b="$t" 'BEGIN { print (a == "" || b < a) ? b : a }')
-    done
-    echo "$best"
+    t=$( { time env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$@" > /dev/null 2>&1; } 2>&1 )
+    echo "$t"
 }
 
-printf '%-22s %10s %10s %8s\n' case zelvara python3 ratio
+least() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b < a) ? b : a }'; }
+
+# Prints one table row: the least time of each side over five turns.
+compare() {
+    local name=$1 z="" p="" zcmd pcmd
+    shift
+    local -a zside pside
+    IFS=$'\x1f' read -r -a zside <<< "$1"
+    IFS=$'\x1f' read -r -a pside <<< "$2"
+    for _ in 1 2 3 4 5; do
+        z=$(least "$z" "$(seconds "${zside[@]}")")
+        p=$(least "$p" "$(seconds "${pside[@]}")")
+    done
+    ratio=$(awk -v z="$z" -v p="$p" 'BEGIN { if (p > 0) printf "%.2f", z / p; else print "-" }')
+    printf '%-24s %10s %10s %8s\n' "$name" "$z" "$p" "$ratio"
+}
+
+sep=$'\x1f'
+printf '%-24s %10s %10s %8s\n' case zelvara python3 ratio
+compare "start-up -r \"x=1;\"" "$zelvara${sep}-r${sep}x=1;" "$python${sep}-c${sep}x=1"
 for c in "${cases[@]}"; do
     name=${c%%|*}
     rest=${c#*|}
     program=${rest%%|*}
-    python=${rest#*|}
+    peer=${rest#*|}
     printf '%s\n' "$program" > case.m
-    printf '%s\n' "$python" > case.py
-    z=$(best_of_three "$zelvara" -m case.m)
-    p=$(best_of_three python3 case.py)
-    ratio=$(awk -v z="$z" -v p="$p" 'BEGIN { if (p > 0) printf "%.2f", z / p; else print "-" }')
-    printf '%-22s %10s %10s %8s\n' "$name" "$z" "$p" "$ratio"
+    printf '%s\n' "$peer" > case.py
+    compare "$name" "$zelvara${sep}-m${sep}case.m" "$python${sep}case.py"
 done
+
+# CPU time of the start-up run against its wall time (spinning threads show as CPU > wall).
+TIMEFORMAT='%R %U %S'
+read -r wall user sys < <( { time env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$zelvara" -r "x=1;" > /dev/null 2>&1; } 2>&1 )
+awk -v w="$wall" -v u="$user" -v s="$sys" 'BEGIN { printf "start-up wall %.3f s, cpu %.3f s (cpu/wall %.2f)\n", w, u + s, (u + s) / w }'
+
+# An idle terminal session: CPU seconds of the interpreter process over 10 s at the prompt.
+if command -v tmux > /dev/null; then
+    sock="zvbench$$"
+    mkdir -p "$work/home"
+    tmux -L "$sock" new-session -d -s idle -x 120 -y 40 \
+        "exec env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE HOME='$work/home' TERM=xterm '$zelvara' -nodesktop"
+    sleep 4
+    launcher=$(tmux -L "$sock" list-panes -t idle -F '#{pane_pid}')
+    main=$(pgrep -P "$launcher" | head -n1)
+    ticks() { awk '{ print $14 + $15 }' "/proc/$main/stat"; }
+    if [ -n "$main" ]; then
+        before=$(ticks)
+        sleep 10
+        after=$(ticks)
+        awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" \
+            'BEGIN { printf "idle terminal session: %.3f s of CPU over 10 s\n", t / hz }'
+    fi
+    tmux -L "$sock" kill-server
+fi

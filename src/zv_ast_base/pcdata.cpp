@@ -12,14 +12,19 @@ namespace zelv {
 
 std::atomic<std::shared_ptr<int>> pcdata::g_validity{std::make_shared<int>(0)};
 
-void pcdata::invalidate_all() { g_validity.store(std::make_shared<int>(0)); }
+std::atomic<std::uint64_t> pcdata::g_epoch{0};
+
+void pcdata::invalidate_all() {
+    g_validity.store(std::make_shared<int>(0));
+    g_epoch.fetch_add(1, std::memory_order_acq_rel);
+}
 
 pcdata::pcdata()
     : symbols(std::make_shared<symbol_table>()), local_functions(std::make_shared<symbol_table>()) {
-    validity = g_validity.load();
+    renew_validity();
 }
 
-pcdata::pcdata(without_tables_t) { validity = g_validity.load(); }
+pcdata::pcdata(without_tables_t) { renew_validity(); }
 
 pcdata::pcdata(const std::shared_ptr<pcdata>& parent) : pcdata() {
     if (!parent) return;
@@ -33,13 +38,19 @@ pcdata::pcdata(const std::shared_ptr<pcdata>& parent) : pcdata() {
 }
 
 bool pcdata::is_valid() const {
+    // The epoch is read before the token at renewal: an equal epoch means no replacement has
+    // finished since, and the token taken then is the current one.
+    if (validity_epoch == g_epoch.load(std::memory_order_acquire) && !validity.expired()) return true;
     if (validity.expired()) return false;
     // Compare owners too: an old token kept alive elsewhere must not count as current.
     const std::shared_ptr<int> current_token = g_validity.load();
     return !validity.owner_before(current_token) && !current_token.owner_before(validity);
 }
 
-void pcdata::renew_validity() { validity = g_validity.load(); }
+void pcdata::renew_validity() {
+    validity_epoch = g_epoch.load(std::memory_order_acquire);
+    validity = g_validity.load();
+}
 
 void pcdata::clear() {
     if (symbols) symbols->clear();

@@ -11,6 +11,7 @@
 #include "index/brace.hpp"
 #include "index/subscript_convert.hpp"
 #include "index/struct_assign.hpp"
+#include "sort/sort.hpp"
 #include "sparse/sparse_builtins.hpp"
 #include "structs/structs.hpp"
 #include "text/text.hpp"
@@ -121,6 +122,7 @@ const builtin_row k_builtins[] = {
     {"linspace", &builtin_linspace, k_linspace_help, visibility::shared},
     {"logspace", &builtin_logspace, k_logspace_help, visibility::shared},
     {"magic", &builtin_magic, k_magic_help, visibility::shared},
+    {"sort", &builtin_sort, k_sort_help, visibility::shared},
     {"sparse", &builtin_sparse, k_sparse_help, visibility::shared},
     {"nnz", &builtin_nnz, k_nnz_help, visibility::shared},
     {"nonzeros", &builtin_nonzeros, k_nonzeros_help, visibility::shared},

@@ -70,7 +70,7 @@ bool all_true_dense_logical(const matrix<bool>& m)
 
 bool truth_of_logical_result(const za_obj& r)
 {
-    if (r.type() >= ZA_SPARSE_DOUBLE && r.type() <= ZA_SPARSE_LOGICAL)
+    if (is_sparse(r.type()))
         return all_true_sparse_logical(r);
     if (r.type() == ZA_LOGICAL)
         return all_true_dense_logical(r.payload<matrix<bool>>());
@@ -98,9 +98,8 @@ bool extern_condition(const za_obj& condition)
 
 bool scalar_comparable(za_type t)
 {
-    return (t >= ZA_INT8 && t <= ZA_LOGICAL) || t == ZA_STRING || t == ZA_HANDLE ||
-           (t >= ZA_SPARSE_DOUBLE && t <= ZA_SPARSE_LOGICAL) || t == ZA_DATETIME || t == ZA_DURATION ||
-           t == ZA_CALENDAR_DURATION || t == ZA_CATEGORICAL;
+    return is_dense(t) || t == ZA_STRING || t == ZA_HANDLE || is_sparse(t) || is_time_code(t) ||
+           t == ZA_CATEGORICAL;
 }
 
 // Handles have no payload class yet: a handle value is one object.

@@ -58,10 +58,14 @@ public:
         }
 
         while (!get_state_quit()) {
+            // Read before the flags: a change after this point ends the wait below at once.
+            const unsigned seen = state_change_count();
             drain_all();
             if (get_state_quit()) break;
-            sleep_ms(50);
+            if (!get_state_out()) wait_state_change(seen, 50);
             if (!get_state_out()) continue;
+            // The command's last text, written just before it raised state_out.
+            drain_all();
             if (const auto* pending = static_cast<const std::string*>(F2KQuery("output", nullptr))) {
                 std::printf("%s", pending->c_str());
                 std::fflush(stdout);

@@ -14,9 +14,11 @@ public:
     void run() override {
         bind_io_text_domain("zelv_io");
         while (!get_state_quit()) {
+            // Read before the flags: a change after this point ends the wait below at once.
+            const unsigned seen = state_change_count();
             drain_all();
             if (get_state_quit()) break;
-            sleep_ms(50);
+            if (!get_state_out()) wait_state_change(seen, 50);
             if (get_state_out()) {
                 set_state_out(0);
                 if (get_state_quit()) break;

@@ -73,10 +73,13 @@ bool owned_by_running_instance(const std::string& pid_text)
     return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
+// The running flag is asked only of a log that is about to be removed: a start probes no pid of
+// the logs it keeps.
 struct old_log {
     fs::path path;
     std::time_t time;
-    bool running;
+    std::string pid;
+    bool running() const { return owned_by_running_instance(pid); }
 };
 
 }  // namespace
@@ -125,7 +128,7 @@ void SingleFileLogSink::InitLogFile(int& retention_days, int& max_files)
         std::time_t t;
         if (!parse_stamp(m[2].str(), t))
             continue;
-        logs.push_back({entry.path(), t, owned_by_running_instance(m[1].str())});
+        logs.push_back({entry.path(), t, m[1].str()});
     }
     std::sort(logs.begin(), logs.end(),
               [](const old_log& a, const old_log& b) { return a.time < b.time; });
@@ -136,7 +139,7 @@ void SingleFileLogSink::InitLogFile(int& retention_days, int& max_files)
     for (; i < logs.size(); ++i) {
         if (static_cast<long long>(now) - static_cast<long long>(logs[i].time) <= max_age)
             break;
-        if (logs[i].running) {
+        if (logs[i].running()) {
             remaining.push_back(logs[i]);
             continue;
         }
@@ -151,7 +154,7 @@ void SingleFileLogSink::InitLogFile(int& retention_days, int& max_files)
         for (const auto& log : remaining) {
             if (excess == 0)
                 break;
-            if (log.running)
+            if (log.running())
                 continue;
             std::error_code ec;
             if (!fs::remove(log.path, ec) && ec)

@@ -101,19 +101,20 @@ void note_help_registration(const char* name, const char* text)
 
 std::function<void()> builtin_entries_in(void* handle)
 {
+    const object_extent extent(handle);
     auto& r = registry();
     std::lock_guard lock(r.mutex);
     std::vector<std::pair<std::string, BuiltinFunction>> shared, internals;
     std::vector<std::tuple<std::string, std::string, BuiltinFunction>> overloads;
     for (auto& [name, fn] : r.shared)
-        if (address_in_object(reinterpret_cast<const void*>(fn), handle))
+        if (extent.contains(reinterpret_cast<const void*>(fn)))
             shared.emplace_back(name, fn);
     for (auto& [name, fn] : r.internal)
-        if (address_in_object(reinterpret_cast<const void*>(fn), handle))
+        if (extent.contains(reinterpret_cast<const void*>(fn)))
             internals.emplace_back(name, fn);
     for (auto& [name, classes] : r.overloads)
         for (auto& [cls, fn] : classes)
-            if (address_in_object(reinterpret_cast<const void*>(fn), handle))
+            if (extent.contains(reinterpret_cast<const void*>(fn)))
                 overloads.emplace_back(name, cls, fn);
     return [shared = std::move(shared), internals = std::move(internals),
             overloads = std::move(overloads)] {

@@ -61,11 +61,12 @@ void unregister_help_if_same(const std::string& name, const char* text)
 
 std::function<void()> help_entries_in(void* handle)
 {
+    const object_extent extent(handle);
     auto& t = table();
     std::lock_guard lock(t.mutex);
     std::vector<std::pair<std::string, const char*>> found;
     for (const auto& [name, entry] : t.texts)
-        if (address_in_object(entry.origin, handle))
+        if (extent.contains(entry.origin))
             found.emplace_back(name, entry.origin);
     return [found = std::move(found)] {
         for (const auto& [name, text] : found)

@@ -32,11 +32,12 @@ namespace internal {
 
 std::function<void()> export_entries_in(void* handle)
 {
+    const object_extent extent(handle);
     auto& t = table();
     std::shared_lock lock(t.mutex);
     std::vector<std::pair<std::string, export_function>> found;
     for (const auto& [key, fn] : t.handlers)
-        if (address_in_object(reinterpret_cast<const void*>(fn), handle))
+        if (extent.contains(reinterpret_cast<const void*>(fn)))
             found.emplace_back(key, fn);
     return [found = std::move(found)] {
         auto& t = table();

@@ -2,10 +2,23 @@
 // Registrations pointing into a library that the loader is about to unmap are withdrawn,
 // so no table keeps a function or text pointer into unmapped code.
 
+#include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace zelv::internal {
+
+// The loaded segments of the object behind a loader handle, read once: a sweep over many
+// entries then asks no loader query per address. Empty for a handle the loader does not know.
+class object_extent {
+public:
+    explicit object_extent(void* handle);
+    bool contains(const void* addr) const;
+
+private:
+    std::vector<std::pair<std::uintptr_t, std::uintptr_t>> segments_;
+};
 
 // True when addr lies inside the loaded object identified by its loader handle.
 bool address_in_object(const void* addr, void* handle);

@@ -35,8 +35,6 @@ namespace {
 
 constexpr const char* k_size_message = "必须使用整数或整数向量指定大小。";
 
-bool is_real_numeric(int t) { return t >= ZA_INT8 && t <= ZA_SINGLE; }
-
 // A single size argument is a real number array; several may also be logical or sparse
 // scalars. Char, complex and every other kind are refused before their values are read.
 void check_size_types(const cell_inputs& in) {

@@ -11,9 +11,6 @@ namespace zelv::internal {
 
 namespace {
 
-bool is_sparse(int t) { return t >= ZA_SPARSE_DOUBLE && t <= ZA_SPARSE_LOGICAL; }
-bool is_dense(int t) { return t >= ZA_INT8 && t <= ZA_LOGICAL; }
-
 bool in_numeric_family(int t) {
     return (t >= ZA_DOUBLE && t <= ZA_COMPLEX_SINGLE) || t == ZA_LOGICAL || is_sparse(t) || t == ZA_DURATION ||
            t == ZA_CALENDAR_DURATION;

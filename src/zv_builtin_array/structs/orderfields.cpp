@@ -46,8 +46,6 @@ bool same_name_set(names a, names b) {
     return a == b;
 }
 
-bool is_real_numeric(int t) { return t >= ZA_INT8 && t <= ZA_SINGLE; }
-
 template <class T>
 void reshape_column(za_obj& v, long n) {
     v.payload<matrix<T>>().reshape(n, 1);

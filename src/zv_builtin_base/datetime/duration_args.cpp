@@ -21,7 +21,6 @@ constexpr const char* error_a =
     "数值输入数据必须为包含三列的矩阵，或者为三个或四个单独的数值数组。\n 您也可以根据单个数值数组使用 "
     "YEARS、DAYS、HOURS、MINUTES 或 SECONDS 函数创建期间值。";
 
-bool is_real_numeric(int t) { return t >= ZA_INT8 && t <= ZA_SINGLE; }
 bool is_numeric(int t) { return t >= ZA_INT8 && t <= ZA_COMPLEX_SINGLE; }
 bool one_three_four(unsigned long n) { return n == 1 || n == 3 || n == 4; }
 

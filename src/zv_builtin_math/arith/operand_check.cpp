@@ -20,10 +20,8 @@ namespace zelv::internal {
 namespace {
 
 bool accepted_code(int c) {
-    return (c >= 1 && c <= 14) || c == 17 || c == 19 || (c >= 26 && c <= 30) || (c >= 33 && c <= 35) || c == 38;
+    return is_dense(c) || c == ZA_STRING || c == ZA_HANDLE || is_sparse(c) || is_time_code(c) || c == ZA_CATEGORICAL;
 }
-
-bool is_time_code(int c) { return c >= 33 && c <= 35; }
 
 // Date and time pairs; a plain double counts as days.
 int time_result_code(arith_op op, int a, int b) {

@@ -27,5 +27,7 @@ void builtin_realmin(ctor_inputs& in, ctor_outputs& out);
 void builtin_flintmax(ctor_inputs& in, ctor_outputs& out);
 void builtin_nzmax(ctor_inputs& in, ctor_outputs& out);
 void builtin_eps(ctor_inputs& in, ctor_outputs& out);
+void builtin_intmax(ctor_inputs& in, ctor_outputs& out);
+void builtin_intmin(ctor_inputs& in, ctor_outputs& out);
 
 }  // namespace zelv::internal

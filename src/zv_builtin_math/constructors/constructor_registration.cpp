@@ -86,6 +86,14 @@ const builtin_row builtin_table[] = {
      "    d = eps(datatype) 根据 datatype 指定的数据类型返回 eps，该数据类型可以是 'double' 或 'single'。\n"
      "    语法 eps('double')（默认值）等效于 eps，并且 eps('single') 等效于 eps(single(1.0))。\n\n"
      "    d = eps(\"like\",p) 返回从 1.0 到与浮点变量 p 具有相同精度的下一个更大的浮点数的正距离，具有与 p 相同的数据类型、稀疏性和复/实性（实数或复数）。\n"},
+    {"intmax", builtin_intmax,
+     "\nintmax 整数类型的最大值。\n\n    v = intmax 返回 int32 类型的最大值 2147483647。\n"
+     "    v = intmax(type) 返回整数类型 type 的最大值，type 可取 'int8'、'int16'、'int32'、'int64'、"
+     "'uint8'、'uint16'、'uint32' 或 'uint64'。\n    v = intmax(\"like\",p) 返回与整数变量 p 类型相同的最大值。\n"},
+    {"intmin", builtin_intmin,
+     "\nintmin 整数类型的最小值。\n\n    v = intmin 返回 int32 类型的最小值 -2147483648。\n"
+     "    v = intmin(type) 返回整数类型 type 的最小值，type 可取 'int8'、'int16'、'int32'、'int64'、"
+     "'uint8'、'uint16'、'uint32' 或 'uint64'。\n    v = intmin(\"like\",p) 返回与整数变量 p 类型相同的最小值。\n"},
 };
 
 const builtin_table_registrar registrar(builtin_table);

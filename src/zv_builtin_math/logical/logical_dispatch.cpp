@@ -29,18 +29,16 @@ void check_counts(const value_inputs& in, const value_outputs& out) {
 }
 
 // Real numeric, char and logical: the classes that have a truth value element by element.
-bool has_truth_code(int c) { return (c >= 1 && c <= 10) || c == 13 || c == 14; }
+bool has_truth_code(int c) { return is_real_numeric(c) || c == ZA_CHAR || c == ZA_LOGICAL; }
 
 // Types that get the type-pair message rather than the unsupported-type one.
 bool known_code(int c) {
-    return (c >= 1 && c <= 14) || c == 17 || c == 19 || (c >= 26 && c <= 30) || (c >= 33 && c <= 35) || c == 38;
+    return is_dense(c) || c == ZA_STRING || c == ZA_HANDLE || is_sparse(c) || is_time_code(c) || c == ZA_CATEGORICAL;
 }
-
-bool is_sparse_code(int c) { return c >= ZA_SPARSE_DOUBLE && c <= ZA_SPARSE_LOGICAL; }
 
 template <logic_op Op> void logical_entry(value_inputs& in, value_outputs& out) {
     check_counts(in, out);
-    if (is_sparse_code(in[0]->type()) || is_sparse_code(in[1]->type())) sparse_logical<Op>(in, out);
+    if (is_sparse(in[0]->type()) || is_sparse(in[1]->type())) sparse_logical<Op>(in, out);
     else dispatch_type_pair<Op>(in, out);
 }
 

@@ -81,7 +81,7 @@ void logical_not(value_inputs& in_args, value_outputs& out) {
     if (out.empty()) core_count_error("输出参数过少。");
     if (out.size() != 1) core_count_error("输出参数过多。");
     const int t = in_args[0]->type();
-    const bool dense = (t >= 1 && t <= 10) || t == ZA_CHAR || t == ZA_LOGICAL;
+    const bool dense = is_real_numeric(t) || t == ZA_CHAR || t == ZA_LOGICAL;
     const bool sparse = t == ZA_SPARSE_DOUBLE || t == ZA_SPARSE_SINGLE || t == ZA_SPARSE_LOGICAL;
     if (!dense && !sparse) math_msg::arg_error("运算 '%1$s' 不支持输入类型为 %2$s 的变量。", "~", type_str(t));
     if (!out[0]) out[0] = std::make_shared<za_obj>();

@@ -20,11 +20,9 @@ namespace {
 
 [[noreturn]] void core_count_error(const char* id) { throw std::invalid_argument(dgettext("zelv_core", id)); }
 
-bool is_dense_code(int c) { return c >= 1 && c <= 14; }
-
 // Types that get the type-pair message rather than the unsupported-type one.
 bool known_code(int c) {
-    return is_dense_code(c) || c == 17 || c == 19 || (c >= 26 && c <= 30) || (c >= 33 && c <= 35) || c == 38;
+    return is_dense(c) || c == ZA_STRING || c == ZA_HANDLE || is_sparse(c) || is_time_code(c) || c == ZA_CATEGORICAL;
 }
 
 }  // namespace
@@ -52,7 +50,7 @@ template <rel_op Op> void check_operand_types(value_inputs& in, value_outputs& o
     const int ca = in[0]->type(), cb = in[1]->type();
     if (!known_code(ca) || !known_code(cb))
         math_msg::arg_error("不支持的数据类型。输入应当为数值、逻辑、或字符矩阵。");
-    const bool accepted = (is_dense_code(ca) && is_dense_code(cb)) || (ca == ZA_STRING && cb == ZA_STRING);
+    const bool accepted = (is_dense(ca) && is_dense(cb)) || (ca == ZA_STRING && cb == ZA_STRING);
     if (!accepted) {
         if (is_integer_code(ca) || is_integer_code(cb))
             math_msg::arg_error("整数数组只能与相同类型整数或双精度类型数组运算。");

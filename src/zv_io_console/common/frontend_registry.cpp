@@ -68,6 +68,24 @@ void sleep_ms(long ms) {
     while (nanosleep(&req, &rem) != 0 && errno == EINTR) req = rem;
 }
 
+unsigned state_change_count() {
+    unsigned request[2] = {0, 0};
+    if (!has_export_function("wait_state_change")) return 0;
+    // A zero timeout with a count that is never current returns at once with the count.
+    request[0] = ~0u;
+    F2KQuery("wait_state_change", request);
+    return request[0];
+}
+
+void wait_state_change(unsigned seen, long ms) {
+    if (!has_export_function("wait_state_change")) {
+        sleep_ms(ms);
+        return;
+    }
+    unsigned request[2] = {seen, static_cast<unsigned>(ms)};
+    F2KQuery("wait_state_change", request);
+}
+
 }  // namespace zelv::io_frontend
 
 // The front-end's query entry, bound by the kernel under this C++ name.

@@ -37,5 +37,10 @@ const char* io_gettext(const char* msgid);
 
 // Sleeps the given milliseconds, resuming after signals.
 void sleep_ms(long ms);
+// The kernel's count of state changes (command output ready, quit), 0 from a kernel without it.
+unsigned state_change_count();
+// Waits up to `ms` milliseconds for the change count to move on from `seen` (a plain sleep when
+// the kernel cannot be waited on).
+void wait_state_change(unsigned seen, long ms);
 
 }  // namespace zelv::io_frontend

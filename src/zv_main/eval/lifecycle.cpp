@@ -98,7 +98,6 @@ bool run_batch_body(F body) {
 
 // Joins the output thread after the quit flag is set, then stops the interpreter.
 void end_batch_run(pthread_t output_thread) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
     reset_stdin_scanner();
     CommandMailbox::instance().set_state_quit(true);
     pthread_join(output_thread, nullptr);

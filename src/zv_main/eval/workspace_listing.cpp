@@ -99,7 +99,6 @@ void check_output_slots(const std::vector<std::shared_ptr<za_obj>>& out) {
     if (out.size() > 1) throw std::invalid_argument(kernel_gettext("输出参数过多。"));
 }
 
-bool is_sparse(int t) { return t >= ZA_SPARSE_DOUBLE && t <= ZA_SPARSE_LOGICAL; }
 bool is_complex(int t) {
     return t == ZA_COMPLEX_DOUBLE || t == ZA_COMPLEX_SINGLE || t == ZA_SPARSE_COMPLEX_DOUBLE ||
            t == ZA_SPARSE_COMPLEX_SINGLE;

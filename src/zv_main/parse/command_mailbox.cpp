@@ -18,9 +18,6 @@ void notify_interrupt_waiters() {
     if (auto f = interrupt_notifier.load()) f();
 }
 
-// A signal does not cut the wait short: sleep_for resumes for the rest of the interval.
-void sleep_5ms() { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }
-
 }  // namespace
 
 CommandMailbox& CommandMailbox::instance() {
@@ -28,9 +25,39 @@ CommandMailbox& CommandMailbox::instance() {
     return box;
 }
 
+void CommandMailbox::note_change() {
+    {
+        std::lock_guard lock(change_mutex_);
+        ++changes_;
+    }
+    change_cv_.notify_all();
+}
+
+void CommandMailbox::set_state_in(bool v) {
+    state_in_.store(v);
+    note_change();
+}
+
+void CommandMailbox::set_state_out(bool v) {
+    state_out_.store(v);
+    note_change();
+}
+
 void CommandMailbox::set_state_quit(bool v) {
     state_quit_.store(v);
     if (v) notify_interrupt_waiters();
+    note_change();
+}
+
+unsigned CommandMailbox::change_count() {
+    std::lock_guard lock(change_mutex_);
+    return changes_;
+}
+
+unsigned CommandMailbox::wait_for_change(unsigned seen, int timeout_ms) {
+    std::unique_lock lock(change_mutex_);
+    change_cv_.wait_for(lock, std::chrono::milliseconds(timeout_ms), [&] { return changes_ != seen; });
+    return changes_;
 }
 
 bool CommandMailbox::get_state_is_uprompt() {
@@ -64,8 +91,10 @@ int wait_for_input() {
     if (frontend_is_noninteractive()) return 2;
     auto& box = CommandMailbox::instance();
     for (;;) {
+        const unsigned seen = box.change_count();
         if (box.get_state_in()) return 1;
-        sleep_5ms();
+        // Woken by the line (state_in) or by quit; the bound only limits a missed wake-up.
+        box.wait_for_change(seen, 50);
         if (box.get_state_quit()) return 0;
     }
 }
@@ -75,8 +104,9 @@ int wait_for_input_entry() { return wait_for_input(); }
 int wait_for_output_ack() {
     auto& box = CommandMailbox::instance();
     for (;;) {
+        const unsigned seen = box.change_count();
         if (!box.get_state_out()) return 1;
-        sleep_5ms();
+        box.wait_for_change(seen, 5);
         if (box.get_state_quit()) return 0;
     }
 }
@@ -172,6 +202,13 @@ const key_entry mailbox_keys[] = {
          return true;
      }},
     {"initial_openfile", get_key<read_initial_openfile>},
+    // in: {count seen, timeout in ms}; the first field receives the count after the wait.
+    {"wait_state_change",
+     [](void* in, void*&) {
+         if (auto* request = static_cast<unsigned*>(in))
+             request[0] = box().wait_for_change(request[0], static_cast<int>(request[1]));
+         return true;
+     }},
     {"output_failed", [](void*, void*&) { box().set_output_failed(); return true; }},
 };
 

@@ -23,11 +23,6 @@ namespace zelv {
 
 namespace {
 
-const std::shared_ptr<ast>& child(const ast& n, std::size_t i) {
-    static const std::shared_ptr<ast> none;
-    return i < n.children.size() ? n.children[i] : none;
-}
-
 std::string member_text(const std::shared_ptr<ast>& n) {
     if (!n) return {};
     if (n->kind == node_name) return static_cast<symref*>(n.get())->name;

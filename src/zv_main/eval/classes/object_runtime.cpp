@@ -26,11 +26,6 @@ namespace {
 
 constexpr int max_call_depth = 256;
 
-const std::shared_ptr<ast>& child(const ast& n, std::size_t i) {
-    static const std::shared_ptr<ast> none;
-    return i < n.children.size() ? n.children[i] : none;
-}
-
 std::string name_text(const std::shared_ptr<ast>& n) {
     if (n && n->kind == node_name) return static_cast<symref*>(n.get())->name;
     return ast_dotted_name(n);
@@ -649,7 +644,7 @@ value_ptr assign_element_member(yy::scanner& s, pcdata& frame, const std::shared
         report_message(frame, node, kernel_gettext("不支持对该类型的变量使用圆点运算符进行索引赋值。"), false);
         return make_error_value();
     }
-    value_ptr value = run_statement(s, frame, child(*node, 2));
+    value_ptr value = eval_child(s, frame, *node, 2);
     if (is_error(*value) || is_void(*value)) return make_error_value();
     value_ptr holder = std::make_shared<za_obj>(*element);
     element.reset();
@@ -678,7 +673,7 @@ value_ptr eval_member_set(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> no
         auto* ref = static_cast<symref*>(target.get());
         auto sym = internal::lookup_symbol(frame, ref->name, 255, true, true);
         if (sym && sym->type == sym_variable && sym->value && is_object_value(*sym->value)) {
-            value_ptr value = run_statement(s, frame, child(*node, 2));
+            value_ptr value = eval_child(s, frame, *node, 2);
             if (is_error(*value) || is_void(*value)) return make_error_value();
             // The variable lets go of its object while it changes, so that the change is made in
             // place; it gets the object back whatever happens.

@@ -15,11 +15,6 @@ namespace zelv {
 
 namespace {
 
-const std::shared_ptr<ast>& child(const std::shared_ptr<ast>& n, std::size_t i) {
-    static const std::shared_ptr<ast> none;
-    return n && i < n->children.size() ? n->children[i] : none;
-}
-
 // Translated once, on first use.
 struct block_messages {
     std::string order = kernel_gettext("请在所有输出参数块之前声明所有输入参数块。");

@@ -12,11 +12,6 @@ namespace zelv {
 
 namespace {
 
-const std::shared_ptr<ast>& child(const ast& n, std::size_t i) {
-    static const std::shared_ptr<ast> none;
-    return i < n.children.size() ? n.children[i] : none;
-}
-
 // Sets the parent of every child of `n` back to `n` when the step ends.
 struct adopt_on_exit {
     ast* n;

@@ -20,11 +20,6 @@ bool allowed_target(nodeType k) {
            k == node_multiple_func || k == node_placeholder;
 }
 
-const std::shared_ptr<ast>& child(const ast& n, std::size_t i) {
-    static const std::shared_ptr<ast> none;
-    return i < n.children.size() ? n.children[i] : none;
-}
-
 bool is_brace_or_member(const std::shared_ptr<ast>& n) {
     return n && (n->kind == node_cell_get || n->kind == node_struct_get);
 }

@@ -13,11 +13,6 @@ namespace zelv {
 
 namespace {
 
-const std::shared_ptr<ast>& child(const ast& n, std::size_t i) {
-    static const std::shared_ptr<ast> none;
-    return i < n.children.size() ? n.children[i] : none;
-}
-
 BuiltinFunction internal_or_shared(const char* name) {
     if (BuiltinFunction fn = lookup_internal_function(name)) return fn;
     return find_builtin(name);
@@ -62,7 +57,7 @@ value_ptr indexed_value_scope::find(const ast* node, const pcdata* frame) {
 }
 
 value_ptr eval_cell_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
-    if (node->children.size() < 2) return run_statement(s, frame, child(*node, 0));
+    if (node->children.size() < 2) return eval_child(s, frame, *node, 0);
     const auto& args = child(*node, 1);
     if (!args) {
         report_message(frame, node,

@@ -1,21 +1,19 @@
-// if, while and switch. Conditions are judged by the internal builtin if_expr, cases matched by
-// switch_case_match.
+// if, while and switch. Conditions are judged by the internal builtin if_expr (scalar ones
+// directly), cases matched by switch_case_match.
 
 #include "eval/nodes/evaluator.hpp"
 
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
 
+#include <zelvara/zv_core/matrix.hpp>
+
+#include <cmath>
 #include <stdexcept>
 
 namespace zelv {
 
 namespace {
-
-const std::shared_ptr<ast>& child(const ast& n, std::size_t i) {
-    static const std::shared_ptr<ast> none;
-    return i < n.children.size() ? n.children[i] : none;
-}
 
 // Thrown by eval_condition for a condition that already reported its error.
 const char* const condition_marker = "\x1b" "if-error";
@@ -34,6 +32,15 @@ bool judge(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, bool
 }  // namespace
 
 bool condition_is_true(const value_ptr& value) {
+    // A real double scalar other than NaN and a logical scalar are their own truth; everything
+    // else (NaN and empty included, with their messages) is judged by if_expr.
+    if (value->type() == ZA_DOUBLE) {
+        const auto& m = value->payload<matrix<double>>();
+        if (m.size() == 1 && !std::isnan(m.data()[0])) return m.data()[0] != 0;
+    } else if (value->type() == ZA_LOGICAL) {
+        const auto& m = value->payload<matrix<bool>>();
+        if (m.size() == 1) return m.data()[0];
+    }
     static const BuiltinFunction if_expr = lookup_internal_function("if_expr");
     if (!if_expr) return false;
     input_values in{value};
@@ -43,6 +50,7 @@ bool condition_is_true(const value_ptr& value) {
 }
 
 bool eval_condition(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& cond) {
+    if (bool truth = false; scalar_condition(s, frame, cond, truth)) return truth;
     value_ptr v = run_statement(s, frame, cond);
     if (is_error(*v)) throw std::runtime_error(condition_marker);
     if (is_void(*v)) throw std::runtime_error(kernel_gettext("非法的条件表达式：其返回值为空值。"));

@@ -40,6 +40,17 @@ inline constexpr int call_indexes_variable = 1;
 inline constexpr int ZA_EXIT = 23;
 inline constexpr int ZA_END_OF_TEXT = 24;
 
+// ---- children ----
+// Child i of a node, or null when the node has fewer (or, for the pointer form, is null).
+inline const std::shared_ptr<ast>& child(const ast& n, std::size_t i) {
+    static const std::shared_ptr<ast> none;
+    return i < n.children.size() ? n.children[i] : none;
+}
+inline const std::shared_ptr<ast>& child(const std::shared_ptr<ast>& n, std::size_t i) {
+    static const std::shared_ptr<ast> none;
+    return n && i < n->children.size() ? n->children[i] : none;
+}
+
 // ---- result values ----
 value_ptr make_error_value();
 value_ptr make_void_value();
@@ -70,6 +81,10 @@ void copy_location(ast& to, const ast& from);
 // evaluates through the current node evaluator. Throws the strings "quit", "interrupt" and
 // "system_stop".
 value_ptr run_statement(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> node);
+// run_statement for child i of a node (the void value when it has no such child).
+inline value_ptr eval_child(yy::scanner& s, pcdata& frame, const ast& node, std::size_t i) {
+    return run_statement(s, frame, child(node, i));
+}
 // run_statement for a node of a tree that outlives its evaluation (a statement of a list, a
 // loop body): the node is not held once more while it runs.
 value_ptr run_tree_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
@@ -321,6 +336,10 @@ struct operator_row {
 };
 // Null for a kind without a row.
 const operator_row* find_operator_row(nodeType kind);
+// A condition that is a comparison of real double scalars read in place (variables, literals),
+// or && and || of such: its truth into `truth`, with no value made. False, with nothing
+// evaluated, for every other condition.
+bool scalar_condition(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, bool& truth);
 value_ptr eval_unary_op(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 value_ptr eval_binary_op(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 value_ptr dispatch_operator_to_method(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,

@@ -21,11 +21,6 @@ namespace zelv {
 
 namespace {
 
-const std::shared_ptr<ast>& child(const ast& n, std::size_t i) {
-    static const std::shared_ptr<ast> none;
-    return i < n.children.size() ? n.children[i] : none;
-}
-
 constexpr long long max_loop_count = std::numeric_limits<long long>::max();
 
 // The loop variable's symbol in the frame, made a variable when it names anything else.

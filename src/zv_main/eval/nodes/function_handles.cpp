@@ -26,11 +26,6 @@ namespace {
 // Deeper calls report an error instead of exhausting the thread's stack.
 constexpr int max_call_depth = 256;
 
-const std::shared_ptr<ast>& child(const ast& n, std::size_t i) {
-    static const std::shared_ptr<ast> none;
-    return i < n.children.size() ? n.children[i] : none;
-}
-
 struct anon_entry {
     std::vector<std::string> params;
     std::shared_ptr<pcdata> templ;

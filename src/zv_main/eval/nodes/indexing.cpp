@@ -3,19 +3,21 @@
 
 #include "eval/nodes/evaluator.hpp"
 
+#include <zelvara/zv_core/cell_array.hpp>
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/structure.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
 
+#include <complex>
+#include <cstdint>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace zelv {
 
 namespace {
-
-const std::shared_ptr<ast>& child(const ast& n, std::size_t i) {
-    static const std::shared_ptr<ast> none;
-    return i < n.children.size() ? n.children[i] : none;
-}
 
 BuiltinFunction block_builtin() {
     static const BuiltinFunction fn = find_builtin("block");
@@ -26,6 +28,54 @@ void call_block(input_values& in, output_values& out) {
     BuiltinFunction fn = block_builtin();
     if (!fn) throw std::runtime_error(kernel_gettext("内部错误：调用取下标函数失败。"));
     fn(in, out);
+}
+
+// The dimensions of a dense array, a cell or a struct array while no builtin library overloads
+// magic_end (the overloads are asked first for every value): `end` is then computed here.
+// Null for every other value, which takes the overload route.
+const std::vector<long>* plain_dims(const za_obj& v) {
+    thread_local std::uint64_t seen_generation = ~std::uint64_t{0};
+    thread_local bool overloaded = true;
+    if (const std::uint64_t g = resolution_generation(); g != seen_generation) {
+        const overload_table* table = get_overload_functions();
+        const auto it = table ? table->find("magic_end") : overload_table::const_iterator{};
+        overloaded = !table || (it != table->end() && !it->second.empty());
+        seen_generation = g;
+    }
+    if (overloaded || !v.has_payload()) return nullptr;
+    switch (v.type()) {
+#define ZV_PLAIN_DIMS(code, T) case code: return &v.payload<T>().dim_vec();
+    ZV_PLAIN_DIMS(ZA_INT8, matrix<signed char>)
+    ZV_PLAIN_DIMS(ZA_INT16, matrix<short>)
+    ZV_PLAIN_DIMS(ZA_INT32, matrix<int>)
+    ZV_PLAIN_DIMS(ZA_INT64, matrix<long>)
+    ZV_PLAIN_DIMS(ZA_UINT8, matrix<unsigned char>)
+    ZV_PLAIN_DIMS(ZA_UINT16, matrix<unsigned short>)
+    ZV_PLAIN_DIMS(ZA_UINT32, matrix<unsigned int>)
+    ZV_PLAIN_DIMS(ZA_UINT64, matrix<unsigned long>)
+    ZV_PLAIN_DIMS(ZA_DOUBLE, matrix<double>)
+    ZV_PLAIN_DIMS(ZA_SINGLE, matrix<float>)
+    ZV_PLAIN_DIMS(ZA_COMPLEX_DOUBLE, matrix<std::complex<double>>)
+    ZV_PLAIN_DIMS(ZA_COMPLEX_SINGLE, matrix<std::complex<float>>)
+    ZV_PLAIN_DIMS(ZA_CHAR, matrix<char>)
+    ZV_PLAIN_DIMS(ZA_LOGICAL, matrix<bool>)
+    ZV_PLAIN_DIMS(ZA_STRING, matrix<std::string>)
+    ZV_PLAIN_DIMS(ZA_CELL, cell_array)
+    ZV_PLAIN_DIMS(ZA_STRUCT, structure)
+#undef ZV_PLAIN_DIMS
+    default: return nullptr;
+    }
+}
+
+// The last index of position k among n subscripts: for the last one, the product of the
+// dimensions from k on.
+double end_value(const std::vector<long>& dims, long k, long n) {
+    const long d = static_cast<long>(dims.size());
+    if (k < 0 || k >= d) return 1.0;
+    if (n != k + 1) return static_cast<double>(dims[static_cast<std::size_t>(k)]);
+    long product = 1;
+    for (long i = k; i < d; ++i) product *= dims[static_cast<std::size_t>(i)];
+    return static_cast<double>(product);
 }
 
 const std::string& end_outside_index_text() {
@@ -160,6 +210,7 @@ value_ptr eval_magic_end(yy::scanner&, pcdata& frame, const std::shared_ptr<ast>
     int k = 0;
     const int n = static_cast<int>(m->children.size());
     while (k < n && m->children[static_cast<std::size_t>(k)].get() != d) ++k;
+    if (const std::vector<long>* dims = plain_dims(*value)) return std::make_shared<za_obj>(end_value(*dims, k, n));
     input_values in{std::make_shared<za_obj>("magic_end"), value, std::make_shared<za_obj>(k),
                     std::make_shared<za_obj>(n)};
     output_values out{make_void_value()};

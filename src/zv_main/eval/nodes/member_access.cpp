@@ -20,11 +20,6 @@ namespace zelv {
 
 namespace {
 
-const std::shared_ptr<ast>& child(const ast& n, std::size_t i) {
-    static const std::shared_ptr<ast> none;
-    return i < n.children.size() ? n.children[i] : none;
-}
-
 template <class T> bool matrix_empty(const za_obj& v) { return v.payload<matrix<T>>().is_empty(); }
 
 // The member of a dot expression: a name, or (from a.(expr)) a value that is not text.
@@ -92,7 +87,7 @@ value_ptr eval_dynamic_field(yy::scanner& s, pcdata& frame, const std::shared_pt
     }
     input_values in;
     if (collect_dynamic_field_inputs(frame, node, name, in) != 0) return make_error_value();
-    value_ptr base = run_statement(s, frame, child(*node, 0));
+    value_ptr base = eval_child(s, frame, *node, 0);
     if (is_error(*base)) return base;
     in[0] = base;
     output_values out{make_void_value()};
@@ -267,7 +262,7 @@ value_ptr eval_struct_set_alternative(yy::scanner& s, pcdata& frame, const std::
     auto temp = make_temp_variable(frame, "symptr_tiao_", std::make_shared<za_obj>(*current),
                                    child(*target, 0) ? child(*target, 0).get() : target.get());
     guard.add(temp.name);
-    value_ptr value = run_statement(s, frame, child(*node, 2));
+    value_ptr value = eval_child(s, frame, *node, 2);
     if (is_error(*value) || is_void(*value)) return make_error_value();
     auto sym = temp.node->get(frame);
     if (guarded_member_store(frame, node, sym->value, key, value) != 0) return make_error_value();

@@ -14,11 +14,6 @@ namespace zelv {
 
 namespace {
 
-const std::shared_ptr<ast>& child(const ast& n, std::size_t i) {
-    static const std::shared_ptr<ast> none;
-    return i < n.children.size() ? n.children[i] : none;
-}
-
 bool has_arguments(const multipleFuncCall& call) { return static_cast<bool>(child(call, 2)); }
 
 [[noreturn]] void throw_undefined_name(const std::string& text, const std::string& name) {

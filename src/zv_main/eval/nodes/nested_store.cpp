@@ -14,11 +14,6 @@ namespace zelv {
 
 namespace {
 
-const std::shared_ptr<ast>& child(const ast& n, std::size_t i) {
-    static const std::shared_ptr<ast> none;
-    return i < n.children.size() ? n.children[i] : none;
-}
-
 // The variable a plain name node is bound to, holding a value of the given type; else null.
 std::shared_ptr<symbol> variable_of_type(pcdata& frame, const std::shared_ptr<ast>& name, int type) {
     if (!name || name->kind != node_name) return nullptr;

@@ -8,7 +8,7 @@
 #include <zelvara/zv_core/matrix.hpp>
 
 #include <cmath>
-#include <map>
+#include <utility>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -16,21 +16,31 @@ namespace zelv {
 
 namespace {
 
-const std::map<nodeType, operator_row>& operator_method_table() {
-    static const std::map<nodeType, operator_row> table = {
-        {node_greater_than, {"gt", ">"}},      {node_less_than, {"lt", "<"}},
-        {node_noteq, {"ne", "~="}},            {node_eq, {"eq", "=="}},
-        {node_geq, {"ge", ">="}},              {node_leq, {"le", "<="}},
-        {node_add, {"plus", "+"}},             {node_subtract, {"minus", "-"}},
-        {node_multiply, {"mtimes", "*"}},      {node_left_divide, {"mldivide", "\\"}},
-        {node_right_divide, {"mrdivide", "/"}}, {node_power, {"mpower", "^"}},
-        {node_element_power, {"power", ".^"}}, {node_element_rdiv, {"rdivide", "./"}},
-        {node_element_ldiv, {"ldivide", ".\\"}}, {node_element_mul, {"times", ".*"}},
-        {node_negative, {"uminus", "-"}},      {node_uplus, {"uplus", "+"}},
-        {node_ctranspose, {"ctranspose", "'"}}, {node_transpose, {"transpose", ".'"}},
-        {node_logic_or, {"or", "|"}},          {node_logic_and, {"and", "&"}},
-        {node_logic_not, {"not", "~"}},
-    };
+// The method (and builtin) name and the operator text by node kind; null names for the kinds
+// that are no operator.
+struct operator_rows {
+    operator_row by_kind[node_kind_count] = {};
+    operator_rows() {
+        const std::pair<nodeType, operator_row> rows[] = {
+            {node_greater_than, {"gt", ">"}},      {node_less_than, {"lt", "<"}},
+            {node_noteq, {"ne", "~="}},            {node_eq, {"eq", "=="}},
+            {node_geq, {"ge", ">="}},              {node_leq, {"le", "<="}},
+            {node_add, {"plus", "+"}},             {node_subtract, {"minus", "-"}},
+            {node_multiply, {"mtimes", "*"}},      {node_left_divide, {"mldivide", "\\"}},
+            {node_right_divide, {"mrdivide", "/"}}, {node_power, {"mpower", "^"}},
+            {node_element_power, {"power", ".^"}}, {node_element_rdiv, {"rdivide", "./"}},
+            {node_element_ldiv, {"ldivide", ".\\"}}, {node_element_mul, {"times", ".*"}},
+            {node_negative, {"uminus", "-"}},      {node_uplus, {"uplus", "+"}},
+            {node_ctranspose, {"ctranspose", "'"}}, {node_transpose, {"transpose", ".'"}},
+            {node_logic_or, {"or", "|"}},          {node_logic_and, {"and", "&"}},
+            {node_logic_not, {"not", "~"}},
+        };
+        for (const auto& [kind, row] : rows) by_kind[kind] = row;
+    }
+};
+
+const operator_rows& operator_method_table() {
+    static const operator_rows table;
     return table;
 }
 
@@ -39,7 +49,9 @@ struct operator_entries {
     BuiltinFunction by_kind[node_kind_count] = {};
     BuiltinFunction plus = nullptr;
     operator_entries() {
-        for (const auto& [kind, row] : operator_method_table()) by_kind[kind] = find_builtin(row.method);
+        const auto& rows = operator_method_table().by_kind;
+        for (int kind = 0; kind < node_kind_count; ++kind)
+            if (rows[kind].method) by_kind[kind] = find_builtin(rows[kind].method);
         plus = by_kind[node_add];
     }
 };
@@ -70,11 +82,6 @@ value_ptr apply_builtin(pcdata& frame, const std::shared_ptr<ast>& node, const c
     value_ptr result = std::move(v.out()[0]);
     display_statement_result(frame, node, result);
     return result;
-}
-
-const std::shared_ptr<ast>& child(const ast& n, std::size_t i) {
-    static const std::shared_ptr<ast> none;
-    return i < n.children.size() ? n.children[i] : none;
 }
 
 bool real_double_scalar(const za_obj& v, double& x) {
@@ -241,7 +248,62 @@ value_ptr eval_increment(yy::scanner& s, pcdata& frame, const std::shared_ptr<as
     return result;
 }
 
+bool is_comparison(nodeType kind) {
+    switch (kind) {
+    case node_less_than: case node_greater_than: case node_leq: case node_geq: case node_eq: case node_noteq:
+        return true;
+    default: return false;
+    }
+}
+
+// A comparison of two operands read in place, or && and || of such conditions: decided without
+// evaluating anything (peek_double only reads).
+bool scalar_condition_ready(pcdata& frame, const ast& node) {
+    const auto& kids = node.children;
+    if (kids.size() != 2 || !kids[0] || !kids[1]) return false;
+    if (node.kind == node_logic_and_short || node.kind == node_logic_or_short)
+        return scalar_condition_ready(frame, *kids[0]) && scalar_condition_ready(frame, *kids[1]);
+    double x = 0;
+    return is_comparison(node.kind) && peek_double(frame, *kids[0], x) && peek_double(frame, *kids[1], x);
+}
+
+// What run_statement and evaluate_node do on entering a node: the stop check, and the node
+// becomes the frame's current one.
+void enter_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
+    check_stop_requests(s);
+    if (frame.current != node && current_debug_state() != 2) frame.current = node;
+}
+
+// The truth of a ready condition, with the stop checks and current nodes the general
+// evaluation would have made on its way.
+bool run_scalar_condition(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
+    enter_node(s, frame, node);
+    const auto& left = node->children[0];
+    const auto& right = node->children[1];
+    if (node->kind == node_logic_and_short || node->kind == node_logic_or_short) {
+        const bool is_or = node->kind == node_logic_or_short;
+        if (run_scalar_condition(s, frame, left) == is_or) return is_or;
+        return run_scalar_condition(s, frame, right);
+    }
+    double a = 0, b = 0, number = 0;
+    bool truth = false;
+    for (const auto* operand : {&left, &right}) {
+        check_stop_requests(s);
+        if ((*operand)->kind == node_number && current_debug_state() != 2) frame.current = *operand;
+    }
+    peek_double(frame, *left, a);
+    peek_double(frame, *right, b);
+    scalar_operation(node->kind, a, b, number, truth);
+    return truth;
+}
+
 }  // namespace
+
+bool scalar_condition(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, bool& truth) {
+    if (!node || !normal_node_evaluation() || !scalar_condition_ready(frame, *node)) return false;
+    truth = run_scalar_condition(s, frame, node);
+    return true;
+}
 
 assignment_reuse_scope::assignment_reuse_scope(const ast* rhs, symref* target, const pcdata* frame) {
     current_reuse_hint() = reuse_hint{rhs, target, frame, &stored_};
@@ -250,9 +312,9 @@ assignment_reuse_scope::assignment_reuse_scope(const ast* rhs, symref* target, c
 assignment_reuse_scope::~assignment_reuse_scope() { current_reuse_hint() = reuse_hint{}; }
 
 const operator_row* find_operator_row(nodeType kind) {
-    const auto& table = operator_method_table();
-    auto it = table.find(kind);
-    return it == table.end() ? nullptr : &it->second;
+    if (kind < 0 || kind >= node_kind_count) return nullptr;
+    const operator_row& row = operator_method_table().by_kind[kind];
+    return row.method ? &row : nullptr;
 }
 
 value_ptr dispatch_operator_to_method(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,

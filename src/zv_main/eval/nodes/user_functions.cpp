@@ -27,11 +27,6 @@ namespace {
 // Deeper calls report an error instead of exhausting the thread's stack.
 constexpr int max_call_depth = 256;
 
-const std::shared_ptr<ast>& child(const ast& n, std::size_t i) {
-    static const std::shared_ptr<ast> none;
-    return i < n.children.size() ? n.children[i] : none;
-}
-
 // Modification time in nanoseconds, 0 for a file that cannot be read. Asked once per command
 // (or statement line) for a file in use, so straight from stat without building a path object.
 using file_stamp = long long;
@@ -161,13 +156,127 @@ std::shared_ptr<symbol_table> fresh_table() {
     return table;
 }
 
+// A frame of an ended call kept for the next one, with the variables its call bound on entry
+// (arguments, nargin, nargout) that nothing else held at the end.
+struct spare_frame {
+    std::unique_ptr<pcdata> frame;
+    std::vector<std::shared_ptr<symbol>> entry_symbols;
+};
+
+// Frames of ended calls: their strings and vectors keep their storage, so that setting up a
+// call copies the definition's names without allocating.
+std::vector<spare_frame>& spare_frames() {
+    thread_local std::vector<spare_frame> frames;
+    return frames;
+}
+
+// A frame for one call, from the spares when there is one; handed back emptied when it ends.
+//
+// The variables bound on entry are bound again to the same symbol objects when the frame is
+// reused: the name nodes' bindings, cached for this frame, then stay good and a name is not
+// looked up again by every call. A kept symbol is never outside the table while the frame runs:
+// each is bound on entry or dropped there (bind_entry, drop_unbound), so a cached binding never
+// names a variable the frame does not have.
+class pooled_frame {
+public:
+    pooled_frame() {
+        auto& spares = spare_frames();
+        if (spares.empty()) {
+            frame_ = std::make_unique<pcdata>(pcdata::without_tables_t{});
+            return;
+        }
+        frame_ = std::move(spares.back().frame);
+        kept_ = std::move(spares.back().entry_symbols);
+        spares.pop_back();
+        if (!frame_->is_valid()) frame_->renew_validity();
+    }
+    pooled_frame(const pooled_frame&) = delete;
+    pooled_frame& operator=(const pooled_frame&) = delete;
+    ~pooled_frame() {
+        pcdata& f = *frame_;
+        // Everything a new pcdata would not hold is let go; the texts are overwritten by the next call.
+        f.input_names.reset();
+        f.output_names.reset();
+        f.validators.reset();
+        f.anonymous_text.clear();
+        f.required_inputs = 0;
+        f.depth = 0;
+        f.ctor_info.reset();
+        f.class_id = -1;
+        f.anon_functions.clear();
+        f.tree.reset();
+        f.current.reset();
+        f.caller = nullptr;
+        f.imports.clear();
+        f.imported_functions.clear();
+        f.import_packages.clear();
+        f.is_function = f.is_script = f.is_internal = f.is_zp = f.hidden_in_traceback = false;
+        f.symbols.reset();
+        f.local_functions.reset();
+        f.method.reset();
+        auto& spares = spare_frames();
+        if (spares.size() < 64) spares.push_back({std::move(frame_), std::move(kept_)});
+    }
+    pcdata& get() { return *frame_; }
+
+    // Binds a variable on entry, to the kept symbol of that name when there is one.
+    std::shared_ptr<symbol> bind_entry(const std::string& name, const value_ptr& value) {
+        for (auto& sym : kept_)
+            if (sym && sym->name == name) {
+                std::shared_ptr<symbol> bound = std::move(sym);
+                bound->value = value;
+                (*frame_->symbols)[name] = bound;
+                entry_.push_back(bound);
+                return bound;
+            }
+        std::shared_ptr<symbol> bound = bind_variable(*frame_, name, value);
+        entry_.push_back(bound);
+        return bound;
+    }
+    // The kept symbols this call did not bind die here, before the body runs; the list is
+    // filled again at the end of the call.
+    void drop_unbound() { kept_.clear(); }
+
+    // At the end of the call, before the table is emptied: keeps the entry variables that are
+    // still the table's plain variables of their names and held by nothing else.
+    void keep_entry_symbols() {
+        for (const auto& binding : entry_) {
+            std::shared_ptr<symbol> sym = binding.lock();
+            if (!sym || !frame_->symbols) continue;
+            auto it = frame_->symbols->find(sym->name);
+            if (it == frame_->symbols->end() || it->second != sym) continue;
+            if (sym.use_count() != 2 || sym->type != sym_variable || sym->is_global || sym->is_persistent ||
+                sym->is_declared)
+                continue;
+            sym->value.reset();
+            kept_.push_back(std::move(sym));
+        }
+        entry_.clear();
+    }
+
+private:
+    std::unique_ptr<pcdata> frame_;
+    std::vector<std::shared_ptr<symbol>> kept_;
+    // Watched, never held: a variable the body clears must be gone at once.
+    std::vector<std::weak_ptr<symbol>> entry_;
+};
+
+// The argument value for the callee's variable: the value itself when only the argument list
+// holds it (a temporary), else a value sharing its payload.
+value_ptr argument_value(std::shared_ptr<const za_obj>& arg) {
+    if (arg.use_count() == 1) return std::const_pointer_cast<za_obj>(std::move(arg));
+    return std::make_shared<za_obj>(*arg);
+}
+
 struct frame_release {
     pcdata& frame;
+    pooled_frame& pooled;
     std::weak_ptr<symbol> nargin, nargout;
     ~frame_release() {
         if (!frame.symbols) return;
         keep_spare(nargin);
         keep_spare(nargout);
+        pooled.keep_entry_symbols();
         frame.symbols->clear();
         // Only a table no one else holds (nothing kept the workspace) is used again.
         if (frame.symbols.use_count() == 1 && spare_tables().size() < 64)
@@ -191,10 +300,12 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
     const std::shared_ptr<ast>& tree = def->tree;
     const std::vector<std::string>& inputs = shape.inputs;
     const std::vector<std::string>& outputs = shape.outputs;
-    const std::string fname = callee_text(call, def->function_name);
+    // Only the messages name the callee.
+    auto callee_name = [&] { return callee_text(call, def->function_name); };
 
-    pcdata frame{pcdata::without_tables_t{}};
-    frame_release release{frame, {}, {}};
+    pooled_frame pooled;
+    pcdata& frame = pooled.get();
+    frame_release release{frame, pooled, {}, {}};
     frame.name = def->name;
     frame.function_name = def->function_name;
     frame.tree = tree;
@@ -215,21 +326,22 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
     const int nformal = static_cast<int>(inputs.size());
     const bool packing = shape.packing;
     if (!packing && nargin > nformal) {
-        report_message(caller, call, format_message(kernel_gettext("错误使用 %s\n输入参数过多。"), fname.c_str()), false);
+        report_message(caller, call, format_message(kernel_gettext("错误使用 %s\n输入参数过多。"), callee_name().c_str()), false);
         return make_error_value();
     }
     const int fixed = packing ? nformal - 1 : nformal;
     for (int i = 0; i < std::min(nargin, fixed); ++i)
-        bind_variable(frame, inputs[static_cast<std::size_t>(i)], std::make_shared<za_obj>(*args[static_cast<std::size_t>(i)]));
+        pooled.bind_entry(inputs[static_cast<std::size_t>(i)], argument_value(args[static_cast<std::size_t>(i)]));
     if (packing) {
         const int extra = std::max(0, nargin - fixed);
         auto cell = new cell_array(extra > 0 ? 1 : 0, extra);
         for (int j = 0; j < extra; ++j)
-            cell->data().data()[j] = std::make_shared<za_obj>(*args[static_cast<std::size_t>(fixed + j)]);
-        bind_variable(frame, "varargin", std::make_shared<za_obj>(static_cast<int>(ZA_CELL), cell));
+            cell->data().data()[j] = argument_value(args[static_cast<std::size_t>(fixed + j)]);
+        pooled.bind_entry("varargin", std::make_shared<za_obj>(static_cast<int>(ZA_CELL), cell));
     }
-    release.nargin = bind_variable(frame, "nargin", count_value(nargin));
-    release.nargout = bind_variable(frame, "nargout", count_value(nargout));
+    release.nargin = pooled.bind_entry("nargin", count_value(nargin));
+    release.nargout = pooled.bind_entry("nargout", count_value(nargout));
+    pooled.drop_unbound();
     frame.validators = def->validators;
     if (frame.validators && check_with_validators(s, frame, nargin)) return make_error_value();
 
@@ -244,7 +356,7 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
     const bool spread = shape.spread;
     const int plain = spread ? nfo - 1 : nfo;
     if (!spread && nargout > nfo) {
-        report_message(caller, call, format_message(kernel_gettext("错误使用 %s\n输出参数过多。"), fname.c_str()), false);
+        report_message(caller, call, format_message(kernel_gettext("错误使用 %s\n输出参数过多。"), callee_name().c_str()), false);
         return make_error_value();
     }
     output_values values;
@@ -255,7 +367,7 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
             if (i >= nargout) break;
             report_message(caller, call,
                            format_message(kernel_gettext("输出参数 '%1$s' 在函数 '%2$s' 执行中没有被赋值。"),
-                                          outputs[static_cast<std::size_t>(i)].c_str(), fname.c_str()),
+                                          outputs[static_cast<std::size_t>(i)].c_str(), callee_name().c_str()),
                            false);
             return make_error_value();
         }
@@ -274,7 +386,7 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
             report_message(caller, call,
                            format_message(kernel_gettext("变长输出参数 varargout{%1$d}（以及其后面的元素）在函数 '%2$s' "
                                                          "执行中没有赋值，无法为输出实参赋值。"),
-                                          available - plain + 1, fname.c_str()),
+                                          available - plain + 1, callee_name().c_str()),
                            false);
             return make_error_value();
         }

@@ -22,11 +22,6 @@ namespace zelv {
 
 namespace {
 
-const std::shared_ptr<ast>& child(const std::shared_ptr<ast>& n, std::size_t i) {
-    static const std::shared_ptr<ast> none;
-    return n && i < n->children.size() ? n->children[i] : none;
-}
-
 bool is_builtin_class(const std::string& name) {
     static const std::set<std::string> names = {
         "int8",   "int16",  "int32",  "int64",  "uint8",    "uint16",   "uint32",   "uint64",           "double",
@@ -37,8 +32,8 @@ bool is_builtin_class(const std::string& name) {
 
 // Codes whose payload has a dimension vector; every other value counts as 1x1.
 bool has_dimensions(int code) {
-    return (code >= 1 && code <= 14) || code == 16 || code == 17 || code == 19 || code == 20 ||
-           (code >= 25 && code <= 30) || (code >= 32 && code <= 36) || code == 38;
+    return is_dense(code) || code == ZA_STRUCT || code == ZA_STRING || code == ZA_HANDLE || code == ZA_CLASS ||
+           code == ZA_CELL || is_sparse(code) || (code >= ZA_TABLE && code <= ZA_TIMETABLE) || code == ZA_CATEGORICAL;
 }
 
 std::vector<std::int64_t> dimensions_of(const value_ptr& v) {

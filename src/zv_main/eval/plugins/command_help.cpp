@@ -78,7 +78,7 @@ bool describe_variable_help(const symbol& s) {
     if (!s.is_visible_variable() || !s.value) return false;
     const int type = s.value->type();
     const std::string type_name = type_str(type);
-    const bool plain = (type >= 1 && type <= 14) || type == ZA_STRUCT || type == ZA_CELL;
+    const bool plain = is_dense(type) || type == ZA_STRUCT || type == ZA_CELL;
     const char* text = plain ? nullptr : lookup_help("builtin::" + type_name);
     if (text) {
         write_to_cout_flush(format_message(kernel_gettext("--- 以下是 %s 的帮助文档 ---\n"), type_name.c_str()) + text);

@@ -5,6 +5,7 @@
 #include <zelvara/zv_ast_base/symbol.hpp>
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -58,6 +59,8 @@ public:
     bool hidden_in_traceback = false;
     // The token that was current when the body last renewed it (see is_valid).
     std::weak_ptr<int> validity;
+    // g_epoch when the body last renewed its token: equal to it, the token is current still.
+    std::uint64_t validity_epoch = 0;
     std::shared_ptr<symbol_table> symbols;
     std::shared_ptr<symbol_table> local_functions;
     std::weak_ptr<object_method> method;
@@ -65,6 +68,9 @@ public:
     // The process-wide validity token of cached function bindings. Atomic, so that another
     // thread may replace it while the interpreter reads it.
     static std::atomic<std::shared_ptr<int>> g_validity;
+    // Counts the replacements of g_validity (moved on after the new token is stored), so that
+    // the common check is one load.
+    static std::atomic<std::uint64_t> g_epoch;
     // Replaces g_validity by a fresh token: every body's `validity` expires.
     static void invalidate_all();
 

@@ -44,6 +44,16 @@ enum za_type : std::int32_t {
     ZA_CATEGORICAL = 38,
 };
 
+// Families of type codes.
+constexpr bool is_integer(int code) { return code >= ZA_INT8 && code <= ZA_UINT64; }
+// The integers, double and single.
+constexpr bool is_real_numeric(int code) { return code >= ZA_INT8 && code <= ZA_SINGLE; }
+// Numbers, characters and logicals held densely (a matrix payload).
+constexpr bool is_dense(int code) { return code >= ZA_INT8 && code <= ZA_LOGICAL; }
+constexpr bool is_sparse(int code) { return code >= ZA_SPARSE_DOUBLE && code <= ZA_SPARSE_LOGICAL; }
+// datetime, duration and calendarDuration.
+constexpr bool is_time_code(int code) { return code >= ZA_DATETIME && code <= ZA_CALENDAR_DURATION; }
+
 // Name of a type code; "error" for codes without a payload class.
 const char* type_str(za_type type);
 const char* type_str(int type);

@@ -4,6 +4,7 @@
 // by a mutex. The front-ends reach it through the export keys registered by this library.
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 
@@ -14,12 +15,21 @@ public:
     static CommandMailbox& instance();
 
     bool get_state_in() const { return state_in_.load(); }
-    void set_state_in(bool v) { state_in_.store(v); }
+    // Also wakes the waiters of wait_for_change.
+    void set_state_in(bool v);
     bool get_state_out() const { return state_out_.load(); }
-    void set_state_out(bool v) { state_out_.store(v); }
+    // Also wakes the waiters of wait_for_change.
+    void set_state_out(bool v);
     bool get_state_quit() const { return state_quit_.load(); }
-    // true also wakes the waiters of the interrupt event.
+    // true also wakes the waiters of the interrupt event; either value wakes those of
+    // wait_for_change.
     void set_state_quit(bool v);
+    // Changes each time state_in, state_out or state_quit is set.
+    unsigned change_count();
+    // Waits until the change count differs from `seen` or `timeout_ms` have passed; returns the
+    // count then. The engines wait here instead of sleeping, so a command's end or the quit
+    // request is seen at once.
+    unsigned wait_for_change(unsigned seen, int timeout_ms);
     int get_state_no() const { return state_no_.load(); }
     void set_state_no(int v) { state_no_.store(v); }
     int increase_state_no() { return state_no_.fetch_add(1) + 1; }
@@ -67,14 +77,19 @@ private:
     std::string initial_openfile_;
     std::string committed_line_;
     std::mutex mutex_;
+    std::mutex change_mutex_;
+    std::condition_variable change_cv_;
+    unsigned changes_ = 0;
+
+    void note_change();
 };
 
 // Whether the bound front-end is the non-interactive one (it answers "is_nii").
 bool frontend_is_noninteractive();
-// 2: non-interactive front-end; 1: a line is ready; 0: quit. Polls every 5 ms.
+// 2: non-interactive front-end; 1: a line is ready; 0: quit. Waits on the change count.
 int wait_for_input();
 int wait_for_input_entry();
-// 1: the front-end has taken the output; 0: quit. Polls every 5 ms.
+// 1: the front-end has taken the output; 0: quit. Waits on the change count.
 int wait_for_output_ack();
 int wait_for_output_ack_entry();
 

@@ -1,0 +1,4 @@
+function [a, b] = counts(varargin)
+  a = nargin;
+  b = nargout;
+end

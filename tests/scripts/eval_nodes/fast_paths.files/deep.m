@@ -1,0 +1,3 @@
+function r = deep(n)
+  r = deep(n + 1);
+end

@@ -1,0 +1,3 @@
+function r = noout(x)
+  y = x;
+end
