@@ -25,6 +25,11 @@ ops=(
   "single a+b|c = fa + fb;|c = fa + fb"
   "int32 a+b|c = ia + ib;|c = ia + ib"
   "la&lb|c = la & lb;|c = la & lb"
+  "mod(a,0.3)|c = mod(a, 0.3);|c = np.mod(a, 0.3)"
+  "mod(a,b)|c = mod(a, b);|c = np.mod(a, b)"
+  "rem(a,b)|c = rem(a, b);|c = np.fmod(a, b)"
+  "int32 mod(ia,ib)|c = mod(ia, ib);|c = np.mod(ia, ib)"
+  "int32 rem(ia,ib)|c = rem(ia, ib);|c = np.fmod(ia, ib)"
 )
 sizes=(1000 100000 10000000)
 
@@ -84,6 +89,13 @@ if [[ "broadcast" =~ $filter ]]; then
     per_op "broadcast 1e4x1 + 1x1e3" "$zs" "$zs
 for k = 1:20, c = col + row; end" "$ps" "$ps
 for k in range(20): c = col + row" 20
+fi
+if [[ "broadcast mod" =~ $filter ]]; then
+    zs="col = (1:4000)' / 40; row = (1:4000) / 400;"
+    ps=$'import numpy as np\ncol = np.arange(1, 4001).reshape(4000, 1) / 40; row = np.arange(1, 4001).reshape(1, 4000) / 400'
+    per_op "broadcast mod 4000x1, 1x4000" "$zs" "$zs
+for k = 1:5, c = mod(col, row); end" "$ps" "$ps
+for k in range(5): c = np.mod(col, row)" 5
 fi
 if [[ "A*B" =~ $filter ]]; then
     zs="A = ones(2000) + (1:2000)' / 2000; B = A';"

@@ -7,7 +7,9 @@
 
 namespace zelv::internal {
 
-enum class arith_op { plus, minus, times, rdivide, ldivide };
+enum class arith_op { plus, minus, times, rdivide, ldivide, mod, rem };
+
+constexpr bool is_remainder_op(arith_op op) { return op == arith_op::mod || op == arith_op::rem; }
 
 template <int Code> struct elem_of_code;
 template <> struct elem_of_code<1> { using type = signed char; };
@@ -37,8 +39,31 @@ constexpr bool is_integer_code(int c) { return c >= 1 && c <= 8; }
 constexpr bool is_floating_code(int c) { return c >= 9 && c <= 12; }
 constexpr bool is_char_or_logical_code(int c) { return c == 13 || c == 14; }
 
+// Result code of mod and rem over codes 1-14 (x the dividend, y the divisor), 0 when refused:
+// an integer with itself, double, char or logical gives the integer class; single with double,
+// single, char or logical gives single; the rest of double, char and logical gives double.
+constexpr int remainder_result_code(int a, int b) {
+    if (a < 1 || a > 14 || b < 1 || b > 14 || a == 11 || a == 12 || b == 11 || b == 12) return 0;
+    if (is_integer_code(a) || is_integer_code(b)) {
+        if (a == b) return a;
+        const int other = is_integer_code(a) ? b : a;
+        if (is_integer_code(other) || other == 10) return 0;
+        return is_integer_code(a) ? a : b;
+    }
+    if (a == 10 || b == 10) return 10;
+    return 9;
+}
+
+// The pairs of an integer with a different class whose kernels exist: a signed integer dividend
+// with a double divisor. The other mixed integer pairs are refused until theirs are built.
+constexpr bool remainder_pair_built(int a, int b) {
+    if (!is_integer_code(a) && !is_integer_code(b)) return true;
+    return a == b || (a >= 1 && a <= 4 && b == 9);
+}
+
 // Result code of a dense pair (codes 1-14 and 17), 0 when the pair is refused.
 constexpr int dense_result_code(arith_op op, int a, int b) {
+    if (is_remainder_op(op)) return remainder_pair_built(a, b) ? remainder_result_code(a, b) : 0;
     if (a == 17 || b == 17) return (op == arith_op::plus && a == 17 && b == 17) ? 17 : 0;
     if (a < 1 || a > 14 || b < 1 || b > 14) return 0;
     if (is_char_or_logical_code(a) && is_char_or_logical_code(b)) return 9;

@@ -98,6 +98,8 @@ const char* operator_symbol(arith_op op) {
     case arith_op::times: return ".*";
     case arith_op::rdivide: return "./";
     case arith_op::ldivide: return ".\\";
+    case arith_op::mod: return "mod";
+    case arith_op::rem: return "rem";
     }
     return "?";
 }
@@ -174,5 +176,7 @@ template void check_operand_types<arith_op::minus>(value_inputs&, value_outputs&
 template void check_operand_types<arith_op::times>(value_inputs&, value_outputs&);
 template void check_operand_types<arith_op::rdivide>(value_inputs&, value_outputs&);
 template void check_operand_types<arith_op::ldivide>(value_inputs&, value_outputs&);
+template void check_operand_types<arith_op::mod>(value_inputs&, value_outputs&);
+template void check_operand_types<arith_op::rem>(value_inputs&, value_outputs&);
 
 }  // namespace zelv::internal

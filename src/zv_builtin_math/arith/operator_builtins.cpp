@@ -1,5 +1,6 @@
 #include "arith/operator_builtins.hpp"
 
+#include "arith/type_pair_dispatch.hpp"
 #include "one_output.hpp"
 
 namespace zelv::internal {
@@ -9,5 +10,8 @@ void builtin_minus(value_inputs& in, value_outputs& out) { one_output<elementwis
 void builtin_times(value_inputs& in, value_outputs& out) { one_output<elementwise_times>(in, out); }
 void builtin_rdivide(value_inputs& in, value_outputs& out) { one_output<elementwise_rdivide>(in, out); }
 void builtin_ldivide(value_inputs& in, value_outputs& out) { one_output<elementwise_ldivide>(in, out); }
+// The dispatcher checks the argument and output counts itself.
+void builtin_mod(value_inputs& in, value_outputs& out) { dispatch_type_pair<arith_op::mod>(in, out); }
+void builtin_rem(value_inputs& in, value_outputs& out) { dispatch_type_pair<arith_op::rem>(in, out); }
 
 }  // namespace zelv::internal

@@ -54,9 +54,11 @@ template <arith_op Op> void dispatch_type_pair(value_inputs& in_args, value_outp
         return;
     }
     // Char and logical operands take part as double: the result class is chosen already, and
-    // the element rules read them as exactly these numbers.
-    const auto a = widened(in[0], number_code(in[0]->type()));
-    const auto b = widened(in[1], number_code(in[1]->type()));
+    // the element rules read them as exactly these numbers. Two chars or two logicals keep their
+    // class under mod and rem, whose small-integer rules differ from the double ones.
+    const bool own_class = is_remainder_op(Op) && in[0]->type() == in[1]->type();
+    const auto a = own_class ? in[0] : widened(in[0], number_code(in[0]->type()));
+    const auto b = own_class ? in[1] : widened(in[1], number_code(in[1]->type()));
     typed_driver_of<Op>(a->type(), b->type())(*a, *b, result);
 }
 
@@ -65,5 +67,7 @@ template void dispatch_type_pair<arith_op::minus>(value_inputs&, value_outputs&)
 template void dispatch_type_pair<arith_op::times>(value_inputs&, value_outputs&);
 template void dispatch_type_pair<arith_op::rdivide>(value_inputs&, value_outputs&);
 template void dispatch_type_pair<arith_op::ldivide>(value_inputs&, value_outputs&);
+template void dispatch_type_pair<arith_op::mod>(value_inputs&, value_outputs&);
+template void dispatch_type_pair<arith_op::rem>(value_inputs&, value_outputs&);
 
 }  // namespace zelv::internal

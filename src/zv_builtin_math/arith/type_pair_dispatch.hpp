@@ -13,14 +13,17 @@ namespace zelv::internal {
 
 using typed_driver = void (*)(const za_obj& a, const za_obj& b, za_obj& out);
 
-// The driver of a pair of codes 1-12 (char and logical operands are widened to double first); a
-// pair without a kernel gets a driver that raises an internal error.
+// The driver of a pair of codes 1-12 (char and logical operands are widened to double first, but
+// for two chars or two logicals under mod and rem); a pair without a kernel gets a driver that
+// raises an internal error.
 template <arith_op Op> typed_driver typed_driver_of(int a, int b);
 template <> typed_driver typed_driver_of<arith_op::plus>(int a, int b);
 template <> typed_driver typed_driver_of<arith_op::minus>(int a, int b);
 template <> typed_driver typed_driver_of<arith_op::times>(int a, int b);
 template <> typed_driver typed_driver_of<arith_op::rdivide>(int a, int b);
 template <> typed_driver typed_driver_of<arith_op::ldivide>(int a, int b);
+template <> typed_driver typed_driver_of<arith_op::mod>(int a, int b);
+template <> typed_driver typed_driver_of<arith_op::rem>(int a, int b);
 
 template <arith_op Op> void dispatch_type_pair(value_inputs& in, value_outputs& out);
 

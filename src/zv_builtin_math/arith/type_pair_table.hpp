@@ -1,6 +1,6 @@
 #pragma once
-// Generates the 12x12 driver table of one operator over the numeric codes 1-12; included once per
-// operator unit.
+// Generates the driver table of one operator over the numeric codes 1-12 (1-14 for mod and rem,
+// whose char and logical pairs have rules of their own); included once per operator unit.
 #include <array>
 #include <stdexcept>
 #include <utility>
@@ -10,15 +10,24 @@
 
 #include "arith/element_rules.hpp"
 #include "arith/elementwise_impl.hpp"
+#include "arith/remainder_rules.hpp"
 #include "arith/type_pair_dispatch.hpp"
 
 namespace zelv::internal {
 
 [[noreturn]] void missing_kernel(int a, int b);
 
+// Codes a table covers; the dispatcher widens char and logical operands of every other pair.
+constexpr int driver_codes(arith_op op) { return is_remainder_op(op) ? 14 : 12; }
+
+constexpr bool reaches_driver(arith_op op, int a, int b) {
+    if (!is_char_or_logical_code(a) && !is_char_or_logical_code(b)) return true;
+    return is_remainder_op(op) && a == b;
+}
+
 template <arith_op Op, int CA, int CB> void typed_driver_for(const za_obj& a, const za_obj& b, za_obj& out) {
     constexpr int CR = dense_result_code(Op, CA, CB);
-    if constexpr (CR == 0) {
+    if constexpr (CR == 0 || !reaches_driver(Op, CA, CB)) {
         missing_kernel(CA, CB);
     } else {
         using L = elem_t<CA>;
@@ -31,13 +40,15 @@ template <arith_op Op, int CA, int CB> void typed_driver_for(const za_obj& a, co
 
 template <arith_op Op, std::size_t... I>
 constexpr std::array<typed_driver, sizeof...(I)> make_driver_table(std::index_sequence<I...>) {
-    return {&typed_driver_for<Op, static_cast<int>(I / 12) + 1, static_cast<int>(I % 12) + 1>...};
+    constexpr int n = driver_codes(Op);
+    return {&typed_driver_for<Op, static_cast<int>(I / n) + 1, static_cast<int>(I % n) + 1>...};
 }
 
 template <arith_op Op> typed_driver lookup_typed_driver(int a, int b) {
-    static constexpr auto table = make_driver_table<Op>(std::make_index_sequence<12 * 12>{});
-    if (a < 1 || a > 12 || b < 1 || b > 12) missing_kernel(a, b);
-    return table[(a - 1) * 12 + (b - 1)];
+    constexpr int n = driver_codes(Op);
+    static constexpr auto table = make_driver_table<Op>(std::make_index_sequence<n * n>{});
+    if (a < 1 || a > n || b < 1 || b > n) missing_kernel(a, b);
+    return table[(a - 1) * n + (b - 1)];
 }
 
 }  // namespace zelv::internal

@@ -1,0 +1,343 @@
+// mod and rem: the floating rules with their tolerance and special values,
+// same-class integers, a signed integer by a double, char and logical pairs,
+// refusals, and the same bits on every loop form.
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include <zelvara/zv_builtin_math/elementwise_arith.hpp>
+
+#include "arith_support.hpp"
+#include "execution_support.hpp"
+
+namespace arith_test {
+namespace {
+
+using zelv::matrix;
+using zelv::internal::elementwise_execution;
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+using i8 = signed char;
+using u8 = unsigned char;
+using i16 = short;
+using u32 = unsigned int;
+
+struct Case {
+    const char* op;
+    value a;
+    value b;
+    int type;
+    std::string expected;
+};
+
+void run_cases(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.op) + "(" + text(*c.a) + " " + c.a->brief_type_str() + ", " + text(*c.b) + " " +
+                     c.b->brief_type_str() + ") -> " + c.expected);
+        const auto r = call(c.op, {c.a, c.b});
+        EXPECT_EQ(r->type(), c.type);
+        EXPECT_EQ(text(*r), c.expected);
+    }
+}
+
+value d(double x) { return scalar(x); }
+value f(float x) { return scalar(x); }
+value ch(int code) { return mat<char>(1, 1, {static_cast<char>(code)}); }
+value lg(bool v) { return mat<bool>(1, 1, {v}); }
+
+// Zeros print with their sign: which zero a rule gives is part of the rule.
+TEST(FloatingRemainder, SignsToleranceAndSpecialValues) {
+    const double p52 = 4503599627370496.0;
+    run_cases({
+        {"mod", d(5), d(3), 9, "2"},
+        {"mod", d(-5), d(3), 9, "1"},
+        {"mod", d(5), d(-3), 9, "-1"},
+        {"mod", d(-5), d(-3), 9, "-2"},
+        {"rem", d(5), d(3), 9, "2"},
+        {"rem", d(-5), d(3), 9, "-2"},
+        {"rem", d(5), d(-3), 9, "2"},
+        {"rem", d(-5), d(-3), 9, "-2"},
+        {"mod", d(5.5), d(-2), 9, "-0.5"},
+        {"mod", d(-5.5), d(2), 9, "0.5"},
+        {"rem", d(-5.5), d(2), 9, "-1.5"},
+        {"mod", d(-1), d(1e10), 9, "9999999999"},
+        {"rem", d(-1), d(1e10), 9, "-1"},
+        // A quotient one unit in the last place from a whole number is an exact
+        // multiple.
+        {"mod", d(0.3), d(0.1), 9, "0"},
+        {"mod", d(1), d(0.1), 9, "0"},
+        {"mod", d(-0.3), d(0.1), 9, "0"},
+        {"rem", d(0.3), d(0.1), 9, "0"},
+        {"rem", d(1.1), d(0.1), 9, "0"},
+        {"mod", d(1e17), d(0.3), 9, "0"},
+        {"mod", d(p52), d(0.3), 9, "0"},
+        {"rem", d(1e17), d(0.3), 9, "0"},
+        {"mod", d(10), d(0.3), 9, "0.099999999999999645"},
+        {"rem", d(10), d(0.3), 9, "0.099999999999999645"},
+        // Zero divisors, equal operands, whole operands.
+        {"mod", d(7), d(0), 9, "7"},
+        {"mod", d(-0.0), d(0), 9, "-0"},
+        {"mod", d(0), d(-0.0), 9, "0"},
+        {"rem", d(7), d(0), 9, "nan"},
+        {"rem", d(-0.0), d(0), 9, "nan"},
+        {"mod", d(-3), d(-3), 9, "0"},
+        {"rem", d(-3), d(-3), 9, "0"},
+        {"mod", d(-4), d(2), 9, "-0"},
+        {"mod", d(6), d(-3), 9, "0"},
+        {"mod", d(-0.0), d(2), 9, "-0"},
+        {"mod", d(-0.0), d(0.5), 9, "0"},
+        {"rem", d(-0.0), d(0.5), 9, "0"},
+        {"mod", d(9007199254740994.0), d(3), 9, "1"},
+        {"rem", d(9007199254740994.0), d(3), 9, "1"},
+        // Infinities and NaN.
+        {"mod", d(inf), d(0), 9, "inf"},
+        {"mod", d(-inf), d(0), 9, "-inf"},
+        {"rem", d(inf), d(0), 9, "nan"},
+        {"mod", d(inf), d(3), 9, "nan"},
+        {"mod", d(inf), d(inf), 9, "nan"},
+        {"rem", d(-inf), d(3), 9, "nan"},
+        {"mod", d(3), d(inf), 9, "3"},
+        {"mod", d(-3), d(inf), 9, "inf"},
+        {"mod", d(3), d(-inf), 9, "-inf"},
+        {"mod", d(-3), d(-inf), 9, "-3"},
+        {"mod", d(-0.0), d(inf), 9, "0"},
+        {"rem", d(-3), d(inf), 9, "-3"},
+        {"rem", d(3), d(-inf), 9, "3"},
+        {"rem", d(-0.0), d(inf), 9, "-0"},
+        {"mod", d(nan), d(0), 9, "nan"},
+        {"rem", d(1), d(nan), 9, "nan"},
+        // A quotient that overflows counts as whole; one that underflows leaves
+        // the dividend.
+        {"mod", d(1e300), d(1e-300), 9, "0"},
+        {"rem", d(1e300), d(1e-300), 9, "0"},
+        {"mod", d(0.5), d(1e-310), 9, "0"},
+        {"mod", d(1e-300), d(1e300), 9, "1e-300"},
+    });
+}
+
+TEST(FloatingRemainder, SingleResultsAreTheDoubleRuleRoundedOnce) {
+    run_cases({
+        {"mod", f(0.3f), f(0.1f), 10, "7.4505806e-09"},
+        {"rem", f(0.3f), f(0.1f), 10, "7.4505806e-09"},
+        {"mod", f(1), f(0.1f), 10, "0.0999999866"},
+        {"rem", f(-1), f(0.1f), 10, "-0.0999999866"},
+        {"mod", f(5.5f), f(2), 10, "1.5"},
+        {"rem", f(-5.5f), f(2), 10, "-1.5"},
+        {"mod", d(1e300), f(0), 10, "inf"},
+        {"rem", d(1e300), f(0), 10, "nan"},
+        {"mod", d(0.1), f(0.1f), 10, "0.100000001"},
+        {"mod", d(-1e300), f(INFINITY), 10, "inf"},
+        {"rem", d(-1e300), f(INFINITY), 10, "-inf"},
+        {"mod", f(5), ch('a'), 10, "5"},
+        {"rem", f(5), ch('a'), 10, "5"},
+        {"mod", lg(true), f(-2), 10, "-1"},
+    });
+}
+
+TEST(CharLogicalRemainder, SmallIntegerAndDoubleRules) {
+    run_cases({
+        {"mod", ch('a'), ch('0'), 9, "1"},
+        {"mod", ch(200), ch(10), 9, "4"},
+        {"mod", ch(-56), ch(0), 9, "-56"},
+        {"mod", ch(-128), ch(-1), 9, "0"},
+        {"mod", ch(127), ch(-128), 9, "-1"},
+        {"mod", ch(-3), ch(3), 9, "0"},
+        {"rem", ch(-56), ch(10), 9, "-6"},
+        {"rem", ch('a'), ch(0), 9, "0"},
+        {"rem", ch(7), ch(-3), 9, "1"},
+        {"rem", ch(-7), ch(3), 9, "-1"},
+        {"rem", ch(-6), ch(3), 9, "0"},
+        {"mod", ch(-3), lg(true), 9, "-0"},
+        {"mod", ch(3), lg(true), 9, "0"},
+        {"mod", ch(5), lg(false), 9, "5"},
+        {"mod", lg(true), ch(-3), 9, "-2"},
+        {"mod", lg(false), ch(-3), 9, "0"},
+        {"mod", lg(true), ch(0), 9, "1"},
+        {"mod", lg(true), ch(-1), 9, "0"},
+        {"rem", ch(5), lg(false), 9, "nan"},
+        {"rem", ch(-3), lg(true), 9, "-0"},
+        {"rem", lg(true), ch(0), 9, "nan"},
+        {"rem", lg(true), ch(-3), 9, "1"},
+        {"rem", lg(false), ch(7), 9, "0"},
+        {"mod", lg(true), lg(false), 9, "1"},
+        {"mod", lg(true), lg(true), 9, "0"},
+        {"mod", lg(false), lg(false), 9, "0"},
+        {"rem", lg(true), lg(false), 9, "0"},
+        {"rem", lg(false), lg(false), 9, "0"},
+        {"rem", ch('a'), lg(false), 9, "nan"},
+        // With a double: the double rule on the signed byte.
+        {"mod", ch(200), d(10), 9, "4"},
+        {"mod", ch(56), d(-10), 9, "-4"},
+        {"mod", ch(-128), d(0.3), 9, "0.099999999999994316"},
+        {"rem", ch(-128), d(0.3), 9, "-0.20000000000000284"},
+        {"mod", d(10), ch(-56), 9, "-46"},
+        {"mod", d(0.3), ch(-7), 9, "-6.7000000000000002"},
+        {"rem", d(0.3), ch(-7), 9, "0.29999999999999999"},
+        {"mod", lg(true), d(-inf), 9, "-inf"},
+        {"rem", lg(true), d(-inf), 9, "1"},
+        {"mod", lg(true), d(0.3), 9, "0.10000000000000009"},
+        {"mod", lg(true), d(-0.3), 9, "-0.19999999999999996"},
+        {"mod", d(-3), lg(true), 9, "-0"},
+        {"mod", d(3 + 0x1p-50), lg(true), 9, "8.8817841970012523e-16"},
+        {"mod", d(1 + 0x1p-52), lg(true), 9, "0"},
+        {"rem", d(-(1 + 0x1p-52)), lg(true), 9, "0"},
+        {"mod", d(inf), lg(false), 9, "inf"},
+    });
+}
+
+TEST(IntegerRemainder, SameClassAndSignedByDouble) {
+    const long i64min = std::numeric_limits<long>::min();
+    run_cases({
+        {"mod", scalar<i8>(-7), scalar<i8>(3), 1, "2"},
+        {"mod", scalar<i8>(7), scalar<i8>(-3), 1, "-2"},
+        {"rem", scalar<i8>(-7), scalar<i8>(3), 1, "-1"},
+        {"rem", scalar<i8>(7), scalar<i8>(-3), 1, "1"},
+        {"mod", scalar<i16>(-5), scalar<i16>(0), 2, "-5"},
+        {"rem", scalar<i16>(-5), scalar<i16>(0), 2, "0"},
+        {"mod", scalar<i16>(-32768), scalar<i16>(-1), 2, "0"},
+        {"mod", scalar<int>(-2147483647 - 1), scalar<int>(-1), 3, "0"},
+        {"rem", scalar<int>(-2147483647 - 1), scalar<int>(-1), 3, "0"},
+        {"mod", scalar<long>(i64min), scalar<long>(-1), 4, "0"},
+        {"rem", scalar<long>(i64min), scalar<long>(-1), 4, "0"},
+        {"mod", scalar<long>(i64min), scalar<long>(3), 4, "1"},
+        {"rem", scalar<long>(i64min), scalar<long>(3), 4, "-2"},
+        {"mod", scalar<unsigned long>(18446744073709551615UL), scalar<unsigned long>(10), 8, "5"},
+        {"mod", scalar<u32>(7), scalar<u32>(4294967295U), 7, "7"},
+        {"rem", scalar<u8>(200), scalar<u8>(0), 5, "0"},
+        {"mod", scalar<u8>(200), scalar<u8>(0), 5, "200"},
+        // A signed integer dividend by a double divisor: the double rule, then
+        // rounded and saturated.
+        {"mod", scalar<i8>(-5), d(inf), 1, "127"},
+        {"mod", scalar<i8>(5), d(-inf), 1, "-128"},
+        {"mod", scalar<i8>(-128), d(0), 1, "-128"},
+        {"mod", scalar<i8>(-1), d(1000), 1, "127"},
+        {"mod", scalar<i8>(-7), d(2.5), 1, "1"},
+        {"mod", scalar<i8>(7), d(-2.5), 1, "-1"},
+        {"mod", scalar<i8>(8), d(2.7), 1, "3"},
+        {"mod", scalar<i8>(-123), d(4.1), 1, "0"},
+        {"mod", scalar<i8>(5), d(1e-300), 1, "0"},
+        {"mod", scalar<i8>(3), d(nan), 1, "0"},
+        {"mod", scalar<long>((1L << 62) + 1), d(0), 4, "4611686018427387905"},
+        {"mod", scalar<long>(9223372036854775807L), d(inf), 4, "9223372036854775807"},
+        {"mod", scalar<long>(-1), d(1e19), 4, "9223372036854775807"},
+        {"mod", scalar<int>(-2147483647 - 1), d(-1), 3, "0"},
+        {"mod", scalar<i16>(-32768), d(1.5), 2, "1"},
+        {"rem", scalar<i8>(-7), d(2.5), 1, "-2"},
+        {"rem", scalar<i8>(7), d(0), 1, "0"},
+        {"rem", scalar<long>((1L << 62) + 1), d(-inf), 4, "4611686018427387905"},
+        {"rem", scalar<i8>(100), d(nan), 1, "0"},
+    });
+}
+
+// Every pair of 8-bit values, as a column against a row (the tiled walk),
+// against the definitions x - floor(x/y)*y and x - trunc(x/y)*y in exact
+// integer arithmetic.
+long floor_mod(long x, long y) { return y == 0 ? x : x - y * static_cast<long>(std::floor(double(x) / double(y))); }
+long trunc_rem(long x, long y) { return y == 0 ? 0 : x - y * (x / y); }
+
+template <class T> void check_all_pairs(int code, int result_code) {
+    matrix<T> col(std::vector<long>{256, 1}), row(std::vector<long>{1, 256});
+    for (int k = 0; k < 256; ++k) col[k] = row[k] = static_cast<T>(k);
+    const value a = from_matrix(std::move(col)), b = from_matrix(std::move(row));
+    auto number = [](T v) -> long {
+        if constexpr (std::is_same_v<T, char>)
+            return static_cast<signed char>(v);
+        else
+            return static_cast<long>(v);
+    };
+    for (const char* op : {"mod", "rem"}) {
+        const auto r = call(op, {a, b});
+        ASSERT_EQ(r->type(), result_code);
+        const auto& xs = a->payload<matrix<T>>();
+        const auto& ys = b->payload<matrix<T>>();
+        for (long j = 0; j < 256; ++j)
+            for (long i = 0; i < 256; ++i) {
+                const long x = number(xs[i]), y = number(ys[j]);
+                const long expected = op[0] == 'm' ? floor_mod(x, y) : trunc_rem(x, y);
+                long got;
+                if constexpr (std::is_same_v<T, char>)
+                    got = static_cast<long>(r->payload<matrix<double>>()[i + 256 * j]);
+                else
+                    got = static_cast<long>(r->payload<matrix<T>>()[i + 256 * j]);
+                if (got != expected)
+                    ADD_FAILURE() << op << "(" << x << ", " << y << ") gives " << got << ", not " << expected;
+            }
+    }
+}
+
+TEST(IntegerRemainder, EveryPairOfEightBitValues) {
+    check_all_pairs<i8>(1, 1);
+    check_all_pairs<u8>(5, 5);
+    check_all_pairs<char>(13, 9);
+}
+
+TEST(RemainderChecks, RefusalsAndMessages) {
+    const char* integer_pair = "整数数组只能与相同类型整数或双精度类型数组运算。";
+    EXPECT_EQ(failure("mod", {scalar<i8>(1), scalar<i16>(2)}), integer_pair);
+    EXPECT_EQ(failure("mod", {f(1), scalar<i8>(1)}), integer_pair);
+    EXPECT_EQ(failure("rem", {scalar<i8>(1), cplx(1, 1)}), integer_pair);
+    EXPECT_EQ(failure("rem", {cplx(0, 1), d(2)}), "运算 'rem' 不支持输入类型为 complex double 和 double 的变量。");
+    EXPECT_EQ(failure("mod", {str("a"), d(2)}), "运算 'mod' 不支持输入类型为 string 和 double 的变量。");
+    EXPECT_EQ(failure("mod", {mat<double>(1, 3, {1, 2, 3}), mat<double>(1, 2, {1, 2})}), "矩阵维数必须一致。");
+    EXPECT_EQ(failure("mod", {d(1)}), "输入参数过少。");
+    EXPECT_EQ(failure("rem", {d(1), d(2), d(3)}), "输入参数过多。");
+    EXPECT_EQ(failure("mod", {d(1), d(2)}, 2), "输出参数过多。");
+    EXPECT_EQ(failure("mod", {d(1), d(2)}, 0), "输出参数过少。");
+}
+
+TEST(RemainderShapes, BroadcastAndEmpty) {
+    const auto r = call("mod", {mat<double>(3, 1, {7, -7, 0}), mat<double>(1, 2, {3, -3})});
+    EXPECT_EQ(dims_text(*r), "3x2");
+    EXPECT_EQ(text(*r), "1 2 0 -2 -1 0");
+    const auto e = call("rem", {zeros({0, 3}), mat<double>(1, 3, {1, 2, 3})});
+    EXPECT_EQ(dims_text(*e), "0x3");
+    const auto c = call("mod", {mat<int>(5, 1, {-5, -2, 0, 3, 9}), mat<int>(1, 4, {-3, 0, 2, 4})});
+    EXPECT_EQ(text(*c), "-2 -2 0 0 0 -5 -2 0 3 9 1 0 0 1 1 3 2 0 3 1");
+}
+
+template <class T> value random_values(std::vector<long> dims, unsigned seed, double lo, double hi) {
+    matrix<T> m(dims);
+    std::mt19937_64 gen(seed);
+    std::uniform_real_distribution<double> dist(lo, hi);
+    for (long i = 0; i < m.size(); ++i) m[i] = static_cast<T>(dist(gen));
+    return from_matrix(std::move(m));
+}
+
+// Around the split point and on every walk: flat, column against row, scalar,
+// pages, strided.
+TEST(RemainderShapes, SerialAndParallelSameBits) {
+    struct Form {
+        std::vector<long> a, b;
+    };
+    const Form forms[] = {{{9999, 1}, {9999, 1}},
+                          {{10000, 1}, {10000, 1}},
+                          {{1, 10000}, {1, 1}},
+                          {{101, 1}, {1, 99}},
+                          {{50, 40, 6}, {50, 40}}};
+    for (const Form& form : forms)
+        for (const char* op : {"mod", "rem"}) {
+            const auto a = random_values<double>(form.a, 3, -50, 50), b = random_values<double>(form.b, 4, -3, 3);
+            EXPECT_TRUE(same_bits<double>(*call_in(elementwise_execution::serial, op, a, b),
+                                          *call_in(elementwise_execution::parallel, op, a, b)));
+            const auto ia = random_values<int>(form.a, 5, -1000, 1000), ib = random_values<int>(form.b, 6, -20, 20);
+            EXPECT_TRUE(same_bits<int>(*call_in(elementwise_execution::serial, op, ia, ib),
+                                       *call_in(elementwise_execution::parallel, op, ia, ib)));
+        }
+    const auto big = random_values<double>({200, 120}, 7, -50, 50);
+    const matrix<double> view = big->payload<matrix<double>>().view({100, 60}, {2, 400}, 0);
+    const auto strided = from_matrix(view);
+    const auto compact = from_matrix(view.contiguous().dup(false));
+    const auto divisor = random_values<double>({100, 60}, 8, -3, 3);
+    for (const char* op : {"mod", "rem"}) {
+        const auto serial = call_in(elementwise_execution::serial, op, strided, divisor);
+        EXPECT_TRUE(same_bits<double>(*serial, *call_in(elementwise_execution::parallel, op, strided, divisor)));
+        EXPECT_TRUE(same_bits<double>(*serial, *call_in(elementwise_execution::serial, op, compact, divisor)));
+    }
+}
+
+}  // namespace
+}  // namespace arith_test
