@@ -226,7 +226,8 @@ TEST(Reductions, AlongRowsAsEachSliceAlone) {
     const std::vector<cd> z{{1, 2}, {n, 0}, {1, 1}, {3, -1}, {2, 2}, {n, 0}, {0.5, 0}, {1, 0}, {4, 4}, {2, 0}, {0, 1}, {1, -1}};
     const std::vector<signed char> i8{100, -128, 7, 100, -1, 9, 3, 2, 11, -5, 4, 13};
     const std::vector<bool> l{true, false, true, true, true, false, true, false, true, false, true, true};
-    const std::vector<float> f{1.5f, n, 3, 1e30f, 2, 0, 1e30f, 5, n, 1e-30f, 7, 1};
+    const float nf = NAN;
+    const std::vector<float> f{1.5f, nf, 3, 1e30f, 2, 0, 1e30f, 5, nf, 1e-30f, 7, 1};
     for (const char* name : {"sum", "prod", "mean"}) {
         SCOPED_TRACE(name);
         rows_match_columns<double>(name, 3, 4, d, {});

@@ -1,6 +1,8 @@
 // Every ordered pair of the fourteen dense classes, through the registered operators, against the
 // element rule applied to the original elements: the widening of operands before the kernel lookup
-// (char, logical, mixed classes) and the swapped operands of gt and ge change no result.
+// (char, logical, mixed classes) and the swapped operands of gt and ge change no result. One source
+// per operator family includes this, so the instantiations compile side by side.
+#pragma once
 #include <cmath>
 #include <complex>
 #include <cstring>
@@ -107,33 +109,37 @@ template <logic_op Op, class A, class B> void check_logical(const char* name) {
     }
 }
 
-template <class A, class B> void check_pair() {
+enum class family { comparisons, arithmetic, logical };
+
+template <family F, class A, class B> void check_pair() {
     SCOPED_TRACE(std::string(zelv::type_str(zelv::matrix_elem_traits<A>::code)) + " with " +
                  zelv::type_str(zelv::matrix_elem_traits<B>::code));
-    check_comparison<rel_op::lt, A, B>("lt");
-    check_comparison<rel_op::le, A, B>("le");
-    check_comparison<rel_op::gt, A, B>("gt");
-    check_comparison<rel_op::ge, A, B>("ge");
-    check_comparison<rel_op::eq, A, B>("eq");
-    check_comparison<rel_op::ne, A, B>("ne");
-    check_arithmetic<arith_op::plus, plus_rule, A, B>("plus");
-    check_arithmetic<arith_op::minus, minus_rule, A, B>("minus");
-    check_arithmetic<arith_op::times, times_rule, A, B>("times");
-    check_arithmetic<arith_op::rdivide, rdivide_rule, A, B>("rdivide");
-    check_arithmetic<arith_op::ldivide, ldivide_rule, A, B>("ldivide");
-    check_logical<logic_op::and_op, A, B>("and");
-    check_logical<logic_op::or_op, A, B>("or");
-    check_logical<logic_op::xor_op, A, B>("xor");
+    if constexpr (F == family::comparisons) {
+        check_comparison<rel_op::lt, A, B>("lt");
+        check_comparison<rel_op::le, A, B>("le");
+        check_comparison<rel_op::gt, A, B>("gt");
+        check_comparison<rel_op::ge, A, B>("ge");
+        check_comparison<rel_op::eq, A, B>("eq");
+        check_comparison<rel_op::ne, A, B>("ne");
+    } else if constexpr (F == family::arithmetic) {
+        check_arithmetic<arith_op::plus, plus_rule, A, B>("plus");
+        check_arithmetic<arith_op::minus, minus_rule, A, B>("minus");
+        check_arithmetic<arith_op::times, times_rule, A, B>("times");
+        check_arithmetic<arith_op::rdivide, rdivide_rule, A, B>("rdivide");
+        check_arithmetic<arith_op::ldivide, ldivide_rule, A, B>("ldivide");
+    } else {
+        check_logical<logic_op::and_op, A, B>("and");
+        check_logical<logic_op::or_op, A, B>("or");
+        check_logical<logic_op::xor_op, A, B>("xor");
+    }
 }
 
 template <class... T> struct classes {};
 using all_classes = classes<signed char, short, int, long, unsigned char, unsigned short, unsigned int, unsigned long,
                             double, float, std::complex<double>, std::complex<float>, char, bool>;
 
-template <class A, class... B> void with_every_right(classes<B...>) { (check_pair<A, B>(), ...); }
-template <class... A> void every_pair(classes<A...> all) { (with_every_right<A>(all), ...); }
-
-TEST(TypePairRoutes, EveryPairGivesTheElementRule) { every_pair(all_classes{}); }
+template <family F, class A, class... B> void with_every_right(classes<B...>) { (check_pair<F, A, B>(), ...); }
+template <family F, class... A> void every_pair(classes<A...> all) { (with_every_right<F, A>(all), ...); }
 
 }  // namespace
 }  // namespace arith_test
