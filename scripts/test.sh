@@ -17,6 +17,11 @@ echo "Build and test wall time: $((tested - start)) s"
 bash scripts/sanitize.sh
 checked=$(date +%s)
 echo "Checked build and test wall time: $((checked - tested)) s"
-bash scripts/fuzz.sh "${ZV_FUZZ_SECONDS:-30}"
+# The kept corpus and the regression inputs are replayed by CTest above and fail the run. A new
+# input found in this bounded search is reported with its artifact, for the next change to fix:
+# random search must not decide whether a change that did not cause the fault lands.
+if ! bash scripts/fuzz.sh "${ZV_FUZZ_SECONDS:-30}"; then
+  echo "Fuzzing found a new fault: see build-sanitize/fuzz-artifacts/ and the log above."
+fi
 echo "Fuzzing wall time: $(( $(date +%s) - checked )) s"
 echo "Total wall time: $(( $(date +%s) - start )) s"

@@ -45,7 +45,7 @@ std::shared_ptr<za_obj> append_as_char(const text_inputs& in) {
     char* p = r->data();
     for (const auto& a : in) {
         const matrix<char> m = a->payload<matrix<char>>().contiguous();
-        std::memcpy(p, m.data(), static_cast<std::size_t>(m.size()));
+        if (m.size() > 0) std::memcpy(p, m.data(), static_cast<std::size_t>(m.size()));
         p += m.size();
     }
     return result;

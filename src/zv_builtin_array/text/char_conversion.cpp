@@ -117,7 +117,7 @@ void char_from_numeric(const text_inputs& in, text_outputs& out) {
         cols = std::max(cols, c);
     }
     auto* m = new matrix<char>(std::vector<long>{rows, cols});
-    std::memset(m->data(), ' ', static_cast<std::size_t>(m->size()));
+    if (m->size() > 0) std::memset(m->data(), ' ', static_cast<std::size_t>(m->size()));
     auto result = std::make_shared<za_obj>(ZA_CHAR, m);
     long offset = 0;
     for (const auto& a : in)
@@ -207,7 +207,7 @@ std::shared_ptr<za_obj> string_array_to_char(const matrix<std::string>& src) {
     if (d[1] != 1) dims.push_back(d[1]);
     dims.insert(dims.end(), d.begin() + 2, d.end());
     auto* m = new matrix<char>(dims);
-    std::memset(m->data(), ' ', static_cast<std::size_t>(m->size()));
+    if (m->size() > 0) std::memset(m->data(), ' ', static_cast<std::size_t>(m->size()));
     auto result = std::make_shared<za_obj>(ZA_CHAR, m);
     const long rows = d[0];
     const long page = rows * static_cast<long>(width);
