@@ -1,6 +1,6 @@
 // Stores into nested targets (c{i}(j) = v, s.f(j) = v, a(k).f = v) and appends a(k) = q to a
 // struct array: 1e5 stores each, which must stay O(1) per store; and 1e6 calls of a one-line
-// function file, with the time of the same loop in python3 reported as the ratio "vs_python".
+// function file, with the time of the same loop in /usr/bin/python3 reported as the ratio "vs_python".
 
 #include "eval_test_support.hpp"
 
@@ -60,7 +60,7 @@ BENCHMARK(BM_StructArrayGrowth)->Unit(benchmark::kMillisecond);
 
 double python_seconds() {
     const auto start = std::chrono::steady_clock::now();
-    FILE* p = ::popen("python3 -c 'def f(x):\n    return x + 1\ns = 0\nfor i in range(1000000):\n    s = f(s)\n'", "r");
+    FILE* p = ::popen("env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE /usr/bin/python3 -c 'def f(x):\n    return x + 1\ns = 0\nfor i in range(1000000):\n    s = f(s)\n'", "r");
     if (!p) return 0;
     ::pclose(p);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
