@@ -20,8 +20,10 @@ known=(
   'script/classes/object_array_loops'
   # the sanitizer's allocator prints a warning of its own for a request beyond its limit
   'script/elementary/sparse_modes'
-  # leak reports from a builtin library unloaded before the exit scan
+  # the terminal front-end's allocations are reported as leaks once its library is unloaded
+  # before the exit scan (the REPL's exit paths are checked by the ordinary run)
   'zelvara/without_desktop'
+  'zelvara/run_endings'
   # the loader's warning text is not captured in the clang build
   'Aggregator\.OpensThePresentLibrariesAndWarnsOfTheMissingOnesInOrder'
   'Aggregator\.WarningCarriesTheLoaderText'
