@@ -1,0 +1,104 @@
+#pragma once
+// The single-conversion formatter of the number-text builtins: only the one accepted
+// conversion reaches the system formatter, with its own argument; the text around it is
+// copied. Widths and precisions above max_field are "格式无效。", and so is a formatter
+// failure.
+#include <cmath>
+#include <complex>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <zelvara/zv_builtin_base/printf_conversion.hpp>
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+
+#include "../message.hpp"
+
+namespace zelv::internal::numtext {
+
+inline constexpr long max_field = 1000000;
+
+// Raises "格式无效。" when a digit run of the conversion names more than max_field.
+void check_field_sizes(std::string_view spec);
+
+template <class A>
+void append_one(std::string& out, const std::string& spec, A arg) {
+    if (append_conversion(out, spec.c_str(), arg) < 0) msg::arg_error("格式无效。");
+}
+
+// Each "%%" pair written as one "%", left to right; every other byte copied.
+std::string collapse_percent_pairs(std::string_view text);
+
+// The argument counts every builtin here tests first.
+void check_counts(std::size_t nin, std::size_t nout, std::size_t in_lo, std::size_t in_hi, std::size_t out_hi = 1);
+
+// Raises "请求的数组超过允许的最大变量大小。" when rows x cols bytes overflow or exceed the
+// machine's memory; returns the product.
+long checked_char_count(long rows, long cols);
+
+// A char value of rows x cols bytes, every byte fill.
+std::shared_ptr<za_obj> char_matrix(long rows, long cols, char fill);
+
+// Texts of the cells of a rows x cols grid, held in one buffer: cell k (row-major: r * cols + c)
+// spans [begin(k), end(k)).
+struct text_grid {
+    long rows = 0, cols = 0;
+    std::string bytes;
+    std::vector<std::size_t> ends;
+
+    std::size_t begin(long k) const { return k == 0 ? 0 : ends[static_cast<std::size_t>(k) - 1]; }
+    std::size_t end(long k) const { return ends[static_cast<std::size_t>(k)]; }
+    std::size_t size(long k) const { return end(k) - begin(k); }
+    void close_cell() { ends.push_back(bytes.size()); }
+};
+
+// The dense element types a value of code t holds: f is called with its matrix payload (a
+// contiguous copy when the payload is strided). Codes outside integers..complex, logical and
+// string are not passed here.
+template <class F>
+auto with_dense(const za_obj& v, F&& f) {
+    auto go = [&](const auto& m) {
+        if (m.is_contiguous()) return f(m);
+        const auto copy = m.contiguous();
+        return f(copy);
+    };
+    switch (v.type()) {
+        case ZA_INT8: return go(v.payload<matrix<signed char>>());
+        case ZA_INT16: return go(v.payload<matrix<short>>());
+        case ZA_INT32: return go(v.payload<matrix<int>>());
+        case ZA_INT64: return go(v.payload<matrix<long>>());
+        case ZA_UINT8: return go(v.payload<matrix<unsigned char>>());
+        case ZA_UINT16: return go(v.payload<matrix<unsigned short>>());
+        case ZA_UINT32: return go(v.payload<matrix<unsigned int>>());
+        case ZA_UINT64: return go(v.payload<matrix<unsigned long>>());
+        case ZA_DOUBLE: return go(v.payload<matrix<double>>());
+        case ZA_SINGLE: return go(v.payload<matrix<float>>());
+        case ZA_COMPLEX_DOUBLE: return go(v.payload<matrix<std::complex<double>>>());
+        case ZA_COMPLEX_SINGLE: return go(v.payload<matrix<std::complex<float>>>());
+        case ZA_LOGICAL: return go(v.payload<matrix<bool>>());
+        default: return go(v.payload<matrix<std::string>>());
+    }
+}
+
+template <class T>
+struct is_complex : std::false_type {};
+template <class T>
+struct is_complex<std::complex<T>> : std::true_type {};
+
+// Truncation toward zero into a signed 32-bit integer; NaN and values outside give INT32_MIN.
+inline std::int32_t trunc_to_int32(double x) {
+    const double t = std::trunc(x);
+    if (!(t >= -2147483648.0 && t <= 2147483647.0)) return INT32_MIN;
+    return static_cast<std::int32_t>(t);
+}
+
+// Truncation toward zero into a signed 64-bit integer; ok false for NaN and values outside.
+inline std::int64_t trunc_to_int64(double x, bool& ok) {
+    const double t = std::trunc(x);
+    ok = t >= -9223372036854775808.0 && t < 9223372036854775808.0;
+    return ok ? static_cast<std::int64_t>(t) : 0;
+}
+
+}  // namespace zelv::internal::numtext
