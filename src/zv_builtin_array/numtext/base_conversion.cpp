@@ -349,8 +349,9 @@ double text_value(const std::string& t, unsigned base, bool is_signed, int bits_
         }
     if (!fits) {
         double sum = 0, weight = 1;
+        // Zero digits add nothing, also where the weight has overflowed to Inf.
         for (std::size_t i = t.size(); i-- > 0;) {
-            sum += digit_value(t[i]) * weight;
+            if (const int d = digit_value(t[i])) sum += d * weight;
             weight *= base;
         }
         return sum;

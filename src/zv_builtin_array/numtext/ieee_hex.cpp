@@ -90,8 +90,10 @@ void builtin_hex2num(numtext_inputs& in, numtext_outputs& out) {
     for (const auto& t : texts)
         if (t.size() > 16) msg::arg_error("hex2num 的输入不应超过 16 个字符。");
     auto result = std::make_shared<za_obj>(ZA_DOUBLE, new matrix<double>(getTextDimVec(in[0])));
-    double* r = result->payload<matrix<double>>().data();
-    for (std::size_t i = 0; i < texts.size(); ++i) {
+    matrix<double>& r_m = result->payload<matrix<double>>();
+    double* r = r_m.data();
+    // An empty char array is one (empty) text but a 0x0 result.
+    for (std::size_t i = 0; i < static_cast<std::size_t>(r_m.size()); ++i) {
         std::uint64_t bits = 0;
         for (std::size_t k = 0; k < 16; ++k) bits = bits << 4 | static_cast<std::uint64_t>(k < texts[i].size() ? hex_value(texts[i][k]) : 0);
         std::memcpy(&r[i], &bits, sizeof bits);
