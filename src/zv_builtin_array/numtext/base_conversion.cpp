@@ -117,23 +117,12 @@ void gather_values(const matrix<T>& m, std::vector<double>& values) {
 
 template <class Policy>
 void gather_any(const za_obj& d, std::vector<double>& values) {
-    auto go = [&](const auto& m) {
-        if (m.is_contiguous()) gather_values<Policy>(m, values);
-        else gather_values<Policy>(m.contiguous(), values);
-    };
-    switch (d.type()) {
-        case ZA_INT8: return go(d.payload<matrix<signed char>>());
-        case ZA_INT16: return go(d.payload<matrix<short>>());
-        case ZA_INT32: return go(d.payload<matrix<int>>());
-        case ZA_INT64: return go(d.payload<matrix<long>>());
-        case ZA_UINT8: return go(d.payload<matrix<unsigned char>>());
-        case ZA_UINT16: return go(d.payload<matrix<unsigned short>>());
-        case ZA_UINT32: return go(d.payload<matrix<unsigned int>>());
-        case ZA_UINT64: return go(d.payload<matrix<unsigned long>>());
-        case ZA_DOUBLE: return go(d.payload<matrix<double>>());
-        case ZA_SINGLE: return go(d.payload<matrix<float>>());
-        default: return go(d.payload<matrix<char>>());
-    }
+    with_dense(d, [&](const auto& m) {
+        using T = typename std::decay_t<decltype(m)>::value_type;
+        // Only the real and char element types come here (the type is checked first).
+        if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) gather_values<Policy>(m, values);
+        return 0;
+    });
 }
 
 bool accepted_digits_type(int t) { return (t >= ZA_INT8 && t <= ZA_SINGLE) || t == ZA_CHAR; }
@@ -245,28 +234,27 @@ void check_digits_type(const za_obj& d) {
     if (!accepted_digits_type(d.type())) msg::arg_error("第一个参数不支持 '%s' 数据类型。", type_str(d.type()));
 }
 
+// dec2bin and dec2hex: the digits of each element, a negative row padded with its sign digit.
+template <class Policy, class Digits>
+void twos_complement_builtin(numtext_inputs& in, numtext_outputs& out, Digits digits, char negative_pad) {
+    check_counts(in.size(), out.size(), 1, 2);
+    check_digits_type(*in[0]);
+    const long min_digits = in.size() == 2 ? read_min_digits(*in[1]) : 0;
+    std::vector<double> values;
+    gather_any<Policy>(*in[0], values);
+    write_rows(values, min_digits, digits, [negative_pad](double x) { return x < 0 ? negative_pad : '0'; }, out[0]);
+}
+
 }  // namespace
 
 }  // namespace numtext
 
 void builtin_dec2bin(numtext_inputs& in, numtext_outputs& out) {
-    using namespace numtext;
-    check_counts(in.size(), out.size(), 1, 2);
-    check_digits_type(*in[0]);
-    const long min_digits = in.size() == 2 ? read_min_digits(*in[1]) : 0;
-    std::vector<double> values;
-    gather_any<bin_policy>(*in[0], values);
-    write_rows(values, min_digits, append_binary, [](double x) { return x < 0 ? '1' : '0'; }, out[0]);
+    numtext::twos_complement_builtin<numtext::bin_policy>(in, out, numtext::append_binary, '1');
 }
 
 void builtin_dec2hex(numtext_inputs& in, numtext_outputs& out) {
-    using namespace numtext;
-    check_counts(in.size(), out.size(), 1, 2);
-    check_digits_type(*in[0]);
-    const long min_digits = in.size() == 2 ? read_min_digits(*in[1]) : 0;
-    std::vector<double> values;
-    gather_any<hex_policy>(*in[0], values);
-    write_rows(values, min_digits, append_hex, [](double x) { return x < 0 ? 'F' : '0'; }, out[0]);
+    numtext::twos_complement_builtin<numtext::hex_policy>(in, out, numtext::append_hex, 'F');
 }
 
 void builtin_dec2base(numtext_inputs& in, numtext_outputs& out) {
@@ -309,14 +297,14 @@ int digit_value(char c) {
     return 99;
 }
 
-// Checks one text, leaves its digits alone in it and says whether it is a full two's
-// complement pattern.
-bool parse_literal(std::string& t, const literal_kind& kind) {
+// Checks one text and gives its digits (prefix and suffix taken off) and whether it is a full
+// two's complement pattern.
+std::string_view parse_literal(const std::string& t, const literal_kind& kind, bool& is_signed) {
     std::size_t skip = 0;
     if (t.size() >= 2 && t[0] == '0' && (t[1] | 0x20) == kind.prefix) skip = 2;
     if (t.size() <= skip) throw std::invalid_argument(std::string(msg::tr(kind.word)) + msg::tr("文本不能为空。"));
     const std::size_t letter = t.find_first_of("su", skip);
-    bool is_signed = false;
+    is_signed = false;
     std::size_t end = t.size();
     if (letter != std::string::npos) {
         if (skip == 0)
@@ -332,14 +320,14 @@ bool parse_literal(std::string& t, const literal_kind& kind) {
         is_signed = t[letter] == 's' && count * kind.bits_per_digit == width;
         end = letter;
     }
-    t = t.substr(skip, end - skip);
-    for (char c : t)
+    const std::string_view digits = std::string_view(t).substr(skip, end - skip);
+    for (char c : digits)
         if (digit_value(c) >= (1 << kind.bits_per_digit)) msg::arg_error(kind.digit_error);
-    return is_signed;
+    return digits;
 }
 
 // The value of a digit text in a base: exact while it fits 64 bits, else the double sum.
-double text_value(const std::string& t, unsigned base, bool is_signed, int bits_per_digit) {
+double text_value(std::string_view t, unsigned base, bool is_signed, int bits_per_digit) {
     unsigned long p = 0;
     bool fits = true;
     for (char c : t)
@@ -404,12 +392,18 @@ void literal_to_dec(numtext_inputs& in, numtext_outputs& out, const literal_kind
         out[0] = result;
         return;
     }
+    // Every text is checked before any value is computed.
+    std::vector<std::string_view> digits(texts.size());
     std::vector<char> is_signed(texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i) is_signed[i] = parse_literal(texts[i], kind);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        bool s = false;
+        digits[i] = parse_literal(texts[i], kind, s);
+        is_signed[i] = s;
+    }
     matrix<double>& r = result->payload<matrix<double>>();
     const unsigned base = 1u << kind.bits_per_digit;
     for (std::size_t i = 0; i < texts.size(); ++i)
-        r.data()[i] = text_value(texts[i], base, is_signed[i], kind.bits_per_digit);
+        r.data()[i] = text_value(digits[i], base, is_signed[i], kind.bits_per_digit);
     warn_above_flintmax(r);
     out[0] = result;
 }

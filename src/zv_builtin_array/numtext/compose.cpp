@@ -36,6 +36,8 @@ struct compose_segment {
     int cls = literal;
     // The integer conversions with a 64-bit length modifier ("%5d" as "%5ld").
     std::string wide;
+    // A width or precision beyond what the formatter is given.
+    bool too_large = false;
 };
 
 using segment_list = std::vector<compose_segment>;
@@ -106,6 +108,7 @@ segment_list split_compose_format(const std::string& t, long& count) {
         compose_segment s{t.substr(p, len), literal, {}};
         if (run % 2 == 1) {
             s.cls = class_of_letter(s.text.back());
+            s.too_large = fields_too_large(s.text);
             if (s.cls == as_int64 || s.cls == as_uint64) {
                 s.wide = s.text;
                 s.wide.insert(s.wide.size() - 1, "l");
@@ -132,44 +135,41 @@ void collapse_doubled_marks(std::string& t) {
     t = std::move(out);
 }
 
-template <class A>
-void format_value(std::string& out, const std::string& spec, A arg) {
-    check_field_sizes(spec);
-    append_one(out, spec, arg);
-}
 
 // A number under a conversion: the conversion when the value fits its class, else "%e".
 void format_number(std::string& out, const compose_segment& s, double x) {
+    if (s.too_large) msg::arg_error("格式无效。");
     const bool whole = std::isfinite(x) && x == std::trunc(x);
     switch (s.cls) {
         case as_int64:
             if (whole && x >= -9223372036854775808.0 && x < 9223372036854775808.0)
-                return format_value(out, s.wide, static_cast<long>(x));
+                return append_one(out, s.wide, static_cast<long>(x));
             break;
         case as_uint64:
             if (whole && x >= 0 && x < 18446744073709551616.0)
-                return format_value(out, s.wide, static_cast<unsigned long>(x));
+                return append_one(out, s.wide, static_cast<unsigned long>(x));
             break;
         case as_double:
-            if (std::isfinite(x)) return format_value(out, s.text, x);
+            if (std::isfinite(x)) return append_one(out, s.text, x);
             break;
         case as_char:
-            if (whole && x >= -128 && x <= 127) return format_value(out, s.text, static_cast<int>(static_cast<signed char>(x)));
+            if (whole && x >= -128 && x <= 127) return append_one(out, s.text, static_cast<int>(static_cast<signed char>(x)));
             break;
         default:
             if (whole && x >= -128 && x <= 127) {
                 const char text[2] = {static_cast<char>(static_cast<signed char>(x)), '\0'};
-                return format_value(out, s.text, static_cast<const char*>(text));
+                return append_one(out, s.text, static_cast<const char*>(text));
             }
     }
     append_one(out, "%e", x);
 }
 
 void format_string(std::string& out, const compose_segment& s, const std::string& t) {
-    if (s.cls == as_text) return format_value(out, s.text, t.c_str());
+    if (s.too_large) msg::arg_error("格式无效。");
+    if (s.cls == as_text) return append_one(out, s.text, t.c_str());
     if (s.cls == as_char) {
         if (t.size() != 1) msg::arg_error("无法将 'string' 元素转换为恰好是一个 'char' 类型的元素。");
-        return format_value(out, s.text, static_cast<int>(t[0]));
+        return append_one(out, s.text, static_cast<int>(t[0]));
     }
     msg::arg_error("无法从 '%1$s' 转换为 '%2$s'", "string", type_str(s.cls));
 }
@@ -222,17 +222,6 @@ void apply_compose_argument(const matrix<T>& data, compose_state& st, long per_r
             }
         }
     }
-}
-
-template <class F>
-auto with_data(const za_obj& v, F&& f) {
-    if (v.type() == ZA_CHAR) {
-        const auto& m = v.payload<matrix<char>>();
-        if (m.is_contiguous()) return f(m);
-        const auto copy = m.contiguous();
-        return f(copy);
-    }
-    return with_dense(v, f);
 }
 
 bool is_data_class(int t) { return (t >= ZA_INT8 && t <= ZA_CHAR) || t == ZA_STRING; }
@@ -341,7 +330,7 @@ void builtin_compose(numtext_inputs& in, numtext_outputs& out) {
     st.fc = fc;
     for (std::size_t a = 1; a <= last; ++a) {
         const bool last_mode = repeat && a == last;
-        with_data(*in[a], [&](const auto& m) {
+        with_dense(*in[a], [&](const auto& m) {
             apply_compose_argument(m, st, per, last_mode);
             return 0;
         });

@@ -34,7 +34,7 @@ double int2str_value(const T& x) {
 }
 
 // The integer part printf shows: the value is whole (or not finite), so no digits follow a point.
-void append_whole(std::string& out, double v) { append_one(out, "%.0f", v); }
+void append_whole(std::string& out, double v) { append_floating(out, v, std::chars_format::fixed, 0, nullptr); }
 
 template <class T>
 text_grid dense_texts(const matrix<T>& m) {

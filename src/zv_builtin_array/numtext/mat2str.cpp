@@ -27,17 +27,15 @@ namespace numtext {
 namespace {
 
 struct mat2str_options {
-    // The general notation with the precision as significant digits: "%.15g".
-    std::string number_spec = "%.15g";
+    // Significant digits of the general notation.
+    int precision = 15;
     bool with_class = false;
 };
 
-using number_spec = const std::string&;
-
-void append_number(std::string& out, double x, number_spec p) { append_one(out, p, x); }
+void append_number(std::string& out, double x, int p) { append_general(out, x, p); }
 
 template <class R>
-void append_complex(std::string& out, R re, R im, number_spec p) {
+void append_complex(std::string& out, R re, R im, int p) {
     append_number(out, re, p);
     if (std::isnan(im)) out += "+1i*nan";
     else if (std::fabs(im) > std::numeric_limits<R>::max()) out += im > 0 ? "+1i*inf" : "-1i*inf";
@@ -49,7 +47,7 @@ void append_complex(std::string& out, R re, R im, number_spec p) {
 }
 
 template <class T>
-void append_element(std::string& out, const T& x, number_spec p) {
+void append_element(std::string& out, const T& x, int p) {
     if constexpr (std::is_same_v<T, bool>) out += x ? "true" : "false";
     else if constexpr (std::is_same_v<T, std::string>) {
         out.push_back('"');
@@ -87,7 +85,7 @@ std::string mat2str_dense(const matrix<T>& m, const mat2str_options& o) {
             if (i > 0) text.push_back(';');
             for (long j = 0; j < c; ++j) {
                 if (j > 0) text.push_back(' ');
-                append_element(text, m(i, j), o.number_spec);
+                append_element(text, m(i, j), o.precision);
             }
         }
         if (!m.is_scalar()) text = "[" + text + "]";
@@ -132,7 +130,7 @@ std::string mat2str_sparse(const sparse_matrix<T>& s, const mat2str_options& o) 
                 first = false;
                 rows += std::to_string(s.ir()[k] + 1);
                 cols += std::to_string(j + 1);
-                append_element(values, s.pr()[k], o.number_spec);
+                append_element(values, s.pr()[k], o.precision);
             }
         const std::string tail = ", " + std::to_string(r) + ", " + std::to_string(c) + ")";
         if (s.nnz() == 1) text = "sparse(" + rows + ", " + cols + ", " + values + tail;
@@ -177,7 +175,7 @@ mat2str_options read_options(const numtext_inputs& in) {
     }
     if (given && precision < 1) msg::arg_error("精度必须为正整数标量。");
     if (precision > max_field) msg::arg_error("格式无效。");
-    o.number_spec = "%." + std::to_string(precision) + "g";
+    o.precision = static_cast<int>(precision);
     return o;
 }
 

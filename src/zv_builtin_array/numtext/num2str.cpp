@@ -29,14 +29,6 @@ namespace numtext {
 
 namespace {
 
-// Appends the decimal text of an integer.
-template <class I>
-void append_integer(std::string& out, I x) {
-    char buf[24];
-    const auto r = std::to_chars(buf, buf + sizeof buf, x);
-    out.append(buf, r.ptr);
-}
-
 // The plain text of one element: integers in decimal, floating values with p significant
 // digits, complex values as real part, sign and imaginary part with "i".
 template <class T>
@@ -51,7 +43,7 @@ void append_plain(std::string& out, const T& x, int p) {
         append_plain(out, x.imag(), p);
         out.push_back('i');
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (append_conversion(out, "%.*g", p, static_cast<double>(x)) < 0) msg::arg_error("格式无效。");
+        append_general(out, static_cast<double>(x), p);
     } else {
         append_integer(out, x);
     }

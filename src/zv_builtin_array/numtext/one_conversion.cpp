@@ -4,7 +4,7 @@
 
 namespace zelv::internal::numtext {
 
-void check_field_sizes(std::string_view spec) {
+bool fields_too_large(std::string_view spec) {
     std::size_t i = 0;
     while (i < spec.size()) {
         if (spec[i] < '0' || spec[i] > '9') {
@@ -13,9 +13,23 @@ void check_field_sizes(std::string_view spec) {
         }
         std::size_t j = i;
         while (j < spec.size() && spec[j] >= '0' && spec[j] <= '9') ++j;
-        if (field_digits_exceed(spec.substr(i, j - i), max_field)) msg::arg_error("格式无效。");
+        if (field_digits_exceed(spec.substr(i, j - i), max_field)) return true;
         i = j;
     }
+    return false;
+}
+
+void append_floating(std::string& out, double x, std::chars_format how, int p, const char* spec) {
+    char buf[128];
+    const auto r = std::to_chars(buf, buf + sizeof buf, x, how, p);
+    if (r.ec == std::errc()) {
+        out.append(buf, r.ptr);
+        return;
+    }
+    if (spec) return append_system(out, spec, x);
+    const char* const specs[] = {"%.*g", "%.*e", "%.*f"};
+    const int k = how == std::chars_format::scientific ? 1 : how == std::chars_format::fixed ? 2 : 0;
+    if (append_conversion(out, specs[k], p, x) < 0) msg::arg_error("格式无效。");
 }
 
 std::string collapse_percent_pairs(std::string_view text) {

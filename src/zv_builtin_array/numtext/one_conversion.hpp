@@ -3,8 +3,10 @@
 // conversion reaches the system formatter, with its own argument; the text around it is
 // copied. Widths and precisions above max_field are "格式无效。", and so is a formatter
 // failure.
+#include <charconv>
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,12 +22,66 @@ namespace zelv::internal::numtext {
 
 inline constexpr long max_field = 1000000;
 
-// Raises "格式无效。" when a digit run of the conversion names more than max_field.
-void check_field_sizes(std::string_view spec);
+// Whether a digit run of the conversion names more than max_field; the check raises "格式无效。".
+bool fields_too_large(std::string_view spec);
+inline void check_field_sizes(std::string_view spec) {
+    if (fields_too_large(spec)) msg::arg_error("格式无效。");
+}
 
 template <class A>
+void append_system(std::string& out, const char* spec, A arg) {
+    if (append_conversion(out, spec, arg) < 0) msg::arg_error("格式无效。");
+}
+
+template <class I>
+void append_integer(std::string& out, I x, int base = 10, bool upper = false) {
+    char buf[72];
+    const auto r = std::to_chars(buf, buf + sizeof buf, x, base);
+    if (upper)
+        for (char* p = buf; p < r.ptr; ++p)
+            if (*p >= 'a') *p = static_cast<char>(*p - 'a' + 'A');
+    out.append(buf, r.ptr);
+}
+
+// A double as %g, %e or %f with precision p would print it (the C library's own rules;
+// std::to_chars follows them), through the system formatter when the text is long.
+void append_floating(std::string& out, double x, std::chars_format how, int p, const char* spec);
+
+// The letter of "%d", "%ld", "%x" ... without flags, width or precision; 0 for any other.
+inline char plain_integer_letter(const std::string& s) {
+    if (s.size() < 2 || s[0] != '%') return 0;
+    std::size_t i = 1;
+    while (i + 1 < s.size() && s[i] == 'l') ++i;
+    return i + 1 == s.size() && std::strchr("diuoxX", s.back()) ? s.back() : 0;
+}
+
+// The conversion applied to one argument. Plain conversions print through std::to_chars
+// or a copy, which write what the system formatter writes for them, only faster.
+template <class A>
 void append_one(std::string& out, const std::string& spec, A arg) {
-    if (append_conversion(out, spec.c_str(), arg) < 0) msg::arg_error("格式无效。");
+    if constexpr (std::is_integral_v<A>) {
+        const char letter = plain_integer_letter(spec);
+        const bool is_signed_letter = letter == 'd' || letter == 'i';
+        if (letter && is_signed_letter == std::is_signed_v<A>) {
+            const int base = letter == 'o' ? 8 : letter == 'x' || letter == 'X' ? 16 : 10;
+            return append_integer(out, arg, base, letter == 'X');
+        }
+        if (spec == "%c") return out.push_back(static_cast<char>(arg));
+    } else if constexpr (std::is_same_v<A, double>) {
+        if (spec.size() == 2 && spec[0] == '%') {
+            if (spec[1] == 'g') return append_floating(out, arg, std::chars_format::general, 6, "%g");
+            if (spec[1] == 'e') return append_floating(out, arg, std::chars_format::scientific, 6, "%e");
+            if (spec[1] == 'f') return append_floating(out, arg, std::chars_format::fixed, 6, "%f");
+        }
+    } else if constexpr (std::is_same_v<A, const char*>) {
+        if (spec == "%s") return void(out += arg);
+    }
+    append_system(out, spec.c_str(), arg);
+}
+
+// p significant digits in the general notation; a negative p counts as 6.
+inline void append_general(std::string& out, double x, int p) {
+    append_floating(out, x, std::chars_format::general, p < 0 ? 6 : p, nullptr);
 }
 
 // Each "%%" pair written as one "%", left to right; every other byte copied.
@@ -54,9 +110,8 @@ struct text_grid {
     void close_cell() { ends.push_back(bytes.size()); }
 };
 
-// The dense element types a value of code t holds: f is called with its matrix payload (a
-// contiguous copy when the payload is strided). Codes outside integers..complex, logical and
-// string are not passed here.
+// The dense element types a value holds: f is called with its matrix payload (a contiguous
+// copy when the payload is strided). Only codes of integers to char, logical and string come.
 template <class F>
 auto with_dense(const za_obj& v, F&& f) {
     auto go = [&](const auto& m) {
@@ -77,6 +132,7 @@ auto with_dense(const za_obj& v, F&& f) {
         case ZA_SINGLE: return go(v.payload<matrix<float>>());
         case ZA_COMPLEX_DOUBLE: return go(v.payload<matrix<std::complex<double>>>());
         case ZA_COMPLEX_SINGLE: return go(v.payload<matrix<std::complex<float>>>());
+        case ZA_CHAR: return go(v.payload<matrix<char>>());
         case ZA_LOGICAL: return go(v.payload<matrix<bool>>());
         default: return go(v.payload<matrix<std::string>>());
     }
