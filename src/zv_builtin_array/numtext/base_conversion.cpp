@@ -299,28 +299,32 @@ int digit_value(char c) {
 
 // Checks one text and gives its digits (prefix and suffix taken off) and whether it is a full
 // two's complement pattern.
-std::string_view parse_literal(const std::string& t, const literal_kind& kind, bool& is_signed) {
+std::string_view parse_literal(std::string_view t, const literal_kind& kind, bool& is_signed) {
     std::size_t skip = 0;
     if (t.size() >= 2 && t[0] == '0' && (t[1] | 0x20) == kind.prefix) skip = 2;
     if (t.size() <= skip) throw std::invalid_argument(std::string(msg::tr(kind.word)) + msg::tr("文本不能为空。"));
     const std::size_t letter = t.find_first_of("su", skip);
     is_signed = false;
-    std::size_t end = t.size();
-    if (letter != std::string::npos) {
+    if (letter == std::string_view::npos) {
+        const std::string_view digits = t.substr(skip);
+        for (char c : digits)
+            if (digit_value(c) >= (1 << kind.bits_per_digit)) msg::arg_error(kind.digit_error);
+        return digits;
+    }
+    {
         if (skip == 0)
             msg::arg_error("在 %1$s 文本中使用类型后缀需要使用 0%2$c 前缀。", msg::tr(kind.word), kind.prefix);
-        const char* start = t.c_str() + letter + 1;
+        const std::string suffix(t.substr(letter + 1));
         char* after = nullptr;
         errno = 0;
-        const long long width = std::strtoll(start, &after, 10);
-        if (after == start || errno == ERANGE) msg::arg_error("无效的长度后缀。");
+        const long long width = std::strtoll(suffix.c_str(), &after, 10);
+        if (after == suffix.c_str() || errno == ERANGE) msg::arg_error("无效的长度后缀。");
         if (width % 8 != 0 || width > 64) msg::arg_error(kind.digit_error);
         const long long count = static_cast<long long>(letter - skip);
         if (count * kind.bits_per_digit > width) msg::arg_error("对于指定的类型后缀，%s 文本的位数太多。", msg::tr(kind.word));
         is_signed = t[letter] == 's' && count * kind.bits_per_digit == width;
-        end = letter;
     }
-    const std::string_view digits = std::string_view(t).substr(skip, end - skip);
+    const std::string_view digits = t.substr(skip, letter - skip);
     for (char c : digits)
         if (digit_value(c) >= (1 << kind.bits_per_digit)) msg::arg_error(kind.digit_error);
     return digits;
@@ -354,16 +358,23 @@ double text_value(std::string_view t, unsigned base, bool is_signed, int bits_pe
 
 // The texts of the argument and a zero result of their shape; false when the argument is an
 // empty array (the result is then 0x0 already).
-bool read_texts(const std::shared_ptr<const za_obj>& arg, std::vector<std::string>& texts, std::shared_ptr<za_obj>& out) {
+// String elements are read in place, other texts from copies held in storage.
+bool read_texts(const std::shared_ptr<const za_obj>& arg, std::vector<std::string>& storage,
+                std::vector<std::string_view>& texts, std::shared_ptr<za_obj>& out) {
     const int t = arg->type();
     if (((t >= ZA_INT8 && t <= ZA_LOGICAL) || t == ZA_STRING) && is_empty(*arg)) {
         out = std::make_shared<za_obj>(ZA_DOUBLE, new matrix<double>(0, 0));
         return false;
     }
-    try {
-        as_string_vector(texts, arg, false);
-    } catch (const std::invalid_argument&) {
-        msg::arg_error("第一个参数必须为字符数组、字符串数组、字符向量元胞数组。");
+    if (t == ZA_STRING) {
+        as_string_view_vector(texts, arg);
+    } else {
+        try {
+            as_string_vector(storage, arg, false);
+        } catch (const std::invalid_argument&) {
+            msg::arg_error("第一个参数必须为字符数组、字符串数组、字符向量元胞数组。");
+        }
+        texts.assign(storage.begin(), storage.end());
     }
     out = std::make_shared<za_obj>(ZA_DOUBLE, new matrix<double>(getTextDimVec(arg)));
     return true;
@@ -379,30 +390,31 @@ void warn_above_flintmax(const matrix<double>& r) {
 
 void literal_to_dec(numtext_inputs& in, numtext_outputs& out, const literal_kind& kind) {
     check_counts(in.size(), out.size(), 1, 1);
-    std::vector<std::string> texts;
+    std::vector<std::string> storage;
+    std::vector<std::string_view> views;
     std::shared_ptr<za_obj> result;
-    if (!read_texts(in[0], texts, result)) {
+    if (!read_texts(in[0], storage, views, result)) {
         out[0] = result;
         return;
     }
     bool any = false;
-    for (const auto& t : texts) any = any || !t.empty();
+    for (const auto& t : views) any = any || !t.empty();
     if (!any) {
-        if (texts.size() == 1) result = std::make_shared<za_obj>(ZA_DOUBLE, new matrix<double>(0, 0));
+        if (views.size() == 1) result = std::make_shared<za_obj>(ZA_DOUBLE, new matrix<double>(0, 0));
         out[0] = result;
         return;
     }
     // Every text is checked before any value is computed.
-    std::vector<std::string_view> digits(texts.size());
-    std::vector<char> is_signed(texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i) {
+    std::vector<std::string_view> digits(views.size());
+    std::vector<char> is_signed(views.size());
+    for (std::size_t i = 0; i < views.size(); ++i) {
         bool s = false;
-        digits[i] = parse_literal(texts[i], kind, s);
+        digits[i] = parse_literal(views[i], kind, s);
         is_signed[i] = s;
     }
     matrix<double>& r = result->payload<matrix<double>>();
     const unsigned base = 1u << kind.bits_per_digit;
-    for (std::size_t i = 0; i < texts.size(); ++i)
+    for (std::size_t i = 0; i < views.size(); ++i)
         r.data()[i] = text_value(digits[i], base, is_signed[i], kind.bits_per_digit);
     warn_above_flintmax(r);
     out[0] = result;
@@ -419,9 +431,10 @@ void builtin_hex2dec(numtext_inputs& in, numtext_outputs& out) { numtext::litera
 void builtin_base2dec(numtext_inputs& in, numtext_outputs& out) {
     using namespace numtext;
     check_counts(in.size(), out.size(), 2, 2);
-    std::vector<std::string> texts;
+    std::vector<std::string> storage;
+    std::vector<std::string_view> texts;
     std::shared_ptr<za_obj> result;
-    if (!read_texts(in[0], texts, result)) {
+    if (!read_texts(in[0], storage, texts, result)) {
         out[0] = result;
         return;
     }

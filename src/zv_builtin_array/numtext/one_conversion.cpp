@@ -49,10 +49,14 @@ void check_counts(std::size_t nin, std::size_t nout, std::size_t in_lo, std::siz
     if (nout > out_hi) msg::core_arg_error("输出参数过多。");
 }
 
+long memory_bytes() {
+    static const long memory = sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE);
+    return memory;
+}
+
 long checked_char_count(long rows, long cols) {
     long n = 0;
-    static const long memory = sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE);
-    if (rows < 0 || cols < 0 || __builtin_mul_overflow(rows, cols, &n) || n > memory)
+    if (rows < 0 || cols < 0 || __builtin_mul_overflow(rows, cols, &n) || n > memory_bytes())
         msg::arg_error("请求的数组超过允许的最大变量大小。");
     return n;
 }

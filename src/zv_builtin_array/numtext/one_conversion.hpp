@@ -90,6 +90,9 @@ std::string collapse_percent_pairs(std::string_view text);
 // The argument counts every builtin here tests first.
 void check_counts(std::size_t nin, std::size_t nout, std::size_t in_lo, std::size_t in_hi, std::size_t out_hi = 1);
 
+// The machine's physical memory in bytes.
+long memory_bytes();
+
 // Raises "请求的数组超过允许的最大变量大小。" when rows x cols bytes overflow or exceed the
 // machine's memory; returns the product.
 long checked_char_count(long rows, long cols);
@@ -107,7 +110,11 @@ struct text_grid {
     std::size_t begin(long k) const { return k == 0 ? 0 : ends[static_cast<std::size_t>(k) - 1]; }
     std::size_t end(long k) const { return ends[static_cast<std::size_t>(k)]; }
     std::size_t size(long k) const { return end(k) - begin(k); }
-    void close_cell() { ends.push_back(bytes.size()); }
+    // Texts beyond the machine's memory end the call before they are allocated further.
+    void close_cell() {
+        if (static_cast<long>(bytes.size()) > memory_bytes()) msg::arg_error("请求的数组超过允许的最大变量大小。");
+        ends.push_back(bytes.size());
+    }
 };
 
 // The dense element types a value holds: f is called with its matrix payload (a contiguous
