@@ -336,7 +336,7 @@ void builtin_compose(numtext_inputs& in, numtext_outputs& out) {
         });
     }
     if (!repeat) {
-        // Specifications that got no value stay as written.
+        // Conversions that got no value stay as written.
         for (long e = 0; e < result.size(); ++e) {
             const long row = e % rows, col = e / rows;
             const long fe = (row < fr ? row : 0) + (col < fc ? col * fr : 0);
