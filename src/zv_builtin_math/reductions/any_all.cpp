@@ -154,16 +154,16 @@ za_obj any_all_sparse(const za_obj& input, long rrows, long rcols, long code) {
             if (is_true(pr[p])) return true;
         return false;
     };
-    if (r == 0 || c == 0) {
-        if constexpr (is_all) {
-            for (long j = 0; j < rcols; ++j) {
+    if (r == 0 || c == 0 || s.nnz() == 0) {
+        // An empty reduction is true for all at every position; no stored entry is false.
+        const bool fill = is_all && (r == 0 || c == 0);
+        for (long j = 0; j < rcols; ++j) {
+            if (fill)
                 for (long i = 0; i < rrows; ++i) rows.push_back(i);
-                starts.push_back(static_cast<long>(rows.size()));
-            }
+            starts.push_back(static_cast<long>(rows.size()));
         }
         return sparse_logical(rrows, rcols, rows, starts);
     }
-    if (s.nnz() == 0) return sparse_logical(rrows, rcols, rows, std::vector<long>(static_cast<std::size_t>(rcols) + 1, 0));
     if (code == -1) {
         bool hit = false;
         if constexpr (is_all) hit = s.nnz() == r * c;

@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include <zelvara/zv_core/block_memory.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
@@ -113,7 +114,12 @@ void drive(cum_choice choice, const std::shared_ptr<const za_obj>& in, za_obj& o
     for (std::int64_t k = 0; k < dim - 1; ++k) before *= dims[static_cast<std::size_t>(k)];
     const long len = dims[static_cast<std::size_t>(dim - 1)];
     for (std::int64_t k = dim; k < n; ++k) after *= dims[static_cast<std::size_t>(k)];
-    auto* r = new matrix<Tout>(dims);
+    matrix<Tout>* r = nullptr;
+    {
+        // The kernels write every element.
+        const blocks_for_overwrite unwritten;
+        r = new matrix<Tout>(dims);
+    }
     za_obj result(matrix_elem_traits<Tout>::code, r);
     if (!r->is_empty()) {
         if (threads <= 0) threads = a.size() > serial_limit ? omp_get_num_procs() : 1;
