@@ -1,6 +1,7 @@
 // anynan: whether an array holds a NaN; large arrays are scanned by a team sharing one flag.
 #include <omp.h>
 
+#include <algorithm>
 #include <atomic>
 #include <complex>
 
@@ -19,6 +20,7 @@ namespace {
 
 // Up to this many elements one thread scans and stops at the first NaN.
 constexpr long anynan_serial_limit = 1024;
+constexpr long anynan_run = 256;
 
 // Unordered with itself; a complex element in one comparison of its two parts.
 template <class T> bool is_nan_elem(const T& x) {
@@ -40,9 +42,14 @@ template <class T> bool holds_nan(const T* a, long n) {
         const long q = n / threads, r = n % threads;
         const long first = t < r ? t * (q + 1) : r + t * q;
         const long last = first + (t < r ? q + 1 : q);
-        // Once any thread has found one, the rest of every block goes unread.
-        for (long i = first; i < last && !found.load(std::memory_order_relaxed); ++i)
-            if (is_nan_elem(a[i])) found.store(true, std::memory_order_relaxed);
+        // The flag is read between short runs that the compiler turns into vector tests; once any
+        // thread has found a NaN, the rest of every block goes unread.
+        for (long i = first; i < last && !found.load(std::memory_order_relaxed); i += anynan_run) {
+            const long end = std::min(last, i + anynan_run);
+            bool nan = false;
+            for (long j = i; j < end; ++j) nan |= is_nan_elem(a[j]);
+            if (nan) found.store(true, std::memory_order_relaxed);
+        }
     }
     return found.load();
 }
