@@ -214,10 +214,7 @@ za_obj any_all_sparse(const za_obj& input, long rrows, long rcols, long code) {
 
 template <class Policy>
 void any_all(const reduction_inputs& in, reduction_outputs& out) {
-    if (in.empty()) math_msg::core_arg_error("输入参数过少。");
-    if (in.size() > 2) math_msg::core_arg_error("输入参数过多。");
-    if (out.empty()) math_msg::core_arg_error("输出参数过少。");
-    if (out.size() > 1) math_msg::core_arg_error("输出参数过多。");
+    check_reduction_counts(in, out, 2);
     const std::vector<long> dims = getDimVec(in[0]);
     const long code = in.size() == 1 ? first_non_singleton_dim(dims) : parse_dim_argument(dims, in[1]);
     std::vector<long> shape = dims;

@@ -75,10 +75,7 @@ template <class T> bool sparse_nan(const za_obj& v) {
 }  // namespace
 
 void builtin_anynan(reduction_inputs& in, reduction_outputs& out) {
-    if (in.empty()) math_msg::core_arg_error("输入参数过少。");
-    if (in.size() > 1) math_msg::core_arg_error("输入参数过多。");
-    if (out.empty()) math_msg::core_arg_error("输出参数过少。");
-    if (out.size() > 1) math_msg::core_arg_error("输出参数过多。");
+    check_reduction_counts(in, out, 1);
     const za_obj& a = *in[0];
     bool nan = false;
     switch (a.type()) {

@@ -33,10 +33,7 @@ bool is_infinite_scalar(const za_obj& v) {
 
 template <cum_op Op>
 void cumulative_dispatch(const reduction_inputs& in, reduction_outputs& out, bool omitnan_default) {
-    if (in.empty()) math_msg::core_arg_error("输入参数过少。");
-    if (in.size() > 4) math_msg::core_arg_error("输入参数过多。");
-    if (out.empty()) math_msg::core_arg_error("输出参数过少。");
-    if (out.size() > 1) math_msg::core_arg_error("输出参数过多。");
+    check_reduction_counts(in, out);
     const int type = in[0]->type();
     if (!(type >= ZA_INT8 && type <= ZA_COMPLEX_SINGLE) && type != ZA_LOGICAL)
         math_msg::arg_error("第一个输入参数必须为有效的数值或逻辑值。");
