@@ -111,11 +111,8 @@ void any_all_dense(const za_obj& input, matrix<bool>& result, long code) {
         for (long i = 0; i < numel; ++i) r[i] = Policy::decisive(src[i]) ? found : Policy::empty_value;
         return;
     }
-    const std::vector<long>& d = a.dim_vec();
-    long before = 1, after = 1;
-    for (long k = 0; k < code - 1; ++k) before *= d[static_cast<std::size_t>(k)];
-    const long n = d[static_cast<std::size_t>(code - 1)];
-    for (std::size_t k = static_cast<std::size_t>(code); k < d.size(); ++k) after *= d[k];
+    const reduce::geometry g = reduce::make_geometry(a.dim_vec(), code);
+    const long before = g.inner, n = g.n, after = g.outer;
     for (long o = 0; o < after; ++o)
         for (long b = 0; b < before; ++b) {
             const T* line = src + o * before * n + b;

@@ -96,29 +96,16 @@ template <class Rule, class Tin>
 void drive(cum_choice choice, const std::shared_ptr<const za_obj>& in, za_obj& out, std::int64_t dim, int threads) {
     using Tout = out_elem<Tin>;
     const matrix<Tin> a = in->payload<matrix<Tin>>().contiguous();
-    const std::vector<long> dims = a.dim_vec();
-    const auto n = static_cast<std::int64_t>(dims.size());
-    if (dim > n) {
+    const reduce::geometry g = reduce::make_geometry(a.dim_vec(), dim == 0 ? -1 : dim);
+    if (g.beyond) {
         out = *in;
         return;
     }
-    if (dim == 0) {
-        dim = 1;
-        for (std::int64_t k = 0; k < n; ++k)
-            if (dims[static_cast<std::size_t>(k)] != 1) {
-                dim = k + 1;
-                break;
-            }
-    }
-    long before = 1, after = 1;
-    for (std::int64_t k = 0; k < dim - 1; ++k) before *= dims[static_cast<std::size_t>(k)];
-    const long len = dims[static_cast<std::size_t>(dim - 1)];
-    for (std::int64_t k = dim; k < n; ++k) after *= dims[static_cast<std::size_t>(k)];
     matrix<Tout>* r = nullptr;
     {
         // The kernels write every element.
         const blocks_for_overwrite unwritten;
-        r = new matrix<Tout>(dims);
+        r = new matrix<Tout>(g.dims);
     }
     za_obj result(matrix_elem_traits<Tout>::code, r);
     if (!r->is_empty()) {
@@ -126,7 +113,7 @@ void drive(cum_choice choice, const std::shared_ptr<const za_obj>& in, za_obj& o
         // Integers and logicals have no NaN: one instance serves both flags.
         constexpr bool has_nan = std::is_floating_point_v<Tin> || is_complex_v<Tin>;
         auto go = [&]<bool Reverse, bool Omit>() {
-            run_lines<Rule, Reverse, Omit && has_nan>(a.data(), r->data(), before, len, after, threads);
+            run_lines<Rule, Reverse, Omit && has_nan>(a.data(), r->data(), g.inner, g.n, g.outer, threads);
         };
         const bool omit = has_nan && !choice.include_nan;
         if (choice.reverse) {
