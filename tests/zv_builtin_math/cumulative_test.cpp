@@ -1,5 +1,5 @@
-// The dimension code of any and all, and results of the cumulative operations and anynan that
-// do not depend on how many threads share the work.
+// The dimension code of any and all, results of the cumulative operations and anynan that do
+// not depend on how many threads share the work, and anynan of durations.
 #include <omp.h>
 
 #include <cmath>
@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <zelvara/zv_core/calendar_duration.hpp>
+#include <zelvara/zv_core/duration.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/sparse.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
@@ -214,6 +216,21 @@ TEST(Anynan, ComplexPartsAboveTheSerialLimit) {
     const value a = std::make_shared<const za_obj>(za_obj(zelv::ZA_COMPLEX_SINGLE, m));
     ThreadScope scope(4);
     EXPECT_EQ(describe(*call("anynan", {a})), "logical 1x1 [1]");
+}
+
+// Durations are scanned as their milliseconds, calendar durations by their seconds part alone.
+TEST(Anynan, DurationsAndCalendarDurations) {
+    auto* d = new zelv::duration(1, 3);
+    const value durations = std::make_shared<const za_obj>(za_obj(zelv::ZA_DURATION, d));
+    EXPECT_EQ(describe(*call("anynan", {durations})), "logical 1x1 [0]");
+    d->data()[2] = NAN;
+    EXPECT_EQ(describe(*call("anynan", {durations})), "logical 1x1 [1]");
+    auto* c = new zelv::calendar_duration(2, 2);
+    const value calendar = std::make_shared<const za_obj>(za_obj(zelv::ZA_CALENDAR_DURATION, c));
+    c->data()[3].months = -7;
+    EXPECT_EQ(describe(*call("anynan", {calendar})), "logical 1x1 [0]");
+    c->data()[3].seconds = NAN;
+    EXPECT_EQ(describe(*call("anynan", {calendar})), "logical 1x1 [1]");
 }
 
 }  // namespace

@@ -66,6 +66,10 @@ cases = {
   'cummax([5 complex(NaN, 0) 1], inc)', complex([5 NaN 1], [0 0 0]);
   'cummax([1 complex(Inf, NaN) 2], inc)', complex([1 Inf Inf], [0 NaN NaN]);
   'cummax([1 complex(Inf, NaN) 2])', complex([1 1 2], [0 0 0]);
+  'cummax(complex([1 1], [0 nz]))', complex([1 1], [0 nz]);
+  'cummin(complex([1 1], [0 nz]))', complex([1 1], [0 nz]);
+  'cummin([complex(Inf, 1) complex(Inf, NaN)], inc)', complex([Inf Inf], [1 NaN]);
+  'cummin([complex(Inf, 1) complex(Inf, NaN)])', complex([Inf Inf], [1 1]);
   'cummax(single([1 NaN 3]), inc)', single([1 NaN NaN]);
   'cummax(complex(single([1 -2])), inc)', complex(single([1 -2]), single([0 0]));
 };
