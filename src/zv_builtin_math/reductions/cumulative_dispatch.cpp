@@ -2,6 +2,7 @@
 // optional dimension and the direction and NaN words, then one driver.
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include <zelvara/zv_builtin_base/string_arg_parser.hpp>
@@ -18,8 +19,9 @@ namespace {
 
 [[noreturn]] void bad_dim() { math_msg::arg_error("维度参数必须是处于索引范围内的正整数标量。"); }
 
-// An infinite real scalar is a dimension out of every index range, not a word.
-bool is_infinite_scalar(const za_obj& v) {
+// An infinite scalar, or a uint64 one beyond the signed range, is a dimension out of every
+// index range, not a word.
+bool is_out_of_range_scalar(const za_obj& v) {
     if (v.type() == ZA_DOUBLE) {
         const auto& m = v.payload<matrix<double>>();
         return m.size() == 1 && std::isinf(m[0]);
@@ -27,6 +29,10 @@ bool is_infinite_scalar(const za_obj& v) {
     if (v.type() == ZA_SINGLE) {
         const auto& m = v.payload<matrix<float>>();
         return m.size() == 1 && std::isinf(m[0]);
+    }
+    if (v.type() == ZA_UINT64) {
+        const auto& m = v.payload<matrix<unsigned long>>();
+        return m.size() == 1 && m[0] > static_cast<unsigned long>(std::numeric_limits<long>::max());
     }
     return false;
 }
@@ -43,7 +49,7 @@ void cumulative_dispatch(const reduction_inputs& in, reduction_outputs& out, boo
         try {
             dim = in[1]->as_int();
         } catch (const std::invalid_argument&) {
-            if (is_infinite_scalar(*in[1])) bad_dim();
+            if (is_out_of_range_scalar(*in[1])) bad_dim();
             if (in.size() == 4) math_msg::arg_error("第二个参数必须是维度参数，且必须是处于索引范围内的正整数标量。");
             words = 1;
         }

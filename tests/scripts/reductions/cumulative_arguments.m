@@ -58,5 +58,6 @@ calls = {
   'cumsum(1:3, Inf)';
   'cumsum(1:3, -Inf)';
   'cumsum(1:3, NaN)';
+  'cumsum(1:3, uint64(18446744073709551615))';
 };
 check_errors(calls);
