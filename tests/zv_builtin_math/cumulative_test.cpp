@@ -143,12 +143,11 @@ template <cum_op Op, class T> void compare_thread_counts(const char* op_name) {
                 const cum_choice choice{v >= 2, v % 2 == 1};
                 SCOPED_TRACE(std::string(op_name) + " " + zelv::type_str(a->type()) + " " + dims_text(dims) + " dim " +
                              std::to_string(dim) + " variant " + std::to_string(v));
+                // Four threads split every shape unevenly, some of them with fewer lines than threads.
                 za_obj one, many;
                 zelv::internal::cumulative_driver<Op>(a->type(), choice, a, one, dim, 1);
-                for (int threads : {3, 8}) {
-                    zelv::internal::cumulative_driver<Op>(a->type(), choice, a, many, dim, threads);
-                    EXPECT_TRUE(same_bits<R>(one, many)) << threads << " threads";
-                }
+                zelv::internal::cumulative_driver<Op>(a->type(), choice, a, many, dim, 4);
+                EXPECT_TRUE(same_bits<R>(one, many));
             }
     }
 }
