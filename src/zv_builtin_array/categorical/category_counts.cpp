@@ -1,0 +1,93 @@
+#include "category_counts.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include <omp.h>
+
+namespace zelv::internal {
+
+namespace {
+
+struct share {
+    long first, last;  // pairs [first, last)
+};
+
+share share_of(const category_count_work& w, int t, int threads) {
+    const long pairs = w.outer * w.length, q = pairs / threads, r = pairs % threads;
+    const long first = t < r ? t * (q + 1) : t * q + r;
+    return {first, first + (t < r ? q + 1 : q)};
+}
+
+bool whole(const category_count_work& w, const share& s, long i) {
+    return s.first <= i * w.length && (i + 1) * w.length <= s.last;
+}
+
+// The partial block of outer index i in a share, or null when the share covers i whole.
+double* block_of(const category_count_work& w, const share& s, long i, int t) {
+    if (whole(w, s, i)) return nullptr;
+    const long first_outer = s.first / w.length;
+    return w.partial + (2L * t + (i == first_outer ? 0 : 1)) * w.result_stride;
+}
+
+}  // namespace
+
+long category_partial_size(const category_count_work& w, int threads) { return 2L * threads * w.result_stride; }
+
+void count_categories_thread(const category_count_work& w, int t, int threads) {
+    if (w.outer <= 0 || w.length <= 0 || w.inner < 1) return;
+    const share s = share_of(w, t, threads);
+    const long n = w.inner, k_max = w.categories;
+    long i = -1;
+    double* counts = nullptr;
+    for (long p = s.first; p < s.last; ++p) {
+        const long pi = p / w.length, j = p % w.length;
+        if (pi != i) {
+            i = pi;
+            double* b = block_of(w, s, i, t);
+            counts = b ? b : w.result + i * w.result_stride;
+        }
+        const long* c = w.codes + i * w.input_stride + j * n;
+        for (long k = 0; k < n; ++k) {
+            const long code = c[k];
+            if (code >= 1 && code <= k_max) counts[(code - 1) * n + k] += 1.0;
+        }
+    }
+}
+
+void merge_category_partials(const category_count_work& w, int threads) {
+    if (w.outer <= 0 || w.length <= 0 || w.inner < 1) return;
+    for (int t = 0; t < threads; ++t) {
+        const share s = share_of(w, t, threads);
+        if (s.first == s.last) continue;
+        const long firsts[2] = {s.first / w.length, (s.last - 1) / w.length};
+        for (int e = 0; e < (firsts[0] == firsts[1] ? 1 : 2); ++e) {
+            const double* b = block_of(w, s, firsts[e], t);
+            if (!b) continue;
+            double* r = w.result + firsts[e] * w.result_stride;
+            for (long x = 0; x < w.result_stride; ++x) r[x] += b[x];
+        }
+    }
+}
+
+void count_categories(category_count_work w, int threads) {
+    const long elements = w.outer * w.length * w.inner;
+    if (threads <= 0) threads = elements <= 1000 ? 1 : omp_get_max_threads();
+    // No more threads than pairs, and no more partial counts than there are codes: a shape with
+    // few, long pairs and many categories counts with fewer threads rather than a scratch
+    // many times the input's size.
+    const long per_thread = std::max(1L, 2 * w.result_stride);
+    threads = static_cast<int>(std::clamp<long>(threads, 1, std::max(1L, std::min(w.outer * w.length, elements / per_thread))));
+    std::vector<double> partial(threads > 1 ? static_cast<std::size_t>(category_partial_size(w, threads)) : 0, 0.0);
+    w.partial = partial.data();
+    int used = threads;
+#pragma omp parallel num_threads(threads)
+    {
+#pragma omp single
+        used = omp_get_num_threads();
+        count_categories_thread(w, omp_get_thread_num(), used);
+    }
+    merge_category_partials(w, used);
+}
+
+}  // namespace zelv::internal
