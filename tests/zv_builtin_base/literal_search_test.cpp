@@ -84,7 +84,7 @@ TEST(LiteralSearch, FoldedAgreesWithDefinition) {
         return s;
     };
     for (int round = 0; round < 2000; ++round) {
-        const std::string t = random_text(rng() % 40), p = random_text(1 + rng() % 5);
+        const std::string t = random_text(rng() % 100), p = random_text(1 + rng() % 5);
         const std::size_t from = rng() % (t.size() + 1);
         for (auto mode : {letter_case::exact, letter_case::ignore})
             ASSERT_EQ(find_literal(t, p, from, mode), reference_find(t, p, from, mode)) << t << " / " << p;
@@ -155,4 +155,21 @@ TEST(Utf8Positions, BothDirectionsAndBadInput) {
     utf8_positions ascii("abc");
     EXPECT_TRUE(ascii.ascii());
     EXPECT_EQ(ascii.byte_of(3), 3u);
+}
+
+// Long ASCII runs between multi-byte characters: every character's byte offset, asked for in
+// ascending order and again from the end backwards, against a walk of the lead bytes.
+TEST(Utf8Positions, RunsOfAsciiBetweenWideCharacters) {
+    const std::string t = std::string(20, 'a') + zhong + std::string(10, 'b') + e_acute + std::string(9, 'c') + zhong;
+    std::vector<std::size_t> starts;
+    for (std::size_t b = 0; b < t.size(); ++b)
+        if ((static_cast<unsigned char>(t[b]) & 0xC0) != 0x80) starts.push_back(b);
+    utf8_positions map(t);
+    ASSERT_EQ(map.characters(), static_cast<long>(starts.size()));
+    for (std::size_t c = 0; c < starts.size(); ++c) {
+        EXPECT_EQ(map.byte_of(static_cast<long>(c)), starts[c]) << c;
+        EXPECT_EQ(map.char_of(starts[c]), static_cast<long>(c)) << c;
+    }
+    for (std::size_t c = starts.size(); c-- > 0;) EXPECT_EQ(map.char_of(starts[c]), static_cast<long>(c)) << c;
+    EXPECT_EQ(error_of([&] { utf8_positions bad(t + "\xE4\xB8"); }), "不支持的 UTF-8 编码!");
 }

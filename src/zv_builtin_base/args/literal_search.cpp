@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include <zelvara/zv_builtin_base/message.hpp>
 #include <zelvara/zv_builtin_base/utf8.hpp>
@@ -24,9 +29,32 @@ bool equal_folded(const char* a, const char* b, std::size_t n) {
     return true;
 }
 
+// 16 candidate starts at a time: those whose first and last bytes both match are compared in
+// full. Short patterns whose bytes are frequent in the text are where a byte-wise search loses.
 std::size_t find_exact(std::string_view text, std::string_view pattern, std::size_t from) {
-    const void* hit = memmem(text.data() + from, text.size() - from, pattern.data(), pattern.size());
-    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) : text_npos;
+    const std::size_t m = pattern.size(), n = text.size();
+    const char* t = text.data();
+    if (m == 1) {
+        const void* hit = std::memchr(t + from, pattern[0], n - from);
+        return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - t) : text_npos;
+    }
+    std::size_t pos = from;
+#ifdef __SSE2__
+    const __m128i first = _mm_set1_epi8(pattern[0]), last = _mm_set1_epi8(pattern[m - 1]);
+    for (; pos + m - 1 + 16 <= n; pos += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + pos));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + pos + m - 1));
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+        while (mask != 0) {
+            const std::size_t at = pos + static_cast<std::size_t>(__builtin_ctz(mask));
+            if (std::memcmp(t + at + 1, pattern.data() + 1, m - 2) == 0) return at;
+            mask &= mask - 1;
+        }
+    }
+#endif
+    for (; pos + m <= n; ++pos)
+        if (t[pos] == pattern[0] && std::memcmp(t + pos + 1, pattern.data() + 1, m - 1) == 0) return pos;
+    return text_npos;
 }
 
 // Horspool's search with both sides folded: the shift of a byte is taken from its folded form.
@@ -43,6 +71,14 @@ std::size_t find_folded(std::string_view text, std::string_view pattern, std::si
         pos += shift[c];
     }
     return text_npos;
+}
+
+// Whether the eight bytes from b exist and are all ASCII.
+bool ascii_word_at(std::string_view text, std::size_t b) {
+    if (b + 8 > text.size()) return false;
+    std::uint64_t w;
+    std::memcpy(&w, text.data() + b, 8);
+    return (w & 0x8080808080808080ULL) == 0;
 }
 
 }  // namespace
@@ -85,7 +121,22 @@ literal_scanner::match literal_scanner::next(std::size_t from) {
 
 utf8_positions::utf8_positions(std::string_view text)
     : text_(text), ascii_(isASCIIString(text)) {
-    count_ = ascii_ ? static_cast<long>(text.size()) : Utf8StringLength(text);
+    if (ascii_) {
+        count_ = static_cast<long>(text.size());
+        return;
+    }
+    // Validates as Utf8StringLength does, stepping over ASCII runs eight bytes at a time.
+    count_ = 0;
+    for (std::size_t b = 0; b < text.size(); ++count_) {
+        if (ascii_word_at(text, b)) {
+            b += 8;
+            count_ += 7;
+            continue;
+        }
+        const int len = byteCount(text[b]);
+        if (len < 0 || b + static_cast<std::size_t>(len) > text.size()) msg::arg_error("不支持的 UTF-8 编码!");
+        b += static_cast<std::size_t>(len);
+    }
 }
 
 std::size_t utf8_positions::byte_of(long index) {
@@ -93,6 +144,10 @@ std::size_t utf8_positions::byte_of(long index) {
     if (ascii_) return static_cast<std::size_t>(index);
     if (index < char_) char_ = 0, byte_ = 0;
     while (char_ < index) {
+        if (index - char_ >= 8 && ascii_word_at(text_, byte_)) {
+            byte_ += 8, char_ += 8;
+            continue;
+        }
         byte_ += static_cast<std::size_t>(byteCount(text_[byte_]));
         ++char_;
     }
@@ -104,6 +159,10 @@ long utf8_positions::char_of(std::size_t byte) {
     if (ascii_) return static_cast<long>(byte);
     if (byte < byte_) char_ = 0, byte_ = 0;
     while (byte_ < byte) {
+        if (byte - byte_ >= 8 && ascii_word_at(text_, byte_)) {
+            byte_ += 8, char_ += 8;
+            continue;
+        }
         byte_ += static_cast<std::size_t>(byteCount(text_[byte_]));
         ++char_;
     }
