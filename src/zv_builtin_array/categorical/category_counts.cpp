@@ -1,6 +1,7 @@
 #include "category_counts.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include <omp.h>
@@ -19,6 +20,12 @@ share share_of(const category_count_work& w, int t, int threads) {
     return {first, first + (t < r ? q + 1 : q)};
 }
 
+// Partial blocks start on cache lines of their own, so that threads never write one line.
+constexpr long k_line_doubles = 8;
+long partial_stride(const category_count_work& w) {
+    return (w.result_stride + k_line_doubles - 1) / k_line_doubles * k_line_doubles;
+}
+
 bool whole(const category_count_work& w, const share& s, long i) {
     return s.first <= i * w.length && (i + 1) * w.length <= s.last;
 }
@@ -27,31 +34,36 @@ bool whole(const category_count_work& w, const share& s, long i) {
 double* block_of(const category_count_work& w, const share& s, long i, int t) {
     if (whole(w, s, i)) return nullptr;
     const long first_outer = s.first / w.length;
-    return w.partial + (2L * t + (i == first_outer ? 0 : 1)) * w.result_stride;
+    return w.partial + (2L * t + (i == first_outer ? 0 : 1)) * partial_stride(w);
 }
 
 }  // namespace
 
-long category_partial_size(const category_count_work& w, int threads) { return 2L * threads * w.result_stride; }
+long category_partial_size(const category_count_work& w, int threads) {
+    return 2L * threads * partial_stride(w) + k_line_doubles;
+}
 
 void count_categories_thread(const category_count_work& w, int t, int threads) {
     if (w.outer <= 0 || w.length <= 0 || w.inner < 1) return;
     const share s = share_of(w, t, threads);
+    if (s.first == s.last) return;
     const long n = w.inner, k_max = w.categories;
-    long i = -1;
-    double* counts = nullptr;
-    for (long p = s.first; p < s.last; ++p) {
-        const long pi = p / w.length, j = p % w.length;
-        if (pi != i) {
-            i = pi;
-            double* b = block_of(w, s, i, t);
-            counts = b ? b : w.result + i * w.result_stride;
+    // One outer index at a time, over the positions j of the share that fall in it.
+    for (long i = s.first / w.length, p = s.first; p < s.last; ++i) {
+        const long j_first = p - i * w.length, j_last = std::min(w.length, s.last - i * w.length);
+        double* b = block_of(w, s, i, t);
+        double* counts = b ? b : w.result + i * w.result_stride;
+        const long* c = w.codes + i * w.input_stride + j_first * n;
+        const long* end = w.codes + i * w.input_stride + j_last * n;
+        if (n == 1) {
+            for (; c < end; ++c)
+                if (*c >= 1 && *c <= k_max) counts[*c - 1] += 1.0;
+        } else {
+            for (; c < end; c += n)
+                for (long k = 0; k < n; ++k)
+                    if (c[k] >= 1 && c[k] <= k_max) counts[(c[k] - 1) * n + k] += 1.0;
         }
-        const long* c = w.codes + i * w.input_stride + j * n;
-        for (long k = 0; k < n; ++k) {
-            const long code = c[k];
-            if (code >= 1 && code <= k_max) counts[(code - 1) * n + k] += 1.0;
-        }
+        p = (i + 1) * w.length;
     }
 }
 
@@ -79,7 +91,10 @@ void count_categories(category_count_work w, int threads) {
     const long per_thread = std::max(1L, 2 * w.result_stride);
     threads = static_cast<int>(std::clamp<long>(threads, 1, std::max(1L, std::min(w.outer * w.length, elements / per_thread))));
     std::vector<double> partial(threads > 1 ? static_cast<std::size_t>(category_partial_size(w, threads)) : 0, 0.0);
-    w.partial = partial.data();
+    // The first whole cache line of the scratch.
+    const auto address = reinterpret_cast<std::uintptr_t>(partial.data());
+    const auto line = static_cast<std::uintptr_t>(k_line_doubles * sizeof(double));
+    w.partial = partial.empty() ? nullptr : partial.data() + ((line - address % line) % line) / sizeof(double);
     int used = threads;
 #pragma omp parallel num_threads(threads)
     {

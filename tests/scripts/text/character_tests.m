@@ -67,9 +67,7 @@ cases = {@() isstring(strings(0)), ...
   @() isstrprop('', 'alpha', 'ForceCellOutput', true), ...
   @() isstrprop('ab', 'alpha', 'force', 1), ...
   @() isstrprop([97 49], 'alpha', 'ForceCellOutput', true)};
-for k = 1:numel(cases)
-  fprintf('%s -> %s\n', func2str(cases{k}), describe(cases{k}()));
-end
+show_cases(cases);
 k = iskeyword;
 fprintf('iskeyword -> %s, first %s, last %s\n', describe(size(k)), k{1}, k{end});
 k{1} = 'changed';
@@ -91,12 +89,4 @@ failing = {@() isstring(), ...
   @() isstrprop('x', 'alpha', 'Other', 1), ...
   @() isstrprop('x', 'alpha', 'ForceCellOutput', 'yes'), ...
   @() isstrprop('x')};
-for k = 1:numel(failing)
-  try
-    failing{k}();
-    fprintf('%s: no error\n', func2str(failing{k}));
-  catch err
-    fprintf('%s: ', func2str(failing{k}));
-    disp(err);
-  end
-end
+show_errors(failing);
