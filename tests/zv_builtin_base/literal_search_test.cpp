@@ -9,23 +9,16 @@
 
 #include <zelvara/zv_builtin_base/literal_search.hpp>
 
+#include "value_helpers.hpp"
+
 using namespace zelv::internal;
+using testing_values::error_of;
 
 namespace {
 
 const std::string zhong = "\xE4\xB8\xAD";  // 中
 const std::string e_acute = "\xC3\xA9";    // é
 const std::string E_acute = "\xC3\x89";    // É
-
-template <class F>
-std::string error_of(F f) {
-    try {
-        f();
-    } catch (const std::invalid_argument& e) {
-        return e.what();
-    }
-    return "<no error>";
-}
 
 // The plain definition the fast searches must agree with.
 std::size_t reference_find(const std::string& t, const std::string& p, std::size_t from, letter_case mode) {

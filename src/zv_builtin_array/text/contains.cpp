@@ -65,21 +65,9 @@ void builtin_contains(search_inputs& in, search_outputs& out) {
 void builtin_startsWith(search_inputs& in, search_outputs& out) {
     check_counts(in, out, 2, 4);
     if (in.size() == 3) msg::arg_error("参数的数目不正确，参数名称后必须跟相应的值。");
-    bool ignore = false;
-    if (in.size() == 4) {
-        std::string name;
-        try {
-            name = in[2]->as_string();
-        } catch (const std::invalid_argument&) {
-            msg::arg_error("输入参数名称必须为文本标量'IgnoreCase'。");
-        }
-        if (name != "IgnoreCase") msg::arg_error("输入参数名称必须为文本标量'IgnoreCase'。");
-        try {
-            ignore = in[3]->as_bool();
-        } catch (const std::invalid_argument&) {
-            msg::arg_error("'IgnoreCase' 的值必须为逻辑标量。");
-        }
-    }
+    const bool ignore = in.size() == 4 && read_exact_flag(*in[2], *in[3], "IgnoreCase",
+                                                           "输入参数名称必须为文本标量'IgnoreCase'。",
+                                                           "'IgnoreCase' 的值必须为逻辑标量。");
     if (!isCharArrayOrStringArrayOrCharCellArray(in[0])) msg::arg_error("第一个参数必须为文本。");
     if (!isCharArrayOrStringArrayOrCharCellArray(in[1])) msg::arg_error("第二个参数必须为文本。");
     mark_texts(in, out, ignore ? letter_case::ignore : letter_case::exact, starts_with_literal);

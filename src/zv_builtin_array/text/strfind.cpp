@@ -46,21 +46,9 @@ std::shared_ptr<za_obj> find_text_positions(std::string_view text, std::string_v
 void builtin_strfind(search_inputs& in, search_outputs& out) {
     check_counts(in, out, 2, 4);
     if (in.size() == 3) msg::arg_error("参数的数目不正确，参数名称后必须跟相应的值。");
-    bool force_cell = false;
-    if (in.size() == 4) {
-        std::string name;
-        try {
-            name = in[2]->as_string();
-        } catch (const std::invalid_argument&) {
-            msg::arg_error("输入参数名称必须为文本标量'ForceCellOutput'。");
-        }
-        if (name != "ForceCellOutput") msg::arg_error("输入参数名称必须为文本标量'ForceCellOutput'。");
-        try {
-            force_cell = in[3]->as_bool();
-        } catch (const std::invalid_argument&) {
-            msg::arg_error("'ForceCellOutput' 的值必须为逻辑标量。");
-        }
-    }
+    const bool force_cell = in.size() == 4 && read_exact_flag(*in[2], *in[3], "ForceCellOutput",
+                                                               "输入参数名称必须为文本标量'ForceCellOutput'。",
+                                                               "'ForceCellOutput' 的值必须为逻辑标量。");
     if (is_empty_array(*in[0], ZA_LOGICAL)) {
         out[0] = empty_double();
         return;

@@ -59,6 +59,22 @@ std::shared_ptr<za_obj> texts_as_value(std::vector<std::string>& texts, int type
     return result;
 }
 
+bool read_exact_flag(const za_obj& name, const za_obj& value, const char* expected, const char* name_message,
+                     const char* value_message) {
+    std::string text;
+    try {
+        text = name.as_string();
+    } catch (const std::invalid_argument&) {
+        msg::arg_error(name_message);
+    }
+    if (text != expected) msg::arg_error(name_message);
+    try {
+        return value.as_bool();
+    } catch (const std::invalid_argument&) {
+        msg::arg_error(value_message);
+    }
+}
+
 long corresponding_index(long index, const std::vector<long>& dims, std::vector<long> other) {
     long count = 1;
     for (long d : other) count *= d;

@@ -44,6 +44,11 @@ text_views read_texts(const std::shared_ptr<const za_obj>& value, const char* me
 // dims; a char result holds every byte of its one text (0x0 for the empty text).
 std::shared_ptr<za_obj> texts_as_value(std::vector<std::string>& texts, int type, const std::vector<long>& dims);
 
+// The flag of a name-value pair whose name must be the text expected exactly: any other name
+// raises name_message, a value that is no logical scalar value_message.
+bool read_exact_flag(const za_obj& name, const za_obj& value, const char* expected, const char* name_message,
+                     const char* value_message);
+
 // Linear index, in an argument of size other, of the element that corresponds to element index
 // of an array of size dims: a dimension of extent 1 in other is repeated.
 long corresponding_index(long index, const std::vector<long>& dims, std::vector<long> other);

@@ -139,18 +139,21 @@ utf8_positions::utf8_positions(std::string_view text)
     }
 }
 
+// Eight ASCII characters at once when that many are left to go (room counts both ways), else one.
+void utf8_positions::step(std::size_t room) {
+    if (room >= 8 && ascii_word_at(text_, byte_)) {
+        byte_ += 8, char_ += 8;
+        return;
+    }
+    byte_ += static_cast<std::size_t>(byteCount(text_[byte_]));
+    ++char_;
+}
+
 std::size_t utf8_positions::byte_of(long index) {
     if (index < 0 || index > count_) msg::arg_error("字符索引或字节索引越界!");
     if (ascii_) return static_cast<std::size_t>(index);
     if (index < char_) char_ = 0, byte_ = 0;
-    while (char_ < index) {
-        if (index - char_ >= 8 && ascii_word_at(text_, byte_)) {
-            byte_ += 8, char_ += 8;
-            continue;
-        }
-        byte_ += static_cast<std::size_t>(byteCount(text_[byte_]));
-        ++char_;
-    }
+    while (char_ < index) step(static_cast<std::size_t>(index - char_));
     return byte_;
 }
 
@@ -158,14 +161,7 @@ long utf8_positions::char_of(std::size_t byte) {
     if (byte > text_.size()) msg::arg_error("字符索引或字节索引越界!");
     if (ascii_) return static_cast<long>(byte);
     if (byte < byte_) char_ = 0, byte_ = 0;
-    while (byte_ < byte) {
-        if (byte - byte_ >= 8 && ascii_word_at(text_, byte_)) {
-            byte_ += 8, char_ += 8;
-            continue;
-        }
-        byte_ += static_cast<std::size_t>(byteCount(text_[byte_]));
-        ++char_;
-    }
+    while (byte_ < byte) step(byte - byte_);
     // The offset fell inside a character.
     if (byte_ != byte) {
         char_ = 0, byte_ = 0;

@@ -67,6 +67,8 @@ public:
     long char_of(std::size_t byte);
 
 private:
+    void step(std::size_t room);
+
     std::string_view text_;
     long count_;
     bool ascii_;
