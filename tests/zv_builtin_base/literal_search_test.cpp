@@ -166,3 +166,16 @@ TEST(Utf8Positions, RunsOfAsciiBetweenWideCharacters) {
     for (std::size_t c = starts.size(); c-- > 0;) EXPECT_EQ(map.char_of(starts[c]), static_cast<long>(c)) << c;
     EXPECT_EQ(error_of([&] { utf8_positions bad(t + "\xE4\xB8"); }), "不支持的 UTF-8 编码!");
 }
+
+// Patterns on both sides of the length where the exact search changes method, in a repetitive
+// text where candidates agree in their first and last bytes almost everywhere.
+TEST(LiteralSearch, LongAndShortPatternsInRepetitiveText) {
+    for (std::size_t m : {2u, 17u, 32u, 33u, 200u}) {
+        std::string pattern(m, 'a');
+        pattern[m / 2] = 'b';
+        const std::string text = std::string(3000, 'a') + pattern + std::string(50, 'a');
+        EXPECT_EQ(find_literal(text, pattern), 3000u) << m;
+        EXPECT_EQ(find_literal(text, pattern, 3001), text_npos) << m;
+        EXPECT_EQ(find_literal(text, pattern, 0, letter_case::ignore), 3000u) << m;
+    }
+}

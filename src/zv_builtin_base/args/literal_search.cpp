@@ -29,15 +29,20 @@ bool equal_folded(const char* a, const char* b, std::size_t n) {
     return true;
 }
 
-// 16 candidate starts at a time: those whose first and last bytes both match are compared in
-// full. Short patterns whose bytes are frequent in the text are where a byte-wise search loses.
+std::size_t offset_of(const void* hit, const char* t) {
+    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - t) : text_npos;
+}
+
+// Short patterns: 16 candidate starts at a time, those whose first and last bytes both match
+// compared in full (a byte-wise search loses where the pattern's bytes are frequent). Long
+// patterns go to the library's linear-time search, which a repetitive text cannot slow down.
+constexpr std::size_t k_short_pattern = 32;
+
 std::size_t find_exact(std::string_view text, std::string_view pattern, std::size_t from) {
     const std::size_t m = pattern.size(), n = text.size();
     const char* t = text.data();
-    if (m == 1) {
-        const void* hit = std::memchr(t + from, pattern[0], n - from);
-        return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - t) : text_npos;
-    }
+    if (m == 1) return offset_of(std::memchr(t + from, pattern[0], n - from), t);
+    if (m > k_short_pattern) return offset_of(memmem(t + from, n - from, pattern.data(), m), t);
     std::size_t pos = from;
 #ifdef __SSE2__
     const __m128i first = _mm_set1_epi8(pattern[0]), last = _mm_set1_epi8(pattern[m - 1]);
