@@ -89,7 +89,8 @@ void count_categories(category_count_work w, int threads) {
     // few, long pairs and many categories counts with fewer threads rather than a scratch
     // many times the input's size.
     const long per_thread = std::max(1L, 2 * w.result_stride);
-    threads = static_cast<int>(std::clamp<long>(threads, 1, std::max(1L, std::min(w.outer * w.length, elements / per_thread))));
+    const long most = std::max(1L, std::min(w.outer * w.length, elements / per_thread));
+    threads = static_cast<int>(std::clamp<long>(threads, 1, most));
     std::vector<double> partial(threads > 1 ? static_cast<std::size_t>(category_partial_size(w, threads)) : 0, 0.0);
     // The first whole cache line of the scratch.
     const auto address = reinterpret_cast<std::uintptr_t>(partial.data());

@@ -14,8 +14,9 @@ struct category_count_work {
     long categories = 0;
     double* result = nullptr;       // zero-filled
     const long* codes = nullptr;    // 0 undefined, c (1 <= c <= categories) the c-th category
-    // Two zeroed blocks of categories * inner (rounded up to cache lines) per thread: the counts of the first and the last
-    // outer index of a thread's share when its neighbours share that outer index too.
+    // Two zeroed blocks of categories * inner (rounded up to cache lines) per thread: the counts
+    // of the first and the last outer index of a thread's share when its neighbours share that
+    // outer index too.
     double* partial = nullptr;
 };
 

@@ -54,7 +54,8 @@ std::vector<offsets> pattern_offsets(const text_views& texts, const std::vector<
     const text_views patterns = read_texts(arg, "参数不能转化为字符串数组。");
     std::vector<offsets> result(texts.size());
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        const std::string_view q = patterns[static_cast<std::size_t>(corresponding_index(static_cast<long>(i), dims, arg_dims))];
+        const long k = corresponding_index(static_cast<long>(i), dims, arg_dims);
+        const std::string_view q = patterns[static_cast<std::size_t>(k)];
         result[i] = find_all_literal(texts[i], q, false);
         // An empty pattern stands at every offset, the same for both sides.
         if (after && !q.empty())

@@ -80,7 +80,7 @@ public:
     }
 
     std::shared_ptr<za_obj> text_mask(std::string_view text) const {
-        const icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+        const auto u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
         const int32_t n = u.length();
         auto* m = new matrix<bool>(1, n);
         auto result = std::make_shared<za_obj>(ZA_LOGICAL, m);

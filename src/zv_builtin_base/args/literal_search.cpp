@@ -49,7 +49,8 @@ std::size_t find_exact(std::string_view text, std::string_view pattern, std::siz
     for (; pos + m - 1 + 16 <= n; pos += 16) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + pos));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + pos + m - 1));
-        auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+        const __m128i both = _mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last));
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(both));
         while (mask != 0) {
             const std::size_t at = pos + static_cast<std::size_t>(__builtin_ctz(mask));
             if (std::memcmp(t + at + 1, pattern.data() + 1, m - 2) == 0) return at;
