@@ -158,7 +158,8 @@ void builtin_isstrprop(search_inputs& in, search_outputs& out) {
     const int t = str->type();
     std::shared_ptr<za_obj> one;
     if ((t == ZA_STRING && is_scalar(str)) || (t == ZA_CHAR && (str->is_char_vector() || is_empty(*str)))) {
-        one = test.text_mask(text_views(str)[0]);
+        // An empty char array of any shape is the empty text.
+        one = test.text_mask(is_empty(*str) ? std::string_view() : text_views(str)[0]);
     } else if (t == ZA_CHAR || is_real_numeric(t)) {
         one = test.array_mask(*str);
     } else if (t == ZA_STRING || str->is_cell_of_char_vector()) {
