@@ -18,7 +18,12 @@ namespace zelv::internal {
 
 namespace {
 
-using offsets = std::vector<std::size_t>;
+// Ascending byte offsets into the text as it was; every: each offset 0 .. size, which an empty
+// pattern gives without a list eight times the text's size.
+struct offsets {
+    std::vector<std::size_t> at;
+    bool every = false;
+};
 
 std::vector<long> argument_dims(const std::shared_ptr<const za_obj>& value) {
     return value->is_char_vector() ? std::vector<long>{1, 1} : getTextDimVec(value);
@@ -42,7 +47,7 @@ std::vector<offsets> position_offsets(const text_views& texts, const std::vector
         const long n = map.characters();
         if (pos < (after ? 0 : 1)) msg::arg_error("数值位置必须为正整数。");
         if (pos > (after ? n : n + 1)) msg::arg_error("数值超过元素 %d 中的字符数。", static_cast<int>(i + 1));
-        result[i].push_back(map.byte_of(after ? pos : pos - 1));
+        result[i].at.push_back(map.byte_of(after ? pos : pos - 1));
     }
     return result;
 }
@@ -56,19 +61,28 @@ std::vector<offsets> pattern_offsets(const text_views& texts, const std::vector<
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const long k = corresponding_index(static_cast<long>(i), dims, arg_dims);
         const std::string_view q = patterns[static_cast<std::size_t>(k)];
-        result[i] = find_all_literal(texts[i], q, false);
-        // An empty pattern stands at every offset, the same for both sides.
-        if (after && !q.empty())
-            for (std::size_t& o : result[i]) o += q.size();
+        if (q.empty()) {
+            result[i].every = true;
+            continue;
+        }
+        result[i].at = find_all_literal(texts[i], q, false);
+        if (after)
+            for (std::size_t& o : result[i].at) o += q.size();
     }
     return result;
 }
 
-std::string insert_at(std::string_view text, const offsets& at, std::string_view piece) {
+std::string insert_at(std::string_view text, const offsets& where, std::string_view piece) {
     std::string r;
-    r.reserve(text.size() + at.size() * piece.size());
+    if (where.every) {
+        r.reserve(text.size() + (text.size() + 1) * piece.size());
+        r.append(piece);
+        for (char c : text) r.append(1, c).append(piece);
+        return r;
+    }
+    r.reserve(text.size() + where.at.size() * piece.size());
     std::size_t from = 0;
-    for (std::size_t o : at) {
+    for (std::size_t o : where.at) {
         r.append(text, from, o - from);
         r.append(piece);
         from = o;
