@@ -3,9 +3,7 @@
 // element types, the store of the winner into the result type, and the kernel minmax_pair<L, R,
 // Result> on the elementwise engine. Kernels exist for the pairs in ZV_MINMAX_PAIRS; char and
 // logical operands meet other classes as double, and integers meet only their own class.
-#include <cmath>
 #include <complex>
-#include <numbers>
 #include <string>
 #include <type_traits>
 
@@ -17,32 +15,6 @@
 namespace zelv::internal::minmax {
 
 template <class T> inline constexpr bool is_string = std::is_same_v<T, std::string>;
-
-// Magnitude and phase angle of an operand in its own precision, widened to double without
-// change: a real value has the angle pi of its own precision when its sign bit is set.
-template <class T> double magnitude(const T& x) {
-    if constexpr (is_complex_elem<T>) return static_cast<double>(std::abs(x));
-    else return static_cast<double>(std::fabs(x));
-}
-
-template <class T> double angle(const T& x) {
-    if constexpr (is_complex_elem<T>) {
-        return static_cast<double>(std::arg(x));
-    } else {
-        constexpr T pi = std::numbers::pi_v<T>;
-        return std::signbit(x) ? static_cast<double>(pi) : 0.0;
-    }
-}
-
-template <class T> double real_part(const T& x) {
-    if constexpr (is_complex_elem<T>) return static_cast<double>(x.real());
-    else return static_cast<double>(x);
-}
-
-template <class T> double imag_part(const T& x) {
-    if constexpr (is_complex_elem<T>) return static_cast<double>(x.imag());
-    else return 0.0;
-}
 
 // The decision of comparator (K, M): true keeps the first element. A maximum keeps the first
 // unless the second is strictly better; a minimum keeps the first only when it is strictly
@@ -61,7 +33,7 @@ template <CLASSNAME K, CmparisonType M> struct decide {
             // Byte strings compare as unsigned bytes, a proper prefix first.
             return K == maximum_kind ? r < c : c < r;
         } else if constexpr (is_complex_elem<C> || is_complex_elem<H>) {
-            return complex_better(c, r);
+            return MyComparator<K, M>{include_nan}.complex_better(c, r);
         } else {
             static_assert(std::is_same_v<C, H> || (std::is_floating_point_v<C> && std::is_floating_point_v<H>),
                           "mixed pairs reach the kernels as floating pairs");
@@ -76,43 +48,6 @@ template <CLASSNAME K, CmparisonType M> struct decide {
             } else {
                 return cmp{}.better(W(c), W(r));
             }
-        }
-    }
-
-private:
-    static bool beats(double c, double r) {
-        if constexpr (K == maximum_kind) return c > r;
-        else return c < r;
-    }
-
-    // At least one of the two is NaN at this level: two NaNs are a tie.
-    bool nan_rule(bool cn, bool rn) const {
-        if (cn && rn) return false;
-        return include_nan ? cn : rn;
-    }
-
-    // 'real': real part, then imaginary part; 'auto': magnitude, then angle; 'abs': magnitude,
-    // then the angle's absolute value. Each key in the operand's own precision.
-    template <class C, class H> bool complex_better(const C& c, const H& r) const {
-        if constexpr (M == real_method) {
-            const double cr = real_part(c), ci = imag_part(c), rr = real_part(r), ri = imag_part(r);
-            const bool cn = std::isnan(cr) || std::isnan(ci), rn = std::isnan(rr) || std::isnan(ri);
-            if (cn || rn) return nan_rule(cn, rn);
-            if (cr != rr) return beats(cr, rr);
-            return beats(ci, ri);
-        } else {
-            const double mc = magnitude(c), mr = magnitude(r);
-            const bool cn = std::isnan(mc), rn = std::isnan(mr);
-            if (cn || rn) return nan_rule(cn, rn);
-            if (mc != mr) return beats(mc, mr);
-            double ac = angle(c), ar = angle(r);
-            if constexpr (M == abs_method) {
-                ac = std::fabs(ac);
-                ar = std::fabs(ar);
-            }
-            const bool can = std::isnan(ac), ran = std::isnan(ar);
-            if (can || ran) return nan_rule(can, ran);
-            return beats(ac, ar);
         }
     }
 };

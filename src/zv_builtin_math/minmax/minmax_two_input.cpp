@@ -161,9 +161,8 @@ void reconcile(value_inputs& in) {
     const int ta = in[0]->type(), tb = in[1]->type();
     if (ta == tb) return;
     const auto takes_double = [](int t) { return (t >= ZA_INT8 && t <= ZA_UINT64) || t == ZA_DURATION; };
-    const auto takes_text = [](int t) {
-        return (t >= ZA_INT8 && t <= ZA_UINT64) || t == ZA_DATETIME || t == ZA_CATEGORICAL;
-    };
+    // Text never meets an integer here: the option parser refuses that pair.
+    const auto takes_text = [](int t) { return t == ZA_DATETIME || t == ZA_CATEGORICAL; };
     if (ta == ZA_DOUBLE && takes_double(tb)) in[0] = converted_like(in[0], in[1]);
     else if (tb == ZA_DOUBLE && takes_double(ta)) in[1] = converted_like(in[1], in[0]);
     else if (is_text_operand(*in[0]) && takes_text(tb)) in[0] = converted_like(in[0], in[1]);
