@@ -44,7 +44,7 @@ template <CLASSNAME K, CmparisonType M> struct decide {
                 // Both NaN rules, then a select: the loop over it still vectorises.
                 const bool with_nan = cmp::template decide<true>(W(c), W(r));
                 const bool without_nan = cmp::template decide<false>(W(c), W(r));
-                return include_nan ? with_nan : without_nan;
+                return (include_nan & with_nan) | (!include_nan & without_nan);
             } else {
                 return cmp{}.better(W(c), W(r));
             }
