@@ -107,15 +107,15 @@ void BM_max_column_and_row(benchmark::State& state) {
     run_pair(state, column(n, 1, 1), column(1, n, 2), n * n);
 }
 
-// The element loop alone, into a fresh result as the builtin makes one.
+// The element loop alone, into a result written before (no page faults), on one thread.
 void BM_plain_std_max(benchmark::State& state) {
     const auto a = column(pair_n, 1, 1), b = column(pair_n, 1, 2);
     const double* x = a->payload<zelv::matrix<double>>().data();
     const double* y = b->payload<zelv::matrix<double>>().data();
+    std::vector<double> o(pair_n, 0.0);
     for (auto _ : state) {
-        std::unique_ptr<double[]> o(new double[pair_n]);
         for (long i = 0; i < pair_n; ++i) o[i] = std::max(x[i], y[i]);
-        benchmark::DoNotOptimize(o.get());
+        benchmark::DoNotOptimize(o.data());
     }
     state.SetItemsProcessed(state.iterations() * pair_n);
 }
