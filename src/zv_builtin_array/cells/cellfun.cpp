@@ -52,26 +52,40 @@ enum class query { islogical, isempty, isreal, length, ndims, prodofsize };
 
 constexpr const char* k_query_names[] = {"islogical", "isempty", "isreal", "length", "ndims", "prodofsize"};
 
-// The dims of an array or container element; null for the other kinds.
-const std::vector<long>* element_dims(const za_obj& v) {
-    if (!v.has_payload()) return nullptr;
+// An element as the queries see it: an array payload, a container payload, or neither.
+struct element_shape {
+    const matrix_base* array = nullptr;
+    const container_base* container = nullptr;
+    // The element count of a dense array, read without a virtual call; -1 for the other kinds.
+    long count = -1;
+    const std::vector<long>* dims() const {
+        return array ? &array->dim_vec() : container ? &container->dim_vec() : nullptr;
+    }
+};
+
+element_shape shape_of(const za_obj& v) {
+    if (!v.has_payload()) return {};
     const int t = v.type();
-    const std::vector<long>* d = nullptr;
-    if (with_dense_type(t, [&](auto tag) { d = &v.payload<matrix<typename decltype(tag)::type>>().dim_vec(); }))
-        return d;
+    element_shape e;
+    if (with_dense_type(t, [&](auto tag) {
+            const auto& m = v.payload<matrix<typename decltype(tag)::type>>();
+            e.array = &m;
+            e.count = m.size();
+        }))
+        return e;
     switch (t) {
-    case ZA_STRING: return &v.payload<matrix<std::string>>().dim_vec();
-    case ZA_SPARSE_DOUBLE: return &v.payload<sparse_matrix<double>>().dim_vec();
-    case ZA_SPARSE_SINGLE: return &v.payload<sparse_matrix<float>>().dim_vec();
-    case ZA_SPARSE_COMPLEX_DOUBLE: return &v.payload<sparse_matrix<std::complex<double>>>().dim_vec();
-    case ZA_SPARSE_COMPLEX_SINGLE: return &v.payload<sparse_matrix<std::complex<float>>>().dim_vec();
-    case ZA_SPARSE_LOGICAL: return &v.payload<sparse_matrix<bool>>().dim_vec();
-    case ZA_STRUCT: return &v.payload<structure>().dim_vec();
-    case ZA_CLASS: return &v.payload<object>().dim_vec();
-    case ZA_CELL: return &v.payload<cell_array>().dim_vec();
-    case ZA_TABLE: return &v.payload<table>().dim_vec();
-    case ZA_TIMETABLE: return &v.payload<tabular<0>>().dim_vec();
-    default: return nullptr;
+    case ZA_STRING: return {&v.payload<matrix<std::string>>()};
+    case ZA_SPARSE_DOUBLE: return {&v.payload<sparse_matrix<double>>()};
+    case ZA_SPARSE_SINGLE: return {&v.payload<sparse_matrix<float>>()};
+    case ZA_SPARSE_COMPLEX_DOUBLE: return {&v.payload<sparse_matrix<std::complex<double>>>()};
+    case ZA_SPARSE_COMPLEX_SINGLE: return {&v.payload<sparse_matrix<std::complex<float>>>()};
+    case ZA_SPARSE_LOGICAL: return {&v.payload<sparse_matrix<bool>>()};
+    case ZA_STRUCT: return {nullptr, &v.payload<structure>()};
+    case ZA_CLASS: return {nullptr, &v.payload<object>()};
+    case ZA_CELL: return {nullptr, &v.payload<cell_array>()};
+    case ZA_TABLE: return {nullptr, &v.payload<table>()};
+    case ZA_TIMETABLE: return {nullptr, &v.payload<tabular<0>>()};
+    default: return {};
     }
 }
 
@@ -95,7 +109,19 @@ void fill_query(call_outputs& out, int code, const cell_array& c, F&& f) {
     const auto elements = c.data().contiguous();
     const std::shared_ptr<za_obj>* e = elements.data();
     T* dst = m.data();
-    for (long i = 0; i < elements.size(); ++i) dst[i] = f(*e[i], element_dims(*e[i]));
+    const long n = elements.size();
+    // The loop waits on memory: each element's value object and payload lie elsewhere on the
+    // heap. Fetching both some elements ahead overlaps those waits.
+    constexpr long ahead = 8;
+    for (long i = 0; i < n; ++i) {
+        if (i + 2 * ahead < n) __builtin_prefetch(e[i + 2 * ahead].get());
+        if (i + ahead < n) {
+            const char* p = static_cast<const char*>(e[i + ahead]->payload_ptr().get());
+            __builtin_prefetch(p);
+            __builtin_prefetch(p + 63);
+        }
+        dst[i] = f(*e[i], shape_of(*e[i]));
+    }
 }
 
 void named_operation(call_inputs& in, call_outputs& out) {
@@ -108,19 +134,23 @@ void named_operation(call_inputs& in, call_outputs& out) {
     if (which < 0) msg::arg_error("运算 '%s' 无法识别。", name.c_str());
     const cell_array& c = in[1]->payload<cell_array>();
     if (!out[0]) out[0] = std::make_shared<za_obj>();
-    using dims_ptr = const std::vector<long>*;
     switch (static_cast<query>(which)) {
     case query::islogical:
-        fill_query<bool>(out, ZA_LOGICAL, c, [](const za_obj& v, dims_ptr) { return v.type() == ZA_LOGICAL; });
+        fill_query<bool>(out, ZA_LOGICAL, c, [](const za_obj& v, element_shape) { return v.type() == ZA_LOGICAL; });
         break;
     case query::isempty:
-        fill_query<bool>(out, ZA_LOGICAL, c, [](const za_obj&, dims_ptr d) { return d && has_zero(*d); });
+        // An array knows its element count without reading its dims.
+        fill_query<bool>(out, ZA_LOGICAL, c, [](const za_obj&, element_shape e) {
+            if (e.count >= 0) return e.count == 0;
+            return e.array ? e.array->is_empty() : e.container && has_zero(e.container->dim_vec());
+        });
         break;
     case query::isreal:
-        fill_query<bool>(out, ZA_LOGICAL, c, [](const za_obj& v, dims_ptr d) { return d && real_code(v.type()); });
+        fill_query<bool>(out, ZA_LOGICAL, c, [](const za_obj& v, element_shape e) { return e.dims() && real_code(v.type()); });
         break;
     case query::length:
-        fill_query<double>(out, ZA_DOUBLE, c, [](const za_obj&, dims_ptr d) {
+        fill_query<double>(out, ZA_DOUBLE, c, [](const za_obj&, element_shape e) {
+            const std::vector<long>* d = e.dims();
             if (!d) return 1.0;
             long n = 0;
             for (long x : *d) {
@@ -132,11 +162,12 @@ void named_operation(call_inputs& in, call_outputs& out) {
         break;
     case query::ndims:
         fill_query<double>(out, ZA_DOUBLE, c,
-                           [](const za_obj&, dims_ptr d) { return d ? static_cast<double>(d->size()) : 2.0; });
+                           [](const za_obj&, element_shape e) { return e.dims() ? static_cast<double>(e.dims()->size()) : 2.0; });
         break;
     case query::prodofsize:
         // Counted in 64 bits, so an element of 2^31 elements or more still gives its exact count.
-        fill_query<double>(out, ZA_DOUBLE, c, [](const za_obj&, dims_ptr d) {
+        fill_query<double>(out, ZA_DOUBLE, c, [](const za_obj&, element_shape e) {
+            const std::vector<long>* d = e.dims();
             if (!d) return 1.0;
             long n = 1;
             for (long x : *d) n *= x;

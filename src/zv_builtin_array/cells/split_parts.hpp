@@ -109,7 +109,18 @@ template <class T>
 void copy_block(const std::vector<const T*>& from, const std::vector<T*>& to, long rows, long row0, long col0,
                 long r, long c) {
     for (std::size_t f = 0; f < from.size(); ++f)
-        for (long t = 0; t < c; ++t) copy_run(to[f] + t * r, from[f] + row0 + (col0 + t) * rows, r);
+        for (long t = 0; t < c; ++t) {
+            T* d = to[f] + t * r;
+            const T* s = from[f] + row0 + (col0 + t) * rows;
+            // Short plain runs copied inline: a library call per column costs more than the copy.
+            if constexpr (std::is_trivially_copyable_v<T>) {
+                if (r <= 16) {
+                    for (long l = 0; l < r; ++l) d[l] = s[l];
+                    continue;
+                }
+            }
+            copy_run(d, s, r);
+        }
 }
 
 }  // namespace zelv::internal::split
