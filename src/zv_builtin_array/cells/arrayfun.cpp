@@ -8,6 +8,7 @@
 #include <zelvara/zv_builtin_base/text.hpp>
 
 #include "../index/block.hpp"
+#include "../index/dense_types.hpp"
 #include "../message.hpp"
 #include "per_element.hpp"
 
@@ -56,6 +57,13 @@ bool read_uniform_option(const call_inputs& in, std::size_t& data_count) {
     }
 }
 
+// The elements of a dense data argument, held contiguously for the call loop.
+struct dense_view {
+    std::shared_ptr<const void> keep;
+    const void* first = nullptr;
+    template <class T> const T* as() const { return static_cast<const T*>(first); }
+};
+
 }  // namespace
 
 void builtin_arrayfun(call_inputs& in, call_outputs& out) {
@@ -88,12 +96,27 @@ void builtin_arrayfun(call_inputs& in, call_outputs& out) {
     // Values of their own keep the data alive whatever the calls do to the caller's variables.
     call_inputs data(m + 1);
     for (std::size_t a = 1; a <= m; ++a) data[a] = std::make_shared<const za_obj>(*in[a]);
+    // Contiguous element views of the dense data arguments.
+    std::vector<dense_view> dense(m + 1);
+    for (std::size_t a = 1; a <= m; ++a)
+        with_dense_type(data[a]->type(), [&](auto tag) {
+            using T = typename decltype(tag)::type;
+            auto view = std::make_shared<const matrix<T>>(data[a]->payload<matrix<T>>().contiguous());
+            dense[a].first = view->data();
+            dense[a].keep = view;
+        });
     call_inputs index_in{nullptr, subscript};
     call_outputs index_out(1);
     per_element_call call(in[0], m, statement);
     auto fill = [&](long j) {
         k = j + 1;
         for (std::size_t a = 1; a <= m; ++a) {
+            // A dense element is the scalar of its type: made directly, as block would make it.
+            if (with_dense_type(data[a]->type(), [&](auto tag) {
+                    using T = typename decltype(tag)::type;
+                    call.set_owned(a, std::make_shared<za_obj>(dense[a].template as<T>()[j]));
+                }))
+                continue;
             index_in[0] = data[a];
             index_out[0].reset();
             block(index_in, index_out);
