@@ -38,6 +38,9 @@ cases = {
     'arrayfun(@(x,y) x+y, [1 2], [10 20])'
     'arrayfun(@(x,y) x+y, [1 2], [1; 2])'
     'arrayfun(@(c) class(c), {1, ''a''}, ''UniformOutput'', false)'
+    'arrayfun(@(c, x) c{1} + x, {1, 2}, int8([10 20]))'
+    'arrayfun(@(x) double(x), ''ab'')'
+    'arrayfun(@(s) s + "!", ["a" "b"], ''UniformOutput'', false)'
     'arrayfun(@(s) s.a, struct(''a'', {1, 2}))'
     'arrayfun(@(x) x, 1, sparse(1))'
     'arrayfun(@(x) full(x), sparse([1 0 2]))'
@@ -69,6 +72,9 @@ for k = 1:numel(cases)
         disp(e);
     end
 end
+% Elements of a row taken out of a matrix, in their order.
+m = magic(3);
+disp(arrayfun(@(x) x, m(2, :)))
 % Calls run in linear order; as a statement the marker reaches each call, so nothing is returned.
 cellfun(@(x) fprintf('%d ', x), {1, 3; 2, 4});
 fprintf('\n');
