@@ -197,9 +197,13 @@ void function_form(call_inputs& in, call_outputs& out) {
         out[0] = uniform ? std::make_shared<za_obj>(ZA_DOUBLE, nullptr) : std::make_shared<za_obj>(ZA_CELL, nullptr);
         return;
     }
+    // Values of their own keep the cells unchanged whatever the calls do to the caller's variables.
+    std::vector<za_obj> held;
+    held.reserve(k - 1);
+    for (std::size_t c = 1; c < k; ++c) held.push_back(*in[c]);
     std::vector<matrix<std::shared_ptr<za_obj>>> cells;
     cells.reserve(k - 1);
-    for (std::size_t c = 1; c < k; ++c) cells.push_back(in[c]->payload<cell_array>().data().contiguous());
+    for (const za_obj& c : held) cells.push_back(c.payload<cell_array>().data().contiguous());
     per_element_call call(in[0], k - 1, statement);
     auto fill = [&](long j) {
         for (std::size_t c = 0; c < cells.size(); ++c) call.set_shared(c + 1, cells[c].data()[j]);
