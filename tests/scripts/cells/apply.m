@@ -28,6 +28,7 @@ cases = {
     'cellfun(''isreal'', {1, 1i, ''a'', {1}})'
     'cellfun(''islogical'', {true, 1})'
     'cellfun(''prodofsize'', {ones(2,3), {}})'
+    'sprintf(''%.0f'', cellfun(''prodofsize'', {sparse(65536, 65536)}))'
     'cellfun(''isEmpty'', {1})'
     'cellfun('''', {1})'
     'cellfun(''isempty'', 5)'
