@@ -63,10 +63,16 @@ struct element_shape {
     }
 };
 
-element_shape shape_of(const za_obj& v) {
+// Inlined into the query loops, whose cost is the memory they wait on.
+[[gnu::always_inline]] inline element_shape shape_of(const za_obj& v) {
     if (!v.has_payload()) return {};
     const int t = v.type();
     element_shape e;
+    // Doubles first: by far the most common element.
+    if (t == ZA_DOUBLE) {
+        const auto& m = v.payload<matrix<double>>();
+        return {&m, nullptr, m.size()};
+    }
     if (with_dense_type(t, [&](auto tag) {
             const auto& m = v.payload<matrix<typename decltype(tag)::type>>();
             e.array = &m;
