@@ -1,0 +1,146 @@
+#pragma once
+// The grouping behind unique: items sorted stably by value (so equal values
+// stand together, in ascending position) are cut into runs of equal values,
+// each run one group. Groups come out in ascending value order; 'stable'
+// renumbers them by their first position.
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <memory>
+#include <numeric>
+#include <type_traits>
+#include <vector>
+
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+#include <zelvara/zv_core/za_type.hpp>
+
+#include "../sort/sort_along_dim.hpp"
+#include "../sort/sort_orders.hpp"
+
+namespace zelv::internal {
+
+using unique_inputs = std::vector<std::shared_ptr<const za_obj>>;
+using unique_outputs = std::vector<std::shared_ptr<za_obj>>;
+
+// Complex values for unique: magnitude, then phase angle; values with equal
+// magnitude and angle are one value.
+template <class R>
+inline bool unique_complex_less(const std::complex<R>& a, const std::complex<R>& b) {
+    const R ma = std::abs(a), mb = std::abs(b);
+    if (ma < mb) return true;
+    if (!(ma == mb)) return false;
+    return std::arg(a) < std::arg(b);
+}
+
+// The element order of unique: the sort's value order, and for complex the
+// order above; a value with a NaN (part) is missing: after every other value,
+// and equal to nothing.
+template <class T>
+struct unique_order {
+    static bool missing(const T& x) { return sorting::is_missing(x); }
+    static bool before(const T& a, const T& b) { return sorting::value_order<T, true>::before(a, b); }
+};
+template <class R>
+struct unique_order<std::complex<R>> {
+    using C = std::complex<R>;
+    static bool missing(const C& x) { return std::isnan(x.real()) || std::isnan(x.imag()); }
+    static bool before(const C& a, const C& b) {
+        if (missing(a)) return false;
+        if (missing(b)) return true;
+        return unique_complex_less(a, b);
+    }
+};
+
+template <class T>
+inline bool unique_same(const T& a, const T& b) {
+    using O = unique_order<T>;
+    return !O::missing(a) && !O::before(a, b) && !O::before(b, a);
+}
+
+// The groups in ascending value order: 0-based first and last positions of
+// their members and the first member's value.
+template <class T>
+struct unique_groups {
+    std::vector<long> first, last;
+    std::vector<T> value;
+    long size() const { return static_cast<long>(first.size()); }
+};
+
+// Sorts the n values with their positions pos[i] (ascending in i) and groups
+// them; group_of(pos, g) is told the group of every item.
+template <class T, class GroupOf>
+unique_groups<T> group_values(const T* values, const long* pos, long n, GroupOf&& group_of) {
+    unique_groups<T> groups;
+    if (n == 0) return groups;
+    std::vector<double> rank(static_cast<std::size_t>(n));
+    std::unique_ptr<T[]> sorted(new T[static_cast<std::size_t>(n)]);
+    sorting::slice_sorter<T, unique_order<T>> sorter;
+    sorter.sort_slice(values, 1, n, sorted.get(), rank.data(), true);
+    long g = -1;
+    for (long i = 0; i < n; ++i) {
+        const long item = static_cast<long>(rank[static_cast<std::size_t>(i)]) - 1;
+        const long p = pos ? pos[item] : item;
+        if (i == 0 || !unique_same(sorted[static_cast<std::size_t>(i - 1)], sorted[static_cast<std::size_t>(i)])) {
+            ++g;
+            groups.first.push_back(p);
+            groups.last.push_back(p);
+            groups.value.push_back(sorted[static_cast<std::size_t>(i)]);
+        } else {
+            groups.last.back() = p;
+        }
+        group_of(p, g);
+    }
+    return groups;
+}
+
+// Output slot -> group: ascending values, or ('stable') ascending first positions.
+inline std::vector<long> unique_slot_groups(const std::vector<long>& first, bool sorted) {
+    std::vector<long> slots(first.size());
+    std::iota(slots.begin(), slots.end(), 0L);
+    if (!sorted)
+        std::sort(slots.begin(), slots.end(), [&](long a, long b) {
+            return first[static_cast<std::size_t>(a)] < first[static_cast<std::size_t>(b)];
+        });
+    return slots;
+}
+
+// Group -> 1-based output slot.
+inline std::vector<double> unique_group_numbers(const std::vector<long>& slots) {
+    std::vector<double> number(slots.size());
+    for (std::size_t j = 0; j < slots.size(); ++j) number[static_cast<std::size_t>(slots[j])] = static_cast<double>(j + 1);
+    return number;
+}
+
+inline std::shared_ptr<za_obj> unique_index_value(long rows, long cols) {
+    return std::make_shared<za_obj>(ZA_DOUBLE, new matrix<double>(rows, cols));
+}
+
+// ia from the groups in slot order: first or last positions, 1-based.
+inline void unique_fill_ia(double* ia, const std::vector<long>& slots, const std::vector<long>& first,
+                           const std::vector<long>& last, bool first_occurrence) {
+    const std::vector<long>& pick = first_occurrence ? first : last;
+    for (std::size_t j = 0; j < slots.size(); ++j)
+        ia[j] = static_cast<double>(pick[static_cast<std::size_t>(slots[j])] + 1);
+}
+
+// ic holds 0-based groups; make them 1-based output slots.
+inline void unique_number_ic(double* ic, long n, const std::vector<long>& slots, bool sorted) {
+    if (sorted) {
+        for (long p = 0; p < n; ++p) ic[p] += 1.0;
+        return;
+    }
+    const std::vector<double> number = unique_group_numbers(slots);
+    for (long p = 0; p < n; ++p) ic[p] = number[static_cast<std::size_t>(ic[p])];
+}
+
+// Empty input: a 0 x 0 c of the input's type, 0 x 0 double ia and ic.
+void unique_empty_outputs(int type, unique_outputs& out);
+
+// Typed entries; every flag as the builtin derived it.
+void unique_dense(const std::shared_ptr<const za_obj>& a, unique_outputs& out, bool first_occurrence, bool sorted,
+                  bool by_rows, bool legacy);
+void unique_sparse(const std::shared_ptr<const za_obj>& a, unique_outputs& out, bool first_occurrence, bool sorted,
+                   bool by_rows, bool legacy);
+
+}  // namespace zelv::internal
