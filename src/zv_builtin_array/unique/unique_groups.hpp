@@ -15,8 +15,8 @@
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_core/za_type.hpp>
 
-#include "../sort/sort_along_dim.hpp"
 #include "../sort/sort_orders.hpp"
+#include "../sort/stable_order.hpp"
 
 namespace zelv::internal {
 
@@ -67,29 +67,37 @@ struct unique_groups {
     long size() const { return static_cast<long>(first.size()); }
 };
 
-// Sorts the n values with their positions pos[i] (ascending in i) and groups
-// them; group_of(pos, g) is told the group of every item.
+// Orders the n values stably (their positions pos[i] ascend with i; null: i
+// itself) and groups them; group_of(pos, g) is told the group of every item.
 template <class T, class GroupOf>
 unique_groups<T> group_values(const T* values, const long* pos, long n, GroupOf&& group_of) {
     unique_groups<T> groups;
-    if (n == 0) return groups;
-    std::vector<double> rank(static_cast<std::size_t>(n));
-    std::unique_ptr<T[]> sorted(new T[static_cast<std::size_t>(n)]);
-    sorting::slice_sorter<T, unique_order<T>> sorter;
-    sorter.sort_slice(values, 1, n, sorted.get(), rank.data(), true);
     long g = -1;
-    for (long i = 0; i < n; ++i) {
-        const long item = static_cast<long>(rank[static_cast<std::size_t>(i)]) - 1;
+    const auto take = [&](long item, bool new_group) {
         const long p = pos ? pos[item] : item;
-        if (i == 0 || !unique_same(sorted[static_cast<std::size_t>(i - 1)], sorted[static_cast<std::size_t>(i)])) {
+        if (new_group) {
             ++g;
             groups.first.push_back(p);
             groups.last.push_back(p);
-            groups.value.push_back(sorted[static_cast<std::size_t>(i)]);
+            groups.value.push_back(values[item]);
         } else {
             groups.last.back() = p;
         }
         group_of(p, g);
+    };
+    if constexpr (sorting::radix_key<T>::available) {
+        if (sorting::radix_fits<T>(n)) {
+            // Equal keys are equal values here; every missing value is a group of its own.
+            const sorting::radix_sorted<T> r(values, n);
+            for (std::size_t i = 0; i < r.pos.size(); ++i) take(r.pos[i], i == 0 || r.keys[i] != r.keys[i - 1]);
+            for (long item : r.missing) take(item, true);
+            return groups;
+        }
+    }
+    const std::vector<long> order = sorting::stable_order<T, unique_order<T>>(values, n);
+    for (long i = 0; i < n; ++i) {
+        const long item = order[static_cast<std::size_t>(i)];
+        take(item, i == 0 || !unique_same(values[order[static_cast<std::size_t>(i - 1)]], values[item]));
     }
     return groups;
 }

@@ -25,6 +25,7 @@
 
 #include "../message.hpp"
 #include "../sort/row_sorter.hpp"
+#include "../sort/stable_order.hpp"
 #include "../unique/unique.hpp"
 
 namespace zelv::internal {
@@ -236,10 +237,19 @@ void uniquetol_clusters(const matrix<double>& d, const std::vector<double>& tol,
                         outputs& out) {
     const long r = d.rows(), c = d.cols();
     const double* a = d.data();
-    const std::vector<long> keys = sorting::all_columns_ascending(c);
     std::vector<long> order;
-    sorting::row_sorter<double, sorting::real_row_order<double>>(d, keys, 0).order(order);
-    const auto at = [&](long i, long k) { return a[order[static_cast<std::size_t>(i)] + k * r]; };
+    if (c == 1) {
+        order = sorting::stable_order<double, sorting::value_order<double, true>>(a, r);
+    } else {
+        const std::vector<long> keys = sorting::all_columns_ascending(c);
+        sorting::row_sorter<double, sorting::real_row_order<double>>(d, keys, 0).order(order);
+    }
+    // The sorted rows, so that the walk reads them in order.
+    std::vector<double> sorted(static_cast<std::size_t>(r * c));
+    for (long k = 0; k < c; ++k)
+        for (long i = 0; i < r; ++i)
+            sorted[static_cast<std::size_t>(i + k * r)] = a[order[static_cast<std::size_t>(i)] + k * r];
+    const auto at = [&](long i, long k) { return sorted[static_cast<std::size_t>(i + k * r)]; };
 
     std::vector<char> has_nan(static_cast<std::size_t>(r), 0);
     for (long i = 0; i < r; ++i)
