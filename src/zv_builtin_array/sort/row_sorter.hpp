@@ -23,19 +23,25 @@ namespace zelv::internal::sorting {
 // when less leaves x and y unordered. missing(x) tells the values that equal
 // nothing when rows are compared for identity.
 
+// x before y by value, NaN before (NanFirst) or after every number, NaNs tied.
+template <bool NanFirst, class R>
+inline bool nan_placed_less(R x, R y) {
+    if constexpr (NanFirst) {
+        if (std::isnan(y)) return false;
+        if (std::isnan(x)) return true;
+    } else {
+        if (std::isnan(x)) return false;
+        if (std::isnan(y)) return true;
+    }
+    return x < y;
+}
+
 // Double and single under 'auto' and 'real': by value, -0 equal to +0, NaNs tied.
 template <class T>
 struct real_row_order {
     template <bool NanFirst>
     static bool less(T x, T y) {
-        if constexpr (NanFirst) {
-            if (std::isnan(y)) return false;
-            if (std::isnan(x)) return true;
-        } else {
-            if (std::isnan(x)) return false;
-            if (std::isnan(y)) return true;
-        }
-        return x < y;
+        return nan_placed_less<NanFirst>(x, y);
     }
     static bool equal(T x, T y) { return x == y || (std::isnan(x) && std::isnan(y)); }
     static bool missing(T x) { return std::isnan(x); }
@@ -59,23 +65,12 @@ template <class C>
 struct complex_abs_row_order {
     using R = typename C::value_type;
     template <bool NanFirst>
-    static bool nan_less(R x, R y) {
-        if constexpr (NanFirst) {
-            if (std::isnan(y)) return false;
-            if (std::isnan(x)) return true;
-        } else {
-            if (std::isnan(x)) return false;
-            if (std::isnan(y)) return true;
-        }
-        return x < y;
-    }
-    template <bool NanFirst>
     static bool less(const C& x, const C& y) {
         const R mx = std::abs(x), my = std::abs(y);
-        if (std::isnan(mx) || std::isnan(my)) return nan_less<NanFirst>(mx, my);
+        if (std::isnan(mx) || std::isnan(my)) return nan_placed_less<NanFirst>(mx, my);
         if (mx < my) return true;
         if (mx > my) return false;
-        return nan_less<NanFirst>(std::arg(x), std::arg(y));
+        return nan_placed_less<NanFirst>(std::arg(x), std::arg(y));
     }
     static bool equal(const C& x, const C& y) {
         const R mx = std::abs(x), my = std::abs(y);

@@ -102,6 +102,34 @@ unique_groups<T> group_values(const T* values, const long* pos, long n, GroupOf&
     return groups;
 }
 
+// Rows in the order of a stable row sort, cut into groups where same(previous, row) fails;
+// ic[row] receives the row's 0-based group.
+struct unique_row_groups {
+    std::vector<long> first, last;
+};
+template <class Same>
+unique_row_groups group_rows(const std::vector<long>& order, Same&& same, double* ic) {
+    unique_row_groups groups;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const long r = order[i];
+        if (i == 0 || !same(order[i - 1], r)) {
+            groups.first.push_back(r);
+            groups.last.push_back(r);
+        } else {
+            groups.last.back() = r;
+        }
+        ic[r] = static_cast<double>(groups.first.size() - 1);
+    }
+    return groups;
+}
+
+inline void unique_set_outputs(unique_outputs& out, std::shared_ptr<za_obj> c, std::shared_ptr<za_obj> ia,
+                               std::shared_ptr<za_obj> ic) {
+    out[0] = std::move(c);
+    if (out.size() >= 2) out[1] = std::move(ia);
+    if (out.size() >= 3) out[2] = std::move(ic);
+}
+
 // Output slot -> group: ascending values, or ('stable') ascending first positions.
 inline std::vector<long> unique_slot_groups(const std::vector<long>& first, bool sorted) {
     std::vector<long> slots(first.size());

@@ -20,13 +20,6 @@ namespace zelv::internal {
 
 namespace {
 
-void set_outputs(unique_outputs& out, std::shared_ptr<za_obj> c, std::shared_ptr<za_obj> ia,
-                 std::shared_ptr<za_obj> ic) {
-    out[0] = std::move(c);
-    if (out.size() >= 2) out[1] = std::move(ia);
-    if (out.size() >= 3) out[2] = std::move(ic);
-}
-
 template <class T>
 void unique_sparse_values(int type, const sparse_matrix<T>& s, unique_outputs& out, bool legacy, bool sorted,
                           bool first) {
@@ -82,7 +75,7 @@ void unique_sparse_values(int type, const sparse_matrix<T>& s, unique_outputs& o
     auto ia = unique_index_value(legacy && one_row ? 1 : k, legacy && one_row ? k : 1);
     unique_fill_ia(ia->payload<matrix<double>>().data(), slots, groups.first, groups.last, first);
     unique_number_ic(icd, total, slots, sorted);
-    set_outputs(out, std::move(c), std::move(ia), std::move(ic));
+    unique_set_outputs(out, std::move(c), std::move(ia), std::move(ic));
 }
 
 // Rows of A as the columns of its transpose: each compares column by column,
@@ -140,17 +133,9 @@ void unique_sparse_rows(int type, const sparse_matrix<T>& s, unique_outputs& out
 
     auto ic = unique_index_value(m, 1);
     double* icd = ic->payload<matrix<double>>().data();
-    std::vector<long> first_row, last_row;
-    for (long i = 0; i < m; ++i) {
-        const long r = order[static_cast<std::size_t>(i)];
-        if (i == 0 || !view.same(order[static_cast<std::size_t>(i - 1)], r)) {
-            first_row.push_back(r);
-            last_row.push_back(r);
-        } else {
-            last_row.back() = r;
-        }
-        icd[r] = static_cast<double>(first_row.size() - 1);
-    }
+    const unique_row_groups groups = group_rows(order, [&](long a, long b) { return view.same(a, b); }, icd);
+    const std::vector<long>& first_row = groups.first;
+    const std::vector<long>& last_row = groups.last;
     const std::vector<long> slots = unique_slot_groups(first_row, sorted);
     const long k = static_cast<long>(slots.size());
     const std::vector<long>& kept = first ? first_row : last_row;
@@ -164,7 +149,7 @@ void unique_sparse_rows(int type, const sparse_matrix<T>& s, unique_outputs& out
     auto ia = unique_index_value(k, 1);
     unique_fill_ia(ia->payload<matrix<double>>().data(), slots, first_row, last_row, first);
     unique_number_ic(icd, m, slots, sorted);
-    set_outputs(out, std::move(c), std::move(ia), std::move(ic));
+    unique_set_outputs(out, std::move(c), std::move(ia), std::move(ic));
 }
 
 template <class T>

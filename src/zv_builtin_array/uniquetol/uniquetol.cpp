@@ -255,10 +255,13 @@ void uniquetol_clusters(const matrix<double>& d, const std::vector<double>& tol,
     for (long i = 0; i < r; ++i)
         for (long k = 0; k < c && !has_nan[static_cast<std::size_t>(i)]; ++k)
             has_nan[static_cast<std::size_t>(i)] = std::isnan(at(i, k));
-    const auto separated = [](double x, double y, double t) {
-        if (t == std::numeric_limits<double>::infinity()) return false;
+    // Equal values (two infinities too) differ by 0. For elements a NaN tolerance keeps every
+    // element apart; for rows neither it nor an infinite one separates.
+    const bool by_rows = f.by_rows;
+    const auto separated = [by_rows](double x, double y, double t) {
         const double diff = x == y ? 0.0 : std::fabs(x - y);
-        return t < diff;
+        if (!by_rows) return !(t >= diff);
+        return t != std::numeric_limits<double>::infinity() && t < diff;
     };
     const auto within = [&](long x, long anchor) {
         for (long k = 0; k < c; ++k)
@@ -267,7 +270,7 @@ void uniquetol_clusters(const matrix<double>& d, const std::vector<double>& tol,
     };
     // Beyond the first column's tolerance no later row in the scan can be within tolerance.
     const double t0 = c > 0 ? tol[0] : std::numeric_limits<double>::infinity();
-    const bool bounded = c > 0 && t0 != std::numeric_limits<double>::infinity() && !std::isnan(t0);
+    const bool bounded = c > 0 && (!by_rows || (t0 != std::numeric_limits<double>::infinity() && !std::isnan(t0)));
 
     std::vector<long> cluster_of(static_cast<std::size_t>(r));
     std::vector<long> anchors, last_taken;

@@ -19,15 +19,7 @@ tries = {
   {{'ab'; ['c'; 'd']}}
   {ones(2, 2, 2), 'rows'}
 };
-for k = 1:numel(tries)
-  args = tries{k};
-  try
-    unique(args{:});
-    disp('accepted');
-  catch e
-    disp(e);
-  end
-end
+show_refusals(@unique, tries);
 try
   [a, b, c, d] = unique(1);
 catch e

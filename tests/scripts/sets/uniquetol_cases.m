@@ -33,6 +33,8 @@ cases = {
   {[2 1; 1 2]}
   {single([1 1.0000001 2])}
   {single([1 1.0000001 2]), single(0.5), 'DataScale', single(1)}
+  {[1 1 2], 0.5, 'DataScale', NaN}
+  {[1 1; 2 2], 0.5, 'DataScale', NaN, 'ByRows', true}
 };
 for k = 1:numel(cases)
   args = cases{k};
@@ -70,15 +72,7 @@ tries = {
   {ones(2, 2, 2), 'ByRows', false}
   {1, 2, 3, 4, 5, 6, 7, 8, 9}
 };
-for k = 1:numel(tries)
-  args = tries{k};
-  try
-    uniquetol(args{:});
-    disp('accepted');
-  catch e
-    disp(e);
-  end
-end
+show_refusals(@uniquetol, tries);
 try
   [a, b, c, d] = uniquetol(1);
 catch e
