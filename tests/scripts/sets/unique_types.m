@@ -18,6 +18,11 @@ c = unique([1, -1, 2, -2] + 0i)
 [c, ia, ic] = unique(sparse([-1; 0; 1i; -1]))
 [c, ia, ic] = unique(sparse([-1; 0; 1i; -1]), 'last')
 [c, ia, ic] = unique([1 2; 1i 0; 1 2], 'rows')
+% Rows of every kind: integers, text, cells of text.
+[c, ia, ic] = unique(int32([3 1; 1 2; 3 1]), 'rows', 'last')
+[c, ia, ic] = unique(["a" "b"; "a" "b"; "A" "c"], 'rows')
+[c, ia, ic] = unique({'b', 'a'; 'b', 'a'; 'a', 'z'}, 'rows', 'stable')
+c = unique(single([1 NaN; 1 NaN; 0 2]), 'rows')
 % Shapes: one row gives a row c, anything else a column; 'legacy' turns ia and ic into rows.
 [c, ia, ic] = unique(reshape([2 1 2 3 1 3], 1, 3, 2), 'legacy')
 [c, ia, ic] = unique(reshape([2 1 2 3 1 3], 3, 1, 2))
