@@ -81,14 +81,13 @@ void unique_values(const std::shared_ptr<const za_obj>& a, const matrix<T>& in, 
     double* icd = ic->payload<matrix<double>>().data();
     const unique_groups<T> groups =
         group_values(data, nullptr, n, [icd](long p, long g) { icd[p] = static_cast<double>(g); });
-    const std::vector<long> slots = unique_slot_groups(groups.first, sorted);
     const long k = groups.size();
+    const std::vector<long> slots = unique_number_groups(icd, n, k, sorted);
     std::shared_ptr<za_obj> c = std::make_shared<za_obj>(a->type(), new matrix<T>(one_row ? 1 : k, one_row ? k : 1));
     T* cd = c->payload<matrix<T>>().data();
     for (long j = 0; j < k; ++j) cd[j] = groups.value[static_cast<std::size_t>(slots[static_cast<std::size_t>(j)])];
     auto ia = unique_index_value(legacy && one_row ? 1 : k, legacy && one_row ? k : 1);
     unique_fill_ia(ia->payload<matrix<double>>().data(), slots, groups.first, groups.last, first);
-    unique_number_ic(icd, n, slots, sorted);
     unique_set_outputs(out, std::move(c), std::move(ia), std::move(ic));
 }
 
@@ -116,8 +115,8 @@ void unique_rows(const std::shared_ptr<const za_obj>& a, const matrix<T>& in, un
     const unique_row_groups groups = group_rows(order, same_row, icd);
     const std::vector<long>& first_row = groups.first;
     const std::vector<long>& last_row = groups.last;
-    const std::vector<long> slots = unique_slot_groups(first_row, sorted);
-    const long k = static_cast<long>(slots.size());
+    const long k = static_cast<long>(first_row.size());
+    const std::vector<long> slots = unique_number_groups(icd, rows, k, sorted);
     const std::vector<long>& kept = first ? first_row : last_row;
     std::shared_ptr<za_obj> c = std::make_shared<za_obj>(a->type(), new matrix<T>(k, cols));
     T* cd = c->payload<matrix<T>>().data();
@@ -125,7 +124,6 @@ void unique_rows(const std::shared_ptr<const za_obj>& a, const matrix<T>& in, un
         for (long s = 0; s < k; ++s) cd[s + j * k] = data[kept[static_cast<std::size_t>(slots[static_cast<std::size_t>(s)])] + j * rows];
     auto ia = unique_index_value(k, 1);
     unique_fill_ia(ia->payload<matrix<double>>().data(), slots, first_row, last_row, first);
-    unique_number_ic(icd, rows, slots, sorted);
     unique_set_outputs(out, std::move(c), std::move(ia), std::move(ic));
 }
 

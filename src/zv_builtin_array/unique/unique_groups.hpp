@@ -130,22 +130,28 @@ inline void unique_set_outputs(unique_outputs& out, std::shared_ptr<za_obj> c, s
     if (out.size() >= 3) out[2] = std::move(ic);
 }
 
-// Output slot -> group: ascending values, or ('stable') ascending first positions.
-inline std::vector<long> unique_slot_groups(const std::vector<long>& first, bool sorted) {
-    std::vector<long> slots(first.size());
-    std::iota(slots.begin(), slots.end(), 0L);
-    if (!sorted)
-        std::sort(slots.begin(), slots.end(), [&](long a, long b) {
-            return first[static_cast<std::size_t>(a)] < first[static_cast<std::size_t>(b)];
-        });
+// Numbers the k groups whose 0-based numbers ic holds for the n positions, and makes ic
+// 1-based output numbers; returns output slot -> group. 'sorted' keeps the ascending order;
+// 'stable' numbers each group where it first appears, walking the positions in order (a
+// group's first position is where it is first met).
+inline std::vector<long> unique_number_groups(double* ic, long n, long k, bool sorted) {
+    std::vector<long> slots(static_cast<std::size_t>(k));
+    if (sorted) {
+        std::iota(slots.begin(), slots.end(), 0L);
+        for (long p = 0; p < n; ++p) ic[p] += 1.0;
+        return slots;
+    }
+    std::vector<double> number(static_cast<std::size_t>(k), 0.0);
+    long next = 0;
+    for (long p = 0; p < n; ++p) {
+        const std::size_t g = static_cast<std::size_t>(ic[p]);
+        if (number[g] == 0.0) {
+            slots[static_cast<std::size_t>(next)] = static_cast<long>(g);
+            number[g] = static_cast<double>(++next);
+        }
+        ic[p] = number[g];
+    }
     return slots;
-}
-
-// Group -> 1-based output slot.
-inline std::vector<double> unique_group_numbers(const std::vector<long>& slots) {
-    std::vector<double> number(slots.size());
-    for (std::size_t j = 0; j < slots.size(); ++j) number[static_cast<std::size_t>(slots[j])] = static_cast<double>(j + 1);
-    return number;
 }
 
 inline std::shared_ptr<za_obj> unique_index_value(long rows, long cols) {
@@ -158,16 +164,6 @@ inline void unique_fill_ia(double* ia, const std::vector<long>& slots, const std
     const std::vector<long>& pick = first_occurrence ? first : last;
     for (std::size_t j = 0; j < slots.size(); ++j)
         ia[j] = static_cast<double>(pick[static_cast<std::size_t>(slots[j])] + 1);
-}
-
-// ic holds 0-based groups; make them 1-based output slots.
-inline void unique_number_ic(double* ic, long n, const std::vector<long>& slots, bool sorted) {
-    if (sorted) {
-        for (long p = 0; p < n; ++p) ic[p] += 1.0;
-        return;
-    }
-    const std::vector<double> number = unique_group_numbers(slots);
-    for (long p = 0; p < n; ++p) ic[p] = number[static_cast<std::size_t>(ic[p])];
 }
 
 // Empty input: a 0 x 0 c of the input's type, 0 x 0 double ia and ic.

@@ -63,8 +63,8 @@ void unique_sparse_values(int type, const sparse_matrix<T>& s, unique_outputs& o
         for (long p = 0; p < total; ++p)
             if (icd[p] < 0) icd[p] = zero_group;
     }
-    const std::vector<long> slots = unique_slot_groups(groups.first, sorted);
     const long k = groups.size();
+    const std::vector<long> slots = unique_number_groups(icd, total, k, sorted);
     std::vector<triplet<T>> entries;
     entries.reserve(static_cast<std::size_t>(k));
     for (long j = 0; j < k; ++j) {
@@ -74,7 +74,6 @@ void unique_sparse_values(int type, const sparse_matrix<T>& s, unique_outputs& o
     auto c = std::make_shared<za_obj>(type, new sparse_matrix<T>(entries, one_row ? 1 : k, one_row ? k : 1));
     auto ia = unique_index_value(legacy && one_row ? 1 : k, legacy && one_row ? k : 1);
     unique_fill_ia(ia->payload<matrix<double>>().data(), slots, groups.first, groups.last, first);
-    unique_number_ic(icd, total, slots, sorted);
     unique_set_outputs(out, std::move(c), std::move(ia), std::move(ic));
 }
 
@@ -136,8 +135,8 @@ void unique_sparse_rows(int type, const sparse_matrix<T>& s, unique_outputs& out
     const unique_row_groups groups = group_rows(order, [&](long a, long b) { return view.same(a, b); }, icd);
     const std::vector<long>& first_row = groups.first;
     const std::vector<long>& last_row = groups.last;
-    const std::vector<long> slots = unique_slot_groups(first_row, sorted);
-    const long k = static_cast<long>(slots.size());
+    const long k = static_cast<long>(first_row.size());
+    const std::vector<long> slots = unique_number_groups(icd, m, k, sorted);
     const std::vector<long>& kept = first ? first_row : last_row;
     const sparse_matrix<T>& t = view.rows();
     std::vector<triplet<T>> entries;
@@ -148,7 +147,6 @@ void unique_sparse_rows(int type, const sparse_matrix<T>& s, unique_outputs& out
     auto c = std::make_shared<za_obj>(type, new sparse_matrix<T>(entries, k, s.cols()));
     auto ia = unique_index_value(k, 1);
     unique_fill_ia(ia->payload<matrix<double>>().data(), slots, first_row, last_row, first);
-    unique_number_ic(icd, m, slots, sorted);
     unique_set_outputs(out, std::move(c), std::move(ia), std::move(ic));
 }
 
