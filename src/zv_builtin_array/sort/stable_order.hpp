@@ -134,7 +134,8 @@ std::vector<long> stable_order(const T* values, long n) {
     std::unique_ptr<T[]> sorted(new T[static_cast<std::size_t>(n)]);
     std::vector<double> at(static_cast<std::size_t>(n));
     slice_sorter<T, Order>().sort_slice(values, 1, n, sorted.get(), at.data(), true);
-    for (long i = 0; i < n; ++i) order[static_cast<std::size_t>(i)] = static_cast<long>(at[static_cast<std::size_t>(i)]) - 1;
+    for (long i = 0; i < n; ++i)
+        order[static_cast<std::size_t>(i)] = static_cast<long>(at[static_cast<std::size_t>(i)]) - 1;
     return order;
 }
 

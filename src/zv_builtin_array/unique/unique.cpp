@@ -121,7 +121,8 @@ void unique_rows(const std::shared_ptr<const za_obj>& a, const matrix<T>& in, un
     std::shared_ptr<za_obj> c = std::make_shared<za_obj>(a->type(), new matrix<T>(k, cols));
     T* cd = c->payload<matrix<T>>().data();
     for (long j = 0; j < cols; ++j)
-        for (long s = 0; s < k; ++s) cd[s + j * k] = data[kept[static_cast<std::size_t>(slots[static_cast<std::size_t>(s)])] + j * rows];
+        for (long s = 0; s < k; ++s)
+            cd[s + j * k] = data[kept[static_cast<std::size_t>(slots[static_cast<std::size_t>(s)])] + j * rows];
     auto ia = unique_index_value(k, 1);
     unique_fill_ia(ia->payload<matrix<double>>().data(), slots, first_row, last_row, first);
     unique_set_outputs(out, std::move(c), std::move(ia), std::move(ic));

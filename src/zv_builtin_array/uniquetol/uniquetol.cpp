@@ -202,7 +202,8 @@ std::vector<double> uniquetol_tolerances(const inputs& in, const matrix<double>&
     }
     for (long k = 0; k < columns; ++k) {
         const double s = element_as_double(v, length == 1 ? 0 : k);
-        result[static_cast<std::size_t>(k)] = std::fabs(s) > DBL_MAX ? std::numeric_limits<double>::infinity() : s * tol;
+        result[static_cast<std::size_t>(k)] =
+            std::fabs(s) > DBL_MAX ? std::numeric_limits<double>::infinity() : s * tol;
     }
     return result;
 }
@@ -347,7 +348,8 @@ void uniquetol_clusters(const matrix<double>& d, const std::vector<double>& tol,
         auto ic = std::make_shared<za_obj>(ZA_DOUBLE, new matrix<double>(r, 1));
         double* icd = ic->payload<matrix<double>>().data();
         for (long i = 0; i < r; ++i)
-            icd[order[static_cast<std::size_t>(i)]] = static_cast<double>(slot(cluster_of[static_cast<std::size_t>(i)]) + 1);
+            icd[order[static_cast<std::size_t>(i)]] =
+                static_cast<double>(slot(cluster_of[static_cast<std::size_t>(i)]) + 1);
         out[2] = std::move(ic);
     }
 }
