@@ -3,7 +3,7 @@
 // keep their input order, and missing values (NaN) follow all others in input
 // order. Integers, char, logical and floating point sort by a least-significant
 // digit radix sort over order-preserving unsigned keys; every other type (and
-// very long inputs) by the slice sort's stable sort under Order.
+// by the slice sort's stable sort under Order.
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -52,8 +52,8 @@ struct radix_key<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 
 // Sorts keys with their positions stably, one byte per pass; a byte that every
 // key shares costs no pass.
-template <class K>
-void radix_sort_pairs(std::vector<K>& keys, std::vector<std::uint32_t>& pos) {
+template <class K, class P>
+void radix_sort_pairs(std::vector<K>& keys, std::vector<P>& pos) {
     const std::size_t n = keys.size();
     constexpr int bytes = sizeof(K);
     std::vector<std::array<std::size_t, 256>> hist(bytes);
@@ -61,7 +61,7 @@ void radix_sort_pairs(std::vector<K>& keys, std::vector<std::uint32_t>& pos) {
     for (std::size_t i = 0; i < n; ++i)
         for (int d = 0; d < bytes; ++d) ++hist[static_cast<std::size_t>(d)][(keys[i] >> (8 * d)) & 0xFF];
     std::vector<K> key_tmp(n);
-    std::vector<std::uint32_t> pos_tmp(n);
+    std::vector<P> pos_tmp(n);
     for (int d = 0; d < bytes; ++d) {
         auto& h = hist[static_cast<std::size_t>(d)];
         if (n == 0 || h[(keys[0] >> (8 * d)) & 0xFF] == n) continue;
@@ -81,24 +81,12 @@ void radix_sort_pairs(std::vector<K>& keys, std::vector<std::uint32_t>& pos) {
     }
 }
 
-// Below this many values the comparison sort is as quick and needs no key copies.
-constexpr long k_radix_threshold = 4096;
-
-// Whether the radix path takes n values of type T.
-template <class T>
-constexpr bool radix_fits(long n) {
-    if constexpr (radix_key<T>::available)
-        return n >= k_radix_threshold && n < (1L << 32) - 1;
-    else
-        return false;
-}
-
 // The radix path: the keys of the values that are not missing, sorted with their positions,
 // and the positions of the missing ones in input order.
-template <class T>
+template <class T, class P>
 struct radix_sorted {
     std::vector<typename radix_key<T>::type> keys;
-    std::vector<std::uint32_t> pos;
+    std::vector<P> pos;
     std::vector<long> missing;
 
     radix_sorted(const T* values, long n) {
@@ -111,7 +99,7 @@ struct radix_sorted {
                 continue;
             }
             keys[m] = radix_key<T>::of(values[i]);
-            pos[m++] = static_cast<std::uint32_t>(i);
+            pos[m++] = static_cast<P>(i);
         }
         keys.resize(m);
         pos.resize(m);
@@ -119,24 +107,41 @@ struct radix_sorted {
     }
 };
 
+// Calls f with the radix_sorted of the values; 32-bit positions where they reach.
+template <class T, class F>
+void with_radix_sorted(const T* values, long n, F&& f) {
+    if (n < (1L << 32))
+        f(radix_sorted<T, std::uint32_t>(values, n));
+    else
+        f(radix_sorted<T, std::uint64_t>(values, n));
+}
+
+template <class T, class Order>
+void sort_by_slice(const T* values, long n, std::vector<long>& order);
+
 template <class T, class Order>
 std::vector<long> stable_order(const T* values, long n) {
     std::vector<long> order(static_cast<std::size_t>(n));
     if constexpr (radix_key<T>::available) {
-        if (radix_fits<T>(n)) {
-            const radix_sorted<T> r(values, n);
+        with_radix_sorted(values, n, [&](const auto& r) {
             std::size_t k = 0;
-            for (std::uint32_t p : r.pos) order[k++] = p;
+            for (const auto p : r.pos) order[k++] = static_cast<long>(p);
             for (long p : r.missing) order[k++] = p;
-            return order;
-        }
+        });
+    } else {
+        sort_by_slice<T, Order>(values, n, order);
     }
+    return order;
+}
+
+// The comparison path: the slice sort's stable sort of (value, position) pairs.
+template <class T, class Order>
+void sort_by_slice(const T* values, long n, std::vector<long>& order) {
     std::unique_ptr<T[]> sorted(new T[static_cast<std::size_t>(n)]);
     std::vector<double> at(static_cast<std::size_t>(n));
     slice_sorter<T, Order>().sort_slice(values, 1, n, sorted.get(), at.data(), true);
     for (long i = 0; i < n; ++i)
         order[static_cast<std::size_t>(i)] = static_cast<long>(at[static_cast<std::size_t>(i)]) - 1;
-    return order;
 }
 
 }  // namespace zelv::internal::sorting

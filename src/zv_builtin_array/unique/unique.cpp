@@ -1,7 +1,5 @@
 // unique: reads its option words, then hands the array to the dense or sparse
-// entry of its type; cells of text go through strings. Elements group by one
-// stable sort of (value, position) and one walk of the runs; rows by the row
-// sorter's permutation and the same walk.
+// entry of its type; cells of text go through strings.
 #include <complex>
 #include <stdexcept>
 #include <string>
@@ -13,8 +11,6 @@
 #include <zelvara/zv_core/za_type.hpp>
 
 #include "../message.hpp"
-#include "../sort/row_sorter.hpp"
-#include "../sort/sort.hpp"
 #include "unique.hpp"
 #include "unique_groups.hpp"
 
@@ -70,64 +66,6 @@ void with_dense_type(int code, F&& f) {
     }
 }
 
-template <class T>
-void unique_values(const std::shared_ptr<const za_obj>& a, const matrix<T>& in, unique_outputs& out, bool legacy,
-                   bool sorted, bool first) {
-    const matrix<T> dense = in.is_contiguous() ? matrix<T>() : in.contiguous();
-    const T* data = in.is_contiguous() ? in.data() : dense.data();
-    const long n = in.size();
-    const bool one_row = in.rows() == 1;
-    auto ic = unique_index_value(legacy && one_row ? 1 : n, legacy && one_row ? n : 1);
-    double* icd = ic->payload<matrix<double>>().data();
-    const unique_groups<T> groups =
-        group_values(data, nullptr, n, [icd](long p, long g) { icd[p] = static_cast<double>(g); });
-    const long k = groups.size();
-    const std::vector<long> slots = unique_number_groups(icd, n, k, sorted);
-    std::shared_ptr<za_obj> c = std::make_shared<za_obj>(a->type(), new matrix<T>(one_row ? 1 : k, one_row ? k : 1));
-    T* cd = c->payload<matrix<T>>().data();
-    for (long j = 0; j < k; ++j) cd[j] = groups.value[static_cast<std::size_t>(slots[static_cast<std::size_t>(j)])];
-    auto ia = unique_index_value(legacy && one_row ? 1 : k, legacy && one_row ? k : 1);
-    unique_fill_ia(ia->payload<matrix<double>>().data(), slots, groups.first, groups.last, first);
-    unique_set_outputs(out, std::move(c), std::move(ia), std::move(ic));
-}
-
-template <class T>
-void unique_rows(const std::shared_ptr<const za_obj>& a, const matrix<T>& in, unique_outputs& out, bool sorted,
-                 bool first) {
-    using Order = typename sorting::auto_row_order<T>::type;
-    const matrix<T> dense = in.is_contiguous() ? matrix<T>() : in.contiguous();
-    const matrix<T>& m = in.is_contiguous() ? in : dense;
-    const long rows = m.rows(), cols = m.cols();
-    const T* data = m.data();
-    const std::vector<long> keys = sorting::all_columns_ascending(cols);
-    std::vector<long> order;
-    sorting::row_sorter<T, Order>(m, keys, sort_missing_auto).order(order);
-
-    const auto same_row = [&](long r, long s) {
-        for (long j = 0; j < cols; ++j) {
-            const T& x = data[r + j * rows];
-            if (Order::missing(x) || !Order::equal(x, data[s + j * rows])) return false;
-        }
-        return true;
-    };
-    auto ic = unique_index_value(rows, 1);
-    double* icd = ic->payload<matrix<double>>().data();
-    const unique_row_groups groups = group_rows(order, same_row, icd);
-    const std::vector<long>& first_row = groups.first;
-    const std::vector<long>& last_row = groups.last;
-    const long k = static_cast<long>(first_row.size());
-    const std::vector<long> slots = unique_number_groups(icd, rows, k, sorted);
-    const std::vector<long>& kept = first ? first_row : last_row;
-    std::shared_ptr<za_obj> c = std::make_shared<za_obj>(a->type(), new matrix<T>(k, cols));
-    T* cd = c->payload<matrix<T>>().data();
-    for (long j = 0; j < cols; ++j)
-        for (long s = 0; s < k; ++s)
-            cd[s + j * k] = data[kept[static_cast<std::size_t>(slots[static_cast<std::size_t>(s)])] + j * rows];
-    auto ia = unique_index_value(k, 1);
-    unique_fill_ia(ia->payload<matrix<double>>().data(), slots, first_row, last_row, first);
-    unique_set_outputs(out, std::move(c), std::move(ia), std::move(ic));
-}
-
 }  // namespace
 
 void unique_empty_outputs(int type, unique_outputs& out) {
@@ -143,14 +81,7 @@ void unique_dense(const std::shared_ptr<const za_obj>& a, unique_outputs& out, b
                   bool by_rows, bool legacy) {
     with_dense_type(a->type(), [&](auto tag) {
         using T = typename decltype(tag)::type;
-        const matrix<T>& in = a->payload<matrix<T>>();
-        if (in.size() == 0) return unique_empty_outputs(a->type(), out);
-        if (by_rows) {
-            if (in.ndims() > 2) msg::arg_error("指定 'rows' 选项时，输入必须为二维矩阵。");
-            unique_rows<T>(a, in, out, sorted, first_occurrence);
-        } else {
-            unique_values<T>(a, in, out, legacy, sorted, first_occurrence);
-        }
+        unique_matrix<T>(a, out, first_occurrence, sorted, by_rows, legacy);
     });
 }
 

@@ -86,18 +86,18 @@ unique_groups<T> group_values(const T* values, const long* pos, long n, GroupOf&
         group_of(p, g);
     };
     if constexpr (sorting::radix_key<T>::available) {
-        if (sorting::radix_fits<T>(n)) {
-            // Equal keys are equal values here; every missing value is a group of its own.
-            const sorting::radix_sorted<T> r(values, n);
-            for (std::size_t i = 0; i < r.pos.size(); ++i) take(r.pos[i], i == 0 || r.keys[i] != r.keys[i - 1]);
+        // Equal keys are equal values here; every missing value is a group of its own.
+        sorting::with_radix_sorted(values, n, [&](const auto& r) {
+            for (std::size_t i = 0; i < r.pos.size(); ++i)
+                take(static_cast<long>(r.pos[i]), i == 0 || r.keys[i] != r.keys[i - 1]);
             for (long item : r.missing) take(item, true);
-            return groups;
+        });
+    } else {
+        const std::vector<long> order = sorting::stable_order<T, unique_order<T>>(values, n);
+        for (long i = 0; i < n; ++i) {
+            const long item = order[static_cast<std::size_t>(i)];
+            take(item, i == 0 || !unique_same(values[order[static_cast<std::size_t>(i - 1)]], values[item]));
         }
-    }
-    const std::vector<long> order = sorting::stable_order<T, unique_order<T>>(values, n);
-    for (long i = 0; i < n; ++i) {
-        const long item = order[static_cast<std::size_t>(i)];
-        take(item, i == 0 || !unique_same(values[order[static_cast<std::size_t>(i - 1)]], values[item]));
     }
     return groups;
 }
@@ -169,7 +169,11 @@ inline void unique_fill_ia(double* ia, const std::vector<long>& slots, const std
 // Empty input: a 0 x 0 c of the input's type, 0 x 0 double ia and ic.
 void unique_empty_outputs(int type, unique_outputs& out);
 
-// Typed entries; every flag as the builtin derived it.
+// Typed entries; every flag as the builtin derived it. unique_matrix<T> is made for every
+// dense element type, a few per file.
+template <class T>
+void unique_matrix(const std::shared_ptr<const za_obj>& a, unique_outputs& out, bool first, bool sorted, bool rows,
+                   bool legacy);
 void unique_dense(const std::shared_ptr<const za_obj>& a, unique_outputs& out, bool first_occurrence, bool sorted,
                   bool by_rows, bool legacy);
 void unique_sparse(const std::shared_ptr<const za_obj>& a, unique_outputs& out, bool first_occurrence, bool sorted,

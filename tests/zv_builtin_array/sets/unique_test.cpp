@@ -219,7 +219,7 @@ void check_against_reference(const std::vector<T>& x) {
     EXPECT_EQ(computed(x, {"stable"}), reference(x, false, true));
 }
 
-TEST(UniqueElements, RadixAndComparisonPathsMatchTheReference) {
+TEST(UniqueElements, MatchTheReference) {
     std::mt19937_64 gen(7);
     for (long n : {50L, 5000L, 40000L}) {
         std::uniform_int_distribution<int> small(-300, 300);
