@@ -288,4 +288,85 @@ TEST(UniqueSparse, MatchesTheDenseResult) {
     }
 }
 
+// uniquetol by rows against the plain walk: every anchor compares with every later
+// unassigned row (rows sorted lexicographically, NaN last; a row holding NaN alone).
+std::string uniquetol_reference(const zelv::matrix<double>& a, double tol, bool highest) {
+    const long r = a.rows(), c = a.cols();
+    std::vector<long> order(static_cast<std::size_t>(r));
+    for (long i = 0; i < r; ++i) order[static_cast<std::size_t>(i)] = i;
+    const auto less = [&](long x, long y) {
+        for (long k = 0; k < c; ++k) {
+            const double u = a[x + k * r], v = a[y + k * r];
+            if (std::isnan(u) || std::isnan(v)) {
+                if (std::isnan(u) != std::isnan(v)) return std::isnan(v);
+                continue;
+            }
+            if (u != v) return u < v;
+        }
+        return false;
+    };
+    std::stable_sort(order.begin(), order.end(), less);
+    const auto has_nan = [&](long row) {
+        for (long k = 0; k < c; ++k)
+            if (std::isnan(a[row + k * r])) return true;
+        return false;
+    };
+    const auto within = [&](long x, long y) {
+        for (long k = 0; k < c; ++k) {
+            const double u = a[x + k * r], v = a[y + k * r];
+            if (u != v && !(std::fabs(u - v) <= tol)) return false;
+        }
+        return true;
+    };
+    std::vector<long> cluster(static_cast<std::size_t>(r), -1), anchors;
+    for (long s = 0; s < r; ++s) {
+        const long i = highest ? r - 1 - s : s;
+        if (cluster[static_cast<std::size_t>(i)] >= 0) continue;
+        const long id = static_cast<long>(anchors.size());
+        anchors.push_back(order[static_cast<std::size_t>(i)]);
+        cluster[static_cast<std::size_t>(i)] = id;
+        if (has_nan(order[static_cast<std::size_t>(i)])) continue;
+        for (long x = i + (highest ? -1 : 1); x >= 0 && x < r; x += highest ? -1 : 1)
+            if (cluster[static_cast<std::size_t>(x)] < 0 && !has_nan(order[static_cast<std::size_t>(x)]) &&
+                within(order[static_cast<std::size_t>(x)], order[static_cast<std::size_t>(i)]))
+                cluster[static_cast<std::size_t>(x)] = id;
+    }
+    const long u = static_cast<long>(anchors.size());
+    const auto slot = [&](long id) { return highest ? u - 1 - id : id; };
+    std::vector<double> cv(static_cast<std::size_t>(u * c)), ia(static_cast<std::size_t>(u)),
+        ic(static_cast<std::size_t>(r));
+    for (long id = 0; id < u; ++id) {
+        const long row = anchors[static_cast<std::size_t>(id)];
+        for (long k = 0; k < c; ++k) cv[static_cast<std::size_t>(slot(id) + k * u)] = a[row + k * r];
+        ia[static_cast<std::size_t>(slot(id))] = static_cast<double>(row + 1);
+    }
+    for (long i = 0; i < r; ++i)
+        ic[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])] =
+            static_cast<double>(slot(cluster[static_cast<std::size_t>(i)]) + 1);
+    return describe(*nd<double>({u, c}, cv)) + " | " + describe(*nd<double>({u, 1}, ia)) + " | " +
+           describe(*nd<double>({r, 1}, ic));
+}
+
+TEST(UniquetolRows, WindowedWalkMatchesThePlainWalk) {
+    std::mt19937_64 gen(5);
+    std::uniform_int_distribution<int> pick(0, 40);
+    for (long cols : {1L, 2L, 3L}) {
+        for (bool highest : {false, true}) {
+            zelv::matrix<double> a(400, cols);
+            for (long k = 0; k < a.size(); ++k) {
+                const int p = pick(gen);
+                a[k] = p == 40 ? nan : p == 39 ? inf : static_cast<double>(p % 12) / 4;
+            }
+            const value in = std::make_shared<const za_obj>(za_obj(zelv::ZA_DOUBLE, new zelv::matrix<double>(a)));
+            std::vector<value> args{in, num(0.3)};
+            if (highest) args.push_back(chars("highest"));
+            for (value v : {chars("DataScale"), num(1), chars("ByRows"), scalar(true)}) args.push_back(v);
+            auto out = call_n("uniquetol", args, 3);
+            EXPECT_EQ(describe(*out[0]) + " | " + describe(*out[1]) + " | " + describe(*out[2]),
+                      uniquetol_reference(a, 0.3, highest))
+                << cols << " columns, highest " << highest;
+        }
+    }
+}
+
 }  // namespace
