@@ -14,6 +14,7 @@
 #include "index/struct_assign.hpp"
 #include "numtext/numtext.hpp"
 #include "sort/sort.hpp"
+#include "unique/unique.hpp"
 #include "sparse/sparse_builtins.hpp"
 #include "structs/structs.hpp"
 #include "text/text.hpp"
@@ -125,6 +126,8 @@ const builtin_row k_builtins[] = {
     {"logspace", &builtin_logspace, k_logspace_help, visibility::shared},
     {"magic", &builtin_magic, k_magic_help, visibility::shared},
     {"sort", &builtin_sort, k_sort_help, visibility::shared},
+    {"unique", &builtin_unique, k_unique_help, visibility::shared},
+    {"uniquetol", &builtin_uniquetol, k_uniquetol_help, visibility::shared},
     {"sparse", &builtin_sparse, k_sparse_help, visibility::shared},
     {"nnz", &builtin_nnz, k_nnz_help, visibility::shared},
     {"nonzeros", &builtin_nonzeros, k_nonzeros_help, visibility::shared},
