@@ -1,0 +1,49 @@
+#pragma once
+// The file and folder builtins (registered by folder_registration.cpp) and the pieces of dir,
+// exist and fullfile that their tests reach.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fs_message.hpp"
+
+namespace zelv::fs {
+
+void builtin_zelvararoot(inputs_t& in, outputs_t& out);
+void builtin_copyfile(inputs_t& in, outputs_t& out);
+void builtin_dir(inputs_t& in, outputs_t& out);
+void builtin_exist(inputs_t& in, outputs_t& out);
+void builtin_fileparts(inputs_t& in, outputs_t& out);
+void builtin_fullfile(inputs_t& in, outputs_t& out);
+void builtin_filesep(inputs_t& in, outputs_t& out);
+void builtin_genpath(inputs_t& in, outputs_t& out);
+void builtin_isfile(inputs_t& in, outputs_t& out);
+void builtin_isfolder(inputs_t& in, outputs_t& out);
+void builtin_mkdir(inputs_t& in, outputs_t& out);
+void builtin_rmdir(inputs_t& in, outputs_t& out);
+void builtin_movefile(inputs_t& in, outputs_t& out);
+
+// dir's columns of one listing, filled entry by entry and turned into the struct array.
+struct DirEntryTable {
+    std::vector<std::string> names, folders;
+    std::vector<double> times, sizes;  // times: whole milliseconds since 1970 UTC
+    std::vector<char> is_folder;
+
+    void reserve(std::size_t n);
+    void add(const std::filesystem::path& entry);
+    void formatDates(std::vector<std::string>& dates) const;
+    void toStruct(std::shared_ptr<za_obj>& output);
+};
+
+bool lessByFolderThenPath(const std::filesystem::path& a, const std::filesystem::path& b);
+bool sameTopFolder(const std::filesystem::path& a, const std::filesystem::path& b);
+int displayWidth(std::string_view text);
+
+// The result of genpath for a folder text.
+std::string generatePath(const std::string& folder);
+
+// fullfile's tidying of one joined text: "/./" drops to "/", runs of '/' collapse.
+std::string collapseSeparators(std::string text);
+
+}  // namespace zelv::fs
