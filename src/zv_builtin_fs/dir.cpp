@@ -28,13 +28,12 @@ namespace {
 // leading part of another comes first and "a/x" precedes "a-b".
 int compare_paths(std::string_view a, std::string_view b) {
     const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        if (a[i] == b[i]) continue;
-        if (a[i] == '/') return -1;
-        if (b[i] == '/') return 1;
-        return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]) ? -1 : 1;
-    }
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+    const auto diff = std::mismatch(a.begin(), a.begin() + static_cast<long>(n), b.begin());
+    if (diff.first == a.begin() + static_cast<long>(n)) return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+    const char x = *diff.first, y = *diff.second;
+    if (x == '/') return -1;
+    if (y == '/') return 1;
+    return static_cast<unsigned char>(x) < static_cast<unsigned char>(y) ? -1 : 1;
 }
 
 std::string_view parent_text(std::string_view p) {
@@ -45,11 +44,40 @@ std::string_view parent_text(std::string_view p) {
 
 }  // namespace
 
-bool lessByFolderThenPath(const stdfs::path& a, const stdfs::path& b) {
-    const int by_folder = compare_paths(parent_text(a.native()), parent_text(b.native()));
+bool lessByFolderThenPath(std::string_view a, std::string_view b) {
+    const int by_folder = compare_paths(parent_text(a), parent_text(b));
     if (by_folder != 0) return by_folder < 0;
-    return compare_paths(a.native(), b.native()) < 0;
+    return compare_paths(a, b) < 0;
 }
+
+namespace {
+
+// lessByFolderThenPath over the list. Each path's key has its separators turned into NUL,
+// which sorts below every byte of a name, so plain byte comparison gives element order.
+void sort_by_folder_then_path(std::vector<std::string>& entries) {
+    struct keyed {
+        std::string key;
+        std::size_t parent;
+        std::size_t index;
+    };
+    std::vector<keyed> keys;
+    keys.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        std::string key = entries[i];
+        std::replace(key.begin(), key.end(), '/', '\0');
+        keys.push_back({std::move(key), parent_text(entries[i]).size(), i});
+    }
+    std::sort(keys.begin(), keys.end(), [](const keyed& a, const keyed& b) {
+        const int by_folder = std::string_view(a.key).substr(0, a.parent).compare(std::string_view(b.key).substr(0, b.parent));
+        return by_folder != 0 ? by_folder < 0 : a.key < b.key;
+    });
+    std::vector<std::string> sorted;
+    sorted.reserve(entries.size());
+    for (const keyed& k : keys) sorted.push_back(std::move(entries[k.index]));
+    entries = std::move(sorted);
+}
+
+}  // namespace
 
 bool sameTopFolder(const stdfs::path& a, const stdfs::path& b) {
     auto second = [](const stdfs::path& p) {
@@ -116,13 +144,13 @@ void DirEntryTable::reserve(std::size_t n) {
     is_folder.reserve(n);
 }
 
-void DirEntryTable::add(const stdfs::path& entry) {
-    names.push_back(entry.filename().string());
-    folders.push_back(entry.parent_path().string());
+void DirEntryTable::add(const std::string& entry) {
+    folders.emplace_back(parent_text(entry));
+    names.push_back(entry.substr(entry.rfind('/') + 1));
     struct stat st;
     // A broken link shows the link itself.
     if (::stat(entry.c_str(), &st) != 0 && ::lstat(entry.c_str(), &st) != 0)
-        throw stdfs::filesystem_error("stat", entry, std::error_code(errno, std::generic_category()));
+        throw stdfs::filesystem_error("stat", stdfs::path(entry), std::error_code(errno, std::generic_category()));
     const bool folder = S_ISDIR(st.st_mode);
     is_folder.push_back(folder);
     sizes.push_back(folder ? 0.0 : static_cast<double>(st.st_size));
@@ -169,25 +197,34 @@ void DirEntryTable::toStruct(std::shared_ptr<za_obj>& output) {
     }
     auto* s = new structure(n, 1);
     auto result = std::make_shared<za_obj>(static_cast<int>(ZA_STRUCT), s);
-    auto fill = [&](const char* field, auto make) {
+    // Neighbouring entries often hold equal values (one folder, one second, one size): those
+    // share a payload, so each element costs one holder.
+    auto fill = [&](const char* field, auto key_of, auto make) {
         structure::field_table& values = *s->create_field_table(field);
-        for (long k = 0; k < n; ++k) values[k] = make(static_cast<std::size_t>(k));
+        std::shared_ptr<za_obj> last;
+        for (long k = 0; k < n; ++k) {
+            const std::size_t i = static_cast<std::size_t>(k);
+            if (!last || !(key_of(i) == key_of(i - 1)))
+                last = make(i);
+            *values[k] = *last;  // into the holder the table made
+        }
     };
-    fill("name", [&](std::size_t k) { return char_row(names[k]); });
-    fill("folder", [&](std::size_t k) { return char_row(folders[k]); });
-    fill("date", [&](std::size_t k) { return char_row(dates[k]); });
-    fill("bytes", [&](std::size_t k) { return std::make_shared<za_obj>(sizes[k]); });
-    fill("isdir", [&](std::size_t k) { return std::make_shared<za_obj>(static_cast<bool>(is_folder[k])); });
-    fill("datenum", [&](std::size_t k) { return std::make_shared<za_obj>(times[k]); });
+    auto own = [](const auto& column) { return [&column](std::size_t i) -> const auto& { return column[i]; }; };
+    fill("name", [](std::size_t i) { return i; }, [&](std::size_t i) { return char_row(names[i]); });
+    fill("folder", own(folders), [&](std::size_t i) { return char_row(folders[i]); });
+    fill("date", own(dates), [&](std::size_t i) { return char_row(dates[i]); });
+    fill("bytes", own(sizes), [&](std::size_t i) { return std::make_shared<za_obj>(sizes[i]); });
+    fill("isdir", own(is_folder), [&](std::size_t i) { return std::make_shared<za_obj>(static_cast<bool>(is_folder[i])); });
+    fill("datenum", own(times), [&](std::size_t i) { return std::make_shared<za_obj>(times[i]); });
     output = std::move(result);
 }
 
 namespace {
 
-void to_struct(const std::vector<stdfs::path>& entries, std::shared_ptr<za_obj>& output) {
+void to_struct(const std::vector<std::string>& entries, std::shared_ptr<za_obj>& output) {
     DirEntryTable table;
     table.reserve(entries.size());
-    for (const stdfs::path& e : entries) table.add(e);
+    for (const std::string& e : entries) table.add(e);
     table.toStruct(output);
 }
 
@@ -200,24 +237,26 @@ std::string display_folder(const stdfs::path& cwd, const stdfs::path& group) {
     return rel.empty() ? group.string() : rel.string();
 }
 
-void list_groups(const std::vector<stdfs::path>& entries, const std::string& name) {
+std::string file_name_of(const std::string& entry) { return entry.substr(entry.rfind('/') + 1); }
+
+void list_groups(const std::vector<std::string>& entries, const std::string& name) {
     const stdfs::path cwd = stdfs::current_path();
     std::ostringstream stream;
-    stdfs::path group = entries.front().parent_path();
-    if (group != cwd / name)
+    std::string group(parent_text(entries.front()));
+    if (stdfs::path(group) != cwd / name)
         stream << formatText(tr("在以下位置找到文件: %s \n"), display_folder(cwd, group).c_str());
     std::vector<std::string> names;
     int widest = 0;
-    for (const stdfs::path& e : entries) {
-        stdfs::path folder = e.parent_path();
+    for (const std::string& e : entries) {
+        const std::string_view folder = parent_text(e);
         if (folder != group) {
             printInColumns(names, widest, stream);
-            group = std::move(folder);
+            group = folder;
             names.clear();
             stream << formatText(tr("\n在以下位置找到文件: %s \n"), display_folder(cwd, group).c_str());
             widest = 0;
         }
-        std::string file = e.filename().string();
+        std::string file = file_name_of(e);
         if (!names.empty() && names.back() == file) continue;
         widest = std::max(widest, displayWidth(file));
         names.push_back(std::move(file));
@@ -234,17 +273,15 @@ void builtin_dir(inputs_t& in, outputs_t& out) {
     if (in.size() == 1 && !is_text_arg(*in[0])) arg_error("名称必须为文本标量。");
     const bool listing = is_no_result(out[0]);
 
-    std::vector<stdfs::path> entries;
+    std::vector<std::string> entries;
     if (in.empty()) {
-        for (const stdfs::directory_entry& e : stdfs::directory_iterator(stdfs::current_path()))
-            entries.push_back(e.path());
-        std::sort(entries.begin(), entries.end(),
-                  [](const stdfs::path& a, const stdfs::path& b) { return compare_paths(a.native(), b.native()) < 0; });
+        list_folder(stdfs::current_path().string(), [&](std::string&& e, stdfs::file_type, bool) { entries.push_back(std::move(e)); });
+        std::sort(entries.begin(), entries.end(), [](const std::string& a, const std::string& b) { return compare_paths(a, b) < 0; });
         if (!listing) return to_struct(entries, out[0]);
         std::vector<std::string> names;
         int widest = 0;
-        for (const stdfs::path& e : entries) {
-            names.push_back(e.filename().string());
+        for (const std::string& e : entries) {
+            names.push_back(file_name_of(e));
             widest = std::max(widest, displayWidth(names.back()));
         }
         std::ostringstream stream;
@@ -258,7 +295,7 @@ void builtin_dir(inputs_t& in, outputs_t& out) {
         return;
     }
     walkPattern(name, {}, 0, entries);
-    std::sort(entries.begin(), entries.end(), lessByFolderThenPath);
+    sort_by_folder_then_path(entries);
     if (!entries.empty() && entries.front().empty()) {
         if (listing && entries.size() == 1) {
             write_to_cout(formatText(tr("在以下位置未包含文件: %s \n"), name.c_str()));

@@ -1,8 +1,9 @@
 // exist: what a name stands for, as a code: variable, builtin, folder, file or search-path entry.
-#include <list>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <set>
 
-#include <zelvara/zv_builtin_base/file_name.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
@@ -37,23 +38,66 @@ int search_path_kind(const std::string& name, int mask) {
 
 bool lookupOnSearchPath(const std::string& name, int mask) { return search_path_kind(name, mask) != 0; }
 
-// The search-path folders, asked once per call.
+// The search-path folders, asked once per call as the one joined text, so that no per-folder
+// copy is made; a folder on the search path holds no ':'.
 class path_folders {
 public:
-    const std::list<std::string>& get() {
+    const std::vector<std::string_view>& get() {
         if (!fetched_) {
             fetched_ = true;
-            if (const auto* list = static_cast<const std::list<std::string>*>(global::F2KQuery_fwd("pl_path_list", nullptr)))
-                folders_ = *list;
-            else
+            // The text belongs to the query until its next call.
+            if (const auto* text = static_cast<const std::string*>(global::F2KQuery_fwd("pl_path_list_str", nullptr))) {
+                const std::string_view all(*text);
+                for (std::size_t i = 0; i < all.size();) {
+                    const std::size_t end = std::min(all.find(':', i), all.size());
+                    if (end > i) folders_.push_back(all.substr(i, end - i));
+                    i = end + 1;
+                }
+            } else {
                 write_to_cerr(tr("内部错误：获取搜索路径列表失败。"));
+            }
         }
         return folders_;
     }
 
 private:
     bool fetched_ = false;
-    std::list<std::string> folders_;
+    std::vector<std::string_view> folders_;
+};
+
+// The elements of a path as the path library splits it: "/" first for an absolute path, the
+// names between separators, and an empty last element after a trailing separator.
+void split_elements(std::string_view p, std::vector<std::string_view>& out) {
+    out.clear();
+    std::size_t i = 0;
+    if (!p.empty() && p[0] == '/') {
+        out.push_back(p.substr(0, 1));
+        while (i < p.size() && p[i] == '/') ++i;
+    }
+    while (i < p.size()) {
+        const std::size_t end = std::min(p.find('/', i), p.size());
+        out.push_back(p.substr(i, end - i));
+        i = end;
+        while (i < p.size() && p[i] == '/') ++i;
+        if (i == p.size() && end < p.size()) out.push_back(p.substr(p.size(), 0));
+    }
+}
+
+// True when the last elements of full are those of the name (already split).
+class partial_path {
+public:
+    explicit partial_path(std::string_view name) { split_elements(name, tail_); }
+    bool ends(std::string_view full) {
+        if (full.empty() || tail_.empty()) return false;
+        // The last elements agree only when the text ends with the last name.
+        if (!full.ends_with(tail_.back())) return false;
+        split_elements(full, scratch_);
+        if (tail_.size() > scratch_.size()) return false;
+        return std::equal(tail_.rbegin(), tail_.rend(), scratch_.rbegin());
+    }
+
+private:
+    std::vector<std::string_view> tail_, scratch_;
 };
 
 stdfs::file_type type_of(const stdfs::path& p) {
@@ -61,9 +105,9 @@ stdfs::file_type type_of(const stdfs::path& p) {
     return stdfs::status(p, ec).type();
 }
 
-bool is_non_folder(const stdfs::path& p) {
-    const stdfs::file_type t = type_of(p);
-    return t != stdfs::file_type::not_found && t != stdfs::file_type::none && t != stdfs::file_type::directory;
+bool is_non_folder(const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 // The language's reserved words count as builtins.
@@ -81,13 +125,12 @@ bool is_variable(const std::string& name) {
 
 bool isFolderName(const std::string& name, path_folders& folders) {
     if (name.empty()) return false;
-    const stdfs::path p(name);
     if (type_of(absolute_path(name)) == stdfs::file_type::directory) return true;
+    partial_path partial(name);
     std::error_code ec;
-    const stdfs::path cwd = stdfs::current_path(ec);
-    if (internal::containsPartialPath(cwd, p, false)) return true;
-    for (const std::string& f : folders.get())
-        if (internal::containsPartialPath(f, p, false)) return true;
+    if (partial.ends(stdfs::current_path(ec).native())) return true;
+    for (std::string_view f : folders.get())
+        if (partial.ends(f)) return true;
     return false;
 }
 
@@ -107,9 +150,18 @@ int fileExistCode(const std::string& name, path_folders& folders) {
         if (kind == kind_encrypted) return 6;
     }
     if (name.empty()) return 0;
-    if (is_non_folder(absolute_path(name))) return 2;
-    for (const std::string& f : folders.get())
-        if (is_non_folder(stdfs::path(f) / name)) return 2;
+    if (is_non_folder(absolute_path(name).native())) return 2;
+    std::string candidate;
+    for (std::string_view f : folders.get()) {
+        if (name[0] == '/') {
+            candidate = name;
+        } else {
+            candidate.assign(f);
+            if (candidate.back() != '/') candidate += '/';
+            candidate += name;
+        }
+        if (is_non_folder(candidate)) return 2;
+    }
     return 0;
 }
 

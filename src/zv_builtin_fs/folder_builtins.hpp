@@ -31,12 +31,12 @@ struct DirEntryTable {
     std::vector<char> is_folder;
 
     void reserve(std::size_t n);
-    void add(const std::filesystem::path& entry);
+    void add(const std::string& entry);
     void formatDates(std::vector<std::string>& dates) const;
     void toStruct(std::shared_ptr<za_obj>& output);
 };
 
-bool lessByFolderThenPath(const std::filesystem::path& a, const std::filesystem::path& b);
+bool lessByFolderThenPath(std::string_view a, std::string_view b);
 bool sameTopFolder(const std::filesystem::path& a, const std::filesystem::path& b);
 int displayWidth(std::string_view text);
 

@@ -54,7 +54,7 @@ bool missing(stdfs::file_type t) { return t == stdfs::file_type::not_found || t 
 
 }  // namespace
 
-void walkPattern(std::string_view pattern, const stdfs::path& base, int depth, std::vector<stdfs::path>& results) {
+void walkPattern(std::string_view pattern, const std::string& base, int depth, std::vector<std::string>& results) {
     std::string prefix;
     std::string_view filter_text, remainder;
     bool recursive = false, wildcard = false;
@@ -83,12 +83,12 @@ void walkPattern(std::string_view pattern, const stdfs::path& base, int depth, s
         if (end + 1 == n) prefix += '/';
     }
 
-    stdfs::path start;
+    std::string start;
     if (depth > 0) {
-        start = prefix.empty() ? base : base / prefix;
+        start = prefix.empty() ? base : walk_detail::joined(base, prefix.c_str());
     } else {
-        start = prefix.empty() ? stdfs::current_path() : stdfs::path(prefix);
-        if (!start.has_root_directory()) start = stdfs::current_path() / prefix;
+        start = prefix.empty() ? stdfs::current_path().string() : prefix;
+        if (start[0] != '/') start = walk_detail::joined(stdfs::current_path().string(), prefix.c_str());
     }
     std::error_code ec;
     const stdfs::file_type type = stdfs::status(start, ec).type();
@@ -117,20 +117,21 @@ void walkPattern(std::string_view pattern, const stdfs::path& base, int depth, s
     }
     const glob_filter filter = filter_text.empty() ? glob_filter() : glob_filter(filter_text);
 
-    auto take = [&](const stdfs::path& entry, stdfs::file_type t) {
-        if (missing(t) || !filter.matches(entry.filename().native())) return;
+    auto take = [&](std::string&& entry, stdfs::file_type t) {
+        if (missing(t)) return;
+        const std::size_t slash = entry.rfind('/');
+        if (!filter.matches(std::string_view(entry).substr(slash + 1))) return;
         if (remainder.empty())
-            results.push_back(entry);
+            results.push_back(std::move(entry));
         else
             walkPattern(remainder, entry, depth + 1, results);
     };
     if (!recursive) {
-        for (const stdfs::directory_entry& e : stdfs::directory_iterator(start))
-            take(e.path(), walk_detail::followed_type(e));
+        list_folder(start, [&](std::string&& entry, stdfs::file_type t, bool) { take(std::move(entry), t); });
         return;
     }
-    auto visit = [&](const stdfs::path& entry, stdfs::file_type t) {
-        take(entry, t);
+    auto visit = [&](const std::string& entry, stdfs::file_type t) {
+        take(std::string(entry), t);
         return true;
     };
     if (!remainder.empty()) {

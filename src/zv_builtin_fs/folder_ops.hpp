@@ -28,13 +28,19 @@ private:
 
 // Entries of a pattern given to dir: "*" in a segment, "**" for any number of folder levels.
 // Appends absolute paths; an empty path marks a wildcard-free name that names a folder.
-void walkPattern(std::string_view pattern, const stdfs::path& base, int depth, std::vector<stdfs::path>& results);
+void walkPattern(std::string_view pattern, const std::string& base, int depth, std::vector<std::string>& results);
 
-// Calls visit(path, type following links) for every entry below root, depth first in listing order, and
-// descends into the folders (links included) for which it returns true. A folder link whose
-// target is already on the walk is not entered, so a link cycle ends. Listing errors throw.
+// Calls take(path, type following links, is_link) for each entry of folder but "." and "..",
+// in listing order; a folder that cannot be read throws.
+template <class Take>
+void list_folder(const std::string& folder, Take&& take);
+
+// Calls visit(path, type following links) for every entry below root, depth first in listing
+// order, and descends into the folders (links included) for which it returns true. A folder
+// link whose target is already on the walk is not entered, so a link cycle ends. Listing
+// errors throw.
 template <class Visit>
-void walk_tree(const stdfs::path& root, Visit&& visit);
+void walk_tree(const std::string& root, Visit&& visit);
 
 // The installation root: the folder above the one holding the running program.
 std::string installation_root();

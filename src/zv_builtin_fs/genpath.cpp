@@ -56,9 +56,9 @@ std::string generatePath(const std::string& folder) {
     if (type == stdfs::file_type::not_found || type == stdfs::file_type::none) return {};
 
     std::vector<std::string> found;
-    walk_tree(walked, [&](const stdfs::path& entry, stdfs::file_type t) {
-        if (t != stdfs::file_type::directory || left_out(entry.filename().native())) return false;
-        found.push_back(entry.native());
+    walk_tree(walked, [&](const std::string& entry, stdfs::file_type t) {
+        if (t != stdfs::file_type::directory || left_out(entry.substr(entry.rfind('/') + 1))) return false;
+        found.push_back(entry);
         return true;
     });
     std::sort(found.begin(), found.end());

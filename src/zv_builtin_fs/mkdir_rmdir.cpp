@@ -1,5 +1,6 @@
 // mkdir and rmdir: create a folder with its parents; remove one folder, a tree, or the folders
 // whose names match a pattern.
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -75,6 +76,8 @@ void removeMatching(const stdfs::path& p, const glob_filter& filter, bool recurs
     std::vector<stdfs::path> matching;
     for (const stdfs::directory_entry& e : listing)
         if (filter.matches(e.path().filename().native())) matching.push_back(e.path());
+    // In name order, so that moves and messages do not depend on the listing order.
+    std::sort(matching.begin(), matching.end());
     std::string m;
     long left = static_cast<long>(matching.size());
     for (const stdfs::path& e : matching) removeFolder(e, m, recursive, true, left);

@@ -1,5 +1,6 @@
 // movefile: move or rename a file or folder, or the entries of one folder whose names match a
 // pattern; rename first, a recursive copy and removal when that fails.
+#include <algorithm>
 #include <fstream>
 
 #include <zelvara/zv_core/za_obj.hpp>
@@ -204,6 +205,8 @@ void moveMatching(const stdfs::path& s, const stdfs::path& d, const glob_filter&
     std::vector<stdfs::path> matching;
     for (const stdfs::directory_entry& e : listing)
         if (filter.matches(e.path().filename().native())) matching.push_back(e.path());
+    // In name order, so that moves and messages do not depend on the listing order.
+    std::sort(matching.begin(), matching.end());
     std::string m;
     mover move{force, true, m};
     for (const stdfs::path& e : matching) {

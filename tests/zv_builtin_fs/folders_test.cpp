@@ -69,10 +69,10 @@ TEST(GlobFilter, WholeNameMatches) {
 
 // Walker results relative to the scratch folder, sorted; "<marker>" for the folder marker.
 std::vector<std::string> walk(const scratch& s, const std::string& pattern) {
-    std::vector<stdfs::path> found;
+    std::vector<std::string> found;
     zelv::fs::walkPattern(pattern, {}, 0, found);
     std::vector<std::string> rel;
-    for (const auto& p : found) rel.push_back(p.empty() ? "<marker>" : p.lexically_relative(s.root()).string());
+    for (const auto& p : found) rel.push_back(p.empty() ? "<marker>" : stdfs::path(p).lexically_relative(s.root()).string());
     std::sort(rel.begin(), rel.end());
     return rel;
 }
@@ -123,7 +123,7 @@ TEST(WalkPattern, DoubleStarNextToOtherCharacters) {
     scratch s;
     for (const char* p : {"a**b", "x/a**b", "***", "**/a**", "s/**b"}) {
         SCOPED_TRACE(p);
-        std::vector<stdfs::path> found;
+        std::vector<std::string> found;
         try {
             zelv::fs::walkPattern(p, {}, 0, found);
             ADD_FAILURE() << "no error";
@@ -134,12 +134,11 @@ TEST(WalkPattern, DoubleStarNextToOtherCharacters) {
 }
 
 TEST(WalkPattern, RootListsWithMarker) {
-    std::vector<stdfs::path> found;
+    std::vector<std::string> found;
     zelv::fs::walkPattern("/", {}, 0, found);
     ASSERT_FALSE(found.empty());
-    EXPECT_TRUE(std::count(found.begin(), found.end(), stdfs::path()) == 1);
-    EXPECT_TRUE(std::find(found.begin(), found.end(), stdfs::path("/tmp")) != found.end() ||
-                std::find(found.begin(), found.end(), stdfs::path("/usr")) != found.end());
+    EXPECT_EQ(std::count(found.begin(), found.end(), ""), 1);
+    EXPECT_TRUE(std::find(found.begin(), found.end(), "/usr") != found.end());
 }
 
 // A link back to an ancestor is listed but not entered, so the walk ends.
@@ -151,8 +150,8 @@ TEST(WalkTree, LinkCycleEnds) {
     s.folder("other/deep");
     s.link("../other", "t/side");  // not on the walk: entered
     std::vector<std::string> seen;
-    zelv::fs::walk_tree(s.root() / "t", [&](const stdfs::path& p, stdfs::file_type) {
-        seen.push_back(p.lexically_relative(s.root()).string());
+    zelv::fs::walk_tree((s.root() / "t").string(), [&](const std::string& p, stdfs::file_type) {
+        seen.push_back(stdfs::path(p).lexically_relative(s.root()).string());
         return true;
     });
     std::sort(seen.begin(), seen.end());
@@ -256,8 +255,8 @@ struct search_path_kernel {
         static std::map<std::string, int> e;
         return e;
     }
-    static std::list<std::string>& folders() {
-        static std::list<std::string> f;
+    static std::string& folders() {
+        static std::string f;
         return f;
     }
     static void* f2k(const std::string& key, void* arg) {
@@ -272,7 +271,7 @@ struct search_path_kernel {
             kind = it != entries().end() && (it->second & *r->mask) ? it->second : 0;
             return &answer;
         }
-        if (key == "pl_path_list") return &folders();
+        if (key == "pl_path_list_str") return &folders();
         if (key == "keyword_list") return &(text = "cos;sin");
         if (key == "variable_detail") return std::string(static_cast<const char*>(arg)) == "v" ? &variable : nullptr;
         return nullptr;
@@ -290,7 +289,7 @@ TEST(Exist, SearchPathKindsAndFolders) {
     s.folder("here/pkg");
     search_path_kernel kernel;
     search_path_kernel::entries() = {{"fn", 1}, {"Shape", 32}, {"mex1", 4}, {"secret", 16}};
-    search_path_kernel::folders() = {(s.root() / "lib").string(), "/nonexistent/tools/deep"};
+    search_path_kernel::folders() = (s.root() / "lib").string() + ":/nonexistent/tools/deep";
     struct Case { const char* name; double code; };
     const Case cases[] = {
         {"v", 1}, {"sin", 5}, {"while", 5}, {"fn", 2}, {"fn.m", 2}, {"x/y/fn.m", 2}, {"Shape", 2},
