@@ -52,24 +52,18 @@ bool lessByFolderThenPath(std::string_view a, std::string_view b) {
 
 namespace {
 
-// lessByFolderThenPath over the list. Each path's key has its separators turned into NUL,
-// which sorts below every byte of a name, so plain byte comparison gives element order.
+// lessByFolderThenPath over the list, each parent folder found once.
 void sort_by_folder_then_path(std::vector<std::string>& entries) {
     struct keyed {
-        std::string key;
-        std::size_t parent;
+        std::string_view path, parent;
         std::size_t index;
     };
     std::vector<keyed> keys;
     keys.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        std::string key = entries[i];
-        std::replace(key.begin(), key.end(), '/', '\0');
-        keys.push_back({std::move(key), parent_text(entries[i]).size(), i});
-    }
+    for (std::size_t i = 0; i < entries.size(); ++i) keys.push_back({entries[i], parent_text(entries[i]), i});
     std::sort(keys.begin(), keys.end(), [](const keyed& a, const keyed& b) {
-        const int by_folder = std::string_view(a.key).substr(0, a.parent).compare(std::string_view(b.key).substr(0, b.parent));
-        return by_folder != 0 ? by_folder < 0 : a.key < b.key;
+        const int by_folder = a.parent == b.parent ? 0 : compare_paths(a.parent, b.parent);
+        return by_folder != 0 ? by_folder < 0 : compare_paths(a.path, b.path) < 0;
     });
     std::vector<std::string> sorted;
     sorted.reserve(entries.size());
@@ -145,8 +139,8 @@ void DirEntryTable::reserve(std::size_t n) {
 }
 
 void DirEntryTable::add(const std::string& entry) {
-    folders.emplace_back(parent_text(entry));
-    names.push_back(entry.substr(entry.rfind('/') + 1));
+    folders.push_back(parent_text(entry));
+    names.push_back(std::string_view(entry).substr(entry.rfind('/') + 1));
     struct stat st;
     // A broken link shows the link itself.
     if (::stat(entry.c_str(), &st) != 0 && ::lstat(entry.c_str(), &st) != 0)
@@ -157,32 +151,33 @@ void DirEntryTable::add(const std::string& entry) {
     times.push_back(modificationTimeMs(st));
 }
 
-void DirEntryTable::formatDates(std::vector<std::string>& dates) const {
-    dates.resize(times.size());
+void DirEntryTable::formatDates(std::vector<std::string>& texts, std::vector<std::uint32_t>& text_of) const {
+    texts.clear();
+    text_of.resize(times.size());
     UErrorCode status = U_ZERO_ERROR;
     icu::SimpleDateFormat format(icu::UnicodeString::fromUTF8("dd-MMM-uuuu HH:mm:ss"), icu::Locale::getDefault(), status);
     auto* calendar = new icu::GregorianCalendar(default_zone(), icu::Locale::getDefault(), status);
     calendar->setGregorianChange(-DBL_MAX, status);
     format.adoptCalendar(calendar);
-    // Files written together share their second; the text of the last second is kept.
+    // Files written together share their second; a text is made once per run of one second.
     double last_second = NAN;
-    std::string last_text;
     for (std::size_t i = 0; i < times.size(); ++i) {
         const double second = std::floor(times[i] / 1000.0);
         if (second != last_second) {
             icu::UnicodeString text;
             format.format(static_cast<UDate>(times[i]), text);
-            last_text.clear();
-            text.toUTF8String(last_text);
+            texts.emplace_back();
+            text.toUTF8String(texts.back());
             last_second = second;
         }
-        dates[i] = last_text;
+        text_of[i] = static_cast<std::uint32_t>(texts.size() - 1);
     }
 }
 
 void DirEntryTable::toStruct(std::shared_ptr<za_obj>& output) {
     std::vector<std::string> dates;
-    formatDates(dates);
+    std::vector<std::uint32_t> date_of;
+    formatDates(dates, date_of);
     const long n = static_cast<long>(names.size());
     double last_time = NAN, last_offset = 0;
     for (double& t : times) {
@@ -210,9 +205,9 @@ void DirEntryTable::toStruct(std::shared_ptr<za_obj>& output) {
         }
     };
     auto own = [](const auto& column) { return [&column](std::size_t i) -> const auto& { return column[i]; }; };
-    fill("name", [](std::size_t i) { return i; }, [&](std::size_t i) { return char_row(names[i]); });
-    fill("folder", own(folders), [&](std::size_t i) { return char_row(folders[i]); });
-    fill("date", own(dates), [&](std::size_t i) { return char_row(dates[i]); });
+    fill("name", [](std::size_t i) { return i; }, [&](std::size_t i) { return char_row(std::string(names[i])); });
+    fill("folder", own(folders), [&](std::size_t i) { return char_row(std::string(folders[i])); });
+    fill("date", own(date_of), [&](std::size_t i) { return char_row(dates[date_of[i]]); });
     fill("bytes", own(sizes), [&](std::size_t i) { return std::make_shared<za_obj>(sizes[i]); });
     fill("isdir", own(is_folder), [&](std::size_t i) { return std::make_shared<za_obj>(static_cast<bool>(is_folder[i])); });
     fill("datenum", own(times), [&](std::size_t i) { return std::make_shared<za_obj>(times[i]); });

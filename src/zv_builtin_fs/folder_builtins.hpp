@@ -1,6 +1,7 @@
 #pragma once
 // The file and folder builtins (registered by folder_registration.cpp) and the pieces of dir,
 // exist and fullfile that their tests reach.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -24,15 +25,17 @@ void builtin_mkdir(inputs_t& in, outputs_t& out);
 void builtin_rmdir(inputs_t& in, outputs_t& out);
 void builtin_movefile(inputs_t& in, outputs_t& out);
 
-// dir's columns of one listing, filled entry by entry and turned into the struct array.
+// dir's columns of one listing, filled entry by entry and turned into the struct array. Names
+// and folders are views into the entry paths, which outlive the table.
 struct DirEntryTable {
-    std::vector<std::string> names, folders;
+    std::vector<std::string_view> names, folders;
     std::vector<double> times, sizes;  // times: whole milliseconds since 1970 UTC
     std::vector<char> is_folder;
 
     void reserve(std::size_t n);
     void add(const std::string& entry);
-    void formatDates(std::vector<std::string>& dates) const;
+    // The distinct date texts, and for each entry the index of its text.
+    void formatDates(std::vector<std::string>& texts, std::vector<std::uint32_t>& text_of) const;
     void toStruct(std::shared_ptr<za_obj>& output);
 };
 
