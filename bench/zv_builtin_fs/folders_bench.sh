@@ -32,7 +32,8 @@ PY
 best() {  # best of five wall-clock seconds of the command
   local t best=
   for _ in 1 2 3 4 5; do
-    t=$( { /usr/bin/time -f %e "$@" > /dev/null 2>&1; } 2>&1 | tail -1)
+    /usr/bin/time -f %e -o "$work/time" "$@" > /dev/null 2>&1
+    t=$(tail -1 "$work/time")
     if [ -z "$best" ] || awk "BEGIN{exit !($t < $best)}"; then best=$t; fi
   done
   echo "$best"
@@ -58,16 +59,24 @@ p = ':'.join(['$work/tree'] + p) + ':'"
 
 printf '%-34s %10s %10s %8s\n' case zelvara python3 ratio
 for c in "${cases[@]}"; do
-  IFS='|' read -r name prog py <<< "$c"
+  IFS='|' read -r name prog _ <<< "$c"
   py=${c#*|*|}
   z=$(best "$zelvara" -nodesktop -r "$prog")
   p=$(best "$python" -c "$py")
   printf '%-34s %10s %10s %8.2f\n' "$name" "$z" "$p" "$(awk "BEGIN{print $z / $p}")"
 done
 
-# exist with 1,000 folders on the search path: 1e4 calls of a name found in the registry and of
-# one found nowhere, less the same loop without the call.
-cat > "$work/run_exist.m" <<EOF2
-for k = 0:999, addpath('$work/path/p' + string(k)); end
-EOF2
-echo "exist: see the closing note of the change for the per-call figure"
+# exist with 1,000 folders on the search path (a scratch home whose path file lists them): 1e4
+# calls of a function registered in the last folder, of a folder name and of a name found
+# nowhere (1e3 calls: one status query per path folder), each less the same loop without exist.
+mkdir -p "$work/home/.config/zelvara"
+for k in $(seq 0 999); do echo "$work/path/p$k"; done > "$work/home/.config/zelvara/pathdef"
+printf 'function y = pathfn(x)\ny = x;\nend\n' > "$work/path/p999/pathfn.m"
+per_call() {  # microseconds per call: loop with the call less the same loop with isempty
+  local n=$1 name=$2 with without
+  with=$(HOME="$work/home" best "$zelvara" -nodesktop -r "for k = 1:$n, exist('$name'); end")
+  without=$(HOME="$work/home" best "$zelvara" -nodesktop -r "for k = 1:$n, isempty('$name'); end")
+  awk "BEGIN{printf \"%.1f\", ($with - $without) / $n * 1e6}"
+}
+printf 'exist, 1,000 path folders: function %s us, folder %s us, missing name %s us per call\n' \
+  "$(per_call 10000 pathfn)" "$(per_call 10000 p5)" "$(per_call 1000 nosuch_name)"
