@@ -1,5 +1,7 @@
 // dir: a folder's entries, or those a name pattern selects, as a column listing or a struct array.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -52,18 +54,36 @@ bool lessByFolderThenPath(std::string_view a, std::string_view b) {
 
 namespace {
 
-// lessByFolderThenPath over the list, each parent folder found once.
+// The first eight bytes of a name as one number in byte order, for quick comparison.
+std::uint64_t name_prefix(std::string_view name) {
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < 8; ++i) key = key << 8 | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+    return key;
+}
+
+// lessByFolderThenPath over the list, each parent folder found once. Within one folder the
+// order is that of the names, decided by their first bytes unless those agree.
 void sort_by_folder_then_path(std::vector<std::string>& entries) {
     struct keyed {
-        std::string_view path, parent;
+        std::string_view parent, name;
+        std::uint64_t prefix;
         std::size_t index;
     };
     std::vector<keyed> keys;
     keys.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) keys.push_back({entries[i], parent_text(entries[i]), i});
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string_view e = entries[i];
+        const std::string_view parent = parent_text(e);
+        const std::string_view name = e.substr(std::min(e.size(), e.rfind('/') + 1));
+        keys.push_back({parent, name, name_prefix(name), i});
+    }
     std::sort(keys.begin(), keys.end(), [](const keyed& a, const keyed& b) {
-        const int by_folder = a.parent == b.parent ? 0 : compare_paths(a.parent, b.parent);
-        return by_folder != 0 ? by_folder < 0 : compare_paths(a.path, b.path) < 0;
+        if (a.parent.size() != b.parent.size() || a.parent != b.parent) {
+            const int by_folder = compare_paths(a.parent, b.parent);
+            if (by_folder != 0) return by_folder < 0;
+        }
+        if (a.prefix != b.prefix) return a.prefix < b.prefix;
+        return a.name < b.name;
     });
     std::vector<std::string> sorted;
     sorted.reserve(entries.size());
@@ -138,16 +158,30 @@ void DirEntryTable::reserve(std::size_t n) {
     is_folder.reserve(n);
 }
 
+DirEntryTable::~DirEntryTable() {
+    if (folder_fd_ >= 0) ::close(folder_fd_);
+}
+
 void DirEntryTable::add(const std::string& entry) {
-    folders.push_back(parent_text(entry));
-    names.push_back(std::string_view(entry).substr(entry.rfind('/') + 1));
+    const std::string_view folder = parent_text(entry);
+    const std::string name(std::string_view(entry).substr(entry.rfind('/') + 1));
+    folders.push_back(folder);
+    names.push_back(std::string_view(entry).substr(entry.size() - name.size()));
+    // Entries come folder by folder: each is looked up from its open folder, not from the root.
+    if (folder != open_folder_) {
+        if (folder_fd_ >= 0) ::close(folder_fd_);
+        open_folder_ = folder;
+        folder_fd_ = ::open(std::string(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
+    const int at = folder_fd_ >= 0 ? folder_fd_ : AT_FDCWD;
+    const char* looked_up = folder_fd_ >= 0 ? name.c_str() : entry.c_str();
     struct stat st;
     // A broken link shows the link itself.
-    if (::stat(entry.c_str(), &st) != 0 && ::lstat(entry.c_str(), &st) != 0)
+    if (::fstatat(at, looked_up, &st, 0) != 0 && ::fstatat(at, looked_up, &st, AT_SYMLINK_NOFOLLOW) != 0)
         throw stdfs::filesystem_error("stat", stdfs::path(entry), std::error_code(errno, std::generic_category()));
-    const bool folder = S_ISDIR(st.st_mode);
-    is_folder.push_back(folder);
-    sizes.push_back(folder ? 0.0 : static_cast<double>(st.st_size));
+    const bool is_dir = S_ISDIR(st.st_mode);
+    is_folder.push_back(is_dir);
+    sizes.push_back(is_dir ? 0.0 : static_cast<double>(st.st_size));
     times.push_back(modificationTimeMs(st));
 }
 
@@ -196,21 +230,21 @@ void DirEntryTable::toStruct(std::shared_ptr<za_obj>& output) {
     // share a payload, so each element costs one holder.
     auto fill = [&](const char* field, auto key_of, auto make) {
         structure::field_table& values = *s->create_field_table(field);
-        std::shared_ptr<za_obj> last;
+        za_obj last;
         for (long k = 0; k < n; ++k) {
             const std::size_t i = static_cast<std::size_t>(k);
-            if (!last || !(key_of(i) == key_of(i - 1)))
-                last = make(i);
-            *values[k] = *last;  // into the holder the table made
+            if (k == 0 || !(key_of(i) == key_of(i - 1))) last = make(i);
+            *values[k] = last;  // into the holder the table made
         }
     };
     auto own = [](const auto& column) { return [&column](std::size_t i) -> const auto& { return column[i]; }; };
-    fill("name", [](std::size_t i) { return i; }, [&](std::size_t i) { return char_row(std::string(names[i])); });
-    fill("folder", own(folders), [&](std::size_t i) { return char_row(std::string(folders[i])); });
-    fill("date", own(date_of), [&](std::size_t i) { return char_row(dates[date_of[i]]); });
-    fill("bytes", own(sizes), [&](std::size_t i) { return std::make_shared<za_obj>(sizes[i]); });
-    fill("isdir", own(is_folder), [&](std::size_t i) { return std::make_shared<za_obj>(static_cast<bool>(is_folder[i])); });
-    fill("datenum", own(times), [&](std::size_t i) { return std::make_shared<za_obj>(times[i]); });
+    auto text = [](std::string_view t) { return za_obj(std::string(t).c_str(), ZA_CHAR); };
+    fill("name", [](std::size_t i) { return i; }, [&](std::size_t i) { return text(names[i]); });
+    fill("folder", own(folders), [&](std::size_t i) { return text(folders[i]); });
+    fill("date", own(date_of), [&](std::size_t i) { return text(dates[date_of[i]]); });
+    fill("bytes", own(sizes), [&](std::size_t i) { return za_obj(sizes[i]); });
+    fill("isdir", own(is_folder), [&](std::size_t i) { return za_obj(static_cast<bool>(is_folder[i])); });
+    fill("datenum", own(times), [&](std::size_t i) { return za_obj(times[i]); });
     output = std::move(result);
 }
 

@@ -32,11 +32,20 @@ struct DirEntryTable {
     std::vector<double> times, sizes;  // times: whole milliseconds since 1970 UTC
     std::vector<char> is_folder;
 
+    DirEntryTable() = default;
+    DirEntryTable(const DirEntryTable&) = delete;
+    DirEntryTable& operator=(const DirEntryTable&) = delete;
+    ~DirEntryTable();
+
     void reserve(std::size_t n);
     void add(const std::string& entry);
     // The distinct date texts, and for each entry the index of its text.
     void formatDates(std::vector<std::string>& texts, std::vector<std::uint32_t>& text_of) const;
     void toStruct(std::shared_ptr<za_obj>& output);
+
+private:
+    std::string_view open_folder_;
+    int folder_fd_ = -1;
 };
 
 bool lessByFolderThenPath(std::string_view a, std::string_view b);
