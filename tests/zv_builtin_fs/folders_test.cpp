@@ -12,6 +12,7 @@
 #include <unicode/timezone.h>
 
 #include <zelvara/zv_core/structure.hpp>
+#include <zelvara/zv_worker/help_registry.hpp>
 
 #include "folder_builtins.hpp"
 #include "folder_ops.hpp"
@@ -352,6 +353,26 @@ TEST(Copyfile, StatusModeReportsTheSourceFirst) {
     EXPECT_FALSE(out[0]->as_bool());
     EXPECT_EQ(text_of(out[2]), "File'" + (s.root() / "nosrc").string() + "'Does Not Exist.");
     EXPECT_EQ(failure("copyfile", {chars("a")}, 4, true), "输出参数过多。");
+}
+
+TEST(Registration, FolderBuiltins) {
+    const char* names[] = {"zelvararoot", "vezadoroot", "copyfile", "dir", "exist", "fileparts", "filesep", "fullfile",
+                           "genpath", "isfile", "isfolder", "mkdir", "movefile", "rmdir"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        zelv::BuiltinFunction plain = nullptr, prefixed = nullptr;
+        ASSERT_TRUE(zelv::lookup_shared_function(name, plain));
+        ASSERT_TRUE(zelv::lookup_shared_function((std::string("builtin::") + name).c_str(), prefixed));
+        EXPECT_EQ(plain, prefixed);
+        const char* help = zelv::lookup_help(name);
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(std::string(help).rfind(std::string("\n") + name + " ", 0), 0u);
+    }
+    zelv::BuiltinFunction a = nullptr, b = nullptr;
+    zelv::lookup_shared_function("zelvararoot", a);
+    zelv::lookup_shared_function("vezadoroot", b);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(std::string(zelv::lookup_help("zelvararoot")).find("zelvararoot Zelvara根文件夹。"), std::string::npos);
 }
 
 }  // namespace
