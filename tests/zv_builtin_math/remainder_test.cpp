@@ -402,13 +402,6 @@ TEST(RemainderShapes, BroadcastAndEmpty) {
     EXPECT_EQ(text(*c), "-2 -2 0 0 0 -5 -2 0 3 9 1 0 0 1 1 3 2 0 3 1");
 }
 
-template <class T> value random_values(std::vector<long> dims, unsigned seed, double lo, double hi) {
-    matrix<T> m(dims);
-    std::mt19937_64 gen(seed);
-    std::uniform_real_distribution<double> dist(lo, hi);
-    for (long i = 0; i < m.size(); ++i) m[i] = static_cast<T>(dist(gen));
-    return from_matrix(std::move(m));
-}
 
 // Around the split point and on every walk: flat, column against row, scalar,
 // pages, strided.
