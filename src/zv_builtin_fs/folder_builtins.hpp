@@ -1,5 +1,5 @@
 #pragma once
-// The file and folder builtins (registered by folder_registration.cpp) and the pieces of dir,
+// The file and folder builtins (registered by folder_registration.cpp) and the routines of dir,
 // exist and fullfile that their tests reach.
 #include <cstdint>
 #include <filesystem>

@@ -12,7 +12,7 @@ glob_filter::glob_filter(std::string_view segment) : active_(true) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t star = segment.find('*', start);
-        pieces_.emplace_back(segment.substr(start, star == std::string_view::npos ? std::string_view::npos : star - start));
+        runs_.emplace_back(segment.substr(start, star == std::string_view::npos ? std::string_view::npos : star - start));
         if (star == std::string_view::npos) break;
         start = star + 1;
     }
@@ -20,20 +20,20 @@ glob_filter::glob_filter(std::string_view segment) : active_(true) {
 
 bool glob_filter::matches(std::string_view name) const {
     if (!active_) return true;
-    const std::string& first = pieces_.front();
-    if (pieces_.size() == 1) return name == first;
-    const std::string& last = pieces_.back();
+    const std::string& first = runs_.front();
+    if (runs_.size() == 1) return name == first;
+    const std::string& last = runs_.back();
     if (name.size() < first.size() + last.size()) return false;
     if (name.substr(0, first.size()) != first) return false;
     if (name.substr(name.size() - last.size()) != last) return false;
     // The middle runs in order, each as early as it fits: a star takes any run.
     std::size_t pos = first.size();
     const std::size_t stop = name.size() - last.size();
-    for (std::size_t k = 1; k + 1 < pieces_.size(); ++k) {
-        const std::string& piece = pieces_[k];
-        const std::size_t at = name.substr(0, stop).find(piece, pos);
+    for (std::size_t k = 1; k + 1 < runs_.size(); ++k) {
+        const std::string& run = runs_[k];
+        const std::size_t at = name.substr(0, stop).find(run, pos);
         if (at == std::string_view::npos) return false;
-        pos = at + piece.size();
+        pos = at + run.size();
     }
     return true;
 }

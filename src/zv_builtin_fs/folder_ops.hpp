@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the file and folder builtins: the glob name filter, the tree walk, path
+// Shared code of the file and folder builtins: the glob name filter, the tree walk, path
 // helpers and the status results of copyfile, movefile, mkdir and rmdir.
 #include <filesystem>
 #include <string>
@@ -23,7 +23,7 @@ public:
 
 private:
     bool active_ = false;
-    std::vector<std::string> pieces_;  // the literal runs between the stars
+    std::vector<std::string> runs_;  // the literal runs between the stars
 };
 
 // Entries of a pattern given to dir: "*" in a segment, "**" for any number of folder levels.
