@@ -224,17 +224,22 @@ void DirEntryTable::toStruct(std::shared_ptr<za_obj>& output) {
         }
         t = (t + last_offset) / 86400000.0 + 719529.0;
     }
-    auto* s = new structure(n, 1);
-    auto result = std::make_shared<za_obj>(static_cast<int>(ZA_STRUCT), s);
+    // The first field's table is made with a value per element; the others start as its
+    // copies, whose holders share those values, so no further placeholder values are made.
     // Neighbouring entries often hold equal values (one folder, one second, one size): those
-    // share a payload, so each element costs one holder.
+    // share a payload too.
+    std::vector<std::pair<const char*, structure::field_table>> tables;
     auto fill = [&](const char* field, auto key_of, auto make) {
-        structure::field_table& values = *s->create_field_table(field);
+        if (tables.empty())
+            tables.emplace_back(field, structure::field_table(std::vector<long>{n, 1}));
+        else
+            tables.emplace_back(field, tables.front().second);
+        structure::field_table& values = tables.back().second;
         za_obj last;
         for (long k = 0; k < n; ++k) {
             const std::size_t i = static_cast<std::size_t>(k);
             if (k == 0 || !(key_of(i) == key_of(i - 1))) last = make(i);
-            *values[k] = last;  // into the holder the table made
+            *values[k] = last;  // into the element's own holder
         }
     };
     auto own = [](const auto& column) { return [&column](std::size_t i) -> const auto& { return column[i]; }; };
@@ -245,6 +250,12 @@ void DirEntryTable::toStruct(std::shared_ptr<za_obj>& output) {
     fill("bytes", own(sizes), [&](std::size_t i) { return za_obj(sizes[i]); });
     fill("isdir", own(is_folder), [&](std::size_t i) { return za_obj(static_cast<bool>(is_folder[i])); });
     fill("datenum", own(times), [&](std::size_t i) { return za_obj(times[i]); });
+    // Fields of a struct without elements start empty; taking the N-by-1 tables, the struct is
+    // then sized to them, which keeps tables of the right size as they are.
+    auto* s = new structure(0, 1);
+    auto result = std::make_shared<za_obj>(static_cast<int>(ZA_STRUCT), s);
+    for (auto& [field, table] : tables) *s->create_field_table(field) = std::move(table);
+    s->resize(n, 1);
     output = std::move(result);
 }
 
