@@ -1,0 +1,114 @@
+// sscanf and fscanf.
+#include <zelvara/zv_core/matrix.hpp>
+
+#include "file_io_builtins.hpp"
+#include "open_file_table.hpp"
+#include "scan_engine.hpp"
+
+namespace zelv::fs {
+
+namespace {
+
+// A char array's bytes in column-major order; other values as text.
+std::string scan_source(const za_obj& v) {
+    if (v.type() == ZA_CHAR) {
+        const auto c = v.payload<matrix<char>>().contiguous();
+        return std::string(c.data(), static_cast<std::size_t>(c.size()));
+    }
+    try {
+        return v.as_string();
+    } catch (const std::invalid_argument&) {
+        arg_error("第一个参数必须为文本标量。");
+    }
+}
+
+struct ScanOutcome {
+    std::shared_ptr<za_obj> array;
+    double count = 0;
+    bool failed = false;
+    bool invalid = false;
+    std::size_t pos = 0;
+};
+
+ScanOutcome scan(std::string_view text, const std::string& format, long m, long n, bool fromFile) {
+    ScanOutcome r;
+    ScanFormat items;
+    splitScanFormat(format, items);
+    ScanValues values;
+    values.cls = scanResultType(items);
+    ScanState state;
+    r.failed = !scanTextItems(text, state, items, m, n, values, fromFile);
+    r.invalid = !items.valid;
+    if (values.size() == 0) m = n = 0;
+    r.array = storeScanResult(values, m, n);
+    r.count = state.count;
+    r.pos = state.pos;
+    return r;
+}
+
+std::shared_ptr<za_obj> empty_of(za_type type, long m, long n) {
+    m = std::max(m, 0L);
+    n = std::max(n, 0L);
+    if (type == ZA_CHAR) return std::make_shared<za_obj>(ZA_CHAR, new matrix<char>(m, n));
+    return std::make_shared<za_obj>(ZA_DOUBLE, new matrix<double>(m, n));
+}
+
+}  // namespace
+
+void builtin_sscanf(inputs_t& in, outputs_t& out) {
+    check_inputs(in, 2, 3);
+    check_outputs(out, 4);
+    const std::string text = scan_source(*in[0]);
+    std::string format;
+    long m = -1, n = -1;
+    parseScanArguments(in, format, m, n);
+    ScanOutcome r;
+    std::string message;
+    if (m == 0 || n == 0) {
+        r.array = empty_of(ZA_DOUBLE, m, n);
+    } else if (text.empty()) {
+        r.array = empty_of(ZA_DOUBLE, 0, 0);
+        if (format.empty()) message = tr("格式无效。");
+    } else if (format.empty()) {
+        r.array = empty_of(ZA_DOUBLE, 0, 0);
+        message = tr("格式无效。");
+    } else {
+        r = scan(text, format, m, n, false);
+        if (r.invalid) message = tr("格式无效。");
+        else if (r.failed) message = tr("格式匹配失败。");
+    }
+    out[0] = r.array;
+    if (out.size() > 1) out[1] = double_value(r.count);
+    if (out.size() > 2) out[2] = char_value(message);
+    if (out.size() > 3) out[3] = double_value(static_cast<double>(r.pos) + 1);
+}
+
+void builtin_fscanf(inputs_t& in, outputs_t& out) {
+    check_inputs(in, 2, 3);
+    check_outputs(out, 2);
+    const auto fid = toFid(*in[0]);
+    if (!fid || *fid < 0) arg_error("文件标识符无效。使用 fopen 生成有效的文件标识符。");
+    if (*fid <= 2) arg_error("未对请求的文件标识符实现运算。");
+    std::FILE* f = open_file_table().stream(*fid);
+    ScanOutcome r;
+    if (!f) {
+        r.array = empty_of(ZA_DOUBLE, 0, 0);
+    } else {
+        std::string format;
+        long m = -1, n = -1;
+        parseScanArguments(in, format, m, n);
+        if (format.empty()) {
+            r.array = empty_of(ZA_CHAR, 0, 0);
+        } else {
+            const long start = std::ftell(f);
+            // The rest of the file is scanned in memory; the stream then moves past what was taken.
+            const std::string text = readRest(f);
+            r = scan(text, format, m, n, true);
+            if (start >= 0) std::fseek(f, start + static_cast<long>(r.pos), SEEK_SET);
+        }
+    }
+    out[0] = r.array;
+    if (out.size() > 1) out[1] = double_value(r.count);
+}
+
+}  // namespace zelv::fs
