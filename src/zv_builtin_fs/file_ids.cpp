@@ -78,9 +78,14 @@ void builtin_fclose(inputs_t& in, outputs_t& out) {
     auto& table = open_file_table();
     double result = 0;
     if (!is_text_type(*in[0])) {
+        try {
+            (void)in[0]->as_int();
+        } catch (const std::invalid_argument&) {
+            arg_error("参数 1 不是合法的 fid。");
+        }
+        // An integer outside the table's range names no file.
         const auto fid = toFid(*in[0]);
-        if (!fid) arg_error("参数 1 不是合法的 fid。");
-        result = table.close(*fid);
+        result = fid ? table.close(*fid) : -1;
     } else {
         std::string text;
         try {
@@ -152,8 +157,6 @@ void builtin_fseek(inputs_t& in, outputs_t& out) {
     withFileStream(
         in, out,
         [&](std::FILE* f, outputs_t& o) {
-            // A stale error number must not be recorded for a seek that succeeds.
-            errno = 0;
             const long before = std::ftell(f);
             int status = std::fseek(f, offset, origin);
             const long target = std::ftell(f);
@@ -183,7 +186,6 @@ void builtin_ftell(inputs_t& in, outputs_t& out) {
     withFileStream(
         in, out,
         [](std::FILE* f, outputs_t& o) {
-            errno = 0;
             o[0] = double_value(static_cast<double>(std::ftell(f)));
         },
         true);

@@ -1,5 +1,6 @@
 #include "open_file_table.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -101,6 +102,8 @@ std::vector<std::int32_t> OpenFileTable::openIds() const {
     std::vector<std::int32_t> ids;
     for (const auto& [id, file] : files_)
         if (id > 2 && file.isOpen()) ids.push_back(id);
+    // Ascending, so that listings do not depend on the hash order.
+    std::sort(ids.begin(), ids.end());
     return ids;
 }
 

@@ -71,14 +71,16 @@ std::optional<std::int32_t> toFid(const za_obj& value);
 std::FILE* openStream(const za_obj& value);
 
 // Runs body(stream, out) on the stream named by in[0]; a bad identifier throws
-// "参数 1 必须是合法的 fid。". With recordErrno the errno after the body goes into the entry.
+// "参数 1 必须是合法的 fid。". With recordErrno an error the body meets goes into the entry;
+// a body that meets none leaves the recorded error, so an unrelated stale errno never shows.
 template <class Body>
 void withFileStream(const inputs_t& in, outputs_t& out, Body&& body, bool recordErrno) {
     const auto fid = toFid(*in[0]);
     auto& table = open_file_table();
     if (!fid || !table.isOpen(*fid)) arg_error("参数 1 必须是合法的 fid。");
+    errno = 0;
     body(table.stream(*fid), out);
-    if (recordErrno) table.entry(*fid).setError(errno);
+    if (recordErrno && errno != 0) table.entry(*fid).setError(errno);
 }
 
 }  // namespace zelv::fs

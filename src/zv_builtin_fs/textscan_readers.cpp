@@ -89,15 +89,24 @@ bool readIntegerField(std::string_view text, std::size_t& p, TextscanField& fiel
             return true;
         }
     } else {
-        if (s >= n) return false;
+        if (s >= n) {
+            p = s;
+            return false;
+        }
         if (text[s] == '+' || text[s] == '-') {
-            if (B != 10) return false;
+            if (B != 10) {
+                p = s;
+                return false;
+            }
             k = s + 1;
         }
     }
     const std::size_t digits_at = k;
     while (k < n && digit_value(text[k], B) >= 0 && (W < 0 || static_cast<long>(k - s) < W)) ++k;
-    if (k == s) return false;
+    if (k == s) {
+        p = s;
+        return false;
+    }
     const bool negative = text[s] == '-';
     std::size_t first_significant = digits_at;
     while (first_significant < k && text[first_significant] == '0') ++first_significant;
@@ -184,12 +193,18 @@ bool readFloatField(std::string_view text, std::size_t& p, TextscanField& field,
     skipSpace(text, s);
     if (field.width == 0) return true;
     // A sign flag kept in the conversion makes it one the C library refuses.
-    if (field.spec.find_first_of("+-*", 1) != std::string::npos) return false;
+    if (field.spec.find_first_of("+-*", 1) != std::string::npos) {
+        p = s;
+        return false;
+    }
     const char* const base = text.data();
     const char* const end = base + text.size();
     double v = 0;
     const std::size_t c = readFloatToken(base + s, end, field.width, v);
-    if (c == 0) return false;
+    if (c == 0) {
+        p = s;
+        return false;
+    }
     std::size_t taken = c;
     double w = 0;
     bool complex = false;
