@@ -1,7 +1,7 @@
 // fileread: a whole text file, decoded from its encoding, as one UTF-8 char row.
-#include <unicode/unistr.h>
-#include <unicode/ustdio.h>
+#include <unicode/ucnv.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "file_io_builtins.hpp"
@@ -18,9 +18,53 @@ std::string text_input(const za_obj& v) {
     }
 }
 
-struct ufile_closer {
-    void operator()(UFILE* f) const { u_fclose(f); }
+struct converter_closer {
+    void operator()(UConverter* c) const { ucnv_close(c); }
 };
+using converter = std::unique_ptr<UConverter, converter_closer>;
+
+struct file_closer {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+converter open_converter(const std::string& name) {
+    UErrorCode status = U_ZERO_ERROR;
+    converter c(ucnv_open(name.c_str(), &status));
+    if (U_FAILURE(status)) c.reset();
+    return c;
+}
+
+// The bytes of the file in the source encoding, re-encoded as UTF-8 a buffer at a time.
+std::string decode(std::FILE* f, UConverter* from, UConverter* to) {
+    std::string out;
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long size = std::ftell(f);
+        if (size > 0) out.reserve(static_cast<std::size_t>(size));
+        std::rewind(f);
+    }
+    std::vector<char> in(1 << 20), buffer(3 << 20);
+    UChar pivot[4096];
+    UChar* pivot_source = pivot;
+    UChar* pivot_target = pivot;
+    bool reset = true;
+    for (;;) {
+        const std::size_t got = std::fread(in.data(), 1, in.size(), f);
+        const bool flush = got < in.size();
+        const char* source = in.data();
+        const char* source_end = source + got;
+        for (;;) {
+            char* target = buffer.data();
+            UErrorCode status = U_ZERO_ERROR;
+            ucnv_convertEx(to, from, &target, buffer.data() + buffer.size(), &source, source_end, pivot, &pivot_source,
+                           &pivot_target, pivot + 4096, reset, flush, &status);
+            reset = false;
+            out.append(buffer.data(), static_cast<std::size_t>(target - buffer.data()));
+            if (status != U_BUFFER_OVERFLOW_ERROR) break;
+        }
+        if (flush) break;
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -35,20 +79,12 @@ void builtin_fileread(inputs_t& in, outputs_t& out) {
         encoding = text_input(*in[2]);
         if (encoding.empty()) encoding = "UTF-8";
     }
-    std::unique_ptr<UFILE, ufile_closer> file(u_fopen(name.c_str(), "rb", nullptr, encoding.c_str()));
+    converter from = open_converter(encoding);
+    converter to = open_converter("UTF-8");
+    std::unique_ptr<std::FILE, file_closer> file(from && to ? std::fopen(name.c_str(), "rb") : nullptr);
     if (!file) arg_error("该文件不存在或指定编码无效！");
-    icu::UnicodeString text;
-    // Decoded a buffer at a time; the end of the file is the only stop.
-    UChar buffer[1 << 14];
-    for (;;) {
-        const int32_t n = u_file_read(buffer, static_cast<int32_t>(sizeof buffer / sizeof buffer[0]), file.get());
-        if (n <= 0) break;
-        text.append(buffer, n);
-    }
-    file.reset();
-    std::string utf8;
-    text.toUTF8String(utf8);
-    out[0] = char_value(utf8);
+    const std::string text = decode(file.get(), from.get(), to.get());
+    out[0] = char_value(text);
 }
 
 }  // namespace zelv::fs
