@@ -71,7 +71,8 @@ void builtin_fprintf(inputs_t& in, outputs_t& out) {
         } else if (fid == 2) {
             write_to_cerr_flush(text);
         } else {
-            std::FILE* stream = openStream(*in[0]);
+            // Standard input takes no text.
+            std::FILE* stream = fid == 0 ? nullptr : openStream(*in[0]);
             if (!stream) arg_error("参数 1 不是合法的格式串或文件 ID。");
             // A file receives the text up to its first NUL byte.
             std::fputs(text.c_str(), stream);

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <regex>
 
+#include <zelvara/zv_worker/help_registry.hpp>
+
 #include "fs_support.hpp"
 #include "open_file_table.hpp"
 #include "scan_engine.hpp"
@@ -17,6 +19,24 @@ using namespace fs_test;
 using zelv::fs::OpenFileTable;
 
 std::string temp_path(const char* name) { return testing::TempDir() + name; }
+
+TEST(Registration, FileIoNamesAndHelp) {
+    const char* const names[] = {"fopen", "fclose", "feof", "ferror", "fgets", "fgetl", "fread", "fwrite", "frewind",
+                                 "fseek", "ftell", "sscanf", "fscanf", "textscan", "fileread", "csvread", "tic", "toc"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        zelv::BuiltinFunction plain = nullptr, prefixed = nullptr;
+        ASSERT_TRUE(zelv::lookup_shared_function(name, plain));
+        ASSERT_TRUE(zelv::lookup_shared_function((std::string("builtin::") + name).c_str(), prefixed));
+        EXPECT_EQ(plain, prefixed);
+        const char* help = zelv::lookup_help(name);
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(std::string(help).rfind(std::string("\n") + name + " ", 0), 0u);
+    }
+    EXPECT_EQ(std::string(zelv::lookup_help("csvread")).rfind("\ncsvread 只适合用来读取逗号分隔的纯数字文件。", 0), 0u);
+    // A wrong call of csvread is answered with its help text.
+    EXPECT_EQ(failure("csvread", {chars("a.csv"), chars("b")}), zelv::lookup_help("csvread"));
+}
 
 TEST(OpenFileTable, IdentifiersRiseAndResetOnlyWithCloseAll) {
     OpenFileTable table;
