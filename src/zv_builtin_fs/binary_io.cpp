@@ -59,6 +59,15 @@ ReadSize parseReadSize(const std::shared_ptr<const za_obj>& v) {
     return {rows, size_element(c[1], false)};
 }
 
+// The same bytes under another one-byte element type: chars here are signed bytes, and a
+// numeric cast between them and uint8 would saturate what lies beyond 127.
+template <class To, class From> std::shared_ptr<za_obj> same_bytes(const za_obj& value) {
+    const matrix<From> c = value.payload<matrix<From>>().contiguous();
+    auto* out = new matrix<To>(c.dim_vec());
+    if (c.size() > 0) std::memcpy(out->data(), c.data(), static_cast<std::size_t>(c.size()));
+    return std::make_shared<za_obj>(matrix_elem_traits<To>::code, out);
+}
+
 long bytes_left(std::FILE* f) {
     const long here = std::ftell(f);
     if (here < 0 || std::fseek(f, 0, SEEK_END) != 0) return -1;
@@ -253,7 +262,10 @@ void builtin_fread(inputs_t& in, outputs_t& out) {
     const auto raw = with_element_type(precision.input, [&](auto zero) {
         return readBlocks<decltype(zero)>(f, size, precision.repeat, skip, order, count);
     });
-    auto result = internal::matrix_numeric_cast(raw, precision.output);
+    std::shared_ptr<za_obj> result;
+    if (precision.output == ZA_CHAR && precision.input == ZA_UINT8) result = same_bytes<char, unsigned char>(*raw);
+    else if (precision.output == ZA_CHAR && precision.input == ZA_INT8) result = same_bytes<char, signed char>(*raw);
+    else result = internal::matrix_numeric_cast(raw, precision.output);
     if (!result)
         throw std::invalid_argument(formatText(tr("输出无法转化为 %s 类型。"), type_str(precision.output)));
     out[0] = result;
@@ -306,9 +318,12 @@ void builtin_fwrite(inputs_t& in, outputs_t& out) {
     long skip = 0;
     int order = 1;
     parse_trailing(in, 3, skip, order);
-    const auto values = internal::matrix_numeric_cast(in[1], type);
+    // Text goes out as its bytes, whatever the width it is written with.
+    const bool text = in[1]->type() == ZA_CHAR;
+    const int stored = text && type == ZA_CHAR ? ZA_UINT8 : type;
+    const auto values = internal::matrix_numeric_cast(text ? same_bytes<unsigned char, char>(*in[1]) : in[1], stored);
     if (!values) throw std::invalid_argument(formatText(tr("输入无法转化为 %s 类型。"), type_str(type)));
-    const long count = with_element_type(type, [&](auto zero) {
+    const long count = with_element_type(stored, [&](auto zero) {
         return write_elements(f, values->payload<matrix<decltype(zero)>>(), skip, order);
     });
     out[0] = double_value(static_cast<double>(count));

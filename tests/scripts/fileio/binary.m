@@ -59,3 +59,14 @@ try, fwrite(f, 1, 'uint8=>double'), catch err, disp(err), end
 try, fwrite(f, 1, '*uint8'), catch err, disp(err), end
 try, fwrite(f, 1, 'uint8', -2), catch err, disp(err), end
 fclose(f);
+% Bytes beyond 127 survive the trip through text and back.
+f = fopen('r.bin', 'w'); fwrite(f, uint8([65 200 228 184 173])); fclose(f);
+f = fopen('r.bin'); c = fread(f, 'uint8=>char')'; fclose(f);
+f = fopen('r.bin'); l = fgetl(f); fclose(f);
+same = isequal(c, l)
+f = fopen('r.bin', 'w'); fwrite(f, l); fclose(f);
+f = fopen('r.bin'); back = fread(f)'
+fclose(f);
+f = fopen('r.bin', 'w'); fwrite(f, l, 'uint16'); fclose(f);
+f = fopen('r.bin'); wide = fread(f, Inf, 'uint16')'
+fclose(f);
