@@ -7,6 +7,7 @@
 set -euo pipefail
 
 zelvara=$(realpath "${1:-build/bin/zelvara}")
+source "$(dirname "$0")/vs_python.sh"
 filter=${2:-.}
 python=/usr/bin/python3
 work=$(mktemp -d)
@@ -33,16 +34,6 @@ ops=(
 )
 sizes=(1000 100000 10000000)
 
-median3() {
-    local ts=() t
-    TIMEFORMAT=%R
-    for _ in 1 2 3; do
-        t=$( { time "$@" > /dev/null 2>&1; } 2>&1 )
-        ts+=("$t")
-    done
-    printf '%s\n' "${ts[@]}" | sort -g | sed -n 2p
-}
-
 zsetup() {
     printf 'n = %s; a = (1:n)'"'"' / n + 0.5; b = a(n:-1:1); fa = single(a); fb = single(b);\n' "$1"
     printf 'ia = int32(a * 1000); ib = int32(b * 1000); la = a > 1; lb = b > 1;\n'
@@ -54,22 +45,6 @@ psetup() {
     printf 'la = a > 1; lb = b > 1\n'
 }
 
-# per_op NAME ZPROGRAM0 ZPROGRAMR PPROGRAM0 PPROGRAMR REPS
-per_op() {
-    local name=$1 reps=$6 z0 zr p0 pr zms pms
-    printf '%s\n' "$2" > z0.m; printf '%s\n' "$3" > zr.m
-    printf '%s\n' "$4" > p0.py; printf '%s\n' "$5" > pr.py
-    z0=$(median3 "$zelvara" -m z0.m); zr=$(median3 "$zelvara" -m zr.m)
-    p0=$(median3 env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" p0.py)
-    pr=$(median3 env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" pr.py)
-    zms=$(awk -v a="$zr" -v b="$z0" -v r="$reps" 'BEGIN { printf "%.4f", (a - b) * 1000 / r }')
-    pms=$(awk -v a="$pr" -v b="$p0" -v r="$reps" 'BEGIN { printf "%.4f", (a - b) * 1000 / r }')
-    awk -v n="$name" -v z="$zms" -v p="$pms" \
-        'BEGIN { printf "%-26s %10.4f %10.4f %7s\n", n, z, p, (p > 0 ? sprintf("%.2f", z / p) : "-") }'
-}
-
-export -n OPENBLAS_CORETYPE OPENBLAS_L2_SIZE
-unset OPENBLAS_CORETYPE OPENBLAS_L2_SIZE
 printf '%-26s %10s %10s %7s\n' "case (ms per op)" zelvara numpy ratio
 for n in "${sizes[@]}"; do
     reps=$(( ${ZV_BENCH_WORK:-200000000} / n )); [ "$reps" -gt 50000 ] && reps=50000; [ "$reps" -lt 30 ] && reps=30

@@ -1,6 +1,7 @@
 #include <zelvara/zv_core/block_memory.hpp>
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -90,6 +91,14 @@ void* allocate_block(std::size_t bytes, bool zeroed) {
         p = map_aligned(length);
     }
     return p;
+}
+
+void advise_scattered_writes(void* p, std::size_t bytes) noexcept {
+    if (!p || bytes < large_block_bytes) return;
+    static const std::uintptr_t page_bytes = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto first = (reinterpret_cast<std::uintptr_t>(p) + page_bytes - 1) & ~(page_bytes - 1);
+    const auto last = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(page_bytes - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_NOHUGEPAGE);
 }
 
 void release_block(void* p, std::size_t bytes) noexcept {

@@ -35,6 +35,16 @@ bool with_dense_type(int type, F&& f) {
     }
 }
 
+// As with_dense_type, char included: the fourteen dense array classes.
+template <class F>
+bool with_array_type(int type, F&& f) {
+    if (type == ZA_CHAR) {
+        f.template operator()<char>();
+        return true;
+    }
+    return with_dense_type(type, f);
+}
+
 template <class F>
 bool with_sparse_type(int type, F&& f) {
     switch (type) {

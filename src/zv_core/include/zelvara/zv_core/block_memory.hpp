@@ -16,6 +16,10 @@ void* allocate_block(std::size_t bytes, bool zeroed);
 // p from allocate_block with the same byte count (nullptr is ignored).
 void release_block(void* p, std::size_t bytes) noexcept;
 
+// For a zeroed block of which only a few elements will be written (a diagonal in a large square):
+// its untouched pages stay small, so a write faults in one small zero page, not a huge one.
+void advise_scattered_writes(void* p, std::size_t bytes) noexcept;
+
 // Returns the kept large blocks to the system.
 void release_kept_blocks() noexcept;
 

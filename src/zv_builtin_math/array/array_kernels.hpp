@@ -1,0 +1,32 @@
+#pragma once
+// Small helpers shared by the array builtins.
+#include <complex>
+#include <memory>
+
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+
+namespace zelv::internal::array {
+
+// The nonzero test of find, diag and the sparse kernels: NaN counts as nonzero, -0 as zero, a
+// complex element is nonzero when either part is.
+template <class T> inline bool nonzero(const T& x) {
+    if constexpr (requires { x.imag(); })
+        return x.real() != 0 || x.imag() != 0;
+    else
+        return x != T(0);
+}
+
+template <class T> inline std::shared_ptr<za_obj> wrap(int type, T* payload) {
+    return std::make_shared<za_obj>(type, payload);
+}
+
+// m itself when its columns are contiguous runs, else a contiguous copy.
+template <class T> inline matrix<T> unit_rows(const matrix<T>& m) {
+    return m.row_stride() == 1 || m.rows() <= 1 ? m : m.contiguous();
+}
+
+// Reads the offset of diag, tril and triu: as_int of the value, any failure reported with msg.
+long offset_argument(const za_obj& value, const char* msg);
+
+}  // namespace zelv::internal::array
