@@ -81,7 +81,9 @@ void builtin_fileread(inputs_t& in, outputs_t& out) {
     }
     converter from = open_converter(encoding);
     converter to = open_converter("UTF-8");
-    std::unique_ptr<std::FILE, file_closer> file(from && to ? std::fopen(name.c_str(), "rb") : nullptr);
+    // A NUL byte would cut the name short and read another file.
+    const bool usable = from && to && name.find('\0') == std::string::npos;
+    std::unique_ptr<std::FILE, file_closer> file(usable ? std::fopen(name.c_str(), "rb") : nullptr);
     if (!file) arg_error("该文件不存在或指定编码无效！");
     const std::string text = decode(file.get(), from.get(), to.get());
     out[0] = char_value(text);

@@ -52,6 +52,11 @@ OpenFileTable::OpenFileTable() : lastMessage_(std::strerror(0)) {
 
 std::int32_t OpenFileTable::open(const std::string& name, const std::string& mode) {
     const std::int32_t id = lastFid_ + 1;
+    // A NUL byte would cut the name short and open another file.
+    if (name.find('\0') != std::string::npos || mode.find('\0') != std::string::npos) {
+        lastMessage_ = std::strerror(EINVAL);
+        return -1;
+    }
     std::FILE* stream = std::fopen(name.c_str(), mode.c_str());
     if (!stream) {
         lastMessage_ = std::strerror(errno);

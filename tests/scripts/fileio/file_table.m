@@ -24,6 +24,9 @@ t = fileread('five.txt');
 double(t)
 [fid, msg] = fopen('a.txt', 'q')
 fid = fopen('a.txt', '')
+% A NUL byte in a name does not open the file named by the bytes before it.
+[fid, msg] = fopen(['a.txt' 0 'x'])
+try, fileread(['five.txt' 0 'x']), catch err, disp(err), end
 try, fclose('ALL'), catch err, disp(err), end
 try, fclose('x'), catch err, disp(err), end
 try, fclose(3, 4), catch err, disp(err), end

@@ -56,6 +56,13 @@ try, fgets(f, 2.5), catch err, disp(err), end
 try, fgetl(99), catch err, disp(err), end
 try, fgets(f, 1, 2), catch err, disp(err), end
 fclose(f);
+% fgetl drops CR LF; after the last line the next call gives -1 at once.
+f = fopen('crlf.txt', 'w'); fwrite(f, ['abc' 13 10]); fclose(f);
+f = fopen('crlf.txt');
+l = fgetl(f)
+at_end = feof(f)
+l = fgetl(f)
+fclose(f);
 % A last line without a line feed, then the end.
 f = fopen('n.txt', 'w'); fprintf(f, 'one\ntwo'); fclose(f);
 f = fopen('n.txt');
