@@ -1,4 +1,7 @@
 // sscanf and fscanf.
+#include <algorithm>
+#include <cstdio>
+
 #include <zelvara/zv_core/matrix.hpp>
 
 #include "file_io_builtins.hpp"
@@ -44,6 +47,34 @@ ScanOutcome scan(std::string_view text, const std::string& format, long m, long 
     r.count = state.count;
     r.pos = state.pos;
     return r;
+}
+
+// A scan that stops this far before the end of what was read has looked at no byte beyond it:
+// the readers look ahead a few bytes at most.
+constexpr std::size_t lookahead = 64;
+
+// Scans the file from start through windows that double until the scan stops inside one, so
+// that a call that reads a few values reads about that much of the file. A short read (the end
+// of the file, or a stream in an error state) makes the window the whole text.
+ScanOutcome scanFileWindows(std::FILE* f, long start, const std::string& format, long m, long n, bool& to_end) {
+    std::string text;
+    if (start < 0 || std::fseek(f, 0, SEEK_END) != 0) return scan(text, format, m, n, true);
+    const long end = std::ftell(f);
+    std::fseek(f, start, SEEK_SET);
+    const std::size_t left = end > start ? static_cast<std::size_t>(end - start) : 0;
+    std::size_t window = 4096;
+    for (;;) {
+        const std::size_t want = std::min(window, left);
+        const std::size_t have = text.size();
+        text.resize(want);
+        const std::size_t got = want > have ? std::fread(text.data() + have, 1, want - have, f) : 0;
+        text.resize(have + got);
+        const bool whole = text.size() >= left || have + got < want;
+        ScanOutcome r = scan(text, format, m, n, true);
+        to_end = text.size() >= left && r.pos >= text.size();
+        if (whole || r.pos + lookahead < text.size()) return r;
+        window *= 2;
+    }
 }
 
 std::shared_ptr<za_obj> empty_of(za_type type, long m, long n) {
@@ -101,10 +132,12 @@ void builtin_fscanf(inputs_t& in, outputs_t& out) {
             r.array = empty_of(ZA_CHAR, 0, 0);
         } else {
             const long start = std::ftell(f);
-            // The rest of the file is scanned in memory; the stream then moves past what was taken.
-            const std::string text = readRest(f);
-            r = scan(text, format, m, n, true);
+            bool to_end = false;
+            r = scanFileWindows(f, start, format, m, n, to_end);
             if (start >= 0) std::fseek(f, start + static_cast<long>(r.pos), SEEK_SET);
+            // A scan that took the file to its end has read at the end: the end-of-file
+            // indicator is set, so that a loop until feof ends.
+            if (to_end) std::fgetc(f);
         }
     }
     out[0] = r.array;

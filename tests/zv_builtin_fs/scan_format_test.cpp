@@ -1,4 +1,6 @@
 // How sscanf's and textscan's formats split into items and fields.
+#include <random>
+
 #include "fs_support.hpp"
 #include "scan_engine.hpp"
 #include "textscan.hpp"
@@ -119,6 +121,44 @@ TEST(TextscanFormat, Errors) {
             ADD_FAILURE() << c.format << " was accepted";
         } catch (const std::invalid_argument& e) {
             EXPECT_STREQ(e.what(), c.message) << c.format;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Random formats over random texts: every call ends, raises only argument errors, and reports
+// a position inside the text.
+TEST(ScanRobustness, RandomFormatsAndTexts) {
+    std::mt19937 rng(52);
+    const std::string format_alphabet = "%%%*dfsclxuibn8163240.-+, \t";
+    const std::string text_alphabet = "0123456789+-.eEixXabfF ,\t\n%";
+    auto pick = [&](const std::string& alphabet, int max_length) {
+        std::string s;
+        const int n = std::uniform_int_distribution<int>(0, max_length)(rng);
+        for (int i = 0; i < n; ++i) s += alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(rng)];
+        return s;
+    };
+    for (int round = 0; round < 4000; ++round) {
+        const std::string format = pick(format_alphabet, 8);
+        const std::string text = pick(text_alphabet, 24);
+        SCOPED_TRACE("format '" + format + "' text '" + text + "'");
+        auto out = slots(4, true);
+        std::vector<value> in{bytes(text), chars(format)};
+        ASSERT_NO_THROW(zelv::lookup_builtin_function("sscanf")(in, out));
+        const double next = out[3]->as_double();
+        EXPECT_GE(next, 1);
+        EXPECT_LE(next, static_cast<double>(text.size()) + 1);
+        if (text.empty()) continue;
+        auto tout = slots(2, true);
+        std::vector<value> tin{bytes(text), chars(format)};
+        try {
+            zelv::lookup_builtin_function("textscan")(tin, tout);
+            EXPECT_LE(tout[1]->as_double(), static_cast<double>(text.size()));
+        } catch (const std::invalid_argument&) {
+        } catch (const std::out_of_range&) {
         }
     }
 }

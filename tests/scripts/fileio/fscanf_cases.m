@@ -23,7 +23,29 @@ f = fopen('s.txt'); A = fscanf(f, '%c'); double(A), fclose(f);
 f = fopen('w.txt', 'w'); fprintf(f, '1 2 3'); frewind(f);
 [A, n] = fscanf(f, '%d')
 fclose(f);
+% Reading to the end sets the end-of-file indicator; a call at the end sets it too.
+f = fopen('n.txt'); A = fscanf(f, '%d'); at_end = feof(f)
+fseek(f, 0, 'eof'); before = feof(f), A = fscanf(f, '%d'), after = feof(f)
+frewind(f); A = fscanf(f, '%d', 2); at_end = feof(f)
+fclose(f);
 A = fscanf(99, '%d')
 try, fscanf(1, '%d'), catch err, disp(err), end
 try, fscanf(-1, '%d'), catch err, disp(err), end
 try, fscanf(2^32 + 3, '%d'), catch err, disp(err), end
+% Reads that run past the first few kilobytes read on; values cut there are read whole.
+f = fopen('long.txt', 'w'); fwrite(f, repmat('1234567 ', 1, 3000)); fclose(f);
+f = fopen('long.txt');
+[A, n] = fscanf(f, '%d');
+fprintf('%d %d %d\n', n, sum(A), ftell(f));
+frewind(f);
+A = fscanf(f, '%d', 1000);
+fprintf('%d %d\n', numel(A), ftell(f));
+B = fscanf(f, '%s', 1)
+count = 1;
+while true
+  [x, c] = fscanf(f, '%d', 1);
+  if c == 0, break; end
+  count = count + 1;
+end
+fprintf('%d %d %d\n', count, feof(f), ftell(f));
+fclose(f);
