@@ -33,20 +33,33 @@ struct ScanOutcome {
     std::size_t pos = 0;
 };
 
-ScanOutcome scan(std::string_view text, const std::string& format, long m, long n, bool fromFile) {
-    ScanOutcome r;
+// A scan of text from its start: the format split, its result class, the outcome.
+struct TextScan {
     ScanFormat items;
-    splitScanFormat(format, items);
     ScanValues values;
-    values.cls = scanResultType(items);
     ScanState state;
-    r.failed = !scanTextItems(text, state, items, m, n, values, fromFile);
-    r.invalid = !items.valid;
-    if (values.size() == 0) m = n = 0;
-    r.array = storeScanResult(values, m, n);
-    r.count = state.count;
-    r.pos = state.pos;
-    return r;
+    bool failed = false;
+
+    explicit TextScan(const std::string& format) {
+        splitScanFormat(format, items);
+        values.cls = scanResultType(items);
+    }
+    ScanOutcome outcome(long m, long n) const {
+        ScanOutcome r;
+        r.failed = failed;
+        r.invalid = !items.valid;
+        if (values.size() == 0) m = n = 0;
+        r.array = storeScanResult(values, m, n);
+        r.count = state.count;
+        r.pos = state.pos;
+        return r;
+    }
+};
+
+ScanOutcome scan(std::string_view text, const std::string& format, long m, long n, bool fromFile) {
+    TextScan s(format);
+    s.failed = !scanTextItems(text, s.state, s.items, m, n, s.values, fromFile);
+    return s.outcome(m, n);
 }
 
 // A scan that stops this far before the end of what was read has looked at no byte beyond it:
@@ -54,14 +67,16 @@ ScanOutcome scan(std::string_view text, const std::string& format, long m, long 
 constexpr std::size_t lookahead = 64;
 
 // Scans the file from start through windows that double until the scan stops inside one, so
-// that a call that reads a few values reads about that much of the file. A short read (the end
-// of the file, or a stream in an error state) makes the window the whole text.
+// that a call that reads a few values reads about that much of the file. A window that was too
+// short is scanned on from the last item that began well inside it. A short read (the end of
+// the file, or a stream in an error state) makes the window the whole text.
 ScanOutcome scanFileWindows(std::FILE* f, long start, const std::string& format, long m, long n, bool& to_end) {
     std::string text;
     if (start < 0 || std::fseek(f, 0, SEEK_END) != 0) return scan(text, format, m, n, true);
     const long end = std::ftell(f);
     std::fseek(f, start, SEEK_SET);
     const std::size_t left = end > start ? static_cast<std::size_t>(end - start) : 0;
+    TextScan s(format);
     std::size_t window = 4096;
     for (;;) {
         const std::size_t want = std::min(window, left);
@@ -70,9 +85,19 @@ ScanOutcome scanFileWindows(std::FILE* f, long start, const std::string& format,
         const std::size_t got = want > have ? std::fread(text.data() + have, 1, want - have, f) : 0;
         text.resize(have + got);
         const bool whole = text.size() >= left || have + got < want;
-        ScanOutcome r = scan(text, format, m, n, true);
-        to_end = text.size() >= left && r.pos >= text.size();
-        if (whole || r.pos + lookahead < text.size()) return r;
+        ScanCheckpoint checkpoint;
+        const std::size_t horizon = text.size() > lookahead ? text.size() - lookahead : 0;
+        s.failed = !scanTextItems(text, s.state, s.items, m, n, s.values, true, horizon, whole ? nullptr : &checkpoint);
+        if (whole || s.state.pos + lookahead < text.size()) {
+            to_end = text.size() >= left && s.state.pos >= text.size();
+            return s.outcome(m, n);
+        }
+        if (checkpoint.set) {
+            s.state = checkpoint.state;
+            s.values.truncate(checkpoint.values);
+        } else {
+            s = TextScan(format);
+        }
         window *= 2;
     }
 }

@@ -155,6 +155,15 @@ std::size_t ScanValues::size() const {
     }
 }
 
+void ScanValues::truncate(std::size_t count) {
+    switch (cls) {
+    case 4: int64s.resize(std::min(count, int64s.size())); break;
+    case 8: uint64s.resize(std::min(count, uint64s.size())); break;
+    case 17: texts.resize(std::min(count, texts.size())); break;
+    default: doubles.resize(std::min(count, doubles.size()));
+    }
+}
+
 void parseScanArguments(const inputs_t& in, std::string& format, long& m, long& n) {
     try {
         format = in[1]->as_string();
@@ -415,7 +424,7 @@ bool apply_item(std::string_view text, std::size_t& pos, const ScanItem& item, S
 }  // namespace
 
 bool scanTextItems(std::string_view text, ScanState& state, const ScanFormat& format, long m, long n,
-                   ScanValues& values, bool fromFile) {
+                   ScanValues& values, bool fromFile, std::size_t horizon, ScanCheckpoint* checkpoint) {
     if (state.pos >= text.size() || format.items.empty()) return true;
     const bool limited = m >= 0 && n >= 0;
     const double total = limited ? static_cast<double>(m) * static_cast<double>(n) : 0;
@@ -425,6 +434,7 @@ bool scanTextItems(std::string_view text, ScanState& state, const ScanFormat& fo
         if (limited && std::trunc(state.count) == total) return true;
         if (rows_limited && state.count >= static_cast<double>(m)) return true;
         if (state.item >= format.items.size()) state.item = 0;
+        if (checkpoint && state.pos <= horizon) *checkpoint = {true, state, values.size()};
         if (!apply_item(text, state.pos, format.items[state.item], values, state.count, fromFile)) {
             if (format.items[state.item].type != 0) skipSpace(text, state.pos);
             return false;

@@ -53,6 +53,7 @@ struct ScanValues {
     std::vector<unsigned long> uint64s;
     std::vector<std::string> texts;
     std::size_t size() const;
+    void truncate(std::size_t count);
 };
 
 struct ScanState {
@@ -64,10 +65,18 @@ struct ScanState {
 // Format and size of sscanf and fscanf: m, n preset to -1; -2 stands for Inf.
 void parseScanArguments(const inputs_t& in, std::string& format, long& m, long& n);
 
+// The state before the last item that began at or before a horizon, to resume from once
+// more text is at hand.
+struct ScanCheckpoint {
+    bool set = false;
+    ScanState state;
+    std::size_t values = 0;
+};
+
 // Applies the items to text from state until the text ends, the size limit is reached or a
 // match fails (false). fromFile: a %c or %s that takes no byte ends the scan uncounted.
 bool scanTextItems(std::string_view text, ScanState& state, const ScanFormat& format, long m, long n,
-                   ScanValues& values, bool fromFile);
+                   ScanValues& values, bool fromFile, std::size_t horizon = 0, ScanCheckpoint* checkpoint = nullptr);
 
 // The result array of a scan.
 std::shared_ptr<za_obj> storeScanResult(const ScanValues& values, long m, long n);

@@ -1,6 +1,9 @@
 // How sscanf's and textscan's formats split into items and fields.
 #include <random>
 
+#include <zelvara/zv_builtin_base/numeric_cast.hpp>
+#include <zelvara/zv_builtin_base/shape.hpp>
+
 #include "fs_support.hpp"
 #include "scan_engine.hpp"
 #include "textscan.hpp"
@@ -160,6 +163,51 @@ TEST(ScanRobustness, RandomFormatsAndTexts) {
         } catch (const std::invalid_argument&) {
         } catch (const std::out_of_range&) {
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<double> as_doubles(const std::shared_ptr<const za_obj>& v) {
+    const auto d = zelv::internal::matrix_numeric_cast(v, zelv::ZA_DOUBLE)->payload<zelv::matrix<double>>().contiguous();
+    return std::vector<double>(d.data(), d.data() + d.size());
+}
+
+// fscanf reads a file through growing windows; whatever the window edges cut, it gives what a
+// scan of the whole text gives, and leaves the file where that scan stopped.
+TEST(ScanRobustness, FileWindowsMatchWholeText) {
+    std::mt19937 rng(7);
+    const char* const formats[] = {"%d", "%f", "%s", "%c", "%d,", "%s %d", "%3c", "%*s %f", "%d abc", "%ld"};
+    const std::string alphabet = "0123456789      ,,..-+eaxbc\n";
+    const std::string path = testing::TempDir() + "scan_windows.txt";
+    for (int round = 0; round < 60; ++round) {
+        std::string text;
+        const int n = std::uniform_int_distribution<int>(3000, 40000)(rng);
+        for (int i = 0; i < n; ++i) text += alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(rng)];
+        const char* format = formats[round % (sizeof formats / sizeof formats[0])];
+        SCOPED_TRACE(std::string("format ") + format + " round " + std::to_string(round));
+        std::FILE* w = std::fopen(path.c_str(), "wb");
+        std::fwrite(text.data(), 1, text.size(), w);
+        std::fclose(w);
+
+        zelv::fs::ScanFormat items;
+        zelv::fs::splitScanFormat(format, items);
+        zelv::fs::ScanValues values;
+        values.cls = zelv::fs::scanResultType(items);
+        zelv::fs::ScanState state;
+        zelv::fs::scanTextItems(text, state, items, -1, -1, values, true);
+        const auto expected = zelv::fs::storeScanResult(values, values.size() ? -1 : 0, values.size() ? -1 : 0);
+
+        const auto fid = call("fopen", {chars(path)});
+        const auto got = call("fscanf", {fid, chars(format)});
+        const double at = call("ftell", {fid})->as_double();
+        call("fclose", {fid});
+        ASSERT_EQ(got->type(), expected->type());
+        EXPECT_EQ(zelv::internal::getDimVec(got), zelv::internal::getDimVec(expected));
+        EXPECT_EQ(as_doubles(got), as_doubles(expected));
+        EXPECT_EQ(at, static_cast<double>(state.pos));
     }
 }
 

@@ -23,6 +23,12 @@ f = fopen('s.txt'); A = fscanf(f, '%c'); double(A), fclose(f);
 f = fopen('w.txt', 'w'); fprintf(f, '1 2 3'); frewind(f);
 [A, n] = fscanf(f, '%d')
 fclose(f);
+% A word longer than the first window, then a number.
+f = fopen('word.txt', 'w'); fwrite(f, [repmat('a', 1, 10000) ' 5 ' repmat('b', 1, 5000)]); fclose(f);
+f = fopen('word.txt'); A = fscanf(f, '%s %d');
+fprintf('%d %d %d %d\n', numel(A), A(1), A(10001), A(end));
+frewind(f); w = fscanf(f, '%s', 1); fprintf('%d %d\n', numel(w), ftell(f));
+fclose(f);
 % Reading to the end sets the end-of-file indicator; a call at the end sets it too.
 f = fopen('n.txt'); A = fscanf(f, '%d'); at_end = feof(f)
 fseek(f, 0, 'eof'); before = feof(f), A = fscanf(f, '%d'), after = feof(f)
