@@ -1,6 +1,7 @@
 // fopen, fclose, feof, ferror and the position builtins fseek, ftell and frewind.
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include <zelvara/zv_core/matrix.hpp>
 
@@ -26,6 +27,17 @@ std::string toPermission(std::string mode) {
     return mode;
 }
 
+// An integer-valued identifier, else the message; nothing for one outside the table's range,
+// which names no file.
+std::optional<std::int32_t> integer_fid(const za_obj& v, const char* message) {
+    try {
+        (void)v.as_int();
+    } catch (const std::invalid_argument&) {
+        arg_error(message);
+    }
+    return toFid(v);
+}
+
 std::int32_t checked_fid(const za_obj& v, const char* message) {
     const auto fid = toFid(v);
     if (!fid || !open_file_table().isOpen(*fid)) arg_error(message);
@@ -39,13 +51,7 @@ void builtin_fopen(inputs_t& in, outputs_t& out) {
     check_outputs(out, 2);
     auto& table = open_file_table();
     if (!is_text_type(*in[0])) {
-        try {
-            (void)in[0]->as_int();
-        } catch (const std::invalid_argument&) {
-            arg_error("错误使用 fopen，请查看使用帮助。");
-        }
-        // An identifier outside the table's range names no file.
-        const auto fid = toFid(*in[0]);
+        const auto fid = integer_fid(*in[0], "错误使用 fopen，请查看使用帮助。");
         OpenFile& entry = table.entry(fid ? *fid : -1);
         out[0] = char_value(entry.name);
         if (out.size() == 2) {
@@ -78,13 +84,7 @@ void builtin_fclose(inputs_t& in, outputs_t& out) {
     auto& table = open_file_table();
     double result = 0;
     if (!is_text_type(*in[0])) {
-        try {
-            (void)in[0]->as_int();
-        } catch (const std::invalid_argument&) {
-            arg_error("参数 1 不是合法的 fid。");
-        }
-        // An integer outside the table's range names no file.
-        const auto fid = toFid(*in[0]);
+        const auto fid = integer_fid(*in[0], "参数 1 不是合法的 fid。");
         result = fid ? table.close(*fid) : -1;
     } else {
         std::string text;
