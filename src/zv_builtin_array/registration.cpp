@@ -11,6 +11,7 @@
 #include "index/brace.hpp"
 #include "index/subscript_convert.hpp"
 #include "index/struct_assign.hpp"
+#include "numtext/numtext.hpp"
 #include "sort/sort.hpp"
 #include "sparse/sparse_builtins.hpp"
 #include "structs/structs.hpp"
@@ -158,6 +159,19 @@ const builtin_row k_builtins[] = {
     {"convertStringsToChars", &builtin_convertStringsToChars, k_convertStringsToChars_help, visibility::shared},
     {"convertContainedStringsToChars", &builtin_convertContainedStringsToChars,
      k_convertContainedStringsToChars_help, visibility::shared},
+    {"num2str", &builtin_num2str, k_num2str_help, visibility::shared},
+    {"int2str", &builtin_int2str, k_int2str_help, visibility::shared},
+    {"mat2str", &builtin_mat2str, k_mat2str_help, visibility::shared},
+    {"compose", &builtin_compose, k_compose_help, visibility::shared},
+    {"base2dec", &builtin_base2dec, k_base2dec_help, visibility::shared},
+    {"dec2base", &builtin_dec2base, k_dec2base_help, visibility::shared},
+    {"hex2dec", &builtin_hex2dec, k_hex2dec_help, visibility::shared},
+    {"dec2hex", &builtin_dec2hex, k_dec2hex_help, visibility::shared},
+    {"bin2dec", &builtin_bin2dec, k_bin2dec_help, visibility::shared},
+    {"dec2bin", &builtin_dec2bin, k_dec2bin_help, visibility::shared},
+    {"hex2num", &builtin_hex2num, k_hex2num_help, visibility::shared},
+    {"num2hex", &builtin_num2hex, k_num2hex_help, visibility::shared},
+    {"blanks", &builtin_blanks, k_blanks_help, visibility::shared},
 };
 
 const builtin_table_registrar k_registration(k_builtins);

@@ -8,6 +8,7 @@
 #include <regex>
 #include <stdexcept>
 
+#include <zelvara/zv_builtin_base/printf_conversion.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 
 namespace zelv::fs {
@@ -98,28 +99,13 @@ bool read_star(const FormatArg& a, int& out) {
     return true;
 }
 
-// Appends one printf conversion to out; negative on a formatter error. Short texts go through
-// a local buffer; a longer one is measured there and formatted a second time in place.
-template <class... A>
-int append_printf(std::string& out, const char* spec, A... args) {
-    char local[128];
-    const int n = std::snprintf(local, sizeof local, spec, args...);
-    if (n < 0) return n;
-    if (static_cast<std::size_t>(n) < sizeof local) {
-        out.append(local, static_cast<std::size_t>(n));
-        return n;
-    }
-    const std::size_t len = out.size();
-    out.resize(len + static_cast<std::size_t>(n));
-    std::snprintf(out.data() + len, static_cast<std::size_t>(n) + 1, spec, args...);
-    return n;
-}
+using zelv::internal::append_conversion;
 
 template <class V>
 int emit(std::string& out, const char* spec, const int* stars, int nstars, V v) {
-    if (nstars == 0) return append_printf(out, spec, v);
-    if (nstars == 1) return append_printf(out, spec, stars[0], v);
-    return append_printf(out, spec, stars[0], stars[1], v);
+    if (nstars == 0) return append_conversion(out, spec, v);
+    if (nstars == 1) return append_conversion(out, spec, stars[0], v);
+    return append_conversion(out, spec, stars[0], stars[1], v);
 }
 
 // The conversion turned into a %s one with the same flags and width (precision dropped).
@@ -135,8 +121,8 @@ int print_nonfinite(std::string& out, const FormatItem& item, const int* stars, 
     // A precision star is dropped with the precision; only a width star stays.
     const bool width_star = nstars > 0 && item.text.find('*') < item.text.find('.');
     const std::string spec = as_text_spec(item.text);
-    if (width_star) return append_printf(out, spec.c_str(), stars[0], text);
-    return append_printf(out, spec.c_str(), text);
+    if (width_star) return append_conversion(out, spec.c_str(), stars[0], text);
+    return append_conversion(out, spec.c_str(), text);
 }
 
 int printSigned(std::string& out, const FormatItem& item, const FormatArg& v, const int* stars, int nstars) {
@@ -163,8 +149,8 @@ int printSigned(std::string& out, const FormatItem& item, const FormatArg& v, co
         }
         spec = spec.substr(0, dot) + ".0f";
         const bool width_star = nstars > 0 && item.text.find('*') < dot;
-        if (width_star) return append_printf(out, spec.c_str(), stars[0], t);
-        return append_printf(out, spec.c_str(), t);
+        if (width_star) return append_conversion(out, spec.c_str(), stars[0], t);
+        return append_conversion(out, spec.c_str(), t);
     }
     return emit(out, item.wide.c_str(), stars, nstars, static_cast<long long>(t));
 }
@@ -246,7 +232,7 @@ int printText(std::string& out, const FormatItem& item, const FormatArg& v, cons
     if (t == ZA_CHAR) return write_text(out, item, v.value->as_string(), stars, nstars);
     const double d = read_number(v).as_double();
     if (d >= 0 && d <= 128 && d == std::trunc(d)) return write_text(out, item, std::string(1, char(int(d))), stars, nstars);
-    return append_printf(out, "%e", d);
+    return append_conversion(out, "%e", d);
 }
 
 int apply_item(std::string& out, const FormatItem& item, const FormatArg* vals) {
@@ -272,11 +258,7 @@ const std::regex& conversion_grammar() {
 
 // Digits of a width or precision beyond max_field_size.
 bool digits_too_large(const std::string& digits) {
-    if (digits.empty() || digits == "*") return false;
-    std::size_t k = digits.find_first_not_of('0');
-    if (k == std::string::npos) return false;
-    const std::string d = digits.substr(k);
-    return d.size() > 9 || std::stol(d) > max_field_size;
+    return digits != "*" && zelv::internal::field_digits_exceed(digits, max_field_size);
 }
 
 }  // namespace

@@ -25,9 +25,7 @@ public:
             }
         }
         // What the kernel wrote last, after the quit flag was set.
-        drain_kernel_cout();
-        drain_kernel_cerr();
-        for (int channel = 0; channel <= 2; ++channel) print_channel(std::cout, channel);
+        drain_all();
         std::cout.flush();
     }
 };

@@ -38,6 +38,20 @@ bool answer_moved_text(std::string text, void*& out)
     return true;
 }
 
+thread_local std::vector<pending_text> stored_pending;
+
+// The displayed channels' text in write order (a std::vector<pending_text>).
+bool read_displayed_io_clear(void*, void*& out)
+{
+    if (out) {
+        *static_cast<std::vector<pending_text>*>(out) = read_displayed_clear();
+    } else {
+        stored_pending = read_displayed_clear();
+        out = &stored_pending;
+    }
+    return true;
+}
+
 int index_of(void* in)
 {
     return *static_cast<const int*>(in);
@@ -198,6 +212,7 @@ bool write_flush_diary(void* in, void*&)
         {"read_from_cout_clear", read_from_cout_clear},
         {"read_from_cerr_clear", read_from_cerr_clear},
         {"read_io_clear", read_io_clear},
+        {"read_displayed_io_clear", read_displayed_io_clear},
         {"cout_is_empty", cout_is_empty},
         {"cerr_is_empty", cerr_is_empty},
         {"io_is_empty", io_is_empty},

@@ -14,11 +14,64 @@ std::mutex& stream_mutex() {
     return m;
 }
 
+namespace {
+
+// The displayed channels' text; neighbouring writes to one channel share an entry.
+class display_queue {
+public:
+    void append(int index, const std::string& text) {
+        std::lock_guard lock(mutex_);
+        if (!items_.empty() && items_.back().channel == index) items_.back().text += text;
+        else items_.push_back({index, text});
+    }
+    std::string take(int index) {
+        std::lock_guard lock(mutex_);
+        std::string out;
+        for (auto it = items_.begin(); it != items_.end();) {
+            if (it->channel == index) {
+                out += it->text;
+                it = items_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        return out;
+    }
+    bool holds(int index) const {
+        std::lock_guard lock(mutex_);
+        for (const pending_text& item : items_)
+            if (item.channel == index && !item.text.empty()) return true;
+        return false;
+    }
+    std::vector<pending_text> take_all() {
+        std::lock_guard lock(mutex_);
+        std::vector<pending_text> out(std::make_move_iterator(items_.begin()), std::make_move_iterator(items_.end()));
+        items_.clear();
+        return out;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::deque<pending_text> items_;
+};
+
+display_queue& displayed_text() {
+    static display_queue queue;
+    return queue;
+}
+
+}  // namespace
+
+std::vector<pending_text> read_displayed_clear() { return displayed_text().take_all(); }
+
 void channel::write(const std::string& text)
 {
     std::lock_guard lock(mutex_);
     if (captures_.empty()) {
-        text_ += text;
+        if (displayed())
+            displayed_text().append(index_, text);
+        else
+            text_ += text;
         diary& d = diary::instance();
         if (d.is_on())
             d.write(text, false);
@@ -40,6 +93,8 @@ void channel::flush()
 std::string channel::read_clear()
 {
     std::lock_guard lock(mutex_);
+    if (displayed())
+        return displayed_text().take(index_);
     std::string out;
     out.swap(text_);
     return out;
@@ -48,6 +103,8 @@ std::string channel::read_clear()
 bool channel::empty() const
 {
     std::lock_guard lock(mutex_);
+    if (displayed())
+        return !displayed_text().holds(index_);
     return text_.empty();
 }
 
@@ -78,7 +135,7 @@ bool channel::capturing() const
 
 channel& channel_at(int index)
 {
-    static std::array<channel, 6> channels;
+    static std::array<channel, 6> channels{channel(0), channel(1), channel(2), channel(3), channel(4), channel(5)};
     if (index < 0 || index > 5)
         index = 0;
     return channels[static_cast<size_t>(index)];

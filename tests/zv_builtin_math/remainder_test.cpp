@@ -275,6 +275,109 @@ TEST(IntegerRemainder, EveryPairOfEightBitValues) {
     check_all_pairs<char>(13, 9);
 }
 
+// mod and rem of x by y (both exact doubles, exponents from -60 on, magnitudes below 2^20) as exact
+// rationals: a quotient within a relative 2^-52 of a nonzero integer counts as that integer
+// (remainder 0); otherwise x - floor(x/y)*y or x - trunc(x/y)*y, rounded half away from zero
+// and saturated to [lo, hi]. Zero, infinite and NaN operands follow the table of special values.
+long exact_remainder(bool mod, double x, double y, long lo, long hi) {
+    using i128 = __int128;
+    auto clamp = [&](i128 v) { return static_cast<long>(v < lo ? lo : (v > hi ? hi : v)); };
+    if (std::isnan(x) || std::isnan(y)) return 0;
+    if (std::isinf(x)) return mod && y == 0 ? (x > 0 ? hi : lo) : 0;
+    if (y == 0) return mod ? clamp(static_cast<i128>(std::round(x))) : 0;
+    if (std::isinf(y)) {
+        if (!mod || x == 0 || (x < 0) == (y < 0)) return clamp(static_cast<i128>(std::round(x)));
+        return y < 0 ? lo : hi;
+    }
+    int ex = 0, ey = 0;
+    const double fx = std::frexp(x, &ex), fy = std::frexp(y, &ey);
+    const int e = std::min(ex, ey) - 53;
+    const i128 ax = static_cast<i128>(std::ldexp(fx, 53)) << (ex - 53 - e);
+    const i128 ay = static_cast<i128>(std::ldexp(fy, 53)) << (ey - 53 - e);
+    auto magnitude = [](i128 v) { return v < 0 ? -v : v; };
+    // Nearest integer n of ax/ay, halves away from zero.
+    const i128 t = ax / ay, f = ax - t * ay;
+    const i128 n = 2 * magnitude(f) >= magnitude(ay) ? t + ((ax < 0) == (ay < 0) ? 1 : -1) : t;
+    if (n != 0 && magnitude(ax - n * ay) <= (magnitude(ax) - 1) >> 52) return 0;
+    i128 q = t;
+    if (mod && f != 0 && ((f < 0) != (ay < 0))) q -= 1;
+    const i128 r = ax - q * ay;  // the remainder times 2^-e
+    if (e >= 0) return clamp(r << e);
+    const i128 m = magnitude(r), whole = m >> -e, frac = m - (whole << -e);
+    const i128 rounded = whole + (frac >= (i128(1) << (-e - 1)) ? 1 : 0);
+    return clamp(r < 0 ? -rounded : rounded);
+}
+
+// Every int8 and uint8 value by every int8, char and logical partner (as the builtins see them)
+// and a set of double divisors, and the same pairs with the double as the dividend.
+template <class T> void check_mixed_pairs(int code) {
+    using L = std::numeric_limits<T>;
+    const std::vector<double> doubles = {2.5, -2.5, 2.7, 0.3, -0.3, 1.1, 4.1, -0.7, 1e-3, 1000, -1000, 0.5, 7.75,
+                                         300, -129, 128};
+    std::vector<double> partners = doubles;
+    for (int k = -128; k < 128; ++k) partners.push_back(k);
+    matrix<T> col(std::vector<long>{L::max() - L::min() + 1, 1});
+    for (long k = 0; k < col.size(); ++k) col[k] = static_cast<T>(L::min() + k);
+    matrix<double> row(std::vector<long>{1, static_cast<long>(partners.size())});
+    for (long k = 0; k < row.size(); ++k) row[k] = partners[static_cast<std::size_t>(k)];
+    const value a = from_matrix(col), b = from_matrix(row);
+    for (bool mod : {true, false}) {
+        const char* op = mod ? "mod" : "rem";
+        const auto forward = call(op, {a, b});
+        const auto backward = call(op, {b, a});
+        ASSERT_EQ(forward->type(), code);
+        ASSERT_EQ(backward->type(), code);
+        const auto& f = forward->payload<matrix<T>>();
+        const auto& g = backward->payload<matrix<T>>();
+        for (long j = 0; j < row.size(); ++j)
+            for (long i = 0; i < col.size(); ++i) {
+                const double x = static_cast<double>(col[i]), y = row[j];
+                const long want = exact_remainder(mod, x, y, L::min(), L::max());
+                if (static_cast<long>(f[i + col.size() * j]) != want)
+                    ADD_FAILURE() << op << "(" << x << ", " << y << ") gives " << long(f[i + col.size() * j]) << ", not " << want;
+                // The row against the column: element (i, j) is y op x.
+                const long back = exact_remainder(mod, y, x, L::min(), L::max());
+                if (static_cast<long>(g[i + col.size() * j]) != back)
+                    ADD_FAILURE() << op << "(" << y << ", " << x << ") gives " << long(g[i + col.size() * j]) << ", not " << back;
+            }
+    }
+    // Char and logical partners arrive as their numbers: the same results as the double rows.
+    const auto by_char = call("mod", {a, from_matrix(matrix<char>(std::vector<long>{1, 3}))});
+    EXPECT_EQ(by_char->type(), code);
+    EXPECT_EQ(call("rem", {mat<bool>(1, 2, {true, false}), a})->type(), code);
+}
+
+TEST(IntegerRemainder, MixedPairsAgainstExactRationals) {
+    check_mixed_pairs<i8>(1);
+    check_mixed_pairs<u8>(5);
+}
+
+// 64-bit results are exact: the integer values themselves, not their nearest doubles.
+TEST(IntegerRemainder, SixtyFourBitMixedPairsAreExact) {
+    run_cases({
+        {"mod", scalar<unsigned long>(18446744073709551615UL), d(10), 8, "5"},
+        {"rem", scalar<unsigned long>(18446744073709551615UL), d(3), 8, "0"},
+        {"rem", scalar<long>(9007199254740993L), d(2), 4, "1"},
+        {"mod", scalar<long>(-9007199254740993L), d(2), 4, "1"},
+        {"mod", d(18446744073709551616.0), scalar<unsigned long>(18446744073709551615UL), 8, "1"},
+        {"mod", d(0x1p100), scalar<long>(9223372036854775807L), 4, "137438953472"},
+        {"rem", d(-0x1p100), scalar<long>(3), 4, "-1"},
+        {"mod", d(-0x1p100), scalar<long>(3), 4, "2"},
+        {"mod", scalar<long>(5), d(-0x1p127), 4, "-9223372036854775808"},
+        {"mod", scalar<unsigned long>(5), d(-1e300), 8, "0"},
+        {"rem", scalar<long>(-9223372036854775807L - 1), d(1e300), 4, "-9223372036854775808"},
+        {"mod", scalar<long>(9223372036854775807L), d(9223372036854775807.0), 4, "9223372036854775807"},
+        {"mod", scalar<long>(7), d(2.5), 4, "2"},
+        {"rem", scalar<unsigned long>(5), d(5e-324), 8, "0"},
+        {"rem", scalar<long>(100), d(1e-307), 4, "0"},
+        {"mod", d(2.5), scalar<long>(0), 4, "3"},
+        {"rem", d(2.5), scalar<unsigned long>(0), 8, "0"},
+        {"mod", d(inf), scalar<long>(0), 4, "9223372036854775807"},
+        {"mod", d(-inf), scalar<long>(3), 4, "0"},
+        {"mod", d(nan), scalar<long>(3), 4, "0"},
+    });
+}
+
 TEST(RemainderChecks, RefusalsAndMessages) {
     const char* integer_pair = "整数数组只能与相同类型整数或双精度类型数组运算。";
     EXPECT_EQ(failure("mod", {scalar<i8>(1), scalar<i16>(2)}), integer_pair);
@@ -299,13 +402,6 @@ TEST(RemainderShapes, BroadcastAndEmpty) {
     EXPECT_EQ(text(*c), "-2 -2 0 0 0 -5 -2 0 3 9 1 0 0 1 1 3 2 0 3 1");
 }
 
-template <class T> value random_values(std::vector<long> dims, unsigned seed, double lo, double hi) {
-    matrix<T> m(dims);
-    std::mt19937_64 gen(seed);
-    std::uniform_real_distribution<double> dist(lo, hi);
-    for (long i = 0; i < m.size(); ++i) m[i] = static_cast<T>(dist(gen));
-    return from_matrix(std::move(m));
-}
 
 // Around the split point and on every walk: flat, column against row, scalar,
 // pages, strided.

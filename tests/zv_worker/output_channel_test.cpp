@@ -61,6 +61,36 @@ TEST_F(Channels, ReadTakesEverythingOnce)
     EXPECT_EQ(read_io(1), "");
 }
 
+TEST_F(Channels, DisplayedTextKeepsTheOrderOfWriting)
+{
+    write_io(0, "one ");
+    write_io(1, "warn ");
+    write_io(0, "two ");
+    write_io(0, "three ");
+    write_io(2, "err ");
+    write_io(3, "aside");
+    std::vector<zelv::io::pending_text> pending;
+    ASSERT_TRUE(F2KQueryInplace("read_displayed_io_clear", nullptr, &pending));
+    ASSERT_EQ(pending.size(), 4u);
+    const std::pair<int, std::string> want[] = {{0, "one "}, {1, "warn "}, {0, "two three "}, {2, "err "}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(pending[i].channel, want[i].first);
+        EXPECT_EQ(pending[i].text, want[i].second);
+    }
+    EXPECT_TRUE(io_empty(0) && io_empty(1) && io_empty(2));
+    EXPECT_EQ(read_io(3), "aside");
+    // Reading one channel takes its text only; the others keep theirs in order.
+    write_io(1, "a");
+    write_io(0, "b");
+    write_io(1, "c");
+    write_io(2, "d");
+    EXPECT_EQ(read_io(1), "ac");
+    pending = zelv::io::read_displayed_clear();
+    ASSERT_EQ(pending.size(), 2u);
+    EXPECT_EQ(pending[0].text, "b");
+    EXPECT_EQ(pending[1].text, "d");
+}
+
 TEST_F(Channels, IndicesOutsideTheTableMeanChannelZero)
 {
     for (int index : {7, -1, 6, 1000}) {

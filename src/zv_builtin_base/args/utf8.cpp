@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <map>
 
 #include <zelvara/zv_builtin_base/message.hpp>
@@ -28,8 +30,18 @@ int byteCount(char lead) {
 bool isUtf8Char(char c) { return byteCount(c) > 0; }
 bool isASCIIChar(char c) { return static_cast<unsigned char>(c) < 0x80; }
 
+// Blocks of 64 bytes OR-ed eight at a time, so the loop vectorises; a high bit anywhere shows.
 bool isASCIIString(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return isASCIIChar(c); });
+    const char* p = text.data();
+    std::size_t n = text.size();
+    for (; n >= 64; p += 64, n -= 64) {
+        std::uint64_t w[8];
+        std::memcpy(w, p, 64);
+        if (((w[0] | w[1] | w[2] | w[3] | w[4] | w[5] | w[6] | w[7]) & 0x8080808080808080ULL) != 0) return false;
+    }
+    for (; n > 0; ++p, --n)
+        if (!isASCIIChar(*p)) return false;
+    return true;
 }
 bool isASCIIString(const std::string& text) { return isASCIIString(std::string_view(text)); }
 

@@ -54,16 +54,9 @@ constexpr int remainder_result_code(int a, int b) {
     return 9;
 }
 
-// The pairs of an integer with a different class whose kernels exist: a signed integer dividend
-// with a double divisor. The other mixed integer pairs are refused until theirs are built.
-constexpr bool remainder_pair_built(int a, int b) {
-    if (!is_integer_code(a) && !is_integer_code(b)) return true;
-    return a == b || (a >= 1 && a <= 4 && b == 9);
-}
-
 // Result code of a dense pair (codes 1-14 and 17), 0 when the pair is refused.
 constexpr int dense_result_code(arith_op op, int a, int b) {
-    if (is_remainder_op(op)) return remainder_pair_built(a, b) ? remainder_result_code(a, b) : 0;
+    if (is_remainder_op(op)) return remainder_result_code(a, b);
     if (a == 17 || b == 17) return (op == arith_op::plus && a == 17 && b == 17) ? 17 : 0;
     if (a < 1 || a > 14 || b < 1 || b > 14) return 0;
     if (is_char_or_logical_code(a) && is_char_or_logical_code(b)) return 9;

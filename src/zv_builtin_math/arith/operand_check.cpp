@@ -152,23 +152,26 @@ void reset_to_array(za_obj& v, int code, const std::vector<long>& dims) {
     }
 }
 
-template <arith_op Op> void check_operand_types(value_inputs& in, value_outputs& out) {
-    const za_obj& a = *in[0];
-    const za_obj& b = *in[1];
-    const int ca = a.type(), cb = b.type();
+void refuse_operand_pair(int ca, int cb, int code, const char* name) {
     if (!accepted_code(ca) || !accepted_code(cb))
         math_msg::arg_error("不支持的数据类型。输入应当为数值、逻辑、或字符矩阵。");
-    const int code = arith_result_code(Op, ca, cb);
-    if (code == 0) {
-        if (is_integer_code(ca) || is_integer_code(cb))
-            math_msg::arg_error("整数数组只能与相同类型整数或双精度类型数组运算。");
-        math_msg::arg_error("运算 '%1$s' 不支持输入类型为 %2$s 和 %3$s 的变量。", operator_symbol(Op), type_str(ca),
-                            type_str(cb));
-    }
+    if (code != 0) return;
+    if (is_integer_code(ca) || is_integer_code(cb))
+        math_msg::arg_error("整数数组只能与相同类型整数或双精度类型数组运算。");
+    math_msg::arg_error("运算 '%1$s' 不支持输入类型为 %2$s 和 %3$s 的变量。", name, type_str(ca), type_str(cb));
+}
+
+void reset_to_broadcast(const value_inputs& in, value_outputs& out, int code) {
     std::vector<long> storage_a, storage_b;
     const std::vector<long> dims = broadcast_dims(operand_dims(in[0], storage_a), operand_dims(in[1], storage_b));
     if (!out[0]) out[0] = std::make_shared<za_obj>();
     reset_to_array(*out[0], code, dims);
+}
+
+template <arith_op Op> void check_operand_types(value_inputs& in, value_outputs& out) {
+    const int ca = in[0]->type(), cb = in[1]->type();
+    refuse_operand_pair(ca, cb, arith_result_code(Op, ca, cb), operator_symbol(Op));
+    reset_to_broadcast(in, out, arith_result_code(Op, ca, cb));
 }
 
 template void check_operand_types<arith_op::plus>(value_inputs&, value_outputs&);

@@ -22,6 +22,13 @@ std::vector<long> broadcast_dims(const std::vector<long>& a, const std::vector<l
 // of a numeric, char or logical payload are left unwritten: the caller sets every one.
 void reset_to_array(za_obj& v, int code, const std::vector<long>& dims);
 
+// The class test every operand check shares: a class outside the accepted set of the two-operand
+// builtins, then a refused pair (code 0) with the integer message or the pair message of name.
+void refuse_operand_pair(int ca, int cb, int code, const char* name);
+
+// out[0] becomes a fresh array of the code with the two operands' broadcast dimensions.
+void reset_to_broadcast(const value_inputs& in, value_outputs& out, int code);
+
 template <arith_op Op> void check_operand_types(value_inputs& in, value_outputs& out);
 
 }  // namespace zelv::internal

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "arith/element_rules.hpp"
+#include "arith/integer_arith.hpp"
 
 namespace zelv::internal {
 
@@ -104,7 +105,89 @@ inline signed char char_value(char c) { return static_cast<signed char>(c); }
 
 }  // namespace remainder
 
-// Operands reach these rules as: same-class integers, a signed integer with a double divisor,
+// An integer class met by double (char and logical operands arrive widened to double), in either
+// order, with an integer result. Results of 32 bits or less take the double rules, which are exact
+// for every integer-valued operand there (fmod is exact); 64-bit results compute with the exact
+// values whenever both are whole, and keep the double rule only for a fractional partner. The
+// result is then rounded half away from zero and saturated.
+namespace mixed {
+
+using exact::i128;
+using exact::u128;
+
+template <class T> inline T extreme(bool negative) {
+    return negative ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
+}
+
+// |x| mod m for a whole double x of any magnitude and 1 <= m < 2^65: x = mantissa * 2^e.
+inline u128 whole_mod(double x, u128 m) {
+    const exact::split_double d = exact::split(x);
+    if (d.exponent < 0) return (u128(d.mantissa) >> -d.exponent) % m;
+    u128 r = u128(d.mantissa) % m;
+    for (int e = d.exponent; e > 0; e -= 60) r = (r << (e < 60 ? e : 60)) % m;
+    return r;
+}
+
+constexpr double wide_limit = 0x1p126;  // whole doubles below it are exact in 128 bits
+
+// The double rules, with the division branch's x - n*y formed in one rounding: for an integer
+// result that difference is exact (it is a multiple of y's last place below |y|), so rounding it
+// to an integer cannot be misled by a product rounded to a half.
+template <bool Mod> inline double division_remainder(double x, double y) {
+    using namespace remainder;
+    if (!std::isfinite(x) || !std::isfinite(y) || y == 0 || x == y || (whole(x) && whole(y)))
+        return Mod ? mod_element(x, y) : rem_element(x, y);
+    const double q = x / y;
+    if (near_multiple(q)) return 0.0;
+    return std::fma(-(Mod ? floor_small(q) : trunc_small(q)), y, x);
+}
+
+// x rem y and x mod y from the sign of x, |x| mod |y| and y (nonzero).
+template <class Out, bool Mod> inline Out from_magnitude(bool x_negative, u128 r, i128 y) {
+    i128 v = x_negative ? -i128(r) : i128(r);
+    if (Mod && v != 0 && x_negative != (y < 0)) v += y;
+    return exact::saturate<Out>(v);
+}
+
+// Integer dividend x, double divisor y.
+template <class Out, bool Mod, class I> inline Out by_double(I xi, double y) {
+    const i128 x = i128(xi);
+    if (std::isnan(y)) return 0;
+    if (y == 0) return Mod ? exact::saturate<Out>(x) : Out(0);
+    const bool whole_y = !std::isinf(y) && remainder::whole(y);
+    if (!whole_y && !std::isinf(y)) return remainder::saturate_to<Out>(division_remainder<Mod>(double(xi), y));
+    if (std::isinf(y) || std::fabs(y) >= wide_limit) {
+        // |y| beyond every integer: the remainder is x, or x + y past the limit of y's sign.
+        if (!Mod || x == 0 || (x < 0) == (y < 0)) return exact::saturate<Out>(x);
+        return extreme<Out>(y < 0);
+    }
+    const i128 yi = i128(y);
+    return from_magnitude<Out, Mod>(x < 0, exact::magnitude(x) % exact::magnitude(yi), yi);
+}
+
+// Double dividend x, integer divisor y.
+template <class Out, bool Mod, class I> inline Out of_double(double x, I yi) {
+    const i128 y = i128(yi);
+    if (std::isnan(x)) return 0;
+    if (y == 0) return Mod ? remainder::saturate_to<Out>(x) : Out(0);
+    if (std::isinf(x)) return 0;
+    if (!remainder::whole(x)) return remainder::saturate_to<Out>(division_remainder<Mod>(x, double(yi)));
+    const u128 m = exact::magnitude(y);
+    const u128 r = std::fabs(x) < wide_limit ? exact::magnitude(i128(x)) % m : whole_mod(x, m);
+    return from_magnitude<Out, Mod>(x < 0, r, y);
+}
+
+template <class Out, bool Mod, class A, class B> inline Out apply(A a, B b) {
+    if constexpr (sizeof(Out) <= 4) return remainder::saturate_to<Out>(division_remainder<Mod>(double(a), double(b))); else if constexpr (is_int_elem<A>) {
+        return by_double<Out, Mod>(a, double(b));
+    } else {
+        return of_double<Out, Mod>(double(a), b);
+    }
+}
+
+}  // namespace mixed
+
+// Operands reach these rules as: same-class integers, an integer with a double (either order),
 // two chars, two logicals, or doubles and singles (char and logical operands of every other pair
 // were widened to double). Single results are the double result rounded once.
 struct mod_rule {
@@ -112,7 +195,7 @@ struct mod_rule {
     template <class Out, class A, class B> Out apply(A a, B b) const {
         using namespace remainder;
         if constexpr (is_int_elem<Out> && std::is_same_v<A, B>) return mod_int<Out>(a, b);
-        else if constexpr (is_int_elem<Out>) return b == 0 ? a : saturate_to<Out>(mod_element(double(a), b));
+        else if constexpr (is_int_elem<Out>) return mixed::apply<Out, true>(a, b);
         else if constexpr (std::is_same_v<A, char> && std::is_same_v<B, char>)
             return mod_int<signed char>(char_value(a), char_value(b));
         else if constexpr (std::is_same_v<A, bool> && std::is_same_v<B, bool>) return b ? 0.0 : double(a);
@@ -124,19 +207,12 @@ struct rem_rule {
     static constexpr long parallel_threshold = 9999;
     template <class Out, class A, class B> Out apply(A a, B b) const {
         using namespace remainder;
-        if constexpr (is_int_elem<Out> && std::is_same_v<A, B>) {
-            return rem_int<Out>(a, b);
-        } else if constexpr (is_int_elem<Out>) {
-            // An infinite divisor keeps the dividend exactly, also an int64 beyond 2^53.
-            if (std::isinf(b)) return a;
-            return b == 0 ? Out(0) : saturate_to<Out>(rem_element(double(a), b));
-        } else if constexpr (std::is_same_v<A, char> && std::is_same_v<B, char>) {
+        if constexpr (is_int_elem<Out> && std::is_same_v<A, B>) return rem_int<Out>(a, b);
+        else if constexpr (is_int_elem<Out>) return mixed::apply<Out, false>(a, b);
+        else if constexpr (std::is_same_v<A, char> && std::is_same_v<B, char>)
             return rem_int<signed char>(char_value(a), char_value(b));
-        } else if constexpr (std::is_same_v<A, bool> && std::is_same_v<B, bool>) {
-            return 0.0;
-        } else {
-            return static_cast<Out>(rem_element(double(a), double(b)));
-        }
+        else if constexpr (std::is_same_v<A, bool> && std::is_same_v<B, bool>) return 0.0;
+        else return static_cast<Out>(rem_element(double(a), double(b)));
     }
 };
 

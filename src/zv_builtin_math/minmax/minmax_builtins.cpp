@@ -30,10 +30,6 @@ void select_minmax_comparator(CLASSNAME kind, int comparison_method, bool includ
     }
 }
 
-void minmax_two_input(CLASSNAME kind, const minmax_inputs&, minmax_outputs&) {
-    internal::msg::arg_error("'%s' 暂不支持比较两个数组。", kind == maximum_kind ? "max" : "min");
-}
-
 namespace {
 
 std::shared_ptr<za_obj> filled_index(const std::vector<long>& dims, double v) {

@@ -5,6 +5,7 @@
 #include <complex>
 #include <cstdint>
 #include <limits>
+#include <numbers>
 #include <type_traits>
 #include <variant>
 
@@ -73,20 +74,25 @@ private:
         return x < 0 ? static_cast<U>(U(0) - static_cast<U>(x)) : static_cast<U>(x);
     }
 
-    template <class F>
-    bool complex_better(std::complex<F> c, std::complex<F> r) const {
+public:
+    // The decision when c or r is complex, either in its own precision and widened without
+    // change ('real': real part, then imaginary part; 'auto': magnitude, then angle; 'abs':
+    // magnitude, then the angle's absolute value). A real operand counts as x + 0i, with the
+    // angle pi of its own precision when its sign bit is set.
+    template <class C, class H>
+    bool complex_better(const C& c, const H& r) const {
         if constexpr (M == internal::real_method) {
-            const bool cn = std::isnan(c.real()) || std::isnan(c.imag());
-            const bool rn = std::isnan(r.real()) || std::isnan(r.imag());
+            const double cr = real_key(c), ci = imag_key(c), rr = real_key(r), ri = imag_key(r);
+            const bool cn = std::isnan(cr) || std::isnan(ci), rn = std::isnan(rr) || std::isnan(ri);
             if (cn || rn) return nan_rule(cn, rn);
-            if (c.real() != r.real()) return beats(c.real(), r.real());
-            return beats(c.imag(), r.imag());
+            if (cr != rr) return beats(cr, rr);
+            return beats(ci, ri);
         } else {
-            const F mc = std::abs(c), mr = std::abs(r);
+            const double mc = magnitude_key(c), mr = magnitude_key(r);
             const bool cn = std::isnan(mc), rn = std::isnan(mr);
             if (cn || rn) return nan_rule(cn, rn);
             if (mc != mr) return beats(mc, mr);
-            F ac = std::arg(c), ar = std::arg(r);
+            double ac = angle_key(c), ar = angle_key(r);
             if constexpr (M == internal::abs_method) {
                 ac = std::fabs(ac);
                 ar = std::fabs(ar);
@@ -95,6 +101,35 @@ private:
             if (can || ran) return nan_rule(can, ran);
             return beats(ac, ar);
         }
+    }
+
+private:
+    template <class T>
+    static double magnitude_key(const T& x) {
+        if constexpr (minmax_is_complex<T>::value) return static_cast<double>(std::abs(x));
+        else return static_cast<double>(std::fabs(x));
+    }
+
+    template <class T>
+    static double angle_key(const T& x) {
+        if constexpr (minmax_is_complex<T>::value) {
+            return static_cast<double>(std::arg(x));
+        } else {
+            constexpr T pi = std::numbers::pi_v<T>;
+            return std::signbit(x) ? static_cast<double>(pi) : 0.0;
+        }
+    }
+
+    template <class T>
+    static double real_key(const T& x) {
+        if constexpr (minmax_is_complex<T>::value) return static_cast<double>(x.real());
+        else return static_cast<double>(x);
+    }
+
+    template <class T>
+    static double imag_key(const T& x) {
+        if constexpr (minmax_is_complex<T>::value) return static_cast<double>(x.imag());
+        else return 0.0;
     }
 };
 

@@ -74,9 +74,9 @@ void parse_reduction_options(const std::vector<std::shared_ptr<const za_obj>>& i
     options.nanflag = codes.at("nanflag");
 }
 
-void check_reduction_counts(const reduction_inputs& in, const reduction_outputs& out) {
+void check_reduction_counts(const reduction_inputs& in, const reduction_outputs& out, std::size_t max_inputs) {
     if (in.empty()) throw std::invalid_argument(dgettext("zelv_core", "输入参数过少。"));
-    if (in.size() > 4) throw std::invalid_argument(dgettext("zelv_core", "输入参数过多。"));
+    if (in.size() > max_inputs) throw std::invalid_argument(dgettext("zelv_core", "输入参数过多。"));
     if (out.empty()) throw std::invalid_argument(dgettext("zelv_core", "输出参数过少。"));
     if (out.size() > 1) throw std::invalid_argument(dgettext("zelv_core", "输出参数过多。"));
 }

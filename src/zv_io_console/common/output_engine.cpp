@@ -134,6 +134,10 @@ void OutputEngineBase::print_channel(std::ostream& out, int channel) {
     if (!F2KQueryInplace("io_is_empty", &channel, &empty) || empty) return;
     std::string text;
     F2KQueryInplace("read_io_clear", &channel, &text);
+    print_text(out, channel, text);
+}
+
+void OutputEngineBase::print_text(std::ostream& out, int channel, std::string& text) {
     // Text taken from the kernel is printed even while an interrupt is pending: it is already
     // out of the kernel's channel, and dropping it would lose output the user asked for.
     if (text.empty()) return;
@@ -152,6 +156,12 @@ void OutputEngineBase::print_channel(std::ostream& out, int channel) {
 void OutputEngineBase::drain_all() {
     drain_kernel_cout();
     drain_kernel_cerr();
+    // Output, warnings and errors in the order the kernel wrote them.
+    std::vector<zelv::io::pending_text> pending;
+    if (F2KQueryInplace("read_displayed_io_clear", nullptr, &pending)) {
+        for (zelv::io::pending_text& item : pending) print_text(std::cout, item.channel, item.text);
+        return;
+    }
     for (int channel = 0; channel <= 2; ++channel) print_channel(std::cout, channel);
 }
 

@@ -16,6 +16,8 @@ public:
 
     // Prints and empties one kernel channel; warnings in yellow, errors in red on a terminal.
     void print_channel(std::ostream& out, int channel);
+    // Prints text taken from a displayed channel (0 output, 1 warnings, 2 errors).
+    void print_text(std::ostream& out, int channel, std::string& text);
     // Flushes the kernel channels, then clears the terminal.
     void clear_screen();
 

@@ -31,6 +31,15 @@ calls = {
   'max([1 2], [3 4], 2)';
   'max([1 2], [3 4], ''linear'')';
   'max([1 2], {}, ''ComparisonMethod'', ''abs'')';
+  'max(int8(1), true)';
+  'max([1 2 3], [1 2])';
+  'min(ones(2, 3), ones(3, 2))';
+  'max("a", 1)';
+  'min(1, "a")';
+  'max("a", ''a'')';
+  'max({''a''}, {''b''})';
+  'max(sparse(1), 2)';
+  'min(2, sparse([1 0]))';
 };
 for k = 1:numel(calls)
   try

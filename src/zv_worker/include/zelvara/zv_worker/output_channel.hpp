@@ -8,11 +8,20 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace zelv::io {
 
+// Text of the displayed channels (0 output, 1 warnings, 2 errors) waits in one queue in the order
+// it was written, so a front-end that drains them shows a warning between the outputs around it.
+struct pending_text {
+    int channel;
+    std::string text;
+};
+
 class channel {
 public:
+    explicit channel(int index = 0) : index_(index) {}
     void write(const std::string& text);
     // Flushes the diary copy; does nothing while a capture is attached.
     void flush();
@@ -24,10 +33,15 @@ public:
     bool capturing() const;
 
 private:
+    bool displayed() const { return index_ >= 0 && index_ <= 2; }
+    int index_;
     mutable std::mutex mutex_;
-    std::string text_;
+    std::string text_;  // channels 3-5; the displayed ones keep theirs in the shared queue
     std::deque<std::string*> captures_;
 };
+
+// Takes the text of every displayed channel, in the order it was written.
+std::vector<pending_text> read_displayed_clear();
 
 // Indices outside 0..5 select channel 0.
 channel& channel_at(int index);

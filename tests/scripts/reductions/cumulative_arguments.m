@@ -1,0 +1,63 @@
+% The calling forms of the cumulative operations: dimensions (default, along rows, beyond the
+% array, given as other classes), option words in any order and abbreviated, the class of the
+% result, and the messages.
+A = [1 2; 3 4];
+L = true(3, 1);
+cases = {
+  'cumsum(A)', [1 2; 4 6];
+  'cumsum(A, 2)', [1 3; 3 7];
+  'cumsum(A, 3)', A;
+  'cumsum(A, 2^40)', A;
+  'cumsum(A, 4294967297)', A;
+  'cumsum(A, true)', [1 2; 4 6];
+  'cumsum(A, int8(2))', [1 3; 3 7];
+  'cumsum(A, single(2), ''reverse'')', [3 2; 7 4];
+  'cumsum(L, 3)', L;
+  'cumsum(L, 2)', [1; 1; 1];
+  'cumsum(L)', [1; 2; 3];
+  'cumsum(1:5)', [1 3 6 10 15];
+  'cumsum(reshape(1:4, 1, 1, 4))', reshape([1 3 6 10], 1, 1, 4);
+  'cumsum(zeros(0, 3))', zeros(0, 3);
+  'cumsum(true(0, 3))', zeros(0, 3);
+  'cumsum(int8(zeros(3, 0)), 1)', int8(zeros(3, 0));
+  'cumsum(A, ''Rev'')', [4 6; 3 4];
+  'cumsum(A, ''r'', ''f'')', [1 2; 4 6];
+  'cumsum(A, ''reverse'', ''reverse'')', [4 6; 3 4];
+  'cumsum([1 NaN], "omitnan")', [1 1];
+  'cumsum([1 NaN], ''O'', ''REV'')', [1 0];
+  'cummax([1 NaN 0])', [1 1 1];
+  'cummax([1 NaN 0], ''includenan'')', [1 NaN NaN];
+  'cummin([1 NaN 0], ''i'')', [1 NaN NaN];
+  'cumprod([2 NaN 3], ''omitnan'', ''includenan'')', [2 NaN NaN];
+  'class(cummax(int16([1 2])))', 'int16';
+  'class(cummax(complex(single(1), 1)))', 'single';
+  'class(cumprod(true(2)))', 'double';
+};
+check_cases(cases);
+calls = {
+  'cumsum()';
+  'cumsum(1, 2, ''reverse'', ''omitnan'', ''forward'')';
+  '[a, b] = cummax(1)';
+  'cumsum(''abc'')';
+  'cumsum(''abc'', 0, ''x'')';
+  'cumprod(sparse(1))';
+  'cummin({1})';
+  'cummax("ab")';
+  'cumsum(1:3, ''omitnan'', 2)';
+  'cumprod(1:3, 1.5)';
+  'cummax(1:3, ''x'')';
+  'cummin(1:3, ''omitmissing'')';
+  'cumsum(1:3, ''all'')';
+  'cumsum(1:3, ["reverse" "omitnan"])';
+  'cumsum(1:3, '''')';
+  'cumsum(1:3, 1.5, ''reverse'', ''omitnan'')';
+  'cumsum(1:3, ''reverse'', ''omitnan'', 2)';
+  'cumsum(1:3, 0)';
+  'cumsum(1:3, -1)';
+  'cumsum(1:3, false)';
+  'cumsum(1:3, Inf)';
+  'cumsum(1:3, -Inf)';
+  'cumsum(1:3, NaN)';
+  'cumsum(1:3, uint64(18446744073709551615))';
+};
+check_errors(calls);
