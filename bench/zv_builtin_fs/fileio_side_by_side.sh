@@ -6,10 +6,11 @@
 # CASE: write_u8, read_u8, write_f64, read_f64 (1e8 bytes as uint8 or as double),
 # sscanf_MB, fscanf_MB, textscan_MB (numbers text of MB = 1, 10 or 100 megabytes; c: a strtod
 # loop, py: float() over split()), fileread (100 MB of text; c: one fread, py: read()).
-# "prepare" writes the input files into DIR once.
+# "prepare" writes the input files and the C reference program into DIR once; CASE noop times
+# the binary's start-up alone.
 set -euo pipefail
-side=$1 case=$2 dir=${3:-}
-if [ "$side" = prepare ]; then dir=$2; fi
+side=$1
+if [ "$side" = prepare ]; then dir=$2; else case=$2 dir=$3; fi
 zelvara=$(realpath "${4:-build/bin/zelvara}" 2>/dev/null || true)
 ref=$dir/block_io_ref
 
