@@ -192,6 +192,7 @@ void builtin_textscan(inputs_t& in, outputs_t& out) {
     check_outputs(out, 2);
     std::FILE* stream = nullptr;
     std::string text = textscan_source(*in[0], stream);
+    const std::size_t rest = text.size();
     const auto last = text.find_last_not_of(" \t\n\r\f\v");
     if (last != std::string::npos) text.resize(last + 1);
     std::string format;
@@ -217,6 +218,9 @@ void builtin_textscan(inputs_t& in, outputs_t& out) {
         std::fseek(stream, absolute, SEEK_SET);
         position = static_cast<double>(absolute);
     }
+    // A call that finds the file at its end, or takes it there, has read at the end: the
+    // end-of-file indicator is set (the position stays), so that a loop until feof ends.
+    if (stream && (rest == 0 || reached.value_or(0) >= rest)) std::fgetc(stream);
     if (out.size() == 2) out[1] = double_value(position);
 }
 

@@ -63,3 +63,13 @@ f = fopen('t.txt');
 [C, p] = textscan(f, '%d', 1); C{1}, p
 [C, p] = textscan(f, '%d', 1); C{1}, p
 fclose(f);
+% A loop until feof ends: the call that reaches the end of the file sets the indicator.
+f = fopen('v.txt', 'w'); fprintf(f, '1 2 3\n'); fclose(f);
+f = fopen('v.txt');
+calls = 0;
+while ~feof(f) && calls < 10
+  C = textscan(f, '%d', 1);
+  calls = calls + 1;
+end
+fprintf('%d %d %d\n', calls, ftell(f), feof(f));
+fclose(f);
