@@ -4,6 +4,7 @@
 #include <zelvara/zv_builtin_base/builtin_table.hpp>
 
 #include "cells/cells.hpp"
+#include "cells/per_element.hpp"
 #include "concat/concat.hpp"
 #include "convert/convert.hpp"
 #include "shape/shape_builtins.hpp"
@@ -139,6 +140,13 @@ const builtin_row k_builtins[] = {
     {"cell2struct", &builtin_cell2struct, k_cell2struct_help, visibility::shared},
     {"namedargs2cell", &builtin_namedargs2cell, k_namedargs2cell_help, visibility::shared},
     {"newline", &builtin_newline, k_newline_help, visibility::shared},
+    {"cellfun", &builtin_cellfun, k_cellfun_help, visibility::shared},
+    {"arrayfun", &builtin_arrayfun, k_arrayfun_help, visibility::shared},
+    {"structfun", &builtin_structfun, k_structfun_help, visibility::shared},
+    {"struct2cell", &builtin_struct2cell, k_struct2cell_help, visibility::shared},
+    {"celldisp", &builtin_celldisp, k_celldisp_help, visibility::shared},
+    {"num2cell", &builtin_num2cell, k_num2cell_help, visibility::shared},
+    {"mat2cell", &builtin_mat2cell, k_mat2cell_help, visibility::shared},
     {"struct", &builtin_struct, k_struct_help, visibility::shared},
     {"setfield", &builtin_setfield, k_setfield_help, visibility::shared},
     {"setfield_inplace", &builtin_setfield_inplace, nullptr, visibility::shared},
