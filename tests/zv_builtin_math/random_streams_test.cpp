@@ -87,6 +87,34 @@ TEST_P(RandomStreams, EveryBuiltinFollowsTheActiveEngine) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, RandomStreams, ::testing::Values("twister", "linear", "subtract"));
 
+// Large calls take the twister's words in bulk; the engine must stand where its own calls
+// would have left it, whatever its position when the call began.
+TEST(RandomState, BulkTwisterWordsMatchTheEngine) {
+    call("rng", {scalar(42.0), str("twister")});
+    std::mt19937 e(42);
+    std::uniform_real_distribution<double> ud(0, 1);
+    std::normal_distribution<double> nd0(0, 1);
+    std::uniform_int_distribution<std::int64_t> id(1, 1000);
+    EXPECT_EQ(elements_of<double>(*call("rand", {}))[0], ud(e));
+    const auto u = elements_of<double>(*call("rand", {scalar(1.0), scalar(30001.0)}));
+    for (double x : u) ASSERT_EQ(x, ud(e));
+    const auto n = elements_of<double>(*call("randn", {scalar(1.0), scalar(20001.0)}));
+    for (double x : n) ASSERT_EQ(x, nd0(e));
+    const auto f = elements_of<float>(*call("rand", {scalar(1.0), scalar(40000.0), str("single")}));
+    std::uniform_real_distribution<float> uf(0, 1);
+    for (float x : f) ASSERT_EQ(x, uf(e));
+    const auto r = elements_of<double>(*call("randi", {scalar(1000.0), scalar(1.0), scalar(20000.0)}));
+    for (double x : r) ASSERT_EQ(x, id(e));
+    const auto p = elements_of<double>(*call("randperm", {scalar(50000.0), scalar(20000.0)}));
+    std::vector<double> a(50000);
+    for (int i = 0; i < 50000; ++i) a[i] = i + 1;
+    for (int i = 0; i < 20000; ++i) std::swap(a[i], a[std::uniform_int_distribution<std::int64_t>(i, 49999)(e)]);
+    EXPECT_EQ(p, std::vector<double>(a.begin(), a.begin() + 20000));
+    // And the engine carries on from there with single draws.
+    const auto tail = elements_of<double>(*call("rand", {scalar(1.0), scalar(3.0)}));
+    for (double x : tail) EXPECT_EQ(x, ud(e));
+}
+
 TEST(RandomState, TwisterSeedsTakenModulo2To32) {
     call("rng", {scalar(7.0 + 4294967296.0), str("twister")});
     const auto wide = elements_of<double>(*call("rand", {scalar(1.0), scalar(3.0)}));

@@ -1,6 +1,7 @@
 // rand, randn, randi, randperm and randg: arrays filled in column-major order from the active
 // engine, through the standard distributions so that a seed gives the standard library's streams.
 #include <algorithm>
+#include <cmath>
 #include <complex>
 #include <cstdint>
 #include <limits>
@@ -56,7 +57,8 @@ void drawn_result(value_outputs& out, int type, const std::vector<long>& dims, F
         const blocks_for_overwrite every_element_drawn;
         m = std::make_unique<matrix<T>>(dims);
     }
-    if (m->size() > 0) global_rng_state().with_engine([&](auto& engine) { fill(engine, m->data(), m->size()); });
+    const long n = m->size();
+    if (n > 0) global_rng_state().with_engine([&](auto& engine) { fill(engine, m->data(), n); }, 2 * n);
     out[0] = std::make_shared<za_obj>(type, m.release());
 }
 
@@ -72,6 +74,55 @@ template <class T, class D, class E> void fill_from(D& d, E& engine, T* p, long 
         for (long i = 0; i < n; ++i) p[i] = static_cast<T>(d(engine));
     }
 }
+
+// The standard library's canonical draw (generate_canonical with T's full precision), with the
+// twister's case written out so that it inlines: the same engine words, the same roundings.
+template <class T, class E> T canonical(E& engine) {
+    return std::generate_canonical<T, std::numeric_limits<T>::digits>(engine);
+}
+
+template <class T, class E>
+    requires std::is_same_v<E, std::mt19937> || std::is_same_v<E, twister_block>
+T canonical(E& engine) {
+    T sum;
+    if constexpr (std::is_same_v<T, double>) {
+        sum = static_cast<double>(engine());
+        sum += static_cast<double>(engine()) * 4294967296.0;
+    } else {
+        sum = static_cast<float>(engine());
+    }
+    const T r = sum / (std::is_same_v<T, double> ? T(18446744073709551616.0) : T(4294967296.0));
+    return __builtin_expect(r >= T(1), 0) ? std::nextafter(T(1), T(0)) : r;
+}
+
+// uniform_real_distribution<T>(0, 1) and normal_distribution<T>(0, 1), step for step.
+template <class T> struct uniform01 {
+    template <class E> T operator()(E& engine) { return canonical<T>(engine) * (T(1) - T(0)) + T(0); }
+};
+
+template <class T> struct standard_normal {
+    template <class E> T operator()(E& engine) {
+        T ret;
+        if (saved_available) {
+            saved_available = false;
+            ret = saved;
+        } else {
+            T x, y, r2;
+            do {
+                x = T(2.0) * canonical<T>(engine) - 1.0;
+                y = T(2.0) * canonical<T>(engine) - 1.0;
+                r2 = x * x + y * y;
+            } while (r2 > 1.0 || r2 == 0.0);
+            const T mult = std::sqrt(-2 * std::log(r2) / r2);
+            saved = x * mult;
+            saved_available = true;
+            ret = y * mult;
+        }
+        return ret * T(1) + T(0);
+    }
+    T saved = 0;
+    bool saved_available = false;
+};
 
 enum class spread { uniform, normal };
 
@@ -94,10 +145,10 @@ void real_random(value_inputs& in, value_outputs& out, spread kind) {
         if constexpr (std::is_floating_point_v<R>) {
             drawn_result<T>(out, type, dims, [kind](auto& engine, T* p, long n) {
                 if (kind == spread::uniform) {
-                    std::uniform_real_distribution<R> d(0, 1);
+                    uniform01<R> d;
                     fill_from(d, engine, p, n);
                 } else {
-                    std::normal_distribution<R> d(0, 1);
+                    standard_normal<R> d;
                     fill_from(d, engine, p, n);
                 }
             });
@@ -210,7 +261,7 @@ void builtin_randperm(value_inputs& in, value_outputs& out) {
             std::uniform_int_distribution<std::int64_t> d(i, n - 1);
             std::swap(a[i], a[d(engine)]);
         }
-    });
+    }, k);
     if (work) std::copy(a, a + k, result->data());
     out[0] = std::make_shared<za_obj>(static_cast<int>(ZA_DOUBLE), result.release());
 }

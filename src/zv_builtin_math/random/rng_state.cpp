@@ -1,7 +1,9 @@
 // The generator state and the rng builtin, which reports, seeds and switches it.
 #include "rng_state.hpp"
 
+#include <cstring>
 #include <ctime>
+#include <sstream>
 
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/structure.hpp>
@@ -27,7 +29,88 @@ void rng_state::set_generator(int kind) {
 
 void rng_state::seed(std::uint64_t value) {
     seed_ = value;
-    with_engine([value](auto& engine) { engine.seed(static_cast<typename std::decay_t<decltype(engine)>::result_type>(value)); });
+    // The engines take the seed as a 64-bit word (their result type here).
+    switch (kind_) {
+        case rng_twister: twister_.seed(value); break;
+        case rng_linear: linear_.seed(value); break;
+        case rng_subtract: subtract_.seed(value); break;
+        default: break;
+    }
+}
+
+twister_block::twister_block(std::mt19937& engine) : engine_(engine) {
+    // The engine's text form: its n state words, then its position.
+    std::stringstream text;
+    text << engine;
+    for (auto& w : x_) {
+        unsigned long v = 0;
+        text >> v;
+        w = static_cast<std::uint32_t>(v);
+    }
+    text >> p_;
+    // Words the engine has tempered but not handed out yet.
+    for (int i = p_; i < n; ++i) out_[i] = temper(x_[i]);
+}
+
+twister_block::~twister_block() {
+    std::stringstream text;
+    for (const auto w : x_) text << w << ' ';
+    text << p_;
+    text >> engine_;
+}
+
+namespace {
+
+using v4 = std::uint32_t __attribute__((vector_size(16)));
+
+inline v4 load(const std::uint32_t* p) {
+    v4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void store(std::uint32_t* p, v4 v) { std::memcpy(p, &v, sizeof v); }
+
+// One twist step of words k (x[k] and x[k+1] for the high and low bits, x[k+397] to mix in).
+inline v4 twist_step(v4 xk, v4 xk1, v4 xm) {
+    const v4 y = (xk & 0x80000000u) | (xk1 & 0x7fffffffu);
+    return xm ^ (y >> 1) ^ (-(y & 1u) & 0x9908b0dfu);
+}
+
+inline v4 temper4(v4 z) {
+    z ^= z >> 11;
+    z ^= (z << 7) & 0x9d2c5680u;
+    z ^= (z << 15) & 0xefc60000u;
+    return z ^ (z >> 18);
+}
+
+}  // namespace
+
+std::uint32_t twister_block::temper(std::uint32_t z) {
+    z ^= z >> 11;
+    z ^= (z << 7) & 0x9d2c5680u;
+    z ^= (z << 15) & 0xefc60000u;
+    return z ^ (z >> 18);
+}
+
+void twister_block::refill() {
+    constexpr int m = 397;
+    int k = 0;
+    // Words 0..226 mix in old words 397..623; 227..622 mix in the new words 0..395.
+    for (; k + 4 <= n - m; k += 4) store(x_ + k, twist_step(load(x_ + k), load(x_ + k + 1), load(x_ + k + m)));
+    for (; k < n - m; ++k) {
+        const std::uint32_t y = (x_[k] & 0x80000000u) | (x_[k + 1] & 0x7fffffffu);
+        x_[k] = x_[k + m] ^ (y >> 1) ^ ((y & 1u) ? 0x9908b0dfu : 0u);
+    }
+    for (; k + 4 <= n - 1; k += 4) store(x_ + k, twist_step(load(x_ + k), load(x_ + k + 1), load(x_ + k + m - n)));
+    for (; k < n - 1; ++k) {
+        const std::uint32_t y = (x_[k] & 0x80000000u) | (x_[k + 1] & 0x7fffffffu);
+        x_[k] = x_[k + m - n] ^ (y >> 1) ^ ((y & 1u) ? 0x9908b0dfu : 0u);
+    }
+    const std::uint32_t y = (x_[n - 1] & 0x80000000u) | (x_[0] & 0x7fffffffu);
+    x_[n - 1] = x_[m - 1] ^ (y >> 1) ^ ((y & 1u) ? 0x9908b0dfu : 0u);
+    for (int i = 0; i < n; i += 4) store(out_ + i, temper4(load(x_ + i)));
+    p_ = 0;
 }
 
 rng_state& global_rng_state() {
