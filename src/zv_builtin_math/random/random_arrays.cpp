@@ -83,7 +83,7 @@ template <class T, class E> T canonical(E& engine) {
 
 template <class T, class E>
     requires std::is_same_v<E, std::mt19937> || std::is_same_v<E, twister_block>
-T canonical(E& engine) {
+[[gnu::always_inline]] inline T canonical(E& engine) {
     T sum;
     if constexpr (std::is_same_v<T, double>) {
         sum = static_cast<double>(engine());

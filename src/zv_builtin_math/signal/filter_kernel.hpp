@@ -85,6 +85,43 @@ struct filter_math<T> {
     };
 };
 
+// Samples j >= L-1 of one signal when b and a both have L coefficients: the same sums in the
+// same order, with the lag loop unrolled.
+template <int L, class T>
+void steady_samples(const T* b, const T* a, const typename filter_math<T>::divisor& divide, const T* xs, T* ys,
+                    long S, long N) {
+    using M = filter_math<T>;
+    for (long j = L - 1; j < N; ++j) {
+        typename M::acc acc{};
+        M::add_product(acc, b[0], xs[j * S]);
+        for (int t = 1; t < L; ++t) {
+            M::add_product(acc, b[t], xs[(j - t) * S]);
+            M::sub_product(acc, a[t], ys[(j - t) * S]);
+        }
+        ys[j * S] = M::add(divide(acc), ys[j * S]);
+    }
+}
+
+template <class T>
+using steady_kernel = void (*)(const T*, const T*, const typename filter_math<T>::divisor&, const T*, T*, long, long);
+
+// The unrolled kernel for L coefficients in both b and a, when there is one.
+template <class T> steady_kernel<T> steady_for(long L) {
+    if constexpr (std::is_floating_point_v<T>) {
+        switch (L) {
+            case 2: return steady_samples<2, T>;
+            case 3: return steady_samples<3, T>;
+            case 4: return steady_samples<4, T>;
+            case 5: return steady_samples<5, T>;
+            case 6: return steady_samples<6, T>;
+            case 7: return steady_samples<7, T>;
+            case 8: return steady_samples<8, T>;
+            default: break;
+        }
+    }
+    return nullptr;
+}
+
 // Filters the S*P signals of x (N samples each, stride S, signal c = i + S*p starting at
 // p*S*N + i) into y (zero-filled, x's layout) and, when zf is given, their final states into
 // zf (L-1 per signal, signal c's from c*(L-1)). zi: none, one shared state vector, or one
@@ -95,6 +132,7 @@ void filter_signals(const T* b, long nb, const T* a, long na, const T* x, long S
     using M = filter_math<T>;
     const typename M::divisor divide(a[0]);
     const long L = std::max(nb, na), nz = L - 1;
+    const steady_kernel<T> steady = nb == na ? steady_for<T>(L) : nullptr;
     for (long p = 0; p < P; ++p) {
         for (long i = 0; i < S; ++i) {
             const long c = i + S * p;
@@ -103,7 +141,8 @@ void filter_signals(const T* b, long nb, const T* a, long na, const T* x, long S
             const T* z0 = zi ? (zi_shared ? zi : zi + c * nz) : nullptr;
             if (z0)
                 for (long j = 0; j < std::min(nz, N); ++j) ys[j * S] = M::add(ys[j * S], z0[j]);
-            for (long j = 0; j < N; ++j) {
+            const long direct_end = steady ? std::min(N, L - 1) : N;
+            for (long j = 0; j < direct_end; ++j) {
                 const long lags = std::min(j + 1, L);
                 const long both = std::min({nb, na, lags});
                 typename M::acc acc{};
@@ -117,6 +156,7 @@ void filter_signals(const T* b, long nb, const T* a, long na, const T* x, long S
                 for (long u = t; u < std::min(na, lags); ++u) M::sub_product(acc, a[u], ys[(j - u) * S]);
                 ys[j * S] = M::add(divide(acc), ys[j * S]);
             }
+            if (steady) steady(b, a, divide, xs, ys, S, N);
             if (!zf) continue;
             T* zs = zf + c * nz;
             for (long s = 0; s < nz; ++s) {

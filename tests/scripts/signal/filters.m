@@ -9,16 +9,24 @@ check('a(1) = 2, b = 1', filter(1, 2, [2 4]), [1 2]);
 check('in pieces', {y1, z1, filter([1 1 1], 1, [2 3 4], z1)}, {1, [1; 1], [3 6 9]});
 [y, zf] = filter([1 1 1], 1, 5, [1 2]);
 check('signal shorter than the states', {y, zf}, {6, [7; 5]});
-% Against the difference equation written out, on random data.
-rng(4); b = randn(1, 4); a = [2 randn(1, 2)]; x = randn(1, 60);
-ref = zeros(1, 60);
-for n = 1:60
-  s = 0;
-  for k = 1:4, if n - k + 1 >= 1, s = s + b(k) * x(n - k + 1); end, end
-  for k = 2:3, if n - k + 1 >= 1, s = s - a(k) * ref(n - k + 1); end, end
-  ref(n) = s / a(1);
+% Against the difference equation written out, lag by lag (b term, then a term), on random
+% data: the same roundings, so the same values.
+rng(4); x = randn(1, 60);
+shapes = {randn(1, 4), [2 randn(1, 2)]; randn(1, 5), [1 randn(1, 4)]; randn(1, 2), [0.5 randn(1, 5)]; 3, 1.5};
+for c = 1:size(shapes, 1)
+  b = shapes{c, 1}; a = shapes{c, 2};
+  ref = zeros(1, 60);
+  for n = 1:60
+    s = 0;
+    for k = 1:min(n, max(numel(b), numel(a)))
+      if k <= numel(b), s = s + b(k) * x(n - k + 1); end
+      if k >= 2 && k <= numel(a), s = s - a(k) * ref(n - k + 1); end
+    end
+    ref(n) = s / a(1) + 0;
+  end
+  check(sprintf('difference equation %d', c), filter(b, a, x), ref);
 end
-check('difference equation', max(abs(filter(b, a, x) - ref)) < 1e-12, true);
+b = shapes{1, 1}; a = shapes{1, 2};
 % States carry a long signal across a split exactly as the whole run.
 [ya, za] = filter(b, a, x(1:25)); yb = filter(b, a, x(26:end), za);
 check('split run', max(abs([ya yb] - filter(b, a, x))) < 1e-12, true);
