@@ -10,20 +10,13 @@
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
 
+#include "array/array_builtins.hpp"
 #include "linalg/lapack_layer.hpp"
 #include "message.hpp"
-#include <zelvara/zv_builtin_math/elementwise_arith.hpp>
 
 namespace zelv::internal {
 
 namespace {
-
-void check_counts(const value_inputs& in, const value_outputs& out, std::size_t inputs) {
-    if (in.size() < inputs) msg::core_arg_error("输入参数过少。");
-    if (in.size() > inputs) msg::core_arg_error("输入参数过多。");
-    if (out.empty()) msg::core_arg_error("输出参数过少。");
-    if (out.size() > 1) msg::core_arg_error("输出参数过多。");
-}
 
 // The element type of two same-class floating inputs: f.template operator()<T>().
 template <class F> void with_same_floating(const value_inputs& in, F&& f) {
@@ -112,12 +105,12 @@ template <class T> void polyval_impl(const za_obj& pv, const za_obj& xv, std::sh
 }
 
 void builtin_polyfit(value_inputs& in, value_outputs& out) {
-    check_counts(in, out, 3);
+    check_array_counts(in, out, 3, 3);
     with_same_floating(in, [&]<class T>() { polyfit_impl<T>(*in[0], *in[1], *in[2], out[0]); });
 }
 
 void builtin_polyval(value_inputs& in, value_outputs& out) {
-    check_counts(in, out, 2);
+    check_array_counts(in, out, 2, 2);
     with_same_floating(in, [&]<class T>() { polyval_impl<T>(*in[0], *in[1], out[0]); });
 }
 

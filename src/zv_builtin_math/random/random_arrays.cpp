@@ -18,6 +18,7 @@
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
+#include "array/array_builtins.hpp"
 #include "constructors/typed_result.hpp"
 #include "random_builtins.hpp"
 #include "rng_state.hpp"
@@ -34,10 +35,7 @@ template <class R> struct is_complex<std::complex<R>> : std::true_type {};
 template <class T> struct real_of { using type = T; };
 template <class R> struct real_of<std::complex<R>> { using type = R; };
 
-void check_one_output(const value_outputs& out) {
-    if (out.empty()) msg::core_arg_error("输出参数过少。");
-    if (out.size() > 1) msg::core_arg_error("输出参数过多。");
-}
+constexpr std::size_t any_count = static_cast<std::size_t>(-1);
 
 // A trailing 'like', p pair (any non-empty abbreviation of 'like', in any case): type becomes p's.
 bool trailing_like(const value_inputs& in, int& type) {
@@ -128,7 +126,7 @@ enum class spread { uniform, normal };
 
 // rand and randn: sizes, then a class name or 'like' p; double, single and their complex forms.
 void real_random(value_inputs& in, value_outputs& out, spread kind) {
-    check_one_output(out);
+    check_array_counts(in, out, 0, any_count);
     int type = ZA_DOUBLE;
     std::size_t trailing = 0;
     if (trailing_like(in, type)) {
@@ -194,8 +192,7 @@ void builtin_rand(value_inputs& in, value_outputs& out) { real_random(in, out, s
 void builtin_randn(value_inputs& in, value_outputs& out) { real_random(in, out, spread::normal); }
 
 void builtin_randi(value_inputs& in, value_outputs& out) {
-    if (in.empty()) msg::core_arg_error("输入参数过少。");
-    check_one_output(out);
+    check_array_counts(in, out, 1, any_count);
     int type = ZA_DOUBLE;
     std::size_t trailing = 0;
     if (trailing_like(in, type)) {
@@ -234,9 +231,7 @@ void builtin_randi(value_inputs& in, value_outputs& out) {
 }
 
 void builtin_randperm(value_inputs& in, value_outputs& out) {
-    if (in.empty()) msg::core_arg_error("输入参数过少。");
-    if (in.size() > 2) msg::core_arg_error("输入参数过多。");
-    check_one_output(out);
+    check_array_counts(in, out, 1, 2);
     long n = 0, k = 0;
     try {
         n = as_int64(in[0]);
@@ -267,7 +262,7 @@ void builtin_randperm(value_inputs& in, value_outputs& out) {
 }
 
 void builtin_randg(value_inputs& in, value_outputs& out) {
-    check_one_output(out);
+    check_array_counts(in, out, 0, any_count);
     int type = ZA_DOUBLE;
     std::size_t trailing = 0;
     if (trailing_like(in, type)) {

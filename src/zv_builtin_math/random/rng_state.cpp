@@ -9,6 +9,7 @@
 #include <zelvara/zv_core/structure.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
+#include "array/array_builtins.hpp"
 #include "random_builtins.hpp"
 
 namespace zelv::internal {
@@ -140,9 +141,7 @@ bool random_text_arg(const za_obj& v) {
 }
 
 void builtin_rng(value_inputs& in, value_outputs& out) {
-    if (in.size() > 2) msg::core_arg_error("输入参数过多。");
-    if (out.empty()) msg::core_arg_error("输出参数过少。");
-    if (out.size() > 1) msg::core_arg_error("输出参数过多。");
+    check_array_counts(in, out, 0, 2);
     rng_state& state = global_rng_state();
     auto* report = new structure();
     auto s = std::make_shared<za_obj>(static_cast<int>(ZA_STRUCT), report);

@@ -12,6 +12,7 @@
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
+#include "array/array_builtins.hpp"
 #include "constructors/typed_result.hpp"
 #include "filter_kernel.hpp"
 #include "message.hpp"
@@ -21,14 +22,6 @@ namespace zelv::internal {
 namespace {
 
 using signal::filter_math;
-
-void check_counts(const value_inputs& in, const value_outputs& out, std::size_t min_in, std::size_t max_in,
-                  std::size_t max_out) {
-    if (in.size() < min_in) msg::core_arg_error("输入参数过少。");
-    if (in.size() > max_in) msg::core_arg_error("输入参数过多。");
-    if (out.empty()) msg::core_arg_error("输出参数过少。");
-    if (out.size() > max_out) msg::core_arg_error("输出参数过多。");
-}
 
 template <class T> matrix<T> elements(const za_obj& v) { return v.payload<matrix<T>>().contiguous(); }
 
@@ -102,7 +95,7 @@ template <class T> std::shared_ptr<za_obj> wrap(int type, matrix<T>&& m) {
 }
 
 void builtin_filter(value_inputs& in, value_outputs& out) {
-    check_counts(in, out, 3, 5, 2);
+    check_array_counts(in, out, 3, 5, 2);
     long dim = -1;
     if (in.size() == 5) {
         const char* bad_dim = "维度参数必须是处于索引范围内的正整数标量。";
@@ -125,7 +118,7 @@ void builtin_filter(value_inputs& in, value_outputs& out) {
 }
 
 void builtin_deconv(value_inputs& in, value_outputs& out) {
-    check_counts(in, out, 2, 2, 2);
+    check_array_counts(in, out, 2, 2, 2);
     value_inputs args(in);
     in_common_class(args, 2, out, [&]<class T>(int type) {
         const matrix<T> u = elements<T>(*args[0]), v = elements<T>(*args[1]);
@@ -174,7 +167,7 @@ template <class T> void filtic_impl(const value_inputs& in, value_outputs& out, 
 }
 
 void builtin_filtic(value_inputs& in, value_outputs& out) {
-    check_counts(in, out, 3, 4, 1);
+    check_array_counts(in, out, 3, 4, 1);
     bool complex = false;
     for (const auto& arg : in) {
         if (arg->type() != ZA_DOUBLE && arg->type() != ZA_COMPLEX_DOUBLE) msg::arg_error("输入必须是double类型。");
