@@ -49,6 +49,7 @@ TEST_P(RandomStreams, EveryBuiltinFollowsTheActiveEngine) {
         // An odd count: the second value of the last polar pair is dropped with the distribution.
         const auto n = elements_of<double>(*call("randn", {scalar(1.0), scalar(5.0)}));
         const auto nf = elements_of<float>(*call("randn", {scalar(1.0), scalar(3.0), str("single")}));
+        const auto nc = elements_of<std::complex<double>>(*call("randn", {scalar(3.0), scalar(1.0), str("like"), cplx(0, 1)}));
         const auto ni = elements_of<short>(*call("randi", {mat<double>(1, 2, {-3, 1000}), scalar(1.0), scalar(6.0), str("int16")}));
         const auto clamped = elements_of<signed char>(*call("randi", {mat<double>(1, 2, {-200, 200}), scalar(1.0), scalar(40.0), str("int8")}));
         const auto perm = elements_of<double>(*call("randperm", {scalar(20.0), scalar(7.0)}));
@@ -68,6 +69,11 @@ TEST_P(RandomStreams, EveryBuiltinFollowsTheActiveEngine) {
             for (double x : n) EXPECT_EQ(x, nd(e));
             std::normal_distribution<float> nf_d(0, 1);
             for (float x : nf) EXPECT_EQ(x, nf_d(e));
+            std::normal_distribution<double> nc_d(0, 1);
+            for (auto x : nc) {
+                const double re = nc_d(e);
+                EXPECT_EQ(x, std::complex<double>(re, nc_d(e)));
+            }
             std::uniform_int_distribution<std::int64_t> id(-3, 1000);
             for (short x : ni) EXPECT_EQ(x, id(e));
             std::uniform_int_distribution<std::int64_t> cd(-200, 200);

@@ -80,10 +80,11 @@ template <class T> void polyval_impl(const za_obj& pv, const za_obj& xv, std::sh
         return;
     }
     out->copy_on_write();
+    // The result has all of x's dimensions, one value per element.
     auto& y = out->payload<matrix<T>>();
-    if (y.ndims() != 2 || y.rows() != x.rows() || y.cols() != x.cols()) y.resize(x.rows(), x.cols());
+    if (y.dim_vec() != x.dim_vec()) y.resize(x.dim_vec());
     T* o = y.data();
-    const long n = x.rows() * x.cols(), m = p.size();
+    const long n = x.size(), m = p.size();
     if (m == 0) {
         std::fill(o, o + n, T(0));
         return;

@@ -93,34 +93,39 @@ template <class T, class E>
     return __builtin_expect(r >= T(1), 0) ? std::nextafter(T(1), T(0)) : r;
 }
 
-// uniform_real_distribution<T>(0, 1) and normal_distribution<T>(0, 1), step for step.
+// uniform_real_distribution<T>(0, 1), step for step.
 template <class T> struct uniform01 {
     template <class E> T operator()(E& engine) { return canonical<T>(engine) * (T(1) - T(0)) + T(0); }
 };
 
-template <class T> struct standard_normal {
-    template <class E> T operator()(E& engine) {
-        T ret;
-        if (saved_available) {
-            saved_available = false;
-            ret = saved;
-        } else {
-            T x, y, r2;
-            do {
-                x = T(2.0) * canonical<T>(engine) - 1.0;
-                y = T(2.0) * canonical<T>(engine) - 1.0;
-                r2 = x * x + y * y;
-            } while (r2 > 1.0 || r2 == 0.0);
-            const T mult = std::sqrt(-2 * std::log(r2) / r2);
-            saved = x * mult;
-            saved_available = true;
-            ret = y * mult;
+// count values of normal_distribution<T>(0, 1), one distribution for the whole call: the
+// polar method's pairs (the second value of a pair is the next value; an odd count drops the
+// last). Candidate pairs are drawn in batches and the accepted ones kept in order, so the
+// engine gives exactly the words the distribution would take.
+template <class T, class E> void standard_normal_fill(E& engine, T* out, long count) {
+    constexpr long batch = 256;
+    T xs[batch], ys[batch], r2s[batch];
+    long produced = 0;
+    while (produced < count) {
+        // Every accepted pair is needed, so no candidate beyond the distribution's own is drawn.
+        const long candidates = std::min(batch, (count - produced + 1) / 2);
+        long accepted = 0;
+        for (long i = 0; i < candidates; ++i) {
+            const T x = T(2.0) * canonical<T>(engine) - 1.0;
+            const T y = T(2.0) * canonical<T>(engine) - 1.0;
+            const T r2 = x * x + y * y;
+            xs[accepted] = x;
+            ys[accepted] = y;
+            r2s[accepted] = r2;
+            accepted += !(r2 > 1.0 || r2 == 0.0);
         }
-        return ret * T(1) + T(0);
+        for (long i = 0; i < accepted; ++i) {
+            const T mult = std::sqrt(-2 * std::log(r2s[i]) / r2s[i]);
+            out[produced++] = ys[i] * mult * T(1) + T(0);
+            if (produced < count) out[produced++] = xs[i] * mult * T(1) + T(0);
+        }
     }
-    T saved = 0;
-    bool saved_available = false;
-};
+}
 
 enum class spread { uniform, normal };
 
@@ -146,8 +151,8 @@ void real_random(value_inputs& in, value_outputs& out, spread kind) {
                     uniform01<R> d;
                     fill_from(d, engine, p, n);
                 } else {
-                    standard_normal<R> d;
-                    fill_from(d, engine, p, n);
+                    // A complex element is two values in a row, real part first.
+                    standard_normal_fill(engine, reinterpret_cast<R*>(p), is_complex<T>::value ? 2 * n : n);
                 }
             });
         }

@@ -103,11 +103,9 @@ void twister_block::refill() {
         const std::uint32_t y = (x_[k] & 0x80000000u) | (x_[k + 1] & 0x7fffffffu);
         x_[k] = x_[k + m] ^ (y >> 1) ^ ((y & 1u) ? 0x9908b0dfu : 0u);
     }
-    for (; k + 4 <= n - 1; k += 4) store(x_ + k, twist_step(load(x_ + k), load(x_ + k + 1), load(x_ + k + m - n)));
-    for (; k < n - 1; ++k) {
-        const std::uint32_t y = (x_[k] & 0x80000000u) | (x_[k + 1] & 0x7fffffffu);
-        x_[k] = x_[k + m - n] ^ (y >> 1) ^ ((y & 1u) ? 0x9908b0dfu : 0u);
-    }
+    // 396 words, a whole number of steps of four.
+    static_assert((n - 1 - (n - m)) % 4 == 0);
+    for (; k < n - 1; k += 4) store(x_ + k, twist_step(load(x_ + k), load(x_ + k + 1), load(x_ + k + m - n)));
     const std::uint32_t y = (x_[n - 1] & 0x80000000u) | (x_[0] & 0x7fffffffu);
     x_[n - 1] = x_[m - 1] ^ (y >> 1) ^ ((y & 1u) ? 0x9908b0dfu : 0u);
     for (int i = 0; i < n; i += 4) store(out_ + i, temper4(load(x_ + i)));

@@ -2,6 +2,7 @@
 check('polyval', polyval([3 2 1], [5 7 9]), [86 162 262]);
 check('polyval column', polyval([3 2 1], [5; 7; 9]), [86; 162; 262]);
 check('polyval matrix', polyval([1 0], [1 2; 3 4]), [1 2; 3 4]);
+check('polyval 3-D', polyval([1 1], reshape(1:8, 2, 2, 2)), reshape(2:9, 2, 2, 2));
 check('polyval constant', polyval(4, [1 2; 3 4]), 4 * ones(2));
 check('polyval empty p', polyval([], [1 2; 3 4]), zeros(2));
 check('polyval empty x', polyval([1 2], zeros(0, 3)), zeros(0, 0));
