@@ -116,6 +116,12 @@ TEST(RandomState, BulkTwisterWordsMatchTheEngine) {
     for (int i = 0; i < 50000; ++i) a[i] = i + 1;
     for (int i = 0; i < 20000; ++i) std::swap(a[i], a[std::uniform_int_distribution<std::int64_t>(i, 49999)(e)]);
     EXPECT_EQ(p, std::vector<double>(a.begin(), a.begin() + 20000));
+    // Spans at the edge of one engine word, and beyond it.
+    for (const double hi : {4294967294.0, 4294967295.0, 4294967296.0, 1e12}) {
+        const auto wide = elements_of<double>(*call("randi", {mat<double>(1, 2, {-7, hi}), scalar(1.0), scalar(50.0)}));
+        std::uniform_int_distribution<std::int64_t> wd(-7, static_cast<std::int64_t>(hi));
+        for (double x : wide) ASSERT_EQ(x, wd(e)) << hi;
+    }
     // And the engine carries on from there with single draws.
     const auto tail = elements_of<double>(*call("rand", {scalar(1.0), scalar(3.0)}));
     for (double x : tail) EXPECT_EQ(x, ud(e));

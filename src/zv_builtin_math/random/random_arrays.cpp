@@ -127,6 +127,35 @@ template <class T, class E> void standard_normal_fill(E& engine, T* out, long co
     }
 }
 
+// uniform_int_distribution<int64_t>(lo, hi) step for step. For the twister and a span below
+// 2^32 - 1 it is the standard library's nearly-divisionless downscaling of one 32-bit word,
+// written out so that it inlines; otherwise the distribution itself.
+template <class E> struct uniform_int {
+    uniform_int(std::int64_t lo, std::int64_t hi)
+        : lo_(lo), span_(static_cast<std::uint64_t>(hi) - static_cast<std::uint64_t>(lo)), d_(lo, hi) {}
+    std::int64_t operator()(E& engine) {
+        if constexpr (std::is_same_v<E, std::mt19937> || std::is_same_v<E, twister_block>) {
+            if (span_ < 0xffffffffULL) {
+                const std::uint32_t range = static_cast<std::uint32_t>(span_ + 1);
+                std::uint64_t product = static_cast<std::uint64_t>(engine()) * range;
+                std::uint32_t low = static_cast<std::uint32_t>(product);
+                if (low < range) {
+                    const std::uint32_t threshold = -range % range;
+                    while (low < threshold) {
+                        product = static_cast<std::uint64_t>(engine()) * range;
+                        low = static_cast<std::uint32_t>(product);
+                    }
+                }
+                return static_cast<std::int64_t>((product >> 32) + static_cast<std::uint64_t>(lo_));
+            }
+        }
+        return d_(engine);
+    }
+    std::int64_t lo_;
+    std::uint64_t span_;
+    std::uniform_int_distribution<std::int64_t> d_;
+};
+
 enum class spread { uniform, normal };
 
 // rand and randn: sizes, then a class name or 'like' p; double, single and their complex forms.
@@ -219,7 +248,7 @@ void builtin_randi(value_inputs& in, value_outputs& out) {
     with_dense_type(type, [&]<class T>() {
         if constexpr (!std::is_same_v<T, bool>) {
             drawn_result<T>(out, type, dims, [imin, imax](auto& engine, T* p, long n) {
-                std::uniform_int_distribution<std::int64_t> d(imin, imax);
+                uniform_int<std::decay_t<decltype(engine)>> d(imin, imax);
                 if constexpr (is_complex<T>::value) {
                     using R = typename T::value_type;
                     for (long i = 0; i < n; ++i) {
@@ -258,7 +287,7 @@ void builtin_randperm(value_inputs& in, value_outputs& out) {
     // A Fisher-Yates shuffle from the front, stopped after k steps.
     global_rng_state().with_engine([&](auto& engine) {
         for (long i = 0; i < k; ++i) {
-            std::uniform_int_distribution<std::int64_t> d(i, n - 1);
+            uniform_int<std::decay_t<decltype(engine)>> d(i, n - 1);
             std::swap(a[i], a[d(engine)]);
         }
     }, k);
