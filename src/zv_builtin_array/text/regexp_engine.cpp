@@ -70,7 +70,7 @@ pcre2_match_context* match_context() {
         pcre2_set_match_limit(e.context.get(), regexp_match_limit);
         pcre2_set_depth_limit(e.context.get(), regexp_depth_limit);
         pcre2_set_heap_limit(e.context.get(), regexp_heap_limit_kib);
-        e.stack.reset(pcre2_jit_stack_create(32 * 1024, 8 * 1024 * 1024, nullptr));
+        e.stack.reset(pcre2_jit_stack_create(32 * 1024, 64 * 1024 * 1024, nullptr));
         if (e.stack) pcre2_jit_stack_assign(e.context.get(), nullptr, e.stack.get());
         return e;
     }();

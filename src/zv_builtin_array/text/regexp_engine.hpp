@@ -23,7 +23,7 @@ struct matchData {
 
 // Limits of every match (match calls, backtracking depth, heap in KiB).
 inline constexpr unsigned regexp_match_limit = 10'000'000;
-inline constexpr unsigned regexp_depth_limit = 1'000'000;
+inline constexpr unsigned regexp_depth_limit = 10'000'000;
 inline constexpr unsigned regexp_heap_limit_kib = 256 * 1024;
 
 // Appends the matches of pattern in text. flags are PCRE2 compile options; options "all" and
