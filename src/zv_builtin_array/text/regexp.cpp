@@ -49,14 +49,6 @@ struct regexp_request {
     bool cell_output = false;
 };
 
-void read_text_list(std::vector<std::string>& list, const std::shared_ptr<const za_obj>& value, const char* message) {
-    try {
-        as_string_vector(list, value, true);
-    } catch (const std::invalid_argument&) {
-        msg::arg_error(message);
-    }
-}
-
 void parse_regexp_args(const regexp_inputs& in, regexp_request& req, std::size_t nargout, bool ignore_case,
                        const char* builtin) {
     req.string_output = in[0]->type() == ZA_STRING;
@@ -99,28 +91,29 @@ void parse_regexp_args(const regexp_inputs& in, regexp_request& req, std::size_t
         req.flags.try_emplace(words[i], !(ignore_case && words[i] == "matchcase"));
 }
 
-using extent = std::pair<std::string, std::array<long, 2>>;
+// A 1-by-n row of values, built without placeholder elements.
+std::shared_ptr<za_obj> cell_row(const std::vector<std::shared_ptr<za_obj>>& values) {
+    return std::make_shared<za_obj>(ZA_CELL, new cell_array(values, false));
+}
 
-std::shared_ptr<za_obj> text_list(const std::vector<std::string>& texts, bool string_mode) {
+// The texts of items as a 1-by-n cell of char rows or string array (0x0 when there are none).
+template <class List, class Text>
+std::shared_ptr<za_obj> text_list(const List& items, bool string_mode, Text text) {
+    const long n = static_cast<long>(items.size());
     if (string_mode) {
-        auto* m = new matrix<std::string>(texts.empty() ? 0 : 1, static_cast<long>(texts.size()));
+        auto* m = new matrix<std::string>(n ? 1 : 0, n);
         auto value = std::make_shared<za_obj>(ZA_STRING, m);
-        for (std::size_t k = 0; k < texts.size(); ++k) (*m)[static_cast<long>(k)] = texts[k];
+        for (long k = 0; k < n; ++k) (*m)[k] = text(items[static_cast<std::size_t>(k)]);
         return value;
     }
-    auto* c = new cell_array(texts.empty() ? 0 : 1, static_cast<long>(texts.size()));
-    auto value = std::make_shared<za_obj>(ZA_CELL, c);
-    for (std::size_t k = 0; k < texts.size(); ++k) c->data()(static_cast<long>(k)) = char_row(texts[k]);
-    return value;
+    std::vector<std::shared_ptr<za_obj>> rows;
+    rows.reserve(items.size());
+    for (const auto& item : items) rows.push_back(char_row(text(item)));
+    return cell_row(rows);
 }
 
-template <class List, class Text>
-std::vector<std::string> texts_of(const List& list, Text text) {
-    std::vector<std::string> out;
-    out.reserve(list.size());
-    for (const auto& item : list) out.push_back(text(item));
-    return out;
-}
+const std::string& first_of(const std::pair<std::string, std::array<long, 2>>& e) { return e.first; }
+const std::string& itself(const std::string& t) { return t; }
 
 std::shared_ptr<za_obj> positions(const matchData& r, int which) {
     const long m = static_cast<long>(r.matches.size());
@@ -135,8 +128,8 @@ std::shared_ptr<za_obj> positions(const matchData& r, int which) {
 
 std::shared_ptr<za_obj> token_extents(const matchData& r) {
     const long g = static_cast<long>(r.tokens.size());
-    auto* c = new cell_array(g ? 1 : 0, g);
-    auto value = std::make_shared<za_obj>(ZA_CELL, c);
+    std::vector<std::shared_ptr<za_obj>> lists;
+    lists.reserve(static_cast<std::size_t>(g));
     for (long k = 0; k < g; ++k) {
         const auto& list = r.tokens[static_cast<std::size_t>(k)];
         const long n = static_cast<long>(list.size());
@@ -145,26 +138,24 @@ std::shared_ptr<za_obj> token_extents(const matchData& r) {
             (*d)(t, 0) = static_cast<double>(list[static_cast<std::size_t>(t)].second[0] + 1);
             (*d)(t, 1) = static_cast<double>(list[static_cast<std::size_t>(t)].second[1]);
         }
-        c->data()(k) = std::make_shared<za_obj>(ZA_DOUBLE, d);
+        lists.push_back(std::make_shared<za_obj>(ZA_DOUBLE, d));
     }
-    return value;
+    return cell_row(lists);
 }
 
 std::shared_ptr<za_obj> token_texts(const matchData& r, bool string_mode) {
     const bool none = r.tokens.empty();
-    const long g = static_cast<long>(none ? r.matches.size() : r.tokens.size());
+    const std::size_t g = none ? r.matches.size() : r.tokens.size();
     if (g == 0) return empty_text_list(string_mode);
-    auto* c = new cell_array(1, g);
-    auto value = std::make_shared<za_obj>(ZA_CELL, c);
-    for (long k = 0; k < g; ++k) {
-        const std::vector<std::string> texts =
-            none ? std::vector<std::string>{}
-                 : texts_of(r.tokens[static_cast<std::size_t>(k)], [](const extent& e) { return e.first; });
-        auto list = text_list(texts, string_mode);
-        if (texts.empty()) list = empty_row(string_mode);
-        c->data()(k) = std::move(list);
+    std::vector<std::shared_ptr<za_obj>> lists;
+    lists.reserve(g);
+    for (std::size_t k = 0; k < g; ++k) {
+        if (none || r.tokens[k].empty())
+            lists.push_back(empty_row(string_mode));
+        else
+            lists.push_back(text_list(r.tokens[k], string_mode, first_of));
     }
-    return value;
+    return cell_row(lists);
 }
 
 std::shared_ptr<za_obj> named_tokens(const matchData& r, bool string_mode) {
@@ -201,7 +192,7 @@ std::shared_ptr<za_obj> split_pieces(const matchData& r, const std::string& text
         from = std::max(from, m.second[1]);
     }
     pieces.push_back(text.substr(std::min(static_cast<std::size_t>(from), text.size())));
-    return text_list(pieces, string_mode);
+    return text_list(pieces, string_mode, itself);
 }
 
 const char* const output_names[selector_count] = {"start", "end", "tokenextents", "match", "tokens", "names", "split"};
@@ -215,7 +206,7 @@ std::shared_ptr<za_obj> output_value(std::size_t which, const matchData& r, cons
         return token_extents(r);
     case 3:
         if (r.matches.empty()) return empty_text_list(string_mode);
-        return text_list(texts_of(r.matches, [](const extent& e) { return e.first; }), string_mode);
+        return text_list(r.matches, string_mode, first_of);
     case 4:
         return token_texts(r, string_mode);
     case 5:

@@ -259,9 +259,11 @@ void regexp_match(const std::string& text, const std::string& pattern, matchData
     pcre2_pattern_info(code->get(), PCRE2_INFO_NAMEENTRYSIZE, &names.entry_size);
     const match_block data(*code);
     const bool utf = (flags & PCRE2_UTF) != 0;
+    // The map does not change while the loop runs.
+    const std::uint32_t match_options = options["noemptymatch"] ? PCRE2_NOTEMPTY : 0;
+    const bool all = options["all"];
     std::size_t start = 0;
     for (;;) {
-        const std::uint32_t match_options = options["noemptymatch"] ? PCRE2_NOTEMPTY : 0;
         const int rc = run_match(*code, text, start, match_options, data);
         if (!found(rc)) break;
         const PCRE2_SIZE* ov = data.ovector();
@@ -274,7 +276,7 @@ void regexp_match(const std::string& text, const std::string& pattern, matchData
         }
         store_tokens(text, ov, rc, out, k);
         store_names(text, ov, rc, names, out, k);
-        if (!options["all"]) break;
+        if (!all) break;
         start = next;
     }
 }

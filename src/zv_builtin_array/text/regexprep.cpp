@@ -46,14 +46,6 @@ struct replace_request {
     bool string_input = false;
 };
 
-void read_list(std::vector<std::string>& list, const std::shared_ptr<const za_obj>& value, const char* message) {
-    try {
-        as_string_vector(list, value, true);
-    } catch (const std::exception&) {
-        msg::arg_error(message);
-    }
-}
-
 void read_option_word(const za_obj& argument, replace_request& req) {
     if (!is_text_scalar(argument)) msg::arg_error("其他参数必须为字符行向量或字符串标量。");
     std::string word = argument.as_string();
@@ -92,9 +84,9 @@ void read_option_word(const za_obj& argument, replace_request& req) {
 
 void regexprep_parse_options(const regexp_inputs& in, replace_request& req) {
     req.string_input = in[0]->type() == ZA_STRING;
-    read_list(req.texts, in[0], "输入文本 str 必须为字符向量、字符向量元胞数组或字符串数组。");
-    read_list(req.patterns, in[1], "正则表达式 expression 必须为字符向量、字符向量元胞数组或字符串数组。");
-    read_list(req.replacements, in[2], "替代文本 replace 必须为字符向量、字符向量元胞数组或字符串数组。");
+    read_text_list(req.texts, in[0], "输入文本 str 必须为字符向量、字符向量元胞数组或字符串数组。");
+    read_text_list(req.patterns, in[1], "正则表达式 expression 必须为字符向量、字符向量元胞数组或字符串数组。");
+    read_text_list(req.replacements, in[2], "替代文本 replace 必须为字符向量、字符向量元胞数组或字符串数组。");
     if (req.replacements.size() >= 2 && req.patterns.size() >= 2 && req.replacements.size() != req.patterns.size())
         msg::arg_error("当输入正则表达式 expression 和替代文本 replace 的数量都大于 1 时必须相同。");
     bool counted = false;
