@@ -28,28 +28,28 @@ struct pad_settings {
 
 constexpr const char* k_pad_options = "选项必须为 'left', 'right', 或 'both'，或者恰好为一个字符。";
 
-// The messages of one text argument position: wrong type, not a text scalar.
+// The messages of one argument position: wrong type, not a text scalar.
 struct position_messages {
     const char* type;
     const char* scalar;
 };
 
-std::string read_word(const std::shared_ptr<const za_obj>& v, const position_messages& m) {
-    if (v->type() != ZA_CHAR && v->type() != ZA_STRING) msg::arg_error(m.type);
-    std::optional<text_views> holder;
-    return std::string(scalar_text(v, holder, m.scalar));
-}
+const position_messages k_positions[] = {
+    {"第二个参数不支持该数据类型。", "第二个参数是字符数组或字符串数组时，该输入必须是字符串标量。"},
+    {"第三个参数不支持该数据类型。", "第三个参数是字符数组或字符串数组时，该输入必须是字符串标量。"},
+    {"第四个参数不支持该数据类型。", "第四个参数是字符数组或字符串数组时，该输入必须是字符串标量。"},
+};
 
-std::optional<pad_side> side_word(const std::string& w) {
+std::optional<pad_side> side_word(std::string_view w) {
     if (w == "right") return pad_side::right;
     if (w == "left") return pad_side::left;
     if (w == "both") return pad_side::both;
     return std::nullopt;
 }
 
-std::string one_character(std::string w, const char* message) {
+std::string one_character(std::string_view w, const char* message) {
     if (!is_one_character(w)) msg::arg_error(message);
-    return w;
+    return std::string(w);
 }
 
 matrix<int> read_widths(const za_obj& v) {
@@ -69,40 +69,32 @@ matrix<int> read_widths(const za_obj& v) {
     return widths;
 }
 
-// Widths come before the side, and the pad character is last.
+// Widths only second, then side words, and the pad character last.
 pad_settings parse_pad_arguments(const split_inputs& in) {
     pad_settings s;
     bool side_given = false, pad_given = false;
-    if (is_real_numeric(in[1]->type())) {
-        s.widths = read_widths(*in[1]);
-    } else {
-        const std::string w = read_word(in[1], {"第二个参数不支持该数据类型。",
-                                                "第二个参数是字符数组或字符串数组时，该输入必须是字符串标量。"});
-        if (const auto side = side_word(w)) {
-            s.side = *side, side_given = true;
-        } else {
-            s.pad = one_character(w, k_pad_options), pad_given = true;
+    for (std::size_t k = 1; k < in.size(); ++k) {
+        const auto& a = in[k];
+        if (k == 1 && is_real_numeric(a->type())) {
+            s.widths = read_widths(*a);
+            continue;
         }
-    }
-    if (in.size() > 2) {
-        if (in[2]->type() != ZA_CHAR && in[2]->type() != ZA_STRING) msg::arg_error("第三个参数不支持该数据类型。");
-        if (pad_given) msg::arg_error("指定的填充字符必须是最后一个参数。");
-        const std::string w = read_word(in[2], {"第三个参数不支持该数据类型。",
-                                                "第三个参数是字符数组或字符串数组时，该输入必须是字符串标量。"});
+        const position_messages& m = k_positions[k - 1];
+        if (a->type() != ZA_CHAR && a->type() != ZA_STRING) msg::arg_error(m.type);
+        if (pad_given)
+            msg::arg_error(k == 2 ? "指定的填充字符必须是最后一个参数。" : "最后一个参数必须是指定的填充字符。");
+        std::optional<text_views> holder;
+        const std::string_view w = scalar_text(a, holder, m.scalar);
+        if (k == 3) {
+            s.pad = one_character(w, "指定的填充字符长度必须为一。");
+            continue;
+        }
         const auto side = side_word(w);
         if (side && side_given) msg::arg_error("side 参数不可重复指定。");
-        if (side) {
+        if (side)
             s.side = *side, side_given = true;
-        } else {
+        else
             s.pad = one_character(w, k_pad_options), pad_given = true;
-        }
-    }
-    if (in.size() > 3) {
-        if (in[3]->type() != ZA_CHAR && in[3]->type() != ZA_STRING) msg::arg_error("第四个参数不支持该数据类型。");
-        if (pad_given) msg::arg_error("最后一个参数必须是指定的填充字符。");
-        const std::string w = read_word(in[3], {"第四个参数不支持该数据类型。",
-                                                "第四个参数是字符数组或字符串数组时，该输入必须是字符串标量。"});
-        s.pad = one_character(w, "指定的填充字符长度必须为一。");
     }
     return s;
 }

@@ -1,12 +1,15 @@
 // strtok: the first run of characters outside a delimiter set, and the rest from the delimiter
 // that ended it; strrep: every occurrence of a pattern replaced, overlapping ones included.
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 
 #include <zelvara/zv_builtin_base/literal_search.hpp>
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_builtin_base/type_query.hpp>
 #include <zelvara/zv_builtin_base/utf8.hpp>
+#include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "../message.hpp"
@@ -56,22 +59,46 @@ private:
     std::vector<std::string> characters_;
 };
 
-// Each occurrence gives one copy of the replacement; bytes that any occurrence covers go.
-std::string replace_all_occurrences(std::string_view text, std::string_view pattern, std::string_view replacement) {
-    if (pattern.empty()) return std::string(text);
-    const std::vector<std::size_t> starts = find_all_literal(text, pattern, true);
-    std::string r;
-    r.reserve(text.size() + starts.size() * replacement.size());
+// Each occurrence gives one copy of the replacement; bytes that any occurrence covers go. The
+// pieces of the result are handed to sink in order.
+template <class Sink>
+void replace_occurrences(std::string_view text, std::string_view pattern, std::string_view replacement,
+                         const std::vector<std::size_t>& starts, Sink sink) {
     std::size_t covered = 0, next = 0;  // bytes before next are done
     for (std::size_t s : starts) {
         const std::size_t from = std::max(covered, next);
-        if (s > from) r.append(text, from, s - from);
-        r.append(replacement);
+        if (s > from) sink(text.substr(from, s - from));
+        sink(replacement);
         covered = s + pattern.size();
         next = s + 1;
     }
     const std::size_t from = std::max(covered, next);
-    if (from < text.size()) r.append(text, from);
+    if (from < text.size()) sink(text.substr(from));
+}
+
+// The replaced text, written once into storage of its final size: into a char row stored in
+// *row when row is given (the string returned is then empty), else into the string returned.
+std::string replace_all_occurrences(std::string_view text, std::string_view pattern, std::string_view replacement,
+                                    std::shared_ptr<za_obj>* row = nullptr) {
+    std::vector<std::size_t> starts;
+    if (!pattern.empty()) starts = find_all_literal(text, pattern, true);
+    std::size_t size = 0;
+    replace_occurrences(text, pattern, replacement, starts, [&](std::string_view piece) { size += piece.size(); });
+    std::string r;
+    char* out;
+    if (row) {
+        const long n = static_cast<long>(size);
+        auto* m = new matrix<char>(n > 0 ? 1 : 0, n);
+        *row = std::make_shared<za_obj>(ZA_CHAR, m);
+        out = m->data();
+    } else {
+        r.resize(size);
+        out = r.data();
+    }
+    replace_occurrences(text, pattern, replacement, starts, [&](std::string_view piece) {
+        std::memcpy(out, piece.data(), piece.size());
+        out += piece.size();
+    });
     return r;
 }
 
@@ -133,6 +160,10 @@ void builtin_strrep(split_inputs& in, split_outputs& out) {
     long n = 1;
     for (long d : dims) n *= d;
     auto pick = [](const text_views& v, long i) { return v[v.size() == 1 ? 0 : static_cast<std::size_t>(i)]; };
+    if (kind == ZA_CHAR) {
+        replace_all_occurrences(t[0], p[0], r[0], &out[0]);
+        return;
+    }
     std::vector<std::string> result;
     result.reserve(static_cast<std::size_t>(n));
     for (long i = 0; i < n; ++i) result.push_back(replace_all_occurrences(pick(t, i), pick(p, i), pick(r, i)));
