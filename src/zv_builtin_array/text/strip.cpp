@@ -72,6 +72,22 @@ void justify_text(std::string& t, std::string_view how) {
     t.append(n - before, ' ');
 }
 
+// Every row of every page on its own, so that the size stays; no columns give 0x0.
+std::shared_ptr<za_obj> justify_rows(const matrix<char>& m, std::string_view how) {
+    auto* r = new matrix<char>(m.size() > 0 ? m.dim_vec() : std::vector<long>{0, 0});
+    auto result = std::make_shared<za_obj>(ZA_CHAR, r);
+    if (m.size() == 0) return result;
+    const long rows = m.rows(), cols = m.cols(), pages = m.size() / (rows * cols);
+    std::string row(static_cast<std::size_t>(cols), ' ');
+    for (long p = 0; p < pages; ++p)
+        for (long i = 0; i < rows; ++i) {
+            for (long c = 0; c < cols; ++c) row[static_cast<std::size_t>(c)] = m(i + (c + p * cols) * rows);
+            justify_text(row, how);
+            for (long c = 0; c < cols; ++c) (*r)[i + (c + p * cols) * rows] = row[static_cast<std::size_t>(c)];
+        }
+    return result;
+}
+
 }  // namespace
 
 void builtin_strip(split_inputs& in, split_outputs& out) {
@@ -111,8 +127,6 @@ void builtin_strjust(split_inputs& in, split_outputs& out) {
     if (type == ZA_CELL && !in[0]->is_cell_of_char_vector()) msg::arg_error("输入暂不支持字符数组元胞数组。");
     if (type != ZA_CHAR && type != ZA_STRING && type != ZA_CELL)
         msg::arg_error("输入必须为字符串数组、字符数组或字符向量元胞数组。");
-    std::vector<std::string> texts;
-    as_string_vector(texts, in[0], false);
     std::string_view how = "right";
     std::optional<text_views> holder;
     if (in.size() == 2) {
@@ -120,8 +134,14 @@ void builtin_strjust(split_inputs& in, split_outputs& out) {
         how = same_word(word, "right") ? "right" : same_word(word, "left") ? "left" : same_word(word, "center") ? "center" : "";
         if (how.empty()) msg::arg_error("strjust 的第二个参数必须为以下之一: left、right、center。");
     }
+    if (type == ZA_CHAR) {
+        out[0] = justify_rows(in[0]->payload<matrix<char>>(), how);
+        return;
+    }
+    std::vector<std::string> texts;
+    as_string_vector(texts, in[0], false);
     for (std::string& t : texts) justify_text(t, how);
-    out[0] = text_result(texts, type, getTextDimVec(in[0]));
+    out[0] = text_result(texts, type, getDimVec(in[0]));
 }
 
 }  // namespace zelv::internal
