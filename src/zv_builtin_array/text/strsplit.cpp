@@ -80,9 +80,10 @@ void builtin_strsplit(split_inputs& in, split_outputs& out) {
 void builtin_strjoin(split_inputs& in, split_outputs& out) {
     check_call(in, out, 2, 1);
     const za_obj& c = *in[0];
-    if (c.type() != ZA_STRING && !c.is_cell_of_char_vector())
-        msg::arg_error("第一个输入必须为字符串数组或字符向量元胞数组。");
-    const text_views texts = read_texts(in[0], "第一个参数不能转化为字符串数组。");
+    // The reader refuses a cell holding anything but char vectors: one walk over the cell.
+    constexpr const char* not_texts = "第一个输入必须为字符串数组或字符向量元胞数组。";
+    if (c.type() != ZA_STRING && c.type() != ZA_CELL) msg::arg_error(not_texts);
+    const text_views texts = read_texts(in[0], not_texts);
     static const std::string blank = " ";
     std::optional<text_views> listed;
     if (in.size() == 2) {
