@@ -1,5 +1,5 @@
 #pragma once
-// select_k<T, Ordering>: each slice goes into a reused work vector, std::nth_element brings the
+// select_k<T, Ordering>: each slice is copied into a reused work vector, std::nth_element brings the
 // k first elements to its front and std::sort orders them; positions are selected the same way
 // on a list of slice positions, so both make the same moves and agree element for element.
 #include <algorithm>
@@ -7,27 +7,29 @@
 #include <numeric>
 #include <vector>
 
+#include <zelvara/zv_core/block_memory.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 
 #include "../minmax/slice_geometry.hpp"
+#include "../minmax/work_buffer.hpp"
 #include "maxk_orderings.hpp"
 #include "select_k.hpp"
 
 namespace zelv::maxk {
 
+// values[0, n) hold the slice; afterwards values[0, k) and, when wanted, positions[0, k) hold
+// the k first elements and their 0-based slice positions in order.
 template <class T, class Ord>
-void select_k_in_slice(std::vector<T>& values, std::vector<long>& positions, long k, bool want_positions) {
+void select_k_in_slice(T* values, long* positions, long n, long k, bool want_positions) {
     const Ord ord{};
-    const long n = static_cast<long>(values.size());
     if (want_positions) {
-        positions.resize(static_cast<std::size_t>(n));
-        std::iota(positions.begin(), positions.end(), 0L);
+        std::iota(positions, positions + n, 0L);
         const auto by_element = [&](long p, long q) { return ord(values[p], values[q]); };
-        if (k < n) std::nth_element(positions.begin(), positions.begin() + k, positions.end(), by_element);
-        std::sort(positions.begin(), positions.begin() + k, by_element);
+        if (k < n) std::nth_element(positions, positions + k, positions + n, by_element);
+        std::sort(positions, positions + k, by_element);
     }
-    if (k < n) std::nth_element(values.begin(), values.begin() + k, values.end(), ord);
-    std::sort(values.begin(), values.begin() + k, ord);
+    if (k < n) std::nth_element(values, values + k, values + n, ord);
+    std::sort(values, values + k, ord);
 }
 
 template <class T, class Ord>
@@ -46,32 +48,33 @@ void select_k_along_dim(const std::shared_ptr<const za_obj>& a, outputs_t& out, 
     const dim_geometry g = geometry_of(dims, w);
     const long inner = g.inner, n = g.extent, count = static_cast<long>(std::min<std::int64_t>(k, n));
     dims[static_cast<std::size_t>(w)] = count;
-    auto* b = new matrix<T>(dims);
-    auto values_out = std::make_shared<za_obj>(a->type(), b);
-    matrix<double>* ip = nullptr;
-    std::shared_ptr<za_obj> positions_out;
-    if (out.size() > 1) {
-        ip = new matrix<double>(dims);
-        positions_out = std::make_shared<za_obj>(ZA_DOUBLE, ip);
+    std::shared_ptr<za_obj> values_out, positions_out;
+    {
+        // Every element of B and I is written below.
+        internal::blocks_for_overwrite overwrite;
+        values_out = std::make_shared<za_obj>(a->type(), new matrix<T>(dims));
+        if (out.size() > 1) positions_out = std::make_shared<za_obj>(ZA_DOUBLE, new matrix<double>(dims));
     }
+    matrix<T>* b = &values_out->payload<matrix<T>>();
+    matrix<double>* ip = positions_out ? &positions_out->payload<matrix<double>>() : nullptr;
     if (count > 0 && inner > 0 && g.outer > 0) {
         const T* src = in.data();
         T* dst = b->data();
         double* pos = ip ? ip->data() : nullptr;
-        std::vector<T> values;
-        values.reserve(static_cast<std::size_t>(n));
-        std::vector<long> positions;
+        const work_buffer<T> values(static_cast<std::size_t>(n));
+        const work_buffer<long> positions(pos ? static_cast<std::size_t>(n) : 0);
+        T* v = values.get();
         for (long o = 0; o < g.outer; ++o)
             for (long i = 0; i < inner; ++i) {
                 const T* slice = src + o * inner * n + i;
-                values.clear();
-                for (long j = 0; j < n; ++j) values.push_back(slice[j * inner]);
-                select_k_in_slice<T, Ord>(values, positions, count, pos != nullptr);
+                if (inner == 1) std::copy(slice, slice + n, v);
+                else
+                    for (long j = 0; j < n; ++j) v[j] = slice[j * inner];
+                select_k_in_slice<T, Ord>(v, positions.get(), n, count, pos != nullptr);
                 const long at = o * inner * count + i;
-                for (long j = 0; j < count; ++j) dst[at + j * inner] = values[static_cast<std::size_t>(j)];
+                for (long j = 0; j < count; ++j) dst[at + j * inner] = v[j];
                 if (pos)
-                    for (long j = 0; j < count; ++j)
-                        pos[at + j * inner] = static_cast<double>(positions[static_cast<std::size_t>(j)] + 1);
+                    for (long j = 0; j < count; ++j) pos[at + j * inner] = static_cast<double>(positions.get()[j] + 1);
             }
     }
     out[0] = std::move(values_out);

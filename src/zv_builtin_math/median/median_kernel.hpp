@@ -1,7 +1,7 @@
 #pragma once
 // median_kernel<T, NanPolicy, Midpoint>: each slice is gathered into a reused work vector (NaN
-// elements found or dropped while gathering), std::nth_element finds the middle element and, for
-// an even count, the smallest element above it gives the upper middle. Slices are spread over
+// elements found or dropped while gathering), a quickselect finds the upper middle element and,
+// for an even count, the largest element before it gives the lower middle. Slices are spread over
 // the threads of one parallel region above 1000 input elements.
 #include <omp.h>
 
@@ -14,10 +14,12 @@
 #include <type_traits>
 #include <vector>
 
+#include <zelvara/zv_core/block_memory.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "../minmax/slice_geometry.hpp"
+#include "../minmax/work_buffer.hpp"
 #include "median.hpp"
 
 namespace zelv::median {
@@ -127,13 +129,72 @@ long gather(const T* src, long n, long stride, T* w) {
     }
 }
 
+// Moves the elements x of [lo, hi) with below(x) to the front, keeping no order; returns their
+// end. Free of branches: each element is swapped with the first one not below.
+template <class T, class Below>
+T* partition_front(T* lo, T* hi, Below below) {
+    T* s = lo;
+    for (T* r = lo; r < hi; ++r) {
+        const T x = *r;
+        const bool c = below(x);
+        *r = *s;
+        *s = x;
+        s += c;
+    }
+    return s;
+}
+
+// Puts the element of sorted position nth - first at nth, none above it before and none below it
+// after. Quickselect with a median-of-three pivot over a branch-free partition; once a range lies
+// above a previous pivot equal to the new one, the elements equal to it are set aside in one pass,
+// so slices of mostly equal elements stay linear. Past 2 log2(n) rounds the standard library's
+// selection finishes the range.
+template <class T, class Less>
+void select_nth(T* first, T* nth, T* last, Less less) {
+    T* lo = first;
+    T* hi = last;
+    int budget = 8;
+    for (long n = last - first; n > 1; n >>= 1) budget += 2;
+    bool bounded = false;
+    T bound{};
+    while (hi - lo > 16) {
+        if (--budget < 0) {
+            std::nth_element(lo, nth, hi, less);
+            return;
+        }
+        const T a = lo[0], b = lo[(hi - lo) / 2], c = hi[-1];
+        const T p = less(a, b) ? (less(b, c) ? b : (less(a, c) ? c : a)) : (less(a, c) ? a : (less(b, c) ? c : b));
+        if (bounded && !less(bound, p)) {
+            // Every element of the range not above p equals it.
+            T* e = partition_front(lo, hi, [&](const T& x) { return !less(p, x); });
+            if (nth < e) return;
+            lo = e;
+            continue;
+        }
+        T* s = partition_front(lo, hi, [&](const T& x) { return less(x, p); });
+        if (nth < s) {
+            hi = s;
+        } else {
+            lo = s;
+            bounded = true;
+            bound = p;
+        }
+    }
+    for (T* i = lo + 1; i < hi; ++i) {
+        const T x = *i;
+        T* j = i;
+        for (; j > lo && less(x, j[-1]); --j) *j = j[-1];
+        *j = x;
+    }
+}
+
 // The median of w[0, n); n < 0 or n == 0 gives the missing value.
 template <class T, class Midpoint>
 T median_of(T* w, long n) {
     if (n <= 0) return missing<T>();
     const median_less less;
     const long h = n / 2;
-    std::nth_element(w, w + h, w + n, less);
+    select_nth(w, w + h, w + n, less);
     if (n % 2 == 1) return w[h];
     // Everything before h is not above w[h]: the lower middle is the largest of them.
     const T lo = *std::max_element(w, w + h, less);
@@ -145,23 +206,26 @@ void median_kernel(const matrix<T>& in, std::shared_ptr<za_obj>& out, std::vecto
     const T* src = in.data();
     const long numel = in.size();
     if (wd == 0) {
-        std::vector<T> w(static_cast<std::size_t>(numel));
-        const long m = gather<P>(src, numel, 1, w.data());
-        out = std::make_shared<za_obj>(median_of<T, Midpoint>(w.data(), m));
+        const work_buffer<T> w(static_cast<std::size_t>(numel));
+        const long m = gather<P>(src, numel, 1, w.get());
+        out = std::make_shared<za_obj>(median_of<T, Midpoint>(w.get(), m));
         return;
     }
     const dim_geometry g = geometry_of(dims, static_cast<long>(wd - 1));
     dims[static_cast<std::size_t>(wd - 1)] = 1;
-    auto* res = new matrix<T>(dims);
-    out = std::make_shared<za_obj>(matrix_elem_traits<T>::code, res);
-    T* dst = res->data();
+    {
+        // Every result element is written below.
+        internal::blocks_for_overwrite overwrite;
+        out = std::make_shared<za_obj>(matrix_elem_traits<T>::code, new matrix<T>(dims));
+    }
+    T* dst = out->payload<matrix<T>>().data();
     const long inner = g.inner, len = g.extent, total = g.outer * inner;
     const auto run = [&](long first, long count) {
-        std::vector<T> w(static_cast<std::size_t>(len));
+        const work_buffer<T> w(static_cast<std::size_t>(len));
         for (long f = first; f < first + count; ++f) {
             const long o = f / inner, i = f % inner;
-            const long m = gather<P>(src + o * inner * len + i, len, inner, w.data());
-            dst[f] = median_of<T, Midpoint>(w.data(), m);
+            const long m = gather<P>(src + o * inner * len + i, len, inner, w.get());
+            dst[f] = median_of<T, Midpoint>(w.get(), m);
         }
     };
     if (numel <= parallel_threshold || total == 1) {
