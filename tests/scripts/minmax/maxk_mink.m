@@ -146,11 +146,4 @@ calls = {
   'maxk(["a" "b"], 1)';
   'mink("a", 1)';
 };
-for k = 1:numel(calls)
-  try
-    eval([calls{k} ';']);
-    fprintf('%s: no error\n', calls{k});
-  catch err
-    fprintf('%s: %s\n', calls{k}, err);
-  end
-end
+check_errors(calls);

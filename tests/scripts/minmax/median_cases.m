@@ -145,11 +145,4 @@ calls = {
   'median([1 2], 1, 2)';
   'median([1 2], 1, ''all'')';
 };
-for k = 1:numel(calls)
-  try
-    eval([calls{k} ';']);
-    fprintf('%s: no error\n', calls{k});
-  catch err
-    fprintf('%s: [%s]\n', calls{k}, err);
-  end
-end
+check_errors(calls);
