@@ -36,11 +36,19 @@ template <class T, class Ord>
 void select_k_along_dim(const std::shared_ptr<const za_obj>& a, outputs_t& out, std::int64_t k, std::int64_t dim) {
     const matrix<T> in = a->payload<matrix<T>>().contiguous();
     std::vector<long> dims = in.dim_vec();
+    if (dim > static_cast<std::int64_t>(dims.size())) {
+        // Every slice along a dimension beyond the array is one element: B is A, whatever k.
+        out[0] = std::make_shared<za_obj>(*a);
+        if (out.size() > 1) {
+            auto* ones = new matrix<double>(dims);
+            std::fill(ones->data(), ones->data() + ones->size(), 1.0);
+            out[1] = std::make_shared<za_obj>(ZA_DOUBLE, ones);
+        }
+        return;
+    }
     long w = 0;
     if (dim > 0) {
         w = static_cast<long>(dim - 1);
-        // A dimension beyond the array has length 1.
-        if (w >= static_cast<long>(dims.size())) dims.resize(static_cast<std::size_t>(w) + 1, 1);
     } else {
         while (w < static_cast<long>(dims.size()) && dims[static_cast<std::size_t>(w)] == 1) ++w;
         if (w == static_cast<long>(dims.size())) w = 0;

@@ -100,7 +100,8 @@ shapes = {
   'maxk(zeros(3, 0), 2, 1)', [2 0];
   'maxk(7, 0)', [0 1];
   'maxk(ones(4, 1), 0, 2)', [4 0];
-  'maxk(ones(2, 3), 0, 3)', [2 3 0];
+  'maxk(ones(2, 3), 0, 3)', [2 3];
+  'maxk(ones(2, 3), 1, 1e9)', [2 3];
 };
 for r = 1:size(shapes, 1)
   fprintf('%s: %s\n', shapes{r, 1}, mat2str(size(eval(shapes{r, 1}))));
