@@ -29,6 +29,8 @@ TEST(Registration, NamesAliasesAndHelp) {
         {"plus", "binop_add", "+ 加法运算。"},   {"minus", "binop_sub", "- 减法运算。"},
         {"times", "binop_mul", ".* 数组的乘法运算。"}, {"rdivide", nullptr, "./ 数组的右除运算。"},
         {"ldivide", nullptr, ".\\ 数组的左除运算。"},
+        {"maxk", nullptr, "maxk 计算数组的 k 个最大元素。"}, {"mink", nullptr, "mink 计算数组的 k 个最小元素。"},
+        {"median", nullptr, "median 数组的中位数值。"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

@@ -12,6 +12,7 @@
 
 #include "../message.hpp"
 #include "minmax_builtins.hpp"
+#include "text_argument.hpp"
 
 namespace zelv {
 
@@ -28,16 +29,6 @@ bool accepted_type(const za_obj& v) {
 bool numeric_or_logical(const za_obj& v) {
     const int t = v.type();
     return (t >= ZA_INT8 && t <= ZA_LOGICAL) || (t >= ZA_SPARSE_DOUBLE && t <= ZA_SPARSE_LOGICAL);
-}
-
-// A string scalar, or a char array that is empty or one row.
-bool is_text(const za_obj& v) {
-    if (v.type() == ZA_STRING) return v.payload<matrix<std::string>>().size() == 1;
-    if (v.type() == ZA_CHAR) {
-        const auto& m = v.payload<matrix<char>>();
-        return m.is_empty() || (m.ndims() == 2 && m.rows() == 1);
-    }
-    return false;
 }
 
 bool matches(const za_obj& v, const std::vector<std::string>& words, unsigned long& index) {
@@ -91,7 +82,7 @@ void parse_minmax_options(const minmax_inputs& in, std::int64_t& dim, bool& two_
         }
         next = 2;
         if (n >= 3) {
-            if (!is_text(*in[2])) arg_error("选项必须为 'omitnan' 或 'includenan'。");
+            if (!is_text_scalar(*in[2])) arg_error("选项必须为 'omitnan' 或 'includenan'。");
             if (matches(*in[2], nan_words, index)) {
                 include_nan = index == 1;
                 next = 3;
@@ -104,7 +95,7 @@ void parse_minmax_options(const minmax_inputs& in, std::int64_t& dim, bool& two_
         const za_obj& d = *in[2];
         const int td = d.type();
         next = 2;
-        if (is_text(d)) {
+        if (is_text_scalar(d)) {
             if (matches(d, all_word, index)) {
                 dim = -1;
                 next = 3;
@@ -115,7 +106,7 @@ void parse_minmax_options(const minmax_inputs& in, std::int64_t& dim, bool& two_
         }
         for (; next < n; ++next) {
             const za_obj& o = *in[next];
-            if (!is_text(o)) arg_error("选项必须为 'linear'、'omitnan' 或 'includenan'。");
+            if (!is_text_scalar(o)) arg_error("选项必须为 'linear'、'omitnan' 或 'includenan'。");
             if (matches(o, linear_word, index)) {
                 linear_index = true;
             } else if (matches(o, nan_words, index)) {

@@ -15,26 +15,13 @@
 #include "../message.hpp"
 #include "minmax_builtins.hpp"
 #include "minmax_sparse.hpp"
+#include "slice_geometry.hpp"
 
 namespace zelv {
 
 namespace {
 
 constexpr long serial_limit = 1000;
-
-struct dim_geometry {
-    long inner = 1;    // elements between neighbours of a slice
-    long extent = 1;   // length of the reduced dimension
-    long outer = 1;    // outer blocks
-};
-
-dim_geometry geometry_of(const std::vector<long>& dims, long dim) {
-    dim_geometry g;
-    for (long d = 0; d < dim; ++d) g.inner *= dims[static_cast<size_t>(d)];
-    g.extent = dims[static_cast<size_t>(dim)];
-    for (size_t d = static_cast<size_t>(dim) + 1; d < dims.size(); ++d) g.outer *= dims[d];
-    return g;
-}
 
 // Outer blocks first..last of a reduction along a dimension; the best of each slice lives in res.
 template <class T, class C>
@@ -114,11 +101,8 @@ void dense_reduce(const C cmp, const matrix<T>& in, long dim, bool linear, matri
     }
 #pragma omp parallel
     {
-        const long threads = omp_get_num_threads(), k = omp_get_thread_num();
-        const long q = g.outer / threads, r = g.outer % threads;
-        const long first = k < r ? k * (q + 1) : k * q + r;
-        const long count = k < r ? q + 1 : q;
-        if (count > 0) reduce_blocks(cmp, src, res, idx, g, linear, first, first + count);
+        const split_range part = static_split(g.outer, omp_get_num_threads(), omp_get_thread_num());
+        if (part.count > 0) reduce_blocks(cmp, src, res, idx, g, linear, part.first, part.first + part.count);
     }
 }
 
