@@ -5,7 +5,11 @@
 root=${root:-$(pwd)}
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:allocator_may_return_null=1:detect_stack_use_after_return=0:strict_string_checks=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export LSAN_OPTIONS="suppressions=$root/scripts/sanitize.supp:print_suppressions=0"
+# use_tls=0: in some runs the scan's walk of thread-local storage crashes the scanner itself
+# ("Tracer caught signal 11" at exit, with this compiler's runtime and the C library's dynamic
+# thread storage); what only thread storage holds at exit is the loader's own bookkeeping,
+# silenced in sanitize.supp. Thread-local objects of ours are destroyed before the scan.
+export LSAN_OPTIONS="suppressions=$root/scripts/sanitize.supp:print_suppressions=0:use_tls=0"
 # The OpenMP runtimes (ours and the BLAS library's) keep worker threads and state that their
 # unloading, with the builtin libraries at exit, leaves behind: the exit-time leak scan would
 # read the threads' freed thread-local blocks and crash, or report the runtime's lost state.

@@ -96,6 +96,7 @@ std::string replace_all_occurrences(std::string_view text, std::string_view patt
         out = r.data();
     }
     replace_occurrences(text, pattern, replacement, starts, [&](std::string_view piece) {
+        if (piece.empty()) return;
         std::memcpy(out, piece.data(), piece.size());
         out += piece.size();
     });

@@ -91,6 +91,7 @@ bool ascii_word_at(std::string_view text, std::size_t b) {
 
 bool starts_with_literal(std::string_view text, std::string_view prefix, letter_case mode) {
     if (prefix.size() > text.size()) return false;
+    if (prefix.empty()) return true;
     if (mode == letter_case::exact) return std::memcmp(text.data(), prefix.data(), prefix.size()) == 0;
     return equal_folded(text.data(), prefix.data(), prefix.size());
 }

@@ -37,6 +37,7 @@ template <class T> std::shared_ptr<za_obj> dense_part(const za_obj& x, const ban
         d = new matrix<T>(rows, cols, 0);
     }
     auto result = array::wrap(x.type(), d);
+    if (rows == 0 || cols == 0) return result;
     T* out = d->data();
     const T* in = src.data();
     for (long j = 0; j < cols; ++j) {
