@@ -2,7 +2,7 @@
 // The registered builtins of the dense decompositions, one X-macro row each.
 #include <zelvara/zv_builtin_math/elementwise_arith.hpp>
 
-#define ZV_DECOMPOSITION_BUILTINS(X) X(inv) X(det) X(rcond) X(eig) X(svd) X(qr) X(balance)
+#define ZV_DECOMPOSITION_BUILTINS(X) X(inv) X(det) X(rcond) X(eig) X(svd) X(qr) X(balance) X(qz) X(ordqz)
 
 namespace zelv::internal {
 
