@@ -4,6 +4,7 @@
 #include <zelvara/zv_builtin_base/builtin_table.hpp>
 
 #include "cells/cells.hpp"
+#include "cells/per_element.hpp"
 #include "concat/concat.hpp"
 #include "convert/convert.hpp"
 #include "shape/shape_builtins.hpp"
@@ -13,6 +14,7 @@
 #include "index/struct_assign.hpp"
 #include "numtext/numtext.hpp"
 #include "sort/sort.hpp"
+#include "unique/unique.hpp"
 #include "sparse/sparse_builtins.hpp"
 #include "structs/structs.hpp"
 #include "text/text.hpp"
@@ -124,6 +126,8 @@ const builtin_row k_builtins[] = {
     {"logspace", &builtin_logspace, k_logspace_help, visibility::shared},
     {"magic", &builtin_magic, k_magic_help, visibility::shared},
     {"sort", &builtin_sort, k_sort_help, visibility::shared},
+    {"unique", &builtin_unique, k_unique_help, visibility::shared},
+    {"uniquetol", &builtin_uniquetol, k_uniquetol_help, visibility::shared},
     {"sparse", &builtin_sparse, k_sparse_help, visibility::shared},
     {"nnz", &builtin_nnz, k_nnz_help, visibility::shared},
     {"nonzeros", &builtin_nonzeros, k_nonzeros_help, visibility::shared},
@@ -139,6 +143,13 @@ const builtin_row k_builtins[] = {
     {"cell2struct", &builtin_cell2struct, k_cell2struct_help, visibility::shared},
     {"namedargs2cell", &builtin_namedargs2cell, k_namedargs2cell_help, visibility::shared},
     {"newline", &builtin_newline, k_newline_help, visibility::shared},
+    {"cellfun", &builtin_cellfun, k_cellfun_help, visibility::shared},
+    {"arrayfun", &builtin_arrayfun, k_arrayfun_help, visibility::shared},
+    {"structfun", &builtin_structfun, k_structfun_help, visibility::shared},
+    {"struct2cell", &builtin_struct2cell, k_struct2cell_help, visibility::shared},
+    {"celldisp", &builtin_celldisp, k_celldisp_help, visibility::shared},
+    {"num2cell", &builtin_num2cell, k_num2cell_help, visibility::shared},
+    {"mat2cell", &builtin_mat2cell, k_mat2cell_help, visibility::shared},
     {"struct", &builtin_struct, k_struct_help, visibility::shared},
     {"setfield", &builtin_setfield, k_setfield_help, visibility::shared},
     {"setfield_inplace", &builtin_setfield_inplace, nullptr, visibility::shared},

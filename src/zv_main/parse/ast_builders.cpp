@@ -325,6 +325,8 @@ void split_catch_identifier(const node& catch_node) {
     node body = child(catch_node, 0);
     if (!body) return;
     if (body->kind == node_name) {
+        // The identifier names the caught error; it is no statement, so nothing is shown.
+        body->out = false;
         catch_node->children[1] = body;
         catch_node->children[0] = nullptr;
         return;

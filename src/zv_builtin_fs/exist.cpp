@@ -1,0 +1,197 @@
+// exist: what a name stands for, as a code: variable, builtin, folder, file or search-path entry.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <set>
+
+#include <zelvara/zv_core/core_bridge.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+
+#include "folder_builtins.hpp"
+#include "folder_ops.hpp"
+
+namespace zelv::fs {
+
+namespace {
+
+// Search-path kinds: source files (1, 2; 32 a class definition), extension modules, encrypted scripts.
+constexpr int kind_source = 1 | 2 | 32;
+constexpr int kind_class = 32;
+constexpr int kind_module = 4;
+constexpr int kind_encrypted = 16;
+constexpr int kind_any = kind_source | kind_module | kind_encrypted;
+
+struct name_and_mask {
+    const char* name;
+    const int* mask;
+};
+struct lookup_answer {
+    int* kind;
+    std::string* path;
+};
+
+int search_path_kind(const std::string& name, int mask) {
+    name_and_mask record{name.c_str(), &mask};
+    const auto* answer = static_cast<const lookup_answer*>(global::F2KQuery_fwd("pl_lookup_m", &record));
+    return answer && answer->kind ? *answer->kind : 0;
+}
+
+bool lookupOnSearchPath(const std::string& name, int mask) { return search_path_kind(name, mask) != 0; }
+
+// The search-path folders, asked once per call as the one joined text, so that no per-folder
+// copy is made; a folder on the search path holds no ':'.
+class path_folders {
+public:
+    const std::vector<std::string_view>& get() {
+        if (!fetched_) {
+            fetched_ = true;
+            // The text belongs to the query until its next call.
+            if (const auto* text = static_cast<const std::string*>(global::F2KQuery_fwd("pl_path_list_str", nullptr))) {
+                const std::string_view all(*text);
+                for (std::size_t i = 0; i < all.size();) {
+                    const std::size_t end = std::min(all.find(':', i), all.size());
+                    if (end > i) folders_.push_back(all.substr(i, end - i));
+                    i = end + 1;
+                }
+            } else {
+                write_to_cerr(tr("内部错误：获取搜索路径列表失败。"));
+            }
+        }
+        return folders_;
+    }
+
+private:
+    bool fetched_ = false;
+    std::vector<std::string_view> folders_;
+};
+
+// The elements of a path as the path library splits it: "/" first for an absolute path, the
+// names between separators, and an empty last element after a trailing separator.
+void split_elements(std::string_view p, std::vector<std::string_view>& out) {
+    out.clear();
+    std::size_t i = 0;
+    if (!p.empty() && p[0] == '/') {
+        out.push_back(p.substr(0, 1));
+        while (i < p.size() && p[i] == '/') ++i;
+    }
+    while (i < p.size()) {
+        const std::size_t end = std::min(p.find('/', i), p.size());
+        out.push_back(p.substr(i, end - i));
+        i = end;
+        while (i < p.size() && p[i] == '/') ++i;
+        if (i == p.size() && end < p.size()) out.push_back(p.substr(p.size(), 0));
+    }
+}
+
+// True when the last elements of full are those of the name (already split).
+class partial_path {
+public:
+    explicit partial_path(std::string_view name) { split_elements(name, tail_); }
+    bool ends(std::string_view full) {
+        if (full.empty() || tail_.empty()) return false;
+        // The last elements agree only when the text ends with the last name.
+        if (!full.ends_with(tail_.back())) return false;
+        split_elements(full, scratch_);
+        if (tail_.size() > scratch_.size()) return false;
+        return std::equal(tail_.rbegin(), tail_.rend(), scratch_.rbegin());
+    }
+
+private:
+    std::vector<std::string_view> tail_, scratch_;
+};
+
+stdfs::file_type type_of(const stdfs::path& p) {
+    std::error_code ec;
+    return stdfs::status(p, ec).type();
+}
+
+bool is_non_folder(const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+// The language's reserved words count as builtins.
+bool is_builtin(const std::string& name) {
+    static const std::set<std::string, std::less<>> keywords = {
+        "break", "case", "catch", "classdef", "continue", "else", "elseif", "end", "for",
+        "function", "global", "if", "otherwise", "persistent", "return", "switch", "try", "while"};
+    return keywords.contains(name) || is_builtin_function(name);
+}
+
+bool is_variable(const std::string& name) {
+    const za_obj* v = get_variable_ws(name);
+    return v && v->type() != ZA_VOID;
+}
+
+bool isFolderName(const std::string& name, path_folders& folders) {
+    if (name.empty()) return false;
+    if (type_of(absolute_path(name)) == stdfs::file_type::directory) return true;
+    partial_path partial(name);
+    std::error_code ec;
+    if (partial.ends(stdfs::current_path(ec).native())) return true;
+    for (std::string_view f : folders.get())
+        if (partial.ends(f)) return true;
+    return false;
+}
+
+int fileExistCode(const std::string& name, path_folders& folders) {
+    const std::size_t slash = name.rfind('/');
+    const std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
+    const std::size_t dot = last.rfind('.');
+    if (dot != std::string::npos && dot > 0) {
+        const std::string stem = last.substr(0, dot), ext = last.substr(dot);
+        if (ext == ".zp" && lookupOnSearchPath(stem, kind_encrypted)) return 6;
+        if ((ext == ".zvxa64" || ext == ".zvxw64" || ext == ".zvxmaci64") && lookupOnSearchPath(stem, kind_module)) return 3;
+        if (ext == ".m" && lookupOnSearchPath(stem, kind_source)) return 2;
+    } else {
+        const int kind = search_path_kind(name, kind_any);
+        if (kind == 1 || kind == 2 || kind == 32) return 2;
+        if (kind == kind_module) return 3;
+        if (kind == kind_encrypted) return 6;
+    }
+    if (name.empty()) return 0;
+    if (is_non_folder(absolute_path(name).native())) return 2;
+    std::string candidate;
+    for (std::string_view f : folders.get()) {
+        if (name[0] == '/') {
+            candidate = name;
+        } else {
+            candidate.assign(f);
+            if (candidate.back() != '/') candidate += '/';
+            candidate += name;
+        }
+        if (is_non_folder(candidate)) return 2;
+    }
+    return 0;
+}
+
+int existCode(const std::string& name) {
+    path_folders folders;
+    if (is_variable(name)) return 1;
+    if (is_builtin(name)) return 5;
+    if (isFolderName(name, folders)) return 7;
+    return fileExistCode(name, folders);
+}
+
+int existCodeOfType(const std::string& name, const std::string& type) {
+    path_folders folders;
+    if (type == "builtin") return is_builtin(name) ? 5 : 0;
+    if (type == "var") return is_variable(name) ? 1 : 0;
+    if (type == "dir") return isFolderName(name, folders) ? 7 : 0;
+    if (type == "file") return isFolderName(name, folders) ? 7 : fileExistCode(name, folders);
+    if (type == "class") return lookupOnSearchPath(name, kind_class) ? 8 : 0;
+    arg_error("不支持的判断，第二个参数需要为支持检查的类型，例如 'builtin' 或者 'var' 等");
+}
+
+}  // namespace
+
+void builtin_exist(inputs_t& in, outputs_t& out) {
+    check_inputs(in, 1, 2);
+    if (out.empty()) core_arg_error("输出参数过少。");
+    if (out.size() > 1) core_arg_error("输出参数过多。");
+    const std::string name = text_or_fail(*in[0], "参数 1 必须为字符串。");
+    const int code = in.size() == 1 ? existCode(name) : existCodeOfType(name, text_or_fail(*in[1], "参数 2 必须为字符串。"));
+    out[0] = std::make_shared<za_obj>(static_cast<double>(code));
+}
+
+}  // namespace zelv::fs

@@ -1,0 +1,68 @@
+#pragma once
+// Shared code of the file and folder builtins: the glob name filter, the tree walk, path
+// helpers and the status results of copyfile, movefile, mkdir and rmdir.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fs_message.hpp"
+
+namespace zelv::fs {
+
+namespace stdfs = std::filesystem;
+
+// One path segment written with '*' (any run of bytes); every other byte, '?' and '.'
+// included, stands for itself. A name passes when the whole name matches.
+class glob_filter {
+public:
+    glob_filter() = default;
+    explicit glob_filter(std::string_view segment);
+    bool empty() const { return !active_; }
+    bool matches(std::string_view name) const;
+
+private:
+    bool active_ = false;
+    std::vector<std::string> runs_;  // the literal runs between the stars
+};
+
+// Entries of a pattern given to dir: "*" in a segment, "**" for any number of folder levels.
+// Appends absolute paths; an empty path marks a wildcard-free name that names a folder.
+void walkPattern(std::string_view pattern, const std::string& base, int depth, std::vector<std::string>& results);
+
+// Calls take(path, type following links, is_link) for each entry of folder but "." and "..",
+// in listing order; a folder that cannot be read throws.
+template <class Take>
+void list_folder(const std::string& folder, Take&& take);
+
+// Calls visit(path, type following links) for every entry below root, depth first in listing
+// order, and descends into the folders (links included) for which it returns true. A folder
+// link whose target is already on the walk is not entered, so a link cycle ends. Listing
+// errors throw.
+template <class Visit>
+void walk_tree(const std::string& root, Visit&& visit);
+
+// The installation root: the folder above the one holding the running program.
+std::string installation_root();
+
+// The path made absolute against the current folder (not normalised).
+stdfs::path absolute_path(const std::string& text);
+
+// Status results: with no result requested a failure raises msg as Error and success is
+// silent; otherwise status (logical), msg and msgID as char rows, as many as requested.
+struct status_report {
+    bool ok = true;
+    std::string msg;
+    std::string id;
+};
+void set_status_outputs(outputs_t& out, const status_report& report, bool runtime_error = false);
+
+// A char row of the text (0x0 when empty).
+std::shared_ptr<za_obj> char_row(const std::string& text);
+
+// The text of a text argument, or the argument error id when it is none.
+std::string text_or_fail(const za_obj& value, const char* message_id);
+
+}  // namespace zelv::fs
+
+#include "folder_walk_impl.hpp"

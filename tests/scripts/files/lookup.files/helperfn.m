@@ -1,0 +1,3 @@
+function y = helperfn(x)
+y = x;
+end
