@@ -143,9 +143,9 @@ void BM_qz_direct(benchmark::State& state) {
 }  // namespace
 
 #define ZV_PAIR(name, size)                                                                                       \
-    BENCHMARK(BM_##name##_builtin)->Arg(size)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)    \
+    BENCHMARK(BM_##name##_builtin)->Arg(size)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)    \
         ->ComputeStatistics("min", fastest);                                                                   \
-    BENCHMARK(BM_##name##_direct)->Arg(size)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)     \
+    BENCHMARK(BM_##name##_direct)->Arg(size)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)     \
         ->ComputeStatistics("min", fastest);
 ZV_PAIR(inv, 2000)
 ZV_PAIR(det, 2000)

@@ -34,6 +34,6 @@ for c in "${cases[@]}"; do
         "A = np.sin(np.arange(1, $n*$n + 1)).reshape($n, $n, order='F') + $n*np.eye($n)" "$psym" \
         "for rep in range($reps): $pop" > case.py
     echo "== $name (x$reps)"
-    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE farm-bench -n 5 --timeout 600 \
+    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE farm-bench -n 3 --timeout 900 \
         --vs "env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE $python $work/case.py" -- "$zelvara" -m "$work/case.m"
 done
