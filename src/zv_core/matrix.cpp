@@ -113,9 +113,7 @@ template <class T> za_container<T>::za_container(std::size_t count, bool fill_de
         const std::uint64_t bytes = static_cast<std::uint64_t>(count) * sizeof(T);
         // Every element is constructed at once, so more than the machine's memory cannot succeed
         // (and would thrash on the way to failing).
-        const long pages = sysconf(_SC_PHYS_PAGES), page = sysconf(_SC_PAGESIZE);
-        if (pages > 0 && page > 0 && bytes / static_cast<std::uint64_t>(page) > static_cast<std::uint64_t>(pages))
-            throw internal::insufficient_memory(bytes);
+        if (internal::beyond_physical_memory(bytes)) throw internal::insufficient_memory(bytes);
         try {
             elems_ = new T[count]();
         } catch (const std::bad_alloc&) {

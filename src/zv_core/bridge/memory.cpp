@@ -1,8 +1,10 @@
 // Aligned value buffers and the out-of-memory exception.
 
 #include <zelvara/zv_core/core_bridge.hpp>
+#include <zelvara/zv_core/insufficient_memory.hpp>
 
 #include <libintl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +57,12 @@ std::string size_text(std::uint64_t bytes)
 }  // namespace
 
 insufficient_memory::insufficient_memory(std::uint64_t bytes) : msg_(size_text(bytes)) {}
+
+bool beyond_physical_memory(std::uint64_t bytes)
+{
+    const long pages = sysconf(_SC_PHYS_PAGES), page = sysconf(_SC_PAGESIZE);
+    return pages > 0 && page > 0 && bytes / static_cast<std::uint64_t>(page) > static_cast<std::uint64_t>(pages);
+}
 
 oversized_request::oversized_request() : msg_(size_text(~std::uint64_t{0})) {}
 

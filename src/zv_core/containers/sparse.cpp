@@ -191,6 +191,15 @@ void sparse_matrix<T>::initialize(long rows, long cols, long nzmax)
     rows = std::max(rows, 0L);
     cols = std::max(cols, 0L);
     nzmax = std::max(nzmax, 0L);
+    // Column starts and ends, row indices and values are zeroed at once: refuse up front what the
+    // machine cannot hold together.
+    std::uint64_t index_bytes = 0, value_bytes = 0, bytes = 0;
+    if (__builtin_mul_overflow(static_cast<std::uint64_t>(cols) * 2 + 1 + static_cast<std::uint64_t>(nzmax), sizeof(long),
+                               &index_bytes) ||
+        __builtin_mul_overflow(static_cast<std::uint64_t>(nzmax), sizeof(T), &value_bytes) ||
+        __builtin_add_overflow(index_bytes, value_bytes, &bytes))
+        throw internal::oversized_request();
+    if (internal::beyond_physical_memory(bytes)) throw internal::insufficient_memory(bytes);
     std::vector<long> dims{rows, cols};
     auto pr = std::make_shared<value_array>(static_cast<std::size_t>(nzmax));
     auto ir = std::make_shared<index_array>(static_cast<std::size_t>(nzmax));

@@ -1,4 +1,5 @@
 % Copying files and folders with the system copy program.
+mkdir('dest');  % an empty folder cannot be kept with the fixture files
 [s, m, id] = copyfile('a.txt', 'new.txt')
 try, copyfile('a.txt', 'new.txt'), catch err, disp(err), end
 % Names holding blanks, quotes, ';' and '$' are copied as named.

@@ -1,5 +1,6 @@
 % Path texts of a folder and its sub-folders; class, namespace, private and resource folders
 % are left out with their contents, and the link back to the top ends the walk.
+mkdir('t/.git');  % a folder of this name cannot be kept with the fixture files
 disp(genpath('t'))
 disp(genpath([pwd '/t/b']))
 disp(size(genpath('')))

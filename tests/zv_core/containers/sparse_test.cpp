@@ -1,5 +1,6 @@
 // Sparse storage, element access, assembly and conversion.
 
+#include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_core/sparse.hpp>
 
 #include <gtest/gtest.h>
@@ -438,4 +439,15 @@ TEST(SparseAssembly, ToFullLaterDuplicateWins)
     EXPECT_EQ(fb.size(), 4);
     EXPECT_TRUE(fb[2]);
     EXPECT_FALSE(fb[3]);
+}
+
+// Column arrays and entries beyond the machine's memory are refused before anything is zeroed
+// (a 2^40-column matrix needs 16 TiB of column starts); counts beyond 64 bits likewise.
+TEST(SparseStorage, SizesBeyondMemoryAreRefusedUpFront)
+{
+    EXPECT_THROW(sparse_matrix<double>(1, 1L << 40, 0), internal::insufficient_memory);
+    EXPECT_THROW(sparse_matrix<double>(1, 1, 1L << 45), internal::insufficient_memory);
+    EXPECT_THROW(sparse_matrix<double>(1, std::numeric_limits<long>::max(), 0), internal::oversized_request);
+    sparse_matrix<double> fits(1, 1L << 20, 0);
+    EXPECT_EQ(fits.cols(), 1L << 20);
 }

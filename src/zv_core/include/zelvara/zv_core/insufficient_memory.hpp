@@ -27,4 +27,8 @@ private:
     std::string msg_;
 };
 
+// True when a block of this many bytes is larger than the machine's physical memory: a block
+// whose every element is written at once cannot succeed (and would thrash or be killed on the way).
+bool beyond_physical_memory(std::uint64_t bytes);
+
 }  // namespace zelv::internal

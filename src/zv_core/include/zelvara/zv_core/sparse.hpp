@@ -31,6 +31,10 @@ public:
     {
         // Boost checks n against max_size before it asks, so the product cannot wrap.
         std::size_t const bytes = n * sizeof(E);
+        // The arrays are value-initialised as soon as they are made: more than the machine holds
+        // would be killed while zeroing rather than fail.
+        if (bytes >= (std::size_t(1) << 30) && internal::beyond_physical_memory(bytes))
+            throw internal::insufficient_memory(bytes);
         void* p = za_malloc(bytes, 16);
         if (!p) throw internal::insufficient_memory(bytes);
         return static_cast<E*>(p);
