@@ -5,6 +5,7 @@
 #include <zelvara/zv_builtin_base/builtin_table.hpp>
 
 #include "arith/operator_builtins.hpp"
+#include "linalg/decompositions.hpp"
 #include "linalg/linalg_builtins.hpp"
 #include "logical/logical_builtins.hpp"
 #include "predicates/band_symmetry.hpp"
@@ -117,6 +118,9 @@ const builtin_row builtin_table[] = {
     {"ctranspose", builtin_ctranspose, ctranspose_help},
     {"power", builtin_power, power_help},
     {"realpow", builtin_realpow, realpow_help},
+#define ZV_DECOMPOSITION_ROW(name) {#name, builtin_##name, name##_help},
+    ZV_DECOMPOSITION_BUILTINS(ZV_DECOMPOSITION_ROW)
+#undef ZV_DECOMPOSITION_ROW
     {"binop_add", builtin_plus, nullptr},
     {"binop_sub", builtin_minus, nullptr},
     {"binop_mul", builtin_times, nullptr},

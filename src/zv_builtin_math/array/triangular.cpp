@@ -9,6 +9,7 @@
 #include <zelvara/zv_core/sparse.hpp>
 
 #include "array_builtins.hpp"
+#include "array/triangular.hpp"
 #include "array_kernels.hpp"
 #include "constructors/typed_result.hpp"
 #include "message.hpp"
@@ -93,7 +94,23 @@ void triangular_part(value_inputs& in, value_outputs& out, bool lower) {
 
 }  // namespace
 
+template <class T> void triu_impl_of(const za_obj& a, long k, za_obj& out) {
+    const auto& m = a.payload<matrix<T>>();
+    out = std::move(*dense_part<T>(a, band{false, clamp_offset(k, m.rows(), m.cols())}));
+}
+
 void builtin_tril(value_inputs& in, value_outputs& out) { triangular_part(in, out, true); }
 void builtin_triu(value_inputs& in, value_outputs& out) { triangular_part(in, out, false); }
 
 }  // namespace zelv::internal
+
+namespace zelv {
+
+template <class T> void triu_impl(const za_obj& a, long k, za_obj& out) { internal::triu_impl_of<T>(a, k, out); }
+
+template void triu_impl<double>(const za_obj&, long, za_obj&);
+template void triu_impl<float>(const za_obj&, long, za_obj&);
+template void triu_impl<std::complex<double>>(const za_obj&, long, za_obj&);
+template void triu_impl<std::complex<float>>(const za_obj&, long, za_obj&);
+
+}  // namespace zelv

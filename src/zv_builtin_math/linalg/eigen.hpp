@@ -1,33 +1,32 @@
 #pragma once
-// Right eigenvectors and eigenvalues of a square dense matrix through LAPACKE: the symmetric or
-// Hermitian driver when the matrix is exactly so, the general one otherwise.
+// Eigenvalues and eigenvectors of dense square matrices through LAPACKE: the symmetric or
+// Hermitian driver when the matrix is exactly so, the general one otherwise, and the generalized
+// driver for pairs.
 #include <complex>
-#include <vector>
 
-#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
 
 namespace zelv::internal {
 
-// For real T the eigen data stay real when every eigenvalue is real (is_real set, vectors in
-// real_vectors); otherwise, and always for complex T, they are complex.
-template <class T> struct eigen_real { using type = T; };
-template <class R> struct eigen_real<std::complex<R>> { using type = R; };
+// A (code of T, 2-D square) unchanged; e, V, D, W overwritten as the job pair (jobvl, jobvr)
+// asks: (N, N) e; (N, V) V and D; (V, V) V, D and W. The symmetric branch sets e, V, W and, with
+// jobvr V, D. Real T keeps real outputs when every eigenvalue is real. A matrix holding NaN or
+// Inf gives NaN results without LAPACK. Returns LAPACK's info.
+template <class T> int eig_standard(const za_obj& a, za_obj& e, za_obj& v, za_obj& d, za_obj& w, char jobvl, char jobvr);
 
-template <class T> struct eigen_data {
-    using real_type = typename eigen_real<T>::type;
-    using complex_type = std::complex<real_type>;
-    bool is_real = false;
-    matrix<real_type> real_vectors;
-    std::vector<real_type> real_values;
-    matrix<complex_type> vectors;
-    std::vector<complex_type> values;
-};
+// A*V = B*V*D with the same roles; A and B of T's code.
+template <class T>
+int eig_generalized(const za_obj& a, const za_obj& b, za_obj& e, za_obj& v, za_obj& d, za_obj& w, char jobvl,
+                    char jobvr);
 
-template <class T> eigen_data<T> eig_decompose(const matrix<T>& a);
-
-extern template eigen_data<double> eig_decompose<double>(const matrix<double>&);
-extern template eigen_data<float> eig_decompose<float>(const matrix<float>&);
-extern template eigen_data<std::complex<double>> eig_decompose<std::complex<double>>(const matrix<std::complex<double>>&);
-extern template eigen_data<std::complex<float>> eig_decompose<std::complex<float>>(const matrix<std::complex<float>>&);
+#define ZV_EIGEN_EXTERN(T)                                                                                    \
+    extern template int eig_standard<T>(const za_obj&, za_obj&, za_obj&, za_obj&, za_obj&, char, char);      \
+    extern template int eig_generalized<T>(const za_obj&, const za_obj&, za_obj&, za_obj&, za_obj&, za_obj&, \
+                                           char, char);
+ZV_EIGEN_EXTERN(double)
+ZV_EIGEN_EXTERN(float)
+ZV_EIGEN_EXTERN(std::complex<double>)
+ZV_EIGEN_EXTERN(std::complex<float>)
+#undef ZV_EIGEN_EXTERN
 
 }  // namespace zelv::internal

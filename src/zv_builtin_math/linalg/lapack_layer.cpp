@@ -3,6 +3,7 @@
 #include <complex>
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
 // LAPACKE's complex types are the standard ones here, so the typed wrappers pass them straight on.
 #define lapack_complex_float std::complex<float>
@@ -108,6 +109,96 @@ ZV_LAPACK_FAMILY(float, s)
 ZV_LAPACK_FAMILY(cdouble, z)
 ZV_LAPACK_FAMILY(cfloat, c)
 #undef ZV_LAPACK_FAMILY
+
+#define ZV_LAPACK_DECOMP(T, P, ORG)                                                                                \
+    template <> int geqrf<T>(int m, int n, T* a, int lda, T* tau) {                                              \
+        return LAPACKE_##P##geqrf(LAPACK_COL_MAJOR, m, n, a, lda, tau);                                          \
+    }                                                                                                            \
+    template <> int orgqr<T>(int m, int n, int k, T* a, int lda, const T* tau) {                                 \
+        return LAPACKE_##P##ORG(LAPACK_COL_MAJOR, m, n, k, a, lda, tau);                                         \
+    }                                                                                                            \
+    template <> int gecon<T>(int n, const T* a, int lda, real_t<T> anorm, real_t<T>* rcond) {                    \
+        return LAPACKE_##P##gecon(LAPACK_COL_MAJOR, '1', n, a, lda, anorm, rcond);                               \
+    }                                                                                                            \
+    template <> int gebal<T>(char job, int n, T* a, int lda, int* ilo, int* ihi, real_t<T>* scale) {             \
+        return LAPACKE_##P##gebal(LAPACK_COL_MAJOR, job, n, a, lda, ilo, ihi, scale);                            \
+    }                                                                                                            \
+    template <>                                                                                                  \
+    int gesvd<T>(char jobu, char jobvt, int m, int n, T* a, int lda, real_t<T>* s, T* u, int ldu, T* vt,         \
+                 int ldvt, real_t<T>* superb) {                                                                  \
+        return LAPACKE_##P##gesvd(LAPACK_COL_MAJOR, jobu, jobvt, m, n, a, lda, s, u, ldu, vt, ldvt, superb);     \
+    }                                                                                                            \
+    template <>                                                                                                  \
+    int gesdd<T>(char jobz, int m, int n, T* a, int lda, real_t<T>* s, T* u, int ldu, T* vt, int ldvt) {         \
+        return LAPACKE_##P##gesdd(LAPACK_COL_MAJOR, jobz, m, n, a, lda, s, u, ldu, vt, ldvt);                    \
+    }                                                                                                            \
+    template <>                                                                                                  \
+    int tgevc<T>(char side, int n, const T* s, int lds, const T* p, int ldp, T* vl, int ldvl, T* vr, int ldvr) { \
+        int m = 0;                                                                                               \
+        return LAPACKE_##P##tgevc(LAPACK_COL_MAJOR, side, 'B', nullptr, n, s, lds, p, ldp, vl, ldvl, vr, ldvr,   \
+                                  n, &m);                                                                        \
+    }
+ZV_LAPACK_DECOMP(double, d, orgqr)
+ZV_LAPACK_DECOMP(float, s, orgqr)
+ZV_LAPACK_DECOMP(cdouble, z, ungqr)
+ZV_LAPACK_DECOMP(cfloat, c, ungqr)
+#undef ZV_LAPACK_DECOMP
+
+#define ZV_LAPACK_COMPLEX_PAIR(T, P)                                                                               \
+    template <>                                                                                                  \
+    int ggev<T>(char jobvl, char jobvr, int n, T* a, int lda, T* b, int ldb, T* alpha, T* beta, T* vl, int ldvl, \
+                T* vr, int ldvr) {                                                                               \
+        return LAPACKE_##P##ggev(LAPACK_COL_MAJOR, jobvl, jobvr, n, a, lda, b, ldb, alpha, beta, vl, ldvl, vr,   \
+                                 ldvr);                                                                          \
+    }                                                                                                            \
+    template <>                                                                                                  \
+    int gges<T>(char jobvsl, char jobvsr, int n, T* a, int lda, T* b, int ldb, T* alpha, T* beta, T* vsl,        \
+                int ldvsl, T* vsr, int ldvsr) {                                                                  \
+        int sdim = 0;                                                                                            \
+        return LAPACKE_##P##gges(LAPACK_COL_MAJOR, jobvsl, jobvsr, 'N', nullptr, n, a, lda, b, ldb, &sdim,       \
+                                 alpha, beta, vsl, ldvsl, vsr, ldvsr);                                           \
+    }                                                                                                            \
+    template <>                                                                                                  \
+    int tgsen<T>(const int* select, int n, T* a, int lda, T* b, int ldb, T* alpha, T* beta, T* q, int ldq, T* z, \
+                 int ldz) {                                                                                      \
+        int m = 0, iwork = 0;                                                                                    \
+        T work(0);                                                                                               \
+        return LAPACKE_##P##tgsen_work(LAPACK_COL_MAJOR, 0, 1, 1, select, n, a, lda, b, ldb, alpha, beta, q,     \
+                                       ldq, z, ldz, &m, nullptr, nullptr, nullptr, &work, 1, &iwork, 1);         \
+    }
+ZV_LAPACK_COMPLEX_PAIR(cdouble, z)
+ZV_LAPACK_COMPLEX_PAIR(cfloat, c)
+#undef ZV_LAPACK_COMPLEX_PAIR
+
+#define ZV_LAPACK_REAL_PAIR(T, P)                                                                                  \
+    int ggev(char jobvl, char jobvr, int n, T* a, int lda, T* b, int ldb, T* alphar, T* alphai, T* beta, T* vl,  \
+             int ldvl, T* vr, int ldvr) {                                                                        \
+        return LAPACKE_##P##ggev(LAPACK_COL_MAJOR, jobvl, jobvr, n, a, lda, b, ldb, alphar, alphai, beta, vl,    \
+                                 ldvl, vr, ldvr);                                                                \
+    }                                                                                                            \
+    int gges(char jobvsl, char jobvsr, int n, T* a, int lda, T* b, int ldb, T* alphar, T* alphai, T* beta,       \
+             T* vsl, int ldvsl, T* vsr, int ldvsr) {                                                             \
+        int sdim = 0;                                                                                            \
+        return LAPACKE_##P##gges(LAPACK_COL_MAJOR, jobvsl, jobvsr, 'N', nullptr, n, a, lda, b, ldb, &sdim,       \
+                                 alphar, alphai, beta, vsl, ldvsl, vsr, ldvsr);                                  \
+    }                                                                                                            \
+    int tgsen(const int* select, int n, T* a, int lda, T* b, int ldb, T* alphar, T* alphai, T* beta, T* q,       \
+              int ldq, T* z, int ldz) {                                                                          \
+        int m = 0;                                                                                               \
+        std::vector<T> work(static_cast<std::size_t>(4 * n + 16), T(0));                                         \
+        std::vector<int> iwork(static_cast<std::size_t>(n > 0 ? n : 1), 0);                                      \
+        return LAPACKE_##P##tgsen_work(LAPACK_COL_MAJOR, 0, 1, 1, select, n, a, lda, b, ldb, alphar, alphai,     \
+                                       beta, q, ldq, z, ldz, &m, nullptr, nullptr, nullptr, work.data(),         \
+                                       4 * n + 16, iwork.data(), n > 0 ? n : 1);                                 \
+    }                                                                                                            \
+    int hgeqz2(T* h, T* t, int ld, T* alphar, T* alphai, T* beta) {                                              \
+        T work[4] = {0, 0, 0, 0};                                                                                \
+        return LAPACKE_##P##hgeqz_work(LAPACK_COL_MAJOR, 'E', 'N', 'N', 2, 1, 2, h, ld, t, ld, alphar, alphai,   \
+                                       beta, nullptr, ld, nullptr, ld, work, 4);                                 \
+    }
+ZV_LAPACK_REAL_PAIR(double, d)
+ZV_LAPACK_REAL_PAIR(float, s)
+#undef ZV_LAPACK_REAL_PAIR
 
 template <>
 int ormqr<double>(char trans, int m, int n, int k, const double* a, int lda, const double* tau, double* c, int ldc) {

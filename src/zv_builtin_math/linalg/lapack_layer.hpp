@@ -2,11 +2,18 @@
 // Typed entry points to CBLAS and LAPACKE (column-major, 32-bit sizes), one overload set per
 // routine family so that kernels are written once as templates over the element type.
 #include <complex>
+#include <type_traits>
 
 namespace zelv::internal::lapack {
 
 using cdouble = std::complex<double>;
 using cfloat = std::complex<float>;
+
+// The real type of an element type: the precision of norms, singular values and scale factors.
+template <class T> struct real_of { using type = T; };
+template <class R> struct real_of<std::complex<R>> { using type = R; };
+template <class T> using real_t = typename real_of<T>::type;
+template <class T> constexpr bool is_complex_v = !std::is_same_v<T, real_t<T>>;
 
 // LAPACKE's NaN scan of the input matrices off for the lifetime of the object, then back to what
 // it was: solves and inverses then carry NaN through the computation instead of refusing the
@@ -44,6 +51,44 @@ template <class T> int geqp3(int m, int n, T* a, int lda, int* jpvt, T* tau);
 // Q' * C (real) or Q^H * C (complex) from the reflectors of geqp3/geqrf; trans is 'T' or 'C'.
 template <class T> int ormqr(char trans, int m, int n, int k, const T* a, int lda, const T* tau, T* c, int ldc);
 template <class T> int trtrs(char uplo, char trans, char diag, int n, int nrhs, const T* a, int lda, T* b, int ldb);
+
+template <class T> int geqrf(int m, int n, T* a, int lda, T* tau);
+// Q from the reflectors (?orgqr, ?ungqr): m x n, k reflectors.
+template <class T> int orgqr(int m, int n, int k, T* a, int lda, const T* tau);
+// 1-norm reciprocal condition estimate from the LU factors.
+template <class T> int gecon(int n, const T* a, int lda, real_t<T> anorm, real_t<T>* rcond);
+template <class T> int gebal(char job, int n, T* a, int lda, int* ilo, int* ihi, real_t<T>* scale);
+template <class T>
+int gesvd(char jobu, char jobvt, int m, int n, T* a, int lda, real_t<T>* s, T* u, int ldu, T* vt, int ldvt,
+          real_t<T>* superb);
+template <class T> int gesdd(char jobz, int m, int n, T* a, int lda, real_t<T>* s, T* u, int ldu, T* vt, int ldvt);
+// Complex generalized eigenproblem and Schur form; alpha/beta per eigenvalue.
+template <class T>
+int ggev(char jobvl, char jobvr, int n, T* a, int lda, T* b, int ldb, T* alpha, T* beta, T* vl, int ldvl, T* vr,
+         int ldvr);
+template <class T>
+int gges(char jobvsl, char jobvsr, int n, T* a, int lda, T* b, int ldb, T* alpha, T* beta, T* vsl, int ldvsl, T* vsr,
+         int ldvsr);
+template <class T> int tgsen(const int* select, int n, T* a, int lda, T* b, int ldb, T* alpha, T* beta, T* q, int ldq,
+                             T* z, int ldz);
+// Real forms: eigenvalues (alphar + i*alphai) / beta.
+int ggev(char jobvl, char jobvr, int n, double* a, int lda, double* b, int ldb, double* alphar, double* alphai,
+         double* beta, double* vl, int ldvl, double* vr, int ldvr);
+int ggev(char jobvl, char jobvr, int n, float* a, int lda, float* b, int ldb, float* alphar, float* alphai,
+         float* beta, float* vl, int ldvl, float* vr, int ldvr);
+int gges(char jobvsl, char jobvsr, int n, double* a, int lda, double* b, int ldb, double* alphar, double* alphai,
+         double* beta, double* vsl, int ldvsl, double* vsr, int ldvsr);
+int gges(char jobvsl, char jobvsr, int n, float* a, int lda, float* b, int ldb, float* alphar, float* alphai,
+         float* beta, float* vsl, int ldvsl, float* vsr, int ldvsr);
+int tgsen(const int* select, int n, double* a, int lda, double* b, int ldb, double* alphar, double* alphai,
+          double* beta, double* q, int ldq, double* z, int ldz);
+int tgsen(const int* select, int n, float* a, int lda, float* b, int ldb, float* alphar, float* alphai, float* beta,
+          float* q, int ldq, float* z, int ldz);
+// Eigenvalues of one 2 x 2 block pair (h, t) of a real quasi-triangular pair, in place.
+int hgeqz2(double* h, double* t, int ld, double* alphar, double* alphai, double* beta);
+int hgeqz2(float* h, float* t, int ld, float* alphar, float* alphai, float* beta);
+// Generalized eigenvectors of a triangular pair, back-transformed with the matrices in vl, vr.
+template <class T> int tgevc(char side, int n, const T* s, int lds, const T* p, int ldp, T* vl, int ldvl, T* vr, int ldvr);
 
 // Symmetric / Hermitian eigenvalues (ascending) and, with jobz 'V', eigenvectors in a.
 int syevd(char jobz, int n, double* a, int lda, double* w);

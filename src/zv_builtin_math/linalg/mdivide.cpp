@@ -13,6 +13,7 @@
 
 #include "linalg/operand.hpp"
 #include "linalg/private_copy.hpp"
+#include "linalg/qr.hpp"
 #include "linalg/transpose.hpp"
 #include "message.hpp"
 
@@ -52,7 +53,7 @@ template <class T> matrix<T> solve_underdetermined(matrix<T>& a, matrix<T>& b) {
     std::vector<T> tau(static_cast<std::size_t>(reflectors), T(0));
     std::vector<int> pivots(static_cast<std::size_t>(n), 0);
     const int lda = leading_dim(a), ldb = leading_dim(b);
-    lapack::geqp3<T>(lapack::to_int(m), lapack::to_int(n), a.data(), lda, pivots.data(), tau.data());
+    lapack_geqp3<T>(a, tau.data(), pivots.data());
     long rank = m;
     if (m > 0) {
         const double threshold = rank_epsilon<T>() * static_cast<double>(std::abs(a(0, 0)));

@@ -125,6 +125,37 @@ template <class R> R real_pow(R x, R y) {
     return static_cast<R>(std::pow(static_cast<double>(x), static_cast<double>(y)));
 }
 
+// The eigen data of x from eig_standard (jobs N, V): real when D came back real.
+template <class T> struct eigen_data {
+    using R = typename real_of<T>::type;
+    using C = std::complex<R>;
+    bool is_real = false;
+    matrix<R> real_vectors;
+    std::vector<R> real_values;
+    matrix<C> vectors;
+    std::vector<C> values;
+};
+
+template <class T> eigen_data<T> eigen_of(const matrix<T>& x) {
+    using E = eigen_data<T>;
+    E r;
+    za_obj e, v, d, w;
+    eig_standard<T>(za_obj(matrix_elem_traits<T>::code, new matrix<T>(x.dup(true))), e, v, d, w, 'N', 'V');
+    const long n = x.rows();
+    if constexpr (!is_complex_v<T>) {
+        if (d.type() == matrix_elem_traits<T>::code) {
+            r.is_real = true;
+            r.real_vectors = v.payload<matrix<T>>();
+            for (long i = 0; i < n; ++i) r.real_values.push_back(d.payload<matrix<T>>()(i, i));
+            return r;
+        }
+    }
+    using C = typename E::C;
+    r.vectors = v.payload<matrix<C>>();
+    for (long i = 0; i < n; ++i) r.values.push_back(d.payload<matrix<C>>()(i, i));
+    return r;
+}
+
 template <class T> za_obj filled(const std::vector<long>& dims, T value) {
     auto* m = new matrix<T>(dims);
     for (long i = 0; i < m->size(); ++i) (*m)[i] = value;
@@ -197,7 +228,7 @@ template <class T> void mpower_eig(const matrix<T>& a, const matrix<T>& b, za_ob
     }
     const matrix<T>& x = raise_eigenvalues ? a : b;
     const T s = raise_eigenvalues ? b(0) : a(0);
-    const eigen_data<T> e = eig_decompose(x);
+    const eigen_data<T> e = eigen_of(x);
     const long n = x.rows();
     if constexpr (!is_complex_v<T>) {
         if (e.is_real) {
