@@ -1,0 +1,291 @@
+#pragma once
+// The variance kernels over real and complex data: one template, the element type deciding
+// how a deviation is squared, how a mean is divided and how a weight multiplies.
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <limits>
+
+#include <omp.h>
+
+#include "reduce_common.hpp"
+#include "variance.hpp"
+
+namespace zelv::internal::variance {
+
+using namespace reduce;
+
+template <class T> struct real_of { using type = T; };
+template <class T> struct real_of<std::complex<T>> { using type = T; };
+template <class T> using real_t = typename real_of<T>::type;
+
+// |x - m|^2, the modulus squared as a product of itself for complex data.
+template <class T> real_t<T> squared_deviation(const T& x, const T& m) {
+    if constexpr (is_complex_v<T>) {
+        const real_t<T> a = std::abs(x - m);
+        return a * a;
+    } else {
+        const T d = x - m;
+        return d * d;
+    }
+}
+
+// NaN, or a part beyond the largest finite value.
+template <class T> bool is_non_finite(const T& x) {
+    if constexpr (is_complex_v<T>) return !std::isfinite(x.real()) || !std::isfinite(x.imag());
+    else return !std::isfinite(x);
+}
+
+// A sum divided by a count, each part by itself.
+template <class T> T divided(const T& s, real_t<T> c) {
+    if constexpr (is_complex_v<T>) return T(s.real() / c, s.imag() / c);
+    else return s / c;
+}
+
+// x times a real weight rounded to x's precision; a complex product that comes out NaN part by
+// part is formed again by the full multiplication, which keeps infinite factors infinite.
+template <class T> T weighted(const T& x, double w) {
+    using R = real_t<T>;
+    const R wr = static_cast<R>(w);
+    if constexpr (is_complex_v<T>) {
+        T p(x.real() * wr - x.imag() * R(0), x.real() * R(0) + x.imag() * wr);
+        if (is_nan(p)) p = x * T(wr, R(0));
+        return p;
+    } else {
+        return x * wr;
+    }
+}
+
+// A weighted term added in double to a total held in R.
+template <class R> R add_weighted(R total, R square, double w) {
+    return static_cast<R>(static_cast<double>(total) + static_cast<double>(square) * w);
+}
+
+// The arithmetic of one slice of n contiguous elements.
+template <class T, bool omit> struct slice_rule {
+    using R = real_t<T>;
+    long n;
+    std::int64_t mode;
+    const double* w;
+    // Per-slice weights of the NaN-omitting weighted case.
+    double* u;
+
+    void unweighted(const T* x, R& v, T& m) const {
+        T s{};
+        long c = 0;
+        for (long i = 0; i < n; ++i) {
+            if (omit && is_nan(x[i])) continue;
+            s += x[i];
+            ++c;
+        }
+        const bool empty = c == 0;
+        R d = 0;
+        if (empty) {
+            m = quiet_nan<T>();
+        } else {
+            m = divided(s, static_cast<R>(c));
+            d = static_cast<R>(mode == 0 && c >= 2 ? c - 1 : c);
+        }
+        R total = 0;
+        for (long i = 0; i < n; ++i) {
+            if constexpr (omit) {
+                if (is_nan(x[i])) continue;
+                const R q = squared_deviation(x[i], m);
+                if (!std::isnan(q)) total += q;
+            } else {
+                total += squared_deviation(x[i], m);
+            }
+        }
+        v = (empty && total == 0) ? quiet_nan<R>() : total / d;
+    }
+
+    void weighted_slice(const T* x, R& v, T& m) const {
+        if constexpr (!omit) {
+            // w is normalised to a sum of 1 already.
+            T s{};
+            for (long i = 0; i < n; ++i) s += weighted(x[i], w[i]);
+            m = s;
+            R total = 0;
+            for (long i = 0; i < n; ++i) total = add_weighted(total, squared_deviation(x[i], m), w[i]);
+            v = total;
+        } else {
+            R total_w = 0;
+            T s{};
+            for (long i = 0; i < n; ++i) {
+                if (is_nan(x[i])) {
+                    u[i] = std::numeric_limits<double>::quiet_NaN();
+                    continue;
+                }
+                u[i] = w[i];
+                total_w = static_cast<R>(static_cast<double>(total_w) + w[i]);
+                const T p = weighted(x[i], w[i]);
+                if (!is_nan(p)) s += p;
+            }
+            m = (s == T{} && total_w == 0) ? quiet_nan<T>() : divided(s, total_w);
+            R total = 0;
+            for (long i = 0; i < n; ++i) {
+                if (std::isnan(u[i])) continue;
+                const double q = static_cast<double>(squared_deviation(x[i], m)) * u[i];
+                if (std::isnan(q)) {
+                    v = quiet_nan<R>();
+                    return;
+                }
+                total = static_cast<R>(static_cast<double>(total) + q);
+            }
+            v = (total == 0 && total_w == 0) ? quiet_nan<R>() : total / total_w;
+        }
+    }
+};
+
+// Runs work(first, last) over the result positions, on the default team above the threshold:
+// one contiguous block per thread, the first (count mod threads) taking one more.
+template <class Work> void split_results(long count, bool parallel, Work&& work) {
+    if (!parallel) return work(0, count);
+#pragma omp parallel
+    {
+        const long threads = omp_get_num_threads(), t = omp_get_thread_num();
+        const long q = count / threads, e = count % threads;
+        const long first = t * q + std::min(t, e);
+        work(first, first + q + (t < e ? 1 : 0));
+    }
+}
+
+template <class T, bool with_mean, bool omit>
+void slice_case(const matrix<T>& a, reduction_outputs& out, variance_options& opt) {
+    using R = real_t<T>;
+    const geometry g = make_geometry(opt.dims, opt.dim);
+    opt.dims = g.result_dims;
+    matrix<R>* vr = nullptr;
+    out[0] = new_array<R>(g.result_dims, vr);
+    matrix<T>* mr = nullptr;
+    if constexpr (with_mean) out[1] = new_array<T>(g.result_dims, mr);
+    const bool weighted_case = opt.weight_mode == 2;
+    if (weighted_case && !omit) {
+        double total = 0;
+        for (double x : opt.weights) total += x;
+        for (double& x : opt.weights) x /= total;
+    }
+    const long inner = g.inner, n = g.n, count = g.inner * g.outer;
+    const T* src = a.data();
+    R* v = vr->data();
+    T* m = with_mean ? mr->data() : nullptr;
+    // Strided slices are gathered a few at a time, so that each pass over a row of A reads
+    // adjacent elements.
+    constexpr long tile = 8;
+    split_results(count, a.size() > variance_parallel_threshold, [&](long first, long last) {
+        std::vector<T> buffer(static_cast<std::size_t>(inner == 1 ? 0 : std::min(tile, inner) * n));
+        std::vector<double> per_slice(static_cast<std::size_t>(omit && weighted_case ? n : 0));
+        const slice_rule<T, omit> rule{n, opt.weight_mode, opt.weights.data(), per_slice.data()};
+        auto one = [&](const T* x, long r) {
+            T mean;
+            if (weighted_case) rule.weighted_slice(x, v[r], mean);
+            else rule.unweighted(x, v[r], mean);
+            if constexpr (with_mean) m[r] = mean;
+        };
+        for (long r = first; r < last;) {
+            const long j = r / inner, k = r % inner;
+            const T* base = src + j * inner * n + k;
+            if (inner == 1) {
+                one(base, r);
+                ++r;
+                continue;
+            }
+            const long b = std::min({tile, inner - k, last - r});
+            for (long i = 0; i < n; ++i) {
+                const T* row = base + i * inner;
+                for (long s = 0; s < b; ++s) buffer[static_cast<std::size_t>(s * n + i)] = row[s];
+            }
+            for (long s = 0; s < b; ++s) one(buffer.data() + s * n, r + s);
+            r += b;
+        }
+    });
+}
+
+template <class T, bool with_mean, bool omit>
+void whole_case(const matrix<T>& a, reduction_outputs& out, const variance_options& opt) {
+    using R = real_t<T>;
+    std::vector<T> x(a.data(), a.data() + a.size());
+    long c = static_cast<long>(x.size());
+    if constexpr (omit) {
+        // The elements without NaN move to the front: a NaN found from the front swaps with
+        // the last clean element found from the back.
+        long i = 0, e = c - 1;
+        while (true) {
+            while (i <= e && !is_nan(x[i])) ++i;
+            while (e >= i && is_nan(x[e])) --e;
+            if (i >= e) break;
+            std::swap(x[i], x[e]);
+            ++i;
+            --e;
+        }
+        c = i;
+    }
+    T mean = full_nan<T>();
+    R var = quiet_nan<R>();
+    if (c > 0) {
+        T s{};
+        for (long i = 0; i < c; ++i) s += x[i];
+        if constexpr (is_complex_v<T>) mean = s / T(static_cast<R>(c), R(0));
+        else mean = s / static_cast<R>(c);
+        if (!is_nan(mean)) {
+            R total = 0;
+            for (long i = 0; i < c; ++i) total += squared_deviation(x[i], mean);
+            var = total / static_cast<R>(opt.weight_mode == 0 && c > 1 ? c - 1 : c);
+        }
+    }
+    out[0] = scalar_value<R>(var);
+    if constexpr (with_mean) out[1] = scalar_value<T>(mean);
+}
+
+template <class T, bool with_mean, bool omit>
+void var_kernel(const reduction_inputs& in, reduction_outputs& out, variance_options& opt) {
+    using R = real_t<T>;
+    const matrix<T> a = in[0]->payload<matrix<T>>().contiguous();
+    if (opt.dim == -1) {
+        matrix<R>* vr = nullptr;
+        out[0] = new_array<R>(opt.dims, vr);
+        for (long i = 0; i < a.size(); ++i)
+            if (is_non_finite(a.data()[i])) vr->data()[i] = quiet_nan<R>();
+        if constexpr (with_mean) out[1] = std::make_shared<za_obj>(*in[0]);
+    } else if (a.size() == 1) {
+        const T x = a.data()[0];
+        out[0] = scalar_value<R>(is_non_finite(x) ? quiet_nan<R>() : R(0));
+        if constexpr (with_mean) out[1] = scalar_value<T>(x);
+    } else if (opt.dim >= 1) {
+        slice_case<T, with_mean, omit>(a, out, opt);
+    } else {
+        whole_case<T, with_mean, omit>(a, out, opt);
+    }
+}
+
+}  // namespace zelv::internal::variance
+
+namespace zelv::internal {
+
+template <class T, bool with_mean>
+void var_path(const reduction_inputs& in, reduction_outputs& out, variance_options& opt) {
+    using namespace variance;
+    const auto& a = in[0]->payload<matrix<T>>();
+    if (a.is_empty()) {
+        // Empty data gives NaN of A's own class, complex included.
+        if (opt.dim == 0) {
+            out[0] = scalar_value<T>(quiet_nan<T>());
+            if constexpr (with_mean) out[1] = scalar_value<T>(quiet_nan<T>());
+            return;
+        }
+        if (opt.dim >= 1) opt.dims[static_cast<std::size_t>(opt.dim - 1)] = 1;
+        auto nan_array = [&] {
+            matrix<T>* r = nullptr;
+            auto value = new_array<T>(opt.dims, r);
+            std::fill(r->data(), r->data() + r->size(), quiet_nan<T>());
+            return value;
+        };
+        out[0] = nan_array();
+        if constexpr (with_mean) out[1] = nan_array();
+        return;
+    }
+    if (opt.include_nan) var_kernel<T, with_mean, false>(in, out, opt);
+    else var_kernel<T, with_mean, true>(in, out, opt);
+}
+
+}  // namespace zelv::internal
