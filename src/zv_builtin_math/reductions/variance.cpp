@@ -6,8 +6,6 @@
 #include <initializer_list>
 #include <string>
 
-#include <omp.h>
-
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_builtin_base/type_query.hpp>
 #include <zelvara/zv_core/matrix.hpp>
@@ -172,18 +170,9 @@ template <class R> void square_roots(za_obj& v) {
     v.copy_on_write(false);
     matrix<R>& m = v.payload<matrix<R>>();
     R* x = m.data();
-    const long count = m.size();
-    auto run = [x](long first, long last) {
+    split_static(m.size(), m.size() > variance_parallel_threshold, [x](long first, long last) {
         for (long i = first; i < last; ++i) x[i] = std::sqrt(x[i]);
-    };
-    if (count <= variance_parallel_threshold) return run(0, count);
-#pragma omp parallel
-    {
-        const long threads = omp_get_num_threads(), t = omp_get_thread_num();
-        const long q = count / threads, e = count % threads;
-        const long first = t * q + (t < e ? t : e);
-        run(first, first + q + (t < e ? 1 : 0));
-    }
+    });
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #pragma once
 // var and std: the options their entry reads and the type paths behind it.
+#include <algorithm>
 #include <complex>
 #include <cstdint>
 #include <vector>
+
+#include <omp.h>
 
 #include "reduction_builtins.hpp"
 
@@ -23,6 +26,19 @@ template <class T, bool with_mean> void var_path(const reduction_inputs& in, red
 
 // Above this element count the slices are shared among threads.
 inline constexpr long variance_parallel_threshold = 1000;
+
+// Runs work(first, last) over count positions, on the default team when parallel: one
+// contiguous block per thread, the first (count mod threads) taking one more.
+template <class Work> void split_static(long count, bool parallel, Work&& work) {
+    if (!parallel) return work(0, count);
+#pragma omp parallel
+    {
+        const long threads = omp_get_num_threads(), t = omp_get_thread_num();
+        const long q = count / threads, e = count % threads;
+        const long first = t * q + std::min(t, e);
+        work(first, first + q + (t < e ? 1 : 0));
+    }
+}
 
 void builtin_var(reduction_inputs& in, reduction_outputs& out);
 void builtin_std(reduction_inputs& in, reduction_outputs& out);

@@ -6,8 +6,6 @@
 #include <complex>
 #include <limits>
 
-#include <omp.h>
-
 #include "reduce_common.hpp"
 #include "variance.hpp"
 
@@ -137,19 +135,6 @@ template <class T, bool omit> struct slice_rule {
     }
 };
 
-// Runs work(first, last) over the result positions, on the default team above the threshold:
-// one contiguous block per thread, the first (count mod threads) taking one more.
-template <class Work> void split_results(long count, bool parallel, Work&& work) {
-    if (!parallel) return work(0, count);
-#pragma omp parallel
-    {
-        const long threads = omp_get_num_threads(), t = omp_get_thread_num();
-        const long q = count / threads, e = count % threads;
-        const long first = t * q + std::min(t, e);
-        work(first, first + q + (t < e ? 1 : 0));
-    }
-}
-
 template <class T, bool with_mean, bool omit>
 void slice_case(const matrix<T>& a, reduction_outputs& out, variance_options& opt) {
     using R = real_t<T>;
@@ -172,7 +157,7 @@ void slice_case(const matrix<T>& a, reduction_outputs& out, variance_options& op
     // Strided slices are gathered a few at a time, so that each pass over a row of A reads
     // adjacent elements.
     constexpr long tile = 8;
-    split_results(count, a.size() > variance_parallel_threshold, [&](long first, long last) {
+    split_static(count, a.size() > variance_parallel_threshold, [&](long first, long last) {
         std::vector<T> buffer(static_cast<std::size_t>(inner == 1 ? 0 : std::min(tile, inner) * n));
         std::vector<double> per_slice(static_cast<std::size_t>(omit && weighted_case ? n : 0));
         const slice_rule<T, omit> rule{n, opt.weight_mode, opt.weights.data(), per_slice.data()};

@@ -61,11 +61,7 @@ template <class T, vecnorm_kind kind> real_t<T> vector_norm(long n, const T* x, 
             sum = add_power(sum, a, p);
             if (a > largest) largest = a;
         }
-        return general_norm(sum, largest, p, [&](double m) {
-            double s = 0;
-            for (long i = 0; i < n; ++i) s += std::pow(static_cast<double>(modulus(x[i * inc])) / m, p);
-            return s;
-        });
+        return general_norm(sum, largest, p, [&](double m) { return scaled_power_sum(n, x, inc, m, p); });
     }
 }
 
@@ -97,11 +93,7 @@ void strided_running(const T* src, const geometry& g, real_t<T>* dst, double p) 
             if constexpr (kind == vecnorm_kind::infinity) {
                 res[k] = largest[k];
             } else {
-                res[k] = general_norm(sum[k], largest[k], p, [&](double m) {
-                    double s = 0;
-                    for (long i = 0; i < n; ++i) s += std::pow(static_cast<double>(modulus(base[i * inner + k])) / m, p);
-                    return s;
-                });
+                res[k] = general_norm(sum[k], largest[k], p, [&](double m) { return scaled_power_sum(n, base + k, inner, m, p); });
             }
         }
     }

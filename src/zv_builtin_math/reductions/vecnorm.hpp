@@ -22,6 +22,13 @@ template <class R> R add_power(R sum, R a, double p) {
     return static_cast<R>(static_cast<double>(sum) + std::pow(static_cast<double>(a), p));
 }
 
+// The sum of (a/m)^p over the moduli a of n elements at stride inc.
+template <class T> double scaled_power_sum(long n, const T* x, long inc, double m, double p) {
+    double s = 0;
+    for (long i = 0; i < n; ++i) s += std::pow(static_cast<double>(modulus(x[i * inc])) / m, p);
+    return s;
+}
+
 // The general p-norm from the plain sum of powers and the largest modulus. When the plain sum
 // (or the power of the largest modulus) overflows, the moduli are summed again divided by the
 // largest one, which no finite norm can overflow: scaled_sum(m) gives the sum of (a/m)^p.

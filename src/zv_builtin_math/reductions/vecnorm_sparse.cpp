@@ -43,11 +43,7 @@ template <class T, vecnorm_kind kind> real_t<T> column_norm(long n, const T* x, 
             sum = add_power(sum, a, p);
             running_max(largest, a);
         }
-        return general_norm(sum, largest, p, [&](double m) {
-            double s = 0;
-            for (long i = 0; i < n; ++i) s += std::pow(static_cast<double>(modulus(x[i])) / m, p);
-            return s;
-        });
+        return general_norm(sum, largest, p, [&](double m) { return scaled_power_sum(n, x, 1, m, p); });
     }
 }
 

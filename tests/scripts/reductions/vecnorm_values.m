@@ -18,6 +18,9 @@ cases = {
   'abs(vecnorm(-7, 0.5) - 7) < 1e-14', true;
   'vecnorm([3+4i; 0], 1)', 5;
   'vecnorm([3+4i 0; 1 1i], 1, 2)', [5; 2];
+  'vecnorm([complex(NaN, 1); 2], 1)', NaN;
+  'vecnorm(single([complex(NaN, 1); 2]), 1)', single(NaN);
+  'vecnorm(sparse([complex(NaN, 1); 2]), 1)', sparse(NaN);
   'vecnorm(C, 2, 3)', abs(C);
   'vecnorm(A, 2, 3)', A;
   'vecnorm(single(C), 1, 5)', single(abs(C));
