@@ -68,33 +68,58 @@ template <class T, bool omit> struct slice_rule {
     // Per-slice weights of the NaN-omitting weighted case.
     double* u;
 
-    void unweighted(const T* x, R& v, T& m) const {
-        T s{};
-        long c = 0;
-        for (long i = 0; i < n; ++i) {
-            if (omit && is_nan(x[i])) continue;
-            s += x[i];
-            ++c;
+    // Running values of b slices side by side.
+    struct lanes {
+        std::vector<T> sum;
+        std::vector<R> total, divisor;
+        std::vector<long> count;
+        std::vector<T> mean;
+        void resize(long b) {
+            sum.assign(static_cast<std::size_t>(b), T{});
+            total.assign(static_cast<std::size_t>(b), R(0));
+            divisor.assign(static_cast<std::size_t>(b), R(0));
+            count.assign(static_cast<std::size_t>(b), 0);
+            mean.resize(static_cast<std::size_t>(b));
         }
-        const bool empty = c == 0;
-        R d = 0;
-        if (empty) {
-            m = quiet_nan<T>();
-        } else {
-            m = divided(s, static_cast<R>(c));
-            d = static_cast<R>(mode == 0 && c >= 2 ? c - 1 : c);
-        }
-        R total = 0;
+    };
+
+    // b slices at once, element i of slice s at x[i * step + s]: each slice still summed in its
+    // own order, while a pass over a row of A reads adjacent elements.
+    void unweighted(const T* x, long step, long b, lanes& l, R* v, T* m) const {
+        l.resize(b);
         for (long i = 0; i < n; ++i) {
-            if constexpr (omit) {
-                if (is_nan(x[i])) continue;
-                const R q = squared_deviation(x[i], m);
-                if (!std::isnan(q)) total += q;
-            } else {
-                total += squared_deviation(x[i], m);
+            const T* row = x + i * step;
+            for (long s = 0; s < b; ++s) {
+                if (omit && is_nan(row[s])) continue;
+                l.sum[s] += row[s];
+                ++l.count[s];
             }
         }
-        v = (empty && total == 0) ? quiet_nan<R>() : total / d;
+        for (long s = 0; s < b; ++s) {
+            const long c = l.count[s];
+            if (c == 0) {
+                l.mean[s] = quiet_nan<T>();
+            } else {
+                l.mean[s] = divided(l.sum[s], static_cast<R>(c));
+                l.divisor[s] = static_cast<R>(mode == 0 && c >= 2 ? c - 1 : c);
+            }
+        }
+        for (long i = 0; i < n; ++i) {
+            const T* row = x + i * step;
+            for (long s = 0; s < b; ++s) {
+                if constexpr (omit) {
+                    if (is_nan(row[s])) continue;
+                    const R q = squared_deviation(row[s], l.mean[s]);
+                    if (!std::isnan(q)) l.total[s] += q;
+                } else {
+                    l.total[s] += squared_deviation(row[s], l.mean[s]);
+                }
+            }
+        }
+        for (long s = 0; s < b; ++s) {
+            v[s] = (l.count[s] == 0 && l.total[s] == 0) ? quiet_nan<R>() : l.total[s] / l.divisor[s];
+            if (m) m[s] = l.mean[s];
+        }
     }
 
     void weighted_slice(const T* x, R& v, T& m) const {
@@ -154,34 +179,38 @@ void slice_case(const matrix<T>& a, reduction_outputs& out, variance_options& op
     const T* src = a.data();
     R* v = vr->data();
     T* m = with_mean ? mr->data() : nullptr;
-    // Strided slices are gathered a few at a time, so that each pass over a row of A reads
-    // adjacent elements.
-    constexpr long tile = 8;
+    // Strided slices are taken a group at a time, so that each pass over a row of A reads
+    // adjacent elements; weighted slices are gathered into a buffer first.
+    constexpr long tile = 8, lane_tile = 256;
     split_static(count, a.size() > variance_parallel_threshold, [&](long first, long last) {
-        std::vector<T> buffer(static_cast<std::size_t>(inner == 1 ? 0 : std::min(tile, inner) * n));
+        std::vector<T> buffer(static_cast<std::size_t>(inner == 1 || !weighted_case ? 0 : std::min(tile, inner) * n));
         std::vector<double> per_slice(static_cast<std::size_t>(omit && weighted_case ? n : 0));
         const slice_rule<T, omit> rule{n, opt.weight_mode, opt.weights.data(), per_slice.data()};
-        auto one = [&](const T* x, long r) {
+        typename slice_rule<T, omit>::lanes lanes;
+        auto weighted_one = [&](const T* x, long r) {
             T mean;
-            if (weighted_case) rule.weighted_slice(x, v[r], mean);
-            else rule.unweighted(x, v[r], mean);
+            rule.weighted_slice(x, v[r], mean);
             if constexpr (with_mean) m[r] = mean;
         };
         for (long r = first; r < last;) {
             const long j = r / inner, k = r % inner;
             const T* base = src + j * inner * n + k;
-            if (inner == 1) {
-                one(base, r);
+            if (!weighted_case) {
+                const long b = inner == 1 ? 1 : std::min({lane_tile, inner - k, last - r});
+                rule.unweighted(base, inner, b, lanes, v + r, with_mean ? m + r : nullptr);
+                r += b;
+            } else if (inner == 1) {
+                weighted_one(base, r);
                 ++r;
-                continue;
+            } else {
+                const long b = std::min({tile, inner - k, last - r});
+                for (long i = 0; i < n; ++i) {
+                    const T* row = base + i * inner;
+                    for (long s = 0; s < b; ++s) buffer[static_cast<std::size_t>(s * n + i)] = row[s];
+                }
+                for (long s = 0; s < b; ++s) weighted_one(buffer.data() + s * n, r + s);
+                r += b;
             }
-            const long b = std::min({tile, inner - k, last - r});
-            for (long i = 0; i < n; ++i) {
-                const T* row = base + i * inner;
-                for (long s = 0; s < b; ++s) buffer[static_cast<std::size_t>(s * n + i)] = row[s];
-            }
-            for (long s = 0; s < b; ++s) one(buffer.data() + s * n, r + s);
-            r += b;
         }
     });
 }
