@@ -5,6 +5,7 @@
 #include <libintl.h>
 
 #include <zelvara/zv_builtin_base/string_arg_parser.hpp>
+#include <zelvara/zv_builtin_base/type_query.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
@@ -14,15 +15,6 @@
 namespace zelv::internal {
 
 namespace {
-
-bool is_text_scalar(const za_obj& v) {
-    if (v.type() == ZA_STRING) return v.payload<matrix<std::string>>().size() == 1;
-    if (v.type() == ZA_CHAR) {
-        const auto& m = v.payload<matrix<char>>();
-        return m.is_empty() || (m.ndims() == 2 && m.rows() == 1);
-    }
-    return false;
-}
 
 bool numeric_is_empty(const za_obj& v) {
     switch (v.type()) {

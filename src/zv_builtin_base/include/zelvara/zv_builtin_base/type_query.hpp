@@ -21,6 +21,9 @@ bool get_input_type(std::vector<std::shared_ptr<const za_obj>>& args, int& type)
 // Floating class (9-12) in which args[start, end) combine.
 int get_numeric_out_type(std::vector<std::shared_ptr<const za_obj>>& args, long start, long end);
 
+// A string scalar, or a char array that is empty or a single row (the option-name shapes).
+bool is_text_scalar(const za_obj& value);
+
 bool isCharArrayOrStringArrayOrCharCellArray(const std::shared_ptr<const za_obj>& value);
 bool has_identical_fieldnames(const structure& a, const structure& b);
 
