@@ -139,16 +139,60 @@ struct row_request {
     int& code(std::size_t j) { return directions.size() == 1 ? directions[0] : directions[j]; }
 };
 
+// Every direction fixed and values compared as themselves (char as signed
+// bytes): one or two comparisons decide a pair; only a NaN takes the general
+// path.
+template <class T, class S, bool UnitStride>
+bool rows_sorted_fixed(const std::vector<const T*>& cols, long stride, long rows, row_request& req) {
+    const long rs = UnitStride ? 1 : stride;
+    const std::size_t k = cols.size();
+    std::vector<char> ascending(k), strict(k);
+    for (std::size_t j = 0; j < k; ++j) {
+        ascending[j] = req.code(j) == d_ascend || req.code(j) == d_strict_ascend;
+        strict[j] = req.code(j) > 3;
+    }
+    for (long i = 1; i < rows; ++i) {
+        for (std::size_t j = 0; j < k; ++j) {
+            const T& upper = cols[j][(i - 1) * rs];
+            const T& lower = cols[j][i * rs];
+            const S u = static_cast<S>(upper), l = static_cast<S>(lower);
+            if (u == l) {
+                if (strict[j]) return false;
+                continue;
+            }
+            if (u < l) {
+                if (ascending[j]) break;
+                return false;
+            }
+            if (l < u) {
+                if (!ascending[j]) break;
+                return false;
+            }
+            const int r = compare_pair<T, 1>(upper, lower, req.code(j), req.placement);
+            if (r > 0) break;
+            if (r < 0) return false;
+        }
+    }
+    return true;
+}
+
 template <class T, int Method>
 bool rows_sorted_dense(const matrix<T>& m, row_request& req) {
     const long rows = m.rows();
     const std::size_t k = req.columns.size();
-    const long rs = m.row_stride(), cs = m.col_stride();
-    const T* d = m.data();
+    const long rs = m.row_stride();
+    std::vector<const T*> cols(k);
+    for (std::size_t j = 0; j < k; ++j) cols[j] = m.data() + (req.columns[j] - 1) * m.col_stride();
+    if constexpr (Method == 1 && !is_cplx<T>::value) {
+        bool fixed = true;
+        for (int d : req.directions) fixed = fixed && d != d_monotonic && d != d_strict_monotonic;
+        using S = std::conditional_t<std::is_same_v<T, char>, signed char, T>;
+        if (fixed && rs == 1) return rows_sorted_fixed<T, S, true>(cols, rs, rows, req);
+        if (fixed) return rows_sorted_fixed<T, S, false>(cols, rs, rows, req);
+    }
     for (long i = 1; i < rows; ++i) {
         for (std::size_t j = 0; j < k; ++j) {
-            const T* col = d + (req.columns[j] - 1) * cs;
-            const int r = compare_pair<T, Method>(col[(i - 1) * rs], col[i * rs], req.code(j), req.placement);
+            const int r = compare_pair<T, Method>(cols[j][(i - 1) * rs], cols[j][i * rs], req.code(j), req.placement);
             if (r > 0) break;
             if (r < 0) return false;
         }
