@@ -199,10 +199,15 @@ public:
     void order(std::vector<long>& order) const {
         order.resize(static_cast<std::size_t>(rows_));
         for (long r = 0; r < rows_; ++r) order[static_cast<std::size_t>(r)] = r;
+        refine(order.data(), 0, rows_);
+    }
+
+    // Orders the row numbers o[first, last) (ascending among rows tied so far)
+    // by the keys, ties on the last key by row number.
+    void refine(long* o, long first, long last) const {
         const std::vector<long>& keys = *keys_;
-        if (keys.empty() || rows_ < 2) return;
-        std::deque<key_run> queue{{0, rows_, 0}};
-        long* const o = order.data();
+        if (keys.empty() || last - first < 2) return;
+        std::deque<key_run> queue{{first, last, 0}};
         const long last_key = static_cast<long>(keys.size()) - 1;
         while (!queue.empty()) {
             const key_run run = queue.front();

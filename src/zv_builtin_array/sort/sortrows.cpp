@@ -88,7 +88,8 @@ int direction_sign(const std::string& text) {
     return 0;
 }
 
-bool sortrows_direction(const row_inputs& in, bool has_keys, std::vector<long>& keys) {
+// The row-label key 0 takes no sign: its direction goes to label_sign.
+bool sortrows_direction(const row_inputs& in, bool has_keys, std::vector<long>& keys, int& label_sign) {
     const std::size_t p = has_keys ? 2 : 1;
     if (in.size() <= p) return false;
     std::vector<std::string> texts;
@@ -102,6 +103,7 @@ bool sortrows_direction(const row_inputs& in, bool has_keys, std::vector<long>& 
         const int sign = direction_sign(texts[0]);
         if (sign == 0) return false;
         for (long& k : keys) k = sign * std::labs(k);
+        label_sign = sign;
         return true;
     }
     if (texts.size() != keys.size())
@@ -111,6 +113,7 @@ bool sortrows_direction(const row_inputs& in, bool has_keys, std::vector<long>& 
         const int sign = direction_sign(texts[i]);
         if (sign == 0) msg::arg_error("direction 参数必须为 'ascend' 或者 'descend'。");
         keys[i] = sign * std::labs(keys[i]);
+        if (keys[i] == 0) label_sign = sign;
     }
     return true;
 }
@@ -125,9 +128,9 @@ long element_count(const std::shared_ptr<const za_obj>& v) {
     msg::arg_error("输入元胞数组的所有内容都必须为标量值且为相同数据类型。");
 }
 
-// A cell of char vectors becomes a string array; a cell of scalars of one
-// numeric, char or logical type the array cell2mat joins them into.
-std::shared_ptr<const za_obj> cell_to_sortable(const std::shared_ptr<const za_obj>& cell) {
+}  // namespace
+
+std::shared_ptr<const za_obj> sortrows_cell_to_array(const std::shared_ptr<const za_obj>& cell) {
     if (cell->is_cell_of_char_vector()) return cell_as_string_mat(cell);
     const cell_array& c = cell->payload<cell_array>();
     const za_obj& first = *c.data().data()[0];
@@ -147,6 +150,8 @@ std::shared_ptr<const za_obj> cell_to_sortable(const std::shared_ptr<const za_ob
     if (getDimVec(out[0]) != getDimVec(cell)) cell_content_error();
     return out[0];
 }
+
+namespace {
 
 template <class T>
 std::shared_ptr<za_obj> scalars_as_cell(const za_obj& sorted) {
@@ -179,7 +184,7 @@ std::shared_ptr<za_obj> sorted_as_cell(const std::shared_ptr<za_obj>& sorted) {
 
 bool sortable_type(int t) {
     return (t >= ZA_INT8 && t <= ZA_LOGICAL) || t == ZA_STRING || t == ZA_CELL || t == ZA_DATETIME ||
-           t == ZA_DURATION;
+           t == ZA_DURATION || t == ZA_TABLE || t == ZA_TIMETABLE;
 }
 
 }  // namespace
@@ -221,16 +226,22 @@ void builtin_sortrows(row_inputs& in, row_outputs& out) {
         msg::arg_error("参数 1 必须为矩阵、持续时间数组、日期时间数组、元胞数组、表或时间表。");
     const bool was_cell = in[0]->type() == ZA_CELL;
     row_inputs args = in;
-    if (was_cell) args[0] = cell_to_sortable(in[0]);
+    if (was_cell) args[0] = sortrows_cell_to_array(in[0]);
 
+    const int type = args[0]->type();
+    const bool tabular = type == ZA_TABLE || type == ZA_TIMETABLE;
     std::vector<long> keys;
-    const bool has_keys = sortrows_column_list(args, keys);
+    const bool has_keys = tabular ? sortrows_table_keys(args, keys) : sortrows_column_list(args, keys);
     if (!has_keys) {
         const std::vector<long> dims = getDimVec(args[0]);
         const long columns = dims.size() > 1 ? dims[1] : 1;
-        for (long c = 1; c <= columns; ++c) keys.push_back(c);
+        if (type == ZA_TIMETABLE)
+            keys.push_back(0);
+        else
+            for (long c = 1; c <= columns; ++c) keys.push_back(c);
     }
-    const bool has_direction = sortrows_direction(args, has_keys, keys);
+    int label_sign = 1;
+    const bool has_direction = sortrows_direction(args, has_keys, keys, label_sign);
 
     NameValueParser parser;
     parser.add_string_opt_option("ComparisonMethod", {"auto", "real", "abs"});
@@ -243,7 +254,13 @@ void builtin_sortrows(row_inputs& in, row_outputs& out) {
 
     row_outputs result(out.size());
     for (auto& r : result) r = std::make_shared<za_obj>();
-    sortrows_typed(args[0], keys, method, placement, result);
+    if (tabular) {
+        const bool options_default =
+            parser.is_default_value("ComparisonMethod") && parser.is_default_value("MissingPlacement");
+        sortrows_tabular(args[0], keys, label_sign < 0, method, placement, options_default, result);
+    } else {
+        sortrows_typed(args[0], keys, method, placement, result);
+    }
     if (was_cell) result[0] = sorted_as_cell(result[0]);
     for (std::size_t i = 0; i < out.size(); ++i) out[i] = std::move(result[i]);
 }

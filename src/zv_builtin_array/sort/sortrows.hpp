@@ -29,4 +29,18 @@ bool sortrows_column_list(const row_inputs& in, std::vector<long>& keys);
 void sortrows_typed(const std::shared_ptr<const za_obj>& a, const std::vector<long>& keys, int comparison_method,
                     int missing_placement, row_outputs& out);
 
+// A cell of char vectors as a string array; a cell of scalars of one numeric,
+// char or logical type as the array cell2mat joins them into.
+std::shared_ptr<const za_obj> sortrows_cell_to_array(const std::shared_ptr<const za_obj>& cell);
+
+// Tables and timetables: in[1] as variable numbers, names, 'RowNames' or the
+// row dimension's name (key 0: the row labels); false without in[1].
+bool sortrows_table_keys(const row_inputs& in, std::vector<long>& keys);
+
+// Sorts the rows of a table or timetable by key variables (every column of a
+// variable a key in the variable's direction), or by the row labels for the
+// key list {0}, descending when labels_descend.
+void sortrows_tabular(const std::shared_ptr<const za_obj>& t, const std::vector<long>& keys, bool labels_descend,
+                      int comparison_method, int missing_placement, bool options_default, row_outputs& out);
+
 }  // namespace zelv::internal

@@ -12,6 +12,7 @@
 #include <unicode/unistr.h>
 
 #include <zelvara/zv_core/datetime.hpp>
+#include <zelvara/zv_core/table.hpp>
 
 #include "../shape/shape_support.hpp"
 
@@ -172,6 +173,124 @@ TEST(SortrowsReal, MatchesPlainStableSortOfRandomTiedRows) {
             auto sorted = call_n("issortedrows", {out[0], row(kd), chars("MissingPlacement"), chars(words[placement])}, 1);
             EXPECT_EQ(describe(*sorted[0]), "logical 1x1 [1]");
         }
+}
+
+}  // namespace
+
+namespace {
+
+using zelv::table;
+using zelv::timetable;
+
+value strings_col(std::vector<std::string> v) {
+    return std::make_shared<const za_obj>(za_obj(v, static_cast<long>(v.size()), 1));
+}
+value col(std::vector<double> v) { return nd<double>({static_cast<long>(v.size()), 1}, v); }
+
+// a = [3;1;3;1], b = [2;5;1;5], c = {'x';'y';'z';'w'} (a cell of text).
+value fixture(std::vector<std::string> row_names = {}) {
+    const value c = cell_of({chars("x"), chars("y"), chars("z"), chars("w")}, 4, 1);
+    auto* t = new table(std::vector<table::value_ptr>{col({3, 1, 3, 1}), col({2, 5, 1, 5}), c});
+    t->col_names({"a", "b", "c"});
+    if (!row_names.empty()) t->row_names(row_names);
+    return std::make_shared<const za_obj>(za_obj(zelv::ZA_TABLE, t));
+}
+
+std::string message_of(std::vector<value> in) {
+    try {
+        call_n("sortrows", std::move(in), 1);
+    } catch (const std::invalid_argument& e) {
+        return e.what();
+    }
+    return "accepted";
+}
+
+TEST(SortrowsTable, VariablesNamesAndRowNames) {
+    const value t = fixture();
+    struct Case {
+        std::vector<value> args;
+        const char* i;
+    };
+    const Case cases[] = {
+        {{}, "double 4x1 [4 2 3 1]"},
+        {{row({2, 1})}, "double 4x1 [3 1 2 4]"},
+        {{cell_of({chars("b"), chars("a")}, 1, 2)}, "double 4x1 [3 1 2 4]"},
+        {{cell_of({chars("a"), chars("a")}, 1, 2)}, "double 4x1 [2 4 1 3]"},
+        {{row({-2})}, "double 4x1 [2 4 1 3]"},
+        {{row({1}), chars("descend")}, "double 4x1 [1 3 2 4]"},
+        {{row({3})}, "double 4x1 [4 1 2 3]"},
+        {{cell_of({}, 0, 0)}, "double 4x1 [1 2 3 4]"},
+    };
+    for (const Case& c : cases) {
+        auto out = call_n("sortrows", with_args(t, c.args), 2);
+        EXPECT_EQ(describe(*out[1]), c.i) << c.i;
+        // B is T's rows in the order I, every variable moved.
+        const table& b = out[0]->payload<table>();
+        const double* idx = out[1]->payload<zelv::matrix<double>>().data();
+        const double av[] = {3, 1, 3, 1};
+        for (long r = 0; r < 4; ++r)
+            EXPECT_EQ(b.column(0)->payload<zelv::matrix<double>>().data()[r], av[static_cast<long>(idx[r]) - 1]);
+        EXPECT_EQ(b.col_names(), t->payload<table>().col_names());
+    }
+    auto by_cell = call_n("sortrows", {t, row({3})}, 1);
+    const auto& cells = by_cell[0]->payload<table>().column(2)->payload<zelv::cell_array>();
+    EXPECT_EQ(cells.data().data()[0]->as_string(), "w");
+    EXPECT_EQ(cells.data().data()[3]->as_string(), "z");
+
+    // Without row names 'RowNames' warns and returns T with I = 1..R.
+    auto unsorted = call_n("sortrows", {t, chars("RowNames")}, 2);
+    EXPECT_EQ(describe(*unsorted[1]), "double 4x1 [1 2 3 4]");
+    const value named = fixture({"r1", "r3", "r2", "r0"});
+    auto up = call_n("sortrows", {named, chars("RowNames")}, 2);
+    EXPECT_EQ(describe(*up[1]), "double 4x1 [4 1 3 2]");
+    EXPECT_EQ(up[0]->payload<table>().row_names(), (std::vector<std::string>{"r0", "r1", "r2", "r3"}));
+    // The direction applies to the row names.
+    auto down = call_n("sortrows", {named, chars("RowNames"), chars("descend")}, 2);
+    EXPECT_EQ(describe(*down[1]), "double 4x1 [2 3 1 4]");
+    auto by_a = call_n("sortrows", {named, chars("a")}, 1);
+    EXPECT_EQ(by_a[0]->payload<table>().row_names(), (std::vector<std::string>{"r3", "r0", "r1", "r2"}));
+}
+
+TEST(SortrowsTable, NaNPlacementAndRefusals) {
+    auto* t = new table(std::vector<table::value_ptr>{col({2, nan, 1}), strings_col({"b", "a", "c"})});
+    t->col_names({"x", "s"});
+    const value v = std::make_shared<const za_obj>(za_obj(zelv::ZA_TABLE, t));
+    EXPECT_EQ(describe(*call_n("sortrows", {v}, 2)[1]), "double 3x1 [3 1 2]");
+    EXPECT_EQ(describe(*call_n("sortrows", {v, row({1}), chars("ascend"), chars("MissingPlacement"), chars("first")}, 2)[1]),
+              "double 3x1 [2 3 1]");
+    EXPECT_EQ(describe(*call_n("sortrows", {v, chars("s")}, 2)[1]), "double 3x1 [2 1 3]");
+
+    EXPECT_EQ(message_of({v, chars("descend")}), "无法识别表变量名称 'descend'。");
+    EXPECT_EQ(message_of({v, row({3})}), "列排序向量必须包含绝对值介于 1 和第一个参数中的列数之间的整数。");
+    EXPECT_EQ(message_of({v, std::make_shared<const za_obj>(za_obj(true))}),
+              "表变量下标必须为包含正实整数的数值数组、字符向量、字符串数组或字符向量元胞数组。");
+    EXPECT_EQ(message_of({fixture(), row({3}), chars("ascend"), chars("ComparisonMethod"), chars("real")}),
+              "元胞数组仅支持一个输入参数。");
+    auto* clash = new table(std::vector<table::value_ptr>{col({1, 2})});
+    clash->col_names({"RowNames"});
+    EXPECT_EQ(message_of({std::make_shared<const za_obj>(za_obj(zelv::ZA_TABLE, clash)), chars("RowNames")}),
+              "表变量名称与保留名称 'RowNames' 冲突。");
+    auto* deep = new table(std::vector<table::value_ptr>{zeros({2, 1, 2})});
+    deep->col_names({"d"});
+    EXPECT_EQ(message_of({std::make_shared<const za_obj>(za_obj(zelv::ZA_TABLE, deep))}), "表中变量的维度超过二维。");
+}
+
+TEST(SortrowsTimetable, RowTimesByDefault) {
+    auto* tt = new timetable(std::vector<timetable::value_ptr>{col({1, 2, 3})});
+    tt->col_names({"v"});
+    tt->dim_names({"Time", "Variables"});
+    tt->set_row_names_by_duration({3000, nan, 1000});
+    const value v = std::make_shared<const za_obj>(za_obj(zelv::ZA_TIMETABLE, tt));
+    auto out = call_n("sortrows", {v}, 2);
+    EXPECT_EQ(describe(*out[1]), "double 3x1 [3 1 2]");
+    const timetable& s = out[0]->payload<timetable>();
+    EXPECT_TRUE(s.is_row_names_duration());
+    EXPECT_EQ(s.row_names()[0], 1000);
+    EXPECT_EQ(describe(*s.column(0)), "double 3x1 [3 1 2]");
+    // The row dimension's name sorts by the row times, in the given direction.
+    EXPECT_EQ(describe(*call_n("sortrows", {v, chars("Time"), chars("descend")}, 2)[1]), "double 3x1 [2 1 3]");
+    EXPECT_EQ(describe(*call_n("sortrows", {v, chars("v"), chars("descend")}, 2)[1]), "double 3x1 [3 2 1]");
+    EXPECT_EQ(message_of({v, chars("RowNames")}), "第 1 个输入为时间表时，不支持此语法。");
 }
 
 }  // namespace
