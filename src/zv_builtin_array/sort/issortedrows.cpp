@@ -17,6 +17,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_core/za_type.hpp>
 
+#include "../index/dense_types.hpp"
 #include "../message.hpp"
 #include "sort_orders.hpp"
 #include "sortrows.hpp"
@@ -335,21 +336,10 @@ bool test_sparse(const za_obj& a, row_request& req) {
 }
 
 bool test_rows(const za_obj& a, row_request& req) {
+    bool sorted = true;
+    if (with_dense_type(a.type(), [&](auto tag) { sorted = test_dense<typename decltype(tag)::type>(a, req); }))
+        return sorted;
     switch (a.type()) {
-        case ZA_INT8: return test_dense<signed char>(a, req);
-        case ZA_INT16: return test_dense<short>(a, req);
-        case ZA_INT32: return test_dense<int>(a, req);
-        case ZA_INT64: return test_dense<long>(a, req);
-        case ZA_UINT8: return test_dense<unsigned char>(a, req);
-        case ZA_UINT16: return test_dense<unsigned short>(a, req);
-        case ZA_UINT32: return test_dense<unsigned int>(a, req);
-        case ZA_UINT64: return test_dense<unsigned long>(a, req);
-        case ZA_DOUBLE: return test_dense<double>(a, req);
-        case ZA_SINGLE: return test_dense<float>(a, req);
-        case ZA_COMPLEX_DOUBLE: return test_dense<std::complex<double>>(a, req);
-        case ZA_COMPLEX_SINGLE: return test_dense<std::complex<float>>(a, req);
-        case ZA_CHAR: return test_dense<char>(a, req);
-        case ZA_LOGICAL: return test_dense<bool>(a, req);
         case ZA_STRING: return test_dense<std::string>(a, req);
         case ZA_SPARSE_DOUBLE: return test_sparse<double>(a, req);
         case ZA_SPARSE_SINGLE: return test_sparse<float>(a, req);

@@ -17,6 +17,7 @@
 #include <zelvara/zv_core/za_type.hpp>
 
 #include "../cells/cells.hpp"
+#include "../index/dense_types.hpp"
 #include "../message.hpp"
 #include "sortrows.hpp"
 
@@ -163,23 +164,10 @@ std::shared_ptr<za_obj> scalars_as_cell(const za_obj& sorted) {
 }
 
 std::shared_ptr<za_obj> sorted_as_cell(const std::shared_ptr<za_obj>& sorted) {
-    switch (sorted->type()) {
-        case ZA_STRING: return string_mat_as_cell(sorted);
-        case ZA_INT8: return scalars_as_cell<signed char>(*sorted);
-        case ZA_INT16: return scalars_as_cell<short>(*sorted);
-        case ZA_INT32: return scalars_as_cell<int>(*sorted);
-        case ZA_INT64: return scalars_as_cell<long>(*sorted);
-        case ZA_UINT8: return scalars_as_cell<unsigned char>(*sorted);
-        case ZA_UINT16: return scalars_as_cell<unsigned short>(*sorted);
-        case ZA_UINT32: return scalars_as_cell<unsigned int>(*sorted);
-        case ZA_UINT64: return scalars_as_cell<unsigned long>(*sorted);
-        case ZA_DOUBLE: return scalars_as_cell<double>(*sorted);
-        case ZA_SINGLE: return scalars_as_cell<float>(*sorted);
-        case ZA_COMPLEX_DOUBLE: return scalars_as_cell<std::complex<double>>(*sorted);
-        case ZA_COMPLEX_SINGLE: return scalars_as_cell<std::complex<float>>(*sorted);
-        case ZA_CHAR: return scalars_as_cell<char>(*sorted);
-        default: return scalars_as_cell<bool>(*sorted);
-    }
+    if (sorted->type() == ZA_STRING) return string_mat_as_cell(sorted);
+    std::shared_ptr<za_obj> cell;
+    with_dense_type(sorted->type(), [&](auto tag) { cell = scalars_as_cell<typename decltype(tag)::type>(*sorted); });
+    return cell;
 }
 
 bool sortable_type(int t) {

@@ -9,6 +9,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_core/za_type.hpp>
 
+#include "../index/dense_types.hpp"
 #include "../message.hpp"
 #include "row_sorter.hpp"
 #include "sortrows.hpp"
@@ -79,21 +80,9 @@ void sortrows_time(const std::shared_ptr<const za_obj>& a, const std::vector<lon
 void sortrows_typed(const std::shared_ptr<const za_obj>& a, const std::vector<long>& keys, int comparison_method,
                     int missing_placement, row_outputs& out) {
     const int cm = comparison_method, mp = missing_placement;
+    const auto dense = [&](auto tag) { sortrows_matrix<typename decltype(tag)::type>(a, keys, cm, mp, out); };
+    if (with_dense_type(a->type(), dense)) return;
     switch (a->type()) {
-        case ZA_INT8: return sortrows_matrix<signed char>(a, keys, cm, mp, out);
-        case ZA_INT16: return sortrows_matrix<short>(a, keys, cm, mp, out);
-        case ZA_INT32: return sortrows_matrix<int>(a, keys, cm, mp, out);
-        case ZA_INT64: return sortrows_matrix<long>(a, keys, cm, mp, out);
-        case ZA_UINT8: return sortrows_matrix<unsigned char>(a, keys, cm, mp, out);
-        case ZA_UINT16: return sortrows_matrix<unsigned short>(a, keys, cm, mp, out);
-        case ZA_UINT32: return sortrows_matrix<unsigned int>(a, keys, cm, mp, out);
-        case ZA_UINT64: return sortrows_matrix<unsigned long>(a, keys, cm, mp, out);
-        case ZA_DOUBLE: return sortrows_matrix<double>(a, keys, cm, mp, out);
-        case ZA_SINGLE: return sortrows_matrix<float>(a, keys, cm, mp, out);
-        case ZA_COMPLEX_DOUBLE: return sortrows_matrix<std::complex<double>>(a, keys, cm, mp, out);
-        case ZA_COMPLEX_SINGLE: return sortrows_matrix<std::complex<float>>(a, keys, cm, mp, out);
-        case ZA_CHAR: return sortrows_matrix<char>(a, keys, cm, mp, out);
-        case ZA_LOGICAL: return sortrows_matrix<bool>(a, keys, cm, mp, out);
         case ZA_STRING: return sortrows_matrix<std::string>(a, keys, cm, mp, out);
         case ZA_DATETIME: return sortrows_time<datetime>(a, keys, cm, mp, out);
         case ZA_DURATION: return sortrows_time<duration>(a, keys, cm, mp, out);

@@ -16,6 +16,7 @@
 #include <zelvara/zv_core/za_type.hpp>
 
 #include "../index/block.hpp"
+#include "../index/dense_types.hpp"
 #include "../message.hpp"
 #include "row_sorter.hpp"
 #include "sortrows.hpp"
@@ -101,21 +102,8 @@ void refine_by(const matrix<T>& m, int direction, int method, int placement, std
 void refine_variable(const std::shared_ptr<const za_obj>& v, int direction, int method, int placement,
                      std::vector<long>& perm, key_run run, std::deque<key_run>& queue, long variables) {
     const auto go = [&](const auto& m) { refine_by(m, direction, method, placement, perm, run, queue, variables); };
+    if (with_dense_type(v->type(), [&](auto tag) { go(v->payload<matrix<typename decltype(tag)::type>>()); })) return;
     switch (v->type()) {
-        case ZA_INT8: return go(v->payload<matrix<signed char>>());
-        case ZA_INT16: return go(v->payload<matrix<short>>());
-        case ZA_INT32: return go(v->payload<matrix<int>>());
-        case ZA_INT64: return go(v->payload<matrix<long>>());
-        case ZA_UINT8: return go(v->payload<matrix<unsigned char>>());
-        case ZA_UINT16: return go(v->payload<matrix<unsigned short>>());
-        case ZA_UINT32: return go(v->payload<matrix<unsigned int>>());
-        case ZA_UINT64: return go(v->payload<matrix<unsigned long>>());
-        case ZA_DOUBLE: return go(v->payload<matrix<double>>());
-        case ZA_SINGLE: return go(v->payload<matrix<float>>());
-        case ZA_COMPLEX_DOUBLE: return go(v->payload<matrix<std::complex<double>>>());
-        case ZA_COMPLEX_SINGLE: return go(v->payload<matrix<std::complex<float>>>());
-        case ZA_CHAR: return go(v->payload<matrix<char>>());
-        case ZA_LOGICAL: return go(v->payload<matrix<bool>>());
         case ZA_STRING: return go(v->payload<matrix<std::string>>());
         case ZA_DATETIME: return go(v->payload<datetime>().data());
         case ZA_DURATION: return go(v->payload<duration>().data());
