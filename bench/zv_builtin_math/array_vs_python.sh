@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# find, kron, tril and diag run by the real binary beside NumPy's nonzero, kron, tril and diag
+# find, kron, tril, diag and diff run by the real binary beside NumPy's nonzero, kron, tril, diag and diff
 # under /usr/bin/python3, and tril beside a plain copy of the same matrix. Each figure is
 # whole-process wall time with R repetitions less that with none (the set-up), divided by R:
 # milliseconds per operation, median of three runs of each.
@@ -24,6 +24,7 @@ cases=(
   "tril 4000x4000|10|L = tril(T);|L = np.tril(T)"
   "copy 4000x4000|10|L = T + 0;|L = T.copy()"
   "diag 1e4|10|D = diag(v);|D = np.diag(v)"
+  "diff 1e7|10|d = diff(x);|d = np.diff(x, axis=0)"
 )
 printf '%-26s %10s %10s %7s\n' "case (ms per op)" zelvara numpy ratio
 for c in "${cases[@]}"; do

@@ -1,4 +1,5 @@
 // sprintf and fprintf.
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
@@ -6,6 +7,7 @@
 #include <zelvara/zv_core/matrix.hpp>
 
 #include "fs_builtins.hpp"
+#include "open_file_table.hpp"
 #include "printf_engine.hpp"
 
 namespace zelv::fs {
@@ -64,11 +66,18 @@ void builtin_fprintf(inputs_t& in, outputs_t& out) {
         } catch (const std::invalid_argument&) {
             arg_error("参数 1 不是合法的格式串或文件 ID。");
         }
-        if (fid == 1) write_to_cout_flush(text);
-        else if (fid == 2) write_to_cerr_flush(text);
-        // Files other than the standard streams come from fopen, which this library does not
-        // open yet: no other identifier names an open file.
-        else arg_error("参数 1 不是合法的格式串或文件 ID。");
+        if (fid == 1) {
+            write_to_cout_flush(text);
+        } else if (fid == 2) {
+            write_to_cerr_flush(text);
+        } else {
+            // Standard input takes no text.
+            std::FILE* stream = fid == 0 ? nullptr : openStream(*in[0]);
+            if (!stream) arg_error("参数 1 不是合法的格式串或文件 ID。");
+            // A file receives the text up to its first NUL byte.
+            std::fputs(text.c_str(), stream);
+            std::fflush(stream);
+        }
     } else {
         arg_error("输入中没有格式串。");
     }

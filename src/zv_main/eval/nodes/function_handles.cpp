@@ -31,6 +31,8 @@ struct anon_entry {
     std::shared_ptr<pcdata> templ;
     std::shared_ptr<ast> body;
     int min_inputs = 0;
+    // The text that messages show for the function, made on its first call.
+    std::string display_text;
     // Payloads of the handle values that refer to this entry.
     std::vector<std::weak_ptr<void>> holders;
 
@@ -254,7 +256,8 @@ value_ptr call_anonymous(yy::scanner& s, pcdata& caller, const value_ptr& handle
     frame_release release{frame};
     current_pcdata_guard current(&frame);
     frame.name = caller.name;
-    frame.anonymous_text = display_text_of(key);
+    if (entry->display_text.empty()) entry->display_text = display_text_of(key);
+    frame.anonymous_text = entry->display_text;
     frame.depth = caller.depth + 1;
     frame.caller = &caller;
     frame.class_id = caller.class_id;

@@ -52,10 +52,9 @@ void display_statement_result(pcdata& frame, const std::shared_ptr<ast>& node, c
     show_one(frame, *node, result);
 }
 
-void assign_variable(pcdata& frame, const char* name, const value_ptr& value) {
-    auto sym = internal::lookup_symbol(frame, name, 255, true, false);
-    set_variable(frame, sym, value);
-}
+// The name becomes (or stays) a variable of the frame whatever else it would resolve to, so no
+// search beyond the frame's table is made.
+void assign_variable(pcdata& frame, const char* name, const value_ptr& value) { bind_variable(frame, name, value); }
 
 void assign_ans(pcdata& frame, const value_ptr& value) { assign_variable(frame, "ans", value); }
 

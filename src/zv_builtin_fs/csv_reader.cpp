@@ -1,0 +1,102 @@
+#include "csv_reader.hpp"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+
+#include "format_text.hpp"
+#include "fs_message.hpp"
+
+namespace zelv::fs {
+
+namespace {
+
+bool is_trim_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+std::string trimmed(const std::string& s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && is_trim_space(s[b])) ++b;
+    while (e > b && is_trim_space(s[e - 1])) --e;
+    return s.substr(b, e - b);
+}
+
+void report_unmatched_quote(const std::string& line, std::size_t at) {
+    const std::string pad(at, ' ');
+    std::string text = formatText(tr("正在处理下一行 %s 的时候"), line.c_str()) + "\n" + pad + "^\n" + pad + "|\n";
+    char tail[256];
+    std::snprintf(tail, sizeof tail, tr("左边\"的位置是 %d 没有找到配对的\""), static_cast<int>(at));
+    text += tail;
+    text += "\n";
+    std::fputs(text.c_str(), stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+CsvReader::CsvReader(const std::string& path, int delimiter, int labelMode)
+    : path_(path), delimiter_(delimiter), labelMode_(labelMode) {
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) throw std::runtime_error(formatText(tr("打开文件失败 %s"), path.c_str()));
+        std::string line;
+        bool found = false;
+        while (std::getline(in, line))
+            if (!line.empty()) {
+                found = true;
+                break;
+            }
+        if (!found) throw std::runtime_error(formatText(tr("文件都是空白，无法找到数据标签 %s"), path.c_str()));
+    }
+    if (parseFile(path, delimiter) < 0) throw std::runtime_error(tr("读取csv数据出错，注意检查双引号配对"));
+    for (auto& row : rows_)
+        for (auto& field : row) field = trimmed(field);
+    if (!rows_.empty()) labels_ = rows_.front();
+    if (labelMode_ == 1 && !rows_.empty()) rows_.erase(rows_.begin());
+}
+
+int CsvReader::parseFile(const std::string& path, int delimiter) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in.good()) throw std::runtime_error(tr("不能打开文件\n"));
+    std::string raw;
+    while (std::getline(in, raw)) {
+        const std::string line = trimmed(raw);
+        if (line.empty()) continue;
+        std::vector<std::string> record;
+        std::string field;
+        for (std::size_t i = 0; i <= line.size(); ++i) {
+            const unsigned char c = i < line.size() ? static_cast<unsigned char>(line[i]) : 0;
+            if (c == '"') {
+                const std::size_t open = i;
+                bool closed = false;
+                for (++i; i < line.size(); ++i) {
+                    if (line[i] != '"') {
+                        field.push_back(line[i]);
+                    } else if (i + 1 < line.size() && line[i + 1] == '"') {
+                        field.push_back('"');
+                        ++i;
+                    } else {
+                        closed = true;
+                        break;
+                    }
+                }
+                if (!closed) {
+                    report_unmatched_quote(line, open);
+                    return -1;
+                }
+            } else if (static_cast<int>(c) == delimiter) {
+                record.push_back(field);
+                field.clear();
+            } else if (c == 0 || c == '\n' || c == '\r' || c == 0xFF) {
+                record.push_back(field);
+                rows_.push_back(std::move(record));
+                break;
+            } else {
+                field.push_back(static_cast<char>(c));
+            }
+        }
+    }
+    return 0;
+}
+
+}  // namespace zelv::fs

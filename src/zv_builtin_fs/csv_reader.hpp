@@ -1,0 +1,28 @@
+#pragma once
+// A delimited text file read into rows of trimmed text fields.
+#include <string>
+#include <vector>
+
+namespace zelv::fs {
+
+class CsvReader {
+public:
+    // Reads the whole file; labelMode 1 moves the first row into labels. Throws
+    // std::runtime_error with the reader's messages.
+    CsvReader(const std::string& path, int delimiter, int labelMode);
+
+    const std::vector<std::vector<std::string>>& rows() const { return rows_; }
+    const std::vector<std::string>& labels() const { return labels_; }
+    std::vector<std::vector<std::string>>& rows() { return rows_; }
+
+private:
+    int parseFile(const std::string& path, int delimiter);
+
+    std::vector<std::vector<std::string>> rows_;
+    std::string path_;
+    int delimiter_;
+    std::vector<std::string> labels_;
+    int labelMode_;
+};
+
+}  // namespace zelv::fs

@@ -1,0 +1,178 @@
+#pragma once
+// The one-dimensional rational filter along one dimension of an array, in the element type's
+// own arithmetic: IEEE for floating and complex types; exact for integers, saturated wherever
+// a value is brought back to the type.
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <limits>
+#include <type_traits>
+#include <vector>
+
+#include <zelvara/zv_core/matrix.hpp>
+
+namespace zelv::internal::signal {
+
+template <class T> struct filter_math {
+    using acc = T;
+    static void add_product(acc& s, T c, T v) { s = s + c * v; }
+    static void sub_product(acc& s, T c, T v) { s = s - c * v; }
+    static T add(T q, T y) { return q + y; }
+    static T product(T c, T v) { return c * v; }
+    static bool is_zero(T v) { return v == T(0); }
+
+    // Division by the first denominator coefficient; by a power of two it is a multiplication
+    // by the exact reciprocal, which rounds the same.
+    struct divisor {
+        explicit divisor(T a0) : a0_(a0) {
+            if constexpr (std::is_floating_point_v<T>) {
+                int e = 0;
+                const T m = std::frexp(a0, &e);
+                const T inv = T(1) / a0;
+                power_of_two_ = std::isfinite(a0) && (m == T(0.5) || m == T(-0.5)) && std::isnormal(inv);
+                inv_ = inv;
+            }
+        }
+        T operator()(acc s) const {
+            if constexpr (std::is_floating_point_v<T>)
+                if (power_of_two_) return s * inv_;
+            return s / a0_;
+        }
+        T a0_;
+        T inv_{};
+        bool power_of_two_ = false;
+    };
+};
+
+using i128 = __int128;
+inline constexpr i128 i128_max = ~(i128(1) << 127);
+inline constexpr i128 i128_min = i128(1) << 127;
+
+template <class T> T saturate(i128 v) {
+    using L = std::numeric_limits<T>;
+    if (v < static_cast<i128>(L::min())) return L::min();
+    if (v > static_cast<i128>(L::max())) return L::max();
+    return static_cast<T>(v);
+}
+
+inline i128 saturating_add(i128 a, i128 b) {
+    i128 r = 0;
+    if (__builtin_add_overflow(a, b, &r)) return b > 0 ? i128_max : i128_min;
+    return r;
+}
+
+inline i128 saturating_mul(i128 a, i128 b) {
+    i128 r = 0;
+    if (__builtin_mul_overflow(a, b, &r)) return (a < 0) == (b < 0) ? i128_max : i128_min;
+    return r;
+}
+
+// Integers: sums and products exact (128 bits, saturated beyond), each sum brought to T by
+// saturation before it is divided, the quotient truncated toward zero.
+template <class T>
+    requires std::is_integral_v<T>
+struct filter_math<T> {
+    using acc = i128;
+    static void add_product(acc& s, T c, T v) { s = saturating_add(s, saturating_mul(c, v)); }
+    static void sub_product(acc& s, T c, T v) { s = saturating_add(s, -saturating_mul(c, v)); }
+    static T add(T q, T y) { return saturate<T>(i128(q) + i128(y)); }
+    static T product(T c, T v) { return saturate<T>(saturating_mul(c, v)); }
+    static bool is_zero(T v) { return v == 0; }
+    struct divisor {
+        explicit divisor(T a0) : a0_(a0) {}
+        T operator()(acc s) const { return saturate<T>(i128(saturate<T>(s)) / i128(a0_)); }
+        T a0_;
+    };
+};
+
+// Samples j >= L-1 of one signal when b and a both have L coefficients: the same sums in the
+// same order, with the lag loop unrolled.
+template <int L, class T>
+void steady_samples(const T* b, const T* a, const typename filter_math<T>::divisor& divide, const T* xs, T* ys,
+                    long S, long N) {
+    using M = filter_math<T>;
+    for (long j = L - 1; j < N; ++j) {
+        typename M::acc acc{};
+        M::add_product(acc, b[0], xs[j * S]);
+        for (int t = 1; t < L; ++t) {
+            M::add_product(acc, b[t], xs[(j - t) * S]);
+            M::sub_product(acc, a[t], ys[(j - t) * S]);
+        }
+        ys[j * S] = M::add(divide(acc), ys[j * S]);
+    }
+}
+
+template <class T>
+using steady_kernel = void (*)(const T*, const T*, const typename filter_math<T>::divisor&, const T*, T*, long, long);
+
+// The unrolled kernel for L coefficients in both b and a, when there is one.
+template <class T> steady_kernel<T> steady_for(long L) {
+    if constexpr (std::is_floating_point_v<T>) {
+        switch (L) {
+            case 2: return steady_samples<2, T>;
+            case 3: return steady_samples<3, T>;
+            case 4: return steady_samples<4, T>;
+            case 5: return steady_samples<5, T>;
+            case 6: return steady_samples<6, T>;
+            case 7: return steady_samples<7, T>;
+            case 8: return steady_samples<8, T>;
+            default: break;
+        }
+    }
+    return nullptr;
+}
+
+// Filters the S*P signals of x (N samples each, stride S, signal c = i + S*p starting at
+// p*S*N + i) into y (zero-filled, x's layout) and, when zf is given, their final states into
+// zf (L-1 per signal, signal c's from c*(L-1)). zi: none, one shared state vector, or one
+// column per signal.
+template <class T>
+void filter_signals(const T* b, long nb, const T* a, long na, const T* x, long S, long N, long P, const T* zi,
+                    bool zi_shared, T* y, T* zf) {
+    using M = filter_math<T>;
+    const typename M::divisor divide(a[0]);
+    const long L = std::max(nb, na), nz = L - 1;
+    const steady_kernel<T> steady = nb == na ? steady_for<T>(L) : nullptr;
+    for (long p = 0; p < P; ++p) {
+        for (long i = 0; i < S; ++i) {
+            const long c = i + S * p;
+            const T* xs = x + p * S * N + i;
+            T* ys = y + p * S * N + i;
+            const T* z0 = zi ? (zi_shared ? zi : zi + c * nz) : nullptr;
+            if (z0)
+                for (long j = 0; j < std::min(nz, N); ++j) ys[j * S] = M::add(ys[j * S], z0[j]);
+            const long direct_end = steady ? std::min(N, L - 1) : N;
+            for (long j = 0; j < direct_end; ++j) {
+                const long lags = std::min(j + 1, L);
+                const long both = std::min({nb, na, lags});
+                typename M::acc acc{};
+                M::add_product(acc, b[0], xs[j * S]);
+                long t = 1;
+                for (; t < both; ++t) {
+                    M::add_product(acc, b[t], xs[(j - t) * S]);
+                    M::sub_product(acc, a[t], ys[(j - t) * S]);
+                }
+                for (long u = t; u < std::min(nb, lags); ++u) M::add_product(acc, b[u], xs[(j - u) * S]);
+                for (long u = t; u < std::min(na, lags); ++u) M::sub_product(acc, a[u], ys[(j - u) * S]);
+                ys[j * S] = M::add(divide(acc), ys[j * S]);
+            }
+            if (steady) steady(b, a, divide, xs, ys, S, N);
+            if (!zf) continue;
+            T* zs = zf + c * nz;
+            for (long s = 0; s < nz; ++s) {
+                typename M::acc acc{};
+                for (long t = s + 1; t <= N + s && t < L; ++t) {
+                    const long k = (N + s - t) * S;
+                    if (t < nb) M::add_product(acc, b[t], xs[k]);
+                    if (t < na) M::sub_product(acc, a[t], ys[k]);
+                }
+                zs[s] = divide(acc);
+            }
+            // The initial states the signal does not reach move on into the final ones.
+            if (z0)
+                for (long s = 0; s + N < nz; ++s) zs[s] = M::add(zs[s], z0[s + N]);
+        }
+    }
+}
+
+}  // namespace zelv::internal::signal
