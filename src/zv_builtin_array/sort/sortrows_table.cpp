@@ -18,14 +18,14 @@
 #include "../index/block.hpp"
 #include "../index/dense_types.hpp"
 #include "../message.hpp"
-#include "row_sorter.hpp"
 #include "sortrows.hpp"
+#include "sortrows_kernels.hpp"
 
 namespace zelv::internal {
 
 namespace {
 
-using namespace sorting;
+using sorting::key_run;
 
 template <class P>
 bool has_variable(const P& t, const std::string& name) {
@@ -70,38 +70,9 @@ bool tabular_keys(const P& t, bool timetable, const row_inputs& in, std::vector<
     return true;
 }
 
-// Orders perm[first, last) by every column of v (signed by direction), ties
-// by row number, and queues the runs still tied for the next variable.
-template <class T>
-void refine_by(const matrix<T>& m, int direction, int method, int placement, std::vector<long>& perm, key_run run,
-               std::deque<key_run>& queue, long variables) {
-    const long cols = m.cols(), rows = m.rows();
-    std::vector<long> keys(static_cast<std::size_t>(cols));
-    for (long c = 0; c < cols; ++c) keys[static_cast<std::size_t>(c)] = direction * (c + 1);
-    with_row_order<T>(method, [&](auto order) {
-        using Order = decltype(order);
-        const row_sorter<T, Order> sorter(m, keys, placement);
-        sorter.refine(perm.data(), run.first, run.last);
-        if (run.key_pos + 1 >= variables) return;
-        const matrix<T> dense = m.is_contiguous() ? matrix<T>() : m.contiguous();
-        const T* d = m.is_contiguous() ? m.data() : dense.data();
-        const auto same = [&](long a, long b) {
-            for (long c = 0; c < cols; ++c)
-                if (!Order::equal(d[a + c * rows], d[b + c * rows])) return false;
-            return true;
-        };
-        long start = run.first;
-        for (long p = run.first + 1; p <= run.last; ++p) {
-            if (p < run.last && same(perm[static_cast<std::size_t>(p - 1)], perm[static_cast<std::size_t>(p)])) continue;
-            if (p - start > 1) queue.push_back({start, p, run.key_pos + 1});
-            start = p;
-        }
-    });
-}
-
 void refine_variable(const std::shared_ptr<const za_obj>& v, int direction, int method, int placement,
                      std::vector<long>& perm, key_run run, std::deque<key_run>& queue, long variables) {
-    const auto go = [&](const auto& m) { refine_by(m, direction, method, placement, perm, run, queue, variables); };
+    const auto go = [&](const auto& m) { sortrows_refine(m, direction, method, placement, perm, run, queue, variables); };
     if (with_dense_type(v->type(), [&](auto tag) { go(v->payload<matrix<typename decltype(tag)::type>>()); })) return;
     switch (v->type()) {
         case ZA_STRING: return go(v->payload<matrix<std::string>>());
@@ -179,9 +150,7 @@ void sort_tabular(const std::shared_ptr<const za_obj>& t, const std::vector<long
         matrix<L> m(rows, 1);
         for (long r = 0; r < rows; ++r) m.data()[r] = labels[static_cast<std::size_t>(r)];
         const std::vector<long> label_key{labels_descend ? -1 : 1};
-        with_row_order<L>(method, [&](auto order) {
-            row_sorter<L, decltype(order)>(m, label_key, placement).refine(perm.data(), 0, rows);
-        });
+        perm = sortrows_order(m, label_key, method, placement);
     } else {
         const long variables = static_cast<long>(keys.size());
         std::deque<key_run> queue{{0, rows, 0}};
