@@ -157,17 +157,14 @@ bool rows_sorted_fixed(const std::vector<const T*>& cols, long stride, long rows
             const T& upper = cols[j][(i - 1) * rs];
             const T& lower = cols[j][i * rs];
             const S u = static_cast<S>(upper), l = static_cast<S>(lower);
+            const bool less = u < l, greater = l < u;
+            if (less | greater) {
+                if (less == static_cast<bool>(ascending[j])) break;
+                return false;
+            }
             if (u == l) {
                 if (strict[j]) return false;
                 continue;
-            }
-            if (u < l) {
-                if (ascending[j]) break;
-                return false;
-            }
-            if (l < u) {
-                if (!ascending[j]) break;
-                return false;
             }
             const int r = compare_pair<T, 1>(upper, lower, req.code(j), req.placement);
             if (r > 0) break;
