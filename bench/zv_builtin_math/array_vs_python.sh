@@ -6,13 +6,8 @@
 #   bash bench/zv_builtin_math/array_vs_python.sh [path/to/zelvara] [case filter regex]
 set -euo pipefail
 
-zelvara=$(realpath "${1:-build/bin/zelvara}")
 source "$(dirname "$0")/vs_python.sh"
-filter=${2:-.}
-python=/usr/bin/python3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+vs_python_start "$@"
 
 zsetup='x = double(mod((1:1e7)'"'"' * 7919, 10) == 3); A = reshape(1:1e6, 1000, 1000) / 7; B = magic(10); T = reshape(mod((1:16e6) * 0.618, 1), 4000, 4000); v = 1:1e4;'
 psetup=$'import numpy as np\nx = ((np.arange(1, 10**7 + 1).reshape(-1, 1) * 7919) % 10 == 3).astype(float)\nA = (np.arange(1, 10**6 + 1).reshape(1000, 1000, order="F") / 7)\nB = np.arange(1, 101.0).reshape(10, 10)\nT = np.mod(np.arange(1, 16 * 10**6 + 1) * 0.618, 1).reshape(4000, 4000, order="F")\nv = np.arange(1, 10001.0)'
@@ -26,11 +21,4 @@ cases=(
   "diag 1e4|10|D = diag(v);|D = np.diag(v)"
   "diff 1e7|10|d = diff(x);|d = np.diff(x, axis=0)"
 )
-printf '%-26s %10s %10s %7s\n' "case (ms per op)" zelvara numpy ratio
-for c in "${cases[@]}"; do
-    IFS='|' read -r name reps zop pop <<< "$c"
-    [[ "$name" =~ $filter ]] || continue
-    per_op "$name" "$zsetup" "$zsetup
-for rep = 1:$reps, $zop end" "$psetup" "$psetup
-for rep in range($reps): $pop" "$reps"
-done
+run_cases "$zsetup" "$psetup" "${cases[@]}"

@@ -7,13 +7,8 @@
 # OMP_NUM_THREADS, when set, limits both sides.
 set -euo pipefail
 
-zelvara=$(realpath "${1:-build/bin/zelvara}")
 source "$(dirname "$0")/vs_python.sh"
-filter=${2:-.}
-python=/usr/bin/python3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+vs_python_start "$@"
 
 zsetup='n = 1e7; x = ((1:n)'"'"' / n) * 1.8 - 0.9; y = x; y(end) = 2;'
 psetup=$'import numpy as np\nn = 10**7\nx = (np.arange(1, n + 1).reshape(-1, 1) / n) * 1.8 - 0.9; y = x.copy(); y[-1] = 2'
@@ -27,11 +22,4 @@ cases=(
   "atanh one outside 1e7|5|c = atanh(y);|c = np.emath.arctanh(y)"
   "acosd real 1e7|10|c = acosd(x);|c = np.degrees(np.arccos(x))"
 )
-printf '%-26s %10s %10s %7s\n' "case (ms per op)" zelvara numpy ratio
-for c in "${cases[@]}"; do
-    IFS='|' read -r name reps zop pop <<< "$c"
-    [[ "$name" =~ $filter ]] || continue
-    per_op "$name" "$zsetup" "$zsetup
-for rep = 1:$reps, $zop end" "$psetup" "$psetup
-for rep in range($reps): $pop" "$reps"
-done
+run_cases "$zsetup" "$psetup" "${cases[@]}"

@@ -7,13 +7,8 @@
 #   bash bench/zv_builtin_math/random_signal_vs_python.sh [path/to/zelvara] [case filter regex]
 set -euo pipefail
 
-zelvara=$(realpath "${1:-build/bin/zelvara}")
 source "$(dirname "$0")/vs_python.sh"
-filter=${2:-.}
-python=/usr/bin/python3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+vs_python_start "$@"
 
 zsetup='rng(0); b = [1 2 3 2 1] / 9; a = [1 -0.5 0.25 -0.125 0.0625]; x = rand(1, 1e7); p = 1:11; t = rand(1, 1e7);'
 psetup=$'import numpy as np\nfrom scipy.signal import lfilter\ng = np.random.Generator(np.random.MT19937(0))\nb = np.array([1, 2, 3, 2, 1]) / 9\na = np.array([1, -0.5, 0.25, -0.125, 0.0625])\nx = g.random(10**7)\np = np.arange(1, 12.0)\nt = g.random(10**7)'
@@ -27,11 +22,4 @@ cases=(
   "filter 5 coeffs 1e7|3|y = filter(b, a, x);|y = lfilter(b, a, x)"
   "polyval degree 10 1e7|3|y = polyval(p, t);|y = np.polyval(p, t)"
 )
-printf '%-26s %10s %10s %7s\n' "case (ms per op)" zelvara numpy ratio
-for c in "${cases[@]}"; do
-    IFS='|' read -r name reps zop pop <<< "$c"
-    [[ "$name" =~ $filter ]] || continue
-    per_op "$name" "$zsetup" "$zsetup
-for rep = 1:$reps, $zop end" "$psetup" "$psetup
-for rep in range($reps): $pop" "$reps"
-done
+run_cases "$zsetup" "$psetup" "${cases[@]}"

@@ -6,13 +6,8 @@
 # OMP_NUM_THREADS, when set, limits both sides.
 set -euo pipefail
 
-zelvara=$(realpath "${1:-build/bin/zelvara}")
 source "$(dirname "$0")/vs_python.sh"
-filter=${2:-.}
-python=/usr/bin/python3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+vs_python_start "$@"
 
 zsetup='n = 1e7; a = (1:n)'"'"' / n - 0.3; b = a(n:-1:1); e = round(a * 40); col = (1:4000)'"'"' / 4000; row = (1:2500) / 2500; ia = int32(a * 1e6); ib = int32(b * 100) + 7;'
 psetup=$'import numpy as np\nn = 10**7\na = np.arange(1, n + 1).reshape(-1, 1) / n - 0.3; b = a[::-1].copy(); e = np.round(a * 40)\ncol = np.arange(1, 4001).reshape(-1, 1) / 4000; row = np.arange(1, 2501).reshape(1, -1) / 2500\nia = np.rint(a * 1e6).astype(np.int32); ib = (np.rint(b * 100) + 7).astype(np.int32)'
@@ -28,11 +23,4 @@ cases=(
   "idivide floor int32 1e7|10|c = idivide(ia, ib, 'floor');|c = np.floor_divide(ia, ib)"
   "idivide fix int32 1e7|10|c = idivide(ia, ib);|c = (ia / ib).astype(np.int32)"
 )
-printf '%-26s %10s %10s %7s\n' "case (ms per op)" zelvara numpy ratio
-for c in "${cases[@]}"; do
-    IFS='|' read -r name reps zop pop <<< "$c"
-    [[ "$name" =~ $filter ]] || continue
-    per_op "$name" "$zsetup" "$zsetup
-for rep = 1:$reps, $zop end" "$psetup" "$psetup
-for rep in range($reps): $pop" "$reps"
-done
+run_cases "$zsetup" "$psetup" "${cases[@]}"

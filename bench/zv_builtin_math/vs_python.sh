@@ -1,6 +1,6 @@
 # Shared by the *_vs_python.sh benchmarks: whole-process wall times of the real binary beside
 # NumPy under /usr/bin/python3, both without the OpenBLAS tuning variables. The caller sets
-# zelvara and python.
+# zelvara and python, or calls vs_python_start with its arguments.
 median3() {
     local ts=() t
     TIMEFORMAT=%R
@@ -27,3 +27,30 @@ per_op() {
 
 export -n OPENBLAS_CORETYPE OPENBLAS_L2_SIZE
 unset OPENBLAS_CORETYPE OPENBLAS_L2_SIZE
+
+# vs_python_start [path/to/zelvara] [case filter regex]: sets zelvara, filter and python and
+# moves into a scratch folder removed at exit.
+vs_python_start() {
+    zelvara=$(realpath "${1:-build/bin/zelvara}")
+    filter=${2:-.}
+    python=/usr/bin/python3
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    cd "$work"
+}
+
+# run_cases ZSETUP PSETUP CASE...: each CASE is "name|reps|statement in the language|the same in
+# Python"; prints milliseconds per operation of both and their ratio for the cases the filter
+# selects.
+run_cases() {
+    local zs=$1 ps=$2 c name reps zop pop
+    shift 2
+    printf '%-26s %10s %10s %7s\n' "case (ms per op)" zelvara numpy ratio
+    for c in "$@"; do
+        IFS='|' read -r name reps zop pop <<< "$c"
+        [[ "$name" =~ $filter ]] || continue
+        per_op "$name" "$zs" "$zs
+for rep = 1:$reps, $zop end" "$ps" "$ps
+for rep in range($reps): $pop" "$reps"
+    done
+}

@@ -12,6 +12,7 @@
 #include "arith/element_types.hpp"
 #include "arith/elementwise_impl.hpp"
 #include "binary_builtins.hpp"
+#include "constructors/typed_result.hpp"
 #include "message.hpp"
 
 namespace zelv::internal {
@@ -77,20 +78,6 @@ struct idivide_rule {
     }
 };
 
-template <class F> bool with_integer_type(int code, F&& f) {
-    switch (code) {
-    case ZA_INT8: f.template operator()<signed char>(); return true;
-    case ZA_INT16: f.template operator()<short>(); return true;
-    case ZA_INT32: f.template operator()<int>(); return true;
-    case ZA_INT64: f.template operator()<long>(); return true;
-    case ZA_UINT8: f.template operator()<unsigned char>(); return true;
-    case ZA_UINT16: f.template operator()<unsigned short>(); return true;
-    case ZA_UINT32: f.template operator()<unsigned int>(); return true;
-    case ZA_UINT64: f.template operator()<unsigned long>(); return true;
-    default: return false;
-    }
-}
-
 bool narrow_integer(int c) { return is_integer_code(c) && c != ZA_INT64 && c != ZA_UINT64; }
 
 template <class A, class B, class Out>
@@ -120,8 +107,10 @@ void builtin_idivide(value_inputs& in, value_outputs& out) {
     const value_inputs operands{in[0], in[1]};
     const int code = a == ZA_DOUBLE ? b : a;
     if (!binary::prepare_result(operands, out, code)) return;
-    with_integer_type(code, [&]<class T>() {
-        if constexpr (sizeof(T) == 8) {
+    with_dense_type(code, [&]<class T>() {
+        if constexpr (!is_int_elem<T>) {
+            return;  // the pair table admits integer results only
+        } else if constexpr (sizeof(T) == 8) {
             run<T, T, T>(operands, out, mode);
         } else {
             if (a == ZA_DOUBLE) run<double, T, T>(operands, out, mode);

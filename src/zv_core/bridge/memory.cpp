@@ -60,7 +60,8 @@ insufficient_memory::insufficient_memory(std::uint64_t bytes) : msg_(size_text(b
 
 bool beyond_physical_memory(std::uint64_t bytes)
 {
-    const long pages = sysconf(_SC_PHYS_PAGES), page = sysconf(_SC_PAGESIZE);
+    // Asked once: the query is a system call, and cells and strings are made by the million.
+    static const long pages = sysconf(_SC_PHYS_PAGES), page = sysconf(_SC_PAGESIZE);
     return pages > 0 && page > 0 && bytes / static_cast<std::uint64_t>(page) > static_cast<std::uint64_t>(pages);
 }
 

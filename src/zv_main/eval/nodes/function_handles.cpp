@@ -4,6 +4,7 @@
 // process-wide table under the handle's text. The table holds the template strongly and the
 // handle payloads weakly: once no value refers to the handle any more the entry is dropped.
 
+#include "eval/nodes/call_frames.hpp"
 #include "eval/nodes/evaluator.hpp"
 #include "eval/workspace.hpp"
 #include "parse/ast_builders.hpp"
@@ -225,11 +226,6 @@ std::shared_ptr<symbol> function_handle_binding(const za_obj& handle) {
 
 namespace {
 
-// Releases the call frame's variables on every way out.
-struct frame_release {
-    pcdata& frame;
-    ~frame_release() { frame.clear(); }
-};
 
 value_ptr call_anonymous(yy::scanner& s, pcdata& caller, const value_ptr& handle,
                          const std::shared_ptr<multipleFuncCall>& call) {
@@ -252,10 +248,12 @@ value_ptr call_anonymous(yy::scanner& s, pcdata& caller, const value_ptr& handle
     const int nargs = static_cast<int>(args.size());
     const int nparams = static_cast<int>(entry->params.size());
 
-    pcdata frame;
-    frame_release release{frame};
+    call_frames::pooled_frame pooled;
+    pcdata& frame = pooled.get();
+    call_frames::pooled_release release{frame, pooled, {}, {}};
     current_pcdata_guard current(&frame);
     frame.name = caller.name;
+    frame.function_name.clear();
     if (entry->display_text.empty()) entry->display_text = display_text_of(key);
     frame.anonymous_text = entry->display_text;
     frame.depth = caller.depth + 1;
@@ -263,7 +261,7 @@ value_ptr call_anonymous(yy::scanner& s, pcdata& caller, const value_ptr& handle
     frame.class_id = caller.class_id;
     frame.imports = entry->templ->imports;
     frame.import_packages = entry->templ->import_packages;
-    frame.symbols = std::make_shared<symbol_table>();
+    frame.symbols = call_frames::fresh_table();
     for (const auto& [name, sym] : *entry->templ->symbols)
         if (std::find(entry->params.begin(), entry->params.end(), name) == entry->params.end())
             (*frame.symbols)[name] = sym;
@@ -279,16 +277,15 @@ value_ptr call_anonymous(yy::scanner& s, pcdata& caller, const value_ptr& handle
     for (int i = 0; i < std::min(fixed, nargs); ++i) {
         if (!args[static_cast<std::size_t>(i)] || is_error(*args[static_cast<std::size_t>(i)]))
             return fail_at_body("输入实参赋值给输入形参时出错。");
-        (*frame.symbols)[entry->params[static_cast<std::size_t>(i)]] = std::make_shared<symbol>(
-            entry->params[static_cast<std::size_t>(i)], std::make_shared<za_obj>(*args[static_cast<std::size_t>(i)]));
+        pooled.bind_entry(entry->params[static_cast<std::size_t>(i)],
+                          call_frames::argument_value(args[static_cast<std::size_t>(i)]));
     }
     if (packing) {
         const int extra = std::max(0, nargs - fixed);
         auto cell = new cell_array(extra > 0 ? 1 : 0, extra);
         for (int j = 0; j < extra; ++j)
             cell->data().data()[j] = std::make_shared<za_obj>(*args[static_cast<std::size_t>(fixed + j)]);
-        (*frame.symbols)["varargin"] =
-            std::make_shared<symbol>("varargin", std::make_shared<za_obj>(static_cast<int>(ZA_CELL), cell));
+        pooled.bind_entry("varargin", std::make_shared<za_obj>(static_cast<int>(ZA_CELL), cell));
     }
 
     const int nargout = count_lhs_outputs(s, caller, call);
@@ -318,8 +315,9 @@ value_ptr call_anonymous(yy::scanner& s, pcdata& caller, const value_ptr& handle
         return make_error_value();
     }
     relink_guard relink_body(shared_body.get());
-    bind_variable(frame, "nargin", std::make_shared<za_obj>(static_cast<int>(nargs)));
-    bind_variable(frame, "nargout", std::make_shared<za_obj>(static_cast<int>(nargout)));
+    release.nargin = pooled.bind_entry("nargin", call_frames::count_value(nargs));
+    release.nargout = pooled.bind_entry("nargout", call_frames::count_value(nargout));
+    pooled.drop_unbound();
 
     value_ptr r = run_statement(s, frame, body);
     if (is_error(*r) || static_cast<int>(r->type()) == ZA_EXIT) return r;

@@ -3,6 +3,7 @@
 // a frame of its own built from the shared definition.
 
 #include "eval/nodes/arguments_block.hpp"
+#include "eval/nodes/call_frames.hpp"
 #include "eval/nodes/evaluator.hpp"
 #include "eval/nodes/scalar_reuse.hpp"
 #include "eval/workspace.hpp"
@@ -107,34 +108,6 @@ std::shared_ptr<const call_shape> shape_of(const pcdata& def) {
     return shape;
 }
 
-// Spare scalars for nargin and nargout: a frame's value that nothing else holds when the
-// call ends is handed to the next call.
-std::vector<value_ptr>& spare_scalars() {
-    thread_local std::vector<value_ptr> spares;
-    return spares;
-}
-
-value_ptr count_value(int n) {
-    auto& spares = spare_scalars();
-    while (!spares.empty()) {
-        value_ptr v = std::move(spares.back());
-        spares.pop_back();
-        if (is_unshared_scalar<int>(v)) {
-            v->payload<matrix<int>>().data()[0] = n;
-            return v;
-        }
-    }
-    return std::make_shared<za_obj>(n);
-}
-
-// The count's variable, when only the frame's table holds it still (besides the lock here).
-void keep_spare(const std::weak_ptr<symbol>& binding) {
-    const auto sym = binding.lock();
-    if (!sym || sym.use_count() != 2 || sym->type != sym_variable) return;
-    value_ptr& v = sym->value;
-    if (spare_scalars().size() < 64 && is_unshared_scalar<int>(v)) spare_scalars().push_back(std::move(v));
-}
-
 // The name of the callee as written at the call.
 std::string callee_text(const std::shared_ptr<multipleFuncCall>& call, const std::string& fallback) {
     const auto& c = child(*call, 1);
@@ -142,147 +115,6 @@ std::string callee_text(const std::shared_ptr<multipleFuncCall>& call, const std
     return fallback;
 }
 
-// Emptied variable tables of ended calls, their buckets kept for the next frames.
-std::vector<std::shared_ptr<symbol_table>>& spare_tables() {
-    thread_local std::vector<std::shared_ptr<symbol_table>> tables;
-    return tables;
-}
-
-std::shared_ptr<symbol_table> fresh_table() {
-    auto& tables = spare_tables();
-    if (tables.empty()) return std::make_shared<symbol_table>();
-    auto table = std::move(tables.back());
-    tables.pop_back();
-    return table;
-}
-
-// A frame of an ended call kept for the next one, with the variables its call bound on entry
-// (arguments, nargin, nargout) that nothing else held at the end.
-struct spare_frame {
-    std::unique_ptr<pcdata> frame;
-    std::vector<std::shared_ptr<symbol>> entry_symbols;
-};
-
-// Frames of ended calls: their strings and vectors keep their storage, so that setting up a
-// call copies the definition's names without allocating.
-std::vector<spare_frame>& spare_frames() {
-    thread_local std::vector<spare_frame> frames;
-    return frames;
-}
-
-// A frame for one call, from the spares when there is one; handed back emptied when it ends.
-//
-// The variables bound on entry are bound again to the same symbol objects when the frame is
-// reused: the name nodes' bindings, cached for this frame, then stay good and a name is not
-// looked up again by every call. A kept symbol is never outside the table while the frame runs:
-// each is bound on entry or dropped there (bind_entry, drop_unbound), so a cached binding never
-// names a variable the frame does not have.
-class pooled_frame {
-public:
-    pooled_frame() {
-        auto& spares = spare_frames();
-        if (spares.empty()) {
-            frame_ = std::make_unique<pcdata>(pcdata::without_tables_t{});
-            return;
-        }
-        frame_ = std::move(spares.back().frame);
-        kept_ = std::move(spares.back().entry_symbols);
-        spares.pop_back();
-        if (!frame_->is_valid()) frame_->renew_validity();
-    }
-    pooled_frame(const pooled_frame&) = delete;
-    pooled_frame& operator=(const pooled_frame&) = delete;
-    ~pooled_frame() {
-        pcdata& f = *frame_;
-        // Everything a new pcdata would not hold is let go; the texts are overwritten by the next call.
-        f.input_names.reset();
-        f.output_names.reset();
-        f.validators.reset();
-        f.anonymous_text.clear();
-        f.required_inputs = 0;
-        f.depth = 0;
-        f.ctor_info.reset();
-        f.class_id = -1;
-        f.anon_functions.clear();
-        f.tree.reset();
-        f.current.reset();
-        f.caller = nullptr;
-        f.imports.clear();
-        f.imported_functions.clear();
-        f.import_packages.clear();
-        f.is_function = f.is_script = f.is_internal = f.is_zp = f.hidden_in_traceback = false;
-        f.symbols.reset();
-        f.local_functions.reset();
-        f.method.reset();
-        auto& spares = spare_frames();
-        if (spares.size() < 64) spares.push_back({std::move(frame_), std::move(kept_)});
-    }
-    pcdata& get() { return *frame_; }
-
-    // Binds a variable on entry, to the kept symbol of that name when there is one.
-    std::shared_ptr<symbol> bind_entry(const std::string& name, const value_ptr& value) {
-        for (auto& sym : kept_)
-            if (sym && sym->name == name) {
-                std::shared_ptr<symbol> bound = std::move(sym);
-                bound->value = value;
-                (*frame_->symbols)[name] = bound;
-                entry_.push_back(bound);
-                return bound;
-            }
-        std::shared_ptr<symbol> bound = bind_variable(*frame_, name, value);
-        entry_.push_back(bound);
-        return bound;
-    }
-    // The kept symbols this call did not bind die here, before the body runs; the list is
-    // filled again at the end of the call.
-    void drop_unbound() { kept_.clear(); }
-
-    // At the end of the call, before the table is emptied: keeps the entry variables that are
-    // still the table's plain variables of their names and held by nothing else.
-    void keep_entry_symbols() {
-        for (const auto& binding : entry_) {
-            std::shared_ptr<symbol> sym = binding.lock();
-            if (!sym || !frame_->symbols) continue;
-            auto it = frame_->symbols->find(sym->name);
-            if (it == frame_->symbols->end() || it->second != sym) continue;
-            if (sym.use_count() != 2 || sym->type != sym_variable || sym->is_global || sym->is_persistent ||
-                sym->is_declared)
-                continue;
-            sym->value.reset();
-            kept_.push_back(std::move(sym));
-        }
-        entry_.clear();
-    }
-
-private:
-    std::unique_ptr<pcdata> frame_;
-    std::vector<std::shared_ptr<symbol>> kept_;
-    // Watched, never held: a variable the body clears must be gone at once.
-    std::vector<std::weak_ptr<symbol>> entry_;
-};
-
-// The argument value for the callee's variable: the value itself when only the argument list
-// holds it (a temporary), else a value sharing its payload.
-value_ptr argument_value(std::shared_ptr<const za_obj>& arg) {
-    if (arg.use_count() == 1) return std::const_pointer_cast<za_obj>(std::move(arg));
-    return std::make_shared<za_obj>(*arg);
-}
-
-struct frame_release {
-    pcdata& frame;
-    pooled_frame& pooled;
-    std::weak_ptr<symbol> nargin, nargout;
-    ~frame_release() {
-        if (!frame.symbols) return;
-        keep_spare(nargin);
-        keep_spare(nargout);
-        pooled.keep_entry_symbols();
-        frame.symbols->clear();
-        // Only a table no one else holds (nothing kept the workspace) is used again.
-        if (frame.symbols.use_count() == 1 && spare_tables().size() < 64)
-            spare_tables().push_back(std::move(frame.symbols));
-    }
-};
 
 value_ptr variable_value(pcdata& frame, const std::string& name) {
     auto it = frame.symbols->find(name);
@@ -303,9 +135,9 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
     // Only the messages name the callee.
     auto callee_name = [&] { return callee_text(call, def->function_name); };
 
-    pooled_frame pooled;
+    call_frames::pooled_frame pooled;
     pcdata& frame = pooled.get();
-    frame_release release{frame, pooled, {}, {}};
+    call_frames::pooled_release release{frame, pooled, {}, {}};
     frame.name = def->name;
     frame.function_name = def->function_name;
     frame.tree = tree;
@@ -319,7 +151,7 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
     frame.input_names = def->input_names;
     frame.output_names = def->output_names;
     frame.method = def->method;
-    frame.symbols = fresh_table();
+    frame.symbols = call_frames::fresh_table();
 
     const int nargin = static_cast<int>(args.size());
     const int nargout = count_lhs_outputs(s, caller, call);
@@ -331,16 +163,16 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
     }
     const int fixed = packing ? nformal - 1 : nformal;
     for (int i = 0; i < std::min(nargin, fixed); ++i)
-        pooled.bind_entry(inputs[static_cast<std::size_t>(i)], argument_value(args[static_cast<std::size_t>(i)]));
+        pooled.bind_entry(inputs[static_cast<std::size_t>(i)], call_frames::argument_value(args[static_cast<std::size_t>(i)]));
     if (packing) {
         const int extra = std::max(0, nargin - fixed);
         auto cell = new cell_array(extra > 0 ? 1 : 0, extra);
         for (int j = 0; j < extra; ++j)
-            cell->data().data()[j] = argument_value(args[static_cast<std::size_t>(fixed + j)]);
+            cell->data().data()[j] = call_frames::argument_value(args[static_cast<std::size_t>(fixed + j)]);
         pooled.bind_entry("varargin", std::make_shared<za_obj>(static_cast<int>(ZA_CELL), cell));
     }
-    release.nargin = pooled.bind_entry("nargin", count_value(nargin));
-    release.nargout = pooled.bind_entry("nargout", count_value(nargout));
+    release.nargin = pooled.bind_entry("nargin", call_frames::count_value(nargin));
+    release.nargout = pooled.bind_entry("nargout", call_frames::count_value(nargout));
     pooled.drop_unbound();
     frame.validators = def->validators;
     if (frame.validators && check_with_validators(s, frame, nargin)) return make_error_value();

@@ -1,0 +1,311 @@
+// regexp and regexpi: the matches of one or more patterns in one or more texts, as positions,
+// matched texts, tokens, named tokens and the pieces between the matches.
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <zelvara/zv_builtin_base/shape.hpp>
+#include <zelvara/zv_builtin_base/text.hpp>
+#include <zelvara/zv_core/cell_array.hpp>
+#include <zelvara/zv_core/core_bridge.hpp>
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/structure.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+
+#include "../index/assign_convert.hpp"
+#include "../message.hpp"
+#include "regexp_builtins.hpp"
+#include "regexp_engine.hpp"
+#include "regexp_values.hpp"
+
+namespace zelv::internal {
+
+namespace {
+
+const std::vector<std::string>& option_words() {
+    static const std::vector<std::string> words = {
+        "start",      "end",        "tokenextents", "match",      "tokens",     "names",
+        "split",      "all",        "nowarnings",   "matchcase",  "noemptymatch", "dotall",
+        "stringanchors", "literalspacing", "once",  "warnings",   "ignorecase", "emptymatch",
+        "dotexceptnewline", "lineanchors", "freespacing", "forcecelloutput"};
+    return words;
+}
+
+constexpr std::size_t selector_count = 7;
+constexpr std::size_t first_flag = 7;
+constexpr std::size_t first_opposite = 14;
+constexpr std::size_t force_cell = 21;
+
+struct regexp_request {
+    std::vector<std::string> texts, patterns;
+    std::map<std::string, long> selection;  // output name -> position in out
+    std::map<std::string, bool> flags;
+    bool string_output = false;
+    bool cell_output = false;
+};
+
+void parse_regexp_args(const regexp_inputs& in, regexp_request& req, std::size_t nargout, bool ignore_case,
+                       const char* builtin) {
+    req.string_output = in[0]->type() == ZA_STRING;
+    req.cell_output = in[1]->is_cell_of_char_vector();
+    read_text_list(req.texts, in[0], "输入文本 str 必须为字符向量、字符向量元胞数组或字符串数组。");
+    read_text_list(req.patterns, in[1], "正则表达式 expression 必须为字符向量、字符向量元胞数组或字符串数组。");
+    if (req.texts.size() > 1 && req.patterns.size() > 1 && req.texts.size() != req.patterns.size())
+        msg::arg_error("当输入文本 str 和正则表达式 expression 的数量都大于 1 时必须相同。");
+    const auto& words = option_words();
+    for (std::size_t j = 2; j < in.size(); ++j) {
+        if (!is_text_scalar(*in[j])) msg::arg_error("其他参数必须为字符行向量或字符串标量。");
+        std::string word = in[j]->as_string();
+        const std::size_t index = regexp_option_index(word, words, builtin);
+        if (index == force_cell) {
+            req.cell_output = true;
+        } else if (index < selector_count) {
+            const std::string& name = words[index];
+            if (req.selection.count(name)) msg::arg_error("%s 选项只能出现一次。", word.c_str());
+            if (req.selection.size() == nargout) msg::arg_error("为 '%s' 选项指定的输出数不足。", word.c_str());
+            const long position = static_cast<long>(req.selection.size());
+            req.selection[name] = position;
+        } else {
+            const bool opposite = index >= first_opposite;
+            const std::string& key = words[opposite ? index - 7 : index];
+            const auto it = req.flags.find(key);
+            if (it == req.flags.end())
+                req.flags[key] = !opposite;
+            else if (it->second != opposite)
+                msg::arg_error("%s 选项只能出现一次。", word.c_str());
+            else
+                msg::arg_error("无法将 %1$s 选项与 %2$s 选项结合使用。", words[index].c_str(),
+                               words[opposite ? index - 7 : index + 7].c_str());
+        }
+    }
+    for (std::size_t i = 0; i < selector_count && req.selection.size() < nargout; ++i) {
+        const long position = static_cast<long>(req.selection.size());
+        req.selection.try_emplace(words[i], position);
+    }
+    for (std::size_t i = first_flag; i < first_opposite; ++i)
+        req.flags.try_emplace(words[i], !(ignore_case && words[i] == "matchcase"));
+}
+
+// A 1-by-n row of values, built without placeholder elements.
+std::shared_ptr<za_obj> cell_row(const std::vector<std::shared_ptr<za_obj>>& values) {
+    return std::make_shared<za_obj>(ZA_CELL, new cell_array(values, false));
+}
+
+// The texts of items as a 1-by-n cell of char rows or string array (0x0 when there are none).
+template <class List, class Text>
+std::shared_ptr<za_obj> text_list(const List& items, bool string_mode, Text text) {
+    const long n = static_cast<long>(items.size());
+    if (string_mode) {
+        auto* m = new matrix<std::string>(n ? 1 : 0, n);
+        auto value = std::make_shared<za_obj>(ZA_STRING, m);
+        for (long k = 0; k < n; ++k) (*m)[k] = text(items[static_cast<std::size_t>(k)]);
+        return value;
+    }
+    std::vector<std::shared_ptr<za_obj>> rows;
+    rows.reserve(items.size());
+    for (const auto& item : items) rows.push_back(char_row(text(item)));
+    return cell_row(rows);
+}
+
+const std::string& first_of(const std::pair<std::string, std::array<long, 2>>& e) { return e.first; }
+const std::string& itself(const std::string& t) { return t; }
+
+std::shared_ptr<za_obj> positions(const matchData& r, int which) {
+    const long m = static_cast<long>(r.matches.size());
+    auto* d = new matrix<double>(m ? 1 : 0, m);
+    auto value = std::make_shared<za_obj>(ZA_DOUBLE, d);
+    for (long k = 0; k < m; ++k) {
+        const auto& ext = r.matches[static_cast<std::size_t>(k)].second;
+        (*d)[k] = static_cast<double>(which == 0 ? ext[0] + 1 : ext[1]);
+    }
+    return value;
+}
+
+std::shared_ptr<za_obj> token_extents(const matchData& r) {
+    const long g = static_cast<long>(r.tokens.size());
+    std::vector<std::shared_ptr<za_obj>> lists;
+    lists.reserve(static_cast<std::size_t>(g));
+    for (long k = 0; k < g; ++k) {
+        const auto& list = r.tokens[static_cast<std::size_t>(k)];
+        const long n = static_cast<long>(list.size());
+        auto* d = new matrix<double>(n, 2);
+        for (long t = 0; t < n; ++t) {
+            (*d)(t, 0) = static_cast<double>(list[static_cast<std::size_t>(t)].second[0] + 1);
+            (*d)(t, 1) = static_cast<double>(list[static_cast<std::size_t>(t)].second[1]);
+        }
+        lists.push_back(std::make_shared<za_obj>(ZA_DOUBLE, d));
+    }
+    return cell_row(lists);
+}
+
+std::shared_ptr<za_obj> token_texts(const matchData& r, bool string_mode) {
+    const bool none = r.tokens.empty();
+    const std::size_t g = none ? r.matches.size() : r.tokens.size();
+    if (g == 0) return empty_text_list(string_mode);
+    std::vector<std::shared_ptr<za_obj>> lists;
+    lists.reserve(g);
+    for (std::size_t k = 0; k < g; ++k) {
+        if (none || r.tokens[k].empty())
+            lists.push_back(empty_row(string_mode));
+        else
+            lists.push_back(text_list(r.tokens[k], string_mode, first_of));
+    }
+    return cell_row(lists);
+}
+
+std::shared_ptr<za_obj> named_tokens(const matchData& r, bool string_mode) {
+    std::size_t longest = 0;
+    for (const auto& entry : r.names) longest = std::max(longest, entry.second.size());
+    if (r.names.empty()) return std::make_shared<za_obj>(ZA_STRUCT, new structure(0, 0));
+    auto* s = new structure(1, static_cast<long>(longest));
+    auto value = std::make_shared<za_obj>(ZA_STRUCT, s);
+    for (const auto& [name, values] : r.names) {
+        if (name.empty()) continue;
+        auto* field = s->create_field_table(name);
+        for (std::size_t i = 0; i < longest; ++i) {
+            const std::string text = i < values.size() ? values[i] : std::string();
+            (*field)(static_cast<long>(i)) =
+                string_mode ? std::make_shared<za_obj>(text) : char_row(text);
+        }
+    }
+    return value;
+}
+
+std::shared_ptr<za_obj> split_pieces(const matchData& r, const std::string& text, bool string_mode) {
+    if (r.matches.empty()) {
+        if (string_mode) return std::make_shared<za_obj>(text.c_str());
+        auto* c = new cell_array(1, 1);
+        auto value = std::make_shared<za_obj>(ZA_CELL, c);
+        c->data()(0) = char_row(text);
+        return value;
+    }
+    std::vector<std::string> pieces;
+    pieces.reserve(r.matches.size() + 1);
+    long from = 0;
+    for (const auto& m : r.matches) {
+        pieces.push_back(text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(std::max(0L, m.second[0] - from))));
+        from = std::max(from, m.second[1]);
+    }
+    pieces.push_back(text.substr(std::min(static_cast<std::size_t>(from), text.size())));
+    return text_list(pieces, string_mode, itself);
+}
+
+const char* const output_names[selector_count] = {"start", "end", "tokenextents", "match", "tokens", "names", "split"};
+
+std::shared_ptr<za_obj> output_value(std::size_t which, const matchData& r, const std::string& text, bool string_mode) {
+    switch (which) {
+    case 0:
+    case 1:
+        return positions(r, static_cast<int>(which));
+    case 2:
+        return token_extents(r);
+    case 3:
+        if (r.matches.empty()) return empty_text_list(string_mode);
+        return text_list(r.matches, string_mode, first_of);
+    case 4:
+        return token_texts(r, string_mode);
+    case 5:
+        return named_tokens(r, string_mode);
+    default:
+        return split_pieces(r, text, string_mode);
+    }
+}
+
+// Every selected output empty, as after a failed match.
+std::shared_ptr<za_obj> empty_output(std::size_t which, bool string_mode) {
+    switch (which) {
+    case 0:
+    case 1:
+        return std::make_shared<za_obj>(ZA_DOUBLE, new matrix<double>(0, 0));
+    case 2:
+        return std::make_shared<za_obj>(ZA_CELL, new cell_array(0, 0));
+    case 5:
+        return std::make_shared<za_obj>(ZA_STRUCT, new structure(0, 0));
+    default:
+        return empty_text_list(string_mode);
+    }
+}
+
+unsigned compile_flags(std::map<std::string, bool>& flags) {
+    unsigned f = PCRE2_DUPNAMES;
+    if (!flags["matchcase"]) f |= PCRE2_CASELESS;
+    if (flags["dotall"]) f |= PCRE2_DOTALL;
+    if (!flags["stringanchors"]) f |= PCRE2_MULTILINE;
+    if (!flags["literalspacing"]) f |= PCRE2_EXTENDED;
+    return f;
+}
+
+void regexp_match_texts(regexp_outputs& out, regexp_request& req, const std::vector<long>& shape) {
+    const unsigned base = compile_flags(req.flags);
+    for (std::string& p : req.patterns) p = regexp_translate_pattern(p);
+    const std::size_t n =
+        req.texts.empty() || req.patterns.empty() ? 0 : std::max(req.texts.size(), req.patterns.size());
+    std::vector<matchData> results;
+    results.reserve(n);
+    unsigned f = base;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::string& text = req.texts[req.texts.size() > 1 ? k : 0];
+        const std::string& pattern = req.patterns[req.patterns.size() > 1 ? k : 0];
+        if (req.texts.size() > 1 || k == 0) regexp_update_utf_flags(text, f);
+        matchData record;
+        regexp_match(text, pattern, record, f, req.flags);
+        results.push_back(std::move(record));
+    }
+    for (std::size_t which = 0; which < selector_count; ++which) {
+        const auto it = req.selection.find(output_names[which]);
+        if (it == req.selection.end()) continue;
+        auto& slot = out[static_cast<std::size_t>(it->second)];
+        if (req.cell_output || n != 1) {
+            auto* c = new cell_array(shape);
+            slot = std::make_shared<za_obj>(ZA_CELL, c);
+            const std::size_t count = std::min<std::size_t>(n, static_cast<std::size_t>(c->data().size()));
+            for (std::size_t k = 0; k < count; ++k)
+                c->data()(static_cast<long>(k)) =
+                    output_value(which, results[k], req.texts[req.texts.size() > 1 ? k : 0], req.string_output);
+        } else {
+            slot = output_value(which, results[0], req.texts[0], req.string_output);
+        }
+    }
+}
+
+void regexp_impl(regexp_inputs& in, regexp_outputs& out, bool ignore_case, const char* builtin) {
+    if (in.size() < 2) msg::core_arg_error("输入参数过少。");
+    if (in.size() > 17) msg::core_arg_error("输入参数过多。");
+    if (out.empty()) msg::core_arg_error("输出参数过少。");
+    if (out.size() > 7) msg::core_arg_error("输出参数过多。");
+    regexp_request req;
+    parse_regexp_args(in, req, out.size(), ignore_case, builtin);
+    if (req.texts.empty()) {
+        const std::vector<long> dims = getDimVec(in[0]);
+        for (auto& slot : out) slot = std::make_shared<za_obj>(ZA_CELL, new cell_array(dims));
+        return;
+    }
+    std::vector<long> shape{1, 1};
+    if (req.texts.size() >= 2)
+        shape = getDimVec(req.texts.size() > req.patterns.size() ? in[0] : in[1]);
+    else if (req.patterns.size() >= 2)
+        shape = getDimVec(in[1]);
+    try {
+        regexp_match_texts(out, req, shape);
+    } catch (const std::exception& e) {
+        if (!req.flags["nowarnings"]) write_io_flush(ZELV_IO_WARNING, std::string(e.what()) + "\n");
+        for (const auto& [name, position] : req.selection) {
+            const std::size_t which =
+                static_cast<std::size_t>(std::find(output_names, output_names + selector_count, name) - output_names);
+            out[static_cast<std::size_t>(position)] = empty_output(which, req.string_output);
+        }
+    }
+}
+
+}  // namespace
+
+void builtin_regexp(regexp_inputs& in, regexp_outputs& out) { regexp_impl(in, out, false, "regexp"); }
+
+void builtin_regexpi(regexp_inputs& in, regexp_outputs& out) { regexp_impl(in, out, true, "regexpi"); }
+
+}  // namespace zelv::internal

@@ -1,0 +1,442 @@
+#include "regexp_engine.hpp"
+
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <string_view>
+
+#include "../message.hpp"
+
+namespace zelv {
+
+namespace {
+
+struct code_free {
+    void operator()(pcre2_code* p) const { pcre2_code_free(p); }
+};
+struct data_free {
+    void operator()(pcre2_match_data* p) const { pcre2_match_data_free(p); }
+};
+struct context_free {
+    void operator()(pcre2_match_context* p) const { pcre2_match_context_free(p); }
+};
+struct stack_free {
+    void operator()(pcre2_jit_stack* p) const { pcre2_jit_stack_free(p); }
+};
+
+std::string pcre2_message(int code) {
+    PCRE2_UCHAR buffer[256];
+    if (pcre2_get_error_message(code, buffer, sizeof buffer) < 0) return std::to_string(code);
+    return reinterpret_cast<const char*>(buffer);
+}
+
+// A compiled pattern, JIT-compiled when the library can; results are the same either way.
+class compiled_pattern {
+public:
+    compiled_pattern(const std::string& pattern, unsigned flags) {
+        int error = 0;
+        PCRE2_SIZE offset = 0;
+        code_.reset(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), flags, &error,
+                                  &offset, nullptr));
+        if (!code_) {
+            if (error == PCRE2_ERROR_NOMEMORY) throw std::bad_alloc();
+            internal::msg::run_error("正则表达式编译失败，位置 %1$d : %2$s", static_cast<int>(offset),
+                                     pcre2_message(error).c_str());
+        }
+        pcre2_jit_compile(code_.get(), PCRE2_JIT_COMPLETE);
+    }
+    pcre2_code* get() const { return code_.get(); }
+
+private:
+    std::unique_ptr<pcre2_code, code_free> code_;
+};
+
+// The limits of every match, and a JIT stack larger than the default.
+pcre2_match_context* match_context() {
+    struct environment {
+        std::unique_ptr<pcre2_match_context, context_free> context;
+        std::unique_ptr<pcre2_jit_stack, stack_free> stack;
+    };
+    thread_local environment env = [] {
+        environment e;
+        e.context.reset(pcre2_match_context_create(nullptr));
+        if (!e.context) throw std::bad_alloc();
+        pcre2_set_match_limit(e.context.get(), regexp_match_limit);
+        pcre2_set_depth_limit(e.context.get(), regexp_depth_limit);
+        pcre2_set_heap_limit(e.context.get(), regexp_heap_limit_kib);
+        e.stack.reset(pcre2_jit_stack_create(32 * 1024, 64 * 1024 * 1024, nullptr));
+        if (e.stack) pcre2_jit_stack_assign(e.context.get(), nullptr, e.stack.get());
+        return e;
+    }();
+    return env.context.get();
+}
+
+// Patterns compiled in the calls before, for each distinct (pattern, flags); the most recent first.
+std::shared_ptr<const compiled_pattern> compile_cached(const std::string& pattern, unsigned flags) {
+    struct entry {
+        std::string pattern;
+        unsigned flags;
+        std::shared_ptr<const compiled_pattern> code;
+    };
+    constexpr std::size_t capacity = 16;
+    thread_local std::vector<entry> cache;
+    for (std::size_t i = 0; i < cache.size(); ++i) {
+        if (cache[i].flags == flags && cache[i].pattern == pattern) {
+            std::rotate(cache.begin(), cache.begin() + static_cast<long>(i), cache.begin() + static_cast<long>(i) + 1);
+            return cache.front().code;
+        }
+    }
+    auto code = std::make_shared<const compiled_pattern>(pattern, flags);
+    if (cache.size() == capacity) cache.pop_back();
+    cache.insert(cache.begin(), entry{pattern, flags, code});
+    return code;
+}
+
+class match_block {
+public:
+    explicit match_block(const compiled_pattern& code)
+        : data_(pcre2_match_data_create_from_pattern(code.get(), nullptr)) {
+        if (!data_) throw std::bad_alloc();
+    }
+    pcre2_match_data* get() const { return data_.get(); }
+    const PCRE2_SIZE* ovector() const { return pcre2_get_ovector_pointer(data_.get()); }
+
+private:
+    std::unique_ptr<pcre2_match_data, data_free> data_;
+};
+
+PCRE2_SPTR subject(std::string_view text) { return reinterpret_cast<PCRE2_SPTR>(text.data()); }
+
+// A match that ran out of JIT stack is run again by the interpreter, which has its own limits.
+int run_match(const compiled_pattern& code, std::string_view text, std::size_t start, std::uint32_t options,
+              const match_block& data) {
+    int rc = pcre2_match(code.get(), subject(text), text.size(), start, options, data.get(), match_context());
+    if (rc == PCRE2_ERROR_JIT_STACKLIMIT)
+        rc = pcre2_match(code.get(), subject(text), text.size(), start, options | PCRE2_NO_JIT, data.get(),
+                         match_context());
+    return rc;
+}
+
+[[noreturn]] void match_error() { internal::msg::run_error("正则匹配过程中发生未知错误。"); }
+
+// Match result: PCRE2_ERROR_NOMATCH gives false; any other failure is a match error.
+bool found(int rc) {
+    if (rc >= 0) return true;
+    if (rc == PCRE2_ERROR_NOMATCH) return false;
+    if (rc == PCRE2_ERROR_NOMEMORY) throw std::bad_alloc();
+    match_error();
+}
+
+// Output of a substitution, the buffer doubling while it is too small.
+std::string substitute(const compiled_pattern& code, std::string_view text, std::size_t start, std::uint32_t options,
+                       const match_block& data, const std::string& replacement, std::size_t estimate) {
+    std::string out(std::max<std::size_t>(estimate, 16), '\0');
+    for (;;) {
+        PCRE2_SIZE length = out.size();
+        int rc = pcre2_substitute(code.get(), subject(text), text.size(), start, options, data.get(),
+                                  match_context(), subject(replacement), replacement.size(),
+                                  reinterpret_cast<PCRE2_UCHAR*>(out.data()), &length);
+        if (rc == PCRE2_ERROR_JIT_STACKLIMIT) {
+            options |= PCRE2_NO_JIT;
+            continue;
+        }
+        if (rc == PCRE2_ERROR_NOMEMORY) {
+            out.resize(out.size() * 2);
+            continue;
+        }
+        if (rc < 0) internal::msg::run_error("正则表达式替换失败：%s", pcre2_message(rc).c_str());
+        out.resize(length);
+        return out;
+    }
+}
+
+// Offset after an empty match at offset: one byte, or in UTF mode one whole character.
+std::size_t step_past(std::string_view text, std::size_t offset, bool utf) {
+    ++offset;
+    if (utf)
+        while (offset < text.size() && (static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80) ++offset;
+    return offset;
+}
+
+bool is_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool is_upper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
+bool is_lower(unsigned char c) { return c >= 'a' && c <= 'z'; }
+char to_upper(char c) { return is_lower(static_cast<unsigned char>(c)) ? static_cast<char>(c - 'a' + 'A') : c; }
+char to_lower(char c) { return is_upper(static_cast<unsigned char>(c)) ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The inserted text given the case pattern of the matched text's class.
+void adjust_case(std::string& inserted, int matched_class) {
+    switch (matched_class) {
+    case 2:
+        for (char& c : inserted) c = to_upper(c);
+        break;
+    case 1:
+        for (char& c : inserted) c = to_lower(c);
+        break;
+    case 3: {
+        bool first = true;
+        for (char& c : inserted) {
+            if (c == ' ') {
+                first = true;
+                continue;
+            }
+            c = first ? to_upper(c) : to_lower(c);
+            first = false;
+        }
+        break;
+    }
+    case 4:
+        for (std::size_t i = 0; i < inserted.size() && inserted[i] != ' '; ++i)
+            inserted[i] = i == 0 ? to_upper(inserted[i]) : to_lower(inserted[i]);
+        break;
+    default:
+        break;
+    }
+}
+
+long read_option(const std::map<std::string, long>& options, const char* key) {
+    const auto it = options.find(key);
+    return it == options.end() ? 1 : it->second;
+}
+
+using token = std::pair<std::string, std::array<long, 2>>;
+
+void store_tokens(std::string_view text, const PCRE2_SIZE* ov, int rc, matchData& out, std::size_t k) {
+    std::vector<token>* list = nullptr;
+    for (int g = 1; g < rc; ++g) {
+        const PCRE2_SIZE s = ov[2 * g], e = ov[2 * g + 1];
+        if (s == PCRE2_UNSET) continue;
+        bool repeated = false;
+        for (int h = 1; h < g && !repeated; ++h) repeated = ov[2 * h] == s && ov[2 * h + 1] == e;
+        if (repeated) continue;
+        if (!list) {
+            out.tokens.resize(k);
+            list = &out.tokens.emplace_back();
+        }
+        list->push_back({std::string(text.substr(s, e - s)), {static_cast<long>(s), static_cast<long>(e)}});
+    }
+}
+
+struct name_table {
+    std::uint32_t count = 0, entry_size = 0;
+    PCRE2_SPTR table = nullptr;
+};
+
+void store_names(std::string_view text, const PCRE2_SIZE* ov, int rc, const name_table& names, matchData& out,
+                 std::size_t k) {
+    for (std::uint32_t i = 0; i < names.count; ++i) {
+        PCRE2_SPTR entry = names.table + static_cast<std::size_t>(i) * names.entry_size;
+        const int g = (entry[0] << 8) | entry[1];
+        if (g >= rc || ov[2 * g] == PCRE2_UNSET) continue;
+        const char* name = reinterpret_cast<const char*>(entry + 2);
+        auto it = std::find_if(out.names.begin(), out.names.end(), [&](const auto& n) { return n.first == name; });
+        if (it == out.names.end()) {
+            if (out.names.size() < static_cast<std::size_t>(g)) out.names.resize(static_cast<std::size_t>(g));
+            out.names[static_cast<std::size_t>(g - 1)] = {name, {}};
+            it = out.names.begin() + (g - 1);
+        }
+        it->second.resize(k);
+        it->second.emplace_back(text.substr(ov[2 * g], ov[2 * g + 1] - ov[2 * g]));
+    }
+}
+
+}  // namespace
+
+void regexp_match(const std::string& text, const std::string& pattern, matchData& out, unsigned flags,
+                  std::map<std::string, bool>& options) {
+    options.try_emplace("noemptymatch", false);
+    options.try_emplace("all", false);
+    const auto code = compile_cached(pattern, flags);
+    name_table names;
+    pcre2_pattern_info(code->get(), PCRE2_INFO_NAMECOUNT, &names.count);
+    pcre2_pattern_info(code->get(), PCRE2_INFO_NAMETABLE, &names.table);
+    pcre2_pattern_info(code->get(), PCRE2_INFO_NAMEENTRYSIZE, &names.entry_size);
+    const match_block data(*code);
+    const bool utf = (flags & PCRE2_UTF) != 0;
+    // The map does not change while the loop runs.
+    const std::uint32_t match_options = options["noemptymatch"] ? PCRE2_NOTEMPTY : 0;
+    const bool all = options["all"];
+    std::size_t start = 0;
+    for (;;) {
+        const int rc = run_match(*code, text, start, match_options, data);
+        if (!found(rc)) break;
+        const PCRE2_SIZE* ov = data.ovector();
+        const std::size_t k = out.matches.size();
+        out.matches.push_back({text.substr(ov[0], ov[1] - ov[0]), {static_cast<long>(ov[0]), static_cast<long>(ov[1])}});
+        std::size_t next = ov[1];
+        if (ov[0] == ov[1]) {
+            next = step_past(text, next, utf);
+            if (next >= text.size()) break;
+        }
+        store_tokens(text, ov, rc, out, k);
+        store_names(text, ov, rc, names, out, k);
+        if (!all) break;
+        start = next;
+    }
+}
+
+std::string regexp_replace(const std::string& text, const std::string& pattern, const std::string& replacement,
+                           unsigned flags, const std::map<std::string, long>& options, long count) {
+    std::string source = pattern;
+    if (!source.empty() && (source[0] == '+' || source[0] == '*' || source[0] == '?')) source.insert(0, 1, '\\');
+    if (text.empty()) return {};
+    const auto code = compile_cached(source, flags);
+    std::uint32_t captures = 0;
+    if (pcre2_pattern_info(code->get(), PCRE2_INFO_CAPTURECOUNT, &captures) != 0) return text;
+    const match_block data(*code);
+    const std::size_t estimate = text.size() + replacement.size() * std::max<std::uint32_t>(captures, 1);
+
+    const bool preserve_case = read_option(options, "matchcase") == 2;
+    const bool global = read_option(options, "all") != 0 && !preserve_case;
+    const std::uint32_t match_options = read_option(options, "noemptymatch") != 0 ? PCRE2_NOTEMPTY : 0;
+    const std::uint32_t substitute_options = match_options | PCRE2_SUBSTITUTE_UNSET_EMPTY;
+    const bool utf = (flags & PCRE2_UTF) != 0;
+
+    std::size_t start = 0;
+    if (count >= 2 && !global) {
+        for (long skipped = 0; skipped < count - 1; ++skipped) {
+            if (!found(run_match(*code, text, start, match_options, data))) return text;
+            const PCRE2_SIZE* ov = data.ovector();
+            start = ov[1];
+            if (ov[0] == ov[1]) {
+                start = step_past(text, start, utf);
+                if (start >= text.size()) break;
+            }
+        }
+    }
+    if (!preserve_case)
+        return substitute(*code, text, start, substitute_options | (global ? PCRE2_SUBSTITUTE_GLOBAL : 0), data,
+                          replacement, estimate);
+
+    std::string current = text;
+    for (;;) {
+        if (!found(run_match(*code, current, start, match_options, data))) return current;
+        const PCRE2_SIZE s = data.ovector()[0], e = data.ovector()[1];
+        std::string inserted =
+            substitute(*code, current, start,
+                       substitute_options | PCRE2_SUBSTITUTE_MATCHED | PCRE2_SUBSTITUTE_REPLACEMENT_ONLY, data,
+                       replacement, replacement.size());
+        const std::string matched = current.substr(s, e - s);
+        const int matched_class = regexp_case_class(matched);
+        if (matched_class != regexp_case_class(inserted)) adjust_case(inserted, matched_class);
+        current.replace(s, e - s, inserted);
+        start = s + inserted.size();
+        if (e == s) {
+            start = step_past(current, start, utf);
+            if (start >= current.size()) return current;
+        }
+        if (read_option(options, "all") == 0 || count >= 1) return current;
+    }
+}
+
+void regexp_update_utf_flags(const std::string& text, unsigned& flags) {
+    const bool wide = std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (wide)
+        flags |= PCRE2_UTF | PCRE2_UCP;
+    else
+        flags &= ~static_cast<unsigned>(PCRE2_UTF | PCRE2_UCP);
+}
+
+std::string regexp_translate_pattern(const std::string& pattern) {
+    std::string out;
+    out.reserve(pattern.size());
+    const std::size_t n = pattern.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (pattern[i] != '\\' || i + 1 == n) {
+            out += pattern[i];
+            continue;
+        }
+        const char next = pattern[i + 1];
+        if (next == '<') {
+            out += "(?<=\\W|^)";
+            ++i;
+        } else if (next == '>') {
+            out += "(?=\\W|$)";
+            ++i;
+        } else if (next == 'o') {
+            if (i + 2 == n) internal::msg::arg_error("八进制转义序列 '\\o' 格式不正确。");
+            std::size_t j = i + 2;
+            const bool braced = pattern[j] == '{';
+            if (braced) ++j;
+            int code = 0;
+            for (int digits = 0; digits < 3 && j < n && pattern[j] >= '0' && pattern[j] <= '7'; ++digits, ++j)
+                code = code * 8 + (pattern[j] - '0');
+            if (code > 126) internal::msg::arg_error("八进制转义序列 '\\o' 超出 ASCII 编码范围。");
+            if (braced) {
+                if (j >= n || pattern[j] != '}') internal::msg::arg_error("八进制转义序列 '\\o' 格式不正确，缺失 '}' 。");
+                ++j;
+            }
+            out += static_cast<char>(code);
+            i = j - 1;
+        } else {
+            out += '\\';
+            out += next;
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::size_t regexp_option_index(std::string& word, const std::vector<std::string>& names,
+                                const std::string& builtin) {
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::size_t chosen = names.size();
+    bool ambiguous = false;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i].compare(0, word.size(), word) != 0 || names[i].size() < word.size()) continue;
+        if (chosen != names.size()) {
+            ambiguous = true;
+            break;
+        }
+        chosen = i;
+        if (names[i].size() == word.size()) return i;
+    }
+    if (ambiguous || chosen == names.size())
+        internal::msg::arg_error("%1$s 的选项无效：%2$s。", builtin.c_str(), word.c_str());
+    return chosen;
+}
+
+std::string regexp_escape(const std::string& text) {
+    static constexpr std::string_view metacharacters = ".*+?|{}[]()^$\\";
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (char c : text) {
+        if (metacharacters.find(c) != std::string_view::npos) out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+int regexp_case_class(const std::string& text) {
+    if (text.empty()) return 0;
+    bool all_upper = true, upper_or_lower = true, capitalised = true;
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n) {
+        while (i < n && is_space(static_cast<unsigned char>(text[i]))) ++i;
+        if (i == n) break;
+        const std::size_t begin = i;
+        bool only_upper = true, any_upper = false;
+        for (; i < n && !is_space(static_cast<unsigned char>(text[i])); ++i) {
+            const bool up = is_upper(static_cast<unsigned char>(text[i]));
+            only_upper = only_upper && up;
+            any_upper = any_upper || up;
+        }
+        all_upper = all_upper && only_upper;
+        upper_or_lower = upper_or_lower && (only_upper || !any_upper);
+        capitalised = capitalised && !is_lower(static_cast<unsigned char>(text[begin]));
+    }
+    if (all_upper) return 2;
+    if (upper_or_lower) return 1;
+    if (capitalised) return 3;
+    if (is_lower(static_cast<unsigned char>(text[0]))) return 5;
+    return 4;
+}
+
+}  // namespace zelv

@@ -1,0 +1,58 @@
+#pragma once
+// Regular expressions over PCRE2 (8-bit code units): matching into a record of matches, tokens
+// and named tokens, and replacing. Texts are UTF-8 bytes; positions are 0-based byte offsets and
+// ranges {start, end} with end exclusive. Every match runs under explicit limits, so a pattern
+// that backtracks without end fails with a match error instead of hanging.
+#include <array>
+#include <cstddef>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zelv {
+
+struct matchData {
+    std::vector<std::pair<std::string, std::array<long, 2>>> matches;
+    // List k belongs to match k; lists exist only up to the last match that has a token.
+    std::vector<std::vector<std::pair<std::string, std::array<long, 2>>>> tokens;
+    // Entry g-1 belongs to the group g through which the name was first seen; an empty name is
+    // a placeholder. Values are indexed by match number.
+    std::vector<std::pair<std::string, std::vector<std::string>>> names;
+};
+
+// Limits of every match (match calls, backtracking depth, heap in KiB).
+inline constexpr unsigned regexp_match_limit = 10'000'000;
+inline constexpr unsigned regexp_depth_limit = 10'000'000;
+inline constexpr unsigned regexp_heap_limit_kib = 256 * 1024;
+
+// Appends the matches of pattern in text. flags are PCRE2 compile options; options "all" and
+// "noemptymatch" are read (inserted as false when missing). Compile failures and match errors
+// throw std::runtime_error; out keeps what was appended before.
+void regexp_match(const std::string& text, const std::string& pattern, matchData& out, unsigned flags,
+                  std::map<std::string, bool>& options);
+
+// text with the matches of pattern replaced. Options "all", "noemptymatch", "matchcase" (2 =
+// preserve case) count as 1 when missing. Without a global substitution, count >= 2 selects the
+// count-th match. A compile failure or a failed substitution throws std::runtime_error.
+std::string regexp_replace(const std::string& text, const std::string& pattern, const std::string& replacement,
+                           unsigned flags, const std::map<std::string, long>& options, long count);
+
+// Sets PCRE2_UTF and PCRE2_UCP when text holds a byte of 0x80 or more, else clears both.
+void regexp_update_utf_flags(const std::string& text, unsigned& flags);
+
+// Rewrites the word anchors \< and \> and the octal escapes \oNNN and \o{NNN}.
+std::string regexp_translate_pattern(const std::string& pattern);
+
+// Lowers word in place and returns the index of the entry of names it names, exactly or as an
+// unambiguous prefix; anything else throws "%1$s 的选项无效：%2$s。" with builtin.
+std::size_t regexp_option_index(std::string& word, const std::vector<std::string>& names,
+                                const std::string& builtin);
+
+// A backslash before every metacharacter . * + ? | { } [ ] ( ) ^ $ and backslash.
+std::string regexp_escape(const std::string& text);
+
+// Letter-case class 0 to 5 of a text, used by the preserve-case replacement.
+int regexp_case_class(const std::string& text);
+
+}  // namespace zelv

@@ -1,0 +1,109 @@
+// strsplit: one text cut at literal delimiters, the earliest wins and the first listed on a
+// tie; strjoin: texts concatenated with one delimiter or one per gap.
+#include <string>
+#include <variant>
+
+#include <zelvara/zv_builtin_base/literal_search.hpp>
+#include <zelvara/zv_builtin_base/name_value_parser.hpp>
+#include <zelvara/zv_builtin_base/type_query.hpp>
+#include <zelvara/zv_core/cell_array.hpp>
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+
+#include "../message.hpp"
+#include "text_split.hpp"
+
+namespace zelv::internal {
+
+namespace {
+
+const std::vector<std::string> k_white_delimiters = {" ", "\f", "\n", "\r", "\t", "\v"};
+
+struct split_result {
+    std::vector<std::string_view> segments;
+    std::vector<std::string_view> matches;
+};
+
+// With collapsing, a delimiter that starts where the last one ended joins the last match:
+// matches are views into the text, so a run of delimiters is one longer view.
+split_result split_at_delimiters(std::string_view text, const std::vector<std::string>& delimiters, bool collapse) {
+    split_result r;
+    literal_scanner scanner(text, delimiters);
+    std::size_t o = 0;
+    for (auto m = scanner.next(0); m.offset != text_npos; m = scanner.next(o)) {
+        const std::size_t len = delimiters[m.pattern].size();
+        if (collapse && !r.matches.empty() && m.offset == o) {
+            std::string_view& last = r.matches.back();
+            last = std::string_view(last.data(), last.size() + len);
+        } else {
+            r.segments.push_back(text.substr(o, m.offset - o));
+            r.matches.push_back(text.substr(m.offset, len));
+        }
+        o = m.offset + len;
+    }
+    r.segments.push_back(text.substr(o));
+    return r;
+}
+
+std::vector<long> row_of(std::size_t n) { return {n > 0 ? 1L : 0L, static_cast<long>(n)}; }
+
+}  // namespace
+
+void builtin_strsplit(split_inputs& in, split_outputs& out) {
+    check_call(in, out, 4, 2);
+    std::optional<text_views> holder;
+    const std::string_view text = scalar_text(in[0], holder, "输入必须为字符向量或字符串标量。");
+    std::vector<std::string> delimiters;
+    if (in.size() >= 2) {
+        const text_views listed = read_texts(in[1], "分隔符必须为字符向量、字符向量元胞数组或字符串数组。");
+        for (std::string_view d : listed)
+            if (!d.empty()) delimiters.emplace_back(d);
+    } else {
+        delimiters = k_white_delimiters;
+    }
+    bool collapse = true;
+    if (in.size() > 2) {
+        NameValueParser parser;
+        parser.add_logical_option("CollapseDelimiters", true);
+        collapse = std::get<bool>(parser.parse(in, 2).at("CollapseDelimiters"));
+    }
+    const int kind = in[0]->type() == ZA_STRING ? ZA_STRING : ZA_CELL;
+    split_result r;
+    if (text.empty() || delimiters.empty())
+        r.segments.push_back(text);
+    else
+        r = split_at_delimiters(text, delimiters, collapse);
+    out[0] = text_result(r.segments, kind, {1, static_cast<long>(r.segments.size())});
+    if (out.size() > 1) out[1] = text_result(r.matches, kind, row_of(r.matches.size()));
+}
+
+void builtin_strjoin(split_inputs& in, split_outputs& out) {
+    check_call(in, out, 2, 1);
+    const za_obj& c = *in[0];
+    // The reader refuses a cell holding anything but char vectors: one walk over the cell.
+    constexpr const char* not_texts = "第一个输入必须为字符串数组或字符向量元胞数组。";
+    if (c.type() != ZA_STRING && c.type() != ZA_CELL) msg::arg_error(not_texts);
+    const text_views texts = read_texts(in[0], not_texts);
+    static const std::string blank = " ";
+    std::optional<text_views> listed;
+    if (in.size() == 2) {
+        if (!isCharArrayOrStringArrayOrCharCellArray(in[1]))
+            msg::arg_error("分隔符必须为字符向量或字符串数组或字符向量元胞数组。");
+        listed.emplace(read_texts(in[1], "第二个参数不能转化为字符串数组。"));
+    }
+    const std::size_t n = texts.size(), gaps = listed ? listed->size() : 1;
+    if (gaps != 1 && gaps + 1 != n)
+        msg::arg_error("如果分隔符为字符串数组或字符向量元胞数组，则它必须是标量或者比第一个输入少一个元素。");
+    auto gap = [&](std::size_t k) -> std::string_view { return listed ? (*listed)[gaps == 1 ? 0 : k] : blank; };
+    std::size_t total = 0;
+    for (std::size_t k = 0; k < n; ++k) total += texts[k].size() + (k > 0 ? gap(k - 1).size() : 0);
+    std::vector<std::string> joined(1);
+    joined[0].reserve(total);
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k > 0) joined[0].append(gap(k - 1));
+        joined[0].append(texts[k]);
+    }
+    out[0] = text_result(joined, c.type() == ZA_STRING ? ZA_STRING : ZA_CHAR, {1, 1});
+}
+
+}  // namespace zelv::internal
