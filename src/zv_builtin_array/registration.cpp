@@ -14,6 +14,7 @@
 #include "index/struct_assign.hpp"
 #include "numtext/numtext.hpp"
 #include "sort/sort.hpp"
+#include "sort/sortrows.hpp"
 #include "unique/unique.hpp"
 #include "sparse/sparse_builtins.hpp"
 #include "structs/structs.hpp"
@@ -126,6 +127,8 @@ const builtin_row k_builtins[] = {
     {"logspace", &builtin_logspace, k_logspace_help, visibility::shared},
     {"magic", &builtin_magic, k_magic_help, visibility::shared},
     {"sort", &builtin_sort, k_sort_help, visibility::shared},
+    {"sortrows", &builtin_sortrows, k_sortrows_help, visibility::shared},
+    {"issortedrows", &builtin_issortedrows, k_issortedrows_help, visibility::shared},
     {"unique", &builtin_unique, k_unique_help, visibility::shared},
     {"uniquetol", &builtin_uniquetol, k_uniquetol_help, visibility::shared},
     {"sparse", &builtin_sparse, k_sparse_help, visibility::shared},

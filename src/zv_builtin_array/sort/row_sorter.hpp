@@ -82,6 +82,57 @@ struct complex_abs_row_order {
     static bool missing(const C& x) { return std::isnan(x.real()) || std::isnan(x.imag()); }
 };
 
+// Double and single under 'abs': magnitude, then the value with the sign bit
+// clear first (+0 before -0, 2 before -2); NaNs tied and placed by NanFirst.
+template <class T>
+struct abs_sign_row_order {
+    template <bool NanFirst>
+    static bool less(T x, T y) {
+        const T mx = std::fabs(x), my = std::fabs(y);
+        if (std::isnan(mx) || std::isnan(my)) return nan_placed_less<NanFirst>(mx, my);
+        if (mx < my) return true;
+        if (mx > my) return false;
+        return !std::signbit(x) && std::signbit(y);
+    }
+    static bool equal(T x, T y) {
+        if (std::isnan(x) || std::isnan(y)) return std::isnan(x) && std::isnan(y);
+        return x == y && std::signbit(x) == std::signbit(y);
+    }
+    static bool missing(T x) { return std::isnan(x); }
+};
+
+// Signed integers and char (as signed 8-bit) under 'abs': magnitude without
+// overflow (the minimum is the largest), then the non-negative value first.
+template <class T>
+struct signed_abs_row_order {
+    using S = std::conditional_t<std::is_same_v<T, char>, signed char, T>;
+    template <bool NanFirst>
+    static bool less(T x, T y) {
+        const S a = static_cast<S>(x), b = static_cast<S>(y);
+        const auto ma = magnitude(a), mb = magnitude(b);
+        return ma < mb || (ma == mb && a >= 0 && b < 0);
+    }
+    static bool equal(T x, T y) { return x == y; }
+    static bool missing(T) { return false; }
+};
+
+// Complex under 'real': real part, then imaginary part, each with NaN placed by
+// NanFirst; parts that are equal or both NaN tie.
+template <class C>
+struct complex_real_row_order {
+    using R = typename C::value_type;
+    static bool part_equal(R a, R b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+    template <bool NanFirst>
+    static bool less(const C& x, const C& y) {
+        if (!part_equal(x.real(), y.real())) return nan_placed_less<NanFirst>(x.real(), y.real());
+        return nan_placed_less<NanFirst>(x.imag(), y.imag());
+    }
+    static bool equal(const C& x, const C& y) {
+        return part_equal(x.real(), y.real()) && part_equal(x.imag(), y.imag());
+    }
+    static bool missing(const C& x) { return std::isnan(x.real()) || std::isnan(x.imag()); }
+};
+
 // The order 'auto' gives each element type.
 template <class T>
 struct auto_row_order {
@@ -99,6 +150,30 @@ template <class R>
 struct auto_row_order<std::complex<R>> {
     using type = complex_abs_row_order<std::complex<R>>;
 };
+
+template <class T>
+struct is_complex_type : std::false_type {};
+template <class R>
+struct is_complex_type<std::complex<R>> : std::true_type {};
+
+// Calls f with a default-constructed order for T under a 'ComparisonMethod'
+// code (0 'auto', 1 'real', 2 'abs'). Unsigned integers, logical and strings
+// order alike under every code.
+template <class T, class F>
+decltype(auto) with_row_order(int method, F&& f) {
+    if constexpr (is_complex_type<T>::value) {
+        if (method == 1) return f(complex_real_row_order<T>{});
+        return f(complex_abs_row_order<T>{});
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (method == 2) return f(abs_sign_row_order<T>{});
+        return f(real_row_order<T>{});
+    } else if constexpr (std::is_same_v<T, char> || (std::is_integral_v<T> && std::is_signed_v<T>)) {
+        if (method == 2) return f(signed_abs_row_order<T>{});
+        return f(plain_row_order<T>{});
+    } else {
+        return f(plain_row_order<T>{});
+    }
+}
 
 // One work item: order[first, last) is tied on every key before key_pos.
 struct key_run {
@@ -124,10 +199,15 @@ public:
     void order(std::vector<long>& order) const {
         order.resize(static_cast<std::size_t>(rows_));
         for (long r = 0; r < rows_; ++r) order[static_cast<std::size_t>(r)] = r;
+        refine(order.data(), 0, rows_);
+    }
+
+    // Orders the row numbers o[first, last) (ascending among rows tied so far)
+    // by the keys, ties on the last key by row number.
+    void refine(long* o, long first, long last) const {
         const std::vector<long>& keys = *keys_;
-        if (keys.empty() || rows_ < 2) return;
-        std::deque<key_run> queue{{0, rows_, 0}};
-        long* const o = order.data();
+        if (keys.empty() || last - first < 2) return;
+        std::deque<key_run> queue{{first, last, 0}};
         const long last_key = static_cast<long>(keys.size()) - 1;
         while (!queue.empty()) {
             const key_run run = queue.front();
