@@ -18,8 +18,6 @@ trap 'rm -rf "$test_home"' EXIT
 known=(
   # a node made for a value through feval is never released (184 bytes)
   'script/classes/object_array_loops'
-  # the sanitizer's allocator prints a warning of its own for a request beyond its limit
-  'script/elementary/sparse_modes'
   # the terminal front-end's allocations are reported as leaks once its library is unloaded
   # before the exit scan (the REPL's exit paths are checked by the ordinary run)
   'zelvara/without_desktop'
