@@ -21,9 +21,10 @@ template <class T> inline std::shared_ptr<za_obj> wrap(int type, T* payload) {
     return std::make_shared<za_obj>(type, payload);
 }
 
-// m itself when its columns are contiguous runs, else a contiguous copy.
+// A view of m sharing its elements when its columns are contiguous runs, else a contiguous copy
+// (a matrix copy would copy every element).
 template <class T> inline matrix<T> unit_rows(const matrix<T>& m) {
-    return m.row_stride() == 1 || m.rows() <= 1 ? m : m.contiguous();
+    return m.row_stride() == 1 || m.rows() <= 1 ? m.view(m.dim_vec(), m.stride_vec(), 0) : m.contiguous();
 }
 
 // Reads the offset of diag, tril and triu: as_int of the value, any failure reported with msg.
