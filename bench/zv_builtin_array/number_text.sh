@@ -2,11 +2,12 @@
 # Numbers as text, whole processes side by side with Debian's python3 doing the same over the
 # same values: num2str and mat2str of a 1000x1000 matrix against '%g' % x, compose("%d") of
 # 1:1e6 against '%d' % x, dec2bin(0:1e6) against format(x, 'b'), hex2dec of 1e6 texts against
-# int(s, 16). farm-bench runs the pairs in turn and prints medians and the paired ratio A/B.
+# int(s, 16). The pairs run in turn (bench/paired_runs.sh): medians and the median paired ratio A/B.
 #   bash bench/zv_builtin_array/number_text.sh [path/to/zelvara] [runs]
 set -euo pipefail
 
 zelvara=$(realpath "${1:-build/bin/zelvara}")
+source "$(dirname "$0")/../paired_runs.sh"
 runs=${2:-5}
 python=/usr/bin/python3
 home=$(mktemp -d)
@@ -29,9 +30,12 @@ cases=(
   "hex2dec of 1e6 texts|$H|d = hex2dec(h);|$pyH|d = [int(s, 16) for s in h]"
 )
 
+run_zelvara() { env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE HOME="$home" "$zelvara" -r "$zs $zo"; }
+run_python() { env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" -c "$ps; $po"; }
+
+printf '%-28s %10s %10s %8s\n' case 'zelvara s' 'python s' 'A/B'
 for c in "${cases[@]}"; do
     IFS='|' read -r name zs zo ps po <<< "$c"
-    echo "== $name"
-    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE HOME="$home" farm-bench -n "$runs" --timeout 600 \
-        --vs "$python -c \"$ps; $po\"" -- "$zelvara" -r "$zs $zo" 2>&1 | grep -E 'wall|A/B cpu|exit' || true
+    read -r a b r < <(paired_wall "$runs" run_zelvara run_python)
+    printf '%-28s %10s %10s %8s\n' "$name" "$a" "$b" "$r"
 done

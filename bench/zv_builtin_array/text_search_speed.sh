@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Text search rows run by the real binary beside the same work in Debian's python3, whole
-# processes paired by farm-bench (medians of its runs), the set-up run alone subtracted, in
+# processes run in turn (medians, bench/paired_runs.sh), the set-up run alone subtracted, in
 # milliseconds per operation. The category counting kernel has no builtin yet: its Google
 # Benchmark program is compared with np.bincount timed inside python3.
 #   bash bench/zv_builtin_array/text_search_speed.sh [path/to/zelvara] [path/to/bench/dir]
@@ -35,11 +35,14 @@ cases=(
   "isstrprop alpha, 1e6 chars|20|$t1e6|m = isstrprop(t, 'alpha');|$py1e6|m = [c.isalpha() for c in s]"
 )
 
-# Median wall seconds of A and of B from one paired farm-bench call.
+source "$(dirname "$0")/../paired_runs.sh"
+run_zelvara() { env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$zelvara" -s "$zcode"; }
+run_python() { env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" -c "$pcode"; }
+
+# Median wall seconds of the language text $1 and of the Python text $2, run in turn.
 paired() {
-    farm-bench -n "$runs" --timeout 600 --vs "env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE $python -c \"$2\"" -- \
-        env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$zelvara" -s "$1" |
-        awk '$1 == "A" && $2 == "wall" { a = $5 } $1 == "B" && $2 == "wall" { b = $5 } END { print a, b }'
+    zcode=$1 pcode=$2
+    paired_wall "$runs" run_zelvara run_python | awk '{ print $1, $2 }'
 }
 
 printf '%-32s %10s %10s %8s\n' case 'ours ms' 'py ms' ratio

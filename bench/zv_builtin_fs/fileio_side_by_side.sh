@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Binary and text file I/O by the real binary, by plain C stdio and by Debian's python3 (NumPy),
-# as whole processes, for timing side by side with farm-bench:
+# as whole processes, for timing side by side (paired_wall of bench/paired_runs.sh):
 #   bash bench/zv_builtin_fs/fileio_side_by_side.sh prepare DIR
 #   bash bench/zv_builtin_fs/fileio_side_by_side.sh zv|c|py CASE DIR [path/to/zelvara]
 # CASE: write_u8, read_u8, write_f64, read_f64 (1e8 bytes as uint8 or as double),

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # inv, det, eig, svd, qr and qz run by the real binary beside numpy.linalg and scipy.linalg.qz
-# under /usr/bin/python3, paired by farm-bench (A = zelvara, B = Python), both without the
+# under /usr/bin/python3, run in turn as whole processes (A = zelvara, B = Python), both without the
 # OpenBLAS tuning variables. Each side builds the same matrix (sin(1:n*n) in column order plus n
 # on the diagonal; the symmetric case adds its transpose) and runs the operation R times, so that
 # the operation outweighs the start-up of either process.
@@ -8,11 +8,14 @@
 set -euo pipefail
 
 zelvara=$(realpath "${1:-build/bin/zelvara}")
+source "$(dirname "$0")/../paired_runs.sh"
 filter=${2:-.}
 python=/usr/bin/python3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
+run_zelvara() { env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$zelvara" -m "$work/case.m"; }
+run_python() { env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" "$work/case.py"; }
 
 # name | n | reps | symmetric | operation in the language | the same in Python
 cases=(
@@ -24,6 +27,7 @@ cases=(
   "qr 2000|2000|3|0|[Q, R] = qr(A);|Q, R = np.linalg.qr(A)"
   "qz 300|300|3|0|[AA, BB, Q, Z] = qz(A, A');|AA, BB, Q, Z = scipy.linalg.qz(A, A.T, output='complex')"
 )
+printf '%-28s %10s %10s %8s\n' case 'zelvara s' 'python s' 'A/B'
 for c in "${cases[@]}"; do
     IFS='|' read -r name n reps sym zop pop <<< "$c"
     [[ "$name" =~ $filter ]] || continue
@@ -33,7 +37,6 @@ for c in "${cases[@]}"; do
     printf '%s\n' "import numpy as np, scipy.linalg" \
         "A = np.sin(np.arange(1, $n*$n + 1)).reshape($n, $n, order='F') + $n*np.eye($n)" "$psym" \
         "for rep in range($reps): $pop" > case.py
-    echo "== $name (x$reps)"
-    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE farm-bench -n 3 --timeout 900 \
-        --vs "env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE $python $work/case.py" -- "$zelvara" -m "$work/case.m"
+    read -r a b r < <(paired_wall 3 run_zelvara run_python)
+    printf '%-28s %10s %10s %8s\n' "$name (x$reps)" "$a" "$b" "$r"
 done
