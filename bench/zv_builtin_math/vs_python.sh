@@ -1,14 +1,11 @@
 # Shared by the *_vs_python.sh benchmarks: whole-process wall times of the real binary beside
 # NumPy under /usr/bin/python3, both without the OpenBLAS tuning variables. The caller sets
 # zelvara and python, or calls vs_python_start with its arguments.
+source "$(dirname "${BASH_SOURCE[0]}")/../paired_runs.sh"
+
+# Median wall seconds of three runs of a command.
 median3() {
-    local ts=() t
-    TIMEFORMAT=%R
-    for _ in 1 2 3; do
-        t=$( { time "$@" > /dev/null 2>&1; } 2>&1 )
-        ts+=("$t")
-    done
-    printf '%s\n' "${ts[@]}" | sort -g | sed -n 2p
+    median_of "$(wall_of "$@")" "$(wall_of "$@")" "$(wall_of "$@")"
 }
 
 # per_op NAME ZPROGRAM0 ZPROGRAMR PPROGRAM0 PPROGRAMR REPS
