@@ -27,6 +27,18 @@ template <class T> inline matrix<T> unit_rows(const matrix<T>& m) {
     return m.row_stride() == 1 || m.rows() <= 1 ? m.view(m.dim_vec(), m.stride_vec(), 0) : m.contiguous();
 }
 
+// The dense class of a sparse code (the element type kept); other codes stay as they are.
+inline int dense_code(int code) {
+    switch (code) {
+        case ZA_SPARSE_DOUBLE: return ZA_DOUBLE;
+        case ZA_SPARSE_SINGLE: return ZA_SINGLE;
+        case ZA_SPARSE_COMPLEX_DOUBLE: return ZA_COMPLEX_DOUBLE;
+        case ZA_SPARSE_COMPLEX_SINGLE: return ZA_COMPLEX_SINGLE;
+        case ZA_SPARSE_LOGICAL: return ZA_LOGICAL;
+        default: return code;
+    }
+}
+
 // Reads the offset of diag, tril and triu: as_int of the value, any failure reported with msg.
 long offset_argument(const za_obj& value, const char* msg);
 

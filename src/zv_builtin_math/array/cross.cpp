@@ -84,21 +84,9 @@ template <class T> std::shared_ptr<za_obj> cross_kernel(const za_obj& x, const z
     return result;
 }
 
-// The dense class of a code for the result rule: a sparse operand counts as its dense class.
-int dense_class(int code) {
-    switch (code) {
-        case ZA_SPARSE_DOUBLE: return ZA_DOUBLE;
-        case ZA_SPARSE_SINGLE: return ZA_SINGLE;
-        case ZA_SPARSE_COMPLEX_DOUBLE: return ZA_COMPLEX_DOUBLE;
-        case ZA_SPARSE_COMPLEX_SINGLE: return ZA_COMPLEX_SINGLE;
-        case ZA_SPARSE_LOGICAL: return ZA_LOGICAL;
-        default: return code;
-    }
-}
-
 int result_class(int a, int b) {
-    a = dense_class(a);
-    b = dense_class(b);
+    a = array::dense_code(a);
+    b = array::dense_code(b);
     if (a == b) return a;
     const bool cs = a == ZA_COMPLEX_SINGLE || b == ZA_COMPLEX_SINGLE;
     const bool cd = a == ZA_COMPLEX_DOUBLE || b == ZA_COMPLEX_DOUBLE;

@@ -34,9 +34,9 @@ namespace {
 
 // Side of the built matrix, n + |k|, refused when its element count leaves the 64-bit range.
 long build_side(long n, long k) {
-    long side = 0;
+    long side = 0, count = 0;
     if (k == std::numeric_limits<long>::min() || __builtin_add_overflow(n, k < 0 ? -k : k, &side) ||
-        __builtin_mul_overflow(side, side, &n))
+        __builtin_mul_overflow(side, side, &count))
         throw oversized_request();
     return side;
 }

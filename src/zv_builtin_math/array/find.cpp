@@ -153,16 +153,6 @@ template <class T> void find_sparse(const za_obj& x, int value_type, const find_
                      });
 }
 
-int dense_code_of_sparse(int type) {
-    switch (type) {
-        case ZA_SPARSE_DOUBLE: return ZA_DOUBLE;
-        case ZA_SPARSE_SINGLE: return ZA_SINGLE;
-        case ZA_SPARSE_COMPLEX_DOUBLE: return ZA_COMPLEX_DOUBLE;
-        case ZA_SPARSE_COMPLEX_SINGLE: return ZA_COMPLEX_SINGLE;
-        default: return ZA_LOGICAL;
-    }
-}
-
 }  // namespace
 
 void builtin_find(value_inputs& in, value_outputs& out) {
@@ -194,7 +184,7 @@ void builtin_find(value_inputs& in, value_outputs& out) {
             msg::arg_error("参数 3 必须为 'first' 或者 'last'。");
     }
     if (!with_array_type(t, [&]<class T>() { find_dense<T>(x, req, out); }))
-        with_sparse_type(t, [&]<class T>() { find_sparse<T>(x, dense_code_of_sparse(t), req, out); });
+        with_sparse_type(t, [&]<class T>() { find_sparse<T>(x, array::dense_code(t), req, out); });
 }
 
 }  // namespace zelv::internal

@@ -20,19 +20,6 @@ namespace zelv::internal {
 namespace {
 
 template <class T> constexpr bool is_text_or_truth = std::is_same_v<T, char> || std::is_same_v<T, bool>;
-template <class T> constexpr int code_of = 0;
-template <> constexpr int code_of<signed char> = ZA_INT8;
-template <> constexpr int code_of<short> = ZA_INT16;
-template <> constexpr int code_of<int> = ZA_INT32;
-template <> constexpr int code_of<long> = ZA_INT64;
-template <> constexpr int code_of<unsigned char> = ZA_UINT8;
-template <> constexpr int code_of<unsigned short> = ZA_UINT16;
-template <> constexpr int code_of<unsigned int> = ZA_UINT32;
-template <> constexpr int code_of<unsigned long> = ZA_UINT64;
-template <> constexpr int code_of<double> = ZA_DOUBLE;
-template <> constexpr int code_of<float> = ZA_SINGLE;
-template <> constexpr int code_of<std::complex<double>> = ZA_COMPLEX_DOUBLE;
-template <> constexpr int code_of<std::complex<float>> = ZA_COMPLEX_SINGLE;
 
 // Rank of the floating classes: a pair takes the lower precision and complex if either is.
 template <class T> constexpr bool is_single_part = std::is_same_v<T, float> || std::is_same_v<T, std::complex<float>>;
@@ -110,7 +97,7 @@ template <class A, class B> std::shared_ptr<za_obj> kron_kernel(const za_obj& x,
         blocks_for_overwrite overwrite;  // every element is written below
         d = new matrix<R>(height, width, 0);
     }
-    auto result = array::wrap(code_of<R>, d);
+    auto result = array::wrap(matrix_elem_traits<R>::code, d);
     if (m == 0 || n == 0 || p == 0 || q == 0) return result;
     // Column by column of K: column j*q + l holds A(:, j) times B(:, l), block after block.
     R* out = d->data();
