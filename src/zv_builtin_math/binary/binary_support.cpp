@@ -4,6 +4,7 @@
 
 #include "arith/element_types.hpp"
 #include "arith/operand_check.hpp"
+#include "arith/type_pair_dispatch.hpp"
 #include "binary_builtins.hpp"
 #include "message.hpp"
 
@@ -39,7 +40,8 @@ void refuse_pair(const char* name, int a, int b) {
 
 bool prepare_result(const value_inputs& in, value_outputs& out, int code) {
     const std::vector<long> dims = broadcast_dims(getDimVec(in[0]), getDimVec(in[1]));
-    if (!out[0] || out[0].get() == in[0].get() || out[0].get() == in[1].get()) out[0] = std::make_shared<za_obj>();
+    // A result slot that holds an operand gets a value of its own; the operand stays readable.
+    if (!out[0] || output_is_an_input(in, out)) out[0] = std::make_shared<za_obj>();
     reset_to_array(*out[0], code, dims);
     for (long d : dims)
         if (d == 0) return false;
