@@ -5,6 +5,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "arith/elementwise_impl.hpp"
+#include "array/array_builtins.hpp"
 #include "binary_builtins.hpp"
 #include "typed_pairs.hpp"
 
@@ -29,7 +30,7 @@ template <bool Degrees> struct atan2_rule {
 };
 
 template <bool Degrees> void atan2_entry(const char* name, value_inputs& in, value_outputs& out) {
-    binary::check_counts(in, out, 2, 2);
+    check_array_counts(in, out, 2, 2);
     const int a = in[0]->type(), b = in[1]->type();
     binary::screen_operands(a, b);
     const auto real = [](int c) { return c == ZA_DOUBLE || c == ZA_SINGLE; };

@@ -13,9 +13,6 @@ void builtin_idivide(value_inputs& in, value_outputs& out);
 
 namespace binary {
 
-// Counts of a builtin with min_in to max_in inputs and one output.
-void check_counts(const value_inputs& in, const value_outputs& out, std::size_t min_in, std::size_t max_in);
-
 // The operand screen shared by these builtins, in its order: an operand of no known kind, first
 // A then B; then a pair outside `accepted` (a code set tested by the caller): the integer message
 // when either operand is an integer, else the pair message naming the builtin and both types.

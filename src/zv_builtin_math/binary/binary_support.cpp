@@ -22,13 +22,6 @@ bool known_kind(int code) {
 
 }  // namespace
 
-void check_counts(const value_inputs& in, const value_outputs& out, std::size_t min_in, std::size_t max_in) {
-    if (in.size() < min_in) msg::core_arg_error("输入参数过少。");
-    if (in.size() > max_in) msg::core_arg_error("输入参数过多。");
-    if (out.empty()) msg::core_arg_error("输出参数过少。");
-    if (out.size() > 1) msg::core_arg_error("输出参数过多。");
-}
-
 void screen_operands(int a, int b) {
     if (!known_kind(a) || !known_kind(b)) msg::arg_error("不支持的数据类型。输入应当为数值、逻辑、或字符矩阵。");
 }

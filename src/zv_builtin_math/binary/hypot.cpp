@@ -7,6 +7,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "arith/elementwise_impl.hpp"
+#include "array/array_builtins.hpp"
 #include "binary_builtins.hpp"
 #include "typed_pairs.hpp"
 
@@ -39,7 +40,7 @@ template <class T> constexpr bool single_part = std::is_same_v<T, float> || std:
 }  // namespace
 
 void builtin_hypot(value_inputs& in, value_outputs& out) {
-    binary::check_counts(in, out, 2, 2);
+    check_array_counts(in, out, 2, 2);
     const int a = in[0]->type(), b = in[1]->type();
     binary::screen_operands(a, b);
     const auto floating = [](int c) { return c >= ZA_DOUBLE && c <= ZA_COMPLEX_SINGLE; };

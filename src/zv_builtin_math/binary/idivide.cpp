@@ -11,6 +11,7 @@
 
 #include "arith/element_types.hpp"
 #include "arith/elementwise_impl.hpp"
+#include "array/array_builtins.hpp"
 #include "binary_builtins.hpp"
 #include "constructors/typed_result.hpp"
 #include "message.hpp"
@@ -89,7 +90,7 @@ void run(const value_inputs& in, value_outputs& out, int mode) {
 }  // namespace
 
 void builtin_idivide(value_inputs& in, value_outputs& out) {
-    binary::check_counts(in, out, 2, 3);
+    check_array_counts(in, out, 2, 3);
     for (std::size_t i = 0; i < 2; ++i)
         if (in[i]->type() == ZA_DOUBLE && !in[i]->payload<matrix<double>>().is_scalar())
             msg::arg_error("整数只能和整数或双精度标量组合使用。");

@@ -9,6 +9,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "arith/elementwise_impl.hpp"
+#include "array/array_builtins.hpp"
 #include "binary_builtins.hpp"
 #include "message.hpp"
 #include "typed_pairs.hpp"
@@ -56,7 +57,7 @@ bool complex_code(int c) { return c == ZA_COMPLEX_DOUBLE || c == ZA_COMPLEX_SING
 }  // namespace
 
 void builtin_pow2(value_inputs& in, value_outputs& out) {
-    binary::check_counts(in, out, 1, 2);
+    check_array_counts(in, out, 1, 2);
     if (in.size() == 1) {
         unary::unary_map<pow2_desc>(in, out);
         return;

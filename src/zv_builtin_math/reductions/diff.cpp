@@ -17,6 +17,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "arith/element_types.hpp"
+#include "array/array_builtins.hpp"
 #include "constructors/typed_result.hpp"
 #include "message.hpp"
 
@@ -135,10 +136,7 @@ long positive_argument(const za_obj& v, const char* message) {
 }
 
 void builtin_diff(value_inputs& in, value_outputs& out) {
-    if (in.empty()) msg::core_arg_error("输入参数过少。");
-    if (in.size() > 3) msg::core_arg_error("输入参数过多。");
-    if (out.empty()) msg::core_arg_error("输出参数过少。");
-    if (out.size() > 1) msg::core_arg_error("输出参数过多。");
+    check_array_counts(in, out, 1, 3);
     const int t = in[0]->type();
     if (t < ZA_INT8 || t > ZA_LOGICAL) msg::arg_error("数据类型无效。第一个参数必须为数值。");
     long n = 1, dim = 1;
