@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <zelvara/zv_core/block_memory.hpp>
@@ -40,12 +41,18 @@ std::size_t reserve_for(std::uint64_t limit, long available) {
 
 // Writes the m found elements that visit(emit) hands over as emit(linear index, value), in
 // ascending order, into the requested outputs: k, or r and c, or r, c and v.
+// The size of every result for m found elements: 0x0 for none in a scalar or a 0x0 array, a row
+// for an array of one row, a column otherwise.
+std::pair<long, long> result_dims(long m, long rows, long cols, bool scalar) {
+    if (m == 0 && (scalar || (rows == 0 && cols == 0))) return {0, 0};
+    if (rows == 1) return {1, m};
+    return {m, 1};
+}
+
 template <class T, class Visit>
 void write_outputs(value_outputs& out, const find_request& req, int value_type, long m, long rows, long cols,
                    bool scalar, Visit&& visit) {
-    long dr = m, dc = 1;
-    if (m == 0 && (scalar || (rows == 0 && cols == 0))) dr = 0, dc = 0;
-    else if (rows == 1) dr = 1, dc = m;
+    const auto [dr, dc] = result_dims(m, rows, cols, scalar);
     blocks_for_overwrite overwrite;  // every element is written below
     auto* first = new matrix<double>(dr, dc, 0);
     out[0] = array::wrap(ZA_DOUBLE, first);
@@ -107,8 +114,14 @@ template <class T> void find_dense(const za_obj& x, const find_request& req, val
         }
     if (req.outputs == 1) {
         // Branch-free: up to the last nonzero element every store lands inside the result.
-        write_outputs<T>(out, req, x.type(), m, src.rows(), src.cols(), src.is_scalar(), [&](auto&&) {});
-        double* k = out[0]->payload<matrix<double>>().data();
+        const auto [dr, dc] = result_dims(m, src.rows(), src.cols(), src.is_scalar());
+        matrix<double>* indices;
+        {
+            blocks_for_overwrite overwrite;  // every element is written below
+            indices = new matrix<double>(dr, dc, 0);
+        }
+        out[0] = array::wrap(ZA_DOUBLE, indices);
+        double* k = indices->data();
         long c = 0;
         for (long p = 0; p <= last; ++p) {
             k[c] = static_cast<double>(p) + 1;
