@@ -185,8 +185,10 @@ void builtin_ismissing(missing_inputs& in, missing_outputs& out) {
             if (const int* chosen = std::get_if<int>(&it->second)) tabular_output = *chosen == 1;
         positional = nargin - 2;
     }
+    // Floating data without indicators takes isnan's result whole: no mask to prepare.
+    const bool isnan_result = positional == 1 && t >= ZA_DOUBLE && t <= ZA_COMPLEX_SINGLE;
     if (tabular_output) out[0] = tabular_flags_like(*in[0]);
-    else make_false_logical_like(in[0], out);
+    else if (!isnan_result) make_false_logical_like(in[0], out);
     ismissing_dispatch(in, out, tabular_output, positional, false);
 }
 

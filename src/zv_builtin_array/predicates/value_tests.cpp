@@ -109,8 +109,28 @@ std::shared_ptr<za_obj> sparse_pattern(const sparse_matrix<T>& s, Test&& keep) {
                                                                               ir.data(), jc.data(), values.get()));
 }
 
+// Parallel above 100 elements, each thread writing its own block of the result.
+template <test_kind K, class T>
+void test_range(const T* src, long n, bool* dst) {
+#pragma omp parallel for schedule(static) if (n > 100)
+    for (long i = 0; i < n; ++i) dst[i] = test_element(K, src[i]);
+}
+
+template <class T>
+void test_range(test_kind k, const T* src, long n, bool* dst) {
+    switch (k) {
+        case test_kind::nan: test_range<test_kind::nan>(src, n, dst); break;
+        case test_kind::inf: test_range<test_kind::inf>(src, n, dst); break;
+        default: test_range<test_kind::finite>(src, n, dst); break;
+    }
+}
+
 template <class M>
 void test_into(test_kind k, const M& m, bool* dst) {
+    if (m.is_contiguous()) {
+        test_range(k, m.data(), m.size(), dst);
+        return;
+    }
     long i = 0;
     for (auto it = m.begin(); it != m.end(); ++it) dst[i++] = test_element(k, *it);
 }
