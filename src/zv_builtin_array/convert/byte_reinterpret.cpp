@@ -7,37 +7,29 @@
 #include <string>
 #include <type_traits>
 
+#include <zelvara/zv_core/block_memory.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "../message.hpp"
+#include "../index/dense_types.hpp"
 #include "convert.hpp"
 
 namespace zelv::internal {
 
 namespace {
 
+// The ten real numeric element types; char, logical and complex take no part.
 template <class T>
-struct type_tag {
-    using type = T;
-};
+constexpr bool is_real_numeric_type = std::is_arithmetic_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>;
 
 // Calls f(type_tag<T>) for the element type of a real numeric code (1-10); false otherwise.
 template <class F>
 bool with_real_type(int code, F&& f) {
-    switch (code) {
-        case ZA_INT8: f(type_tag<signed char>{}); return true;
-        case ZA_INT16: f(type_tag<short>{}); return true;
-        case ZA_INT32: f(type_tag<int>{}); return true;
-        case ZA_INT64: f(type_tag<long>{}); return true;
-        case ZA_UINT8: f(type_tag<unsigned char>{}); return true;
-        case ZA_UINT16: f(type_tag<unsigned short>{}); return true;
-        case ZA_UINT32: f(type_tag<unsigned int>{}); return true;
-        case ZA_UINT64: f(type_tag<unsigned long>{}); return true;
-        case ZA_DOUBLE: f(type_tag<double>{}); return true;
-        case ZA_SINGLE: f(type_tag<float>{}); return true;
-        default: return false;
-    }
+    if (code < ZA_INT8 || code > ZA_SINGLE) return false;
+    return with_dense_type(code, [&](auto tag) {
+        if constexpr (is_real_numeric_type<typename decltype(tag)::type>) f(tag);
+    });
 }
 
 bool is_real_numeric(int code) { return code >= ZA_INT8 && code <= ZA_SINGLE; }
@@ -89,7 +81,11 @@ void typecast_pair(const std::shared_ptr<const za_obj>& x, convert_outputs& out)
         if (bytes % static_cast<long>(sizeof(To)) != 0)
             msg::arg_error("输入元素个数与类型位数的乘积必须是输出类型位数的整数倍！");
         const long count = bytes / static_cast<long>(sizeof(To));
-        auto* result = new matrix<To>(m.rows() == 1 ? 1 : count, m.rows() == 1 ? count : 1);
+        matrix<To>* result = nullptr;
+        {
+            const blocks_for_overwrite every_byte_written;
+            result = new matrix<To>(m.rows() == 1 ? 1 : count, m.rows() == 1 ? count : 1);
+        }
         auto value = std::make_shared<za_obj>(static_cast<int>(matrix_elem_traits<To>::code), result);
         if (m.is_contiguous()) {
             if (bytes) std::memcpy(result->data(), m.data(), static_cast<std::size_t>(bytes));
@@ -152,7 +148,11 @@ void builtin_swapbytes(convert_inputs& in, convert_outputs& out) {
     const bool real = with_real_type(x.type(), [&](auto tag) {
         using T = typename decltype(tag)::type;
         const auto& m = x.payload<matrix<T>>();
-        auto* result = new matrix<T>(m.dim_vec());
+        matrix<T>* result = nullptr;
+        {
+            const blocks_for_overwrite every_element_written;
+            result = new matrix<T>(m.dim_vec());
+        }
         auto value = std::make_shared<za_obj>(x.type(), result);
         swap_into(m, *result);
         out[0] = std::move(value);

@@ -15,6 +15,7 @@
 #include <zelvara/zv_core/sparse.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
+#include "../index/dense_types.hpp"
 #include "../message.hpp"
 #include "../predicates/predicate_builtins.hpp"
 #include "missing.hpp"
@@ -22,8 +23,6 @@
 namespace zelv::internal {
 
 namespace {
-
-bool is_sparse_code(int t) { return t >= ZA_SPARSE_DOUBLE && t <= ZA_SPARSE_LOGICAL; }
 
 [[noreturn]] void no_indicators_for(int type) {
     msg::arg_error("当第一个参数为 %s 类型时，不支持指示符。", type_str(type));

@@ -18,6 +18,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "../convert/convert.hpp"
+#include "../index/dense_types.hpp"
 #include "../message.hpp"
 #include "missing.hpp"
 
@@ -94,25 +95,10 @@ void match_indicator_pair(const matrix<A>& data, const matrix<I>& indicators, bo
     }
 }
 
+// Calls f with the dense payload of a numeric, char or logical value.
 template <class F>
 bool with_numeric(const za_obj& v, F&& f) {
-    switch (v.type()) {
-        case ZA_INT8: f(v.payload<matrix<signed char>>()); return true;
-        case ZA_INT16: f(v.payload<matrix<short>>()); return true;
-        case ZA_INT32: f(v.payload<matrix<int>>()); return true;
-        case ZA_INT64: f(v.payload<matrix<long>>()); return true;
-        case ZA_UINT8: f(v.payload<matrix<unsigned char>>()); return true;
-        case ZA_UINT16: f(v.payload<matrix<unsigned short>>()); return true;
-        case ZA_UINT32: f(v.payload<matrix<unsigned int>>()); return true;
-        case ZA_UINT64: f(v.payload<matrix<unsigned long>>()); return true;
-        case ZA_DOUBLE: f(v.payload<matrix<double>>()); return true;
-        case ZA_SINGLE: f(v.payload<matrix<float>>()); return true;
-        case ZA_COMPLEX_DOUBLE: f(v.payload<matrix<std::complex<double>>>()); return true;
-        case ZA_COMPLEX_SINGLE: f(v.payload<matrix<std::complex<float>>>()); return true;
-        case ZA_CHAR: f(v.payload<matrix<char>>()); return true;
-        case ZA_LOGICAL: f(v.payload<matrix<bool>>()); return true;
-        default: return false;
-    }
+    return with_dense_type(v.type(), [&](auto tag) { f(v.payload<matrix<typename decltype(tag)::type>>()); });
 }
 
 // A fresh all-false mask of the data's dims, unshared.

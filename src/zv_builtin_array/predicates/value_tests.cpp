@@ -6,6 +6,7 @@
 #include <limits>
 
 #include <zelvara/zv_builtin_base/shape.hpp>
+#include <zelvara/zv_core/block_memory.hpp>
 #include <zelvara/zv_core/calendar_duration.hpp>
 #include <zelvara/zv_core/datetime.hpp>
 #include <zelvara/zv_core/duration.hpp>
@@ -149,7 +150,10 @@ void value_test(pred_inputs& in, pred_outputs& out, test_kind k, const char* op)
     std::shared_ptr<za_obj> result;
     if (with_dense(v, [&](const auto& m) {
             matrix<bool>* r = nullptr;
-            result = logical_array(m.dim_vec(), false, &r);
+            {
+                const blocks_for_overwrite every_element_tested;
+                result = logical_array(m.dim_vec(), false, &r);
+            }
             test_into(k, m, r->data());
         })) {
         out[0] = std::move(result);
