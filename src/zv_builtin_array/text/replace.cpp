@@ -1,12 +1,15 @@
 // replace: every occurrence of one or more old texts replaced by new texts in one pass; an empty
 // old text puts its new text between the characters.
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_builtin_base/text.hpp>
 #include <zelvara/zv_builtin_base/type_query.hpp>
 #include <zelvara/zv_builtin_base/utf8.hpp>
+#include <zelvara/zv_core/block_memory.hpp>
+#include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "../message.hpp"
@@ -77,6 +80,24 @@ void builtin_replace(search_inputs& in, search_outputs& out) {
         between = news.size() > 1 ? news[i] : news[0];
         olds.resize(i);
         if (news.size() > 1) news.resize(i);
+    }
+    if (in[0]->type() == ZA_CHAR && !inserts && texts.size() == 1) {
+        // One char row: measured first, then written once into the result.
+        std::size_t length = 0;
+        for_each_replaced_piece(texts[0], olds, news, [&](std::string_view piece) { length += piece.size(); });
+        matrix<char>* m = nullptr;
+        {
+            const blocks_for_overwrite written_next;
+            m = new matrix<char>(length ? 1 : 0, static_cast<long>(length));
+        }
+        auto value = std::make_shared<za_obj>(ZA_CHAR, m);
+        char* at = m->data();
+        for_each_replaced_piece(texts[0], olds, news, [&](std::string_view piece) {
+            if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
+            at += piece.size();
+        });
+        out[0] = std::move(value);
+        return;
     }
     std::vector<std::string> result;
     result.reserve(texts.size());
