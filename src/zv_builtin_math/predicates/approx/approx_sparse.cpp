@@ -10,37 +10,20 @@
 
 #include "message.hpp"
 #include "predicates/approx/approx_rule.hpp"
+#include "relational_sparse/sparse_compare_impl.hpp"
 
 namespace zelv::internal {
 
 namespace {
 
 
-bool accepted(int code) {
-    return (code >= ZA_DOUBLE && code <= ZA_COMPLEX_SINGLE) || code == ZA_LOGICAL ||
-           (code >= ZA_SPARSE_DOUBLE && code <= ZA_SPARSE_LOGICAL);
-}
-
 bool is_complex_code(int code) {
     return code == ZA_COMPLEX_DOUBLE || code == ZA_COMPLEX_SINGLE || code == ZA_SPARSE_COMPLEX_DOUBLE ||
            code == ZA_SPARSE_COMPLEX_SINGLE;
 }
 
-// Calls f with the payload of a dense (double, single, complex, logical) or sparse operand.
-template <class F> void with_operand(const za_obj& v, F&& f) {
-    switch (v.type()) {
-        case ZA_DOUBLE: f(v.payload<matrix<double>>()); break;
-        case ZA_SINGLE: f(v.payload<matrix<float>>()); break;
-        case ZA_COMPLEX_DOUBLE: f(v.payload<matrix<std::complex<double>>>()); break;
-        case ZA_COMPLEX_SINGLE: f(v.payload<matrix<std::complex<float>>>()); break;
-        case ZA_LOGICAL: f(v.payload<matrix<bool>>()); break;
-        case ZA_SPARSE_DOUBLE: f(v.payload<sparse_matrix<double>>()); break;
-        case ZA_SPARSE_SINGLE: f(v.payload<sparse_matrix<float>>()); break;
-        case ZA_SPARSE_COMPLEX_DOUBLE: f(v.payload<sparse_matrix<std::complex<double>>>()); break;
-        case ZA_SPARSE_COMPLEX_SINGLE: f(v.payload<sparse_matrix<std::complex<float>>>()); break;
-        default: f(v.payload<sparse_matrix<bool>>()); break;
-    }
-}
+using sparse_compare_detail::sparse_road_code;
+using sparse_compare_detail::with_payload;
 
 template <class M> struct is_sparse_payload : std::false_type {};
 template <class T> struct is_sparse_payload<sparse_matrix<T>> : std::true_type {};
@@ -80,7 +63,7 @@ template <class V> using column_reader = void (*)(const za_obj&, long, long, std
 
 template <class V> column_reader<V> reader_of(const za_obj& v) {
     column_reader<V> reader = nullptr;
-    with_operand(v, [&](const auto& m) {
+    with_payload(v, [&](const auto& m) {
         using M = std::decay_t<decltype(m)>;
         reader = [](const za_obj& value, long c, long rows, std::vector<V>& column) {
             read_column<V>(value.payload<M>(), c, rows, column);
@@ -115,7 +98,7 @@ void approx_columns(const za_obj& a, const za_obj& b, za_obj& out, const approx_
 
 void isapprox_sparse(const za_obj& a, const za_obj& b, za_obj& out, const approx_tolerance& t) {
     if (is_integer(a.type()) || is_integer(b.type())) msg::arg_error("不支持稀疏矩阵和整数数组做运算。");
-    if (!accepted(a.type()) || !accepted(b.type())) msg::arg_error("不支持稀疏矩阵和非数值数组做运算。");
+    if (!sparse_road_code(a.type()) || !sparse_road_code(b.type())) msg::arg_error("不支持稀疏矩阵和非数值数组做运算。");
     auto dims_of = [](const za_obj& v) { return v.payload<matrix_base>().ndims(); };
     if (dims_of(a) != 2 || dims_of(b) != 2) msg::arg_error("不支持稀疏矩阵和高维数值数组做运算。");
     const auto& pa = a.payload<matrix_base>();
