@@ -4,7 +4,10 @@
 // is that of the element type: exact for integers, char and text, IEEE for floating
 // point (NaN equals nothing, -0 equals 0), part by part for complex values. Included by
 // the files that instantiate it.
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "../intersect/set_keys.hpp"
@@ -59,26 +62,77 @@ inline member_results make_outputs(member_outputs& out, const std::vector<long>&
     return r;
 }
 
+// Integer keys whose values in B span a range not much wider than the operands: one table,
+// indexed by value, of B's first (legacy: last) position. Returns false when B's range is
+// too wide for it.
+template <class K>
+bool member_by_table(const sets::key_list<K>& ka, const sets::key_list<K>& kb, member_outputs& out,
+                     const std::vector<long>& dims, bool legacy) {
+    if (kb.n == 0) return false;
+    K low = kb.values[0], high = kb.values[0];
+    for (long i = 1; i < kb.n; ++i) {
+        low = std::min(low, kb.values[i]);
+        high = std::max(high, kb.values[i]);
+    }
+    // The span in the unsigned type of K's width, which cannot overflow.
+    using U = std::make_unsigned_t<std::conditional_t<std::is_same_v<K, bool>, unsigned char, K>>;
+    const auto offset = [low](K x) { return static_cast<U>(static_cast<U>(x) - static_cast<U>(low)); };
+    const U span = offset(high);
+    const auto limit = static_cast<unsigned long>(4 * (ka.n + kb.n) + 1024);
+    if (static_cast<unsigned long>(span) >= limit) return false;
+    const member_results r = make_outputs(out, dims);
+    // 32-bit positions where they reach: the table's reads are the cost.
+    const auto fill = [&](auto slot_tag) {
+        using P = decltype(slot_tag);
+        std::vector<P> table(static_cast<std::size_t>(span) + 1, 0);
+        for (long i = 0; i < kb.n; ++i) {
+            P& slot = table[static_cast<std::size_t>(offset(kb.values[i]))];
+            if (legacy || slot == 0) slot = static_cast<P>((kb.pos ? kb.pos[i] : i) + 1);
+        }
+        for (long i = 0; i < ka.n; ++i) {
+            const K x = ka.values[i];
+            if (x < low || x > high) continue;
+            const P loc = table[static_cast<std::size_t>(offset(x))];
+            if (loc == 0) continue;
+            const long p = ka.pos ? ka.pos[i] : i;
+            r.lia[p] = true;
+            if (r.locb) r.locb[p] = static_cast<double>(loc);
+        }
+    };
+    if (kb.total < (1L << 32) - 1)
+        fill(std::uint32_t{});
+    else
+        fill(long{});
+    return true;
+}
+
 template <class K>
 void member_elements(const za_obj& a, const za_obj& b, member_outputs& out, bool legacy) {
     using Order = typename element_order<K>::type;
     const sets::key_list<K> ka = sets::keys_of<K>(a), kb = sets::keys_of<K>(b);
-    std::vector<long> group_of(static_cast<std::size_t>(ka.total), -1);
-    const unique_groups<K> ga =
-        sets::key_groups<K, Order>(ka, [&](long p, long g) { group_of[static_cast<std::size_t>(p)] = g; });
+    if constexpr (std::is_integral_v<K>) {
+        if (member_by_table(ka, kb, out, a.payload<matrix_base>().dim_vec(), legacy)) return;
+    }
+    // A's positions in ascending key order, group by group: group g holds
+    // sorted_pos[start[g], start[g + 1]).
+    std::vector<long> sorted_pos, start;
+    sorted_pos.reserve(static_cast<std::size_t>(ka.n));
+    const unique_groups<K> ga = sets::key_groups<K, Order>(ka, [&](long p, long g) {
+        if (g == static_cast<long>(start.size())) start.push_back(static_cast<long>(sorted_pos.size()));
+        sorted_pos.push_back(p);
+    });
+    start.push_back(static_cast<long>(sorted_pos.size()));
     const unique_groups<K> gb = sets::key_groups<K, Order>(kb);
-    std::vector<long> match(static_cast<std::size_t>(ga.size()), -1);
+    const member_results r = make_outputs(out, a.payload<matrix_base>().dim_vec());
     sets::merge_groups<K, Order>(ga, gb, [&](long i, long j) {
         const auto gj = static_cast<std::size_t>(j);
-        match[static_cast<std::size_t>(i)] = legacy ? gb.last[gj] : gb.first[gj];
+        const double loc = static_cast<double>((legacy ? gb.last[gj] : gb.first[gj]) + 1);
+        for (long k = start[static_cast<std::size_t>(i)]; k < start[static_cast<std::size_t>(i + 1)]; ++k) {
+            const long p = sorted_pos[static_cast<std::size_t>(k)];
+            r.lia[p] = true;
+            if (r.locb) r.locb[p] = loc;
+        }
     });
-    const member_results r = make_outputs(out, a.payload<matrix_base>().dim_vec());
-    for (long p = 0; p < ka.total; ++p) {
-        const long g = group_of[static_cast<std::size_t>(p)];
-        const long m = g >= 0 ? match[static_cast<std::size_t>(g)] : -1;
-        r.lia[p] = m >= 0;
-        if (r.locb) r.locb[p] = static_cast<double>(m + 1);
-    }
 }
 
 template <class K>
