@@ -1,0 +1,53 @@
+% Classes of the result for operands of different classes, and the orders of each type.
+% A class met with double is computed on values and comes back in that class.
+c = intersect(uint8([1 2 3]), [2 3.5 3])
+c = intersect(uint8([1 2 3]), [2; 3])
+c = intersect([1 2 3], [3; 2])
+c = intersect('hello', double('low'))
+c = intersect([1+0i, 2+1i], single([1 2]))
+c = intersect(single([1 2 3]), [3 2])
+c = intersect([2 3], complex(single([3 4])))
+[c, ia, ib] = intersect(logical([1 0 1]), [1 1])
+c = intersect(true(1, 3), sparse(true(1, 2)))
+c = intersect(single([1 0 2]), sparse([0 2]))
+c = intersect(sparse([1 2]), complex([2 5]))
+% 64-bit integers meet double by exact value: 2^53 + 1 is not 2^53.
+[c, ia, ib] = intersect(int64(2^53) + [0 1], 2^53 + [0 2])
+c = intersect(2^53 + [0 2], int64(2^53) + [0 1])
+c = intersect(uint64(18446744073709551615), [2^64 1])
+c = intersect(int64([-1 3]), [-1 3.5 1i+3 3])
+% Sorted order of the integer types and of char (signed bytes).
+c = intersect(int8([-1 0 5]), int8([5 -1]))
+c = intersect(uint64([18446744073709551615 1]), uint64([1 18446744073709551615]))
+[c, ia, ib] = intersect('hello', 'world')
+c = intersect('cab', 'bca', 'stable')
+c = intersect(['abc'; 'xyz'; 'abc'], ['xyz'; 'abd'], 'rows')
+% Complex values: magnitude, then angle; a NaN part matches nothing.
+c = intersect([1i, -1, 1, -1i], [-1, -1i, 1, 1i])
+[c, ia, ib] = intersect([3, -2, 1+1i], [1+1i, 3, -2], 'stable')
+[c, ia, ib] = intersect([NaN+1i, 2+0i], [NaN+1i, 2+0i])
+c = intersect(complex(Inf, 0), complex(Inf, 1))
+[c, ia, ib] = intersect([2i, 2i, 1], [1, 2i, 2i])
+[c, ia, ib] = intersect([1 2; 1i 0; 1 2], [1i 0; 1 2], 'rows')
+% -0 and 0 are one value; the sorted walk with ia keeps A's last zero, the others its first.
+[c, ia] = intersect([0 -0], -0); disp(1 ./ c); disp(ia)
+disp(1 ./ intersect([0 -0], -0)); disp(1 ./ intersect([0 -0], -0, 'stable'))
+% Text: strings by bytes, cells through strings, char rows with their blanks.
+[c, ia, ib] = intersect(["a" "B" "b"], ["b" "a" "B"])
+c = intersect(["éclair" "zeta"], ["zeta" "éclair"])
+[c, ia, ib] = intersect(['ab '; 'abc'], ["ab" "abc"])
+[c, ia, ib] = intersect('', ["" "x"])
+[c, ia, ib] = intersect('', {'', 'x'})
+c = intersect({'ab', 'c'}, ['c '; 'ab'])
+[c, ia, ib] = intersect(['ab'; 'cd'], {'cd', 'ab'})
+[c, ia, ib] = intersect({'a', 'b'; 'c', 'd'}, {'c', 'd'}, 'rows')
+[c, ia, ib] = intersect(strings(0, 1), "a")
+c = intersect(cell(0, 1), {'a'})
+% Sparse operands keep the zero once, at its first place.
+[c, ia, ib] = intersect([0 5 7], sparse([1 0; 0 5]))
+[c, ia, ib] = intersect(sparse([1 2 0]), sparse([0 5]))
+[c, ia, ib] = intersect(sparse([1 0 2; 0 0 0; 1 0 2]), sparse([0 0 0; 1 0 2]), 'rows')
+c = intersect(sparse([1 NaN]), sparse([NaN 1]))
+% Only the first output, or ia alone.
+c = intersect([4 1 4], [4 4 1])
+[c, ia] = intersect([4 1 4], [4 4 1])
