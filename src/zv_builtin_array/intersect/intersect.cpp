@@ -152,7 +152,7 @@ int dense_class(int code) {
 
 void run_typed(int element_class, const za_obj& a, const za_obj& b, int c_type, intersect_outputs& out, bool sorted,
                bool rows) {
-    sets::with_dense_element(element_class, [&](auto tag) {
+    with_dense_element(element_class, [&](auto tag) {
         using K = typename decltype(tag)::type;
         intersect_typed<K>(a, b, c_type, out, sorted, rows);
     });

@@ -17,16 +17,12 @@
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_core/za_type.hpp>
 
+#include "../element_types.hpp"
 #include "../sort/row_sorter.hpp"
 #include "../unique/sparse_zero.hpp"
 #include "../unique/unique_groups.hpp"
 
 namespace zelv::internal::sets {
-
-template <class T>
-struct type_tag {
-    using type = T;
-};
 
 template <class T>
 inline constexpr bool is_wide_integer = std::is_same_v<T, long> || std::is_same_v<T, unsigned long>;
@@ -143,27 +139,6 @@ key_list<K> sparse_keys(const sparse_matrix<K>& s) {
     keys.values = keys.own_values.get();
     keys.pos = keys.own_pos.data();
     return keys;
-}
-
-template <class F>
-decltype(auto) with_dense_element(int code, F&& f) {
-    switch (code) {
-        case ZA_INT8: return f(type_tag<signed char>{});
-        case ZA_INT16: return f(type_tag<short>{});
-        case ZA_INT32: return f(type_tag<int>{});
-        case ZA_INT64: return f(type_tag<long>{});
-        case ZA_UINT8: return f(type_tag<unsigned char>{});
-        case ZA_UINT16: return f(type_tag<unsigned short>{});
-        case ZA_UINT32: return f(type_tag<unsigned int>{});
-        case ZA_UINT64: return f(type_tag<unsigned long>{});
-        case ZA_DOUBLE: return f(type_tag<double>{});
-        case ZA_SINGLE: return f(type_tag<float>{});
-        case ZA_COMPLEX_DOUBLE: return f(type_tag<std::complex<double>>{});
-        case ZA_COMPLEX_SINGLE: return f(type_tag<std::complex<float>>{});
-        case ZA_CHAR: return f(type_tag<char>{});
-        case ZA_LOGICAL: return f(type_tag<bool>{});
-        default: return f(type_tag<std::string>{});
-    }
 }
 
 template <class K>

@@ -121,7 +121,7 @@ std::shared_ptr<const za_obj> cell_text_as_strings(const za_obj& v, bool shape_k
 }
 
 void run_typed(int element_class, const za_obj& a, const za_obj& b, member_outputs& out, bool rows, bool legacy) {
-    sets::with_dense_element(element_class, [&](auto tag) {
+    with_dense_element(element_class, [&](auto tag) {
         using K = typename decltype(tag)::type;
         ismember_typed<K>(a, b, out, rows, legacy);
     });

@@ -104,7 +104,8 @@ public:
         auto& l = lia_->payload<matrix<bool>>();
         std::fill(l.data(), l.data() + l.size(), false);
         count_ = l.size();
-        all_ = out.size() >= 2 && output_all && !b_empty;
+        // Without elements on either side LocB is a plain double array.
+        all_ = out.size() >= 2 && output_all && !b_empty && count_ > 0;
         if (out.size() >= 2 && !all_) {
             locb_ = std::make_shared<za_obj>(ZA_DOUBLE, new matrix<double>(dims));
             auto& m = locb_->payload<matrix<double>>();

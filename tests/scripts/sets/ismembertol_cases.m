@@ -53,6 +53,7 @@ end
 [tf, loc] = ismembertol([1 2], [2 1 2], 'OUTPUTALLINDICES', 1)
 [tf, loc] = ismembertol([1 5; 9 9], [1 5; 1 5.01; 2 2], 1e-3, 'ByRows', true, 'OutputAllIndices', true)
 [tf, loc] = ismembertol([1 2], zeros(1, 0), 'OutputAllIndices', true)
+[tf, loc] = ismembertol(zeros(1, 0), [1 2], 'OutputAllIndices', true)
 % Repeated names: the first one counts; 'ByRows' values: a character code counts, a string is false.
 tf = ismembertol([1 2; 3 4], [1 2], 'ByRows', true, 'ByRows', false)
 tf = ismembertol([1 2; 3 4], [1 2], 'ByRows', 'x')
