@@ -154,13 +154,12 @@ key_list<K> keys_of(const za_obj& v) {
         if (is_sparse(v.type())) return sparse_keys<K>(v.payload<sparse_matrix<K>>());
     }
     if constexpr (is_wide_integer<K>) {
-        return with_dense_element(v.type(), [&](auto tag) {
+        key_list<K> keys;
+        with_dense_element(v.type(), [&](auto tag) {
             using S = typename decltype(tag)::type;
-            if constexpr (std::is_same_v<S, std::string>)
-                return key_list<K>();
-            else
-                return dense_keys<K, S>(v.payload<matrix<S>>());
+            if constexpr (!std::is_same_v<S, std::string>) keys = dense_keys<K, S>(v.payload<matrix<S>>());
         });
+        return keys;
     } else {
         return dense_keys<K, K>(v.payload<matrix<K>>());
     }
