@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../message.hpp"
+#include "../unique/sparse_rows.hpp"
 #include "intersect.hpp"
 #include "set_keys.hpp"
 
@@ -97,8 +98,52 @@ void intersect_elements(const za_obj& a, const za_obj& b, int c_type, intersect_
     write_indices(items, out);
 }
 
+// Two sparse operands: rows compared over their stored entries, never expanded.
+template <class K>
+unique_row_groups sparse_row_groups(const sparse_row_view<K>& view, long rows, std::vector<double>& group) {
+    std::vector<long> order(static_cast<std::size_t>(rows));
+    for (long r = 0; r < rows; ++r) order[static_cast<std::size_t>(r)] = r;
+    std::stable_sort(order.begin(), order.end(), [&](long x, long y) { return view.less(x, y); });
+    group.resize(static_cast<std::size_t>(rows));
+    return group_rows(order, [&](long x, long y) { return view.same(x, y); }, group.data());
+}
+
+template <class K>
+void intersect_sparse_rows(const za_obj& a, const za_obj& b, int c_type, intersect_outputs& out, bool sorted) {
+    const sparse_matrix<K>& sa = a.payload<sparse_matrix<K>>();
+    const sparse_row_view<K> va(sa), vb(b.payload<sparse_matrix<K>>());
+    std::vector<double> group;
+    const unique_row_groups ga = sparse_row_groups(va, sa.rows(), group);
+    const unique_row_groups gb = sparse_row_groups(vb, b.payload<sparse_matrix<K>>().rows(), group);
+    std::vector<common_item> items;
+    sets::merge_sorted(
+        static_cast<long>(ga.first.size()), static_cast<long>(gb.first.size()),
+        [&](long i, long j) {
+            return va.compare(ga.first[static_cast<std::size_t>(i)], vb, gb.first[static_cast<std::size_t>(j)]);
+        },
+        [&](long i, long j) {
+            const auto gi = static_cast<std::size_t>(i);
+            if (!va.has_missing(ga.first[gi]))
+                items.push_back({ga.first[gi], ga.last[gi], gb.first[static_cast<std::size_t>(j)], i});
+        });
+    order_items(items, sorted);
+    const bool last_row = sorted && out.size() >= 2;
+    const sparse_matrix<K>& t = va.rows();
+    std::vector<triplet<K>> entries;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const long r = last_row ? items[k].a_last : items[k].a_first;
+        for (long p = t.jc()[r]; p < t.jce()[r]; ++p)
+            if (t.pr()[p] != K(0)) entries.push_back(triplet<K>{t.pr()[p], t.ir()[p], static_cast<long>(k)});
+    }
+    out[0] = std::make_shared<za_obj>(c_type, new sparse_matrix<K>(entries, static_cast<long>(items.size()), sa.cols()));
+    write_indices(items, out);
+}
+
 template <class K>
 void intersect_rows(const za_obj& a, const za_obj& b, int c_type, intersect_outputs& out, bool sorted) {
+    if constexpr (sets::has_sparse_form<K>) {
+        if (is_sparse(a.type()) && is_sparse(b.type())) return intersect_sparse_rows<K>(a, b, c_type, out, sorted);
+    }
     using RowOrder = typename sorting::auto_row_order<K>::type;
     const sets::key_rows<K> ka = sets::rows_of<K>(a), kb = sets::rows_of<K>(b);
     std::vector<double> group_a, group_b;

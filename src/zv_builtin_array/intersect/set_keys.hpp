@@ -175,19 +175,17 @@ unique_groups<K> key_groups(const key_list<K>& keys) {
     return key_groups<K, Order>(keys, [](long, long) {});
 }
 
-// Walks two ascending group lists (missing values last, each its own group) and calls
-// common(i, j) for every pair of equal groups.
-template <class K, class Order, class Common>
-void merge_groups(const unique_groups<K>& a, const unique_groups<K>& b, Common&& common) {
-    const long na = a.size(), nb = b.size();
+// Walks two ascending lists of na and nb groups: compare(i, j) orders group i of the first
+// against group j of the second (-1, 0 or 1), and common(i, j) is called for every pair
+// that compares equal.
+template <class Compare, class Common>
+void merge_sorted(long na, long nb, Compare&& compare, Common&& common) {
     long i = 0, j = 0;
     while (i < na && j < nb) {
-        const K& x = a.value[static_cast<std::size_t>(i)];
-        const K& y = b.value[static_cast<std::size_t>(j)];
-        if (Order::missing(x) || Order::missing(y)) break;
-        if (Order::before(x, y)) {
+        const int c = compare(i, j);
+        if (c < 0) {
             ++i;
-        } else if (Order::before(y, x)) {
+        } else if (c > 0) {
             ++j;
         } else {
             common(i, j);
@@ -195,6 +193,23 @@ void merge_groups(const unique_groups<K>& a, const unique_groups<K>& b, Common&&
             ++j;
         }
     }
+}
+
+// common(i, j) for every pair of equal groups of two ascending group lists (missing values
+// last, each its own group, equal to nothing).
+template <class K, class Order, class Common>
+void merge_groups(const unique_groups<K>& a, const unique_groups<K>& b, Common&& common) {
+    // decltype(auto): a copy for vector<bool>, else a reference
+    const auto value = [](const unique_groups<K>& g, long i) -> decltype(auto) { return g.value[static_cast<std::size_t>(i)]; };
+    merge_sorted(
+        a.size(), b.size(),
+        [&](long i, long j) {
+            if (Order::before(value(a, i), value(b, j))) return -1;
+            return Order::before(value(b, j), value(a, i)) ? 1 : 0;
+        },
+        [&](long i, long j) {
+            if (!Order::missing(value(a, i))) common(i, j);
+        });
 }
 
 // An operand's rows as keys: the matrix of keys (first two dimensions) and the rows that
@@ -289,26 +304,17 @@ unique_row_groups row_groups(const key_rows<K>& keys, std::vector<double>& group
 }
 
 // The row counterpart of merge_groups: common(i, j) for every pair of equal row groups.
+// Equivalent rows with a missing value hold it in the same column: neither matches.
 template <class K, class RowOrder, class Common>
 void merge_row_groups(const key_rows<K>& a, const unique_row_groups& ga, const key_rows<K>& b,
                       const unique_row_groups& gb, Common&& common) {
     const row_compare<K, RowOrder> compare{a.m, b.m};
-    const long na = static_cast<long>(ga.first.size()), nb = static_cast<long>(gb.first.size());
-    long i = 0, j = 0;
-    while (i < na && j < nb) {
-        const long r = ga.first[static_cast<std::size_t>(i)], s = gb.first[static_cast<std::size_t>(j)];
-        const int c = compare(r, s);
-        if (c < 0) {
-            ++i;
-        } else if (c > 0) {
-            ++j;
-        } else {
-            // Equivalent rows with a missing value hold it in the same column: neither matches.
-            if (!row_has_missing<K, RowOrder>(a.m, r)) common(i, j);
-            ++i;
-            ++j;
-        }
-    }
+    merge_sorted(
+        static_cast<long>(ga.first.size()), static_cast<long>(gb.first.size()),
+        [&](long i, long j) { return compare(ga.first[static_cast<std::size_t>(i)], gb.first[static_cast<std::size_t>(j)]); },
+        [&](long i, long j) {
+            if (!row_has_missing<K, RowOrder>(a.m, ga.first[static_cast<std::size_t>(i)])) common(i, j);
+        });
 }
 
 }  // namespace zelv::internal::sets

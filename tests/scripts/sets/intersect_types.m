@@ -48,6 +48,7 @@ c = intersect(cell(0, 1), {'a'})
 [c, ia, ib] = intersect(sparse([1 2 0]), sparse([0 5]))
 [c, ia, ib] = intersect(sparse([1 0 2; 0 0 0; 1 0 2]), sparse([0 0 0; 1 0 2]), 'rows')
 c = intersect(sparse([1 NaN]), sparse([NaN 1]))
+[c, ia, ib] = intersect(sparse([1i 0; 0 -1; 1i 0]), sparse([0 -1; 1i 0]), 'rows')
 % Only the first output, or ia alone.
 c = intersect([4 1 4], [4 4 1])
 [c, ia] = intersect([4 1 4], [4 4 1])
