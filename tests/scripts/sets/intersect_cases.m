@@ -1,6 +1,7 @@
 % Each row: A, B, options, expected C, ia, ib. A double or logical pair also runs with
-% either operand or both sparse (C sparse, the same values, ia and ib), and a pair whose A
-% holds integers runs with int16(A) (C int16). Every result must give back its operands:
+% either operand or both sparse (C sparse, the same values, ia and ib), a pair whose A
+% holds integers runs with int16(A) (C int16), and a pair of digits 0-9 without 'rows' as
+% text: char, string and cell arrays of the digits' characters (C of that class). Every result must give back its operands:
 % C is A(ia) and B(ib) (A(ia,:) and B(ib,:) with 'rows'), and ismember on the same operands
 % finds the same common values at the same places.
 nan = NaN; e = zeros(0, 1);
@@ -52,15 +53,20 @@ for k = 1:size(cases, 1)
     forms{end + 1} = {sparse(A), sparse(B), class(A), true};
   end
   if isa(A, 'double') && all(isfinite(A(:))), forms{end + 1} = {int16(A), B, 'int16', false}; end
+  if ~byrows && ~isempty(A) && ~isempty(B) && isa(A, 'double') && all(ismember([A(:); B(:)], 0:9))
+    forms{end + 1} = {char(A + '0'), char(B + '0'), 'char', false};
+    forms{end + 1} = {string(digit_cells(A)), string(digit_cells(B)), 'string', false};
+    forms{end + 1} = {digit_cells(A), digit_cells(B), 'cell', false};
+  end
   for f = 1:numel(forms)
     [X, Y, cls, sp] = forms{f}{:};
     [c, ia, ib] = intersect(X, Y, opts{:});
     ok = isequal(class(c), cls) && issparse(c) == sp;
-    ok = ok && isequal(double(full(c)), double(want{1})) && isequal(ia, want{2}) && isequal(ib, want{3});
+    ok = ok && isequal(numbers(full(c)), double(want{1})) && isequal(ia, want{2}) && isequal(ib, want{3});
     ok = ok && isequal(full(intersect(X, Y, opts{:})), full(c));
     [c2, ia2] = intersect(X, Y, opts{:});
     ok = ok && isequal(full(c2), full(c)) && isequal(ia2, ia);
-    fa = full(X); fb = full(Y); fc = full(c);
+    fa = numbers(full(X)); fb = numbers(full(Y)); fc = numbers(full(c));
     if byrows && ~isempty(fc)
       ok = ok && isequal(fa(ia, :), fc) && isequal(fb(ib, :), fc);
       [tf, loc] = ismember(fc, fb, 'rows');
@@ -87,4 +93,20 @@ end
 
 function v = col(x)
   v = x(:);
+end
+
+% Text of digits back to numbers, in its shape; numbers as doubles.
+function v = numbers(x)
+  if ischar(x)
+    v = double(x) - 48;
+  elseif isstring(x) || iscell(x)
+    v = reshape(double([char(x(:)); zeros(0, 1)]) - 48, size(x));
+  else
+    v = double(x);
+  end
+end
+
+function c = digit_cells(x)
+  c = cell(size(x));
+  for k = 1:numel(x), c{k} = char(x(k) + '0'); end
 end
