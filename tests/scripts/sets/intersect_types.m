@@ -15,6 +15,7 @@ c = intersect(sparse([1 2]), complex([2 5]))
 [c, ia, ib] = intersect(int64(2^53) + [0 1], 2^53 + [0 2])
 c = intersect(2^53 + [0 2], int64(2^53) + [0 1])
 c = intersect(uint64(18446744073709551615), [2^64 1])
+c = intersect(-2^63, intmin('int64'))
 c = intersect(int64([-1 3]), [-1 3.5 1i+3 3])
 % Sorted order of the integer types and of char (signed bytes).
 c = intersect(int8([-1 0 5]), int8([5 -1]))

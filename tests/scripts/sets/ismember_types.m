@@ -2,6 +2,7 @@
 disp([ismember(int8(5), 5), ismember(int8(5), 5.2), ismember('a', 97), ismember(true, 1)])
 disp([ismember(int64(2^53) + 1, uint64(2^53)), ismember(int64(2^53) + 1, uint64(2^53) + 1)])
 disp([ismember(int64(-1), uint64(18446744073709551615)), ismember(uint64(18446744073709551615), 2^64)])
+disp([ismember(intmax('int64'), 2^63), ismember(intmin('int64'), -2^63), ismember(intmax('uint64'), intmax('int64'))])
 [tf, loc] = ismember(int64([3 -2 7]), [7 -2.5 3 1i])
 [tf, loc] = ismember(1+2i, [1-2i, 1+2i])
 [tf, loc] = ismember([1 2], [complex(1, 0), 2i])
