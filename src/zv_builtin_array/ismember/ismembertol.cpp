@@ -1,8 +1,9 @@
 // ismembertol: membership within a tolerance. B is sorted once (by rows: in the row
 // sorter's order); the elements of B within tolerance of a value form one run of the
-// sorted values, found by two binary searches, and LocB is the run's first element, the
-// smallest value of B within tolerance. By rows, the run of the first column bounds the
-// rows that are compared column by column.
+// sorted values, and LocB is the run's first element, the smallest value of B within
+// tolerance. Elementwise, A is sorted too and one sweep moves the run's two ends; by
+// rows, two binary searches find the run of the first column, which bounds the rows that
+// are compared column by column.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -149,9 +150,11 @@ private:
     bool all_ = false;
 };
 
+// A's values are visited in ascending order, so both ends of the run only move forwards.
 void search_elements(const matrix<double>& a, const matrix<double>& b, double tol, search_outputs r) {
+    using ascending = sorting::value_order<double, true>;
     const long nb = b.size();
-    const std::vector<long> order = sorting::stable_order<double, sorting::value_order<double, true>>(b.data(), nb);
+    const std::vector<long> order = sorting::stable_order<double, ascending>(b.data(), nb);
     std::vector<double> s;
     s.reserve(static_cast<std::size_t>(nb));
     for (long p : order) {
@@ -159,14 +162,18 @@ void search_elements(const matrix<double>& a, const matrix<double>& b, double to
         s.push_back(b.data()[p]);
     }
     const long n = static_cast<long>(s.size());
-    for (long k = 0; k < a.size(); ++k) {
-        const run w = tolerance_run(s.data(), n, a.data()[k], tol);
-        if (w.first == w.last) continue;
+    long lo = 0, hi = 0;
+    for (long k : sorting::stable_order<double, ascending>(a.data(), a.size())) {
+        const double x = a.data()[k];
+        if (std::isnan(x)) break;
+        while (lo < n && s[static_cast<std::size_t>(lo)] < x && !within(x, s[static_cast<std::size_t>(lo)], tol)) ++lo;
+        hi = std::max(hi, lo);
+        while (hi < n && !(s[static_cast<std::size_t>(hi)] > x && !within(x, s[static_cast<std::size_t>(hi)], tol))) ++hi;
+        if (lo == hi) continue;
         r.lia[k] = true;
-        if (r.locb) r.locb[k] = static_cast<double>(order[static_cast<std::size_t>(w.first)] + 1);
+        if (r.locb) r.locb[k] = static_cast<double>(order[static_cast<std::size_t>(lo)] + 1);
         if (r.all)
-            for (long i = w.first; i < w.last; ++i)
-                r.all[k].push_back(static_cast<double>(order[static_cast<std::size_t>(i)] + 1));
+            for (long i = lo; i < hi; ++i) r.all[k].push_back(static_cast<double>(order[static_cast<std::size_t>(i)] + 1));
     }
 }
 

@@ -61,3 +61,9 @@ tf = ismembertol([1 2; 3 4], [1 2], 'ByRows', "true")
 % A and B of different classes; the tolerance of single data.
 [tf, loc] = ismembertol(single(1), 1 + 1e-7)
 [tf, loc] = ismembertol(1, 1 + 1e-7)
+% On a grid of step 0.1 with B shifted by far less than the tolerance, ismembertol is ismember
+% of the grid points, LocB included.
+a = mod((1:500) * 37, 211); b = mod((1:300)' * 53, 229);
+[tf, loc] = ismembertol(a / 10, b / 10 + 1e-13, 0.04, 'DataScale', 1);
+[tf2, loc2] = ismember(a, b);
+disp(isequal(tf, tf2) && isequal(loc, loc2) && any(tf) && ~all(tf))
