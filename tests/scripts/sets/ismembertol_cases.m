@@ -63,7 +63,7 @@ tf = ismembertol([1 2; 3 4], [1 2], 'ByRows', "true")
 [tf, loc] = ismembertol(1, 1 + 1e-7)
 % On a grid of step 0.1 with B shifted by far less than the tolerance, ismembertol is ismember
 % of the grid points, LocB included.
-a = mod((1:500) * 37, 211); b = mod((1:150)' * 53, 229);
+a = mod((1:500) * 37, 211); b = mod((1:300)' * 53, 151);
 [tf, loc] = ismembertol(a / 10, b / 10 + 1e-13, 0.04, 'DataScale', 1);
 [tf2, loc2] = ismember(a, b);
 disp(isequal(tf, tf2) && isequal(loc, loc2) && any(tf) && ~all(tf))
