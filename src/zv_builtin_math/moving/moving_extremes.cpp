@@ -24,6 +24,8 @@ template <class T, CLASSNAME Kind> struct extreme_op {
     }
 
     void start(const T*, const line_shape& line, const nan_counts<T>&) {
+        rescan_ = std::min(line.before + line.after + 1, line.n) <= short_window;
+        if (rescan_) return;
         queue_.resize(static_cast<std::size_t>(line.n));
         head_ = tail_ = 0;
         next_ = 0;
@@ -32,7 +34,18 @@ template <class T, CLASSNAME Kind> struct extreme_op {
     // A window without usable element: the table value when it reaches past an end under "fill".
     R empty(bool fill_outside) const { return fill_outside ? beyond_ : nothing_; }
 
-    R window(const T* x, long lo, long hi, bool) {
+    R window(const T* x, long lo, long hi, bool skip) {
+        if (rescan_) {
+            // A short window is scanned again: the first usable element, then each strictly better one.
+            long k = lo;
+            while (skip && is_nan(x[k])) ++k;
+            T best = x[k];
+            for (++k; k <= hi; ++k) {
+                const T v = x[k];
+                best = !(skip && is_nan(v)) && window_order<Kind>::better(v, best) ? v : best;
+            }
+            return best;
+        }
         long* q = queue_.data();
         for (; next_ <= hi; ++next_) {
             const T v = x[next_];
@@ -44,6 +57,9 @@ template <class T, CLASSNAME Kind> struct extreme_op {
         return x[q[head_]];
     }
 
+    // Up to this length a scan costs less than keeping the queue.
+    static constexpr long short_window = 4;
+    bool rescan_ = false;
     std::vector<long> queue_;
     long head_ = 0, tail_ = 0, next_ = 0;
     T nothing_{}, beyond_{};

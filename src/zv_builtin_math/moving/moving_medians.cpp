@@ -97,7 +97,9 @@ template <class T> struct median_op {
     R empty(bool) const { return fill_; }
 
     void start(const T* x, const line_shape& line, const nan_counts<T>&) {
-        ranked_ = std::min(line.before + line.after + 1, line.n) > sorted_window_limit;
+        const long w = std::min(line.before + line.after + 1, line.n);
+        short_ = w <= short_window;
+        ranked_ = w > sorted_window_limit;
         if (ranked_) ranks_.start(x, line.n);
         else sorted_.clear();
         lo_ = 0;
@@ -105,6 +107,19 @@ template <class T> struct median_op {
     }
 
     R window(const T* x, long lo, long hi, bool) {
+        if (short_) {
+            // A short window is sorted afresh by insertion.
+            T v[short_window];
+            long c = 0;
+            for (long k = lo; k <= hi; ++k) {
+                if (is_nan(x[k])) continue;
+                long j = c++;
+                for (; j > 0 && window_less{}(x[k], v[j - 1]); --j) v[j] = v[j - 1];
+                v[j] = x[k];
+            }
+            const long h = c / 2;
+            return c % 2 ? v[h] : midpoint(v[h - 1], v[h]);
+        }
         for (; next_ <= hi; ++next_)
             if (!is_nan(x[next_])) ranked_ ? ranks_.insert(next_) : sorted_.insert(x[next_]);
         for (; lo_ < lo; ++lo_)
@@ -117,7 +132,8 @@ template <class T> struct median_op {
         return c % 2 ? w.at(h) : midpoint(w.at(h - 1), w.at(h));
     }
 
-    bool ranked_ = false;
+    static constexpr long short_window = 8;
+    bool short_ = false, ranked_ = false;
     sorted_window<T> sorted_;
     ranked_window<T> ranks_;
     long lo_ = 0, next_ = 0;

@@ -1,6 +1,7 @@
 // movsum, movprod and movmean: every window combined afresh from its own elements, left to right,
 // so no rounding carries from one window to the next; runs of windows inside the line are
-// computed side by side (window_blocks.hpp). Integers enter as doubles.
+// computed side by side (window_blocks.hpp). Integers enter as doubles, except that int64 and
+// uint64 sums are exact before their one rounding.
 #include "moving_window.hpp"
 #include "window_blocks.hpp"
 
@@ -40,6 +41,24 @@ template <class S, bool Product> struct sum_op {
     R empty_;
 };
 
+// Sums of int64 and uint64 windows: exact in 128 bits, rounded once to double.
+template <class T> struct wide_sum_op {
+    using R = double;
+    static constexpr bool batched = false;
+    static constexpr bool fill_is_nan = true;
+
+    explicit wide_sum_op(const MovingWindowOptions&) {}
+    void start(const T*, const line_shape&, const nan_counts<T>&) {}
+    R empty(bool) const { return 0.0; }
+
+    R window(const T* x, long lo, long hi, bool) const {
+        __int128 acc = 0;
+        for (long k = lo; k <= hi; ++k) acc += x[k];
+        return static_cast<double>(acc);
+    }
+    void batch(const T*, long, long, long, long, R*) const {}
+};
+
 template <class S> struct mean_op {
     using R = S;
     static constexpr bool batched = true;
@@ -74,6 +93,9 @@ template <class S> struct mean_op {
 void moving_sum_family(const std::shared_ptr<const za_obj>& x, value_outputs& out, const MovingWindowOptions& opt) {
     with_numeric_type(x->type(), [&]<class T>() {
         using S = std::conditional_t<std::is_integral_v<T>, double, T>;
+        if constexpr (std::is_integral_v<T> && sizeof(T) == 8) {
+            if (opt.op == moving_op::sum) return moving_window_slices<T, T, double, wide_sum_op<T>>(x, out, opt);
+        }
         if (opt.op == moving_op::sum) moving_window_slices<T, S, S, sum_op<S, false>>(x, out, opt);
         else if (opt.op == moving_op::prod) moving_window_slices<T, S, S, sum_op<S, true>>(x, out, opt);
         else moving_window_slices<T, S, S, mean_op<S>>(x, out, opt);

@@ -111,7 +111,8 @@ private:
 
 // Appends the line's values to out (line.produced() of them), in position order. A window takes
 // the elements of x[p - before, p + after] that lie in the line; under "fill" the part beyond an
-// end stands for NaN elements unless the operation says otherwise (Op::fill_is_nan).
+// end stands for NaN elements where the result can hold one and the operation says so
+// (Op::fill_is_nan).
 template <class T, class R, class Op>
 void walk_line(const T* x, const line_shape& line, const nan_counts<T>& nans, Op& op, R* out) {
     const long n = line.n, b = line.before, a = line.after, first = line.first(), last = line.last();
@@ -134,7 +135,7 @@ void walk_line(const T* x, const line_shape& line, const nan_counts<T>& nans, Op
                 continue;
             }
         }
-        if ((Op::fill_is_nan && has_nan_v<T> && outside && line.fill && line.include) || (missing && line.include))
+        if ((Op::fill_is_nan && has_nan_v<R> && outside && line.fill && line.include) || (missing && line.include))
             r = quiet_nan<R>();
         else if (missing == hi - lo + 1)
             r = op.empty(outside && line.fill);
