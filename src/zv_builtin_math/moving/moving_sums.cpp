@@ -69,14 +69,8 @@ template <class S> struct mean_op {
     R empty(bool) const { return fill_; }
 
     R window(const S* x, long lo, long hi, bool skip) const {
-        S sum = from_real<S>(0);
-        long count = 0;
-        for (long k = lo; k <= hi; ++k) {
-            if (skip && is_nan(x[k])) continue;
-            sum = sum + x[k];
-            ++count;
-        }
-        return window_mean(sum, count);
+        long count;
+        return usable_mean(x, lo, hi, skip, count);
     }
 
     void batch(const S* x, long p0, long p1, long b, long a, R* out) const {

@@ -27,14 +27,8 @@ template <class S, bool Root> struct variance_op {
     }
 
     R window(const S* x, long lo, long hi, bool skip) const {
-        S sum = from_real<S>(0);
-        long count = 0;
-        for (long k = lo; k <= hi; ++k) {
-            if (skip && is_nan(x[k])) continue;
-            sum = sum + x[k];
-            ++count;
-        }
-        const S mean = window_mean(sum, count);
+        long count;
+        const S mean = usable_mean(x, lo, hi, skip, count);
         R squares = 0;
         for (long k = lo; k <= hi; ++k) {
             if (skip && is_nan(x[k])) continue;

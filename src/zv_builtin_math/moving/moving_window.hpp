@@ -18,6 +18,7 @@
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
+#include "../constructors/typed_result.hpp"
 #include "../reductions/reduce_common.hpp"
 
 namespace zelv::internal::moving {
@@ -212,25 +213,10 @@ void moving_window_slices(const std::shared_ptr<const za_obj>& x, value_outputs&
 
 // Calls f.template operator()<T>() for the element type of a dense numeric code (1-12).
 template <class F> void with_numeric_type(int type, F&& f) {
-    switch (type) {
-        case ZA_INT8: return f.template operator()<signed char>();
-        case ZA_INT16: return f.template operator()<short>();
-        case ZA_INT32: return f.template operator()<int>();
-        case ZA_INT64: return f.template operator()<long>();
-        case ZA_UINT8: return f.template operator()<unsigned char>();
-        case ZA_UINT16: return f.template operator()<unsigned short>();
-        case ZA_UINT32: return f.template operator()<unsigned int>();
-        case ZA_UINT64: return f.template operator()<unsigned long>();
-        case ZA_DOUBLE: return f.template operator()<double>();
-        case ZA_SINGLE: return f.template operator()<float>();
-        case ZA_COMPLEX_DOUBLE: return f.template operator()<std::complex<double>>();
-        case ZA_COMPLEX_SINGLE: return f.template operator()<std::complex<float>>();
-    }
+    with_dense_type(type, [&]<class T>() {
+        if constexpr (!std::is_same_v<T, bool>) f.template operator()<T>();
+    });
 }
-
-}  // namespace zelv::internal::moving
-
-namespace zelv::internal::moving {
 
 // The mean of a window's sum over count elements: double divides in double, single divides the
 // widened sum and rounds once, complex sums are divided by (count, 0) as a full complex division.
@@ -244,6 +230,18 @@ template <class S> S window_mean(const S& sum, long count) {
     } else {
         return sum / static_cast<double>(count);
     }
+}
+
+// The mean of the usable elements of x[lo, hi] (skip: leave NaN out), their number in count.
+template <class S> S usable_mean(const S* x, long lo, long hi, bool skip, long& count) {
+    S sum = from_real<S>(0);
+    count = 0;
+    for (long k = lo; k <= hi; ++k) {
+        if (skip && is_nan(x[k])) continue;
+        sum = sum + x[k];
+        ++count;
+    }
+    return window_mean(sum, count);
 }
 
 }  // namespace zelv::internal::moving
