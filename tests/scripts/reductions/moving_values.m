@@ -106,6 +106,8 @@ cases = {
   'movsum(ones(5, 2), 3, ''Endpoints'', ''discard'')', [3 3; 3 3; 3 3];
   'movsum(M4, 3, 2)', [M4(:, 1) + M4(:, 2), M4(:, 1) + M4(:, 2) + M4(:, 3), M4(:, 2) + M4(:, 3) + M4(:, 4), M4(:, 3) + M4(:, 4)];
   'movsum(reshape(1:5, 1, 1, 5), 3)', reshape([3 6 9 12 9], 1, 1, 5);
+  'movsum(M4(2:3, [1 3 4]), 2, 2)', [5 15 18; 9 15 18];
+  'movmedian(M4(:, 2:3).'', [0 1], 2)', [6.5 9 10.5 14; 6.5 8 10.5 15];
   'movsum(7, 3)', 7;
   'movsum(zeros(0, 3), 3)', zeros(0, 3);
   'movmax(zeros(0, 3, ''int8''), 3, ''Endpoints'', ''discard'')', zeros(0, 3, 'int8');
