@@ -1,6 +1,7 @@
 // movvar and movstd: for every window the mean of its usable elements, then the sum of their
 // squared deviations from it, both recomputed from the window's own elements; runs of windows
 // inside the line without NaN go through the side-by-side lanes of window_blocks.hpp.
+#include "../reductions/variance_kernel.hpp"
 #include "moving_window.hpp"
 #include "window_blocks.hpp"
 
@@ -32,13 +33,7 @@ template <class S, bool Root> struct variance_op {
         R squares = 0;
         for (long k = lo; k <= hi; ++k) {
             if (skip && is_nan(x[k])) continue;
-            const S d = x[k] - mean;
-            if constexpr (is_complex_v<S>) {
-                const R h = std::hypot(d.real(), d.imag());
-                squares = squares + h * h;
-            } else {
-                squares = squares + d * d;
-            }
+            squares = squares + variance::squared_deviation(x[k], mean);
         }
         return finish(squares, count);
     }
