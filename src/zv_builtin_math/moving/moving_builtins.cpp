@@ -54,7 +54,7 @@ constexpr operation movmax_op{moving_op::max, "movmax_t", 3, nan, moving_extreme
 constexpr operation movmin_op{moving_op::min, "movmin_t", 3, nan, moving_extreme_family};
 constexpr operation movvar_op{moving_op::var, "movvar_t", 0, nan, moving_variance_family};
 constexpr operation movstd_op{moving_op::std, "movstd_t", 0, nan, moving_variance_family};
-constexpr operation movmad_op{moving_op::mad, "movmad_t", 0, nan, moving_median_family};
+constexpr operation movmad_op{moving_op::mad, "movmad_t", 0, nan, moving_mad_family};
 constexpr operation movmedian_op{moving_op::median, "movmedian_t", 0, nan, moving_median_family};
 
 #define ZV_MOVING_HELP(name, what, extra)                                                                       \

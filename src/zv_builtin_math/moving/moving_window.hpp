@@ -56,6 +56,7 @@ void moving_sum_family(const std::shared_ptr<const za_obj>& x, value_outputs& ou
 void moving_variance_family(const std::shared_ptr<const za_obj>& x, value_outputs& out, const MovingWindowOptions& opt);
 void moving_extreme_family(const std::shared_ptr<const za_obj>& x, value_outputs& out, const MovingWindowOptions& opt);
 void moving_median_family(const std::shared_ptr<const za_obj>& x, value_outputs& out, const MovingWindowOptions& opt);
+void moving_mad_family(const std::shared_ptr<const za_obj>& x, value_outputs& out, const MovingWindowOptions& opt);
 
 template <class T> inline constexpr bool has_nan_v = std::is_floating_point_v<T> || is_complex_v<T>;
 
