@@ -5,6 +5,7 @@
 #include <zelvara/zv_builtin_base/builtin_table.hpp>
 
 #include "arith/operator_builtins.hpp"
+#include "bsxfun/bsxfun.hpp"
 #include "linalg/decompositions.hpp"
 #include "linalg/linalg_builtins.hpp"
 #include "logical/logical_builtins.hpp"
@@ -99,6 +100,7 @@ const builtin_row builtin_table[] = {
     {"isequal", builtin_isequal, isequal_help},
     {"isequaln", builtin_isequaln, isequaln_help},
     {"isapprox", builtin_isapprox, isapprox_help},
+    {"bsxfun", builtin_bsxfun, bsxfun_help},
     {"isbanded", builtin_isbanded, isbanded_help},
     {"isdiag", builtin_isdiag, isdiag_help},
     {"istril", builtin_istril, istril_help},
