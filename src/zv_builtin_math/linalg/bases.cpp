@@ -32,7 +32,7 @@ template <class T> void take_columns(const matrix<T>& v, const std::vector<long>
         for (long i = 0; i < v.rows(); ++i) r(i, static_cast<long>(j)) = v(i, list[j]);
 }
 
-// The right singular vectors whose singular values lie below max(m, n)·eps·norm(A, inf), and
+// The right singular vectors whose singular values lie at or below max(m, n)·eps·norm(A, inf), and
 // for a wide A the n - m beyond the row count.
 template <class T> void null_orthonormal_basis(const za_obj& a, za_obj& z) {
     using R = real_t<T>;
@@ -45,8 +45,9 @@ template <class T> void null_orthonormal_basis(const za_obj& a, za_obj& z) {
     singular_values(2, a, usv, true);
     const matrix<R>& s = usv[1]->payload<matrix<R>>();
     std::vector<long> list;
+    // At or below the tolerance: a zero matrix (tolerance 0) has the whole space as null space.
     for (long l = 0; l < std::min(m, n); ++l)
-        if (tol > static_cast<double>(s[l])) list.push_back(l);
+        if (static_cast<double>(s[l]) <= tol) list.push_back(l);
     for (long l = m; l < n; ++l) list.push_back(l);
     take_columns(usv[2]->payload<matrix<T>>(), list, z);
 }
