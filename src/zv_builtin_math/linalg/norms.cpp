@@ -111,9 +111,19 @@ selector read_selector(const za_obj& p, bool vector) {
     msg::arg_error(refused);
 }
 
+// The largest singular value of a finite matrix value.
+template <class T> lapack::real_t<T> largest_singular_value(const za_obj& v) {
+    value_outputs s{std::make_shared<za_obj>()};
+    singular_values(0, v, s, true);
+    return s[0]->payload<matrix<lapack::real_t<T>>>()[0];
+}
+
 template <class T> lapack::real_t<T> dense_norm(const za_obj& a, const selector& s) {
     const matrix<T> m = a.payload<matrix<T>>().contiguous();
     if (s.vector) return vector_norm<T>(m.data(), m.size(), s.kind, s.p);
+    // The value itself goes to the singular value core, which makes the one copy LAPACK needs.
+    if (s.kind == two_norm && m.size() > 0 && classify(m.data(), m.size()) == finiteness::finite)
+        return largest_singular_value<T>(a);
     return dense_matrix_norm<T>(m.data(), m.rows(), m.cols(), s.kind);
 }
 
@@ -169,13 +179,9 @@ template <class T> lapack::real_t<T> dense_matrix_norm(const T* x, long rows, lo
     if (f == finiteness::has_inf) return inf_value<R>();
     switch (kind) {
     case two_norm: {
-        // The singular value core works on values; LAPACK destroys its own copy of this one.
         matrix<T> c(rows, cols);
         std::copy(x, x + count, c.data());
-        const za_obj v(code_of<T>(), new matrix<T>(std::move(c)));
-        value_outputs s{std::make_shared<za_obj>()};
-        singular_values(0, v, s, true);
-        return s[0]->payload<matrix<R>>()[0];
+        return largest_singular_value<T>(za_obj(code_of<T>(), new matrix<T>(std::move(c))));
     }
     case one_norm: {
         R m = 0;
