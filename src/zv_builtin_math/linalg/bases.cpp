@@ -17,8 +17,6 @@ using namespace linalg;
 
 namespace {
 
-bool is_matrix_code(int c) { return (c >= ZA_INT8 && c <= ZA_LOGICAL) || c == ZA_STRING; }
-
 value_outputs fresh_slots(std::size_t n) {
     value_outputs v;
     for (std::size_t i = 0; i < n; ++i) v.push_back(std::make_shared<za_obj>());

@@ -17,8 +17,6 @@ using namespace linalg;
 
 namespace {
 
-bool is_matrix_code(int c) { return (c >= ZA_INT8 && c <= ZA_LOGICAL) || c == ZA_STRING; }
-
 template <class R> R cond_typed(const za_obj& a, const za_obj& p) {
     const matrix_base& m = with_floating_type(a.type(), [&]<class T>() -> const matrix_base& { return a.payload<matrix<T>>(); });
     bool two = false;

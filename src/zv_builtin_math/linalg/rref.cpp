@@ -18,8 +18,6 @@ using namespace linalg;
 
 namespace {
 
-bool is_matrix_code(int c) { return (c >= ZA_INT8 && c <= ZA_LOGICAL) || c == ZA_STRING; }
-
 // One column-major page with leading dimension m.
 template <class T> struct page {
     T* x;

@@ -2,12 +2,12 @@
 #include <cmath>
 #include <complex>
 #include <type_traits>
-#include <utility>
 
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_core/sparse.hpp>
 
 #include "arith/element_types.hpp"
+#include "constructors/typed_result.hpp"
 #include "linalg/decomp_support.hpp"
 #include "linalg/measures.hpp"
 #include "message.hpp"
@@ -53,25 +53,6 @@ template <class T> za_obj sparse_trace(const za_obj& a) {
     return trace_value(s);
 }
 
-// The dense codes 1-14: the integers, the floating types, char and logical.
-using dense_codes = std::integer_sequence<int, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14>;
-static_assert(ZA_INT8 == 1 && ZA_LOGICAL == 14);
-
-template <class F, int... Code> bool with_dense_elem(int code, F&& f, std::integer_sequence<int, Code...>) {
-    return ((code == Code ? (f.template operator()<elem_t<Code>>(), true) : false) || ...);
-}
-
-bool with_sparse_elem(int code, auto&& f) {
-    switch (code) {
-    case ZA_SPARSE_DOUBLE: f.template operator()<double>(); return true;
-    case ZA_SPARSE_SINGLE: f.template operator()<float>(); return true;
-    case ZA_SPARSE_COMPLEX_DOUBLE: f.template operator()<std::complex<double>>(); return true;
-    case ZA_SPARSE_COMPLEX_SINGLE: f.template operator()<std::complex<float>>(); return true;
-    case ZA_SPARSE_LOGICAL: f.template operator()<bool>(); return true;
-    default: return false;
-    }
-}
-
 }  // namespace
 
 void builtin_trace(value_inputs& in, value_outputs& out) {
@@ -81,8 +62,8 @@ void builtin_trace(value_inputs& in, value_outputs& out) {
     const za_obj& a = *in[0];
     za_obj r;
     const bool done =
-        with_dense_elem(a.type(), [&]<class T>() { r = dense_trace<T>(a); }, dense_codes{}) ||
-        with_sparse_elem(a.type(), [&]<class T>() { r = sparse_trace<T>(a); });
+        with_array_type(a.type(), [&]<class T>() { r = dense_trace<T>(a); }) ||
+        with_sparse_type(a.type(), [&]<class T>() { r = sparse_trace<T>(a); });
     if (!done) msg::arg_error("输入参数类型只支持：numeric、char、logical。");
     *out[0] = std::move(r);
 }
