@@ -58,16 +58,12 @@ template <class T> matrix<T> pinv_matrix(const za_obj& a, const za_obj& tol) {
     long r = 0;
     while (r < s.size() && static_cast<double>(s[r]) > t) ++r;
     if (r == 0) return b;
-    matrix<T> w(n, r), uh(r, m);
+    matrix<T> w(n, r);
     for (long j = 0; j < r; ++j)
         for (long i = 0; i < n; ++i) w(i, j) = v(i, j) / s[j];
-    for (long i = 0; i < m; ++i)
-        for (long j = 0; j < r; ++j) {
-            if constexpr (is_complex_v<T>) uh(j, i) = std::conj(u(i, j));
-            else uh(j, i) = u(i, j);
-        }
-    lapack::gemm<T>(lapack::to_int(n), lapack::to_int(m), lapack::to_int(r), w.data(), lapack::to_int(n), uh.data(),
-                    lapack::to_int(r), b.data(), lapack::to_int(n));
+    // B = W·U(:, 1:r)ᴴ in one product.
+    lapack::gemm_bh<T>(lapack::to_int(n), lapack::to_int(m), lapack::to_int(r), w.data(), lapack::to_int(n), u.data(),
+                       leading_dim(u), b.data(), lapack::to_int(n));
     return b;
 }
 
