@@ -8,6 +8,7 @@
 #include "bsxfun/bsxfun.hpp"
 #include "linalg/decompositions.hpp"
 #include "linalg/linalg_builtins.hpp"
+#include "linalg/measures.hpp"
 #include "logical/logical_builtins.hpp"
 #include "predicates/approx/isapprox.hpp"
 #include "predicates/band_symmetry.hpp"
@@ -124,6 +125,7 @@ const builtin_row builtin_table[] = {
     {"realpow", builtin_realpow, realpow_help},
 #define ZV_DECOMPOSITION_ROW(name) {#name, builtin_##name, name##_help},
     ZV_DECOMPOSITION_BUILTINS(ZV_DECOMPOSITION_ROW)
+    ZV_MEASURE_BUILTINS(ZV_DECOMPOSITION_ROW)
 #undef ZV_DECOMPOSITION_ROW
     {"binop_add", builtin_plus, nullptr},
     {"binop_sub", builtin_minus, nullptr},
