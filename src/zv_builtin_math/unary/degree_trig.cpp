@@ -42,11 +42,18 @@ template <class R> bool integral(R x, double& w) {
     return std::fabs(f) < precision<R>::eps;
 }
 
+// fmod(w, m) of an integer-valued w: exact, carrying the sign of w; an integer division where
+// w fits gives the same value quicker.
+inline double rem(double w, int m) {
+    if (std::fabs(w) < 0x1p62) return static_cast<double>(static_cast<long long>(w) % m);
+    return std::fmod(w, static_cast<double>(m));
+}
+
 inline bool near(double v, double target, double tol) { return std::fabs(v - target) < tol; }
 
 // fmod(w, 360), exact, brought into [0, 360).
 inline double turn(double w) {
-    const double m = std::fmod(w, 360.0);
+    const double m = rem(w, 360);
     return m < 0 ? m + 360.0 : m;
 }
 
@@ -91,9 +98,9 @@ struct cosd_fn {
         double w;
         if (integral(x, w)) {
             const double tol = tolerance<R>;
-            if (std::fabs(std::fmod(w, 360.0)) < tol) return 1;
-            if (std::fabs(std::fmod(w, 180.0)) < tol) return -1;
-            if (std::fabs(std::fmod(w, 90.0)) < tol) return 0;
+            if (std::fabs(rem(w, 360)) < tol) return 1;
+            if (std::fabs(rem(w, 180)) < tol) return -1;
+            if (std::fabs(rem(w, 90)) < tol) return 0;
         }
         return std::cos(x * precision<R>::factor);
     }
@@ -108,8 +115,8 @@ struct sind_fn {
         double w;
         if (integral(x, w)) {
             const double tol = tolerance<R>;
-            const double r360 = std::fabs(std::fmod(w, 360.0));
-            if (std::fabs(std::fmod(w, 180.0)) < tol) return 0;
+            const double r360 = std::fabs(rem(w, 360));
+            if (std::fabs(rem(w, 180)) < tol) return 0;
             if (near(r360, 270.0, tol)) return x > 0 ? -1 : 1;
             if (near(r360, 90.0, tol)) return x > 0 ? 1 : -1;
         }
@@ -129,7 +136,7 @@ struct tand_fn {
         if (integral(x, w)) {
             const double tol = tolerance<R>;
             const double m = turn(w);
-            if (std::fabs(std::fmod(w, 180.0)) < tol) return 0;
+            if (std::fabs(rem(w, 180)) < tol) return 0;
             if (near(m, 90.0, tol)) return inf<R>;
             if (near(m, 270.0, tol)) return -inf<R>;
         }
@@ -149,7 +156,7 @@ struct cotd_fn {
         if (integral(x, w)) {
             const double tol = tolerance<R>;
             const double m = turn(w);
-            if (near(std::fmod(m, 180.0), 90.0, tol)) return 0;
+            if (near(rem(m, 180), 90.0, tol)) return 0;
             if (std::fabs(m) < tol) return inf<R>;
             if (near(m, 180.0, tol)) return -inf<R>;
         }
@@ -169,7 +176,7 @@ struct cscd_fn {
         const R a = std::fabs(x);
         double w;
         R t;
-        if (integral(a, w) && std::fabs(std::fmod(w, 180.0)) < tolerance<R>) t = inf<R>;
+        if (integral(a, w) && std::fabs(rem(w, 180)) < tolerance<R>) t = inf<R>;
         else t = static_cast<R>(1.0 / std::sin(radians(a)));
         return std::signbit(x) ? -t : t;
     }
@@ -182,7 +189,7 @@ struct secd_fn {
     template <class R> static R real(R x) {
         const R y = std::fabs(x);
         double n;
-        if (integral(y, n) && near(std::fmod(n, 180.0), 90.0, tolerance<R>)) return inf<R>;
+        if (integral(y, n) && near(rem(n, 180), 90.0, tolerance<R>)) return inf<R>;
         return static_cast<R>(1.0 / std::cos(radians(y)));
     }
     template <class R> static std::complex<R> complex(std::complex<R> z) { return reciprocal(std::cos(times_factor(z))); }

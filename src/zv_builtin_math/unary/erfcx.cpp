@@ -37,9 +37,7 @@ template <> struct erfcx_table<float> {
 
 static_assert(std::size(erfcx_table<double>::c) == 24 && std::size(erfcx_table<float>::c) == 12);
 
-}  // namespace
-
-template <class T> T erfcx(T x) {
+template <class T> [[gnu::always_inline]] inline T erfcx_steps(T x) {
     using table = erfcx_table<T>;
     constexpr T K = table::K;
     constexpr T largest = std::numeric_limits<T>::max();
@@ -69,6 +67,18 @@ template <class T> T erfcx(T x) {
     // exp(x^2) is about e * (1 + delta), delta the rounding error of x^2.
     const T delta = std::fma(x, x, -s2);
     return e + std::fma(e, delta + delta, e - r);
+}
+
+// The fused steps are one instruction where the processor has it and a library call elsewhere;
+// the values are the same.
+[[gnu::target_clones("fma", "default")]] double erfcx_double(double x) { return erfcx_steps(x); }
+[[gnu::target_clones("fma", "default")]] float erfcx_float(float x) { return erfcx_steps(x); }
+
+}  // namespace
+
+template <class T> T erfcx(T x) {
+    if constexpr (sizeof(T) == sizeof(double)) return erfcx_double(x);
+    else return erfcx_float(x);
 }
 
 template double erfcx<double>(double);
