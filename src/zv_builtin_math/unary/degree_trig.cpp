@@ -36,6 +36,12 @@ template <class R> inline constexpr double tolerance = precision<R>::eps;
 // double (exact for a single). A magnitude below the tolerance counts, with w = +-0; NaN never
 // does; +-Inf does, but every remainder of it is NaN and so matches no exact value.
 template <class R> bool integral(R x, double& w) {
+    // Below 2^62 the truncating conversion gives the integer part exactly and x - w the fraction
+    // (only the sign of a zero integer part differs from modf's, and no test reads it).
+    if (std::fabs(x) < R(0x1p62)) {
+        w = static_cast<double>(static_cast<long long>(x));
+        return std::fabs(static_cast<double>(x) - w) < precision<R>::eps;
+    }
     R n;
     const R f = std::modf(x, &n);
     w = n;

@@ -10,6 +10,7 @@
 #include <zelvara/zv_builtin_math/erfcx.hpp>
 #include <zelvara/zv_core/za_type.hpp>
 
+#include "unary/erfcx_array.hpp"
 #include "unary/unary_engine_impl.hpp"
 
 namespace zelv::internal {
@@ -30,26 +31,25 @@ struct erfc_rule {
     template <class R> R operator()(R x) const { return std::erfc(x); }
 };
 
-struct erfinv_rule {
+// An inverse from Boost strictly inside (Lo, Hi); the ends are the poles, everything outside
+// and NaN the positive quiet NaN.
+template <int Lo, int Hi, bool RisingAtHi> struct inverse_rule {
     template <class R> R operator()(R x) const {
-        if (x > -1 && x < 1) return boost::math::erf_inv(x);
-        if (x == 1) return inf<R>;
-        if (x == -1) return -inf<R>;
+        if (x > Lo && x < Hi) {
+            if constexpr (RisingAtHi) return boost::math::erf_inv(x);
+            else return boost::math::erfc_inv(x);
+        }
+        if (x == Lo) return RisingAtHi ? -inf<R> : inf<R>;
+        if (x == Hi) return RisingAtHi ? inf<R> : -inf<R>;
         return nan<R>;
     }
 };
-
-struct erfcinv_rule {
-    template <class R> R operator()(R x) const {
-        if (x > 0 && x < 2) return boost::math::erfc_inv(x);
-        if (x == 0) return inf<R>;
-        if (x == 2) return -inf<R>;
-        return nan<R>;
-    }
-};
+using erfinv_rule = inverse_rule<-1, 1, true>;
+using erfcinv_rule = inverse_rule<0, 2, false>;
 
 struct erfcx_rule {
     template <class R> R operator()(R x) const { return zelv::erfcx(x); }
+    template <class R> static void fill(const R* in, R* out, long n) { erfcx_array(in, out, n); }
 };
 
 template <class Rule, const char* Name, code_set Accepts = real_floating> struct error_builtin {

@@ -39,29 +39,36 @@ template <class R> R cos_pi(R x) {
 // pi rounded to the element's precision, for the hyperbolic factor's argument.
 template <class R> constexpr R pi = static_cast<R>(3.141592653589793);
 
-// cos(pi z) = cos(pi x) cosh(pi y) - i sin(pi x) sinh(pi y), evaluated literally: a zero
-// circular factor times an infinite hyperbolic one gives NaN in that part.
+// The factors of cos(pi z) and sin(pi z), z = x + iy: the exact circular ones of x and the
+// hyperbolic ones of the rounded product y * pi.
+template <class R> struct pi_factors {
+    R s, c, ch, sh;
+    explicit pi_factors(std::complex<R> z) : s(sin_pi(z.real())), c(cos_pi(z.real())) {
+        const R p = z.imag() * pi<R>;
+        ch = std::cosh(p);
+        sh = std::sinh(p);
+    }
+};
+
+// cos(pi z) = cos(pi x) cosh(pi y) - i sin(pi x) sinh(pi y) and sin(pi z) = sin(pi x) cosh(pi y)
+// + i cos(pi x) sinh(pi y), evaluated literally: a zero circular factor times an infinite
+// hyperbolic one gives NaN in that part.
 struct cospi_rule {
     template <class T> T operator()(T z) const {
         if constexpr (is_complex_elem<T>) {
-            using R = typename T::value_type;
-            const R c = cos_pi(z.real()), s = sin_pi(z.real());
-            const R p = z.imag() * pi<R>;
-            return {c * std::cosh(p), std::sinh(p) * -s};
+            const pi_factors f(z);
+            return {f.c * f.ch, f.sh * -f.s};
         } else {
             return cos_pi(z);
         }
     }
 };
 
-// sin(pi z) = sin(pi x) cosh(pi y) + i cos(pi x) sinh(pi y).
 struct sinpi_rule {
     template <class T> T operator()(T z) const {
         if constexpr (is_complex_elem<T>) {
-            using R = typename T::value_type;
-            const R s = sin_pi(z.real()), c = cos_pi(z.real());
-            const R p = z.imag() * pi<R>;
-            return {s * std::cosh(p), c * std::sinh(p)};
+            const pi_factors f(z);
+            return {f.s * f.ch, f.c * f.sh};
         } else {
             return sin_pi(z);
         }

@@ -152,6 +152,29 @@ TEST(Erfcx, FixedStepsGiveExactBits) {
     EXPECT_EQ(zelv::erfcx(-9.5f), std::numeric_limits<float>::infinity());
 }
 
+// The builtin maps whole runs at once; every element is still the scalar function's value.
+template <class T> void expect_erfcx_elements(const std::vector<T>& xs) {
+    auto* m = new matrix<T>(std::vector<long>{1, static_cast<long>(xs.size())});
+    for (std::size_t i = 0; i < xs.size(); ++i) (*m)[static_cast<long>(i)] = xs[i];
+    const auto r = call("erfcx", {std::make_shared<const za_obj>(za_obj(zelv::matrix_elem_traits<T>::code, m))});
+    const auto& y = r->payload<matrix<T>>();
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        const T expected = zelv::erfcx(xs[i]);
+        EXPECT_TRUE(std::memcmp(&y(static_cast<long>(i)), &expected, sizeof(T)) == 0 || (std::isnan(expected) && std::isnan(y(static_cast<long>(i)))))
+            << elem_text(xs[i]) << ": " << elem_text(y(static_cast<long>(i)));
+    }
+}
+
+TEST(Erfcx, ArrayElementsAreTheScalarValues) {
+    std::vector<double> xs{-inf, -27.0, -26.6, -3, -0.5, -0.0, 0, 1e-300, 0.5, 4, 1e300, inf,
+                           std::numeric_limits<double>::quiet_NaN()};
+    for (int i = 0; i < 200; ++i) xs.push_back(std::ldexp(std::sin(double(i)), i % 12 - 4));
+    expect_erfcx_elements(xs);
+    std::vector<float> fs;
+    for (double x : xs) fs.push_back(static_cast<float>(x));
+    expect_erfcx_elements(fs);
+}
+
 template <class T> value column(long n, T (*make)(long)) {
     auto* m = new matrix<T>(std::vector<long>{n, 1});
     for (long i = 0; i < n; ++i) (*m)[i] = make(i);
