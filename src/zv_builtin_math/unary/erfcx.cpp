@@ -11,6 +11,11 @@
 #include <limits>
 #include <utility>
 
+// Checked builds optimise too little to vectorize; the loop is then an ordinary one.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wpass-failed"
+#endif
+
 namespace zelv {
 
 namespace {
