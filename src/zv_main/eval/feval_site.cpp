@@ -27,7 +27,7 @@ pcdata& running_frame() {
 
 feval_site::feval_site(const std::shared_ptr<const za_obj>& function, std::size_t nargs, int nargout)
     : function_(function), nargs_(nargs), nargout_(nargout), frame_(running_frame()), s_("\n", &std::cout),
-      temps_(frame_) {
+      no_result_(za_obj::make_void()), temps_(frame_) {
     const bool handle = function->type() == ZA_FUNCTION_HANDLE;
     if (!handle && !builtin_args::is_text(*function))
         throw std::runtime_error(kernel_gettext("第一个参数必须为函数句柄，字符向量，或字符串标量。"));
@@ -101,10 +101,11 @@ bool feval_site::run_here(const input_values& args, std::size_t first, output_va
     // The output variables are void again at every way out, so a result is held by the caller only.
     struct empty_outputs {
         std::vector<std::shared_ptr<symbol>>& symbols;
+        const value_ptr& none;
         ~empty_outputs() {
-            for (auto& sym : symbols) sym->value = make_void_value();
+            for (auto& sym : symbols) sym->value = none;
         }
-    } empty{out_symbols_};
+    } empty{out_symbols_, no_result_};
 
     value_ptr r;
     if (handle_) {

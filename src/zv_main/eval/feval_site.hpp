@@ -37,6 +37,8 @@ private:
     std::vector<std::shared_ptr<symref>> outs_;
     // Held as well: a clear run by the callee in this frame cannot take them from the call.
     std::vector<std::shared_ptr<symbol>> out_symbols_;
+    // The void value the output variables hold between runs.
+    value_ptr no_result_;
     temp_guard temps_;
 };
 
