@@ -12,6 +12,9 @@
 #include "index/brace.hpp"
 #include "index/subscript_convert.hpp"
 #include "index/struct_assign.hpp"
+#include "intersect/intersect.hpp"
+#include "ismember/ismember.hpp"
+#include "missing/missing.hpp"
 #include "numtext/numtext.hpp"
 #include "sort/sort.hpp"
 #include "sort/sortrows.hpp"
@@ -102,6 +105,9 @@ const builtin_row k_builtins[] = {
     {"single", &builtin_single, k_single_help, visibility::shared},
     {"double", &builtin_double, k_double_help, visibility::shared},
     {"cast", &builtin_cast, k_cast_help, visibility::shared},
+    {"typecast", &builtin_typecast, k_typecast_help, visibility::shared},
+    {"swapbytes", &builtin_swapbytes, k_swapbytes_help, visibility::shared},
+    {"ismissing", &builtin_ismissing, k_ismissing_help, visibility::shared},
     {"full", &builtin_full, k_full_help, visibility::shared},
     {"func2str", &builtin_func2str, k_func2str_help, visibility::shared},
     {"superiorfloat", &builtin_superiorfloat, k_superiorfloat_help, visibility::shared},
@@ -131,6 +137,9 @@ const builtin_row k_builtins[] = {
     {"issortedrows", &builtin_issortedrows, k_issortedrows_help, visibility::shared},
     {"unique", &builtin_unique, k_unique_help, visibility::shared},
     {"uniquetol", &builtin_uniquetol, k_uniquetol_help, visibility::shared},
+    {"intersect", &builtin_intersect, k_intersect_help, visibility::shared},
+    {"ismember", &builtin_ismember, k_ismember_help, visibility::shared},
+    {"ismembertol", &builtin_ismembertol, k_ismembertol_help, visibility::shared},
     {"sparse", &builtin_sparse, k_sparse_help, visibility::shared},
     {"nnz", &builtin_nnz, k_nnz_help, visibility::shared},
     {"nonzeros", &builtin_nonzeros, k_nonzeros_help, visibility::shared},
