@@ -1,0 +1,90 @@
+#pragma once
+// The bit builtins: bitand, bitor, bitxor, bitget, bitshift, bitcmp and bitset. An integer array
+// is worked on in its own class; a double array is read as integers of an assumed class (the
+// ASSUMEDTYPE argument, uint64 by default), each element tested in double before it is converted.
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include <zelvara/zv_builtin_math/elementwise_arith.hpp>
+#include <zelvara/zv_core/block_memory.hpp>
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+#include <zelvara/zv_core/za_type.hpp>
+
+#include "message.hpp"
+
+namespace zelv::internal {
+
+void builtin_bitand(value_inputs& in, value_outputs& out);
+void builtin_bitor(value_inputs& in, value_outputs& out);
+void builtin_bitxor(value_inputs& in, value_outputs& out);
+void builtin_bitget(value_inputs& in, value_outputs& out);
+void builtin_bitshift(value_inputs& in, value_outputs& out);
+void builtin_bitcmp(value_inputs& in, value_outputs& out);
+void builtin_bitset(value_inputs& in, value_outputs& out);
+
+namespace bits {
+
+// Reads in[index] (when present) as an integer class name into assumed: exactly one of the eight
+// names, and for an operand of an integer class (operand_code) only that class's own name.
+void parse_assumed_type(const value_inputs& in, int operand_code, std::size_t index, int& assumed);
+
+// f.template operator()<U>() with the element type of an integer code 1-8 (others: nothing).
+template <class F> void with_integer_type(int code, F&& f) {
+    switch (code) {
+    case ZA_INT8: f.template operator()<signed char>(); break;
+    case ZA_INT16: f.template operator()<short>(); break;
+    case ZA_INT32: f.template operator()<int>(); break;
+    case ZA_INT64: f.template operator()<long>(); break;
+    case ZA_UINT8: f.template operator()<unsigned char>(); break;
+    case ZA_UINT16: f.template operator()<unsigned short>(); break;
+    case ZA_UINT32: f.template operator()<unsigned int>(); break;
+    case ZA_UINT64: f.template operator()<unsigned long>(); break;
+    default: break;
+    }
+}
+
+// As with_integer_type, double (code 9) included.
+template <class F> void with_bit_operand_type(int code, F&& f) {
+    if (code == ZA_DOUBLE) f.template operator()<double>();
+    else with_integer_type(code, f);
+}
+
+template <class U> inline constexpr int width_of = static_cast<int>(sizeof(U) * 8);
+
+[[noreturn]] void refuse_double_element();
+
+// A double as an integer of U: a whole number from U's least value up to (not including) 2^digits,
+// so that the conversion that follows is always defined. NaN, the infinities and fractions fail;
+// -0 reads as 0.
+template <class U> inline U assumed_integer(double x) {
+    constexpr double lo = static_cast<double>(std::numeric_limits<U>::min());
+    constexpr double hi = static_cast<double>(1UL << (std::numeric_limits<U>::digits - 1)) * 2.0;
+    if (!(x >= lo && x < hi) || x != std::trunc(x)) refuse_double_element();
+    return static_cast<U>(x);
+}
+
+// An element of an operand as a U: a double through the test above, an integer of class U as it is.
+template <class U, class T> inline U as_assumed(T v) {
+    if constexpr (std::is_same_v<T, double>) return assumed_integer<U>(v);
+    else return static_cast<U>(v);
+}
+
+// A result built aside (the output slot may hold an input): a new array whose every element the
+// caller writes, and its hand-over to the first output.
+template <class T> matrix<T>* unwritten_array(const std::vector<long>& dims) {
+    const blocks_for_overwrite unwritten;
+    return new matrix<T>(dims);
+}
+
+inline void store_result(value_outputs& out, za_obj&& result) {
+    if (!out[0]) out[0] = std::make_shared<za_obj>();
+    *out[0] = std::move(result);
+}
+
+}  // namespace bits
+
+}  // namespace zelv::internal
