@@ -8,7 +8,8 @@ namespace zelv::internal::bits {
 enum bit_position_mode { mode_get = 1, mode_shift = 2 };
 
 // Fills out[0], already sized to the broadcast dims and not empty, from operands {X, N}; U is the
-// assumed class. One unit per width instantiates it (bit_position_<width>.cpp).
+// assumed class. One unit per class instantiates it (bit_position_<class>.cpp), to keep each
+// compile short.
 template <class U> void run_bit_position(const value_inputs& operands, value_outputs& out, int mode);
 
 #define ZV_BIT_POSITION_CLASSES(X) \

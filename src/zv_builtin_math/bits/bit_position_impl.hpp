@@ -1,6 +1,6 @@
 #pragma once
 // The element rule of bitget and bitshift and its runs over the 18 (X, N) class pairs of one
-// assumed class; included only by the instance units.
+// assumed class in both modes; included only by the instance units.
 #include <cmath>
 #include <type_traits>
 
@@ -20,8 +20,11 @@ namespace zelv::internal::bits {
 template <class N> inline long clamped_count(N n) {
     constexpr long far = 65;
     if constexpr (std::is_same_v<N, double>) {
-        if (n != std::trunc(n)) refuse_fractional_count();
-        return n >= far ? far : n <= -far ? -far : static_cast<long>(n);
+        // NaN passes the cut unchanged and fails the comparison.
+        const double cut = n < -far ? -far : n > far ? far : n;
+        const long c = static_cast<long>(cut);
+        if (static_cast<double>(c) != cut) refuse_fractional_count();
+        return c;
     } else if constexpr (std::is_signed_v<N>) {
         return n >= far ? far : n <= -far ? -far : static_cast<long>(n);
     } else {
@@ -36,37 +39,51 @@ template <class U> inline U bit_at(U a, long c) {
     return static_cast<U>((static_cast<B>(a) >> (c - 1)) & 1U);
 }
 
+// All ones when the condition holds, else zero.
+template <class B> inline B mask_if(bool condition) { return static_cast<B>(B(0) - static_cast<B>(condition)); }
+
 // a * 2^c cut to U's width for c >= 0; floor(a / 2^-c) for c < 0 (the sign fills a signed U).
+// Both shifts are formed with amounts below the width and the answer is picked by masks, so the
+// loop has no branch on the count however the counts vary.
 template <class U> inline U shifted(U a, long c) {
     using B = std::make_unsigned_t<U>;
     constexpr long w = width_of<U>;
-    if (c >= w) return U(0);
-    if (c >= 0) return static_cast<U>(static_cast<B>(a) << c);
-    if (c > -w) return static_cast<U>(a >> -c);
-    return std::is_signed_v<U> && a < 0 ? static_cast<U>(-1) : U(0);
+    const long left = c < 0 ? 0 : c, right = c < 0 ? -c : 0;
+    const B up = static_cast<B>(static_cast<B>(a) << (left & (w - 1))) & mask_if<B>(left < w);
+    // Past the width a signed U keeps its sign fill, which a shift by w - 1 gives.
+    B down = static_cast<B>(a >> (right < w ? right : w - 1));
+    if constexpr (!std::is_signed_v<U>) down &= mask_if<B>(right < w);
+    const B pick = mask_if<B>(c >= 0);
+    return static_cast<U>((up & pick) | (down & static_cast<B>(~pick)));
 }
 
-// X's element read in U (tested first when X is double), then N's; the result in X's class.
-template <class U> struct bit_position_rule {
+// X's element read in U (tested first when X is double), then N's; the result in X's class. The
+// mode is a parameter of the rule, so that no loop tests it per element.
+template <class U, int Mode> struct bit_position_rule {
     static constexpr long parallel_threshold = 99999;
-    int mode = mode_shift;
     template <class Out, class X, class N> Out apply(X x, N n) const {
         const U a = as_assumed<U>(x);
         const long c = clamped_count(n);
-        return static_cast<Out>(mode == mode_get ? bit_at(a, c) : shifted(a, c));
+        if constexpr (Mode == mode_get) return static_cast<Out>(bit_at(a, c));
+        else return static_cast<Out>(shifted(a, c));
     }
 };
 
-template <class U, class X, class N> void run_pair(const value_inputs& in, value_outputs& out, int mode) {
-    elementwise<bit_position_rule<U>, X, N, X>::run(in[0]->payload<matrix<X>>(), in[1]->payload<matrix<N>>(),
-                                                    out[0]->payload<matrix<X>>(), bit_position_rule<U>{mode});
+template <class U, int Mode, class X, class N> void run_pair(const value_inputs& in, value_outputs& out) {
+    elementwise<bit_position_rule<U, Mode>, X, N, X>::run(in[0]->payload<matrix<X>>(), in[1]->payload<matrix<N>>(),
+                                                          out[0]->payload<matrix<X>>());
 }
 
 template <class U> void run_bit_position(const value_inputs& operands, value_outputs& out, int mode) {
     const bool double_x = operands[0]->type() == ZA_DOUBLE;
     with_bit_operand_type(operands[1]->type(), [&]<class N>() {
-        if (double_x) run_pair<U, double, N>(operands, out, mode);
-        else run_pair<U, U, N>(operands, out, mode);
+        if (mode == mode_get) {
+            if (double_x) run_pair<U, mode_get, double, N>(operands, out);
+            else run_pair<U, mode_get, U, N>(operands, out);
+        } else {
+            if (double_x) run_pair<U, mode_shift, double, N>(operands, out);
+            else run_pair<U, mode_shift, U, N>(operands, out);
+        }
     });
 }
 

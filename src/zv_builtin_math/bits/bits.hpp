@@ -57,13 +57,25 @@ template <class U> inline constexpr int width_of = static_cast<int>(sizeof(U) * 
 
 [[noreturn]] void refuse_double_element();
 
+// Whether x holds a whole number (the infinities do, NaN does not), without a call into libm: a
+// double of 2^52 or more in magnitude has no fraction bits.
+inline bool is_whole(double x) {
+    return std::fabs(x) < 0x1p52 ? static_cast<double>(static_cast<long>(x)) == x : x == x;
+}
+
 // A double as an integer of U: a whole number from U's least value up to (not including) 2^digits,
 // so that the conversion that follows is always defined. NaN, the infinities and fractions fail;
 // -0 reads as 0.
 template <class U> inline U assumed_integer(double x) {
     constexpr double lo = static_cast<double>(std::numeric_limits<U>::min());
     constexpr double hi = static_cast<double>(1UL << (std::numeric_limits<U>::digits - 1)) * 2.0;
-    if (!(x >= lo && x < hi) || x != std::trunc(x)) refuse_double_element();
+    if (!(x >= lo && x < hi)) refuse_double_element();
+    // Inside the range of a class of at most 32 bits a long holds x exactly.
+    if constexpr (sizeof(U) < 8) {
+        if (static_cast<double>(static_cast<long>(x)) != x) refuse_double_element();
+    } else if (!is_whole(x)) {
+        refuse_double_element();
+    }
     return static_cast<U>(x);
 }
 

@@ -47,7 +47,7 @@ za_obj set_bits(const za_obj& a_value, const matrix<double>& bit, const matrix<b
     for (long i = 0; i < n; ++i) {
         const U x = bits::as_assumed<U>(pa[i * sa]);
         const double b = pb[i * sb];
-        if (!(b >= 1 && b <= bits::width_of<U>) || b != std::trunc(b))
+        if (!(b >= 1 && b <= bits::width_of<U>) || !bits::is_whole(b))
             math_msg::arg_error("bit 输入超出了指定数据类型的范围。");
         const U mask = static_cast<U>(B(1) << (static_cast<int>(b) - 1));
         o[i] = static_cast<X>(static_cast<U>(pv[i * sv] ? x | mask : x & ~mask));
