@@ -60,7 +60,7 @@ template <class U> inline U shifted(U a, long c) {
 // X's element read in U (tested first when X is double), then N's; the result in X's class. The
 // mode is a parameter of the rule, so that no loop tests it per element.
 template <class U, int Mode> struct bit_position_rule {
-    static constexpr long parallel_threshold = 99999;
+    static constexpr long parallel_threshold = tested_bits_parallel_threshold;
     template <class Out, class X, class N> Out apply(X x, N n) const {
         const U a = as_assumed<U>(x);
         const long c = clamped_count(n);

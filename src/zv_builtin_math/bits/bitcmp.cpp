@@ -10,17 +10,16 @@ namespace zelv::internal {
 
 namespace {
 
-// A complement is one instruction an element: a team pays off only for large arrays, as for the
-// other single-pass loops of the library.
-constexpr long complement_parallel_threshold = memory_bound_parallel_threshold;
-
 template <class U, class X> za_obj complement(const za_obj& v) {
     const matrix<X> src = v.payload<matrix<X>>().contiguous();
     auto* result = bits::unwritten_array<X>(src.dim_vec());
     za_obj holder(v.type(), result);
     const X* __restrict a = src.data();
     X* __restrict o = result->data();
-    engine::run_items(src.size(), complement_parallel_threshold, [&](long first, long last) {
+    // A double element is tested before it is complemented, several times the work of an integer.
+    constexpr long threshold = std::is_same_v<X, double> ? bits::tested_bits_parallel_threshold
+                                                          : bits::plain_bits_parallel_threshold;
+    engine::run_items(src.size(), threshold, [&](long first, long last) {
         if constexpr (std::is_same_v<X, double>) {
             for (long i = first; i < last; ++i) o[i] = static_cast<double>(static_cast<U>(~bits::assumed_integer<U>(a[i])));
         } else {

@@ -53,6 +53,14 @@ template <class F> void with_bit_operand_type(int code, F&& f) {
     else with_integer_type(code, f);
 }
 
+// Loops above these many elements go to the thread team (the team grows by a thread per half a
+// threshold). Measured with bench/zv_builtin_math/bits_bench.cpp, the _at rows: one thread does
+// a uint32 and or complement in 0.6 ns an element and a shift or bit read with double counts in
+// 6-9 ns; a team of 4 wins from about 16000 and 4000 elements, and waking 2 sleeping threads
+// costs some 20 us (the engine's own measurement).
+inline constexpr long plain_bits_parallel_threshold = 65536;
+inline constexpr long tested_bits_parallel_threshold = 8192;
+
 template <class U> inline constexpr int width_of = static_cast<int>(sizeof(U) * 8);
 
 [[noreturn]] void refuse_double_element();

@@ -23,7 +23,7 @@ const char* op_name(int op) { return op == op_or ? "bitor" : op == op_xor ? "bit
 // the first term, xor the second, or both (x & y and x ^ y have no bit in common). The operation
 // so stays a run-time value without a branch in the loop.
 template <class U> struct bit_logic_rule {
-    static constexpr long parallel_threshold = 99999;
+    static constexpr long parallel_threshold = bits::plain_bits_parallel_threshold;
     template <class L, class R>
     static constexpr bool vectorizable_for = !std::is_same_v<L, double> && !std::is_same_v<R, double>;
     U keep_and;
