@@ -12,7 +12,6 @@
 namespace zelv::internal::bits {
 
 [[noreturn]] void refuse_fractional_count();
-[[noreturn]] void refuse_position();
 
 // A count or position cut to -65..65: every value beyond lies past every width, so the cut keeps
 // each decision of the rule and no shift below sees a count the language leaves undefined. A

@@ -64,6 +64,7 @@ inline constexpr long tested_bits_parallel_threshold = 8192;
 template <class U> inline constexpr int width_of = static_cast<int>(sizeof(U) * 8);
 
 [[noreturn]] void refuse_double_element();
+[[noreturn]] void refuse_position();
 
 // Whether x holds a whole number (the infinities do, NaN does not), without a call into libm: a
 // double of 2^52 or more in magnitude has no fraction bits.

@@ -32,24 +32,47 @@ std::vector<long> result_dims(const value_inputs& operands) {
     return dims ? *dims : std::vector<long>{1, 1};
 }
 
+template <class U> bool valid_position(double b) { return b >= 1 && b <= bits::width_of<U> && bits::is_whole(b); }
+
+template <class U> U mask_at(double b) {
+    using B = std::make_unsigned_t<U>;
+    return static_cast<U>(B(1) << (static_cast<int>(b) - 1));
+}
+
 template <class U, class X>
 za_obj set_bits(const za_obj& a_value, const matrix<double>& bit, const matrix<bool>& set, const std::vector<long>& dims) {
-    using B = std::make_unsigned_t<U>;
     const matrix<X> a = a_value.payload<matrix<X>>().contiguous();
     auto* result = bits::unwritten_array<X>(dims);
     za_obj holder(a_value.type(), result);
     const long n = result->size();
-    const long sa = a.size() == 1 ? 0 : 1, sb = bit.size() == 1 ? 0 : 1, sv = set.size() == 1 ? 0 : 1;
+    if (n == 0) return holder;
     const X* pa = a.data();
     const double* pb = bit.data();
     const bool* pv = set.data();
     X* o = result->data();
+    if (bit.size() == 1 && set.size() == 1) {
+        // One bit and one value for every element: tested once, after the first element of A.
+        if (!valid_position<U>(pb[0])) {
+            (void)bits::as_assumed<U>(pa[0]);
+            bits::refuse_position();
+        }
+        const U mask = mask_at<U>(pb[0]);
+        const U keep = pv[0] ? static_cast<U>(~U(0)) : static_cast<U>(~mask), add = pv[0] ? mask : U(0);
+        const long sa = a.size() == 1 ? 0 : 1;
+        if constexpr (std::is_same_v<X, double>) {
+            for (long i = 0; i < n; ++i) o[i] = static_cast<X>(static_cast<U>((bits::as_assumed<U>(pa[i * sa]) & keep) | add));
+        } else {
+#pragma omp simd
+            for (long i = 0; i < n; ++i) o[i] = static_cast<X>((pa[i * sa] & keep) | add);
+        }
+        return holder;
+    }
+    const long sa = a.size() == 1 ? 0 : 1, sb = bit.size() == 1 ? 0 : 1, sv = set.size() == 1 ? 0 : 1;
     for (long i = 0; i < n; ++i) {
         const U x = bits::as_assumed<U>(pa[i * sa]);
         const double b = pb[i * sb];
-        if (!(b >= 1 && b <= bits::width_of<U>) || !bits::is_whole(b))
-            math_msg::arg_error("bit 输入超出了指定数据类型的范围。");
-        const U mask = static_cast<U>(B(1) << (static_cast<int>(b) - 1));
+        if (!valid_position<U>(b)) bits::refuse_position();
+        const U mask = mask_at<U>(b);
         o[i] = static_cast<X>(static_cast<U>(pv[i * sv] ? x | mask : x & ~mask));
     }
     return holder;

@@ -334,6 +334,14 @@ TEST(BitSet, ValuesAndChecks) {
         // The first failing element decides, the test of A before that of bit.
         {"bitset", {mat<double>(1, 2, {1.5, 2}), mat<double>(1, 2, {1, 100})}, not_integer},
         {"bitset", {mat<double>(1, 2, {1, 2.5}), mat<double>(1, 2, {100, 1})}, bad_position},
+        // One bit for a whole array: A's first element is tested before the bit, every other
+        // element of A still tested.
+        {"bitset", {mat<double>(1, 2, {1.5, 2}), d(100)}, not_integer},
+        {"bitset", {mat<double>(1, 2, {1, 2}), d(100)}, bad_position},
+        {"bitset", {mat<double>(1, 3, {1, 2, -4}), d(1)}, not_integer},
+        {"bitset", {mat<unsigned char>(1, 3, {1, 2, 3}), d(2), d(0)}, "uint8 1 0 1"},
+        {"bitset", {mat<short>(1, 3, {0, -1, 5}), d(16)}, "int16 -32768 -1 -32763"},
+        {"bitset", {mat<double>(1, 2, {0, 255}), d(8), d(0), name("uint8")}, "double 0 127"},
         {"bitset", {scalar<unsigned char>(5), d(1), d(NAN)}, "uint8 4"},
         {"bitset", {scalar<unsigned char>(5), d(2), d(7)}, "uint8 7"},
         {"bitset", {scalar<unsigned char>(5), d(1), d(0)}, "uint8 4"},
@@ -361,6 +369,8 @@ TEST(BitSet, ValuesAndChecks) {
     };
     check_cases(cases);
     EXPECT_EQ(failure("bitset", {scalar<float>(1), d(1)}, 2), "输出参数过多。");
+    const auto none = call("bitset", {from_matrix(matrix<unsigned char>(std::vector<long>{0, 3})), d(100)});
+    EXPECT_EQ(dims_text(*none), "0x3");
     const auto e = call("bitset", {scalar<unsigned char>(7), zeros({0, 0})});
     EXPECT_EQ(std::string(zelv::type_str(e->type())) + " " + dims_text(*e), "uint8 0x0");
 }
