@@ -18,7 +18,8 @@ void parse_assumed_type(const value_inputs& in, int operand_code, std::size_t in
     } catch (const std::invalid_argument&) {
         math_msg::arg_error("ASSUMEDTYPE 必须为整数类型名称。");
     }
-    const int code = type_id(name);
+    // The whole text must be the name: one with a NUL inside names nothing.
+    const int code = name.find('\0') == std::string::npos ? type_id(name) : 0;
     if (!is_integer(code)) math_msg::arg_error("ASSUMEDTYPE 必须为整数类型名称。");
     if (code != operand_code && operand_code != ZA_DOUBLE)
         math_msg::arg_error("不能将整数输入假定为其自己类型以外的任何其他类型。");

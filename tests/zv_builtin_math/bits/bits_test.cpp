@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <zelvara/zv_worker/builtin_registry.hpp>
+#include <zelvara/zv_worker/help_registry.hpp>
+
 #include "../arith_support.hpp"
 #include "../execution_support.hpp"
 
@@ -49,6 +52,26 @@ void check_cases(const std::vector<Case>& cases) {
         for (const auto& a : c.args) args += std::string(zelv::type_str(a->type())) + "(" + text(*a) + ") ";
         SCOPED_TRACE(std::string(c.fn) + " " + args);
         EXPECT_EQ(outcome(c.fn, c.args), c.expected);
+    }
+}
+
+TEST(BitBuiltins, RegisteredWithAliasAndHelp) {
+    const struct {
+        const char* name;
+        const char* title;
+    } rows[] = {{"bitand", "bitand 按位与。"}, {"bitor", "bitor 按位或。"}, {"bitxor", "bitxor 按位异或。"},
+                {"bitget", "bitget 获取指定位置的位。"}, {"bitshift", "bitshift 将位移动指定位数。"},
+                {"bitcmp", "bitcmp 按位取补。"}, {"bitset", "bitset 设置指定位置的位。"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        zelv::BuiltinFunction plain = nullptr, qualified = nullptr;
+        zelv::lookup_shared_function(r.name, plain);
+        zelv::lookup_shared_function((std::string("builtin::") + r.name).c_str(), qualified);
+        ASSERT_NE(plain, nullptr);
+        EXPECT_EQ(qualified, plain);
+        const char* help = zelv::lookup_help(r.name);
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(std::string(help).substr(1, std::string(help).find('\n', 1) - 1), r.title);
     }
 }
 
@@ -120,6 +143,7 @@ TEST(BitLogic, ValuesAndOperandRules) {
         {"bitand", {d(1), d(3), name("INT8")}, bad_name},
         {"bitand", {d(1), d(3), name("")}, bad_name},
         {"bitand", {d(1), d(3), d(8)}, bad_name},
+        {"bitand", {d(1), d(3), mat<char>(1, 6, {'i', 'n', 't', '8', '\0', 'x'})}, bad_name},
         {"bitand", {d(1), d(3), strs(1, 2, {"int8", "int8"})}, bad_name},
         {"bitand", {mat<signed char>(1, 2, {1, 2}), mat<signed char>(1, 3, {1, 2, 3})}, dims_differ},
         {"bitand", {mat<signed char>(1, 2, {1, 2}), mat<signed char>(1, 3, {1, 2, 3}), name("int16")}, own_type},
@@ -461,6 +485,27 @@ TEST(BitParallel, SerialAndParallelLoopsAgree) {
                                      call_in(elementwise_execution::parallel, op, xd, nd)));
         }
     }
+}
+
+// A view whose rows are every second row of a larger array gives the elements of its compact copy.
+TEST(BitParallel, StridedOperands) {
+    matrix<unsigned short> big(std::vector<long>{600, 400});
+    std::mt19937 gen(31);
+    for (long i = 0; i < big.size(); ++i) big[i] = static_cast<unsigned short>(gen());
+    const matrix<unsigned short> view = big.view(std::vector<long>{300, 400}, std::vector<long>{2, 600}, 1);
+    const auto strided = from_matrix(view);
+    const auto compact = from_matrix(view.contiguous());
+    const auto other = whole<unsigned short>({300, 400}, 32, 0, 65536);
+    const auto counts = whole<double>({1, 400}, 33, -20, 20);
+    for (auto mode : {elementwise_execution::serial, elementwise_execution::parallel}) {
+        for (const char* op : {"bitand", "bitor", "bitxor"})
+            EXPECT_TRUE(same<unsigned short>(call_in(mode, op, strided, other), call_in(mode, op, compact, other)))
+                << op;
+        EXPECT_TRUE(
+            same<unsigned short>(call_in(mode, "bitshift", strided, counts), call_in(mode, "bitshift", compact, counts)));
+    }
+    EXPECT_TRUE(same<unsigned short>(call("bitcmp", {strided}), call("bitcmp", {compact})));
+    EXPECT_TRUE(same<unsigned short>(call("bitset", {strided, d(3)}), call("bitset", {compact, d(3)})));
 }
 
 // A refused element inside a parallel loop fails the call with the serial path's message.
