@@ -463,6 +463,14 @@ TEST(BitParallel, SerialAndParallelLoopsAgree) {
             EXPECT_TRUE(same<unsigned int>(serial, call_in(elementwise_execution::parallel, op, x, y))) << op;
             EXPECT_TRUE(same<unsigned int>(serial, call_in(elementwise_execution::automatic, op, x, y))) << op;
         }
+        // An integer array with a double scalar, on either side.
+        const auto row = whole<unsigned char>(f.x, 19, 0, 256);
+        for (auto mode : {elementwise_execution::parallel, elementwise_execution::automatic}) {
+            EXPECT_TRUE(same<unsigned char>(call_in(elementwise_execution::serial, "bitxor", row, d(165)),
+                                            call_in(mode, "bitxor", row, d(165))));
+            EXPECT_TRUE(same<unsigned char>(call_in(elementwise_execution::serial, "bitand", d(90), row),
+                                            call_in(mode, "bitand", d(90), row)));
+        }
         const auto xs = whole<short>(f.x, 13, -32768, 32768);
         const auto ns = whole<signed char>(f.n, 14, -20, 20);
         const auto nd = whole<double>(f.n, 15, -70, 70);
