@@ -32,10 +32,14 @@ template <class N> inline long clamped_count(N n) {
 }
 
 // Bit c (1 the least significant) of a's pattern.
-template <class U> inline U bit_at(U a, long c) {
+template <class U> inline U bit_at_valid(U a, long c) {
     using B = std::make_unsigned_t<U>;
-    if (c < 1 || c > width_of<U>) refuse_position();
     return static_cast<U>((static_cast<B>(a) >> (c - 1)) & 1U);
+}
+
+template <class U> inline U bit_at(U a, long c) {
+    if (c < 1 || c > width_of<U>) refuse_position();
+    return bit_at_valid(a, c);
 }
 
 // All ones when the condition holds, else zero.
@@ -73,9 +77,34 @@ template <class U, int Mode, class X, class N> void run_pair(const value_inputs&
                                                           out[0]->payload<matrix<X>>());
 }
 
+// An integer X with one count for every element: no element of X can fail, so the count is
+// judged once and the loop is a plain shift or bit read.
+template <class U, class N> void run_one_count(const value_inputs& in, value_outputs& out, int mode) {
+    const long c = clamped_count(in[1]->payload<matrix<N>>()[0]);
+    const matrix<U> x = in[0]->payload<matrix<U>>().contiguous();
+    const U* __restrict a = x.data();
+    U* __restrict o = out[0]->payload<matrix<U>>().data();
+    if (mode == mode_get) {
+        (void)bit_at(U(0), c);
+        engine::run_items(x.size(), plain_bits_parallel_threshold, [&](long first, long last) {
+#pragma omp simd
+            for (long i = first; i < last; ++i) o[i] = bit_at_valid(a[i], c);
+        });
+    } else {
+        engine::run_items(x.size(), plain_bits_parallel_threshold, [&](long first, long last) {
+#pragma omp simd
+            for (long i = first; i < last; ++i) o[i] = shifted(a[i], c);
+        });
+    }
+}
+
 template <class U> void run_bit_position(const value_inputs& operands, value_outputs& out, int mode) {
     const bool double_x = operands[0]->type() == ZA_DOUBLE;
     with_bit_operand_type(operands[1]->type(), [&]<class N>() {
+        if (!double_x && operands[1]->payload<matrix<N>>().size() == 1) {
+            run_one_count<U, N>(operands, out, mode);
+            return;
+        }
         if (mode == mode_get) {
             if (double_x) run_pair<U, mode_get, double, N>(operands, out);
             else run_pair<U, mode_get, U, N>(operands, out);

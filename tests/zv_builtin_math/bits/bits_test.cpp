@@ -512,6 +512,8 @@ TEST(BitParallel, StridedOperands) {
         EXPECT_TRUE(
             same<unsigned short>(call_in(mode, "bitshift", strided, counts), call_in(mode, "bitshift", compact, counts)));
     }
+    EXPECT_TRUE(same<unsigned short>(call("bitshift", {strided, d(-3)}), call("bitshift", {compact, d(-3)})));
+    EXPECT_TRUE(same<unsigned short>(call("bitget", {strided, d(2)}), call("bitget", {compact, d(2)})));
     EXPECT_TRUE(same<unsigned short>(call("bitcmp", {strided}), call("bitcmp", {compact})));
     EXPECT_TRUE(same<unsigned short>(call("bitset", {strided, d(3)}), call("bitset", {compact, d(3)})));
 }
