@@ -91,9 +91,21 @@ template <class U, class N> void run_one_count(const value_inputs& in, value_out
             for (long i = first; i < last; ++i) o[i] = bit_at_valid(a[i], c);
         });
     } else {
+        // One direction and one amount below the width for the whole array; a count past the
+        // width is a shift by w - 1 that keeps only a signed U's sign fill, or no bit at all.
+        using B = std::make_unsigned_t<U>;
+        constexpr long w = width_of<U>;
+        const bool left = c >= 0;
+        const long amount = left ? (c < w ? c : 0) : (-c < w ? -c : w - 1);
+        const B keep = left ? mask_if<B>(c < w) : std::is_signed_v<U> ? B(~B(0)) : mask_if<B>(-c < w);
         engine::run_items(x.size(), plain_bits_parallel_threshold, [&](long first, long last) {
+            if (left) {
 #pragma omp simd
-            for (long i = first; i < last; ++i) o[i] = shifted(a[i], c);
+                for (long i = first; i < last; ++i) o[i] = static_cast<U>(static_cast<B>(static_cast<B>(a[i]) << amount) & keep);
+            } else {
+#pragma omp simd
+                for (long i = first; i < last; ++i) o[i] = static_cast<U>(static_cast<B>(a[i] >> amount) & keep);
+            }
         });
     }
 }

@@ -248,6 +248,13 @@ TEST(BitPosition, Values) {
         {"bitshift", {scalar<unsigned long>(1), d(63)}, "uint64 9223372036854775808"},
         {"bitshift", {scalar<unsigned long>(~0UL), d(-63)}, "uint64 1"},
         {"bitshift", {scalar<unsigned long>(1), mat<double>(1, 3, {p2(64), INFINITY, -INFINITY})}, "uint64 0 0 0"},
+        // One count for a whole integer array, past the width on either side.
+        {"bitshift", {mat<unsigned char>(1, 2, {255, 1}), d(-8)}, "uint8 0 0"},
+        {"bitshift", {mat<signed char>(1, 2, {-128, 5}), d(-9)}, "int8 -1 0"},
+        {"bitshift", {mat<unsigned short>(1, 2, {3, 1}), d(16)}, "uint16 0 0"},
+        {"bitshift", {mat<long>(1, 2, {-9, 9}), scalar<signed char>(-2)}, "int64 -3 2"},
+        {"bitshift", {mat<unsigned int>(1, 2, {~0U, 1}), scalar<unsigned long>(31)}, "uint32 2147483648 2147483648"},
+        {"bitget", {mat<unsigned char>(1, 2, {128, 127}), scalar<short>(8)}, "uint8 1 0"},
         {"bitshift", {d(3), d(2)}, "double 12"},
         {"bitshift", {d(1), d(63)}, "double 9.2233720368547758e+18"},
         {"bitshift", {d(1), d(63), name("int64")}, "double -9.2233720368547758e+18"},
