@@ -13,6 +13,7 @@
 #include "index/subscript_convert.hpp"
 #include "index/struct_assign.hpp"
 #include "numtext/numtext.hpp"
+#include "setdiff/setdiff.hpp"
 #include "sort/sort.hpp"
 #include "sort/sortrows.hpp"
 #include "unique/unique.hpp"
@@ -131,6 +132,7 @@ const builtin_row k_builtins[] = {
     {"issortedrows", &builtin_issortedrows, k_issortedrows_help, visibility::shared},
     {"unique", &builtin_unique, k_unique_help, visibility::shared},
     {"uniquetol", &builtin_uniquetol, k_uniquetol_help, visibility::shared},
+    {"setdiff", &builtin_setdiff, k_setdiff_help, visibility::shared},
     {"sparse", &builtin_sparse, k_sparse_help, visibility::shared},
     {"nnz", &builtin_nnz, k_nnz_help, visibility::shared},
     {"nonzeros", &builtin_nonzeros, k_nonzeros_help, visibility::shared},
