@@ -260,7 +260,23 @@ void found_elements(const za_obj& cu, const za_obj& b, unsigned char* found) {
     const flat_values<TA> cand = candidate_values<TA>(cu);
     std::size_t hint = 0;
     key_t<TB> k;
-    for (long i = 0; i < cand.n; ++i) found[i] = key_as<TB>(cand.data[i], k) && contains(keys, k, hint);
+    if constexpr (sorting::radix_key<TB>::available) {
+        // Candidates out of order ('stable', or an order other than the keys') are sorted
+        // first, so that the lookups walk B's keys once instead of bisecting at random.
+        std::vector<key_t<TB>> ck;
+        std::vector<long> at;
+        ck.reserve(static_cast<std::size_t>(cand.n));
+        at.reserve(static_cast<std::size_t>(cand.n));
+        for (long i = 0; i < cand.n; ++i)
+            if (key_as<TB>(cand.data[i], k)) {
+                ck.push_back(k);
+                at.push_back(i);
+            }
+        if (!std::is_sorted(ck.begin(), ck.end())) sorting::radix_sort_pairs(ck, at);
+        for (std::size_t i = 0; i < ck.size(); ++i) found[at[i]] = contains(keys, ck[i], hint);
+    } else {
+        for (long i = 0; i < cand.n; ++i) found[i] = key_as<TB>(cand.data[i], k) && contains(keys, k, hint);
+    }
 }
 
 template <class TA, class TB>
