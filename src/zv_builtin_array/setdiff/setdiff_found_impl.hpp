@@ -4,6 +4,7 @@
 // when the type holds it exactly and is looked up by bisection. Included by the
 // files that instantiate found_for for a few candidate element types each.
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -252,9 +253,40 @@ void found_rows(const za_obj& cu, const za_obj& b, unsigned char* found) {
     }
 }
 
+// Integer keys of B within a span not much wider than the keys' count are looked up in a
+// bitmap, which costs no sort. True when it answered.
+template <class TA, class TB>
+bool found_in_bitmap(const flat_values<TB>& held, const flat_values<TA>& cand, unsigned char* found) {
+    using K = key_t<TB>;
+    if (held.n == 0) return true;
+    K lo = sorting::radix_key<TB>::of(held.data[0]), hi = lo;
+    for (long i = 1; i < held.n; ++i) {
+        const K k = sorting::radix_key<TB>::of(held.data[i]);
+        lo = k < lo ? k : lo;
+        hi = k > hi ? k : hi;
+    }
+    const unsigned long span = static_cast<unsigned long>(hi - lo);
+    if (span / 8 > static_cast<unsigned long>(held.n + cand.n)) return false;
+    std::vector<std::uint64_t> bits(span / 64 + 1, 0);
+    for (long i = 0; i < held.n; ++i) {
+        const unsigned long at = static_cast<unsigned long>(sorting::radix_key<TB>::of(held.data[i]) - lo);
+        bits[at / 64] |= std::uint64_t(1) << (at % 64);
+    }
+    K k;
+    for (long i = 0; i < cand.n; ++i) {
+        if (!key_as<TB>(cand.data[i], k) || k < lo || k > hi) continue;
+        const unsigned long at = static_cast<unsigned long>(k - lo);
+        found[i] = (bits[at / 64] >> (at % 64)) & 1;
+    }
+    return true;
+}
+
 template <class TA, class TB>
 void found_elements(const za_obj& cu, const za_obj& b, unsigned char* found) {
     const flat_values<TB> held = held_values<TB>(b);
+    if constexpr (std::is_integral_v<TB>) {
+        if (found_in_bitmap(held, candidate_values<TA>(cu), found)) return;
+    }
     const std::vector<key_t<TB>> keys = sorted_keys(held.data, held.n);
     if (keys.empty()) return;
     const flat_values<TA> cand = candidate_values<TA>(cu);

@@ -23,6 +23,13 @@ C = setdiff(single(complex(Inf, 0)), 1e300)
 C = setdiff(0.1, single(0.1) + 0i)
 C = setdiff(intmax('uint64'), 2^64)
 C = setdiff('abc', [98 99.5])
+% Integer B whose values lie close together (looked up in a bitmap), with A inside and outside
+% their span.
+C = setdiff(int8(-128:127), [int8(-128) int8(0) int8(127) int8(1):int8(120)]);
+disp(isequal(C, [int8(-127):int8(-1), int8(121):int8(126)]))
+C = setdiff([-1 0.5 1 2 200 201 300], int16(1:200))
+C = setdiff(uint64([0 5 18446744073709551615]), uint64(0:9))
+C = setdiff([true false], true)
 % Rows: sparse rows compare as their full forms; a stored zero changes nothing.
 [C, ia] = setdiff([1 2; 3 4; 1 2; 5 6], [3 4], 'rows')
 [C, ia] = setdiff(int8([1 2; 3 4; 1 2]), [1 2; 9 9], 'rows', 'stable')
