@@ -133,6 +133,7 @@ const builtin_row k_builtins[] = {
     {"magic", &builtin_magic, k_magic_help, visibility::shared},
     {"sort", &builtin_sort, k_sort_help, visibility::shared},
     {"sortrows", &builtin_sortrows, k_sortrows_help, visibility::shared},
+    {"issorted", &builtin_issorted, k_issorted_help, visibility::shared},
     {"issortedrows", &builtin_issortedrows, k_issortedrows_help, visibility::shared},
     {"unique", &builtin_unique, k_unique_help, visibility::shared},
     {"uniquetol", &builtin_uniquetol, k_uniquetol_help, visibility::shared},
