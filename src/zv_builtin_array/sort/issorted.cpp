@@ -65,6 +65,11 @@ bool missing_value(const T& x) {
         return sorting::is_missing(x);
 }
 
+template <class Order>
+struct by_value : std::false_type {};
+template <class T, bool MissingHigh>
+struct by_value<sorting::value_order<T, MissingHigh>> : std::is_floating_point<T> {};
+
 // x then y in order under Order, ascending or descending; the strict tests refuse
 // ties and missing values, and under a magnitude method (Magnitude) equal magnitudes.
 template <class T, class Order, bool Ascend, bool Strict, bool Magnitude>
@@ -72,6 +77,10 @@ struct pair_in_order {
     bool operator()(const T& x, const T& y) const {
         const T& lo = Ascend ? x : y;
         const T& hi = Ascend ? y : x;
+        // Floating values in order compare true without NaN: one test for the common case.
+        if constexpr (by_value<Order>::value) {
+            if (Strict ? lo < hi : lo <= hi) return true;
+        }
         if constexpr (Strict) {
             if (missing_value(x) || missing_value(y) || !Order::before(lo, hi)) return false;
             if constexpr (Magnitude && sorting::is_complex_element<T>::value) return std::abs(lo) < std::abs(hi);
