@@ -29,11 +29,11 @@ std::shared_ptr<const za_obj> grid(long rows, long cols) {
     return std::make_shared<const za_obj>(za_obj(zelv::ZA_DOUBLE, m));
 }
 
-// 1e6 x 1e3 with 1e3 ascending entries in each column, spread over its rows.
+// 1e6 x 1e3 with 1e3 ascending entries at the foot of each column, zeros above them.
 std::shared_ptr<const za_obj> sparse_columns() {
     std::vector<zelv::triplet<double>> entries;
     for (long j = 0; j < 1000; ++j)
-        for (long k = 0; k < 1000; ++k) entries.push_back({static_cast<double>(k + 1), j, k * 1000});
+        for (long k = 0; k < 1000; ++k) entries.push_back({static_cast<double>(k + 1), j, 999000 + k});
     return std::make_shared<const za_obj>(
         za_obj(zelv::ZA_SPARSE_DOUBLE, new zelv::sparse_matrix<double>(entries, 1000000, 1000)));
 }
@@ -74,10 +74,12 @@ void BM_issorted_sparse(benchmark::State& state) { run(state, sparse_columns(), 
 void BM_loop_sparse(benchmark::State& state) {
     const auto a = sparse_columns();
     const auto& s = a->payload<zelv::sparse_matrix<double>>();
+    const long *jc = s.jc(), *jce = s.jce();
+    const double* pr = s.pr();
     for (auto _ : state) {
         bool ok = true;
         for (long j = 0; j < s.cols() && ok; ++j)
-            for (long k = s.jc()[j] + 1; k < s.jce()[j] && ok; ++k) ok = !(s.pr()[k] < s.pr()[k - 1]);
+            for (long k = jc[j] + 1; k < jce[j] && ok; ++k) ok = !(pr[k] < pr[k - 1]);
         benchmark::DoNotOptimize(ok);
     }
 }
