@@ -8,6 +8,7 @@
 #include "linalg/decompositions.hpp"
 #include "linalg/linalg_builtins.hpp"
 #include "logical/logical_builtins.hpp"
+#include "predicates/approx/isapprox.hpp"
 #include "predicates/band_symmetry.hpp"
 #include "predicates/text_compare.hpp"
 #include "predicates/value_equal.hpp"
@@ -97,6 +98,7 @@ const builtin_row builtin_table[] = {
     {"noteq", builtin_ne, nullptr},
     {"isequal", builtin_isequal, isequal_help},
     {"isequaln", builtin_isequaln, isequaln_help},
+    {"isapprox", builtin_isapprox, isapprox_help},
     {"isbanded", builtin_isbanded, isbanded_help},
     {"isdiag", builtin_isdiag, isdiag_help},
     {"istril", builtin_istril, istril_help},
