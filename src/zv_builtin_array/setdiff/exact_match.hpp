@@ -17,9 +17,7 @@
 namespace zelv::internal::set_match {
 
 template <class T>
-struct is_complex : std::false_type {};
-template <class R>
-struct is_complex<std::complex<R>> : std::true_type {};
+using is_complex = sorting::is_complex_type<T>;
 
 // Element types that sparse arrays have.
 template <class T>

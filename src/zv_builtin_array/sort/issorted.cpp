@@ -59,7 +59,7 @@ struct request {
 
 template <class T>
 bool missing_value(const T& x) {
-    if constexpr (sorting::is_complex_element<T>::value)
+    if constexpr (sorting::is_complex_type<T>::value)
         return std::isnan(x.real()) || std::isnan(x.imag());
     else
         return sorting::is_missing(x);
@@ -83,7 +83,7 @@ struct pair_in_order {
         }
         if constexpr (Strict) {
             if (missing_value(x) || missing_value(y) || !Order::before(lo, hi)) return false;
-            if constexpr (Magnitude && sorting::is_complex_element<T>::value) return std::abs(lo) < std::abs(hi);
+            if constexpr (Magnitude && sorting::is_complex_type<T>::value) return std::abs(lo) < std::abs(hi);
             return true;
         } else {
             return !Order::before(hi, lo);

@@ -10,15 +10,10 @@
 
 namespace zelv::internal::sorting {
 
-template <class T>
-struct is_complex_element : std::false_type {};
-template <class R>
-struct is_complex_element<std::complex<R>> : std::true_type {};
-
 // Calls f with a default-constructed relation for T under the options.
 template <class T, class F>
 void with_order(bool low, int method, F&& f) {
-    if constexpr (is_complex_element<T>::value) {
+    if constexpr (is_complex_type<T>::value) {
         if (method == sort_compare_auto) {
             low ? f(complex_abs_angle_order<T, false>{}) : f(complex_abs_angle_order<T, true>{});
         } else if (method == sort_compare_real) {
