@@ -1,0 +1,267 @@
+#pragma once
+// One column merge for every pairing of plus, minus and division with a sparse operand. Each
+// operand column is read through a cursor (sparse_column_cursor.hpp): listed rows are the sparse
+// operand's entries, every other row takes the cursor's value there. Rows listed by neither side
+// form runs between the listed rows; where both sides are constant on a run, the run is one
+// value, so an implicit zero that divides into NaN fills its run at once.
+#include <algorithm>
+#include <complex>
+#include <optional>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+
+#include <zelvara/zv_builtin_math/lap_translate.hpp>
+#include <zelvara/zv_core/block_memory.hpp>
+#include <zelvara/zv_core/insufficient_memory.hpp>
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/sparse.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+
+#include "arith/element_types.hpp"
+#include "arith_sparse/sparse_arith.hpp"
+#include "sparse_column_cursor.hpp"
+#include "sparse_logical_result.hpp"
+
+namespace zelv::internal {
+
+namespace sparse_arith_detail {
+
+[[noreturn]] inline void lap_error(const char* id) { throw std::runtime_error(LAP::lap_translate(id)); }
+
+struct add_step {
+    template <class R> static R apply(R x, R y) { return x + y; }
+};
+struct sub_step {
+    template <class R> static R apply(R x, R y) { return x - y; }
+};
+// A complex quotient is the full complex division, also by a real divisor taken as x + 0i.
+struct div_step {
+    template <class R> static R apply(R x, R y) { return x / y; }
+};
+
+template <class T> struct real_of {
+    using type = T;
+};
+template <class T> struct real_of<std::complex<T>> {
+    using type = T;
+};
+
+// Both values enter the step as the result element: a double is rounded to single once, before
+// the step; a real joins a complex as x + 0i, and that +0 takes part.
+template <class R, class T> R to_result(const T& x) {
+    if constexpr (is_complex_elem<R>) {
+        using P = typename R::value_type;
+        if constexpr (is_complex_elem<T>) return R(static_cast<P>(x.real()), static_cast<P>(x.imag()));
+        else return R(static_cast<P>(x), P(0));
+    } else {
+        return static_cast<R>(x);
+    }
+}
+
+// NaN is not zero; a complex value is zero only when both parts are.
+template <class R> bool nonzero(const R& v) {
+    if constexpr (is_complex_elem<R>) return v.real() != 0 || v.imag() != 0;
+    else return v != 0;
+}
+
+template <class P> inline constexpr bool arith_payload = !std::is_same_v<typename element_of<P>::type, bool>;
+
+// Complex when either operand is, single when either is single based; a dense complex single
+// operand with a sparse operand of double precision keeps double precision.
+template <class PA, class PB> struct result_of {
+    using A = typename element_of<PA>::type;
+    using B = typename element_of<PB>::type;
+    static constexpr bool single_a = std::is_same_v<typename real_of<A>::type, float>;
+    static constexpr bool single_b = std::is_same_v<typename real_of<B>::type, float>;
+    static constexpr bool keeps_double =
+        (std::is_same_v<A, std::complex<float>> && !is_sparse_payload<PA> && is_sparse_payload<PB> && !single_b) ||
+        (std::is_same_v<B, std::complex<float>> && !is_sparse_payload<PB> && is_sparse_payload<PA> && !single_a);
+    using P = std::conditional_t<(single_a || single_b) && !keeps_double, float, double>;
+    using type = std::conditional_t<is_complex_elem<A> || is_complex_elem<B>, std::complex<P>, P>;
+};
+
+template <class R> constexpr int dense_code() {
+    if constexpr (std::is_same_v<R, double>) return ZA_DOUBLE;
+    else if constexpr (std::is_same_v<R, float>) return ZA_SINGLE;
+    else if constexpr (std::is_same_v<R, std::complex<double>>) return ZA_COMPLEX_DOUBLE;
+    else return ZA_COMPLEX_SINGLE;
+}
+template <class R> constexpr int sparse_code() { return dense_code<R>() - ZA_DOUBLE + ZA_SPARSE_DOUBLE; }
+
+// A sparse entry is added onto +0 first, so a stored -0 takes part as +0.
+template <class T> sparse_cursor<T> cursor(const sparse_matrix<T>& x, long j, long m) {
+    auto c = column_of(x, j, m);
+    c.rest = c.rest + T{};
+    return c;
+}
+template <class T> dense_cursor<T> cursor(const matrix<T>& x, long j, long m) { return unlisted_column_of(x, j, m); }
+
+template <class R> struct dense_sink {
+    R* col;
+    void put(long r, R v) { col[r] = v; }
+    void fill(long first, long last, R v) { std::fill(col + first, col + last, v); }
+};
+
+// Appends the nonzero values of a column; the result was made with room for all of them.
+template <class R> struct sparse_sink_of {
+    long* ir;
+    R* pr;
+    long pos = 0;
+    void put(long r, R v) {
+        if (!nonzero(v)) return;
+        ir[pos] = r;
+        pr[pos] = v;
+        ++pos;
+    }
+    void fill(long first, long last, R v) {
+        if (!nonzero(v)) return;
+        for (long r = first; r < last; ++r) ir[pos + r - first] = r;
+        std::fill(pr + pos, pr + pos + (last - first), v);
+        pos += last - first;
+    }
+};
+
+template <class Step, class R, class CA, class CB> R step_at(const CA& a, const CB& b, long r) {
+    return Step::apply(to_result<R>(a.at(r)), to_result<R>(b.at(r)));
+}
+
+template <class Step, class R, class CA, class CB, class Sink> void merge_column(CA a, CB b, long m, Sink& sink) {
+    const bool constant = !a.varies() && !b.varies();
+    const R gap = constant ? step_at<Step, R>(a, b, 0) : R{};
+    long next = 0;
+    for (;;) {
+        const long ra = a.row(), rb = b.row();
+        const long r = std::min(ra, rb);
+        if (r > next) {
+            if (constant) sink.fill(next, r, gap);
+            else
+                for (long i = next; i < r; ++i) sink.put(i, step_at<Step, R>(a, b, i));
+        }
+        if (r >= m) break;
+        using A = decltype(a.rest);
+        using B = decltype(b.rest);
+        const R va = to_result<R>(ra == r ? A(a.take() + A{}) : a.at(r));
+        const R vb = to_result<R>(rb == r ? B(b.take() + B{}) : b.at(r));
+        sink.put(r, Step::apply(va, vb));
+        next = r + 1;
+    }
+}
+
+// Entries one result column can receive, at most: the listed rows, plus the runs where the
+// step gives no zero.
+template <class Step, class R, class CA, class CB> long column_bound(const CA& a, const CB& b, long m) {
+    if (!a.varies() && !b.varies())
+        return nonzero(step_at<Step, R>(a, b, 0)) ? m : std::min(m, a.listed() + b.listed());
+    long count = a.listed() + b.listed();
+    for (long i = 0; i < m; ++i) count += nonzero(step_at<Step, R>(a, b, i));
+    return std::min(m, count);
+}
+
+template <class T> bool rows_ascend(const sparse_matrix<T>& x) {
+    const long* jc = x.jc();
+    const long* jce = x.jce();
+    const long* ir = x.ir();
+    for (long c = 0; c < x.cols(); ++c)
+        for (long k = jc[c] + 1; k < jce[c]; ++k)
+            if (ir[k] <= ir[k - 1]) return false;
+    return true;
+}
+
+// The cursors walk rows in ascending order; a column out of order or with a repeated row is
+// read from a canonical copy (repeats summed).
+template <class P> const P& in_row_order(const P& x, std::optional<P>& copy) {
+    if constexpr (is_sparse_payload<P>) {
+        if (!rows_ascend(x)) return copy.emplace(x.to_triplet(), x.rows(), x.cols());
+    }
+    return x;
+}
+
+inline bool compatible(long a, long b) { return a == b || a == 1 || b == 1; }
+
+template <class P> bool beyond_two_dims(const P& x) {
+    if constexpr (is_sparse_payload<P>) return false;
+    else return x.ndims() > 2;
+}
+
+// x op y into slot, with a sparse result when SparseResult holds. The result is built aside
+// and moved into the slot when complete: the slot may be an operand, and a failure leaves it.
+template <class Step, bool SparseResult, class PX, class PY>
+void combine(const PX& x_in, const PY& y_in, za_obj& slot) {
+    using R = typename result_of<PX, PY>::type;
+    constexpr int code = SparseResult ? sparse_code<R>() : dense_code<R>();
+    constexpr bool both_sparse = is_sparse_payload<PX> && is_sparse_payload<PY>;
+    const char* size_message = !SparseResult ? "矩阵维度不兼容" : both_sparse ? "矩阵维度不兼容。" : "矩阵维度不兼容！";
+    if (x_in.is_empty() || y_in.is_empty()) {
+        if (!compatible(x_in.cols(), y_in.cols()) || !compatible(x_in.rows(), y_in.rows()))
+            lap_error("向量维度不匹配。");
+        slot = za_obj(code, nullptr);
+        return;
+    }
+    // A page beyond the first has no place in a two-dimensional result.
+    if (beyond_two_dims(x_in) || beyond_two_dims(y_in)) lap_error(size_message);
+    if (!compatible(x_in.cols(), y_in.cols()) || !compatible(x_in.rows(), y_in.rows())) lap_error(size_message);
+    std::optional<PX> x_copy;
+    std::optional<PY> y_copy;
+    const PX& x = in_row_order(x_in, x_copy);
+    const PY& y = in_row_order(y_in, y_copy);
+    const long m = expanded(x.rows(), y.rows()), n = expanded(x.cols(), y.cols());
+    checked_product(m, n);
+    if constexpr (SparseResult) {
+        long total = 0;
+        for (long j = 0; j < n; ++j) {
+            const long k = column_bound<Step, R>(cursor(x, j, m), cursor(y, j, m), m);
+            if (__builtin_add_overflow(total, k, &total)) throw insufficient_memory(static_cast<std::uint64_t>(-1));
+        }
+        za_obj value(code, new sparse_matrix<R>(m, n, total));
+        auto& result = value.payload<sparse_matrix<R>>();
+        long* jc = result.jc();
+        long* jce = result.jce();
+        sparse_sink_of<R> sink{result.ir(), result.pr()};
+        for (long j = 0; j < n; ++j) {
+            merge_column<Step, R>(cursor(x, j, m), cursor(y, j, m), m, sink);
+            jc[j + 1] = sink.pos;
+            jce[j] = sink.pos;
+        }
+        result.reserve(sink.pos);
+        slot = std::move(value);
+    } else {
+        matrix<R>* out = nullptr;
+        {
+            blocks_for_overwrite unwritten;
+            out = new matrix<R>(m, n);
+        }
+        za_obj value(code, out);
+        for (long j = 0; j < n; ++j) {
+            dense_sink<R> sink{out->data() + j * m};
+            merge_column<Step, R>(cursor(x, j, m), cursor(y, j, m), m, sink);
+        }
+        slot = std::move(value);
+    }
+}
+
+inline bool accepted_code(int c) { return is_floating_code(c) || (c >= ZA_SPARSE_DOUBLE && c <= ZA_SPARSE_COMPLEX_SINGLE); }
+
+}  // namespace sparse_arith_detail
+
+template <sparse_arith_op Op> void sparse_elementwise(const za_obj& a, const za_obj& b, za_obj& out) {
+    using namespace sparse_arith_detail;
+    if (!accepted_code(a.type())) lap_error("输入参数类型未支持！");
+    if (!accepted_code(b.type())) lap_error("输入参数类型未支持!");
+    if (is_floating_code(a.type()) && is_floating_code(b.type())) lap_error("稀疏二元运算需要有输入参数为稀疏类型！");
+    with_payload(a, [&](const auto& pa) {
+        with_payload(b, [&](const auto& pb) {
+            using PA = std::decay_t<decltype(pa)>;
+            using PB = std::decay_t<decltype(pb)>;
+            constexpr bool sa = is_sparse_payload<PA>, sb = is_sparse_payload<PB>;
+            if constexpr (arith_payload<PA> && arith_payload<PB> && (sa || sb)) {
+                if constexpr (Op == sparse_arith_op::plus) combine<add_step, sa && sb>(pa, pb, out);
+                else if constexpr (Op == sparse_arith_op::minus) combine<sub_step, sa && sb>(pa, pb, out);
+                // a .\ b is b ./ a, sparse where the numerator b is.
+                else combine<div_step, sb>(pb, pa, out);
+            }
+        });
+    });
+}
+
+}  // namespace zelv::internal
