@@ -44,25 +44,51 @@ template <class T> struct dense_cursor {
     bool varies() const { return step != 0; }
 };
 
+// The arrays of an operand, read once: the per-column cursors then make no calls.
+template <class T> struct sparse_columns {
+    long rows, cols;
+    const long* jc;
+    const long* jce;
+    const long* ir;
+    const T* pr;
+    explicit sparse_columns(const sparse_matrix<T>& x)
+        : rows(x.rows()), cols(x.cols()), jc(x.jc()), jce(x.jce()), ir(x.ir()), pr(x.pr()) {}
+};
+
+template <class T> struct dense_columns {
+    long rows, cols;
+    const T* data;
+    long row_stride, col_stride;
+    explicit dense_columns(const matrix<T>& x)
+        : rows(x.rows()), cols(x.cols()), data(x.data()), row_stride(x.row_stride()), col_stride(x.col_stride()) {}
+};
+
 // Column j of an m-row result as operand x sees it; a one-column operand serves every column.
-template <class T> sparse_cursor<T> column_of(const sparse_matrix<T>& x, long j, long m) {
-    const long c = x.cols() == 1 ? 0 : j;
+template <class T> sparse_cursor<T> column_of(const sparse_columns<T>& x, long j, long m) {
+    const long c = x.cols == 1 ? 0 : j;
     // The column end, not the next start: columns may carry free slots.
-    const long k = x.jc()[c], end = x.jce()[c];
-    if (x.rows() == 1) return {x.ir(), x.pr(), k, k, m, k < end ? x.pr()[k] : T{}};
-    return {x.ir(), x.pr(), k, end, m, T{}};
+    const long k = x.jc[c], end = x.jce[c];
+    if (x.rows == 1) return {x.ir, x.pr, k, k, m, k < end ? x.pr[k] : T{}};
+    return {x.ir, x.pr, k, end, m, T{}};
 }
 
-template <class T> dense_cursor<T> column_of(const matrix<T>& x, long j, long m) {
-    const T* col = x.data() + (x.cols() == 1 ? 0 : j) * x.col_stride();
-    if (x.rows() == 1) return {col, 0, 0, 0, m, col[0]};
-    return {col, x.row_stride(), 0, m, m, T{}};
+template <class T> dense_cursor<T> column_of(const dense_columns<T>& x, long j, long m) {
+    const T* col = x.data + (x.cols == 1 ? 0 : j) * x.col_stride;
+    if (x.rows == 1) return {col, 0, 0, 0, m, col[0]};
+    return {col, x.row_stride, 0, m, m, T{}};
 }
 
 // The same column listing no row: every row is read through `at`.
-template <class T> dense_cursor<T> unlisted_column_of(const matrix<T>& x, long j, long m) {
-    const T* col = x.data() + (x.cols() == 1 ? 0 : j) * x.col_stride();
-    return {col, x.rows() == 1 ? 0 : x.row_stride(), 0, 0, m, col[0]};
+template <class T> dense_cursor<T> unlisted_column_of(const dense_columns<T>& x, long j, long m) {
+    const T* col = x.data + (x.cols == 1 ? 0 : j) * x.col_stride;
+    return {col, x.rows == 1 ? 0 : x.row_stride, 0, 0, m, col[0]};
+}
+
+template <class T> sparse_cursor<T> column_of(const sparse_matrix<T>& x, long j, long m) {
+    return column_of(sparse_columns<T>(x), j, m);
+}
+template <class T> dense_cursor<T> column_of(const matrix<T>& x, long j, long m) {
+    return column_of(dense_columns<T>(x), j, m);
 }
 
 template <class P> inline constexpr bool is_sparse_payload = false;

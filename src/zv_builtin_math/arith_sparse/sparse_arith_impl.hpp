@@ -6,7 +6,6 @@
 // value, so an implicit zero that divides into NaN fills its run at once.
 #include <algorithm>
 #include <complex>
-#include <optional>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -89,13 +88,18 @@ template <class R> constexpr int dense_code() {
 }
 template <class R> constexpr int sparse_code() { return dense_code<R>() - ZA_DOUBLE + ZA_SPARSE_DOUBLE; }
 
+template <class T> sparse_columns<T> columns(const sparse_matrix<T>& x) { return sparse_columns<T>(x); }
+template <class T> dense_columns<T> columns(const matrix<T>& x) { return dense_columns<T>(x); }
+
 // A sparse entry is added onto +0 first, so a stored -0 takes part as +0.
-template <class T> sparse_cursor<T> cursor(const sparse_matrix<T>& x, long j, long m) {
+template <class T> sparse_cursor<T> cursor(const sparse_columns<T>& x, long j, long m) {
     auto c = column_of(x, j, m);
     c.rest = c.rest + T{};
     return c;
 }
-template <class T> dense_cursor<T> cursor(const matrix<T>& x, long j, long m) { return unlisted_column_of(x, j, m); }
+template <class T> dense_cursor<T> cursor(const dense_columns<T>& x, long j, long m) {
+    return unlisted_column_of(x, j, m);
+}
 
 template <class R> struct dense_sink {
     R* col;
@@ -126,9 +130,68 @@ template <class Step, class R, class CA, class CB> R step_at(const CA& a, const 
     return Step::apply(to_result<R>(a.at(r)), to_result<R>(b.at(r)));
 }
 
+template <class T> struct is_sparse_sink : std::false_type {};
+template <class R> struct is_sparse_sink<sparse_sink_of<R>> : std::true_type {};
+
+// Entries k .. end-1 of a sparse column, each with the other operand's constant (on the right
+// when Left holds); returns the new count of the result's entries.
+template <class Step, bool Left, class T, class R>
+long drain(const long* rows, const T* values, long k, long end, R other, long* ir, R* pr, long pos) {
+    for (; k < end; ++k) {
+        const R x = to_result<R>(T(values[k] + T{}));
+        const R v = Left ? Step::apply(x, other) : Step::apply(other, x);
+        ir[pos] = rows[k];
+        pr[pos] = v;
+        pos += nonzero(v);
+    }
+    return pos;
+}
+
+// The rows listed by a or b, when every other row gives a zero: two sparse columns merged by
+// row, or one sparse column against a constant.
+template <class Step, class R, class CA, class CB, class Sink> void merge_listed(CA& a, CB& b, Sink& sink) {
+    using A = decltype(a.rest);
+    using B = decltype(b.rest);
+    if constexpr (!CA::may_vary && !CB::may_vary) {
+        // Locals: the result arrays could alias the cursors' fields otherwise.
+        const long *ira = a.ir, *irb = b.ir;
+        const A* pa = a.pr;
+        const B* pb = b.pr;
+        long ka = a.k, kb = b.k, pos = sink.pos;
+        const long ea = a.end, eb = b.end;
+        const A ra_rest = a.rest;
+        const B rb_rest = b.rest;
+        long* ir = sink.ir;
+        R* pr = sink.pr;
+        while (ka < ea && kb < eb) {
+            const long ra = ira[ka], rb = irb[kb];
+            const bool ta = ra <= rb, tb = rb <= ra;
+            const A xa = pa[ka] + A{};
+            const B xb = pb[kb] + B{};
+            const R v = Step::apply(to_result<R>(ta ? xa : ra_rest), to_result<R>(tb ? xb : rb_rest));
+            ir[pos] = ta ? ra : rb;
+            pr[pos] = v;
+            pos += nonzero(v);
+            ka += ta;
+            kb += tb;
+        }
+        a.k = ka;
+        b.k = kb;
+        sink.pos = pos;
+    }
+    // What is left of one side meets the other side's constant.
+    if constexpr (!CA::may_vary)
+        sink.pos = drain<Step, true>(a.ir, a.pr, a.k, a.end, to_result<R>(b.at(0)), sink.ir, sink.pr, sink.pos);
+    if constexpr (!CB::may_vary)
+        sink.pos = drain<Step, false>(b.ir, b.pr, b.k, b.end, to_result<R>(a.at(0)), sink.ir, sink.pr, sink.pos);
+}
+
 template <class Step, class R, class CA, class CB, class Sink> void merge_column(CA a, CB b, long m, Sink& sink) {
     const bool constant = !a.varies() && !b.varies();
     const R gap = constant ? step_at<Step, R>(a, b, 0) : R{};
+    if constexpr (is_sparse_sink<Sink>::value) {
+        if (constant && !nonzero(gap)) return merge_listed<Step, R>(a, b, sink);
+    }
     long next = 0;
     for (;;) {
         const long ra = a.row(), rb = b.row();
@@ -158,24 +221,21 @@ template <class Step, class R, class CA, class CB> long column_bound(const CA& a
     return std::min(m, count);
 }
 
-template <class T> bool rows_ascend(const sparse_matrix<T>& x) {
-    const long* jc = x.jc();
-    const long* jce = x.jce();
-    const long* ir = x.ir();
-    for (long c = 0; c < x.cols(); ++c)
-        for (long k = jc[c] + 1; k < jce[c]; ++k)
-            if (ir[k] <= ir[k - 1]) return false;
+// The cursors walk rows in ascending order. Column j of the result reads column j of x, or
+// column 0 of a one-column x; each is tested once, as the result's columns are made.
+template <class T> bool column_ascends(const sparse_columns<T>& x, long j) {
+    if (x.cols == 1 && j > 0) return true;
+    for (long k = x.jc[j] + 1; k < x.jce[j]; ++k)
+        if (x.ir[k] <= x.ir[k - 1]) return false;
     return true;
 }
+template <class T> bool column_ascends(const dense_columns<T>&, long) { return true; }
 
-// The cursors walk rows in ascending order; a column out of order or with a repeated row is
-// read from a canonical copy (repeats summed).
-template <class P> const P& in_row_order(const P& x, std::optional<P>& copy) {
-    if constexpr (is_sparse_payload<P>) {
-        if (!rows_ascend(x)) return copy.emplace(x.to_triplet(), x.rows(), x.cols());
-    }
-    return x;
+// A canonical copy: rows ascending, repeats summed.
+template <class T> sparse_matrix<T> in_row_order(const sparse_matrix<T>& x) {
+    return sparse_matrix<T>(x.to_triplet(), x.rows(), x.cols());
 }
+template <class T> const matrix<T>& in_row_order(const matrix<T>& x) { return x; }
 
 inline bool compatible(long a, long b) { return a == b || a == 1 || b == 1; }
 
@@ -184,8 +244,51 @@ template <class P> bool beyond_two_dims(const P& x) {
     else return x.ndims() > 2;
 }
 
-// x op y into slot, with a sparse result when SparseResult holds. The result is built aside
-// and moved into the slot when complete: the slot may be an operand, and a failure leaves it.
+// x op y into slot, false (slot untouched) when a column of x or y is out of row order. The
+// result is built aside and moved into the slot when complete: the slot may be an operand, and
+// a failure leaves it.
+template <class Step, bool SparseResult, class R, class VX, class VY> bool build(const VX& x, const VY& y, za_obj& slot) {
+    constexpr int code = SparseResult ? sparse_code<R>() : dense_code<R>();
+    const long m = expanded(x.rows, y.rows), n = expanded(x.cols, y.cols);
+    checked_product(m, n);
+    if constexpr (SparseResult) {
+        long total = 0;
+        for (long j = 0; j < n; ++j) {
+            const long k = column_bound<Step, R>(cursor(x, j, m), cursor(y, j, m), m);
+            if (__builtin_add_overflow(total, k, &total)) throw insufficient_memory(static_cast<std::uint64_t>(-1));
+        }
+        za_obj value(code, new sparse_matrix<R>(m, n, total));
+        auto& result = value.payload<sparse_matrix<R>>();
+        long* jc = result.jc();
+        long* jce = result.jce();
+        sparse_sink_of<R> sink{result.ir(), result.pr()};
+        for (long j = 0; j < n; ++j) {
+            if (!column_ascends(x, j) || !column_ascends(y, j)) return false;
+            merge_column<Step, R>(cursor(x, j, m), cursor(y, j, m), m, sink);
+            jc[j + 1] = sink.pos;
+            jce[j] = sink.pos;
+        }
+        result.reserve(sink.pos);
+        slot = std::move(value);
+    } else {
+        matrix<R>* out = nullptr;
+        {
+            blocks_for_overwrite unwritten;
+            out = new matrix<R>(m, n);
+        }
+        za_obj value(code, out);
+        for (long j = 0; j < n; ++j) {
+            if (!column_ascends(x, j) || !column_ascends(y, j)) return false;
+            dense_sink<R> sink{out->data() + j * m};
+            merge_column<Step, R>(cursor(x, j, m), cursor(y, j, m), m, sink);
+        }
+        slot = std::move(value);
+    }
+    return true;
+}
+
+// x op y into slot, with a sparse result when SparseResult holds: the operand checks, then the
+// result, from canonical copies when a column is out of row order.
 template <class Step, bool SparseResult, class PX, class PY>
 void combine(const PX& x_in, const PY& y_in, za_obj& slot) {
     using R = typename result_of<PX, PY>::type;
@@ -201,42 +304,10 @@ void combine(const PX& x_in, const PY& y_in, za_obj& slot) {
     // A page beyond the first has no place in a two-dimensional result.
     if (beyond_two_dims(x_in) || beyond_two_dims(y_in)) lap_error(size_message);
     if (!compatible(x_in.cols(), y_in.cols()) || !compatible(x_in.rows(), y_in.rows())) lap_error(size_message);
-    std::optional<PX> x_copy;
-    std::optional<PY> y_copy;
-    const PX& x = in_row_order(x_in, x_copy);
-    const PY& y = in_row_order(y_in, y_copy);
-    const long m = expanded(x.rows(), y.rows()), n = expanded(x.cols(), y.cols());
-    checked_product(m, n);
-    if constexpr (SparseResult) {
-        long total = 0;
-        for (long j = 0; j < n; ++j) {
-            const long k = column_bound<Step, R>(cursor(x, j, m), cursor(y, j, m), m);
-            if (__builtin_add_overflow(total, k, &total)) throw insufficient_memory(static_cast<std::uint64_t>(-1));
-        }
-        za_obj value(code, new sparse_matrix<R>(m, n, total));
-        auto& result = value.payload<sparse_matrix<R>>();
-        long* jc = result.jc();
-        long* jce = result.jce();
-        sparse_sink_of<R> sink{result.ir(), result.pr()};
-        for (long j = 0; j < n; ++j) {
-            merge_column<Step, R>(cursor(x, j, m), cursor(y, j, m), m, sink);
-            jc[j + 1] = sink.pos;
-            jce[j] = sink.pos;
-        }
-        result.reserve(sink.pos);
-        slot = std::move(value);
-    } else {
-        matrix<R>* out = nullptr;
-        {
-            blocks_for_overwrite unwritten;
-            out = new matrix<R>(m, n);
-        }
-        za_obj value(code, out);
-        for (long j = 0; j < n; ++j) {
-            dense_sink<R> sink{out->data() + j * m};
-            merge_column<Step, R>(cursor(x, j, m), cursor(y, j, m), m, sink);
-        }
-        slot = std::move(value);
+    if (!build<Step, SparseResult, R>(columns(x_in), columns(y_in), slot)) {
+        const auto& x = in_row_order(x_in);
+        const auto& y = in_row_order(y_in);
+        build<Step, SparseResult, R>(columns(x), columns(y), slot);
     }
 }
 
