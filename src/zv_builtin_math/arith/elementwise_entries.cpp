@@ -40,7 +40,8 @@ void elementwise_minus(value_inputs& in, value_outputs& out) {
 
 void elementwise_times(value_inputs& in, value_outputs& out) {
     require_two_inputs(in);
-    dispatch_type_pair<arith_op::times>(in, out);
+    if (has_sparse_operand(in)) sparse_arith_entry(arith_op::times, in, out);
+    else dispatch_type_pair<arith_op::times>(in, out);
 }
 
 void elementwise_ldivide(value_inputs& in, value_outputs& out) {

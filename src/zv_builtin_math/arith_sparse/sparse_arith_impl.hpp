@@ -28,15 +28,27 @@ namespace sparse_arith_detail {
 
 [[noreturn]] inline void lap_error(const char* id) { throw std::runtime_error(LAP::lap_translate(id)); }
 
+// keeps_double: a dense complex single operand with a sparse operand of double precision gives
+// double precision. sized_empty: an empty operand gives an empty result of the expanded size,
+// not 0x0.
 struct add_step {
+    static constexpr bool keeps_double = true, sized_empty = false;
     template <class R> static R apply(R x, R y) { return x + y; }
 };
 struct sub_step {
+    static constexpr bool keeps_double = true, sized_empty = false;
     template <class R> static R apply(R x, R y) { return x - y; }
 };
 // A complex quotient is the full complex division, also by a real divisor taken as x + 0i.
 struct div_step {
+    static constexpr bool keeps_double = true, sized_empty = false;
     template <class R> static R apply(R x, R y) { return x / y; }
+};
+// A complex product is the full complex multiplication (infinities recovered where both parts
+// come out NaN), also with a real factor taken as x + 0i.
+struct mul_step {
+    static constexpr bool keeps_double = false, sized_empty = true;
+    template <class R> static R apply(R x, R y) { return x * y; }
 };
 
 template <class T> struct real_of {
@@ -66,16 +78,17 @@ template <class R> bool nonzero(const R& v) {
 
 template <class P> inline constexpr bool arith_payload = !std::is_same_v<typename element_of<P>::type, bool>;
 
-// Complex when either operand is, single when either is single based; a dense complex single
-// operand with a sparse operand of double precision keeps double precision.
-template <class PA, class PB> struct result_of {
+// Complex when either operand is, single when either is single based (logical counts as
+// double); under KeepDouble a dense complex single operand with a sparse operand of double
+// precision keeps double precision.
+template <class PA, class PB, bool KeepDouble> struct result_of {
     using A = typename element_of<PA>::type;
     using B = typename element_of<PB>::type;
     static constexpr bool single_a = std::is_same_v<typename real_of<A>::type, float>;
     static constexpr bool single_b = std::is_same_v<typename real_of<B>::type, float>;
     static constexpr bool keeps_double =
-        (std::is_same_v<A, std::complex<float>> && !is_sparse_payload<PA> && is_sparse_payload<PB> && !single_b) ||
-        (std::is_same_v<B, std::complex<float>> && !is_sparse_payload<PB> && is_sparse_payload<PA> && !single_a);
+        KeepDouble && ((std::is_same_v<A, std::complex<float>> && !is_sparse_payload<PA> && is_sparse_payload<PB> && !single_b) ||
+                       (std::is_same_v<B, std::complex<float>> && !is_sparse_payload<PB> && is_sparse_payload<PA> && !single_a));
     using P = std::conditional_t<(single_a || single_b) && !keeps_double, float, double>;
     using type = std::conditional_t<is_complex_elem<A> || is_complex_elem<B>, std::complex<P>, P>;
 };
@@ -291,14 +304,17 @@ template <class Step, bool SparseResult, class R, class VX, class VY> bool build
 // result, from canonical copies when a column is out of row order.
 template <class Step, bool SparseResult, class PX, class PY>
 void combine(const PX& x_in, const PY& y_in, za_obj& slot) {
-    using R = typename result_of<PX, PY>::type;
+    using R = typename result_of<PX, PY, Step::keeps_double>::type;
     constexpr int code = SparseResult ? sparse_code<R>() : dense_code<R>();
     constexpr bool both_sparse = is_sparse_payload<PX> && is_sparse_payload<PY>;
     const char* size_message = !SparseResult ? "矩阵维度不兼容" : both_sparse ? "矩阵维度不兼容。" : "矩阵维度不兼容！";
     if (x_in.is_empty() || y_in.is_empty()) {
         if (!compatible(x_in.cols(), y_in.cols()) || !compatible(x_in.rows(), y_in.rows()))
             lap_error("向量维度不匹配。");
-        slot = za_obj(code, nullptr);
+        if constexpr (Step::sized_empty)
+            slot = za_obj(code, new sparse_matrix<R>(expanded(x_in.rows(), y_in.rows()), expanded(x_in.cols(), y_in.cols()), 0));
+        else
+            slot = za_obj(code, nullptr);
         return;
     }
     // A page beyond the first has no place in a two-dimensional result.
@@ -315,24 +331,49 @@ inline bool accepted_code(int c) { return is_floating_code(c) || (c >= ZA_SPARSE
 
 }  // namespace sparse_arith_detail
 
-template <sparse_arith_op Op> void sparse_elementwise(const za_obj& a, const za_obj& b, za_obj& out) {
-    using namespace sparse_arith_detail;
-    if (!accepted_code(a.type())) lap_error("输入参数类型未支持！");
-    if (!accepted_code(b.type())) lap_error("输入参数类型未支持!");
-    if (is_floating_code(a.type()) && is_floating_code(b.type())) lap_error("稀疏二元运算需要有输入参数为稀疏类型！");
-    with_payload(a, [&](const auto& pa) {
-        with_payload(b, [&](const auto& pb) {
-            using PA = std::decay_t<decltype(pa)>;
-            using PB = std::decay_t<decltype(pb)>;
-            constexpr bool sa = is_sparse_payload<PA>, sb = is_sparse_payload<PB>;
-            if constexpr (arith_payload<PA> && arith_payload<PB> && (sa || sb)) {
-                if constexpr (Op == sparse_arith_op::plus) combine<add_step, sa && sb>(pa, pb, out);
-                else if constexpr (Op == sparse_arith_op::minus) combine<sub_step, sa && sb>(pa, pb, out);
-                // a .\ b is b ./ a, sparse where the numerator b is.
-                else combine<div_step, sb>(pb, pa, out);
-            }
-        });
+namespace sparse_arith_detail {
+
+// The kernels of one left operand class against every right one; a unit of its own can make them.
+template <sparse_arith_op Op, class PA> void with_left(const PA& pa, const za_obj& b, za_obj& out) {
+    with_payload(b, [&](const auto& pb) {
+        using PB = std::decay_t<decltype(pb)>;
+        constexpr bool sa = is_sparse_payload<PA>, sb = is_sparse_payload<PB>;
+        if constexpr (Op == sparse_arith_op::times) {
+            if constexpr (sa || sb) combine<mul_step, true>(pa, pb, out);
+        } else if constexpr (arith_payload<PA> && arith_payload<PB> && (sa || sb)) {
+            if constexpr (Op == sparse_arith_op::plus) combine<add_step, sa && sb>(pa, pb, out);
+            else if constexpr (Op == sparse_arith_op::minus) combine<sub_step, sa && sb>(pa, pb, out);
+            // a .\ b is b ./ a, sparse where the numerator b is.
+            else combine<div_step, sb>(pb, pa, out);
+        }
     });
 }
+
+}  // namespace sparse_arith_detail
+
+template <sparse_arith_op Op> void sparse_elementwise(const za_obj& a, const za_obj& b, za_obj& out) {
+    using namespace sparse_arith_detail;
+    // The product's operands were checked by its entry.
+    if constexpr (Op != sparse_arith_op::times) {
+        if (!accepted_code(a.type())) lap_error("输入参数类型未支持！");
+        if (!accepted_code(b.type())) lap_error("输入参数类型未支持!");
+        if (is_floating_code(a.type()) && is_floating_code(b.type()))
+            lap_error("稀疏二元运算需要有输入参数为稀疏类型！");
+    }
+    with_payload(a, [&](const auto& pa) { with_left<Op>(pa, b, out); });
+}
+
+// The product's sparse left operands, made in a unit of their own.
+#define ZV_SPARSE_TIMES_SPARSE_LEFT(X)                                                                        \
+    X template void sparse_arith_detail::with_left<sparse_arith_op::times>(const sparse_matrix<double>&,     \
+                                                                          const za_obj&, za_obj&);           \
+    X template void sparse_arith_detail::with_left<sparse_arith_op::times>(const sparse_matrix<float>&,      \
+                                                                          const za_obj&, za_obj&);           \
+    X template void sparse_arith_detail::with_left<sparse_arith_op::times>(                                 \
+        const sparse_matrix<std::complex<double>>&, const za_obj&, za_obj&);                                 \
+    X template void sparse_arith_detail::with_left<sparse_arith_op::times>(                                 \
+        const sparse_matrix<std::complex<float>>&, const za_obj&, za_obj&);                                  \
+    X template void sparse_arith_detail::with_left<sparse_arith_op::times>(const sparse_matrix<bool>&,       \
+                                                                          const za_obj&, za_obj&);
 
 }  // namespace zelv::internal

@@ -22,6 +22,7 @@
 #include "relational_sparse/sparse_compare.hpp"
 #include "sparse_column_cursor.hpp"
 #include "sparse_logical_result.hpp"
+#include "sparse_operand_check.hpp"
 
 namespace zelv::internal {
 
@@ -73,22 +74,11 @@ template <rel_op Op, class PA, class PB> void compare_payloads(const PA& a, cons
     slot = std::move(value);
 }
 
-inline bool sparse_road_code(int c) {
-    return c == ZA_DOUBLE || c == ZA_SINGLE || c == ZA_COMPLEX_DOUBLE || c == ZA_COMPLEX_SINGLE || c == ZA_LOGICAL ||
-           (c >= ZA_SPARSE_DOUBLE && c <= ZA_SPARSE_LOGICAL);
-}
-
 }  // namespace sparse_compare_detail
 
 template <rel_op Op> void sparse_compare(value_inputs& in, value_outputs& out) {
     using namespace sparse_compare_detail;
-    const int ca = in[0]->type(), cb = in[1]->type();
-    if (is_integer_code(ca) || is_integer_code(cb)) math_msg::arg_error("不支持稀疏矩阵和整数数组做运算。");
-    if (!sparse_road_code(ca) || !sparse_road_code(cb)) math_msg::arg_error("不支持稀疏矩阵和非数值数组做运算。");
-    const std::vector<long> da = getDimVec(in[0]), db = getDimVec(in[1]);
-    if (da.size() != 2 || db.size() != 2) math_msg::arg_error("不支持稀疏矩阵和高维数值数组做运算。");
-    for (int k = 0; k < 2; ++k)
-        if (da[k] != db[k] && da[k] != 1 && db[k] != 1) math_msg::arg_error("输入矩阵维度不兼容！");
+    check_sparse_operands(in);
     if (!has_sparse_operand(in)) return;
     if (!out[0]) out[0] = std::make_shared<za_obj>();
     za_obj& slot = *out[0];
