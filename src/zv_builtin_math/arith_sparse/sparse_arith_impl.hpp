@@ -263,7 +263,6 @@ template <class P> bool beyond_two_dims(const P& x) {
 template <class Step, bool SparseResult, class R, class VX, class VY> bool build(const VX& x, const VY& y, za_obj& slot) {
     constexpr int code = SparseResult ? sparse_code<R>() : dense_code<R>();
     const long m = expanded(x.rows, y.rows), n = expanded(x.cols, y.cols);
-    checked_product(m, n);
     if constexpr (SparseResult) {
         long total = 0;
         for (long j = 0; j < n; ++j) {
@@ -284,6 +283,7 @@ template <class Step, bool SparseResult, class R, class VX, class VY> bool build
         result.reserve(sink.pos);
         slot = std::move(value);
     } else {
+        checked_product(m, n);
         matrix<R>* out = nullptr;
         {
             blocks_for_overwrite unwritten;

@@ -1,4 +1,4 @@
-// Plus, minus and the elementwise divisions with sparse operands, on layouts the language does
+// Plus, minus, times and the elementwise divisions with sparse operands, on layouts the language does
 // not build: free slots between columns, unsorted and repeated rows, strided dense views, an
 // output that is an operand or shares its payload, and results too large to hold.
 #include <complex>
@@ -18,7 +18,7 @@ namespace {
 
 using namespace arith_test;
 
-const char* const ops[] = {"plus", "minus", "rdivide", "ldivide"};
+const char* const ops[] = {"plus", "minus", "rdivide", "ldivide", "times"};
 
 struct entry {
     long row;
@@ -136,34 +136,39 @@ TEST(SparseArith, SharedOutputPayload) {
     }
 }
 
-// A failure, of the sizes or of memory, leaves the output as the caller gave it.
+// A failure, of the sizes or of memory, leaves the output as the caller gave it. A result of
+// 2^64 positions fails for memory where it is dense or where implicit zeros divide into NaN;
+// an empty sparse sum or product of that size is made.
 TEST(SparseArith, FailureKeepsOutput) {
     const value tall = sp(1L << 62, 1, {});
     struct Case {
         value a, b;
-        bool memory;
+        bool sparse_pair;
     };
-    const Case cases[] = {{tall, sp(1, 4, {}), true},
-                          {tall, zeros({1, 4}), true},
-                          {zeros({1, 4}), tall, true},
-                          {d34(), sp(4, 3, {}), false},
-                          {d34(), zeros({2, 4}), false}};
+    const Case huge[] = {{tall, sp(1, 4, {}), true}, {tall, zeros({1, 4}), false}, {zeros({1, 4}), tall, false}};
     for (const char* op : ops)
-        for (const auto& c : cases) {
+        for (const auto& c : huge) {
             SCOPED_TRACE(op);
+            const std::string name = op;
             std::vector<std::shared_ptr<za_obj>> out{std::make_shared<za_obj>(7.0)};
             std::vector<value> in{c.a, c.b};
-            if (c.memory) {
-                // plus and minus of a sparse and a dense operand, or any quotient by implicit
-                // zeros, would hold 2^64 elements.
-                if ((std::string(op) == "plus" || std::string(op) == "minus") && c.b->type() == zelv::ZA_SPARSE_DOUBLE &&
-                    c.a->type() == zelv::ZA_SPARSE_DOUBLE)
-                    continue;
-                EXPECT_THROW(zelv::lookup_builtin_function(op)(in, out), std::bad_alloc);
-            } else {
-                EXPECT_THROW(zelv::lookup_builtin_function(op)(in, out), std::runtime_error);
+            if (name == "times" || (c.sparse_pair && (name == "plus" || name == "minus"))) {
+                zelv::lookup_builtin_function(op)(in, out);
+                EXPECT_EQ(out[0]->type(), zelv::ZA_SPARSE_DOUBLE);
+                EXPECT_EQ(out[0]->payload<zelv::sparse_matrix<double>>().rows(), 1L << 62);
+                EXPECT_EQ(out[0]->payload<zelv::sparse_matrix<double>>().nzmax(), 0);
+                continue;
             }
+            EXPECT_THROW(zelv::lookup_builtin_function(op)(in, out), std::bad_alloc);
             EXPECT_EQ(out[0]->type(), zelv::ZA_DOUBLE);
+            EXPECT_EQ(text(*out[0]), "7");
+        }
+    for (const char* op : ops)
+        for (const value& other : {sp(4, 3, {}), zeros({2, 4})}) {
+            SCOPED_TRACE(op);
+            std::vector<std::shared_ptr<za_obj>> out{std::make_shared<za_obj>(7.0)};
+            std::vector<value> in{d34(), other};
+            EXPECT_ANY_THROW(zelv::lookup_builtin_function(op)(in, out));
             EXPECT_EQ(text(*out[0]), "7");
         }
 }
