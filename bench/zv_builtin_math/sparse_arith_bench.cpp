@@ -1,5 +1,6 @@
 // Sparse plus dense through the registered builtin against a plain loop that copies the dense
-// operand into a new array and adds the stored entries: 2000x2000 with 4e4 entries.
+// operand into a new array (not zeroed first, as the builtin's result) and adds the stored
+// entries: 2000x2000 with 4e4 entries.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include <zelvara/zv_builtin_math/elementwise_arith.hpp>
+#include <zelvara/zv_core/block_memory.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/sparse.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
@@ -60,7 +62,11 @@ void BM_loop_copy_add(benchmark::State& state) {
     const double* x = d->payload<matrix<double>>().data();
     const auto& sp = s->payload<sparse_matrix<double>>();
     for (auto _ : state) {
-        auto r = std::make_unique<matrix<double>>(std::vector<long>{n, n});
+        std::unique_ptr<matrix<double>> r;
+        {
+            blocks_for_overwrite unwritten;
+            r = std::make_unique<matrix<double>>(std::vector<long>{n, n});
+        }
         double* y = r->data();
         std::copy(x, x + n * n, y);
         for (long j = 0; j < n; ++j)

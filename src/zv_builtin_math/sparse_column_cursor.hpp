@@ -64,7 +64,8 @@ template <class T> struct dense_columns {
 };
 
 // Column j of an m-row result as operand x sees it; a one-column operand serves every column.
-template <class T> sparse_cursor<T> column_of(const sparse_columns<T>& x, long j, long m) {
+// Inlined: they run once per column, and a call costs as much as a short column.
+template <class T> [[gnu::always_inline]] inline sparse_cursor<T> column_of(const sparse_columns<T>& x, long j, long m) {
     const long c = x.cols == 1 ? 0 : j;
     // The column end, not the next start: columns may carry free slots.
     const long k = x.jc[c], end = x.jce[c];
@@ -72,14 +73,15 @@ template <class T> sparse_cursor<T> column_of(const sparse_columns<T>& x, long j
     return {x.ir, x.pr, k, end, m, T{}};
 }
 
-template <class T> dense_cursor<T> column_of(const dense_columns<T>& x, long j, long m) {
+template <class T> [[gnu::always_inline]] inline dense_cursor<T> column_of(const dense_columns<T>& x, long j, long m) {
     const T* col = x.data + (x.cols == 1 ? 0 : j) * x.col_stride;
     if (x.rows == 1) return {col, 0, 0, 0, m, col[0]};
     return {col, x.row_stride, 0, m, m, T{}};
 }
 
 // The same column listing no row: every row is read through `at`.
-template <class T> dense_cursor<T> unlisted_column_of(const dense_columns<T>& x, long j, long m) {
+template <class T>
+[[gnu::always_inline]] inline dense_cursor<T> unlisted_column_of(const dense_columns<T>& x, long j, long m) {
     const T* col = x.data + (x.cols == 1 ? 0 : j) * x.col_stride;
     return {col, x.rows == 1 ? 0 : x.row_stride, 0, 0, m, col[0]};
 }

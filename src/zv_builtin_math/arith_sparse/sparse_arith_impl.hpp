@@ -105,12 +105,12 @@ template <class T> sparse_columns<T> columns(const sparse_matrix<T>& x) { return
 template <class T> dense_columns<T> columns(const matrix<T>& x) { return dense_columns<T>(x); }
 
 // A sparse entry is added onto +0 first, so a stored -0 takes part as +0.
-template <class T> sparse_cursor<T> cursor(const sparse_columns<T>& x, long j, long m) {
+template <class T> [[gnu::always_inline]] inline sparse_cursor<T> cursor(const sparse_columns<T>& x, long j, long m) {
     auto c = column_of(x, j, m);
     c.rest = c.rest + T{};
     return c;
 }
-template <class T> dense_cursor<T> cursor(const dense_columns<T>& x, long j, long m) {
+template <class T> [[gnu::always_inline]] inline dense_cursor<T> cursor(const dense_columns<T>& x, long j, long m) {
     return unlisted_column_of(x, j, m);
 }
 
@@ -199,7 +199,8 @@ template <class Step, class R, class CA, class CB, class Sink> void merge_listed
         sink.pos = drain<Step, false>(b.ir, b.pr, b.k, b.end, to_result<R>(a.at(0)), sink.ir, sink.pr, sink.pos);
 }
 
-template <class Step, class R, class CA, class CB, class Sink> void merge_column(CA a, CB b, long m, Sink& sink) {
+template <class Step, class R, class CA, class CB, class Sink>
+[[gnu::always_inline]] inline void merge_column(CA a, CB b, long m, Sink& sink) {
     const bool constant = !a.varies() && !b.varies();
     const R gap = constant ? step_at<Step, R>(a, b, 0) : R{};
     if constexpr (is_sparse_sink<Sink>::value) {
@@ -226,7 +227,8 @@ template <class Step, class R, class CA, class CB, class Sink> void merge_column
 
 // Entries one result column can receive, at most: the listed rows, plus the runs where the
 // step gives no zero.
-template <class Step, class R, class CA, class CB> long column_bound(const CA& a, const CB& b, long m) {
+template <class Step, class R, class CA, class CB>
+[[gnu::always_inline]] inline long column_bound(const CA& a, const CB& b, long m) {
     if (!a.varies() && !b.varies())
         return nonzero(step_at<Step, R>(a, b, 0)) ? m : std::min(m, a.listed() + b.listed());
     long count = a.listed() + b.listed();
@@ -236,13 +238,36 @@ template <class Step, class R, class CA, class CB> long column_bound(const CA& a
 
 // The cursors walk rows in ascending order. Column j of the result reads column j of x, or
 // column 0 of a one-column x; each is tested once, as the result's columns are made.
-template <class T> bool column_ascends(const sparse_columns<T>& x, long j) {
+// Entries of x in the result's columns, or -1 when its rows other than the listed ones do not
+// hold one value in every column (a dense column, or a sparse row against several columns).
+template <class T> long listed_entries(const sparse_columns<T>& x, long n) {
+    if (x.rows == 1 && x.cols > 1) return -1;
+    long k = 0;
+    for (long c = 0; c < x.cols; ++c) k += x.jce[c] - x.jc[c];
+    return x.cols == n ? k : checked_product(k, n);
+}
+template <class T> long listed_entries(const dense_columns<T>& x, long) { return x.rows == 1 && x.cols == 1 ? 0 : -1; }
+
+// The bound of the result's entries without a pass over the columns, where every unlisted
+// position gives the same zero: the listed entries of both operands. False where that does not hold.
+template <class Step, class R, class VX, class VY>
+bool entries_bound(const VX& x, const VY& y, long m, long n, long& total) {
+    const long kx = listed_entries(x, n), ky = listed_entries(y, n);
+    if (kx < 0 || ky < 0 || m == 0 || n == 0) return false;
+    if (nonzero(step_at<Step, R>(cursor(x, 0, m), cursor(y, 0, m), 0))) return false;
+    if (__builtin_add_overflow(kx, ky, &total)) throw insufficient_memory(static_cast<std::uint64_t>(-1));
+    long cells = 0;
+    if (!__builtin_mul_overflow(m, n, &cells)) total = std::min(total, cells);
+    return true;
+}
+
+template <class T> [[gnu::always_inline]] inline bool column_ascends(const sparse_columns<T>& x, long j) {
     if (x.cols == 1 && j > 0) return true;
     for (long k = x.jc[j] + 1; k < x.jce[j]; ++k)
         if (x.ir[k] <= x.ir[k - 1]) return false;
     return true;
 }
-template <class T> bool column_ascends(const dense_columns<T>&, long) { return true; }
+template <class T> [[gnu::always_inline]] inline bool column_ascends(const dense_columns<T>&, long) { return true; }
 
 // A canonical copy: rows ascending, repeats summed.
 template <class T> sparse_matrix<T> in_row_order(const sparse_matrix<T>& x) {
@@ -265,10 +290,11 @@ template <class Step, bool SparseResult, class R, class VX, class VY> bool build
     const long m = expanded(x.rows, y.rows), n = expanded(x.cols, y.cols);
     if constexpr (SparseResult) {
         long total = 0;
-        for (long j = 0; j < n; ++j) {
-            const long k = column_bound<Step, R>(cursor(x, j, m), cursor(y, j, m), m);
-            if (__builtin_add_overflow(total, k, &total)) throw insufficient_memory(static_cast<std::uint64_t>(-1));
-        }
+        if (!entries_bound<Step, R>(x, y, m, n, total))
+            for (long j = 0; j < n; ++j) {
+                const long k = column_bound<Step, R>(cursor(x, j, m), cursor(y, j, m), m);
+                if (__builtin_add_overflow(total, k, &total)) throw insufficient_memory(static_cast<std::uint64_t>(-1));
+            }
         za_obj value(code, new sparse_matrix<R>(m, n, total));
         auto& result = value.payload<sparse_matrix<R>>();
         long* jc = result.jc();
