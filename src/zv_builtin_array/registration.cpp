@@ -12,6 +12,7 @@
 #include "index/brace.hpp"
 #include "index/subscript_convert.hpp"
 #include "index/struct_assign.hpp"
+#include "missing/missing.hpp"
 #include "numtext/numtext.hpp"
 #include "sort/sort.hpp"
 #include "sort/sortrows.hpp"
@@ -102,6 +103,9 @@ const builtin_row k_builtins[] = {
     {"single", &builtin_single, k_single_help, visibility::shared},
     {"double", &builtin_double, k_double_help, visibility::shared},
     {"cast", &builtin_cast, k_cast_help, visibility::shared},
+    {"typecast", &builtin_typecast, k_typecast_help, visibility::shared},
+    {"swapbytes", &builtin_swapbytes, k_swapbytes_help, visibility::shared},
+    {"ismissing", &builtin_ismissing, k_ismissing_help, visibility::shared},
     {"full", &builtin_full, k_full_help, visibility::shared},
     {"func2str", &builtin_func2str, k_func2str_help, visibility::shared},
     {"superiorfloat", &builtin_superiorfloat, k_superiorfloat_help, visibility::shared},

@@ -24,6 +24,8 @@ void builtin_single(convert_inputs& in, convert_outputs& out);
 void builtin_double(convert_inputs& in, convert_outputs& out);
 void builtin_cast(convert_inputs& in, convert_outputs& out);
 
+void builtin_typecast(convert_inputs& in, convert_outputs& out);
+void builtin_swapbytes(convert_inputs& in, convert_outputs& out);
 void builtin_full(convert_inputs& in, convert_outputs& out);
 void builtin_func2str(convert_inputs& in, convert_outputs& out);
 void builtin_superiorfloat(convert_inputs& in, convert_outputs& out);
@@ -51,6 +53,8 @@ extern const char* const k_uint64_help;
 extern const char* const k_single_help;
 extern const char* const k_double_help;
 extern const char* const k_cast_help;
+extern const char* const k_typecast_help;
+extern const char* const k_swapbytes_help;
 extern const char* const k_full_help;
 extern const char* const k_func2str_help;
 extern const char* const k_superiorfloat_help;

@@ -36,6 +36,7 @@ void builtin_isreal(pred_inputs& in, pred_outputs& out);
 void builtin_issparse(pred_inputs& in, pred_outputs& out);
 void builtin_isstruct(pred_inputs& in, pred_outputs& out);
 
+void builtin_allfinite(pred_inputs& in, pred_outputs& out);
 void builtin_isempty(pred_inputs& in, pred_outputs& out);
 void builtin_isscalar(pred_inputs& in, pred_outputs& out);
 void builtin_ismatrix(pred_inputs& in, pred_outputs& out);

@@ -72,6 +72,10 @@ const builtin_row builtin_table[] = {
     {"isnan", builtin_isnan, "\nisnan 确定哪些数组元素为NaN。\n\n    TF = isnan(A) 返回与 A 大小相同的逻辑数组。\n"},
     {"isinf", builtin_isinf, "\nisinf 确定哪些数组元素为无限值（inf 或 -inf）。\n\n    TF = isinf(A) 返回与 A 大小相同的逻辑数组。\n"},
     {"isfinite", builtin_isfinite, "\nisfinite 判断输入数组元素的有限性。\n\n    TF = isfinite(A) 返回与 A 大小相同的逻辑数组。\n"},
+    {"allfinite", builtin_allfinite,
+     "\nallfinite 确定所有数组元素是否为有限值。\n\n    TF = allfinite(X) 当 X 的所有元素都是有限值（既不是 NaN 也不是 Inf 或 -Inf）时返回 true，\n"
+     "    否则返回 false。例如 allfinite([pi NaN Inf -Inf]) 返回 false。\n\n"
+     "    整数数组不能存储 NaN 或 Inf，因此对整数数组总是返回 true。\n"},
 };
 
 const builtin_table_registrar registrar(builtin_table);

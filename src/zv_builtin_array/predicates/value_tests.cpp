@@ -1,10 +1,12 @@
 // logical, isnan, isinf and isfinite.
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstring>
 #include <limits>
 
 #include <zelvara/zv_builtin_base/shape.hpp>
+#include <zelvara/zv_core/block_memory.hpp>
 #include <zelvara/zv_core/calendar_duration.hpp>
 #include <zelvara/zv_core/datetime.hpp>
 #include <zelvara/zv_core/duration.hpp>
@@ -108,8 +110,28 @@ std::shared_ptr<za_obj> sparse_pattern(const sparse_matrix<T>& s, Test&& keep) {
                                                                               ir.data(), jc.data(), values.get()));
 }
 
+// Parallel above 100 elements, each thread writing its own block of the result.
+template <test_kind K, class T>
+void test_range(const T* src, long n, bool* dst) {
+#pragma omp parallel for schedule(static) if (n > 100)
+    for (long i = 0; i < n; ++i) dst[i] = test_element(K, src[i]);
+}
+
+template <class T>
+void test_range(test_kind k, const T* src, long n, bool* dst) {
+    switch (k) {
+        case test_kind::nan: test_range<test_kind::nan>(src, n, dst); break;
+        case test_kind::inf: test_range<test_kind::inf>(src, n, dst); break;
+        default: test_range<test_kind::finite>(src, n, dst); break;
+    }
+}
+
 template <class M>
 void test_into(test_kind k, const M& m, bool* dst) {
+    if (m.is_contiguous()) {
+        test_range(k, m.data(), m.size(), dst);
+        return;
+    }
     long i = 0;
     for (auto it = m.begin(); it != m.end(); ++it) dst[i++] = test_element(k, *it);
 }
@@ -128,7 +150,10 @@ void value_test(pred_inputs& in, pred_outputs& out, test_kind k, const char* op)
     std::shared_ptr<za_obj> result;
     if (with_dense(v, [&](const auto& m) {
             matrix<bool>* r = nullptr;
-            result = logical_array(m.dim_vec(), false, &r);
+            {
+                const blocks_for_overwrite every_element_tested;
+                result = logical_array(m.dim_vec(), false, &r);
+            }
             test_into(k, m, r->data());
         })) {
         out[0] = std::move(result);
@@ -177,6 +202,44 @@ void value_test(pred_inputs& in, pred_outputs& out, test_kind k, const char* op)
 void builtin_isnan(pred_inputs& in, pred_outputs& out) { value_test(in, out, test_kind::nan, "isnan"); }
 void builtin_isinf(pred_inputs& in, pred_outputs& out) { value_test(in, out, test_kind::inf, "isinf"); }
 void builtin_isfinite(pred_inputs& in, pred_outputs& out) { value_test(in, out, test_kind::finite, "isfinite"); }
+
+// True unless the scan meets a NaN or an infinity; stops at the first one. Integer, char and
+// logical inputs answer without reading their elements.
+void builtin_allfinite(pred_inputs& in, pred_outputs& out) {
+    check_query_counts(in, out, 1);
+    const za_obj& v = *in[0];
+    auto all_of = [](const auto& m, auto&& finite) {
+        if (m.is_contiguous()) return std::all_of(m.data(), m.data() + m.size(), finite);
+        for (auto it = m.begin(); it != m.end(); ++it)
+            if (!finite(*it)) return false;
+        return true;
+    };
+    auto element = [](const auto& x) { return test_element(test_kind::finite, x); };
+    bool result = true;
+    switch (v.type()) {
+        case ZA_INT8: case ZA_INT16: case ZA_INT32: case ZA_INT64:
+        case ZA_UINT8: case ZA_UINT16: case ZA_UINT32: case ZA_UINT64:
+        case ZA_CHAR: case ZA_LOGICAL: case ZA_SPARSE_LOGICAL: break;
+        case ZA_DATETIME: {
+            result = all_of(v.payload<datetime>().data(), element);
+            break;
+        }
+        case ZA_DURATION: {
+            result = all_of(v.payload<duration>().data(), element);
+            break;
+        }
+        case ZA_CALENDAR_DURATION: {
+            result = all_of(v.payload<calendar_duration>().data(), [&](const auto& e) { return element(e.seconds); });
+            break;
+        }
+        default:
+            if (with_dense(v, [&](const auto& m) { result = all_of(m, element); }) ||
+                with_sparse_floating(v, [&](const auto& s) { result = std::all_of(s.pr(), s.pr() + s.nnz(), element); }))
+                break;
+            msg::arg_error("不支持这种类型的输入。");
+    }
+    out[0] = std::make_shared<za_obj>(result);
+}
 
 void builtin_logical(pred_inputs& in, pred_outputs& out) {
     check_query_counts(in, out, 1);
