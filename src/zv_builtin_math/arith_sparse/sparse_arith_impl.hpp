@@ -179,9 +179,10 @@ template <class Step, class R, class CA, class CB, class Sink> void merge_listed
         while (ka < ea && kb < eb) {
             const long ra = ira[ka], rb = irb[kb];
             const bool ta = ra <= rb, tb = rb <= ra;
-            const A xa = pa[ka] + A{};
-            const B xb = pb[kb] + B{};
-            const R v = Step::apply(to_result<R>(ta ? xa : ra_rest), to_result<R>(tb ? xb : rb_rest));
+            // Chosen by index, not by a branch: which side comes first is not predictable.
+            const A xa[2] = {ra_rest, A(pa[ka] + A{})};
+            const B xb[2] = {rb_rest, B(pb[kb] + B{})};
+            const R v = Step::apply(to_result<R>(xa[ta]), to_result<R>(xb[tb]));
             ir[pos] = ta ? ra : rb;
             pr[pos] = v;
             pos += nonzero(v);
@@ -295,7 +296,13 @@ template <class Step, bool SparseResult, class R, class VX, class VY> bool build
                 const long k = column_bound<Step, R>(cursor(x, j, m), cursor(y, j, m), m);
                 if (__builtin_add_overflow(total, k, &total)) throw insufficient_memory(static_cast<std::uint64_t>(-1));
             }
-        za_obj value(code, new sparse_matrix<R>(m, n, total));
+        sparse_matrix<R>* made = nullptr;
+        {
+            // Every kept slot is written; the rest is cut off at the end.
+            blocks_for_overwrite unwritten;
+            made = new sparse_matrix<R>(m, n, total);
+        }
+        za_obj value(code, made);
         auto& result = value.payload<sparse_matrix<R>>();
         long* jc = result.jc();
         long* jce = result.jce();
