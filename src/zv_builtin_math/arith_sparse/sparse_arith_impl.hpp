@@ -153,9 +153,11 @@ long drain(const long* rows, const T* values, long k, long end, R other, long* i
     for (; k < end; ++k) {
         const R x = to_result<R>(T(values[k] + T{}));
         const R v = Left ? Step::apply(x, other) : Step::apply(other, x);
-        ir[pos] = rows[k];
-        pr[pos] = v;
-        pos += nonzero(v);
+        if (nonzero(v)) {
+            ir[pos] = rows[k];
+            pr[pos] = v;
+            ++pos;
+        }
     }
     return pos;
 }
@@ -183,9 +185,13 @@ template <class Step, class R, class CA, class CB, class Sink> void merge_listed
             const A xa[2] = {ra_rest, A(pa[ka] + A{})};
             const B xb[2] = {rb_rest, B(pb[kb] + B{})};
             const R v = Step::apply(to_result<R>(xa[ta]), to_result<R>(xb[tb]));
-            ir[pos] = ta ? ra : rb;
-            pr[pos] = v;
-            pos += nonzero(v);
+            // A zero is rare: the branch predicts well and leaves the next slot's address free of
+            // the value.
+            if (nonzero(v)) {
+                ir[pos] = ta ? ra : rb;
+                pr[pos] = v;
+                ++pos;
+            }
             ka += ta;
             kb += tb;
         }
