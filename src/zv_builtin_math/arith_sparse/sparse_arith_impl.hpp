@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include <zelvara/zv_builtin_math/lap_translate.hpp>
 #include <zelvara/zv_core/block_memory.hpp>
@@ -289,12 +290,98 @@ template <class P> bool beyond_two_dims(const P& x) {
     else return x.ndims() > 2;
 }
 
+template <class V> inline constexpr bool is_dense_view = false;
+template <class T> inline constexpr bool is_dense_view<dense_columns<T>> = true;
+
+// The rows of an m-row column where the unlisted positions give a value that is not zero.
+template <class Step, class R, class CA, class CB>
+void unlisted_nonzero_rows(const CA& a, const CB& b, long m, std::vector<long>& rows) {
+    for (long i = 0; i < m; ++i)
+        if (nonzero(step_at<Step, R>(a, b, i))) rows.push_back(i);
+}
+
+// One column from the listed rows of the sparse side and the given rows (ascending) where the
+// dense side makes an unlisted position nonzero; every other position gives zero.
+template <class Step, class R, class CA, class CB, class Sink>
+void merge_with_rows(CA a, CB b, const long* next, const long* last, long m, Sink& sink) {
+    using A = decltype(a.rest);
+    using B = decltype(b.rest);
+    for (;;) {
+        const long ra = a.row(), rb = b.row(), rs = next < last ? *next : m;
+        const long r = std::min(std::min(ra, rb), rs);
+        if (r >= m) break;
+        const R va = to_result<R>(ra == r ? A(a.take() + A{}) : a.at(r));
+        const R vb = to_result<R>(rb == r ? B(b.take() + B{}) : b.at(r));
+        next += rs == r;
+        sink.put(r, Step::apply(va, vb));
+    }
+}
+
+// A sparse result with a dense operand that varies down its rows (x sparse and y dense, or the
+// other way round). The rows where the dense side leaves an entry at an unlisted position are
+// found in one pass over each dense column, and once for all columns when the dense operand has
+// one column and the sparse one leaves the same value in every column: the work is the dense
+// operand's elements plus the entries, not rows x cols.
+template <class Step, class R, class VX, class VY>
+bool build_with_dense_rows(const VX& x, const VY& y, long m, long n, za_obj& slot) {
+    const auto& d = [&]() -> const auto& {
+        if constexpr (is_dense_view<VX>) return x;
+        else return y;
+    }();
+    const auto& s = [&]() -> const auto& {
+        if constexpr (is_dense_view<VX>) return y;
+        else return x;
+    }();
+    const bool shared = d.cols == 1 && (s.rows > 1 || s.cols == 1);
+    std::vector<long> rows;
+    std::vector<long> start(static_cast<std::size_t>(n) + 1, 0);
+    if (shared) unlisted_nonzero_rows<Step, R>(cursor(x, 0, m), cursor(y, 0, m), m, rows);
+    long total = 0;
+    for (long j = 0; j < n; ++j) {
+        const auto a = cursor(x, j, m);
+        const auto b = cursor(y, j, m);
+        if (!shared) {
+            start[j] = static_cast<long>(rows.size());
+            unlisted_nonzero_rows<Step, R>(a, b, m, rows);
+        }
+        const long found = shared ? static_cast<long>(rows.size()) : static_cast<long>(rows.size()) - start[j];
+        const long k = std::min(m, a.listed() + b.listed() + found);
+        if (__builtin_add_overflow(total, k, &total)) throw insufficient_memory(static_cast<std::uint64_t>(-1));
+    }
+    if (!shared) start[n] = static_cast<long>(rows.size());
+    constexpr int code = sparse_code<R>();
+    sparse_matrix<R>* made = nullptr;
+    {
+        blocks_for_overwrite unwritten;
+        made = new sparse_matrix<R>(m, n, total);
+    }
+    za_obj value(code, made);
+    long* jc = made->jc();
+    long* jce = made->jce();
+    sparse_sink_of<R> sink{made->ir(), made->pr()};
+    const long* found = rows.data();
+    for (long j = 0; j < n; ++j) {
+        if (!column_ascends(x, j) || !column_ascends(y, j)) return false;
+        const long first = shared ? 0 : start[j], last = shared ? static_cast<long>(rows.size()) : start[j + 1];
+        merge_with_rows<Step, R>(cursor(x, j, m), cursor(y, j, m), found + first, found + last, m, sink);
+        jc[j + 1] = sink.pos;
+        jce[j] = sink.pos;
+    }
+    made->reserve(sink.pos);
+    slot = std::move(value);
+    return true;
+}
+
 // x op y into slot, false (slot untouched) when a column of x or y is out of row order. The
 // result is built aside and moved into the slot when complete: the slot may be an operand, and
 // a failure leaves it.
 template <class Step, bool SparseResult, class R, class VX, class VY> bool build(const VX& x, const VY& y, za_obj& slot) {
     constexpr int code = SparseResult ? sparse_code<R>() : dense_code<R>();
     const long m = expanded(x.rows, y.rows), n = expanded(x.cols, y.cols);
+    if constexpr (SparseResult && (is_dense_view<VX> || is_dense_view<VY>)) {
+        const bool varies = is_dense_view<VX> ? x.rows > 1 : y.rows > 1;
+        if (varies) return build_with_dense_rows<Step, R>(x, y, m, n, slot);
+    }
     if constexpr (SparseResult) {
         long total = 0;
         if (!entries_bound<Step, R>(x, y, m, n, total))
