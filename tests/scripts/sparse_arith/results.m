@@ -53,6 +53,10 @@ S = sparse(1e6, 1e6); S(3, 4) = 8; R = S ./ 2;
 disp([nnz(R) full(R(3, 4))])
 R = S - S;
 disp(nnz(R))
+% A dense column against a huge sparse matrix: only the divisor's zeros add entries.
+R = S ./ [ones(1e6 - 1, 1); 0];
+disp(nnz(R))
+disp([full(R(3, 4)) full(R(1e6, 7))])
 x = sparse([1 2]); x = x + x;
 disp(full(x))
 cases = {@() zeros(0, 3) + sparse(2, 3), @() sparse(true) + 1, @() int8(1) - sparse(1), ...

@@ -13,6 +13,8 @@ x=[1 2].*sparse(single([1 0])); disp(class(x)), disp(issparse(x))
 R=sparse(1+1i).*sparse(1+1i)
 S=sparse(1e6,1e6); S(5,5)=2; R=S.*3; disp([nnz(R) full(R(5,5))])
 x = sparse([1 2]); x = x .* x; disp(full(x))
+% A dense column meets a huge sparse matrix: its NaN fills one row of every column.
+R = S .* [ones(1e6 - 1, 1); NaN]; disp([nnz(R) full(R(5, 5)) isnan(full(R(1e6, 3)))])
 R = zeros(0,3).*sparse(1,3); disp(size(R)), disp(issparse(R))
 R = sparse([2+1i 0]) .* [Inf 3]
 R = sparse([1 0; 0 1]) .* [NaN 2; 3 Inf]
