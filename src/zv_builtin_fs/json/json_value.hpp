@@ -17,7 +17,7 @@ using ordered_json = nlohmann::ordered_json;
 
 // Containers nested deeper than this are refused by every JSON and XML reader, so that no
 // recursive step below can exhaust the stack.
-constexpr std::size_t json_max_depth = 512;
+constexpr std::size_t json_max_depth = 256;
 
 enum JsonUndefType : std::int32_t { json_nan = 0, json_pos_inf = 1, json_neg_inf = 2, json_null = 3 };
 

@@ -167,7 +167,7 @@ void set_struct_text(za_obj& s, const xmlNode* d, bool is_text_field, bool numer
 void attribute_fields(const xmlNode* e, const xml_settings& cfg, za_obj& s, long at) {
     for (const xmlAttr* a = e->properties; a; a = a->next) {
         xmlChar* v = xmlGetProp(e, a->name);
-        set_struct_field(s, xml_field_name(text_of(a->name)) + cfg.suffix, at, std::make_shared<za_obj>(text_of(v)));
+        set_struct_field(s, xml_field_name((text_of(a->name) + cfg.suffix).c_str()), at, std::make_shared<za_obj>(text_of(v)));
         xmlFree(v);
     }
     if (e->ns) set_struct_field(s, "xmlns" + cfg.suffix, at, std::make_shared<za_obj>(text_of(e->ns->href)));
@@ -194,7 +194,7 @@ element_map xml_element_fields(const xmlNode* e, const xml_settings& cfg, std::s
     if (cfg.attributes) {
         for (const xmlAttr* a = e->properties; a; a = a->next) {
             xmlChar* v = xmlGetProp(e, a->name);
-            fields[xml_field_name(text_of(a->name)) + cfg.suffix] = std::make_shared<za_obj>(text_of(v));
+            fields[xml_field_name((text_of(a->name) + cfg.suffix).c_str())] = std::make_shared<za_obj>(text_of(v));
             xmlFree(v);
         }
         if (e->ns) fields["xmlns" + cfg.suffix] = std::make_shared<za_obj>(text_of(e->ns->href));
