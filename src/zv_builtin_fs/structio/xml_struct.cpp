@@ -188,6 +188,17 @@ void xml_leaf_value(std::shared_ptr<za_obj>& slot, const std::string& field, con
     }
 }
 
+// Elements under their field name and text under "Text"; comments and the like are not counted.
+bool counted_child(const xmlNode* d, std::string& name) {
+    if (is_skipped(d)) return false;
+    if (d->type == XML_ELEMENT_NODE) {
+        name = child_field_name(d);
+        return true;
+    }
+    name = "Text";
+    return d->type == XML_TEXT_NODE || d->type == XML_CDATA_SECTION_NODE;
+}
+
 element_map xml_element_fields(const xmlNode* e, const xml_settings& cfg, std::size_t depth) {
     if (depth > json_max_depth) throw std::length_error("depth");
     element_map fields;
@@ -203,11 +214,10 @@ element_map xml_element_fields(const xmlNode* e, const xml_settings& cfg, std::s
     std::map<std::string, long> counts;
     std::map<std::string, bool> structured;
     std::unordered_map<std::string, bool> numeric;
+    std::string name;
     for (const xmlNode* d = e->children; d; d = d->next) {
-        if (is_skipped(d)) continue;
+        if (!counted_child(d, name)) continue;
         const bool element = d->type == XML_ELEMENT_NODE;
-        if (!element && !(d->type == XML_TEXT_NODE || d->type == XML_CDATA_SECTION_NODE)) continue;
-        const std::string name = element ? child_field_name(d) : std::string("Text");
         ++counts[name];
         if (is_structured(d)) structured[name] = true;
         // A row holds one type: numbers only when every text under this name is numeric.
@@ -222,10 +232,7 @@ element_map xml_element_fields(const xmlNode* e, const xml_settings& cfg, std::s
     for (const auto& [name, flag] : structured) fields[name] = new_struct_row(counts[name]);
     std::unordered_map<std::string, long> position;
     for (const xmlNode* d = e->children; d; d = d->next) {
-        if (is_skipped(d)) continue;
-        const bool element = d->type == XML_ELEMENT_NODE;
-        if (!element && !(d->type == XML_TEXT_NODE || d->type == XML_CDATA_SECTION_NODE)) continue;
-        const std::string name = element ? child_field_name(d) : std::string("Text");
+        if (!counted_child(d, name)) continue;
         long& at = position[name];
         std::shared_ptr<za_obj>& slot = fields[name];
         if (is_structured(d)) {
