@@ -121,8 +121,9 @@ std::vector<std::string> value_texts(const std::shared_ptr<const za_obj>& v) {
         const auto& c = v->payload<categorical>();
         std::vector<std::string> texts;
         texts.reserve(static_cast<std::size_t>(c.codes_.size()));
-        for (auto it = c.codes_.begin(); it != c.codes_.end(); ++it)
-            texts.push_back(*it == 0 ? std::string("<undefined>") : c.category_names_[static_cast<std::size_t>(*it)]);
+        for_each_element(c.codes_, [&](long code) {
+            texts.push_back(code == 0 ? std::string("<undefined>") : c.category_names_[static_cast<std::size_t>(code)]);
+        });
         return texts;
     }
     if (v->type() == ZA_CELL && !v->is_cell_of_char_vector()) msg::arg_error("元胞数组输入必须为字符向量元胞数组。");
@@ -175,7 +176,7 @@ void build_from_text_valueset(cat_inputs& in, cat_outputs& out, int type, long p
     // A missing VALUESET element makes no category: DATA equal to it is undefined.
     for (auto& c : codes)
         if (c > 0 && mask[static_cast<std::size_t>(c) - 1]) c = 0;
-    if (positional == 3) names = categorynames_step(in[2], static_cast<long>(names.size()), codes);
+    if (positional == 3) names = categorynames_step(in[2], static_cast<long>(names.size()), codes, &mask);
     else fold_names(names, codes);
     assemble_categorical(out, getDimVec(in[0]), names, type, codes);
 }
@@ -211,21 +212,20 @@ template <class T>
 std::vector<bool> valueset_to_logical(const za_obj& vs, std::vector<std::string>* names) {
     const auto& m = vs.payload<matrix<T>>();
     std::vector<bool> values;
-    for (auto it = m.begin(); it != m.end(); ++it) {
-        const T v = *it;
+    for_each_element(m, [&](T v) {
         if constexpr (std::is_floating_point_v<T>)
             if (std::isnan(v)) msg::arg_error("NaN 值无法转换为逻辑值。");
         values.push_back(v != T(0));
-    }
+    });
     if (values.size() > 2 || (values.size() == 2 && values[0] == values[1]))
         msg::arg_error("VALUESET 在转换为逻辑值时包含重复的值。");
     if (names)
-        for (auto it = m.begin(); it != m.end(); ++it) {
-            if constexpr (std::is_same_v<T, bool>) names->push_back(*it ? "true" : "false");
-            else if constexpr (std::is_floating_point_v<T>) names->push_back(classic_text(*it, true));
-            else if constexpr (std::is_signed_v<T>) names->push_back(std::to_string(static_cast<long>(*it)));
-            else names->push_back(std::to_string(static_cast<unsigned long>(*it)));
-        }
+        for_each_element(m, [&](T v) {
+            if constexpr (std::is_same_v<T, bool>) names->push_back(v ? "true" : "false");
+            else if constexpr (std::is_floating_point_v<T>) names->push_back(classic_text(v, true));
+            else if constexpr (std::is_signed_v<T>) names->push_back(std::to_string(static_cast<long>(v)));
+            else names->push_back(std::to_string(static_cast<unsigned long>(v)));
+        });
     return values;
 }
 
@@ -253,20 +253,20 @@ void build_from_logical(cat_inputs& in, cat_outputs& out, int type, long positio
     if (positional == 1) {
         // Logical values are never missing: false, then true, where present.
         bool has[2] = {false, false};
-        for (auto it = data.begin(); it != data.end(); ++it) has[*it ? 1 : 0] = true;
+        for_each_element(data, [&](const auto& v) { has[v ? 1 : 0] = true; });
         if (has[0]) names.push_back("false");
         if (has[1]) names.push_back("true");
         codes.reserve(static_cast<std::size_t>(data.size()));
-        for (auto it = data.begin(); it != data.end(); ++it) codes.push_back(*it ? (has[0] ? 2 : 1) : 1);
+        for_each_element(data, [&](const auto& v) { codes.push_back(v ? (has[0] ? 2 : 1) : 1); });
     } else {
         const std::vector<bool> values = read_logical_valueset(*in[1], positional == 2 ? &names : nullptr);
         codes.reserve(static_cast<std::size_t>(data.size()));
-        for (auto it = data.begin(); it != data.end(); ++it) {
+        for_each_element(data, [&](bool v) {
             long c = 0;
             for (std::size_t k = 0; k < values.size() && c == 0; ++k)
-                if (values[k] == *it) c = static_cast<long>(k) + 1;
+                if (values[k] == v) c = static_cast<long>(k) + 1;
             codes.push_back(c);
-        }
+        });
         if (positional == 3) names = categorynames_step(in[2], static_cast<long>(values.size()), codes);
     }
     assemble_categorical(out, getDimVec(in[0]), names, type, codes);

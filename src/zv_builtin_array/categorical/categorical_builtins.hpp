@@ -27,13 +27,23 @@ using cat_outputs = std::vector<std::shared_ptr<za_obj>>;
 ZV_CATEGORICAL_BUILTINS(ZV_DECLARE_CATEGORICAL)
 #undef ZV_DECLARE_CATEGORICAL
 
-// The elements of m in column-major order.
+// f(element) for the elements of m in column-major order; a plain walk over standard storage.
+template <class T, class F>
+void for_each_element(const matrix<T>& m, F&& f) {
+    if (m.is_standard_format()) {
+        const T* p = m.data();
+        for (long i = 0, n = m.size(); i < n; ++i) f(p[i]);
+        return;
+    }
+    for (auto it = m.begin(); it != m.end(); ++it) f(*it);
+}
+
 template <class T>
 std::vector<T> elements_of(const matrix<T>& m) {
     if (m.is_standard_format()) return std::vector<T>(m.data(), m.data() + m.size());
     std::vector<T> out;
     out.reserve(static_cast<std::size_t>(m.size()));
-    for (auto it = m.begin(); it != m.end(); ++it) out.push_back(*it);
+    for_each_element(m, [&](const T& v) { out.push_back(v); });
     return out;
 }
 
@@ -60,8 +70,9 @@ std::vector<long> codes_of_texts(const std::vector<std::string>& texts, const st
 void fold_names(std::vector<std::string>& names, std::vector<long>& codes);
 
 // The CATEGORYNAMES input (in[2]) naming value_count values; codes are remapped when names repeat.
+// Values flagged in dropped (missing ones) make no category of their own.
 std::vector<std::string> categorynames_step(const std::shared_ptr<const za_obj>& names, long value_count,
-                                            std::vector<long>& codes);
+                                            std::vector<long>& codes, const std::vector<char>* dropped = nullptr);
 
 // out[0] := a categorical of dims with names, type and codes (column-major).
 void assemble_categorical(cat_outputs& out, const std::vector<long>& dims, const std::vector<std::string>& names,

@@ -176,16 +176,15 @@ void categorical_from_numeric(cat_inputs& in, cat_outputs& out, int type, long p
             for (std::size_t k = 0; k < kept.size(); ++k) code_of[k] = static_cast<long>(k) + 1;
         } else {
             const std::vector<char> mask = missing_mask(in[0]);
-            auto f = first.begin();
-            for (std::size_t k = 0; k < unique_values.size(); ++k, ++f) {
-                if (mask[static_cast<std::size_t>(*f) - 1]) continue;
+            const std::vector<double> f = elements_of(first);
+            for (std::size_t k = 0; k < unique_values.size(); ++k) {
+                if (mask[static_cast<std::size_t>(f[k]) - 1]) continue;
                 kept.push_back(unique_values[k]);
                 code_of[k] = static_cast<long>(kept.size());
             }
         }
         codes.reserve(static_cast<std::size_t>(index.size()));
-        for (auto it = index.begin(); it != index.end(); ++it)
-            codes.push_back(code_of[static_cast<std::size_t>(*it) - 1]);
+        for_each_element(index, [&](double g) { codes.push_back(code_of[static_cast<std::size_t>(g) - 1]); });
         names = default_category_names(kept);
     } else {
         const std::vector<T> valueset = read_numeric_valueset<T>(in[1], in[0]->type());

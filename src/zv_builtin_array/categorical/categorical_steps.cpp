@@ -7,6 +7,7 @@
 
 #include <zelvara/zv_builtin_base/text.hpp>
 #include <zelvara/zv_builtin_base/utf8.hpp>
+#include <zelvara/zv_core/block_memory.hpp>
 #include <zelvara/zv_core/categorical.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
@@ -25,7 +26,7 @@ std::vector<long> zero_based(const za_obj& index) {
     const auto& m = index.payload<matrix<double>>();
     std::vector<long> out;
     out.reserve(static_cast<std::size_t>(m.size()));
-    for (auto it = m.begin(); it != m.end(); ++it) out.push_back(static_cast<long>(*it) - 1);
+    for_each_element(m, [&](const auto& v) { out.push_back(static_cast<long>(v) - 1); });
     return out;
 }
 
@@ -57,7 +58,7 @@ std::vector<char> missing_mask(const std::shared_ptr<const za_obj>& value) {
     const auto& m = out[0]->payload<matrix<bool>>();
     std::vector<char> mask;
     mask.reserve(static_cast<std::size_t>(m.size()));
-    for (auto it = m.begin(); it != m.end(); ++it) mask.push_back(*it ? 1 : 0);
+    for_each_element(m, [&](const auto& v) { mask.push_back(v ? 1 : 0); });
     return mask;
 }
 
@@ -110,7 +111,7 @@ void fold_names(std::vector<std::string>& names, std::vector<long>& codes) {
 }
 
 std::vector<std::string> categorynames_step(const std::shared_ptr<const za_obj>& names, long value_count,
-                                            std::vector<long>& codes) {
+                                            std::vector<long>& codes, const std::vector<char>* dropped) {
     const int t = names->type();
     if (t != ZA_STRING && !(t == ZA_CELL && names->is_cell_of_char_vector()))
         msg::arg_error("CATEGORYNAMES 必须为包含非空类别名称的字符串数组或字符向量元胞数组。");
@@ -120,13 +121,25 @@ std::vector<std::string> categorynames_step(const std::shared_ptr<const za_obj>&
     if (u.texts.size() < u.index.size())
         for (auto& c : codes)
             if (c > 0) c = u.index[static_cast<std::size_t>(c) - 1] + 1;
+    if (dropped) {
+        // A name given only to dropped values names no category.
+        std::vector<char> used(u.texts.size(), 0);
+        for (std::size_t v = 0; v < u.index.size(); ++v)
+            if (!(*dropped)[v]) used[static_cast<std::size_t>(u.index[v])] = 1;
+        for (std::size_t k = 0; k < u.texts.size(); ++k)
+            if (!used[k]) u.texts[k].clear();
+    }
     fold_names(u.texts, codes);
     return u.texts;
 }
 
 void assemble_categorical(cat_outputs& out, const std::vector<long>& dims, const std::vector<std::string>& names,
                           int type, const std::vector<long>& codes) {
-    auto* payload = new categorical(dims, true, &names, type);
+    categorical* payload = nullptr;
+    {
+        const blocks_for_overwrite every_code_written;
+        payload = new categorical(dims, false, &names, type);
+    }
     auto value = std::make_shared<za_obj>(ZA_CATEGORICAL, payload);
     std::copy(codes.begin(), codes.end(), payload->codes_.data());
     out[0] = std::move(value);

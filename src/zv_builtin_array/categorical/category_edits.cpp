@@ -11,6 +11,7 @@
 #include <zelvara/zv_builtin_base/text.hpp>
 #include <zelvara/zv_builtin_base/type_query.hpp>
 #include <zelvara/zv_builtin_base/utf8.hpp>
+#include <zelvara/zv_core/block_memory.hpp>
 #include <zelvara/zv_core/categorical.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
@@ -91,10 +92,21 @@ std::vector<std::string> names_of(const categorical& a) {
 // out[0] := A's dims, list and type, with every code c of A written as remap[c].
 void rebuild(cat_outputs& out, const categorical& a, const std::vector<std::string>& list, int type,
              const std::vector<long>& remap) {
-    std::vector<long> codes;
-    codes.reserve(static_cast<std::size_t>(a.codes_.size()));
-    for (auto it = a.codes_.begin(); it != a.codes_.end(); ++it) codes.push_back(remap[static_cast<std::size_t>(*it)]);
-    assemble_categorical(out, a.dim_vec(), list, type, codes);
+    categorical* payload = nullptr;
+    {
+        const blocks_for_overwrite every_code_written;
+        payload = new categorical(a.dim_vec(), false, &list, type);
+    }
+    auto result = std::make_shared<za_obj>(ZA_CATEGORICAL, payload);
+    long* codes = payload->codes_.data();
+    const long* table = remap.data();
+    if (a.codes_.is_standard_format()) {
+        const long* from = a.codes_.data();
+        for (long i = 0, n = a.codes_.size(); i < n; ++i) codes[i] = table[from[i]];
+    } else {
+        for_each_element(a.codes_, [&](long c) { *codes++ = table[c]; });
+    }
+    out[0] = std::move(result);
 }
 
 // Drops the codes marked in removed (1-based flags, entry 0 unused); their elements go to target.
@@ -168,7 +180,7 @@ void builtin_removecats(cat_inputs& in, cat_outputs& out) {
     bool any = false;
     if (in.size() == 1) {
         std::vector<char> used(static_cast<std::size_t>(n) + 1, 0);
-        for (auto it = a.codes_.begin(); it != a.codes_.end(); ++it) used[static_cast<std::size_t>(*it)] = 1;
+        for_each_element(a.codes_, [&](const auto& v) { used[static_cast<std::size_t>(v)] = 1; });
         for (long i = 1; i <= n; ++i)
             if (!used[static_cast<std::size_t>(i)]) removed[static_cast<std::size_t>(i)] = 1, any = true;
     } else {
@@ -191,8 +203,10 @@ void builtin_setcats(cat_inputs& in, cat_outputs& out) {
     auto* payload = new categorical(a.dim_vec(), true, &list, 0);
     auto result = std::make_shared<za_obj>(ZA_CATEGORICAL, payload);
     long* codes = payload->codes_.data();
-    for (auto it = a.codes_.begin(); it != a.codes_.end(); ++it, ++codes)
-        *codes = std::max(0L, payload->get_code(a.category_names_[static_cast<std::size_t>(*it)]));
+    // Old code -> new code, looked up once per category.
+    std::vector<long> remap(a.category_names_.size(), 0);
+    for (std::size_t c = 1; c < remap.size(); ++c) remap[c] = std::max(0L, payload->get_code(a.category_names_[c]));
+    for_each_element(a.codes_, [&](long c) { *codes++ = remap[static_cast<std::size_t>(c)]; });
     out[0] = std::move(result);
 }
 

@@ -70,7 +70,7 @@ void builtin_isundefined(cat_inputs& in, cat_outputs& out) {
     auto* mask = new matrix<bool>(a.dim_vec());
     auto result = std::make_shared<za_obj>(ZA_LOGICAL, mask);
     bool* m = mask->data();
-    for (auto it = a.codes_.begin(); it != a.codes_.end(); ++it) *m++ = *it == 0;
+    for_each_element(a.codes_, [&](const auto& v) { *m++ = v == 0; });
     out[0] = std::move(result);
 }
 
