@@ -89,13 +89,21 @@ std::vector<std::string> names_of(const categorical& a) {
     return std::vector<std::string>(a.category_names_.begin() + 1, a.category_names_.end());
 }
 
-// out[0] := A's dims, list and type, with every code c of A written as remap[c].
+// out[0] := A's dims, list and type, with every code c of A written as remap[c]. permuted: list
+// is A's names in the order remap gives them, so A's name index serves with its codes remapped.
 void rebuild(cat_outputs& out, const categorical& a, const std::vector<std::string>& list, int type,
-             const std::vector<long>& remap) {
+             const std::vector<long>& remap, bool permuted = false) {
     categorical* payload = nullptr;
     {
         const blocks_for_overwrite every_code_written;
-        payload = new categorical(a.dim_vec(), false, &list, type);
+        payload = new categorical(a.dim_vec(), false, permuted ? nullptr : &list, type);
+    }
+    if (permuted) {
+        payload->category_codes_ = a.category_codes_;
+        for (auto& entry : payload->category_codes_) entry.second = remap[static_cast<std::size_t>(entry.second)];
+        payload->category_names_.resize(list.size() + 1);
+        std::copy(list.begin(), list.end(), payload->category_names_.begin() + 1);
+        payload->category_count_ = a.category_count_;
     }
     auto result = std::make_shared<za_obj>(ZA_CATEGORICAL, payload);
     long* codes = payload->codes_.data();
@@ -287,7 +295,7 @@ void builtin_reordercats(cat_inputs& in, cat_outputs& out) {
     }
     for (long i = 1; i <= n; ++i)
         if (position[static_cast<std::size_t>(i)] == 0) msg::arg_error(k_neworder);
-    rebuild(out, a, list, flags_of(a), position);
+    rebuild(out, a, list, flags_of(a), position, true);
 }
 
 }  // namespace zelv::internal

@@ -34,6 +34,9 @@ show_cats(reordercats(c, int8([2 3 1])));
 show_cats(reordercats(c, {'c', 'b', 'a'}));
 show_cats(reordercats(o, ["large" "medium" "small"]));
 show_cats(reordercats(p));
+% The reordered array finds its categories by name.
+r = reordercats(c, [3 1 2]);
+show_cats(addcats(r, 'x', 'Before', 'a')); show_cats(mergecats(r, {'a', 'c'})); disp(iscategory(r, {'a', 'b', 'c', 'x'}));
 x = categorical(["a" "b"]);
 tries = {
   {c, {'a', 'b'}, 'Ordinal'}
