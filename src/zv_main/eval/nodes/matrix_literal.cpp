@@ -6,6 +6,7 @@
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
 
+#include <algorithm>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -35,6 +36,14 @@ bool literal_double(const std::shared_ptr<ast>& element, double& x) {
 // without a value per element: long literals stay linear with a small constant.
 value_ptr numeric_row(const std::shared_ptr<ast>& node) {
     const auto& items = node->children;
+    if (items.size() == 1 && items[0] && items[0]->kind == node_number_row) {
+        const auto& values = static_cast<const number_row&>(*items[0]).values;
+        if (values.size() < 2) return nullptr;
+        auto* row = new matrix<double>(1, static_cast<long>(values.size()));
+        auto value = std::make_shared<za_obj>(ZA_DOUBLE, row);
+        std::copy(values.begin(), values.end(), row->data());
+        return value;
+    }
     if (items.size() < 2) return nullptr;
     double first = 0;
     if (!literal_double(items[0], first)) return nullptr;
