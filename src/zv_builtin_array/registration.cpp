@@ -12,6 +12,8 @@
 #include "index/brace.hpp"
 #include "index/subscript_convert.hpp"
 #include "index/struct_assign.hpp"
+#include "intersect/intersect.hpp"
+#include "ismember/ismember.hpp"
 #include "missing/missing.hpp"
 #include "numtext/numtext.hpp"
 #include "sort/sort.hpp"
@@ -135,6 +137,9 @@ const builtin_row k_builtins[] = {
     {"issortedrows", &builtin_issortedrows, k_issortedrows_help, visibility::shared},
     {"unique", &builtin_unique, k_unique_help, visibility::shared},
     {"uniquetol", &builtin_uniquetol, k_uniquetol_help, visibility::shared},
+    {"intersect", &builtin_intersect, k_intersect_help, visibility::shared},
+    {"ismember", &builtin_ismember, k_ismember_help, visibility::shared},
+    {"ismembertol", &builtin_ismembertol, k_ismembertol_help, visibility::shared},
     {"sparse", &builtin_sparse, k_sparse_help, visibility::shared},
     {"nnz", &builtin_nnz, k_nnz_help, visibility::shared},
     {"nonzeros", &builtin_nonzeros, k_nonzeros_help, visibility::shared},

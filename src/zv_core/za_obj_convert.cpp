@@ -190,8 +190,10 @@ std::string za_obj::as_string() const {
         const auto& m = dense<char>(*this);
         if (m.is_empty()) return std::string();
         if (m.ndims() != 2 || m.rows() != 1) reject(k_not_string);
-        std::string s(static_cast<std::size_t>(m.cols()), '\0');
-        for (long j = 0; j < m.cols(); ++j) s[j] = m(0, j);
+        const long n = m.cols(), stride = m.col_stride();
+        if (stride == 1 || n == 1) return std::string(m.data(), static_cast<std::size_t>(n));
+        std::string s(static_cast<std::size_t>(n), '\0');
+        for (long j = 0; j < n; ++j) s[static_cast<std::size_t>(j)] = m.data()[j * stride];
         return s;
     }
     if (type_ == ZA_STRING) {

@@ -32,7 +32,6 @@ bool with_real_type(int code, F&& f) {
     });
 }
 
-bool is_real_numeric(int code) { return code >= ZA_INT8 && code <= ZA_SINGLE; }
 
 struct type_name_entry {
     const char* name;

@@ -36,6 +36,16 @@ struct radix_key<T, std::enable_if_t<std::is_integral_v<T>>> {
             return x;
         }
     }
+    static T value(type key) {
+        if constexpr (std::is_same_v<T, bool>) {
+            return key != 0;
+        } else if constexpr (std::is_same_v<T, char> || std::is_signed_v<T>) {
+            constexpr type sign = type(1) << (sizeof(type) * 8 - 1);
+            return static_cast<T>(static_cast<type>(key ^ sign));
+        } else {
+            return key;
+        }
+    }
 };
 template <class T>
 struct radix_key<T, std::enable_if_t<std::is_floating_point_v<T>>> {
@@ -47,6 +57,14 @@ struct radix_key<T, std::enable_if_t<std::is_floating_point_v<T>>> {
         std::memcpy(&bits, &x, sizeof bits);
         constexpr type sign = type(1) << (sizeof(type) * 8 - 1);
         return (bits & sign) ? static_cast<type>(~bits) : static_cast<type>(bits | sign);
+    }
+    // The value of a key; both zeros have the key of +0.
+    static T value(type key) {
+        constexpr type sign = type(1) << (sizeof(type) * 8 - 1);
+        const type bits = (key & sign) ? static_cast<type>(key ^ sign) : static_cast<type>(~key);
+        T x;
+        std::memcpy(&x, &bits, sizeof x);
+        return x;
     }
 };
 

@@ -29,6 +29,13 @@ void builtin_iskeyword(search_inputs& in, search_outputs& out);
 void builtin_isletter(search_inputs& in, search_outputs& out);
 void builtin_isspace(search_inputs& in, search_outputs& out);
 void builtin_isstrprop(search_inputs& in, search_outputs& out);
+void builtin_eraseBetween(search_inputs& in, search_outputs& out);
+void builtin_extractBetween(search_inputs& in, search_outputs& out);
+void builtin_replaceBetween(search_inputs& in, search_outputs& out);
+void builtin_extract(search_inputs& in, search_outputs& out);
+void builtin_extractAfter(search_inputs& in, search_outputs& out);
+void builtin_extractBefore(search_inputs& in, search_outputs& out);
+void builtin_replace(search_inputs& in, search_outputs& out);
 
 // Input and output counts in the order every text builtin checks them ("zelv_core" messages).
 void check_counts(const search_inputs& in, const search_outputs& out, std::size_t min_in, std::size_t max_in);

@@ -68,6 +68,41 @@ const builtin_row builtin_table[] = {
      "    category 可为 'alpha', 'alphanum', 'cntrl', 'digit', 'graphic', 'lower', 'print',\n"
      "    'punct', 'wspace', 'upper', 'xdigit'。\n\n"
      "    TF = isstrprop(str, category, 'ForceCellOutput', tf) tf 为 true 时结果总是元胞数组。\n"},
+    {"eraseBetween", builtin_eraseBetween,
+     "\neraseBetween 删除起点和终点之间的子字符串。\n\n"
+     "    newStr = eraseBetween(str,startPat,endPat) 删除 startPat 与其后的 endPat 之间的内容，\n"
+     "    startPat 和 endPat 本身保留。\n"
+     "    newStr = eraseBetween(str,startPos,endPos) 删除第 startPos 至第 endPos 个字符（包含两端）。\n"
+     "    newStr = eraseBetween(___,'Boundaries',bounds) bounds 为 'inclusive' 时边界一并删除，\n"
+     "    为 'exclusive' 时边界保留。起点和终点可以一个为位置、一个为文本。\n"},
+    {"extract", builtin_extract,
+     "\nextract 从字符串中提取子字符串。\n\n"
+     "    newStr = extract(str,pat) 返回 str 中每处出现的 pat。\n"
+     "    newStr = extract(str,pos) 返回 str 中第 pos 个字符。\n"},
+    {"extractBetween", builtin_extractBetween,
+     "\nextractBetween 提取起点和终点之间的子字符串。\n\n"
+     "    newStr = extractBetween(str,startPat,endPat) 返回每处 startPat 与其后的 endPat 之间的子字符串，\n"
+     "    不含 startPat 和 endPat。\n"
+     "    newStr = extractBetween(str,startPos,endPos) 返回第 startPos 至第 endPos 个字符（包含两端）。\n"
+     "    newStr = extractBetween(___,'Boundaries',bounds) bounds 为 'inclusive' 或 'exclusive'，\n"
+     "    决定结果是否包含边界。\n"},
+    {"extractAfter", builtin_extractAfter,
+     "\nextractAfter 提取指定位置后的子字符串。\n\n"
+     "    newStr = extractAfter(str,pat) 返回 str 中第一次出现的 pat 之后的部分。\n"
+     "    newStr = extractAfter(str,pos) 返回 str 中第 pos 个字符之后的部分。\n"},
+    {"extractBefore", builtin_extractBefore,
+     "\nextractBefore 提取指定位置前的子字符串。\n\n"
+     "    newStr = extractBefore(str,pat) 返回 str 中第一次出现的 pat 之前的部分。\n"
+     "    newStr = extractBefore(str,pos) 返回 str 中第 pos 个字符之前的部分。\n"},
+    {"replace", builtin_replace,
+     "\nreplace 查找并替换一个或多个子字符串。\n\n"
+     "    newStr = replace(str,old,new) 将 str 中出现的每个 old 替换为 new。\n"
+     "    old 含有多个文本时，new 必须与 old 大小相同或为单个文本。\n"},
+    {"replaceBetween", builtin_replaceBetween,
+     "\nreplaceBetween 替换起点和终点之间的子字符串。\n\n"
+     "    newStr = replaceBetween(str,startPat,endPat,newText) 将 startPat 与其后的 endPat 之间的内容替换为 newText。\n"
+     "    newStr = replaceBetween(str,startPos,endPos,newText) 替换第 startPos 至第 endPos 个字符。\n"
+     "    newStr = replaceBetween(___,'Boundaries',bounds) bounds 为 'inclusive' 或 'exclusive'。\n"},
 };
 
 const builtin_table_registrar registration(builtin_table);

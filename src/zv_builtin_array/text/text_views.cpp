@@ -6,6 +6,7 @@
 #include <zelvara/zv_builtin_base/index.hpp>
 #include <zelvara/zv_builtin_base/text.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
+#include <zelvara/zv_core/block_memory.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
@@ -49,7 +50,11 @@ std::shared_ptr<za_obj> texts_as_value(std::vector<std::string>& texts, int type
     if (type == ZA_CHAR && texts.size() == 1) {
         const std::string& t = texts[0];
         const long n = static_cast<long>(t.size());
-        auto* m = new matrix<char>(n > 0 ? 1 : 0, n);
+        matrix<char>* m = nullptr;
+        {
+            const blocks_for_overwrite copied_next;
+            m = new matrix<char>(n > 0 ? 1 : 0, n);
+        }
         auto result = std::make_shared<za_obj>(ZA_CHAR, m);
         if (n > 0) std::memcpy(m->data(), t.data(), t.size());
         return result;

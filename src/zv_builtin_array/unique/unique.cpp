@@ -10,6 +10,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_core/za_type.hpp>
 
+#include "../element_types.hpp"
 #include "../message.hpp"
 #include "unique.hpp"
 #include "unique_groups.hpp"
@@ -36,38 +37,6 @@ const char* const k_unique_help =
     "    [C,ia,ic] = unique([3 1 3 2])\n"
     "    C = unique([3 4;1 2;3 4],'rows','stable')\n";
 
-namespace {
-
-template <class T>
-struct type_tag {
-    using type = T;
-};
-
-// Calls f with the element type of a dense type code.
-template <class F>
-void with_dense_type(int code, F&& f) {
-    switch (code) {
-        case ZA_INT8: return f(type_tag<signed char>{});
-        case ZA_INT16: return f(type_tag<short>{});
-        case ZA_INT32: return f(type_tag<int>{});
-        case ZA_INT64: return f(type_tag<long>{});
-        case ZA_UINT8: return f(type_tag<unsigned char>{});
-        case ZA_UINT16: return f(type_tag<unsigned short>{});
-        case ZA_UINT32: return f(type_tag<unsigned int>{});
-        case ZA_UINT64: return f(type_tag<unsigned long>{});
-        case ZA_DOUBLE: return f(type_tag<double>{});
-        case ZA_SINGLE: return f(type_tag<float>{});
-        case ZA_COMPLEX_DOUBLE: return f(type_tag<std::complex<double>>{});
-        case ZA_COMPLEX_SINGLE: return f(type_tag<std::complex<float>>{});
-        case ZA_CHAR: return f(type_tag<char>{});
-        case ZA_LOGICAL: return f(type_tag<bool>{});
-        case ZA_STRING: return f(type_tag<std::string>{});
-        default: msg::arg_error("不支持这种类型的输入。");
-    }
-}
-
-}  // namespace
-
 void unique_empty_outputs(int type, unique_outputs& out) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         auto v = std::make_shared<za_obj>();
@@ -79,7 +48,7 @@ void unique_empty_outputs(int type, unique_outputs& out) {
 
 void unique_dense(const std::shared_ptr<const za_obj>& a, unique_outputs& out, bool first_occurrence, bool sorted,
                   bool by_rows, bool legacy) {
-    with_dense_type(a->type(), [&](auto tag) {
+    with_dense_element(a->type(), [&](auto tag) {
         using T = typename decltype(tag)::type;
         unique_matrix<T>(a, out, first_occurrence, sorted, by_rows, legacy);
     });

@@ -52,10 +52,9 @@ struct unique_order<std::complex<R>> {
     }
 };
 
-template <class T>
+template <class T, class Order = unique_order<T>>
 inline bool unique_same(const T& a, const T& b) {
-    using O = unique_order<T>;
-    return !O::missing(a) && !O::before(a, b) && !O::before(b, a);
+    return !Order::missing(a) && !Order::before(a, b) && !Order::before(b, a);
 }
 
 // The groups in ascending value order: 0-based first and last positions of
@@ -69,34 +68,48 @@ struct unique_groups {
 
 // Orders the n values stably (their positions pos[i] ascend with i; null: i
 // itself) and groups them; group_of(pos, g) is told the group of every item.
-template <class T, class GroupOf>
+// Order (missing values last) defaults to unique's.
+template <class T, class Order = unique_order<T>, class GroupOf>
 unique_groups<T> group_values(const T* values, const long* pos, long n, GroupOf&& group_of) {
     unique_groups<T> groups;
+    groups.first.reserve(static_cast<std::size_t>(n));
+    groups.last.reserve(static_cast<std::size_t>(n));
+    groups.value.reserve(static_cast<std::size_t>(n));
     long g = -1;
-    const auto take = [&](long item, bool new_group) {
+    // value_of(item) gives the item's value when a group opens.
+    const auto take = [&](long item, bool new_group, auto&& value_of) {
         const long p = pos ? pos[item] : item;
         if (new_group) {
             ++g;
             groups.first.push_back(p);
             groups.last.push_back(p);
-            groups.value.push_back(values[item]);
+            groups.value.push_back(value_of(item));
         } else {
             groups.last.back() = p;
         }
         group_of(p, g);
     };
-    if constexpr (sorting::radix_key<T>::available) {
+    if constexpr (sorting::radix_key<T>::available && std::is_same_v<Order, unique_order<T>>) {
         // Equal keys are equal values here; every missing value is a group of its own.
+        // Values come back from their keys, which are read in order; only a zero is read
+        // from its place, for its sign.
+        using Key = sorting::radix_key<T>;
+        const auto zero = Key::of(T(0));
+        const auto read = [values](long item) { return values[item]; };
         sorting::with_radix_sorted(values, n, [&](const auto& r) {
-            for (std::size_t i = 0; i < r.pos.size(); ++i)
-                take(static_cast<long>(r.pos[i]), i == 0 || r.keys[i] != r.keys[i - 1]);
-            for (long item : r.missing) take(item, true);
+            for (std::size_t i = 0; i < r.pos.size(); ++i) {
+                const auto key = r.keys[i];
+                take(static_cast<long>(r.pos[i]), i == 0 || key != r.keys[i - 1],
+                     [&](long item) { return key == zero ? values[item] : Key::value(key); });
+            }
+            for (long item : r.missing) take(item, true, read);
         });
     } else {
-        const std::vector<long> order = sorting::stable_order<T, unique_order<T>>(values, n);
+        const std::vector<long> order = sorting::stable_order<T, Order>(values, n);
         for (long i = 0; i < n; ++i) {
             const long item = order[static_cast<std::size_t>(i)];
-            take(item, i == 0 || !unique_same(values[order[static_cast<std::size_t>(i - 1)]], values[item]));
+            take(item, i == 0 || !unique_same<T, Order>(values[order[static_cast<std::size_t>(i - 1)]], values[item]),
+                 [values](long at) { return values[at]; });
         }
     }
     return groups;

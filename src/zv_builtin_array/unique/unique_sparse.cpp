@@ -13,6 +13,7 @@
 
 #include "../message.hpp"
 #include "../sort/row_sorter.hpp"
+#include "sparse_rows.hpp"
 #include "sparse_zero.hpp"
 #include "unique_groups.hpp"
 
@@ -76,51 +77,6 @@ void unique_sparse_values(int type, const sparse_matrix<T>& s, unique_outputs& o
     unique_fill_ia(ia->payload<matrix<double>>().data(), slots, groups.first, groups.last, first);
     unique_set_outputs(out, std::move(c), std::move(ia), std::move(ic));
 }
-
-// Rows of A as the columns of its transpose: each compares column by column,
-// an unstored element reading as zero.
-template <class T>
-class sparse_row_view {
-public:
-    using Order = typename sorting::auto_row_order<T>::type;
-
-    explicit sparse_row_view(const sparse_matrix<T>& a) : t_(a.transpose()) {}
-
-    // Walks two rows together; at every column that either stores, step(x, y) decides: it
-    // returns 0 to go on, or the result.
-    template <class Step>
-    int walk(long a, long b, Step&& step) const {
-        const long *jc = t_.jc(), *jce = t_.jce(), *ir = t_.ir();
-        const T* pr = t_.pr();
-        long p = jc[a], q = jc[b];
-        const long pe = jce[a], qe = jce[b];
-        while (p < pe || q < qe) {
-            const long ca = p < pe ? ir[p] : t_.rows(), cb = q < qe ? ir[q] : t_.rows();
-            const long col = ca < cb ? ca : cb;
-            const T x = ca == col ? pr[p++] : T(0);
-            const T y = cb == col ? pr[q++] : T(0);
-            if (const int r = step(x, y)) return r;
-        }
-        return 0;
-    }
-
-    bool less(long a, long b) const {
-        return walk(a, b, [](const T& x, const T& y) {
-                   if (Order::template less<false>(x, y)) return -1;
-                   if (Order::template less<false>(y, x)) return 1;
-                   return 0;
-               }) < 0;
-    }
-
-    bool same(long a, long b) const {
-        return walk(a, b, [](const T& x, const T& y) { return Order::missing(x) || !Order::equal(x, y) ? 1 : 0; }) == 0;
-    }
-
-    const sparse_matrix<T>& rows() const { return t_; }
-
-private:
-    sparse_matrix<T> t_;
-};
 
 template <class T>
 void unique_sparse_rows(int type, const sparse_matrix<T>& s, unique_outputs& out, bool sorted, bool first) {

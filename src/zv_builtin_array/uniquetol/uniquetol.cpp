@@ -27,6 +27,7 @@
 #include "../sort/row_sorter.hpp"
 #include "../sort/stable_order.hpp"
 #include "../unique/unique.hpp"
+#include "tolerance_options.hpp"
 
 namespace zelv::internal {
 
@@ -59,59 +60,12 @@ namespace {
 
 using inputs = std::vector<std::shared_ptr<const za_obj>>;
 using outputs = std::vector<std::shared_ptr<za_obj>>;
-using option_map = std::unordered_map<std::string, double>;
-
-bool is_text_argument(const za_obj& v) {
-    if (v.type() == ZA_STRING) return v.payload<matrix<std::string>>().size() == 1;
-    if (v.type() != ZA_CHAR) return false;
-    const matrix<char>& c = v.payload<matrix<char>>();
-    return c.is_empty() || (c.ndims() == 2 && c.rows() == 1);
-}
-
-std::string lowered(const za_obj& v) {
-    std::string s = v.as_string();
-    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return s;
-}
-
-bool is_prefix_of(const std::string& text, const char* word) {
-    const std::string w(word);
-    return text.size() <= w.size() && w.compare(0, text.size(), text) == 0;
-}
-
-bool is_floating(int t) { return t == ZA_DOUBLE || t == ZA_SINGLE; }
-
-long element_count(const std::shared_ptr<const za_obj>& v) {
-    long n = 1;
-    for (long d : getDimVec(v)) n *= d;
-    return n;
-}
-
-// The number a flag value stands for: logical 0 or 1, otherwise the real part of the first element.
-double flag_number(const std::shared_ptr<const za_obj>& v) {
-    const int t = v->type();
-    if (t == ZA_COMPLEX_DOUBLE) return v->payload<matrix<std::complex<double>>>().contiguous().data()[0].real();
-    if (t == ZA_COMPLEX_SINGLE) return v->payload<matrix<std::complex<float>>>().contiguous().data()[0].real();
-    if (is_dense(t)) return matrix_numeric_cast<ZA_DOUBLE>(v)->payload<matrix<double>>().contiguous().data()[0];
-    if (t == ZA_SPARSE_COMPLEX_DOUBLE) return v->payload<sparse_matrix<std::complex<double>>>().get_value(0, 0).real();
-    if (t == ZA_SPARSE_COMPLEX_SINGLE) return v->payload<sparse_matrix<std::complex<float>>>().get_value(0, 0).real();
-    if (is_sparse(t)) return matrix_numeric_cast<ZA_SPARSE_DOUBLE>(v)->payload<sparse_matrix<double>>().get_value(0, 0);
-    return 0.0;
-}
-
-void read_flag(const inputs& in, long p, const char* name, option_map& options) {
-    if (p + 1 >= static_cast<long>(in.size())) msg::arg_error("%s 必须和数值型参数成对出现。", name);
-    const std::shared_ptr<const za_obj>& v = in[static_cast<std::size_t>(p + 1)];
-    std::vector<long> dims;
-    try {
-        dims = getDimVec(v);
-    } catch (const std::invalid_argument&) {
-        msg::arg_error("%s 值必须为逻辑值标量。", name);
-    }
-    for (long d : dims)
-        if (d != 1) msg::arg_error("%s 值必须为逻辑值标量。", name);
-    options.emplace(name, flag_number(v));
-}
+using tolerance::option_map;
+using tolerance::is_floating;
+using tolerance::is_prefix_of;
+using tolerance::is_text_argument;
+using tolerance::lowered;
+using tolerance::read_flag;
 
 option_map parse_uniquetol_options(const inputs& in) {
     option_map options;
@@ -151,62 +105,6 @@ option_map parse_uniquetol_options(const inputs& in) {
         }
     }
     return options;
-}
-
-// The default data scale: the largest magnitude among the finite elements, 1 when there are none.
-double max_abs_scale(const matrix<double>& d) {
-    double s = -1.0;
-    for (long k = 0; k < d.size(); ++k) {
-        const double x = std::fabs(d.data()[k]);
-        if (std::isfinite(x) && x > s) s = x;
-    }
-    return s < 0 ? 1.0 : s;
-}
-
-double element_as_double(const za_obj& v, long k) {
-    if (v.type() == ZA_SINGLE) return v.payload<matrix<float>>().contiguous().data()[k];
-    return v.payload<matrix<double>>().contiguous().data()[k];
-}
-
-// One effective tolerance per column of d (columns: A's with 'ByRows', else 1).
-std::vector<double> uniquetol_tolerances(const inputs& in, const matrix<double>& d, option_map& options,
-                                         bool single) {
-    double tol = single ? 1e-6 : 1e-12;
-    if (in.size() > 1) {
-        const za_obj& t = *in[1];
-        if (is_floating(t.type())) {
-            if (element_count(in[1]) != 1)
-                msg::arg_error("容差值 tol 必须为单精度或双精度类型的正实数、满(非稀疏)标量。");
-            tol = element_as_double(t, 0);
-        } else if (!is_text_argument(t)) {
-            msg::arg_error("容差值 tol 必须为单精度或双精度类型的正实数、满(非稀疏)标量。");
-        }
-    }
-    const double by_rows = options["ByRows"];
-    const long columns = d.cols();
-    std::vector<double> result(static_cast<std::size_t>(columns), tol);
-    const auto scale = options.find("DataScale");
-    if (scale == options.end()) {
-        const double s = max_abs_scale(d);
-        for (double& t : result) t = tol * s;
-        return result;
-    }
-    const std::shared_ptr<const za_obj>& value = in[static_cast<std::size_t>(scale->second)];
-    const za_obj& v = *value;
-    const long length = element_count(value);
-    if (by_rows != 0) {
-        if (length != columns && length != 1)
-            msg::arg_error(
-                "指定 'ByRows' 选项时，'DataScale' 值必须为: 标量，或是向量(其每个元素对应输入矩阵的每一列)。");
-    } else if (length != 1) {
-        msg::arg_error("未使用 'ByRows' 选项时，'DataScale' 值必须为标量。");
-    }
-    for (long k = 0; k < columns; ++k) {
-        const double s = element_as_double(v, length == 1 ? 0 : k);
-        result[static_cast<std::size_t>(k)] =
-            std::fabs(s) > DBL_MAX ? std::numeric_limits<double>::infinity() : s * tol;
-    }
-    return result;
 }
 
 // "Next unassigned index" in one direction, with path halving.
@@ -375,7 +273,8 @@ void builtin_uniquetol(inputs& in, outputs& out) {
     const std::shared_ptr<const za_obj> data = single ? matrix_numeric_cast<ZA_DOUBLE>(in[0]) : in[0];
     matrix<double> d = data->payload<matrix<double>>().contiguous();
     if (!f.by_rows) d.reshape(d.size(), 1);
-    const std::vector<double> tol = uniquetol_tolerances(in, d, options, single);
+    const std::vector<double> tol = tolerance::column_tolerances(in, 1, d.cols(), tolerance::max_abs_scale(d.data(), d.size()),
+                                                                 options, single);
     uniquetol_clusters(d, tol, f, out);
     if (single) out[0] = matrix_numeric_cast<ZA_SINGLE>(out[0]);
 }

@@ -32,7 +32,7 @@ TEST(ReplaceAllPatterns, LeftToRightWithAlignedMask) {
     for (const Case& c : cases) {
         std::string text = c.text;
         std::vector<std::int32_t> mask(text.size(), 0);
-        zelv::internal::replace_all_patterns(text, c.search, c.replacement, mask);
+        zelv::internal::replace_all_patterns(text, c.search, c.replacement, &mask);
         EXPECT_EQ(text, c.expected) << c.text;
         EXPECT_EQ(mask_text(mask), c.mask) << c.text;
         EXPECT_EQ(mask.size(), text.size()) << c.text;
