@@ -1,4 +1,5 @@
 #include <zelvara/zv_ast_base/ast.hpp>
+#include <zelvara/zv_ast_base/numval.hpp>
 #include <zelvara/zv_ast_base/symref.hpp>
 
 #include <algorithm>
@@ -232,6 +233,10 @@ bool ast::is_literal() const {
             case node_number:
             case node_text:
             case node_char_mat:
+                break;
+            case node_number_row:
+                // a negated number is an expression
+                if (static_cast<const number_row*>(n)->negated) return false;
                 break;
             case node_colon:
             case node_cell:

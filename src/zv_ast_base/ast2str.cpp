@@ -56,6 +56,13 @@ public:
             case node_number:
                 if (auto* v = dynamic_cast<const numval*>(n)) out += v->text;
                 return;
+            case node_number_row:
+                if (auto* r = dynamic_cast<const number_row*>(n))
+                    for (std::size_t k = 0; k < r->values.size(); ++k) {
+                        if (k > 0) out += ",";
+                        out += r->text(k);
+                    }
+                return;
             case node_list:
             case node_runlist:
             case node_cmdlist: return statements(n, out);

@@ -4,6 +4,12 @@
 #include <zelvara/zv_ast_base/symasgn.hpp>
 #include <zelvara/zv_ast_base/text_node.hpp>
 
+#include <algorithm>
+#include <charconv>
+#include <clocale>
+#include <cstdlib>
+#include <locale.h>
+
 namespace zelv {
 
 symasgn::symasgn() : ast(node_asgn, 2) {}
@@ -31,6 +37,54 @@ numval::numval() : ast(node_number) {}
 numval::numval(const std::string& t) : ast(node_number), text(t) {}
 
 numval::numval(nodeType k, const std::string& t, const scanp::location& l) : ast(k), text(t) { loc = l; }
+
+namespace {
+
+// The shortest text that reads back as v.
+std::string_view shortest_text(double v, char (&buffer)[32]) {
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return {buffer, static_cast<std::size_t>(r.ptr - buffer)};
+}
+
+}  // namespace
+
+number_row::number_row() : ast(node_number_row) {}
+
+void number_row::push(double value, std::string_view written) {
+    if (!written.empty() && written.front() == '-') negated = true;
+    char buffer[32];
+    if (shortest_text(value, buffer) != written) {
+        kept_.emplace_back(static_cast<std::uint32_t>(values.size()), static_cast<std::uint32_t>(kept_texts_.size()));
+        kept_texts_.append(written);
+        kept_texts_.push_back('\0');
+    }
+    values.push_back(value);
+}
+
+std::string number_row::text(std::size_t k) const {
+    const auto it = std::lower_bound(kept_.begin(), kept_.end(), std::make_pair(static_cast<std::uint32_t>(k), 0u));
+    if (it != kept_.end() && it->first == k) return std::string(kept_texts_.c_str() + it->second);
+    char buffer[32];
+    return std::string(shortest_text(values[k], buffer));
+}
+
+double decimal_literal_value(const std::string& text) {
+    std::string t;
+    t.reserve(text.size());
+    static const std::string ideographic_stop = "\xe3\x80\x82";
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.compare(i, ideographic_stop.size(), ideographic_stop) == 0) {
+            t += '.';
+            i += ideographic_stop.size();
+        } else {
+            t += text[i++];
+        }
+    }
+    const auto d = t.find_first_of("dD");
+    if (d != std::string::npos) t[d] = 'e';
+    static const locale_t c_locale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
+    return strtod_l(t.c_str(), nullptr, c_locale);
+}
 
 template struct numval::cache_t<double>;
 template struct numval::cache_t<std::complex<double>>;

@@ -22,7 +22,7 @@ constexpr kind_entry kind_entries[] = {
 #undef ZV_NODE_ENTRY
 };
 
-static_assert(node_kind_count == 112);
+static_assert(node_kind_count == 113);
 static_assert(node_ssc_time == 111 && node_runlist == 46 && node_name == 57 && node_shell == 91);
 
 bool in_table(int kind) { return kind >= 0 && kind < node_kind_count; }

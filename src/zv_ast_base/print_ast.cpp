@@ -27,6 +27,7 @@ bool is_leaf_kind(nodeType k) {
     switch (k) {
         case node_eval:
         case node_number:
+        case node_number_row:
         case node_name:
         case node_name_chain:
         case node_text:
@@ -46,6 +47,12 @@ std::string leaf_label(const std::shared_ptr<ast>& node) {
         case node_number:
             if (auto* v = dynamic_cast<const numval*>(n)) return v->text;
             return {};
+        case node_number_row: {
+            std::string s;
+            if (auto* r = dynamic_cast<const number_row*>(n))
+                for (std::size_t k = 0; k < r->values.size(); ++k) s += (k > 0 ? " " : "") + r->text(k);
+            return s;
+        }
         case node_name: return name_of(node);
         case node_name_chain: {
             std::string s;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
+#include <utility>
+
 namespace zelv::test {
 namespace {
 
@@ -106,6 +110,24 @@ TEST(Ast2Str, FunctionOfASourceFile) {
                    list(node_cmdlist, {asgn(name("y"), name("x"))})};
     f->set_loc();
     EXPECT_EQ(ast2str(f, ast2str_mode::compact), "function [y] = f(x,z)\ny = x ;\n\nend\n");
+}
+
+// Packed literals keep every text as written, whether or not it is the shortest form of its value.
+TEST(Ast2Str, PackedNumberRowKeepsTheWrittenTexts) {
+    const std::pair<double, const char*> elements[] = {
+        {1, "1"},     {-2, "-2"},   {3.5, "3.50"}, {1000, "1e3"},     {-0.0, "-0"}, {0.1, "0.1"},
+        {1e-7, "1e-7"}, {250, "2.5d2"}, {1.5, "1\xe3\x80\x825"}, {HUGE_VAL, "1e400"}, {-0.0, "-0.000"},
+        {123456789012345678.0, "123456789012345678"}};
+    auto row = std::make_shared<number_row>();
+    std::string joined;
+    for (const auto& [value, text] : elements) {
+        row->push(value, text);
+        joined += (joined.empty() ? "" : ",") + std::string(text);
+    }
+    for (std::size_t k = 0; k < std::size(elements); ++k) EXPECT_EQ(row->text(k), elements[k].second) << k;
+    EXPECT_TRUE(row->negated);
+    EXPECT_EQ(ast2str(row, ast2str_mode::compact), joined);
+    EXPECT_EQ(ast2str(list(node_horz_list, {name("a"), row}), ast2str_mode::compact), "a," + joined);
 }
 
 // The text must read back as the same tree: a sign right after an operator ending in a sign

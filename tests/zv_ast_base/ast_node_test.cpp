@@ -16,16 +16,17 @@ void expect_range(const ast& n, int l0, int c0, int l1, int c1) {
 
 TEST(NodeKinds, NamesAndCount) {
     const char* const* names = ast::nodeTypeString();
-    EXPECT_EQ(node_kind_count, 112);
+    EXPECT_EQ(node_kind_count, 113);
     struct Case { int kind; const char* name; };
     const Case cases[] = {{0, "node_empty"},     {4, "node_greater_than"}, {13, "node_eval"},
                           {27, "node_asgn"},     {46, "node_runlist"},     {57, "node_name"},
-                          {83, "node_multiple_func"}, {91, "node_shell"}, {111, "node_ssc_time"}};
+                          {83, "node_multiple_func"}, {91, "node_shell"}, {111, "node_ssc_time"},
+                          {112, "node_number_row"}};
     for (const auto& c : cases) {
         EXPECT_STREQ(names[c.kind], c.name) << c.kind;
         EXPECT_STREQ(node_type_name(c.kind), c.name);
     }
-    EXPECT_EQ(node_type_name(112), nullptr);
+    EXPECT_EQ(node_type_name(113), nullptr);
     EXPECT_EQ(node_type_name(-1), nullptr);
     // Every name is distinct and carries the common prefix.
     for (int i = 0; i < node_kind_count; ++i) {

@@ -19,6 +19,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <stdexcept>
+#include <typeinfo>
 #include <unordered_set>
 
 namespace zelv {
@@ -151,6 +152,85 @@ node append_to_list(nodeType kind, node& list, node item) {
     if (!item) return nullptr;
     list = make_ast_unary(kind, std::move(item));
     return list;
+}
+
+namespace {
+
+// A decimal literal, alone or negated, outside parentheses: its value and its text as written.
+// Without `read`, every literal reads as 0.
+bool packable_literal(const ast& item, bool read, double& value, std::string& text) {
+    const ast* n = &item;
+    const bool negate = n->kind == node_negative && n->children.size() == 1;
+    if (negate) {
+        if (n->paren) return false;
+        n = n->children[0].get();
+    }
+    if (!n || n->kind != node_number || n->paren || typeid(*n) != typeid(numval)) return false;
+    const std::string& t = static_cast<const numval*>(n)->text;
+    if (t.empty() || t.back() == 'i' || t.back() == 'j') return false;
+    if (t.size() >= 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X' || t[1] == 'b' || t[1] == 'B')) return false;
+    if (!read) {
+        text = "0";
+        return true;
+    }
+    value = decimal_literal_value(t);
+    if (negate) {
+        value = -value;
+        text = "-" + t;
+    } else {
+        text = t;
+    }
+    return true;
+}
+
+}  // namespace
+
+node append_row_element(node& row, node item, literal_packing pack) {
+    double value = 0;
+    std::string text;
+    if (pack == literal_packing::none || !item || !packable_literal(*item, pack == literal_packing::values, value, text))
+        return append_to_list(node_horz_list, row, std::move(item));
+    if (row && !row->children.empty() && row->children.back() && row->children.back()->kind == node_number_row) {
+        auto& run = static_cast<number_row&>(*row->children.back());
+        // a tree kept for its shape needs no more than one value per run
+        if (pack == literal_packing::values) run.push(value, text);
+        run.loc.end = item->loc.end;
+        row->loc.end = item->loc.end;
+        return row;
+    }
+    auto run = std::make_shared<number_row>();
+    run->loc = item->loc;
+    run->push(value, text);
+    return append_to_list(node_horz_list, row, std::move(run));
+}
+
+node finish_row(node row) {
+    if (row && !row->children.empty() && row->children.back() && row->children.back()->kind == node_number_row)
+        static_cast<number_row&>(*row->children.back()).values.shrink_to_fit();
+    return row;
+}
+
+void unpack_number_rows(const node& row) {
+    const auto packed = [](const node& c) { return c && c->kind == node_number_row; };
+    if (!row || std::none_of(row->children.begin(), row->children.end(), packed)) return;
+    std::vector<node> items;
+    for (auto& c : row->children) {
+        if (!packed(c)) {
+            items.push_back(std::move(c));
+            continue;
+        }
+        const auto& run = static_cast<const number_row&>(*c);
+        for (std::size_t k = 0; k < run.values.size(); ++k) {
+            const std::string text = run.text(k);
+            const bool negated = text.front() == '-';
+            node n = std::make_shared<numval>(node_number, negated ? text.substr(1) : text, run.loc);
+            if (negated) n = make_ast_unary(node_negative, std::move(n));
+            n->parent = row.get();
+            items.push_back(std::move(n));
+        }
+    }
+    row->children = std::move(items);
+    row->nchildren = static_cast<std::int32_t>(row->children.size());
 }
 
 node with_display_flag(node n, bool display) {
@@ -405,6 +485,7 @@ node make_assignment(node lhs, node rhs) {
             if (lhs->children.size() > 1 || !row || row->kind != node_horz_list)
                 fail("多个左侧赋值必须用逗号或空格分隔。");
             if (row->children.empty()) fail("不支持将函数或表达式的输出赋值给空数组。");
+            unpack_number_rows(row);
             targets = row;
             break;
         }

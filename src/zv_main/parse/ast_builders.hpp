@@ -2,6 +2,8 @@
 // Tree construction used by the parsers' actions, the scanners and the evaluator. A null
 // pointer stands for an absent node throughout.
 
+#include "parse/literal_packing.hpp"
+
 #include <zelvara/zv_ast_base/ast.hpp>
 #include <zelvara/zv_ast_base/location.hpp>
 #include <zelvara/zv_ast_base/node_type.hpp>
@@ -38,6 +40,14 @@ node make_ast_binary_like(const node& op, node left, node right);
 void append_child(const node& list, nodeType kind, node item);
 // Appends to a present list; an absent list becomes a one-item list of the kind.
 node append_to_list(nodeType kind, node& list, node item);
+// Appends an element to a matrix row (an absent row becomes one); packed, decimal literals in a
+// run, each perhaps negated, share one node_number_row child (holding one value only, 0, for
+// literal_packing::shape).
+node append_row_element(node& row, node item, literal_packing pack);
+// A complete row: its packed values take no more room than they need.
+node finish_row(node row);
+// Gives each packed literal of the row back a node of its own.
+void unpack_number_rows(const node& row);
 node with_display_flag(node n, bool display);
 // Puts a statement in front of a statement list (right-recursive lists). The forms differ in
 // which display flags they set: both, the first only, or none.

@@ -184,6 +184,7 @@ int convert_mfile(const std::string& path, const std::string& out_dir, std::set<
     request.file_name = file;
     request.body = function_body();
     auto scanner = parse::make_language_scanner(request);
+    scanner->pack_numbers = literal_packing::none;
     yy::mparser parser(*scanner, nullptr);
 
     std::vector<std::pair<node, std::shared_ptr<pcdata>>> functions;

@@ -191,7 +191,7 @@ bool read_symbol_lines(std::vector<std::shared_ptr<std::string>>& lines, const s
         if (!any) drop_byte_order_mark(line);
         any = true;
         if (!is_utf8_text(line.data(), static_cast<long>(line.size()))) line = gbk_to_utf8(line.c_str());
-        lines.push_back(std::make_shared<std::string>(std::move(line)));
+        lines.push_back(std::make_shared<std::string>(line));  // a copy takes no more room than the line
     }
     // a file ending in a line end, and an empty file, end with an empty line
     in.clear();
@@ -219,6 +219,9 @@ void split_mfile_functions(const std::shared_ptr<symbol>& file, std::vector<func
     if (!read_symbol_lines(lines, *file))
         throw std::runtime_error(format_message(kernel_gettext("打开文件 '%s' 失败。"), path.c_str()));
     std::string text;
+    std::size_t size = 0;
+    for (const auto& l : lines) size += l->size() + 1;
+    text.reserve(size);
     for (const auto& l : lines) {
         text += *l;
         text += '\n';
@@ -229,6 +232,9 @@ void split_mfile_functions(const std::shared_ptr<symbol>& file, std::vector<func
     request.file_name = path;
     request.body = new_body(path);
     auto scanner = parse::make_mfile_scanner(request);
+    std::string().swap(request.text);  // the scanner has its own copy
+    // only the function boundaries are kept of this tree
+    scanner->pack_numbers = literal_packing::shape;
     int result = 0;
     {
         mf::mfpar parser(*scanner, nullptr);
@@ -271,7 +277,9 @@ std::vector<std::shared_ptr<pcdata>> parse_source_file(const std::string& path, 
         error = format_message("文件 '%s' 打开失败。", path.c_str());
         return {};
     }
-    switch (classify_mfile_text(text.c_str())) {
+    const int kind = classify_mfile_text(text.c_str());
+    std::string().swap(text);
+    switch (kind) {
         case sym_class: return parse_classdef_file(path, error);
         case sym_mfunction: return parse_function_file(path, error);
         default: return parse_script_file(path, error);
@@ -378,10 +386,14 @@ std::vector<std::shared_ptr<pcdata>> parse_script_file(const std::string& path, 
     std::size_t count = lines.size();
     for (const auto& r : records) count = std::min(count, static_cast<std::size_t>(std::max(r.first_line - 1, 0)));
     std::string script;
+    std::size_t size = 0;
+    for (std::size_t k = 0; k < count; ++k) size += lines[k]->size() + 1;
+    script.reserve(size);
     for (std::size_t k = 0; k < count; ++k) {
         script += *lines[k];
         script += '\n';
     }
+    lines.clear();
 
     auto body = new_body(path);
     body->is_script = true;

@@ -8,6 +8,8 @@
 #include "parse/mfpar.hpp"
 
 #include <map>
+#include "parse/literal_packing.hpp"
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -39,6 +41,7 @@ public:
     virtual std::vector<int>& block_keywords() = 0;
 
     std::shared_ptr<zelv::pcdata> body;
+    zelv::literal_packing pack_numbers = zelv::literal_packing::values;
 
     // Filled by the parser, never cleared by it.
     // (name, line of "FUNCTION") per function header, in text order, nested functions included.

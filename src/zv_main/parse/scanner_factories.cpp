@@ -13,13 +13,11 @@ namespace zelv::parse {
 
 namespace {
 
-// A scanner that owns the text it reads.
+// A scanner over a copy of the request's text.
 template <class Scanner>
 struct text_scanner final : Scanner {
-    std::string text;
-
-    explicit text_scanner(const text_scanner_request& r) : text(r.text) {
-        this->in(text);
+    explicit text_scanner(const text_scanner_request& r) {
+        this->in(r.text);
         this->set_output(&std::cout);
         this->source_name = r.file_name;
         this->line_offset = r.line_offset;

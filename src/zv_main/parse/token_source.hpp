@@ -8,6 +8,8 @@
 
 #include "parse/mparser.hpp"
 
+#include "parse/literal_packing.hpp"
+
 #include <memory>
 #include <string>
 
@@ -34,6 +36,7 @@ public:
     // The compiled body the scanner is bound to: each parsed unit is stored as its `tree`;
     // assignments and function headers declare their names in it; imports go into it.
     std::shared_ptr<zelv::pcdata> body;
+    zelv::literal_packing pack_numbers = zelv::literal_packing::values;
     // Set while the debugger parses a command typed at its prompt: assignments then declare
     // nothing.
     bool debugger_input = false;

@@ -6,22 +6,14 @@
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
 
-#include <clocale>
 #include <complex>
 #include <cstdint>
 #include <cstdlib>
-#include <locale.h>
 #include <stdexcept>
 
 namespace zelv {
 
 namespace {
-
-// Numeric texts are read in the "C" locale whatever the process locale is.
-double parse_double(const std::string& text) {
-    static const locale_t c_locale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
-    return strtod_l(text.c_str(), nullptr, c_locale);
-}
 
 // Digits behind the two-letter prefix up to the suffix letter, leading zeros left out; -1 when
 // all digits are zeros and there is no suffix.
@@ -105,23 +97,6 @@ value_ptr cached_value(const numval::cache& c) {
     return make_error_value();
 }
 
-std::string normalized_decimal(const std::string& text) {
-    std::string t;
-    t.reserve(text.size());
-    static const std::string ideographic_stop = "\xe3\x80\x82";
-    for (std::size_t i = 0; i < text.size();) {
-        if (text.compare(i, ideographic_stop.size(), ideographic_stop) == 0) {
-            t += '.';
-            i += ideographic_stop.size();
-        } else {
-            t += text[i++];
-        }
-    }
-    const auto d = t.find_first_of("dD");
-    if (d != std::string::npos) t[d] = 'e';
-    return t;
-}
-
 }  // namespace
 
 int hex_literal_type(const std::string& text) { return literal_type(text, true); }
@@ -132,7 +107,7 @@ value_ptr number_literal_value(const std::shared_ptr<numval>& node, std::string&
     const std::string& text = node->text;
     const bool prefixed = text.size() >= 2 && text[0] == '0';
     if (!text.empty() && (text.back() == 'i' || text.back() == 'j')) {
-        node->value_cache = make_cache(std::complex<double>(0.0, parse_double(normalized_decimal(text))));
+        node->value_cache = make_cache(std::complex<double>(0.0, decimal_literal_value(text)));
     } else if (prefixed && (text[1] == 'x' || text[1] == 'X')) {
         const int t = hex_literal_type(text);
         if (t == 0) {
@@ -148,7 +123,7 @@ value_ptr number_literal_value(const std::shared_ptr<numval>& node, std::string&
         }
         node->value_cache = integer_cache(t, std::strtoull(text.c_str() + 2, nullptr, 2));
     } else {
-        node->value_cache = make_cache(parse_double(normalized_decimal(text)));
+        node->value_cache = make_cache(decimal_literal_value(text));
     }
     return cached_value(*node->value_cache);
 }

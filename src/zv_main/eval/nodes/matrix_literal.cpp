@@ -6,6 +6,7 @@
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
 
+#include <algorithm>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -31,20 +32,34 @@ bool literal_double(const std::shared_ptr<ast>& element, double& x) {
     return true;
 }
 
+// A 1-by-n double row whose elements `fill` writes; null when `fill` refuses.
+template <class Fill>
+value_ptr double_row(std::size_t n, Fill fill) {
+    auto* row = new matrix<double>(1, static_cast<long>(n));
+    auto value = std::make_shared<za_obj>(ZA_DOUBLE, row);
+    return fill(row->data()) ? value : nullptr;
+}
+
 // A row of decimal numbers alone is built at once, as horzcat of the scalars would build it,
 // without a value per element: long literals stay linear with a small constant.
 value_ptr numeric_row(const std::shared_ptr<ast>& node) {
     const auto& items = node->children;
-    if (items.size() < 2) return nullptr;
+    if (items.size() == 1 && items[0] && items[0]->kind == node_number_row) {
+        const auto& values = static_cast<const number_row&>(*items[0]).values;
+        if (values.size() < 2) return nullptr;
+        return double_row(values.size(), [&](double* d) {
+            std::copy(values.begin(), values.end(), d);
+            return true;
+        });
+    }
     double first = 0;
-    if (!literal_double(items[0], first)) return nullptr;
-    auto* row = new matrix<double>(1, static_cast<long>(items.size()));
-    auto value = std::make_shared<za_obj>(ZA_DOUBLE, row);
-    double* d = row->data();
-    d[0] = first;
-    for (std::size_t k = 1; k < items.size(); ++k)
-        if (!literal_double(items[k], d[k])) return nullptr;
-    return value;
+    if (items.size() < 2 || !literal_double(items[0], first)) return nullptr;
+    return double_row(items.size(), [&](double* d) {
+        d[0] = first;
+        for (std::size_t k = 1; k < items.size(); ++k)
+            if (!literal_double(items[k], d[k])) return false;
+        return true;
+    });
 }
 
 value_ptr eval_concat_list(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, const char* builtin) {

@@ -6,6 +6,7 @@
 
 #include <zelvara/zv_main/command_mailbox.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
+#include <zelvara/zv_ast_base/numval.hpp>
 #include <zelvara/zv_ast_base/stack_room.hpp>
 #include <zelvara/zv_core/variable_list.hpp>
 
@@ -260,6 +261,11 @@ bool eval_child_values(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>
     try {
         const std::size_t n = node->children.size();
         for (std::size_t i = static_cast<std::size_t>(first); i < n; ++i) {
+            if (const ast* c = node->children[i].get(); c && c->kind == node_number_row) {
+                // packed literals: one scalar each
+                for (double x : static_cast<const number_row*>(c)->values) out.push_back(std::make_shared<za_obj>(x));
+                continue;
+            }
             value_ptr v = run_statement(s, frame, node->children[i]);
             switch (v->type()) {
             case ZA_ERROR: return false;

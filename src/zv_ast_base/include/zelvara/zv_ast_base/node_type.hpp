@@ -120,7 +120,8 @@ namespace zelv {
     X(node_ssc_outputs, plain, "")                        \
     X(node_ssc_value_with_unit, plain, "")                \
     X(node_ssc_dot, plain, "")                            \
-    X(node_ssc_time, plain, "")
+    X(node_ssc_time, plain, "")                           \
+    X(node_number_row, plain, "")
 
 enum nodeType : std::int32_t {
 #define ZV_NODE_ENUMERATOR(name, form, op) name,

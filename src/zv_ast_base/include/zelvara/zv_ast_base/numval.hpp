@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace zelv {
 
@@ -30,6 +33,30 @@ public:
     explicit numval(const std::string& text);
     numval(nodeType kind, const std::string& text, const scanp::location& l);
 };
+
+// A run of decimal literals in a matrix row, each perhaps negated, held as their values: a long
+// literal costs a few bytes per element. An element's text is kept only where it is not the
+// shortest form of its value ("1.50", "1e3").
+class number_row : public ast {
+public:
+    std::vector<double> values;
+    // Some element was written with a leading minus.
+    bool negated = false;
+
+    number_row();
+    // Appends a value with the text it was written as ("-2" for a negated literal).
+    void push(double value, std::string_view text);
+    // The text of element k as written.
+    std::string text(std::size_t k) const;
+
+private:
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> kept_;  // element, offset in kept_texts_
+    std::string kept_texts_;                                    // each text ended by a NUL byte
+};
+
+// The value of a decimal literal ("1.5", "2d3", a full stop written as U+3002), read in the
+// "C" locale whatever the process locale is.
+double decimal_literal_value(const std::string& text);
 
 extern template struct numval::cache_t<double>;
 extern template struct numval::cache_t<std::complex<double>>;
