@@ -29,6 +29,9 @@ namespace pages {
 
 using value = std::shared_ptr<const za_obj>;
 
+// text is a leading part of word (the empty text included), case-sensitive.
+bool leading_part(const std::string& text, const char* word);
+
 // Product of dims[from], dims[from + 1], ...: the page count for from = 2.
 long product_from(const std::vector<long>& dims, std::size_t from);
 

@@ -25,11 +25,6 @@ namespace {
     msg::arg_error("数组的大小不兼容。对于前两个维度以外的每个维度，两个数组的维度大小必须相同，或其中之一必须为 1。");
 }
 
-bool leading_part(const std::string& text, const char* word) {
-    const std::string w(word);
-    return text.size() <= w.size() && w.compare(0, text.size(), text) == 0;
-}
-
 std::vector<long> swapped_dims(std::vector<long> dims) {
     std::swap(dims[0], dims[1]);
     return dims;
@@ -84,6 +79,11 @@ void page_transpose_entry(value_inputs& in, value_outputs& out, bool conjugate) 
 }
 
 }  // namespace
+
+bool leading_part(const std::string& text, const char* word) {
+    const std::string w(word);
+    return text.size() <= w.size() && w.compare(0, text.size(), text) == 0;
+}
 
 long product_from(const std::vector<long>& dims, std::size_t from) {
     long n = 1;

@@ -238,14 +238,13 @@ void builtin_pagesvd(value_inputs& in, value_outputs& out) {
             msg::arg_error("无效的选项。选项必须为：'econ'，'matrix'，或 'vector'。");
         }
         for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        auto leading = [&](const std::string& word) { return text.size() <= word.size() && word.compare(0, text.size(), text) == 0; };
-        if (leading("econ")) {
+        if (pages::leading_part(text, "econ")) {
             if (econ) msg::arg_error("错误的选项组合。您只能指定一次 'econ' 选项。");
             econ = true;
             continue;
         }
-        const bool is_matrix = leading("matrix");
-        if (!is_matrix && !leading("vector")) msg::arg_error("无效的选项。选项必须为：'econ'，'matrix'，或 'vector'。");
+        const bool is_matrix = pages::leading_part(text, "matrix");
+        if (!is_matrix && !pages::leading_part(text, "vector")) msg::arg_error("无效的选项。选项必须为：'econ'，'matrix'，或 'vector'。");
         if (vector_form || matrix_form)
             msg::arg_error("错误的选项组合。您可以指定 'vector' 或 'matrix' 选项，但不能同时指定。");
         (is_matrix ? matrix_form : vector_form) = true;

@@ -32,11 +32,6 @@ void check_tensor_operand(const za_obj& v) {
 
 bool is_text(const za_obj& v) { return is_option_text(v); }
 
-bool leading_part(const std::string& text, const char* word) {
-    const std::string w(word);
-    return text.size() <= w.size() && w.compare(0, text.size(), text) == 0;
-}
-
 void append_dimension_numbers(std::vector<long>& list, const za_obj& arg) {
     za_obj ints;
     try {
@@ -73,13 +68,13 @@ tensor_args read_arguments(const value_inputs& in, const std::vector<long>& da, 
             } catch (const std::exception&) {
                 msg::arg_error("字符型参数名称指定为 'all' 或 'NumDimensionsA'。");
             }
-            if (leading_part(text, "all")) {
+            if (pages::leading_part(text, "all")) {
                 if (i != 2) msg::arg_error("指定 'all' 参数时，不可指定 A, B 的收缩维度。");
                 if (da != db) size_mismatch();
                 state = all;
                 continue;
             }
-            if (!leading_part(text, "NumDimensionsA")) msg::arg_error("字符型参数名称必须为 'all' 或 'NumDimensionsA'。");
+            if (!pages::leading_part(text, "NumDimensionsA")) msg::arg_error("字符型参数名称必须为 'all' 或 'NumDimensionsA'。");
             if (i + 1 == in.size())
                 msg::arg_error("输入参数的数目不正确。指定 'NumDimensionsA' 选项参数后缺少对应值。");
             if (i + 2 < in.size())
