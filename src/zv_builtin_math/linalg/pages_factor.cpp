@@ -45,6 +45,46 @@ template <class T> bool has_nonfinite_elements(const T* p, long n) {
 
 template <class T> void fill_n(T* p, long n, T x) { std::fill(p, p + n, x); }
 
+// Pages up to this order are inverted without LAPACK: the calls cost more than the work.
+constexpr long small_order = 4;
+
+template <class T> real_t<T> abs1(const T& x) { return std::abs(std::real(x)) + std::abs(std::imag(x)); }
+
+// a := inv(a) for an n x n page, n <= small_order: LU with partial pivoting (the first entry of
+// largest |re| + |im| as pivot, as the unblocked LAPACK factorization picks it), then one
+// solve per column of the identity. False, with a unchanged, when a pivot is exactly zero.
+template <class T> bool small_inverse(T* a, long n) {
+    T lu[small_order * small_order];
+    long piv[small_order];
+    std::copy(a, a + n * n, lu);
+    for (long k = 0; k < n; ++k) {
+        long p = k;
+        for (long i = k + 1; i < n; ++i)
+            if (abs1(lu[i + k * n]) > abs1(lu[p + k * n])) p = i;
+        piv[k] = p;
+        if (lu[p + k * n] == T(0)) return false;
+        if (p != k)
+            for (long j = 0; j < n; ++j) std::swap(lu[k + j * n], lu[p + j * n]);
+        const T r = T(1) / lu[k + k * n];
+        for (long i = k + 1; i < n; ++i) lu[i + k * n] *= r;
+        for (long j = k + 1; j < n; ++j)
+            for (long i = k + 1; i < n; ++i) lu[i + j * n] -= lu[i + k * n] * lu[k + j * n];
+    }
+    for (long j = 0; j < n; ++j) {
+        T b[small_order] = {};
+        b[j] = T(1);
+        for (long k = 0; k < n; ++k) std::swap(b[k], b[piv[k]]);
+        for (long k = 0; k < n; ++k)
+            for (long i = k + 1; i < n; ++i) b[i] -= lu[i + k * n] * b[k];
+        for (long k = n - 1; k >= 0; --k) {
+            b[k] /= lu[k + k * n];
+            for (long i = 0; i < k; ++i) b[i] -= lu[i + k * n] * b[k];
+        }
+        std::copy(b, b + n, a + j * n);
+    }
+    return true;
+}
+
 template <class T> void page_inverse(const za_obj& x, value_outputs& out) {
     using R = real_t<T>;
     const matrix<T> src = x.payload<matrix<T>>().contiguous();
@@ -75,10 +115,15 @@ template <class T> void page_inverse(const za_obj& x, value_outputs& out) {
             if (rc) rc[p] = T(std::numeric_limits<R>::quiet_NaN());
             continue;
         }
-        int info = lapack::getrf<T>(order, order, page, ld, pivots.data());
-        if (info < 0) msg::arg_error("LAPACKE_?getrf 调用失败。");
-        if (info == 0) info = lapack::getri<T>(order, page, ld, pivots.data());
-        if (info < 0) msg::arg_error("LAPACKE_?getri 调用失败。");
+        int info = 0;
+        if (m <= small_order) {
+            info = small_inverse(page, m) ? 0 : 1;
+        } else {
+            info = lapack::getrf<T>(order, order, page, ld, pivots.data());
+            if (info < 0) msg::arg_error("LAPACKE_?getrf 调用失败。");
+            if (info == 0) info = lapack::getri<T>(order, page, ld, pivots.data());
+            if (info < 0) msg::arg_error("LAPACKE_?getri 调用失败。");
+        }
         if (info > 0) fill_n(page, size, T(std::numeric_limits<R>::infinity()));
         if (rc) rc[p] = T(rcond_of(page_matrix(page, m, m)));
     }

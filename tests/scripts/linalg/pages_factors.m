@@ -7,6 +7,12 @@ check_pages('inverse rcond', RC, @rcond, Y)
 disp(size(RC))
 X = rand(5, 5, 3) + 1i * rand(5, 5, 3) + 5 * eye(5);
 check_pages('complex inverse', pageinv(X), @inv, X)
+A = [0 1 2 3; 4 0 6 1; 2 9 0 4; 1 3 5 0];
+X = cat(3, A, A.' + 1i * fliplr(A), A(1:4, [2 1 4 3]) - 2i);
+check_pages('pivoting inverse', pageinv(X), @inv, X)
+check_pages('pivoting inverse 3x3', pageinv(X(1:3, 1:3, :)), @inv, X(1:3, 1:3, :))
+Y = pageinv(cat(3, [1 2 3; 2 4 6; 1 1 1], eye(3)));
+disp(Y(:, :, 1))
 X = single(rand(4, 4, 3) + 4 * eye(4));
 [Y, RC] = pageinv(X);
 disp({class(Y), class(RC)})
