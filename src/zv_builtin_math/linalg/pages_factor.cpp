@@ -166,7 +166,9 @@ template <class T> void page_svd(const za_obj& x, value_outputs& out, bool econ,
     R* ps = s->data();
     T* pu = u ? u->data() : nullptr;
     T* pvt = vt ? vt->data() : nullptr;
-    if (size > 0) {
+    if (size > 0 && count > 0) {
+        lapack::gesdd_batch<T> batch(job, lapack::to_int(m), lapack::to_int(n), u ? lapack::to_int(ud[0]) : 1,
+                                     vt ? lapack::to_int(vd[0]) : 1);
         for (long p = 0; p < count; ++p) {
             const T* page = src.data() + p * size;
             T* up = u ? pu + p * size_u : &placeholder;
@@ -174,9 +176,7 @@ template <class T> void page_svd(const za_obj& x, value_outputs& out, bool econ,
             int info = 1;
             if (!has_nonfinite_elements(page, size)) {
                 std::copy(page, page + size, work.data());
-                info = lapack::gesdd<T>(job, lapack::to_int(m), lapack::to_int(n), work.data(), lapack::to_int(m),
-                                        values.data(), up, u ? lapack::to_int(ud[0]) : 1, vtp,
-                                        vt ? lapack::to_int(vd[0]) : 1);
+                info = batch(work.data(), values.data(), up, vtp);
                 if (info < 0) msg::arg_error("LAPACKE_?gesdd 调用失败。");
             }
             // NaN or Inf in the page, or no convergence: the page's results are NaN.
