@@ -45,8 +45,9 @@ void cast_to(int code, value& a, value& b);
 // output's dimensions from the third on, and the page of each operand serving output page l.
 class page_walk {
 public:
-    // x, y: the operands' dimensions; scalar_x / scalar_y: the operand's pages hold one element,
-    // so the output takes the other's page dimensions (which must cover the scalar operand's).
+    // x, y: the operands' dimensions; scalar_x / scalar_y: the operand's pages hold one element;
+    // when only one does, the output takes the other's page dimensions, and each of the scalar
+    // operand's must be 1 or the other's.
     page_walk(std::vector<long> x, std::vector<long> y, bool scalar_x = false, bool scalar_y = false);
     const std::vector<long>& tail() const { return tail_; }
     long count() const { return count_; }

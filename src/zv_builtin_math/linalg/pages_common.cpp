@@ -114,9 +114,10 @@ page_walk::page_walk(std::vector<long> x, std::vector<long> y, bool scalar_x, bo
     y.resize(n, 1);
     for (std::size_t k = 2; k < n; ++k) {
         long size;
-        if (scalar_x || scalar_y) {
+        if (scalar_x != scalar_y) {
             // The scalar-paged operand follows the other one: each of its dimensions is 1 or the
-            // other's, so every output page has a page of each operand.
+            // other's, so every output page has a page of each operand. Two scalar-paged
+            // operands expand as any two.
             const long own = scalar_x ? x[k] : y[k], other = scalar_x ? y[k] : x[k];
             if (own != 1 && own != other) incompatible();
             size = other;

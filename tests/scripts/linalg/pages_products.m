@@ -20,6 +20,8 @@ check_pages('scalar times pages', pagemtimes(2, B), @(a, b) a * b, 2, B)
 A = rand(1, 1, 2);
 check_pages('scalar pages', pagemtimes(A, B), @(a, b) a * b, A, B)
 check_pages('pages times scalar pages', pagemtimes(B, A), @(a, b) a * b, B, A)
+check_pages('both scalar pages', pagemtimes(A, 5), @(a, b) a * b, A, 5)
+check_pages('both scalar pages divided', pagemldivide(5, A), @(a, b) b / a, 5, A)
 P = pagemtimes(cat(3, [1 2; 3 4], eye(2)), 'transpose', ones(2, 1), 'none');
 disp(P(:)')
 Z = pagemtimes(zeros(2, 0, 3), zeros(0, 4, 3));
