@@ -9,6 +9,7 @@
 #include "linalg/decompositions.hpp"
 #include "linalg/linalg_builtins.hpp"
 #include "linalg/measures.hpp"
+#include "linalg/pages.hpp"
 #include "logical/logical_builtins.hpp"
 #include "predicates/approx/isapprox.hpp"
 #include "predicates/band_symmetry.hpp"
@@ -126,6 +127,7 @@ const builtin_row builtin_table[] = {
 #define ZV_DECOMPOSITION_ROW(name) {#name, builtin_##name, name##_help},
     ZV_DECOMPOSITION_BUILTINS(ZV_DECOMPOSITION_ROW)
     ZV_MEASURE_BUILTINS(ZV_DECOMPOSITION_ROW)
+    ZV_PAGE_BUILTINS(ZV_DECOMPOSITION_ROW)
 #undef ZV_DECOMPOSITION_ROW
     {"binop_add", builtin_plus, nullptr},
     {"binop_sub", builtin_minus, nullptr},

@@ -1,5 +1,6 @@
 #include "linalg/lapack_layer.hpp"
 
+#include <algorithm>
 #include <complex>
 #include <limits>
 #include <stdexcept>
@@ -14,6 +15,55 @@
 #include "message.hpp"
 
 namespace zelv::internal::lapack {
+
+namespace {
+
+int gesdd_work(char jobz, int m, int n, double* a, double* s, double* u, int ldu, double* vt, int ldvt, double* work,
+               int lwork, double*, int* iwork) {
+    return LAPACKE_dgesdd_work(LAPACK_COL_MAJOR, jobz, m, n, a, m > 0 ? m : 1, s, u, ldu, vt, ldvt, work, lwork, iwork);
+}
+int gesdd_work(char jobz, int m, int n, float* a, float* s, float* u, int ldu, float* vt, int ldvt, float* work,
+               int lwork, float*, int* iwork) {
+    return LAPACKE_sgesdd_work(LAPACK_COL_MAJOR, jobz, m, n, a, m > 0 ? m : 1, s, u, ldu, vt, ldvt, work, lwork, iwork);
+}
+int gesdd_work(char jobz, int m, int n, cdouble* a, double* s, cdouble* u, int ldu, cdouble* vt, int ldvt,
+               cdouble* work, int lwork, double* rwork, int* iwork) {
+    return LAPACKE_zgesdd_work(LAPACK_COL_MAJOR, jobz, m, n, a, m > 0 ? m : 1, s, u, ldu, vt, ldvt, work, lwork, rwork,
+                               iwork);
+}
+int gesdd_work(char jobz, int m, int n, cfloat* a, float* s, cfloat* u, int ldu, cfloat* vt, int ldvt, cfloat* work,
+               int lwork, float* rwork, int* iwork) {
+    return LAPACKE_cgesdd_work(LAPACK_COL_MAJOR, jobz, m, n, a, m > 0 ? m : 1, s, u, ldu, vt, ldvt, work, lwork, rwork,
+                               iwork);
+}
+
+}  // namespace
+
+template <class T>
+gesdd_batch<T>::gesdd_batch(char jobz, int m, int n, int ldu, int ldvt)
+    : jobz_(jobz), m_(m), n_(n), ldu_(ldu), ldvt_(ldvt) {
+    const long mn = std::min(m, n), mx = std::max(m, n);
+    iwork_.assign(static_cast<std::size_t>(8 * std::max(1L, mn)), 0);
+    if constexpr (is_complex_v<T>) {
+        const long lr = jobz == 'N' ? 7 * mn : std::max(5 * mn * mn + 5 * mn, 2 * mx * mn + 2 * mn * mn + mn);
+        rwork_.assign(static_cast<std::size_t>(std::max(1L, lr)), real_t<T>(0));
+    }
+    T query(0), a(0), u(0), vt(0);
+    real_t<T> s(0);
+    gesdd_work(jobz_, m_, n_, &a, &s, &u, ldu_, &vt, ldvt_, &query, -1, rwork_.empty() ? nullptr : rwork_.data(),
+               iwork_.data());
+    work_.assign(static_cast<std::size_t>(std::max(1.0, static_cast<double>(std::real(query)))), T(0));
+}
+
+template <class T> int gesdd_batch<T>::operator()(T* a, real_t<T>* s, T* u, T* vt) {
+    return gesdd_work(jobz_, m_, n_, a, s, u, ldu_, vt, ldvt_, work_.data(), static_cast<int>(work_.size()),
+                      rwork_.empty() ? nullptr : rwork_.data(), iwork_.data());
+}
+
+template class gesdd_batch<double>;
+template class gesdd_batch<float>;
+template class gesdd_batch<cdouble>;
+template class gesdd_batch<cfloat>;
 
 nancheck_off_scope::nancheck_off_scope() : previous_(LAPACKE_get_nancheck()) { LAPACKE_set_nancheck(0); }
 nancheck_off_scope::~nancheck_off_scope() { LAPACKE_set_nancheck(previous_); }

@@ -3,6 +3,7 @@
 // routine family so that kernels are written once as templates over the element type.
 #include <complex>
 #include <type_traits>
+#include <vector>
 
 namespace zelv::internal::lapack {
 
@@ -64,6 +65,25 @@ template <class T>
 int gesvd(char jobu, char jobvt, int m, int n, T* a, int lda, real_t<T>* s, T* u, int ldu, T* vt, int ldvt,
           real_t<T>* superb);
 template <class T> int gesdd(char jobz, int m, int n, T* a, int lda, real_t<T>* s, T* u, int ldu, T* vt, int ldvt);
+// ?gesdd for many matrices of one shape and job: the workspace is sized once and reused, and
+// the input is not scanned for NaN (the caller has done so).
+template <class T> class gesdd_batch {
+public:
+    gesdd_batch(char jobz, int m, int n, int ldu, int ldvt);
+    int operator()(T* a, real_t<T>* s, T* u, T* vt);
+
+private:
+    char jobz_;
+    int m_, n_, ldu_, ldvt_;
+    std::vector<T> work_;
+    std::vector<real_t<T>> rwork_;
+    std::vector<int> iwork_;
+};
+extern template class gesdd_batch<double>;
+extern template class gesdd_batch<float>;
+extern template class gesdd_batch<cdouble>;
+extern template class gesdd_batch<cfloat>;
+
 // Complex generalized eigenproblem and Schur form; alpha/beta per eigenvalue.
 template <class T>
 int ggev(char jobvl, char jobvr, int n, T* a, int lda, T* b, int ldb, T* alpha, T* beta, T* vl, int ldvl, T* vr,
