@@ -14,8 +14,8 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/home"
 cp "$script" "$work/"
 # Files the script needs (function files, data) sit in <name>.files/ beside it; files several
-# scripts of one folder share sit in common.files/ there.
-[ -d "$(dirname "$script")/common.files" ] && cp -R "$(dirname "$script")/common.files/." "$work/"
+# scripts of one folder share sit in common.files/ there (links followed: a helper may be another folder's).
+[ -d "$(dirname "$script")/common.files" ] && cp -RL "$(dirname "$script")/common.files/." "$work/"
 [ -d "${expected%.out}.files" ] && cp -R "${expected%.out}.files/." "$work/"
 cd "$work"
 
