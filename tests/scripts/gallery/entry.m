@@ -7,14 +7,7 @@ show('gallery(3, 7)', gallery(3, 7) - gallery(3))
 show('string name', gallery("minij", 3) - gallery('minij', 3))
 calls = {{4}, {3.5}, {true}, {[3 5]}, {['ab'; 'cd']}, {'Minij', 3}, {'', 3}, {3, 'foo'}, {'foo', 'bar'}, ...
          {3, ''}, {'minij', 'double'}, {'minij'}, {'cycol', 'a', 2}};
-for k = 1:numel(calls)
-  try
-    gallery(calls{k}{:});
-    disp('accepted');
-  catch err
-    disp(err);
-  end
-end
+refusals(calls)
 try
   gallery();
 catch err

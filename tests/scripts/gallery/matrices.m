@@ -71,14 +71,7 @@ calls = {{'cauchy', 1:3, 2}, {'cauchy', 2.5}, {'cauchy', 0}, {'cauchy', complex(
          {'compar', int8([1 2])}, {'compar', ['ab'; 'cd']}, {'compar', ones(2, 2, 2)}, ...
          {'fiedler', 2.5}, {'fiedler', NaN}, {'fiedler', complex(3, 0)}, {'fiedler', int8(3)}, {'fiedler', true}, ...
          {'fiedler', sparse([1 2])}, {'fiedler', 1, 2}};
-for k = 1:numel(calls)
-  try
-    gallery(calls{k}{:});
-    fprintf('%s: accepted\n', calls{k}{1});
-  catch err
-    fprintf('%s: %s\n', calls{k}{1}, err);
-  end
-end
+refusals(calls)
 try
   [a, b] = gallery('circul', 3);
 catch err

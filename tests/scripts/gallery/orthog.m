@@ -22,14 +22,7 @@ show('orthog 0 0', gallery('orthog', 0, 0))
 show('orthog 0 4', gallery('orthog', 0, 4))
 show('orthog 0 3', gallery('orthog', 0, 3))
 calls = {{3, 8}, {3, -3}, {3, 1.5}, {Inf}, {NaN}, {'a', 1}, {[1 2]}, {3, 0}, {3, 1, 1}};
-for k = 1:numel(calls)
-  try
-    gallery('orthog', calls{k}{:});
-    disp('accepted');
-  catch err
-    disp(err);
-  end
-end
+refusals(calls, 'orthog')
 % A refused kind 0 leaves the variable as it was.
 Q = 7;
 try

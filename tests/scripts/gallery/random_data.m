@@ -26,14 +26,7 @@ calls = {{'uniformdata', 2, -1}, {'uniformdata', 2, 2^32}, {'uniformdata', 2, 1.
          {'uniformdata', 2, 2.5, 1}, {'uniformdata', 3}, {'integerdata', 10, 3}, {'integerdata', 0, 2, 1}, ...
          {'integerdata', [5 1], 2, 1}, {'integerdata', [1 2 3], 2, 1}, {'integerdata', 2.5, 2, 1}, ...
          {'normaldata', {2}, 1}, {'normaldata', 2^40, 2^40, 1}, {'integerdata', [5 1], 2.5, -1}};
-for k = 1:numel(calls)
-  try
-    gallery(calls{k}{:});
-    fprintf('%s: accepted\n', calls{k}{1});
-  catch err
-    fprintf('%s: %s\n', calls{k}{1}, err);
-  end
-end
+refusals(calls)
 % cycol: columns repeat with the period, and the block is what randn gives.
 A = gallery('cycol', [3 8], 3);
 rng(5); B = gallery('cycol', [3 8], 3);
@@ -53,11 +46,4 @@ for k = 1:numel(shapes)
   fprintf('%s %dx%d\n', class(X), size(X, 1), size(X, 2));
 end
 calls = {{[3 -4], 0}, {[1 2 3]}, {[]}, {2.5}, {[2.5 3]}, {3+4i}, {'a', 2}, {4, 2.5}, {4, 0}, {4, -1}, {4, 2, 1}};
-for k = 1:numel(calls)
-  try
-    gallery('cycol', calls{k}{:});
-    disp('accepted');
-  catch err
-    disp(err);
-  end
-end
+refusals(calls, 'cycol')

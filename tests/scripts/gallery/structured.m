@@ -29,14 +29,7 @@ calls = {{'gcdmat', NaN}, {'gcdmat', Inf}, {'gcdmat', {1}}, {'gcdmat', 3, 7}, {'
          {'minij', {2}}, {'jordbloc', 3, [1 2]}, {'jordbloc', 3, int8(2)}, {'jordbloc', 2.5}, {'jordbloc', 3, 1, 1}, ...
          {'jordbloc', 3, {1}}, {'pei', 3, true}, {'pei', 3, [1 2]}, {'pei', 3, sparse(true)}, {'pei', 'x', 1}, ...
          {'poisson', 0}, {'poisson', -1}, {'poisson', 1.5}, {'poisson', 2, 3}, {'poisson', 2^40}};
-for k = 1:numel(calls)
-  try
-    gallery(calls{k}{:});
-    fprintf('%s: accepted\n', calls{k}{1});
-  catch err
-    fprintf('%s: %s\n', calls{k}{1}, err);
-  end
-end
+refusals(calls)
 try
   [a, b] = gallery('minij', 2);
 catch err
@@ -46,12 +39,5 @@ end
 S = sparse(2^40, 1); S(1) = 1;
 T = sparse(2^40, 2); T(1, 2) = 3;
 calls = {{'circul', S}, {'compar', T, 1}, {'minij', 2^32}, {'orthog', 2^32, 5}, {'gcdmat', 2^40}, {'chow', 2^33}};
-for k = 1:numel(calls)
-  try
-    gallery(calls{k}{:});
-    fprintf('%s: accepted\n', calls{k}{1});
-  catch err
-    fprintf('%s: %s\n', calls{k}{1}, err);
-  end
-end
+refusals(calls)
 U = gallery('compar', T); show('compar tall sparse k 0', U(1, :))
