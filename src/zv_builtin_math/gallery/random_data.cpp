@@ -15,8 +15,9 @@ namespace {
 
 // Double in [0, 1) from two outputs, the second one high.
 double canonical(std::mt19937& e) {
-    const double u1 = e();
-    const double u2 = e();
+    // The outputs are 32-bit; converting them as such avoids the unsigned 64-bit conversion.
+    const double u1 = static_cast<std::uint32_t>(e());
+    const double u2 = static_cast<std::uint32_t>(e());
     const double h = (u2 * 4294967296.0 + u1) * 0x1p-64;
     return h < 1.0 ? h : 1.0 - 0x1p-53;
 }
