@@ -15,6 +15,8 @@
 namespace {
 
 using zelv::za_obj;
+using mt19937_32 = std::mersenne_twister_engine<std::uint32_t, 32, 624, 397, 31, 0x9908b0dfu, 11, 0xffffffffu, 7,
+                                                0x9d2c5680u, 15, 0xefc60000u, 18, 1812433253u>;
 using value = std::shared_ptr<const za_obj>;
 
 value num(double x) { return std::make_shared<const za_obj>(za_obj(x)); }
@@ -59,7 +61,7 @@ void plain_cauchy(benchmark::State& state) {
     }
 }
 
-double canonical(std::mt19937& e) {
+double canonical(mt19937_32& e) {
     const double u1 = static_cast<std::uint32_t>(e()), u2 = static_cast<std::uint32_t>(e());
     const double h = (u2 * 4294967296.0 + u1) * 0x1p-64;
     return h < 1.0 ? h : 1.0 - 0x1p-53;
@@ -69,7 +71,7 @@ template <int Kind> void plain_draws(benchmark::State& state) {
     const long n = 10000000;
     for (auto _ : state) {
         std::vector<double> a(static_cast<std::size_t>(n));
-        std::mt19937 e(1);
+        mt19937_32 e(1);
         if constexpr (Kind == 0) {
             for (long k = 0; k < n; ++k) a[k] = canonical(e);
         } else if constexpr (Kind == 1) {

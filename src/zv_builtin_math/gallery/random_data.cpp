@@ -13,8 +13,13 @@ namespace zelv::internal {
 
 namespace {
 
+// MT19937 as std::mt19937 defines it, seeding included, on 32-bit state words: the same outputs,
+// about twice as fast as the standard alias's 64-bit words here.
+using mt19937_32 = std::mersenne_twister_engine<std::uint32_t, 32, 624, 397, 31, 0x9908b0dfu, 11, 0xffffffffu, 7,
+                                                0x9d2c5680u, 15, 0xefc60000u, 18, 1812433253u>;
+
 // Double in [0, 1) from two outputs, the second one high.
-double canonical(std::mt19937& e) {
+double canonical(mt19937_32& e) {
     // The outputs are 32-bit; converting them as such avoids the unsigned 64-bit conversion.
     const double u1 = static_cast<std::uint32_t>(e());
     const double u2 = static_cast<std::uint32_t>(e());
@@ -26,7 +31,7 @@ double canonical(std::mt19937& e) {
 struct integer_draw {
     long lo;
     std::uint64_t range;
-    double operator()(std::mt19937& e) const {
+    double operator()(mt19937_32& e) const {
         if (range == 0xFFFFFFFFull) return static_cast<double>(lo + static_cast<long>(e()));
         const std::uint64_t u = range + 1, s = 0xFFFFFFFFull / u, limit = u * s;
         std::uint64_t x = e();
@@ -36,14 +41,14 @@ struct integer_draw {
 };
 
 struct uniform_draw {
-    double operator()(std::mt19937& e) const { return canonical(e) * (1.0 - 0.0) + 0.0; }
+    double operator()(mt19937_32& e) const { return canonical(e) * (1.0 - 0.0) + 0.0; }
 };
 
 // Polar method; the second variate of a pair waits for the next draw.
 struct normal_draw {
     bool cached = false;
     double saved = 0;
-    double operator()(std::mt19937& e) {
+    double operator()(mt19937_32& e) {
         if (cached) {
             cached = false;
             return saved * 1.0 + 0.0;
@@ -95,7 +100,7 @@ std::vector<long> size_args(const value_inputs& in, std::size_t first, std::size
 template <class Draw> void draw_results(const value_inputs& in, std::size_t first, value_outputs& out, Draw draw) {
     const std::uint32_t seed = seed_arg(*in.back());
     const std::vector<long> dims = size_args(in, first, in.size() - 1);
-    std::mt19937 engine(seed);
+    mt19937_32 engine(seed);
     for (auto& slot : out) {
         auto* a = new matrix<double>(dims);
         za_obj result(ZA_DOUBLE, a);
@@ -132,7 +137,7 @@ void gallery_uniformdata(value_inputs& in, value_outputs& out) {
 void gallery_normaldata(value_inputs& in, value_outputs& out) {
     gallery_counts(in, out, 2, any_count_, any_count_);
     normal_draw draw;
-    draw_results(in, 0, out, [&draw](std::mt19937& e) { return draw(e); });
+    draw_results(in, 0, out, [&draw](mt19937_32& e) { return draw(e); });
 }
 
 void gallery_cycol(value_inputs& in, value_outputs& out) {
