@@ -66,6 +66,15 @@ struct normal_draw {
     }
 };
 
+// The elements of v as 32-bit integers; any conversion failure raises text.
+std::vector<int> int_elements_or(const za_obj& v, const std::string& text) {
+    try {
+        return dense_elements<int>(v.as_int_mat());
+    } catch (const std::exception&) {
+        throw std::invalid_argument(text);
+    }
+}
+
 std::uint32_t seed_arg(const za_obj& v) {
     const char* message = "随机数种子必须是小于 2^32 的非负整数值。";
     const long s = gallery_int_or(v, message);
@@ -78,12 +87,7 @@ std::vector<long> size_args(const value_inputs& in, std::size_t first, std::size
     std::vector<long> dims;
     auto positive = [](long v) { return v > 0 ? v : 0L; };
     if (last - first == 1) {
-        std::vector<int> e;
-        try {
-            e = dense_elements<int>(in[first]->as_int_mat());
-        } catch (const std::exception&) {
-            msg::arg_error("维度必须是正整数向量。");
-        }
+        const std::vector<int> e = int_elements_or(*in[first], msg::tr("维度必须是正整数向量。"));
         if (e.empty()) dims = {0, 0};
         else if (e.size() == 1) dims = {positive(e[0]), positive(e[0])};
         else
@@ -117,12 +121,7 @@ void gallery_integerdata(value_inputs& in, value_outputs& out) {
     gallery_counts(in, out, 3, any_count_, any_count_);
     static const std::string range_message = msg::tr(
         "输入必须是一个正的标量整数值 IMAX，或者是两个整数值 [IMIN IMAX]，其中 IMIN 必须小于或等于 IMAX。");
-    std::vector<int> e;
-    try {
-        e = dense_elements<int>(in[0]->as_int_mat());
-    } catch (const std::exception&) {
-        throw std::invalid_argument(range_message);
-    }
+    const std::vector<int> e = int_elements_or(*in[0], range_message);
     if (e.empty() || e.size() > 2) throw std::invalid_argument(range_message);
     const long lo = e.size() == 1 ? 1 : e[0], hi = e.back();
     if (lo > hi) throw std::invalid_argument(range_message);
@@ -147,12 +146,7 @@ void gallery_cycol(value_inputs& in, value_outputs& out) {
     if (gallery_array_scalar(*in[0])) {
         m = c = gallery_int_or(*in[0], n_message);
     } else {
-        std::vector<int> e;
-        try {
-            e = dense_elements<int>(in[0]->as_int_mat());
-        } catch (const std::exception&) {
-            msg::arg_error(n_message);
-        }
+        const std::vector<int> e = int_elements_or(*in[0], msg::tr(n_message));
         if (e.size() != 2) msg::arg_error(n_message);
         m = e[0];
         c = e[1];
