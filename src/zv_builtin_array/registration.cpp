@@ -16,6 +16,7 @@
 #include "ismember/ismember.hpp"
 #include "missing/missing.hpp"
 #include "numtext/numtext.hpp"
+#include "setdiff/setdiff.hpp"
 #include "sort/sort.hpp"
 #include "sort/sortrows.hpp"
 #include "unique/unique.hpp"
@@ -134,9 +135,11 @@ const builtin_row k_builtins[] = {
     {"magic", &builtin_magic, k_magic_help, visibility::shared},
     {"sort", &builtin_sort, k_sort_help, visibility::shared},
     {"sortrows", &builtin_sortrows, k_sortrows_help, visibility::shared},
+    {"issorted", &builtin_issorted, k_issorted_help, visibility::shared},
     {"issortedrows", &builtin_issortedrows, k_issortedrows_help, visibility::shared},
     {"unique", &builtin_unique, k_unique_help, visibility::shared},
     {"uniquetol", &builtin_uniquetol, k_uniquetol_help, visibility::shared},
+    {"setdiff", &builtin_setdiff, k_setdiff_help, visibility::shared},
     {"intersect", &builtin_intersect, k_intersect_help, visibility::shared},
     {"ismember", &builtin_ismember, k_ismember_help, visibility::shared},
     {"ismembertol", &builtin_ismembertol, k_ismembertol_help, visibility::shared},

@@ -151,11 +151,6 @@ struct auto_row_order<std::complex<R>> {
     using type = complex_abs_row_order<std::complex<R>>;
 };
 
-template <class T>
-struct is_complex_type : std::false_type {};
-template <class R>
-struct is_complex_type<std::complex<R>> : std::true_type {};
-
 // Calls f with a default-constructed order for T under a 'ComparisonMethod'
 // code (0 'auto', 1 'real', 2 'abs'). Unsigned integers, logical and strings
 // order alike under every code.

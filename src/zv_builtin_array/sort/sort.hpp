@@ -19,6 +19,8 @@ enum sort_comparison { sort_compare_auto = 0, sort_compare_real = 1, sort_compar
 
 void builtin_sort(sort_inputs& in, sort_outputs& out);
 extern const char* const k_sort_help;
+void builtin_issorted(sort_inputs& in, sort_outputs& out);
+extern const char* const k_issorted_help;
 
 // Sorts a along the 0-based dim (less than its number of dims) into out[0] and,
 // when out has two entries, the 1-based positions into out[1]. Dense arrays of

@@ -14,6 +14,7 @@
 
 #include "../message.hpp"
 #include "sort.hpp"
+#include "order_choice.hpp"
 #include "sort_along_dim.hpp"
 #include "sort_sparse.hpp"
 
@@ -23,43 +24,10 @@ namespace {
 
 using namespace sorting;
 
-template <class T>
-struct is_complex : std::false_type {};
-template <class T>
-struct is_complex<std::complex<T>> : std::true_type {};
-
 // Missing values go low for 'first' with 'ascend' and 'last' with 'descend';
 // high otherwise.
 bool missing_low(bool ascend, int missing_placement) {
     return (missing_placement == sort_missing_first && ascend) || (missing_placement == sort_missing_last && !ascend);
-}
-
-// Calls f with a default-constructed relation for T under the options.
-template <class T, class F>
-void with_order(bool low, int method, F&& f) {
-    if constexpr (is_complex<T>::value) {
-        if (method == sort_compare_auto) {
-            low ? f(complex_abs_angle_order<T, false>{}) : f(complex_abs_angle_order<T, true>{});
-        } else if (method == sort_compare_real) {
-            low ? f(complex_real_imag_order<T, false>{}) : f(complex_real_imag_order<T, true>{});
-        } else {
-            low ? f(complex_abs_absangle_order<T, false>{}) : f(complex_abs_absangle_order<T, true>{});
-        }
-    } else if constexpr (std::is_floating_point_v<T>) {
-        if (method == sort_compare_abs)
-            low ? f(abs_order<T, false>{}) : f(abs_order<T, true>{});
-        else
-            low ? f(value_order<T, false>{}) : f(value_order<T, true>{});
-    } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T> && !std::is_same_v<T, char>) {
-        // Integers have no missing values: the placement changes nothing.
-        if (method == sort_compare_abs)
-            f(abs_order<T, true>{});
-        else
-            f(value_order<T, true>{});
-    } else {
-        // Unsigned, logical, char and string: magnitude is the value.
-        f(value_order<T, true>{});
-    }
 }
 
 std::shared_ptr<za_obj> index_output(const std::vector<long>& dims) {

@@ -11,6 +11,11 @@
 namespace zelv::internal::sorting {
 
 template <class T>
+struct is_complex_type : std::false_type {};
+template <class R>
+struct is_complex_type<std::complex<R>> : std::true_type {};
+
+template <class T>
 inline bool is_missing(const T& x) {
     if constexpr (std::is_floating_point_v<T>)
         return std::isnan(x);

@@ -167,6 +167,18 @@ inline std::vector<long> unique_number_groups(double* ic, long n, long k, bool s
     return slots;
 }
 
+// The same slots without ic: 'stable' meets each group first at its first position, so it
+// orders the groups by those.
+inline std::vector<long> unique_slots_by_first(const std::vector<long>& first, bool sorted) {
+    std::vector<long> slots(first.size());
+    std::iota(slots.begin(), slots.end(), 0L);
+    if (!sorted) {
+        std::vector<unsigned long> at(first.begin(), first.end());
+        sorting::radix_sort_pairs(at, slots);
+    }
+    return slots;
+}
+
 inline std::shared_ptr<za_obj> unique_index_value(long rows, long cols) {
     return std::make_shared<za_obj>(ZA_DOUBLE, new matrix<double>(rows, cols));
 }

@@ -20,12 +20,19 @@ void unique_values(const std::shared_ptr<const za_obj>& a, const matrix<T>& in, 
     const T* data = in.is_contiguous() ? in.data() : dense.data();
     const long n = in.size();
     const bool one_row = in.rows() == 1;
-    auto ic = unique_index_value(legacy && one_row ? 1 : n, legacy && one_row ? n : 1);
-    double* icd = ic->payload<matrix<double>>().data();
-    const unique_groups<T> groups =
-        group_values(data, nullptr, n, [icd](long p, long g) { icd[p] = static_cast<double>(g); });
+    // ic only when asked for: the other set operations call with two outputs.
+    std::shared_ptr<za_obj> ic;
+    double* icd = nullptr;
+    if (out.size() >= 3) {
+        ic = unique_index_value(legacy && one_row ? 1 : n, legacy && one_row ? n : 1);
+        icd = ic->payload<matrix<double>>().data();
+    }
+    const unique_groups<T> groups = group_values(data, nullptr, n, [icd](long p, long g) {
+        if (icd) icd[p] = static_cast<double>(g);
+    });
     const long k = groups.size();
-    const std::vector<long> slots = unique_number_groups(icd, n, k, sorted);
+    const std::vector<long> slots =
+        icd ? unique_number_groups(icd, n, k, sorted) : unique_slots_by_first(groups.first, sorted);
     std::shared_ptr<za_obj> c = std::make_shared<za_obj>(a->type(), new matrix<T>(one_row ? 1 : k, one_row ? k : 1));
     T* cd = c->payload<matrix<T>>().data();
     for (long j = 0; j < k; ++j) cd[j] = groups.value[static_cast<std::size_t>(slots[static_cast<std::size_t>(j)])];

@@ -53,19 +53,30 @@ void unique_sparse_values(int type, const sparse_matrix<T>& s, unique_outputs& o
     }
 
     const bool one_row = m == 1;
-    auto ic = unique_index_value(legacy && one_row ? 1 : total, legacy && one_row ? total : 1);
-    double* icd = ic->payload<matrix<double>>().data();
-    std::fill(icd, icd + total, -1.0);
-    unique_groups<T> groups = group_values(values.get(), pos.data(), static_cast<long>(pos.size()),
-                                           [icd](long p, long g) { icd[p] = static_cast<double>(g); });
+    // ic (one entry per element, stored or not) only when asked for, so that a large sparse
+    // matrix costs its stored entries alone.
+    std::shared_ptr<za_obj> ic;
+    double* icd = nullptr;
+    if (out.size() >= 3) {
+        ic = unique_index_value(legacy && one_row ? 1 : total, legacy && one_row ? total : 1);
+        icd = ic->payload<matrix<double>>().data();
+        std::fill(icd, icd + total, -1.0);
+    }
+    long zero_group = -1;
+    unique_groups<T> groups =
+        group_values(values.get(), pos.data(), static_cast<long>(pos.size()), [icd, z1, &zero_group](long p, long g) {
+            if (icd) icd[p] = static_cast<double>(g);
+            if (p == z1) zero_group = g;
+        });
     if (z1 >= 0) {
-        const double zero_group = icd[z1];
         groups.last[static_cast<std::size_t>(zero_group)] = z2;
-        for (long p = 0; p < total; ++p)
-            if (icd[p] < 0) icd[p] = zero_group;
+        if (icd)
+            for (long p = 0; p < total; ++p)
+                if (icd[p] < 0) icd[p] = static_cast<double>(zero_group);
     }
     const long k = groups.size();
-    const std::vector<long> slots = unique_number_groups(icd, total, k, sorted);
+    const std::vector<long> slots =
+        icd ? unique_number_groups(icd, total, k, sorted) : unique_slots_by_first(groups.first, sorted);
     std::vector<triplet<T>> entries;
     entries.reserve(static_cast<std::size_t>(k));
     for (long j = 0; j < k; ++j) {

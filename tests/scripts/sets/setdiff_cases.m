@@ -1,0 +1,62 @@
+% Order, orientation and index outputs, dense and sparse.
+[C, ia] = setdiff(int8([3 1 2 1]), 1)
+[C, ia] = setdiff(int8([3 1 2 1]), 1, 'stable')
+[C, ia] = setdiff([3; 1; 2], 5, 'legacy')
+[C, ia] = setdiff([3 1 3 2], [], 'legacy')
+C = setdiff([3; 1; 2], 5)
+C = setdiff([3; 1; 2], sparse(5))
+C = setdiff([5 5; 5 1], 1)
+C = setdiff([1 2; 3 4], 5)
+[C, ia] = setdiff([1 NaN 2 3 NaN], sparse([3 4 NaN 1]))
+% Zeros of sparse operands: an unstored element is a zero; a stored -0 is one too.
+[C, ia] = setdiff(sparse([0 3 0 5]), sparse([5 0]))
+[C, ia] = setdiff(sparse([0 3 0 5]), sparse([5 7]))
+[C, ia] = setdiff(sparse([0 3 0 5]), sparse([5 7]), 'legacy')
+[C, ia] = setdiff(sparse([0 3; 0 5]), [-0 5])
+[C, ia] = setdiff([0 2 4], sparse([0 0 4]))
+C = setdiff(sparse([1 0; 0 2]), 1, 'stable')
+% Exact values only: nothing is narrowed, rounded or read as logical.
+C = setdiff(single(0), 1e-50)
+C = setdiff([false true], int8(5))
+C = setdiff(int64(2^53) + 1, 2^53)
+C = setdiff(single(complex(Inf, 0)), 1e300)
+C = setdiff(0.1, single(0.1) + 0i)
+C = setdiff(intmax('uint64'), 2^64)
+C = setdiff('abc', [98 99.5])
+% Integer B whose values lie close together (looked up in a bitmap), with A inside and outside
+% their span.
+C = setdiff(int8(-128:127), [int8(-128) int8(0) int8(127) int8(1):int8(120)]);
+disp(isequal(C, [int8(-127):int8(-1), int8(121):int8(126)]))
+C = setdiff([-1 0.5 1 2 200 201 300], int16(1:200))
+C = setdiff(uint64([0 5 18446744073709551615]), uint64(0:9))
+C = setdiff([true false], true)
+% Rows: sparse rows compare as their full forms; a stored zero changes nothing.
+[C, ia] = setdiff([1 2; 3 4; 1 2; 5 6], [3 4], 'rows')
+[C, ia] = setdiff(int8([1 2; 3 4; 1 2]), [1 2; 9 9], 'rows', 'stable')
+[C, ia] = setdiff([1 2; 3 4], [3 4], 'rows', 'legacy')
+[C, ia] = setdiff(sparse([1 0; 0 0; 1 0; 5 6]), [0 0], 'rows')
+s = sparse([1 2], [1 2], [3 0]);
+C = setdiff(sparse([3 0; 0 0]), s, 'rows')
+C = setdiff(sparse([3 0]), s, 'rows')
+C = setdiff([1 NaN; 2 3], [1 NaN; 2 3], 'row')
+C = setdiff([2 0; 1 1i], [2 0], 'rows')
+C = setdiff(uint8([1 2 0]), sparse([5 0 0; 1 2 0]), 'rows')
+% Text: cells and string arrays, by bytes and case.
+C = setdiff({'b', 'a', 'b'}, 'a')
+C = setdiff("b", {'a'})
+C = setdiff('abc', 'b')
+[C, ia] = setdiff({'x'; 'B'; 'b'; ''}, {'b', ''})
+[C, ia] = setdiff(["x" "y"; "p" "q"; "x" "y"], ["p" "q"], 'rows')
+C = setdiff(["b" "a"], 'a', 'legacy')
+% Empty A: answered without unique, by shape.
+[C, ia] = setdiff(zeros(0, 3), 1)
+[C, ia] = setdiff(int8(zeros(1, 0)), 1)
+[C, ia] = setdiff(zeros(0, 3), [1 2 3], 'rows')
+[C, ia] = setdiff(zeros(4, 0), zeros(2, 0), 'rows', 'legacy')
+[C, ia] = setdiff([], [], 'legacy')
+[C, ia] = setdiff(zeros(0, 1), [1 2], 'legacy')
+[C, ia] = setdiff(sparse(zeros(0, 2)), 1)
+C = setdiff({}, {'a'})
+% An A with candidates left over after a zero extent; an empty B keeps everything.
+[C, ia] = setdiff(zeros(2, 3, 0), 1)
+[C, ia] = setdiff([2 1 2], zeros(0, 3))
