@@ -104,15 +104,9 @@ void setxor_dense_typed(int code, set_inputs& in, set_outputs& out, set_options&
     if (rows) {
         c = stack_rows(p);
     } else {
-        const matrix<T>& ma = p.da->payload<matrix<T>>();
-        const matrix<T>& mb = p.db->payload<matrix<T>>();
-        const long na = ma.size(), nb = mb.size();
-        auto* joined = new matrix<T>(na + nb, 1);
-        T* d = joined->data();
-        for (long k = 0; k < na; ++k) d[k] = ma(k);
-        for (long k = 0; k < nb; ++k) d[na + k] = mb(k);
-        if (one_row(in[0]) && one_row(in[1])) joined->reshape(1, na + nb);
-        c = std::make_shared<za_obj>(code, joined);
+        c = dense_end_to_end<T>(code, *p.da, *p.db);
+        matrix<T>& joined = c->payload<matrix<T>>();
+        if (one_row(in[0]) && one_row(in[1])) joined.reshape(1, joined.size());
     }
     out[0] = c;
     if constexpr (integer_family) out[0] = c = call(builtin_unique, with_options(in, {c}), 1)[0];

@@ -40,6 +40,20 @@ inline void cast_sparse_set_operand(std::shared_ptr<const za_obj>& operand, int 
     if (operand->type() != target) operand = matrix_numeric_cast(operand, target);
 }
 
+// The elements of a and then of b (dense arrays of element type T), column-major, as one
+// new column of class code.
+template <class T>
+std::shared_ptr<za_obj> dense_end_to_end(int code, const za_obj& a, const za_obj& b) {
+    const matrix<T>& ma = a.payload<matrix<T>>();
+    const matrix<T>& mb = b.payload<matrix<T>>();
+    const long na = ma.size(), nb = mb.size();
+    auto* x = new matrix<T>(na + nb, 1);
+    T* d = x->data();
+    for (long k = 0; k < na; ++k) d[k] = ma(k);
+    for (long k = 0; k < nb; ++k) d[na + k] = mb(k);
+    return std::make_shared<za_obj>(code, x);
+}
+
 template <class T>
 struct stacked_column {
     std::vector<triplet<T>> entries;

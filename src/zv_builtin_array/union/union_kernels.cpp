@@ -56,6 +56,19 @@ struct joined_operands {
     bool one_row = false;
 };
 
+// A and B stacked by rows, or laid end to end by elements_end_to_end().
+template <class EndToEnd>
+joined_operands join(const std::shared_ptr<const za_obj>& a, const std::shared_ptr<const za_obj>& b, bool rows,
+                     EndToEnd&& elements_end_to_end) {
+    const extents ea(a), eb(b);
+    joined_operands j;
+    j.one_row = ea.rows == 1 && eb.rows == 1;
+    j.x = rows ? stacked_rows(a, b) : elements_end_to_end();
+    j.na = rows ? ea.rows : ea.count;
+    j.nb = rows ? eb.rows : eb.count;
+    return j;
+}
+
 // unique of the joined operands with the caller's option words; its index vector split at na.
 template <class Reorient>
 void unite(const joined_operands& j, const set_inputs& in, set_outputs& out, set_options& options, bool rows,
@@ -109,24 +122,7 @@ void union_dense_typed(int code, const set_inputs& in, set_outputs& out, set_opt
         if (a->type() != code) a = matrix_numeric_cast(a, code);
         if (b->type() != code) b = matrix_numeric_cast(b, code);
     }
-    const extents ea(a), eb(b);
-    joined_operands j;
-    j.one_row = ea.rows == 1 && eb.rows == 1;
-    if (rows) {
-        j.x = stacked_rows(a, b);
-        j.na = ea.rows;
-        j.nb = eb.rows;
-    } else {
-        j.na = ea.count;
-        j.nb = eb.count;
-        const matrix<T>& ma = a->payload<matrix<T>>();
-        const matrix<T>& mb = b->payload<matrix<T>>();
-        auto* x = new matrix<T>(j.na + j.nb, 1);
-        T* d = x->data();
-        for (long k = 0; k < j.na; ++k) d[k] = ma(k);
-        for (long k = 0; k < j.nb; ++k) d[j.na + k] = mb(k);
-        j.x = std::make_shared<za_obj>(code, x);
-    }
+    const joined_operands j = join(a, b, rows, [&] { return dense_end_to_end<T>(code, *a, *b); });
     unite(j, in, out, options, rows, [](za_obj& c) {
         matrix<T>& m = c.payload<matrix<T>>();
         m.reshape(m.cols(), m.rows());
@@ -140,21 +136,12 @@ void union_sparse_typed(int code, const set_inputs& in, set_outputs& out, set_op
     std::shared_ptr<const za_obj> a = in[0], b = in[1];
     cast_sparse_set_operand(a, code);
     cast_sparse_set_operand(b, code);
-    const extents ea(a), eb(b);
-    joined_operands j;
-    j.one_row = ea.rows == 1 && eb.rows == 1;
-    if (rows) {
-        j.x = stacked_rows(a, b);
-        j.na = ea.rows;
-        j.nb = eb.rows;
-    } else {
+    const joined_operands j = join(a, b, rows, [&] {
         stacked_column<T> column;
         column.append(*a);
         column.append(*b);
-        j.x = column.value(code);
-        j.na = ea.count;
-        j.nb = eb.count;
-    }
+        return column.value(code);
+    });
     unite(j, in, out, options, rows, [](za_obj& c) {
         sparse_matrix<T>& s = c.payload<sparse_matrix<T>>();
         s = s.transpose();

@@ -74,15 +74,15 @@ for t = 1:numel(tables)
     [A, B, opts, want, wa, wb] = cases{k, :};
     [c, ia, ib] = setxor(A, B, opts{:});
     ok = isequal(class(c), class(want)) && issparse(c) == issparse(want) && isequal(size(c), size(want));
-    ok = ok && same(c, want) && isequal(ia, wa) && isequal(ib, wb);
-    ok = ok && same(setxor(A, B, opts{:}), c);
+    ok = ok && same_values(c, want) && isequal(ia, wa) && isequal(ib, wb);
+    ok = ok && same_values(setxor(A, B, opts{:}), c);
     byrows = any(strncmpi(opts, 'r', 1)) && ~iscell(A);
-    fa = as_values(A, t == 3); fb = as_values(B, t == 3); fc = as_values(c, t == 3);
+    fa = set_values(A, t == 3); fb = set_values(B, t == 3); fc = set_values(c, t == 3);
     if byrows
-      ok = ok && same(sortrows([fa(ia, :); fb(ib, :)]), sortrows(fc));
+      ok = ok && same_values(sortrows([fa(ia, :); fb(ib, :)]), sortrows(fc));
       ok = ok && ~any(ismember(fc, fa, 'rows') & ismember(fc, fb, 'rows'));
     else
-      ok = ok && same(sort([col(fa(ia)); col(fb(ib))]), sort(col(fc)));
+      ok = ok && same_values(sort([reshape(fa(ia), [], 1); reshape(fb(ib), [], 1)]), sort(reshape(fc, [], 1)));
       ok = ok && ~any(ismember(fc(:), fa) & ismember(fc(:), fb));
     end
     if ok
@@ -94,26 +94,3 @@ for t = 1:numel(tables)
 end
 % The operands the caller passed are unchanged, also when one was converted.
 a = int8([1 2 3]); b = [3 4]; c = setxor(a, b); disp(isequal(class(b), 'double') && isequal(b, [3 4]));
-
-function tf = same(x, y)
-  if issparse(x) || issparse(y), x = full(x); y = full(y); end
-  tf = isequal(size(x), size(y)) && isequaln(x, y);
-end
-
-function v = col(x)
-  v = x(:);
-end
-
-% Operands as the values setxor compares: text as strings (a char array one per row), numbers
-% and characters as they are.
-function v = as_values(x, text)
-  if text && ischar(x)
-    v = strings(size(x, 1), 1);
-    for r = 1:size(x, 1), v(r) = string(x(r, :)); end
-    if isempty(x), v = ""; end
-  elseif iscell(x)
-    v = string(x);
-  else
-    v = full(x);
-  end
-end

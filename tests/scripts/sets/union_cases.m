@@ -72,45 +72,23 @@ for t = 1:numel(tables)
     [A, B, opts, want, wa, wb] = cases{k, :};
     [c, ia, ib] = union(A, B, opts{:});
     ok = isequal(class(c), class(want)) && issparse(c) == issparse(want) && isequal(size(c), size(want));
-    ok = ok && same(c, want) && isequal(ia, wa) && isequal(ib, wb);
-    ok = ok && same(union(A, B, opts{:}), c);
+    ok = ok && same_values(c, want) && isequal(ia, wa) && isequal(ib, wb);
+    ok = ok && same_values(union(A, B, opts{:}), c);
     % C is unique of the values (rows) that ia and ib pick, in C's order.
     byrows = any(strncmpi(opts, 'r', 1)) && ~iscell(A);
     order = {};
     if any(strcmpi(opts, 'stable')), order = {'stable'}; end
-    fa = as_values(A, t == 3); fb = as_values(B, t == 3); fc = as_values(c, t == 3);
+    fa = set_values(A, t == 3); fb = set_values(B, t == 3); fc = set_values(c, t == 3);
     if byrows
-      ok = ok && same(unique([fa(ia, :); fb(ib, :)], 'rows', order{:}), fc);
+      ok = ok && same_values(unique([fa(ia, :); fb(ib, :)], 'rows', order{:}), fc);
     else
-      ok = ok && same(col(unique([col(fa(ia)); col(fb(ib))], order{:})), col(fc));
+      u = unique([reshape(fa(ia), [], 1); reshape(fb(ib), [], 1)], order{:});
+      ok = ok && same_values(reshape(u, [], 1), reshape(fc, [], 1));
     end
     if ok
       fprintf('%d.%d ok\n', t, k);
     else
       fprintf('%d.%d FAIL\n', t, k); disp(c); disp(ia); disp(ib);
     end
-  end
-end
-
-function tf = same(x, y)
-  if issparse(x) || issparse(y), x = full(x); y = full(y); end
-  tf = isequal(size(x), size(y)) && isequaln(x, y);
-end
-
-function v = col(x)
-  v = x(:);
-end
-
-% Operands as the values union compares: text as strings (a char array one per row), numbers
-% and characters as they are.
-function v = as_values(x, text)
-  if text && ischar(x)
-    v = strings(size(x, 1), 1);
-    for r = 1:size(x, 1), v(r) = string(x(r, :)); end
-    if isempty(x), v = ""; end
-  elseif iscell(x)
-    v = string(x);
-  else
-    v = full(x);
   end
 end
