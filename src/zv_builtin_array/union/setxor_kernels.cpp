@@ -2,6 +2,7 @@
 // and sorted (sortrows with 'rows') unless 'stable'. Integer results pass through
 // unique before the sort. Sparse results are one sparse column, or with 'rows' the
 // stacked rows ordered as their dense form's rows.
+#include <future>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -50,6 +51,16 @@ void check_rows_operands(const set_inputs& in) {
     if (da[1] != db[1]) msg::arg_error("指定 'rows' 标志时，输入矩阵应具有相同的列数。");
 }
 
+// Operand element counts from which the two differences run on two threads.
+constexpr long k_side_by_side_threshold = 200000;
+
+long element_count(const za_obj& v) {
+    const std::vector<long>& dims = v.payload<matrix_base>().dim_vec();
+    long n = 1;
+    for (long d : dims) n *= d;
+    return n;
+}
+
 struct xor_parts {
     std::shared_ptr<za_obj> da, ia, db, ib;
 };
@@ -66,8 +77,22 @@ xor_parts differences(const set_inputs& in, bool rows) {
         common->copy_on_write(false);
         common->payload<matrix_base>().resize(dims);
     }
-    set_outputs a_only = call(builtin_setdiff, with_options(in, {in[0], common}), 2);
-    set_outputs b_only = call(builtin_setdiff, with_options(in, {in[1], common}), 2);
+    // The two differences share nothing but the read-only operands: large ones run side by side.
+    set_outputs a_only, b_only;
+    if (element_count(*in[0]) + element_count(*in[1]) < k_side_by_side_threshold) {
+        a_only = call(builtin_setdiff, with_options(in, {in[0], common}), 2);
+        b_only = call(builtin_setdiff, with_options(in, {in[1], common}), 2);
+    } else {
+        std::future<set_outputs> later =
+            std::async(std::launch::async, call, builtin_setdiff, with_options(in, {in[1], common}), 2);
+        try {
+            a_only = call(builtin_setdiff, with_options(in, {in[0], common}), 2);
+        } catch (...) {
+            later.wait();
+            throw;
+        }
+        b_only = later.get();
+    }
     return {a_only[0], a_only[1], b_only[0], b_only[1]};
 }
 

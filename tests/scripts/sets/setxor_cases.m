@@ -94,3 +94,11 @@ for t = 1:numel(tables)
 end
 % The operands the caller passed are unchanged, also when one was converted.
 a = int8([1 2 3]); b = [3 4]; c = setxor(a, b); disp(isequal(class(b), 'double') && isequal(b, [3 4]));
+% Large operands (their two differences run side by side) give the differences' union.
+a = mod((1:300000) * 7919, 400009); b = mod((1:250000) * 104729, 400009);
+[c, ia, ib] = setxor(a, b);
+[da, ja] = setdiff(a, b); [db, jb] = setdiff(b, a);
+disp(isequal(c, sort([da db])) && isequal(ia, ja) && isequal(ib, jb) && isequal(size(c), [1 numel(da) + numel(db)]));
+[c, ia, ib] = setxor(int32(a), b', 'stable');
+[da, ja] = setdiff(a, b, 'stable'); [db, jb] = setdiff(b, a, 'stable');
+disp(isequal(c, int32([da db]')) && isequal(ia, ja) && isequal(ib, jb));
