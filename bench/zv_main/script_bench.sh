@@ -3,11 +3,13 @@
 # /usr/bin/python3 (never the python3 first on PATH, which may be a slower build): the least
 # wall-clock seconds of five runs each, the two sides taken in turn so that a drifting machine
 # moves both (CPU time would count the idle spinning of the BLAS threads).
-# Last, the CPU time of an idle terminal session over 10 s (needs tmux).
+# Then the per-element builtins (arrayfun, cellfun) against the same anonymous function called in
+# a loop, paired. Last, the CPU time of an idle terminal session over 10 s (needs tmux).
 #   bash bench/zv_main/script_bench.sh [path/to/zelvara]   (default build/bin/zelvara)
 set -euo pipefail
 
 zelvara=$(realpath "${1:-build/bin/zelvara}")
+bench_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 python=/usr/bin/python3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -48,6 +50,18 @@ for k in range(100000): a.append(dict(q))"
     return x + 1
 t = 0
 for i in range(1000000): t = inc(t)"
+  "arrayfun(@(x) x*2, v) 1e6|v = 1:1e6; r = arrayfun(@(x) x*2, v);|v = list(range(1, 1000001))
+r = list(map(lambda x: x*2, v))"
+  "f(v(i)) loop 1e6|v = 1:1e6; f = @(x) x*2; r = zeros(1, 1e6); for i = 1:1e6, r(i) = f(v(i)); end|v = list(range(1, 1000001))
+f = lambda x: x*2
+r = [0] * 1000000
+for i in range(1000000): r[i] = f(v[i])"
+  "cellfun(@(x) x*2, c) 1e6|c = num2cell(1:1e6); r = cellfun(@(x) x*2, c);|c = list(range(1, 1000001))
+r = list(map(lambda x: x*2, c))"
+  "f(c{i}) loop 1e6|c = num2cell(1:1e6); f = @(x) x*2; r = zeros(1, 1e6); for i = 1:1e6, r(i) = f(c{i}); end|c = list(range(1, 1000001))
+f = lambda x: x*2
+r = [0] * 1000000
+for i in range(1000000): r[i] = f(c[i])"
 )
 
 seconds() {
@@ -86,6 +100,23 @@ for c in "${cases[@]}"; do
     printf '%s\n' "$peer" > case.py
     compare "$name" "$zelvara${sep}-m${sep}case.m" "$python${sep}case.py"
 done
+
+# The per-element builtins against the same anonymous function called in a loop (the two programs
+# above), the pairs run in turn: medians and the median paired ratio builtin/loop.
+source "$bench_dir/../paired_runs.sh"
+per_element_pair() {
+    printf '%s\n' "$2" > builtin.m
+    printf '%s\n' "$3" > loop.m
+    run_builtin() { env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$zelvara" -m builtin.m; }
+    run_loop() { env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$zelvara" -m loop.m; }
+    read -r b l r < <(paired_wall 5 run_builtin run_loop)
+    printf '%-24s %10s %10s %8s\n' "$1" "$b" "$l" "$r"
+}
+printf '\n%-24s %10s %10s %8s\n' "per element" builtin loop ratio
+per_element_pair "arrayfun vs loop 1e6" "v = 1:1e6; r = arrayfun(@(x) x*2, v);" \
+    "v = 1:1e6; f = @(x) x*2; r = zeros(1, 1e6); for i = 1:1e6, r(i) = f(v(i)); end"
+per_element_pair "cellfun vs loop 1e6" "c = num2cell(1:1e6); r = cellfun(@(x) x*2, c);" \
+    "c = num2cell(1:1e6); f = @(x) x*2; r = zeros(1, 1e6); for i = 1:1e6, r(i) = f(c{i}); end"
 
 # CPU time of the start-up run against its wall time (spinning threads show as CPU > wall).
 TIMEFORMAT='%R %U %S'

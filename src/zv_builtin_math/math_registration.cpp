@@ -5,8 +5,10 @@
 #include <zelvara/zv_builtin_base/builtin_table.hpp>
 
 #include "arith/operator_builtins.hpp"
+#include "bsxfun/bsxfun.hpp"
 #include "linalg/decompositions.hpp"
 #include "linalg/linalg_builtins.hpp"
+#include "linalg/measures.hpp"
 #include "logical/logical_builtins.hpp"
 #include "predicates/approx/isapprox.hpp"
 #include "predicates/band_symmetry.hpp"
@@ -99,6 +101,7 @@ const builtin_row builtin_table[] = {
     {"isequal", builtin_isequal, isequal_help},
     {"isequaln", builtin_isequaln, isequaln_help},
     {"isapprox", builtin_isapprox, isapprox_help},
+    {"bsxfun", builtin_bsxfun, bsxfun_help},
     {"isbanded", builtin_isbanded, isbanded_help},
     {"isdiag", builtin_isdiag, isdiag_help},
     {"istril", builtin_istril, istril_help},
@@ -122,6 +125,7 @@ const builtin_row builtin_table[] = {
     {"realpow", builtin_realpow, realpow_help},
 #define ZV_DECOMPOSITION_ROW(name) {#name, builtin_##name, name##_help},
     ZV_DECOMPOSITION_BUILTINS(ZV_DECOMPOSITION_ROW)
+    ZV_MEASURE_BUILTINS(ZV_DECOMPOSITION_ROW)
 #undef ZV_DECOMPOSITION_ROW
     {"binop_add", builtin_plus, nullptr},
     {"binop_sub", builtin_minus, nullptr},

@@ -6,6 +6,7 @@
 
 namespace zelv {
 class za_obj;
+class repeated_call;
 }
 
 namespace zelv::internal {
@@ -52,27 +53,28 @@ public:
 // Bit 0 of a void output slot: the call is a statement whose result is not assigned.
 bool is_statement_slot(const std::shared_ptr<za_obj>& slot);
 
-// The argument and result vectors of one function, built once and reused for every call.
+// The argument and result vectors of one function, built once and reused for every call, and
+// the interpreter's call of it set up once (zelv::feval per call where there is none).
 class per_element_call {
 public:
     // nargs data arguments follow the function in slot 0; statement passes the marker on.
     per_element_call(const std::shared_ptr<const za_obj>& function, std::size_t nargs, bool statement);
     ~per_element_call();
 
-    // Slot c (1-based) gets a value object of its own that shares v's payload, so the callee
-    // can never change the caller's element object.
-    void set_shared(std::size_t c, const std::shared_ptr<za_obj>& v);
+    // Slot c (1-based) takes v. The call binds a value object of its own sharing v's payload,
+    // so the callee can never change the caller's element object.
+    void set_shared(std::size_t c, const std::shared_ptr<za_obj>& v) { args_[c] = v; }
     // Slot c takes over a value nobody else holds.
-    void set_owned(std::size_t c, std::shared_ptr<za_obj> v);
+    void set_owned(std::size_t c, std::shared_ptr<za_obj> v) { args_[c] = std::move(v); }
     // Runs the call; false when it gave the error value (code 0), which ends the loop.
     bool call();
     call_outputs& results() { return results_; }
 
 private:
     call_inputs args_;
-    std::vector<std::shared_ptr<za_obj>> own_;
     call_outputs results_;
     std::shared_ptr<za_obj> request_;
+    std::unique_ptr<repeated_call> site_;
 };
 
 // Stores the error value (code 0, no payload) in the output slot.

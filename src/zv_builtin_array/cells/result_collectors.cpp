@@ -12,6 +12,7 @@
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/structure.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
+#include <zelvara/zv_main/repeated_call.hpp>
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_builtin_base/type_query.hpp>
 
@@ -172,32 +173,17 @@ bool is_statement_slot(const std::shared_ptr<za_obj>& slot) {
 }
 
 per_element_call::per_element_call(const std::shared_ptr<const za_obj>& function, std::size_t nargs, bool statement)
-    : args_(nargs + 1), own_(nargs + 1), results_(1), request_(za_obj::make_void(statement ? 1 : 0)) {
+    : args_(nargs + 1), results_(1), request_(za_obj::make_void(statement ? 1 : 0)),
+      site_(std::make_unique<repeated_call>(function, nargs, statement ? 0 : 1)) {
     args_[0] = function;
 }
 
 per_element_call::~per_element_call() = default;
 
-void per_element_call::set_shared(std::size_t c, const std::shared_ptr<za_obj>& v) {
-    std::shared_ptr<za_obj>& mine = own_[c];
-    // Held only here and in the argument slot: the callee kept nothing, so the object is reused.
-    if (mine && mine.use_count() == 2) {
-        if (v) *mine = *v;
-        else *mine = za_obj();
-        return;
-    }
-    mine = v ? std::make_shared<za_obj>(*v) : std::make_shared<za_obj>();
-    args_[c] = mine;
-}
-
-void per_element_call::set_owned(std::size_t c, std::shared_ptr<za_obj> v) {
-    own_[c].reset();
-    args_[c] = std::move(v);
-}
-
 bool per_element_call::call() {
     results_[0] = request_;
-    feval(args_, results_);
+    if (site_->available()) site_->run(args_, 1, results_);
+    else feval(args_, results_);
     if (!results_[0]) results_[0] = request_;
     return results_[0]->type() != ZA_ERROR;
 }

@@ -28,6 +28,9 @@ bool is_option_text(const za_obj& v);
 // A 2-D dense value of code 9-12.
 bool is_square_2d(const za_obj& v);
 
+// The codes the matrix builtins take before their type test: numeric, char, logical, string.
+inline bool is_matrix_code(int c) { return (c >= ZA_INT8 && c <= ZA_LOGICAL) || c == ZA_STRING; }
+
 template <class T> constexpr int code_of() { return matrix_elem_traits<T>::code; }
 template <class T> constexpr int real_code_of() { return matrix_elem_traits<real_t<T>>::code; }
 

@@ -19,8 +19,6 @@ using namespace linalg;
 
 namespace {
 
-bool is_matrix_code(int c) { return (c >= ZA_INT8 && c <= ZA_LOGICAL) || c == ZA_STRING; }
-
 // Only the first two sizes are compared by LAPACK's callers; a third dimension is refused here.
 void require_square(const za_obj& a) {
     const std::vector<long> d = with_floating_type(a.type(), [&]<class T>() { return a.payload<matrix<T>>().dim_vec(); });

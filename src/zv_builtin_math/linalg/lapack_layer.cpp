@@ -41,6 +41,23 @@ void gemm<cfloat>(int m, int n, int k, const cfloat* a, int lda, const cfloat* b
     cblas_cgemm(CblasColMajor, CblasNoTrans, CblasNoTrans, m, n, k, &one, a, lda, b, ldb, &zero, c, ldc);
 }
 
+template <> void gemm_bh<double>(int m, int n, int k, const double* a, int lda, const double* b, int ldb, double* c, int ldc) {
+    cblas_dgemm(CblasColMajor, CblasNoTrans, CblasTrans, m, n, k, 1.0, a, lda, b, ldb, 0.0, c, ldc);
+}
+template <> void gemm_bh<float>(int m, int n, int k, const float* a, int lda, const float* b, int ldb, float* c, int ldc) {
+    cblas_sgemm(CblasColMajor, CblasNoTrans, CblasTrans, m, n, k, 1.0f, a, lda, b, ldb, 0.0f, c, ldc);
+}
+template <>
+void gemm_bh<cdouble>(int m, int n, int k, const cdouble* a, int lda, const cdouble* b, int ldb, cdouble* c, int ldc) {
+    const cdouble one(1, 0), zero(0, 0);
+    cblas_zgemm(CblasColMajor, CblasNoTrans, CblasConjTrans, m, n, k, &one, a, lda, b, ldb, &zero, c, ldc);
+}
+template <>
+void gemm_bh<cfloat>(int m, int n, int k, const cfloat* a, int lda, const cfloat* b, int ldb, cfloat* c, int ldc) {
+    const cfloat one(1, 0), zero(0, 0);
+    cblas_cgemm(CblasColMajor, CblasNoTrans, CblasConjTrans, m, n, k, &one, a, lda, b, ldb, &zero, c, ldc);
+}
+
 template <> void gemv<double>(int m, int n, const double* a, int lda, const double* x, double* y) {
     cblas_dgemv(CblasColMajor, CblasNoTrans, m, n, 1.0, a, lda, x, 1, 0.0, y, 1);
 }

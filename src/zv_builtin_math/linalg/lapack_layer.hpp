@@ -35,6 +35,8 @@ int to_int(long n);
 
 // C := A*B (m x k times k x n), no transposition, alpha 1, beta 0.
 template <class T> void gemm(int m, int n, int k, const T* a, int lda, const T* b, int ldb, T* c, int ldc);
+// C := A*B' (A m x k, B n x k; B conjugated for complex T), alpha 1, beta 0.
+template <class T> void gemm_bh(int m, int n, int k, const T* a, int lda, const T* b, int ldb, T* c, int ldc);
 // y := A*x (m x n times n x 1).
 template <class T> void gemv(int m, int n, const T* a, int lda, const T* x, T* y);
 // y := A.'*x (A m x n, x m x 1, y n x 1; no conjugation).

@@ -17,6 +17,7 @@
 #include "logical/logical_dispatch.hpp"
 #include "message.hpp"
 #include "sparse_logical_result.hpp"
+#include "sparse_operand_check.hpp"
 
 namespace zelv::internal {
 
@@ -162,11 +163,6 @@ void sparse_against(const za_obj& sparse, const za_obj& other, za_obj& slot) {
     }
 }
 
-bool sparse_road_code(int c) {
-    return c == ZA_DOUBLE || c == ZA_SINGLE || c == ZA_COMPLEX_DOUBLE || c == ZA_COMPLEX_SINGLE || c == ZA_LOGICAL ||
-           (c >= ZA_SPARSE_DOUBLE && c <= ZA_SPARSE_LOGICAL);
-}
-
 bool is_complex_code(int c) {
     return c == ZA_COMPLEX_DOUBLE || c == ZA_COMPLEX_SINGLE || c == ZA_SPARSE_COMPLEX_DOUBLE ||
            c == ZA_SPARSE_COMPLEX_SINGLE;
@@ -175,13 +171,8 @@ bool is_complex_code(int c) {
 }  // namespace
 
 template <logic_op Op> void sparse_logical(value_inputs& in, value_outputs& out) {
+    check_sparse_operands(in);
     const int ca = in[0]->type(), cb = in[1]->type();
-    if (is_integer_code(ca) || is_integer_code(cb)) math_msg::arg_error("不支持稀疏矩阵和整数数组做运算。");
-    if (!sparse_road_code(ca) || !sparse_road_code(cb)) math_msg::arg_error("不支持稀疏矩阵和非数值数组做运算。");
-    const std::vector<long> da = getDimVec(in[0]), db = getDimVec(in[1]);
-    if (da.size() != 2 || db.size() != 2) math_msg::arg_error("不支持稀疏矩阵和高维数值数组做运算。");
-    for (int k = 0; k < 2; ++k)
-        if (da[k] != db[k] && da[k] != 1 && db[k] != 1) math_msg::arg_error("输入矩阵维度不兼容！");
     // Complex elements have no truth value in these operators.
     if (is_complex_code(ca) || is_complex_code(cb))
         math_msg::arg_error("运算 '%1$s' 不支持输入类型为 %2$s 和 %3$s 的变量。", logical_symbol(Op), type_str(ca),

@@ -20,52 +20,13 @@
 #include "message.hpp"
 #include "relational/compare_rules.hpp"
 #include "relational_sparse/sparse_compare.hpp"
+#include "sparse_column_cursor.hpp"
 #include "sparse_logical_result.hpp"
+#include "sparse_operand_check.hpp"
 
 namespace zelv::internal {
 
 namespace sparse_compare_detail {
-
-template <class P> inline constexpr bool is_sparse_payload = false;
-template <class T> inline constexpr bool is_sparse_payload<sparse_matrix<T>> = true;
-
-// `limit` (the result's row count) stands for "no further listed row".
-template <class T> struct sparse_cursor {
-    const long* ir;
-    const T* pr;
-    long k;
-    long end;
-    long limit;
-    T rest;
-    long row() const { return k < end ? ir[k] : limit; }
-    T take() { return pr[k++]; }
-};
-
-template <class T> struct dense_cursor {
-    const T* p;
-    long step;
-    long i;
-    long listed;
-    long limit;
-    T rest;
-    long row() const { return i < listed ? i : limit; }
-    T take() { return p[step * i++]; }
-};
-
-// Column j of the result as operand x sees it; a one-column operand serves every column.
-template <class T> sparse_cursor<T> column_of(const sparse_matrix<T>& x, long j, long m) {
-    const long c = x.cols() == 1 ? 0 : j;
-    // The column end, not the next start: columns may carry free slots.
-    const long k = x.jc()[c], end = x.jce()[c];
-    if (x.rows() == 1) return {x.ir(), x.pr(), k, k, m, k < end ? x.pr()[k] : T{}};
-    return {x.ir(), x.pr(), k, end, m, T{}};
-}
-
-template <class T> dense_cursor<T> column_of(const matrix<T>& x, long j, long m) {
-    const T* col = x.data() + (x.cols() == 1 ? 0 : j) * x.col_stride();
-    if (x.rows() == 1) return {col, 0, 0, 0, m, col[0]};
-    return {col, x.row_stride(), 0, m, m, T{}};
-}
 
 template <rel_op Op, class CA, class CB> void merge_column(CA a, CB b, long m, sparse_sink& sink) {
     const bool gap = compare_elements<Op>(a.rest, b.rest);
@@ -81,10 +42,6 @@ template <rel_op Op, class CA, class CB> void merge_column(CA a, CB b, long m, s
         next = r + 1;
     }
 }
-
-template <class P> struct element_of;
-template <class T> struct element_of<matrix<T>> { using type = T; };
-template <class T> struct element_of<sparse_matrix<T>> { using type = T; };
 
 // The result is built aside and moved into the slot when complete: the slot may be one of the
 // operands, and a failed allocation leaves it as it was.
@@ -117,39 +74,11 @@ template <rel_op Op, class PA, class PB> void compare_payloads(const PA& a, cons
     slot = std::move(value);
 }
 
-// Calls f with the payload of an operand of the sparse road (codes 9-12, 14, 26-30).
-template <class F> void with_payload(const za_obj& v, F&& f) {
-    switch (v.type()) {
-    case ZA_DOUBLE: f(v.payload<matrix<double>>()); break;
-    case ZA_SINGLE: f(v.payload<matrix<float>>()); break;
-    case ZA_COMPLEX_DOUBLE: f(v.payload<matrix<std::complex<double>>>()); break;
-    case ZA_COMPLEX_SINGLE: f(v.payload<matrix<std::complex<float>>>()); break;
-    case ZA_LOGICAL: f(v.payload<matrix<bool>>()); break;
-    case ZA_SPARSE_DOUBLE: f(v.payload<sparse_matrix<double>>()); break;
-    case ZA_SPARSE_SINGLE: f(v.payload<sparse_matrix<float>>()); break;
-    case ZA_SPARSE_COMPLEX_DOUBLE: f(v.payload<sparse_matrix<std::complex<double>>>()); break;
-    case ZA_SPARSE_COMPLEX_SINGLE: f(v.payload<sparse_matrix<std::complex<float>>>()); break;
-    case ZA_SPARSE_LOGICAL: f(v.payload<sparse_matrix<bool>>()); break;
-    default: break;
-    }
-}
-
-inline bool sparse_road_code(int c) {
-    return c == ZA_DOUBLE || c == ZA_SINGLE || c == ZA_COMPLEX_DOUBLE || c == ZA_COMPLEX_SINGLE || c == ZA_LOGICAL ||
-           (c >= ZA_SPARSE_DOUBLE && c <= ZA_SPARSE_LOGICAL);
-}
-
 }  // namespace sparse_compare_detail
 
 template <rel_op Op> void sparse_compare(value_inputs& in, value_outputs& out) {
     using namespace sparse_compare_detail;
-    const int ca = in[0]->type(), cb = in[1]->type();
-    if (is_integer_code(ca) || is_integer_code(cb)) math_msg::arg_error("不支持稀疏矩阵和整数数组做运算。");
-    if (!sparse_road_code(ca) || !sparse_road_code(cb)) math_msg::arg_error("不支持稀疏矩阵和非数值数组做运算。");
-    const std::vector<long> da = getDimVec(in[0]), db = getDimVec(in[1]);
-    if (da.size() != 2 || db.size() != 2) math_msg::arg_error("不支持稀疏矩阵和高维数值数组做运算。");
-    for (int k = 0; k < 2; ++k)
-        if (da[k] != db[k] && da[k] != 1 && db[k] != 1) math_msg::arg_error("输入矩阵维度不兼容！");
+    check_sparse_operands(in);
     if (!has_sparse_operand(in)) return;
     if (!out[0]) out[0] = std::make_shared<za_obj>();
     za_obj& slot = *out[0];

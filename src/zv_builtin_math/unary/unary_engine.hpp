@@ -8,6 +8,7 @@
 //   accepts                       a code_set of the input codes the rule takes
 //   rule                          a struct with template <class T> R operator()(T) const;
 //                                 R, the result element, decides the result type
+//                                 (optional: static void fill(const T*, R*, long) maps a dense run)
 //   parallel_threshold (optional) loops above this many items go to the thread team
 //   parallel_threshold_for(code)  (optional) the same, by input type code
 // A routing descriptor has, instead of rule, a whole-array test and two rules:

@@ -67,8 +67,13 @@ template <class Rule, class In> za_obj map_dense(const za_obj& v, long threshold
     Out* __restrict b = result->data();
     const Rule rule{};
     engine::run_items(n, threshold, [&](long first, long last) {
+        // A rule may map a whole run at once (the same values, element by element).
+        if constexpr (requires { Rule::fill(a, b, n); }) {
+            Rule::fill(a + first, b + first, last - first);
+        } else {
 #pragma omp simd
-        for (long i = first; i < last; ++i) b[i] = rule(a[i]);
+            for (long i = first; i < last; ++i) b[i] = rule(a[i]);
+        }
     });
     return holder;
 }

@@ -2,6 +2,8 @@
 
 #include <zelvara/zv_core/sparse.hpp>
 
+#include <zelvara/zv_core/block_memory.hpp>
+
 #include <boost/container/throw_exception.hpp>
 
 #include <algorithm>
@@ -201,8 +203,11 @@ void sparse_matrix<T>::initialize(long rows, long cols, long nzmax)
         throw internal::oversized_request();
     if (internal::beyond_physical_memory(bytes)) throw internal::insufficient_memory(bytes);
     std::vector<long> dims{rows, cols};
-    auto pr = std::make_shared<value_array>(static_cast<std::size_t>(nzmax));
-    auto ir = std::make_shared<index_array>(static_cast<std::size_t>(nzmax));
+    // Under blocks_for_overwrite the caller writes every row index and value it keeps.
+    auto const n = static_cast<std::size_t>(nzmax);
+    bool const unwritten = internal::blocks_for_overwrite::active();
+    auto pr = unwritten ? std::make_shared<value_array>(n, boost::container::default_init) : std::make_shared<value_array>(n);
+    auto ir = unwritten ? std::make_shared<index_array>(n, boost::container::default_init) : std::make_shared<index_array>(n);
     auto jc = std::make_shared<index_array>(static_cast<std::size_t>(cols) + 1);
     auto jce = std::make_shared<index_array>(static_cast<std::size_t>(cols));
     dims_.swap(dims);

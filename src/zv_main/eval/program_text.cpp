@@ -3,6 +3,7 @@
 
 #include "eval/builtin_args.hpp"
 #include "eval/classes/class_support.hpp"
+#include "eval/feval_site.hpp"
 #include "eval/nodes/evaluator.hpp"
 #include "eval/stream_capture.hpp"
 #include "eval/workspace.hpp"
@@ -189,67 +190,8 @@ void builtin_evalc(input_values& in, output_values& out) {
 void builtin_feval(input_values& in, output_values& out) {
     if (in.empty()) throw std::invalid_argument(kernel_gettext("输入参数过少。"));
     if (out.empty()) throw std::invalid_argument(kernel_gettext("输出参数过少。"));
-    const bool handle = in[0]->type() == ZA_FUNCTION_HANDLE;
-    if (!handle && !is_text(*in[0]))
-        throw std::runtime_error(kernel_gettext("第一个参数必须为函数句柄，字符向量，或字符串标量。"));
-    pcdata* active = current_pcdata(true);
-    pcdata& frame = active ? *active : base_pcdata();
-    yy::scanner s("\n", &std::cout);
-
-    std::shared_ptr<ast> callee;
-    if (handle) {
-        callee = std::make_shared<symref>("fh");
-    } else {
-        const std::string name = text_of(*in[0]);
-        auto sym = internal::lookup_symbol(frame, name, 255, true, false);
-        if (sym->type == sym_variable && sym->value && !is_void(*sym->value))
-            throw std::runtime_error(
-                format_message(kernel_gettext("'%s' 在当前工作区已被定义为变量，不能进行函数求值。"), name.c_str()));
-        callee = sym->type == sym_variable ? std::make_shared<symref>(name) : make_symref(sym);
-    }
-    const ast* where = frame.current.get();
-    if (where) copy_location(*callee, *where);
-    temp_guard guard(frame);
-    std::vector<std::shared_ptr<symref>> outs;
-    std::shared_ptr<ast> targets;
-    const int nargout = effective_nargout(out);
-    if (nargout > 0) {
-        targets = std::make_shared<ast>(node_list);
-        for (int k = 0; k < nargout; ++k) {
-            auto hidden = make_temp_variable(frame, "\x1b" "feval_", make_void_value(), where);
-            guard.add(hidden.name);
-            outs.push_back(hidden.node);
-            targets->children.push_back(hidden.node);
-        }
-        targets->set_loc();
-    }
-    std::shared_ptr<ast> args;
-    if (in.size() > 1) {
-        args = std::make_shared<ast>(node_list);
-        for (std::size_t i = 1; i < in.size(); ++i)
-            args->children.push_back(make_value_node(std::make_shared<za_obj>(*in[i]), where));
-        args->set_loc();
-    }
-    auto call = std::static_pointer_cast<multipleFuncCall>(
-        make_multiple_func_call(node_multiple_func, targets, callee, args, true));
-    if (where) copy_location(*call, *where);
-    value_ptr r;
-    if (handle) {
-        auto& hooks = evaluator_hooks();
-        if (!hooks.invoke_function_handle) throw std::runtime_error(kernel_gettext("暂时没有处理的类型。"));
-        r = hooks.invoke_function_handle(s, frame, std::make_shared<za_obj>(*in[0]), call);
-    } else {
-        r = run_statement(s, frame, call);
-    }
-    if (!r || is_error(*r)) {
-        out[0] = make_error_value();
-        return;
-    }
-    if (nargout > 0) {
-        for (int k = 0; k < nargout; ++k) out[static_cast<std::size_t>(k)] = outs[static_cast<std::size_t>(k)]->get(frame)->value;
-    } else if (!is_void(*r)) {
-        out[0] = std::make_shared<za_obj>(*r);
-    }
+    feval_site site(in[0], in.size() - 1, effective_nargout(out));
+    site.run(in, 1, out);
 }
 
 void builtin_assignin(input_values& in, output_values& out) {

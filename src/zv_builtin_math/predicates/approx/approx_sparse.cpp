@@ -11,6 +11,8 @@
 #include "message.hpp"
 #include "predicates/approx/approx_rule.hpp"
 #include "relational_sparse/sparse_compare_impl.hpp"
+#include "sparse_column_cursor.hpp"
+#include "sparse_operand_check.hpp"
 
 namespace zelv::internal {
 
@@ -22,11 +24,6 @@ bool is_complex_code(int code) {
            code == ZA_SPARSE_COMPLEX_SINGLE;
 }
 
-using sparse_compare_detail::sparse_road_code;
-using sparse_compare_detail::with_payload;
-
-template <class M> struct is_sparse_payload : std::false_type {};
-template <class T> struct is_sparse_payload<sparse_matrix<T>> : std::true_type {};
 
 // A real column never meets a complex operand: the caller picks complex columns for those.
 template <class V, class T> V widen(const T& x) {
@@ -39,7 +36,7 @@ template <class V, class T> V widen(const T& x) {
 template <class V, class M> void read_column(const M& m, long c, long rows, std::vector<V>& column) {
     const long col = m.cols() == 1 ? 0 : c;
     const bool one_row = m.rows() == 1;
-    if constexpr (is_sparse_payload<M>::value) {
+    if constexpr (is_sparse_payload<M>) {
         if (one_row) {
             V value{};
             const long p = m.jc()[col];

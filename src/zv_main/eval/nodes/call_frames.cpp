@@ -25,6 +25,8 @@ std::vector<std::shared_ptr<symbol_table>>& spare_tables() {
 struct spare_frame {
     std::unique_ptr<pcdata> frame;
     std::vector<std::shared_ptr<symbol>> entry_symbols;
+    // Empty; kept for its storage.
+    std::vector<std::weak_ptr<symbol>> entry_list;
 };
 
 // Frames of ended calls: their strings and vectors keep their storage, so that setting up a
@@ -73,6 +75,7 @@ pooled_frame::pooled_frame() {
     }
     frame_ = std::move(spares.back().frame);
     kept_ = std::move(spares.back().entry_symbols);
+    entry_ = std::move(spares.back().entry_list);
     spares.pop_back();
     if (!frame_->is_valid()) frame_->renew_validity();
 }
@@ -99,8 +102,9 @@ pooled_frame::~pooled_frame() {
     f.symbols.reset();
     f.local_functions.reset();
     f.method.reset();
+    entry_.clear();
     auto& spares = spare_frames();
-    if (spares.size() < 64) spares.push_back({std::move(frame_), std::move(kept_)});
+    if (spares.size() < 64) spares.push_back({std::move(frame_), std::move(kept_), std::move(entry_)});
 }
 
 std::shared_ptr<symbol> pooled_frame::bind_entry(const std::string& name, const value_ptr& value) {

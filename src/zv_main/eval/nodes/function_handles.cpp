@@ -118,6 +118,8 @@ value_ptr make_anonymous_function(yy::scanner&, pcdata& definer, const std::shar
     entry->body = parse_body(text, templ, definer, std::max(node->loc.begin.line - 1, 1));
     if (!entry->body) throw std::runtime_error(kernel_gettext("词法或语法解析遇到错误，无法完成匿名函数定义。"));
     entry->body->parent = nullptr;
+    // The body's frame ends with the call: an ans made in it could never be read.
+    entry->body->eval_flags |= node_flag_no_ans;
     // The defining frame may end long before the handle does.
     templ->caller = nullptr;
 

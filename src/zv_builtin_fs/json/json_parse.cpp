@@ -1,0 +1,194 @@
+// The key-preserving parse: an event handler that keeps members in text order, settles repeated
+// and empty member names before anything else sees them, and bounds the nesting depth.
+#include <cmath>
+#include <deque>
+#include <limits>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "json_value.hpp"
+
+namespace zelv::fs {
+
+namespace {
+
+using object_storage = ordered_json::object_t::Container;
+
+struct frame {
+    bool is_object;
+    std::string own_key;
+    std::vector<std::pair<std::string, ordered_json>> members;
+    std::vector<ordered_json> elements;
+};
+
+// Index of the first member called name among the first count, or -1.
+template <class Members> long find_name(const Members& members, std::size_t count, const std::string& name) {
+    for (std::size_t i = 0; i < count; ++i)
+        if (members[i].first == name) return static_cast<long>(i);
+    return -1;
+}
+
+class JsonKeyParser : public nlohmann::json_sax<ordered_json> {
+public:
+    JsonKeyParser(JsonDecodeState& state, const json_parse_options& options) : state_(state), options_(options) {}
+
+    bool null() override {
+        ordered_json v;
+        if (state_.cursor < state_.literal_kinds.size()) {
+            switch (state_.literal_kinds[state_.cursor++]) {
+                case json_nan: v = std::numeric_limits<double>::quiet_NaN(); break;
+                case json_pos_inf: v = std::numeric_limits<double>::infinity(); break;
+                case json_neg_inf: v = -std::numeric_limits<double>::infinity(); break;
+                case json_null: break;
+            }
+        }
+        return add_scalar(std::move(v));
+    }
+    bool boolean(bool val) override { return add_scalar(val); }
+    bool number_integer(number_integer_t val) override { return add_scalar(val); }
+    bool number_unsigned(number_unsigned_t val) override { return add_scalar(val); }
+    bool number_float(number_float_t val, const string_t&) override { return add_scalar(val); }
+    bool string(string_t& val) override { return add_scalar(std::move(val)); }
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t) override { return open(true); }
+    bool key(string_t& val) override {
+        pending_key_ = std::move(val);
+        return true;
+    }
+    bool end_object() override {
+        if (frames_.empty()) return false;
+        frame f = std::move(frames_.back());
+        frames_.pop_back();
+        return attach(build_object(f), f.own_key);
+    }
+    bool start_array(std::size_t) override { return open(false); }
+    bool end_array() override {
+        if (frames_.empty()) return false;
+        frame f = std::move(frames_.back());
+        frames_.pop_back();
+        ordered_json a(ordered_json::value_t::array);
+        a.get_ref<ordered_json::array_t&>() = std::move(f.elements);
+        return attach(std::move(a), f.own_key);
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
+        if (error_.empty()) error_ = ex.what();
+        return false;
+    }
+
+    ordered_json document;
+    const std::string& error() const { return error_; }
+
+private:
+    bool open(bool is_object) {
+        if (frames_.size() >= json_max_depth) {
+            error_ = "nesting depth exceeds " + std::to_string(json_max_depth) + " levels";
+            return false;
+        }
+        frames_.push_back(frame{is_object, std::move(pending_key_), {}, {}});
+        pending_key_.clear();
+        return true;
+    }
+
+    bool add_scalar(ordered_json v) {
+        if (frames_.empty()) {
+            document = std::move(v);
+            return !options_.stop_after_top_scalar;
+        }
+        frame& f = frames_.back();
+        if (f.is_object)
+            f.members.emplace_back(std::move(pending_key_), std::move(v));
+        else
+            f.elements.push_back(std::move(v));
+        return true;
+    }
+
+    bool attach(ordered_json v, std::string& own_key) {
+        if (frames_.empty()) {
+            document = std::move(v);
+            return true;
+        }
+        frame& f = frames_.back();
+        if (f.is_object)
+            f.members.emplace_back(std::move(own_key), std::move(v));
+        else
+            f.elements.push_back(std::move(v));
+        return true;
+    }
+
+    static bool names_plain(const frame& f) {
+        const auto& m = f.members;
+        if (m.size() <= 16) {
+            for (std::size_t i = 0; i < m.size(); ++i)
+                if (m[i].first.empty() || find_name(m, i, m[i].first) >= 0) return false;
+            return true;
+        }
+        std::unordered_set<std::string_view> seen;
+        for (const auto& [name, value] : m)
+            if (name.empty() || !seen.insert(name).second) return false;
+        return true;
+    }
+
+    ordered_json build_object(frame& f) {
+        ordered_json o(ordered_json::value_t::object);
+        auto& store = static_cast<object_storage&>(o.get_ref<ordered_json::object_t&>());
+        store.reserve(f.members.size());
+        if (names_plain(f)) {
+            for (auto& [name, value] : f.members) store.emplace_back(std::move(name), std::move(value));
+        } else if (options_.duplicates == json_duplicates::keep_last) {
+            // A repeated name keeps its first position and takes the later value.
+            std::unordered_map<std::string, std::size_t> at;
+            for (auto& [name, value] : f.members) {
+                auto [it, fresh] = at.emplace(name, store.size());
+                if (fresh)
+                    store.emplace_back(std::move(name), std::move(value));
+                else
+                    store[it->second].second = std::move(value);
+            }
+        } else {
+            rename_members(f, store);
+        }
+        return o;
+    }
+
+    // a, a, a give a, a_1, a_2; a later member's own name is never taken; an empty name is x.
+    static void rename_members(frame& f, object_storage& store) {
+        auto base_of = [](const std::string& key) { return key.empty() ? std::string("x") : key; };
+        std::unordered_map<std::string, std::size_t> counters;
+        for (const auto& member : f.members) counters.emplace(base_of(member.first), 0);
+        std::unordered_set<std::string> taken;
+        for (auto& [key, value] : f.members) {
+            const std::string base = base_of(key);
+            std::string candidate = base;
+            for (;;) {
+                const bool clash = taken.count(candidate) || (candidate != base && counters.count(candidate));
+                if (!clash) break;
+                candidate = base + "_" + std::to_string(++counters[base]);
+            }
+            taken.insert(candidate);
+            store.emplace_back(std::move(candidate), std::move(value));
+        }
+    }
+
+    JsonDecodeState& state_;
+    const json_parse_options& options_;
+    std::deque<frame> frames_;
+    std::string pending_key_;
+    std::string error_;
+};
+
+}  // namespace
+
+json_parse_result parse_json_keeping_keys(const std::string& text, JsonDecodeState& state,
+                                          const json_parse_options& options) {
+    state.cursor = 0;
+    JsonKeyParser handler(state, options);
+    const bool ok = ordered_json::sax_parse(text.begin(), text.end(), &handler, nlohmann::json::input_format_t::json,
+                                            true, options.ignore_comments);
+    json_parse_result result{std::move(handler.document), handler.error()};
+    // Refused events other than the handler's own stop (a top-level scalar) count as failures.
+    if (!ok && result.error.empty() && !(options.stop_after_top_scalar && !result.document.is_structured()))
+        result.error = "syntax error";
+    return result;
+}
+
+}  // namespace zelv::fs

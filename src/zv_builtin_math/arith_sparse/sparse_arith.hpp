@@ -1,0 +1,43 @@
+#pragma once
+// Plus, minus, times and elementwise division with a sparse operand. A dense operand with a
+// sparse one gives a dense result for plus and minus; two sparse operands give a sparse one; a
+// quotient is sparse when its numerator is; a product is always sparse. Plus, minus and the
+// divisions fail with std::runtime_error in the "zelv_builtin_lap" domain, the product with
+// std::invalid_argument in "zelv_builtin".
+#include <zelvara/zv_builtin_math/elementwise_arith.hpp>
+
+#include "arith/element_types.hpp"
+
+namespace zelv {
+class za_obj;
+}
+
+namespace zelv::internal {
+
+enum class sparse_arith_op { plus, minus, times, ldivide };
+
+// a op b for the sparse double, single and complex codes and the dense floating codes (times:
+// logical ones too, checked by its entry), one of them sparse. ldivide computes a .\ b, that is
+// b ./ a. out is written only when the result is complete; it may be one of the operands.
+template <sparse_arith_op Op> void sparse_elementwise(const za_obj& a, const za_obj& b, za_obj& out);
+
+extern template void sparse_elementwise<sparse_arith_op::plus>(const za_obj&, const za_obj&, za_obj&);
+extern template void sparse_elementwise<sparse_arith_op::minus>(const za_obj&, const za_obj&, za_obj&);
+extern template void sparse_elementwise<sparse_arith_op::times>(const za_obj&, const za_obj&, za_obj&);
+extern template void sparse_elementwise<sparse_arith_op::ldivide>(const za_obj&, const za_obj&, za_obj&);
+
+inline void sparse_elementwise_plus(const za_obj& a, const za_obj& b, za_obj& out) {
+    sparse_elementwise<sparse_arith_op::plus>(a, b, out);
+}
+inline void sparse_elementwise_minus(const za_obj& a, const za_obj& b, za_obj& out) {
+    sparse_elementwise<sparse_arith_op::minus>(a, b, out);
+}
+inline void sparse_elementwise_ldivide(const za_obj& a, const za_obj& b, za_obj& out) {
+    sparse_elementwise<sparse_arith_op::ldivide>(a, b, out);
+}
+
+// The operator entries' road for two inputs of which one is sparse: plus, minus, times (after
+// its operand check), ldivide, and rdivide as ldivide with its operands swapped.
+void sparse_arith_entry(arith_op op, value_inputs& in, value_outputs& out);
+
+}  // namespace zelv::internal

@@ -1,0 +1,157 @@
+// feval's call, set up once and run for as many argument lists as its caller has; exported to
+// the per-element builtins of other libraries as repeated_call.
+
+#include "eval/feval_site.hpp"
+#include "eval/builtin_args.hpp"
+#include "eval/workspace.hpp"
+#include "parse/ast_builders.hpp"
+
+#include <zelvara/zv_main/kernel_text.hpp>
+#include <zelvara/zv_main/repeated_call.hpp>
+#include <zelvara/zv_worker/query_registry.hpp>
+
+#include <any>
+#include <iostream>
+#include <stdexcept>
+
+namespace zelv {
+
+namespace {
+
+pcdata& running_frame() {
+    pcdata* active = current_pcdata(true);
+    return active ? *active : base_pcdata();
+}
+
+}  // namespace
+
+feval_site::feval_site(const std::shared_ptr<const za_obj>& function, std::size_t nargs, int nargout)
+    : function_(function), nargs_(nargs), nargout_(nargout), frame_(running_frame()), s_("\n", &std::cout),
+      no_result_(za_obj::make_void()), temps_(frame_) {
+    const bool handle = function->type() == ZA_FUNCTION_HANDLE;
+    if (!handle && !builtin_args::is_text(*function))
+        throw std::runtime_error(kernel_gettext("第一个参数必须为函数句柄，字符向量，或字符串标量。"));
+    std::shared_ptr<ast> callee;
+    if (handle) {
+        callee = std::make_shared<symref>("fh");
+        handle_ = std::make_shared<za_obj>(*function);
+    } else {
+        const std::string name = builtin_args::text_of(*function);
+        auto sym = internal::lookup_symbol(frame_, name, 255, true, false);
+        if (sym->type == sym_variable && sym->value && !is_void(*sym->value))
+            throw std::runtime_error(
+                format_message(kernel_gettext("'%s' 在当前工作区已被定义为变量，不能进行函数求值。"), name.c_str()));
+        callee = sym->type == sym_variable ? std::make_shared<symref>(name) : make_symref(sym);
+    }
+    const ast* where = frame_.current.get();
+    if (where) copy_location(*callee, *where);
+    std::shared_ptr<ast> targets;
+    if (nargout > 0) {
+        targets = std::make_shared<ast>(node_list);
+        for (int k = 0; k < nargout; ++k) {
+            auto hidden = make_temp_variable(frame_, "\x1b" "feval_", make_void_value(), where);
+            temps_.add(hidden.name);
+            out_symbols_.push_back(hidden.node->cached.lock());
+            outs_.push_back(hidden.node);
+            targets->children.push_back(hidden.node);
+        }
+        targets->set_loc();
+    }
+    std::shared_ptr<ast> args;
+    if (nargs > 0) {
+        args = std::make_shared<ast>(node_list);
+        for (std::size_t i = 0; i < nargs; ++i) {
+            arg_nodes_.push_back(make_value_node(std::make_shared<za_obj>(), where));
+            args->children.push_back(arg_nodes_.back());
+        }
+        args->set_loc();
+    }
+    call_ = std::static_pointer_cast<multipleFuncCall>(
+        make_multiple_func_call(node_multiple_func, targets, callee, args, true));
+    if (where) copy_location(*call_, *where);
+}
+
+feval_site::~feval_site() = default;
+
+bool feval_site::run(const input_values& args, std::size_t first, output_values& results) {
+    // Run from another frame (the debugger's frame selection moved): set up there, as feval would.
+    if (&running_frame() != &frame_) {
+        feval_site there(function_, nargs_, nargout_);
+        return there.run_here(args, first, results);
+    }
+    return run_here(args, first, results);
+}
+
+bool feval_site::run_here(const input_values& args, std::size_t first, output_values& results) {
+    for (std::size_t i = 0; i < nargs_; ++i) {
+        auto* slot = std::any_cast<value_ptr>(&arg_nodes_[i]->attachment);
+        if (!slot) {
+            arg_nodes_[i]->attachment = value_ptr();
+            slot = std::any_cast<value_ptr>(&arg_nodes_[i]->attachment);
+        }
+        const std::shared_ptr<const za_obj>& v = args[first + i];
+        // The previous run's object is reused when nothing but the node holds it any more.
+        if (*slot && slot->use_count() == 1) {
+            if (v) **slot = *v;
+            else **slot = za_obj();
+        } else {
+            *slot = v ? std::make_shared<za_obj>(*v) : std::make_shared<za_obj>();
+        }
+    }
+    // The output variables are void again at every way out, so a result is held by the caller only.
+    struct empty_outputs {
+        std::vector<std::shared_ptr<symbol>>& symbols;
+        const value_ptr& none;
+        ~empty_outputs() {
+            for (auto& sym : symbols) sym->value = none;
+        }
+    } empty{out_symbols_, no_result_};
+
+    value_ptr r;
+    if (handle_) {
+        auto& hooks = evaluator_hooks();
+        if (!hooks.invoke_function_handle) throw std::runtime_error(kernel_gettext("暂时没有处理的类型。"));
+        r = hooks.invoke_function_handle(s_, frame_, handle_, call_);
+    } else {
+        r = run_statement(s_, frame_, call_);
+    }
+    if (!r || is_error(*r)) {
+        results[0] = make_error_value();
+        return false;
+    }
+    if (nargout_ > 0) {
+        for (int k = 0; k < nargout_; ++k)
+            results[static_cast<std::size_t>(k)] = outs_[static_cast<std::size_t>(k)]->get(frame_)->value;
+    } else if (!is_void(*r)) {
+        results[0] = std::make_shared<za_obj>(*r);
+    }
+    return true;
+}
+
+namespace {
+
+void* open_site(const std::shared_ptr<const za_obj>& function, std::size_t nargs, int nargout) {
+    return new feval_site(function, nargs, nargout);
+}
+
+bool run_site(void* site, const input_values& args, std::size_t first, output_values& results) {
+    return static_cast<feval_site*>(site)->run(args, first, results);
+}
+
+void close_site(void* site) { delete static_cast<feval_site*>(site); }
+
+const repeated_call_ops site_ops{&open_site, &run_site, &close_site};
+
+bool export_site_ops(void*, void*& out) {
+    out = const_cast<repeated_call_ops*>(&site_ops);
+    return true;
+}
+
+const bool registered = [] {
+    register_export_function(repeated_call_key, &export_site_ops);
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace zelv

@@ -1,0 +1,3 @@
+function r = second_fails(x)
+r = x(2);
+end
