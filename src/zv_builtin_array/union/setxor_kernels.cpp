@@ -2,6 +2,7 @@
 // and sorted (sortrows with 'rows') unless 'stable'. Integer results pass through
 // unique before the sort. Sparse results are one sparse column, or with 'rows' the
 // stacked rows ordered as their dense form's rows.
+#include <algorithm>
 #include <future>
 #include <stdexcept>
 #include <string>
@@ -148,6 +149,26 @@ void setxor_dense_typed(int code, set_inputs& in, set_outputs& out, set_options&
     store_indices(p, out);
 }
 
+// The dense form of s without its columns that store nothing: zeros in every row, they
+// decide no row order.
+template <class T>
+std::shared_ptr<za_obj> stored_columns(const sparse_matrix<T>& s, int dense_code) {
+    const long *jc = s.jc(), *jce = s.jce(), *ir = s.ir();
+    long kept = 0;
+    for (long j = 0; j < s.cols(); ++j) kept += jc[j] < jce[j] ? 1 : 0;
+    auto* m = new matrix<T>(s.rows(), kept);
+    std::shared_ptr<za_obj> value = std::make_shared<za_obj>(dense_code, m);
+    T* d = m->data();
+    std::fill(d, d + m->size(), T(0));
+    long at = 0;
+    for (long j = 0; j < s.cols(); ++j) {
+        if (jc[j] == jce[j]) continue;
+        for (long k = jc[j]; k < jce[j]; ++k) (*m)(ir[k], at) = s.pr()[k];
+        ++at;
+    }
+    return value;
+}
+
 // Row r of the result is row order[r] (1-based) of s.
 template <class T>
 sparse_matrix<T> permute_rows(const sparse_matrix<T>& s, const matrix<double>& order) {
@@ -183,8 +204,8 @@ void setxor_sparse_typed(int code, set_inputs& in, set_outputs& out, set_options
             out[0] = call(builtin_sort, set_inputs{c}, 1)[0];
         } else if (is_sparse(c->type())) {
             // sortrows takes dense arrays: order the dense form's rows, move the sparse rows.
-            const set_outputs sorted = call(builtin_sortrows, set_inputs{matrix_numeric_cast(c, dense_partner(code))}, 2);
             const sparse_matrix<T>& s = c->payload<sparse_matrix<T>>();
+            const set_outputs sorted = call(builtin_sortrows, set_inputs{stored_columns(s, dense_partner(code))}, 2);
             out[0] = std::make_shared<za_obj>(code, new sparse_matrix<T>(
                                                         permute_rows(s, sorted[1]->payload<matrix<double>>())));
         } else {

@@ -64,6 +64,7 @@ sparse_pairs = {
   sparse([1 0; 0 1]), sparse([1 0]), {'rows'}, sparse([0 1]), 2, e
   sparse([3 0; 1 2; 0 0]), [1 2; 0 1], {'rows'}, sparse([0 0; 0 1; 3 0]), [3;1], 2
   sparse([3 0; 1 2; 0 0]), [1 2; 0 1], {'rows', 'stable'}, sparse([3 0; 0 0; 0 1]), [1;3], 2
+  sparse([1 3 2], [1 5 9], [4 nan 1], 3, 9), sparse(1, 9), {'rows'}, sparse([2 3 4], [9 5 1], [1 nan 4], 4, 9), [2;3;1], 1
   sparse([2 1i]), 2, {}, sparse(1i), 2, e
   sparse(single([4 0])), 4, {}, sparse(single(0)), 2, e
 };
