@@ -38,6 +38,7 @@ integer = {
   int16([3 4; 1 2]), [1 2; 0 9], {'rows', 'stable'}, int16([3 4; 0 9]), 1, 2
   uint8([2 1]), uint8([1 2]), {}, zeros(0, 0, 'uint8'), e, e
   intmax('uint64'), 2^64, {}, zeros(0, 0, 'uint64'), e, e
+  int64(2)^53 + 1, 2^53, {}, int64(2)^53 + [0 1], 1, 1
 };
 text = {
   string('apple'), string({'apple', 'pear'}), {}, "pear", e, 2
