@@ -18,6 +18,11 @@ for omp in /lib/x86_64-linux-gnu/libgomp.so.1 /lib/x86_64-linux-gnu/libomp.so.5;
   if [ -e "$omp" ]; then LD_PRELOAD="${LD_PRELOAD:+$LD_PRELOAD }$omp"; fi
 done
 export LD_PRELOAD
+# The checked build has two OpenMP runtimes (the compiler's for our loops, the C library's for
+# the BLAS library), each with a team of every core, while ctest runs a test per core: their
+# waiting threads then crowd the machine (a 2-second test took 26 s). Two threads per team still
+# take every parallel path.
+export OMP_NUM_THREADS=${OMP_NUM_THREADS:-2}
 
 # fuzz_asan_options TARGET: the options of a fuzz target's runs. Arrays beyond the cap are refused
 # as out of memory, below the fuzzer's own memory limit. The evaluation target runs without leak

@@ -3,6 +3,7 @@
 
 #include <zelvara/zv_builtin_base/builtin_table.hpp>
 
+#include "categorical/categorical_builtins.hpp"
 #include "cells/cells.hpp"
 #include "cells/per_element.hpp"
 #include "concat/concat.hpp"
@@ -110,6 +111,9 @@ const builtin_row k_builtins[] = {
     {"typecast", &builtin_typecast, k_typecast_help, visibility::shared},
     {"swapbytes", &builtin_swapbytes, k_swapbytes_help, visibility::shared},
     {"ismissing", &builtin_ismissing, k_ismissing_help, visibility::shared},
+#define ZV_CATEGORICAL_ROW(name) {#name, &builtin_##name, k_##name##_help, visibility::shared},
+    ZV_CATEGORICAL_BUILTINS(ZV_CATEGORICAL_ROW)
+#undef ZV_CATEGORICAL_ROW
     {"full", &builtin_full, k_full_help, visibility::shared},
     {"func2str", &builtin_func2str, k_func2str_help, visibility::shared},
     {"superiorfloat", &builtin_superiorfloat, k_superiorfloat_help, visibility::shared},
