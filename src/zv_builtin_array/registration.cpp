@@ -20,6 +20,7 @@
 #include "setdiff/setdiff.hpp"
 #include "sort/sort.hpp"
 #include "sort/sortrows.hpp"
+#include "union/set_combine.hpp"
 #include "unique/unique.hpp"
 #include "sparse/sparse_builtins.hpp"
 #include "structs/structs.hpp"
@@ -145,6 +146,8 @@ const builtin_row k_builtins[] = {
     {"uniquetol", &builtin_uniquetol, k_uniquetol_help, visibility::shared},
     {"setdiff", &builtin_setdiff, k_setdiff_help, visibility::shared},
     {"intersect", &builtin_intersect, k_intersect_help, visibility::shared},
+    {"union", &builtin_union, k_union_help, visibility::shared},
+    {"setxor", &builtin_setxor, k_setxor_help, visibility::shared},
     {"ismember", &builtin_ismember, k_ismember_help, visibility::shared},
     {"ismembertol", &builtin_ismembertol, k_ismembertol_help, visibility::shared},
     {"sparse", &builtin_sparse, k_sparse_help, visibility::shared},
