@@ -116,7 +116,7 @@ TEST(Ast2Str, FunctionOfASourceFile) {
 TEST(Ast2Str, PackedNumberRowKeepsTheWrittenTexts) {
     const std::pair<double, const char*> elements[] = {
         {1, "1"},     {-2, "-2"},   {3.5, "3.50"}, {1000, "1e3"},     {-0.0, "-0"}, {0.1, "0.1"},
-        {1e-7, "1e-7"}, {250, "2.5d2"}, {1.5, "1\xe3\x80\x825"}, {HUGE_VAL, "1e400"}, {-0.0, "-0.000"},
+        {1e-7, "1e-7"}, {250, "2.5d2"}, {1.5, "1\xe3\x80\x82" "5"}, {HUGE_VAL, "1e400"}, {-0.0, "-0.000"},
         {123456789012345678.0, "123456789012345678"}};
     auto row = std::make_shared<number_row>();
     std::string joined;
