@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <random>
 
+#include <zelvara/zv_core/block_memory.hpp>
+
 #include "../message.hpp"
 #include "../random/random_builtins.hpp"
 #include "gallery_support.hpp"
@@ -106,7 +108,11 @@ template <class Draw> void draw_results(const value_inputs& in, std::size_t firs
     const std::vector<long> dims = size_args(in, first, in.size() - 1);
     mt19937_32 engine(seed);
     for (auto& slot : out) {
-        auto* a = new matrix<double>(dims);
+        matrix<double>* a = nullptr;
+        {
+            const blocks_for_overwrite every_element_drawn;
+            a = new matrix<double>(dims);
+        }
         za_obj result(ZA_DOUBLE, a);
         double* p = a->data();
         const long n = a->size();
