@@ -23,6 +23,8 @@ export LD_PRELOAD
 # waiting threads then crowd the machine (a 2-second test took 26 s). Two threads per team still
 # take every parallel path.
 export OMP_NUM_THREADS=${OMP_NUM_THREADS:-2}
+# Language tests run several times slower under the sanitizers.
+export ZV_SCRIPT_TIMEOUT=${ZV_SCRIPT_TIMEOUT:-300}
 
 # fuzz_asan_options TARGET: the options of a fuzz target's runs. Arrays beyond the cap are refused
 # as out of memory, below the fuzzer's own memory limit. The evaluation target runs without leak

@@ -24,8 +24,9 @@ if [ "${script##*.}" = cmd ]; then
 else
   run=(-m "$(basename "$script")")
 fi
+# ZV_SCRIPT_TIMEOUT: seconds a script may run (the checked build runs several times slower).
 HOME="$work/home" LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=dumb CI=true \
-  timeout 120 "$program" "${run[@]}" > "$work/actual" 2>&1 < /dev/null
+  timeout "${ZV_SCRIPT_TIMEOUT:-120}" "$program" "${run[@]}" > "$work/actual" 2>&1 < /dev/null
 status=$?
 # The scratch folder's name differs from run to run; error locations show it as <dir>.
 sed -i "s|$work|<dir>|g" "$work/actual"

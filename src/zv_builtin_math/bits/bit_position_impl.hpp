@@ -19,7 +19,7 @@ namespace zelv::internal::bits {
 template <class N> inline long clamped_count(N n) {
     constexpr long far = 65;
     if constexpr (std::is_same_v<N, double>) {
-        // NaN passes the cut unchanged and fails the comparison.
+        if (std::isnan(n)) refuse_fractional_count();
         const double cut = n < -far ? -far : n > far ? far : n;
         const long c = static_cast<long>(cut);
         if (static_cast<double>(c) != cut) refuse_fractional_count();

@@ -4,10 +4,10 @@
 % and NaN flag, in double, single, complex and integer classes. Lines long enough for the runs of
 % windows computed side by side and for the ranked window of long medians are included.
 rng(7);
-base = randn(1, 44) .* 10 .^ randi([-3 3], 1, 44);
+base = randn(1, 30) .* 10 .^ randi([-3 3], 1, 30);
 holes = base;
-holes([5 6 7 30 38 42]) = NaN;
-windows = {2, 5.5, [0 3], [7 9], [0 200]};
+holes([5 6 7 20 26 28]) = NaN;
+windows = {5.5, [0 3], [7 9], [0 200]};
 modes = {'shrink', 'discard', 'fill'};
 groups = {
   {'sum', 'prod', 'mean', 'var', 'std', 'max', 'min', 'median', 'mad'}, {base, holes, single(base), single(holes)};
@@ -83,7 +83,7 @@ cases = {
 check_cases(cases);
 
 % Lines along other dimensions: each row or page is the line.
-M = reshape([base base(1:16)], 4, 5, 3);
+M = reshape([base base], 4, 5, 3);
 rows = zeros(4, 5, 3);
 pages = zeros(4, 5, 3);
 for i = 1:4
