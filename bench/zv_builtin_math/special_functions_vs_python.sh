@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # sind, cosd and the error functions over 1e7 doubles run by the real binary beside NumPy/SciPy
-# under /usr/bin/python3, paired whole processes through farm-bench, with 1, 8 and 16 threads on
+# under /usr/bin/python3, paired whole processes (A B A B ...), with 1, 8 and 16 threads on
 # the binary's side (NumPy's and SciPy's element loops are serial). Each case runs R operations;
 # a run with none gives the set-up, so milliseconds per operation are (R run - empty run) / R of
 # the medians; the paired ratio is that of the whole processes.
@@ -36,11 +36,20 @@ cases=(
   "erfcx|c = erfcx(x);|c = sp.erfcx(x)"
 )
 
-# median wall seconds of A and of B, and the median paired ratio, from one farm-bench call
+# median wall seconds of A and of B over five pairs run in turn, and the median paired ratio
 paired() {
-    farm-bench -n 5 --timeout 600 --vs "$2" -- $1 | awk '
-        /^A wall s/ { a = $4 } /^B wall s/ { b = $4 } /^A\/B wall/ { r = $3 }
-        END { print a, b, r }'
+    local k ta tb
+    : > "$work/pairs"
+    for k in 0 1 2 3 4 5; do
+        /usr/bin/time -f %e -o "$work/ta" $1 > /dev/null 2>&1
+        /usr/bin/time -f %e -o "$work/tb" $2 > /dev/null 2>&1
+        ta=$(tail -1 "$work/ta") tb=$(tail -1 "$work/tb")
+        # the first pair warms the caches and is not counted
+        [ "$k" -gt 0 ] && echo "$ta $tb" >> "$work/pairs"
+    done
+    median() { sort -g | sed -n 3p; }
+    echo "$(cut -d' ' -f1 "$work/pairs" | median) $(cut -d' ' -f2 "$work/pairs" | median)" \
+         "$(awk '{ print $1 / ($2 > 0 ? $2 : 1) }' "$work/pairs" | median)"
 }
 
 printf '%-24s %7s %10s %10s %7s\n' "case (ms per op)" threads zelvara python ratio
