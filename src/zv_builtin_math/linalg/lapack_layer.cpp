@@ -74,69 +74,68 @@ int to_int(long n) {
     return static_cast<int>(n);
 }
 
-template <> void gemm<double>(int m, int n, int k, const double* a, int lda, const double* b, int ldb, double* c, int ldc) {
-    cblas_dgemm(CblasColMajor, CblasNoTrans, CblasNoTrans, m, n, k, 1.0, a, lda, b, ldb, 0.0, c, ldc);
+namespace {
+
+// One BLAS call per element type; real scalars go by value, complex ones by address.
+void gemm_call(CBLAS_TRANSPOSE tb, int m, int n, int k, const double* a, int lda, const double* b, int ldb, double* c,
+               int ldc) {
+    cblas_dgemm(CblasColMajor, CblasNoTrans, tb, m, n, k, 1.0, a, lda, b, ldb, 0.0, c, ldc);
 }
-template <> void gemm<float>(int m, int n, int k, const float* a, int lda, const float* b, int ldb, float* c, int ldc) {
-    cblas_sgemm(CblasColMajor, CblasNoTrans, CblasNoTrans, m, n, k, 1.0f, a, lda, b, ldb, 0.0f, c, ldc);
+void gemm_call(CBLAS_TRANSPOSE tb, int m, int n, int k, const float* a, int lda, const float* b, int ldb, float* c,
+               int ldc) {
+    cblas_sgemm(CblasColMajor, CblasNoTrans, tb, m, n, k, 1.0f, a, lda, b, ldb, 0.0f, c, ldc);
 }
-template <>
-void gemm<cdouble>(int m, int n, int k, const cdouble* a, int lda, const cdouble* b, int ldb, cdouble* c, int ldc) {
+void gemm_call(CBLAS_TRANSPOSE tb, int m, int n, int k, const cdouble* a, int lda, const cdouble* b, int ldb,
+               cdouble* c, int ldc) {
     const cdouble one(1, 0), zero(0, 0);
-    cblas_zgemm(CblasColMajor, CblasNoTrans, CblasNoTrans, m, n, k, &one, a, lda, b, ldb, &zero, c, ldc);
+    cblas_zgemm(CblasColMajor, CblasNoTrans, tb, m, n, k, &one, a, lda, b, ldb, &zero, c, ldc);
 }
-template <>
-void gemm<cfloat>(int m, int n, int k, const cfloat* a, int lda, const cfloat* b, int ldb, cfloat* c, int ldc) {
+void gemm_call(CBLAS_TRANSPOSE tb, int m, int n, int k, const cfloat* a, int lda, const cfloat* b, int ldb, cfloat* c,
+               int ldc) {
     const cfloat one(1, 0), zero(0, 0);
-    cblas_cgemm(CblasColMajor, CblasNoTrans, CblasNoTrans, m, n, k, &one, a, lda, b, ldb, &zero, c, ldc);
+    cblas_cgemm(CblasColMajor, CblasNoTrans, tb, m, n, k, &one, a, lda, b, ldb, &zero, c, ldc);
 }
 
-template <> void gemm_bh<double>(int m, int n, int k, const double* a, int lda, const double* b, int ldb, double* c, int ldc) {
-    cblas_dgemm(CblasColMajor, CblasNoTrans, CblasTrans, m, n, k, 1.0, a, lda, b, ldb, 0.0, c, ldc);
+void gemv_call(CBLAS_TRANSPOSE ta, int m, int n, const double* a, int lda, const double* x, double* y) {
+    cblas_dgemv(CblasColMajor, ta, m, n, 1.0, a, lda, x, 1, 0.0, y, 1);
 }
-template <> void gemm_bh<float>(int m, int n, int k, const float* a, int lda, const float* b, int ldb, float* c, int ldc) {
-    cblas_sgemm(CblasColMajor, CblasNoTrans, CblasTrans, m, n, k, 1.0f, a, lda, b, ldb, 0.0f, c, ldc);
+void gemv_call(CBLAS_TRANSPOSE ta, int m, int n, const float* a, int lda, const float* x, float* y) {
+    cblas_sgemv(CblasColMajor, ta, m, n, 1.0f, a, lda, x, 1, 0.0f, y, 1);
 }
-template <>
-void gemm_bh<cdouble>(int m, int n, int k, const cdouble* a, int lda, const cdouble* b, int ldb, cdouble* c, int ldc) {
+void gemv_call(CBLAS_TRANSPOSE ta, int m, int n, const cdouble* a, int lda, const cdouble* x, cdouble* y) {
     const cdouble one(1, 0), zero(0, 0);
-    cblas_zgemm(CblasColMajor, CblasNoTrans, CblasConjTrans, m, n, k, &one, a, lda, b, ldb, &zero, c, ldc);
+    cblas_zgemv(CblasColMajor, ta, m, n, &one, a, lda, x, 1, &zero, y, 1);
 }
-template <>
-void gemm_bh<cfloat>(int m, int n, int k, const cfloat* a, int lda, const cfloat* b, int ldb, cfloat* c, int ldc) {
+void gemv_call(CBLAS_TRANSPOSE ta, int m, int n, const cfloat* a, int lda, const cfloat* x, cfloat* y) {
     const cfloat one(1, 0), zero(0, 0);
-    cblas_cgemm(CblasColMajor, CblasNoTrans, CblasConjTrans, m, n, k, &one, a, lda, b, ldb, &zero, c, ldc);
+    cblas_cgemv(CblasColMajor, ta, m, n, &one, a, lda, x, 1, &zero, y, 1);
 }
 
-template <> void gemv<double>(int m, int n, const double* a, int lda, const double* x, double* y) {
-    cblas_dgemv(CblasColMajor, CblasNoTrans, m, n, 1.0, a, lda, x, 1, 0.0, y, 1);
+}  // namespace
+
+template <class T> void gemm(int m, int n, int k, const T* a, int lda, const T* b, int ldb, T* c, int ldc) {
+    gemm_call(CblasNoTrans, m, n, k, a, lda, b, ldb, c, ldc);
 }
-template <> void gemv<float>(int m, int n, const float* a, int lda, const float* x, float* y) {
-    cblas_sgemv(CblasColMajor, CblasNoTrans, m, n, 1.0f, a, lda, x, 1, 0.0f, y, 1);
+template <class T> void gemm_bh(int m, int n, int k, const T* a, int lda, const T* b, int ldb, T* c, int ldc) {
+    gemm_call(is_complex_v<T> ? CblasConjTrans : CblasTrans, m, n, k, a, lda, b, ldb, c, ldc);
 }
-template <> void gemv<cdouble>(int m, int n, const cdouble* a, int lda, const cdouble* x, cdouble* y) {
-    const cdouble one(1, 0), zero(0, 0);
-    cblas_zgemv(CblasColMajor, CblasNoTrans, m, n, &one, a, lda, x, 1, &zero, y, 1);
+template <class T> void gemv(int m, int n, const T* a, int lda, const T* x, T* y) {
+    gemv_call(CblasNoTrans, m, n, a, lda, x, y);
 }
-template <> void gemv<cfloat>(int m, int n, const cfloat* a, int lda, const cfloat* x, cfloat* y) {
-    const cfloat one(1, 0), zero(0, 0);
-    cblas_cgemv(CblasColMajor, CblasNoTrans, m, n, &one, a, lda, x, 1, &zero, y, 1);
+template <class T> void gemv_t(int m, int n, const T* a, int lda, const T* x, T* y) {
+    gemv_call(CblasTrans, m, n, a, lda, x, y);
 }
 
-template <> void gemv_t<double>(int m, int n, const double* a, int lda, const double* x, double* y) {
-    cblas_dgemv(CblasColMajor, CblasTrans, m, n, 1.0, a, lda, x, 1, 0.0, y, 1);
-}
-template <> void gemv_t<float>(int m, int n, const float* a, int lda, const float* x, float* y) {
-    cblas_sgemv(CblasColMajor, CblasTrans, m, n, 1.0f, a, lda, x, 1, 0.0f, y, 1);
-}
-template <> void gemv_t<cdouble>(int m, int n, const cdouble* a, int lda, const cdouble* x, cdouble* y) {
-    const cdouble one(1, 0), zero(0, 0);
-    cblas_zgemv(CblasColMajor, CblasTrans, m, n, &one, a, lda, x, 1, &zero, y, 1);
-}
-template <> void gemv_t<cfloat>(int m, int n, const cfloat* a, int lda, const cfloat* x, cfloat* y) {
-    const cfloat one(1, 0), zero(0, 0);
-    cblas_cgemv(CblasColMajor, CblasTrans, m, n, &one, a, lda, x, 1, &zero, y, 1);
-}
+#define ZV_BLAS_PRODUCTS(T)                                                                                    \
+    template void gemm<T>(int, int, int, const T*, int, const T*, int, T*, int);                             \
+    template void gemm_bh<T>(int, int, int, const T*, int, const T*, int, T*, int);                          \
+    template void gemv<T>(int, int, const T*, int, const T*, T*);                                            \
+    template void gemv_t<T>(int, int, const T*, int, const T*, T*);
+ZV_BLAS_PRODUCTS(double)
+ZV_BLAS_PRODUCTS(float)
+ZV_BLAS_PRODUCTS(cdouble)
+ZV_BLAS_PRODUCTS(cfloat)
+#undef ZV_BLAS_PRODUCTS
 
 template <> double dot<double>(int n, const double* x, const double* y) { return cblas_ddot(n, x, 1, y, 1); }
 template <> float dot<float>(int n, const float* x, const float* y) { return cblas_sdot(n, x, 1, y, 1); }
