@@ -8,10 +8,6 @@
 
 #include <omp.h>
 
-#define lapack_complex_float std::complex<float>
-#define lapack_complex_double std::complex<double>
-#include <cblas.h>
-
 #include "linalg/decomp_support.hpp"
 #include "linalg/measures.hpp"
 #include "message.hpp"
@@ -71,23 +67,10 @@ template <class TA, class TB> dot_t<TA, TB> serial_sum(const TA* a, const TB* b,
     return s;
 }
 
-double blas_dot(int n, const double* a, const double* b) { return cblas_ddot(n, a, 1, b, 1); }
-float blas_dot(int n, const float* a, const float* b) { return cblas_sdot(n, a, 1, b, 1); }
-std::complex<double> blas_dot(int n, const std::complex<double>* a, const std::complex<double>* b) {
-    std::complex<double> r(0);
-    cblas_zdotc_sub(n, a, 1, b, 1, &r);
-    return r;
-}
-std::complex<float> blas_dot(int n, const std::complex<float>* a, const std::complex<float>* b) {
-    std::complex<float> r(0);
-    cblas_cdotc_sub(n, a, 1, b, 1, &r);
-    return r;
-}
-
 template <class TA, class TB> dot_t<TA, TB> vector_dot(const TA* a, const TB* b, long n) {
     using R = dot_t<TA, TB>;
     if constexpr (std::is_same_v<TA, TB>) {
-        if (n <= INT_MAX) return blas_dot(static_cast<int>(n), a, b);
+        if (n <= INT_MAX) return lapack::dotc<TA>(static_cast<int>(n), a, b);
     }
     if (n <= parallel_threshold) return serial_sum(a, b, 0, n);
     // The partial sums join in thread order, so the total does not depend on which thread

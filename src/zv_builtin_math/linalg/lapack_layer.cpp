@@ -149,6 +149,18 @@ template <> cfloat dot<cfloat>(int n, const cfloat* x, const cfloat* y) {
     cblas_cdotu_sub(n, x, 1, y, 1, &r);
     return r;
 }
+template <> double dotc<double>(int n, const double* x, const double* y) { return cblas_ddot(n, x, 1, y, 1); }
+template <> float dotc<float>(int n, const float* x, const float* y) { return cblas_sdot(n, x, 1, y, 1); }
+template <> cdouble dotc<cdouble>(int n, const cdouble* x, const cdouble* y) {
+    cdouble r;
+    cblas_zdotc_sub(n, x, 1, y, 1, &r);
+    return r;
+}
+template <> cfloat dotc<cfloat>(int n, const cfloat* x, const cfloat* y) {
+    cfloat r;
+    cblas_cdotc_sub(n, x, 1, y, 1, &r);
+    return r;
+}
 
 #define ZV_LAPACK_FAMILY(T, P)                                                                                     \
     template <> int getrf<T>(int m, int n, T* a, int lda, int* ipiv) {                                           \

@@ -44,6 +44,8 @@ template <class T> void gemv(int m, int n, const T* a, int lda, const T* x, T* y
 template <class T> void gemv_t(int m, int n, const T* a, int lda, const T* x, T* y);
 // The sum of x(k)*y(k) over n unit-stride elements, no conjugation.
 template <class T> T dot(int n, const T* x, const T* y);
+// The same with x conjugated (real T: dot).
+template <class T> T dotc(int n, const T* x, const T* y);
 
 // The LAPACKE drivers; each returns the routine's info.
 template <class T> int getrf(int m, int n, T* a, int lda, int* ipiv);
