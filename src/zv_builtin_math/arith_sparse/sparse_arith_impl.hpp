@@ -94,12 +94,7 @@ template <class PA, class PB, bool KeepDouble> struct result_of {
     using type = std::conditional_t<is_complex_elem<A> || is_complex_elem<B>, std::complex<P>, P>;
 };
 
-template <class R> constexpr int dense_code() {
-    if constexpr (std::is_same_v<R, double>) return ZA_DOUBLE;
-    else if constexpr (std::is_same_v<R, float>) return ZA_SINGLE;
-    else if constexpr (std::is_same_v<R, std::complex<double>>) return ZA_COMPLEX_DOUBLE;
-    else return ZA_COMPLEX_SINGLE;
-}
+template <class R> constexpr int dense_code() { return matrix_elem_traits<R>::code; }
 template <class R> constexpr int sparse_code() { return dense_code<R>() - ZA_DOUBLE + ZA_SPARSE_DOUBLE; }
 
 template <class T> sparse_columns<T> columns(const sparse_matrix<T>& x) { return sparse_columns<T>(x); }

@@ -17,13 +17,11 @@ void refuse_position() { math_msg::arg_error("bit 输入超出了指定数据类
 
 namespace {
 
-bool integer_or_double(int c) { return is_integer(c) || c == ZA_DOUBLE; }
-
 void bit_position(value_inputs& in, value_outputs& out, int mode) {
     check_array_counts(in, out, 2, 3);
     const int x = in[0]->type();
-    if (!integer_or_double(x)) math_msg::arg_error("数据类型无效。第一个参数必须为整数或双精度值。");
-    if (!integer_or_double(in[1]->type())) math_msg::arg_error("第二个参数输入必须为数值。");
+    if (!bits::integer_or_double(x)) math_msg::arg_error("数据类型无效。第一个参数必须为整数或双精度值。");
+    if (!bits::integer_or_double(in[1]->type())) math_msg::arg_error("第二个参数输入必须为数值。");
     int assumed = x == ZA_DOUBLE ? ZA_UINT64 : x;
     bits::parse_assumed_type(in, x, 2, assumed);
     const value_inputs operands{in[0], in[1]};

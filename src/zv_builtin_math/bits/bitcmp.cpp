@@ -35,7 +35,7 @@ template <class U, class X> za_obj complement(const za_obj& v) {
 void builtin_bitcmp(value_inputs& in, value_outputs& out) {
     check_array_counts(in, out, 1, 2);
     const int x = in[0]->type();
-    if (!is_integer(x) && x != ZA_DOUBLE) math_msg::arg_error("数据类型无效。第一个参数必须为整数或双精度值。");
+    if (!bits::integer_or_double(x)) math_msg::arg_error("数据类型无效。第一个参数必须为整数或双精度值。");
     int assumed = x == ZA_DOUBLE ? ZA_UINT64 : x;
     bits::parse_assumed_type(in, x, 1, assumed);
     za_obj result;

@@ -14,6 +14,8 @@
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_core/za_type.hpp>
 
+#include "arith/element_types.hpp"
+#include "constructors/typed_result.hpp"
 #include "message.hpp"
 
 namespace zelv::internal {
@@ -28,23 +30,19 @@ void builtin_bitset(value_inputs& in, value_outputs& out);
 
 namespace bits {
 
+// The classes a bit builtin's array operands may have.
+inline bool integer_or_double(int c) { return is_integer(c) || c == ZA_DOUBLE; }
+
 // Reads in[index] (when present) as an integer class name into assumed: exactly one of the eight
 // names, and for an operand of an integer class (operand_code) only that class's own name.
 void parse_assumed_type(const value_inputs& in, int operand_code, std::size_t index, int& assumed);
 
 // f.template operator()<U>() with the element type of an integer code 1-8 (others: nothing).
 template <class F> void with_integer_type(int code, F&& f) {
-    switch (code) {
-    case ZA_INT8: f.template operator()<signed char>(); break;
-    case ZA_INT16: f.template operator()<short>(); break;
-    case ZA_INT32: f.template operator()<int>(); break;
-    case ZA_INT64: f.template operator()<long>(); break;
-    case ZA_UINT8: f.template operator()<unsigned char>(); break;
-    case ZA_UINT16: f.template operator()<unsigned short>(); break;
-    case ZA_UINT32: f.template operator()<unsigned int>(); break;
-    case ZA_UINT64: f.template operator()<unsigned long>(); break;
-    default: break;
-    }
+    if (!is_integer(code)) return;
+    with_dense_type(code, [&]<class U>() {
+        if constexpr (is_int_elem<U>) f.template operator()<U>();
+    });
 }
 
 // As with_integer_type, double (code 9) included.

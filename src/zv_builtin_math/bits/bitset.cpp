@@ -15,8 +15,6 @@ namespace zelv::internal {
 
 namespace {
 
-bool integer_or_double(int c) { return is_integer(c) || c == ZA_DOUBLE; }
-
 [[noreturn]] void refuse_value() { math_msg::arg_error("输入必须为数值。"); }
 
 // A scalar goes with any size; the other operands must have one dims vector, that of A when A is
@@ -83,19 +81,19 @@ za_obj set_bits(const za_obj& a_value, const matrix<double>& bit, const matrix<b
 void builtin_bitset(value_inputs& in, value_outputs& out) {
     check_array_counts(in, out, 2, 4);
     const int x = in[0]->type();
-    if (!integer_or_double(x)) math_msg::arg_error("数据类型无效。第一个参数必须为整数或双精度值。");
-    if (!integer_or_double(in[1]->type())) math_msg::arg_error("第二个参数输入必须为数值或双精度。");
+    if (!bits::integer_or_double(x)) math_msg::arg_error("数据类型无效。第一个参数必须为整数或双精度值。");
+    if (!bits::integer_or_double(in[1]->type())) math_msg::arg_error("第二个参数输入必须为数值或双精度。");
     int assumed = x == ZA_DOUBLE ? ZA_UINT64 : x;
     std::shared_ptr<const za_obj> set = std::make_shared<za_obj>(true);
     std::size_t name_at = in.size();
     if (in.size() == 3) {
         const int t = in[2]->type();
-        if (integer_or_double(t)) set = matrix_numeric_cast<ZA_LOGICAL>(in[2]);
+        if (bits::integer_or_double(t)) set = matrix_numeric_cast<ZA_LOGICAL>(in[2]);
         else if ((t == ZA_CHAR || t == ZA_STRING) && is_text_scalar(*in[2])) name_at = 2;
         else refuse_value();
     } else if (in.size() == 4) {
         const int t = in[2]->type();
-        if (!integer_or_double(t) && t != ZA_LOGICAL) refuse_value();
+        if (!bits::integer_or_double(t) && t != ZA_LOGICAL) refuse_value();
         set = matrix_numeric_cast<ZA_LOGICAL>(in[2]);
         if (!is_text_scalar(*in[3])) math_msg::arg_error("ASSUMEDTYPE 必须为整数类型名称。");
         name_at = 3;

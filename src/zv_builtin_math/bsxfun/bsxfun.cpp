@@ -4,7 +4,6 @@
 // pages, on rows or columns with the other operand whole, or per element of the shorter vector.
 // The expansion only copies elements, so it works on bytes of the element width: every operand
 // part keeps its own class (char stays char, complex stays complex).
-#include <complex>
 #include <cstdint>
 #include <memory>
 #include <cstring>
@@ -18,33 +17,14 @@
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "arith/element_types.hpp"
+#include "array/array_builtins.hpp"
 #include "bsxfun/bsxfun.hpp"
+#include "constructors/typed_result.hpp"
 #include "message.hpp"
 
 namespace zelv::internal {
 
 namespace {
-
-template <class F> void with_element_type(int code, F&& f) {
-    switch (code) {
-        case ZA_INT8: f.template operator()<signed char>(); break;
-        case ZA_INT16: f.template operator()<short>(); break;
-        case ZA_INT32: f.template operator()<int>(); break;
-        case ZA_INT64: f.template operator()<long>(); break;
-        case ZA_UINT8: f.template operator()<unsigned char>(); break;
-        case ZA_UINT16: f.template operator()<unsigned short>(); break;
-        case ZA_UINT32: f.template operator()<unsigned int>(); break;
-        case ZA_UINT64: f.template operator()<unsigned long>(); break;
-        case ZA_DOUBLE: f.template operator()<double>(); break;
-        case ZA_SINGLE: f.template operator()<float>(); break;
-        case ZA_COMPLEX_DOUBLE: f.template operator()<std::complex<double>>(); break;
-        case ZA_COMPLEX_SINGLE: f.template operator()<std::complex<float>>(); break;
-        case ZA_CHAR: f.template operator()<char>(); break;
-        default: f.template operator()<bool>(); break;
-    }
-}
-
-bool is_dense_code(int code) { return code >= ZA_INT8 && code <= ZA_LOGICAL; }
 
 // An operand as contiguous column-major bytes of its class.
 struct operand {
@@ -61,7 +41,7 @@ operand read_operand(const std::shared_ptr<const za_obj>& v) {
     operand op;
     op.code = v->type();
     op.holder = v;
-    with_element_type(op.code, [&]<class T>() {
+    with_array_type(op.code, [&]<class T>() {
         const auto& m = v->payload<matrix<T>>();
         op.width = sizeof(T);
         op.dims = m.dim_vec();
@@ -74,7 +54,7 @@ operand read_operand(const std::shared_ptr<const za_obj>& v) {
 // A new rows x cols array of the class, with a pointer to its bytes.
 std::shared_ptr<const za_obj> new_part(int code, long rows, long cols, unsigned char*& bytes) {
     std::shared_ptr<const za_obj> part;
-    with_element_type(code, [&]<class T>() {
+    with_array_type(code, [&]<class T>() {
         auto* m = new matrix<T>(rows, cols);
         part = std::make_shared<const za_obj>(code, m);
         bytes = reinterpret_cast<unsigned char*>(m->data());
@@ -134,7 +114,7 @@ struct result_array {
 // false: a type-0 result, which ends the expansion.
 bool check_result(const za_obj& r, const result_array& out) {
     if (r.type() == 0) return false;
-    if (!is_dense_code(r.type())) {
+    if (!is_dense(r.type())) {
         throw std::runtime_error(msg::format(msg::tr("bsxfun 不支持输出类型为 %s 的展开。"), type_str(r.type())));
     }
     if (r.type() != out.code) mismatch();
@@ -150,7 +130,7 @@ void store(const za_obj& r, std::size_t width, unsigned char* to, long first, lo
     if (have < count) mismatch();
     const unsigned char* from = nullptr;
     std::shared_ptr<const za_obj> contiguous;
-    with_element_type(r.type(), [&]<class T>() {
+    with_array_type(r.type(), [&]<class T>() {
         const auto& typed = r.payload<matrix<T>>();
         if (typed.is_contiguous()) {
             from = reinterpret_cast<const unsigned char*>(typed.data());
@@ -285,12 +265,9 @@ const std::unordered_set<std::string>& direct_functions() {
 }  // namespace
 
 void builtin_bsxfun(value_inputs& in, value_outputs& out) {
-    if (in.size() < 3) msg::core_arg_error("输入参数过少。");
-    if (in.size() > 3) msg::core_arg_error("输入参数过多。");
-    if (out.empty()) msg::core_arg_error("输出参数过少。");
-    if (out.size() > 1) msg::core_arg_error("输出参数过多。");
+    check_array_counts(in, out, 3, 3);
     if (in[0]->type() != ZA_FUNCTION_HANDLE) msg::arg_error("第一个参数必须为函数句柄。");
-    if (!is_dense_code(in[1]->type()) || !is_dense_code(in[2]->type())) msg::arg_error("操作数必须为数值数组。");
+    if (!is_dense(in[1]->type()) || !is_dense(in[2]->type())) msg::arg_error("操作数必须为数值数组。");
     const auto& da = in[1]->payload<matrix_base>().dim_vec();
     const auto& db = in[2]->payload<matrix_base>().dim_vec();
     const std::size_t common = std::min(da.size(), db.size());
@@ -326,10 +303,10 @@ void builtin_bsxfun(value_inputs& in, value_outputs& out) {
         out[0] = std::make_shared<za_obj>(0, nullptr);
         return;
     }
-    if (!is_dense_code(code))
+    if (!is_dense(code))
         throw std::runtime_error(msg::format(msg::tr("bsxfun 不支持输出类型为 %s 的展开。"), type_str(code)));
     auto result = std::make_shared<za_obj>();
-    with_element_type(code, [&]<class T>() {
+    with_array_type(code, [&]<class T>() {
         matrix<T>* m = nullptr;
         {
             const blocks_for_overwrite every_element_stored;

@@ -163,11 +163,6 @@ void sparse_against(const za_obj& sparse, const za_obj& other, za_obj& slot) {
     }
 }
 
-bool is_complex_code(int c) {
-    return c == ZA_COMPLEX_DOUBLE || c == ZA_COMPLEX_SINGLE || c == ZA_SPARSE_COMPLEX_DOUBLE ||
-           c == ZA_SPARSE_COMPLEX_SINGLE;
-}
-
 }  // namespace
 
 template <logic_op Op> void sparse_logical(value_inputs& in, value_outputs& out) {

@@ -10,20 +10,12 @@
 
 #include "message.hpp"
 #include "predicates/approx/approx_rule.hpp"
-#include "relational_sparse/sparse_compare_impl.hpp"
 #include "sparse_column_cursor.hpp"
 #include "sparse_operand_check.hpp"
 
 namespace zelv::internal {
 
 namespace {
-
-
-bool is_complex_code(int code) {
-    return code == ZA_COMPLEX_DOUBLE || code == ZA_COMPLEX_SINGLE || code == ZA_SPARSE_COMPLEX_DOUBLE ||
-           code == ZA_SPARSE_COMPLEX_SINGLE;
-}
-
 
 // A real column never meets a complex operand: the caller picks complex columns for those.
 template <class V, class T> V widen(const T& x) {
@@ -94,14 +86,7 @@ void approx_columns(const za_obj& a, const za_obj& b, za_obj& out, const approx_
 }  // namespace
 
 void isapprox_sparse(const za_obj& a, const za_obj& b, za_obj& out, const approx_tolerance& t) {
-    if (is_integer(a.type()) || is_integer(b.type())) msg::arg_error("不支持稀疏矩阵和整数数组做运算。");
-    if (!sparse_road_code(a.type()) || !sparse_road_code(b.type())) msg::arg_error("不支持稀疏矩阵和非数值数组做运算。");
-    auto dims_of = [](const za_obj& v) { return v.payload<matrix_base>().ndims(); };
-    if (dims_of(a) != 2 || dims_of(b) != 2) msg::arg_error("不支持稀疏矩阵和高维数值数组做运算。");
-    const auto& pa = a.payload<matrix_base>();
-    const auto& pb = b.payload<matrix_base>();
-    auto compatible = [](long x, long y) { return x == y || x == 1 || y == 1; };
-    if (!compatible(pa.rows(), pb.rows()) || !compatible(pa.cols(), pb.cols())) msg::arg_error("输入矩阵维度不兼容！");
+    check_sparse_operands(a, b);
     if (is_complex_code(a.type()) || is_complex_code(b.type())) approx_columns<std::complex<double>>(a, b, out, t);
     else approx_columns<double>(a, b, out, t);
 }
