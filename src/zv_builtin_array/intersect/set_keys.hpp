@@ -1,12 +1,10 @@
 #pragma once
 // The common ground of intersect and ismember: an operand's elements (or rows) as
-// keys of one type K, converted exactly (an element that no K equals is left out and
-// matches nothing), grouped in ascending key order by unique's grouping, and the
+// keys of one type K, converted exactly by set_match::exact_as (an element that no K
+// equals is left out and matches nothing; only the 64-bit integer keys take other
+// element types), grouped in ascending key order by unique's grouping, and the
 // merge of two ascending group lists. Sorting both operands and merging keeps every
 // set operation at O(n log n).
-#include <cmath>
-#include <complex>
-#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -18,6 +16,7 @@
 #include <zelvara/zv_core/za_type.hpp>
 
 #include "../element_types.hpp"
+#include "../setdiff/exact_match.hpp"
 #include "../sort/row_sorter.hpp"
 #include "../unique/sparse_zero.hpp"
 #include "../unique/unique_groups.hpp"
@@ -26,45 +25,6 @@ namespace zelv::internal::sets {
 
 template <class T>
 inline constexpr bool is_wide_integer = std::is_same_v<T, long> || std::is_same_v<T, unsigned long>;
-
-// x as a K exactly; false when no K equals x (a fraction, NaN or infinity, a value out of
-// K's range, a complex value whose imaginary part is not zero). Conversions other than
-// to K itself are needed only for the 64-bit integer keys, the one case where the
-// double meeting point loses values.
-template <class K, class S>
-bool exact_key(const S& x, K& key) {
-    if constexpr (std::is_same_v<K, S>) {
-        key = x;
-        return true;
-    } else {
-        static_assert(is_wide_integer<K>, "exact conversion targets a 64-bit integer key");
-        if constexpr (sorting::is_complex_type<S>::value) {
-            if (x.imag() != 0) return false;
-            return exact_key<K>(x.real(), key);
-        } else if constexpr (std::is_floating_point_v<S>) {
-            const double d = static_cast<double>(x);
-            const double low = std::is_signed_v<K> ? -std::ldexp(1.0, 63) : 0.0;
-            const double high = std::ldexp(1.0, std::is_signed_v<K> ? 63 : 64);
-            if (!(d >= low && d < high) || d != std::trunc(d)) return false;
-            key = static_cast<K>(d);
-            return true;
-        } else if constexpr (std::is_same_v<S, bool>) {
-            key = x ? 1 : 0;
-            return true;
-        } else {
-            // char counts as its signed code unit, as the numeric casts read it
-            using V = std::conditional_t<std::is_same_v<S, char>, signed char, S>;
-            const V v = static_cast<V>(x);
-            if constexpr (std::is_signed_v<V> && !std::is_signed_v<K>) {
-                if (v < 0) return false;
-            } else if constexpr (!std::is_signed_v<V> && std::is_signed_v<K>) {
-                if (v > static_cast<V>(std::numeric_limits<K>::max())) return false;
-            }
-            key = static_cast<K>(v);
-            return true;
-        }
-    }
-}
 
 // An operand's keys in position order: values[i] stands at positions pos[i] (ascending;
 // no list: i itself). total counts the operand's elements, kept or not.
@@ -92,7 +52,7 @@ key_list<K> dense_keys(const matrix<S>& m) {
     long n = 0, p = 0;
     bool all = true;
     for (auto it = m.begin(); it != m.end(); ++it, ++p) {
-        if (!exact_key<K>(*it, keys.own_values[static_cast<std::size_t>(n)])) {
+        if (!set_match::exact_as<K>(*it, keys.own_values[static_cast<std::size_t>(n)])) {
             if (all) {
                 keys.own_pos.reserve(static_cast<std::size_t>(m.size()));
                 for (long q = 0; q < p; ++q) keys.own_pos.push_back(q);
@@ -141,10 +101,7 @@ key_list<K> sparse_keys(const sparse_matrix<K>& s) {
     return keys;
 }
 
-template <class K>
-inline constexpr bool has_sparse_form = std::is_same_v<K, double> || std::is_same_v<K, float> ||
-                                        std::is_same_v<K, std::complex<double>> ||
-                                        std::is_same_v<K, std::complex<float>> || std::is_same_v<K, bool>;
+using set_match::has_sparse_form;
 
 // The keys of a value: dense of K's class, sparse of K's class, or (64-bit integer keys)
 // any dense numeric, char or logical class.
@@ -228,7 +185,7 @@ void fill_key_rows(const matrix<S>& src, key_rows<K>& keys) {
     std::vector<char> kept(static_cast<std::size_t>(r), 1);
     for (long j = 0; j < c; ++j)
         for (long i = 0; i < r; ++i)
-            if (!exact_key<K>(src(i, j), d[i + j * r])) kept[static_cast<std::size_t>(i)] = 0;
+            if (!set_match::exact_as<K>(src(i, j), d[i + j * r])) kept[static_cast<std::size_t>(i)] = 0;
     for (long i = 0; i < r; ++i)
         if (kept[static_cast<std::size_t>(i)]) keys.rows.push_back(i);
 }

@@ -54,9 +54,9 @@ option_map parse_ismembertol_options(const member_inputs& in) {
     option_map options;
     const long count = static_cast<long>(in.size());
     if (count < 3) return options;
-    for (long t = tolerance::is_text_argument(*in[2]) ? 2 : 3; t < count; t += 2) {
+    for (long t = is_text_scalar(*in[2]) ? 2 : 3; t < count; t += 2) {
         const za_obj& name = *in[static_cast<std::size_t>(t)];
-        if (!tolerance::is_text_argument(name)) msg::arg_error("指定了未知选项。");
+        if (!is_text_scalar(name)) msg::arg_error("指定了未知选项。");
         const std::string word = tolerance::lowered(name);
         if (tolerance::is_prefix_of(word, "datascale")) {
             if (t + 1 >= count) msg::arg_error("参数 'DataScale' 指定后，下一个参数必须为数值型参数。");

@@ -11,6 +11,7 @@
 #include <zelvara/zv_builtin_base/name_value_parser.hpp>
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_builtin_base/text.hpp>
+#include <zelvara/zv_builtin_base/type_query.hpp>
 #include <zelvara/zv_core/datetime.hpp>
 #include <zelvara/zv_core/duration.hpp>
 #include <zelvara/zv_core/matrix.hpp>
@@ -194,13 +195,6 @@ bool sparse_sorted(const sparse_matrix<T>& s, const request& req) {
     return in_direction<T>(req, [&](auto ok) { return sparse_in_order(t, ok); });
 }
 
-bool text_argument(const za_obj& x) {
-    if (x.type() == ZA_STRING) return x.payload<matrix<std::string>>().size() == 1;
-    if (x.type() != ZA_CHAR) return false;
-    const matrix<char>& m = x.payload<matrix<char>>();
-    return m.size() == 0 || (m.ndims() == 2 && m.rows() == 1);
-}
-
 void parse_options(const inputs& in, request& req) {
     if (in.size() < 2) return;
     std::size_t next = 1;
@@ -216,7 +210,7 @@ void parse_options(const inputs& in, request& req) {
         req.dim = d - 1;
         next = 2;
     } else {
-        if (!text_argument(x)) msg::arg_error("第二个实参必须指定维度或排序方向。");
+        if (!is_text_scalar(x)) msg::arg_error("第二个实参必须指定维度或排序方向。");
         unsigned long index = 0;
         if (strings_input_match_prefix(x.as_string(), {"rows"}, index, false)) {
             if (in.size() > 2) msg::arg_error("指定 'rows' 选项时输入参数太多。");
@@ -225,7 +219,7 @@ void parse_options(const inputs& in, request& req) {
         }
     }
     if (next < in.size()) {
-        if (!text_argument(*in[next])) msg::arg_error("输入必须为字符串标量或字符向量。");
+        if (!is_text_scalar(*in[next])) msg::arg_error("输入必须为字符串标量或字符向量。");
         static const std::vector<std::string> words = {"ascend",       "descend",       "monotonic",
                                                        "strictascend", "strictdescend", "strictmonotonic"};
         unsigned long index = 0;

@@ -7,6 +7,7 @@
 #include <zelvara/zv_builtin_base/name_value_parser.hpp>
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_builtin_base/text.hpp>
+#include <zelvara/zv_builtin_base/type_query.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_core/za_type.hpp>
@@ -49,13 +50,6 @@ struct sort_request {
     int comparison_method = sort_compare_auto;
 };
 
-bool is_text_argument(const za_obj& v) {
-    if (v.type() == ZA_STRING) return v.payload<matrix<std::string>>().size() == 1;
-    if (v.type() != ZA_CHAR) return false;
-    const matrix<char>& c = v.payload<matrix<char>>();
-    return c.is_empty() || (c.ndims() == 2 && c.rows() == 1);
-}
-
 void parse_sort_options(const sort_inputs& in, sort_request& req) {
     const long count = static_cast<long>(in.size());
     if (count == 1) return;
@@ -73,7 +67,7 @@ void parse_sort_options(const sort_inputs& in, sort_request& req) {
         p = 2;
     }
     if (p < count) {
-        if (!is_text_argument(*in[static_cast<std::size_t>(p)])) msg::arg_error("输入必须为字符串标量或字符向量。");
+        if (!is_text_scalar(*in[static_cast<std::size_t>(p)])) msg::arg_error("输入必须为字符串标量或字符向量。");
         const std::string word = in[static_cast<std::size_t>(p)]->as_string();
         unsigned long which = 0;
         if (strings_input_match_prefix(word, {"ascend", "descend"}, which, false)) {

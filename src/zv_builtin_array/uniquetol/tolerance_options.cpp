@@ -1,6 +1,5 @@
 #include "tolerance_options.hpp"
 
-#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <complex>
@@ -8,6 +7,7 @@
 #include <stdexcept>
 
 #include <zelvara/zv_builtin_base/numeric_cast.hpp>
+#include <zelvara/zv_builtin_base/parser_flags.hpp>
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_core/sparse.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
@@ -17,17 +17,8 @@
 
 namespace zelv::internal::tolerance {
 
-bool is_text_argument(const za_obj& v) {
-    if (v.type() == ZA_STRING) return v.payload<matrix<std::string>>().size() == 1;
-    if (v.type() != ZA_CHAR) return false;
-    const matrix<char>& c = v.payload<matrix<char>>();
-    return c.is_empty() || (c.ndims() == 2 && c.rows() == 1);
-}
-
 std::string lowered(const za_obj& v) {
-    std::string s = v.as_string();
-    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return s;
+    return ascii_lower(v.as_string());
 }
 
 bool is_prefix_of(const std::string& text, const char* word) {
@@ -92,7 +83,7 @@ std::vector<double> column_tolerances(const inputs& in, long tol_position, long 
             if (element_count(in[static_cast<std::size_t>(tol_position)]) != 1)
                 msg::arg_error("容差值 tol 必须为单精度或双精度类型的正实数、满(非稀疏)标量。");
             tol = element_as_double(t, 0);
-        } else if (!is_text_argument(t)) {
+        } else if (!is_text_scalar(t)) {
             msg::arg_error("容差值 tol 必须为单精度或双精度类型的正实数、满(非稀疏)标量。");
         }
     }

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <zelvara/zv_builtin_base/type_query.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 
 namespace zelv {
@@ -17,8 +18,6 @@ namespace zelv::internal::tolerance {
 using inputs = std::vector<std::shared_ptr<const za_obj>>;
 using option_map = std::unordered_map<std::string, double>;
 
-// A string scalar, or a char array that is empty or one row of a matrix.
-bool is_text_argument(const za_obj& v);
 // Its text with ASCII letters lowered.
 std::string lowered(const za_obj& v);
 bool is_prefix_of(const std::string& text, const char* word);

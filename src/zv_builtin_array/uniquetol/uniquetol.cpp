@@ -63,7 +63,6 @@ using outputs = std::vector<std::shared_ptr<za_obj>>;
 using tolerance::option_map;
 using tolerance::is_floating;
 using tolerance::is_prefix_of;
-using tolerance::is_text_argument;
 using tolerance::lowered;
 using tolerance::read_flag;
 
@@ -73,9 +72,9 @@ option_map parse_uniquetol_options(const inputs& in) {
     const long count = static_cast<long>(in.size());
     if (count == 1) return options;
     long candidate = -1, p = 3;
-    if (is_text_argument(*in[1]))
+    if (is_text_scalar(*in[1]))
         candidate = 1;
-    else if (count >= 3 && is_text_argument(*in[2]))
+    else if (count >= 3 && is_text_scalar(*in[2]))
         candidate = 2;
     if (candidate > 0) {
         const std::string word = lowered(*in[static_cast<std::size_t>(candidate)]);
@@ -85,7 +84,7 @@ option_map parse_uniquetol_options(const inputs& in) {
     }
     for (; p < count; p += 2) {
         const za_obj& name = *in[static_cast<std::size_t>(p)];
-        if (!is_text_argument(name)) msg::arg_error("指定了未知选项。");
+        if (!is_text_scalar(name)) msg::arg_error("指定了未知选项。");
         const std::string word = lowered(name);
         if (is_prefix_of(word, "datascale")) {
             if (p + 1 >= count) msg::arg_error("参数 'DataScale' 指定后，下一个参数必须为数值型参数。");

@@ -39,8 +39,6 @@ std::size_t reserve_for(std::uint64_t limit, long available) {
     return static_cast<std::size_t>(limit >= 1 && limit < unlimited ? std::min(limit, n) : n);
 }
 
-// Writes the m found elements that visit(emit) hands over as emit(linear index, value), in
-// ascending order, into the requested outputs: k, or r and c, or r, c and v.
 // The size of every result for m found elements: 0x0 for none in a scalar or a 0x0 array, a row
 // for an array of one row, a column otherwise.
 std::pair<long, long> result_dims(long m, long rows, long cols, bool scalar) {
@@ -49,6 +47,8 @@ std::pair<long, long> result_dims(long m, long rows, long cols, bool scalar) {
     return {m, 1};
 }
 
+// Writes the m found elements that visit(emit) hands over as emit(linear index, value), in
+// ascending order, into the requested outputs: k, or r and c, or r, c and v.
 template <class T, class Visit>
 void write_outputs(value_outputs& out, const find_request& req, int value_type, long m, long rows, long cols,
                    bool scalar, Visit&& visit) {

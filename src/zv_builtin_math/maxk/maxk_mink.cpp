@@ -6,13 +6,15 @@
 
 #include <zelvara/zv_builtin_base/builtin_table.hpp>
 #include <zelvara/zv_builtin_base/numeric_cast.hpp>
+#include <zelvara/zv_builtin_base/type_query.hpp>
 #include <zelvara/zv_core/za_type.hpp>
 
 #include "../message.hpp"
-#include "../minmax/text_argument.hpp"
 #include "select_k.hpp"
 
 namespace zelv::maxk {
+
+using internal::is_text_scalar;
 
 namespace {
 

@@ -8,13 +8,15 @@
 #include <zelvara/zv_builtin_base/numeric_cast.hpp>
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_builtin_base/text.hpp>
+#include <zelvara/zv_builtin_base/type_query.hpp>
 #include <zelvara/zv_core/za_type.hpp>
 
 #include "../message.hpp"
-#include "../minmax/text_argument.hpp"
 #include "median.hpp"
 
 namespace zelv::median {
+
+using internal::is_text_scalar;
 
 namespace {
 

@@ -8,13 +8,15 @@
 #include <zelvara/zv_builtin_base/name_value_parser.hpp>
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_builtin_base/text.hpp>
+#include <zelvara/zv_builtin_base/type_query.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 
 #include "../message.hpp"
 #include "minmax_builtins.hpp"
-#include "text_argument.hpp"
 
 namespace zelv {
+
+using internal::is_text_scalar;
 
 namespace {
 

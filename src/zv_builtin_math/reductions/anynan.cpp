@@ -12,6 +12,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "../message.hpp"
+#include "../minmax/slice_geometry.hpp"
 #include "reduction_builtins.hpp"
 
 namespace zelv::internal {
@@ -38,10 +39,8 @@ template <class T> bool holds_nan(const T* a, long n) {
     std::atomic<bool> found{false};
 #pragma omp parallel
     {
-        const long threads = omp_get_num_threads(), t = omp_get_thread_num();
-        const long q = n / threads, r = n % threads;
-        const long first = t < r ? t * (q + 1) : r + t * q;
-        const long last = first + (t < r ? q + 1 : q);
+        const split_range part = static_split(n, omp_get_num_threads(), omp_get_thread_num());
+        const long first = part.first, last = part.first + part.count;
         // The flag is read between short runs that the compiler turns into vector tests; once any
         // thread has found a NaN, the rest of every block goes unread.
         for (long i = first; i < last && !found.load(std::memory_order_relaxed); i += anynan_run) {

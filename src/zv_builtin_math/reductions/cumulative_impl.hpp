@@ -16,6 +16,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "../constructors/typed_result.hpp"
+#include "../minmax/slice_geometry.hpp"
 #include "cumulative.hpp"
 #include "reduce_common.hpp"
 
@@ -77,18 +78,12 @@ void walk_lines(const Tin* in, Tout* out, long before, long len, long first, lon
 template <class Rule, bool Reverse, bool Omit, class Tin, class Tout>
 void run_lines(const Tin* in, Tout* out, long before, long len, long after, int threads) {
     if (before < 1 || after < 1 || len < 1) return;
-    const std::uint64_t total = static_cast<std::uint64_t>(before) * static_cast<std::uint64_t>(after);
+    const long total = before * after;
     // Each thread takes one run of consecutive lines, the first total % T threads one line more.
 #pragma omp parallel num_threads(threads)
     {
-        const std::uint64_t t_count = static_cast<std::uint64_t>(omp_get_num_threads());
-        const std::uint64_t t = static_cast<std::uint64_t>(omp_get_thread_num());
-        const std::uint64_t q = total / t_count, r = total % t_count;
-        const std::uint64_t first = t < r ? t * (q + 1) : t * q + r;
-        const std::uint64_t count = t < r ? q + 1 : q;
-        if (count > 0)
-            walk_lines<Rule, Reverse, Omit>(in, out, before, len, static_cast<long>(first),
-                                            static_cast<long>(first + count));
+        const split_range part = static_split(total, omp_get_num_threads(), omp_get_thread_num());
+        if (part.count > 0) walk_lines<Rule, Reverse, Omit>(in, out, before, len, part.first, part.first + part.count);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <omp.h>
 
+#include "../minmax/slice_geometry.hpp"
 #include "reduction_builtins.hpp"
 
 namespace zelv::internal {
@@ -33,10 +34,8 @@ template <class Work> void split_static(long count, bool parallel, Work&& work) 
     if (!parallel) return work(0, count);
 #pragma omp parallel
     {
-        const long threads = omp_get_num_threads(), t = omp_get_thread_num();
-        const long q = count / threads, e = count % threads;
-        const long first = t * q + std::min(t, e);
-        work(first, first + q + (t < e ? 1 : 0));
+        const split_range part = static_split(count, omp_get_num_threads(), omp_get_thread_num());
+        work(part.first, part.first + part.count);
     }
 }
 
