@@ -36,30 +36,20 @@ void report_unmatched_quote(const std::string& line, std::size_t at) {
 
 CsvReader::CsvReader(const std::string& path, int delimiter, int labelMode)
     : path_(path), delimiter_(delimiter), labelMode_(labelMode) {
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) throw std::runtime_error(formatText(tr("打开文件失败 %s"), path.c_str()));
-        std::string line;
-        bool found = false;
-        while (std::getline(in, line))
-            if (!line.empty()) {
-                found = true;
-                break;
-            }
-        if (!found) throw std::runtime_error(formatText(tr("文件都是空白，无法找到数据标签 %s"), path.c_str()));
-    }
-    if (parseFile(path, delimiter) < 0) throw std::runtime_error(tr("读取csv数据出错，注意检查双引号配对"));
-    for (auto& row : rows_)
-        for (auto& field : row) field = trimmed(field);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error(formatText(tr("打开文件失败 %s"), path.c_str()));
+    bool any_line = false;
+    if (parseFile(in, delimiter, any_line) < 0) throw std::runtime_error(tr("读取csv数据出错，注意检查双引号配对"));
+    // A quote error needs a line, so a file of empty lines always gets here.
+    if (!any_line) throw std::runtime_error(formatText(tr("文件都是空白，无法找到数据标签 %s"), path.c_str()));
     if (!rows_.empty()) labels_ = rows_.front();
     if (labelMode_ == 1 && !rows_.empty()) rows_.erase(rows_.begin());
 }
 
-int CsvReader::parseFile(const std::string& path, int delimiter) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in.good()) throw std::runtime_error(tr("不能打开文件\n"));
+int CsvReader::parseFile(std::istream& in, int delimiter, bool& any_line) {
     std::string raw;
     while (std::getline(in, raw)) {
+        if (!raw.empty()) any_line = true;
         const std::string line = trimmed(raw);
         if (line.empty()) continue;
         std::vector<std::string> record;
@@ -85,10 +75,10 @@ int CsvReader::parseFile(const std::string& path, int delimiter) {
                     return -1;
                 }
             } else if (static_cast<int>(c) == delimiter) {
-                record.push_back(field);
+                record.push_back(trimmed(field));
                 field.clear();
             } else if (c == 0 || c == '\n' || c == '\r' || c == 0xFF) {
-                record.push_back(field);
+                record.push_back(trimmed(field));
                 rows_.push_back(std::move(record));
                 break;
             } else {

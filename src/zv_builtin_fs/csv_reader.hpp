@@ -1,5 +1,6 @@
 #pragma once
 // A delimited text file read into rows of trimmed text fields.
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@ public:
     std::vector<std::vector<std::string>>& rows() { return rows_; }
 
 private:
-    int parseFile(const std::string& path, int delimiter);
+    // Appends the records of the stream; -1 after reporting an unmatched quote. any_line is set
+    // when the stream holds a line that is not empty.
+    int parseFile(std::istream& in, int delimiter, bool& any_line);
 
     std::vector<std::vector<std::string>> rows_;
     std::string path_;

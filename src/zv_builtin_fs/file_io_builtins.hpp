@@ -32,9 +32,5 @@ void builtin_toc(inputs_t& in, outputs_t& out);
 std::string readRest(std::FILE* stream);
 
 inline std::shared_ptr<za_obj> double_value(double v) { return std::make_shared<za_obj>(v); }
-// A char row read as a NUL-terminated text; an empty text gives a 0x0 char array.
-inline std::shared_ptr<za_obj> char_value(const std::string& text) {
-    return std::make_shared<za_obj>(text.c_str(), ZA_CHAR);
-}
 
 }  // namespace zelv::fs

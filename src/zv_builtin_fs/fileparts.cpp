@@ -36,10 +36,10 @@ std::shared_ptr<za_obj> shaped_like(const za_obj& input, const std::vector<std::
     if (input.type() == ZA_CELL && texts.size() != 1) {
         auto* cell = new cell_array(input.payload<cell_array>().dim_vec());
         auto result = std::make_shared<za_obj>(static_cast<int>(ZA_CELL), cell);
-        for (std::size_t k = 0; k < texts.size(); ++k) cell->data()[static_cast<long>(k)] = char_row(texts[k]);
+        for (std::size_t k = 0; k < texts.size(); ++k) cell->data()[static_cast<long>(k)] = char_value(texts[k]);
         return result;
     }
-    return char_row(texts.front());
+    return char_value(texts.front());
 }
 
 }  // namespace

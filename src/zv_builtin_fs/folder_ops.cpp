@@ -159,10 +159,6 @@ stdfs::path absolute_path(const std::string& text) {
     return p.has_root_directory() ? p : stdfs::current_path() / p;
 }
 
-std::shared_ptr<za_obj> char_row(const std::string& text) {
-    return std::make_shared<za_obj>(text.c_str(), ZA_CHAR);
-}
-
 std::string text_or_fail(const za_obj& value, const char* message_id) {
     if (!is_text_arg(value)) arg_error(message_id);
     try {
@@ -179,8 +175,8 @@ void set_status_outputs(outputs_t& out, const status_report& report, bool runtim
         throw std::invalid_argument(report.msg);
     }
     out[0] = std::make_shared<za_obj>(report.ok);
-    if (out.size() > 1) out[1] = char_row(report.msg);
-    if (out.size() > 2) out[2] = char_row(report.id);
+    if (out.size() > 1) out[1] = char_value(report.msg);
+    if (out.size() > 2) out[2] = char_value(report.id);
 }
 
 }  // namespace zelv::fs

@@ -57,9 +57,6 @@ struct status_report {
 };
 void set_status_outputs(outputs_t& out, const status_report& report, bool runtime_error = false);
 
-// A char row of the text (0x0 when empty).
-std::shared_ptr<za_obj> char_row(const std::string& text);
-
 // The text of a text argument, or the argument error id when it is none.
 std::string text_or_fail(const za_obj& value, const char* message_id);
 

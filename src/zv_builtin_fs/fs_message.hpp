@@ -42,6 +42,11 @@ inline void check_no_result(const outputs_t& out) {
     if (!is_no_result(out[0])) arg_error("输出参数过多。");
 }
 
+// A char row read as a NUL-terminated text; an empty text gives a 0x0 char array.
+inline std::shared_ptr<za_obj> char_value(const std::string& text) {
+    return std::make_shared<za_obj>(text.c_str(), ZA_CHAR);
+}
+
 // A text argument: a string scalar, or a char array that is empty or one row of two dimensions.
 bool is_text_arg(const za_obj& value);
 

@@ -133,7 +133,7 @@ void builtin_fullfile(inputs_t& in, outputs_t& out) {
     const result_kind kind = fullfileParts(parts);
     string_array joined = joinFileParts(parts, fullfileSize(parts), kind);
     if (kind == result_kind::char_row) {
-        out[0] = char_row(joined[0]);
+        out[0] = char_value(joined[0]);
         return;
     }
     auto strings = std::make_shared<za_obj>(static_cast<int>(ZA_STRING), new string_array(std::move(joined)));

@@ -85,7 +85,7 @@ void builtin_genpath(inputs_t& in, outputs_t& out) {
         if (!is_text_arg(*in[0])) arg_error("输入必须为字符向量或字符串标量。");
         folder = in[0]->as_string();
     }
-    out[0] = char_row(generatePath(folder));
+    out[0] = char_value(generatePath(folder));
 }
 
 }  // namespace zelv::fs

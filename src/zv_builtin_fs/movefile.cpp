@@ -21,20 +21,22 @@ constexpr const char* file_onto_folder = "文件 %s 已存在。";
 
 std::string message(const char* id, const stdfs::path& p) { return formatText(tr(id), p.c_str()); }
 
-// X equals Y or lies inside it, component by component.
-bool isWithin(const stdfs::path& x, const stdfs::path& y) {
-    auto xi = x.begin();
-    for (auto yi = y.begin(); yi != y.end(); ++yi, ++xi)
-        if (xi == x.end() || *xi != *yi) return false;
+// ENTRY begins with the components of BASE; REST, when given, gets the components after them.
+bool startsWith(const stdfs::path& entry, const stdfs::path& base, stdfs::path* rest = nullptr) {
+    auto e = entry.begin();
+    for (auto b = base.begin(); b != base.end(); ++b, ++e)
+        if (e == entry.end() || *e != *b) return false;
+    if (rest)
+        for (; e != entry.end(); ++e) *rest /= *e;
     return true;
 }
 
+// X equals Y or lies inside it, component by component.
+bool isWithin(const stdfs::path& x, const stdfs::path& y) { return startsWith(x, y); }
+
 stdfs::path lexicalRelative(const stdfs::path& base, const stdfs::path& entry) {
-    auto e = entry.begin();
-    for (auto b = base.begin(); b != base.end(); ++b, ++e)
-        if (e == entry.end() || *e != *b) return {};
     stdfs::path rest;
-    for (; e != entry.end(); ++e) rest /= *e;
+    startsWith(entry, base, &rest);
     return rest;
 }
 

@@ -16,10 +16,6 @@ namespace {
 
 bool is_format(const za_obj& v) { return is_text_arg(v); }
 
-std::shared_ptr<za_obj> char_row(const std::string& text) {
-    return std::make_shared<za_obj>(text.c_str(), ZA_CHAR);
-}
-
 // Formats inputs[first...] with the format; a parse error is raised unless `error` takes it.
 std::string format_inputs(const inputs_t& in, std::size_t format_index, std::string* error) {
     const std::size_t first = format_index + 1;
@@ -46,8 +42,8 @@ void builtin_sprintf(inputs_t& in, outputs_t& out) {
     // The result is read as a NUL-terminated text.
     text.resize(std::strlen(text.c_str()));
     if (in[0]->type() == ZA_STRING) out[0] = std::make_shared<za_obj>(text);
-    else out[0] = char_row(text);
-    if (out.size() == 2) out[1] = char_row(error);
+    else out[0] = char_value(text);
+    if (out.size() == 2) out[1] = char_value(error);
 }
 
 void builtin_fprintf(inputs_t& in, outputs_t& out) {

@@ -10,7 +10,7 @@ void builtin_zelvararoot(inputs_t& in, outputs_t& out) {
     if (!in.empty()) core_arg_error("输入参数过多。");
     if (out.empty()) core_arg_error("输出参数过少。");
     if (out.size() > 1) core_arg_error("输出参数过多。");
-    out[0] = char_row(installation_root());
+    out[0] = char_value(installation_root());
 }
 
 }  // namespace zelv::fs

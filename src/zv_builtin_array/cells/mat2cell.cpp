@@ -71,13 +71,33 @@ divisions read_division_vectors(const call_inputs& in, const std::vector<long>& 
     return d;
 }
 
+// The output cell, one slot per block.
+auto& new_block_cells(const divisions& d, call_outputs& out) {
+    auto* c = new cell_array(static_cast<long>(d.rows.size()), static_cast<long>(d.cols.size()));
+    out[0] = std::make_shared<za_obj>(ZA_CELL, c);
+    return c->data();
+}
+
+// Calls f(j, i, r0, c0, h, w) for block (j, i) at row r0, column c0, of h rows and w columns.
+template <class F>
+void for_each_block(const divisions& d, F&& f) {
+    long c0 = 0;
+    for (std::size_t i = 0; i < d.cols.size(); ++i) {
+        const long w = d.cols[i];
+        long r0 = 0;
+        for (std::size_t j = 0; j < d.rows.size(); ++j) {
+            const long h = d.rows[j];
+            f(static_cast<long>(j), static_cast<long>(i), r0, c0, h, w);
+            r0 += h;
+        }
+        c0 += w;
+    }
+}
+
 template <class T, class Make>
 void split_into_cells(const std::vector<const T*>& from, Make&& make, const std::vector<long>& dims,
                       const divisions& d, bool one_vector, call_outputs& out) {
-    const long nr = static_cast<long>(d.rows.size()), nc = static_cast<long>(d.cols.size());
-    auto* c = new cell_array(nr, nc);
-    out[0] = std::make_shared<za_obj>(ZA_CELL, c);
-    auto& cells = c->data();
+    auto& cells = new_block_cells(d, out);
     const long rows = dims[0];
     std::vector<T*> to;
     if (one_vector) {
@@ -86,7 +106,7 @@ void split_into_cells(const std::vector<const T*>& from, Make&& make, const std:
         for (std::size_t k = 1; k < dims.size(); ++k) width *= dims[k];
         std::vector<long> block_dims = dims;
         long r0 = 0;
-        for (long j = 0; j < nr; ++j) {
+        for (long j = 0; j < static_cast<long>(d.rows.size()); ++j) {
             block_dims[0] = d.rows[static_cast<std::size_t>(j)];
             cells(j, 0) = make(block_dims, to);
             split::copy_block(from, to, rows, r0, 0, block_dims[0], width);
@@ -94,46 +114,27 @@ void split_into_cells(const std::vector<const T*>& from, Make&& make, const std:
         }
         return;
     }
-    long c0 = 0;
-    for (long i = 0; i < nc; ++i) {
-        const long w = d.cols[static_cast<std::size_t>(i)];
-        long r0 = 0;
-        for (long j = 0; j < nr; ++j) {
-            const long h = d.rows[static_cast<std::size_t>(j)];
-            cells(j, i) = make({h, w}, to);
-            split::copy_block(from, to, rows, r0, c0, h, w);
-            r0 += h;
-        }
-        c0 += w;
-    }
+    for_each_block(d, [&](long j, long i, long r0, long c0, long h, long w) {
+        cells(j, i) = make({h, w}, to);
+        split::copy_block(from, to, rows, r0, c0, h, w);
+    });
 }
 
 template <class T>
 void split_sparse_into_cells(const za_obj& a, const sparse_matrix<T>& s, const divisions& d, call_outputs& out) {
-    const long nr = static_cast<long>(d.rows.size()), nc = static_cast<long>(d.cols.size());
-    auto* c = new cell_array(nr, nc);
-    out[0] = std::make_shared<za_obj>(ZA_CELL, c);
-    auto& cells = c->data();
+    auto& cells = new_block_cells(d, out);
     const long* jc = s.jc();
     const long* jce = s.jce();
     const long* ir = s.ir();
     const T* pr = s.pr();
     std::vector<triplet<T>> entries;
-    long c0 = 0;
-    for (long i = 0; i < nc; ++i) {
-        const long w = d.cols[static_cast<std::size_t>(i)];
-        long r0 = 0;
-        for (long j = 0; j < nr; ++j) {
-            const long h = d.rows[static_cast<std::size_t>(j)];
-            entries.clear();
-            for (long t = 0; t < w; ++t)
-                for (long k = jc[c0 + t]; k < jce[c0 + t]; ++k)
-                    if (ir[k] >= r0 && ir[k] < r0 + h) entries.push_back({pr[k], t, ir[k] - r0});
-            cells(j, i) = std::make_shared<za_obj>(a.type(), new sparse_matrix<T>(entries, h, w));
-            r0 += h;
-        }
-        c0 += w;
-    }
+    for_each_block(d, [&](long j, long i, long r0, long c0, long h, long w) {
+        entries.clear();
+        for (long t = 0; t < w; ++t)
+            for (long k = jc[c0 + t]; k < jce[c0 + t]; ++k)
+                if (ir[k] >= r0 && ir[k] < r0 + h) entries.push_back({pr[k], t, ir[k] - r0});
+        cells(j, i) = std::make_shared<za_obj>(a.type(), new sparse_matrix<T>(entries, h, w));
+    });
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // strip, strtrim and strjust: white space or one chosen character removed from the ends of
 // texts, and blanks moved to one side or spread over both.
+#include <algorithm>
+#include <cstddef>
 #include <string>
 
 #include <zelvara/zv_builtin_base/shape.hpp>
@@ -66,10 +68,10 @@ void justify_text(std::string& t, std::string_view how) {
     const std::size_t n = lead + trail;
     if (n == 0 || (how == "right" && trail == 0) || (how == "left" && lead == 0)) return;
     const std::size_t before = how == "right" ? n : how == "left" ? 0 : n / 2;
-    std::string core = t.substr(lead, t.size() - n);
-    t.assign(before, ' ');
-    t += core;
-    t.append(n - before, ' ');
+    // All but the core is blanks, so turning the text moves them where they belong.
+    const auto shift = static_cast<std::ptrdiff_t>(before) - static_cast<std::ptrdiff_t>(lead);
+    if (shift < 0) std::rotate(t.begin(), t.begin() - shift, t.end());
+    else std::rotate(t.begin(), t.end() - shift, t.end());
 }
 
 // Every row of every page on its own, so that the size stays; no columns give 0x0.
