@@ -5,6 +5,7 @@
 #include <zelvara/zv_worker/query_registry.hpp>
 
 #include <stdexcept>
+#include <utility>
 
 namespace zelv::io {
 namespace {
@@ -18,9 +19,9 @@ template <class T>
 bool answer_value(T value, T& stored, void*& out)
 {
     if (out)
-        *static_cast<T*>(out) = value;
+        *static_cast<T*>(out) = std::move(value);
     else {
-        stored = value;
+        stored = std::move(value);
         out = &stored;
     }
     return true;
@@ -43,13 +44,7 @@ thread_local std::vector<pending_text> stored_pending;
 // The displayed channels' text in write order (a std::vector<pending_text>).
 bool read_displayed_io_clear(void*, void*& out)
 {
-    if (out) {
-        *static_cast<std::vector<pending_text>*>(out) = read_displayed_clear();
-    } else {
-        stored_pending = read_displayed_clear();
-        out = &stored_pending;
-    }
-    return true;
+    return answer_value(read_displayed_clear(), stored_pending, out);
 }
 
 int index_of(void* in)

@@ -41,6 +41,19 @@ std::vector<std::shared_ptr<std::string>> split_lines(const std::string& text) {
     }
 }
 
+// The first `count` lines, each ended by a line end.
+std::string joined_lines(const std::vector<std::shared_ptr<std::string>>& lines, std::size_t count) {
+    std::size_t size = 0;
+    for (std::size_t k = 0; k < count; ++k) size += lines[k]->size() + 1;
+    std::string text;
+    text.reserve(size);
+    for (std::size_t k = 0; k < count; ++k) {
+        text += *lines[k];
+        text += '\n';
+    }
+    return text;
+}
+
 // The text registered as an internal script under the name, or null.
 const char* internal_script_text(const std::string& name) {
     if (!has_export_function("lookup_internal_script")) return nullptr;
@@ -218,17 +231,8 @@ void split_mfile_functions(const std::shared_ptr<symbol>& file, std::vector<func
     file->validate_zpfile();
     if (!read_symbol_lines(lines, *file))
         throw std::runtime_error(format_message(kernel_gettext("打开文件 '%s' 失败。"), path.c_str()));
-    std::string text;
-    std::size_t size = 0;
-    for (const auto& l : lines) size += l->size() + 1;
-    text.reserve(size);
-    for (const auto& l : lines) {
-        text += *l;
-        text += '\n';
-    }
-
     parse::text_scanner_request request;
-    request.text = std::move(text);
+    request.text = joined_lines(lines, lines.size());
     request.file_name = path;
     request.body = new_body(path);
     auto scanner = parse::make_mfile_scanner(request);
@@ -385,14 +389,7 @@ std::vector<std::shared_ptr<pcdata>> parse_script_file(const std::string& path, 
     }
     std::size_t count = lines.size();
     for (const auto& r : records) count = std::min(count, static_cast<std::size_t>(std::max(r.first_line - 1, 0)));
-    std::string script;
-    std::size_t size = 0;
-    for (std::size_t k = 0; k < count; ++k) size += lines[k]->size() + 1;
-    script.reserve(size);
-    for (std::size_t k = 0; k < count; ++k) {
-        script += *lines[k];
-        script += '\n';
-    }
+    std::string script = joined_lines(lines, count);
     lines.clear();
 
     auto body = new_body(path);

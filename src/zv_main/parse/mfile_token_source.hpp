@@ -5,11 +5,10 @@
 // Token kinds and codes come from the generated header "parse/mfpar.hpp" (mf::mfpar::make_<NAME>
 // and mf::mfpar::symbol_type for the single-character kinds).
 
+#include "parse/literal_packing.hpp"
 #include "parse/mfpar.hpp"
 
 #include <map>
-#include "parse/literal_packing.hpp"
-
 #include <memory>
 #include <string>
 #include <utility>

@@ -6,9 +6,8 @@
 // yy::mparser::make_<NAME>(...) (e.g. make_IDENTIFIER(node, loc), make_EOL(loc)), or, for the
 // single-character kinds, yy::mparser::symbol_type('+', node, loc) / symbol_type(',', loc).
 
-#include "parse/mparser.hpp"
-
 #include "parse/literal_packing.hpp"
+#include "parse/mparser.hpp"
 
 #include <memory>
 #include <string>

@@ -36,6 +36,22 @@ std::vector<spare_frame>& spare_frames() {
     return frames;
 }
 
+// The count's variable, when only the frame's table holds it still (besides the lock here).
+void keep_spare(const std::weak_ptr<symbol>& binding) {
+    const auto sym = binding.lock();
+    if (!sym || sym.use_count() != 2 || sym->type != sym_variable) return;
+    value_ptr& v = sym->value;
+    if (spare_scalars().size() < 64 && is_unshared_scalar<int>(v)) spare_scalars().push_back(std::move(v));
+}
+
+// Empties the frame's table and keeps it for the next frame when no one else holds it.
+void give_back_table(pcdata& frame) {
+    if (!frame.symbols) return;
+    frame.symbols->clear();
+    // Only a table no one else holds (nothing kept the workspace) is used again.
+    if (frame.symbols.use_count() == 1 && spare_tables().size() < 64) spare_tables().push_back(std::move(frame.symbols));
+}
+
 }  // namespace
 
 value_ptr count_value(int n) {
@@ -49,14 +65,6 @@ value_ptr count_value(int n) {
         }
     }
     return std::make_shared<za_obj>(n);
-}
-
-// The count's variable, when only the frame's table holds it still (besides the lock here).
-void keep_spare(const std::weak_ptr<symbol>& binding) {
-    const auto sym = binding.lock();
-    if (!sym || sym.use_count() != 2 || sym->type != sym_variable) return;
-    value_ptr& v = sym->value;
-    if (spare_scalars().size() < 64 && is_unshared_scalar<int>(v)) spare_scalars().push_back(std::move(v));
 }
 
 std::shared_ptr<symbol_table> fresh_table() {
@@ -136,13 +144,6 @@ void pooled_frame::keep_entry_symbols() {
     entry_.clear();
 }
 
-void give_back_table(pcdata& frame) {
-    if (!frame.symbols) return;
-    frame.symbols->clear();
-    // Only a table no one else holds (nothing kept the workspace) is used again.
-    if (frame.symbols.use_count() == 1 && spare_tables().size() < 64) spare_tables().push_back(std::move(frame.symbols));
-}
-
 pooled_release::~pooled_release() {
     if (!frame.symbols) return;
     keep_spare(nargin);
@@ -155,6 +156,5 @@ value_ptr argument_value(std::shared_ptr<const za_obj>& arg) {
     if (arg.use_count() == 1) return std::const_pointer_cast<za_obj>(std::move(arg));
     return std::make_shared<za_obj>(*arg);
 }
-
 
 }  // namespace zelv::call_frames

@@ -11,12 +11,8 @@ namespace zelv::call_frames {
 
 // nargin or nargout as a value, from the spares when there is one.
 value_ptr count_value(int n);
-// Keeps the count's value for the next call when only the frame's table holds it still.
-void keep_spare(const std::weak_ptr<symbol>& binding);
 // An empty variable table, from the spares when there is one.
 std::shared_ptr<symbol_table> fresh_table();
-// Empties the frame's table and keeps it for the next frame when no one else holds it.
-void give_back_table(pcdata& frame);
 
 // The argument value for the callee's variable: the value itself when only the argument list
 // holds it (a temporary), else a value sharing its payload.

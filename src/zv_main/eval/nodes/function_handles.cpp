@@ -228,7 +228,6 @@ std::shared_ptr<symbol> function_handle_binding(const za_obj& handle) {
 
 namespace {
 
-
 value_ptr call_anonymous(yy::scanner& s, pcdata& caller, const value_ptr& handle,
                          const std::shared_ptr<multipleFuncCall>& call) {
     const std::string& key = handle->payload<function_handle>().data();
