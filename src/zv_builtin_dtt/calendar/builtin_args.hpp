@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <zelvara/zv_builtin_base/message.hpp>
+#include <zelvara/zv_builtin_base/type_query.hpp>
 #include <zelvara/zv_core/calendar_duration.hpp>
 #include <zelvara/zv_core/datetime.hpp>
 #include <zelvara/zv_core/duration.hpp>
@@ -50,13 +51,6 @@ inline calendar_duration& store_calendar_duration(dtt_outputs& out, const std::v
 
 inline matrix<double>& store_doubles(dtt_outputs& out, const std::vector<long>& dims) {
     return store_new(out, ZA_DOUBLE, new matrix<double>(dims));
-}
-
-inline bool is_text_scalar(const za_obj& v) {
-    if (v.type() == ZA_STRING) return v.payload<matrix<std::string>>().size() == 1;
-    if (v.type() != ZA_CHAR) return false;
-    const auto& c = v.payload<matrix<char>>();
-    return c.size() == 0 || (c.ndims() == 2 && c.rows() == 1);
 }
 
 inline bool is_real_numeric(int code) { return code >= ZA_INT8 && code <= ZA_SINGLE; }

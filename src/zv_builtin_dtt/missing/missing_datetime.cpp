@@ -55,7 +55,7 @@ std::vector<long> nat_dims(const dtt_inputs& in, std::size_t count) {
 void builtin_NaT(dtt_inputs& in, dtt_outputs& out) {
     dtt::check_one_output(out);
     std::size_t sizes = 0;
-    while (sizes < in.size() && !dtt::is_text_scalar(*in[sizes])) ++sizes;
+    while (sizes < in.size() && !is_text_scalar(*in[sizes])) ++sizes;
 
     NameValueParser parser;
     parser.add_string_option("format", "uuuu-MM-dd HH:mm:ss");
