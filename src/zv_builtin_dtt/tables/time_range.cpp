@@ -104,7 +104,12 @@ value duration_scalar(double ms, const std::string& format) {
 
 value text_to_datetime(const value& text, const std::string& format, const std::string& zone) {
     static const BuiltinFunction datetime_builtin = lookup_builtin_function("datetime");
-    inputs args{text, char_row("Format"), char_row(format), char_row("Timezone"), char_row(zone)};
+    // An unzoned endpoint is asked for without a zone.
+    inputs args{text, char_row("Format"), char_row(format)};
+    if (zone != "Etc/Unknown") {
+        args.push_back(char_row("Timezone"));
+        args.push_back(char_row(zone));
+    }
     outputs result{za_obj::make_void()};
     datetime_builtin(args, result);
     return result[0];
