@@ -282,8 +282,11 @@ void builtin_table2timetable(inputs& in, outputs& out) {
     out[0] = std::make_shared<za_obj>(static_cast<int>(ZA_TIMETABLE),
                                       values.empty() ? new tabular<0>(t.rows(), 0, false) : new tabular<0>(values));
     auto& tt = out[0]->payload<tabular<0>>();
-    // The second dimension name comes over from the table, as timetable2table carries it back.
-    tt.dim_names({index >= 0 ? t.column_name(index) : std::string("Time"), t.dim_names()[1]});
+    // The second dimension name comes over from the table, as timetable2table carries it back,
+    // also when the first one is refused for clashing with a default variable name.
+    const std::string second = t.dim_names()[1];
+    tt.dim_names({index >= 0 ? t.column_name(index) : std::string("Time"), second});
+    if (tt.dim_names()[1] != second) tt.dim_names({tt.dim_names()[0], second});
     VariableNamesValid(names, true);
     tt.col_names(names);
     timetable_set_rowTime(row_times, parser, r, &tt);
