@@ -38,8 +38,11 @@ std::vector<long> row_shape(std::vector<long> d, long& k) {
     return d;
 }
 
+// Row j of a variable goes to out[j]: a new value of the variable's type shaped (1, d2, ...).
+using row_slot = std::shared_ptr<za_obj>*;
+
 template <class T>
-void dense_rows_to_field(const za_obj& v, structure::field_table& field) {
+void dense_rows(const za_obj& v, row_slot out) {
     const auto& src = v.payload<matrix<T>>();
     long k = 0;
     const std::vector<long> shape = row_shape(src.dim_vec(), k);
@@ -47,12 +50,12 @@ void dense_rows_to_field(const za_obj& v, structure::field_table& field) {
     for (long j = 0; j < rows; ++j) {
         auto row = std::make_unique<matrix<T>>(shape);
         for (long e = 0; e < k; ++e) (*row)[e] = src(j + e * rows);
-        field[j] = std::make_shared<za_obj>(static_cast<int>(v.type()), row.release());
+        out[j] = std::make_shared<za_obj>(static_cast<int>(v.type()), row.release());
     }
 }
 
 template <class T>
-void sparse_rows_to_field(const za_obj& v, structure::field_table& field) {
+void sparse_rows(const za_obj& v, row_slot out) {
     const auto& src = v.payload<sparse_matrix<T>>();
     const long rows = src.rows(), cols = src.cols();
     std::vector<std::vector<triplet<T>>> per_row(static_cast<std::size_t>(rows));
@@ -60,27 +63,28 @@ void sparse_rows_to_field(const za_obj& v, structure::field_table& field) {
         for (long p = src.jc()[c]; p < src.jce()[c]; ++p)
             per_row[static_cast<std::size_t>(src.ir()[p])].push_back({src.pr()[p], c, 0});
     for (long j = 0; j < rows; ++j)
-        field[j] = std::make_shared<za_obj>(static_cast<int>(v.type()),
-                                            new sparse_matrix<T>(per_row[static_cast<std::size_t>(j)], 1, cols));
+        out[j] = std::make_shared<za_obj>(static_cast<int>(v.type()),
+                                          new sparse_matrix<T>(per_row[static_cast<std::size_t>(j)], 1, cols));
 }
 
-void cell_rows_to_field(const za_obj& v, structure::field_table& field) {
+// A one-column cell gives the contents themselves, a wider one 1 x K cells.
+void cell_rows(const za_obj& v, row_slot out) {
     const auto& src = v.payload<cell_array>().data();
     long k = 0;
     const std::vector<long> shape = row_shape(src.dim_vec(), k);
     const long rows = src.rows();
     for (long j = 0; j < rows; ++j) {
         if (k == 1) {
-            field[j] = std::make_shared<za_obj>(*src(j));
+            out[j] = std::make_shared<za_obj>(*src(j));
             continue;
         }
         auto row = std::make_unique<cell_array>(shape);
         for (long e = 0; e < k; ++e) row->data()[e] = std::make_shared<za_obj>(*src(j + e * rows));
-        field[j] = std::make_shared<za_obj>(static_cast<int>(ZA_CELL), row.release());
+        out[j] = std::make_shared<za_obj>(static_cast<int>(ZA_CELL), row.release());
     }
 }
 
-void struct_rows_to_field(const za_obj& v, structure::field_table& field) {
+void struct_rows(const za_obj& v, row_slot out) {
     const auto& src = v.payload<structure>();
     long k = 0;
     const std::vector<long> shape = row_shape(src.dim_vec(), k);
@@ -92,17 +96,17 @@ void struct_rows_to_field(const za_obj& v, structure::field_table& field) {
             auto* to = row->create_field_table(name);
             for (long e = 0; e < k; ++e) (*to)[e] = std::make_shared<za_obj>(*(*from)(j + e * rows));
         }
-        field[j] = std::make_shared<za_obj>(static_cast<int>(ZA_STRUCT), row.release());
+        out[j] = std::make_shared<za_obj>(static_cast<int>(ZA_STRUCT), row.release());
     }
 }
 
-void split_rows_to_field(const za_obj& v, structure::field_table& field) {
+// False, with nothing written, for kinds without a row splitter.
+bool split_rows(const za_obj& v, row_slot out) {
     const int code = v.type();
-    if (code == ZA_CELL) return cell_rows_to_field(v, field);
-    if (code == ZA_STRUCT) return struct_rows_to_field(v, field);
-    if (with_dense_element(code, [&]<class T>() { dense_rows_to_field<T>(v, field); })) return;
-    if (with_sparse_element(code, [&]<class T>() { sparse_rows_to_field<T>(v, field); })) return;
-    msg::arg_error("table2struct 暂不支持转化含有列类型 '%s' 的表格。", type_str(code));
+    if (code == ZA_CELL) return cell_rows(v, out), true;
+    if (code == ZA_STRUCT) return struct_rows(v, out), true;
+    if (with_dense_element(code, [&]<class T>() { dense_rows<T>(v, out); })) return true;
+    return with_sparse_element(code, [&]<class T>() { sparse_rows<T>(v, out); });
 }
 
 // Row times of a timetable as an n x 1 datetime or duration.
@@ -170,13 +174,9 @@ void builtin_table2cell(inputs& in, outputs& out) {
     value splits;
     for (long i = 0; i < w; ++i) {
         const value v = t.column(i);
-        if (v->type() == ZA_CELL) {
-            const auto& e = v->payload<cell_array>().data();
-            if (e.ndims() == 2 && e.cols() == 1 && e.rows() >= 1) {
-                for (long j = 0; j < rows; ++j) cells(j, i) = std::make_shared<za_obj>(*e(j));
-                continue;
-            }
-        }
+        // Rows are cut here for the kinds the row splitter knows (the same rows mat2cell
+        // gives); the others go through mat2cell.
+        if (split_rows(*v, cells.data() + i * rows)) continue;
         if (!splits) {
             auto ones = std::make_unique<matrix<double>>(rows, 1);
             std::fill_n(ones->data(), rows, 1.0);
@@ -185,8 +185,9 @@ void builtin_table2cell(inputs& in, outputs& out) {
         inputs args{v, splits};
         outputs parts{std::make_shared<za_obj>()};
         mat2cell_builtin()(args, parts);
-        const auto& e = parts[0]->payload<cell_array>().data();
-        for (long j = 0; j < rows; ++j) cells(j, i) = std::make_shared<za_obj>(*e(j));
+        // The parts are ours alone: their handles move over.
+        auto& e = parts[0]->payload<cell_array>().data();
+        for (long j = 0; j < rows; ++j) cells(j, i) = std::move(e(j));
     }
 }
 
@@ -210,8 +211,8 @@ void builtin_table2struct(inputs& in, outputs& out) {
         auto* field = s.create_field_table(t.column_name(i));
         if (to_scalar)
             (*field)[0] = std::make_shared<za_obj>(*t.column(i));
-        else
-            split_rows_to_field(*t.column(i), *field);
+        else if (!split_rows(*t.column(i), field->data()))
+            msg::arg_error("table2struct 暂不支持转化含有列类型 '%s' 的表格。", type_str(t.column(i)->type()));
     }
 }
 

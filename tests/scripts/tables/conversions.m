@@ -3,6 +3,7 @@ x = [1; 2; 3];
 c2 = {1, 'a'; 2, 'b'; 3, 'c'};
 names = @(t) strjoin(getfield(t, 'VariableNames'), ' ');
 pick = @(s, k) s(k);
+item = @(c, k) c{k};
 cases = {
     'table2array(array2table(magic(3)))'
     'size(table2array(array2table(zeros(0, 3))))'
@@ -24,6 +25,10 @@ cases = {
     'table2cell(table({1, ''x''; 2, ''y''}))'
     'table2cell(table([1 2 3; 4 5 6]))'
     'table2cell(table(["s"; "t"]))'
+    'table2cell(table(hours([1; 2]), datetime(2020, 1, [1; 2])))'
+    'table2cell(table(sparse([1 0; 0 2]), struct(''a'', {1; 2}), zeros(2, 2, 2)))'
+    'size(item(table2cell(table(zeros(2, 2, 2))), 2))'
+    'table2cell(table(table([5; 6])))'
     'size(table2cell(array2table(zeros(0, 3))))'
     'size(table2cell(array2table(zeros(2, 0))))'
     'table2cell(timetable(hours(1), 1))'

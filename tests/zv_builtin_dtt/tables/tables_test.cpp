@@ -175,10 +175,12 @@ TEST(MissingBuiltins, ReportedOnlyWhereNeeded) {
     const auto t = call("cell2table", {std::make_shared<za_obj>(static_cast<int>(zelv::ZA_CELL), c)});
     EXPECT_EQ(as_table(t).column(0)->type(), zelv::ZA_CELL);
     EXPECT_EQ(as_table(t).rows(), 2);
-    // table2cell needs mat2cell only for variables that are not one-column cells.
+    // table2cell cuts cells and arrays itself and needs mat2cell only for other kinds.
     const auto cells = call("table2cell", {t});
     EXPECT_EQ(cells->payload<zelv::cell_array>().data()[1]->payload<zelv::matrix<double>>()[0], 2.0);
-    EXPECT_THROW(call("table2cell", {two}), std::runtime_error);
+    const auto rows = call("table2cell", {two})->payload<zelv::cell_array>().data();
+    EXPECT_EQ(rows(1, 1)->payload<zelv::matrix<double>>()[0], 4.0);
+    EXPECT_THROW(call("table2cell", {call("table", {hours(2)})}), std::runtime_error);
 }
 
 }  // namespace
