@@ -31,18 +31,4 @@ const serial_kind* find_serial_kind(std::string_view name) {
 
 const serial_kind& serial_kind_at(int position) { return kinds[static_cast<std::size_t>(position)]; }
 
-double serial_to_ms(const serial_kind& kind, double count) {
-    const double x = count + kind.day_offset;
-    double ms = x * kind.unit_ms + kind.epoch_ms;
-    // Serials 60 and 61 both give 1900-03-01: the 1900 system's leap day does not exist.
-    if (kind.excel_leap_day && x > 60) ms -= ms_per_day;
-    return ms;
-}
-
-double ms_to_serial(const serial_kind& kind, double ms) {
-    double x = (ms - kind.epoch_ms) / kind.unit_ms;
-    if (kind.excel_leap_day && x >= 60) x += 1;
-    return x - kind.day_offset;
-}
-
 }  // namespace zelv::internal::dtt

@@ -28,14 +28,15 @@ void export_linear(const datetime& t, const serial_kind& kind, dtt_outputs& out)
     const icu::TimeZone& zone = t.timezone();
     const bool wall = kind.reading == serial_reading::wall_clock && !is_unknown(zone);
     matrix<double>& result = store_doubles(out, values.dim_vec());
-    for (long i = 0; i < values.size(); ++i) {
-        const double v = values[i];
-        if (!std::isfinite(v)) {
-            result[i] = v;
-            continue;
-        }
-        result[i] = ms_to_serial(kind, wall ? wall_clock_of(zone, v) : v);
+    const double* in = values.data();
+    double* to = result.data();
+    const long n = values.size();
+    if (!wall) {
+        const serial_kind k = kind;
+        for (long i = 0; i < n; ++i) to[i] = ms_to_serial(k, in[i]);
+        return;
     }
+    for (long i = 0; i < n; ++i) to[i] = std::isfinite(in[i]) ? ms_to_serial(kind, wall_clock_of(zone, in[i])) : in[i];
 }
 
 void export_yyyymmdd(const datetime& t, dtt_outputs& out) {

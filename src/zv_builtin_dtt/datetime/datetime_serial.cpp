@@ -59,11 +59,34 @@ double yyyymmdd_to_ms(icu::GregorianCalendar& calendar, double v) {
     return U_FAILURE(status) ? nat : t;
 }
 
+// Day and second counts without zone offsets: one pass in which NaN and infinities carry
+// through the arithmetic.
+template <class T>
+void convert_linear(const matrix<T>& input, matrix<double>& values, const serial_kind& kind) {
+    const T* x = input.data();
+    double* out = values.data();
+    const long n = input.size();
+    if (!kind.excel_leap_day) {
+        const double offset = kind.day_offset, unit = kind.unit_ms, epoch = kind.epoch_ms;
+        for (long i = 0; i < n; ++i) out[i] = (static_cast<double>(x[i]) + offset) * unit + epoch;
+        return;
+    }
+    bool negative = false;
+    for (long i = 0; i < n; ++i) {
+        const double v = static_cast<double>(x[i]);
+        negative |= v < 0;
+        out[i] = serial_to_ms(kind, v);
+    }
+    if (negative) msg::arg_error("Excel 连续天数的输入值必须为正数。");
+}
+
 template <class T>
 void convert_elements(const matrix<T>& input, matrix<double>& values, const serial_kind& kind,
                       icu::GregorianCalendar& calendar, double base, double ticks) {
     const icu::TimeZone& zone = calendar.getTimeZone();
     const bool unzoned = is_unknown(zone);
+    if (kind.reading == serial_reading::instant || (kind.reading == serial_reading::wall_clock && unzoned))
+        return convert_linear(input, values, kind);
     for (long i = 0; i < input.size(); ++i) {
         const double v = static_cast<double>(input[i]);
         if (kind.excel_leap_day && v < 0) msg::arg_error("Excel 连续天数的输入值必须为正数。");
@@ -102,14 +125,14 @@ void datetime_from_serial_numbers(const dtt_inputs& in, std::size_t numeric_coun
     }
 
     const za_obj& input = *in[0];
-    datetime result(getDimVec(in[0]));
+    datetime result = datetime_to_overwrite(getDimVec(in[0]));
     result.set_timezone(o.zone);
     if (!o.format.empty()) set_display_format(result, o.format);
     else result.set_format(kind->reading == serial_reading::calendar_date ? date_pattern() : date_time_pattern());
     matrix<double>& values = result.data();
     auto run = [&](auto tag) {
         using T = decltype(tag);
-        convert_elements(input.payload<matrix<T>>(), values, *kind, *calendar, base, o.ticks_per_second);
+        convert_elements(input.payload<matrix<T>>().contiguous(), values, *kind, *calendar, base, o.ticks_per_second);
     };
     switch (input.type()) {
     case ZA_INT8: run((signed char)0); break;
