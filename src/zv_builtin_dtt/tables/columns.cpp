@@ -9,6 +9,7 @@
 
 #include <zelvara/zv_builtin_base/message.hpp>
 #include <zelvara/zv_builtin_base/shape.hpp>
+#include <zelvara/zv_core/block_memory.hpp>
 #include <zelvara/zv_core/calendar_duration.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/datetime.hpp>
@@ -76,6 +77,7 @@ std::vector<long> with_first(std::vector<long> dims, long n) {
 template <class T>
 value dense_rows(const za_obj& v, long first, long n) {
     const auto& src = v.payload<matrix<T>>();
+    const blocks_for_overwrite overwrite;  // every element is copied below
     auto dst = std::make_unique<matrix<T>>(with_first(src.dim_vec(), n));
     copy_row_range(src, *dst, first, n);
     return std::make_shared<za_obj>(static_cast<int>(v.type()), dst.release());
@@ -85,6 +87,7 @@ value dense_rows(const za_obj& v, long first, long n) {
 template <class P>
 value time_rows(const za_obj& v, long first, long n) {
     const P& src = v.payload<P>();
+    const blocks_for_overwrite overwrite;  // every element is copied below
     auto dst = std::make_unique<P>(with_first(src.dim_vec(), n));
     copy_row_range(src.data(), dst->data(), first, n);
     if constexpr (std::is_same_v<P, datetime>) {
@@ -143,6 +146,7 @@ template <class T>
 value dense_column(const za_obj& a, long j) {
     const auto& src = a.payload<matrix<T>>();
     const long m = src.rows();
+    const blocks_for_overwrite overwrite;  // every element is copied below
     auto dst = std::make_unique<matrix<T>>(m, 1);
     T* out = dst->data();
     if (src.row_stride() == 1) {

@@ -47,6 +47,11 @@ void dense_rows(const za_obj& v, row_slot out) {
     long k = 0;
     const std::vector<long> shape = row_shape(src.dim_vec(), k);
     const long rows = src.rows();
+    // A one-column variable gives scalars, made by the value's own scalar constructor.
+    if (k == 1 && shape.size() == 2) {
+        for (long j = 0; j < rows; ++j) out[j] = std::make_shared<za_obj>(src(j));
+        return;
+    }
     for (long j = 0; j < rows; ++j) {
         auto row = std::make_unique<matrix<T>>(shape);
         for (long e = 0; e < k; ++e) (*row)[e] = src(j + e * rows);
