@@ -1,6 +1,8 @@
 // Column cuts of arrays (array2table, array2timetable) and row cuts of variables (head, tail).
 #include "tabular_support.hpp"
 
+#include "calendar/calendar.hpp"
+
 #include <algorithm>
 #include <atomic>
 
@@ -37,13 +39,6 @@ void require_table(const value& v) {
 }
 
 namespace {
-
-std::string zone_id(const icu::TimeZone& zone) {
-    icu::UnicodeString id;
-    std::string out;
-    zone.getID(id).toUTF8String(out);
-    return out;
-}
 
 std::string utf8(const icu::UnicodeString& s) {
     std::string out;
@@ -92,7 +87,7 @@ value time_rows(const za_obj& v, long first, long n) {
     copy_row_range(src.data(), dst->data(), first, n);
     if constexpr (std::is_same_v<P, datetime>) {
         dst->set_format(utf8(src.format()));
-        dst->set_timezone(zone_id(src.timezone()));
+        dst->set_timezone(dtt::zone_id(src.timezone()));
     } else {
         dst->set_format(src.get_format());
     }

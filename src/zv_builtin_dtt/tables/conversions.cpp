@@ -2,6 +2,8 @@
 // kinds (table2timetable, timetable2table), and convertvars.
 #include "table_builtins.hpp"
 
+#include "calendar/calendar.hpp"
+
 #include <unordered_set>
 
 #include <unicode/timezone.h>
@@ -122,8 +124,7 @@ value row_times_value(const tabular<0>& tt) {
         auto d = std::make_unique<datetime>(n, 1);
         std::copy(times.begin(), times.end(), d->data().data());
         d->set_format(utf8(tt.format()));
-        icu::UnicodeString id;
-        d->set_timezone(utf8(tt.timezone().getID(id)));
+        d->set_timezone(dtt::zone_id(tt.timezone()));
         return std::make_shared<za_obj>(static_cast<int>(ZA_DATETIME), d.release());
     }
     auto d = std::make_unique<duration>(n, 1);

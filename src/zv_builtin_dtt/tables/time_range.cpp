@@ -2,7 +2,8 @@
 // type or a calendar unit.
 #include "table_builtins.hpp"
 
-#include <cfloat>
+#include "calendar/calendar.hpp"
+
 #include <cmath>
 #include <limits>
 
@@ -75,10 +76,7 @@ std::string utf8(const icu::UnicodeString& s) {
     return out;
 }
 
-std::string zone_of(const value& v) {
-    icu::UnicodeString id;
-    return utf8(v->payload<datetime>().timezone().getID(id));
-}
+std::string zone_of(const value& v) { return dtt::zone_id(v->payload<datetime>().timezone()); }
 
 bool is_scalar_time(const value& v) {
     if (v->type() == ZA_DATETIME) return v->payload<datetime>().is_scalar();
@@ -158,11 +156,10 @@ value text_like(const value& text, const value& other, int code) {
 value snap(const value& endpoint, long unit, bool is_end, const std::string& zone_text) {
     const double t = endpoint->payload<datetime>().data()[0];
     if (!std::isfinite(t)) return endpoint;
-    std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zone_text)));
+    const std::unique_ptr<icu::GregorianCalendar> calendar = dtt::proleptic_calendar(dtt::zone_of(zone_text));
+    icu::GregorianCalendar& cal = *calendar;
     UErrorCode st = U_ZERO_ERROR;
-    icu::GregorianCalendar cal(*zone, st);
     cal.clear();
-    cal.setGregorianChange(-DBL_MAX, st);
     cal.setTime(t, st);
     auto clear_time = [&](bool hours) {
         if (hours) cal.set(UCAL_HOUR_OF_DAY, 0);
