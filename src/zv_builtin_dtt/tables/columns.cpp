@@ -52,15 +52,12 @@ template <class T>
 void copy_row_range(const matrix<T>& src, matrix<T>& dst, long first, long n) {
     const long rows = src.rows();
     if (n == 0 || rows == 0) return;
+    // A strided view is compacted first.
+    if (!src.is_contiguous()) return copy_row_range(src.contiguous(), dst, first, n);
     const long blocks = src.size() / rows;
+    const T* in = src.data();
     T* out = dst.data();
-    if (src.is_contiguous()) {
-        const T* in = src.data();
-        for (long s = 0; s < blocks; ++s) std::copy_n(in + s * rows + first, n, out + s * n);
-        return;
-    }
-    for (long s = 0; s < blocks; ++s)
-        for (long i = 0; i < n; ++i) out[s * n + i] = src(s * rows + first + i);
+    for (long s = 0; s < blocks; ++s) std::copy_n(in + s * rows + first, n, out + s * n);
 }
 
 std::vector<long> with_first(std::vector<long> dims, long n) {

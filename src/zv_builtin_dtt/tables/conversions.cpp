@@ -45,7 +45,7 @@ using row_slot = std::shared_ptr<za_obj>*;
 
 template <class T>
 void dense_rows(const za_obj& v, row_slot out) {
-    const auto& src = v.payload<matrix<T>>();
+    const matrix<T> src = v.payload<matrix<T>>().contiguous();
     long k = 0;
     const std::vector<long> shape = row_shape(src.dim_vec(), k);
     const long rows = src.rows();
