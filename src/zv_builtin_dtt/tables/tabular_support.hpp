@@ -1,6 +1,6 @@
 #pragma once
-// Shared pieces of the table builtins: argument counts, the element-type dispatch, the column
-// cut of arrays, the row cut of variables, typed preallocated variables and default names.
+// Shared routines of the table builtins: argument counts, the element-type dispatch, the column
+// cut of arrays, the row cut of variables and typed preallocated variables.
 #include <complex>
 #include <memory>
 #include <string>
@@ -71,9 +71,6 @@ value make_typed_variable(const std::string& type, long rows);
 // The preallocated table or timetable of 'Size' and 'VariableTypes', into out[0].
 void build_sized_table(const value& size, const std::vector<std::string>& types, outputs& out);
 void build_sized_timetable(const value& size, const std::vector<std::string>& types, outputs& out);
-
-// "Var<n>", made unique against the table's variables by "_1", "_2", ...
-std::string default_variable_name(const table& t, long n);
 
 // A builtin of another library, looked up on first use and kept.
 BuiltinFunction horzcat_builtin();

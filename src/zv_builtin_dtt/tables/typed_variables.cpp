@@ -1,7 +1,6 @@
-// Preallocated variables of the 'Size' / 'VariableTypes' form, and default variable names.
+// Preallocated variables of the 'Size' / 'VariableTypes' form.
 #include "tabular_support.hpp"
 
-#include <cstdio>
 #include <limits>
 
 #include <zelvara/zv_builtin_base/message.hpp>
@@ -113,14 +112,6 @@ void build_sized_table(const value& size, const std::vector<std::string>& types,
 
 void build_sized_timetable(const value& size, const std::vector<std::string>& types, outputs& out) {
     build_sized<tabular<0>>(size, types, out, ZA_TIMETABLE);
-}
-
-std::string default_variable_name(const table& t, long n) {
-    char base[32];
-    std::snprintf(base, sizeof base, "Var%ld", n);
-    std::string name = base;
-    for (long k = 1; t.has_column(name); ++k) name = std::string(base) + "_" + std::to_string(k);
-    return name;
 }
 
 }  // namespace zelv::internal::tables
