@@ -2,12 +2,14 @@
 // for two-digit years), and the automatic detection of the support library.
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include <unicode/locid.h>
 #include <unicode/numsys.h>
 #include <unicode/smpdtfmt.h>
 
 #include <zelvara/zv_builtin_base/datetime_parse.hpp>
+#include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_builtin_base/text.hpp>
 
 #include "calendar/builtin_args.hpp"
@@ -143,7 +145,7 @@ public:
     bool usable() const { return usable_; }
 
     // The wall-clock milliseconds of text, or false when ICU must read it.
-    bool read(const std::string& text, double& ms) const {
+    bool read(std::string_view text, double& ms) const {
         if (text.size() != layout_.size()) return false;
         for (std::size_t i = 0; i < text.size(); ++i) {
             const bool digit = text[i] >= '0' && text[i] <= '9';
@@ -192,9 +194,11 @@ int year_of(icu::GregorianCalendar& calendar, double t) {
     return calendar.get(UCAL_EXTENDED_YEAR, status);
 }
 
-void datetime_from_texts_by_format(const matrix<std::string>& texts, dtt_outputs& out, const datetime_options& o,
-                                   const std::string& pattern, const std::string& display) {
-    datetime result(texts.dim_vec());
+// The texts are views into the caller's value, in storage order; dims is their array's size.
+void datetime_from_texts_by_format(const std::vector<std::string_view>& texts, const std::vector<long>& dims,
+                                   dtt_outputs& out, const datetime_options& o, const std::string& pattern,
+                                   const std::string& display) {
+    datetime result(dims);
     result.set_timezone(o.zone);
     const pattern_fields fields = classify_format_fields(pattern);
     if (display.empty()) result.set_format(fields.has_time ? date_time_pattern() : date_pattern());
@@ -221,7 +225,7 @@ void datetime_from_texts_by_format(const matrix<std::string>& texts, dtt_outputs
 
     matrix<double>& values = result.data();
     bool handled = false;
-    for (long i = 0; i < texts.size(); ++i) {
+    for (long i = 0, n = static_cast<long>(texts.size()); i < n; ++i) {
         if (texts[i].empty()) {
             handled = true;
             continue;
@@ -230,7 +234,8 @@ void datetime_from_texts_by_format(const matrix<std::string>& texts, dtt_outputs
             handled = true;
             continue;
         }
-        const icu::UnicodeString text = icu::UnicodeString::fromUTF8(texts[i]);
+        const icu::UnicodeString text =
+            icu::UnicodeString::fromUTF8(icu::StringPiece(texts[i].data(), static_cast<int32_t>(texts[i].size())));
         calendar.clear();
         if (fields.date_level != 3) calendar.set(UCAL_EXTENDED_YEAR, year);
         if (fields.date_level < 2) calendar.set(UCAL_MONTH, month);
@@ -259,7 +264,7 @@ void datetime_from_texts_by_format(const matrix<std::string>& texts, dtt_outputs
     }
     if (!handled)
         msg::arg_error("无法使用格式 '%1$s' 将文本 '%2$s' 转换为时间日期。", pattern.c_str(),
-                       texts.size() ? texts[0].c_str() : "");
+                       texts.empty() ? "" : std::string(texts[0]).c_str());
     store_new(out, ZA_DATETIME, new datetime(std::move(result)));
 }
 
@@ -273,29 +278,30 @@ void detect(const std::shared_ptr<const za_obj>& list, dtt_outputs& out, const d
 }  // namespace
 
 void datetime_from_texts(const std::shared_ptr<const za_obj>& text, dtt_outputs& out, const datetime_options& o) {
-    std::shared_ptr<const za_obj> list;
-    if (text->type() == ZA_CHAR) list = char_as_string_mat(text);
-    else if (text->type() == ZA_CELL) list = cell_as_string_mat(text);
-    else list = text;
-    const matrix<std::string>& texts = list->payload<matrix<std::string>>();
+    // A char array becomes one text per row; cells and string arrays are read in place.
+    const std::shared_ptr<const za_obj> source = text->type() == ZA_CHAR ? char_as_string_mat(text) : text;
+    std::vector<std::string_view> texts;
+    as_string_view_vector(texts, source);
+    const std::vector<long> dims = getDimVec(source);
+    auto as_list = [&] { return source->type() == ZA_CELL ? cell_as_string_mat(source) : source; };
     if (texts.size() == 1) {
-        std::string word = texts[0];
+        std::string word(texts[0]);
         for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (word == "now" || word == "today" || word == "yesterday" || word == "tomorrow")
             return datetime_from_special_word(word, out, o);
     }
     if (o.input_format_given) {
         if (o.input_format.empty()) msg::arg_error("格式 '' 无效");
-        return datetime_from_texts_by_format(texts, out, o, o.input_format, o.format);
+        return datetime_from_texts_by_format(texts, dims, out, o, o.input_format, o.format);
     }
     if (o.format_given) {
         try {
-            return datetime_from_texts_by_format(texts, out, o, o.format, o.format);
+            return datetime_from_texts_by_format(texts, dims, out, o, o.format, o.format);
         } catch (const std::invalid_argument&) {
-            return detect(list, out, o, o.format);
+            return detect(as_list(), out, o, o.format);
         }
     }
-    detect(list, out, o, "");
+    detect(as_list(), out, o, "");
 }
 
 }  // namespace zelv::internal::dtt
