@@ -47,15 +47,29 @@ bool optional_placeholder(const za_obj& v)
     return v.type() == ZA_VOID && v.has_payload() && (v.payload<za_void_flag>() & 1);
 }
 
-// Runs feval on the inputs; 1 on an error of the call or a stopped evaluation.
-int run_feval(inputs_t& in, outputs_t& out)
+// Runs call as the body of a try block of the interpreter, so that its errors come back as
+// exceptions without being reported on the way; directly when the kernel offers no such scope.
+// 1 on an error of the call or a stopped evaluation.
+template <class Call> int run_quietly(Call call, const outputs_t& out)
 {
+    bool ran = false;
+    auto work = [&] {
+        ran = true;
+        call();
+    };
     try {
-        zelv::feval(in, out);
+        try_scope_call_record record{[](void* w) { (*static_cast<decltype(work)*>(w))(); }, &work};
+        global::F2KQuery_fwd("call_in_try_scope", &record);
+        if (!ran) work();
     } catch (const std::exception&) {
         return 1;
     }
     return !out.empty() && out[0] && out[0]->type() == ZA_ERROR ? 1 : 0;
+}
+
+int run_feval(inputs_t& in, outputs_t& out)
+{
+    return run_quietly([&] { zelv::feval(in, out); }, out);
 }
 
 int call_function(int nlhs, zxArray* plhs[], int nrhs, const zxArray* prhs[], std::shared_ptr<const za_obj> fn)
@@ -101,12 +115,8 @@ int zxEvalString(const char* text)
 {
     if (!has_eval()) return 1;
     outputs_t out{za_obj::make_void(0)};
-    try {
-        zelv::eval(text, out);
-    } catch (const std::exception&) {
-        return 1;
-    }
-    return out[0] && out[0]->type() == ZA_ERROR ? 1 : 0;
+    const std::string source(text);
+    return run_quietly([&] { zelv::eval(source, out); }, out);
 }
 
 int zxEvalIn(const char* workspace, const char* text, zxArray** result)
