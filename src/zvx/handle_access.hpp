@@ -10,7 +10,9 @@
 #include <zelvara/zv_core/za_type.hpp>
 #include <zelvara/zvx/zvx.hpp>
 
-namespace zelv::zvx {
+namespace zelv {
+// Internal to the library: nothing here is exported.
+namespace __attribute__((visibility("hidden"))) zvx {
 
 inline za_obj* obj(zxArray* a) { return reinterpret_cast<za_obj*>(a); }
 inline const za_obj* obj(const zxArray* a) { return reinterpret_cast<const za_obj*>(a); }
@@ -34,10 +36,10 @@ constexpr std::uint64_t k_container =
 constexpr bool in_group(int code, std::uint64_t mask) { return code >= 0 && code < 64 && ((mask >> code) & 1); }
 
 // The payload seen through its matrix or container base; null outside the group.
-matrix_base* array_of(const za_obj& v);
-container_base* container_of(const za_obj& v);
+[[gnu::visibility("hidden")]] matrix_base* array_of(const za_obj& v);
+[[gnu::visibility("hidden")]] container_base* container_of(const za_obj& v);
 // The dimension vector of an array-like or container value; null for the others.
-const std::vector<long>* dims_of(const za_obj& v);
+[[gnu::visibility("hidden")]] const std::vector<long>* dims_of(const za_obj& v);
 
 // Dense payload of exactly the type code, readable in column-major order: a view payload is
 // first replaced by a compact copy of the handle's own (no other value changes).
@@ -62,4 +64,5 @@ template <class T> matrix<T>* dense_rw(zxArray* a, int code)
     return &v->payload<matrix<T>>();
 }
 
-}  // namespace zelv::zvx
+}  // namespace zvx
+}  // namespace zelv

@@ -12,7 +12,8 @@
 #include <zelvara/zv_core/structure.hpp>
 #include <zelvara/zv_core/table.hpp>
 
-namespace zelv::zvx {
+namespace zelv {
+namespace __attribute__((visibility("hidden"))) zvx {
 
 namespace {
 
@@ -91,4 +92,5 @@ const std::vector<long>* dims_of(const za_obj& v)
     return nullptr;
 }
 
-}  // namespace zelv::zvx
+}  // namespace zvx
+}  // namespace zelv

@@ -75,6 +75,20 @@ za_obj* sparse_value(const zxArray* a)
     return is_sparse(v->type()) && v->has_payload() ? v : nullptr;
 }
 
+// One of the index arrays of any sparse type; null for the other types.
+template <long* layout::*Part> std::int64_t* layout_array(const zxArray* a)
+{
+    za_obj* v = sparse_value(a);
+    return v ? reinterpret_cast<std::int64_t*>(layout_of(*v).*Part) : nullptr;
+}
+
+template <long* layout::*Part> std::int64_t* layout_array_rw(zxArray* a)
+{
+    if (!sparse_value(a)) return nullptr;
+    obj(a)->copy_on_write(false);
+    return layout_array<Part>(a);
+}
+
 template <class T> zxArray* new_sparse(int code, std::int64_t m, std::int64_t n, std::int64_t nzmax)
 {
     return adopt(code, new sparse_matrix<T>(m, n, nzmax));
@@ -114,31 +128,12 @@ extern "C" {
 ZX_SPARSE_TYPES(ZX_DEFINE_SPARSE_GETTERS)
 #undef ZX_DEFINE_SPARSE_GETTERS
 
-std::int64_t* zxGetIr(const zxArray* a)
-{
-    za_obj* v = sparse_value(a);
-    return v ? reinterpret_cast<std::int64_t*>(layout_of(*v).ir) : nullptr;
-}
+std::int64_t* zxGetIr(const zxArray* a) { return layout_array<&layout::ir>(a); }
 std::int64_t* zxGetIrRO(const zxArray* a) { return zxGetIr(a); }
-std::int64_t* zxGetIrRW(zxArray* a)
-{
-    if (!sparse_value(a)) return nullptr;
-    obj(a)->copy_on_write(false);
-    return zxGetIr(a);
-}
-
-std::int64_t* zxGetJc(const zxArray* a)
-{
-    za_obj* v = sparse_value(a);
-    return v ? reinterpret_cast<std::int64_t*>(layout_of(*v).jc) : nullptr;
-}
+std::int64_t* zxGetIrRW(zxArray* a) { return layout_array_rw<&layout::ir>(a); }
+std::int64_t* zxGetJc(const zxArray* a) { return layout_array<&layout::jc>(a); }
 std::int64_t* zxGetJcRO(const zxArray* a) { return zxGetJc(a); }
-std::int64_t* zxGetJcRW(zxArray* a)
-{
-    if (!sparse_value(a)) return nullptr;
-    obj(a)->copy_on_write(false);
-    return zxGetJc(a);
-}
+std::int64_t* zxGetJcRW(zxArray* a) { return layout_array_rw<&layout::jc>(a); }
 
 std::int64_t zxGetNzmax(const zxArray* a)
 {
