@@ -12,9 +12,12 @@
 
 namespace {
 
+// The module's translation of its messages; a module without a text domain keeps them as written.
+const char* (*module_translate)(const char*) = [](const char* message) { return message; };
+
 [[noreturn]] void module_error(const char* module, const char* message)
 {
-    zxErrMsgTxt((std::string(module) + ": " + message).c_str());
+    zxErrMsgTxt((std::string(module) + ": " + module_translate(message)).c_str());
 }
 
 [[maybe_unused]] void require_inputs(const char* module, int nrhs, int least)
@@ -52,4 +55,7 @@ namespace {
         static std::once_flag once;                                           \
         std::call_once(once, bind_module_text_domain);                        \
         return dgettext(domain, message);                                     \
+    }                                                                         \
+    namespace {                                                               \
+    const bool module_messages_translated = (module_translate = dgettext_init, true); \
     }

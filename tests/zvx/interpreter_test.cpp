@@ -139,6 +139,11 @@ TEST(ZvxInterpreter, OutputGoesToTheCommandWindowAtOnce)
     EXPECT_EQ(zxArrayToCStr(nullptr, 80, 1, cut.data(), n), n);
     EXPECT_EQ(cut[static_cast<std::size_t>(n)], '#');
     EXPECT_EQ(cut.substr(0, static_cast<std::size_t>(n)), full.substr(0, static_cast<std::size_t>(n)));
+
+    // The process's standard output gets the same display text, not the command window.
+    testing::internal::CaptureStdout();
+    zxArrayToStdout(v.get(), 80);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), full.substr(0, static_cast<std::size_t>(n)));
 }
 
 TEST(ZvxInterpreter, RootIsTheFolderAboveTheProgramsOwn)
