@@ -20,6 +20,7 @@
 
 #include "arith/element_types.hpp"
 #include "arith_sparse/sparse_arith.hpp"
+#include "arith_sparse/sparse_elements.hpp"
 #include "sparse_column_cursor.hpp"
 #include "sparse_logical_result.hpp"
 
@@ -46,56 +47,13 @@ struct div_step {
     template <class R> static R apply(R x, R y) { return x / y; }
 };
 // A complex product is the full complex multiplication (infinities recovered where both parts
-// come out NaN), also with a real factor taken as x + 0i.
-struct mul_step {
-    static constexpr bool keeps_double = false, sized_empty = true;
+// come out NaN), also with a real factor taken as x + 0i. The matrix product's elementwise
+// forms keep double precision; the elementwise times does not.
+template <bool KeepDouble> struct product_step {
+    static constexpr bool keeps_double = KeepDouble, sized_empty = true;
     template <class R> static R apply(R x, R y) { return x * y; }
 };
-
-template <class T> struct real_of {
-    using type = T;
-};
-template <class T> struct real_of<std::complex<T>> {
-    using type = T;
-};
-
-// Both values enter the step as the result element: a double is rounded to single once, before
-// the step; a real joins a complex as x + 0i, and that +0 takes part.
-template <class R, class T> R to_result(const T& x) {
-    if constexpr (is_complex_elem<R>) {
-        using P = typename R::value_type;
-        if constexpr (is_complex_elem<T>) return R(static_cast<P>(x.real()), static_cast<P>(x.imag()));
-        else return R(static_cast<P>(x), P(0));
-    } else {
-        return static_cast<R>(x);
-    }
-}
-
-// NaN is not zero; a complex value is zero only when both parts are.
-template <class R> bool nonzero(const R& v) {
-    if constexpr (is_complex_elem<R>) return v.real() != 0 || v.imag() != 0;
-    else return v != 0;
-}
-
-template <class P> inline constexpr bool arith_payload = !std::is_same_v<typename element_of<P>::type, bool>;
-
-// Complex when either operand is, single when either is single based (logical counts as
-// double); under KeepDouble a dense complex single operand with a sparse operand of double
-// precision keeps double precision.
-template <class PA, class PB, bool KeepDouble> struct result_of {
-    using A = typename element_of<PA>::type;
-    using B = typename element_of<PB>::type;
-    static constexpr bool single_a = std::is_same_v<typename real_of<A>::type, float>;
-    static constexpr bool single_b = std::is_same_v<typename real_of<B>::type, float>;
-    static constexpr bool keeps_double =
-        KeepDouble && ((std::is_same_v<A, std::complex<float>> && !is_sparse_payload<PA> && is_sparse_payload<PB> && !single_b) ||
-                       (std::is_same_v<B, std::complex<float>> && !is_sparse_payload<PB> && is_sparse_payload<PA> && !single_a));
-    using P = std::conditional_t<(single_a || single_b) && !keeps_double, float, double>;
-    using type = std::conditional_t<is_complex_elem<A> || is_complex_elem<B>, std::complex<P>, P>;
-};
-
-template <class R> constexpr int dense_code() { return matrix_elem_traits<R>::code; }
-template <class R> constexpr int sparse_code() { return dense_code<R>() - ZA_DOUBLE + ZA_SPARSE_DOUBLE; }
+using mul_step = product_step<false>;
 
 template <class T> sparse_columns<T> columns(const sparse_matrix<T>& x) { return sparse_columns<T>(x); }
 template <class T> dense_columns<T> columns(const matrix<T>& x) { return dense_columns<T>(x); }
@@ -432,10 +390,10 @@ void combine(const PX& x_in, const PY& y_in, za_obj& slot) {
     if (x_in.is_empty() || y_in.is_empty()) {
         if (!compatible(x_in.cols(), y_in.cols()) || !compatible(x_in.rows(), y_in.rows()))
             lap_error("向量维度不匹配。");
-        if constexpr (Step::sized_empty)
-            slot = za_obj(code, new sparse_matrix<R>(expanded(x_in.rows(), y_in.rows()), expanded(x_in.cols(), y_in.cols()), 0));
-        else
-            slot = za_obj(code, nullptr);
+        const long m = expanded(x_in.rows(), y_in.rows()), n = expanded(x_in.cols(), y_in.cols());
+        if constexpr (!Step::sized_empty) slot = za_obj(code, nullptr);
+        else if constexpr (SparseResult) slot = za_obj(code, new sparse_matrix<R>(m, n, 0));
+        else slot = za_obj(code, new matrix<R>(m, n));
         return;
     }
     // A page beyond the first has no place in a two-dimensional result.
