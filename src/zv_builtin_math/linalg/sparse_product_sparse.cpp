@@ -26,6 +26,17 @@ namespace {
 // share of the rows.
 constexpr long scan_share = 16;
 
+// A column's rows: most columns are short, where an insertion sort beats the general one.
+void sort_rows(long* r, long c) {
+    if (c > 32) return std::sort(r, r + c);
+    for (long i = 1; i < c; ++i) {
+        const long v = r[i];
+        long k = i;
+        for (; k > 0 && r[k - 1] > v; --k) r[k] = r[k - 1];
+        r[k] = v;
+    }
+}
+
 }  // namespace
 
 long sparse_product_nnz(long m, long n, const long* ajc, const long* ajce, const long* air, const long* bjc,
@@ -74,33 +85,36 @@ void mtimes_sparse_sparse(const sparse_matrix<TA>& a, const sparse_matrix<TB>& b
     long* jce = out.jce();
     long* ir = out.ir();
     TC* pr = out.pr();
-    std::vector<long> mark(static_cast<std::size_t>(m), -1);
-    std::vector<TC> acc(static_cast<std::size_t>(m));
-    std::vector<long> touched;
-    touched.reserve(static_cast<std::size_t>(std::min(m, count)));
+    // The mark of a row (the last column that touched it) beside its sum: one line per touch.
+    struct row_sum {
+        long mark;
+        TC sum;
+    };
+    std::vector<row_sum> rows(static_cast<std::size_t>(m), row_sum{-1, TC{}});
+    std::vector<long> touched_rows(static_cast<std::size_t>(std::min(m, count)));
+    long* touched = touched_rows.data();
     long nz = 0;
     jc[0] = 0;
     for (long j = 0; j < n; ++j) {
-        touched.clear();
+        long c = 0;
         for (long p = bjc[j]; p < bjce[j]; ++p) {
             const TC bv = to_result<TC>(bpr[p]);
             const long k = bir[p];
             for (long q = ajc[k]; q < ajce[k]; ++q) {
-                const long i = air[q];
+                row_sum& x = rows[air[q]];
                 const TC t = to_result<TC>(apr[q]) * bv;
                 // A row's first term replaces what an earlier column left.
-                if (mark[i] != j) {
-                    mark[i] = j;
-                    acc[i] = t;
-                    touched.push_back(i);
+                if (x.mark != j) {
+                    x.mark = j;
+                    x.sum = t;
+                    touched[c++] = air[q];
                 } else {
-                    acc[i] += t;
+                    x.sum += t;
                 }
             }
         }
-        const long c = static_cast<long>(touched.size());
         auto keep = [&](long i) {
-            const TC v = acc[i];
+            const TC v = rows[i].sum;
             if (nonzero(v)) {
                 ir[nz] = i;
                 pr[nz] = v;
@@ -109,10 +123,10 @@ void mtimes_sparse_sparse(const sparse_matrix<TA>& a, const sparse_matrix<TB>& b
         };
         if (c * scan_share > m) {
             for (long i = 0; i < m; ++i)
-                if (mark[i] == j) keep(i);
+                if (rows[i].mark == j) keep(i);
         } else {
-            std::sort(touched.begin(), touched.end());
-            for (long i : touched) keep(i);
+            sort_rows(touched, c);
+            for (long t = 0; t < c; ++t) keep(touched[t]);
         }
         jc[j + 1] = nz;
         jce[j] = nz;
