@@ -243,6 +243,10 @@ template <class P> bool beyond_two_dims(const P& x) {
     else return x.ndims() > 2;
 }
 
+template <class V> struct element_of_view;
+template <class T> struct element_of_view<sparse_columns<T>> { using type = T; };
+template <class T> struct element_of_view<dense_columns<T>> { using type = T; };
+
 template <class V> inline constexpr bool is_dense_view = false;
 template <class T> inline constexpr bool is_dense_view<dense_columns<T>> = true;
 
@@ -325,6 +329,83 @@ bool build_with_dense_rows(const VX& x, const VY& y, long m, long n, za_obj& slo
     return true;
 }
 
+template <class V> inline constexpr bool is_sparse_view = false;
+template <class T> inline constexpr bool is_sparse_view<sparse_columns<T>> = true;
+
+// A sparse x of the result's shape against the one value c of a 1x1 operand (on the right of
+// the step when Left holds), where the implicit zeros give zero: one pass over the stored
+// entries, each written and kept when not zero. False (slot untouched) when a column of x is out
+// of row order.
+template <class Step, bool Left, class R, class T>
+bool with_constant(const sparse_columns<T>& x, R c, za_obj& slot) {
+    const long n = x.cols;
+    long total = 0;
+    for (long j = 0; j < n; ++j) total += x.jce[j] - x.jc[j];
+    sparse_matrix<R>* made = nullptr;
+    {
+        blocks_for_overwrite unwritten;
+        made = new sparse_matrix<R>(x.rows, n, total);
+    }
+    za_obj value(sparse_code<R>(), made);
+    long* jc = made->jc();
+    long* jce = made->jce();
+    long* ir = made->ir();
+    R* pr = made->pr();
+    long pos = 0;
+    bool ascending = true;
+    for (long j = 0; j < n; ++j) {
+        long previous = -1;
+        for (long k = x.jc[j], end = x.jce[j]; k < end; ++k) {
+            const long r = x.ir[k];
+            ascending &= r > previous;
+            previous = r;
+            const R e = to_result<R>(T(x.pr[k] + T{}));
+            const R v = Left ? Step::apply(e, c) : Step::apply(c, e);
+            // Written always, kept when not zero: no branch on the value.
+            ir[pos] = r;
+            pr[pos] = v;
+            pos += nonzero(v);
+        }
+        jc[j + 1] = pos;
+        jce[j] = pos;
+    }
+    if (!ascending) return false;
+    made->reserve(pos);
+    slot = std::move(value);
+    return true;
+}
+
+// The one value of a 1x1 operand, false when it has none (a 1x1 sparse operand listing a row twice).
+template <class T> bool single_value(const dense_columns<T>& y, T& v) {
+    v = y.data[0];
+    return y.rows == 1 && y.cols == 1;
+}
+template <class T> bool single_value(const sparse_columns<T>& y, T& v) {
+    if (y.rows != 1 || y.cols != 1 || y.jce[0] - y.jc[0] > 1) return false;
+    v = y.jce[0] > y.jc[0] ? T(y.pr[y.jc[0]] + T{}) : T{};
+    return true;
+}
+
+// x op y by with_constant where x is sparse of the result's shape and y a 1x1 operand, or the
+// other way round; -1 where that road does not apply.
+template <class Step, class R, class VX, class VY> int by_constant(const VX& x, const VY& y, long m, long n, za_obj& slot) {
+    if constexpr (is_sparse_view<VX>) {
+        typename element_of_view<VY>::type c{};
+        if (x.rows == m && x.cols == n && single_value(y, c)) {
+            const R rc = to_result<R>(c);
+            if (!nonzero(Step::apply(R{}, rc))) return with_constant<Step, true, R>(x, rc, slot);
+        }
+    }
+    if constexpr (is_sparse_view<VY>) {
+        typename element_of_view<VX>::type c{};
+        if (y.rows == m && y.cols == n && single_value(x, c)) {
+            const R rc = to_result<R>(c);
+            if (!nonzero(Step::apply(rc, R{}))) return with_constant<Step, false, R>(y, rc, slot);
+        }
+    }
+    return -1;
+}
+
 // x op y into slot, false (slot untouched) when a column of x or y is out of row order. The
 // result is built aside and moved into the slot when complete: the slot may be an operand, and
 // a failure leaves it.
@@ -336,6 +417,7 @@ template <class Step, bool SparseResult, class R, class VX, class VY> bool build
         if (varies) return build_with_dense_rows<Step, R>(x, y, m, n, slot);
     }
     if constexpr (SparseResult) {
+        if (const int done = by_constant<Step, R>(x, y, m, n, slot); done >= 0) return done == 1;
         long total = 0;
         if (!entries_bound<Step, R>(x, y, m, n, total))
             for (long j = 0; j < n; ++j) {

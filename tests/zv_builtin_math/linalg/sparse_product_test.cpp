@@ -139,6 +139,8 @@ TEST(SparseProduct, ScalarOperandGivesTheElementwiseProduct) {
         {"sparse matrix, dense scalar", b33(), scalar(5.0), "26 3x3 | 0:10 | 2:-5 |"},
         {"sparse 1x1, sparse matrix", sp<double>(1, 1, {{0, 0, 5}}), b33(), "26 3x3 | 0:10 | 2:-5 |"},
         {"zero scalar leaves nothing", scalar(0.0), b33(), "26 3x3 | | |"},
+        {"rows out of order", scalar(2.0), sp<double>(3, 1, {{2, 0, 1}, {0, 0, 3}}), "26 3x1 | 0:6 2:2"},
+        {"1x1 listing its row twice", sp<double>(1, 1, {{0, 0, 1}, {0, 0, -1}}), b33(), "26 3x3 | | |"},
         {"1x1 storing nothing", sp<double>(1, 1, {}), b33(), "26 3x3 | | |"},
         {"infinite scalar meets the implicit zeros",
          scalar(inf), b33(), "26 3x3 | 0:inf 1:nan 2:nan | 0:nan 1:nan 2:-inf | 0:nan 1:nan 2:nan"},
