@@ -524,17 +524,13 @@ template <sparse_arith_op Op> void sparse_elementwise(const za_obj& a, const za_
     with_payload(a, [&](const auto& pa) { with_left<Op>(pa, b, out); });
 }
 
-// The product's sparse left operands, made in a unit of their own.
-#define ZV_SPARSE_TIMES_SPARSE_LEFT(X)                                                                        \
-    X template void sparse_arith_detail::with_left<sparse_arith_op::times>(const sparse_matrix<double>&,     \
-                                                                          const za_obj&, za_obj&);           \
-    X template void sparse_arith_detail::with_left<sparse_arith_op::times>(const sparse_matrix<float>&,      \
-                                                                          const za_obj&, za_obj&);           \
-    X template void sparse_arith_detail::with_left<sparse_arith_op::times>(                                 \
-        const sparse_matrix<std::complex<double>>&, const za_obj&, za_obj&);                                 \
-    X template void sparse_arith_detail::with_left<sparse_arith_op::times>(                                 \
-        const sparse_matrix<std::complex<float>>&, const za_obj&, za_obj&);                                  \
-    X template void sparse_arith_detail::with_left<sparse_arith_op::times>(const sparse_matrix<bool>&,       \
+// The product's sparse left operands, made in units of their own: real ones (R) and the others (C).
+#define ZV_SPARSE_TIMES_LEFT(X, T)                                                                            \
+    X template void sparse_arith_detail::with_left<sparse_arith_op::times>(const sparse_matrix<T>&,          \
                                                                           const za_obj&, za_obj&);
+#define ZV_SPARSE_TIMES_SPARSE_LEFT_R(X) ZV_SPARSE_TIMES_LEFT(X, double) ZV_SPARSE_TIMES_LEFT(X, float)
+#define ZV_SPARSE_TIMES_SPARSE_LEFT_C(X)                                                                      \
+    ZV_SPARSE_TIMES_LEFT(X, std::complex<double>)                                                             \
+    ZV_SPARSE_TIMES_LEFT(X, std::complex<float>) ZV_SPARSE_TIMES_LEFT(X, bool)
 
 }  // namespace zelv::internal

@@ -2,16 +2,11 @@
 
 namespace zelv::internal {
 
-// Sparse results: a dense operand on either side, or two sparse operands.
-#define ZV_PRODUCT_SPARSE_RESULT(TA, TB)                                                                     \
+// Sparse results of a dense left operand.
+#define ZV_PRODUCT_DENSE_LEFT(TA, TB)                                                                        \
     template void product_elementwise(const matrix<TA>&, const sparse_matrix<TB>&,                            \
-                                      sparse_matrix<sparse_arith_detail::product_elem_t<matrix<TA>, sparse_matrix<TB>>>&); \
-    template void product_elementwise(const sparse_matrix<TA>&, const matrix<TB>&,                            \
-                                      sparse_matrix<sparse_arith_detail::product_elem_t<sparse_matrix<TA>, matrix<TB>>>&); \
-    template void product_elementwise(                                                                        \
-        const sparse_matrix<TA>&, const sparse_matrix<TB>&,                                                   \
-        sparse_matrix<sparse_arith_detail::product_elem_t<sparse_matrix<TA>, sparse_matrix<TB>>>&);
-ZV_SPARSE_PRODUCT_PAIRS(ZV_PRODUCT_SPARSE_RESULT)
-#undef ZV_PRODUCT_SPARSE_RESULT
+                                      sparse_matrix<sparse_arith_detail::product_elem_t<matrix<TA>, sparse_matrix<TB>>>&);
+ZV_SPARSE_PRODUCT_PAIRS(ZV_PRODUCT_DENSE_LEFT)
+#undef ZV_PRODUCT_DENSE_LEFT
 
 }  // namespace zelv::internal
