@@ -38,12 +38,16 @@ void check_classes(const za_obj& a, const za_obj& b) {
 
 // Calls f with the payloads of two operands that passed check_classes.
 template <class F> void with_payloads(const za_obj& a, const za_obj& b, F&& f) {
-    with_payload(a, [&](const auto& pa) { with_payload(b, [&](const auto& pb) { f(pa, pb); }); });
+    with_payload(a, [&](const auto& pa) {
+        with_payload(b, [&](const auto& pb) {
+            using PA = std::decay_t<decltype(pa)>;
+            using PB = std::decay_t<decltype(pb)>;
+            constexpr bool floating = !std::is_same_v<typename element_of<PA>::type, bool> &&
+                                      !std::is_same_v<typename element_of<PB>::type, bool>;
+            if constexpr (floating && (is_sparse_payload<PA> || is_sparse_payload<PB>)) f(pa, pb);
+        });
+    });
 }
-
-template <class PA, class PB> inline constexpr bool floating_pair =
-    !std::is_same_v<typename element_of<PA>::type, bool> && !std::is_same_v<typename element_of<PB>::type, bool> &&
-    (is_sparse_payload<PA> || is_sparse_payload<PB>);
 
 // A fresh value of code holding an empty payload P; kernel(payload) fills it.
 template <class P, class K> za_obj made(int code, K&& kernel) {
@@ -56,31 +60,23 @@ template <class P, class K> za_obj made(int code, K&& kernel) {
 
 void mtimes_sparse_scalar(const za_obj& a, const za_obj& b, za_obj& out) {
     check_classes(a, b);
-    with_payloads(a, b, [&](const auto& pa, const auto& pb) {
-        using PA = std::decay_t<decltype(pa)>;
-        using PB = std::decay_t<decltype(pb)>;
-        if constexpr (floating_pair<PA, PB>) {
-            using R = product_elem_t<PA, PB>;
-            out = made<sparse_matrix<R>>(sparse_code<R>(), [&](auto& r) { product_elementwise(pa, pb, r); });
-        }
+    with_payloads(a, b, [&]<class PA, class PB>(const PA& pa, const PB& pb) {
+        using R = product_elem_t<PA, PB>;
+        out = made<sparse_matrix<R>>(sparse_code<R>(), [&](auto& r) { product_elementwise(pa, pb, r); });
     });
 }
 
 void sparse_mtimes(const za_obj& a, const za_obj& b, za_obj& out) {
     if (one_by_one(a) || one_by_one(b)) return mtimes_sparse_scalar(a, b, out);
     check_classes(a, b);
-    with_payloads(a, b, [&](const auto& pa, const auto& pb) {
-        using PA = std::decay_t<decltype(pa)>;
-        using PB = std::decay_t<decltype(pb)>;
-        if constexpr (floating_pair<PA, PB>) {
-            using R = product_elem_t<PA, PB>;
-            if constexpr (is_sparse_payload<PA> && is_sparse_payload<PB>)
-                out = made<sparse_matrix<R>>(sparse_code<R>(), [&](auto& r) { mtimes_sparse_sparse(pa, pb, r); });
-            else if constexpr (is_sparse_payload<PB>)
-                out = made<matrix<R>>(dense_code<R>(), [&](auto& r) { mtimes_dense_sparse(pa, pb, r); });
-            else
-                out = made<matrix<R>>(dense_code<R>(), [&](auto& r) { mtimes_sparse_dense(pa, pb, r); });
-        }
+    with_payloads(a, b, [&]<class PA, class PB>(const PA& pa, const PB& pb) {
+        using R = product_elem_t<PA, PB>;
+        if constexpr (is_sparse_payload<PA> && is_sparse_payload<PB>)
+            out = made<sparse_matrix<R>>(sparse_code<R>(), [&](auto& r) { mtimes_sparse_sparse(pa, pb, r); });
+        else if constexpr (is_sparse_payload<PB>)
+            out = made<matrix<R>>(dense_code<R>(), [&](auto& r) { mtimes_dense_sparse(pa, pb, r); });
+        else
+            out = made<matrix<R>>(dense_code<R>(), [&](auto& r) { mtimes_sparse_dense(pa, pb, r); });
     });
 }
 
