@@ -23,7 +23,7 @@ S = sp.csc_matrix((V, (I, J)), shape=(n, n))
 D = np.random.default_rng(1).random((n, 16)); Dt = np.ascontiguousarray(D.T)"
 
 run_cases "$zs" "$ps" \
-    "S*S|3|C = S * S;|C = S @ S" \
-    "S*D|5|C = S * D;|C = S @ D" \
-    "Dt*S|5|C = Dt * S;|C = Dt @ S" \
-    "2.*S|60|C = 2 .* S;|C = S.multiply(2)"
+    "S*S|10|C = S * S;|C = S @ S" \
+    "S*D|10|C = S * D;|C = S @ D" \
+    "Dt*S|10|C = Dt * S;|C = Dt @ S" \
+    "2.*S|150|C = 2 .* S;|C = S.multiply(2)"
