@@ -1,0 +1,122 @@
+#pragma once
+// Proleptic Gregorian day arithmetic on plain integers: the same dates, carries and fields as a
+// lenient Gregorian calendar with no Julian change, without building one per element.
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace zelv::internal::civil {
+
+inline constexpr double ms_per_day = 86400000.0;
+// Serial day number of 1970-01-01.
+inline constexpr double epoch_serial = 719529.0;
+inline constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+// The instants a calendar can hold (about 5.8 million years either side of 1970).
+inline constexpr double min_ms = -184303902528000000.0;
+inline constexpr double max_ms = 183882168921600000.0;
+
+inline constexpr int month_days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+constexpr bool is_leap(std::int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+// Days of month m (1..12) of year y.
+constexpr int month_length(std::int64_t y, int m) { return m == 2 && is_leap(y) ? 29 : month_days[m - 1]; }
+
+constexpr std::int64_t floor_div(std::int64_t a, std::int64_t b) {
+    const std::int64_t q = a / b;
+    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+}
+
+// Days from 1970-01-01 to y-m-d (m 1..12, d 1..31).
+constexpr std::int64_t days_from_civil(std::int64_t y, int m, int d) {
+    y -= m <= 2;
+    const std::int64_t era = floor_div(y, 400);
+    const std::int64_t yoe = y - era * 400;
+    const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+struct ymd {
+    std::int64_t year;
+    int month;  // 1..12
+    int day;    // 1..31
+};
+
+constexpr ymd civil_from_days(std::int64_t z) {
+    z += 719468;
+    const std::int64_t era = floor_div(z, 146097);
+    const std::int64_t doe = z - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    return {era * 400 + yoe + (m <= 2), m, d};
+}
+
+// Day of the week of a day count from 1970-01-01: 1 Sunday .. 7 Saturday.
+constexpr int weekday_of_days(std::int64_t z) {
+    const std::int64_t w = (z + 4) % 7;  // 1970-01-01 was a Thursday
+    return static_cast<int>(w < 0 ? w + 7 : w) + 1;
+}
+
+// Milliseconds of year y, month index mo (0-based, any value carries into the year), day d and
+// time fields, every field carried over as a lenient calendar does.
+constexpr double instant_of_fields(std::int64_t y, std::int64_t mo, std::int64_t d, std::int64_t h, std::int64_t mi,
+                                   std::int64_t s, std::int64_t ms) {
+    y += floor_div(mo, 12);
+    mo -= floor_div(mo, 12) * 12;
+    const std::int64_t days = days_from_civil(y, static_cast<int>(mo) + 1, 1) + (d - 1);
+    return static_cast<double>(days * 86400000 + h * 3600000 + mi * 60000 + s * 1000 + ms);
+}
+
+inline bool fits_int32(double x) { return x > INT_MIN - 1.0 && x < INT_MAX + 1.0; }
+
+inline double frac(double x) { return x - std::trunc(x); }
+
+// The instant of a date vector (year, month from 1, day, hour, minute, second): a fractional year
+// adds its fraction of 365 days (and a day in a leap year), a month below 1 is January, fractions
+// of day, hour, minute and second become whole milliseconds; NaN when a field does not fit.
+inline double instant_of_date_vector(double y, double mo, double d, double h, double mi, double s) {
+    if (std::isfinite(y) && y != std::trunc(y)) d += frac(y) * 365.0 + (is_leap(static_cast<std::int64_t>(std::trunc(y))) ? 1.0 : 0.0);
+    mo -= 1.0;
+    if (mo < 0) mo = 0;
+    const double ms = std::round(ms_per_day * frac(d) + 3600000.0 * frac(h) + 60000.0 * frac(mi) + 1000.0 * frac(s));
+    if (!(fits_int32(y) && fits_int32(mo) && fits_int32(d) && fits_int32(h) && fits_int32(mi) && fits_int32(s) &&
+          fits_int32(ms)))
+        return nan;
+    const double t = instant_of_fields(static_cast<std::int64_t>(y), static_cast<std::int64_t>(mo),
+                                       static_cast<std::int64_t>(d), static_cast<std::int64_t>(h),
+                                       static_cast<std::int64_t>(mi), static_cast<std::int64_t>(s),
+                                       static_cast<std::int64_t>(ms));
+    return t < min_ms || t > max_ms ? nan : t;
+}
+
+inline double serial_of_instant(double ms) { return ms / ms_per_day + epoch_serial; }
+inline double instant_of_serial(double d) { return (d - epoch_serial) * ms_per_day; }
+
+// The six fields of an instant: year, month 1..12, day, hour, minute, second with its whole
+// milliseconds; a NaN or infinite instant gives itself as the year and NaN for the rest.
+struct date_fields {
+    double v[6];
+};
+
+inline date_fields fields_of_instant(double t) {
+    if (!std::isfinite(t) || t < min_ms || t > max_ms) return {{t, nan, nan, nan, nan, nan}};
+    const auto ms = static_cast<std::int64_t>(std::floor(t));
+    const std::int64_t days = floor_div(ms, 86400000);
+    const std::int64_t in_day = ms - days * 86400000;
+    const ymd c = civil_from_days(days);
+    return {{static_cast<double>(c.year), static_cast<double>(c.month), static_cast<double>(c.day),
+             static_cast<double>(in_day / 3600000), static_cast<double>(in_day / 60000 % 60),
+             static_cast<double>(in_day / 1000 % 60) + static_cast<double>(in_day % 1000) / 1000.0}};
+}
+
+// Day count from 1970-01-01 of the calendar date holding instant t (finite).
+inline std::int64_t days_of_instant(double t) {
+    return floor_div(static_cast<std::int64_t>(std::floor(t)), 86400000);
+}
+
+}  // namespace zelv::internal::civil
