@@ -1,4 +1,5 @@
 // addtodate, etime, time, m2xdate, x2mdate and months: arithmetic on serial dates.
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 

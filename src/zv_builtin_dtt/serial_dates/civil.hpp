@@ -17,6 +17,8 @@ inline constexpr double min_ms = -184303902528000000.0;
 inline constexpr double max_ms = 183882168921600000.0;
 
 inline constexpr int month_days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+inline constexpr const char* month_abbreviations[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 constexpr bool is_leap(std::int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
@@ -95,7 +97,10 @@ inline double instant_of_date_vector(double y, double mo, double d, double h, do
 }
 
 inline double serial_of_instant(double ms) { return ms / ms_per_day + epoch_serial; }
-inline double instant_of_serial(double d) { return (d - epoch_serial) * ms_per_day; }
+// A day number of our era resolves about 10 microseconds, and the time of day it was made from
+// seldom falls on one exactly: the instant is taken to the nearest millisecond, so that 14:05:09
+// does not come back as 14:05:08.999.
+inline double instant_of_serial(double d) { return std::round((d - epoch_serial) * ms_per_day); }
 
 // The six fields of an instant: year, month 1..12, day, hour, minute, second with its whole
 // milliseconds; a NaN or infinite instant gives itself as the year and NaN for the rest.

@@ -1,5 +1,8 @@
 #include "legacy_text.hpp"
 
+#include "calendar/calendar.hpp"
+#include "civil.hpp"
+
 #include <cfloat>
 #include <cmath>
 #include <regex>
@@ -67,9 +70,7 @@ int detect_pattern(const std::string& text) {
 }  // namespace
 
 int current_utc_year() {
-    auto cal = unknown_zone_calendar();
-    UErrorCode st = U_ZERO_ERROR;
-    return cal->get(UCAL_YEAR, st);
+    return static_cast<int>(civil::civil_from_days(civil::days_of_instant(dtt::clock_now_ms())).year);
 }
 
 std::vector<std::string> date_texts_of(const za_obj& input) {
@@ -136,7 +137,7 @@ void parse_date_texts(const za_obj& input, matrix<double>& out, int pivot_year) 
 void parse_date_texts_by_format(const za_obj& input, matrix<double>& out, int pivot_year, const std::string& pattern) {
     auto cal = unknown_zone_calendar();
     UErrorCode st = U_ZERO_ERROR;
-    const int current_year = cal->get(UCAL_YEAR, st);
+    const int current_year = current_utc_year();
     resize_to_texts(input, out);
 
     const bool has_year = std::regex_search(pattern, std::regex("y"));

@@ -14,7 +14,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "civil.hpp"
-#include "clock_reading.hpp"
+#include "calendar/calendar.hpp"
 #include "legacy_text.hpp"
 #include "serial_dates.hpp"
 
@@ -23,9 +23,6 @@ namespace zelv::internal {
 namespace {
 
 using civil::nan;
-
-const char* const month_abbreviations[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 // The one instant of calendar(d).
 double calendar_date_ms(const std::shared_ptr<const za_obj>& d) {
@@ -72,7 +69,7 @@ void builtin_calendar(date_inputs& in, date_outputs& out) {
     } else {
         double t;
         if (in.empty()) {
-            t = current_utc_ms();
+            t = dtt::clock_now_ms();
         } else {
             const int type = in[0]->type();
             if (!is_text_input(*in[0]) && type != ZA_DATETIME && type != ZA_DOUBLE)
@@ -96,7 +93,7 @@ void builtin_calendar(date_inputs& in, date_outputs& out) {
         return;
     }
     char title[64];
-    std::snprintf(title, sizeof title, "                %s %04lld\n", month_abbreviations[month - 1],
+    std::snprintf(title, sizeof title, "                %s %04lld\n", civil::month_abbreviations[month - 1],
                   static_cast<long long>(year));
     write_io_flush(ZELV_IO_COUT, title);
     write_io_flush(ZELV_IO_COUT, "    S    M   Tu    W   Th    F    S\n");

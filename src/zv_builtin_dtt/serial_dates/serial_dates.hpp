@@ -1,27 +1,21 @@
 #pragma once
-// The serial-date builtins: day numbers, date vectors and texts, the clock readings and the
-// calendar arithmetic on them.
+// Shared steps of the serial-date builtins (day numbers, date vectors and texts, the clock
+// readings and the calendar arithmetic on them).
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "registration/dtt_entries.hpp"
+
 namespace zelv {
-class za_obj;
 template <class T>
 class matrix;
 }  // namespace zelv
 
 namespace zelv::internal {
 
-using date_inputs = std::vector<std::shared_ptr<const za_obj>>;
-using date_outputs = std::vector<std::shared_ptr<za_obj>>;
-
-#define ZV_SERIAL_DATE_BUILTINS(X)                                                                                 \
-    X(addtodate) X(eomday) X(datenum) X(datevec) X(datestr) X(date) X(clock) X(eomdate) X(calendar) X(now) X(today) \
-        X(time) X(etime) X(nweekdate) X(lweekdate) X(weekday) X(weeknum) X(m2xdate) X(x2mdate) X(months)
-#define ZV_DECLARE_SERIAL_DATE_BUILTIN(name) void builtin_##name(date_inputs& in, date_outputs& out);
-ZV_SERIAL_DATE_BUILTINS(ZV_DECLARE_SERIAL_DATE_BUILTIN)
-#undef ZV_DECLARE_SERIAL_DATE_BUILTIN
+using date_inputs = dtt_inputs;
+using date_outputs = dtt_outputs;
 
 // Argument counts with the generic messages.
 void check_date_call(const date_inputs& in, const date_outputs& out, std::size_t min_in, std::size_t max_in,

@@ -19,6 +19,7 @@
 #include <zelvara/zv_core/core_bridge.hpp>
 
 #include "civil.hpp"
+#include "registration/dtt_tables.hpp"
 #include "legacy_text.hpp"
 #include "serial_dates.hpp"
 
@@ -130,6 +131,9 @@ void builtin_datenum(date_inputs& in, date_outputs& out) {
     const za_obj& first = *in[0];
     const int type = first.type();
     const bool text = type == ZA_CHAR || type == ZA_STRING;
+    // A numeric first input of another class in the component form is a wrong component type.
+    if (is_real_numeric(type) && type != ZA_DOUBLE && (in.size() == 3 || in.size() == 6))
+        msg::arg_error("输入参数数据类型不正确。");
     if (!text) {
         if ((type == ZA_DATETIME || type == ZA_DURATION) && in.size() > 1) msg::arg_error("输入参数数目不正确。");
         if (!(type == ZA_CELL && first.is_cell_of_char_vector()) && type != ZA_DATETIME && type != ZA_DURATION &&
@@ -294,21 +298,12 @@ void builtin_datevec(date_inputs& in, date_outputs& out) {
 
 namespace {
 
-constexpr int datestr_format_count = 32;
+const long datestr_format_count = static_cast<long>(datestr_formats.size());
 
-const std::array<const char*, datestr_format_count>& datestr_format_patterns() {
-    static const std::array<const char*, datestr_format_count> patterns = {
-        "dd-MMM-uuuu HH:mm:ss", "dd-MMM-uuuu", "MM/dd/uu",    "MMM",         "MMMMM",       "MM",
-        "MM/dd",                "dd",          "E",           "EEEEE",       "uuuu",        "uu",
-        "MMMuu",                "HH:mm:ss",    "hh:mm:ss a",  "HH:mm",       "hh:mm a",     "QQQ-uu",
-        "QQQ",                  "dd/MM",       "dd/MM/uu",    "MMM.dd,uuuu HH:mm:ss", "MMM.dd,uuuu", "MM/dd/uuuu",
-        "dd/MM/uuuu",           "uu/MM/dd",    "uuuu/MM/dd",  "QQQ-uuuu",    "MMMuuuu",     "uuuu-MM-dd",
-        "uuuuMMdd'T'HHmmss",    "uuuu-MM-dd HH:mm:ss"};
-    return patterns;
-}
+std::string datestr_format(long n) { return std::string(datestr_formats[static_cast<size_t>(n)]); }
 
 // Format 1 for whole days, 16 for times of day alone, else 0.
-const char* automatic_format(const matrix<double>& ms) {
+std::string automatic_format(const matrix<double>& ms) {
     bool all_whole = true, any_nonzero = false, all_small = true, any_fraction = false;
     for (long i = 0; i < ms.size(); ++i) {
         const double v = civil::serial_of_instant(ms(i));
@@ -318,10 +313,9 @@ const char* automatic_format(const matrix<double>& ms) {
         all_small = all_small && v > -1 && v < 1;
         any_fraction = any_fraction || !whole;
     }
-    const auto& p = datestr_format_patterns();
-    if (ms.size() > 0 && all_whole && any_nonzero) return p[1];
-    if (ms.size() > 0 && all_small && any_fraction) return p[16];
-    return p[0];
+    if (ms.size() > 0 && all_whole && any_nonzero) return datestr_format(1);
+    if (ms.size() > 0 && all_small && any_fraction) return datestr_format(16);
+    return datestr_format(0);
 }
 
 }  // namespace
@@ -358,7 +352,7 @@ void builtin_datestr(date_inputs& in, date_outputs& out) {
                 msg::arg_error("未知的日期格式数字。");
             }
             if (n < -1 || n >= datestr_format_count) msg::arg_error("未知的日期格式数字：'%d'。", static_cast<int>(n));
-            if (n >= 0) pattern = datestr_format_patterns()[static_cast<size_t>(n)];
+            if (n >= 0) pattern = datestr_format(n);
         } else {
             msg::arg_error("输入必须为字符串标量、字符向量或数值标量。");
         }
