@@ -214,17 +214,8 @@ void builtin_x2mdate(date_inputs& in, date_outputs& out) {
     std::vector<int> conv{0};
     std::vector<long> cdims{1, 1};
     if (in.size() >= 2) conv = read_convention(*in[1], cdims);
-    bool as_datetime = false;
-    if (in.size() == 3) {
-        std::string w;
-        try {
-            w = in[2]->as_string();
-        } catch (const std::exception&) {
-            msg::arg_error("输出类型必须指定为 'datenum' 或 'datetime'。");
-        }
-        if (w != "datenum" && w != "datetime") msg::arg_error("输出类型必须指定为 'datenum' 或 'datetime'。");
-        as_datetime = w == "datetime";
-    }
+    const char* bad_type = "输出类型必须指定为 'datenum' 或 'datetime'。";
+    const bool as_datetime = in.size() == 3 && wants_datetime(*in[2], bad_type);
     const std::vector<long> dims = s.payload<matrix_base>().dim_vec();
     check_convention_size(conv, cdims, dims);
     std::vector<double> v;
@@ -248,12 +239,8 @@ void builtin_x2mdate(date_inputs& in, date_outputs& out) {
     }
     bool whole = true;
     for (double x : v) whole = whole && x == std::trunc(x);
-    std::shared_ptr<za_obj> result;
-    set_datetime_timezone(result, icu::TimeZone::getUnknown(), whole ? "uuuu-MM-dd" : "uuuu-MM-dd HH:mm:ss");
-    auto& dt = result->payload<datetime>();
-    dt.resize(dims);
-    for (size_t i = 0; i < v.size(); ++i) dt.data().data()[i] = civil::instant_of_serial(v[i]);
-    out[0] = std::move(result);
+    for (double& x : v) x = civil::instant_of_serial(x);
+    unzoned_datetime_output(out, dims, v, whole ? "uuuu-MM-dd" : "uuuu-MM-dd HH:mm:ss");
 }
 
 namespace {

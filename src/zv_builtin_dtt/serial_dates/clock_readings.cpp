@@ -28,29 +28,13 @@ void builtin_now(date_inputs& in, date_outputs& out) {
 
 void builtin_today(date_inputs& in, date_outputs& out) {
     check_date_call(in, out, 0, 1, 1);
-    bool as_datetime = false;
-    if (in.size() == 1) {
-        std::string w;
-        try {
-            if (!is_text_scalar_input(*in[0])) throw std::invalid_argument("");
-            w = in[0]->as_string();
-        } catch (const std::exception&) {
-            msg::arg_error("必须是字符串标量或字符向量。");
-        }
-        if (w != "datenum" && w != "datetime") msg::arg_error("输出类型必须指定为 'datenum' 或 'datetime'。");
-        as_datetime = w == "datetime";
-    }
+    const bool as_datetime = in.size() == 1 && wants_datetime(*in[0], "必须是字符串标量或字符向量。");
     const double days = std::trunc(dtt::local_wall_clock_now() / civil::ms_per_day);
     if (!as_datetime) {
         out[0] = std::make_shared<za_obj>(days + civil::epoch_serial);
         return;
     }
-    std::shared_ptr<za_obj> v;
-    set_datetime_timezone(v, dtt::unknown_zone(), "yyyy-MM-dd");
-    auto& dt = v->payload<datetime>();
-    dt.resize({1, 1});
-    dt.data().data()[0] = days * civil::ms_per_day;
-    out[0] = std::move(v);
+    unzoned_datetime_output(out, {1, 1}, {days * civil::ms_per_day}, "yyyy-MM-dd");
 }
 
 void builtin_clock(date_inputs& in, date_outputs& out) {
@@ -60,7 +44,7 @@ void builtin_clock(date_inputs& in, date_outputs& out) {
     int32_t raw = 0, dst = 0;
     UErrorCode st = U_ZERO_ERROR;
     zone.getOffset(utc, false, raw, dst, st);
-    const civil::date_fields f = civil::fields_of_instant(utc + raw + dst);
+    const civil::date_fields f = civil::fields_of_instant(dtt::wall_clock_of(zone, utc));
     matrix<double>& c = new_double_output(out, {1, 6});
     for (int k = 0; k < 6; ++k) c.data()[k] = f.v[k];
     if (out.size() == 2) {

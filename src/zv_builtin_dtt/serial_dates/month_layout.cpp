@@ -144,12 +144,7 @@ void builtin_eomdate(date_inputs& in, date_outputs& out) {
             if (mm(i) < 1 || mm(i) > 12) msg::arg_error("月份必须介于 1 和 12 之间。");
         }
         if (ym.dim_vec() != mm.dim_vec() && !ym.is_scalar() && !mm.is_scalar()) msg::arg_error("输入的维度不一致。");
-        if (in.size() == 3) {
-            if (!is_text_scalar_input(*in[2])) msg::arg_error("outType 数据类型只能是字符串标量或字符向量。");
-            const std::string w = in[2]->as_string();
-            if (w != "datenum" && w != "datetime") msg::arg_error("输出类型必须指定为 'datenum' 或 'datetime'。");
-            as_datetime = w == "datetime";
-        }
+        if (in.size() == 3) as_datetime = wants_datetime(*in[2], "outType 数据类型只能是字符串标量或字符向量。");
         const std::vector<long> dims = ym.is_scalar() ? mm.dim_vec() : ym.dim_vec();
         long n = 1;
         for (long x : dims) n *= x;
@@ -166,12 +161,8 @@ void builtin_eomdate(date_inputs& in, date_outputs& out) {
             std::copy(v.begin(), v.end(), r.data());
             return;
         }
-        std::shared_ptr<za_obj> result;
-        set_datetime_timezone(result, icu::TimeZone::getUnknown(), "uuuu-MM-dd");
-        auto& dt = result->payload<datetime>();
-        dt.resize(dims);
-        for (long i = 0; i < n; ++i) dt.data().data()[i] = civil::instant_of_serial(v[static_cast<size_t>(i)]);
-        out[0] = std::move(result);
+        for (double& x : v) x = civil::instant_of_serial(x);
+        unzoned_datetime_output(out, dims, v, "uuuu-MM-dd");
         return;
     }
     if (type == ZA_DATETIME) {
@@ -186,15 +177,9 @@ void builtin_eomdate(date_inputs& in, date_outputs& out) {
         for (long i = 0; i < src.data().size(); ++i) {
             const double t = src.data()(i);
             if (!std::isfinite(t)) msg::arg_error("Y 必须为整数类型的年份数。");
-            int32_t raw = 0, dst = 0;
-            UErrorCode st = U_ZERO_ERROR;
-            zone.getOffset(t, false, raw, dst, st);
-            const double end_local = civil::instant_of_serial(month_end_serial(
-                civil::civil_from_days(civil::days_of_instant(t + raw + dst)).year,
-                civil::civil_from_days(civil::days_of_instant(t + raw + dst)).month));
-            // 00:00 of the last day in the zone: local wall time back to UTC.
-            zone.getOffset(end_local, true, raw, dst, st);
-            dt.data().data()[i] = U_FAILURE(st) ? nan : end_local - raw - dst;
+            const civil::ymd local = civil::civil_from_days(civil::days_of_instant(dtt::wall_clock_of(zone, t)));
+            // 00:00 of the last day, local time of the zone.
+            dt.data().data()[i] = dtt::instant_of(zone, civil::instant_of_serial(month_end_serial(local.year, local.month)));
         }
         out[0] = std::move(result);
         return;

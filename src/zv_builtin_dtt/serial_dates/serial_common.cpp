@@ -1,4 +1,8 @@
+#include <unicode/timezone.h>
+
+#include <zelvara/zv_builtin_base/datetime_zone.hpp>
 #include <zelvara/zv_builtin_base/message.hpp>
+#include <zelvara/zv_core/datetime.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
@@ -29,6 +33,23 @@ std::vector<double> doubles_of(const za_obj& value) {
         for (long i = 0; i < m.size(); ++i) v[static_cast<size_t>(i)] = m(i);
     }
     return v;
+}
+
+bool wants_datetime(const za_obj& word, const char* not_text) {
+    if (!is_text_scalar_input(word)) msg::arg_error(not_text);
+    const std::string w = word.as_string();
+    if (w != "datenum" && w != "datetime") msg::arg_error("输出类型必须指定为 'datenum' 或 'datetime'。");
+    return w == "datetime";
+}
+
+void unzoned_datetime_output(date_outputs& out, const std::vector<long>& dims, const std::vector<double>& ms,
+                             const std::string& format) {
+    std::shared_ptr<za_obj> v;
+    set_datetime_timezone(v, icu::TimeZone::getUnknown(), format);
+    auto& dt = v->payload<datetime>();
+    dt.resize(dims);
+    std::copy(ms.begin(), ms.end(), dt.data().data());
+    out[0] = std::move(v);
 }
 
 bool is_text_input(const za_obj& value) {

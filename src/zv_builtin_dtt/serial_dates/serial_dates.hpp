@@ -27,6 +27,14 @@ matrix<double>& new_double_output(date_outputs& out, const std::vector<long>& di
 // The elements of a double array in linear order (a strided view is read through its layout).
 std::vector<double> doubles_of(const za_obj& value);
 
+// The output type word "datenum" or "datetime" (exactly); true for "datetime". A value that is
+// not text gives not_text, another word the output-type message.
+bool wants_datetime(const za_obj& word, const char* not_text);
+
+// An unzoned datetime of dims holding the instants, shown with format, placed in the first output.
+void unzoned_datetime_output(date_outputs& out, const std::vector<long>& dims, const std::vector<double>& ms,
+                             const std::string& format);
+
 bool is_text_input(const za_obj& value);       // char, string or a cell of char vectors
 bool is_text_scalar_input(const za_obj& value);  // string scalar, empty char or char row
 

@@ -18,6 +18,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
 
+#include "calendar/calendar.hpp"
 #include "civil.hpp"
 #include "registration/dtt_tables.hpp"
 #include "legacy_text.hpp"
@@ -207,17 +208,9 @@ void write_components(date_outputs& out, const std::vector<long>& dims, long n, 
 
 // Splits instants in a zone: the wall-clock fields of each instant there.
 void split_zoned(date_outputs& out, const matrix<double>& ms, const icu::TimeZone& zone) {
-    const bool unzoned = get_timezone_str(zone) == "Etc/Unknown";
+    const bool unzoned = dtt::is_unknown(zone);
     write_components(out, ms.dim_vec(), ms.size(), [&](long i) {
-        double t = ms(i);
-        if (!unzoned && std::isfinite(t)) {
-            int32_t raw = 0, dst = 0;
-            UErrorCode st = U_ZERO_ERROR;
-            zone.getOffset(t, false, raw, dst, st);
-            if (U_FAILURE(st)) return civil::date_fields{{nan, nan, nan, nan, nan, nan}};
-            t += raw + dst;
-        }
-        return civil::fields_of_instant(t);
+        return civil::fields_of_instant(unzoned ? ms(i) : dtt::wall_clock_of(zone, ms(i)));
     });
 }
 

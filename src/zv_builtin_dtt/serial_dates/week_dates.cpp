@@ -16,6 +16,7 @@
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
+#include "calendar/calendar.hpp"
 #include "civil.hpp"
 #include "legacy_text.hpp"
 #include "real_types.hpp"
@@ -26,18 +27,6 @@ namespace zelv::internal {
 namespace {
 
 using civil::nan;
-
-// The local calendar day count of an instant in a zone.
-double local_days(double t, const icu::TimeZone& zone, bool unzoned) {
-    if (!unzoned) {
-        int32_t raw = 0, dst = 0;
-        UErrorCode st = U_ZERO_ERROR;
-        zone.getOffset(t, false, raw, dst, st);
-        if (U_FAILURE(st)) msg::run_error("获取星期失败。");
-        t += raw + dst;
-    }
-    return static_cast<double>(civil::days_of_instant(t));
-}
 
 double weekday_of_serial(double t) { return (t - 2) - 7 * std::floor((t - 2) / 7) + 1; }
 
@@ -69,13 +58,14 @@ void weekday_names(const std::vector<double>& numbers, bool abbreviated, bool en
 
 void weekday_of_instants(const matrix<double>& ms, const icu::TimeZone& zone, date_outputs& out,
                          std::vector<double>& numbers) {
-    const bool unzoned = get_timezone_str(zone) == "Etc/Unknown";
+    const bool unzoned = dtt::is_unknown(zone);
     matrix<double>& r = new_double_output(out, ms.dim_vec());
     for (long i = 0; i < ms.size(); ++i) {
         const double t = ms(i);
         // NaT has no day of the week: NaN, as for a NaN serial number.
-        const double w = std::isfinite(t) ? civil::weekday_of_days(static_cast<std::int64_t>(local_days(t, zone, unzoned)))
-                                          : nan;
+        const double w =
+            std::isfinite(t) ? civil::weekday_of_days(civil::days_of_instant(unzoned ? t : dtt::wall_clock_of(zone, t)))
+                             : nan;
         r.data()[i] = w;
         numbers.push_back(w);
     }
@@ -191,16 +181,7 @@ week_args read_week_args(const date_inputs& in, size_t s) {
         a.values.push_back(doubles_of(*d));
         dims.push_back(d->payload<matrix<double>>().dim_vec());
     }
-    if (in.size() > s + 4) {
-        std::string w;
-        try {
-            w = in[s + 4]->as_string();
-        } catch (const std::exception&) {
-            msg::arg_error("输出类型必须指定为 'datenum' 或 'datetime'。");
-        }
-        if (w != "datenum" && w != "datetime") msg::arg_error("输出类型必须指定为 'datenum' 或 'datetime'。");
-        a.as_datetime = w == "datetime";
-    }
+    if (in.size() > s + 4) a.as_datetime = wants_datetime(*in[s + 4], "输出类型必须指定为 'datenum' 或 'datetime'。");
     if (a.values.size() > s + 3 && a.values[s + 3].empty()) {
         a.values[s + 3] = {0.0};
         dims[s + 3] = {1, 1};
@@ -230,12 +211,9 @@ void deliver_days(const std::vector<double>& days, const std::vector<long>& dims
         for (size_t i = 0; i < days.size(); ++i) r.data()[i] = days[i] + civil::epoch_serial;
         return;
     }
-    std::shared_ptr<za_obj> v;
-    set_datetime_timezone(v, icu::TimeZone::getUnknown(), get_default_date_format());
-    auto& dt = v->payload<datetime>();
-    dt.resize(dims);
-    for (size_t i = 0; i < days.size(); ++i) dt.data().data()[i] = days[i] * civil::ms_per_day;
-    out[0] = std::move(v);
+    std::vector<double> ms(days.size());
+    for (size_t i = 0; i < days.size(); ++i) ms[i] = days[i] * civil::ms_per_day;
+    unzoned_datetime_output(out, dims, ms, get_default_date_format());
 }
 
 // The day before 1 January of year 0 (serial day 0) marks a date that does not exist.
