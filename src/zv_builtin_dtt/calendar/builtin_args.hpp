@@ -41,6 +41,14 @@ inline datetime& store_datetime(dtt_outputs& out, const std::vector<long>& dims)
     return store_new(out, ZA_DATETIME, new datetime(dims));
 }
 
+// A datetime of dims whose elements are zero, not NaT: for callers that write every element
+// (one fill pass fewer on large arrays).
+inline datetime datetime_to_overwrite(const std::vector<long>& dims) {
+    datetime result(std::vector<long>{0, 0});
+    result.data() = matrix<double>(dims);
+    return result;
+}
+
 inline duration& store_duration(dtt_outputs& out, const std::vector<long>& dims) {
     return store_new(out, ZA_DURATION, new duration(dims));
 }
