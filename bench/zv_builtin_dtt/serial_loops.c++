@@ -44,12 +44,26 @@ int main(int argc, char** argv) {
             v[k] = 1900 + k % 200; v[k + n] = 1 + k % 12; v[k + 2 * n] = 1 + k % 28;
             v[k + 3 * n] = k % 24; v[k + 4 * n] = k % 60; v[k + 5 * n] = (k % 600) * 0.1;
         }
+        // The builtin's rules: a fractional year adds its share of 365 days (one more in a leap
+        // year), a month below 1 is January, every field must fit 32 bits, the fractions of day,
+        // hour, minute and second become whole milliseconds, and months and days carry over.
+        auto fits = [](double x) { return x > -2147483649.0 && x < 2147483648.0; };
         for (int r = 0; r < reps; ++r)
             for (long k = 0; k < n; ++k) {
-                const double s = v[k + 5 * n];
-                const int64_t days = days_from_civil(int64_t(v[k]), int(v[k + n]), 1) + int64_t(v[k + 2 * n]) - 1;
-                const double ms = std::round(1000.0 * (s - std::trunc(s)));
-                out[k] = (days * 86400000.0 + v[k + 3 * n] * 3600000.0 + v[k + 4 * n] * 60000.0 + std::trunc(s) * 1000 + ms) /
+                double y = v[k], mo = v[k + n] - 1, d = v[k + 2 * n];
+                const double h = v[k + 3 * n], mi = v[k + 4 * n], s = v[k + 5 * n];
+                if (!fits(y)) { out[k] = NAN; continue; }
+                const int64_t yi = int64_t(y);
+                if (y != double(yi)) d += (y - double(yi)) * 365.0 + (((yi % 4 == 0 && yi % 100 != 0) || yi % 400 == 0) ? 1 : 0);
+                if (mo < 0) mo = 0;
+                if (!(fits(mo) && fits(d) && fits(h) && fits(mi) && fits(s))) { out[k] = NAN; continue; }
+                const double ms = std::round(86400000.0 * (d - std::trunc(d)) + 3600000.0 * (h - std::trunc(h)) +
+                                             60000.0 * (mi - std::trunc(mi)) + 1000.0 * (s - std::trunc(s)));
+                int64_t yy = yi, m = int64_t(mo);
+                yy += floor_div(m, 12);
+                m -= floor_div(m, 12) * 12;
+                const int64_t days = days_from_civil(yy, int(m) + 1, 1) + int64_t(d) - 1;
+                out[k] = double(days * 86400000 + int64_t(h) * 3600000 + int64_t(mi) * 60000 + int64_t(s) * 1000 + int64_t(ms)) /
                              86400000.0 + 719529.0;
             }
     } else if (c == "datevec") {

@@ -97,7 +97,8 @@ void datenum_of_date_vectors(const za_obj& in, date_outputs& out) {
         out[0] = std::make_shared<za_obj>(in);
         return;
     }
-    const matrix<double> c = m.is_contiguous() ? m : m.contiguous();
+    matrix<double> copy;
+    const matrix<double>& c = m.is_contiguous() ? m : (copy = m.contiguous());
     const long rows = c.rows();
     matrix<double>& r = new_double_output(out, {rows, 1});
     const double* p = c.data();
@@ -223,7 +224,8 @@ civil::date_fields split_duration(double t) {
     const double hours = std::trunc(r / 3600000.0);
     r -= hours * 3600000.0;
     const double minutes = std::trunc(r / 60000.0);
-    return {{years, 0.0, days, hours, minutes, (r - minutes * 60000.0) / 1000.0}};
+    // + 0.0: a negative duration shorter than a unit gives 0 there, not -0.
+    return {{years + 0.0, 0.0, days + 0.0, hours + 0.0, minutes + 0.0, (r - minutes * 60000.0) / 1000.0 + 0.0}};
 }
 
 }  // namespace
@@ -273,7 +275,8 @@ void builtin_datevec(date_inputs& in, date_outputs& out) {
         }
         case ZA_DOUBLE: {
             const auto& m = first.payload<matrix<double>>();
-            const matrix<double> c = m.is_contiguous() ? m : m.contiguous();
+            matrix<double> copy;
+    const matrix<double>& c = m.is_contiguous() ? m : (copy = m.contiguous());
             const double* p = c.data();
             return write_components(out, c.dim_vec(), c.size(), [&](long i) {
                 const double d = p[i];
@@ -362,7 +365,8 @@ void builtin_datestr(date_inputs& in, date_outputs& out) {
         case ZA_DOUBLE: {
             const auto& m = first.payload<matrix<double>>();
             if (m.ndims() == 2 && m.cols() == 6) {
-                const matrix<double> c = m.is_contiguous() ? m : m.contiguous();
+                matrix<double> copy;
+    const matrix<double>& c = m.is_contiguous() ? m : (copy = m.contiguous());
                 const long rows = c.rows();
                 ms.resize({rows, 1});
                 const double* p = c.data();

@@ -28,7 +28,14 @@ namespace {
 
 using civil::nan;
 
-double weekday_of_serial(double t) { return (t - 2) - 7 * std::floor((t - 2) / 7) + 1; }
+// Day number of a whole serial day t (1 is a Saturday): exact integer steps where t is exact.
+double weekday_of_serial(double t) {
+    if (t > -9e15 && t < 9e15) {
+        const auto r = (static_cast<std::int64_t>(t) - 2) % 7;
+        return static_cast<double>(r < 0 ? r + 7 : r) + 1;
+    }
+    return (t - 2) - 7 * std::floor((t - 2) / 7) + 1;
+}
 
 // The day names of day numbers, one blank-filled row each.
 void weekday_names(const std::vector<double>& numbers, bool abbreviated, bool english, std::shared_ptr<za_obj>& out) {
@@ -103,8 +110,9 @@ void builtin_weekday(date_inputs& in, date_outputs& out) {
             const auto& m = d.payload<matrix<T>>();
             auto* r = new matrix<T>(m.dim_vec());
             out[0] = std::make_shared<za_obj>(type, r);
+            const bool contiguous = m.is_contiguous();
             for (long i = 0; i < m.size(); ++i) {
-                const T x = m(i);
+                const T x = contiguous ? m.data()[i] : m(i);
                 double w;
                 if constexpr (std::is_floating_point_v<T>) {
                     if (!std::isfinite(x)) {
@@ -112,12 +120,13 @@ void builtin_weekday(date_inputs& in, date_outputs& out) {
                         r->data()[i] = static_cast<T>(nan);
                         continue;
                     }
-                    w = weekday_of_serial(static_cast<double>(std::trunc(x)));
+                    const double d = static_cast<double>(x);
+                    w = weekday_of_serial(d > -9e15 && d < 9e15 ? static_cast<double>(static_cast<std::int64_t>(d)) : d);
                 } else {
                     w = weekday_of_serial(static_cast<double>(x));
                 }
                 r->data()[i] = static_cast<T>(w);
-                numbers.push_back(w);
+                if (names) numbers.push_back(w);
             }
         });
     } else if (type == ZA_CHAR || type == ZA_STRING || type == ZA_CELL) {
