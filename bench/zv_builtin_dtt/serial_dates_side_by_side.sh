@@ -6,7 +6,8 @@
 # CASE: datenum (a 1e6 x 6 date-vector matrix), datevec and datestr (format 31) of 1e6 serial
 # numbers, eomday of 1e7 (year, month) pairs, weekday of 1e6 serial numbers. NumPy has datenum and
 # datevec only. REPEATS 0 measures the set-up alone.
-#   bash bench/zv_builtin_dtt/serial_dates_side_by_side.sh compare [RUNS]   runs every pair.
+#   bash bench/zv_builtin_dtt/serial_dates_side_by_side.sh compare [RUNS [CASE...]]   runs the pairs
+# (every case by default) and prints the time per call of each side and their ratios.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 side=$1
@@ -22,6 +23,8 @@ if [ "$side" = compare ]; then
   # Per call: the median whole-process time of REPEATS calls less that of the set-up alone
   # (each pair run in turn), divided by REPEATS; then the ratios of those per-call times.
   runs=${2:-5}
+  cases=("${@:3}")
+  [ ${#cases[@]} -gt 0 ] || cases=(datenum datevec datestr eomday weekday)
   source "$here/../paired_runs.sh"
   build_loops
   per_call() {  # SIDE CASE REPEATS
@@ -33,7 +36,7 @@ if [ "$side" = compare ]; then
     eval "full_$s() { bash \"$here/serial_dates_side_by_side.sh\" $s \$case_now \$reps_now; }"
     eval "set_up_$s() { bash \"$here/serial_dates_side_by_side.sh\" $s \$case_now 0; }"
   done
-  for case_now in datenum datevec datestr eomday weekday; do
+  for case_now in "${cases[@]}"; do
     reps_now=5; [ $case_now = datestr ] && reps_now=1
     zv=$(per_call zv $case_now $reps_now); cpp=$(per_call cpp $case_now $reps_now)
     line="$case_now per call: zelvara $zv ms, plain loop $cpp ms, ratio $(awk -v a=$zv -v b=$cpp 'BEGIN { printf "%.2f", a / b }')"

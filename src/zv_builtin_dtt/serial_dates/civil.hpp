@@ -63,8 +63,8 @@ constexpr ymd civil_from_days(std::int64_t z) {
 
 // Day of the week of a day count from 1970-01-01: 1 Sunday .. 7 Saturday.
 constexpr int weekday_of_days(std::int64_t z) {
-    const std::int64_t w = (z + 4) % 7;  // 1970-01-01 was a Thursday
-    return static_cast<int>(w < 0 ? w + 7 : w) + 1;
+    // 1970-01-01 was a Thursday.
+    return static_cast<int>(static_cast<std::uint64_t>(z + 4 - floor_div<7>(z + 4) * 7)) + 1;
 }
 
 // Milliseconds of year y, month index mo (0-based, any value carries into the year), day d and
@@ -134,11 +134,12 @@ struct date_fields {
     double v[6];
 };
 
-inline date_fields fields_of_instant(double t) {
+// Inlined: a call per element would pass the six fields through memory.
+[[gnu::always_inline]] inline date_fields fields_of_instant(double t) {
     if (!std::isfinite(t) || t < min_ms || t > max_ms) return {{t, nan, nan, nan, nan, nan}};
     const std::int64_t ms = floor_of(t);
     const std::int64_t days = floor_div<86400000>(ms);
-    const std::int64_t in_day = ms - days * 86400000;
+    const auto in_day = static_cast<std::uint64_t>(ms - days * 86400000);  // unsigned: divided by multiplying
     const ymd c = civil_from_days(days);
     return {{static_cast<double>(c.year), static_cast<double>(c.month), static_cast<double>(c.day),
              static_cast<double>(in_day / 3600000), static_cast<double>(in_day / 60000 % 60),

@@ -29,10 +29,10 @@ namespace {
 using civil::nan;
 
 // Day number of a whole serial day t (1 is a Saturday): exact integer steps where t is exact.
-double weekday_of_serial(double t) {
+inline double weekday_of_serial(double t) {
     if (t > -9e15 && t < 9e15) {
-        const auto r = (static_cast<std::int64_t>(t) - 2) % 7;
-        return static_cast<double>(r < 0 ? r + 7 : r) + 1;
+        const std::int64_t a = static_cast<std::int64_t>(t) - 2;
+        return static_cast<double>(a - civil::floor_div<7>(a) * 7) + 1;
     }
     return (t - 2) - 7 * std::floor((t - 2) / 7) + 1;
 }
@@ -108,26 +108,28 @@ void builtin_weekday(date_inputs& in, date_outputs& out) {
         with_real_type(type, [&](auto* tag) {
             using T = std::remove_pointer_t<decltype(tag)>;
             const auto& m = d.payload<matrix<T>>();
+            matrix<T> copy;
+            const T* x = (m.is_contiguous() ? m : (copy = m.contiguous())).data();
             auto* r = new matrix<T>(m.dim_vec());
             out[0] = std::make_shared<za_obj>(type, r);
-            const bool contiguous = m.is_contiguous();
-            for (long i = 0; i < m.size(); ++i) {
-                const T x = contiguous ? m.data()[i] : m(i);
-                double w;
-                if constexpr (std::is_floating_point_v<T>) {
-                    if (!std::isfinite(x)) {
+            T* o = r->data();
+            const long n = m.size();
+            if constexpr (std::is_floating_point_v<T>) {
+                for (long i = 0; i < n; ++i) {
+                    const double v = static_cast<double>(x[i]);
+                    if (!std::isfinite(v)) {
                         if (names) msg::arg_error("无法确定输入数值是星期几。");
-                        r->data()[i] = static_cast<T>(nan);
+                        o[i] = static_cast<T>(nan);
                         continue;
                     }
-                    const double d = static_cast<double>(x);
-                    w = weekday_of_serial(d > -9e15 && d < 9e15 ? static_cast<double>(static_cast<std::int64_t>(d)) : d);
-                } else {
-                    w = weekday_of_serial(static_cast<double>(x));
+                    // Truncated toward zero; values this large are whole already.
+                    o[i] = static_cast<T>(
+                        weekday_of_serial(v > -9e15 && v < 9e15 ? static_cast<double>(static_cast<std::int64_t>(v)) : v));
                 }
-                r->data()[i] = static_cast<T>(w);
-                if (names) numbers.push_back(w);
+            } else {
+                for (long i = 0; i < n; ++i) o[i] = static_cast<T>(weekday_of_serial(static_cast<double>(x[i])));
             }
+            if (names) numbers.assign(o, o + n);
         });
     } else if (type == ZA_CHAR || type == ZA_STRING || type == ZA_CELL) {
         const std::vector<std::string> texts = date_texts_of(d);

@@ -13,24 +13,13 @@
 
 #include "calendar/calendar.hpp"
 #include "support/builtin_calls.hpp"
+#include "support/zone_scope.hpp"
 
 namespace {
 
 using namespace zelv;
 using builtin_calls::call;
 using builtin_calls::failure;
-
-// Sets the process's default zone while it lives.
-class zone_scope {
-public:
-    explicit zone_scope(const char* id) : previous_(icu::TimeZone::createDefault()) {
-        icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone(id));
-    }
-    ~zone_scope() { icu::TimeZone::adoptDefault(previous_); }
-
-private:
-    icu::TimeZone* previous_;
-};
 
 std::shared_ptr<const za_obj> text(const char* s) { return std::make_shared<za_obj>(s, ZA_CHAR); }
 
