@@ -3,6 +3,12 @@
 // 'ConvertFrom' and convertTo and its companions).
 #include <string_view>
 
+#include <unicode/timezone.h>
+
+namespace zelv {
+class za_obj;
+}
+
 namespace zelv::internal::dtt {
 
 enum class serial_reading { wall_clock, instant, calendar_date, ticks };
@@ -36,5 +42,12 @@ inline double ms_to_serial(const serial_kind& kind, double ms) {
     const double x = (ms - kind.epoch_ms) / kind.unit_ms;
     return ((kind.excel_leap_day && x >= 60) ? x + 1 : x) - kind.day_offset;
 }
+
+// 'TicksPerSecond' must be a whole number from 1 to 2^32.
+void check_ticks_per_second(double ticks);
+
+// An 'Epoch' value: a text (read in zone) gives its instant and sets *epoch_zone to null; a
+// datetime scalar gives its element and sets *epoch_zone to its zone. Anything else raises.
+double epoch_value(const za_obj& epoch, const icu::TimeZone& zone, const icu::TimeZone** epoch_zone);
 
 }  // namespace zelv::internal::dtt

@@ -65,8 +65,7 @@ void builtin_NaT(dtt_inputs& in, dtt_outputs& out) {
     std::string zone = std::get<std::string>(options.at("timezone"));
 
     const std::vector<long> dims = nat_dims(in, sizes);
-    datetime& result = dtt::store_datetime(out, dims);
-    std::fill_n(result.data().data(), result.data().size(), std::numeric_limits<double>::quiet_NaN());
+    datetime& result = dtt::store_datetime(out, dims);  // all NaT
 
     if (format.empty() || !result.set_format(format)) msg::arg_error("格式 '%s' 无效。", format.c_str());
 
