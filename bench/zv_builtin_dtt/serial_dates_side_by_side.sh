@@ -37,7 +37,8 @@ if [ "$side" = compare ]; then
     eval "set_up_$s() { bash \"$here/serial_dates_side_by_side.sh\" $s \$case_now 0; }"
   done
   for case_now in "${cases[@]}"; do
-    reps_now=5; [ $case_now = datestr ] && reps_now=1
+    # Enough calls that they, not the start of a process, make up most of the time.
+    case $case_now in datestr) reps_now=1 ;; weekday) reps_now=40 ;; *) reps_now=20 ;; esac
     zv=$(per_call zv $case_now $reps_now); cpp=$(per_call cpp $case_now $reps_now)
     line="$case_now per call: zelvara $zv ms, plain loop $cpp ms, ratio $(awk -v a=$zv -v b=$cpp 'BEGIN { printf "%.2f", a / b }')"
     case $case_now in datenum|datevec)
