@@ -1,0 +1,80 @@
+// isdatetime, isduration, isdst and isweekend.
+#include <cmath>
+
+#include <zelvara/zv_builtin_base/message.hpp>
+
+#include "components.hpp"
+#include "zone_clock.hpp"
+
+namespace zelv::internal::dtt {
+
+namespace {
+
+void type_test(value_inputs& in, value_outputs& out, za_type type) {
+    check_counts(in, out, 1, 1, 1);
+    out[0] = std::make_shared<za_obj>(in[0]->type() == type);
+}
+
+const datetime& datetime_input(value_inputs& in, value_outputs& out) {
+    check_counts(in, out, 1, 1, 1);
+    if (in[0]->type() != ZA_DATETIME) msg::arg_error("输入类型不正确。");
+    return in[0]->payload<datetime>();
+}
+
+}  // namespace
+
+void builtin_isdatetime(value_inputs& in, value_outputs& out) { type_test(in, out, ZA_DATETIME); }
+void builtin_isduration(value_inputs& in, value_outputs& out) { type_test(in, out, ZA_DURATION); }
+
+void builtin_isdst(value_inputs& in, value_outputs& out) {
+    const datetime& dt = datetime_input(in, out);
+    auto result = new_logicals(dt.dim_vec());
+    const matrix<double> ms = dt.data().contiguous();
+    const long n = ms.size();
+    if (n > 0) {
+        bool* r = result->payload<matrix<bool>>().data();
+        const zone_clock clock(dt.timezone(), ms.data(), n);
+        for (long i = 0; i < n; ++i) {
+            const double x = ms[i];
+            if (x != x) continue;  // NaT is never daylight time
+            if (std::isinf(x)) {
+                r[i] = true;
+                continue;
+            }
+            std::int32_t raw = 0, dst = 0;
+            if (!clock.offsets(x, raw, dst)) msg::arg_error("无法确定是否处于夏令时");
+            r[i] = dst != 0;
+        }
+    }
+    out[0] = result;
+}
+
+void builtin_isweekend(value_inputs& in, value_outputs& out) {
+    const datetime& dt = datetime_input(in, out);
+    auto result = new_logicals(dt.dim_vec());
+    const matrix<double> ms = dt.data().contiguous();
+    const long n = ms.size();
+    if (n > 0) {
+        bool* r = result->payload<matrix<bool>>().data();
+        auto cal = calendar_for(dt.timezone());
+        const zone_clock clock(dt.timezone(), ms.data(), n);
+        for (long i = 0; i < n; ++i) {
+            const double x = ms[i];
+            if (x != x) continue;
+            int dow = 0;
+            if (zone_clock::in_range(x)) {
+                dow = weekday_number(clock.local(x).days);
+            } else {
+                // Each element with a status of its own: one refused element leaves the rest alone.
+                UErrorCode st = U_ZERO_ERROR;
+                cal->setTime(x, st);
+                dow = cal->get(UCAL_DAY_OF_WEEK, st);
+                if (U_FAILURE(st)) continue;
+            }
+            r[i] = dow == UCAL_SATURDAY || dow == UCAL_SUNDAY;
+        }
+    }
+    out[0] = result;
+}
+
+}  // namespace zelv::internal::dtt
