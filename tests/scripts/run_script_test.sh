@@ -25,7 +25,7 @@ else
   run=(-m "$(basename "$script")")
 fi
 # ZV_SCRIPT_TIMEOUT: seconds a script may run (the checked build runs several times slower).
-HOME="$work/home" LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=dumb CI=true \
+HOME="$work/home" LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC TERM=dumb CI=true \
   timeout "${ZV_SCRIPT_TIMEOUT:-120}" "$program" "${run[@]}" > "$work/actual" 2>&1 < /dev/null
 status=$?
 # The scratch folder's name differs from run to run; error locations show it as <dir>.
