@@ -217,7 +217,13 @@ void datetime_parts(const za_obj& t, const component_kind (&kinds)[3], value_out
 
 }  // namespace
 
-std::shared_ptr<za_obj> datetime_components(const za_obj& value, component_kind kind) {
+}  // namespace zelv::internal::dtt
+
+namespace zelv::internal {
+
+using namespace dtt;
+
+std::shared_ptr<za_obj> dtt::datetime_components(const za_obj& value, component_kind kind) {
     const datetime& dt = value.payload<datetime>();
     auto result = new_doubles(dt.dim_vec());
     auto cal = calendar_for(dt.timezone());
@@ -229,23 +235,23 @@ std::shared_ptr<za_obj> datetime_components(const za_obj& value, component_kind 
     return result;
 }
 
-void builtin_year(value_inputs& in, value_outputs& out) { run_accessor(year_accessor, in, out); }
-void builtin_quarter(value_inputs& in, value_outputs& out) { run_accessor(quarter_accessor, in, out); }
-void builtin_month(value_inputs& in, value_outputs& out) { run_accessor(month_accessor, in, out); }
-void builtin_week(value_inputs& in, value_outputs& out) { run_accessor(week_accessor, in, out); }
-void builtin_day(value_inputs& in, value_outputs& out) { run_accessor(day_accessor, in, out); }
-void builtin_hour(value_inputs& in, value_outputs& out) { run_accessor(hour_accessor, in, out); }
-void builtin_minute(value_inputs& in, value_outputs& out) { run_accessor(minute_accessor, in, out); }
-void builtin_second(value_inputs& in, value_outputs& out) { run_accessor(second_accessor, in, out); }
+void builtin_year(dtt_inputs& in, dtt_outputs& out) { run_accessor(year_accessor, in, out); }
+void builtin_quarter(dtt_inputs& in, dtt_outputs& out) { run_accessor(quarter_accessor, in, out); }
+void builtin_month(dtt_inputs& in, dtt_outputs& out) { run_accessor(month_accessor, in, out); }
+void builtin_week(dtt_inputs& in, dtt_outputs& out) { run_accessor(week_accessor, in, out); }
+void builtin_day(dtt_inputs& in, dtt_outputs& out) { run_accessor(day_accessor, in, out); }
+void builtin_hour(dtt_inputs& in, dtt_outputs& out) { run_accessor(hour_accessor, in, out); }
+void builtin_minute(dtt_inputs& in, dtt_outputs& out) { run_accessor(minute_accessor, in, out); }
+void builtin_second(dtt_inputs& in, dtt_outputs& out) { run_accessor(second_accessor, in, out); }
 
-void builtin_ymd(value_inputs& in, value_outputs& out) {
+void builtin_ymd(dtt_inputs& in, dtt_outputs& out) {
     check_counts(in, out, 1, 1, 3);
     if (in[0]->type() != ZA_DATETIME) msg::arg_error("仅支持输入 datetime 类型的参数。");
     static const component_kind kinds[3] = {year_iso, month_of_year, day_of_month};
     datetime_parts(*in[0], kinds, out);
 }
 
-void builtin_hms(value_inputs& in, value_outputs& out) {
+void builtin_hms(dtt_inputs& in, dtt_outputs& out) {
     check_counts(in, out, 1, 1, 3);
     static const component_kind kinds[3] = {hour_of_day, minute_of_hour, second_of_minute};
     switch (in[0]->type()) {
@@ -255,4 +261,4 @@ void builtin_hms(value_inputs& in, value_outputs& out) {
     }
 }
 
-}  // namespace zelv::internal::dtt
+}  // namespace zelv::internal

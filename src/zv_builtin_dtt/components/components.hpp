@@ -1,7 +1,8 @@
 #pragma once
-// Calendar components of datetime arrays, and the builtins of this folder.
+// Calendar components of datetime arrays.
 #include <memory>
 
+#include "registration/dtt_entries.hpp"
 #include "time_values.hpp"
 
 namespace zelv::internal::dtt {
@@ -25,29 +26,5 @@ enum component_kind {
 
 // One number per element in the array's own zone; NaN for NaT and for elements the calendar refuses.
 std::shared_ptr<za_obj> datetime_components(const za_obj& value, component_kind kind);
-
-void builtin_year(value_inputs& in, value_outputs& out);
-void builtin_quarter(value_inputs& in, value_outputs& out);
-void builtin_month(value_inputs& in, value_outputs& out);
-void builtin_week(value_inputs& in, value_outputs& out);
-void builtin_day(value_inputs& in, value_outputs& out);
-void builtin_hour(value_inputs& in, value_outputs& out);
-void builtin_minute(value_inputs& in, value_outputs& out);
-void builtin_second(value_inputs& in, value_outputs& out);
-void builtin_ymd(value_inputs& in, value_outputs& out);
-void builtin_hms(value_inputs& in, value_outputs& out);
-void builtin_dateshift(value_inputs& in, value_outputs& out);
-void builtin_caldiff(value_inputs& in, value_outputs& out);
-void builtin_isbetween(value_inputs& in, value_outputs& out);
-void builtin_isdatetime(value_inputs& in, value_outputs& out);
-void builtin_isduration(value_inputs& in, value_outputs& out);
-void builtin_isdst(value_inputs& in, value_outputs& out);
-void builtin_isweekend(value_inputs& in, value_outputs& out);
-void builtin_leapseconds(value_inputs& in, value_outputs& out);
-void builtin_native2unicode(value_inputs& in, value_outputs& out);
-void builtin_unicode2native(value_inputs& in, value_outputs& out);
-void builtin_timeofday(value_inputs& in, value_outputs& out);
-void builtin_timezones(value_inputs& in, value_outputs& out);
-void builtin_tzoffset(value_inputs& in, value_outputs& out);
 
 }  // namespace zelv::internal::dtt

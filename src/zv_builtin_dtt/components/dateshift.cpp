@@ -288,7 +288,13 @@ shift_rule read_rule(const za_obj& v, const datetime& t, shift_request& r) {
 
 }  // namespace
 
-void builtin_dateshift(value_inputs& in, value_outputs& out) {
+}  // namespace zelv::internal::dtt
+
+namespace zelv::internal {
+
+using namespace dtt;
+
+void builtin_dateshift(dtt_inputs& in, dtt_outputs& out) {
     static const std::vector<std::string> kind_words = {"start", "end", "dayofweek"};
     static const std::vector<std::string> unit_words = {"years", "quarters", "months",  "weeks",
                                                         "days",  "hours",    "minutes", "seconds"};
@@ -354,4 +360,4 @@ void builtin_dateshift(value_inputs& in, value_outputs& out) {
     out[0] = result;
 }
 
-}  // namespace zelv::internal::dtt
+}  // namespace zelv::internal

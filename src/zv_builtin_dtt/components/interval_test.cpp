@@ -103,7 +103,13 @@ const mask_fn masks[] = {
 
 }  // namespace
 
-void builtin_isbetween(value_inputs& in, value_outputs& out) {
+}  // namespace zelv::internal::dtt
+
+namespace zelv::internal {
+
+using namespace dtt;
+
+void builtin_isbetween(dtt_inputs& in, dtt_outputs& out) {
     check_counts(in, out, 3, 4, 1);
     bool any_duration = false, all_duration = true, any_time = false;
     for (std::size_t k = 0; k < 3; ++k) {
@@ -146,4 +152,4 @@ void builtin_isbetween(value_inputs& in, value_outputs& out) {
     out[0] = masks[type](ops);
 }
 
-}  // namespace zelv::internal::dtt
+}  // namespace zelv::internal

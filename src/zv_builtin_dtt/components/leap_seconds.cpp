@@ -47,11 +47,17 @@ std::shared_ptr<const za_obj> build_table() {
 
 }  // namespace
 
-void builtin_leapseconds(value_inputs& in, value_outputs& out) {
+}  // namespace zelv::internal::dtt
+
+namespace zelv::internal {
+
+using namespace dtt;
+
+void builtin_leapseconds(dtt_inputs& in, dtt_outputs& out) {
     check_counts(in, out, 0, 0, 2);
     static const std::shared_ptr<const za_obj> kept = build_table();
     out[0] = std::make_shared<za_obj>(*kept);
     if (out.size() > 1) out[1] = std::make_shared<za_obj>(64.0);
 }
 
-}  // namespace zelv::internal::dtt
+}  // namespace zelv::internal

@@ -97,7 +97,13 @@ byte_sink bytes_of(const za_obj& v) {
 
 }  // namespace
 
-void builtin_native2unicode(value_inputs& in, value_outputs& out) {
+}  // namespace zelv::internal::dtt
+
+namespace zelv::internal {
+
+using namespace dtt;
+
+void builtin_native2unicode(dtt_inputs& in, dtt_outputs& out) {
     check_counts(in, out, 1, 2, 1);
     const za_obj& input = *in[0];
     const int type = input.type();
@@ -145,7 +151,7 @@ void builtin_native2unicode(value_inputs& in, value_outputs& out) {
         write_io_flush(ZELV_IO_WARNING, msg::text("警告：含有非 ASCII 字符的列向量无法正常显示。\n"));
 }
 
-void builtin_unicode2native(value_inputs& in, value_outputs& out) {
+void builtin_unicode2native(dtt_inputs& in, dtt_outputs& out) {
     check_counts(in, out, 1, 2, 1);
     const za_obj& input = *in[0];
     std::string text;
@@ -191,4 +197,4 @@ void builtin_unicode2native(value_inputs& in, value_outputs& out) {
     out[0] = std::make_shared<za_obj>(ZA_UINT8, result);
 }
 
-}  // namespace zelv::internal::dtt
+}  // namespace zelv::internal

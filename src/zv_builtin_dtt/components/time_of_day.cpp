@@ -36,7 +36,13 @@ void split_by_calendar(icu::GregorianCalendar& cal, double x, double& time, doub
 
 }  // namespace
 
-void builtin_timeofday(value_inputs& in, value_outputs& out) {
+}  // namespace zelv::internal::dtt
+
+namespace zelv::internal {
+
+using namespace dtt;
+
+void builtin_timeofday(dtt_inputs& in, dtt_outputs& out) {
     check_counts(in, out, 1, 1, 2);
     if (in[0]->type() != ZA_DATETIME) msg::arg_error("仅支持 datetime 类型的输入参数。");
     const datetime& t = in[0]->payload<datetime>();
@@ -74,4 +80,4 @@ void builtin_timeofday(value_inputs& in, value_outputs& out) {
     if (pd) out[1] = days;
 }
 
-}  // namespace zelv::internal::dtt
+}  // namespace zelv::internal

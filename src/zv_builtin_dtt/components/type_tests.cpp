@@ -15,7 +15,7 @@ void type_test(value_inputs& in, value_outputs& out, za_type type) {
     out[0] = std::make_shared<za_obj>(in[0]->type() == type);
 }
 
-const datetime& datetime_input(value_inputs& in, value_outputs& out) {
+const datetime& datetime_input(dtt_inputs& in, dtt_outputs& out) {
     check_counts(in, out, 1, 1, 1);
     if (in[0]->type() != ZA_DATETIME) msg::arg_error("输入类型不正确。");
     return in[0]->payload<datetime>();
@@ -23,10 +23,16 @@ const datetime& datetime_input(value_inputs& in, value_outputs& out) {
 
 }  // namespace
 
-void builtin_isdatetime(value_inputs& in, value_outputs& out) { type_test(in, out, ZA_DATETIME); }
-void builtin_isduration(value_inputs& in, value_outputs& out) { type_test(in, out, ZA_DURATION); }
+}  // namespace zelv::internal::dtt
 
-void builtin_isdst(value_inputs& in, value_outputs& out) {
+namespace zelv::internal {
+
+using namespace dtt;
+
+void builtin_isdatetime(dtt_inputs& in, dtt_outputs& out) { type_test(in, out, ZA_DATETIME); }
+void builtin_isduration(dtt_inputs& in, dtt_outputs& out) { type_test(in, out, ZA_DURATION); }
+
+void builtin_isdst(dtt_inputs& in, dtt_outputs& out) {
     const datetime& dt = datetime_input(in, out);
     auto result = new_logicals(dt.dim_vec());
     const matrix<double> ms = dt.data().contiguous();
@@ -49,7 +55,7 @@ void builtin_isdst(value_inputs& in, value_outputs& out) {
     out[0] = result;
 }
 
-void builtin_isweekend(value_inputs& in, value_outputs& out) {
+void builtin_isweekend(dtt_inputs& in, dtt_outputs& out) {
     const datetime& dt = datetime_input(in, out);
     auto result = new_logicals(dt.dim_vec());
     const matrix<double> ms = dt.data().contiguous();
@@ -77,4 +83,4 @@ void builtin_isweekend(value_inputs& in, value_outputs& out) {
     out[0] = result;
 }
 
-}  // namespace zelv::internal::dtt
+}  // namespace zelv::internal

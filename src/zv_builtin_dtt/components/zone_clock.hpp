@@ -9,9 +9,10 @@
 #include <unicode/basictz.h>
 #include <unicode/timezone.h>
 
+#include "calendar/calendar.hpp"
+
 namespace zelv::internal::dtt {
 
-constexpr double ms_per_day = 86400000.0;
 // Instants the arithmetic here handles (about 273,000 years around 1970); others go to a calendar.
 constexpr double local_range_ms = 8.64e15;
 

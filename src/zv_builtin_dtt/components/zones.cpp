@@ -78,7 +78,13 @@ bool in_area(const std::string& id, std::size_t area) {
 
 }  // namespace
 
-void builtin_timezones(value_inputs& in, value_outputs& out) {
+}  // namespace zelv::internal::dtt
+
+namespace zelv::internal {
+
+using namespace dtt;
+
+void builtin_timezones(dtt_inputs& in, dtt_outputs& out) {
     check_counts(in, out, 0, 1, 2);
     const std::size_t area = in.empty() ? 0 : area_of(*in[0]);
     std::vector<std::string> names;
@@ -106,7 +112,7 @@ void builtin_timezones(value_inputs& in, value_outputs& out) {
     }
 }
 
-void builtin_tzoffset(value_inputs& in, value_outputs& out) {
+void builtin_tzoffset(dtt_inputs& in, dtt_outputs& out) {
     check_counts(in, out, 1, 1, 2);
     if (in[0]->type() != ZA_DATETIME) msg::arg_error("输入参数仅支持 datetime 数组。");
     const datetime& t = in[0]->payload<datetime>();
@@ -132,4 +138,4 @@ void builtin_tzoffset(value_inputs& in, value_outputs& out) {
     if (out.size() > 1) out[1] = daylight;
 }
 
-}  // namespace zelv::internal::dtt
+}  // namespace zelv::internal
