@@ -53,7 +53,8 @@ void builtin_timeofday(dtt_inputs& in, dtt_outputs& out) {
     double* pt = times->payload<duration>().data().data();
     std::shared_ptr<za_obj> days;
     double* pd = nullptr;
-    if (out.size() > 1) {
+    const bool with_days = out.size() > 1;
+    if (with_days) {
         days = new_datetimes_like(t, t.dim_vec());
         datetime& d = days->payload<datetime>();
         const std::string date_format = get_default_date_format();
@@ -68,16 +69,16 @@ void builtin_timeofday(dtt_inputs& in, dtt_outputs& out) {
             if (zone_clock::in_range(x)) {
                 const local_time lt = clock.local(x);
                 time = lt.ms_of_day;
-                if (pd) midnight = clock.utc_of_wall(static_cast<double>(lt.days) * ms_per_day);
+                if (with_days) midnight = clock.utc_of_wall(static_cast<double>(lt.days) * ms_per_day);
             } else {
                 split_by_calendar(*cal, x, time, midnight);
             }
         }
         pt[i] = time;
-        if (pd) pd[i] = midnight;
+        if (with_days) pd[i] = midnight;
     }
     out[0] = times;
-    if (pd) out[1] = days;
+    if (with_days) out[1] = days;
 }
 
 }  // namespace zelv::internal
