@@ -25,29 +25,25 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 // Week numbers follow the locale's week rules, so only the calendar gives them.
 constexpr bool from_wall_clock(int kind) { return kind != week_of_year && kind != week_of_month; }
 
+constexpr bool needs_time(int kind) { return kind >= hour_of_day; }
+constexpr bool needs_date(int kind) { return kind >= 0 && kind <= day_of_year && kind != day_of_week; }
+
 template <int K>
-double from_local(const local_time& t) {
+double from_local(const local_time& t, const civil_date& c) {
     const int ms = t.ms_of_day;
-    if constexpr (K == hour_of_day) {
-        return ms / 3600000;
-    } else if constexpr (K == minute_of_hour) {
-        return ms / 60000 % 60;
-    } else if constexpr (K == second_of_minute) {
-        return (ms / 1000 % 60) + (ms % 1000) / 1000.0;
-    } else if constexpr (K == second_of_day) {
+    if constexpr (K == hour_of_day) return ms / 3600000;
+    if constexpr (K == minute_of_hour) return ms / 60000 % 60;
+    if constexpr (K == second_of_minute) return (ms / 1000 % 60) + (ms % 1000) / 1000.0;
+    if constexpr (K == second_of_day)
         return (ms / 3600000) * 3600.0 + (ms / 60000 % 60) * 60.0 + (ms / 1000 % 60) + (ms % 1000) / 1000.0;
-    } else if constexpr (K == day_of_week) {
-        return weekday_number(t.days);
-    } else {
-        const civil_date c = civil_from_days(t.days);
-        if constexpr (K == year_iso) return static_cast<double>(c.year);
-        if constexpr (K == year_gregorian) return static_cast<double>(c.year > 0 ? c.year : 1 - c.year);
-        if constexpr (K == quarter_of_year) return (c.month - 1) / 3 + 1;
-        if constexpr (K == month_of_year) return c.month;
-        if constexpr (K == day_of_month) return c.day;
-        if constexpr (K == day_of_year) return static_cast<double>(t.days - days_from_civil(c.year, 1, 1) + 1);
-        return nan;
-    }
+    if constexpr (K == day_of_week) return weekday_number(t.days);
+    if constexpr (K == year_iso) return static_cast<double>(c.year);
+    if constexpr (K == year_gregorian) return static_cast<double>(c.year > 0 ? c.year : 1 - c.year);
+    if constexpr (K == quarter_of_year) return (c.month - 1) / 3 + 1;
+    if constexpr (K == month_of_year) return c.month;
+    if constexpr (K == day_of_month) return c.day;
+    if constexpr (K == day_of_year) return static_cast<double>(t.days - days_from_civil(c.year, 1, 1) + 1);
+    return nan;
 }
 
 // The same component read from a calendar; used where the wall-clock arithmetic does not reach.
@@ -91,20 +87,39 @@ double from_calendar(icu::GregorianCalendar& cal, int kind, double x) {
     return U_FAILURE(st) ? nan : v;
 }
 
-template <int K>
-void fill_components(const zone_clock& clock, icu::GregorianCalendar& cal, const double* in, double* out, long n) {
+// Up to three components of every element in one pass; o1 and o2 may be null.
+template <int K0, int K1 = -1, int K2 = -1>
+void fill_components(const zone_clock& clock, icu::GregorianCalendar& cal, const double* in, double* o0,
+                     double* o1, double* o2, long n) {
+    constexpr bool wall = from_wall_clock(K0) && from_wall_clock(K1) && from_wall_clock(K2);
+    constexpr bool date = needs_date(K0) || needs_date(K1) || needs_date(K2);
+    constexpr bool time_of_day = needs_time(K0) || needs_time(K1) || needs_time(K2);
     for (long i = 0; i < n; ++i) {
         const double x = in[i];
-        if (x != x)
-            out[i] = nan;
-        else if (from_wall_clock(K) && zone_clock::in_range(x))
-            out[i] = from_local<K>(clock.local(x));
-        else
-            out[i] = from_calendar(cal, K, x);
+        double v0 = nan, v1 = nan, v2 = nan;
+        if (x != x) {
+        } else if (wall && zone_clock::in_range(x)) {
+            // Date components need the local day alone.
+            const local_time t = time_of_day ? clock.local(x) : local_time{clock.local_day(x), 0};
+            civil_date c{};
+            if constexpr (date) c = civil_from_days(t.days);
+            v0 = from_local<K0>(t, c);
+            if constexpr (K1 >= 0) v1 = from_local<K1>(t, c);
+            if constexpr (K2 >= 0) v2 = from_local<K2>(t, c);
+        } else {
+            v0 = from_calendar(cal, K0, x);
+            if (o1) v1 = from_calendar(cal, K1, x);
+            if (o2) v2 = from_calendar(cal, K2, x);
+        }
+        o0[i] = v0;
+        if constexpr (K1 >= 0)
+            if (o1) o1[i] = v1;
+        if constexpr (K2 >= 0)
+            if (o2) o2[i] = v2;
     }
 }
 
-using fill_fn = void (*)(const zone_clock&, icu::GregorianCalendar&, const double*, double*, long);
+using fill_fn = void (*)(const zone_clock&, icu::GregorianCalendar&, const double*, double*, double*, double*, long);
 
 template <std::size_t... K>
 constexpr auto make_fills(std::index_sequence<K...>) {
@@ -211,8 +226,20 @@ void duration_hms(const duration& d, value_outputs& out) {
     for (std::size_t k = 0; k < out.size(); ++k) out[k] = parts[k];
 }
 
-void datetime_parts(const za_obj& t, const component_kind (&kinds)[3], value_outputs& out) {
-    for (std::size_t k = 0; k < out.size(); ++k) out[k] = datetime_components(t, kinds[k]);
+// The first out.size() of three components in one pass.
+void datetime_parts(const za_obj& value, fill_fn fill, value_outputs& out) {
+    const datetime& dt = value.payload<datetime>();
+    auto cal = calendar_for(dt.timezone());
+    const matrix<double> ms = dt.data().contiguous();
+    const long n = ms.size();
+    double* o[3] = {};
+    for (std::size_t k = 0; k < out.size(); ++k) {
+        out[k] = new_doubles(dt.dim_vec());
+        o[k] = out[k]->payload<matrix<double>>().data();
+    }
+    if (n == 0) return;
+    const zone_clock clock(dt.timezone(), ms.data(), n);
+    fill(clock, *cal, ms.data(), o[0], o[1], o[2], n);
 }
 
 }  // namespace
@@ -231,7 +258,7 @@ std::shared_ptr<za_obj> dtt::datetime_components(const za_obj& value, component_
     const long n = ms.size();
     if (n == 0) return result;
     const zone_clock clock(dt.timezone(), ms.data(), n);
-    fills[kind](clock, *cal, ms.data(), result->payload<matrix<double>>().data(), n);
+    fills[kind](clock, *cal, ms.data(), result->payload<matrix<double>>().data(), nullptr, nullptr, n);
     return result;
 }
 
@@ -247,15 +274,15 @@ void builtin_second(dtt_inputs& in, dtt_outputs& out) { run_accessor(second_acce
 void builtin_ymd(dtt_inputs& in, dtt_outputs& out) {
     check_counts(in, out, 1, 1, 3);
     if (in[0]->type() != ZA_DATETIME) msg::arg_error("仅支持输入 datetime 类型的参数。");
-    static const component_kind kinds[3] = {year_iso, month_of_year, day_of_month};
-    datetime_parts(*in[0], kinds, out);
+    datetime_parts(*in[0], fill_components<year_iso, month_of_year, day_of_month>, out);
 }
 
 void builtin_hms(dtt_inputs& in, dtt_outputs& out) {
     check_counts(in, out, 1, 1, 3);
-    static const component_kind kinds[3] = {hour_of_day, minute_of_hour, second_of_minute};
     switch (in[0]->type()) {
-        case ZA_DATETIME: datetime_parts(*in[0], kinds, out); return;
+        case ZA_DATETIME:
+            datetime_parts(*in[0], fill_components<hour_of_day, minute_of_hour, second_of_minute>, out);
+            return;
         case ZA_DURATION: duration_hms(in[0]->payload<duration>(), out); return;
         default: msg::arg_error("输入类型不正确。");
     }

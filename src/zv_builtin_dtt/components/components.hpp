@@ -7,7 +7,7 @@
 
 namespace zelv::internal::dtt {
 
-enum component_kind {
+enum component_kind : int {
     year_iso,
     year_gregorian,
     quarter_of_year,

@@ -30,6 +30,7 @@ const char* const day_message = "星期几必须为 1 到 7 之间的数字、'w
 struct fields {
     std::int64_t year;
     int month, date, hour, minute, second, millisecond, day_of_week;
+    std::int64_t local_day;  // days since 1970-01-01 on the wall clock (wall-clock arithmetic only)
 };
 
 // The calendar operations of the shift, on wall-clock arithmetic (no ICU call per element).
@@ -41,8 +42,24 @@ struct wall_calendar {
         const civil_date c = civil_from_days(lt.days);
         const int ms = lt.ms_of_day;
         f = {c.year, c.month - 1, c.day, ms / 3600000, ms / 60000 % 60, ms / 1000 % 60, ms % 1000,
-             weekday_number(lt.days)};
+             weekday_number(lt.days), lt.days};
         return true;
+    }
+    // The wall-clock time of day alone (the units below a day need no date).
+    bool read_clock(double x, fields& f) const {
+        const local_time lt = clock.local(x);
+        const int ms = lt.ms_of_day;
+        f.hour = ms / 3600000;
+        f.minute = ms / 60000 % 60;
+        f.second = ms / 1000 % 60;
+        f.local_day = lt.days;
+        return true;
+    }
+    // A time on the element's day moved by whole days; out-of-range times carry over.
+    double compose_on_day(const fields& f, std::int64_t day_shift, std::int64_t h, std::int64_t mi, std::int64_t s) const {
+        const double wall = static_cast<double>(f.local_day + day_shift) * ms_per_day +
+                            static_cast<double>(((h * 60 + mi) * 60 + s) * 1000);
+        return clock.utc_of_wall(wall);
     }
     // Fields to an instant, out-of-range fields carrying over.
     double compose(std::int64_t y, std::int64_t month, std::int64_t date, std::int64_t h, std::int64_t mi,
@@ -91,8 +108,12 @@ struct icu_calendar {
         const int era = cal.get(UCAL_ERA, st), y = cal.get(UCAL_YEAR, st);
         f = {era != 0 ? y : 1 - y,           cal.get(UCAL_MONTH, st),  cal.get(UCAL_DATE, st),
              cal.get(UCAL_HOUR_OF_DAY, st),  cal.get(UCAL_MINUTE, st), cal.get(UCAL_SECOND, st),
-             cal.get(UCAL_MILLISECOND, st), cal.get(UCAL_DAY_OF_WEEK, st)};
+             cal.get(UCAL_MILLISECOND, st), cal.get(UCAL_DAY_OF_WEEK, st), 0};
         return U_SUCCESS(st);
+    }
+    bool read_clock(double x, fields& f) const { return read(x, f); }
+    double compose_on_day(const fields& f, std::int64_t day_shift, std::int64_t h, std::int64_t mi, std::int64_t s) const {
+        return compose(f.year, f.month, f.date + day_shift, h, mi, s, 0);
     }
     double time(UErrorCode st) const {
         const double t = cal.getTime(st);
@@ -126,7 +147,7 @@ struct icu_calendar {
 template <class Cal>
 double unit_start(const Cal& cal, double x, int u, std::int64_t n) {
     fields f{};
-    if (!cal.read(x, f)) return nan;
+    if (!(u >= days ? cal.read_clock(x, f) : cal.read(x, f))) return nan;
     switch (u) {
         case years: return cal.compose(f.year + n, 0, 1, 0, 0, 0, 0);
         case quarters: return cal.add_months(cal.compose(f.year, 3 * (f.month / 3), 1, 0, 0, 0, 0), 3 * n);
@@ -138,10 +159,10 @@ double unit_start(const Cal& cal, double x, int u, std::int64_t n) {
             if (!cal.read(midnight, m)) return nan;
             return cal.add_days(cal.add_days(midnight, 1 - m.day_of_week), 7 * n);
         }
-        case days: return cal.compose(f.year, f.month, f.date + n, 0, 0, 0, 0);
-        case hours: return cal.compose(f.year, f.month, f.date, f.hour + n, 0, 0, 0);
-        case minutes: return cal.compose(f.year, f.month, f.date, f.hour, f.minute + n, 0, 0);
-        case seconds: return cal.compose(f.year, f.month, f.date, f.hour, f.minute, f.second + n, 0);
+        case days: return cal.compose_on_day(f, n, 0, 0, 0);
+        case hours: return cal.compose_on_day(f, 0, f.hour + n, 0, 0);
+        case minutes: return cal.compose_on_day(f, 0, f.hour, f.minute + n, 0);
+        case seconds: return cal.compose_on_day(f, 0, f.hour, f.minute, f.second + n);
         default: msg::arg_error("dateshift 计算出现错误");
     }
 }
@@ -199,6 +220,21 @@ double shift_one(const Cal& cal, const shift_request& r, double x, std::int64_t 
     if (!cal.read(x, f)) return nan;
     return cal.set_date(x, f.date + day_offset(r, f, n));
 }
+
+// Starts of days, hours, minutes and seconds straight from the wall clock: the common shifts,
+// without a calendar step per element.
+template <int U>
+inline double clock_unit_start(const zone_clock& clock, double x, std::int64_t n) {
+    const local_time lt = clock.local(x);
+    const double day = static_cast<double>(lt.days) * ms_per_day;
+    const std::int64_t ms = lt.ms_of_day;
+    if constexpr (U == days) return clock.utc_of_wall(static_cast<double>(lt.days + n) * ms_per_day);
+    if constexpr (U == hours) return clock.utc_of_wall(day + static_cast<double>((ms / 3600000 + n) * 3600000));
+    if constexpr (U == minutes) return clock.utc_of_wall(day + static_cast<double>((ms / 60000 + n) * 60000));
+    return clock.utc_of_wall(day + static_cast<double>((ms / 1000 + n) * 1000));
+}
+
+struct shift_rule;
 
 bool is_text_argument(const za_obj& v) { return v.type() == ZA_CHAR || v.type() == ZA_STRING; }
 
@@ -347,15 +383,58 @@ void builtin_dateshift(dtt_inputs& in, dtt_outputs& out) {
     const icu_calendar slow{*cal};
     double* o = d.data().data();
     const long count = d.data().size();
-    for (long j = 0; j < count; ++j) {
-        const double x = ms[t.is_scalar() ? 0 : j];
-        const std::int64_t nj = rule.counted ? rule.counts[rule_wide ? j : 0] : n;
-        if (!std::isfinite(x))
-            o[j] = x;
-        else if (zone_clock::in_range(x) && std::llabs(nj) < 1000000)
-            o[j] = shift_one(fast, r, x, nj);
-        else
-            o[j] = shift_one(slow, r, x, nj);
+    const long step = t.is_scalar() ? 0 : 1;
+    const bool by_clock = r.kind != shift_day_of_week && !r.nearest && r.unit_or_day >= days;
+    // The end of a unit below a day is the start of the next one.
+    const std::int64_t past = r.kind == shift_end ? 1 : 0;
+    if (by_clock && r.unit_or_day == days && !rule.counted && step == 1) {
+        // Whole days: the same arithmetic in a loop of its own; instants beyond its range are
+        // redone on the calendar afterwards.
+        const double moved = static_cast<double>(n + past) * ms_per_day;
+        if (clock.fixed()) {
+            // NaT and infinities come through unchanged.
+            const double off = clock.total_offset(0);
+            for (long j = 0; j < count; ++j)
+                o[j] = std::floor((ms[j] + off) / ms_per_day) * ms_per_day + (moved - off);
+        } else {
+            for (long j = 0; j < count; ++j) {
+                const double x = ms[j];
+                if (!zone_clock::in_range(x)) {
+                    o[j] = x;
+                    continue;
+                }
+                const double wall = std::floor((x + clock.total_offset(x)) / ms_per_day) * ms_per_day + moved;
+                o[j] = clock.utc_of_wall(wall);
+            }
+        }
+        for (long j = 0; j < count; ++j)
+            if (std::fabs(ms[j]) >= local_range_ms && std::isfinite(ms[j])) o[j] = shift_one(slow, r, ms[j], n);
+        out[0] = result;
+        return;
+    }
+    // Every element through op, or through the calendar beyond the arithmetic's reach.
+    auto each = [&](auto op) {
+        for (long j = 0; j < count; ++j) {
+            const double x = ms[j * step];
+            const std::int64_t nj = rule.counted ? rule.counts[rule_wide ? j : 0] : n;
+            if (!std::isfinite(x))
+                o[j] = x;
+            else if (!zone_clock::in_range(x) || std::llabs(nj) >= 1000000)
+                o[j] = shift_one(slow, r, x, nj);
+            else
+                o[j] = op(x, nj);
+        }
+    };
+    switch (by_clock ? r.unit_or_day : -1) {
+        case days: each([&](double x, std::int64_t k) { return clock_unit_start<days>(clock, x, k + past); }); break;
+        case hours: each([&](double x, std::int64_t k) { return clock_unit_start<hours>(clock, x, k + past); }); break;
+        case minutes:
+            each([&](double x, std::int64_t k) { return clock_unit_start<minutes>(clock, x, k + past); });
+            break;
+        case seconds:
+            each([&](double x, std::int64_t k) { return clock_unit_start<seconds>(clock, x, k + past); });
+            break;
+        default: each([&](double x, std::int64_t k) { return shift_one(fast, r, x, k); }); break;
     }
     out[0] = result;
 }

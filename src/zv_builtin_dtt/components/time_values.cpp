@@ -39,10 +39,10 @@ std::string format_of(const datetime& dt) {
 }
 
 std::shared_ptr<za_obj> new_datetimes_like(const datetime& like, const std::vector<long>& dims) {
-    std::shared_ptr<za_obj> v;
-    set_datetime_timezone(v, like.timezone(), format_of(like));
-    v->payload<datetime>().resize(dims);
-    return v;
+    auto d = new datetime(dims);
+    d->set_timezone(get_timezone_str(like.timezone()));
+    d->set_format(format_of(like));
+    return std::make_shared<za_obj>(ZA_DATETIME, d);
 }
 
 std::unique_ptr<icu::GregorianCalendar> calendar_for(const icu::TimeZone& zone) {

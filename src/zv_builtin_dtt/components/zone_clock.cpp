@@ -1,6 +1,7 @@
 #include "zone_clock.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include <unicode/tztrans.h>
 
@@ -12,36 +13,7 @@ namespace {
 // zone is asked per element instead.
 constexpr std::size_t max_tabled_changes = 1 << 17;
 
-std::int64_t floor_div(std::int64_t a, std::int64_t b) {
-    const std::int64_t q = a / b;
-    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
-}
-
 }  // namespace
-
-std::int64_t days_from_civil(std::int64_t y, std::int64_t m, std::int64_t d) {
-    // Months outside 1..12 carry into the year, days outside the month into the next ones.
-    y += floor_div(m - 1, 12);
-    m -= 12 * floor_div(m - 1, 12);
-    y -= m <= 2;
-    const std::int64_t era = floor_div(y, 400);
-    const std::int64_t yoe = y - era * 400;
-    const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-civil_date civil_from_days(std::int64_t z) {
-    z += 719468;
-    const std::int64_t era = floor_div(z, 146097);
-    const std::int64_t doe = z - era * 146097;
-    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const std::int64_t mp = (5 * doy + 2) / 153;
-    const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    return {yoe + era * 400 + (m <= 2), m, d};
-}
 
 int days_in_month(std::int64_t year, int month) {
     static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -60,17 +32,22 @@ zone_clock::zone_clock(const icu::TimeZone& zone, const double* instants, long n
         zone.getOffset(0.0, false, raw, dst, st);
         if (U_FAILURE(st)) return;
         fixed_ = true;
-        total_ = {raw + dst};
-        dst_ = {dst};
+        cur_lo_ = -HUGE_VAL;
+        cur_hi_ = HUGE_VAL;
+        cur_total_ = raw + dst;
+        cur_dst_ = dst;
+        wall_lo_ = -HUGE_VAL;
+        wall_hi_ = HUGE_VAL;
+        wall_total_ = raw + dst;
         return;
     }
     double lo = local_range_ms, hi = -local_range_ms;
     for (long i = 0; i < n; ++i) {
+        // Without branches: NaT and far instants leave the span alone.
         const double x = instants[i];
-        if (x > -local_range_ms && x < local_range_ms) {
-            lo = x < lo ? x : lo;
-            hi = x > hi ? x : hi;
-        }
+        const bool near = std::fabs(x) < local_range_ms;
+        lo = std::min(lo, near ? x : lo);
+        hi = std::max(hi, near ? x : hi);
     }
     if (lo > hi) return;
     lo_ = std::max(lo - margin, -local_range_ms);
@@ -94,21 +71,15 @@ zone_clock::zone_clock(const icu::TimeZone& zone, const double* instants, long n
     wall_tabled_ = std::is_sorted(wall_at_.begin(), wall_at_.end());
 }
 
-std::int32_t zone_clock::lookup(double utc) const {
-    const std::size_t n = at_.size();
-    std::size_t k = last_;
-    if (!((k == 0 || at_[k - 1] <= utc) && (k == n || utc < at_[k]))) {
-        k = static_cast<std::size_t>(std::upper_bound(at_.begin(), at_.end(), utc) - at_.begin());
-        last_ = k;
-    }
-    return static_cast<std::int32_t>(k);
-}
-
-bool zone_clock::offsets(double utc, std::int32_t& raw, std::int32_t& dst) const {
-    if (fixed_ || (tabled_ && utc >= lo_ && utc <= hi_)) {
-        const std::size_t k = fixed_ ? 0 : static_cast<std::size_t>(lookup(utc));
-        dst = dst_[k];
-        raw = total_[k] - dst;
+bool zone_clock::refill(double utc, std::int32_t& raw, std::int32_t& dst) const {
+    if (tabled_ && utc >= lo_ && utc <= hi_) {
+        const std::size_t k = static_cast<std::size_t>(std::upper_bound(at_.begin(), at_.end(), utc) - at_.begin());
+        cur_lo_ = k > 0 ? at_[k - 1] : lo_;
+        cur_hi_ = k < at_.size() ? at_[k] : hi_;
+        cur_total_ = total_[k];
+        cur_dst_ = dst_[k];
+        dst = cur_dst_;
+        raw = cur_total_ - cur_dst_;
         return true;
     }
     UErrorCode st = U_ZERO_ERROR;
@@ -116,18 +87,14 @@ bool zone_clock::offsets(double utc, std::int32_t& raw, std::int32_t& dst) const
     return U_SUCCESS(st);
 }
 
-std::int32_t zone_clock::total_offset(double utc) const {
-    if (fixed_) return total_[0];
-    if (tabled_ && utc >= lo_ && utc <= hi_) return total_[static_cast<std::size_t>(lookup(utc))];
-    std::int32_t raw = 0, dst = 0;
-    return offsets(utc, raw, dst) ? raw + dst : 0;
-}
-
-double zone_clock::utc_of_wall(double wall) const {
-    if (fixed_) return wall - total_[0];
-    if (wall_tabled_ && wall >= lo_ + ms_per_day && wall <= hi_ - ms_per_day) {
-        const auto k = std::upper_bound(wall_at_.begin(), wall_at_.end(), wall) - wall_at_.begin();
-        return wall - total_[static_cast<std::size_t>(k)];
+double zone_clock::varying_utc_of_wall(double wall) const {
+    const double first = lo_ + ms_per_day, last = hi_ - ms_per_day;
+    if (wall_tabled_ && wall >= first && wall < last) {
+        const auto k = static_cast<std::size_t>(std::upper_bound(wall_at_.begin(), wall_at_.end(), wall) - wall_at_.begin());
+        wall_lo_ = k > 0 ? std::max(wall_at_[k - 1], first) : first;
+        wall_hi_ = k < wall_at_.size() ? std::min(wall_at_[k], last) : last;
+        wall_total_ = total_[k];
+        return wall - wall_total_;
     }
     std::int32_t raw = 0, dst = 0;
     UErrorCode st = U_ZERO_ERROR;

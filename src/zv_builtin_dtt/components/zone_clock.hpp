@@ -22,8 +22,40 @@ struct civil_date {
     int day;            // 1..31
 };
 
-std::int64_t days_from_civil(std::int64_t year, std::int64_t month, std::int64_t day);
-civil_date civil_from_days(std::int64_t days);
+// Floor division by a positive constant (compiles to multiplications).
+template <std::int64_t B>
+inline std::int64_t floor_div(std::int64_t a) {
+    const std::int64_t q = a / B;
+    return q - (a % B < 0);
+}
+
+// Days since 1970-01-01 of a proleptic Gregorian date; months outside 1..12 carry into the
+// year, days outside the month into the next ones.
+inline std::int64_t days_from_civil(std::int64_t y, std::int64_t m, std::int64_t d) {
+    const std::int64_t carry = floor_div<12>(m - 1);
+    y += carry;
+    m -= 12 * carry;
+    y -= m <= 2;
+    const std::int64_t era = floor_div<400>(y);
+    const std::int64_t yoe = y - era * 400;
+    const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+inline civil_date civil_from_days(std::int64_t z) {
+    z += 719468;
+    const std::int64_t era = floor_div<146097>(z);
+    // Within an era every count is non-negative: unsigned division is cheaper.
+    const std::uint64_t doe = static_cast<std::uint64_t>(z - era * 146097);
+    const std::uint64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::uint64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::uint64_t mp = (5 * doy + 2) / 153;
+    const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    return {static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2), m, d};
+}
+
 int days_in_month(std::int64_t year, int month);
 // 1 Sunday .. 7 Saturday.
 inline int weekday_number(std::int64_t days) {
@@ -49,19 +81,39 @@ public:
     // instants outside it ask the zone.
     zone_clock(const icu::TimeZone& zone, const double* instants, long n, double margin = 0);
 
-    // Total offset (raw + daylight) at a UTC instant; false when the zone reports an error.
-    bool offsets(double utc, std::int32_t& raw, std::int32_t& dst) const;
-    std::int32_t total_offset(double utc) const;
+    // Raw and daylight offset at a UTC instant; false when the zone reports an error.
+    bool offsets(double utc, std::int32_t& raw, std::int32_t& dst) const {
+        if (utc >= cur_lo_ && utc < cur_hi_) {
+            dst = cur_dst_;
+            raw = cur_total_ - cur_dst_;
+            return true;
+        }
+        return refill(utc, raw, dst);
+    }
+    std::int32_t total_offset(double utc) const {
+        if (utc >= cur_lo_ && utc < cur_hi_) return cur_total_;
+        std::int32_t raw = 0, dst = 0;
+        return refill(utc, raw, dst) ? raw + dst : 0;
+    }
     // Whether the arithmetic range holds the instant (else a calendar must answer).
     static bool in_range(double ms) { return ms > -local_range_ms && ms < local_range_ms; }
     local_time local(double utc) const { return split_local(utc + total_offset(utc)); }
+    // The local day alone.
+    std::int64_t local_day(double utc) const {
+        return static_cast<std::int64_t>(__builtin_floor((utc + total_offset(utc)) / ms_per_day));
+    }
     // The UTC instant of a wall-clock reading; a skipped reading counts with the offset before
     // the change, a repeated one as its later occurrence.
-    double utc_of_wall(double wall) const;
+    double utc_of_wall(double wall) const {
+        if (wall >= wall_lo_ && wall < wall_hi_) return wall - wall_total_;
+        return varying_utc_of_wall(wall);
+    }
     bool fixed() const { return fixed_; }
 
 private:
-    std::int32_t lookup(double utc) const;
+    // Offsets outside the current interval; makes the instant's interval current when tabled.
+    bool refill(double utc, std::int32_t& raw, std::int32_t& dst) const;
+    double varying_utc_of_wall(double wall) const;
 
     const icu::TimeZone& zone_;
     const icu::BasicTimeZone* basic_ = nullptr;
@@ -73,7 +125,12 @@ private:
     std::vector<double> at_;
     std::vector<double> wall_at_;
     std::vector<std::int32_t> total_, dst_;
-    mutable std::size_t last_ = 0;
+    // The interval of constant offset that the last lookup found (empty at first: NaN bounds).
+    mutable double cur_lo_ = __builtin_nan(""), cur_hi_ = __builtin_nan("");
+    mutable std::int32_t cur_total_ = 0, cur_dst_ = 0;
+    // Likewise for wall-clock readings.
+    mutable double wall_lo_ = __builtin_nan(""), wall_hi_ = __builtin_nan("");
+    mutable std::int32_t wall_total_ = 0;
 };
 
 }  // namespace zelv::internal::dtt

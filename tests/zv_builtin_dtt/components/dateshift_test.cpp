@@ -52,6 +52,8 @@ std::vector<double> near_changes(const icu::TimeZone& zone) {
         t = tr.getTime();
         for (double d : {-90000000.0, -3600000.0, -1.0, 0.0, 1800000.0, 43200000.0, 90000000.0}) out.push_back(t + d);
     }
+    // And a spread over 1700..2200 (all a zone without changes gets).
+    for (int k = 0; k < 500; ++k) out.push_back(-8520336000000.0 + k * 31556952000.0 + k * 3599999.5);
     return out;
 }
 
@@ -106,7 +108,7 @@ const char* const unit_words[] = {"year", "quarter", "month", "week", "day", "ho
 
 TEST(Dateshift, UnitBoundariesMatchTheCalendarAcrossChangesOfOffset) {
     for (const char* id : {"Europe/Berlin", "America/Havana", "America/Sao_Paulo", "Pacific/Apia",
-                           "Australia/Lord_Howe", "Asia/Beirut"}) {
+                           "Australia/Lord_Howe", "Asia/Beirut", "UTC", "Etc/GMT-3"}) {
         SCOPED_TRACE(id);
         std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(id)));
         UErrorCode st = U_ZERO_ERROR;
@@ -114,11 +116,25 @@ TEST(Dateshift, UnitBoundariesMatchTheCalendarAcrossChangesOfOffset) {
         ASSERT_TRUE(U_SUCCESS(st));
         const std::vector<double> xs = near_changes(*zone);
         const auto t = times(xs, id);
+        // Numeric rules and rule words take different roads through the shift.
+        struct rule_case {
+            int n;
+            std::shared_ptr<za_obj> rule;
+        };
+        const rule_case rules[] = {{-1, std::make_shared<za_obj>(-1.0)}, {0, std::make_shared<za_obj>(0.0)},
+                                   {2, std::make_shared<za_obj>(2.0)},   {1, text("next")},
+                                   {-1, text("previous")},               {0, nullptr}};
         for (int unit = 0; unit < 8; ++unit)
-            for (int n : {-1, 0, 2}) {
-                SCOPED_TRACE(std::string(unit_words[unit]) + " " + std::to_string(n));
-                const auto starts = shift(t, {text("start"), text(unit_words[unit]), std::make_shared<za_obj>(double(n))});
-                const auto ends = shift(t, {text("end"), text(unit_words[unit]), std::make_shared<za_obj>(double(n))});
+            for (const rule_case& rc : rules) {
+                const int n = rc.n;
+                SCOPED_TRACE(std::string(unit_words[unit]) + " " + std::to_string(n) + (rc.rule ? "" : " (no rule)"));
+                inputs start_args{text("start"), text(unit_words[unit])}, end_args{text("end"), text(unit_words[unit])};
+                if (rc.rule) {
+                    start_args.push_back(rc.rule);
+                    end_args.push_back(rc.rule);
+                }
+                const auto starts = shift(t, start_args);
+                const auto ends = shift(t, end_args);
                 const double last_day = unit <= 3 ? 86400000.0 : 0.0;
                 for (std::size_t k = 0; k < xs.size(); ++k) {
                     ASSERT_EQ(starts[k], oracle.start(xs[k], unit, n)) << "start of " << xs[k];
