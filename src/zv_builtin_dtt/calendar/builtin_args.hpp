@@ -41,6 +41,14 @@ inline datetime& store_datetime(dtt_outputs& out, const std::vector<long>& dims)
     return store_new(out, ZA_DATETIME, new datetime(dims));
 }
 
+// A datetime of dims whose elements are zero, not NaT: for callers that write every element
+// (one fill pass fewer on large arrays).
+inline datetime datetime_to_overwrite(const std::vector<long>& dims) {
+    datetime result(std::vector<long>{0, 0});
+    result.data() = matrix<double>(dims);
+    return result;
+}
+
 inline duration& store_duration(dtt_outputs& out, const std::vector<long>& dims) {
     return store_new(out, ZA_DURATION, new duration(dims));
 }
@@ -54,5 +62,23 @@ inline matrix<double>& store_doubles(dtt_outputs& out, const std::vector<long>& 
 }
 
 inline bool is_real_numeric(int code) { return code >= ZA_INT8 && code <= ZA_SINGLE; }
+
+// Calls fn with a value of the element type of a real numeric type code; false for another code.
+template <class Fn>
+bool visit_real_numeric(int code, Fn&& fn) {
+    switch (code) {
+    case ZA_INT8: fn(static_cast<signed char>(0)); return true;
+    case ZA_INT16: fn(short{}); return true;
+    case ZA_INT32: fn(int{}); return true;
+    case ZA_INT64: fn(long{}); return true;
+    case ZA_UINT8: fn(static_cast<unsigned char>(0)); return true;
+    case ZA_UINT16: fn(static_cast<unsigned short>(0)); return true;
+    case ZA_UINT32: fn(0u); return true;
+    case ZA_UINT64: fn(0ul); return true;
+    case ZA_DOUBLE: fn(0.0); return true;
+    case ZA_SINGLE: fn(0.0f); return true;
+    default: return false;
+    }
+}
 
 }  // namespace zelv::internal::dtt

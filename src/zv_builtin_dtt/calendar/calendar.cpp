@@ -7,6 +7,8 @@
 #include <map>
 #include <mutex>
 
+#include <zelvara/zv_builtin_base/datetime_zone.hpp>
+
 namespace zelv::internal::dtt {
 
 namespace {
@@ -70,13 +72,7 @@ bool is_unknown(const icu::TimeZone& zone) {
     return zone.getID(id) == icu::UnicodeString(u"Etc/Unknown");
 }
 
-std::string zone_id(const icu::TimeZone& zone) {
-    icu::UnicodeString id;
-    zone.getID(id);
-    std::string out;
-    id.toUTF8String(out);
-    return out;
-}
+std::string zone_id(const icu::TimeZone& zone) { return get_timezone_str(zone); }
 
 std::unique_ptr<icu::GregorianCalendar> proleptic_calendar(const icu::TimeZone& zone) {
     UErrorCode status = U_ZERO_ERROR;

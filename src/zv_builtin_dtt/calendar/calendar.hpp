@@ -49,7 +49,8 @@ std::unique_ptr<icu::GregorianCalendar> proleptic_calendar(const icu::TimeZone& 
 double offset_at_instant(const icu::TimeZone& zone, double t);
 // Wall-clock time of instant t in zone, counted as if it were UTC.
 double wall_clock_of(const icu::TimeZone& zone, double t);
-// Instant of the wall-clock time w in zone (the earlier one where wall-clock times repeat).
+// Instant of the wall-clock time w in zone. As in ICU calendars, a repeated wall-clock time gives
+// the later instant and a skipped one is read with the offset before the change.
 double instant_of(const icu::TimeZone& zone, double w);
 
 // The local wall-clock time now, as an unzoned value.

@@ -1,6 +1,13 @@
 #include "calendar/serial_kinds.hpp"
 
 #include <array>
+#include <cmath>
+
+#include <zelvara/zv_builtin_base/datetime_parse.hpp>
+#include <zelvara/zv_builtin_base/message.hpp>
+#include <zelvara/zv_builtin_base/type_query.hpp>
+#include <zelvara/zv_core/datetime.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
 
 #include "calendar/calendar.hpp"
 
@@ -31,18 +38,27 @@ const serial_kind* find_serial_kind(std::string_view name) {
 
 const serial_kind& serial_kind_at(int position) { return kinds[static_cast<std::size_t>(position)]; }
 
-double serial_to_ms(const serial_kind& kind, double count) {
-    const double x = count + kind.day_offset;
-    double ms = x * kind.unit_ms + kind.epoch_ms;
-    // Serials 60 and 61 both give 1900-03-01: the 1900 system's leap day does not exist.
-    if (kind.excel_leap_day && x > 60) ms -= ms_per_day;
-    return ms;
+void check_ticks_per_second(double ticks) {
+    if (!(ticks >= 1 && ticks <= 4294967296.0) || ticks != std::floor(ticks))
+        msg::arg_error("TicksPerSecond 必须为介于 1 与 2^32 之间的整数值。");
 }
 
-double ms_to_serial(const serial_kind& kind, double ms) {
-    double x = (ms - kind.epoch_ms) / kind.unit_ms;
-    if (kind.excel_leap_day && x >= 60) x += 1;
-    return x - kind.day_offset;
+double epoch_value(const za_obj& epoch, const icu::TimeZone& zone, const icu::TimeZone** epoch_zone) {
+    constexpr const char* bad_epoch = "纪元必须为日期/时间字符向量、字符串标量或日期时间标量。";
+    *epoch_zone = nullptr;
+    if (is_text_scalar(epoch)) {
+        std::string text;
+        try {
+            text = epoch.as_string();
+        } catch (const std::exception&) {
+            msg::arg_error(bad_epoch);
+        }
+        return epochtime_convert_string_to_udate(text, zone);
+    }
+    if (epoch.type() != ZA_DATETIME || epoch.payload<datetime>().data().size() != 1) msg::arg_error(bad_epoch);
+    const datetime& e = epoch.payload<datetime>();
+    *epoch_zone = &e.timezone();
+    return e.data()[0];
 }
 
 }  // namespace zelv::internal::dtt

@@ -147,22 +147,6 @@ void numeric_elapsed(const za_obj& value, matrix<elem>& out) {
     for (long k = 0; k < out.size(); ++k) elapsed_part(out[k], seconds_of(t[t.size() == 1 ? 0 : k]), false);
 }
 
-template <class Fn>
-void by_type(int type, Fn&& fn) {
-    switch (type) {
-    case ZA_INT8: return fn((signed char)0);
-    case ZA_INT16: return fn(short{});
-    case ZA_INT32: return fn(int{});
-    case ZA_INT64: return fn(long{});
-    case ZA_UINT8: return fn((unsigned char)0);
-    case ZA_UINT16: return fn((unsigned short)0);
-    case ZA_UINT32: return fn(0u);
-    case ZA_UINT64: return fn(0ul);
-    case ZA_DOUBLE: return fn(0.0);
-    default: return fn(0.0f);
-    }
-}
-
 }  // namespace
 
 void builtin_iscalendarduration(dtt_inputs& in, dtt_outputs& out) {
@@ -176,7 +160,7 @@ void builtin_calendarDuration(dtt_inputs& in, dtt_outputs& out) {
     calendar_duration result;
     if (p == 1) {
         result.resize(std::vector<long>{getDimVec(in[0])[0], 1});
-        by_type(in[0]->type(), [&](auto tag) { matrix_form(in[0]->payload<matrix<decltype(tag)>>(), result.data()); });
+        dtt::visit_real_numeric(in[0]->type(), [&](auto tag) { matrix_form(in[0]->payload<matrix<decltype(tag)>>(), result.data()); });
     } else {
         std::vector<long> dims{1, 1};
         for (std::size_t k = 0; k < p; ++k)
@@ -211,7 +195,7 @@ void builtin_calendarDuration(dtt_inputs& in, dtt_outputs& out) {
                 const matrix<double>& t = in[3]->payload<duration>().data();
                 for (long k = 0; k < el.size(); ++k) elapsed_part(el[k], at(t, k), true);
             } else {
-                by_type(in[3]->type(), [&](auto tag) { numeric_elapsed<decltype(tag)>(*in[3], el); });
+                dtt::visit_real_numeric(in[3]->type(), [&](auto tag) { numeric_elapsed<decltype(tag)>(*in[3], el); });
             }
         }
     }

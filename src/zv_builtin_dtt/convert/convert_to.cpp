@@ -28,14 +28,15 @@ void export_linear(const datetime& t, const serial_kind& kind, dtt_outputs& out)
     const icu::TimeZone& zone = t.timezone();
     const bool wall = kind.reading == serial_reading::wall_clock && !is_unknown(zone);
     matrix<double>& result = store_doubles(out, values.dim_vec());
-    for (long i = 0; i < values.size(); ++i) {
-        const double v = values[i];
-        if (!std::isfinite(v)) {
-            result[i] = v;
-            continue;
-        }
-        result[i] = ms_to_serial(kind, wall ? wall_clock_of(zone, v) : v);
+    const double* in = values.data();
+    double* to = result.data();
+    const long n = values.size();
+    if (!wall) {
+        const serial_kind k = kind;
+        for (long i = 0; i < n; ++i) to[i] = ms_to_serial(k, in[i]);
+        return;
     }
+    for (long i = 0; i < n; ++i) to[i] = std::isfinite(in[i]) ? ms_to_serial(kind, wall_clock_of(zone, in[i])) : in[i];
 }
 
 void export_yyyymmdd(const datetime& t, dtt_outputs& out) {
@@ -79,25 +80,14 @@ double convert_to_epoch(const dtt_inputs& in, const datetime& t, double& ticks) 
     parser.add_double_option("TicksPerSecond", 1.0);
     const auto values = parser.parse(in, 2);
     ticks = std::get<double>(values.at("TicksPerSecond"));
-    if (!(ticks >= 1 && ticks <= 4294967296.0) || ticks != std::floor(ticks))
-        msg::arg_error("TicksPerSecond 必须为介于 1 与 2^32 之间的整数值。");
+    check_ticks_per_second(ticks);
     if (parser.is_default_value("Epoch")) return 0.0;
-    const auto& epoch = std::get<std::shared_ptr<const za_obj>>(values.at("Epoch"));
-    constexpr const char* bad_epoch = "纪元必须为日期/时间字符向量、字符串标量或日期时间标量。";
-    if (is_text_scalar(*epoch)) {
-        std::string text;
-        try {
-            text = epoch->as_string();
-        } catch (const std::exception&) {
-            msg::arg_error(bad_epoch);
-        }
-        return epochtime_convert_string_to_udate(text, t.timezone());
-    }
-    if (epoch->type() != ZA_DATETIME || epoch->payload<datetime>().data().size() != 1) msg::arg_error(bad_epoch);
-    const datetime& e = epoch->payload<datetime>();
-    if (is_unknown(e.timezone()) != is_unknown(t.timezone()))
+    const icu::TimeZone* epoch_zone = nullptr;
+    const double epoch =
+        epoch_value(*std::get<std::shared_ptr<const za_obj>>(values.at("Epoch")), t.timezone(), &epoch_zone);
+    if (epoch_zone && is_unknown(*epoch_zone) != is_unknown(t.timezone()))
         msg::arg_error("纪元和输入日期时间数组必须都具有时区，或者必须都未划分时区。");
-    return e.data()[0];
+    return epoch;
 }
 
 const datetime& datetime_input(const dtt_inputs& in, const char* message) {

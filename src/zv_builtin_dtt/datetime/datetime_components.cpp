@@ -108,18 +108,7 @@ void datetime_from_component_matrix(const za_obj& input, dtt_outputs& out, const
         msg::arg_error("数值输入数据必须为包含三列或六列的矩阵，或者为三个、六个或七个单独的数值数组。");
     datetime result = new_result({shape->rows(), 1}, o, cols == 6);
     auto run = [&](auto tag) { matrix_rows(input.payload<matrix<decltype(tag)>>(), result); };
-    switch (input.type()) {
-    case ZA_INT8: run((signed char)0); break;
-    case ZA_INT16: run(short{}); break;
-    case ZA_INT32: run(int{}); break;
-    case ZA_INT64: run(long{}); break;
-    case ZA_UINT8: run((unsigned char)0); break;
-    case ZA_UINT16: run((unsigned short)0); break;
-    case ZA_UINT32: run(0u); break;
-    case ZA_UINT64: run(0ul); break;
-    case ZA_DOUBLE: run(0.0); break;
-    default: run(0.0f); break;
-    }
+    visit_real_numeric(input.type(), run);
     store_new(out, ZA_DATETIME, new datetime(std::move(result)));
 }
 

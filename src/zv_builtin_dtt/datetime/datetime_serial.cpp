@@ -18,32 +18,18 @@ namespace zelv::internal::dtt {
 namespace {
 
 constexpr const char* one_matrix = "从其他日期/时间表示形式转换时，输入数据必须为一个数值矩阵。";
-constexpr const char* bad_epoch = "纪元必须为日期/时间字符向量、字符串标量或日期时间标量。";
 constexpr double nat = std::numeric_limits<double>::quiet_NaN();
 
-void check_ticks_per_second(double ticks, const char* message) {
-    if (!(ticks >= 1 && ticks <= 4294967296.0) || ticks != std::floor(ticks)) msg::arg_error(message);
-}
-
 // The instant the 'Epoch' value names, for an array in zone.
-double epoch_instant(const std::shared_ptr<const za_obj>& epoch, const icu::TimeZone& zone) {
-    if (is_text_scalar(*epoch)) {
-        std::string text;
-        try {
-            text = epoch->as_string();
-        } catch (const std::exception&) {
-            msg::arg_error(bad_epoch);
-        }
-        return epochtime_convert_string_to_udate(text, zone);
-    }
-    if (epoch->type() != ZA_DATETIME || epoch->payload<datetime>().data().size() != 1) msg::arg_error(bad_epoch);
-    const datetime& e = epoch->payload<datetime>();
-    const double value = e.data()[0];
-    const bool epoch_unzoned = is_unknown(e.timezone()), array_unzoned = is_unknown(zone);
+double epoch_instant(const za_obj& epoch, const icu::TimeZone& zone) {
+    const icu::TimeZone* epoch_zone = nullptr;
+    const double value = epoch_value(epoch, zone, &epoch_zone);
+    if (!epoch_zone) return value;
+    const bool epoch_unzoned = is_unknown(*epoch_zone), array_unzoned = is_unknown(zone);
     if (epoch_unzoned == array_unzoned) return value;
     // An unzoned epoch is a wall-clock time of the array's zone; a zoned epoch for an unzoned
     // array is its wall-clock time in its own zone.
-    return epoch_unzoned ? instant_of(zone, value) : wall_clock_of(e.timezone(), value);
+    return epoch_unzoned ? instant_of(zone, value) : wall_clock_of(*epoch_zone, value);
 }
 
 double yyyymmdd_to_ms(icu::GregorianCalendar& calendar, double v) {
@@ -59,11 +45,34 @@ double yyyymmdd_to_ms(icu::GregorianCalendar& calendar, double v) {
     return U_FAILURE(status) ? nat : t;
 }
 
+// Day and second counts without zone offsets: one pass in which NaN and infinities carry
+// through the arithmetic.
+template <class T>
+void convert_linear(const matrix<T>& input, matrix<double>& values, const serial_kind& kind) {
+    const T* x = input.data();
+    double* out = values.data();
+    const long n = input.size();
+    if (!kind.excel_leap_day) {
+        const double offset = kind.day_offset, unit = kind.unit_ms, epoch = kind.epoch_ms;
+        for (long i = 0; i < n; ++i) out[i] = (static_cast<double>(x[i]) + offset) * unit + epoch;
+        return;
+    }
+    bool negative = false;
+    for (long i = 0; i < n; ++i) {
+        const double v = static_cast<double>(x[i]);
+        negative |= v < 0;
+        out[i] = serial_to_ms(kind, v);
+    }
+    if (negative) msg::arg_error("Excel 连续天数的输入值必须为正数。");
+}
+
 template <class T>
 void convert_elements(const matrix<T>& input, matrix<double>& values, const serial_kind& kind,
                       icu::GregorianCalendar& calendar, double base, double ticks) {
     const icu::TimeZone& zone = calendar.getTimeZone();
     const bool unzoned = is_unknown(zone);
+    if (kind.reading == serial_reading::instant || (kind.reading == serial_reading::wall_clock && unzoned))
+        return convert_linear(input, values, kind);
     for (long i = 0; i < input.size(); ++i) {
         const double v = static_cast<double>(input[i]);
         if (kind.excel_leap_day && v < 0) msg::arg_error("Excel 连续天数的输入值必须为正数。");
@@ -97,33 +106,21 @@ void datetime_from_serial_numbers(const dtt_inputs& in, std::size_t numeric_coun
     auto calendar = proleptic_calendar(zone);
     double base = 0;
     if (kind->reading == serial_reading::ticks) {
-        check_ticks_per_second(o.ticks_per_second, "TicksPerSecond 必须为介于 1 与 2^32 之间的整数值。");
-        base = o.epoch ? epoch_instant(o.epoch, zone) : instant_of(zone, 0.0);
+        check_ticks_per_second(o.ticks_per_second);
+        base = o.epoch ? epoch_instant(*o.epoch, zone) : instant_of(zone, 0.0);
     }
 
     const za_obj& input = *in[0];
-    datetime result(getDimVec(in[0]));
+    datetime result = datetime_to_overwrite(getDimVec(in[0]));
     result.set_timezone(o.zone);
     if (!o.format.empty()) set_display_format(result, o.format);
     else result.set_format(kind->reading == serial_reading::calendar_date ? date_pattern() : date_time_pattern());
     matrix<double>& values = result.data();
     auto run = [&](auto tag) {
         using T = decltype(tag);
-        convert_elements(input.payload<matrix<T>>(), values, *kind, *calendar, base, o.ticks_per_second);
+        convert_elements(input.payload<matrix<T>>().contiguous(), values, *kind, *calendar, base, o.ticks_per_second);
     };
-    switch (input.type()) {
-    case ZA_INT8: run((signed char)0); break;
-    case ZA_INT16: run(short{}); break;
-    case ZA_INT32: run(int{}); break;
-    case ZA_INT64: run(long{}); break;
-    case ZA_UINT8: run((unsigned char)0); break;
-    case ZA_UINT16: run((unsigned short)0); break;
-    case ZA_UINT32: run(0u); break;
-    case ZA_UINT64: run(0ul); break;
-    case ZA_DOUBLE: run(0.0); break;
-    case ZA_SINGLE: run(0.0f); break;
-    default: msg::arg_error(one_matrix);
-    }
+    if (!visit_real_numeric(input.type(), run)) msg::arg_error(one_matrix);
     store_new(out, ZA_DATETIME, new datetime(std::move(result)));
 }
 

@@ -2,11 +2,14 @@
 // for two-digit years), and the automatic detection of the support library.
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include <unicode/locid.h>
+#include <unicode/numsys.h>
 #include <unicode/smpdtfmt.h>
 
 #include <zelvara/zv_builtin_base/datetime_parse.hpp>
+#include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_builtin_base/text.hpp>
 
 #include "calendar/builtin_args.hpp"
@@ -99,6 +102,91 @@ private:
     std::unique_ptr<icu::SimpleDateFormat> format_;
 };
 
+// Days from 1970-01-01 to a proleptic Gregorian date (month 1..12).
+long days_from_civil(long y, long m, long d) {
+    y -= m <= 2;
+    const long era = (y >= 0 ? y : y - 399) / 400;
+    const long yoe = y - era * 400;
+    const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+// A pattern of fixed-width digit fields (yyyy or uuuu, MM, dd, HH, mm, ss) between literal
+// characters, read directly when a text fits it exactly and holds a valid date and time; any
+// other text is left to ICU, which gives the same instant for the texts read here.
+class fixed_digits_reader {
+public:
+    explicit fixed_digits_reader(const std::string& pattern) {
+        for (std::size_t i = 0; i < pattern.size();) {
+            const char c = pattern[i];
+            if (c == '\'') return;
+            const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+            if (!letter) {
+                layout_ += c;
+                ++i;
+                continue;
+            }
+            std::size_t run = 1;
+            while (i + run < pattern.size() && pattern[i + run] == c) ++run;
+            const char kind = c == 'u' ? 'y' : c;
+            const std::size_t width = kind == 'y' ? 4 : 2;
+            if (std::string("yMdHms").find(kind) == std::string::npos || run != width) return;
+            if (seen_.find(kind) != std::string::npos) return;
+            seen_ += kind;
+            fields_.push_back({layout_.size(), width, kind});
+            layout_.append(width, '0');
+            i += run;
+        }
+        usable_ = seen_.find('y') != std::string::npos && seen_.find('M') != std::string::npos &&
+                  seen_.find('d') != std::string::npos;
+    }
+
+    bool usable() const { return usable_; }
+
+    // The wall-clock milliseconds of text, or false when ICU must read it.
+    bool read(std::string_view text, double& ms) const {
+        if (text.size() != layout_.size()) return false;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const bool digit = text[i] >= '0' && text[i] <= '9';
+            if (layout_[i] == '0' ? !digit : text[i] != layout_[i]) return false;
+        }
+        long v[128] = {};
+        v['H'] = v['m'] = v['s'] = 0;
+        for (const field& f : fields_) {
+            long n = 0;
+            for (std::size_t k = 0; k < f.width; ++k) n = n * 10 + (text[f.position + k] - '0');
+            v[static_cast<unsigned char>(f.kind)] = n;
+        }
+        const long y = v['y'], mo = v['M'], d = v['d'];
+        static const int month_days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        if (y < 1 || mo < 1 || mo > 12 || d < 1) return false;
+        const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+        if (d > month_days[mo - 1] + (mo == 2 && leap)) return false;
+        if (v['H'] > 23 || v['m'] > 59 || v['s'] > 59) return false;
+        ms = static_cast<double>(days_from_civil(y, mo, d)) * ms_per_day + v['H'] * ms_per_hour +
+             v['m'] * ms_per_minute + v['s'] * ms_per_second;
+        return true;
+    }
+
+private:
+    struct field {
+        std::size_t position;
+        std::size_t width;
+        char kind;
+    };
+    std::vector<field> fields_;
+    std::string layout_;  // '0' where a digit goes, else the literal character
+    std::string seen_;
+    bool usable_ = false;
+};
+
+bool uses_ascii_digits(const icu::Locale& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::NumberingSystem> numbers(icu::NumberingSystem::createInstance(locale, status));
+    return U_SUCCESS(status) && numbers && std::string(numbers->getName()) == "latn";
+}
+
 int year_of(icu::GregorianCalendar& calendar, double t) {
     UErrorCode status = U_ZERO_ERROR;
     calendar.clear();
@@ -106,9 +194,11 @@ int year_of(icu::GregorianCalendar& calendar, double t) {
     return calendar.get(UCAL_EXTENDED_YEAR, status);
 }
 
-void datetime_from_texts_by_format(const matrix<std::string>& texts, dtt_outputs& out, const datetime_options& o,
-                                   const std::string& pattern, const std::string& display) {
-    datetime result(texts.dim_vec());
+// The texts are views into the caller's value, in storage order; dims is their array's size.
+void datetime_from_texts_by_format(const std::vector<std::string_view>& texts, const std::vector<long>& dims,
+                                   dtt_outputs& out, const datetime_options& o, const std::string& pattern,
+                                   const std::string& display) {
+    datetime result(dims);
     result.set_timezone(o.zone);
     const pattern_fields fields = classify_format_fields(pattern);
     if (display.empty()) result.set_format(fields.has_time ? date_time_pattern() : date_pattern());
@@ -129,14 +219,23 @@ void datetime_from_texts_by_format(const matrix<std::string>& texts, dtt_outputs
               day = calendar.get(UCAL_DATE, status);
     const int pivot = o.pivot_year;
 
+    // Unzoned values read as written: no zone gaps, no defaulted fields, no year widening.
+    const fixed_digits_reader fixed(pattern);
+    const bool direct = fixed.usable() && !widened && is_unknown(result.timezone()) && uses_ascii_digits(locale);
+
     matrix<double>& values = result.data();
     bool handled = false;
-    for (long i = 0; i < texts.size(); ++i) {
+    for (long i = 0, n = static_cast<long>(texts.size()); i < n; ++i) {
         if (texts[i].empty()) {
             handled = true;
             continue;
         }
-        const icu::UnicodeString text = icu::UnicodeString::fromUTF8(texts[i]);
+        if (direct && fixed.read(texts[i], values[i])) {
+            handled = true;
+            continue;
+        }
+        const icu::UnicodeString text =
+            icu::UnicodeString::fromUTF8(icu::StringPiece(texts[i].data(), static_cast<int32_t>(texts[i].size())));
         calendar.clear();
         if (fields.date_level != 3) calendar.set(UCAL_EXTENDED_YEAR, year);
         if (fields.date_level < 2) calendar.set(UCAL_MONTH, month);
@@ -165,7 +264,7 @@ void datetime_from_texts_by_format(const matrix<std::string>& texts, dtt_outputs
     }
     if (!handled)
         msg::arg_error("无法使用格式 '%1$s' 将文本 '%2$s' 转换为时间日期。", pattern.c_str(),
-                       texts.size() ? texts[0].c_str() : "");
+                       texts.empty() ? "" : std::string(texts[0]).c_str());
     store_new(out, ZA_DATETIME, new datetime(std::move(result)));
 }
 
@@ -179,29 +278,30 @@ void detect(const std::shared_ptr<const za_obj>& list, dtt_outputs& out, const d
 }  // namespace
 
 void datetime_from_texts(const std::shared_ptr<const za_obj>& text, dtt_outputs& out, const datetime_options& o) {
-    std::shared_ptr<const za_obj> list;
-    if (text->type() == ZA_CHAR) list = char_as_string_mat(text);
-    else if (text->type() == ZA_CELL) list = cell_as_string_mat(text);
-    else list = text;
-    const matrix<std::string>& texts = list->payload<matrix<std::string>>();
+    // A char array becomes one text per row; cells and string arrays are read in place.
+    const std::shared_ptr<const za_obj> source = text->type() == ZA_CHAR ? char_as_string_mat(text) : text;
+    std::vector<std::string_view> texts;
+    as_string_view_vector(texts, source);
+    const std::vector<long> dims = getDimVec(source);
+    auto as_list = [&] { return source->type() == ZA_CELL ? cell_as_string_mat(source) : source; };
     if (texts.size() == 1) {
-        std::string word = texts[0];
+        std::string word(texts[0]);
         for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (word == "now" || word == "today" || word == "yesterday" || word == "tomorrow")
             return datetime_from_special_word(word, out, o);
     }
     if (o.input_format_given) {
         if (o.input_format.empty()) msg::arg_error("格式 '' 无效");
-        return datetime_from_texts_by_format(texts, out, o, o.input_format, o.format);
+        return datetime_from_texts_by_format(texts, dims, out, o, o.input_format, o.format);
     }
     if (o.format_given) {
         try {
-            return datetime_from_texts_by_format(texts, out, o, o.format, o.format);
+            return datetime_from_texts_by_format(texts, dims, out, o, o.format, o.format);
         } catch (const std::invalid_argument&) {
-            return detect(list, out, o, o.format);
+            return detect(as_list(), out, o, o.format);
         }
     }
-    detect(list, out, o, "");
+    detect(as_list(), out, o, "");
 }
 
 }  // namespace zelv::internal::dtt
