@@ -22,7 +22,8 @@ void check_counts(const value_inputs& in, const value_outputs& out, std::size_t 
 std::shared_ptr<za_obj> new_doubles(const std::vector<long>& dims);
 std::shared_ptr<za_obj> new_logicals(const std::vector<long>& dims);
 std::shared_ptr<za_obj> new_durations(const std::vector<long>& dims, const char* format);
-// An all-NaT datetime array with the zone and display format of like.
+// A datetime array with the zone and display format of like, for the caller to fill (its
+// elements start as 0, not NaT).
 std::shared_ptr<za_obj> new_datetimes_like(const datetime& like, const std::vector<long>& dims);
 std::string format_of(const datetime& dt);
 
