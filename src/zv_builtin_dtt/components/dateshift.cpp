@@ -387,31 +387,6 @@ void builtin_dateshift(dtt_inputs& in, dtt_outputs& out) {
     const bool by_clock = r.kind != shift_day_of_week && !r.nearest && r.unit_or_day >= days;
     // The end of a unit below a day is the start of the next one.
     const std::int64_t past = r.kind == shift_end ? 1 : 0;
-    if (by_clock && r.unit_or_day == days && !rule.counted && step == 1) {
-        // Whole days: the same arithmetic in a loop of its own; instants beyond its range are
-        // redone on the calendar afterwards.
-        const double moved = static_cast<double>(n + past) * ms_per_day;
-        if (clock.fixed()) {
-            // NaT and infinities come through unchanged.
-            const double off = clock.total_offset(0);
-            for (long j = 0; j < count; ++j)
-                o[j] = std::floor((ms[j] + off) / ms_per_day) * ms_per_day + (moved - off);
-        } else {
-            for (long j = 0; j < count; ++j) {
-                const double x = ms[j];
-                if (!zone_clock::in_range(x)) {
-                    o[j] = x;
-                    continue;
-                }
-                const double wall = std::floor((x + clock.total_offset(x)) / ms_per_day) * ms_per_day + moved;
-                o[j] = clock.utc_of_wall(wall);
-            }
-        }
-        for (long j = 0; j < count; ++j)
-            if (std::fabs(ms[j]) >= local_range_ms && std::isfinite(ms[j])) o[j] = shift_one(slow, r, ms[j], n);
-        out[0] = result;
-        return;
-    }
     // Every element through op, or through the calendar beyond the arithmetic's reach.
     auto each = [&](auto op) {
         for (long j = 0; j < count; ++j) {
@@ -425,6 +400,49 @@ void builtin_dateshift(dtt_inputs& in, dtt_outputs& out) {
                 o[j] = op(x, nj);
         }
     };
+    if (by_clock && r.unit_or_day == days && !rule.counted && step == 1) {
+        // Whole days in blocks: while a block's instants and midnights stay in the offset
+        // intervals of its first element, one offset each serves the block (and the loop has no
+        // branch); a block that leaves them is done element by element.
+        const double moved = static_cast<double>(n + past) * ms_per_day;
+        if (clock.fixed()) {
+            // One offset for all: NaT and infinities come through unchanged, instants beyond
+            // the arithmetic's range are redone on the calendar.
+            const double off = clock.total_offset(0);
+            for (long j = 0; j < count; ++j)
+                o[j] = std::floor((ms[j] + off) / ms_per_day) * ms_per_day + (moved - off);
+            for (long j = 0; j < count; ++j)
+                if (std::fabs(ms[j]) >= local_range_ms && std::isfinite(ms[j])) o[j] = shift_one(slow, r, ms[j], n);
+            out[0] = result;
+            return;
+        }
+        auto one = [&](double x, std::int64_t k) { return clock_unit_start<days>(clock, x, k + past); };
+        constexpr long block = 256;
+        for (long j0 = 0; j0 < count; j0 += block) {
+            const long j1 = std::min(count, j0 + block);
+            if (zone_clock::in_range(ms[j0])) one(ms[j0], n);  // makes its intervals current
+            const zone_clock::interval at = clock.utc_interval(), on = clock.wall_interval();
+            bool held = true;
+            for (long j = j0; j < j1; ++j) {
+                const double x = ms[j];
+                const double wall = std::floor((x + at.total) / ms_per_day) * ms_per_day + moved;
+                o[j] = wall - on.total;
+                held &= (x >= at.lo) & (x < at.hi) & (wall >= on.lo) & (wall < on.hi) & (std::fabs(x) < local_range_ms);
+            }
+            if (held) continue;
+            for (long j = j0; j < j1; ++j) {
+                const double x = ms[j];
+                if (!std::isfinite(x))
+                    o[j] = x;
+                else if (!zone_clock::in_range(x))
+                    o[j] = shift_one(slow, r, x, n);
+                else
+                    o[j] = one(x, n);
+            }
+        }
+        out[0] = result;
+        return;
+    }
     switch (by_clock ? r.unit_or_day : -1) {
         case days: each([&](double x, std::int64_t k) { return clock_unit_start<days>(clock, x, k + past); }); break;
         case hours: each([&](double x, std::int64_t k) { return clock_unit_start<hours>(clock, x, k + past); }); break;

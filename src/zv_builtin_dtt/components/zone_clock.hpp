@@ -110,6 +110,15 @@ public:
     }
     bool fixed() const { return fixed_; }
 
+    // The intervals of constant offset the last lookups found (of instants, of wall-clock
+    // readings); NaN bounds until one is found.
+    struct interval {
+        double lo, hi;
+        std::int32_t total;
+    };
+    interval utc_interval() const { return {cur_lo_, cur_hi_, cur_total_}; }
+    interval wall_interval() const { return {wall_lo_, wall_hi_, wall_total_}; }
+
 private:
     // Offsets outside the current interval; makes the instant's interval current when tabled.
     bool refill(double utc, std::int32_t& raw, std::int32_t& dst) const;

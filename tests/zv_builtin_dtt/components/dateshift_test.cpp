@@ -150,4 +150,29 @@ TEST(Dateshift, UnitBoundariesMatchTheCalendarAcrossChangesOfOffset) {
     }
 }
 
+TEST(Dateshift, DaysOfDenseSeriesMatchTheCalendar) {
+    // Every 37 minutes over two years: long runs share one offset, and some cross a change.
+    std::vector<double> xs;
+    for (double t = 1672531200000.0; t < 1735689600000.0; t += 2220000.0) xs.push_back(t);
+    xs[100] = std::nan("");
+    for (const char* id : {"Europe/Berlin", "America/Havana", "Australia/Lord_Howe", "UTC"}) {
+        SCOPED_TRACE(id);
+        std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(id)));
+        UErrorCode st = U_ZERO_ERROR;
+        calendar_shift oracle(*zone, st);
+        ASSERT_TRUE(U_SUCCESS(st));
+        const auto t = times(xs, id);
+        const auto starts = shift(t, {text("start"), text("day")});
+        const auto ends = shift(t, {text("end"), text("day"), text("next")});
+        for (std::size_t k = 0; k < xs.size(); ++k) {
+            if (std::isnan(xs[k])) {
+                ASSERT_TRUE(std::isnan(starts[k]) && std::isnan(ends[k]));
+                continue;
+            }
+            ASSERT_EQ(starts[k], oracle.start(xs[k], 4, 0)) << "start of " << xs[k];
+            ASSERT_EQ(ends[k], oracle.start(xs[k], 4, 2)) << "end of " << xs[k];
+        }
+    }
+}
+
 }  // namespace
