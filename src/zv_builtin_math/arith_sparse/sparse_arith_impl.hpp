@@ -97,9 +97,6 @@ template <class PA, class PB, bool KeepDouble> struct result_of {
 template <class R> constexpr int dense_code() { return matrix_elem_traits<R>::code; }
 template <class R> constexpr int sparse_code() { return dense_code<R>() - ZA_DOUBLE + ZA_SPARSE_DOUBLE; }
 
-template <class T> sparse_columns<T> columns(const sparse_matrix<T>& x) { return sparse_columns<T>(x); }
-template <class T> dense_columns<T> columns(const matrix<T>& x) { return dense_columns<T>(x); }
-
 // A sparse entry is added onto +0 first, so a stored -0 takes part as +0.
 template <class T> [[gnu::always_inline]] inline sparse_cursor<T> cursor(const sparse_columns<T>& x, long j, long m) {
     auto c = column_of(x, j, m);
@@ -239,8 +236,6 @@ template <class Step, class R, class CA, class CB>
     return std::min(m, count);
 }
 
-// The cursors walk rows in ascending order. Column j of the result reads column j of x, or
-// column 0 of a one-column x; each is tested once, as the result's columns are made.
 // Entries of x in the result's columns, or -1 when its rows other than the listed ones do not
 // hold one value in every column (a dense column, or a sparse row against several columns).
 template <class T> long listed_entries(const sparse_columns<T>& x, long n) {
@@ -263,20 +258,6 @@ bool entries_bound(const VX& x, const VY& y, long m, long n, long& total) {
     if (!__builtin_mul_overflow(m, n, &cells)) total = std::min(total, cells);
     return true;
 }
-
-template <class T> [[gnu::always_inline]] inline bool column_ascends(const sparse_columns<T>& x, long j) {
-    if (x.cols == 1 && j > 0) return true;
-    for (long k = x.jc[j] + 1; k < x.jce[j]; ++k)
-        if (x.ir[k] <= x.ir[k - 1]) return false;
-    return true;
-}
-template <class T> [[gnu::always_inline]] inline bool column_ascends(const dense_columns<T>&, long) { return true; }
-
-// A canonical copy: rows ascending, repeats summed.
-template <class T> sparse_matrix<T> in_row_order(const sparse_matrix<T>& x) {
-    return sparse_matrix<T>(x.to_triplet(), x.rows(), x.cols());
-}
-template <class T> const matrix<T>& in_row_order(const matrix<T>& x) { return x; }
 
 inline bool compatible(long a, long b) { return a == b || a == 1 || b == 1; }
 
