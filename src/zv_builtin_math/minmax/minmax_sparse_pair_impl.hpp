@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include <zelvara/zv_core/block_memory.hpp>
 #include <zelvara/zv_core/insufficient_memory.hpp>
@@ -21,10 +22,8 @@
 
 #include "minmax/minmax_pair.hpp"
 #include "minmax/minmax_sparse.hpp"
-#include "minmax/minmax_sparse_pair.hpp"
 #include "sparse_column_cursor.hpp"
 #include "sparse_logical_result.hpp"
-#include "sparse_operand_check.hpp"
 
 namespace zelv::internal::sparse_minmax_detail {
 
@@ -85,13 +84,6 @@ template <class R> struct entry_sink {
         std::fill(pr + pos, pr + pos + (last - first), v);
         pos += last - first;
     }
-};
-
-// Counts what an entry_sink would store.
-struct count_sink {
-    long pos = 0;
-    template <class R> void put(long, R v) { pos += nonzero(v); }
-    template <class R> void fill(long first, long last, R) { pos += last - first; }
 };
 
 template <class C> inline constexpr bool is_sparse_cursor = !C::may_vary;
@@ -171,58 +163,84 @@ template <class T> inline constexpr bool is_dense_view<dense_columns<T>> = true;
 [[noreturn]] inline void too_large() { throw insufficient_memory(static_cast<std::uint64_t>(-1)); }
 
 // Entries the result can receive: per column, every row when the unlisted rows give a value that
-// is not zero, else the listed rows. A dense column that varies lists every row; where one such
-// column serves many result columns against a sparse side that is 0 off its entries, its rows
-// that give a value against 0 are counted once instead.
-template <class R, class Ch, class VX, class VY>
-long result_room(const Ch& choose, const VX& x, const VY& y, long m, long n) {
-    constexpr bool dense_x = is_dense_view<VX>, dense_y = is_dense_view<VY>;
-    long shared = -1;
-    if constexpr (dense_x != dense_y) {
-        const auto& d = [&]() -> const auto& {
-            if constexpr (dense_x) return x;
-            else return y;
-        }();
-        const auto& s = [&]() -> const auto& {
-            if constexpr (dense_x) return y;
-            else return x;
-        }();
-        if (d.rows > 1 && d.cols == 1 && n > 1 && s.rows > 1) {
-            count_sink c;
-            const auto dense = column_of(d, 0, m);
-            using S = decltype(s.pr[0]);
-            const sparse_cursor<std::decay_t<S>> none{s.ir, s.pr, 0, 0, m, {}};
-            if constexpr (dense_x) merge_column<R>(choose, dense, none, m, c);
-            else merge_column<R>(choose, none, dense, m, c);
-            shared = c.pos;
-        }
-    }
+// is not zero, else the listed rows (every row of a dense column that varies).
+template <class Ch, class VX, class VY> long result_room(const Ch& choose, const VX& x, const VY& y, long m, long n) {
     long total = 0;
     for (long j = 0; j < n; ++j) {
         const auto a = column_of(x, j, m);
         const auto b = column_of(y, j, m);
-        long k = 0;
-        if (shared >= 0) {
-            k = std::min(m, shared + (dense_x ? b.listed() : a.listed()));
-        } else {
-            const bool constant = !a.varies() && !b.varies();
-            k = constant && nonzero(choose(a.rest, b.rest)) ? m : std::min(m, a.listed() + b.listed());
-        }
+        const bool constant = !a.varies() && !b.varies();
+        const long k = constant && nonzero(choose(a.rest, b.rest)) ? m : std::min(m, a.listed() + b.listed());
         if (__builtin_add_overflow(total, k, &total)) too_large();
     }
     return total;
 }
 
+template <class R> sparse_matrix<R>* new_result(long m, long n, long room) {
+    // Every kept slot is written; the rest is cut off at the end.
+    blocks_for_overwrite unwritten;
+    return new sparse_matrix<R>(m, n, room);
+}
+
+// One dense column that varies serves every result column against a sparse operand that is 0
+// off its entries: the rows where the dense element against 0 is stored are found once, and
+// each result column merges them with the sparse column's entries. The work is the dense
+// column, the entries and what is stored, not rows x columns.
+template <class R, bool DenseLeft, class Ch, class VD, class VS>
+bool build_shared(const Ch& choose, const VD& d, const VS& s, long m, long n, za_obj& slot) {
+    using S = std::decay_t<decltype(s.pr[0])>;
+    const auto dense = column_of(d, 0, m);
+    const auto pick = [&](auto dv, S sv) {
+        if constexpr (DenseLeft) return choose(dv, sv);
+        else return choose(sv, dv);
+    };
+    std::vector<long> rows;
+    std::vector<R> values;
+    for (long i = 0; i < m; ++i) {
+        const R v = pick(dense.at(i), S{});
+        if (!nonzero(v)) continue;
+        rows.push_back(i);
+        values.push_back(v);
+    }
+    const long shared = static_cast<long>(rows.size());
+    long room = 0;
+    for (long j = 0; j < n; ++j)
+        if (__builtin_add_overflow(room, std::min(m, shared + column_of(s, j, m).listed()), &room)) too_large();
+    sparse_matrix<R>* made = new_result<R>(m, n, room);
+    za_obj value(sparse_code_of<R>(), made);
+    long* jc = made->jc();
+    long* jce = made->jce();
+    entry_sink<R> out{made->ir(), made->pr()};
+    for (long j = 0; j < n; ++j) {
+        if (!column_ascends(s, j)) return false;
+        const auto c = column_of(s, j, m);
+        entry_sink<R> sink = out;
+        long q = 0;
+        for (long k = c.k; k < c.end; ++k) {
+            const long r = c.ir[k];
+            for (; q < shared && rows[q] < r; ++q) sink.put(rows[q], values[q]);
+            q += q < shared && rows[q] == r;
+            sink.put(r, pick(dense.at(r), c.pr[k]));
+        }
+        for (; q < shared; ++q) sink.put(rows[q], values[q]);
+        out = sink;
+        jc[j + 1] = out.pos;
+        jce[j] = out.pos;
+    }
+    made->reserve(out.pos);
+    slot = std::move(value);
+    return true;
+}
+
 // The result into slot, false (slot untouched) when a column of x or y is out of row order.
 template <class R, class Ch, class VX, class VY>
 bool build(const Ch& choose, const VX& x, const VY& y, long m, long n, za_obj& slot) {
-    const long room = result_room<R>(choose, x, y, m, n);
-    sparse_matrix<R>* made = nullptr;
-    {
-        // Every kept slot is written; the rest is cut off at the end.
-        blocks_for_overwrite unwritten;
-        made = new sparse_matrix<R>(m, n, room);
+    if constexpr (is_dense_view<VX> && !is_dense_view<VY>) {
+        if (x.rows > 1 && x.cols == 1 && n > 1 && y.rows > 1) return build_shared<R, true>(choose, x, y, m, n, slot);
+    } else if constexpr (is_dense_view<VY> && !is_dense_view<VX>) {
+        if (y.rows > 1 && y.cols == 1 && n > 1 && x.rows > 1) return build_shared<R, false>(choose, y, x, m, n, slot);
     }
+    sparse_matrix<R>* made = new_result<R>(m, n, result_room(choose, x, y, m, n));
     za_obj value(sparse_code_of<R>(), made);
     long* jc = made->jc();
     long* jce = made->jce();
@@ -266,23 +284,17 @@ template <CLASSNAME Kind, class PA, class PB> void minmax_payloads(const PA& a, 
     if (!done) throw std::logic_error("sparse max/min: the active comparator is of the other kind");
 }
 
-}  // namespace zelv::internal::sparse_minmax_detail
-
-namespace zelv::internal {
-
-template <CLASSNAME Kind> void sparse_minmax_two_input(const value_inputs& in, value_outputs& out) {
-    using namespace sparse_minmax_detail;
-    check_sparse_operands(*in[0], *in[1]);
-    // Built aside: the output may hold an operand, and a failure leaves it as it was.
-    za_obj result;
-    with_payload(*in[0], [&](const auto& a) {
-        with_payload(*in[1], [&](const auto& b) {
-            using PA = std::decay_t<decltype(a)>;
-            using PB = std::decay_t<decltype(b)>;
-            if constexpr (is_sparse_payload<PA> || is_sparse_payload<PB>) minmax_payloads<Kind>(a, b, result);
-        });
+// max or min of a left operand with every right operand that makes a sparse pair.
+template <CLASSNAME Kind, class PA> void with_left(const PA& a, const za_obj& b, za_obj& slot) {
+    with_payload(b, [&](const auto& pb) {
+        using PB = std::decay_t<decltype(pb)>;
+        if constexpr (is_sparse_payload<PA> || is_sparse_payload<PB>) minmax_payloads<Kind>(a, pb, slot);
     });
-    out[0] = std::make_shared<za_obj>(std::move(result));
 }
 
-}  // namespace zelv::internal
+}  // namespace zelv::internal::sparse_minmax_detail
+
+// The kernels of one kind for the left operands of one group, one unit each.
+#define ZV_SPARSE_MINMAX_LEFT(KIND, PA)                                                                     \
+    template void zelv::internal::sparse_minmax_detail::with_left<zelv::KIND, PA>(const PA&, const zelv::za_obj&, \
+                                                                                  zelv::za_obj&);
