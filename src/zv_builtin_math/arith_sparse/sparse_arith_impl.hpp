@@ -71,12 +71,6 @@ template <class R, class T> R to_result(const T& x) {
     }
 }
 
-// NaN is not zero; a complex value is zero only when both parts are.
-template <class R> bool nonzero(const R& v) {
-    if constexpr (is_complex_elem<R>) return v.real() != 0 || v.imag() != 0;
-    else return v != 0;
-}
-
 template <class P> inline constexpr bool arith_payload = !std::is_same_v<typename element_of<P>::type, bool>;
 
 // Complex when either operand is, single when either is single based (logical counts as
@@ -113,25 +107,6 @@ template <class R> struct dense_sink {
     void fill(long first, long last, R v) { std::fill(col + first, col + last, v); }
 };
 
-// Appends the nonzero values of a column; the result was made with room for all of them.
-template <class R> struct sparse_sink_of {
-    long* ir;
-    R* pr;
-    long pos = 0;
-    void put(long r, R v) {
-        if (!nonzero(v)) return;
-        ir[pos] = r;
-        pr[pos] = v;
-        ++pos;
-    }
-    void fill(long first, long last, R v) {
-        if (!nonzero(v)) return;
-        for (long r = first; r < last; ++r) ir[pos + r - first] = r;
-        std::fill(pr + pos, pr + pos + (last - first), v);
-        pos += last - first;
-    }
-};
-
 template <class Step, class R, class CA, class CB> R step_at(const CA& a, const CB& b, long r) {
     return Step::apply(to_result<R>(a.at(r)), to_result<R>(b.at(r)));
 }
@@ -146,7 +121,7 @@ long drain(const long* rows, const T* values, long k, long end, R other, long* i
     for (; k < end; ++k) {
         const R x = to_result<R>(T(values[k] + T{}));
         const R v = Left ? Step::apply(x, other) : Step::apply(other, x);
-        if (nonzero(v)) {
+        if (entry_nonzero(v)) {
             ir[pos] = rows[k];
             pr[pos] = v;
             ++pos;
@@ -180,7 +155,7 @@ template <class Step, class R, class CA, class CB, class Sink> void merge_listed
             const R v = Step::apply(to_result<R>(xa[ta]), to_result<R>(xb[tb]));
             // A zero is rare: the branch predicts well and leaves the next slot's address free of
             // the value.
-            if (nonzero(v)) {
+            if (entry_nonzero(v)) {
                 ir[pos] = ta ? ra : rb;
                 pr[pos] = v;
                 ++pos;
@@ -204,7 +179,7 @@ template <class Step, class R, class CA, class CB, class Sink>
     const bool constant = !a.varies() && !b.varies();
     const R gap = constant ? step_at<Step, R>(a, b, 0) : R{};
     if constexpr (is_sparse_sink<Sink>::value) {
-        if (constant && !nonzero(gap)) return merge_listed<Step, R>(a, b, sink);
+        if (constant && !entry_nonzero(gap)) return merge_listed<Step, R>(a, b, sink);
     }
     long next = 0;
     for (;;) {
@@ -230,9 +205,9 @@ template <class Step, class R, class CA, class CB, class Sink>
 template <class Step, class R, class CA, class CB>
 [[gnu::always_inline]] inline long column_bound(const CA& a, const CB& b, long m) {
     if (!a.varies() && !b.varies())
-        return nonzero(step_at<Step, R>(a, b, 0)) ? m : std::min(m, a.listed() + b.listed());
+        return entry_nonzero(step_at<Step, R>(a, b, 0)) ? m : std::min(m, a.listed() + b.listed());
     long count = a.listed() + b.listed();
-    for (long i = 0; i < m; ++i) count += nonzero(step_at<Step, R>(a, b, i));
+    for (long i = 0; i < m; ++i) count += entry_nonzero(step_at<Step, R>(a, b, i));
     return std::min(m, count);
 }
 
@@ -252,7 +227,7 @@ template <class Step, class R, class VX, class VY>
 bool entries_bound(const VX& x, const VY& y, long m, long n, long& total) {
     const long kx = listed_entries(x, n), ky = listed_entries(y, n);
     if (kx < 0 || ky < 0 || m == 0 || n == 0) return false;
-    if (nonzero(step_at<Step, R>(cursor(x, 0, m), cursor(y, 0, m), 0))) return false;
+    if (entry_nonzero(step_at<Step, R>(cursor(x, 0, m), cursor(y, 0, m), 0))) return false;
     if (__builtin_add_overflow(kx, ky, &total)) throw insufficient_memory(static_cast<std::uint64_t>(-1));
     long cells = 0;
     if (!__builtin_mul_overflow(m, n, &cells)) total = std::min(total, cells);
@@ -273,7 +248,7 @@ template <class T> inline constexpr bool is_dense_view<dense_columns<T>> = true;
 template <class Step, class R, class CA, class CB>
 void unlisted_nonzero_rows(const CA& a, const CB& b, long m, std::vector<long>& rows) {
     for (long i = 0; i < m; ++i)
-        if (nonzero(step_at<Step, R>(a, b, i))) rows.push_back(i);
+        if (entry_nonzero(step_at<Step, R>(a, b, i))) rows.push_back(i);
 }
 
 // One column from the listed rows of the sparse side and the given rows (ascending) where the

@@ -48,12 +48,6 @@ template <class A, class B> struct result_of {
 template <class T, class Other>
 using key_of = std::conditional_t<std::is_same_v<T, bool> && !std::is_same_v<Other, bool>, double, T>;
 
-// NaN is not zero; a complex value is zero only when both parts are.
-template <class R> bool nonzero(const R& v) {
-    if constexpr (is_complex_elem<R>) return v.real() != 0 || v.imag() != 0;
-    else return v != R(0);
-}
-
 // The decision of one position: the left element first, the right one second, each in its own
 // type; only the kept element is converted into the result type.
 template <class R, class D, class A, class B> struct chooser {
@@ -64,25 +58,6 @@ template <class R, class D, class A, class B> struct chooser {
         const KA x = static_cast<KA>(a);
         const KB y = static_cast<KB>(b);
         return decision(x, y) ? minmax::store<R>(x) : minmax::store<R>(y);
-    }
-};
-
-// Appends the nonzero values of a column; the result was made with room for all of them.
-template <class R> struct entry_sink {
-    long* ir;
-    R* pr;
-    long pos = 0;
-    void put(long r, R v) {
-        if (!nonzero(v)) return;
-        ir[pos] = r;
-        pr[pos] = v;
-        ++pos;
-    }
-    // Rows first .. last-1 of a run whose value is not zero.
-    void fill(long first, long last, R v) {
-        for (long r = first; r < last; ++r) ir[pos + r - first] = r;
-        std::fill(pr + pos, pr + pos + (last - first), v);
-        pos += last - first;
     }
 };
 
@@ -138,7 +113,7 @@ template <class R, class Ch, class CA, class CB, class Sink>
     Sink sink = out;
     const bool constant = !a.varies() && !b.varies();
     const R gap = constant ? choose(a.rest, b.rest) : R{};
-    const bool fills = constant && nonzero(gap);
+    const bool fills = constant && entry_nonzero(gap);
     if (constant && !fills) {
         merge_listed(choose, a, b, sink);
     } else {
@@ -170,7 +145,7 @@ template <class Ch, class VX, class VY> long result_room(const Ch& choose, const
         const auto a = column_of(x, j, m);
         const auto b = column_of(y, j, m);
         const bool constant = !a.varies() && !b.varies();
-        const long k = constant && nonzero(choose(a.rest, b.rest)) ? m : std::min(m, a.listed() + b.listed());
+        const long k = constant && entry_nonzero(choose(a.rest, b.rest)) ? m : std::min(m, a.listed() + b.listed());
         if (__builtin_add_overflow(total, k, &total)) too_large();
     }
     return total;
@@ -198,7 +173,7 @@ bool build_shared(const Ch& choose, const VD& d, const VS& s, long m, long n, za
     std::vector<R> values;
     for (long i = 0; i < m; ++i) {
         const R v = pick(dense.at(i), S{});
-        if (!nonzero(v)) continue;
+        if (!entry_nonzero(v)) continue;
         rows.push_back(i);
         values.push_back(v);
     }
@@ -210,11 +185,11 @@ bool build_shared(const Ch& choose, const VD& d, const VS& s, long m, long n, za
     za_obj value(sparse_code_of<R>(), made);
     long* jc = made->jc();
     long* jce = made->jce();
-    entry_sink<R> out{made->ir(), made->pr()};
+    sparse_sink_of<R> out{made->ir(), made->pr()};
     for (long j = 0; j < n; ++j) {
         if (!column_ascends(s, j)) return false;
         const auto c = column_of(s, j, m);
-        entry_sink<R> sink = out;
+        sparse_sink_of<R> sink = out;
         long q = 0;
         for (long k = c.k; k < c.end; ++k) {
             const long r = c.ir[k];
@@ -244,7 +219,7 @@ bool build(const Ch& choose, const VX& x, const VY& y, long m, long n, za_obj& s
     za_obj value(sparse_code_of<R>(), made);
     long* jc = made->jc();
     long* jce = made->jce();
-    entry_sink<R> sink{made->ir(), made->pr()};
+    sparse_sink_of<R> sink{made->ir(), made->pr()};
     for (long j = 0; j < n; ++j) {
         if (!column_ascends(x, j) || !column_ascends(y, j)) return false;
         merge_column<R>(choose, column_of(x, j, m), column_of(y, j, m), m, sink);

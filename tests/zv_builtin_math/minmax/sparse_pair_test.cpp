@@ -15,6 +15,7 @@
 #include <zelvara/zv_core/sparse.hpp>
 
 #include "arith_support.hpp"
+#include "logical/logical_support.hpp"
 
 namespace {
 
@@ -25,34 +26,12 @@ using cf = std::complex<float>;
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const float nanf = std::numeric_limits<float>::quiet_NaN();
 
-template <class T> struct entry {
-    long row;
-    long col;
-    T value;
-};
-
-template <class T> constexpr int sparse_code() {
-    if constexpr (std::is_same_v<T, double>) return zelv::ZA_SPARSE_DOUBLE;
-    else if constexpr (std::is_same_v<T, float>) return zelv::ZA_SPARSE_SINGLE;
-    else if constexpr (std::is_same_v<T, cd>) return zelv::ZA_SPARSE_COMPLEX_DOUBLE;
-    else if constexpr (std::is_same_v<T, cf>) return zelv::ZA_SPARSE_COMPLEX_SINGLE;
-    else return zelv::ZA_SPARSE_LOGICAL;
-}
+using logical_test::entry;
 
 // A sparse matrix of the given entries, listed column by column; stored zeros stay stored and
 // rows stay in the order given.
 template <class T> value sp(long rows, long cols, std::vector<entry<T>> entries) {
-    std::vector<long> ir, jc(cols + 1, 0);
-    std::unique_ptr<T[]> pr(new T[entries.size() + 1]);
-    std::size_t n = 0;
-    for (const auto& e : entries) {
-        ir.push_back(e.row);
-        pr[n++] = e.value;
-        ++jc[e.col + 1];
-    }
-    for (long j = 0; j < cols; ++j) jc[j + 1] += jc[j];
-    auto* m = new zelv::sparse_matrix<T>(rows, cols, static_cast<long>(n), ir.data(), jc.data(), pr.get());
-    return std::make_shared<const za_obj>(za_obj(sparse_code<T>(), m));
+    return logical_test::sparse<T>(rows, cols, std::move(entries));
 }
 
 // A dense complex matrix of the elements in column-major order.
