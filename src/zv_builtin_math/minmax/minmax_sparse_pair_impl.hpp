@@ -57,7 +57,20 @@ template <class R, class D, class A, class B> struct chooser {
     [[gnu::always_inline]] R operator()(A a, B b) const {
         const KA x = static_cast<KA>(a);
         const KB y = static_cast<KB>(b);
-        return decision(x, y) ? minmax::store<R>(x) : minmax::store<R>(y);
+        // Chosen by index, not by a branch: which side wins is not predictable.
+        const R kept[2] = {minmax::store<R>(y), minmax::store<R>(x)};
+        return kept[decision(x, y)];
+    }
+};
+
+// Writes the slot whatever the value and keeps it only when it is not zero: zeros are common in
+// these results, and a branch on them would often be mispredicted. The room must count every
+// position offered.
+template <class R> struct dropping_sink : sparse_sink_of<R> {
+    void put(long r, R v) {
+        this->ir[this->pos] = r;
+        this->pr[this->pos] = v;
+        this->pos += entry_nonzero(v);
     }
 };
 
@@ -185,11 +198,11 @@ bool build_shared(const Ch& choose, const VD& d, const VS& s, long m, long n, za
     za_obj value(sparse_code_of<R>(), made);
     long* jc = made->jc();
     long* jce = made->jce();
-    sparse_sink_of<R> out{made->ir(), made->pr()};
+    dropping_sink<R> out{{made->ir(), made->pr()}};
     for (long j = 0; j < n; ++j) {
         if (!column_ascends(s, j)) return false;
         const auto c = column_of(s, j, m);
-        sparse_sink_of<R> sink = out;
+        dropping_sink<R> sink = out;
         long q = 0;
         for (long k = c.k; k < c.end; ++k) {
             const long r = c.ir[k];
@@ -207,6 +220,18 @@ bool build_shared(const Ch& choose, const VD& d, const VS& s, long m, long n, za
     return true;
 }
 
+// An operand that shows one value off its listed rows in every result column, and the count
+// of its listed rows over the result's n columns.
+template <class T> bool same_rest(const sparse_columns<T>& x) { return x.rows > 1 || x.cols == 1; }
+template <class T> bool same_rest(const dense_columns<T>& x) { return x.rows == 1 && x.cols == 1; }
+template <class T> long listed_total(const sparse_columns<T>& x, long n) {
+    if (x.rows == 1) return 0;
+    long k = 0;
+    for (long c = 0; c < x.cols; ++c) k += x.jce[c] - x.jc[c];
+    return x.cols == n ? k : checked_product(k, n);
+}
+template <class T> long listed_total(const dense_columns<T>&, long) { return 0; }
+
 // The result into slot, false (slot untouched) when a column of x or y is out of row order.
 template <class R, class Ch, class VX, class VY>
 bool build(const Ch& choose, const VX& x, const VY& y, long m, long n, za_obj& slot) {
@@ -215,14 +240,29 @@ bool build(const Ch& choose, const VX& x, const VY& y, long m, long n, za_obj& s
     } else if constexpr (is_dense_view<VY> && !is_dense_view<VX>) {
         if (y.rows > 1 && y.cols == 1 && n > 1 && x.rows > 1) return build_shared<R, false>(choose, y, x, m, n, slot);
     }
-    sparse_matrix<R>* made = new_result<R>(m, n, result_room(choose, x, y, m, n));
+    // Where every column leaves its unlisted rows at zero, only the listed rows are visited.
+    const bool listed_only = same_rest(x) && same_rest(y) &&
+                             !entry_nonzero(choose(column_of(x, 0, m).rest, column_of(y, 0, m).rest));
+    long room = 0;
+    if (listed_only) {
+        if (__builtin_add_overflow(listed_total(x, n), listed_total(y, n), &room)) too_large();
+    } else {
+        room = result_room(choose, x, y, m, n);
+    }
+    sparse_matrix<R>* made = new_result<R>(m, n, room);
     za_obj value(sparse_code_of<R>(), made);
     long* jc = made->jc();
     long* jce = made->jce();
-    sparse_sink_of<R> sink{made->ir(), made->pr()};
+    dropping_sink<R> sink{{made->ir(), made->pr()}};
     for (long j = 0; j < n; ++j) {
         if (!column_ascends(x, j) || !column_ascends(y, j)) return false;
-        merge_column<R>(choose, column_of(x, j, m), column_of(y, j, m), m, sink);
+        if (listed_only) {
+            dropping_sink<R> local = sink;
+            merge_listed(choose, column_of(x, j, m), column_of(y, j, m), local);
+            sink = local;
+        } else {
+            merge_column<R>(choose, column_of(x, j, m), column_of(y, j, m), m, sink);
+        }
         jc[j + 1] = sink.pos;
         jce[j] = sink.pos;
     }
