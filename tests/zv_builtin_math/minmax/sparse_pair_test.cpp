@@ -336,6 +336,9 @@ TEST(SparseMinMax, OperandsWithFreeSlotsOrRowsOutOfOrder) {
             EXPECT_EQ(text(*dense_form(expect_as_dense(kind, x, other, none))), expected);
             EXPECT_EQ(text(*dense_form(expect_as_dense(kind, x, scalar(0.0), none))),
                       text(*dense_form(call(kind, {packed, scalar(0.0)}))));
+            const value column = mat<double>(3, 1, {-1.0, 0.5, 3.0});
+            EXPECT_EQ(text(*dense_form(expect_as_dense(kind, column, x, none))),
+                      text(*dense_form(call(kind, {column, packed}))));
         }
         EXPECT_EQ(text(*dense_form(expect_as_dense(kind, slotted_row, other, none))),
                   text(*dense_form(call(kind, {row, other}))));
