@@ -93,9 +93,10 @@ template <class T>
 // column 0 of a one-column x; each is tested once, as the result's columns are made.
 template <class T> [[gnu::always_inline]] inline bool column_ascends(const sparse_columns<T>& x, long j) {
     if (x.cols == 1 && j > 0) return true;
-    for (long k = x.jc[j] + 1; k < x.jce[j]; ++k)
-        if (x.ir[k] <= x.ir[k - 1]) return false;
-    return true;
+    // No early exit: the loop vectorises, and a column out of order is rare.
+    bool out_of_order = false;
+    for (long k = x.jc[j] + 1; k < x.jce[j]; ++k) out_of_order |= x.ir[k] <= x.ir[k - 1];
+    return !out_of_order;
 }
 template <class T> [[gnu::always_inline]] inline bool column_ascends(const dense_columns<T>&, long) { return true; }
 
