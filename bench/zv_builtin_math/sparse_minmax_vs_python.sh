@@ -22,11 +22,11 @@ S = rnd(100000, 1000000); T = rnd(100000, 1000000)
 D = rng.random((2000, 2000)) - 0.5; A = rnd(2000, 40000)"
 
 run_cases "$zs" "$ps" \
-    "max(S,0)|20|C = max(S, 0);|C = S.maximum(0)" \
-    "min(S,0)|20|C = min(S, 0);|C = S.minimum(0)" \
-    "min(S,T)|10|C = min(S, T);|C = S.minimum(T)" \
-    "max(S,T)|10|C = max(S, T);|C = S.maximum(T)" \
-    "max(A,D)|10|C = max(A, D);|C = A.maximum(D)"
+    "max(S,0)|100|C = max(S, 0);|C = S.maximum(0)" \
+    "min(S,0)|100|C = min(S, 0);|C = S.minimum(0)" \
+    "min(S,T)|40|C = min(S, T);|C = S.minimum(T)" \
+    "max(S,T)|40|C = max(S, T);|C = S.maximum(T)" \
+    "max(A,D)|40|C = max(A, D);|C = A.maximum(D)"
 
 for k in 1e4 1e5 1e6; do
     run_cases "n = 1e6; S = sparse(randi(n, $k, 1), randi(n, $k, 1), rand($k, 1) - 0.5, n, n);" \
@@ -35,5 +35,5 @@ import scipy.sparse as sp
 rng = np.random.default_rng(1)
 k = int($k)
 S = sp.csc_matrix((rng.random(k) - 0.5, (rng.integers(0, 1000000, k), rng.integers(0, 1000000, k))), shape=(1000000, 1000000))" \
-        "max(S,0) 1e6x1e6, $k|20|C = max(S, 0);|C = S.maximum(0)"
+        "max(S,0) 1e6x1e6, $k|50|C = max(S, 0);|C = S.maximum(0)"
 done
