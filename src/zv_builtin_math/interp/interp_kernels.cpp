@@ -1,6 +1,7 @@
 // One-dimensional interpolation: the per-line caches, the raw and cached evaluators and the line
 // evaluation. Quantities formed from coordinates alone stay in T; differences, slopes and
 // coefficients are formed with ordinary promotion and kept in U.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -197,6 +198,10 @@ template <class T, class U> void build_coefficients(std::uint32_t m, interp_cach
 template <class V, class Solve>
 std::vector<V> solve_with(const std::vector<V>& upper, const std::vector<V>& diagonal, const std::vector<V>& lower,
                           const std::vector<V>& rhs, Solve solve) {
+    // The matrix comes from the grid widths alone; a NaN sample spreads over the whole line, as
+    // it would through the elimination, where the solver would report it as a zero pivot.
+    if (std::any_of(rhs.begin(), rhs.end(), [](V v) { return std::isnan(v); }))
+        return std::vector<V>(rhs.size(), std::numeric_limits<V>::quiet_NaN());
     std::vector<V> du(upper), d(diagonal), dl(lower), b(rhs);
     const lapack_int n = static_cast<lapack_int>(d.size());
     if (solve(LAPACK_COL_MAJOR, n, 1, dl.data(), d.data(), du.data(), b.data(), n) != 0) unknown_error();
@@ -276,6 +281,28 @@ U raw_eval(int where, std::uint32_t m, const T* x, const U* y, long n, T q, T fi
     }
 }
 
+template <class T, class U> void spline_line_slopes(const T* x, const U* y, long n, U* slopes) {
+    if (n == 2) {
+        slopes[0] = slopes[1] = static_cast<U>((y[1] - y[0]) / (x[1] - x[0]));
+        return;
+    }
+    if (n == 3) {
+        const auto c = make_interp_cache(spline, x, y, n);
+        slopes[0] = c->coefs[1][0];
+        slopes[1] = c->coefs[1][1];
+        slopes[2] = static_cast<U>(c->coefs[1][1] + 2 * c->coefs[2][1] * (x[2] - x[1]));
+        return;
+    }
+    std::vector<T> h(n - 1);
+    std::vector<U> d(n - 1);
+    for (long i = 0; i < n - 1; ++i) {
+        h[i] = x[i + 1] - x[i];
+        d[i] = static_cast<U>((y[i + 1] - y[i]) / h[i]);
+    }
+    const std::vector<U> s = spline_slopes(x, h, d, n);
+    std::copy(s.begin(), s.end(), slopes);
+}
+
 template <class T, class U>
 U point_value(std::uint32_t method, std::uint32_t extrap, const T* x, const U* y, long n, T q, T first_width) {
     if (std::isnan(q)) return nan_of<U>();
@@ -348,6 +375,7 @@ void eval_line(const T* grid, const U* values, long n, const T* queries, U* out,
     template U eval_inside_cached(std::uint32_t, cache_ptr<T, U>, T);                                         \
     template void eval_line(const T*, const U*, long, const T*, U*, long, std::uint32_t, std::uint32_t);      \
     template U detail::raw_eval(int, std::uint32_t, const T*, const U*, long, T, T);                          \
+    template void detail::spline_line_slopes(const T*, const U*, long, U*);                                   \
     template U detail::point_value(std::uint32_t, std::uint32_t, const T*, const U*, long, T, T);             \
     template void detail::eval_line_impl(const T*, const U*, long, const T*, U*, long, std::uint32_t,         \
                                          std::uint32_t, bool);

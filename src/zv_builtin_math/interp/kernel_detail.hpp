@@ -24,32 +24,31 @@ template <class T, class U>
 void eval_line_impl(const T* grid, const U* values, long n, const T* queries, U* out, long m, std::uint32_t method,
                     std::uint32_t extrap, bool split);
 
-// First grid point not less than x / first grid point greater than x.
+// The slopes of the not-a-knot spline through a line at its n points (n >= 2).
+template <class T, class U> void spline_line_slopes(const T* grid, const U* values, long n, U* slopes);
+
+// First grid point not less than x / first grid point greater than x (n when there is none). The
+// halving steps select instead of branching, as their outcomes are unpredictable; a NaN x gives 0
+// and n, as every comparison with it fails.
 template <class T> long lower_search(const T* grid, long n, T x) {
-    long f = 0, c = n;
-    while (c > 0) {
-        const long half = c / 2;
-        if (x > grid[f + half]) {
-            f += half + 1;
-            c -= half + 1;
-        } else {
-            c = half;
-        }
+    if (n <= 0) return 0;
+    const T* base = grid;
+    while (n > 1) {
+        const long half = n / 2;
+        base += static_cast<long>(base[half - 1] < x) * half;
+        n -= half;
     }
-    return f;
+    return (base - grid) + static_cast<long>(*base < x);
 }
 template <class T> long upper_search(const T* grid, long n, T x) {
-    long f = 0, c = n;
-    while (c > 0) {
-        const long half = c / 2;
-        if (!(x < grid[f + half])) {
-            f += half + 1;
-            c -= half + 1;
-        } else {
-            c = half;
-        }
+    if (n <= 0) return 0;
+    const T* base = grid;
+    while (n > 1) {
+        const long half = n / 2;
+        base += static_cast<long>(!(x < base[half - 1])) * half;
+        n -= half;
     }
-    return f;
+    return (base - grid) + static_cast<long>(!(x < *base));
 }
 
 }  // namespace zelv::gridInter::detail

@@ -244,6 +244,73 @@ TEST(InterpDrivers, ComplexPartsAreInterpolatedApart) {
     }
 }
 
+// The scattered evaluation as stated: the whole page reduced one dimension at a time with the raw
+// kernels, each line located and evaluated on its own.
+std::vector<double> reduce_page(const std::vector<std::vector<double>>& grids, const std::vector<double>& values,
+                                const std::vector<std::vector<double>>& points, std::uint32_t m, std::uint32_t e) {
+    std::vector<double> out;
+    for (std::size_t p = 0; p < points[0].size(); ++p) {
+        std::vector<double> a = values;
+        for (std::size_t d = 0; d < grids.size(); ++d) {
+            const long n = static_cast<long>(grids[d].size());
+            const double* x = grids[d].data();
+            const double q = points[d][p];
+            std::vector<double> b(a.size() / n);
+            for (std::size_t l = 0; l < b.size(); ++l) {
+                const double* y = a.data() + l * n;
+                if (std::isnan(q)) b[l] = NAN;
+                else if (q < x[0]) b[l] = gi::eval_left<double, double>(e, x, y, n, q);
+                else if (q > x[n - 1]) b[l] = gi::eval_right<double, double>(e, x, y, n, q);
+                else b[l] = gi::eval_inside<double, double>(m, x, y, n, q);
+            }
+            a = b;
+        }
+        out.push_back(a[0]);
+    }
+    return out;
+}
+
+TEST(InterpDrivers, ScatteredPointsMatchTheWholePageReduction) {
+    // Three dimensions, one of two points; points inside, outside, on grid points and at NaN.
+    const std::vector<std::vector<double>> grids = {{0, 0.5, 1.5, 2, 3, 4.5, 5, 6, 7.5, 8, 9, 10}, {-1, 2}, {0, 1, 2, 4, 5, 7}};
+    std::vector<double> values;
+    for (int k = 0; k < 6; ++k)
+        for (int j = 0; j < 2; ++j)
+            for (int i = 0; i < 12; ++i) values.push_back(std::sin(i * 1.3 + j) * (k + 1) + 0.1 * i * k);
+    std::vector<std::vector<double>> points(3);
+    const double xs[] = {-1, 0, 0.7, 1.5, 5.2, 8.9, 10, 11}, ys[] = {-2, -1, 0.3, 2, 2.5}, zs[] = {-0.5, 0, 3, 6.9, 7, 9, NAN};
+    for (double z : zs)
+        for (double y : ys)
+            for (double x : xs) {
+                points[0].push_back(x);
+                points[1].push_back(y);
+                points[2].push_back(z);
+            }
+    const double* g[] = {grids[0].data(), grids[1].data(), grids[2].data()};
+    const long lengths[] = {12, 2, 6};
+    const double* q[] = {points[0].data(), points[1].data(), points[2].data()};
+    struct Case { std::uint32_t method, extrap; double tolerance; };
+    const Case cases[] = {{gi::linear, gi::linear, 0},   {gi::nearest, gi::none, 0},   {gi::next, gi::previous, 0},
+                          {gi::previous, gi::nearest, 0}, {gi::pchip, gi::pchip, 0},    {gi::makima, gi::linear, 0},
+                          {gi::linear, gi::makima, 0},   {gi::spline, gi::spline, 1e-12}, {gi::spline, gi::linear, 1e-12},
+                          {gi::nearest, gi::spline, 1e-12}, {gi::spline, gi::none, 1e-12}, {gi::spline, gi::pchip, 0}};
+    for (const Case& c : cases) {
+        const std::vector<double> want = reduce_page(grids, values, points, c.method, c.extrap);
+        std::vector<double> got(want.size());
+        gi::eval_scattered<double, double>(g, lengths, 3, values.data(), q, static_cast<long>(got.size()), got.data(),
+                                           c.method, c.extrap);
+        for (std::size_t k = 0; k < got.size(); ++k) {
+            if (std::isnan(want[k])) {
+                EXPECT_TRUE(std::isnan(got[k])) << c.method << "/" << c.extrap << " " << k;
+            } else if (c.tolerance == 0) {
+                EXPECT_EQ(got[k], want[k]) << c.method << "/" << c.extrap << " " << k;
+            } else {
+                EXPECT_NEAR(got[k], want[k], c.tolerance * (1 + std::abs(want[k]))) << c.method << "/" << c.extrap << " " << k;
+            }
+        }
+    }
+}
+
 TEST(InterpDrivers, AllocationFailureInsideAParallelLoopIsRaised) {
     if (omp_get_max_threads() < 2) GTEST_SKIP() << "one thread";
     const plane p(6, 200);
