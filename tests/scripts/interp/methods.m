@@ -51,6 +51,13 @@ disp(at(G, {[0.5 2; 1 0.5; -1 1]}, 4))
 G = griddedInterpolant({[0 1 2], [0 1 2]}, magic(3), 'spline', 'spline');
 disp(at(G, {[0.25 1.5], [0.5 1.75]}, 3))
 disp(at(G, {[0.25 1.5 0.25 1.5], [0.5 0.5 1.75 1.75]}, 4))
+% A NaN sample spreads over its spline line rather than failing the evaluation; in two
+% dimensions a NaN coordinate gives NaN at its points only.
+G = griddedInterpolant([0 1 2 3 4], [0 1 NaN 3 4], 'spline');
+disp(at(G, {[0.5 3.5]}, 4))
+G = griddedInterpolant({[0 1 2 3], [0 1 2 3]}, magic(4), 'spline');
+disp(at(G, {[NaN 1.5], [1 NaN]}, 4))
+disp(at(G, {[NaN 1.5], [1 2]}, 3))
 
 % Evaluation through the back end: the result, or the error text when there is one.
 function v = at(G, q, op)
