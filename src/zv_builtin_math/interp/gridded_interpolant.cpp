@@ -244,19 +244,23 @@ template <class T> void check_grid_vector(const matrix<T>& v) {
     }
 }
 
-// Refusals shared by grid and query elements: the other floating type, sparse, complex, other.
-void check_element_type(int type, int wanted, const char* other) {
+bool sparse_number(int type) { return type >= ZA_SPARSE_DOUBLE && type <= ZA_SPARSE_COMPLEX_SINGLE; }
+bool complex_code(int type) { return type == ZA_COMPLEX_DOUBLE || type == ZA_COMPLEX_SINGLE; }
+
+// Refusals shared by grid and query elements: the other floating type, sparse, complex (with a
+// text of its own where `complex_refused`), any other type.
+void check_element_type(int type, int wanted, const char* other, bool complex_refused) {
     const int twin = wanted == ZA_DOUBLE ? ZA_SINGLE : ZA_DOUBLE;
     if (type == twin) fail("所有输入坐标必须具有相同的类型。输入坐标必须为双精度或单精度类型。");
-    if (is_sparse(type)) fail("不支持稀疏输入坐标。");
-    if (type == ZA_COMPLEX_DOUBLE || type == ZA_COMPLEX_SINGLE) fail("输入坐标必须为实数。");
+    if (sparse_number(type)) fail("不支持稀疏输入坐标。");
+    if (complex_refused && complex_code(type)) fail("输入坐标必须为实数。");
     if (type != wanted) fail(other);
 }
 
 // The type that the first element chooses: double or single.
 int first_element_type(int type, const char* other, bool complex_refused) {
-    if (complex_refused && (type == ZA_COMPLEX_DOUBLE || type == ZA_COMPLEX_SINGLE)) fail("输入坐标必须为实数。");
-    if (type >= ZA_SPARSE_DOUBLE && type <= ZA_SPARSE_COMPLEX_SINGLE) fail("不支持稀疏输入坐标。");
+    if (complex_refused && complex_code(type)) fail("输入坐标必须为实数。");
+    if (sparse_number(type)) fail("不支持稀疏输入坐标。");
     if (type != ZA_DOUBLE && type != ZA_SINGLE) fail(other);
     return type;
 }
@@ -273,7 +277,7 @@ void set_grid_vectors(const value_inputs& in, interpolant& g) {
     std::vector<long> sizes(n);
     for (long d = 0; d < n; ++d) {
         const za_obj& v = *cells[d];
-        check_element_type(v.type(), type, "采样值必须为双精度或单精度类型。");
+        check_element_type(v.type(), type, "采样值必须为双精度或单精度类型。", false);
         const std::vector<long> dims = dims_of(v);
         if (!two_dim_vector(dims) || dims[0] * dims[1] < 1) fail("当使用元胞以紧凑格式指定网格时，元胞必须只包含向量。");
         if (dims[0] * dims[1] < 2) fail("插值要求每个网格维度至少有两个采样点。");
@@ -297,7 +301,7 @@ void set_values(const value_inputs& in, interpolant& g) {
     const long s = state_of(g);
     set_state(g, s == 1 ? 0 : (s == 3 || s == 4) ? 2 : s);
     const za_obj& arg = *in[1];
-    if (arg.type() >= ZA_SPARSE_DOUBLE && arg.type() <= ZA_SPARSE_COMPLEX_SINGLE) fail("不支持稀疏采样值。");
+    if (sparse_number(arg.type())) fail("不支持稀疏采样值。");
     if (arg.type() < ZA_DOUBLE || arg.type() > ZA_COMPLEX_SINGLE) fail("采样值必须为双精度或单精度类型。");
     std::vector<long> dims = dims_of(arg);
     if (two_dim_vector(dims)) dims = {dims[0] * dims[1]};
@@ -397,7 +401,7 @@ query_plan gridded_query(const interpolant& g, const za_obj& q) {
     const int type = first_element_type(items[0]->type(), "插值坐标必须为双精度或单精度类型。", true);
     query_plan plan;
     for (const auto& v : items) {
-        check_element_type(v->type(), type, "插值坐标必须为双精度或单精度类型。");
+        check_element_type(v->type(), type, "插值坐标必须为双精度或单精度类型。", true);
         plan.arrays.push_back(v);
         plan.lengths.push_back(numel_of(*v));
     }
@@ -426,8 +430,8 @@ query_plan scattered_query(const interpolant& g, const za_obj& q) {
     if (cd[1] == 1) {
         const za_obj& a = *items[0];
         const int t = a.type();
-        if (is_sparse(t)) fail("不支持稀疏输入坐标。");
-        if (t == ZA_COMPLEX_DOUBLE || t == ZA_COMPLEX_SINGLE) fail("输入坐标必须为实数。");
+        if (sparse_number(t)) fail("不支持稀疏输入坐标。");
+        if (complex_code(t)) fail("输入坐标必须为实数。");
         if (t != ZA_DOUBLE && t != ZA_SINGLE) fail("插值坐标必须为双精度或单精度类型。");
         const std::vector<long> ad = dims_of(a);
         const long k = count_product(ad);
@@ -454,7 +458,7 @@ query_plan scattered_query(const interpolant& g, const za_obj& q) {
     const int type = first_element_type(items[0]->type(), "插值坐标必须为双精度或单精度类型。", true);
     const std::vector<long> first_dims = dims_of(*items[0]);
     for (const auto& v : items) {
-        check_element_type(v->type(), type, "插值坐标必须为双精度或单精度类型。");
+        check_element_type(v->type(), type, "插值坐标必须为双精度或单精度类型。", true);
         if (dims_of(*v) != first_dims) fail("插值坐标输入数组的大小必须相同。");
         plan.arrays.push_back(v);
     }
@@ -615,7 +619,7 @@ void grid_arrays_to_vectors(value_inputs& in, value_outputs& out) {
         std::vector<long> reference;
         for (long i = 0; i < n; ++i) {
             const za_obj& v = *items[i];
-            check_element_type(v.type(), type, "采样点必须为双精度或单精度类型。");
+            check_element_type(v.type(), type, "采样点必须为双精度或单精度类型。", true);
             const std::vector<long> d = dims_of(v);
             if (count_product(d) == 0) fail("插值要求每个网格维度至少有两个采样点。");
             if (i == 0) reference = d;

@@ -27,28 +27,40 @@ void eval_line_impl(const T* grid, const U* values, long n, const T* queries, U*
 // The slopes of the not-a-knot spline through a line at its n points (n >= 2).
 template <class T, class U> void spline_line_slopes(const T* grid, const U* values, long n, U* slopes);
 
-// First grid point not less than x / first grid point greater than x (n when there is none). The
-// halving steps select instead of branching, as their outcomes are unpredictable; a NaN x gives 0
-// and n, as every comparison with it fails.
-template <class T> long lower_search(const T* grid, long n, T x) {
-    if (n <= 0) return 0;
+// The first of n grid points at which `right` fails (n when it holds everywhere); `right` holds
+// on a leading run. On a short grid, which stays in the nearest cache, the steps select instead of
+// branching, as their outcomes are unpredictable; on a long one they branch, so the processor
+// runs ahead and starts the loads of the next steps early.
+template <class T, class Right> long halving_search(const T* grid, long n, const Right& right) {
     const T* base = grid;
+    if (n > 4096) {
+        while (n > 0) {
+            const long half = n / 2;
+            if (right(base[half])) {
+                base += half + 1;
+                n -= half + 1;
+            } else {
+                n = half;
+            }
+        }
+        return base - grid;
+    }
+    if (n <= 0) return 0;
     while (n > 1) {
         const long half = n / 2;
-        base += static_cast<long>(base[half - 1] < x) * half;
+        base += static_cast<long>(right(base[half - 1])) * half;
         n -= half;
     }
-    return (base - grid) + static_cast<long>(*base < x);
+    return (base - grid) + static_cast<long>(right(*base));
+}
+
+// First grid point not less than x / first grid point greater than x. A NaN x gives 0 and n, as
+// every comparison with it fails.
+template <class T> long lower_search(const T* grid, long n, T x) {
+    return halving_search(grid, n, [x](T g) { return x > g; });
 }
 template <class T> long upper_search(const T* grid, long n, T x) {
-    if (n <= 0) return 0;
-    const T* base = grid;
-    while (n > 1) {
-        const long half = n / 2;
-        base += static_cast<long>(!(x < base[half - 1])) * half;
-        n -= half;
-    }
-    return (base - grid) + static_cast<long>(!(x < *base));
+    return halving_search(grid, n, [x](T g) { return !(x < g); });
 }
 
 }  // namespace zelv::gridInter::detail
