@@ -3,7 +3,8 @@
 # CubicSpline and RegularGridInterpolator under /usr/bin/python3: 1-D with 1e6 grid points and
 # 1e7 scattered queries, 2-D on a 1000 x 1000 grid at 1e6 scattered points and on a 2000 x 2000
 # query grid. Milliseconds per evaluation (whole-process wall time with R repetitions less that
-# with none, divided by R), median of three runs of each.
+# with none, divided by R), median of three runs of each. The peer's "cubic" at 1e6 scattered
+# points takes minutes per call; leave it out with a filter such as '^(1-D|2-D linear|2-D spline 2000)'.
 #   bash bench/zv_builtin_math/interp_vs_python.sh [path/to/zelvara] [case filter regex]
 set -euo pipefail
 
