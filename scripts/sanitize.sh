@@ -16,13 +16,8 @@ test_home=$(mktemp -d)
 trap 'rm -rf "$test_home"' EXIT
 # Known faults of the checked run, each still to be fixed; every other test must pass here.
 known=(
-  # a node made for a value through feval is never released (184 bytes)
-  'script/classes/object_array_loops'
-  # the terminal front-end's allocations are reported as leaks once its library is unloaded
-  # before the exit scan (the REPL's exit paths are checked by the ordinary run)
-  'zelvara/without_desktop'
-  'zelvara/run_endings'
-  # the loader's warning text is not captured in the clang build
+  # the checker's wrapper of dlopen sits in the test program, so the loader searches bare library
+  # names along the program's run path, which holds every library the fixture leaves out
   'Aggregator\.OpensThePresentLibrariesAndWarnsOfTheMissingOnesInOrder'
   'Aggregator\.WarningCarriesTheLoaderText'
 )

@@ -53,6 +53,15 @@ bool shared_object::owns(const void* addr) const
     return address_in_object(addr, handle_);
 }
 
+void shared_object::keep_mapped() const
+{
+    link_map* map = nullptr;
+    if (!handle_ || dlinfo(handle_, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_name)
+        return;
+    if (void* pinned = dlopen(map->l_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE))
+        dlclose(pinned);
+}
+
 bool shared_object::close()
 {
     if (!handle_)

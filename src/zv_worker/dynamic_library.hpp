@@ -19,6 +19,8 @@ public:
     void* symbol(const char* name) const;
     // False (with error()) when the loader refuses to close; the handle is forgotten either way.
     bool close();
+    // Keeps the object mapped after its last close (its destructors still run at exit).
+    void keep_mapped() const;
     bool is_open() const { return handle_ != nullptr; }
     // True when addr lies in this object itself, not in one of its dependencies.
     bool owns(const void* addr) const;

@@ -40,6 +40,11 @@ void close_at_exit()
 {
     auto& h = holder();
     h.clear_entries();
+#ifdef ZV_CHECKED_BUILD
+    // The checked build's leak scan runs after this handler: unmapped, the library's static data
+    // would no longer hold what it allocated, and all of it would be reported as lost.
+    h.library.keep_mapped();
+#endif
     if (!h.library.close())
         std::cerr << h.library.error() << std::endl;
 }
@@ -71,10 +76,11 @@ bool leading_int_is_one(const char* value)
 
 void reload_frontend()
 {
+    // The holder exists before the exit handler is registered, so it is destroyed after it runs.
+    auto& h = holder();
     static std::once_flag exit_handler;
     std::call_once(exit_handler, [] { std::atexit(close_at_exit); });
 
-    auto& h = holder();
     // The entries point into the old library: forget them before it is unmapped.
     h.clear_entries();
     if (h.library.is_open() && !h.library.close())

@@ -103,7 +103,7 @@ bool run_text_units(yy::scanner& s, pcdata& body) {
         std::shared_ptr<ast> unit = body.tree;
         if (!unit) continue;
         if (unit->kind == node_quib_end_of_string) return true;
-        body.current = unit;
+        body.make_current(unit);
         recheck_source_files();
         value_ptr result = run_statement(s, body, unit);
         if (ends_in_error(result)) return false;
@@ -247,7 +247,7 @@ bool run_m_file(const std::string& path) {
     sym->file = full.string();
     auto ref = std::make_shared<symref>(sym);
     base.tree = ref;
-    base.current = ref;
+    base.make_current(ref);
 
     try {
         if (auto run = evaluator_hooks().eval_script) {

@@ -169,7 +169,7 @@ bool read_arguments_blocks(yy::scanner&, pcdata& fn, const std::shared_ptr<ast>&
     }
     const auto& m = messages();
     auto fail = [&fn](const std::shared_ptr<ast>& at, const std::string& text) {
-        fn.current = at;
+        fn.make_current(at);
         report_message(fn, at, text, false);
         return true;
     };
@@ -182,7 +182,7 @@ bool read_arguments_blocks(yy::scanner&, pcdata& fn, const std::shared_ptr<ast>&
         const auto& attributes = child(block, 0);
         bool input = false, output = false, repeating = false, not_repeating = false;
         if (attributes) {
-            fn.current = attributes;
+            fn.make_current(attributes);
             for (const auto& a : attributes->children) {
                 if (!a) continue;
                 const std::string n = name_of(child(a, 0));
@@ -220,7 +220,7 @@ bool read_arguments_blocks(yy::scanner&, pcdata& fn, const std::shared_ptr<ast>&
         if (!declarations) continue;
         for (const auto& decl : declarations->children) {
             if (!decl) continue;
-            fn.current = decl;
+            fn.make_current(decl);
             const std::string name = declared_name(child(decl, 0));
             if (name == "varargin") return fail(decl, m.varargin);
             if (name == "varargout") return fail(decl, m.varargout);
@@ -255,7 +255,7 @@ bool read_arguments_blocks(yy::scanner&, pcdata& fn, const std::shared_ptr<ast>&
         return fail(blocks, m.input_mismatch);
     if (!output_names.empty() && output_names != (fn.output_names ? *fn.output_names : none))
         return fail(blocks, m.output_mismatch);
-    fn.current = nullptr;
+    fn.make_current(nullptr);
     fn.validators = std::move(record);
     return false;
 }

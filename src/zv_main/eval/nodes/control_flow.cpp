@@ -68,7 +68,7 @@ value_ptr eval_if(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& nod
         const auto& branch = child(**at, truth ? 1 : 2);
         if (!truth && branch && branch->kind == node_flow_if && normal_node_evaluation()) {
             check_stop_requests(s);
-            frame.current = branch;
+            frame.make_current(branch);
             at = &branch;
             continue;
         }

@@ -271,7 +271,7 @@ bool scalar_condition_ready(pcdata& frame, const ast& node) {
 // becomes the frame's current one.
 void enter_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     check_stop_requests(s);
-    if (frame.current != node && current_debug_state() != 2) frame.current = node;
+    if (frame.current != node && current_debug_state() != 2) frame.make_current(node);
 }
 
 // The truth of a ready condition, with the stop checks and current nodes the general
@@ -289,7 +289,7 @@ bool run_scalar_condition(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
     bool truth = false;
     for (const auto* operand : {&left, &right}) {
         check_stop_requests(s);
-        if ((*operand)->kind == node_number && current_debug_state() != 2) frame.current = *operand;
+        if ((*operand)->kind == node_number && current_debug_state() != 2) frame.make_current(*operand);
     }
     peek_double(frame, *left, a);
     peek_double(frame, *right, b);
@@ -370,7 +370,7 @@ value_ptr eval_binary_op(yy::scanner& s, pcdata& frame, const std::shared_ptr<as
     auto read = [&](const std::shared_ptr<ast>& operand, double& x) {
         if (!peek_double(frame, *operand, x)) return false;
         check_stop_requests(s);
-        if (operand->kind == node_number && current_debug_state() != 2) frame.current = operand;
+        if (operand->kind == node_number && current_debug_state() != 2) frame.make_current(operand);
         return true;
     };
     // The value evaluating a read operand hands out: a variable's own value, a literal's value.

@@ -242,7 +242,7 @@ bool right_side_first(const ast& node) {
 value_ptr evaluate_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     if (!node) return make_void_value();
     // Loops make the same node current pass after pass: no new hold then.
-    if (frame.current != node && !right_side_first(*node) && current_debug_state() != 2) frame.current = node;
+    if (frame.current != node && !right_side_first(*node) && current_debug_state() != 2) frame.make_current(node);
     try {
         value_ptr result = eval_kind(s, frame, node);
         if (!result) result = make_void_value();

@@ -358,9 +358,9 @@ value_ptr checked_property_default(yy::scanner& s, pcdata& class_body, const obj
     struct restore {
         pcdata& body;
         std::shared_ptr<ast> saved;
-        ~restore() { body.current = saved; }
+        ~restore() { body.make_current(saved); }
     } restored{class_body, class_body.current};
-    class_body.current = expr ? expr : class_body.tree;
+    class_body.make_current(expr ? expr : class_body.tree);
     value_ptr value = raw;
     if (!value) {
         const std::string cls = h && !h->class_name.empty() ? h->class_name : std::string("double");

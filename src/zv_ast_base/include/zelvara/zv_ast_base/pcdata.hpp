@@ -46,7 +46,7 @@ public:
     std::map<std::string, std::pair<std::vector<std::string>, std::shared_ptr<pcdata>>> anon_functions;
     // The parser stores what it parsed here; the evaluator runs it.
     std::shared_ptr<ast> tree;
-    // Statement being evaluated, for error positions.
+    // Statement being evaluated, for error positions. Set it through make_current.
     std::shared_ptr<ast> current;
     pcdata* caller = nullptr;
     std::vector<std::string> imports;
@@ -73,6 +73,14 @@ public:
     static std::atomic<std::uint64_t> g_epoch;
     // Replaces g_validity by a fresh token: every body's `validity` expires.
     static void invalidate_all();
+
+    // Makes `node` current. The previous node is released only once `node` is in place, and
+    // again until it stays: releasing it can run code (a handle's delete method) that makes
+    // other nodes of this frame current, and a plain assignment would then overwrite (and leak)
+    // the one those calls left.
+    void make_current(const std::shared_ptr<ast>& node) {
+        while (current != node) std::shared_ptr<ast> previous = std::exchange(current, node);
+    }
 
     pcdata();
     explicit pcdata(const std::shared_ptr<pcdata>& parent);
