@@ -94,7 +94,10 @@ bool checkEditTarget(const std::string& name, std::unordered_set<std::string>& s
     std::error_code ec;
     const stdfs::path full = p.has_root_directory() ? p : stdfs::current_path(ec) / p;
     if (seen.contains(full.string())) return false;
-    if (stdfs::is_directory(full, ec)) arg_error_text(formatText(tr("无法编辑目录 %s"), name.c_str()));
+    // A folder is refused under its written name too, before ".m" was added.
+    const stdfs::path written = stdfs::path(name).has_root_directory() ? stdfs::path(name) : stdfs::current_path(ec) / name;
+    if (stdfs::is_directory(full, ec) || stdfs::is_directory(written, ec))
+        arg_error_text(formatText(tr("无法编辑目录 %s"), name.c_str()));
     if (full.has_parent_path() && !entry_exists(full.parent_path())) {
         char buffer[8192];
         formatBuffer(buffer, sizeof buffer, tr("找不到 '%1$s' 和 '%1$s.m'"), name.c_str());
