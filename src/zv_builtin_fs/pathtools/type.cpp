@@ -20,9 +20,10 @@ namespace stdfs = std::filesystem;
 struct candidate {
     std::ifstream stream;
     bool open(const std::string& path) {
-        std::error_code ec;
-        if (stdfs::is_directory(path, ec)) return false;
         stream.open(path, std::ios::binary);
+        if (!stream.is_open()) return false;
+        std::error_code ec;
+        if (stdfs::is_directory(path, ec)) stream.close();
         return stream.is_open();
     }
     bool is_open() const { return stream.is_open(); }

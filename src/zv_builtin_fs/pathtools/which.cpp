@@ -1,5 +1,7 @@
 // which: what a name denotes, from the first meaning found or from all of them, printed or
 // returned as lines.
+#include <algorithm>
+
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/plugin_manager.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
@@ -65,8 +67,11 @@ void print(const std::string& name, bool all, std::string& text) {
 
 void list(const std::string& name, bool all, std::vector<std::string>& lines) {
     report(name, all, [&](const std::string& t) {
-        for (std::string& part : split_v(t, '\n'))
-            if (!part.empty()) lines.push_back(std::move(part));
+        for (std::size_t i = 0; i < t.size();) {
+            const std::size_t end = std::min(t.find('\n', i), t.size());
+            if (end > i) lines.emplace_back(t, i, end - i);
+            i = end + 1;
+        }
     });
 }
 
