@@ -91,6 +91,12 @@ void builtin_which(benchmark::State& state)
 }
 BENCHMARK(builtin_which)->Unit(benchmark::kMicrosecond);
 
+void builtin_which_printed(benchmark::State& state)
+{
+    call("which", {std::make_shared<const zelv::za_obj>(name.c_str(), zelv::ZA_CHAR)}, false, state);
+}
+BENCHMARK(builtin_which_printed)->Unit(benchmark::kMicrosecond);
+
 void key_pl_lookup_m(benchmark::State& state)
 {
     fixture();

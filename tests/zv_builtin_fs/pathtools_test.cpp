@@ -229,30 +229,6 @@ TEST(SimulationStatus, ArgumentErrors) {
     }
 }
 
-// A scratch folder that is the current folder while alive.
-class scratch {
-public:
-    scratch() {
-        std::string tmpl = (stdfs::temp_directory_path() / "zvpt.XXXXXX").string();
-        root_ = mkdtemp(tmpl.data());
-        old_ = stdfs::current_path();
-        stdfs::current_path(root_);
-    }
-    ~scratch() {
-        stdfs::current_path(old_);
-        std::error_code ec;
-        stdfs::remove_all(root_, ec);
-    }
-    std::string root() const { return root_.string(); }
-    void file(const std::string& rel) {
-        stdfs::create_directories((root_ / rel).parent_path());
-        std::ofstream(root_ / rel) << "x";
-    }
-
-private:
-    stdfs::path root_, old_;
-};
-
 // Names the front-end received with "edit", joined by '|'; "<none>" when nothing was sent.
 struct edit_front_end {
     std::string sent = "<none>";
@@ -280,10 +256,10 @@ TEST(Edit, NamesSentToTheFrontEnd) {
     s.file("lib/here.m");
     s.file("lib2/only_on_path.m");
     s.file("notes.txt");
-    stdfs::create_directories(s.root() + "/sub");
+    stdfs::create_directories(s.root().string() + "/sub");
     fake_kernel k;
     edit_front_end fe(k);
-    fe.path = {s.root() + "/lib", s.root() + "/lib2"};
+    fe.path = {s.root().string() + "/lib", s.root().string() + "/lib2"};
     struct Case { std::vector<value> in; std::string sent; };
     const Case cases[] = {
         {{}, ";"},
@@ -291,7 +267,7 @@ TEST(Edit, NamesSentToTheFrontEnd) {
         {names({"a.m", "a"}), "a.m;"},
         {names({"notes.txt", "dot."}), "notes.txt;|dot.;"},
         {names({"here"}), "here.m;"},
-        {names({"only_on_path"}), s.root() + "/lib/only_on_path.m;"},
+        {names({"only_on_path"}), s.root().string() + "/lib/only_on_path.m;"},
         {{str("new_one")}, "new_one.m;"},
     };
     for (const Case& c : cases) {
@@ -304,7 +280,7 @@ TEST(Edit, NamesSentToTheFrontEnd) {
 
 TEST(Edit, RefusedNamesSendNothing) {
     scratch s;
-    stdfs::create_directories(s.root() + "/sub");
+    stdfs::create_directories(s.root().string() + "/sub");
     fake_kernel k;
     edit_front_end fe(k);
     std::vector<value> many, too_many;

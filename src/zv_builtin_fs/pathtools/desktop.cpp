@@ -109,6 +109,7 @@ bool checkEditTarget(const std::string& name, std::unordered_set<std::string>& s
 
 void builtin_edit(inputs_t& in, outputs_t& out) {
     check_no_result(out);
+    // Input by input: a kind error and an empty name are raised in the order of the inputs.
     std::vector<std::string> names;
     for (const auto& v : in) {
         if (!is_text_arg(*v)) arg_error("文件名称必须为字符向量或字符串标量。");

@@ -14,6 +14,8 @@ namespace zelv::fs {
 
 [[noreturn]] inline void arg_error_text(const std::string& text) { throw std::invalid_argument(text); }
 
+// The texts of text arguments; any other argument raises message, before anything is done.
+std::vector<std::string> textArgs(const inputs_t& in, const char* message);
 // The search-path folders in priority order, or null when the kernel cannot give them.
 const std::list<std::string>* searchPathList();
 // An n-by-1 cell of char rows, 0-by-0 when there is no name.

@@ -25,16 +25,6 @@ std::shared_ptr<za_obj> path_text_value() {
     return char_value(text ? *text : std::string());
 }
 
-std::vector<std::string> folder_args(const inputs_t& in, const char* message) {
-    std::vector<std::string> folders;
-    folders.reserve(in.size());
-    for (const auto& v : in) {
-        if (!is_text_arg(*v)) arg_error(message);
-        folders.push_back(v->as_string());
-    }
-    return folders;
-}
-
 void check_path_outputs(const outputs_t& out) { check_outputs(out, 1); }
 
 void say(const char* format, const std::string& folder) { write_to_cout_flush(formatText(tr(format), folder.c_str())); }
@@ -46,6 +36,16 @@ std::string lower(std::string s) {
 
 }  // namespace
 
+std::vector<std::string> textArgs(const inputs_t& in, const char* message) {
+    std::vector<std::string> texts;
+    texts.reserve(in.size());
+    for (const auto& v : in) {
+        if (!is_text_arg(*v)) arg_error(message);
+        texts.push_back(v->as_string());
+    }
+    return texts;
+}
+
 const std::list<std::string>* searchPathList() {
     return static_cast<const std::list<std::string>*>(global::F2KQuery_fwd("pl_path_list", nullptr));
 }
@@ -53,7 +53,7 @@ const std::list<std::string>* searchPathList() {
 void builtin_addpath(inputs_t& in, outputs_t& out) {
     if (in.empty()) core_arg_error("输入参数过少。");
     check_path_outputs(out);
-    std::vector<std::string> folders = folder_args(in, "所有参数必须为字符串或字符数组。");
+    std::vector<std::string> folders = textArgs(in, "所有参数必须为字符串或字符数组。");
     bool at_end = false, recursive = false;
     while (!folders.empty()) {
         const std::string opt = lower(folders.back());
@@ -95,7 +95,7 @@ void builtin_path(inputs_t& in, outputs_t& out) {
         for (const std::string& f : *list) write_to_cout_flush("\t" + f + "\n");
         return;
     }
-    const std::vector<std::string> args = folder_args(in, "输入参数必须都为字符串。");
+    const std::vector<std::string> args = textArgs(in, "输入参数必须都为字符串。");
     // Last argument and last segment first, so that every folder keeps its written order.
     for (auto a = args.rbegin(); a != args.rend(); ++a) {
         const std::vector<std::string> segments = a->empty() ? std::vector<std::string>() : split_v(*a, ':');
@@ -109,7 +109,7 @@ void builtin_path(inputs_t& in, outputs_t& out) {
 void builtin_rmpath(inputs_t& in, outputs_t& out) {
     if (in.empty()) core_arg_error("输入参数过少。");
     check_path_outputs(out);
-    const std::vector<std::string> folders = folder_args(in, "所有参数必须为字符串或字符数组。");
+    const std::vector<std::string> folders = textArgs(in, "所有参数必须为字符串或字符数组。");
     if (!is_no_result(out[0])) out[0] = path_text_value();
     for (const std::string& f : folders)
         if (!ask_flag("pl_rmpath", f)) say("rmpath: %s 不在搜索路径中。\n", f);

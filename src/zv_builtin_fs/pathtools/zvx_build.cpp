@@ -256,22 +256,15 @@ int zvxMain(const std::vector<std::string>& words, void (*preRun)(const ZvxBuild
 
 void builtin_zvx(inputs_t& in, outputs_t& out) {
     check_no_result(out);
-    std::vector<std::string> words;
-    for (const auto& v : in) {
-        if (!is_text_arg(*v)) arg_error("输入的参数必须为字符串标量或字符向量。");
-        words.push_back(v->as_string());
-    }
+    const std::vector<std::string> words = textArgs(in, "输入的参数必须为字符串标量或字符向量。");
     if (zvxMain(words, unloadBuiltModule) != 0) arg_error("zvx 编译错误，返回非零值。");
 }
 
 void builtin_clear_zvx(inputs_t& in, outputs_t& out) {
     if (in.empty()) core_arg_error("输入参数过少。");
     check_no_result(out);
-    std::vector<std::string> names;
-    for (const auto& v : in) {
-        if (!is_text_arg(*v)) arg_error("所有参数必须为字符串标量或字符向量。未做清除操作。");
-        names.push_back(v->as_string());
-    }
+    // Every name is read before any is unloaded.
+    const std::vector<std::string> names = textArgs(in, "所有参数必须为字符串标量或字符向量。未做清除操作。");
     for (const std::string& n : names) clear_zvx(n);
 }
 
