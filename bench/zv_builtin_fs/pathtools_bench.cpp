@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int folder_count = 1000;
+// ZV_BENCH_FOLDERS changes the count, to see that the builtins' cost does not grow with it.
+const int folder_count = std::getenv("ZV_BENCH_FOLDERS") ? std::atoi(std::getenv("ZV_BENCH_FOLDERS")) : 1000;
 
 void* kernel(const std::string& key, void* arg)
 {

@@ -89,6 +89,10 @@ TEST(PluginBuiltins, LoadUnloadCallAndCodes) {
     EXPECT_TRUE(call("is_plugin_function", {chars("p_answer")})->as_bool());
     EXPECT_FALSE(call("is_plugin_function", {chars("sin")})->as_bool());
     EXPECT_TRUE(call("is_plugin_loaded", {str("PathP")})->as_bool());
+    k.out.clear();
+    std::string text;
+    zelv::fs::print_which("p_answer", text);
+    EXPECT_EQ(k.out, "插件函数 [p_answer]\n");
 
     k.out.clear();
     EXPECT_EQ(call("unload_plugin", {chars("PathP")})->as_double(), 0);
