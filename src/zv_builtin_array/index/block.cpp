@@ -1,5 +1,5 @@
 // The internal builtin block: every parenthesis reference A(s...), assignment A(s...) = V and
-// deletion A(s...) = [] of values other than tables and extern objects.
+// deletion A(s...) = [] of values other than extern objects.
 #include "block.hpp"
 
 #include <string>
@@ -16,6 +16,7 @@
 #include "scalar_index.hpp"
 #include "struct_assign.hpp"
 #include "subscript_state.hpp"
+#include "table_index.hpp"
 
 namespace zelv::internal {
 
@@ -60,8 +61,8 @@ bool run_assignment(za_obj& target, const za_obj& value, const array_subscript_s
         calendar_duration_assign(target, value, p, defined);
         return true;
     case ZA_CATEGORICAL:
-        if (!p.is_deletion) return false;
-        categorical_delete(target, p);
+        if (p.is_deletion) categorical_delete(target, p);
+        else categorical_assign(target, value, p, defined);
         return true;
     default: return false;
     }
@@ -79,6 +80,12 @@ void block(za_inputs& in, std::vector<std::shared_ptr<za_obj>>& out) {
     const bool reference = out.size() == 1;
     if (reference && !out[0]) out[0] = std::make_shared<za_obj>();
 
+    const bool tabular = arrived == ZA_TABLE || arrived == ZA_TIMETABLE;
+    if (tabular || (!defined && !reference && (in.back()->type() == ZA_TABLE || in.back()->type() == ZA_TIMETABLE))) {
+        table_block(in, out, reference);
+        return;
+    }
+
     if (reference && try_scalar_reference(in, *out[0])) return;
     if (!reference && try_scalar_assignment(in)) return;
 
@@ -94,8 +101,8 @@ void block(za_inputs& in, std::vector<std::shared_ptr<za_obj>>& out) {
         sparse_block(in, out, reference);
         return;
     }
-    // Tables and extern objects are indexed by their own libraries.
-    if (arrived == ZA_TABLE || arrived == ZA_TIMETABLE || arrived == ZA_EXTERN) refuse(arrived);
+    // Extern objects are indexed by their own libraries.
+    if (arrived == ZA_EXTERN) refuse(arrived);
 
     // The working target: the caller's own object when it exists, else a new one.
     std::shared_ptr<za_obj> work;
