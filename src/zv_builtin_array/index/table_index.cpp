@@ -152,7 +152,8 @@ std::shared_ptr<za_obj> build_like(const P& src, const std::vector<value_ptr>& v
     return std::make_shared<za_obj>(code_of<P>(), r.release());
 }
 
-// Names of the selected variables; a repeat gets the name with "_1", "_2", ... not selected.
+// Names of the selected variables (or rows); a repeat gets the name with "_1", "_2", ... not
+// selected.
 std::vector<std::string> selection_names(const std::vector<std::string>& names, const std::vector<long>& sel) {
     std::vector<std::string> out(sel.size());
     std::unordered_set<std::string> used;
@@ -179,8 +180,13 @@ std::shared_ptr<za_obj> take(const P& src, const std::vector<long>* rows, const 
     std::remove_cvref_t<decltype(all_labels)> labels;
     const long nrows = rows ? static_cast<long>(rows->size()) : src.rows();
     if (rows && !all_labels.empty()) {
-        labels.reserve(rows->size());
-        for (long r : *rows) labels.push_back(all_labels[static_cast<std::size_t>(r)]);
+        if constexpr (std::is_same_v<P, table>) {
+            // Row names stay unique: a repeated row is named like a repeated variable.
+            labels = selection_names(all_labels, *rows);
+        } else {
+            labels.reserve(rows->size());
+            for (long r : *rows) labels.push_back(all_labels[static_cast<std::size_t>(r)]);
+        }
     } else if (!rows) {
         labels = all_labels;
     }
