@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -25,6 +26,7 @@
 #include "assign_convert.hpp"
 #include "block.hpp"
 #include "dense_types.hpp"
+#include "reference.hpp"
 
 namespace zelv::internal {
 
@@ -102,22 +104,52 @@ bool row_cut_kind(int code) {
 
 value_ptr table_rows(const za_obj& t, const std::vector<long>& rows);
 
-// The listed rows of one variable, in list order; idx holds the same rows one-based.
-value_ptr cut_variable(const value_ptr& var, const std::vector<long>& rows, const value_ptr& idx) {
+// One row list cut from many variables: a reference plan of listed rows and all columns
+// resolved once, and the same rows one-based for the variables that go through block.
+class row_cut {
+public:
+    explicit row_cut(const std::vector<long>& rows) : rows_(rows) {
+        plan_.is_reference = true;
+        plan_.mode = mode_list_colon;
+        plan_.positions = rows;
+    }
+    const std::vector<long>& rows() const { return rows_; }
+    // The listed rows of one variable, in list order.
+    value_ptr operator()(const value_ptr& var);
+
+private:
+    const value_ptr& index() {
+        if (!index_) index_ = index_value(rows_);
+        return index_;
+    }
+    const std::vector<long>& rows_;
+    array_subscript_state plan_;
+    value_ptr index_;
+};
+
+value_ptr row_cut::operator()(const value_ptr& var) {
     const int code = var->type();
-    if (is_tabular(code)) return table_rows(*var, rows);
+    if (is_tabular(code)) return table_rows(*var, rows_);
     if (code == ZA_FUNCTION_HANDLE) {
-        if (rows.size() != 1) msg::arg_error("函数句柄作为表变量时，输出行数必须为 1。");
+        if (rows_.size() != 1) msg::arg_error("函数句柄作为表变量时，输出行数必须为 1。");
         return var;
     }
     if (!row_cut_kind(code)) msg::arg_error("暂不支持对类型为 %s 的表变量取子块。", type_str(code));
-    const long nd = std::max<long>(2, static_cast<long>(dims_of_value(*var).size()));
-    za_inputs in{var, idx};
-    for (long k = 1; k < nd; ++k) in.push_back(colon_value());
-    std::vector<std::shared_ptr<za_obj>> out{std::make_shared<za_obj>()};
-    block(in, out);
-    return out[0];
+    const std::vector<long> dims = dims_of_value(*var);
+    auto out = std::make_shared<za_obj>();
+    if (dims.size() == 2 && !is_sparse_code(code)) {
+        // The rows were checked against the table's height, which every variable has.
+        plan_.value_dims = {static_cast<long>(rows_.size()), dims[1]};
+        if (block_reference(*var, *out, plan_)) return out;
+    }
+    za_inputs in{var, index()};
+    for (std::size_t k = 1; k < std::max<std::size_t>(2, dims.size()); ++k) in.push_back(colon_value());
+    std::vector<std::shared_ptr<za_obj>> res{out};
+    block(in, res);
+    return res[0];
 }
+
+value_ptr cut_variable(const value_ptr& var, const std::vector<long>& rows) { return row_cut(rows)(var); }
 
 template <class P> P& tab(za_obj& v) { return v.payload<P>(); }
 
@@ -193,12 +225,13 @@ std::shared_ptr<za_obj> take(const P& src, const std::vector<long>* rows, const 
     std::vector<value_ptr> values;
     values.reserve(vars.size());
     std::unordered_map<long, value_ptr> done;
-    const value_ptr idx = rows ? index_value(*rows) : nullptr;
+    std::optional<row_cut> cut;
+    if (rows) cut.emplace(*rows);
     for (long v : vars) {
         auto it = done.find(v);
         if (it == done.end()) {
             const value_ptr var = src.column(v);
-            it = done.emplace(v, rows ? cut_variable(var, *rows, idx) : var).first;
+            it = done.emplace(v, cut ? (*cut)(var) : var).first;
         }
         values.push_back(it->second);
     }
@@ -228,22 +261,36 @@ value_ptr int_positions(const std::vector<long>& one_based) {
 // assigning and nothing otherwise.
 value_ptr match_row_times(const std::vector<double>& times, const matrix<double>& wanted, bool for_assignment,
                           std::vector<double>* new_times) {
-    std::unordered_map<double, long> first;
-    first.reserve(times.size());
-    for (std::size_t k = 0; k < times.size(); ++k)
-        if (!std::isnan(times[k])) first.emplace(times[k], static_cast<long>(k) + 1);
     const matrix<double> w = wanted.contiguous();
     std::vector<long> pos;
     pos.reserve(static_cast<std::size_t>(w.size()));
     long next = static_cast<long>(times.size()) + 1;
-    for (long k = 0; k < w.size(); ++k) {
-        const double t = w.data()[k];
-        auto it = std::isnan(t) ? first.end() : first.find(t);
-        if (it != first.end()) pos.push_back(it->second);
-        else if (for_assignment) {
+    auto place = [&](double t, long found) {
+        if (found > 0) {
+            pos.push_back(found);
+        } else if (for_assignment) {
             pos.push_back(next++);
             if (new_times) new_times->push_back(t);
         }
+    };
+    // Ascending row times (the usual case) are searched in place; others through a hash of
+    // each time's first row.
+    if (std::is_sorted(times.begin(), times.end(), [](double a, double b) { return a < b || std::isnan(b); })) {
+        for (long k = 0; k < w.size(); ++k) {
+            const double t = w.data()[k];
+            auto it = std::lower_bound(times.begin(), times.end(), t);
+            place(t, it != times.end() && *it == t ? static_cast<long>(it - times.begin()) + 1 : 0);
+        }
+        return int_positions(pos);
+    }
+    std::unordered_map<double, long> first;
+    first.reserve(times.size());
+    for (std::size_t k = 0; k < times.size(); ++k)
+        if (!std::isnan(times[k])) first.emplace(times[k], static_cast<long>(k) + 1);
+    for (long k = 0; k < w.size(); ++k) {
+        const double t = w.data()[k];
+        auto it = std::isnan(t) ? first.end() : first.find(t);
+        place(t, it != first.end() ? it->second : 0);
     }
     return int_positions(pos);
 }
@@ -368,7 +415,7 @@ value_ptr assign_table(const value_ptr& target, const value_ptr& rows, const val
 
 // A variable of src's type and trailing shape with n rows of default elements.
 value_ptr blank_variable(const value_ptr& src, long n) {
-    const value_ptr empty = cut_variable(src, {}, index_value({}));
+    const value_ptr empty = cut_variable(src, {});
     tabular<1> holder(std::vector<value_ptr>{empty});
     holder.resize_rows(n);
     return holder.column(0L);
@@ -399,8 +446,7 @@ value_ptr write_rows(const value_ptr& var, value_ptr src, const table_plan& p, c
     if (p.rows_all && sd[0] != 1 && sd[0] != vd[0])
         msg::arg_error("要赋给表中的变量或在表中创建变量，行数必须与表的高度匹配。");
     if (k == 0) return var;
-    if (sd[0] == 1 && k != 1) src = cut_variable(src, std::vector<long>(static_cast<std::size_t>(k), 0L),
-                                                 index_value(std::vector<long>(static_cast<std::size_t>(k), 0L)));
+    if (sd[0] == 1 && k != 1) src = cut_variable(src, std::vector<long>(static_cast<std::size_t>(k), 0L));
     if (!std::equal(vd.begin() + 1, vd.end(), sd.begin() + 1, sd.end())) {
         auto shape = std::make_unique<matrix<double>>(1, static_cast<long>(vd.size()));
         shape->data()[0] = static_cast<double>(k);
@@ -538,14 +584,13 @@ value_ptr delete_from(const P& t, const value_ptr& rows, const value_ptr& vars) 
     if (p.rows_all && p.vars_all) {
         work->resize_rows(0);
     } else if (!p.rows_all) {
-        sort_unique(p.rows);
         if (p.rows.empty()) return nullptr;
+        std::vector<char> gone(static_cast<std::size_t>(t.rows()), 0);
+        for (long r : p.rows) gone[static_cast<std::size_t>(r)] = 1;
         std::vector<long> keep;
         keep.reserve(static_cast<std::size_t>(t.rows()));
-        for (long r = 0, c = 0; r < t.rows(); ++r) {
-            if (c < static_cast<long>(p.rows.size()) && p.rows[static_cast<std::size_t>(c)] == r) ++c;
-            else keep.push_back(r);
-        }
+        for (long r = 0; r < t.rows(); ++r)
+            if (!gone[static_cast<std::size_t>(r)]) keep.push_back(r);
         return take(t, &keep, all_of(t.cols()));
     } else {
         sort_unique(p.vars);
