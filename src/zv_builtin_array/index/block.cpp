@@ -122,16 +122,25 @@ void block(za_inputs& in, std::vector<std::shared_ptr<za_obj>>& out) {
         return;
     }
 
+    if (!assign_by_plan(work, in.back(), plan, defined)) refuse(arrived);
+    if (work.get() != in[0].get()) *std::const_pointer_cast<za_obj>(in[0]) = *work;
+}
+
+bool assign_by_plan(std::shared_ptr<za_obj>& work, const std::shared_ptr<const za_obj>& v,
+                    const array_subscript_state& plan, bool defined) {
     // A new value object sharing V's payload: when V is the target itself it raises the payload
     // count, so the copy-on-write below gives the target its own payload and the kernel never
     // reads what it writes. The caller's V is never converted in place.
-    std::shared_ptr<const za_obj> value = std::make_shared<za_obj>(*in.back());
+    std::shared_ptr<const za_obj> value = std::make_shared<za_obj>(*v);
     convert_for_assignment(work, value, defined);
     work->copy_on_write(false);
     // Struct elements are placed by linear position.
-    if (work->type() == ZA_STRUCT) build_positions(plan);
-    if (!run_assignment(*work, *value, plan, defined)) refuse(arrived);
-    if (work.get() != in[0].get()) *std::const_pointer_cast<za_obj>(in[0]) = *work;
+    if (work->type() == ZA_STRUCT) {
+        array_subscript_state linear = plan;
+        build_positions(linear);
+        return run_assignment(*work, *value, linear, defined);
+    }
+    return run_assignment(*work, *value, plan, defined);
 }
 
 }  // namespace zelv::internal

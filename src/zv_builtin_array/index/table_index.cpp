@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
@@ -93,6 +94,8 @@ std::vector<long> dims_of_value(const za_obj& v) {
     if (!read_value_dims(v, d)) d = {0, 0};
     return d;
 }
+
+long value_height(const za_obj& v) { return v.type() == ZA_FUNCTION_HANDLE ? 1 : dims_of_value(v)[0]; }
 
 bool is_tabular(int code) { return code == ZA_TABLE || code == ZA_TIMETABLE; }
 
@@ -410,24 +413,66 @@ table_plan resolve(const P& t, const value_ptr& rows, const value_ptr& vars, boo
 
 // ---- assignment ----
 
+// owned: the caller alone holds target's table, which may then be written in place (the
+// result is nullptr).
 value_ptr assign_table(const value_ptr& target, const value_ptr& rows, const value_ptr& vars, value_ptr value,
-                       bool defined);
+                       bool defined, bool owned = false);
 
 // A variable of src's type and trailing shape with n rows of default elements.
 value_ptr blank_variable(const value_ptr& src, long n) {
+    const int code = src->type();
+    if (!row_cut_kind(code) && !is_tabular(code))
+        msg::arg_error("不支持表变量类型为'%s'的数据重置行数。", type_str(code));
     const value_ptr empty = cut_variable(src, {});
     tabular<1> holder(std::vector<value_ptr>{empty});
     holder.resize_rows(n);
     return holder.column(0L);
 }
 
-// Writes src's rows into the selected rows of var (every row when p.rows_all); a one-row src
-// fills each of them.
-value_ptr write_rows(const value_ptr& var, value_ptr src, const table_plan& p, const value_ptr& row_sub,
-                     const value_ptr& row_index) {
+// Writes right-hand side variables into the selected rows of table variables (every row when
+// the rows are the colon); a one-row variable fills each of them. Variables of one shape share
+// one resolved plan.
+class row_writer {
+public:
+    row_writer(const table_plan& p, const value_ptr& row_sub) : p_(p), row_sub_(row_sub) {}
+    // in_place: var belongs to nobody else, so it is written itself rather than a copy of it.
+    value_ptr operator()(const value_ptr& var, value_ptr src, bool in_place = false);
+
+private:
+    struct cached {
+        std::vector<long> target_dims;
+        std::vector<long> value_dims;
+        array_subscript_state plan;
+    };
+    const array_subscript_state& plan_for(const std::shared_ptr<za_obj>& var, const value_ptr& src,
+                                          const std::vector<long>& vd, const std::vector<long>& sd);
+
+    const table_plan& p_;
+    value_ptr row_sub_;
+    value_ptr row_index_;
+    std::vector<cached> plans_;
+};
+
+const array_subscript_state& row_writer::plan_for(const std::shared_ptr<za_obj>& var, const value_ptr& src,
+                                                  const std::vector<long>& vd, const std::vector<long>& sd) {
+    for (const cached& c : plans_)
+        if (c.target_dims == vd && c.value_dims == sd) return c.plan;
+    cached c{vd, sd, {}};
+    c.plan.keep_lists = true;
+    // The row list is resolved already: the planner sees one row of the variable, and its
+    // positions become the list (the kernel reads their count and checks sizes itself).
+    static const value_ptr first_row = std::make_shared<const za_obj>(1.0);
+    resolve_array_subscripts(c.plan, za_inputs{var, p_.rows_all ? colon_value() : first_row, colon_value(), src}, 0);
+    if (!p_.rows_all) c.plan.positions = p_.rows;
+    plans_.push_back(std::move(c));
+    return plans_.back().plan;
+}
+
+value_ptr row_writer::operator()(const value_ptr& var, value_ptr src, bool in_place) {
+    const table_plan& p = p_;
     const int code = var->type();
     const int scode = src->type();
-    if (is_tabular(code)) return assign_table(var, row_sub, colon_value(), src, true);
+    if (is_tabular(code)) return assign_table(var, row_sub_, colon_value(), src, true);
     if (code == ZA_FUNCTION_HANDLE) {
         if (scode != ZA_FUNCTION_HANDLE) conversion_error(scode, code);
         if (!p.rows_all && std::any_of(p.rows.begin(), p.rows.end(), [](long r) { return r != 0; }))
@@ -453,8 +498,14 @@ value_ptr write_rows(const value_ptr& var, value_ptr src, const table_plan& p, c
         for (std::size_t d = 1; d < vd.size(); ++d) shape->data()[d] = static_cast<double>(vd[d]);
         src = call_builtin("reshape", {src, std::make_shared<const za_obj>(static_cast<int>(ZA_DOUBLE), shape.release())});
     }
-    auto work = std::make_shared<za_obj>(*var);
-    za_inputs in{work, p.rows_all ? colon_value() : row_index};
+    auto work = in_place ? std::const_pointer_cast<za_obj>(var) : std::make_shared<za_obj>(*var);
+    if (vd.size() == 2 && !is_sparse_code(code) && !is_sparse_code(src->type())) {
+        if (!assign_by_plan(work, src, plan_for(work, src, vd, dims_of_value(*src)), true))
+            conversion_error(src->type(), code);
+        return work;
+    }
+    if (!row_index_) row_index_ = p.rows_all ? colon_value() : index_value(p.rows);
+    za_inputs in{work, row_index_};
     for (std::size_t d = 1; d < std::max<std::size_t>(2, vd.size()); ++d) in.push_back(colon_value());
     in.push_back(src);
     std::vector<std::shared_ptr<za_obj>> none;
@@ -520,9 +571,41 @@ table_plan resolve_assignment(const P& t, const value_ptr& rows_sub, const value
     return p;
 }
 
+// Numbers into a numeric variable: no step of the write can fail once the sizes agree.
+bool infallible_write(int var_code, int src_code) {
+    return var_code >= ZA_INT8 && var_code <= ZA_COMPLEX_SINGLE && is_dense_code(src_code);
+}
+
+// Existing variables written into the table itself, which its caller alone holds: the writes
+// that may fail run first on copies, and only when all of them passed does the table change;
+// numeric variables held by nothing else are then written where they are.
+template <class P, class R>
+bool write_in_place(P& t, const R& rhs, const table_plan& p, const value_ptr& rows_sub, bool scalar) {
+    const std::vector<long> vars = p.vars_all ? all_of(p.width) : p.vars;
+    std::vector<long> distinct = vars;
+    sort_unique(distinct);
+    if (distinct.size() != vars.size()) return false;
+    row_writer write_rows(p, rows_sub);
+    std::vector<std::pair<long, value_ptr>> done, deferred;
+    for (std::size_t i = 0; i < vars.size(); ++i) {
+        const long v = vars[i];
+        const value_ptr src = rhs.column(scalar ? 0L : static_cast<long>(i));
+        const value_ptr var = std::as_const(t).column(v);
+        if (infallible_write(var->type(), src->type())) deferred.emplace_back(v, src);
+        else done.emplace_back(v, write_rows(var, src));
+    }
+    for (const auto& [v, col] : done) t.set_column(v, col);
+    for (const auto& [v, src] : deferred) {
+        value_ptr col = t.column(v);
+        const bool alone = col.use_count() == 2;  // the table's and this one
+        t.set_column(v, write_rows(col, src, alone));
+    }
+    return true;
+}
+
 template <class P, class R>
 value_ptr assign_into(const P& t, const R& rhs, table_plan p, const value_ptr& rows_sub, const value_ptr& value,
-                      bool defined) {
+                      bool defined, P* owner) {
     const long old_h = t.rows();
     const long old_w = t.cols();
     const bool empty = old_h == 0 && old_w == 0;
@@ -534,23 +617,28 @@ value_ptr assign_into(const P& t, const R& rhs, table_plan p, const value_ptr& r
     const long sel_vars = p.vars_all ? p.width : static_cast<long>(p.vars.size());
     if (!scalar && (sel_rows != rhs.rows() || sel_vars != rhs.cols()))
         msg::arg_error("无法执行赋值，因为左侧的索引与右侧的大小不兼容。");
+    // nullptr: the caller's table itself holds the result.
+    if (owner && p.height == old_h && p.width == old_w && write_in_place(*owner, rhs, p, rows_sub, scalar))
+        return nullptr;
 
     auto work = std::make_unique<P>(t);
     if (p.height > old_h && old_w > 0) {
         work->resize_rows(p.height);
         set_labels(*work, extend_labels(t, old_h, p.height, p.new_times));
     }
-    const value_ptr row_index = p.rows_all ? nullptr : index_value(p.rows);
+    row_writer write_rows(p, rows_sub);
     const std::vector<long> vars = p.vars_all ? all_of(p.width) : p.vars;
     for (std::size_t i = 0; i < vars.size(); ++i) {
         const long v = vars[i];
         const value_ptr src = rhs.column(scalar ? 0L : static_cast<long>(i));
         if (v < old_w) {
-            work->set_column(v, write_rows(work->column(v), src, p, rows_sub, row_index));
+            work->set_column(v, write_rows(work->column(v), src));
             continue;
         }
         value_ptr col = src;
-        if (!p.rows_all || scalar) col = write_rows(blank_variable(src, p.height), src, p, rows_sub, row_index);
+        // A one-row variable for a one-row table goes in as it is.
+        const bool as_is = p.height == 1 && value_height(*src) == 1 && (p.rows_all || p.rows.size() == 1);
+        if (!as_is && (!p.rows_all || scalar)) col = write_rows(blank_variable(src, p.height), src);
         if (v < work->cols()) {
             work->set_column(v, col);
         } else if (work->cols() == 0) {
@@ -566,14 +654,16 @@ value_ptr assign_into(const P& t, const R& rhs, table_plan p, const value_ptr& r
 }
 
 template <class P>
-value_ptr assign_to(const P& t, const value_ptr& rows, const value_ptr& vars, value_ptr value, bool defined) {
+value_ptr assign_to(const P& t, const value_ptr& rows, const value_ptr& vars, value_ptr value, bool defined,
+                    P* owner) {
     // Subscript errors come before errors about the value.
-    const table_plan p = resolve_assignment(t, rows, vars);
+    table_plan p = resolve_assignment(t, rows, vars);
     auto target = std::make_shared<za_obj>();
     target->reset(code_of<P>(), true);
     convert_for_assignment(target, value, defined);
-    if (value->type() == ZA_TABLE) return assign_into(t, value->payload<table>(), p, rows, value, defined);
-    return assign_into(t, value->payload<timetable_impl>(), p, rows, value, defined);
+    if (value->type() == ZA_TABLE)
+        return assign_into(t, value->payload<table>(), std::move(p), rows, value, defined, owner);
+    return assign_into(t, value->payload<timetable_impl>(), std::move(p), rows, value, defined, owner);
 }
 
 template <class P>
@@ -604,9 +694,12 @@ bool is_deletion(const za_obj& v) {
 }
 
 value_ptr assign_table(const value_ptr& target, const value_ptr& rows, const value_ptr& vars, value_ptr value,
-                       bool defined) {
-    if (target->type() == ZA_TABLE) return assign_to(target->payload<table>(), rows, vars, value, defined);
-    return assign_to(target->payload<timetable_impl>(), rows, vars, value, defined);
+                       bool defined, bool owned) {
+    const std::shared_ptr<za_obj> t = std::const_pointer_cast<za_obj>(target);
+    if (target->type() == ZA_TABLE)
+        return assign_to(target->payload<table>(), rows, vars, value, defined, owned ? &t->payload<table>() : nullptr);
+    return assign_to(target->payload<timetable_impl>(), rows, vars, value, defined,
+                     owned ? &t->payload<timetable_impl>() : nullptr);
 }
 
 template <class P>
@@ -644,7 +737,8 @@ void table_block(za_inputs& in, std::vector<std::shared_ptr<za_obj>>& out, bool 
             empty->reset(value->type() == ZA_TIMETABLE ? ZA_TIMETABLE : ZA_TABLE, true);
             target = empty;
         }
-        result = assign_table(target, in[1], in[2], value, defined);
+        result = assign_table(target, in[1], in[2], value, defined, defined && a.payload_use_count() == 1);
+        if (!result) return;
     }
     *std::const_pointer_cast<za_obj>(in[0]) = *result;
 }

@@ -27,3 +27,18 @@ TT(2, :) = TT2; TT.Var1', getfield(TT, 'RowTimes')'
 T3 = table([1;2]); T3(:, 2) = TT(:, 1); T3.Var2'
 try, T3(:, 1) = table([1;2;3]); catch e, disp(e), end
 try, x = table(1); x(:,:) = []; y(:, 1) = []; catch e, disp(e), end
+% A write into a table that its variable alone holds changes nothing that shares its parts,
+% and a failed write changes nothing at all.
+T = table([1; 2], [3; 4]); C = T; x = T.Var1; R = T(:, [2 1]);
+T(1, :) = table(8, 9); T(2, 2) = table(int8(7));
+disp(table2array(T)), disp(table2array(C)), disp(x'), disp(table2array(R))
+T = table([1; 2], datetime(2020, 1, [1; 2]));
+try, T(1, :) = table(5, 6); catch e, disp(e), end
+disp(T.Var1')
+T = table([1; 2], [3; 4]);
+T([2 1], [2 1]) = table([10; 20], [30; 40]); disp(table2array(T))
+T(:, 1) = table(1i); disp(T.Var1.')
+% A new function-handle variable fits a one-row table only.
+F = table(@sin); F(:, 2) = table(@cos); disp(func2str(F.Var2))
+T = table([1; 2]);
+try, T(:, 2) = table(@cos); catch e, disp(e), end
