@@ -35,6 +35,8 @@ namespace {
 
 using value_ptr = std::shared_ptr<const za_obj>;
 using timetable_impl = tabular<0>;
+// Row names of a table, row times of a timetable.
+template <class P> using labels_of = std::remove_cvref_t<decltype(std::declval<const P&>().row_names())>;
 
 // Rows and variables of one indexing operation, zero-based; height and width are the table's
 // size after it.
@@ -116,7 +118,6 @@ public:
         plan_.mode = mode_list_colon;
         plan_.positions = rows;
     }
-    const std::vector<long>& rows() const { return rows_; }
     // The listed rows of one variable, in list order.
     value_ptr operator()(const value_ptr& var);
 
@@ -154,12 +155,10 @@ value_ptr row_cut::operator()(const value_ptr& var) {
 
 value_ptr cut_variable(const value_ptr& var, const std::vector<long>& rows) { return row_cut(rows)(var); }
 
-template <class P> P& tab(za_obj& v) { return v.payload<P>(); }
-
 // Gives r the row labels, names and time metadata of src.
 template <class P>
 void copy_labels(const P& src, P& r, const std::vector<std::string>& names,
-                 const std::remove_cvref_t<decltype(src.row_names())>& labels) {
+                 const labels_of<P>& labels) {
     r.dim_names(src.dim_names());
     if (!names.empty()) r.col_names(names);
     if constexpr (std::is_same_v<P, timetable_impl>) {
@@ -181,7 +180,7 @@ template <class P> constexpr int code_of() { return std::is_same_v<P, table> ? Z
 
 template <class P>
 std::shared_ptr<za_obj> build_like(const P& src, const std::vector<value_ptr>& vars, const std::vector<std::string>& names,
-                                   long nrows, const std::remove_cvref_t<decltype(src.row_names())>& labels) {
+                                   long nrows, const labels_of<P>& labels) {
     auto r = vars.empty() ? std::make_unique<P>(nrows, 0, false) : std::make_unique<P>(vars);
     copy_labels(src, *r, names, labels);
     return std::make_shared<za_obj>(code_of<P>(), r.release());
@@ -212,7 +211,7 @@ std::vector<std::string> selection_names(const std::vector<std::string>& names, 
 template <class P>
 std::shared_ptr<za_obj> take(const P& src, const std::vector<long>* rows, const std::vector<long>& vars) {
     const auto& all_labels = src.row_names();
-    std::remove_cvref_t<decltype(all_labels)> labels;
+    labels_of<P> labels;
     const long nrows = rows ? static_cast<long>(rows->size()) : src.rows();
     if (rows && !all_labels.empty()) {
         if constexpr (std::is_same_v<P, table>) {
@@ -520,8 +519,6 @@ template <class P> std::string new_variable_name(const P& t, long position) {
         return std::find(c.begin(), c.end(), n) != c.end() || std::find(d.begin(), d.end(), n) != d.end();
     });
 }
-
-template <class P> using labels_of = std::remove_cvref_t<decltype(std::declval<const P&>().row_names())>;
 
 // The labels of t's first rows followed by defaults up to n rows: "Row<k>" names (only for a
 // table that has row names), not-a-time row times.
