@@ -4,6 +4,7 @@
 
 #include <libintl.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -88,6 +89,19 @@ std::int32_t type_id_of(const za_obj& v)
     if (v.type() == ZA_EXTERN && v.has_payload()) return v.payload<extern_obj_base>().type_id_;
     return static_cast<std::int32_t>(v.type());
 }
+
+// Gateways get inputs of their own sharing the payloads: an RW access copies, and the
+// caller's values never change.
+struct fresh_inputs {
+    std::vector<za_obj> values;
+    std::vector<const za_obj*> pointers;
+    template <class It, class Get> fresh_inputs(It first, It last, Get get)
+    {
+        values.reserve(static_cast<std::size_t>(last - first));
+        for (It it = first; it != last; ++it) values.push_back(get(*it));
+        for (const za_obj& v : values) pointers.push_back(&v);
+    }
+};
 
 void free_outputs(std::vector<za_obj*>& plhs)
 {
@@ -604,12 +618,10 @@ std::shared_ptr<za_obj> plugin_manager::apply_operator(std::int32_t id,
         error_msg_ = msg("错误 - 运算符 %s 不支持该类型的输入参数组合", rule.name);
         throw std::runtime_error(error_msg_);
     }
-    std::vector<const za_obj*> prhs;
-    prhs.reserve(operands.size());
-    for (const auto& o : operands) prhs.push_back(o.get());
+    fresh_inputs prhs(operands.begin(), operands.end(), [](const std::shared_ptr<const za_obj>& o) { return *o; });
     za_obj* out = nullptr;
     try {
-        gateway(1, &out, n, prhs.data());
+        gateway(1, &out, n, prhs.pointers.data());
     } catch (const std::exception& ex) {
         error_msg_ = ex.what();
         delete out;
@@ -664,8 +676,9 @@ void plugin_manager::apply_function(zx_gateway gateway, int nrhs, const za_obj* 
     if (outputs.size() == 1 && outputs[0]->type() == ZA_VOID && outputs[0]->has_payload())
         nlhs = (outputs[0]->payload<za_void_flag>() & 1) ? 0 : 1;
     std::vector<za_obj*> plhs(outputs.size(), nullptr);
+    fresh_inputs inputs(prhs, prhs + std::max(nrhs, 0), [](const za_obj* p) { return *p; });
     try {
-        gateway(nlhs, plhs.data(), nrhs, prhs);
+        gateway(nlhs, plhs.data(), nrhs, inputs.pointers.data());
     } catch (const overload_check_failure&) {
         free_outputs(plhs);
         throw overload_check_failure();

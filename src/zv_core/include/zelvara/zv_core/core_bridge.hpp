@@ -35,6 +35,13 @@ struct register_variable_record {
     za_obj* value;  // heap value; the workspace takes ownership
 };
 
+// Argument record of "call_in_try_scope": run(data) is called as inside a try block, so that
+// the errors it raises reach the caller as exceptions without being reported first.
+struct try_scope_call_record {
+    void (*run)(void* data);
+    void* data;
+};
+
 // Argument record of "write_io_flush".
 struct stream_write_record {
     std::int32_t const* stream;

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Call overhead of an extension module: 1e5 calls of accum_naive on one-element inputs, beside
+# 1e5 calls of a builtin of the same arity (max(x, [], 1)) in the same binary, and beside
+# /usr/bin/python3 calling a C-implemented function of three arguments (pow) 1e5 times; each
+# run is one whole process, in turn, without the OpenBLAS tuning variables.
+#   bash bench/zvx/module_calls_side_by_side.sh [path/to/zelvara] [calls]
+set -euo pipefail
+
+zelvara=$(realpath "${1:-build/bin/zelvara}")
+calls=${2:-100000}
+source "$(dirname "$0")/../paired_runs.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+printf '%s\n' "for k = 1:$calls, y = accum_naive(1, 1, 1); end" > module.m
+printf '%s\n' "for k = 1:$calls, y = max(1, [], 1); end" > builtin.m
+printf '%s\n' "for k in range($calls):" "    y = pow(1, 1, 1)" > c_function.py
+run_module() { env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$zelvara" -m "$work/module.m"; }
+run_builtin() { env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$zelvara" -m "$work/builtin.m"; }
+run_python() { env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE /usr/bin/python3 "$work/c_function.py"; }
+# The loop alone, to take the start-up out of the per-call figures.
+printf '%s\n' "for k = 1:$calls, y = 1; end" > empty.m
+run_empty() { env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$zelvara" -m "$work/empty.m"; }
+
+printf '%-34s %10s %10s %8s\n' pair 'A s' 'B s' 'A/B'
+read -r a b r < <(paired_wall 5 run_module run_builtin)
+printf '%-34s %10s %10s %8s\n' "accum_naive / max(x,[],1)" "$a" "$b" "$r"
+read -r a b r < <(paired_wall 5 run_module run_python)
+printf '%-34s %10s %10s %8s\n' "accum_naive / python3 pow" "$a" "$b" "$r"
+read -r a b r < <(paired_wall 5 run_empty run_python)
+printf '%-34s %10s %10s %8s\n' "empty loop / python3 pow" "$a" "$b" "$r"

@@ -1,0 +1,264 @@
+// Dense numeric, logical and char arrays: element access, creation, shape and complexity.
+#include "handle_access.hpp"
+
+#include <zelvara/zv_core/cell_array.hpp>
+#include <zelvara/zv_core/sparse.hpp>
+#include <zelvara/zv_core/structure.hpp>
+
+using namespace zelv;
+using namespace zelv::zvx;
+
+// The 14 dense element types: API name, type code, element type of the value model, API type.
+#define ZX_DENSE_TYPES(X)                                                      \
+    X(Int8, ZA_INT8, signed char, std::int8_t)                                 \
+    X(Int16, ZA_INT16, short, std::int16_t)                                    \
+    X(Int32, ZA_INT32, int, std::int32_t)                                      \
+    X(Int64, ZA_INT64, long, std::int64_t)                                     \
+    X(UInt8, ZA_UINT8, unsigned char, std::uint8_t)                            \
+    X(UInt16, ZA_UINT16, unsigned short, std::uint16_t)                        \
+    X(UInt32, ZA_UINT32, unsigned int, std::uint32_t)                          \
+    X(UInt64, ZA_UINT64, unsigned long, std::uint64_t)                         \
+    X(Double, ZA_DOUBLE, double, double)                                       \
+    X(Single, ZA_SINGLE, float, float)                                         \
+    X(ComplexDouble, ZA_COMPLEX_DOUBLE, std::complex<double>, zxComplexDouble) \
+    X(ComplexSingle, ZA_COMPLEX_SINGLE, std::complex<float>, zxComplexSingle)  \
+    X(Char, ZA_CHAR, char, char)                                               \
+    X(Logical, ZA_LOGICAL, bool, bool)
+
+namespace {
+
+template <class Api, class T> Api* api_data(matrix<T>* m) { return m ? reinterpret_cast<Api*>(m->data()) : nullptr; }
+
+// Array-like values, cells and structs change shape; the dimension vector comes from edit.
+template <class Edit> void change_shape(zxArray* a, Edit edit)
+{
+    za_obj& v = *obj(a);
+    const int code = v.type();
+    if (!in_group(code, k_array_like | bit(ZA_CELL) | bit(ZA_STRUCT)) || !v.has_payload()) return;
+    v.copy_on_write(false);
+    if (code == ZA_CELL) {
+        auto& elements = v.payload<cell_array>().data();
+        std::vector<long> dims = elements.dim_vec();
+        if (edit(dims)) elements.conservative_resize(dims);
+    } else if (code == ZA_STRUCT) {
+        auto& s = v.payload<structure>();
+        std::vector<long> dims = s.dim_vec();
+        if (edit(dims)) s.conservative_resize(dims);
+    } else {
+        matrix_base* m = array_of(v);
+        std::vector<long> dims = m->dim_vec();
+        if (edit(dims)) m->conservative_resize(dims);
+    }
+}
+
+template <class To, class From> void convert_dense(za_obj& v, int to_code)
+{
+    const auto& src = v.payload<matrix<From>>();
+    auto* dst = new matrix<To>(src.dim_vec());
+    long k = 0;
+    for (auto it = src.begin(), e = src.end(); it != e; ++it, ++k) {
+        if constexpr (std::is_arithmetic_v<From>)
+            (*dst)[k] = To(*it);
+        else
+            (*dst)[k] = To((*it).real());
+    }
+    v = za_obj(to_code, dst);
+}
+
+// Same positions, values converted; the column-end array is carried as it is.
+template <class To, class From> void convert_sparse(za_obj& v, int to_code)
+{
+    const auto& src = v.payload<sparse_matrix<From>>();
+    const long n = src.nzmax(), cols = src.cols();
+    auto* dst = new sparse_matrix<To>(src.rows(), cols, n);
+    for (long k = 0; k < n; ++k) {
+        dst->ir()[k] = src.ir()[k];
+        if constexpr (std::is_arithmetic_v<From>)
+            dst->pr()[k] = To(src.pr()[k]);
+        else
+            dst->pr()[k] = To(src.pr()[k].real());
+    }
+    std::copy(src.jc(), src.jc() + cols + 1, dst->jc());
+    std::copy(src.jce(), src.jce() + cols, dst->jce());
+    v = za_obj(to_code, dst);
+}
+
+std::vector<long> dims_from(std::size_t ndims, const std::size_t* dims)
+{
+    if (static_cast<std::int64_t>(ndims) < 0) throw std::length_error("zxCreateNumericArray: ndims < 0");
+    std::vector<long> d(dims, dims + ndims);
+    while (d.size() < 2) d.push_back(1);
+    return d;
+}
+
+template <class T> zxArray* new_dense(int code, const std::vector<long>& dims)
+{
+    return adopt(code, new matrix<T>(dims));
+}
+
+template <class T> zxArray* new_scalar(int code, T value)
+{
+    auto* m = new matrix<T>(1, 1, 0);
+    (*m)[0] = value;
+    return adopt(code, m);
+}
+
+}  // namespace
+
+extern "C" {
+
+#define ZX_DEFINE_GETTERS(Name, Code, T, Api)                                                          \
+    Api* zxGet##Name##s(const zxArray* a) { return api_data<Api>(dense_of<T>(a, Code)); }               \
+    Api* zxGet##Name##sRO(const zxArray* a) { return zxGet##Name##s(a); }                               \
+    Api* zxGet##Name##sRW(zxArray* a) { return api_data<Api>(dense_rw<T>(a, Code)); }
+ZX_DENSE_TYPES(ZX_DEFINE_GETTERS)
+#undef ZX_DEFINE_GETTERS
+
+double* zxGetPr(const zxArray* a)
+{
+    const int c = code_of(a);
+    if (is_sparse(c)) return zxGetSparseDoubles(a);
+    return is_dense(c) || c == ZA_STRING ? zxGetDoubles(a) : nullptr;
+}
+
+double* zxGetPrRO(const zxArray* a) { return zxGetPr(a); }
+
+double* zxGetPrRW(zxArray* a)
+{
+    const int c = code_of(a);
+    if (is_sparse(c)) return zxGetSparseDoublesRW(a);
+    return is_dense(c) || c == ZA_STRING ? zxGetDoublesRW(a) : nullptr;
+}
+
+zxArray* zxCreateDoubleScalar(double v) { return new_scalar<double>(ZA_DOUBLE, v); }
+zxArray* zxCreateSingleScalar(float v) { return new_scalar<float>(ZA_SINGLE, v); }
+zxArray* zxCreateInt8Scalar(std::int8_t v) { return new_scalar<signed char>(ZA_INT8, v); }
+zxArray* zxCreateInt16Scalar(std::int16_t v) { return new_scalar<short>(ZA_INT16, v); }
+zxArray* zxCreateInt32Scalar(std::int32_t v) { return new_scalar<int>(ZA_INT32, v); }
+zxArray* zxCreateInt64Scalar(std::int64_t v) { return new_scalar<long>(ZA_INT64, v); }
+zxArray* zxCreateUInt8Scalar(std::uint8_t v) { return new_scalar<unsigned char>(ZA_UINT8, v); }
+zxArray* zxCreateUInt16Scalar(std::uint16_t v) { return new_scalar<unsigned short>(ZA_UINT16, v); }
+zxArray* zxCreateUInt32Scalar(std::uint32_t v) { return new_scalar<unsigned int>(ZA_UINT32, v); }
+zxArray* zxCreateUInt64Scalar(std::uint64_t v) { return new_scalar<unsigned long>(ZA_UINT64, v); }
+zxArray* zxCreateLogicalScalar(bool v) { return new_scalar<bool>(ZA_LOGICAL, v); }
+zxArray* zxCreateComplexDoubleScalar(double re, double im)
+{
+    return new_scalar<std::complex<double>>(ZA_COMPLEX_DOUBLE, {re, im});
+}
+zxArray* zxCreateComplexSingleScalar(float re, float im)
+{
+    return new_scalar<std::complex<float>>(ZA_COMPLEX_SINGLE, {re, im});
+}
+
+zxArray* zxCreateNumericArray(std::size_t ndims, const std::size_t* dims, int classId, int complexity)
+{
+    const int code = complexity == 1 && classId > ZA_UINT64 ? classId + 2 : classId;
+    if (code < ZA_INT8 || code > ZA_COMPLEX_SINGLE) return nullptr;
+    const std::vector<long> d = dims_from(ndims, dims);
+    switch (code) {
+#define ZX_CREATE_CASE(Name, Code, T, Api) \
+    case Code: return new_dense<T>(Code, d);
+        ZX_DENSE_TYPES(ZX_CREATE_CASE)
+#undef ZX_CREATE_CASE
+    default: return nullptr;
+    }
+}
+
+zxArray* zxCreateNumericMatrix(std::size_t m, std::size_t n, int classId, int complexity)
+{
+    const std::size_t dims[2] = {m, n};
+    return zxCreateNumericArray(2, dims, classId, complexity);
+}
+
+zxArray* zxCreateDoubleMatrix(std::size_t m, std::size_t n, int complexity)
+{
+    const std::vector<long> d{static_cast<long>(m), static_cast<long>(n)};
+    return complexity ? new_dense<std::complex<double>>(ZA_COMPLEX_DOUBLE, d) : new_dense<double>(ZA_DOUBLE, d);
+}
+
+zxArray* zxCreateLogicalArray(std::size_t ndims, const std::size_t* dims)
+{
+    return new_dense<bool>(ZA_LOGICAL, dims_from(ndims, dims));
+}
+
+zxArray* zxCreateLogicalMatrix(std::size_t m, std::size_t n)
+{
+    const std::size_t dims[2] = {m, n};
+    return zxCreateLogicalArray(2, dims);
+}
+
+void zxSetM(zxArray* a, std::int64_t m)
+{
+    change_shape(a, [m](std::vector<long>& d) {
+        if (m < 0) return false;
+        d[0] = m;
+        return true;
+    });
+}
+
+void zxSetN(zxArray* a, std::int64_t n)
+{
+    change_shape(a, [n](std::vector<long>& d) {
+        if (n < 0 || d.size() < 2) return false;
+        d[1] = n;
+        return true;
+    });
+}
+
+void zxResize(zxArray* a, std::int64_t m, std::int64_t n)
+{
+    change_shape(a, [m, n](std::vector<long>& d) {
+        if (m >= 0) d[0] = m;
+        if (n >= 0 && d.size() >= 2) d[1] = n;
+        return m >= 0 || n >= 0;
+    });
+}
+
+void zxSetDimensions(zxArray* a, const std::int64_t* dims, int ndims)
+{
+    if (ndims < 0) throw std::length_error("zxSetDimensions: ndims < 0");
+    change_shape(a, [dims, ndims](std::vector<long>& d) {
+        d.assign(dims, dims + ndims);
+        return true;
+    });
+}
+
+int zxMakeArrayComplex(zxArray* a)
+{
+    if (!a) return 1;
+    za_obj& v = *obj(a);
+    switch (v.type()) {
+    case ZA_DOUBLE: convert_dense<std::complex<double>, double>(v, ZA_COMPLEX_DOUBLE); return 0;
+    case ZA_SINGLE: convert_dense<std::complex<float>, float>(v, ZA_COMPLEX_SINGLE); return 0;
+    case ZA_SPARSE_DOUBLE:
+        convert_sparse<std::complex<double>, double>(v, ZA_SPARSE_COMPLEX_DOUBLE);
+        return 0;
+    case ZA_SPARSE_SINGLE:
+        convert_sparse<std::complex<float>, float>(v, ZA_SPARSE_COMPLEX_SINGLE);
+        return 0;
+    case ZA_COMPLEX_DOUBLE:
+    case ZA_COMPLEX_SINGLE:
+    case ZA_SPARSE_COMPLEX_DOUBLE:
+    case ZA_SPARSE_COMPLEX_SINGLE: return 0;
+    default: return 1;
+    }
+}
+
+int zxMakeArrayReal(zxArray* a)
+{
+    if (!a) return 1;
+    za_obj& v = *obj(a);
+    switch (v.type()) {
+    case ZA_COMPLEX_DOUBLE: convert_dense<double, std::complex<double>>(v, ZA_DOUBLE); return 0;
+    case ZA_COMPLEX_SINGLE: convert_dense<float, std::complex<float>>(v, ZA_SINGLE); return 0;
+    case ZA_SPARSE_COMPLEX_DOUBLE: convert_sparse<double, std::complex<double>>(v, ZA_SPARSE_DOUBLE); return 0;
+    case ZA_SPARSE_COMPLEX_SINGLE: convert_sparse<float, std::complex<float>>(v, ZA_SPARSE_SINGLE); return 0;
+    case ZA_DOUBLE:
+    case ZA_SINGLE:
+    case ZA_SPARSE_DOUBLE:
+    case ZA_SPARSE_SINGLE: return 0;
+    default: return 1;
+    }
+}
+
+}  // extern "C"

@@ -1,0 +1,68 @@
+#pragma once
+// Inside the library a zxArray is a za_obj: the two convert by a plain cast.
+#include <complex>
+#include <memory>
+#include <vector>
+
+#include <zelvara/zv_core/container_base.hpp>
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+#include <zelvara/zv_core/za_type.hpp>
+#include <zelvara/zvx/zvx.hpp>
+
+namespace zelv {
+// Internal to the library: nothing here is exported.
+namespace __attribute__((visibility("hidden"))) zvx {
+
+inline za_obj* obj(zxArray* a) { return reinterpret_cast<za_obj*>(a); }
+inline const za_obj* obj(const zxArray* a) { return reinterpret_cast<const za_obj*>(a); }
+inline zxArray* handle(za_obj* o) { return reinterpret_cast<zxArray*>(o); }
+inline const zxArray* handle(const za_obj* o) { return reinterpret_cast<const zxArray*>(o); }
+
+// A new handle owned by the caller.
+inline zxArray* release(za_obj&& v) { return handle(new za_obj(std::move(v))); }
+template <class P> zxArray* adopt(int type, P* payload) { return handle(new za_obj(type, payload)); }
+
+inline int code_of(const zxArray* a) { return static_cast<int>(obj(a)->type()); }
+
+// Shape groups of the type codes.
+constexpr std::uint64_t bit(int code) { return std::uint64_t{1} << code; }
+constexpr std::uint64_t k_array_like = 0x7ffe | bit(ZA_STRING) | bit(ZA_HANDLE) | bit(ZA_SPARSE_DOUBLE) |
+                                       bit(ZA_SPARSE_SINGLE) | bit(ZA_SPARSE_COMPLEX_DOUBLE) |
+                                       bit(ZA_SPARSE_COMPLEX_SINGLE) | bit(ZA_SPARSE_LOGICAL) | bit(ZA_DATETIME) |
+                                       bit(ZA_DURATION) | bit(ZA_CALENDAR_DURATION) | bit(ZA_CATEGORICAL);
+constexpr std::uint64_t k_container =
+    bit(ZA_STRUCT) | bit(ZA_CLASS) | bit(ZA_CELL) | bit(ZA_TABLE) | bit(ZA_TIMETABLE);
+constexpr bool in_group(int code, std::uint64_t mask) { return code >= 0 && code < 64 && ((mask >> code) & 1); }
+
+// The payload seen through its matrix or container base; null outside the group.
+[[gnu::visibility("hidden")]] matrix_base* array_of(const za_obj& v);
+[[gnu::visibility("hidden")]] container_base* container_of(const za_obj& v);
+// The dimension vector of an array-like or container value; null for the others.
+[[gnu::visibility("hidden")]] const std::vector<long>* dims_of(const za_obj& v);
+
+// Dense payload of exactly the type code, readable in column-major order: a view payload is
+// first replaced by a compact copy of the handle's own (no other value changes).
+template <class T> matrix<T>* dense_of(const zxArray* a, int code)
+{
+    za_obj* v = const_cast<za_obj*>(obj(a));
+    if (v->type() != code || !v->has_payload()) return nullptr;
+    auto* m = &v->payload<matrix<T>>();
+    if (!m->is_contiguous()) {
+        v->copy_on_write(false);
+        m = &v->payload<matrix<T>>();
+    }
+    return m;
+}
+
+// The same after the payload has been made private.
+template <class T> matrix<T>* dense_rw(zxArray* a, int code)
+{
+    za_obj* v = obj(a);
+    if (v->type() != code || !v->has_payload()) return nullptr;
+    v->copy_on_write(false);
+    return &v->payload<matrix<T>>();
+}
+
+}  // namespace zvx
+}  // namespace zelv

@@ -1,0 +1,1 @@
+accum_naive(1, 1, -2)

@@ -1,0 +1,1 @@
+[a, b] = accum_naive(1, 1, 1)

@@ -1,0 +1,16 @@
+% The extension interface calling back into the real interpreter, and inputs written through RW.
+[s, v] = zvx_probe('call', 'sin', 0); disp(s), disp(v), disp(class(v))
+[s, v] = zvx_probe('call', 'no_such_function_here', 0); disp(s), disp(v)
+[s, v] = zvx_probe('call', 'ones', 2); disp(s), disp(size(v))
+[s, v] = zvx_probe('callf', @cos, 0); disp(s), disp(v)
+[s, v] = zvx_probe('callf', 'sqrt', 16); disp(s), disp(v)
+disp(zvx_probe('eval', 'error(''boom'')'))
+disp(zvx_probe('eval', '1 + 1'))
+base_var = [1 2 3];
+[s, v] = zvx_probe('evalin', 'base', 'base_var'); disp(s), disp(v)
+[s, v] = zvx_probe('evalin', 'global', 'base_var'); disp(s), disp(v)
+n = zvx_probe('printf'); disp(n)
+
+x = [5 6]; y = zvx_probe('scribble', x); disp(x), disp(y)
+t = 'abc'; u = zvx_probe('scribble', t); disp(t), disp(u)
+c = {7, 8}; d = zvx_probe('scribble', c); disp(c{1}), disp(d{1})
