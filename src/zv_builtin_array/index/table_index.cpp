@@ -261,6 +261,14 @@ value_ptr int_positions(const std::vector<long>& one_based) {
 
 // Row times to row positions: the first row of each time; unmatched times give new rows when
 // assigning and nothing otherwise.
+// Ascending and free of NaN; one pass without early exit.
+bool ascending_times(const std::vector<double>& t) {
+    bool ok = true;
+    const std::size_t n = t.size();
+    for (std::size_t k = 0; k + 1 < n; ++k) ok &= (t[k] <= t[k + 1]);
+    return ok && (n == 0 || t[0] == t[0]) && (n == 0 || t[n - 1] == t[n - 1]);
+}
+
 value_ptr match_row_times(const std::vector<double>& times, const matrix<double>& wanted, bool for_assignment,
                           std::vector<double>* new_times) {
     const matrix<double> w = wanted.contiguous();
@@ -277,7 +285,7 @@ value_ptr match_row_times(const std::vector<double>& times, const matrix<double>
     };
     // Ascending row times (the usual case) are searched in place; others through a hash of
     // each time's first row.
-    if (std::is_sorted(times.begin(), times.end(), [](double a, double b) { return a < b || std::isnan(b); })) {
+    if (ascending_times(times)) {
         for (long k = 0; k < w.size(); ++k) {
             const double t = w.data()[k];
             auto it = std::lower_bound(times.begin(), times.end(), t);

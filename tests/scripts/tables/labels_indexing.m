@@ -63,6 +63,10 @@ R = TT(:, []); disp(size(R)), disp(getfield(R, 'RowTimes'))
 R = TT; R(seconds([7 7 2]), :) = table([1; 2; 3]); disp(R.Var1'), disp(getfield(R, 'RowTimes'))
 R = TT; R(5, :) = table(1); disp(getfield(R, 'RowTimes'))
 R = TT; R(seconds(2), :) = []; disp(R.Var1')
+% Row times out of order, or with a missing time, are matched the same way.
+M = timetable(seconds([3; 1; 2; 1; NaN]), [1; 2; 3; 4; 5]);
+R = M(seconds([1 3 9 NaN]), :); disp(R.Var1')
+R = M; R(seconds([NaN 2]), :) = table([7; 8]); disp(R.Var1'), disp(getfield(R, 'RowTimes')')
 W = timetable(datetime(2020, 1, 1:3)', [1; 2; 3]);
 R = W(datetime(2020, 1, 2), :); disp(R.Var1)
 R = W(timerange(datetime(2020, 1, 1), datetime(2020, 1, 3)), :); disp(R.Var1')
