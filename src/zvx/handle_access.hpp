@@ -1,6 +1,9 @@
 #pragma once
 // Inside the library a zxArray is a za_obj: the two convert by a plain cast.
+#include <algorithm>
 #include <complex>
+#include <cstring>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -62,6 +65,25 @@ template <class T> matrix<T>* dense_rw(zxArray* a, int code)
     if (v->type() != code || !v->has_payload()) return nullptr;
     v->copy_on_write(false);
     return &v->payload<matrix<T>>();
+}
+
+}  // namespace zvx
+}  // namespace zelv
+
+namespace zelv {
+namespace __attribute__((visibility("hidden"))) zvx {
+
+// The text getters' copy: strncpy into len bytes; 0 when the text and its NUL fit, else the
+// text's length (the buffer then holds the first len bytes, unterminated).
+inline std::int64_t copy_text(const std::string& text, char* buf, std::int64_t len)
+{
+    const auto n = static_cast<std::int64_t>(text.size());
+    if (len > 0) {
+        const std::int64_t k = std::min(n, len);
+        std::memcpy(buf, text.data(), static_cast<std::size_t>(k));
+        std::memset(buf + k, 0, static_cast<std::size_t>(len - k));
+    }
+    return n < len ? 0 : n;
 }
 
 }  // namespace zvx

@@ -308,6 +308,68 @@ void* zxK2FQuery(const char* key, void* arg);
 void* zxF2KQuery(const char* key, void* arg);
 const char* zxGetZelvaraRoot();
 
+// ---- struct fields ----
+// Getters return the slot's value borrowed (null for an empty slot, a missing field or an index
+// out of range). zxSetField* adopt v when the field exists and i is in range; otherwise v stays
+// the caller's. A new field's slots are empty.
+std::int64_t zxGetNumberOfFields(const zxArray* s);
+const char* zxGetFieldNameByNumber(const zxArray* s, int k);
+int zxGetFieldNumber(const zxArray* s, const char* name);
+bool zxIsField(const zxArray* s, const char* name);
+zxArray* zxGetField(const zxArray* s, std::int64_t i, const char* name);
+const zxArray* zxGetFieldRO(const zxArray* s, std::int64_t i, const char* name);
+zxArray* zxGetFieldRW(zxArray* s, std::int64_t i, const char* name);
+zxArray* zxGetFieldByNumber(const zxArray* s, std::int64_t i, int k);
+const zxArray* zxGetFieldByNumberRO(const zxArray* s, std::int64_t i, int k);
+zxArray* zxGetFieldByNumberRW(zxArray* s, std::int64_t i, int k);
+void zxSetField(zxArray* s, std::int64_t i, const char* name, zxArray* v);
+void zxSetFieldByNumber(zxArray* s, std::int64_t i, int k, zxArray* v);
+void zxAddField(zxArray* s, const char* name);
+void zxAddFieldAt(zxArray* s, std::int64_t pos, const char* name);
+void zxRenameField(zxArray* s, std::int64_t k, const char* newName);
+void zxRemoveField(zxArray* s, const char* name);
+zxArray* zxCreateStructArray(std::size_t ndim, const std::int64_t* dims, int nfields, const char** names);
+zxArray* zxCreateStructMatrix(std::int64_t m, std::int64_t n, int nfields, const char** names);
+// Null when a row or column number lies outside s.
+zxArray* zxExtractStructRows(const zxArray* s, const std::int64_t* rows, int nrows);
+zxArray* zxExtractStructSubBlock(const zxArray* s, const std::int64_t* rows, int nrows, const std::int64_t* cols,
+                                 int ncols);
+
+// ---- categorical arrays ----
+// Text getters copy as strncpy into len bytes: 0 when text and NUL fit, else the text's length.
+std::int64_t* zxGetCategoricalRO(const zxArray* a);
+std::int64_t* zxGetCategoricalRW(zxArray* a);
+std::int64_t zxGetCategoricalCategoryNum(const zxArray* a);
+std::int64_t zxGetCategoricalCategoryName(const zxArray* a, std::int64_t code, char* buf, std::int64_t len);
+std::int64_t zxGetCategoricalCategoryCode(const zxArray* a, const char* name);
+std::int64_t zxGetCategoricalDisplayString(const zxArray* a, std::int64_t i, char* buf, std::int64_t len);
+bool zxIsCategoricalOrdinal(const zxArray* a);
+bool zxIsCategoricalProtected(const zxArray* a);
+int zxGetCategoricalType(const zxArray* a);
+void zxSetCategoricalCategoryNames(zxArray* a, std::int64_t n, const char** names);
+std::int64_t zxAddCategoryName(zxArray* a, const char* name);
+void zxRenameCategoryByName(zxArray* a, const char* oldName, const char* newName);
+void zxRenameCategoryByCode(zxArray* a, std::int64_t code, const char* newName);
+void zxRemoveCategoryNameByName(zxArray* a, const char* name);
+void zxRemoveCategoryNameByCode(zxArray* a, std::int64_t code);
+void zxReorderCategoryNames(zxArray* a);
+zxArray* zxCreateCategoricalArray(std::size_t ndim, const std::int64_t* dims, int type);
+zxArray* zxCreateCategoricalMatrix(std::int64_t m, std::int64_t n, int type);
+
+// ---- variable lists and workspace variables ----
+bool zxIsVariableList(const zxArray* a);
+std::int64_t zxGetVariableListLength(const zxArray* a);
+std::int64_t zxReadVariableList(const zxArray* a, zxArray** out, std::int64_t max);
+std::int64_t zxReadVariableListConst(const zxArray* a, const zxArray** out, std::int64_t max);
+zxArray* zxGetVariableListElement(const zxArray* a, std::int64_t i);
+// A stored v belongs to the workspace; with the result 0 it stays the caller's.
+int zxAddVariable(const char* name, zxArray* v, int mode);
+int zxRenameVariable(const char* oldName, const char* newName, int mode);
+void zxRemoveVariable(const char* name);
+// The texts stay valid until the next call; zxFreeVariableNames frees the pointer array only.
+void zxGetVariableNames(const char*** names, int* count);
+void zxFreeVariableNames(const char** names);
+
 }  // extern "C"
 
 namespace zelv {
