@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # run_script_test.sh PROGRAM SCRIPT.m EXPECTED.out
 # Runs SCRIPT.m through PROGRAM -m (a SCRIPT.cmd: its text through PROGRAM -r, as a command line
-# would give it) in a scratch home and folder, compares what a user would see
+# would give it) in a scratch home and folder, in the UTC zone, compares what a user would see
 # (standard output and error, interleaved) with EXPECTED.out, and the exit status with
 # EXPECTED.status when that file exists (else 0 is expected). The scratch folder's path
 # appears as <dir> in the compared text.

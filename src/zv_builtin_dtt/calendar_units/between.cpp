@@ -47,8 +47,8 @@ void builtin_between(dtt_inputs& in, dtt_outputs& out) {
     } else {
         t1 = as_datetime(t1, t2->payload<datetime>());
     }
-    const matrix<double>& a = t1->payload<datetime>().data();
-    const matrix<double>& b = t2->payload<datetime>().data();
+    const matrix<double> a = t1->payload<datetime>().data().contiguous();
+    const matrix<double> b = t2->payload<datetime>().data().contiguous();
     if (a.size() != 1 && b.size() != 1 && a.dim_vec() != b.dim_vec())
         msg::arg_error("对于此运算，数组的大小不兼容。");
 

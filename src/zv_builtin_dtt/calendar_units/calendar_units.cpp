@@ -45,7 +45,7 @@ void overflow_warning() {
 // A count that leaves the 32-bit field gives a missing element, not a wrapped count.
 template <class T>
 void counts_to_calendar(const za_obj& input, const calendar_unit& unit, dtt_outputs& out) {
-    const auto& x = input.payload<matrix<T>>();
+    const matrix<T> x = input.payload<matrix<T>>().contiguous();
     calendar_duration& result = dtt::store_calendar_duration(out, x.dim_vec());
     matrix<elem>& e = result.data();
     bool warned = false;
@@ -82,7 +82,7 @@ void counts_to_calendar(const za_obj& input, const calendar_unit& unit, dtt_outp
 }
 
 void calendar_to_counts(const za_obj& input, const calendar_unit& unit, dtt_outputs& out) {
-    const matrix<elem>& e = input.payload<calendar_duration>().data();
+    const matrix<elem> e = input.payload<calendar_duration>().data().contiguous();
     matrix<double>& result = dtt::store_doubles(out, e.dim_vec());
     for (long k = 0; k < e.size(); ++k) {
         if (unit.needs_no_months && (e[k].years || e[k].quarters || e[k].months))

@@ -24,7 +24,7 @@ constexpr const char* epochtime_failure =
 constexpr const char* yyyymmdd_failure = "对于缺失值或 0001-01-01 之前的日期时间，不支持转换为 YYYYMMDD 数值。";
 
 void export_linear(const datetime& t, const serial_kind& kind, dtt_outputs& out) {
-    const matrix<double>& values = t.data();
+    const matrix<double> values = t.data().contiguous();
     const icu::TimeZone& zone = t.timezone();
     const bool wall = kind.reading == serial_reading::wall_clock && !is_unknown(zone);
     matrix<double>& result = store_doubles(out, values.dim_vec());
@@ -40,7 +40,7 @@ void export_linear(const datetime& t, const serial_kind& kind, dtt_outputs& out)
 }
 
 void export_yyyymmdd(const datetime& t, dtt_outputs& out) {
-    const matrix<double>& values = t.data();
+    const matrix<double> values = t.data().contiguous();
     auto calendar = proleptic_calendar(t.timezone());
     matrix<double> result(values.dim_vec());
     for (long i = 0; i < values.size(); ++i) {
@@ -62,7 +62,7 @@ void export_yyyymmdd(const datetime& t, dtt_outputs& out) {
 
 void export_epochtime(const datetime& t, double epoch, double ticks, dtt_outputs& out) {
     if (!std::isfinite(epoch)) msg::arg_error(epochtime_failure);
-    const matrix<double>& values = t.data();
+    const matrix<double> values = t.data().contiguous();
     matrix<long> result(values.dim_vec());
     for (long i = 0; i < values.size(); ++i) {
         if (!std::isfinite(values[i])) msg::arg_error(epochtime_failure);

@@ -104,6 +104,8 @@ void rezone(const datetime& source, dtt_outputs& out, const datetime_options& o)
     result.set_timezone(o.zone);
     if (!wall_clock) return;
     const icu::TimeZone& zone = result.timezone();
+    matrix<double> compact = result.data().contiguous();
+    result.data() = std::move(compact);
     matrix<double>& values = result.data();
     for (long i = 0; i < values.size(); ++i) values[i] = instant_of(zone, values[i]);
 }

@@ -28,9 +28,10 @@ struct spread {
 void duration_from_component_arrays(const duration_args& args, dtt_outputs& out, const std::vector<long>& dims,
                                     const std::string& format, bool with_ms) {
     duration result(dims);
-    const spread h{&args[0]->payload<matrix<double>>()}, mi{&args[1]->payload<matrix<double>>()},
-        s{&args[2]->payload<matrix<double>>()};
-    const spread ms{with_ms ? &args[3]->payload<matrix<double>>() : nullptr};
+    std::vector<matrix<double>> parts;
+    for (std::size_t k = 0; k < (with_ms ? 4u : 3u); ++k) parts.push_back(args[k]->payload<matrix<double>>().contiguous());
+    const spread h{&parts[0]}, mi{&parts[1]}, s{&parts[2]};
+    const spread ms{with_ms ? &parts[3] : nullptr};
     matrix<double>& v = result.data();
     for (long i = 0; i < v.size(); ++i) {
         v[i] = h[i] * dtt::ms_per_hour + mi[i] * dtt::ms_per_minute + s[i] * dtt::ms_per_second;
@@ -43,7 +44,7 @@ void duration_from_component_arrays(const duration_args& args, dtt_outputs& out,
 void duration_from_hms_matrix(const duration_args& args, dtt_outputs& out, const std::vector<long>& dims,
                               const std::string& format) {
     duration result(dims);
-    const matrix<double>& m = args[0]->payload<matrix<double>>();
+    const matrix<double> m = args[0]->payload<matrix<double>>().contiguous();
     const long rows = m.rows(), pages = rows == 0 ? 0 : m.size() / (3 * rows);
     matrix<double>& v = result.data();
     for (long p = 0; p < pages; ++p)
@@ -88,7 +89,7 @@ void duration_unit_convert(dtt_inputs& in, dtt_outputs& out, const char* format,
     const int type = in[0]->type();
     if (dtt::is_real_numeric(type) || type == ZA_LOGICAL) {
         const auto x = matrix_numeric_cast<ZA_DOUBLE>(in[0]);
-        const matrix<double>& values = x->payload<matrix<double>>();
+        const matrix<double> values = x->payload<matrix<double>>().contiguous();
         duration& result = dtt::store_duration(out, values.dim_vec());
         matrix<double>& ms = result.data();
         for (long i = 0; i < values.size(); ++i) ms[i] = factor * values[i];
@@ -96,7 +97,7 @@ void duration_unit_convert(dtt_inputs& in, dtt_outputs& out, const char* format,
         return;
     }
     if (type == ZA_DURATION) {
-        const matrix<double>& ms = in[0]->payload<duration>().data();
+        const matrix<double> ms = in[0]->payload<duration>().data().contiguous();
         matrix<double>& result = dtt::store_doubles(out, ms.dim_vec());
         for (long i = 0; i < ms.size(); ++i) result[i] = ms[i] / factor;
         return;

@@ -65,8 +65,7 @@ void builtin_NaT(dtt_inputs& in, dtt_outputs& out) {
     std::string zone = std::get<std::string>(options.at("timezone"));
 
     const std::vector<long> dims = nat_dims(in, sizes);
-    datetime& result = dtt::store_datetime(out, dims);
-    std::fill_n(result.data().data(), result.data().size(), std::numeric_limits<double>::quiet_NaN());
+    datetime& result = dtt::store_datetime(out, dims);  // all NaT
 
     if (format.empty() || !result.set_format(format)) msg::arg_error("格式 '%s' 无效。", format.c_str());
 
@@ -82,7 +81,7 @@ void builtin_NaT(dtt_inputs& in, dtt_outputs& out) {
 void builtin_isnat(dtt_inputs& in, dtt_outputs& out) {
     dtt::check_counts(in, out, 1, 1);
     if (in[0]->type() != ZA_DATETIME) msg::arg_error("输入的类型不正确。");
-    const matrix<double>& values = in[0]->payload<datetime>().data();
+    const matrix<double> values = in[0]->payload<datetime>().data().contiguous();
     auto& flags = dtt::store_new(out, ZA_LOGICAL, new matrix<bool>(values.dim_vec()));
     for (long k = 0; k < values.size(); ++k) flags[k] = std::isnan(values[k]);
 }

@@ -1,6 +1,8 @@
 #pragma once
-// Entries of the date, time and table builtins. Each is declared weak: a builtin is defined in
-// the file of its family, and the registration table skips a row whose entry is not defined.
+// Entries of the date, time and table builtins, declared weak. A builtin is added by defining
+// its builtin_<name> (namespace zelv::internal) in the file of its family and writing the usage
+// of its help text in its row of dtt_registration.cpp; a row whose entry is not defined
+// registers neither its names nor its help.
 #include <memory>
 #include <vector>
 
