@@ -10,18 +10,8 @@ namespace {
 
 const char* const k_undefined = "<undefined>";
 
-categorical* cat_of(const zxArray* a)
-{
-    za_obj* v = const_cast<za_obj*>(obj(a));
-    return v->type() == ZA_CATEGORICAL && v->has_payload() ? &v->payload<categorical>() : nullptr;
-}
-
-categorical* private_cat(zxArray* a)
-{
-    if (!cat_of(a)) return nullptr;
-    obj(a)->copy_on_write(false);
-    return cat_of(a);
-}
+categorical* cat_of(const zxArray* a) { return payload_if<categorical>(a, ZA_CATEGORICAL); }
+categorical* private_cat(zxArray* a) { return private_payload<categorical>(a, ZA_CATEGORICAL); }
 
 // Codes readable in column-major order: a view is first replaced by a compact copy.
 categorical* compact_cat(const zxArray* a)

@@ -58,6 +58,19 @@ template <class T> matrix<T>* dense_of(const zxArray* a, int code)
     return m;
 }
 
+// Payload of exactly the type code, and the same after it has been made private; null otherwise.
+template <class P> P* payload_if(const zxArray* a, int code)
+{
+    za_obj* v = const_cast<za_obj*>(obj(a));
+    return v->type() == code && v->has_payload() ? &v->payload<P>() : nullptr;
+}
+template <class P> P* private_payload(zxArray* a, int code)
+{
+    if (!payload_if<P>(a, code)) return nullptr;
+    obj(a)->copy_on_write(false);
+    return payload_if<P>(a, code);
+}
+
 // The same after the payload has been made private.
 template <class T> matrix<T>* dense_rw(zxArray* a, int code)
 {

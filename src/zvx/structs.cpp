@@ -10,18 +10,8 @@ namespace {
 
 using table_t = structure::field_table;
 
-structure* struct_of(const zxArray* a)
-{
-    za_obj* v = const_cast<za_obj*>(obj(a));
-    return v->type() == ZA_STRUCT && v->has_payload() ? &v->payload<structure>() : nullptr;
-}
-
-structure* private_struct(zxArray* a)
-{
-    if (!struct_of(a)) return nullptr;
-    obj(a)->copy_on_write(false);
-    return struct_of(a);
-}
+structure* struct_of(const zxArray* a) { return payload_if<structure>(a, ZA_STRUCT); }
+structure* private_struct(zxArray* a) { return private_payload<structure>(a, ZA_STRUCT); }
 
 // The value model fills slots that were never stored with a 0x0 double: that counts as empty.
 bool is_empty_slot(const std::shared_ptr<za_obj>& p)
