@@ -356,6 +356,53 @@ void zxReorderCategoryNames(zxArray* a);
 zxArray* zxCreateCategoricalArray(std::size_t ndim, const std::int64_t* dims, int type);
 zxArray* zxCreateCategoricalMatrix(std::int64_t m, std::int64_t n, int type);
 
+// ---- tables and timetables ----
+// Setters and inserts share v's payload (v stays the caller's) and refuse a v whose row count
+// differs from the table's. The timetable family is the table family with Table -> TimeTable.
+#define ZX_TABULAR_DECLS(Name)                                                                      \
+    zxArray* zxGet##Name##ColumnRO(const zxArray* t, std::int64_t k);                               \
+    zxArray* zxGet##Name##ColumnRW(zxArray* t, std::int64_t k);                                     \
+    zxArray* zxGet##Name##ColumnByNameRO(const zxArray* t, const char* name);                       \
+    zxArray* zxGet##Name##ColumnByNameRW(zxArray* t, const char* name);                             \
+    void zxSet##Name##Column(zxArray* t, std::int64_t k, const zxArray* v);                         \
+    void zxSet##Name##ColumnByName(zxArray* t, const char* name, const zxArray* v);                 \
+    void zxInsert##Name##Column(zxArray* t, std::int64_t pos, int mode, const char* name, const zxArray* v); \
+    void zxInsert##Name##ColumnByName(zxArray* t, const char* refName, int mode, const char* name,  \
+                                      const zxArray* v);                                            \
+    void zxAppend##Name##Column(zxArray* t, const char* name, const zxArray* v);                    \
+    void zxRemove##Name##Column(zxArray* t, std::int64_t k);                                        \
+    void zxRemove##Name##ColumnByName(zxArray* t, const char* name);                                \
+    void zxRename##Name##Column(zxArray* t, std::int64_t k, const char* newName);                   \
+    void zxRename##Name##ColumnByName(zxArray* t, const char* oldName, const char* newName);        \
+    const char* zxGet##Name##ColumnName(const zxArray* t, std::int64_t k);                          \
+    bool zxIs##Name##Column(const zxArray* t, const char* name);                                    \
+    void zxSet##Name##ColumnNames(zxArray* t, const char** names);                                  \
+    void zxResize##Name##Rows(zxArray* t, std::int64_t n);                                          \
+    const char* zxGet##Name##DimensionName(const zxArray* t, int k);                                \
+    void zxSet##Name##DimensionName(zxArray* t, int k, const char* name);                           \
+    zxArray* zxCreate##Name(std::int64_t m, std::int64_t n);                                        \
+    zxArray* zxCreateNull##Name(std::int64_t m, std::int64_t n);                                    \
+    zxArray* zxCreate##Name##FromColumns(std::int64_t n, const zxArray* const* cols);
+ZX_TABULAR_DECLS(Table)
+ZX_TABULAR_DECLS(TimeTable)
+#undef ZX_TABULAR_DECLS
+
+const char* zxGetTableRowName(const zxArray* t, std::int64_t i);
+void zxRenameTableRow(zxArray* t, std::int64_t i, const char* name);
+void zxSetTableRowNames(zxArray* t, const char** names);
+
+// Row times in milliseconds; texts copied as the categorical texts are.
+bool zxIsTimeTableRowTimeDatetime(const zxArray* t);
+bool zxIsTimeTableRowTimeDuration(const zxArray* t);
+void zxSetTimeTableRowTimesByDatetime(zxArray* t, const double* times);
+void zxSetTimeTableRowTimesByDuration(zxArray* t, const double* times);
+void zxRenameTimeTableRow(zxArray* t, std::int64_t i, double time);
+std::int64_t zxGetTimeTableRowTimeString(const zxArray* t, std::int64_t i, char* buf, std::int64_t len);
+std::int64_t zxGetTimeTableFormat(const zxArray* t, char* buf, std::int64_t len);
+int zxSetTimeTableFormat(zxArray* t, const char* format);
+std::int64_t zxGetTimeTableTimeZone(const zxArray* t, char* buf, std::int64_t len);
+int zxSetTimeTableTimeZone(zxArray* t, const char* zone);
+
 // ---- variable lists and workspace variables ----
 bool zxIsVariableList(const zxArray* a);
 std::int64_t zxGetVariableListLength(const zxArray* a);
