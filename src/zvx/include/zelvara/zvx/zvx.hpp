@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <zelvara/zv_core/za_calendar_duration_elem.hpp>
+
 #include <string>
 #include <vector>
 
@@ -334,6 +336,39 @@ zxArray* zxCreateStructMatrix(std::int64_t m, std::int64_t n, int nfields, const
 zxArray* zxExtractStructRows(const zxArray* s, const std::int64_t* rows, int nrows);
 zxArray* zxExtractStructSubBlock(const zxArray* s, const std::int64_t* rows, int nrows, const std::int64_t* cols,
                                  int ncols);
+
+// ---- datetime, duration and calendarDuration arrays ----
+// Datetimes are milliseconds since 1970-01-01 UTC (NaN: NaT), durations milliseconds. The
+// datetime setters give 0 for success, the duration and calendarDuration setters 1.
+double* zxGetDatetimesRO(const zxArray* a);
+double* zxGetDatetimesRW(zxArray* a);
+double* zxGetDurationsRO(const zxArray* a);
+double* zxGetDurationsRW(zxArray* a);
+za_calendar_duration_elem* zxGetCalendarDurationsRO(const zxArray* a);
+za_calendar_duration_elem* zxGetCalendarDurationsRW(zxArray* a);
+void zxGetDatetimeFormat(const zxArray* a, char* buf, std::size_t len);
+int zxSetDatetimeFormat(zxArray* a, const char* format);
+void zxGetTimeZone(const zxArray* a, char* buf, std::size_t len);
+int zxSetTimeZone(zxArray* a, const char* zone);
+const char* zxGetDurationFormat(const zxArray* a);
+int zxSetDurationFormat(zxArray* a, const char* format);
+const char* zxGetCalendarDurationFormat(const zxArray* a);
+int zxSetCalendarDurationFormat(zxArray* a, const char* format);
+void zxNormalizeCalendarDuration(zxArray* a);
+void zxGetDatetimeDisplayString(const zxArray* a, std::int64_t i, char* buf, std::size_t len);
+std::int64_t zxGetDurationDisplayString(const zxArray* a, std::int64_t i, char* buf, std::int64_t len);
+int zxSetDatetimeByString(zxArray* a, std::int64_t i, const char* text);
+zxArray* zxCreateDatetimeArray(std::size_t ndim, const std::int64_t* dims);
+zxArray* zxCreateDatetimeMatrix(std::int64_t m, std::int64_t n);
+zxArray* zxCreateDatetimeScalar(double ms);
+zxArray* zxCreateDatetimeScalarFromString(const char* text);
+zxArray* zxCreateDurationArray(std::size_t ndim, const std::int64_t* dims);
+zxArray* zxCreateDurationMatrix(std::int64_t m, std::int64_t n);
+zxArray* zxCreateDurationScalar(double days);
+zxArray* zxCreateCalendarDurationArray(std::size_t ndim, const std::int64_t* dims);
+zxArray* zxCreateCalendarDurationMatrix(std::int64_t m, std::int64_t n);
+zxArray* zxCreateCalendarDurationScalar(int years, int months, int days, int hours, int minutes, double seconds);
+zxArray* zxCreateCalendarDurationScalarByMS(double ms);
 
 // ---- categorical arrays ----
 // Text getters copy as strncpy into len bytes: 0 when text and NUL fit, else the text's length.
