@@ -337,6 +337,15 @@ zxArray* zxExtractStructRows(const zxArray* s, const std::int64_t* rows, int nro
 zxArray* zxExtractStructSubBlock(const zxArray* s, const std::int64_t* rows, int nrows, const std::int64_t* cols,
                                  int ncols);
 
+// ---- overloads of named functions ----
+// Registers fn as pluginName's overload of functionName: 0, or 1 when the plug-in already has
+// one (the first stays). Gateways are offered a call in ascending order of plug-in name; one
+// that does not take the call declines through zxReturnOverloadFailure*, and whatever it stored
+// into plhs is released.
+int zxOverloadFunction(const char* pluginName, const char* functionName, zxGateway fn);
+[[noreturn]] void zxReturnOverloadFailure();
+[[noreturn]] void zxReturnOverloadFailureMsg(const char* message);
+
 // ---- datetime, duration and calendarDuration arrays ----
 // Datetimes are milliseconds since 1970-01-01 UTC (NaN: NaT), durations milliseconds. The
 // datetime setters give 0 for success, the duration and calendarDuration setters 1.
