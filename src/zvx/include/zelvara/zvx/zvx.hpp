@@ -337,6 +337,32 @@ zxArray* zxExtractStructRows(const zxArray* s, const std::int64_t* rows, int nro
 zxArray* zxExtractStructSubBlock(const zxArray* s, const std::int64_t* rows, int nrows, const std::int64_t* cols,
                                  int ncols);
 
+// ---- class objects, handles and function handles ----
+// Property values are borrowed; only public, stored (not dependent or abstract) properties are
+// read or set, and zxSetProperty shares v's payload (v stays the caller's). Access levels:
+// 0 public, 1 protected, 2 private.
+bool zxIsFunctionHandle(const zxArray* a);
+int zxGetFunctionHandleType(const zxArray* a);
+const char* zxGetFunctionHandleData(const zxArray* a);
+bool zxIsClassdef(const zxArray* a);
+const char* zxGetClassName(const zxArray* a);
+bool zxIsClass(const zxArray* a, const char* name);
+int zxGetInternalClassID(const zxArray* a);
+bool zxIsValidHandle(const zxArray* a);
+void zxDeleteHandle(zxArray* a);
+bool zxIsEqualHandle(const zxArray* a, const zxArray* b);
+bool zxNotEqualHandle(const zxArray* a, const zxArray* b);
+const zxArray* zxGetPropertyRO(const zxArray* a, std::int64_t i, const char* name);
+zxArray* zxGetPropertyRW(zxArray* a, std::int64_t i, const char* name);
+void zxSetProperty(zxArray* a, std::int64_t i, const char* name, const zxArray* v);
+int zxGetPropertyAccess(const zxArray* a, const char* name, int which);
+bool zxIsDependentProperty(const zxArray* a, const char* name);
+bool zxIsConstantProperty(const zxArray* a, const char* name);
+std::int64_t zxGetNumberOfPublicProperties(const zxArray* a, int includeHidden);
+std::int64_t zxGetPublicPropertyNames(const zxArray* a, int includeHidden, const char** names, std::int64_t max);
+std::int64_t zxGetNumberOfProperties(const zxArray* a, int includeHidden);
+std::int64_t zxGetPropertyNames(const zxArray* a, int includeHidden, const char** names, std::int64_t max);
+
 // ---- overloads of named functions ----
 // Registers fn as pluginName's overload of functionName: 0, or 1 when the plug-in already has
 // one (the first stays). Gateways are offered a call in ascending order of plug-in name; one
