@@ -3,6 +3,8 @@
 
 #include <zelvara/zv_core/structure.hpp>
 
+#include <string_view>
+
 using namespace zelv;
 using namespace zelv::zvx;
 
@@ -20,7 +22,7 @@ bool is_empty_slot(const std::shared_ptr<za_obj>& p)
     if (p->type() != ZA_DOUBLE) return false;
     if (!p->has_payload()) return true;
     const auto& m = p->payload<matrix<double>>();
-    return m.ndims() == 2 && m.rows() == 0 && m.cols() == 0;
+    return m.size() == 0 && m.ndims() == 2 && m.rows() == 0 && m.cols() == 0;
 }
 
 const std::string* name_at(const structure& s, int k)
@@ -29,10 +31,10 @@ const std::string* name_at(const structure& s, int k)
     return &s.fieldnames()[static_cast<std::size_t>(k)];
 }
 
-std::shared_ptr<za_obj>* slot_at(structure* s, std::int64_t i, const std::string* name)
+std::shared_ptr<za_obj>* slot_at(structure* s, std::int64_t i, std::string_view name)
 {
-    if (!s || !name) return nullptr;
-    table_t* t = s->get_field_table(*name);
+    if (!s) return nullptr;
+    table_t* t = s->find_field_table(name);
     if (!t || i < 0 || i >= t->size()) return nullptr;
     return &(*t)[i];
 }
@@ -130,8 +132,7 @@ bool zxIsField(const zxArray* s, const char* name)
 
 zxArray* zxGetField(const zxArray* s, std::int64_t i, const char* name)
 {
-    const std::string key(name);
-    return borrowed(slot_at(struct_of(s), i, &key));
+    return borrowed(slot_at(struct_of(s), i, name));
 }
 
 const zxArray* zxGetFieldRO(const zxArray* s, std::int64_t i, const char* name) { return zxGetField(s, i, name); }
@@ -139,33 +140,34 @@ const zxArray* zxGetFieldRO(const zxArray* s, std::int64_t i, const char* name) 
 zxArray* zxGetFieldByNumber(const zxArray* s, std::int64_t i, int k)
 {
     structure* st = struct_of(s);
-    return st ? borrowed(slot_at(st, i, name_at(*st, k))) : nullptr;
+    const std::string* n = st ? name_at(*st, k) : nullptr;
+    return n ? borrowed(slot_at(st, i, *n)) : nullptr;
 }
 
 const zxArray* zxGetFieldByNumberRO(const zxArray* s, std::int64_t i, int k) { return zxGetFieldByNumber(s, i, k); }
 
 zxArray* zxGetFieldRW(zxArray* s, std::int64_t i, const char* name)
 {
-    const std::string key(name);
-    return borrowed_rw(slot_at(private_struct(s), i, &key));
+    return borrowed_rw(slot_at(private_struct(s), i, name));
 }
 
 zxArray* zxGetFieldByNumberRW(zxArray* s, std::int64_t i, int k)
 {
     structure* st = private_struct(s);
-    return st ? borrowed_rw(slot_at(st, i, name_at(*st, k))) : nullptr;
+    const std::string* n = st ? name_at(*st, k) : nullptr;
+    return n ? borrowed_rw(slot_at(st, i, *n)) : nullptr;
 }
 
 void zxSetField(zxArray* s, std::int64_t i, const char* name, zxArray* v)
 {
-    const std::string key(name);
-    store(slot_at(private_struct(s), i, &key), v);
+    store(slot_at(private_struct(s), i, name), v);
 }
 
 void zxSetFieldByNumber(zxArray* s, std::int64_t i, int k, zxArray* v)
 {
     structure* st = private_struct(s);
-    if (st) store(slot_at(st, i, name_at(*st, k)), v);
+    const std::string* n = st ? name_at(*st, k) : nullptr;
+    if (n) store(slot_at(st, i, *n), v);
 }
 
 void zxAddField(zxArray* s, const char* name)

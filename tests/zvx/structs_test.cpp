@@ -225,3 +225,43 @@ TEST(ZvxStructs, ExtractSubBlock)
     EXPECT_EQ(zxExtractStructSubBlock(s.get(), rows, 2, bad_col, 1), nullptr);
     EXPECT_EQ(zxExtractStructSubBlock(s.get(), rows, 2, nullptr, 4), nullptr);
 }
+
+TEST(ZvxStructs, ManyFieldsStayFoundThroughEdits)
+{
+    // Enough fields that lookups go through the struct's hash index; every edit must keep it
+    // in step with the field list.
+    owned s(zxCreateStructMatrix(1, 1, 0, nullptr));
+    for (int k = 0; k < 20; ++k) {
+        const std::string name = "f" + std::to_string(k);
+        zxAddField(s.get(), name.c_str());
+        zxSetField(s.get(), 0, name.c_str(), zxCreateDoubleScalar(k));
+    }
+    zxRemoveField(s.get(), "f3");
+    zxRenameField(s.get(), zxGetFieldNumber(s.get(), "f4"), "renamed");
+    zxRenameField(s.get(), zxGetFieldNumber(s.get(), "f5"), "f6");  // onto an existing field
+    zxAddFieldAt(s.get(), 0, "first");
+    za_obj copy(value(s.get()));
+    zxRemoveField(handle(copy), "f7");  // the copy gets a payload (and index) of its own
+    for (int round = 0; round < 2; ++round) {
+        const zxArray* t = round == 0 ? s.get() : handle(copy);
+        EXPECT_EQ(zxGetField(t, 0, "f3"), nullptr);
+        EXPECT_EQ(zxGetField(t, 0, "f4"), nullptr);
+        EXPECT_EQ(zxGetField(t, 0, "f5"), nullptr);
+        EXPECT_FALSE(zxIsField(t, "f5"));
+        EXPECT_EQ(zxGetScalar(zxGetField(t, 0, "renamed")), 4);
+        EXPECT_EQ(zxGetScalar(zxGetField(t, 0, "f6")), 5);
+        EXPECT_TRUE(zxIsField(t, "first"));
+        EXPECT_EQ(zxGetField(t, 0, "first"), nullptr);
+        EXPECT_EQ(zxGetScalar(zxGetField(t, 0, "f19")), 19);
+        EXPECT_EQ(zxGetNumberOfFields(t), round == 0 ? 19 : 18);
+    }
+    EXPECT_EQ(zxGetScalar(zxGetField(s.get(), 0, "f7")), 7);
+    EXPECT_EQ(zxGetField(handle(copy), 0, "f7"), nullptr);
+    // Down to a few fields and up again.
+    for (int k = 8; k < 20; ++k) zxRemoveField(s.get(), ("f" + std::to_string(k)).c_str());
+    EXPECT_EQ(zxGetScalar(zxGetField(s.get(), 0, "f2")), 2);
+    EXPECT_EQ(zxGetField(s.get(), 0, "f9"), nullptr);
+    for (int k = 30; k < 40; ++k) zxAddField(s.get(), ("g" + std::to_string(k)).c_str());
+    EXPECT_TRUE(zxIsField(s.get(), "g35"));
+    EXPECT_EQ(zxGetScalar(zxGetField(s.get(), 0, "renamed")), 4);
+}
