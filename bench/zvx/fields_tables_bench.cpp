@@ -1,4 +1,6 @@
-// zxGetField by name on a struct of 1000 fields against a plain hash-map lookup of the same names.
+// zxGetField by name on a struct of 1000 fields against a plain hash-map lookup of the same names;
+// tables made from, and given, columns of 1e3 and 1e6 rows (the payloads are shared, so the
+// times should not grow with the rows).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -45,7 +47,39 @@ void BM_hash_map_lookup(benchmark::State& state)
         }
 }
 
+std::vector<zxArray*> columns(std::size_t rows)
+{
+    std::vector<zxArray*> cols;
+    for (int k = 0; k < 10; ++k) cols.push_back(zxCreateDoubleMatrix(rows, 1, 0));
+    return cols;
+}
+
+void BM_table_from_columns(benchmark::State& state)
+{
+    std::vector<zxArray*> cols = columns(static_cast<std::size_t>(state.range(0)));
+    std::vector<const zxArray*> ro(cols.begin(), cols.end());
+    for (auto _ : state) {
+        zxArray* t = zxCreateTableFromColumns(10, ro.data());
+        benchmark::DoNotOptimize(t);
+        zxDestroyArray(t);
+    }
+    for (zxArray* c : cols) zxDestroyArray(c);
+}
+
+void BM_set_table_column(benchmark::State& state)
+{
+    const auto rows = static_cast<std::int64_t>(state.range(0));
+    std::vector<zxArray*> cols = columns(static_cast<std::size_t>(rows));
+    zxArray* t = zxCreateNullTable(rows, 10);
+    for (auto _ : state)
+        for (std::int64_t k = 0; k < 10; ++k) zxSetTableColumn(t, k, cols[static_cast<std::size_t>(k)]);
+    zxDestroyArray(t);
+    for (zxArray* c : cols) zxDestroyArray(c);
+}
+
 }  // namespace
 
+BENCHMARK(BM_table_from_columns)->Arg(1000)->Arg(1000000);
+BENCHMARK(BM_set_table_column)->Arg(1000)->Arg(1000000);
 BENCHMARK(BM_zvx_get_field)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_hash_map_lookup)->Unit(benchmark::kMillisecond);
