@@ -157,7 +157,7 @@ int zxSetDatetimeByString(zxArray* a, std::int64_t i, const char* text)
     if (!f) return 1;
     f->applyPattern(p->format().isEmpty() ? default_pattern : p->format());
     f->setTimeZone(p->timezone());
-    // Strict: a text in another layout is an error, not a date read in pieces.
+    // Strict: a text in another layout is an error, not a date guessed from parts of it.
     f->setLenient(false);
     const icu::UnicodeString source = icu::UnicodeString::fromUTF8(text);
     icu::ParsePosition pos(0);
