@@ -238,11 +238,13 @@ std::vector<double> datetime_edges_by_unit(const std::string& word, const icu::T
         lower = unit_start(c, w.unit, false, lo);
         upper = unit_start(c, w.unit, true, hi);
     }
-    if (shift_from(c, lower, w.unit, static_cast<double>(k_most_unit_bins)) < upper)
-        return pick_datetime_bin_edges(k_most_unit_bins, zone, lo, hi);
+    // Stepped one unit at a time: a shift by 65536 centuries would leave the calendar's range.
     std::vector<double> edges{lower};
     c.set(lower);
-    while (edges.back() < upper) edges.push_back(shift_by_units(c, w.unit, 1));
+    while (edges.back() < upper) {
+        if (static_cast<long>(edges.size()) > k_most_unit_bins) return pick_datetime_bin_edges(k_most_unit_bins, zone, lo, hi);
+        edges.push_back(shift_by_units(c, w.unit, 1));
+    }
     return edges;
 }
 

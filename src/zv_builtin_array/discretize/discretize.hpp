@@ -58,9 +58,10 @@ enum : int { datetime_values = 1, duration_values = 2, calendar_values = 4 };
 void store_bin_numbers(disc_outputs& out, const std::vector<double>& bins, const std::vector<long>& dims);
 void store_edge_row(disc_outputs& out, const std::vector<double>& edges);
 
-// Labels "[a, b)" ... "[y, z]" (or the right-inclusive mirror) of numbers or given texts.
+// Labels "[a, b)" ... "[y, z]" (or the right-inclusive mirror) of numbers or given texts; a
+// single left-inclusive bin is closed on the right only with close_single.
 void make_interval_labels(const std::vector<double>& edges, bool left_inclusive, std::vector<std::string>& names);
-void make_text_interval_labels(const std::vector<std::string>& texts, bool left_inclusive,
+void make_text_interval_labels(const std::vector<std::string>& texts, bool left_inclusive, bool close_single,
                                std::vector<std::string>& names);
 
 void discretize_datetime(disc_inputs& in, disc_outputs& out);

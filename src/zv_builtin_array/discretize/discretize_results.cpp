@@ -202,13 +202,13 @@ void store_discretize_result(disc_outputs& out, const std::vector<double>& bins,
     msg::arg_error("values 暂不支持输入数据类型为 %s。", type_str(t));
 }
 
-void make_text_interval_labels(const std::vector<std::string>& texts, bool left_inclusive,
+void make_text_interval_labels(const std::vector<std::string>& texts, bool left_inclusive, bool close_single,
                                std::vector<std::string>& names) {
     const std::size_t n = texts.size();
     if (n < 2) return;
     for (std::size_t k = 0; k + 1 < n; ++k) {
         const bool closed_left = !left_inclusive ? k == 0 : true;
-        const bool closed_right = left_inclusive ? k + 2 == n : true;
+        const bool closed_right = left_inclusive ? k + 2 == n && (k > 0 || close_single) : true;
         names.push_back((closed_left ? "[" : "(") + texts[k] + ", " + texts[k + 1] + (closed_right ? "]" : ")"));
     }
 }
@@ -225,7 +225,7 @@ void make_interval_labels(const std::vector<double>& edges, bool left_inclusive,
         os << e;
         texts.push_back(os.str());
     }
-    make_text_interval_labels(texts, left_inclusive, names);
+    make_text_interval_labels(texts, left_inclusive, true, names);
 }
 
 }  // namespace zelv::internal

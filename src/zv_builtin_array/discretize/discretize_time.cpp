@@ -132,7 +132,7 @@ void read_duration_bins(const disc_inputs& in, const duration& data, std::vector
     labels.set_format(format);
     std::vector<std::string> texts;
     for (long i = 0; i < static_cast<long>(edges.size()); ++i) texts.push_back(labels.display_string(i, false));
-    make_text_interval_labels(texts, opt.left_inclusive, opt.names);
+    make_text_interval_labels(texts, opt.left_inclusive, true, opt.names);
 }
 
 // ---- datetime data ----
@@ -218,7 +218,7 @@ void make_datetime_interval_labels(const std::vector<double>& edges, std::vector
         if (!texts.empty()) names.insert(names.end(), texts.begin(), texts.end() - 1);
         return;
     }
-    make_text_interval_labels(texts, left_inclusive, names);
+    make_text_interval_labels(texts, left_inclusive, false, names);
     if (!time_of_day || names.empty()) return;
     if (left_inclusive) names.back().back() = ']';
     else names.front().front() = '[';
