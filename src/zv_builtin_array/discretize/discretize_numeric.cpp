@@ -8,6 +8,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "../categorical/categorical_builtins.hpp"
+#include "../index/dense_types.hpp"
 #include "../message.hpp"
 #include "discretize.hpp"
 
@@ -42,20 +43,12 @@ namespace {
 // f(T()) for the element type of a dense real numeric or logical code.
 template <class F>
 void visit_real_element(int code, F&& f) {
-    switch (code) {
-    case ZA_INT8: return f(static_cast<signed char>(0));
-    case ZA_INT16: return f(static_cast<short>(0));
-    case ZA_INT32: return f(0);
-    case ZA_INT64: return f(0L);
-    case ZA_UINT8: return f(static_cast<unsigned char>(0));
-    case ZA_UINT16: return f(static_cast<unsigned short>(0));
-    case ZA_UINT32: return f(0u);
-    case ZA_UINT64: return f(0ul);
-    case ZA_DOUBLE: return f(0.0);
-    case ZA_SINGLE: return f(0.0f);
-    case ZA_LOGICAL: return f(false);
-    default: bad_edges();
-    }
+    const bool real = code != ZA_COMPLEX_DOUBLE && code != ZA_COMPLEX_SINGLE && code != ZA_CHAR;
+    if (!real || !with_dense_type(code, [&](auto tag) {
+            using T = typename decltype(tag)::type;
+            if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, char>) f(T());
+        }))
+        bad_edges();
 }
 
 bool is_real_code(int t) { return is_real_numeric(t) || t == ZA_LOGICAL || t == ZA_SPARSE_DOUBLE || t == ZA_SPARSE_SINGLE || t == ZA_SPARSE_LOGICAL; }

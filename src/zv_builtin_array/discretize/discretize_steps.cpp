@@ -17,15 +17,32 @@
 
 namespace zelv::internal {
 
+namespace {
+
+// Number of edges <= x (or < x when strict), by a binary search without data-dependent
+// branches: the loop runs log2(n) times whatever x is, so random data costs no mispredictions.
+template <bool strict>
+long edges_below(const double* e, long n, double x) {
+    const double* base = e;
+    while (n > 1) {
+        const long half = n / 2;
+        base = (strict ? base[half] < x : base[half] <= x) ? base + half : base;
+        n -= half;
+    }
+    return (base - e) + (strict ? *base < x : *base <= x);
+}
+
+}  // namespace
+
 double bin_index_of(const std::vector<double>& edges, bool left_inclusive, double x) {
     const long n = static_cast<long>(edges.size());
     const double nan = std::numeric_limits<double>::quiet_NaN();
     if (left_inclusive) {
-        const long k = std::upper_bound(edges.begin(), edges.end(), x) - edges.begin();
+        const long k = edges_below<false>(edges.data(), n, x);
         if (k == 0 || x > edges.back()) return nan;
         return static_cast<double>(k < n ? k : n - 1);
     }
-    const long j = std::lower_bound(edges.begin(), edges.end(), x) - edges.begin();
+    const long j = edges_below<true>(edges.data(), n, x);
     if (j == n) return nan;
     if (j >= 1) return static_cast<double>(j);
     return x == edges.front() ? 1.0 : nan;
@@ -186,7 +203,25 @@ int match_time_unit(const std::string& word, bool datetime_data) {
 std::vector<double> bins_of_elements(const double* x, long n, const std::vector<double>& edges, bool left_inclusive) {
     std::vector<double> bins(static_cast<std::size_t>(n));
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    for (long i = 0; i < n; ++i) bins[i] = std::isfinite(x[i]) ? bin_index_of(edges, left_inclusive, x[i]) : nan;
+    // The bounds of the last bin found: sorted data mostly stay in it and skip the search.
+    double a = nan, b = nan, last = nan;
+    for (long i = 0; i < n; ++i) {
+        const double v = x[i];
+        if (!std::isfinite(v)) {
+            bins[i] = nan;
+            continue;
+        }
+        if (left_inclusive ? a <= v && v < b : a < v && v <= b) {
+            bins[i] = last;
+            continue;
+        }
+        const double k = bin_index_of(edges, left_inclusive, v);
+        bins[i] = k;
+        if (std::isnan(k)) continue;
+        a = edges[static_cast<std::size_t>(k) - 1];
+        b = edges[static_cast<std::size_t>(k)];
+        last = k;
+    }
     return bins;
 }
 

@@ -25,6 +25,13 @@ namespace {
 // The elements of a time array in column-major order.
 std::vector<double> time_elements(const matrix<double>& m) { return elements_of(m); }
 
+// The elements in place when stored plainly, else copied into scratch.
+const double* element_span(const matrix<double>& m, std::vector<double>& scratch) {
+    if (m.is_standard_format()) return m.data();
+    scratch = elements_of(m);
+    return scratch.data();
+}
+
 bool is_vector_of_two(const std::shared_ptr<const za_obj>& v) {
     const auto d = getDimVec(v);
     return d.size() == 2 && (d[0] == 1 || d[1] == 1) && d[0] * d[1] >= 2;
@@ -95,9 +102,9 @@ const std::shared_ptr<za_obj> duration_row(const std::vector<double>& edges, con
 void read_duration_bins(const disc_inputs& in, const duration& data, std::vector<double>& edges,
                         discretize_options& opt) {
     const auto& arg = in[1];
-    const std::vector<double> x = time_elements(data.data());
+    std::vector<double> scratch;
     double lo = 0, hi = 0;
-    finite_range(x.data(), static_cast<long>(x.size()), lo, hi);
+    finite_range(element_span(data.data(), scratch), data.data().size(), lo, hi);
     if (arg->type() == ZA_DURATION && arg->payload<duration>().data().size() == 1) {
         const double w = arg->payload<duration>().data().data()[0];
         if (!(std::isfinite(w) && w > 0))
@@ -231,9 +238,9 @@ void read_datetime_bins(const disc_inputs& in, const datetime& data, std::vector
     bool intervals = true;
     long count = 0;
     const bin_form form = classify_datetime_bin_argument(in, data, edges, count);
-    const std::vector<double> x = time_elements(data.data());
+    std::vector<double> scratch;
     double lo = 0, hi = 0;
-    if (!finite_range(x.data(), static_cast<long>(x.size()), lo, hi)) {
+    if (!finite_range(element_span(data.data(), scratch), data.data().size(), lo, hi)) {
         lo = 0;
         hi = form == bin_form::count ? static_cast<double>(count) * 1000 : 0;
     }
@@ -276,8 +283,8 @@ void discretize_duration(disc_inputs& in, disc_outputs& out) {
     std::vector<double> edges;
     discretize_options opt;
     read_duration_bins(in, data, edges, opt);
-    const std::vector<double> x = time_elements(data.data());
-    const auto bins = bins_of_elements(x.data(), static_cast<long>(x.size()), edges, opt.left_inclusive);
+    std::vector<double> scratch;
+    const auto bins = bins_of_elements(element_span(data.data(), scratch), data.data().size(), edges, opt.left_inclusive);
     store_discretize_result(out, bins, getDimVec(in[0]), opt, duration_values);
     if (out.size() < 2) return;
     out[1] = in[1]->type() == ZA_DURATION && !is_scalar(in[1]) ? given_edges(in[1]) : duration_row(edges, data.get_format());
@@ -289,10 +296,8 @@ void discretize_datetime(disc_inputs& in, disc_outputs& out) {
     discretize_options opt;
     std::string format;
     read_datetime_bins(in, data, edges, opt, format);
-    const matrix<double>& m = data.data();
-    const std::vector<double> copy = m.is_standard_format() ? std::vector<double>() : time_elements(m);
-    const double* x = m.is_standard_format() ? m.data() : copy.data();
-    const auto bins = bins_of_elements(x, m.size(), edges, opt.left_inclusive);
+    std::vector<double> scratch;
+    const auto bins = bins_of_elements(element_span(data.data(), scratch), data.data().size(), edges, opt.left_inclusive);
     store_discretize_result(out, bins, getDimVec(in[0]), opt, datetime_values | duration_values | calendar_values);
     if (out.size() < 2) return;
     out[1] = in[1]->type() == ZA_DATETIME && !is_scalar(in[1]) ? given_edges(in[1])
