@@ -250,12 +250,14 @@ std::vector<double> datetime_edges_by_unit(const std::string& word, const icu::T
 
 namespace {
 
-// s, s + W, ... with count further edges (one at least, so that there is a bin).
-std::vector<double> fixed_width_edges(double s, double width, double count) {
+// s, s + W, ... with count further edges (one at least, so that there is a bin); a last edge
+// that the repeated addition rounds below hi becomes s + count W, so that hi keeps its bin.
+std::vector<double> fixed_width_edges(double s, double width, double count, double hi) {
     count = std::max(count, 1.0);
     std::vector<double> edges{s};
     edges.reserve(static_cast<std::size_t>(count) + 1);
     for (double k = 0; k < count; ++k) edges.push_back(edges.back() + width);
+    if (edges.back() < hi) edges.back() = std::max(hi, s + count * width);
     return edges;
 }
 
@@ -283,7 +285,7 @@ std::vector<double> datetime_edges_by_duration(double width, const icu::TimeZone
     }
     const double count = std::ceil((hi - s) / width);
     if (count > static_cast<double>(k_most_unit_bins)) return pick_datetime_bin_edges(k_most_unit_bins, zone, lo, hi);
-    return fixed_width_edges(s, width, count);
+    return fixed_width_edges(s, width, count, hi);
 }
 
 std::vector<double> datetime_edges_by_calendar_duration(const za_calendar_duration_elem& e, const icu::TimeZone& zone,

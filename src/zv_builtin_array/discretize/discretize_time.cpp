@@ -86,8 +86,10 @@ std::vector<double> duration_edges_by_width(double width, double lo, double hi, 
         if (next > last) break;
         edges.push_back(next);
     }
-    // Rounding of the repeated addition must not lose the bin holding hi.
-    if (edges.size() < 2 || edges.back() < hi) edges.push_back(last);
+    // The repeated addition can round just below last: the last edge is last itself, so
+    // that hi keeps its bin.
+    if (edges.size() > 1 && edges.back() < last && last - edges.back() < width / 2) edges.back() = last;
+    else if (edges.size() < 2 || edges.back() < hi) edges.push_back(last);
     return edges;
 }
 

@@ -33,6 +33,7 @@ q = datetime(2020, 1, 15, 10, [7 50], 0);
 [Y, E] = discretize(datetime(2020, 1, [15 30]), calweeks(1)); disp(mat2str(Y)); show_edges(E);
 [Y, E] = discretize(NaT, 'day'); disp(mat2str(Y)); show_edges(E);
 [Y, E] = discretize(NaT, hours(1)); show_edges(E);
+[Y, E] = discretize(datetime(2020, 1, 1, 0, 0, 0) + milliseconds([0 0.55 1]), milliseconds(0.1)); disp(mat2str(Y));
 % Given edges, zones, names and values.
 e = datetime(2020, 1, [1 10 20], 'Format', 'dd/MM/uuuu');
 [Y, E] = discretize(datetime(2020, 1, [5 10 25]), e); disp(mat2str(Y)); show_edges(E);
@@ -73,5 +74,6 @@ tries = {
   {t, 'day', 'categorical', {'a', 'b'}}
   {[t NaT], 'day', [true false true]}
   {t, 'day', {1, 2, 3}}
+  {t, 'day', [1 2], 'categorical', {'a', 'b', 'c'}}
 };
 show_refusals(@discretize, tries);

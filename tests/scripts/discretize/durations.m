@@ -17,6 +17,7 @@ show_cats(discretize(hours([1 5]), hours([0 2 6]), 'categorical'));
 show_cats(discretize(hours([1 5]), hours([0 2 6]), 'categorical', {'hh:mm'}));
 show_cats(discretize(hours([1 5]), hours([0 2 6]), 'categorical', {''}));
 show_cats(discretize(hours([1 5]), hours([0 2 6]), 'categorical', {'a', 'b'}));
+[Y, E] = discretize(milliseconds([0 0.55 1]), milliseconds(0.1)); disp(mat2str(Y)); disp(size(E)); disp(milliseconds(E(11)) == 1);
 tries = {
   {hours(1), 'week'}
   {hours(1), 'm'}
@@ -35,5 +36,6 @@ tries = {
   {hours(1), hours([0 2]), calmonths([1])}
   {hours(1), hours([0 2]), 'categorical', {'a', 'b'}}
   {hours(1), hours([0 2]), [1 2]}
+  {hours(1), hours([0 2]), [1 2], 'categorical', {'a'}}
 };
 show_refusals(@discretize, tries);
