@@ -18,6 +18,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "../categorical/categorical_builtins.hpp"
+#include "../index/dense_types.hpp"
 #include "../message.hpp"
 #include "discretize.hpp"
 
@@ -167,19 +168,15 @@ void store_discretize_result(disc_outputs& out, const std::vector<double>& bins,
     const int t = v.type();
     if ((t == ZA_LOGICAL || t == ZA_SPARSE_LOGICAL) && any_missing_bin(bins))
         msg::arg_error("如果第三个参数 bin values 的类型为 logical，则所有输入数据都必须属于某个 bin。");
+    if (t == ZA_STRING) return map_bins_to_values<std::string>(v, out, bins, dims);
+    if (is_real_numeric(t) || t == ZA_LOGICAL) {
+        with_dense_type(t, [&](auto tag) {
+            using T = typename decltype(tag)::type;
+            if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, char>) map_bins_to_values<T>(v, out, bins, dims);
+        });
+        return;
+    }
     switch (t) {
-    case ZA_INT8: return map_bins_to_values<signed char>(v, out, bins, dims);
-    case ZA_INT16: return map_bins_to_values<short>(v, out, bins, dims);
-    case ZA_INT32: return map_bins_to_values<int>(v, out, bins, dims);
-    case ZA_INT64: return map_bins_to_values<long>(v, out, bins, dims);
-    case ZA_UINT8: return map_bins_to_values<unsigned char>(v, out, bins, dims);
-    case ZA_UINT16: return map_bins_to_values<unsigned short>(v, out, bins, dims);
-    case ZA_UINT32: return map_bins_to_values<unsigned int>(v, out, bins, dims);
-    case ZA_UINT64: return map_bins_to_values<unsigned long>(v, out, bins, dims);
-    case ZA_DOUBLE: return map_bins_to_values<double>(v, out, bins, dims);
-    case ZA_SINGLE: return map_bins_to_values<float>(v, out, bins, dims);
-    case ZA_LOGICAL: return map_bins_to_values<bool>(v, out, bins, dims);
-    case ZA_STRING: return map_bins_to_values<std::string>(v, out, bins, dims);
     case ZA_SPARSE_DOUBLE: return map_bins_to_sparse_values<double>(opt.values, out, bins, dims);
     case ZA_SPARSE_SINGLE: return map_bins_to_sparse_values<float>(opt.values, out, bins, dims);
     case ZA_SPARSE_COMPLEX_DOUBLE:
