@@ -1,0 +1,63 @@
+// Function application, variable splitting and merging, and missing-value builtins with their help texts.
+#include <zelvara/zv_builtin_base/builtin_table.hpp>
+
+#include "table_apply.hpp"
+
+namespace zelv::internal::tables {
+
+namespace {
+
+const builtin_row apply_builtins[] = {
+    {"varfun", builtin_varfun,
+     "\nvarfun 对表变量应用函数。\n\n"
+     "    B = varfun(func,A) 将函数 func 分别应用于表 A 的每个变量，并以表 B 返回结果。\n"
+     "    B = varfun(func,A,Name,Value) 使用名称-值参数指定选项：\n"
+     "    - \"InputVariables\", 指定传递给 func 的变量。\n"
+     "    - \"OutputFormat\", 指定输出 B 的数据格式，可以取为 'table'(默认), 'uniform' 和 'cell'。\n"},
+    {"rowfun", builtin_rowfun,
+     "\nrowfun 对表的每一行应用函数。\n\n"
+     "    B = rowfun(func,A) 将函数 func 分别应用于表 A 的每一行，并返回表 B。\n"
+     "    函数 func 的入参个数必须与表 A 的变量数相同。\n\n"
+     "    B = rowfun(func,A,Name,Value) 使用一个或多个名称-值参数指定选项。支持的选项如下，详细内容见网页帮助文档\n"
+     "    - \"InputVariables\", 指定传递给 func 的变量。\n"
+     "    - \"SeparateInputs\", 指定传递给 func 的表变量是否分离，默认为 true。\n"
+     "    - \"ExtractCellContents\", 指定是否传递 cell 中存放的数据，而不是 cell 本身，默认为 false。\n"
+     "    - \"OutputVariableNames\", 指定 func 输出变量名称。\n"
+     "    - \"NumOutputs\", 指定 func 输出变量个数。\n"
+     "    - \"OutputFormat\", 指定输出 B 的数据格式，可以取为 'table'(默认), 'uniform' 和 'cell'。\n"},
+    {"splitvars", builtin_splitvars,
+     "\nsplitvars 在表中拆分多列变量\n\n"
+     "    T2 = splitvars(T1) 将拆分 T1 中的所有多列变量，使其成为 T2 中的单列变量。来自 T1 的所有单列变量均保留原样。\n"
+     "    如果 T1 中的一个变量有多个列，则 splitvars 基于 T1 中该原始变量的名称为 T2 中的新变量创建唯一名称。\n\n"
+     "    T2 = splitvars(T1,vars) 仅拆分由 vars 指定的表变量。您可以按名称、按位置或使用逻辑索引来指定变量。\n\n"
+     "    T2 = splitvars(T1,vars,'NewVariableNames',newNames) 为从 T1 中拆分出来并复制到 T2 的指定变量分配新名称。\n"},
+    {"mergevars", builtin_mergevars,
+     "\nmergevars 将表变量合并成多列变量\n\n"
+     "    T2 = mergevars(T1,vars) 将 vars 指定的表变量进行合并以在 T2 中创建一个多列变量。\n"
+     "    T1 中的所有其他变量不变。您可以按名称、按位置或使用逻辑索引来指定变量。\n\n"
+     "    T2 = mergevars(T1,vars,Name,Value) 可在前面语法中的输入参量外使用一个或多个名称-值参量来指定选项。\n"
+     "    - \"NewVariableName\" 指定合并后的变量名称\n"
+     "    - \"MergeAsTable\" 将指定变量合并到表中\n\n"
+     "示例:\n"
+     "    T = table(rand(3,1),rand(3,1),rand(3,1),eye(3));\n"
+     "    mergevars(T,[2 3]) // 将 T 的第 2 3 个变量合并到一起\n"
+     "    mergevars(T,[2 3],\"NewVariableName\",\"NewName\") // 将合并后的变量命名为 'NewName'\n"
+     "    mergevars(T,[2 3],\"NewVariableName\",\"NewName\",\"MergeAsTable\",true) // 将 T 的第 2 3 个变量合并到一张表里\n"},
+    {"standardizeMissing", builtin_standardizeMissing,
+     "\nstandardizeMissing 插入标准缺失值。\n\n"
+     "    B = standardizeMissing(A,indicator) 在 A 中用标准缺失值替换 indicator 中指定的值，并返回一个标准化数组或表。\n"
+     "    缺失值的定义取决于 A 的数据类型：\n"
+     "    - NaN - double、single、duration\n"
+     "    - NaT — datetime\n"
+     "    - {''} - 字符向量的 cell\n"
+     "    如果 A 是表，则根据每个变量的数据类型定义该变量的缺失值。\n\n"
+     "    B = standardizeMissing(___,Name,Value) 使用一个或多个名称-值参量指定用于标准化缺失值的附加参量。支持的选项有：\n"
+     "    - DataVariables，指定要插入标准缺失值的表变量\n"
+     "    - ReplaceValues，指定是否替换原有的表变量，默认为 true。\n"},
+};
+
+const builtin_table_registrar registration(apply_builtins);
+
+}  // namespace
+
+}  // namespace zelv::internal::tables

@@ -1,0 +1,15 @@
+#pragma once
+// Builtins that apply functions to tables, split and merge their variables and mark missing values.
+#include "tables/tabular_support.hpp"
+
+#include <zelvara/zv_core/table.hpp>
+
+namespace zelv::internal::tables {
+
+void builtin_varfun(inputs& in, outputs& out);
+void builtin_rowfun(inputs& in, outputs& out);
+void builtin_splitvars(inputs& in, outputs& out);
+void builtin_mergevars(inputs& in, outputs& out);
+void builtin_standardizeMissing(inputs& in, outputs& out);
+
+}  // namespace zelv::internal::tables
