@@ -43,6 +43,29 @@ const builtin_row apply_builtins[] = {
      "    mergevars(T,[2 3]) // 将 T 的第 2 3 个变量合并到一起\n"
      "    mergevars(T,[2 3],\"NewVariableName\",\"NewName\") // 将合并后的变量命名为 'NewName'\n"
      "    mergevars(T,[2 3],\"NewVariableName\",\"NewName\",\"MergeAsTable\",true) // 将 T 的第 2 3 个变量合并到一张表里\n"},
+    {"stack", builtin_stack,
+     "\nstack 将来自输入表的数据堆叠到输出表的一个变量中。\n\n"
+     "    S = stack(U,vars) 将输入表 U 转换为堆叠的表 S。该函数将 U 中多个变量的值堆叠到 S 的一个变量中。\n"
+     "    输入参量 vars 通过变量的名称或变量在 U 中的位置，指定要堆叠 U 中的哪些变量。\n"
+     "    如果 U 有 n 个行，并且 vars 在 U 中指定 m 个变量，则 S 有 m*n 个行。stack 函数对 U 中指定变量的值进行交错，以在 S 中创建一个变量。\n"
+     "    vars 可以指定为以下类型：\n"
+     "    - 表示变量索引的正整数、正整数向量和逻辑标量\n"
+     "    - 表示变量名称的字符串数组、字符向量、字符向量元胞数组\n\n"
+     "    S = stack(U,{vars1,...,varsN}) 将由 {vars1,...,varsN} 指定的变量中的值堆叠到 S 中的 N 个变量中。\n\n"
+     "    S = stack(___,Name,Value) 转换表 U，并通过一个或多个名称值参量指定其他选项。支持的选项有：\n"
+     "    - 'ConstantVariables'，指定要包括在输出中的 vars 之外的变量。\n"
+     "    - 'NewDataVariableName'，指定 S 中新数据变量的名称。\n"
+     "    - 'IndexVariableName'，指定 S 中新指示变量的名称。\n\n"
+     "    [S,iu] = stack(___) 还返回索引向量 iu，指示 S 中的行与 U 中的行之间的对应关系。您可以将此语法与上述语法中的任何参量一起使用。\n"},
+    {"rows2vars", builtin_rows2vars,
+     "\nrows2vars 将表的每一行重新调整为变量\n\n"
+     "    T2 = rows2vars(T1) 重新调整 T1 的行，使它们成为输出表 T2 中的变量。\n"
+     "    如果 rows2vars 可以并置 T1 的行，那么 T2 对应的变量就是数组。否则，T2 的变量是元胞数组。\n"
+     "    rows2vars 函数将 T1 的变量名称作为 T2 的新变量 OriginalVariableNames。\n\n"
+     "    T2 = rows2vars(T1,Name,Value) 使用一个或多个名称-值对参数指定其他参数。支持的选项如下，详细内容见网页帮助文档\n"
+     "    - \"VariableNamesSource\", 指定 T1 中用于确定输出表变量名称的变量。\n"
+     "    - \"DataVariables\", 指定 T1 中哪些变量用于重新调整。\n\n"
+     "    注意：暂不支持指定 \"VariableNamingRule\" 选项，若指定的 \"VariableNamesSource\" 变量不能作为变量名称，则报错。\n"},
     {"standardizeMissing", builtin_standardizeMissing,
      "\nstandardizeMissing 插入标准缺失值。\n\n"
      "    B = standardizeMissing(A,indicator) 在 A 中用标准缺失值替换 indicator 中指定的值，并返回一个标准化数组或表。\n"

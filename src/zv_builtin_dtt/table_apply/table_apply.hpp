@@ -11,5 +11,7 @@ void builtin_rowfun(inputs& in, outputs& out);
 void builtin_splitvars(inputs& in, outputs& out);
 void builtin_mergevars(inputs& in, outputs& out);
 void builtin_standardizeMissing(inputs& in, outputs& out);
+void builtin_stack(inputs& in, outputs& out);
+void builtin_rows2vars(inputs& in, outputs& out);
 
 }  // namespace zelv::internal::tables
