@@ -66,6 +66,13 @@ const builtin_row apply_builtins[] = {
      "    - \"VariableNamesSource\", 指定 T1 中用于确定输出表变量名称的变量。\n"
      "    - \"DataVariables\", 指定 T1 中哪些变量用于重新调整。\n\n"
      "    注意：暂不支持指定 \"VariableNamingRule\" 选项，若指定的 \"VariableNamesSource\" 变量不能作为变量名称，则报错。\n"},
+    {"groupcounts", builtin_groupcounts,
+     "\ngroupcounts 分组元素的数量\n\n"
+     "    G = groupcounts(T,groupvars) 按 groupvars 指定的分组变量对表 T 的行分组，并返回每组的行数\n"
+     "    GroupCount 及其占全部行数的百分比 Percent。\n"
+     "    G = groupcounts(___,Name,Value) 使用名称-值参数指定选项：\n"
+     "    - \"IncludeEmptyGroups\", 为 true 时也列出不含任何行的组合，默认为 false。\n\n"
+     "    注意：分组变量目前只支持逻辑变量、字符串数组和字符向量元胞数组。\n"},
     {"standardizeMissing", builtin_standardizeMissing,
      "\nstandardizeMissing 插入标准缺失值。\n\n"
      "    B = standardizeMissing(A,indicator) 在 A 中用标准缺失值替换 indicator 中指定的值，并返回一个标准化数组或表。\n"

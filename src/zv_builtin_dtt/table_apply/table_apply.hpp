@@ -13,5 +13,6 @@ void builtin_mergevars(inputs& in, outputs& out);
 void builtin_standardizeMissing(inputs& in, outputs& out);
 void builtin_stack(inputs& in, outputs& out);
 void builtin_rows2vars(inputs& in, outputs& out);
+void builtin_groupcounts(inputs& in, outputs& out);
 
 }  // namespace zelv::internal::tables
