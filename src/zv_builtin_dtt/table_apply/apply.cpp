@@ -50,10 +50,11 @@ std::vector<long> input_variables(const inputs& in, const NameValueParser& parse
 }
 
 // Calls f once per index with the arguments args(i) builds, nout results each (none: a
-// statement call). A function that gives no value where one is wanted is an error.
+// statement call). A call that failed leaves an error value: false, and the caller returns it so
+// the failure is reported. A function that gives no value where one is wanted is an error.
 template <class Args>
-std::vector<std::vector<value>> call_each(const value& f, long calls, std::size_t nout, Args&& args) {
-    std::vector<std::vector<value>> results(static_cast<std::size_t>(calls));
+bool call_each(const value& f, long calls, std::size_t nout, Args&& args, std::vector<std::vector<value>>& results) {
+    results.assign(static_cast<std::size_t>(calls), {});
     inputs call{f};
     for (long i = 0; i < calls; ++i) {
         call.resize(1);
@@ -63,16 +64,20 @@ std::vector<std::vector<value>> call_each(const value& f, long calls, std::size_
         else
             for (std::size_t k = 0; k < nout; ++k) slots.push_back(std::make_shared<za_obj>());
         feval(call, slots);
+        for (const auto& s : slots)
+            if (s && s->type() == ZA_ERROR) return false;
         if (nout == 0) continue;
         auto& row = results[static_cast<std::size_t>(i)];
         row.reserve(nout);
         for (auto& s : slots) {
-            if (!s || s->type() == ZA_ERROR) msg::core_arg_error("输出参数过多。");
+            if (!s || s->type() == ZA_VOID) msg::core_arg_error("输出参数过多。");
             row.push_back(std::move(s));
         }
     }
-    return results;
+    return true;
 }
+
+std::shared_ptr<za_obj> error_value() { return std::make_shared<za_obj>(static_cast<int>(ZA_ERROR), nullptr); }
 
 value call_builtin(BuiltinFunction f, inputs args) {
     outputs r{std::make_shared<za_obj>()};
@@ -124,8 +129,12 @@ void builtin_varfun(inputs& in, outputs& out) {
         return;
     }
     const std::vector<long> picked = input_variables(in, parser, r);
-    auto calls = call_each(in[0], static_cast<long>(picked.size()), 1,
-                           [&](long i, inputs& call) { call.push_back(t.column(picked[static_cast<std::size_t>(i)])); });
+    std::vector<std::vector<value>> calls;
+    if (!call_each(in[0], static_cast<long>(picked.size()), 1,
+                   [&](long i, inputs& call) { call.push_back(t.column(picked[static_cast<std::size_t>(i)])); }, calls)) {
+        out[0] = error_value();
+        return;
+    }
     std::vector<value> results;
     results.reserve(calls.size());
     for (auto& c : calls) results.push_back(std::move(c[0]));
@@ -208,7 +217,11 @@ void builtin_rowfun(inputs& in, outputs& out) {
             msg::arg_error("表变量类型不兼容，无法串联。");
         }
     };
-    auto calls = call_each(in[0], t.rows(), static_cast<std::size_t>(nout), row_args);
+    std::vector<std::vector<value>> calls;
+    if (!call_each(in[0], t.rows(), static_cast<std::size_t>(nout), row_args, calls)) {
+        out[0] = error_value();
+        return;
+    }
 
     std::vector<value> gathered;
     for (long k = 0; k < nout; ++k) {
