@@ -73,6 +73,13 @@ const builtin_row apply_builtins[] = {
      "    G = groupcounts(___,Name,Value) 使用名称-值参数指定选项：\n"
      "    - \"IncludeEmptyGroups\", 为 true 时也列出不含任何行的组合，默认为 false。\n\n"
      "    注意：分组变量目前只支持逻辑变量、字符串数组和字符向量元胞数组。\n"},
+    {"summary", builtin_summary,
+     "\nsummary 打印表或时间表的摘要\n\n"
+     "    summary(T) 如果 T 是表（table），则会显示表变量的摘要信息。\n"
+     "    如果 T 是时间表（timetable），则先会显示行时间的摘要信息，随后显示时间表变量的摘要信息。\n\n"
+     "    s = summary(T) 返回一个结构体 s，其中包含输入表或时间表的摘要信息。s 的每个字段本身也是一个结构体，用于汇总 T 中相应变量的值。\n"
+     "    如果 T 是时间表，则 s 还会包含一个用于汇总 T 的行时间的字段。\n\n"
+     "    __ = summary(T, dim) 指定输出指定表变量的摘要信息，使用 dim 指定表变量的索引。\n"},
     {"standardizeMissing", builtin_standardizeMissing,
      "\nstandardizeMissing 插入标准缺失值。\n\n"
      "    B = standardizeMissing(A,indicator) 在 A 中用标准缺失值替换 indicator 中指定的值，并返回一个标准化数组或表。\n"

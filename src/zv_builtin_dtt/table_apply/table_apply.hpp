@@ -14,5 +14,6 @@ void builtin_standardizeMissing(inputs& in, outputs& out);
 void builtin_stack(inputs& in, outputs& out);
 void builtin_rows2vars(inputs& in, outputs& out);
 void builtin_groupcounts(inputs& in, outputs& out);
+void builtin_summary(inputs& in, outputs& out);
 
 }  // namespace zelv::internal::tables
