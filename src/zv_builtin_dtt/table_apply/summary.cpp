@@ -90,11 +90,14 @@ column_stats<T> stats_of(const T* p, long count, long n) {
         s.min = s.max = s.median = p[0];
         return s;
     }
-    std::sort(list.begin(), list.end(), before<T>);
+    // Selection instead of a full sort: the same order statistics in linear time.
+    const auto [lo, hi] = std::minmax_element(list.begin(), list.end(), before<T>);
+    s.min = *lo;
+    s.max = *hi;
     const std::size_t k = list.size();
-    s.min = list.front();
-    s.max = list.back();
-    s.median = k % 2 ? list[k / 2] : midpoint(list[k / 2 - 1], list[k / 2]);
+    const auto mid = list.begin() + static_cast<std::ptrdiff_t>(k / 2);
+    std::nth_element(list.begin(), mid, list.end(), before<T>);
+    s.median = k % 2 ? *mid : midpoint(*std::max_element(list.begin(), mid, before<T>), *mid);
     return s;
 }
 
