@@ -22,11 +22,7 @@ enum output_format { as_table = 0, as_uniform = 1, as_cell = 2 };
 
 BuiltinFunction block_builtin() {
     static std::atomic<BuiltinFunction> slot{nullptr};
-    BuiltinFunction f = slot.load(std::memory_order_acquire);
-    if (f) return f;
-    f = lookup_builtin_function("block");
-    slot.store(f, std::memory_order_release);
-    return f;
+    return cached_builtin("block", slot);
 }
 
 void check_function_and_table(const inputs& in, const outputs& out) {

@@ -19,17 +19,9 @@ namespace zelv::internal::tables {
 
 namespace {
 
-BuiltinFunction named_builtin(const char* name, std::atomic<BuiltinFunction>& slot) {
-    BuiltinFunction f = slot.load(std::memory_order_acquire);
-    if (f) return f;
-    f = lookup_builtin_function(name);
-    slot.store(f, std::memory_order_release);
-    return f;
-}
-
 BuiltinFunction block_ref() {
     static std::atomic<BuiltinFunction> slot{nullptr};
-    return named_builtin("block", slot);
+    return cached_builtin("block", slot);
 }
 
 value call1(BuiltinFunction f, inputs args) {
@@ -83,6 +75,14 @@ std::vector<std::vector<long>> stack_groups(const value& u, const value& vars, l
 }
 
 }  // namespace
+
+BuiltinFunction cached_builtin(const char* name, std::atomic<BuiltinFunction>& slot) {
+    BuiltinFunction f = slot.load(std::memory_order_acquire);
+    if (f) return f;
+    f = lookup_builtin_function(name);
+    slot.store(f, std::memory_order_release);
+    return f;
+}
 
 void builtin_stack(inputs& in, outputs& out) {
     if (in.size() < 2) msg::core_arg_error("输入参数过少。");
@@ -273,7 +273,7 @@ void builtin_rows2vars(inputs& in, outputs& out) {
         joined = std::move(cells[0]);
     }
     static std::atomic<BuiltinFunction> transpose_slot{nullptr};
-    const value flipped = call1(named_builtin("transpose", transpose_slot), {joined});
+    const value flipped = call1(cached_builtin("transpose", transpose_slot), {joined});
     const std::vector<double> ones(static_cast<std::size_t>(n), 1.0);
     const value pieces = call1(mat2cell_builtin(), {flipped, std::make_shared<const za_obj>(static_cast<unsigned long>(k_vars)),
                                                     double_column(ones)});

@@ -24,11 +24,7 @@ std::vector<value> variable_columns(const value& v, const std::vector<long>& dim
         msg::arg_error("splitvar 暂不支持拆分含有列类型 '%s' 的表格。", type_str(v->type()));
     if (dims.size() <= 2) return split_columns(*v);
     static std::atomic<BuiltinFunction> slot{nullptr};
-    BuiltinFunction reshape = slot.load(std::memory_order_acquire);
-    if (!reshape) {
-        reshape = lookup_builtin_function("reshape");
-        slot.store(reshape, std::memory_order_release);
-    }
+    const BuiltinFunction reshape = cached_builtin("reshape", slot);
     long p = 1;
     for (std::size_t k = 1; k < dims.size(); ++k) p *= dims[k];
     inputs args{v, std::make_shared<const za_obj>(static_cast<double>(dims[0])),
