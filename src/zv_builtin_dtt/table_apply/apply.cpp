@@ -97,6 +97,19 @@ std::shared_ptr<za_obj> result_table(const std::vector<value>& values, const tab
     return result;
 }
 
+// Row r of a dense numeric, char or logical column vector as a scalar, without an indexing call;
+// null for every other variable.
+value column_element(const za_obj& v, long r) {
+    const int code = v.type();
+    if (!is_dense(code)) return nullptr;
+    value out;
+    with_dense_element(code, [&]<class T>() {
+        const auto& m = v.payload<matrix<T>>();
+        if (m.ndims() == 2 && m.cols() == 1) out = std::make_shared<za_obj>(m(r));
+    });
+    return out;
+}
+
 bool uniform_scalar(const value& v) {
     const int c = v->type();
     const bool kind = (c >= ZA_INT8 && c <= ZA_LOGICAL) || c == ZA_STRING || c == ZA_HANDLE || is_sparse(c) ||
@@ -199,6 +212,8 @@ void builtin_rowfun(inputs& in, outputs& out) {
                 inputs contents;
                 for (long j = 0; j < p; ++j) contents.push_back(c.data()(j * h + row));
                 values.push_back(call_builtin(vertcat_builtin(), std::move(contents)));
+            } else if (value cell = column_element(*v, row)) {
+                values.push_back(std::move(cell));
             } else {
                 values.push_back(call_builtin(block_builtin(), {v, index, colon}));
             }
