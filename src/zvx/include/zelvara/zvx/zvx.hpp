@@ -271,6 +271,17 @@ const zxArray* zxGetCellRO(const zxArray* cell, std::int64_t index);
 zxArray* zxGetCellRW(zxArray* cell, std::int64_t index);
 void zxSetCell(zxArray* cell, std::int64_t index, zxArray* value);
 
+// ---- structs ----
+// Every field of every element starts empty (null from zxGetField until set).
+zxArray* zxCreateStructArray(std::int64_t ndims, const std::int64_t* dims, int nfields, const char** names);
+zxArray* zxCreateStructMatrix(std::int64_t m, std::int64_t n, int nfields, const char** names);
+int zxGetNumberOfFields(const zxArray* a);
+// Borrowed; null for a missing field, an index outside the array or a value not set yet.
+zxArray* zxGetField(const zxArray* a, std::int64_t index, const char* name);
+// Takes the value over; a missing field or an index outside the array leaves everything unchanged.
+void zxSetField(zxArray* a, std::int64_t index, const char* name, zxArray* value);
+bool zxIsFunctionHandle(const zxArray* a);
+
 // ---- extern objects, registered structures, operators ----
 int zxRegisterCStruct(const char* plugin, zxCStructCopy copy, zxCStructFree free);
 int zxSetCStructName(int id, const char* name);
