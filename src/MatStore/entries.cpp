@@ -55,6 +55,7 @@ int MatWriteWithOptions(const char* path, const MatVariableMap& variables, int l
     try {
         matstore::writeMatFile(path, variables, level, threads, note);
     } catch (const std::exception& e) {
+        matstore::flush_output();
         std::fprintf(stderr, "Error writing MAT file: %s\n", e.what());
         return -1;
     }

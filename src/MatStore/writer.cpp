@@ -16,6 +16,13 @@
 
 namespace matstore {
 
+void flush_output()
+{
+    // The interpreter's output goes first, so that the two streams read in order.
+    zxPrintf("%s", "");
+    std::fflush(stdout);
+}
+
 namespace {
 
 constexpr std::uint64_t kMax32 = 0xFFFFFFFFu;
@@ -487,6 +494,7 @@ std::string cut_name(const std::string& name)
 {
     if (name.size() <= kMaxNameLength) return name;
     const std::string cut = name.substr(0, kMaxNameLength);
+    flush_output();
     std::fprintf(stderr, "Warning: '%s' exceeds Zelvara's maximum name length and will be truncated to '%s'.\n",
                  name.c_str(), cut.c_str());
     return cut;

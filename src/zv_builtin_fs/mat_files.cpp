@@ -1,6 +1,7 @@
 // load, save and open: MAT files between the workspace (or a struct) and the MAT-file library.
 #include <algorithm>
 #include <filesystem>
+#include <list>
 
 #include <zelvara/MatStore/mat_store.hpp>
 #include <zelvara/zv_builtin_base/builtin_table.hpp>
@@ -128,7 +129,7 @@ std::string find_load_file(const std::string& given, int& mat_flag)
     if (internal::file_name_check(completed, load_name_adjust, false, mat_flag, false)) return completed;
     const stdfs::path name(given);
     if (name.has_root_directory()) arg_error_with("文件 '%s' 不存在。", given);
-    const auto* folders = static_cast<const std::vector<std::string>*>(global::F2KQuery_fwd("pl_path_list", nullptr));
+    const auto* folders = static_cast<const std::list<std::string>*>(global::F2KQuery_fwd("pl_path_list", nullptr));
     if (!folders) arg_error("内部错误：获取搜索路径列表失败。");
     for (const std::string& folder : *folders) {
         if (!internal::containsPartialPath(folder, name.parent_path(), true)) continue;
@@ -318,7 +319,7 @@ void builtin_open(inputs_t& in, outputs_t& out)
     if (ext.empty()) name += ".m";
     if (!stdfs::path(name).has_root_directory() && !stdfs::exists(name, ec)) {
         if (const auto* folders =
-                static_cast<const std::vector<std::string>*>(global::F2KQuery_fwd("pl_path_list", nullptr)))
+                static_cast<const std::list<std::string>*>(global::F2KQuery_fwd("pl_path_list", nullptr)))
             for (const std::string& f : *folders)
                 if (stdfs::exists(f + "/" + name, ec)) {
                     name = f + "/" + name;
