@@ -7,6 +7,10 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -79,9 +83,18 @@ private:
     std::FILE* f_;
 };
 
+class MemorySink : public Sink {
+public:
+    void write(const void* p, std::size_t n) override
+    {
+        bytes.insert(bytes.end(), static_cast<const char*>(p), static_cast<const char*>(p) + n);
+    }
+    std::vector<char> bytes;
+};
+
 class DeflateSink : public Sink {
 public:
-    DeflateSink(FileSink& target, int level) : target_(target)
+    DeflateSink(Sink& target, int level) : target_(target)
     {
         if (deflateInit(&z_, level) != Z_OK) throw std::runtime_error("Failed to initialize zlib");
     }
@@ -120,7 +133,7 @@ private:
             if (mode == Z_FINISH ? rc == Z_STREAM_END : (z_.avail_in == 0 && z_.avail_out != 0)) return;
         }
     }
-    FileSink& target_;
+    Sink& target_;
     z_stream z_{};
     Bytef out_[1 << 16];
     std::uint64_t produced_ = 0;
@@ -372,13 +385,7 @@ void put_contents(Sink& s, const std::string& name, const zxArray* a, Layout& L,
         }
         {
             // The dimensions depend on the text: written into a side buffer first.
-            struct Buffer : Sink {
-                std::vector<char> bytes;
-                void write(const void* p, std::size_t k) override
-                {
-                    bytes.insert(bytes.end(), static_cast<const char*>(p), static_cast<const char*>(p) + k);
-                }
-            } body;
+            MemorySink body;
             put_chars(body, a, dims, n);
             // Dimensions element first, then the name, then the data element.
             const std::size_t dimsBytes = 8 + load_u32(body.bytes.data() + 4) + pad8(load_u32(body.bytes.data() + 4));
@@ -500,35 +507,116 @@ std::string cut_name(const std::string& name)
     return cut;
 }
 
+const char* const too_large = "Variables larger than the format's 32-bit sizes cannot be written to MAT files.\n";
+
+// The sizes of a variable's elements; false when the format cannot describe it.
+bool measure(const std::string& name, const zxArray* a, Layout& L)
+{
+    CountSink counter;
+    try {
+        put_matrix(counter, name, a, L, 0);
+    } catch (const TooLarge&) {
+        return false;
+    }
+    return true;
+}
+
+// One compressed element (tag included) into out; false when it is too large for the format.
+bool compress_into(Sink& out, const std::string& name, const zxArray* a, Layout& L, int level, std::uint64_t& packed)
+{
+    DeflateSink z(out, level);
+    put_matrix(z, name, a, L, 0);
+    packed = z.finish();
+    return packed <= kMax32;
+}
+
 // Writes one variable at the end of the file; a variable too large for the format is taken
 // back out and reported.
 void write_variable(FileSink& file, const std::string& name, const zxArray* a, int level)
 {
     Layout L;
-    CountSink counter;
-    try {
-        put_matrix(counter, name, a, L, 0);
-    } catch (const TooLarge&) {
-        return report_skipped(name, a, "Variables larger than the format's 32-bit sizes cannot be written to MAT files.\n");
-    }
+    if (!measure(name, a, L)) return report_skipped(name, a, too_large);
     if (level == 0) return put_matrix(file, name, a, L, 0);
     const std::uint64_t start = file.tell();
     put_u32(file, miCOMPRESSED);
     put_u32(file, 0);
     std::uint64_t packed;
-    {
-        DeflateSink z(file, level);
-        put_matrix(z, name, a, L, 0);
-        packed = z.finish();
-    }
-    if (packed > kMax32) {
+    if (!compress_into(file, name, a, L, level, packed)) {
         file.cut(start);
-        return report_skipped(name, a, "Variables larger than the format's 32-bit sizes cannot be written to MAT files.\n");
+        return report_skipped(name, a, too_large);
     }
     const std::uint64_t end = file.tell();
     file.seek(start + 4);
     put_u32(file, static_cast<std::uint32_t>(packed));
     file.seek(end);
+}
+
+const char* class_word(const zxArray* a)
+{
+    if (zxIsSparse(a)) return "sparse";
+    switch (zxGetClassID(a)) {
+    case zxCELL_CLASS: return "cell";
+    case zxSTRUCT_CLASS: return "struct";
+    case zxCHAR_CLASS: return "char";
+    case zxDOUBLE_CLASS: return "double";
+    case zxSINGLE_CLASS: return "float";
+    case zxINT8_CLASS: return "int8";
+    case zxUINT8_CLASS: return "uint8";
+    case zxINT16_CLASS: return "int16";
+    case zxUINT16_CLASS: return "uint16";
+    case zxINT32_CLASS: return "int32";
+    case zxUINT32_CLASS: return "uint32";
+    case zxINT64_CLASS: return "int64";
+    case zxUINT64_CLASS: return "uint64";
+    case zxLOGICAL_CLASS: return "logical";
+    default: return "unknown";
+    }
+}
+
+// Compressed variables made on worker threads, each in memory, then written in the given order.
+// Any failure of a task fails the whole write.
+void write_parallel(FileSink& file, const std::vector<std::pair<std::string, const zxArray*>>& vars, int level,
+                    int threads)
+{
+    struct Result {
+        std::vector<char> bytes;
+        bool fits = true;
+        std::exception_ptr error;
+    };
+    std::vector<Result> results(vars.size());
+    std::atomic<std::size_t> next{0};
+    std::mutex print;
+    auto work = [&] {
+        for (std::size_t k; (k = next++) < vars.size();) {
+            Result& r = results[k];
+            try {
+                Layout L;
+                if (!(r.fits = measure(vars[k].first, vars[k].second, L))) continue;
+                MemorySink mem;
+                put_u32(mem, miCOMPRESSED);
+                put_u32(mem, 0);
+                std::uint64_t packed;
+                if (!(r.fits = compress_into(mem, vars[k].first, vars[k].second, L, level, packed))) continue;
+                const std::uint32_t n = static_cast<std::uint32_t>(packed);
+                std::memcpy(mem.bytes.data() + 4, &n, 4);
+                r.bytes = std::move(mem.bytes);
+                std::lock_guard<std::mutex> lock(print);
+                std::printf("Writing matrix: %s, type: %s, is sparse: %d\n", vars[k].first.c_str(),
+                            class_word(vars[k].second), zxIsSparse(vars[k].second) ? 1 : 0);
+                std::fflush(stdout);
+            } catch (...) {
+                r.error = std::current_exception();
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 0; t < std::min<int>(threads, static_cast<int>(vars.size())); ++t) pool.emplace_back(work);
+    for (std::thread& t : pool) t.join();
+    for (std::size_t k = 0; k < vars.size(); ++k) {
+        if (results[k].error) std::rethrow_exception(results[k].error);
+        if (!results[k].fits) report_skipped(vars[k].first, vars[k].second, too_large);
+        else file.write(results[k].bytes.data(), results[k].bytes.size());
+    }
 }
 
 // The output goes to a temporary file beside the target, renamed over it once complete.
@@ -577,7 +665,7 @@ private:
 
 }  // namespace
 
-void writeMatFile(const std::string& path, const MatVariableMap& variables, int level, int /*threads*/,
+void writeMatFile(const std::string& path, const MatVariableMap& variables, int level, int threads,
                   const char* note)
 {
     if (level < 0 || level > 9) throw std::invalid_argument("Deflate level must be between 0 and 9");
@@ -591,6 +679,7 @@ void writeMatFile(const std::string& path, const MatVariableMap& variables, int 
     const std::uint16_t version = 0x0100;
     file.write(&version, 2);
     file.write("IM", 2);
+    std::vector<std::pair<std::string, const zxArray*>> chosen;
     for (const auto& [name, a] : variables) {
         if (!a) continue;
         const int id = zxGetClassID(a);
@@ -598,8 +687,12 @@ void writeMatFile(const std::string& path, const MatVariableMap& variables, int 
             report_skipped(name, a, nullptr);
             continue;
         }
-        write_variable(file, cut_name(name), a, level);
+        chosen.emplace_back(cut_name(name), a);
     }
+    if (threads > 0 && level > 0)
+        write_parallel(file, chosen, level, threads);
+    else
+        for (const auto& [name, a] : chosen) write_variable(file, name, a, level);
     out.commit();
 }
 

@@ -364,3 +364,19 @@ TEST(MatConvert, StoredNumbersTable)
     EXPECT_NE(e.data, nullptr);
     delete[] e.data;
 }
+
+TEST(MatWrite, WorkerThreadsWriteTheSameFile)
+{
+    Scratch s;
+    Owning vars;
+    for (const Variable& v : table) vars.map[v.name] = v.make();
+    vars.map["f"] = zxCreateDoubleMatrix(300, 300, 0);
+    ASSERT_EQ(MatWriteWithOptions(s.file("one.mat").c_str(), vars.map, 3, 0, nullptr), 0);
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(MatWriteWithOptions(s.file("four.mat").c_str(), vars.map, 3, 4, nullptr), 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("Writing matrix: f, type: double, is sparse: 0\n"), std::string::npos);
+    EXPECT_NE(out.find("Writing matrix: sl, type: sparse, is sparse: 1\n"), std::string::npos);
+    // Same level, same input, same order: everything after the header text agrees.
+    EXPECT_EQ(read_bytes(s.file("one.mat")).substr(116), read_bytes(s.file("four.mat")).substr(116));
+}
