@@ -1,6 +1,10 @@
 // Reading MAT files: header, top-level elements (inflated when compressed) and the arrays they hold.
 #include "reader.hpp"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -24,8 +28,14 @@ std::uint64_t element_count(const std::vector<std::uint64_t>& dims)
     return n;
 }
 
+// Bytes of an inflated element, left uninitialised where nothing was written.
+struct Inflated {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+};
+
 // Inflates one compressed element; the result holds the inner tag followed by its bytes.
-std::vector<char> inflate_element(const char* src, std::size_t n)
+Inflated inflate_element(const char* src, std::size_t n)
 {
     z_stream z{};
     if (inflateInit(&z) != Z_OK) throw MatIOException("Failed to initialize zlib decompression");
@@ -34,43 +44,37 @@ std::vector<char> inflate_element(const char* src, std::size_t n)
         ~end_guard() { inflateEnd(z); }
     } guard{&z};
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(src));
-    z.avail_in = static_cast<uInt>(std::min<std::size_t>(n, UINT32_MAX));
-    std::size_t in_left = n - z.avail_in;
+    z.avail_in = static_cast<uInt>(n);
     char head[8];
     z.next_out = reinterpret_cast<Bytef*>(head);
     z.avail_out = 8;
-    while (z.avail_out) {
-        const int rc = inflate(&z, Z_NO_FLUSH);
-        if (rc != Z_OK) throw MatIOException("Failed to decompress variable header");
-    }
+    while (z.avail_out)
+        if (inflate(&z, Z_NO_FLUSH) != Z_OK) throw MatIOException("Failed to decompress variable header");
     const std::uint32_t w = load_u32(head);
     const std::uint64_t inner = (w >> 16) ? 0 : load_u32(head + 4);
     // The element's byte count is a 32-bit field: a stream that inflates past it is refused.
     const std::uint64_t limit = 8 + inner + 8;
     // Deflate expands at most about 1032 times; a claimed size beyond that is never reserved.
-    std::uint64_t cap = std::min<std::uint64_t>(limit, 8 + static_cast<std::uint64_t>(n) * 1032 + 1024);
-    std::vector<char> out(static_cast<std::size_t>(cap));
-    std::memcpy(out.data(), head, 8);
-    std::size_t have = 8;
+    std::size_t cap = static_cast<std::size_t>(std::min<std::uint64_t>(limit, 8 + static_cast<std::uint64_t>(n) * 1032 + 1024));
+    Inflated out{std::unique_ptr<char[]>(new char[cap]), 8};
+    std::memcpy(out.bytes.get(), head, 8);
     for (;;) {
-        if (have == out.size()) {
-            if (out.size() >= limit) throw MatIOException("Failed to decompress variable data");
-            out.resize(static_cast<std::size_t>(std::min<std::uint64_t>(limit, out.size() * 2)));
+        if (out.size == cap) {
+            if (cap >= limit) throw MatIOException("Failed to decompress variable data");
+            const std::size_t grown = static_cast<std::size_t>(std::min<std::uint64_t>(limit, 2 * static_cast<std::uint64_t>(cap)));
+            std::unique_ptr<char[]> bigger(new char[grown]);
+            std::memcpy(bigger.get(), out.bytes.get(), out.size);
+            out.bytes = std::move(bigger);
+            cap = grown;
         }
-        const std::size_t room = std::min<std::size_t>(out.size() - have, UINT32_MAX);
-        z.next_out = reinterpret_cast<Bytef*>(out.data() + have);
+        const std::size_t room = std::min<std::size_t>(cap - out.size, UINT32_MAX);
+        z.next_out = reinterpret_cast<Bytef*>(out.bytes.get() + out.size);
         z.avail_out = static_cast<uInt>(room);
-        if (z.avail_in == 0 && in_left) {
-            const std::size_t step = std::min<std::size_t>(in_left, UINT32_MAX);
-            z.avail_in = static_cast<uInt>(step);
-            in_left -= step;
-        }
         const int rc = inflate(&z, Z_NO_FLUSH);
-        have += room - z.avail_out;
+        out.size += room - z.avail_out;
         if (rc == Z_STREAM_END) break;
         if (rc != Z_OK) throw MatIOException("Failed to decompress variable data");
     }
-    out.resize(have);
     return out;
 }
 
@@ -151,22 +155,33 @@ template <class T> void fill_dense(void* storage, const Element& re, const Eleme
 
 MatReader::MatReader(const std::string& path, bool values) : path_(path), values_(values) {}
 
+MatReader::~MatReader()
+{
+    if (map_) munmap(const_cast<char*>(map_), size_);
+}
+
 bool MatReader::open()
 {
-    file_.open(path_, std::ios::binary | std::ios::in);
-    if (!file_.is_open()) return false;
-    file_.seekg(0, std::ios::end);
-    size_ = static_cast<std::uint64_t>(file_.tellg());
-    file_.seekg(0);
-    return file_.good();
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    const bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    size_ = ok ? static_cast<std::uint64_t>(st.st_size) : 0;
+    if (ok && size_) {
+        void* m = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (m != MAP_FAILED) {
+            madvise(m, size_, MADV_SEQUENTIAL);
+            map_ = static_cast<const char*>(m);
+        }
+    }
+    ::close(fd);
+    return ok && (map_ || size_ == 0);
 }
 
 void MatReader::readAll(MatVariableMap& map, std::vector<MatIOContainer>& desc)
 {
-    char header[kHeaderSize] = {};
     if (size_ < kHeaderSize) return;
-    file_.read(header, kHeaderSize);
-    if (!file_) throw MatIOException("Failed to read entry tag");
+    const char* header = map_;
     std::int64_t subsys;
     std::memcpy(&subsys, header + 116, 8);
     std::uint16_t version;
@@ -176,9 +191,7 @@ void MatReader::readAll(MatVariableMap& map, std::vector<MatIOContainer>& desc)
     if (header[126] == 'M' && header[127] == 'I') broken("Big-endian MAT files are not supported");
     std::uint64_t pos = kHeaderSize;
     while (pos + 8 <= size_) {
-        char tag[8];
-        file_.read(tag, 8);
-        if (!file_) throw MatIOException("Failed to read entry tag");
+        const char* tag = map_ + pos;
         const std::uint32_t w = load_u32(tag);
         const std::uint32_t type = (w >> 16) ? (w & 0xffff) : w;
         const std::uint64_t len = (w >> 16) ? (w >> 16) : load_u32(tag + 4);
@@ -186,25 +199,18 @@ void MatReader::readAll(MatVariableMap& map, std::vector<MatIOContainer>& desc)
         const bool subsystem = subsys > 0 && static_cast<std::uint64_t>(subsys) == pos;
         std::uint64_t next = pos + 8 + len;
         if (type != miMATRIX && type != miCOMPRESSED) next += pad8(len);
-        if (subsystem || len == 0) {
-            // Object data of other writers' string-like values is not read yet.
-            file_.seekg(static_cast<std::streamoff>(std::min(next, size_)));
-            pos = std::min(next, size_);
-            continue;
+        // Object data of other writers' string-like values is not read yet.
+        if (!subsystem && len) {
+            const Span body{map_ + pos + 8, static_cast<std::size_t>(len)};
+            if (type == miCOMPRESSED) {
+                const Inflated inner = inflate_element(body.p, body.n);
+                const Element e = read_element({inner.bytes.get(), inner.size}, 0);
+                if (e.type != miMATRIX) broken("Compressed element does not hold an array");
+                top(e.data, map, desc);
+            } else {
+                top(body, map, desc);
+            }
         }
-        std::unique_ptr<char[]> buf(new char[len]);
-        file_.read(buf.get(), static_cast<std::streamsize>(len));
-        if (!file_) throw MatIOException("Failed to read variable data");
-        if (type == miCOMPRESSED) {
-            std::vector<char> inner = inflate_element(buf.get(), len);
-            buf.reset();
-            const Element e = read_element({inner.data(), inner.size()}, 0);
-            if (e.type != miMATRIX) broken("Compressed element does not hold an array");
-            top(e.data, map, desc);
-        } else {
-            top({buf.get(), static_cast<std::size_t>(len)}, map, desc);
-        }
-        if (next != pos + 8 + len) file_.seekg(static_cast<std::streamoff>(std::min(next, size_)));
         pos = std::min(next, size_);
     }
 }
@@ -344,9 +350,10 @@ zxArray* MatReader::chars(Span rest, std::uint64_t n, MatIOContainer& d)
     if (re.type == miUTF8) {
         // UTF-8 text is kept as it is: its length in bytes may exceed the character count.
         if (re.data.n < n) broken("Variable data is shorter than its dimensions");
-        const std::size_t bytes = rows == 1 ? re.data.n : static_cast<std::size_t>(n);
         std::vector<std::int64_t> dims = signed_dims(d.dims);
-        if (rows == 1 && dims.size() == 2) dims[1] = static_cast<std::int64_t>(bytes);
+        const bool row = rows == 1 && dims.size() == 2;
+        const std::size_t bytes = row ? re.data.n : static_cast<std::size_t>(n);
+        if (row) dims[1] = static_cast<std::int64_t>(bytes);
         Owned out;
         out.a = zxCreateCharArray(static_cast<std::int64_t>(dims.size()), dims.data());
         if (!out.a) throw MatIOException("Failed to create character array");

@@ -1,6 +1,5 @@
 #pragma once
 // The MAT reader: one file, read from start to end into arrays or descriptions.
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,9 @@ class MatReader {
 public:
     // values: build arrays; otherwise describe the variables only.
     MatReader(const std::string& path, bool values);
+    ~MatReader();
+    MatReader(const MatReader&) = delete;
+    MatReader& operator=(const MatReader&) = delete;
     bool open();
     void readAll(MatVariableMap& map, std::vector<MatIOContainer>& desc);
 
@@ -28,7 +30,8 @@ private:
 
     std::string path_;
     bool values_;
-    std::ifstream file_;
+    // The whole file, mapped read-only.
+    const char* map_ = nullptr;
     std::uint64_t size_ = 0;
 };
 
