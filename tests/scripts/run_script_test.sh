@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # run_script_test.sh PROGRAM SCRIPT.m EXPECTED.out
 # Runs SCRIPT.m through PROGRAM -m (a SCRIPT.cmd: its text through PROGRAM -r, as a command line
-# would give it) in a scratch home and folder, compares what a user would see
+# would give it) in a scratch home and folder, in the UTC zone, compares what a user would see
 # (standard output and error, interleaved) with EXPECTED.out, and the exit status with
 # EXPECTED.status when that file exists (else 0 is expected). The scratch folder's path
 # appears as <dir> in the compared text.
@@ -25,7 +25,7 @@ else
   run=(-m "$(basename "$script")")
 fi
 # ZV_SCRIPT_TIMEOUT: seconds a script may run (the checked build runs several times slower).
-HOME="$work/home" LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=dumb CI=true \
+HOME="$work/home" LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC TERM=dumb CI=true \
   timeout "${ZV_SCRIPT_TIMEOUT:-120}" "$program" "${run[@]}" > "$work/actual" 2>&1 < /dev/null
 status=$?
 # The scratch folder's name differs from run to run; error locations show it as <dir>.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <zelvara/zv_builtin_base/table_args.hpp>
@@ -166,4 +167,32 @@ TEST_F(RowTimes, ExplicitTimes) {
     NameValueParser::result_map o;
     timetable_set_rowTime(fourv, parser, o, empty.get());
     EXPECT_EQ(empty->rows(), 4);
+}
+
+TEST(TableArgs, DefaultVariableNames) {
+    struct Case {
+        std::vector<std::string> variables;
+        long position;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{"x", "y"}, 3, "Var3"},
+        {{"x", "Var3"}, 3, "Var3_1"},
+        {{"Var3", "Var3_1"}, 3, "Var3_2"},
+        {{"x", "Var3_1"}, 3, "Var3"},
+        {{"x", "y"}, -1, "Var-1"},
+    };
+    for (const Case& c : cases) {
+        std::vector<table::value_ptr> columns(c.variables.size(), row<double>({1}));
+        table t(columns);
+        t.col_names(c.variables);
+        EXPECT_EQ(default_variable_name(t, c.position), c.expected) << c.position;
+    }
+    table dims(std::vector<table::value_ptr>{row<double>({1})});
+    dims.dim_names({"Var2", "D"});
+    EXPECT_EQ(default_variable_name(dims, 2), "Var2_1");
+    // Row names follow the same rule with their own prefix.
+    const std::vector<std::string> rows{"Row2", "Row2_1"};
+    EXPECT_EQ(default_table_name("Row", 2, [&](const std::string& n) { return std::find(rows.begin(), rows.end(), n) != rows.end(); }),
+              "Row2_2");
 }

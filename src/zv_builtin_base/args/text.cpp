@@ -70,8 +70,12 @@ std::shared_ptr<za_obj> cell_as_string_mat(const std::shared_ptr<const za_obj>& 
     for_each_element(cell.data(), [&](const std::shared_ptr<za_obj>& e) {
         if (!e || e->type() != ZA_CHAR || e->payload<matrix<char>>().rows() > 1)
             msg::arg_error("输入必须为字符行向量元胞数组。");
+        const auto& chars = e->payload<matrix<char>>();
         std::string text;
-        for_each_element(e->payload<matrix<char>>(), [&](char c) { text += c; });
+        if (chars.is_contiguous())
+            text.assign(chars.data(), static_cast<std::size_t>(chars.size()));
+        else
+            for_each_element(chars, [&](char c) { text += c; });
         (*out)[i++] = std::move(text);
     });
     return std::make_shared<za_obj>(ZA_STRING, out.release());

@@ -106,6 +106,17 @@ std::string generate_newName(const std::unordered_set<std::string>& used, const 
     return candidate;
 }
 
+std::string default_table_name(const char* prefix, long n, const std::function<bool(const std::string&)>& taken) {
+    const std::string base = prefix + std::to_string(n);
+    std::string candidate = base;
+    for (long k = 1; taken(candidate); ++k) candidate = base + "_" + std::to_string(k);
+    return candidate;
+}
+
+std::string default_variable_name(const table& t, long n) {
+    return default_table_name("Var", n, [&](const std::string& name) { return t.has_column(name); });
+}
+
 long parse_location(const std::shared_ptr<const za_obj>& location, const table& t) {
     const za_obj& v = *location;
     const int type = v.type();

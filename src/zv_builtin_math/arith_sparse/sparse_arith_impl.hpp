@@ -20,6 +20,7 @@
 
 #include "arith/element_types.hpp"
 #include "arith_sparse/sparse_arith.hpp"
+#include "arith_sparse/sparse_elements.hpp"
 #include "sparse_column_cursor.hpp"
 #include "sparse_logical_result.hpp"
 
@@ -46,59 +47,13 @@ struct div_step {
     template <class R> static R apply(R x, R y) { return x / y; }
 };
 // A complex product is the full complex multiplication (infinities recovered where both parts
-// come out NaN), also with a real factor taken as x + 0i.
-struct mul_step {
-    static constexpr bool keeps_double = false, sized_empty = true;
+// come out NaN), also with a real factor taken as x + 0i. The matrix product's elementwise
+// forms keep double precision; the elementwise times does not.
+template <bool KeepDouble> struct product_step {
+    static constexpr bool keeps_double = KeepDouble, sized_empty = true;
     template <class R> static R apply(R x, R y) { return x * y; }
 };
-
-template <class T> struct real_of {
-    using type = T;
-};
-template <class T> struct real_of<std::complex<T>> {
-    using type = T;
-};
-
-// Both values enter the step as the result element: a double is rounded to single once, before
-// the step; a real joins a complex as x + 0i, and that +0 takes part.
-template <class R, class T> R to_result(const T& x) {
-    if constexpr (is_complex_elem<R>) {
-        using P = typename R::value_type;
-        if constexpr (is_complex_elem<T>) return R(static_cast<P>(x.real()), static_cast<P>(x.imag()));
-        else return R(static_cast<P>(x), P(0));
-    } else {
-        return static_cast<R>(x);
-    }
-}
-
-// NaN is not zero; a complex value is zero only when both parts are.
-template <class R> bool nonzero(const R& v) {
-    if constexpr (is_complex_elem<R>) return v.real() != 0 || v.imag() != 0;
-    else return v != 0;
-}
-
-template <class P> inline constexpr bool arith_payload = !std::is_same_v<typename element_of<P>::type, bool>;
-
-// Complex when either operand is, single when either is single based (logical counts as
-// double); under KeepDouble a dense complex single operand with a sparse operand of double
-// precision keeps double precision.
-template <class PA, class PB, bool KeepDouble> struct result_of {
-    using A = typename element_of<PA>::type;
-    using B = typename element_of<PB>::type;
-    static constexpr bool single_a = std::is_same_v<typename real_of<A>::type, float>;
-    static constexpr bool single_b = std::is_same_v<typename real_of<B>::type, float>;
-    static constexpr bool keeps_double =
-        KeepDouble && ((std::is_same_v<A, std::complex<float>> && !is_sparse_payload<PA> && is_sparse_payload<PB> && !single_b) ||
-                       (std::is_same_v<B, std::complex<float>> && !is_sparse_payload<PB> && is_sparse_payload<PA> && !single_a));
-    using P = std::conditional_t<(single_a || single_b) && !keeps_double, float, double>;
-    using type = std::conditional_t<is_complex_elem<A> || is_complex_elem<B>, std::complex<P>, P>;
-};
-
-template <class R> constexpr int dense_code() { return matrix_elem_traits<R>::code; }
-template <class R> constexpr int sparse_code() { return dense_code<R>() - ZA_DOUBLE + ZA_SPARSE_DOUBLE; }
-
-template <class T> sparse_columns<T> columns(const sparse_matrix<T>& x) { return sparse_columns<T>(x); }
-template <class T> dense_columns<T> columns(const matrix<T>& x) { return dense_columns<T>(x); }
+using mul_step = product_step<false>;
 
 // A sparse entry is added onto +0 first, so a stored -0 takes part as +0.
 template <class T> [[gnu::always_inline]] inline sparse_cursor<T> cursor(const sparse_columns<T>& x, long j, long m) {
@@ -116,25 +71,6 @@ template <class R> struct dense_sink {
     void fill(long first, long last, R v) { std::fill(col + first, col + last, v); }
 };
 
-// Appends the nonzero values of a column; the result was made with room for all of them.
-template <class R> struct sparse_sink_of {
-    long* ir;
-    R* pr;
-    long pos = 0;
-    void put(long r, R v) {
-        if (!nonzero(v)) return;
-        ir[pos] = r;
-        pr[pos] = v;
-        ++pos;
-    }
-    void fill(long first, long last, R v) {
-        if (!nonzero(v)) return;
-        for (long r = first; r < last; ++r) ir[pos + r - first] = r;
-        std::fill(pr + pos, pr + pos + (last - first), v);
-        pos += last - first;
-    }
-};
-
 template <class Step, class R, class CA, class CB> R step_at(const CA& a, const CB& b, long r) {
     return Step::apply(to_result<R>(a.at(r)), to_result<R>(b.at(r)));
 }
@@ -149,7 +85,7 @@ long drain(const long* rows, const T* values, long k, long end, R other, long* i
     for (; k < end; ++k) {
         const R x = to_result<R>(T(values[k] + T{}));
         const R v = Left ? Step::apply(x, other) : Step::apply(other, x);
-        if (nonzero(v)) {
+        if (entry_nonzero(v)) {
             ir[pos] = rows[k];
             pr[pos] = v;
             ++pos;
@@ -183,7 +119,7 @@ template <class Step, class R, class CA, class CB, class Sink> void merge_listed
             const R v = Step::apply(to_result<R>(xa[ta]), to_result<R>(xb[tb]));
             // A zero is rare: the branch predicts well and leaves the next slot's address free of
             // the value.
-            if (nonzero(v)) {
+            if (entry_nonzero(v)) {
                 ir[pos] = ta ? ra : rb;
                 pr[pos] = v;
                 ++pos;
@@ -207,7 +143,7 @@ template <class Step, class R, class CA, class CB, class Sink>
     const bool constant = !a.varies() && !b.varies();
     const R gap = constant ? step_at<Step, R>(a, b, 0) : R{};
     if constexpr (is_sparse_sink<Sink>::value) {
-        if (constant && !nonzero(gap)) return merge_listed<Step, R>(a, b, sink);
+        if (constant && !entry_nonzero(gap)) return merge_listed<Step, R>(a, b, sink);
     }
     long next = 0;
     for (;;) {
@@ -233,14 +169,12 @@ template <class Step, class R, class CA, class CB, class Sink>
 template <class Step, class R, class CA, class CB>
 [[gnu::always_inline]] inline long column_bound(const CA& a, const CB& b, long m) {
     if (!a.varies() && !b.varies())
-        return nonzero(step_at<Step, R>(a, b, 0)) ? m : std::min(m, a.listed() + b.listed());
+        return entry_nonzero(step_at<Step, R>(a, b, 0)) ? m : std::min(m, a.listed() + b.listed());
     long count = a.listed() + b.listed();
-    for (long i = 0; i < m; ++i) count += nonzero(step_at<Step, R>(a, b, i));
+    for (long i = 0; i < m; ++i) count += entry_nonzero(step_at<Step, R>(a, b, i));
     return std::min(m, count);
 }
 
-// The cursors walk rows in ascending order. Column j of the result reads column j of x, or
-// column 0 of a one-column x; each is tested once, as the result's columns are made.
 // Entries of x in the result's columns, or -1 when its rows other than the listed ones do not
 // hold one value in every column (a dense column, or a sparse row against several columns).
 template <class T> long listed_entries(const sparse_columns<T>& x, long n) {
@@ -257,26 +191,12 @@ template <class Step, class R, class VX, class VY>
 bool entries_bound(const VX& x, const VY& y, long m, long n, long& total) {
     const long kx = listed_entries(x, n), ky = listed_entries(y, n);
     if (kx < 0 || ky < 0 || m == 0 || n == 0) return false;
-    if (nonzero(step_at<Step, R>(cursor(x, 0, m), cursor(y, 0, m), 0))) return false;
+    if (entry_nonzero(step_at<Step, R>(cursor(x, 0, m), cursor(y, 0, m), 0))) return false;
     if (__builtin_add_overflow(kx, ky, &total)) throw insufficient_memory(static_cast<std::uint64_t>(-1));
     long cells = 0;
     if (!__builtin_mul_overflow(m, n, &cells)) total = std::min(total, cells);
     return true;
 }
-
-template <class T> [[gnu::always_inline]] inline bool column_ascends(const sparse_columns<T>& x, long j) {
-    if (x.cols == 1 && j > 0) return true;
-    for (long k = x.jc[j] + 1; k < x.jce[j]; ++k)
-        if (x.ir[k] <= x.ir[k - 1]) return false;
-    return true;
-}
-template <class T> [[gnu::always_inline]] inline bool column_ascends(const dense_columns<T>&, long) { return true; }
-
-// A canonical copy: rows ascending, repeats summed.
-template <class T> sparse_matrix<T> in_row_order(const sparse_matrix<T>& x) {
-    return sparse_matrix<T>(x.to_triplet(), x.rows(), x.cols());
-}
-template <class T> const matrix<T>& in_row_order(const matrix<T>& x) { return x; }
 
 inline bool compatible(long a, long b) { return a == b || a == 1 || b == 1; }
 
@@ -285,6 +205,10 @@ template <class P> bool beyond_two_dims(const P& x) {
     else return x.ndims() > 2;
 }
 
+template <class V> struct element_of_view;
+template <class T> struct element_of_view<sparse_columns<T>> { using type = T; };
+template <class T> struct element_of_view<dense_columns<T>> { using type = T; };
+
 template <class V> inline constexpr bool is_dense_view = false;
 template <class T> inline constexpr bool is_dense_view<dense_columns<T>> = true;
 
@@ -292,7 +216,7 @@ template <class T> inline constexpr bool is_dense_view<dense_columns<T>> = true;
 template <class Step, class R, class CA, class CB>
 void unlisted_nonzero_rows(const CA& a, const CB& b, long m, std::vector<long>& rows) {
     for (long i = 0; i < m; ++i)
-        if (nonzero(step_at<Step, R>(a, b, i))) rows.push_back(i);
+        if (entry_nonzero(step_at<Step, R>(a, b, i))) rows.push_back(i);
 }
 
 // One column from the listed rows of the sparse side and the given rows (ascending) where the
@@ -367,6 +291,83 @@ bool build_with_dense_rows(const VX& x, const VY& y, long m, long n, za_obj& slo
     return true;
 }
 
+template <class V> inline constexpr bool is_sparse_view = false;
+template <class T> inline constexpr bool is_sparse_view<sparse_columns<T>> = true;
+
+// A sparse x of the result's shape against the one value c of a 1x1 operand (on the right of
+// the step when Left holds), where the implicit zeros give zero: one pass over the stored
+// entries, each written and kept when not zero. False (slot untouched) when a column of x is out
+// of row order.
+template <class Step, bool Left, class R, class T>
+bool with_constant(const sparse_columns<T>& x, R c, za_obj& slot) {
+    const long n = x.cols;
+    long total = 0;
+    for (long j = 0; j < n; ++j) total += x.jce[j] - x.jc[j];
+    sparse_matrix<R>* made = nullptr;
+    {
+        blocks_for_overwrite unwritten;
+        made = new sparse_matrix<R>(x.rows, n, total);
+    }
+    za_obj value(sparse_code<R>(), made);
+    long* jc = made->jc();
+    long* jce = made->jce();
+    long* ir = made->ir();
+    R* pr = made->pr();
+    long pos = 0;
+    bool ascending = true;
+    for (long j = 0; j < n; ++j) {
+        long previous = -1;
+        for (long k = x.jc[j], end = x.jce[j]; k < end; ++k) {
+            const long r = x.ir[k];
+            ascending &= r > previous;
+            previous = r;
+            const R e = to_result<R>(T(x.pr[k] + T{}));
+            const R v = Left ? Step::apply(e, c) : Step::apply(c, e);
+            // Written always, kept when not zero: no branch on the value.
+            ir[pos] = r;
+            pr[pos] = v;
+            pos += nonzero(v);
+        }
+        jc[j + 1] = pos;
+        jce[j] = pos;
+    }
+    if (!ascending) return false;
+    made->reserve(pos);
+    slot = std::move(value);
+    return true;
+}
+
+// The one value of a 1x1 operand, false when it has none (a 1x1 sparse operand listing a row twice).
+template <class T> bool single_value(const dense_columns<T>& y, T& v) {
+    v = y.data[0];
+    return y.rows == 1 && y.cols == 1;
+}
+template <class T> bool single_value(const sparse_columns<T>& y, T& v) {
+    if (y.rows != 1 || y.cols != 1 || y.jce[0] - y.jc[0] > 1) return false;
+    v = y.jce[0] > y.jc[0] ? T(y.pr[y.jc[0]] + T{}) : T{};
+    return true;
+}
+
+// x op y by with_constant where x is sparse of the result's shape and y a 1x1 operand, or the
+// other way round; -1 where that road does not apply.
+template <class Step, class R, class VX, class VY> int by_constant(const VX& x, const VY& y, long m, long n, za_obj& slot) {
+    if constexpr (is_sparse_view<VX>) {
+        typename element_of_view<VY>::type c{};
+        if (x.rows == m && x.cols == n && single_value(y, c)) {
+            const R rc = to_result<R>(c);
+            if (!nonzero(Step::apply(R{}, rc))) return with_constant<Step, true, R>(x, rc, slot);
+        }
+    }
+    if constexpr (is_sparse_view<VY>) {
+        typename element_of_view<VX>::type c{};
+        if (y.rows == m && y.cols == n && single_value(x, c)) {
+            const R rc = to_result<R>(c);
+            if (!nonzero(Step::apply(rc, R{}))) return with_constant<Step, false, R>(y, rc, slot);
+        }
+    }
+    return -1;
+}
+
 // x op y into slot, false (slot untouched) when a column of x or y is out of row order. The
 // result is built aside and moved into the slot when complete: the slot may be an operand, and
 // a failure leaves it.
@@ -378,6 +379,7 @@ template <class Step, bool SparseResult, class R, class VX, class VY> bool build
         if (varies) return build_with_dense_rows<Step, R>(x, y, m, n, slot);
     }
     if constexpr (SparseResult) {
+        if (const int done = by_constant<Step, R>(x, y, m, n, slot); done >= 0) return done == 1;
         long total = 0;
         if (!entries_bound<Step, R>(x, y, m, n, total))
             for (long j = 0; j < n; ++j) {
@@ -432,10 +434,10 @@ void combine(const PX& x_in, const PY& y_in, za_obj& slot) {
     if (x_in.is_empty() || y_in.is_empty()) {
         if (!compatible(x_in.cols(), y_in.cols()) || !compatible(x_in.rows(), y_in.rows()))
             lap_error("向量维度不匹配。");
-        if constexpr (Step::sized_empty)
-            slot = za_obj(code, new sparse_matrix<R>(expanded(x_in.rows(), y_in.rows()), expanded(x_in.cols(), y_in.cols()), 0));
-        else
-            slot = za_obj(code, nullptr);
+        const long m = expanded(x_in.rows(), y_in.rows()), n = expanded(x_in.cols(), y_in.cols());
+        if constexpr (!Step::sized_empty) slot = za_obj(code, nullptr);
+        else if constexpr (SparseResult) slot = za_obj(code, new sparse_matrix<R>(m, n, 0));
+        else slot = za_obj(code, new matrix<R>(m, n));
         return;
     }
     // A page beyond the first has no place in a two-dimensional result.
@@ -484,17 +486,13 @@ template <sparse_arith_op Op> void sparse_elementwise(const za_obj& a, const za_
     with_payload(a, [&](const auto& pa) { with_left<Op>(pa, b, out); });
 }
 
-// The product's sparse left operands, made in a unit of their own.
-#define ZV_SPARSE_TIMES_SPARSE_LEFT(X)                                                                        \
-    X template void sparse_arith_detail::with_left<sparse_arith_op::times>(const sparse_matrix<double>&,     \
-                                                                          const za_obj&, za_obj&);           \
-    X template void sparse_arith_detail::with_left<sparse_arith_op::times>(const sparse_matrix<float>&,      \
-                                                                          const za_obj&, za_obj&);           \
-    X template void sparse_arith_detail::with_left<sparse_arith_op::times>(                                 \
-        const sparse_matrix<std::complex<double>>&, const za_obj&, za_obj&);                                 \
-    X template void sparse_arith_detail::with_left<sparse_arith_op::times>(                                 \
-        const sparse_matrix<std::complex<float>>&, const za_obj&, za_obj&);                                  \
-    X template void sparse_arith_detail::with_left<sparse_arith_op::times>(const sparse_matrix<bool>&,       \
+// The product's sparse left operands, made in units of their own: real ones (R) and the others (C).
+#define ZV_SPARSE_TIMES_LEFT(X, T)                                                                            \
+    X template void sparse_arith_detail::with_left<sparse_arith_op::times>(const sparse_matrix<T>&,          \
                                                                           const za_obj&, za_obj&);
+#define ZV_SPARSE_TIMES_SPARSE_LEFT_R(X) ZV_SPARSE_TIMES_LEFT(X, double) ZV_SPARSE_TIMES_LEFT(X, float)
+#define ZV_SPARSE_TIMES_SPARSE_LEFT_C(X)                                                                      \
+    ZV_SPARSE_TIMES_LEFT(X, std::complex<double>)                                                             \
+    ZV_SPARSE_TIMES_LEFT(X, std::complex<float>) ZV_SPARSE_TIMES_LEFT(X, bool)
 
 }  // namespace zelv::internal

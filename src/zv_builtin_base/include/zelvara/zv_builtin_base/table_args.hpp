@@ -1,6 +1,7 @@
 #pragma once
 // Table arguments: variable selectors, insertion places, name checks, the 'VariableNames',
 // 'RowNames' and 'DimensionNames' options, unique new names, and timetable row times.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,13 @@ namespace zelv::internal {
 
 // base, or base + "_k" with the first k = 1, 2, ... not in used.
 std::string generate_newName(const std::unordered_set<std::string>& used, const std::string& base);
+
+// prefix followed by n ("Var3", "Row5"), then with "_1", "_2", ... appended while taken says
+// the name is in use.
+std::string default_table_name(const char* prefix, long n, const std::function<bool(const std::string&)>& taken);
+// The default name of a variable that lands at 1-based position n of t: unique against its
+// variable and dimension names.
+std::string default_variable_name(const table& t, long n);
 
 // 0-based insertion place named by a variable name, a number or a one-true logical mask.
 long parse_location(const std::shared_ptr<const za_obj>& location, const table& t);

@@ -1,0 +1,106 @@
+% table, timetable, array2table and array2timetable: sizes, names, values and refusals.
+x = [1; 2; 3];
+d = hours([1; 2; 3]);
+cases = {
+    'size(table())'
+    'size(table([1;2;3], {''a'';''b'';''c''}))'
+    'istable(table(x))'
+    'table([1;2], [1;2;3])'
+    'table(''abc'')'
+    'table(1, ''abc'', 1)'
+    'getfield(table(x, ''variablen'', {''a''}), ''VariableNames'')'
+    'getfield(table([1 2], "VariableNames", {''a''}), ''VariableNames'')'
+    'table(x, "VariableNames", {''a''})'
+    'table(x, ''VariableNames'', {''a'',''b''})'
+    'size(table(x, ''RowNames'', {}))'
+    'table(x, ''RowNames'', {''r1'',''r2''})'
+    'table(x, ''DimensionNames'', {''Var1'',''D''})'
+    'getfield(table(x, ''VariableNames'', {''Time''}), ''VariableNames'')'
+    'table(x, ''VariableNames'', {''RowNames''})'
+    'table(''Size'', [2 2])'
+    'table(x, ''Size'', [2 1], ''VariableTypes'', {''double''})'
+    'size(table(''Size'', [3 0], ''VariableTypes'', {}))'
+    'table(''Size'', [2 1], ''VariableTypes'', {''doubleNaN''}).Var1'
+    'class(table(''Size'', [2 2], ''VariableTypes'', {''string'', ''cellstr''}).Var2{1})'
+    'size(table(''Size'', [4 1], ''VariableTypes'', {''table''}).Var1)'
+    'table(''Size'', [2 1], ''VariableTypes'', {''char''})'
+    'table(''Size'', [2 1], ''VariableTypes'', {''Double''})'
+    'table(''Size'', [2 1.5], ''VariableTypes'', {''double''})'
+    'table(''Size'', [2 -1], ''VariableTypes'', {''double''})'
+    'table(''Size'', {2, 1}, ''VariableTypes'', {''double''})'
+    'table(''Size'', [2 2], ''VariableTypes'', {''double''})'
+    'getfield(table(''Size'', [2 1], ''VariableTypes'', {''int8''}, ''VariableNames'', {''a''}), ''VariableNames'')'
+    'size(timetable())'
+    'size(timetable(d, [10;20;30]))'
+    'istimetable(timetable(d, x))'
+    'istable(timetable(d, x))'
+    'istabular(timetable(d, x))'
+    'timetable([1;2], ''TimeStep'', 5)'
+    'timetable([1;2;3], ''SampleRate'', 0)'
+    'timetable([1;2;3], ''SampleRate'', -2)'
+    'timetable([1;2;3], ''SampleRate'', NaN)'
+    'getfield(timetable([1;2;3;4], ''SampleRate'', 2), ''RowTimes'')'
+    'getfield(timetable(x, ''TimeStep'', minutes(2)), ''RowTimes'')'
+    'timetable(x, ''SampleRate'', 2, ''TimeStep'', hours(1))'
+    'timetable(x, ''RowTimes'', d, ''SampleRate'', 2)'
+    'timetable(x, ''StartTime'', hours(1))'
+    'timetable(x, ''TimeStep'', caldays(1))'
+    'timetable(x, ''TimeStep'', [hours(1); hours(2)])'
+    'timetable(x, ''StartTime'', [hours(1); hours(2)], ''SampleRate'', 1)'
+    'timetable(d'', x)'
+    'size(timetable(x, ''RowTimes'', d''))'
+    'timetable(x, ''RowTimes'', hours([1;2]))'
+    'timetable(x)'
+    'size(timetable(''RowTimes'', d))'
+    'timetable(''Size'', [2 1], ''VariableTypes'', {''double''})'
+    'getfield(timetable(''Size'', [2 1], ''VariableTypes'', {''double''}, ''SampleRate'', 1), ''RowTimes'')'
+    'timetable(d, x, ''VariableNames'', {''Time''})'
+    'timetable(d, x, ''DimensionNames'', {''T'',''Var1''})'
+    'size(timetable(d))'
+    'getfield(timetable(x, ''TimeStep'', calmonths(1), ''StartTime'', datetime(2020,1,31)), ''RowTimes'')'
+    'array2table(magic(3)).Var2'
+    'size(array2table(zeros(3,0)))'
+    'size(array2table(zeros(0,2)))'
+    'array2table(''ab'').Var2'
+    'array2table(zeros(2,3,4))'
+    'array2table(datetime(2020,1,1))'
+    'array2table(1, ''VariableNames'')'
+    'array2table([1 2 3], ''VariableNames'', {''a'',''b''})'
+    'array2table([1 2 3], ''VariableNames'', {''a'',''a'',''b''})'
+    'array2table([1 2], ''DimensionNames'', {''Row'',''Var1''})'
+    'getfield(array2table([1 2], ''var'', {''p'',''q''}, ''r'', {''one''}), ''RowNames'')'
+    'getfield(array2table([1 2], ''VariableNames'', {''Row'',''q''}), ''VariableNames'')'
+    'array2table(sparse([1 0; 0 2; 0 0])).Var2'
+    'array2table(struct(''a'', {1, 2})).Var2.a'
+    'array2timetable([1;2;3])'
+    'array2timetable([1;2;3], ''SampleRate'')'
+    'getfield(array2timetable([1;2;3], ''SampleRate'', 2), ''RowTimes'')'
+    'array2timetable("a", ''SampleRate'', 2)'
+    'array2timetable(zeros(2,2,2), ''SampleRate'', 2)'
+    'array2timetable([1;2;3], ''RowTimes'', d, ''SampleRate'', 2)'
+    'array2timetable([1;2;3], ''RowTimes'', d, ''StartTime'', hours(1))'
+    'array2timetable([1;2;3], ''SampleRate'', 0)'
+    'array2timetable([1;2;3], ''TimeStep'', calmonths(1))'
+    'array2timetable([1;2;3], ''RowTimes'', [d d])'
+    'array2timetable([1;2;3], ''RowTimes'', [1;2;3])'
+    'array2timetable([1;2;3], ''RowTimes'', hours(1:4))'
+    'size(array2timetable(zeros(3,0), ''RowTimes'', hours(1:4)))'
+    'array2timetable([1;2;3], ''SampleRate'', 1, ''VariableNames'', {''Time''})'
+    'array2timetable([1;2;3], ''s'', 1)'
+    'getfield(array2timetable([1 2; 3 4], ''samp'', 1, ''VariableNames'', {''a'',''b''}), ''VariableNames'')'
+};
+for k = 1:numel(cases)
+    fprintf('%s ->', cases{k});
+    try
+        disp(eval(cases{k}));
+    catch e
+        fprintf(' error: ');
+        disp(e);
+    end
+end
+% A variable shares its payload with the source: changing the source later leaves the table alone.
+T = table(x);
+x(1) = 9;
+disp(T.Var1')
+TT = timetable(d, [10; 20; 30]);
+disp(getfield(TT, 'RowTimes'))
