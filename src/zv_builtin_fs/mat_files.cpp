@@ -149,7 +149,6 @@ void builtin_load(inputs_t& in, outputs_t& out)
     if (out.size() > 1) core_arg_error("输出参数过多。");
     const bool to_struct = !out.empty() && !is_no_result(out[0]);
     std::string file = default_file();
-    bool file_given = false;
     int mat_flag = 0;
     std::vector<std::string> patterns;
     std::vector<std::string> texts;
@@ -162,12 +161,10 @@ void builtin_load(inputs_t& in, outputs_t& out)
             arg_error("未知的命令选项，仅支持使用 '-mat'。");
         } else if (k == 0) {
             file = t;
-            file_given = true;
         } else {
             patterns.push_back(t);
         }
     }
-    (void)file_given;
     const std::string path = find_load_file(file, mat_flag);
     ReadVariables vars;
     vars.map = MatReadData(path.c_str());

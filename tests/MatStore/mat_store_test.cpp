@@ -380,3 +380,18 @@ TEST(MatWrite, WorkerThreadsWriteTheSameFile)
     // Same level, same input, same order: everything after the header text agrees.
     EXPECT_EQ(read_bytes(s.file("one.mat")).substr(116), read_bytes(s.file("four.mat")).substr(116));
 }
+
+TEST(MatWrite, DimensionsBeyondTheFormatSkipTheVariable)
+{
+    Scratch s;
+    Owning vars;
+    vars.map["wide"] = zxCreateSparse(3000000000LL, 2, 1, 0);
+    vars.map["x"] = zxCreateDoubleScalar(1);
+    // Reported on the interpreter's output (none here); the rest of the file is written.
+    ASSERT_EQ(MatWriteWithOptions(s.file("w.mat").c_str(), vars.map, 0, 0, nullptr), 0);
+    MatVariableMap back = MatReadData(s.file("w.mat").c_str());
+    Owning owner;
+    owner.map = back;
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(describe(back["x"]), "double[1x1] 1");
+}

@@ -10,3 +10,7 @@ save('skip2', 't')
 s = open('skip.mat');
 disp(fieldnames(s)')
 c = {1, @cos, "s"}; save('inner', 'c'); r = load('inner'); disp(r.c)
+% Dimensions the format's 32-bit fields cannot hold: that variable alone is left out.
+w = sparse(3e9, 2); y = 2;
+save('wide', 'w', 'y')
+disp(fieldnames(load('wide'))')
