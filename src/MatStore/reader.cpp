@@ -155,6 +155,15 @@ template <class T> void fill_dense(void* storage, const Element& re, const Eleme
 
 MatReader::MatReader(const std::string& path, bool values) : path_(path), values_(values) {}
 
+// Pages of the mapping that are done with leave memory at once (they are read again if needed).
+void MatReader::release_pages(Span s)
+{
+    const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(s.p) + page - 1) / page * page;
+    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(s.p) + s.n) / page * page;
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+}
+
 MatReader::~MatReader()
 {
     if (map_) munmap(const_cast<char*>(map_), size_);
@@ -204,11 +213,13 @@ void MatReader::readAll(MatVariableMap& map, std::vector<MatIOContainer>& desc)
             const Span body{map_ + pos + 8, static_cast<std::size_t>(len)};
             if (type == miCOMPRESSED) {
                 const Inflated inner = inflate_element(body.p, body.n);
+                release_pages(body);
                 const Element e = read_element({inner.bytes.get(), inner.size}, 0);
                 if (e.type != miMATRIX) broken("Compressed element does not hold an array");
                 top(e.data, map, desc);
             } else {
                 top(body, map, desc);
+                release_pages(body);
             }
         }
         pos = std::min(next, size_);

@@ -28,6 +28,8 @@ private:
     zxArray* structure(Span rest, std::uint64_t n, int depth, MatIOContainer& d, bool object);
     zxArray* nested(Span rest, std::size_t& off, int depth, const char* context);
 
+    void release_pages(Span s);
+
     std::string path_;
     bool values_;
     // The whole file, mapped read-only.
