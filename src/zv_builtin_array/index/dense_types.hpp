@@ -14,7 +14,7 @@ template <class T> struct type_tag {
 
 // Calls f(type_tag<T>{}) with the element type of dense code 1-14; false for other codes.
 template <class F> bool with_dense_type(int code, F&& f) {
-    return zelv::with_dense_element(code, [&]<class T>() { f(type_tag<T>{}); });
+    return zelv::with_dense_element_type(code, [&]<class T>() { f(type_tag<T>{}); });
 }
 
 inline bool is_dense_code(int code) { return code >= ZA_INT8 && code <= ZA_LOGICAL; }

@@ -26,7 +26,7 @@ constexpr int dense_partner(int sparse_code) {
 // Calls f(type_tag<T>{}) with the element type of sparse code 26-30.
 template <class F>
 void with_sparse_element(int code, F&& f) {
-    if (!zelv::with_sparse_element(code, [&]<class T>() { f(type_tag<T>{}); })) f(type_tag<bool>{});
+    if (!zelv::with_sparse_element_type(code, [&]<class T>() { f(type_tag<T>{}); })) f(type_tag<bool>{});
 }
 
 // A sparse operand becomes sparse_code, any other one its dense partner.

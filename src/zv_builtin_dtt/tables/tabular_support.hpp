@@ -32,10 +32,13 @@ bool with_dense_element(int code, F&& f) {
         f.template operator()<std::string>();
         return true;
     }
-    return zelv::with_dense_element(code, f);
+    return zelv::with_dense_element_type(code, f);
 }
 
-using zelv::with_sparse_element;
+template <class F>
+bool with_sparse_element(int code, F&& f) {
+    return zelv::with_sparse_element_type(code, f);
+}
 
 // The n columns of an m x n array as m x 1 values of its type; cell and struct elements shared.
 std::vector<value> split_columns(const za_obj& a);

@@ -18,18 +18,18 @@ namespace zelv::internal {
 // returns false for any other code.
 template <class F>
 bool with_dense_type(int type, F&& f) {
-    return type != ZA_CHAR && zelv::with_dense_element(type, f);
+    return type != ZA_CHAR && zelv::with_dense_element_type(type, f);
 }
 
 // As with_dense_type, char included: the fourteen dense array classes.
 template <class F>
 bool with_array_type(int type, F&& f) {
-    return zelv::with_dense_element(type, f);
+    return zelv::with_dense_element_type(type, f);
 }
 
 template <class F>
 bool with_sparse_type(int type, F&& f) {
-    return zelv::with_sparse_element(type, f);
+    return zelv::with_sparse_element_type(type, f);
 }
 
 inline bool is_sparse_code(int type) { return type >= ZA_SPARSE_DOUBLE && type <= ZA_SPARSE_LOGICAL; }

@@ -8,7 +8,7 @@
 namespace zelv {
 
 // The fourteen dense array classes (char and logical included); false for any other code.
-template <class F> bool with_dense_element(int code, F&& f) {
+template <class F> bool with_dense_element_type(int code, F&& f) {
     switch (code) {
     case ZA_INT8: f.template operator()<signed char>(); return true;
     case ZA_INT16: f.template operator()<short>(); return true;
@@ -29,7 +29,7 @@ template <class F> bool with_dense_element(int code, F&& f) {
 }
 
 // The five sparse classes; false for any other code.
-template <class F> bool with_sparse_element(int code, F&& f) {
+template <class F> bool with_sparse_element_type(int code, F&& f) {
     switch (code) {
     case ZA_SPARSE_DOUBLE: f.template operator()<double>(); return true;
     case ZA_SPARSE_SINGLE: f.template operator()<float>(); return true;
