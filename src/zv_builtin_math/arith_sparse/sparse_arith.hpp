@@ -5,6 +5,8 @@
 // divisions fail with std::runtime_error in the "zelv_builtin_lap" domain, the product with
 // std::invalid_argument in "zelv_builtin".
 #include <zelvara/zv_builtin_math/elementwise_arith.hpp>
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/sparse.hpp>
 
 #include "arith/element_types.hpp"
 
@@ -34,6 +36,34 @@ inline void sparse_elementwise_minus(const za_obj& a, const za_obj& b, za_obj& o
 }
 inline void sparse_elementwise_ldivide(const za_obj& a, const za_obj& b, za_obj& out) {
     sparse_elementwise<sparse_arith_op::ldivide>(a, b, out);
+}
+
+// The elementwise product that the matrix product forms with a 1x1 operand; called on its own
+// it takes any shapes that expand. As the elementwise times, except that a dense complex single
+// operand with a sparse operand of double precision keeps double precision. R is the result
+// payload: a sparse_matrix or a matrix of the pair's result element. Messages in the
+// "zelv_builtin_lap" domain, std::runtime_error.
+template <class PA, class PB, class PR> void product_elementwise(const PA& a, const PB& b, PR& r);
+
+template <class TA, class TB, class TC>
+void times_dense_sparse(const matrix<TA>& a, const sparse_matrix<TB>& b, sparse_matrix<TC>& r) {
+    product_elementwise(a, b, r);
+}
+template <class TA, class TB, class TC>
+void times_sparse_dense(const sparse_matrix<TA>& a, const matrix<TB>& b, sparse_matrix<TC>& r) {
+    product_elementwise(a, b, r);
+}
+template <class TA, class TB, class TC>
+void times_sparse_sparse(const sparse_matrix<TA>& a, const sparse_matrix<TB>& b, sparse_matrix<TC>& r) {
+    product_elementwise(a, b, r);
+}
+template <class TA, class TB, class TC>
+void times_dense_sparse_full(const matrix<TA>& a, const sparse_matrix<TB>& b, matrix<TC>& r) {
+    product_elementwise(a, b, r);
+}
+template <class TA, class TB, class TC>
+void times_sparse_dense_full(const sparse_matrix<TA>& a, const matrix<TB>& b, matrix<TC>& r) {
+    product_elementwise(a, b, r);
 }
 
 // The operator entries' road for two inputs of which one is sparse: plus, minus, times (after

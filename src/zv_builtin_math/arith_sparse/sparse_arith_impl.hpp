@@ -20,6 +20,7 @@
 
 #include "arith/element_types.hpp"
 #include "arith_sparse/sparse_arith.hpp"
+#include "arith_sparse/sparse_elements.hpp"
 #include "sparse_column_cursor.hpp"
 #include "sparse_logical_result.hpp"
 
@@ -46,50 +47,13 @@ struct div_step {
     template <class R> static R apply(R x, R y) { return x / y; }
 };
 // A complex product is the full complex multiplication (infinities recovered where both parts
-// come out NaN), also with a real factor taken as x + 0i.
-struct mul_step {
-    static constexpr bool keeps_double = false, sized_empty = true;
+// come out NaN), also with a real factor taken as x + 0i. The matrix product's elementwise
+// forms keep double precision; the elementwise times does not.
+template <bool KeepDouble> struct product_step {
+    static constexpr bool keeps_double = KeepDouble, sized_empty = true;
     template <class R> static R apply(R x, R y) { return x * y; }
 };
-
-template <class T> struct real_of {
-    using type = T;
-};
-template <class T> struct real_of<std::complex<T>> {
-    using type = T;
-};
-
-// Both values enter the step as the result element: a double is rounded to single once, before
-// the step; a real joins a complex as x + 0i, and that +0 takes part.
-template <class R, class T> R to_result(const T& x) {
-    if constexpr (is_complex_elem<R>) {
-        using P = typename R::value_type;
-        if constexpr (is_complex_elem<T>) return R(static_cast<P>(x.real()), static_cast<P>(x.imag()));
-        else return R(static_cast<P>(x), P(0));
-    } else {
-        return static_cast<R>(x);
-    }
-}
-
-template <class P> inline constexpr bool arith_payload = !std::is_same_v<typename element_of<P>::type, bool>;
-
-// Complex when either operand is, single when either is single based (logical counts as
-// double); under KeepDouble a dense complex single operand with a sparse operand of double
-// precision keeps double precision.
-template <class PA, class PB, bool KeepDouble> struct result_of {
-    using A = typename element_of<PA>::type;
-    using B = typename element_of<PB>::type;
-    static constexpr bool single_a = std::is_same_v<typename real_of<A>::type, float>;
-    static constexpr bool single_b = std::is_same_v<typename real_of<B>::type, float>;
-    static constexpr bool keeps_double =
-        KeepDouble && ((std::is_same_v<A, std::complex<float>> && !is_sparse_payload<PA> && is_sparse_payload<PB> && !single_b) ||
-                       (std::is_same_v<B, std::complex<float>> && !is_sparse_payload<PB> && is_sparse_payload<PA> && !single_a));
-    using P = std::conditional_t<(single_a || single_b) && !keeps_double, float, double>;
-    using type = std::conditional_t<is_complex_elem<A> || is_complex_elem<B>, std::complex<P>, P>;
-};
-
-template <class R> constexpr int dense_code() { return matrix_elem_traits<R>::code; }
-template <class R> constexpr int sparse_code() { return dense_code<R>() - ZA_DOUBLE + ZA_SPARSE_DOUBLE; }
+using mul_step = product_step<false>;
 
 // A sparse entry is added onto +0 first, so a stored -0 takes part as +0.
 template <class T> [[gnu::always_inline]] inline sparse_cursor<T> cursor(const sparse_columns<T>& x, long j, long m) {
@@ -241,6 +205,10 @@ template <class P> bool beyond_two_dims(const P& x) {
     else return x.ndims() > 2;
 }
 
+template <class V> struct element_of_view;
+template <class T> struct element_of_view<sparse_columns<T>> { using type = T; };
+template <class T> struct element_of_view<dense_columns<T>> { using type = T; };
+
 template <class V> inline constexpr bool is_dense_view = false;
 template <class T> inline constexpr bool is_dense_view<dense_columns<T>> = true;
 
@@ -323,6 +291,83 @@ bool build_with_dense_rows(const VX& x, const VY& y, long m, long n, za_obj& slo
     return true;
 }
 
+template <class V> inline constexpr bool is_sparse_view = false;
+template <class T> inline constexpr bool is_sparse_view<sparse_columns<T>> = true;
+
+// A sparse x of the result's shape against the one value c of a 1x1 operand (on the right of
+// the step when Left holds), where the implicit zeros give zero: one pass over the stored
+// entries, each written and kept when not zero. False (slot untouched) when a column of x is out
+// of row order.
+template <class Step, bool Left, class R, class T>
+bool with_constant(const sparse_columns<T>& x, R c, za_obj& slot) {
+    const long n = x.cols;
+    long total = 0;
+    for (long j = 0; j < n; ++j) total += x.jce[j] - x.jc[j];
+    sparse_matrix<R>* made = nullptr;
+    {
+        blocks_for_overwrite unwritten;
+        made = new sparse_matrix<R>(x.rows, n, total);
+    }
+    za_obj value(sparse_code<R>(), made);
+    long* jc = made->jc();
+    long* jce = made->jce();
+    long* ir = made->ir();
+    R* pr = made->pr();
+    long pos = 0;
+    bool ascending = true;
+    for (long j = 0; j < n; ++j) {
+        long previous = -1;
+        for (long k = x.jc[j], end = x.jce[j]; k < end; ++k) {
+            const long r = x.ir[k];
+            ascending &= r > previous;
+            previous = r;
+            const R e = to_result<R>(T(x.pr[k] + T{}));
+            const R v = Left ? Step::apply(e, c) : Step::apply(c, e);
+            // Written always, kept when not zero: no branch on the value.
+            ir[pos] = r;
+            pr[pos] = v;
+            pos += nonzero(v);
+        }
+        jc[j + 1] = pos;
+        jce[j] = pos;
+    }
+    if (!ascending) return false;
+    made->reserve(pos);
+    slot = std::move(value);
+    return true;
+}
+
+// The one value of a 1x1 operand, false when it has none (a 1x1 sparse operand listing a row twice).
+template <class T> bool single_value(const dense_columns<T>& y, T& v) {
+    v = y.data[0];
+    return y.rows == 1 && y.cols == 1;
+}
+template <class T> bool single_value(const sparse_columns<T>& y, T& v) {
+    if (y.rows != 1 || y.cols != 1 || y.jce[0] - y.jc[0] > 1) return false;
+    v = y.jce[0] > y.jc[0] ? T(y.pr[y.jc[0]] + T{}) : T{};
+    return true;
+}
+
+// x op y by with_constant where x is sparse of the result's shape and y a 1x1 operand, or the
+// other way round; -1 where that road does not apply.
+template <class Step, class R, class VX, class VY> int by_constant(const VX& x, const VY& y, long m, long n, za_obj& slot) {
+    if constexpr (is_sparse_view<VX>) {
+        typename element_of_view<VY>::type c{};
+        if (x.rows == m && x.cols == n && single_value(y, c)) {
+            const R rc = to_result<R>(c);
+            if (!nonzero(Step::apply(R{}, rc))) return with_constant<Step, true, R>(x, rc, slot);
+        }
+    }
+    if constexpr (is_sparse_view<VY>) {
+        typename element_of_view<VX>::type c{};
+        if (y.rows == m && y.cols == n && single_value(x, c)) {
+            const R rc = to_result<R>(c);
+            if (!nonzero(Step::apply(rc, R{}))) return with_constant<Step, false, R>(y, rc, slot);
+        }
+    }
+    return -1;
+}
+
 // x op y into slot, false (slot untouched) when a column of x or y is out of row order. The
 // result is built aside and moved into the slot when complete: the slot may be an operand, and
 // a failure leaves it.
@@ -334,6 +379,7 @@ template <class Step, bool SparseResult, class R, class VX, class VY> bool build
         if (varies) return build_with_dense_rows<Step, R>(x, y, m, n, slot);
     }
     if constexpr (SparseResult) {
+        if (const int done = by_constant<Step, R>(x, y, m, n, slot); done >= 0) return done == 1;
         long total = 0;
         if (!entries_bound<Step, R>(x, y, m, n, total))
             for (long j = 0; j < n; ++j) {
@@ -388,10 +434,10 @@ void combine(const PX& x_in, const PY& y_in, za_obj& slot) {
     if (x_in.is_empty() || y_in.is_empty()) {
         if (!compatible(x_in.cols(), y_in.cols()) || !compatible(x_in.rows(), y_in.rows()))
             lap_error("向量维度不匹配。");
-        if constexpr (Step::sized_empty)
-            slot = za_obj(code, new sparse_matrix<R>(expanded(x_in.rows(), y_in.rows()), expanded(x_in.cols(), y_in.cols()), 0));
-        else
-            slot = za_obj(code, nullptr);
+        const long m = expanded(x_in.rows(), y_in.rows()), n = expanded(x_in.cols(), y_in.cols());
+        if constexpr (!Step::sized_empty) slot = za_obj(code, nullptr);
+        else if constexpr (SparseResult) slot = za_obj(code, new sparse_matrix<R>(m, n, 0));
+        else slot = za_obj(code, new matrix<R>(m, n));
         return;
     }
     // A page beyond the first has no place in a two-dimensional result.
@@ -440,17 +486,13 @@ template <sparse_arith_op Op> void sparse_elementwise(const za_obj& a, const za_
     with_payload(a, [&](const auto& pa) { with_left<Op>(pa, b, out); });
 }
 
-// The product's sparse left operands, made in a unit of their own.
-#define ZV_SPARSE_TIMES_SPARSE_LEFT(X)                                                                        \
-    X template void sparse_arith_detail::with_left<sparse_arith_op::times>(const sparse_matrix<double>&,     \
-                                                                          const za_obj&, za_obj&);           \
-    X template void sparse_arith_detail::with_left<sparse_arith_op::times>(const sparse_matrix<float>&,      \
-                                                                          const za_obj&, za_obj&);           \
-    X template void sparse_arith_detail::with_left<sparse_arith_op::times>(                                 \
-        const sparse_matrix<std::complex<double>>&, const za_obj&, za_obj&);                                 \
-    X template void sparse_arith_detail::with_left<sparse_arith_op::times>(                                 \
-        const sparse_matrix<std::complex<float>>&, const za_obj&, za_obj&);                                  \
-    X template void sparse_arith_detail::with_left<sparse_arith_op::times>(const sparse_matrix<bool>&,       \
+// The product's sparse left operands, made in units of their own: real ones (R) and the others (C).
+#define ZV_SPARSE_TIMES_LEFT(X, T)                                                                            \
+    X template void sparse_arith_detail::with_left<sparse_arith_op::times>(const sparse_matrix<T>&,          \
                                                                           const za_obj&, za_obj&);
+#define ZV_SPARSE_TIMES_SPARSE_LEFT_R(X) ZV_SPARSE_TIMES_LEFT(X, double) ZV_SPARSE_TIMES_LEFT(X, float)
+#define ZV_SPARSE_TIMES_SPARSE_LEFT_C(X)                                                                      \
+    ZV_SPARSE_TIMES_LEFT(X, std::complex<double>)                                                             \
+    ZV_SPARSE_TIMES_LEFT(X, std::complex<float>) ZV_SPARSE_TIMES_LEFT(X, bool)
 
 }  // namespace zelv::internal

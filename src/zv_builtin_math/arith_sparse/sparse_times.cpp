@@ -2,7 +2,8 @@
 
 namespace zelv::internal {
 
-ZV_SPARSE_TIMES_SPARSE_LEFT(extern)
+ZV_SPARSE_TIMES_SPARSE_LEFT_R(extern)
+ZV_SPARSE_TIMES_SPARSE_LEFT_C(extern)
 
 template void sparse_elementwise<sparse_arith_op::times>(const za_obj&, const za_obj&, za_obj&);
 

@@ -2,6 +2,6 @@
 
 namespace zelv::internal {
 
-ZV_SPARSE_TIMES_SPARSE_LEFT()
+ZV_SPARSE_TIMES_SPARSE_LEFT_R()
 
 }  // namespace zelv::internal

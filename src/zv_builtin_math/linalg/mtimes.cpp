@@ -5,6 +5,7 @@
 #include <zelvara/zv_builtin_base/numeric_cast.hpp>
 
 #include "linalg/operand.hpp"
+#include "linalg/sparse_product.hpp"
 #include "message.hpp"
 
 namespace zelv::internal {
@@ -115,9 +116,7 @@ void mtimes_impl(value_inputs& in, value_outputs& out) {
         elementwise_times(in, out);
         return;
     }
-    // The product of two sparse matrices, or of a sparse and a dense one, lives with the sparse
-    // kernels, which this library does not carry yet.
-    throw std::runtime_error(math_msg::tr("不支持的运算。"));
+    sparse_mtimes(*in[0], *in[1], *out[0]);
 }
 
 #define ZV_PRODUCT_INSTANCE(T)                                                         \

@@ -451,3 +451,29 @@ TEST(SparseStorage, SizesBeyondMemoryAreRefusedUpFront)
     sparse_matrix<double> fits(1, 1L << 20, 0);
     EXPECT_EQ(fits.cols(), 1L << 20);
 }
+
+// Arrays that grow past the size of a large block and shrink back keep their entries, and a
+// copy made across the threshold is independent.
+TEST(SparseStorage, ArraysCrossingTheLargeBlockSize)
+{
+    sparse_matrix<double> m(10, 1, 3);
+    m.ir()[0] = 1;
+    m.pr()[0] = 2.5;
+    m.ir()[2] = 7;
+    m.pr()[2] = -1;
+    long const big = static_cast<long>(internal::large_block_bytes / sizeof(double)) + 5;
+    m.reserve(big);
+    EXPECT_EQ(m.nzmax(), big);
+    EXPECT_EQ(m.ir()[0], 1);
+    EXPECT_EQ(m.pr()[2], -1);
+    m.pr()[big - 1] = 4;
+    sparse_matrix<double> const copy(m);
+    m.pr()[big - 1] = 5;
+    EXPECT_EQ(copy.pr()[big - 1], 4);
+    m.reserve(3);
+    EXPECT_EQ(m.nzmax(), 3);
+    EXPECT_EQ(m.pr()[0], 2.5);
+    EXPECT_EQ(m.ir()[2], 7);
+    sparse_matrix<double> again(10, 1, big);
+    EXPECT_EQ(again.pr()[big - 1], 0);
+}

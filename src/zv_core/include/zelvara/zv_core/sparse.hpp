@@ -12,6 +12,7 @@
 #include <boost/container/options.hpp>
 #include <boost/container/vector.hpp>
 
+#include <zelvara/zv_core/block_memory.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 
@@ -35,11 +36,18 @@ public:
         // would be killed while zeroing rather than fail.
         if (bytes >= (std::size_t(1) << 30) && internal::beyond_physical_memory(bytes))
             throw internal::insufficient_memory(bytes);
-        void* p = za_malloc(bytes, 16);
+        // Large arrays take the blocks of dense arrays: huge pages, and a recently released block
+        // of the same size is reused without faulting its pages in again.
+        void* p = bytes >= internal::large_block_bytes ? internal::allocate_block(bytes, false) : za_malloc(bytes, 16);
         if (!p) throw internal::insufficient_memory(bytes);
         return static_cast<E*>(p);
     }
-    void deallocate(E* p, std::size_t) noexcept { za_free(p); }
+    void deallocate(E* p, std::size_t n) noexcept
+    {
+        std::size_t const bytes = n * sizeof(E);
+        if (bytes >= internal::large_block_bytes) internal::release_block(p, bytes);
+        else za_free(p);
+    }
 
     template <class U>
     bool operator==(za_allocator<U> const&) const noexcept { return true; }
