@@ -291,9 +291,8 @@ long entrywise_pass(const Ch& choose, const sparse_columns<S>& s, O other, long*
 // result. False (slot untouched) when a column's rows do not ascend.
 template <class R, bool SparseLeft, class Ch, class S, class O>
 bool build_entrywise(const Ch& choose, const sparse_columns<S>& s, O other, za_obj& slot) {
-    long room = 0;
-    for (long j = 0; j < s.cols; ++j) room += s.jce[j] - s.jc[j];
-    sparse_matrix<R>* made = new_result<R>(s.rows, s.cols, room);
+    // The operand's slots, free ones included, bound its entries without a walk over the columns.
+    sparse_matrix<R>* made = new_result<R>(s.rows, s.cols, s.jc[s.cols]);
     za_obj value(sparse_code_of<R>(), made);
     const auto pass = choose.decision.include_nan ? entrywise_pass<true, SparseLeft, R, Ch, S, O>
                                                   : entrywise_pass<false, SparseLeft, R, Ch, S, O>;
