@@ -6,6 +6,7 @@
 #include <complex>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -94,40 +95,53 @@ void scan_all(const C cmp, const T* src, long n, T* res, double* idx) {
     if (idx) *idx = static_cast<double>(pos + 1);
 }
 
-// A best value of the floats src[0..n) by plain max or min lanes that no NaN enters: they start
-// at a sentinel that every other number beats. False when the lanes cannot decide: they end at
-// the sentinel (all NaN, or the sentinel is the answer), or, with NaN included, a NaN was seen.
-template <long lanes, CLASSNAME K, internal::CmparisonType M, bool IncludeNan, class T>
+// A best value of the floats src[0..n) (with 'abs', a best magnitude) by max or min lanes held
+// in registers that no NaN enters: they start at a sentinel that every other number beats. False
+// when they cannot decide: they end at the sentinel (all NaN, or the sentinel is the answer), or,
+// with NaN included, a NaN was seen.
+template <CLASSNAME K, internal::CmparisonType M, bool IncludeNan, class T>
 bool float_lanes(const T* src, long n, T& best) {
+    using vec [[gnu::vector_size(16)]] = T;
+    using mask = decltype(vec{} != vec{});
+    constexpr long width = 16 / sizeof(T), step = 4 * width;
     constexpr bool by_abs = M == internal::abs_method;
     constexpr T inf = std::numeric_limits<T>::infinity();
     constexpr T sentinel = K == maximum_kind ? (by_abs ? T(0) : -inf) : inf;
-    const auto key = [](T x) { return by_abs ? std::fabs(x) : x; };
-    const auto beats = [](T c, T r) { return K == maximum_kind ? c > r : c < r; };
-    T lane[lanes];
-    std::fill(lane, lane + lanes, sentinel);
-    bool seen_nan = false;
+    const auto key = [](auto x) {
+        if constexpr (by_abs) return x < 0 ? -x : x;
+        else return x;
+    };
+    const auto keep = [](auto c, auto r) {
+        if constexpr (K == maximum_kind) return c > r ? c : r;
+        else return c < r ? c : r;
+    };
+    vec lane[4];
+    for (vec& l : lane) l = vec{} + sentinel;
+    mask nans{};
     long p = 0;
-    for (; p + lanes <= n; p += lanes) {
-        bool block_nan = false;
-#pragma omp simd reduction(| : block_nan)
-        for (long k = 0; k < lanes; ++k) {
-            const T c = src[p + k];
-            lane[k] = beats(key(c), key(lane[k])) ? c : lane[k];
-            if constexpr (IncludeNan) block_nan |= c != c;
+    for (; p + step <= n; p += step) {
+#pragma GCC unroll 4
+        for (int k = 0; k < 4; ++k) {
+            vec v;
+            std::memcpy(&v, src + p + k * width, sizeof v);
+            lane[k] = keep(key(v), lane[k]);
+            if constexpr (IncludeNan) nans |= v != v;
         }
-        seen_nan |= block_nan;
+    }
+    lane[0] = keep(keep(lane[1], lane[0]), keep(lane[3], lane[2]));
+    T m = sentinel;
+    bool seen_nan = false;
+    for (long k = 0; k < width; ++k) {
+        m = keep(lane[0][k], m);
+        seen_nan |= nans[k] != 0;
     }
     for (; p < n; ++p) {
-        const T c = src[p];
-        seen_nan |= c != c;
-        if (beats(key(c), key(lane[0]))) lane[0] = c;
+        m = keep(key(src[p]), m);
+        seen_nan |= src[p] != src[p];
     }
-    best = lane[0];
-    for (long k = 1; k < lanes; ++k)
-        if (beats(key(lane[k]), key(best))) best = lane[k];
+    best = m;
     if (IncludeNan && seen_nan) return false;
-    return key(best) != sentinel;
+    return m != sentinel;
 }
 
 // A best value of the integers src[0..n), n at least lanes, by independent lanes.
@@ -164,8 +178,22 @@ void first_equivalent(const C cmp, const T* src, T best, T* res, double* idx) {
     if (idx) *idx = static_cast<double>(pos + 1);
 }
 
-// Over all elements: lanes free of branches find a best value, then the first element equivalent
-// to it is the one a plain scan keeps. Complex elements take the plain scan.
+// A best value of src[0..n), n at least 4 lanes; false when the lanes leave it to the plain scan.
+template <long lanes, class T, class C>
+bool lanes_best(const C cmp, const T* src, long n, T& best) {
+    if constexpr (std::is_floating_point_v<T>) {
+        return float_lanes<C::kind, C::method, C::nan_included>(src, n, best);
+    } else {
+        best = integer_lanes<lanes>(cmp, src, n);
+        return true;
+    }
+}
+
+constexpr long parallel_all_limit = 1L << 18;
+
+// Over all elements: lanes free of branches find a best value (each thread on its share when the
+// array is large), then the first element equivalent to it is the one a plain scan keeps.
+// Complex elements take the plain scan.
 template <class T, class C>
 void reduce_all(const C cmp, const T* src, long n, T* res, double* idx) {
     constexpr long lanes = 64 / sizeof(T) < 8 ? 8 : 64 / sizeof(T);
@@ -173,12 +201,29 @@ void reduce_all(const C cmp, const T* src, long n, T* res, double* idx) {
         scan_all(cmp, src, n, res, idx);
     } else {
         if (n < 4 * lanes) return scan_all(cmp, src, n, res, idx);
-        T best;
-        if constexpr (std::is_floating_point_v<T>) {
-            if (!float_lanes<lanes, C::kind, C::method, C::nan_included>(src, n, best))
-                return scan_all(cmp, src, n, res, idx);
+        T best{};
+        if (n <= parallel_all_limit) {
+            if (!lanes_best<lanes>(cmp, src, n, best)) return scan_all(cmp, src, n, res, idx);
         } else {
-            best = integer_lanes<lanes>(cmp, src, n);
+            const int slots = omp_get_max_threads();
+            const std::unique_ptr<T[]> bests(new T[static_cast<std::size_t>(slots)]());
+            std::vector<char> state(static_cast<std::size_t>(slots), 0);  // 0 no share, 1 decided, 2 not
+#pragma omp parallel num_threads(slots)
+            {
+                const int t = omp_get_thread_num();
+                const split_range part = static_split(n, omp_get_num_threads(), t);
+                if (part.count > 0)
+                    state[static_cast<std::size_t>(t)] =
+                        lanes_best<lanes>(cmp, src + part.first, part.count, bests[static_cast<std::size_t>(t)]) ? 1
+                                                                                                                 : 2;
+            }
+            bool first = true;
+            for (int t = 0; t < slots; ++t) {
+                const auto k = static_cast<std::size_t>(t);
+                if (state[k] == 2) return scan_all(cmp, src, n, res, idx);
+                if (state[k] == 1 && (first || cmp.better(bests[k], best))) best = bests[k];
+                if (state[k] == 1) first = false;
+            }
         }
         first_equivalent(cmp, src, best, res, idx);
     }
