@@ -29,6 +29,19 @@ namespace {
 
 constexpr long serial_limit = 1000;
 
+// The position of the first best element of src[0..n), by a plain scan.
+template <class T, class C>
+long first_best(const C cmp, const T* src, long n) {
+    T best = src[0];
+    long pos = 0;
+    for (long p = 1; p < n; ++p)
+        if (cmp.better(src[p], best)) {
+            best = src[p];
+            pos = p;
+        }
+    return pos;
+}
+
 // Outer blocks first..last of a reduction along a dimension; the best of each slice lives in res.
 template <class T, class C>
 void reduce_blocks(const C cmp, const T* src, T* res, double* idx, const dim_geometry& g, bool linear, long first,
@@ -38,14 +51,8 @@ void reduce_blocks(const C cmp, const T* src, T* res, double* idx, const dim_geo
         // Contiguous slices: the best stays in a register.
         for (long o = first; o < last; ++o) {
             const T* slice = src + o * stride;
-            T best = slice[0];
-            long pos = 0;
-            for (long j = 1; j < n; ++j)
-                if (cmp.better(slice[j], best)) {
-                    best = slice[j];
-                    pos = j;
-                }
-            res[o] = best;
+            const long pos = first_best(cmp, slice, n);
+            res[o] = slice[pos];
             if (idx) idx[o] = static_cast<double>(linear ? o * stride + pos + 1 : pos + 1);
         }
         return;
@@ -84,14 +91,8 @@ void reduce_blocks(const C cmp, const T* src, T* res, double* idx, const dim_geo
 // The first best element of src[0..n) and its 1-based index, by a plain scan.
 template <class T, class C>
 void scan_all(const C cmp, const T* src, long n, T* res, double* idx) {
-    T best = src[0];
-    long pos = 0;
-    for (long p = 1; p < n; ++p)
-        if (cmp.better(src[p], best)) {
-            best = src[p];
-            pos = p;
-        }
-    *res = best;
+    const long pos = first_best(cmp, src, n);
+    *res = src[pos];
     if (idx) *idx = static_cast<double>(pos + 1);
 }
 
