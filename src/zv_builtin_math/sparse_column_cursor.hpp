@@ -63,6 +63,9 @@ template <class T> struct dense_columns {
         : rows(x.rows()), cols(x.cols()), data(x.data()), row_stride(x.row_stride()), col_stride(x.col_stride()) {}
 };
 
+template <class T> sparse_columns<T> columns(const sparse_matrix<T>& x) { return sparse_columns<T>(x); }
+template <class T> dense_columns<T> columns(const matrix<T>& x) { return dense_columns<T>(x); }
+
 // Column j of an m-row result as operand x sees it; a one-column operand serves every column.
 // Inlined: they run once per column, and a call costs as much as a short column.
 template <class T> [[gnu::always_inline]] inline sparse_cursor<T> column_of(const sparse_columns<T>& x, long j, long m) {
@@ -85,6 +88,23 @@ template <class T>
     const T* col = x.data + (x.cols == 1 ? 0 : j) * x.col_stride;
     return {col, x.rows == 1 ? 0 : x.row_stride, 0, 0, m, col[0]};
 }
+
+// The cursors walk rows in ascending order. Column j of the result reads column j of x, or
+// column 0 of a one-column x; each is tested once, as the result's columns are made.
+template <class T> [[gnu::always_inline]] inline bool column_ascends(const sparse_columns<T>& x, long j) {
+    if (x.cols == 1 && j > 0) return true;
+    // No early exit: the loop vectorises, and a column out of order is rare.
+    bool out_of_order = false;
+    for (long k = x.jc[j] + 1; k < x.jce[j]; ++k) out_of_order |= x.ir[k] <= x.ir[k - 1];
+    return !out_of_order;
+}
+template <class T> [[gnu::always_inline]] inline bool column_ascends(const dense_columns<T>&, long) { return true; }
+
+// A canonical copy: rows ascending, repeats summed.
+template <class T> sparse_matrix<T> in_row_order(const sparse_matrix<T>& x) {
+    return sparse_matrix<T>(x.to_triplet(), x.rows(), x.cols());
+}
+template <class T> const matrix<T>& in_row_order(const matrix<T>& x) { return x; }
 
 template <class T> sparse_cursor<T> column_of(const sparse_matrix<T>& x, long j, long m) {
     return column_of(sparse_columns<T>(x), j, m);

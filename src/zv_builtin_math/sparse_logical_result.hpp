@@ -1,9 +1,11 @@
 #pragma once
-// Building blocks of the sparse logical results of the elementwise operators: the broadcast
-// extent, checked sizes, the bound on the entries one sparse operand can cause, and the writer
-// that appends true entries column by column.
+// Building blocks of the sparse results of the elementwise operators: the broadcast extent,
+// checked sizes, the bound on the entries one sparse operand can cause, and the writers that
+// append entries column by column (true entries, or the nonzero values of any element type).
 #include <algorithm>
+#include <complex>
 #include <cstdint>
+#include <type_traits>
 
 #include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_core/sparse.hpp>
@@ -45,6 +47,32 @@ struct sparse_sink {
         if (last <= first) return;
         for (long r = first; r < last; ++r) ir[pos + r - first] = r;
         std::fill_n(pr + pos, last - first, true);
+        pos += last - first;
+    }
+};
+
+// NaN is not zero; a complex value is zero only when both parts are.
+template <class R> bool entry_nonzero(const R& v) {
+    if constexpr (std::is_same_v<R, std::complex<double>> || std::is_same_v<R, std::complex<float>>)
+        return v.real() != 0 || v.imag() != 0;
+    else return v != R(0);
+}
+
+// Appends the nonzero values of a column; the result was made with room for all of them.
+template <class R> struct sparse_sink_of {
+    long* ir;
+    R* pr;
+    long pos = 0;
+    void put(long r, R v) {
+        if (!entry_nonzero(v)) return;
+        ir[pos] = r;
+        pr[pos] = v;
+        ++pos;
+    }
+    void fill(long first, long last, R v) {
+        if (!entry_nonzero(v)) return;
+        for (long r = first; r < last; ++r) ir[pos + r - first] = r;
+        std::fill(pr + pos, pr + pos + (last - first), v);
         pos += last - first;
     }
 };

@@ -12,6 +12,7 @@
 
 #include "builtin_calls.hpp"
 #include "calendar/calendar.hpp"
+#include "zone_scope.hpp"
 
 namespace {
 
@@ -20,18 +21,6 @@ using zelv::za_obj;
 using value = std::shared_ptr<const za_obj>;
 
 value text(const char* s) { return std::make_shared<za_obj>(s); }
-
-// Sets the process zone for one test and puts the previous one back.
-class zone_scope {
-public:
-    explicit zone_scope(const char* id) : previous_(icu::TimeZone::createDefault()) {
-        icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone(id));
-    }
-    ~zone_scope() { icu::TimeZone::adoptDefault(previous_); }
-
-private:
-    icu::TimeZone* previous_;
-};
 
 double element(const std::shared_ptr<za_obj>& v) { return v->payload<zelv::datetime>().data()[0]; }
 

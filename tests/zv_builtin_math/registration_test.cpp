@@ -31,6 +31,7 @@ TEST(Registration, NamesAliasesAndHelp) {
         {"ldivide", nullptr, ".\\ 数组的左除运算。"},
         {"maxk", nullptr, "maxk 计算数组的 k 个最大元素。"}, {"mink", nullptr, "mink 计算数组的 k 个最小元素。"},
         {"median", nullptr, "median 数组的中位数值。"},
+        {"griddedInterpolant", nullptr, "<none>"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

@@ -22,7 +22,10 @@ const builtin_row dtt_rows[] = {
      "\n"
      "    tf = isnat(t) 返回与 t 大小相同的逻辑数组，t 的元素为 NaT 时为 true。\n"},
     {"addtodate", builtin_addtodate,
-     "\naddtodate 为日期序列值增加时间。\n"},
+     "\naddtodate 为日期序列值增加时间。\n"
+     "\n"
+     "    R = addtodate(D,Q,F) 将 Q 个 F 单位加到日期序列值 D 上；F 为 'year'、'month'、'day'、\n"
+     "    'hour'、'minute'、'second' 或 'millisecond'（可缩写）。按日历计算，1 月 31 日加一个月为 2 月末。\n"},
     {"addvars", builtin_addvars,
      "\naddvars 将变量添加到表中\n"},
     {"array2table", builtin_array2table,
@@ -64,7 +67,10 @@ const builtin_row dtt_rows[] = {
     {"caldiff", builtin_caldiff,
      "\ncaldiff 日历数学连续差分。\n"},
     {"calendar", builtin_calendar,
-     "\ncalendar 指定的月份的日历。\n"},
+     "\ncalendar 指定的月份的日历。\n"
+     "\n"
+     "    c = calendar 返回当前月份的 6×7 日历矩阵，每行一周，从星期日开始。\n"
+     "    c = calendar(d) 和 calendar(y,m) 返回指定日期所在月份或 y 年 m 月的日历；不指定输出时显示该月。\n"},
     {"calendarDuration", builtin_calendarDuration,
      "\ncalendarDuration 以可变长度日历单位表示的时间长度。\n"
      "\n"
@@ -81,7 +87,10 @@ const builtin_row dtt_rows[] = {
     {"struct2table", builtin_struct2table,
      "\nstruct2table 将结构体数组转换为表。\n"},
     {"clock", builtin_clock,
-     "\nclock 日期向量形式的当前日期时间。\n"},
+     "\nclock 日期向量形式的当前日期时间。\n"
+     "\n"
+     "    c = clock 返回当前本地日期时间 [年 月 日 时 分 秒]。\n"
+     "    [c,tf] = clock 同时返回当前是否处于夏令时。\n"},
     {"containsrange", builtin_containsrange,
      "\ncontainsrange 确定时间表行时间是否包含指定的时间范围。\n"},
     {"withinrange", builtin_withinrange,
@@ -117,13 +126,25 @@ const builtin_row dtt_rows[] = {
     {"convertvars", builtin_convertvars,
      "\nconvertvars 将表变量转换为指定的数据类型\n"},
     {"date", builtin_date,
-     "\ndate 当前日期作为字符向量。\n"},
+     "\ndate 当前日期作为字符向量。\n"
+     "\n"
+     "    c = date 以 dd-mmm-yyyy 形式返回当前日期。\n"},
     {"datenum", builtin_datenum,
-     "\ndatenum 将日期和时间转换为日期序列值。\n"},
+     "\ndatenum 将日期和时间转换为日期序列值。\n"
+     "\n"
+     "    DateNumber = datenum(DateVector) 每行 [Y M D] 或 [Y M D H MI S] 给出一个日期序列值。\n"
+     "    DateNumber = datenum(Y,M,D) 和 datenum(Y,M,D,H,MI,S) 各分量超出范围时进位。\n"
+     "    DateNumber = datenum(DateString,formatIn,PivotYear) 读取日期文本；datenum(t) 读取 datetime 数组。\n"
+     "    日期序列值以天计数，1 为 0 年 1 月 1 日，719529 为 1970 年 1 月 1 日。\n"},
     {"dateshift", builtin_dateshift,
      "\ndateshift 推移日期或生成日期与时间序列。\n"},
     {"datestr", builtin_datestr,
-     "\ndatestr 将日期和时间转换为字符串格式。\n"},
+     "\ndatestr 将日期和时间转换为字符串格式。\n"
+     "\n"
+     "    DateString = datestr(t) 每个日期一行，格式按取值自动选择。\n"
+     "    DateString = datestr(t,formatOut) formatOut 为格式文本（如 'yyyy-mm-dd HH:MM:SS'）或 0 到 31 的格式编号。\n"
+     "    DateString = datestr(DateStringIn,formatOut,PivotYear) 改写日期文本。\n"
+     "    datestr(___,'local') 使用本地语言的名称。\n"},
     {"datetime", builtin_datetime,
      "\ndatetime 表示时间点的数组。\n"
      "\n"
@@ -153,7 +174,12 @@ const builtin_row dtt_rows[] = {
     {"second", builtin_second,
      "\nsecond 日期时间输入的秒分量。\n"},
     {"datevec", builtin_datevec,
-     "\ndatevec 将日期时间转换为分量向量。\n"},
+     "\ndatevec 将日期时间转换为分量向量。\n"
+     "\n"
+     "    DateVector = datevec(t) 每个日期一行 [Y M D H MI S]；t 为日期序列值、日期文本、\n"
+     "    datetime、duration 或 calendarDuration 数组。\n"
+     "    DateVector = datevec(DateString,formatIn,PivotYear) 按格式读取日期文本。\n"
+     "    [Y,M,D,H,MI,S] = datevec(___) 分别返回各分量。\n"},
     {"duration", builtin_duration,
      "\nduration 固定长度单位的时间长度。\n"
      "\n"
@@ -195,11 +221,19 @@ const builtin_row dtt_rows[] = {
      "    d = years(x) 返回以年（365.2425 天）为单位的持续时间数组。\n"
      "    x = years(d) 返回持续时间 d 中的年（365.2425 天）数。\n"},
     {"eomdate", builtin_eomdate,
-     "\neomdate 月份的最后一天。\n"},
+     "\neomdate 月份的最后一天。\n"
+     "\n"
+     "    E = eomdate(D) 返回 D 中各日期所在月份最后一天的日期序列值；D 为 datetime 时返回 datetime。\n"
+     "    E = eomdate(Y,M) 和 eomdate(Y,M,outType) outType 为 'datenum' 或 'datetime'。\n"},
     {"eomday", builtin_eomday,
-     "\neomday 一个月中的最后一天。\n"},
+     "\neomday 一个月中的最后一天。\n"
+     "\n"
+     "    E = eomday(Y,M) 返回 Y 年 M 月的天数（28 到 31），Y 与 M 按隐式扩展逐元素组合；\n"
+     "    结果类型为 Y 的类型，Y 为双精度时为 M 的类型。\n"},
     {"etime", builtin_etime,
-     "\netime 日期向量之间经过的时间。\n"},
+     "\netime 日期向量之间经过的时间。\n"
+     "\n"
+     "    e = etime(t2,t1) 返回日期向量 t1 到 t2 经过的秒数；只有一行的参数与另一参数的每一行配对。\n"},
     {"groupcounts", builtin_groupcounts,
      "\ngroupcounts 分组元素的数量\n"},
     {"head", builtin_head,
@@ -229,23 +263,40 @@ const builtin_row dtt_rows[] = {
     {"leapseconds", builtin_leapseconds,
      "\nleapseconds 列出 datetime 数据类型支持的所有闰秒。\n"},
     {"lweekdate", builtin_lweekdate,
-     "\nlweekdate 某月星期数最后一次出现的日期。\n"},
+     "\nlweekdate 某月星期数最后一次出现的日期。\n"
+     "\n"
+     "    LastDate = lweekdate(Weekday,Year,Month) 返回该月最后一个星期 Weekday（1 为星期日）的日期。\n"
+     "    LastDate = lweekdate(___,NextDay,outputType) 要求同一周内还有星期 NextDay；outputType 为 'datenum' 或 'datetime'。\n"},
     {"m2xdate", builtin_m2xdate,
-     "\nm2xdate 将Zelvara日期转换为 Excel 日期序列值。\n"},
+     "\nm2xdate 将Zelvara日期转换为 Excel 日期序列值。\n"
+     "\n"
+     "    ExcelDateNumber = m2xdate(Date,Convention) 将日期序列值、日期文本或 datetime 转换为\n"
+     "    电子表格的日期序列值；Convention 为 0（1900 日期系统）或 1（1904 日期系统）。\n"},
     {"x2mdate", builtin_x2mdate,
-     "\nx2mdate 将 Excel 日期序列值转换为Zelvara日期。\n"},
+     "\nx2mdate 将 Excel 日期序列值转换为Zelvara日期。\n"
+     "\n"
+     "    DateNumber = x2mdate(ExcelDateNumber,Convention,outputType) 将电子表格的日期序列值转换为\n"
+     "    日期序列值或 datetime；Convention 为 0（1900 日期系统）或 1（1904 日期系统）。\n"},
     {"mergevars", builtin_mergevars,
      "\nmergevars 将表变量合并成多列变量\n"},
     {"months", builtin_months,
-     "\nmonths 日期之间经过的整月数。\n"},
+     "\nmonths 日期之间经过的整月数。\n"
+     "\n"
+     "    MyMonths = months(StartDate,EndDate,EndMonthFlag) 返回两个日期之间的整月数；\n"
+     "    EndMonthFlag 为 true（默认）时，月末到月末计为整月。\n"},
     {"movevars", builtin_movevars,
      "\nmovevars 在表中移动变量\n"},
     {"native2unicode", builtin_native2unicode,
      "\nnative2unicode 将数值字节转换为 Unicode 字符表示形式。\n"},
     {"now", builtin_now,
-     "\nnow 当前日期时间作为日期序列值。\n"},
+     "\nnow 当前日期时间作为日期序列值。\n"
+     "\n"
+     "    t = now 返回当前本地日期时间的日期序列值。\n"},
     {"nweekdate", builtin_nweekdate,
-     "\nnweekdate 某月第几个星期数最后一次出现的日期。\n"},
+     "\nnweekdate 某月第几个星期数最后一次出现的日期。\n"
+     "\n"
+     "    Date = nweekdate(n,Weekday,Year,Month) 返回该月第 n 个星期 Weekday（1 为星期日）的日期。\n"
+     "    Date = nweekdate(___,NextDay,outputType) 要求同一周内还有星期 NextDay；outputType 为 'datenum' 或 'datetime'。\n"},
     {"removevars", builtin_removevars,
      "\nremovevars 从表中删除变量\n"},
     {"renamevars", builtin_renamevars,
@@ -279,7 +330,9 @@ const builtin_row dtt_rows[] = {
     {"table2timetable", builtin_table2timetable,
      "\ntable2timetable 将表转换为时间表。\n"},
     {"time", builtin_time,
-     "\ntime 将日历持续时间的时间转换为持续时间。\n"},
+     "\ntime 将日历持续时间的时间转换为持续时间。\n"
+     "\n"
+     "    t = time(d) 返回日历持续时间 d 中时、分、秒部分组成的持续时间。\n"},
     {"timeofday", builtin_timeofday,
      "\ntimeofday datetime 数组中的值代表的自午夜以来经过的时间。\n"},
     {"timerange", builtin_timerange,
@@ -289,7 +342,10 @@ const builtin_row dtt_rows[] = {
     {"timezones", builtin_timezones,
      "\ntimezones 列出时区。\n"},
     {"today", builtin_today,
-     "\ntoday 当前日期。\n"},
+     "\ntoday 当前日期。\n"
+     "\n"
+     "    Date = today 返回当前本地日期的日期序列值。\n"
+     "    Date = today(outputType) outputType 为 'datenum' 或 'datetime'。\n"},
     {"tzoffset", builtin_tzoffset,
      "\ntzoffset 相对于 UTC 的时区偏移量。\n"},
     {"unicode2native", builtin_unicode2native,
@@ -297,9 +353,16 @@ const builtin_row dtt_rows[] = {
     {"varfun", builtin_varfun,
      "\nvarfun 对表变量应用函数。\n"},
     {"weekday", builtin_weekday,
-     "\nweekday 星期几。\n"},
+     "\nweekday 星期几。\n"
+     "\n"
+     "    DayNumber = weekday(D) 返回星期几，1 为星期日，7 为星期六。\n"
+     "    [DayNumber,DayName] = weekday(D,DayForm,language) 同时返回名称；DayForm 为 'short' 或 'long'，\n"
+     "    language 为 'en_US' 或 'local'。\n"},
     {"weeknum", builtin_weeknum,
-     "\nweeknum 一年中的第几周\n"},
+     "\nweeknum 一年中的第几周\n"
+     "\n"
+     "    N = weeknum(D) 返回一年中的第几周，含 1 月 1 日的一周为第 1 周，每周从星期日开始。\n"
+     "    N = weeknum(D,W,E) W 为每周的起始日（1 到 7），E 为 true 时第 1 周为新年中至少有四天的第一周。\n"},
     {"ymd", builtin_ymd,
      "\nymd 日期时间的年、月和日数字。\n"},
     {"hms", builtin_hms,

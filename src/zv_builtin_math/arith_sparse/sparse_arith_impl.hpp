@@ -55,9 +55,6 @@ template <bool KeepDouble> struct product_step {
 };
 using mul_step = product_step<false>;
 
-template <class T> sparse_columns<T> columns(const sparse_matrix<T>& x) { return sparse_columns<T>(x); }
-template <class T> dense_columns<T> columns(const matrix<T>& x) { return dense_columns<T>(x); }
-
 // A sparse entry is added onto +0 first, so a stored -0 takes part as +0.
 template <class T> [[gnu::always_inline]] inline sparse_cursor<T> cursor(const sparse_columns<T>& x, long j, long m) {
     auto c = column_of(x, j, m);
@@ -74,25 +71,6 @@ template <class R> struct dense_sink {
     void fill(long first, long last, R v) { std::fill(col + first, col + last, v); }
 };
 
-// Appends the nonzero values of a column; the result was made with room for all of them.
-template <class R> struct sparse_sink_of {
-    long* ir;
-    R* pr;
-    long pos = 0;
-    void put(long r, R v) {
-        if (!nonzero(v)) return;
-        ir[pos] = r;
-        pr[pos] = v;
-        ++pos;
-    }
-    void fill(long first, long last, R v) {
-        if (!nonzero(v)) return;
-        for (long r = first; r < last; ++r) ir[pos + r - first] = r;
-        std::fill(pr + pos, pr + pos + (last - first), v);
-        pos += last - first;
-    }
-};
-
 template <class Step, class R, class CA, class CB> R step_at(const CA& a, const CB& b, long r) {
     return Step::apply(to_result<R>(a.at(r)), to_result<R>(b.at(r)));
 }
@@ -107,7 +85,7 @@ long drain(const long* rows, const T* values, long k, long end, R other, long* i
     for (; k < end; ++k) {
         const R x = to_result<R>(T(values[k] + T{}));
         const R v = Left ? Step::apply(x, other) : Step::apply(other, x);
-        if (nonzero(v)) {
+        if (entry_nonzero(v)) {
             ir[pos] = rows[k];
             pr[pos] = v;
             ++pos;
@@ -141,7 +119,7 @@ template <class Step, class R, class CA, class CB, class Sink> void merge_listed
             const R v = Step::apply(to_result<R>(xa[ta]), to_result<R>(xb[tb]));
             // A zero is rare: the branch predicts well and leaves the next slot's address free of
             // the value.
-            if (nonzero(v)) {
+            if (entry_nonzero(v)) {
                 ir[pos] = ta ? ra : rb;
                 pr[pos] = v;
                 ++pos;
@@ -165,7 +143,7 @@ template <class Step, class R, class CA, class CB, class Sink>
     const bool constant = !a.varies() && !b.varies();
     const R gap = constant ? step_at<Step, R>(a, b, 0) : R{};
     if constexpr (is_sparse_sink<Sink>::value) {
-        if (constant && !nonzero(gap)) return merge_listed<Step, R>(a, b, sink);
+        if (constant && !entry_nonzero(gap)) return merge_listed<Step, R>(a, b, sink);
     }
     long next = 0;
     for (;;) {
@@ -191,14 +169,12 @@ template <class Step, class R, class CA, class CB, class Sink>
 template <class Step, class R, class CA, class CB>
 [[gnu::always_inline]] inline long column_bound(const CA& a, const CB& b, long m) {
     if (!a.varies() && !b.varies())
-        return nonzero(step_at<Step, R>(a, b, 0)) ? m : std::min(m, a.listed() + b.listed());
+        return entry_nonzero(step_at<Step, R>(a, b, 0)) ? m : std::min(m, a.listed() + b.listed());
     long count = a.listed() + b.listed();
-    for (long i = 0; i < m; ++i) count += nonzero(step_at<Step, R>(a, b, i));
+    for (long i = 0; i < m; ++i) count += entry_nonzero(step_at<Step, R>(a, b, i));
     return std::min(m, count);
 }
 
-// The cursors walk rows in ascending order. Column j of the result reads column j of x, or
-// column 0 of a one-column x; each is tested once, as the result's columns are made.
 // Entries of x in the result's columns, or -1 when its rows other than the listed ones do not
 // hold one value in every column (a dense column, or a sparse row against several columns).
 template <class T> long listed_entries(const sparse_columns<T>& x, long n) {
@@ -215,26 +191,12 @@ template <class Step, class R, class VX, class VY>
 bool entries_bound(const VX& x, const VY& y, long m, long n, long& total) {
     const long kx = listed_entries(x, n), ky = listed_entries(y, n);
     if (kx < 0 || ky < 0 || m == 0 || n == 0) return false;
-    if (nonzero(step_at<Step, R>(cursor(x, 0, m), cursor(y, 0, m), 0))) return false;
+    if (entry_nonzero(step_at<Step, R>(cursor(x, 0, m), cursor(y, 0, m), 0))) return false;
     if (__builtin_add_overflow(kx, ky, &total)) throw insufficient_memory(static_cast<std::uint64_t>(-1));
     long cells = 0;
     if (!__builtin_mul_overflow(m, n, &cells)) total = std::min(total, cells);
     return true;
 }
-
-template <class T> [[gnu::always_inline]] inline bool column_ascends(const sparse_columns<T>& x, long j) {
-    if (x.cols == 1 && j > 0) return true;
-    for (long k = x.jc[j] + 1; k < x.jce[j]; ++k)
-        if (x.ir[k] <= x.ir[k - 1]) return false;
-    return true;
-}
-template <class T> [[gnu::always_inline]] inline bool column_ascends(const dense_columns<T>&, long) { return true; }
-
-// A canonical copy: rows ascending, repeats summed.
-template <class T> sparse_matrix<T> in_row_order(const sparse_matrix<T>& x) {
-    return sparse_matrix<T>(x.to_triplet(), x.rows(), x.cols());
-}
-template <class T> const matrix<T>& in_row_order(const matrix<T>& x) { return x; }
 
 inline bool compatible(long a, long b) { return a == b || a == 1 || b == 1; }
 
@@ -254,7 +216,7 @@ template <class T> inline constexpr bool is_dense_view<dense_columns<T>> = true;
 template <class Step, class R, class CA, class CB>
 void unlisted_nonzero_rows(const CA& a, const CB& b, long m, std::vector<long>& rows) {
     for (long i = 0; i < m; ++i)
-        if (nonzero(step_at<Step, R>(a, b, i))) rows.push_back(i);
+        if (entry_nonzero(step_at<Step, R>(a, b, i))) rows.push_back(i);
 }
 
 // One column from the listed rows of the sparse side and the given rows (ascending) where the

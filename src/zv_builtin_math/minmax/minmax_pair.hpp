@@ -52,6 +52,16 @@ template <CLASSNAME K, CmparisonType M> struct decide {
     }
 };
 
+// The method the pair's decision depends on: every method counts for a complex operand; 'real'
+// decides as 'auto' for real operands, and so does 'abs' where no value is negative; strings
+// depend on the kind alone.
+template <class L, class R> constexpr CmparisonType method_of(CmparisonType m) {
+    if constexpr (is_complex_elem<L> || is_complex_elem<R>) return m;
+    else if constexpr (is_string<L>) return auto_method;
+    else if constexpr (std::is_unsigned_v<L> && std::is_unsigned_v<R>) return auto_method;
+    else return m == abs_method ? abs_method : auto_method;
+}
+
 // The winner written into the result type: copied, widened into a complex result as x + 0i, or
 // rounded to single. No kernel converts into an integer class: the front has brought a double
 // that meets an integer into that class already.

@@ -26,6 +26,7 @@
 #include "message.hpp"
 #include "minmax/minmax_builtins.hpp"
 #include "minmax/minmax_pair.hpp"
+#include "minmax/minmax_sparse_pair.hpp"
 
 namespace zelv {
 
@@ -233,7 +234,12 @@ void minmax_two_input(CLASSNAME kind, const minmax_inputs& args, minmax_outputs&
     reconcile(in);
     value_outputs out = {outputs[0]};
     const int ta = in[0]->type(), tb = in[1]->type();
-    if (is_sparse_code(ta) || is_sparse_code(tb)) msg::arg_error("'%s' 暂不支持含稀疏数组的两输入比较。", name_of(kind));
+    if (is_sparse_code(ta) || is_sparse_code(tb)) {
+        if (kind == maximum_kind) sparse_minmax_two_input<maximum_kind>(in, out);
+        else sparse_minmax_two_input<minimum_kind>(in, out);
+        outputs[0] = out[0];
+        return;
+    }
     const auto dense = [](int t) { return t >= ZA_INT8 && t <= ZA_LOGICAL; };
     if ((dense(ta) && dense(tb)) || (ta == ZA_STRING && tb == ZA_STRING)) dispatch_minmax_pair(kind, in, out);
     else if (ta == ZA_CATEGORICAL && tb == ZA_CATEGORICAL) categorical_pair(kind, in, out);

@@ -38,8 +38,8 @@ calls = {
   'min(1, "a")';
   'max("a", ''a'')';
   'max({''a''}, {''b''})';
-  'max(sparse(1), 2)';
-  'min(2, sparse([1 0]))';
+  'max(sparse(1), int8(2))';
+  '[a, b] = min(2, sparse([1 0]))';
 };
 for k = 1:numel(calls)
   try

@@ -43,6 +43,7 @@ template <class T> value sparse(long rows, long cols, std::vector<entry<T>> entr
     if constexpr (std::is_same_v<T, double>) code = zelv::ZA_SPARSE_DOUBLE;
     else if constexpr (std::is_same_v<T, float>) code = zelv::ZA_SPARSE_SINGLE;
     else if constexpr (std::is_same_v<T, std::complex<double>>) code = zelv::ZA_SPARSE_COMPLEX_DOUBLE;
+    else if constexpr (std::is_same_v<T, std::complex<float>>) code = zelv::ZA_SPARSE_COMPLEX_SINGLE;
     auto* m = new zelv::sparse_matrix<T>(rows, cols, static_cast<long>(n), ir.data(), jc.data(), pr.get());
     return std::make_shared<const za_obj>(za_obj(code, m));
 }

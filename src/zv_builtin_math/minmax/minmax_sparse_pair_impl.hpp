@@ -1,0 +1,315 @@
+#pragma once
+// One column merge serves every operand pairing of max and min with a sparse operand. Each
+// operand column is read through a cursor (sparse_column_cursor.hpp): a sparse column lists its
+// entries and is 0 elsewhere, a sparse operand with one row lists nothing and is its single value
+// everywhere, a dense column lists every row, a dense operand with one row lists nothing. Rows
+// listed by neither side take one decision per column, so they form runs that are stored or not
+// as a whole. The result's room is fixed before the walk from what each column can store.
+#include <algorithm>
+#include <complex>
+#include <cstdint>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <zelvara/zv_core/block_memory.hpp>
+#include <zelvara/zv_core/insufficient_memory.hpp>
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/sparse.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+
+#include "minmax/minmax_pair.hpp"
+#include "minmax/minmax_sparse.hpp"
+#include "sparse_column_cursor.hpp"
+#include "sparse_logical_result.hpp"
+
+namespace zelv::internal::sparse_minmax_detail {
+
+template <class T> struct precision_of {
+    using type = T;
+};
+template <class T> struct precision_of<std::complex<T>> {
+    using type = T;
+};
+
+// Logical for two logical operands; otherwise complex when either is, single when either is
+// single (a logical counts as double).
+template <class A, class B> struct result_of {
+    static constexpr bool single =
+        std::is_same_v<typename precision_of<A>::type, float> || std::is_same_v<typename precision_of<B>::type, float>;
+    using P = std::conditional_t<single, float, double>;
+    using number = std::conditional_t<is_complex_elem<A> || is_complex_elem<B>, std::complex<P>, P>;
+    using type = std::conditional_t<std::is_same_v<A, bool> && std::is_same_v<B, bool>, bool, number>;
+};
+
+// The element as it meets the other operand's: a logical meets a number as 0 or 1 in double.
+template <class T, class Other>
+using key_of = std::conditional_t<std::is_same_v<T, bool> && !std::is_same_v<Other, bool>, double, T>;
+
+// The decision of one position: the left element first, the right one second, each in its own
+// type; only the kept element is converted into the result type.
+template <class R, class D, class A, class B> struct chooser {
+    using KA = key_of<A, B>;
+    using KB = key_of<B, A>;
+    D decision;
+    [[gnu::always_inline]] R operator()(A a, B b) const {
+        const KA x = static_cast<KA>(a);
+        const KB y = static_cast<KB>(b);
+        // Chosen by index, not by a branch: which side wins is not predictable.
+        const R kept[2] = {minmax::store<R>(y), minmax::store<R>(x)};
+        return kept[decision(x, y)];
+    }
+};
+
+// Writes the slot whatever the value and keeps it only when it is not zero: zeros are common in
+// these results, and a branch on them would often be mispredicted. The room must count every
+// position offered.
+template <class R> struct dropping_sink : sparse_sink_of<R> {
+    void put(long r, R v) {
+        this->ir[this->pos] = r;
+        this->pr[this->pos] = v;
+        this->pos += entry_nonzero(v);
+    }
+};
+
+template <class C> inline constexpr bool is_sparse_cursor = !C::may_vary;
+
+// The entries k .. end-1 of a sparse column against the other side's one value (on the right
+// when Left holds).
+template <bool Left, class Ch, class T, class O, class Sink>
+[[gnu::always_inline]] inline void drain(const Ch& choose, const long* rows, const T* values, long k, long end, O other,
+                                         Sink& sink) {
+    for (; k < end; ++k) {
+        if constexpr (Left) sink.put(rows[k], choose(values[k], other));
+        else sink.put(rows[k], choose(other, values[k]));
+    }
+}
+
+// A column whose unlisted rows all give zero: only the listed rows can be stored. Both sides
+// are sparse columns, or one side is a dense operand of one row, which lists nothing.
+template <class Ch, class CA, class CB, class Sink>
+[[gnu::always_inline]] inline void merge_listed(const Ch& choose, const CA& a, const CB& b, Sink& sink) {
+    if constexpr (is_sparse_cursor<CA> && is_sparse_cursor<CB>) {
+        using A = decltype(a.rest);
+        using B = decltype(b.rest);
+        const long *ira = a.ir, *irb = b.ir;
+        const A* pa = a.pr;
+        const B* pb = b.pr;
+        long ka = a.k, kb = b.k;
+        const long ea = a.end, eb = b.end;
+        while (ka < ea && kb < eb) {
+            const long ra = ira[ka], rb = irb[kb];
+            const bool ta = ra <= rb, tb = rb <= ra;
+            // Chosen by index, not by a branch: which side comes first is not predictable.
+            const A xa[2] = {a.rest, pa[ka]};
+            const B xb[2] = {b.rest, pb[kb]};
+            sink.put(ta ? ra : rb, choose(xa[ta], xb[tb]));
+            ka += ta;
+            kb += tb;
+        }
+        drain<true>(choose, ira, pa, ka, ea, b.rest, sink);
+        drain<false>(choose, irb, pb, kb, eb, a.rest, sink);
+    } else if constexpr (is_sparse_cursor<CA>) {
+        drain<true>(choose, a.ir, a.pr, a.k, a.end, b.rest, sink);
+    } else if constexpr (is_sparse_cursor<CB>) {
+        drain<false>(choose, b.ir, b.pr, b.k, b.end, a.rest, sink);
+    }
+}
+
+// One result column. A dense side that varies lists every row; otherwise the unlisted rows are
+// one decision, filled as runs when it is not zero.
+template <class R, class Ch, class CA, class CB, class Sink>
+[[gnu::always_inline]] inline void merge_column(const Ch& choose, CA a, CB b, long m, Sink& out) {
+    // A local copy: stores into the result cannot change the counters.
+    Sink sink = out;
+    const bool constant = !a.varies() && !b.varies();
+    const R gap = constant ? choose(a.rest, b.rest) : R{};
+    const bool fills = constant && entry_nonzero(gap);
+    if (constant && !fills) {
+        merge_listed(choose, a, b, sink);
+    } else {
+        long next = 0;
+        for (;;) {
+            const long ra = a.row(), rb = b.row();
+            const long r = std::min(ra, rb);
+            if (fills && r > next) sink.fill(next, r, gap);
+            if (r >= m) break;
+            const auto va = ra == r ? a.take() : a.rest;
+            const auto vb = rb == r ? b.take() : b.rest;
+            sink.put(r, choose(va, vb));
+            next = r + 1;
+        }
+    }
+    out = sink;
+}
+
+template <class V> inline constexpr bool is_dense_view = false;
+template <class T> inline constexpr bool is_dense_view<dense_columns<T>> = true;
+
+[[noreturn]] inline void too_large() { throw insufficient_memory(static_cast<std::uint64_t>(-1)); }
+
+// Entries the result can receive: per column, every row when the unlisted rows give a value that
+// is not zero, else the listed rows (every row of a dense column that varies).
+template <class Ch, class VX, class VY> long result_room(const Ch& choose, const VX& x, const VY& y, long m, long n) {
+    long total = 0;
+    for (long j = 0; j < n; ++j) {
+        const auto a = column_of(x, j, m);
+        const auto b = column_of(y, j, m);
+        const bool constant = !a.varies() && !b.varies();
+        const long k = constant && entry_nonzero(choose(a.rest, b.rest)) ? m : std::min(m, a.listed() + b.listed());
+        if (__builtin_add_overflow(total, k, &total)) too_large();
+    }
+    return total;
+}
+
+template <class R> sparse_matrix<R>* new_result(long m, long n, long room) {
+    // Every kept slot is written; the rest is cut off at the end.
+    blocks_for_overwrite unwritten;
+    return new sparse_matrix<R>(m, n, room);
+}
+
+// One dense column that varies serves every result column against a sparse operand that is 0
+// off its entries: the rows where the dense element against 0 is stored are found once, and
+// each result column merges them with the sparse column's entries. The work is the dense
+// column, the entries and what is stored, not rows x columns.
+template <class R, bool DenseLeft, class Ch, class VD, class VS>
+bool build_shared(const Ch& choose, const VD& d, const VS& s, long m, long n, za_obj& slot) {
+    using S = std::decay_t<decltype(s.pr[0])>;
+    const auto dense = column_of(d, 0, m);
+    const auto pick = [&](auto dv, S sv) {
+        if constexpr (DenseLeft) return choose(dv, sv);
+        else return choose(sv, dv);
+    };
+    std::vector<long> rows;
+    std::vector<R> values;
+    for (long i = 0; i < m; ++i) {
+        const R v = pick(dense.at(i), S{});
+        if (!entry_nonzero(v)) continue;
+        rows.push_back(i);
+        values.push_back(v);
+    }
+    const long shared = static_cast<long>(rows.size());
+    long room = 0;
+    for (long j = 0; j < n; ++j)
+        if (__builtin_add_overflow(room, std::min(m, shared + column_of(s, j, m).listed()), &room)) too_large();
+    sparse_matrix<R>* made = new_result<R>(m, n, room);
+    za_obj value(sparse_code_of<R>(), made);
+    long* jc = made->jc();
+    long* jce = made->jce();
+    dropping_sink<R> out{{made->ir(), made->pr()}};
+    for (long j = 0; j < n; ++j) {
+        if (!column_ascends(s, j)) return false;
+        const auto c = column_of(s, j, m);
+        dropping_sink<R> sink = out;
+        long q = 0;
+        for (long k = c.k; k < c.end; ++k) {
+            const long r = c.ir[k];
+            for (; q < shared && rows[q] < r; ++q) sink.put(rows[q], values[q]);
+            q += q < shared && rows[q] == r;
+            sink.put(r, pick(dense.at(r), c.pr[k]));
+        }
+        for (; q < shared; ++q) sink.put(rows[q], values[q]);
+        out = sink;
+        jc[j + 1] = out.pos;
+        jce[j] = out.pos;
+    }
+    made->reserve(out.pos);
+    slot = std::move(value);
+    return true;
+}
+
+// An operand that shows one value off its listed rows in every result column, and the count
+// of its listed rows over the result's n columns.
+template <class T> bool same_rest(const sparse_columns<T>& x) { return x.rows > 1 || x.cols == 1; }
+template <class T> bool same_rest(const dense_columns<T>& x) { return x.rows == 1 && x.cols == 1; }
+template <class T> long listed_total(const sparse_columns<T>& x, long n) {
+    if (x.rows == 1) return 0;
+    long k = 0;
+    for (long c = 0; c < x.cols; ++c) k += x.jce[c] - x.jc[c];
+    return x.cols == n ? k : checked_product(k, n);
+}
+template <class T> long listed_total(const dense_columns<T>&, long) { return 0; }
+
+// The result into slot, false (slot untouched) when a column of x or y is out of row order.
+template <class R, class Ch, class VX, class VY>
+bool build(const Ch& choose, const VX& x, const VY& y, long m, long n, za_obj& slot) {
+    if constexpr (is_dense_view<VX> && !is_dense_view<VY>) {
+        if (x.rows > 1 && x.cols == 1 && n > 1 && y.rows > 1) return build_shared<R, true>(choose, x, y, m, n, slot);
+    } else if constexpr (is_dense_view<VY> && !is_dense_view<VX>) {
+        if (y.rows > 1 && y.cols == 1 && n > 1 && x.rows > 1) return build_shared<R, false>(choose, y, x, m, n, slot);
+    }
+    // Where every column leaves its unlisted rows at zero, only the listed rows are visited.
+    const bool listed_only = same_rest(x) && same_rest(y) &&
+                             !entry_nonzero(choose(column_of(x, 0, m).rest, column_of(y, 0, m).rest));
+    long room = 0;
+    if (listed_only) {
+        if (__builtin_add_overflow(listed_total(x, n), listed_total(y, n), &room)) too_large();
+    } else {
+        room = result_room(choose, x, y, m, n);
+    }
+    sparse_matrix<R>* made = new_result<R>(m, n, room);
+    za_obj value(sparse_code_of<R>(), made);
+    long* jc = made->jc();
+    long* jce = made->jce();
+    dropping_sink<R> sink{{made->ir(), made->pr()}};
+    for (long j = 0; j < n; ++j) {
+        if (!column_ascends(x, j) || !column_ascends(y, j)) return false;
+        if (listed_only) {
+            dropping_sink<R> local = sink;
+            merge_listed(choose, column_of(x, j, m), column_of(y, j, m), local);
+            sink = local;
+        } else {
+            merge_column<R>(choose, column_of(x, j, m), column_of(y, j, m), m, sink);
+        }
+        jc[j + 1] = sink.pos;
+        jce[j] = sink.pos;
+    }
+    made->reserve(sink.pos);
+    slot = std::move(value);
+    return true;
+}
+
+// max or min of one pair of payloads into slot under the active comparator of kind Kind.
+template <CLASSNAME Kind, class PA, class PB> void minmax_payloads(const PA& a, const PB& b, za_obj& slot) {
+    using A = typename element_of<PA>::type;
+    using B = typename element_of<PB>::type;
+    using R = typename result_of<A, B>::type;
+    const long m = expanded(a.rows(), b.rows()), n = expanded(a.cols(), b.cols());
+    if (m == 0 || n == 0) {
+        slot = za_obj(sparse_code_of<R>(), new sparse_matrix<R>(m, n, 0));
+        return;
+    }
+    bool done = false;
+    std::visit(
+        [&](const auto& c) {
+            using C = std::decay_t<decltype(c)>;
+            if constexpr (C::kind == Kind) {
+                using KA = key_of<A, B>;
+                using KB = key_of<B, A>;
+                using D = minmax::decide<Kind, minmax::method_of<KA, KB>(C::method)>;
+                const chooser<R, D, A, B> choose{D{c.include_nan}};
+                if (!build<R>(choose, columns(a), columns(b), m, n, slot))
+                    build<R>(choose, columns(in_row_order(a)), columns(in_row_order(b)), m, n, slot);
+                done = true;
+            }
+        },
+        active_minmax_comparator);
+    if (!done) throw std::logic_error("sparse max/min: the active comparator is of the other kind");
+}
+
+// max or min of a left operand with every right operand that makes a sparse pair.
+template <CLASSNAME Kind, class PA> void with_left(const PA& a, const za_obj& b, za_obj& slot) {
+    with_payload(b, [&](const auto& pb) {
+        using PB = std::decay_t<decltype(pb)>;
+        if constexpr (is_sparse_payload<PA> || is_sparse_payload<PB>) minmax_payloads<Kind>(a, pb, slot);
+    });
+}
+
+}  // namespace zelv::internal::sparse_minmax_detail
+
+// The kernels of one kind for the left operands of one group, one unit each.
+#define ZV_SPARSE_MINMAX_LEFT(KIND, PA)                                                                     \
+    template void zelv::internal::sparse_minmax_detail::with_left<zelv::KIND, PA>(const PA&, const zelv::za_obj&, \
+                                                                                  zelv::za_obj&);

@@ -1,0 +1,42 @@
+% Date texts in the automatic formats, the numbered formats and format texts, from numbers,
+% date vectors, texts and durations.
+cases = {
+  'datestr(738230)'
+  'datestr(738230.5)'
+  'datestr(0.75)'
+  'datestr([738230 738230.5])'
+  'datestr(0)'
+  'datestr([0 0])'
+  'datestr([2021 3 15 14 5 9])'
+  'datestr([2021 3 15])'
+  'datestr(datenum(2021,3,15,14,5,9),30)'
+  'datestr(datenum(2021,3,15,14,5,9),''HH:MM:SS.FFF'')'
+  'datestr(738230 + 0.7 / 86400)'
+  'datestr(738230,29)'
+  'datestr(738230,''yyyy-mm-dd'')'
+  'datestr(738230.25,''dd/mm/yyyy HH:MM:SS PM'')'
+  'datestr(738230,''dddd mmmm dd'')'
+  'datestr([738230; 738400],''mmmm'')'
+  'datestr(739311,1)'
+  'datestr(694020,2)'
+  'datestr(1,1)'
+  'datestr(-0.5,0)'
+  'datestr(738230,17)'
+  'datestr(738230,-1)'
+  'datestr(738230,''en_us'')'
+  'datestr(738230,1,''EN_US'')'
+  'datestr(''15-Mar-21'',1,1900)'
+  'datestr({''15-Mar-2021'',''16-Mar-2021''},29)'
+  'datestr(zeros(0,3))'
+  'datestr(hours(12))'
+  'datestr(738230,32)'
+  'datestr(738230,1.5)'
+  'datestr(738230,{1})'
+  'datestr(738230,1,''x'')'
+  'datestr(738230,1,1900,2)'
+  'datestr(int8(1))'
+  'datestr(738230,''yyyy-mm-dd yyyy'')'
+};
+for k = 1:numel(cases)
+  check(cases{k});
+end

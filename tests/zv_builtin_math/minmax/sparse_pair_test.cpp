@@ -1,0 +1,391 @@
+// max(A, B) and min(A, B) with a sparse operand: a table of pairs with their result class,
+// entry count and values, each also checked against the same call on the dense forms; a sweep
+// of every arrangement, element class and comparator against the dense forms with the layout of
+// each result checked; the room of results whose size dwarfs their entries; operands with stored
+// zeros, free slots or rows out of order; the output slot; the refusals.
+#include <complex>
+#include <limits>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <zelvara/zv_core/sparse.hpp>
+
+#include "arith_support.hpp"
+#include "logical/logical_support.hpp"
+
+namespace {
+
+using namespace arith_test;
+using cd = std::complex<double>;
+using cf = std::complex<float>;
+
+const double nan = std::numeric_limits<double>::quiet_NaN();
+const float nanf = std::numeric_limits<float>::quiet_NaN();
+
+using logical_test::entry;
+
+// A sparse matrix of the given entries, listed column by column; stored zeros stay stored and
+// rows stay in the order given.
+template <class T> value sp(long rows, long cols, std::vector<entry<T>> entries) {
+    return logical_test::sparse<T>(rows, cols, std::move(entries));
+}
+
+// A dense complex matrix of the elements in column-major order.
+template <class T> value cmat(long rows, long cols, std::initializer_list<T> v) {
+    zelv::matrix<T> m(rows, cols);
+    long i = 0;
+    for (const T& x : v) m[i++] = x;
+    return from_matrix(std::move(m));
+}
+
+bool is_sparse(const za_obj& v) { return v.type() >= zelv::ZA_SPARSE_DOUBLE && v.type() <= zelv::ZA_SPARSE_LOGICAL; }
+
+template <class T> bool is_zero(const T& v) {
+    if constexpr (std::is_same_v<T, bool>) return !v;
+    else return v == T(0);
+}
+
+// Faults of a sparse result's layout: a column end that is not the next start, rows that do not
+// ascend or lie outside, a stored zero.
+template <class T> std::string layout_of(const za_obj& v) {
+    const auto& m = v.payload<zelv::sparse_matrix<T>>();
+    std::string faults;
+    for (long j = 0; j < m.cols(); ++j) {
+        if (m.jce()[j] != m.jc()[j + 1]) faults += " unpacked column " + std::to_string(j);
+        for (long k = m.jc()[j]; k < m.jc()[j + 1]; ++k) {
+            if (k > m.jc()[j] && m.ir()[k] <= m.ir()[k - 1]) faults += " rows out of order in column " + std::to_string(j);
+            if (m.ir()[k] < 0 || m.ir()[k] >= m.rows()) faults += " row outside";
+            if (is_zero(m.pr()[k])) faults += " stored zero";
+        }
+    }
+    return faults;
+}
+
+template <class F> auto by_sparse_type(const za_obj& v, F&& f) {
+    switch (v.type()) {
+    case zelv::ZA_SPARSE_DOUBLE: return f(v.payload<zelv::sparse_matrix<double>>());
+    case zelv::ZA_SPARSE_SINGLE: return f(v.payload<zelv::sparse_matrix<float>>());
+    case zelv::ZA_SPARSE_COMPLEX_DOUBLE: return f(v.payload<zelv::sparse_matrix<cd>>());
+    case zelv::ZA_SPARSE_COMPLEX_SINGLE: return f(v.payload<zelv::sparse_matrix<cf>>());
+    default: return f(v.payload<zelv::sparse_matrix<bool>>());
+    }
+}
+
+std::string layout(const za_obj& v) {
+    return by_sparse_type(v, [&](const auto& m) {
+        using M = std::decay_t<decltype(m)>;
+        using T = std::decay_t<decltype(m.pr()[0])>;
+        static_assert(std::is_same_v<M, zelv::sparse_matrix<T>>);
+        return layout_of<T>(v);
+    });
+}
+
+long nnz(const za_obj& v) {
+    return by_sparse_type(v, [](const auto& m) { return m.nnz(); });
+}
+
+// The dense form of a sparse operand; a dense operand stays as it is.
+value dense_form(const value& v) {
+    if (!is_sparse(*v)) return v;
+    return by_sparse_type(*v, [](const auto& m) { return from_matrix(m.to_full()); });
+}
+
+std::vector<value> with_options(const value& a, const value& b, const std::vector<const char*>& options) {
+    std::vector<value> in{a, b};
+    for (const char* o : options) in.push_back(chars(o));
+    return in;
+}
+
+// A sparse result holds no zero, so a kept -0 (or a complex zero with signed parts) reads as 0.
+std::string unsigned_zeros(const std::string& elements) {
+    std::string out, token;
+    std::istringstream in(elements);
+    while (in >> token) {
+        if (token == "-0") token = "0";
+        else if (token == "(-0,0)" || token == "(0,-0)" || token == "(-0,-0)") token = "(0,0)";
+        out += (out.empty() ? "" : " ") + token;
+    }
+    return out;
+}
+
+// The sparse result must be well formed and hold the values of the same call on the dense forms.
+std::shared_ptr<za_obj> expect_as_dense(const char* kind, const value& a, const value& b,
+                                        const std::vector<const char*>& options) {
+    const auto got = call(kind, with_options(a, b, options));
+    EXPECT_TRUE(is_sparse(*got)) << "type " << got->type();
+    if (!is_sparse(*got)) return got;
+    EXPECT_EQ(layout(*got), "");
+    const auto reference = call(kind, with_options(dense_form(a), dense_form(b), options));
+    const value full = dense_form(got);
+    EXPECT_EQ(full->type(), reference->type());
+    EXPECT_EQ(dims_text(*full), dims_text(*reference));
+    EXPECT_EQ(unsigned_zeros(text(*full)), unsigned_zeros(text(*reference)));
+    return got;
+}
+
+const std::vector<const char*> none = {};
+const std::vector<const char*> inc = {"includenan"};
+const std::vector<const char*> abs_ = {"ComparisonMethod", "abs"};
+const std::vector<const char*> real_ = {"ComparisonMethod", "real"};
+
+TEST(SparseMinMax, ResultsOfEachArrangementAndClass) {
+    struct Case {
+        const char* kind;
+        value a;
+        value b;
+        std::vector<const char*> options;
+        int code;
+        const char* dims;
+        long entries;
+        const char* full;
+    };
+    const value s22 = sp<double>(2, 2, {{0, 0, 1.0}, {1, 1, -3.0}});
+    const Case cases[] = {
+        // Sparse with a scalar: only the entries can be stored when the scalar meets 0 as 0.
+        {"max", s22, scalar(0.0), none, zelv::ZA_SPARSE_DOUBLE, "2x2", 1, "1 0 0 0"},
+        {"min", s22, scalar(0.0), none, zelv::ZA_SPARSE_DOUBLE, "2x2", 1, "0 0 0 -3"},
+        {"max", sp<double>(2, 2, {}), scalar(3.0), none, zelv::ZA_SPARSE_DOUBLE, "2x2", 4, "3 3 3 3"},
+        {"min", scalar(-0.0), s22, none, zelv::ZA_SPARSE_DOUBLE, "2x2", 1, "0 0 0 -3"},
+        // NaN loses unless included; included it is stored.
+        {"max", sp<double>(1, 2, {{0, 0, nan}}), sp<double>(1, 2, {{0, 0, 1.0}}), none, zelv::ZA_SPARSE_DOUBLE, "1x2", 1,
+         "1 0"},
+        {"max", sp<double>(1, 2, {{0, 0, nan}}), sp<double>(1, 2, {{0, 0, 1.0}}), inc, zelv::ZA_SPARSE_DOUBLE, "1x2", 1,
+         "nan 0"},
+        {"min", sp<double>(1, 2, {{0, 1, nan}}), sp<double>(1, 2, {}), inc, zelv::ZA_SPARSE_DOUBLE, "1x2", 1, "0 nan"},
+        // A column against a row broadcasts both; a one-row NaN column fills its whole column.
+        {"max", sp<double>(3, 1, {{0, 0, 1.0}, {2, 0, 2.0}}), sp<double>(1, 2, {{0, 1, 5.0}}), none,
+         zelv::ZA_SPARSE_DOUBLE, "3x2", 5, "1 0 2 5 5 5"},
+        {"max", sp<double>(1, 2, {{0, 0, nan}}), sp<double>(2, 2, {{1, 1, 4.0}}), inc, zelv::ZA_SPARSE_DOUBLE, "2x2", 3,
+         "nan nan 0 4"},
+        {"min", sp<double>(2, 2, {{0, 1, -1.0}}), sp<double>(1, 1, {{0, 0, 2.0}}), none, zelv::ZA_SPARSE_DOUBLE, "2x2",
+         1, "0 0 -1 0"},
+        // Dense operands: a column serving every result column, a row, a full matrix.
+        {"max", mat<double>(2, 1, {-1.0, 2.0}), sp<double>(2, 2, {{0, 1, 3.0}}), none, zelv::ZA_SPARSE_DOUBLE, "2x2",
+         3, "0 2 3 2"},
+        {"min", sp<double>(2, 2, {{0, 0, -5.0}, {1, 1, 7.0}}), mat<double>(1, 2, {1.0, -2.0}), none,
+         zelv::ZA_SPARSE_DOUBLE, "2x2", 3, "-5 0 -2 -2"},
+        {"max", sp<double>(2, 2, {{1, 0, 4.0}}), mat<double>(2, 2, {1.0, 2.0, -3.0, 0.0}), none,
+         zelv::ZA_SPARSE_DOUBLE, "2x2", 2, "1 4 0 0"},
+        // Single: compared in their own types, the kept value rounded; 1e-50 becomes 0.
+        {"min", sp<float>(1, 2, {{0, 0, -1.0f}, {0, 1, 2.0f}}), mat<double>(1, 2, {0.5, -3.0}), none,
+         zelv::ZA_SPARSE_SINGLE, "1x2", 2, "-1 -3"},
+        {"max", sp<double>(1, 2, {{0, 0, 1e-50}}), sp<float>(1, 2, {}), none, zelv::ZA_SPARSE_SINGLE, "1x2", 0, "0 0"},
+        {"max", mat<double>(1, 2, {1e300, 0.25}), sp<float>(1, 2, {{0, 1, 0.5f}}), none, zelv::ZA_SPARSE_SINGLE, "1x2",
+         2, "inf 0.5"},
+        // Complex: magnitude, then phase angle; the real partner counts as x + 0i.
+        {"max", sp<cd>(1, 2, {{0, 0, {0.0, 1.0}}}), scalar(1.0), none, zelv::ZA_SPARSE_COMPLEX_DOUBLE, "1x2", 2,
+         "(0,1) (1,0)"},
+        {"min", cplx(0.0, -2.0), sp<double>(1, 3, {{0, 0, 1.0}, {0, 2, -3.0}}), none, zelv::ZA_SPARSE_COMPLEX_DOUBLE,
+         "1x3", 2, "(1,0) (0,0) (0,-2)"},
+        {"max", sp<double>(1, 2, {{0, 0, 2.0}}), sp<cf>(1, 2, {{0, 0, {0.0f, 1.0f}}}), none,
+         zelv::ZA_SPARSE_COMPLEX_SINGLE, "1x2", 1, "(2,0) (0,0)"},
+        {"max", sp<float>(1, 1, {{0, 0, -1.0f}}), sp<cd>(1, 1, {}), none, zelv::ZA_SPARSE_COMPLEX_SINGLE, "1x1", 1,
+         "(-1,0)"},
+        {"min", sp<cd>(1, 2, {{0, 0, {1.0, 5.0}}}), sp<cd>(1, 2, {{0, 0, {1.0, -2.0}}}), real_,
+         zelv::ZA_SPARSE_COMPLEX_DOUBLE, "1x2", 1, "(1,-2) (0,0)"},
+        {"max", cmat<cf>(1, 1, {cf(1e-30f, 0.0f)}), sp<cd>(1, 1, {{0, 0, {1e-50, 0.0}}}), none,
+         zelv::ZA_SPARSE_COMPLEX_SINGLE, "1x1", 1, "(1e-30,0)"},
+        {"min", cmat<cf>(1, 1, {cf(1e-30f, 0.0f)}), sp<cd>(1, 1, {{0, 0, {1e-50, 0.0}}}), none,
+         zelv::ZA_SPARSE_COMPLEX_SINGLE, "1x1", 0, "(0,0)"},
+        // The 'abs' method.
+        {"max", sp<double>(1, 2, {{0, 0, -3.0}, {0, 1, 1.0}}), scalar(2.0), abs_, zelv::ZA_SPARSE_DOUBLE, "1x2", 2,
+         "-3 2"},
+        {"min", sp<double>(1, 2, {{0, 0, -3.0}}), scalar(3.0), abs_, zelv::ZA_SPARSE_DOUBLE, "1x2", 1, "3 0"},
+        // Logical pairs give logical results: max is OR, min is AND, whatever the options.
+        {"max", sp<bool>(1, 2, {{0, 0, true}}), sp<bool>(1, 2, {}), none, zelv::ZA_SPARSE_LOGICAL, "1x2", 1, "1 0"},
+        {"min", sp<bool>(1, 3, {{0, 0, true}, {0, 1, true}}), sp<bool>(1, 3, {{0, 0, true}, {0, 2, true}}), inc,
+         zelv::ZA_SPARSE_LOGICAL, "1x3", 1, "1 0 0"},
+        {"max", mat<bool>(2, 1, {true, false}), sp<bool>(1, 2, {{0, 1, true}}), abs_, zelv::ZA_SPARSE_LOGICAL, "2x2", 3,
+         "1 0 1 1"},
+        // A logical meets a number as 0 or 1 and takes the number's class.
+        {"max", sp<bool>(1, 2, {{0, 0, true}}), mat<double>(1, 2, {0.5, -1.0}), none, zelv::ZA_SPARSE_DOUBLE, "1x2", 1,
+         "1 0"},
+        {"min", mat<bool>(1, 2, {true, true}), sp<float>(1, 2, {{0, 0, 0.5f}, {0, 1, -2.0f}}), none,
+         zelv::ZA_SPARSE_SINGLE, "1x2", 2, "0.5 -2"},
+        {"max", sp<cf>(1, 1, {{0, 0, {0.0f, 0.5f}}}), sp<bool>(1, 1, {{0, 0, true}}), none,
+         zelv::ZA_SPARSE_COMPLEX_SINGLE, "1x1", 1, "(1,0)"},
+        {"max", sp<cd>(1, 1, {{0, 0, {-1.0, 0.0}}}), scalar(true), none, zelv::ZA_SPARSE_COMPLEX_DOUBLE, "1x1", 1,
+         "(-1,0)"},
+        {"min", sp<double>(1, 1, {{0, 0, nan}}), sp<bool>(1, 1, {{0, 0, true}}), none, zelv::ZA_SPARSE_DOUBLE, "1x1", 1,
+         "1"},
+        // A stored zero against an absent entry stores nothing.
+        {"max", sp<double>(1, 2, {{0, 0, 0.0}, {0, 1, -0.0}}), sp<double>(1, 2, {}), none, zelv::ZA_SPARSE_DOUBLE,
+         "1x2", 0, "0 0"},
+        {"min", sp<cd>(1, 1, {{0, 0, {-0.0, 0.0}}}), sp<double>(1, 1, {}), none, zelv::ZA_SPARSE_COMPLEX_DOUBLE, "1x1",
+         0, "(0,0)"},
+        // Empty sizes keep the expanded size.
+        {"max", sp<double>(0, 3, {}), mat<double>(1, 3, {1.0, 2.0, 3.0}), none, zelv::ZA_SPARSE_DOUBLE, "0x3", 0, ""},
+        {"min", cmat<cf>(4, 1, {cf(1.0f), cf(2.0f), cf(3.0f), cf(4.0f)}), sp<double>(1, 0, {}), none,
+         zelv::ZA_SPARSE_COMPLEX_SINGLE, "4x0", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " -> " + c.full);
+        const auto got = expect_as_dense(c.kind, c.a, c.b, c.options);
+        ASSERT_EQ(got->type(), c.code);
+        EXPECT_EQ(nnz(*got), c.entries);
+        const value full = dense_form(got);
+        EXPECT_EQ(dims_text(*full), c.dims);
+        EXPECT_EQ(text(*full), c.full);
+    }
+}
+
+// Operands of every sparse class and shape; dense partners of every class.
+std::vector<value> sparse_operands() {
+    return {
+        sp<double>(3, 4, {{0, 0, 2.0}, {2, 0, -0.0}, {1, 1, nan}, {2, 1, -1.0}, {1, 2, 0.0}, {0, 3, 4.0}, {2, 3, -4.0}}),
+        sp<double>(3, 4, {{1, 0, 3.0}, {1, 1, -5.0}, {0, 2, nan}, {2, 3, 1.0}}),
+        sp<double>(1, 4, {{0, 0, -1.0}, {0, 1, nan}, {0, 3, 3.0}}),
+        sp<float>(3, 1, {{0, 0, 2.0f}, {2, 0, nanf}}),
+        sp<float>(3, 4, {{0, 0, -2.0f}, {1, 2, 0.5f}}),
+        sp<cd>(3, 4, {{0, 0, {0.0, 2.0}}, {1, 1, {-1.0, 0.0}}, {1, 2, {-1.0, -0.0}}, {2, 3, {3.0, nan}}}),
+        sp<cf>(1, 1, {{0, 0, {-1.0f, 1.0f}}}),
+        sp<cf>(1, 1, {}),
+        sp<bool>(3, 4, {{0, 0, true}, {1, 1, false}, {2, 2, true}}),
+        sp<bool>(1, 4, {{0, 1, true}, {0, 2, true}}),
+        sp<double>(1, 1, {{0, 0, -2.0}}),
+    };
+}
+
+std::vector<value> dense_operands() {
+    return {
+        mat<double>(3, 4, {1.0, -1.0, 0.0, nan, 2.0, -0.0, 3.0, -3.0, 0.5, -2.0, 4.0, 1.0}),
+        mat<double>(3, 1, {-1.0, 0.0, 2.0}),
+        mat<float>(1, 4, {0.5f, -1.0f, nanf, 0.0f}),
+        cmat<cd>(1, 1, {cd(0.0, -1.0)}),
+        cmat<cf>(3, 1, {cf(1.0f, 1.0f), cf(0.0f), cf(-2.0f, 0.0f)}),
+        mat<bool>(3, 4, {true, false, true, false, false, true, true, true, false, false, false, true}),
+        scalar(true),
+        scalar(0.0),
+        scalar(-0.0),
+        scalar(nan),
+    };
+}
+
+bool expands(const za_obj& a, const za_obj& b) {
+    const auto& x = a.payload<zelv::matrix_base>();
+    const auto& y = b.payload<zelv::matrix_base>();
+    const auto fit = [](long p, long q) { return p == q || p == 1 || q == 1; };
+    return fit(x.rows(), y.rows()) && fit(x.cols(), y.cols());
+}
+
+TEST(SparseMinMax, EveryArrangementAgreesWithTheDenseForms) {
+    const std::vector<std::vector<const char*>> option_sets = {
+        none, inc, abs_, real_, {"includenan", "ComparisonMethod", "abs"}, {"includenan", "ComparisonMethod", "real"}};
+    const auto sparse = sparse_operands();
+    std::vector<value> partners = sparse;
+    for (const value& d : dense_operands()) partners.push_back(d);
+    for (const char* kind : {"max", "min"})
+        for (const auto& options : option_sets)
+            for (std::size_t i = 0; i < sparse.size(); ++i)
+                for (std::size_t j = 0; j < partners.size(); ++j) {
+                    if (!expands(*sparse[i], *partners[j])) continue;
+                    SCOPED_TRACE(std::string(kind) + " " + std::to_string(options.size()) + " options, operands " +
+                                 std::to_string(i) + " and " + std::to_string(j));
+                    expect_as_dense(kind, sparse[i], partners[j], options);
+                    expect_as_dense(kind, partners[j], sparse[i], options);
+                }
+}
+
+// The room reserved follows what can be stored, not the size: a huge sparse operand against a
+// scalar or a one-column dense operand needs room for its entries only.
+TEST(SparseMinMax, ResultRoomFollowsTheEntries) {
+    const value huge = sp<double>(1000000, 1000000, {{1, 2, -4.0}});
+    const auto low = call("min", {huge, scalar(0.0)});
+    EXPECT_EQ(nnz(*low), 1);
+    EXPECT_EQ(layout(*low), "");
+    EXPECT_EQ(nnz(*call("max", {huge, scalar(0.0)})), 0);
+    EXPECT_EQ(nnz(*call("max", {scalar(0.0), huge})), 0);
+    EXPECT_EQ(nnz(*call("min", {huge, sp<double>(1, 1, {})})), 1);
+    EXPECT_EQ(nnz(*call("min", {sp<bool>(1000000, 1000000, {{1, 2, true}}), scalar(true)})), 1);
+    // A dense column of positive values met by a sparse operand: min keeps only the entries.
+    zelv::matrix<double> column(3000, 1);
+    for (long i = 0; i < 3000; ++i) column[i] = 1.0 + static_cast<double>(i % 7);
+    const value wide = sp<double>(3000, 300000, {{5, 7, -1.0}, {6, 299999, 2.0}});
+    const auto kept = call("min", {from_matrix(column), wide});
+    EXPECT_EQ(nnz(*kept), 2);
+    EXPECT_EQ(layout(*kept), "");
+    // Where every position is stored, a size beyond any memory fails as an allocation failure
+    // and leaves the output as it was.
+    std::vector<std::shared_ptr<za_obj>> out{std::make_shared<za_obj>(7.0)};
+    std::vector<value> in{sp<double>(1L << 62, 4, {}), scalar(1.0)};
+    EXPECT_THROW(zelv::lookup_builtin_function("max")(in, out), std::bad_alloc);
+    EXPECT_EQ(out[0]->type(), zelv::ZA_DOUBLE);
+    EXPECT_EQ(text(*out[0]), "7");
+}
+
+// Free slots after a column's entries are not entries; rows out of order are put in order.
+TEST(SparseMinMax, OperandsWithFreeSlotsOrRowsOutOfOrder) {
+    const value packed = sp<double>(3, 4, {{0, 0, 2.0}, {2, 0, -1.0}, {1, 1, 5.0}, {0, 3, -4.0}});
+    auto* m = new zelv::sparse_matrix<double>(packed->payload<zelv::sparse_matrix<double>>());
+    m->reserve(std::vector<long>{2, 1, 0, 3});
+    const value slotted = std::make_shared<const za_obj>(za_obj(zelv::ZA_SPARSE_DOUBLE, m));
+    const value row = sp<double>(1, 4, {{0, 0, 2.0}, {0, 3, -1.0}});
+    auto* r = new zelv::sparse_matrix<double>(row->payload<zelv::sparse_matrix<double>>());
+    r->reserve(std::vector<long>{1, 1, 1, 1});
+    const value slotted_row = std::make_shared<const za_obj>(za_obj(zelv::ZA_SPARSE_DOUBLE, r));
+    const value unordered = sp<double>(3, 4, {{2, 0, -1.0}, {0, 0, 2.0}, {1, 1, 5.0}, {0, 3, -4.0}});
+    const value other = sp<double>(3, 4, {{1, 0, 3.0}, {0, 3, 1.0}});
+    for (const char* kind : {"max", "min"}) {
+        SCOPED_TRACE(kind);
+        const std::string expected = text(*dense_form(call(kind, {packed, other})));
+        for (const value& x : {slotted, unordered}) {
+            EXPECT_EQ(text(*dense_form(expect_as_dense(kind, x, other, none))), expected);
+            EXPECT_EQ(text(*dense_form(expect_as_dense(kind, x, scalar(0.0), none))),
+                      text(*dense_form(call(kind, {packed, scalar(0.0)}))));
+            const value column = mat<double>(3, 1, {-1.0, 0.5, 3.0});
+            EXPECT_EQ(text(*dense_form(expect_as_dense(kind, column, x, none))),
+                      text(*dense_form(call(kind, {column, packed}))));
+        }
+        EXPECT_EQ(text(*dense_form(expect_as_dense(kind, slotted_row, other, none))),
+                  text(*dense_form(call(kind, {row, other}))));
+    }
+}
+
+// The output slot may hold an operand: the result is still made from the operand as it was.
+TEST(SparseMinMax, OutputSlotIsAnOperand) {
+    for (const char* kind : {"max", "min"}) {
+        SCOPED_TRACE(kind);
+        const value a = sp<double>(1, 3, {{0, 0, 1.0}, {0, 2, -3.0}});
+        const value b = sp<double>(1, 3, {{0, 1, -2.0}, {0, 2, 5.0}});
+        const auto reference = call(kind, {dense_form(a), dense_form(b)});
+        std::vector<std::shared_ptr<za_obj>> out{std::const_pointer_cast<za_obj>(a)};
+        std::vector<value> in{a, b};
+        zelv::lookup_builtin_function(kind)(in, out);
+        EXPECT_EQ(text(*dense_form(out[0])), text(*reference));
+        EXPECT_EQ(text(*dense_form(a)), "1 0 -3");
+    }
+}
+
+TEST(SparseMinMax, RefusedOperands) {
+    const value s34 = sp<double>(3, 4, {{0, 0, 1.0}});
+    struct Case {
+        value a;
+        value b;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {s34, scalar(static_cast<signed char>(1)), "没有在 'sparse double' 和 'int8' 数组之间定义比较。"},
+        {mat<int>(1, 1, {1}), s34, "没有在 'int32' 和 'sparse double' 数组之间定义比较。"},
+        {s34, chars("a"), "不支持稀疏矩阵和非数值数组做运算。"},
+        {str("x"), s34, "不支持稀疏矩阵和非数值数组做运算。"},
+        {s34, zeros({3, 4, 2}), "不支持稀疏矩阵和高维数值数组做运算。"},
+        {zeros({3, 4, 1, 2}), sp<bool>(1, 1, {}), "不支持稀疏矩阵和高维数值数组做运算。"},
+        {sp<double>(2, 3, {}), sp<double>(3, 2, {}), "输入矩阵维度不兼容！"},
+        {s34, zeros({4, 3}), "输入矩阵维度不兼容！"},
+        {sp<double>(0, 4, {}), zeros({2, 4}), "输入矩阵维度不兼容！"},
+        // Accepted shapes.
+        {sp<double>(3, 1, {}), zeros({1, 4}), ""},
+        {sp<double>(0, 4, {}), zeros({1, 4}), ""},
+    };
+    for (const char* kind : {"max", "min"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kind) + " -> " + c.expected);
+            EXPECT_EQ(failure(kind, {c.a, c.b}), c.expected);
+        }
+}
+
+}  // namespace
