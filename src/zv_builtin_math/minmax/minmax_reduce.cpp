@@ -162,21 +162,21 @@ T integer_lanes(const C cmp, const T* src, long n) {
     return best;
 }
 
-// The first element of src equivalent to best (neither beats the other; best is one of them):
-// its value and index. The search is skipped when no index is asked for and every equivalent
-// element is the same value: integers compared by value, or a float other than zero and NaN.
+// True when the first element equivalent to best (neither beats the other) must be looked up: an
+// index is asked for, or equivalent elements may differ (equal magnitudes, zeros, NaN).
 template <class T, class C>
-void first_equivalent(const C cmp, const T* src, T best, T* res, double* idx) {
-    bool unique_value = C::method != internal::abs_method;
-    if constexpr (std::is_floating_point_v<T>) unique_value = unique_value && best == best && best != T(0);
-    if (!idx && unique_value) {
-        *res = best;
-        return;
-    }
-    long pos = 0;
-    while (cmp.better(best, src[pos]) || cmp.better(src[pos], best)) ++pos;
-    *res = src[pos];
-    if (idx) *idx = static_cast<double>(pos + 1);
+bool needs_search(T best, bool want_index) {
+    if (want_index || C::method == internal::abs_method) return true;
+    if constexpr (std::is_floating_point_v<T>) return !(best == best && best != T(0));
+    return false;
+}
+
+// The position of the first element of src[first..last) equivalent to best, last when none.
+template <class T, class C>
+long find_equivalent(const C cmp, const T* src, T best, long first, long last) {
+    long p = first;
+    while (p < last && (cmp.better(best, src[p]) || cmp.better(src[p], best))) ++p;
+    return p;
 }
 
 // A best value of src[0..n), n at least 4 lanes; false when the lanes leave it to the plain scan.
@@ -192,8 +192,8 @@ bool lanes_best(const C cmp, const T* src, long n, T& best) {
 
 constexpr long parallel_all_limit = 1L << 18;
 
-// Over all elements: lanes free of branches find a best value (each thread on its share when the
-// array is large), then the first element equivalent to it is the one a plain scan keeps.
+// Over all elements: lanes free of branches find a best value, then the first element equivalent
+// to it is the one a plain scan keeps (each thread on its share when the array is large).
 // Complex elements take the plain scan.
 template <class T, class C>
 void reduce_all(const C cmp, const T* src, long n, T* res, double* idx) {
@@ -226,7 +226,24 @@ void reduce_all(const C cmp, const T* src, long n, T* res, double* idx) {
                 if (state[k] == 1) first = false;
             }
         }
-        first_equivalent(cmp, src, best, res, idx);
+        if (!needs_search<T, C>(best, idx != nullptr)) {
+            *res = best;
+            return;
+        }
+        long pos = n;
+        if (n <= parallel_all_limit) {
+            pos = find_equivalent(cmp, src, best, 0, n);
+        } else {
+#pragma omp parallel reduction(min : pos)
+            {
+                const split_range part = static_split(n, omp_get_num_threads(), omp_get_thread_num());
+                const long last = part.first + part.count;
+                const long q = find_equivalent(cmp, src, best, part.first, last);
+                pos = q < last ? q : n;
+            }
+        }
+        *res = src[pos];
+        if (idx) *idx = static_cast<double>(pos + 1);
     }
 }
 
