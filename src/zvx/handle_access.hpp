@@ -1,6 +1,9 @@
 #pragma once
 // Inside the library a zxArray is a za_obj: the two convert by a plain cast.
+#include <algorithm>
 #include <complex>
+#include <cstring>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -10,9 +13,11 @@
 #include <zelvara/zv_core/za_type.hpp>
 #include <zelvara/zvx/zvx.hpp>
 
-namespace zelv {
 // Internal to the library: nothing here is exported.
-namespace __attribute__((visibility("hidden"))) zvx {
+#pragma GCC visibility push(hidden)
+
+namespace zelv {
+namespace zvx {
 
 inline za_obj* obj(zxArray* a) { return reinterpret_cast<za_obj*>(a); }
 inline const za_obj* obj(const zxArray* a) { return reinterpret_cast<const za_obj*>(a); }
@@ -55,6 +60,19 @@ template <class T> matrix<T>* dense_of(const zxArray* a, int code)
     return m;
 }
 
+// Payload of exactly the type code, and the same after it has been made private; null otherwise.
+template <class P> P* payload_if(const zxArray* a, int code)
+{
+    za_obj* v = const_cast<za_obj*>(obj(a));
+    return v->type() == code && v->has_payload() ? &v->payload<P>() : nullptr;
+}
+template <class P> P* private_payload(zxArray* a, int code)
+{
+    if (!payload_if<P>(a, code)) return nullptr;
+    obj(a)->copy_on_write(false);
+    return payload_if<P>(a, code);
+}
+
 // The same after the payload has been made private.
 template <class T> matrix<T>* dense_rw(zxArray* a, int code)
 {
@@ -66,3 +84,24 @@ template <class T> matrix<T>* dense_rw(zxArray* a, int code)
 
 }  // namespace zvx
 }  // namespace zelv
+
+namespace zelv {
+namespace zvx {
+
+// The text getters' copy: strncpy into len bytes; 0 when the text and its NUL fit, else the
+// text's length (the buffer then holds the first len bytes, unterminated).
+inline std::int64_t copy_text(const std::string& text, char* buf, std::int64_t len)
+{
+    const auto n = static_cast<std::int64_t>(text.size());
+    if (len > 0) {
+        const std::int64_t k = std::min(n, len);
+        std::memcpy(buf, text.data(), static_cast<std::size_t>(k));
+        std::memset(buf + k, 0, static_cast<std::size_t>(len - k));
+    }
+    return n < len ? 0 : n;
+}
+
+}  // namespace zvx
+}  // namespace zelv
+
+#pragma GCC visibility pop
