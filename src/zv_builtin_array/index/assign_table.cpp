@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <tuple>
 #include <utility>
 
 #include <zelvara/zv_core/calendar_duration.hpp>
@@ -166,6 +168,74 @@ void calendar_duration_assign(za_obj& target, const za_obj& value, const array_s
 
 void categorical_delete(za_obj& target, const array_subscript_state& p) {
     delete_elements(target.payload<categorical>().codes_, p, 0L);
+}
+
+namespace {
+
+// The code of one text in c's numbering; a name c does not know is appended as a category.
+long text_code(categorical& c, const std::string& text) {
+    if (text.empty()) return 0;
+    const long code = c.get_code(text);
+    return code >= 0 ? code : c.add_category_name(text);
+}
+
+void check_category_text(const categorical& c, const std::string& text) {
+    if (text == "<undefined>" || text == "<missing>")
+        msg::arg_error("\"%s\" 不是有效的类别名称。如果您想指示未定义的分类元素，请使用空值 '' 或字符串(nan)。"
+                       "如果您想创建类别，则名称不能为 \"<undefined>\" 或 \"<missing>\"。",
+                       text.c_str());
+    if (c.is_protected_ && !text.empty() && c.category_codes_.count(text) == 0)
+        msg::arg_error("无法将新类别 '%s' 添加到此分类数组中，因为其类别受到保护。使用 addcats 添加该新类别。",
+                       text.c_str());
+}
+
+}  // namespace
+
+void categorical_assign(za_obj& target, const za_obj& value, const array_subscript_state& p, bool defined) {
+    categorical& t = target.payload<categorical>();
+    // Codes in the target's numbering, in the value's shape; the planner's kernel places them.
+    matrix<long> codes;
+    if (value.type() == ZA_CATEGORICAL) {
+        const categorical& v = value.payload<categorical>();
+        if (!defined) {
+            t.category_names_ = v.category_names_;
+            t.category_codes_ = v.category_codes_;
+            t.category_count_ = v.category_count_;
+            element_array_assign(t.codes_, v.codes_, p, defined, 0L);
+            return;
+        }
+        const matrix<long> src = v.codes_.contiguous();
+        codes = matrix<long>(src.dim_vec());
+        // Categories the value's elements use, mapped once each.
+        std::vector<long> map(v.category_names_.size(), -1);
+        map[0] = 0;
+        const auto before = std::make_tuple(t.category_names_, t.category_codes_, t.category_count_);
+        try {
+            for (long k = 0; k < src.size(); ++k) {
+                const long from = src.data()[k];
+                long& to = map[static_cast<std::size_t>(from)];
+                if (to < 0) to = text_code(t, v.category_names_[static_cast<std::size_t>(from)]);
+                codes.data()[k] = to;
+            }
+            element_array_assign(t.codes_, codes, p, defined, 0L);
+        } catch (...) {
+            std::tie(t.category_names_, t.category_codes_, t.category_count_) = before;
+            throw;
+        }
+        return;
+    }
+    const std::string text = value.type() == ZA_CHAR && value.payload<matrix<char>>().is_empty()
+                                 ? std::string() : value.as_string();
+    check_category_text(t, text);
+    const auto before = std::make_tuple(t.category_names_, t.category_codes_, t.category_count_);
+    try {
+        codes = matrix<long>(1, 1);
+        codes.data()[0] = text_code(t, text);
+        element_array_assign(t.codes_, codes, p, defined, 0L);
+    } catch (...) {
+        std::tie(t.category_names_, t.category_codes_, t.category_count_) = before;
+        throw;
+    }
 }
 
 }  // namespace zelv::internal

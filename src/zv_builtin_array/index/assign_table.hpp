@@ -14,7 +14,10 @@ void datetime_assign(za_obj& target, const za_obj& value, const array_subscript_
 void duration_assign(za_obj& target, const za_obj& value, const array_subscript_state& p, bool defined);
 void calendar_duration_assign(za_obj& target, const za_obj& value, const array_subscript_state& p, bool defined);
 
-// Deletion from a categorical array works on its codes; element assignment is not done here.
+// Deletion from a categorical array works on its codes.
 void categorical_delete(za_obj& target, const array_subscript_state& p);
+// A text scalar or a categorical value stored as codes of the target's categories; names the
+// target lacks are appended (a text never adds to protected categories).
+void categorical_assign(za_obj& target, const za_obj& value, const array_subscript_state& p, bool defined);
 
 }  // namespace zelv::internal

@@ -1,5 +1,5 @@
 // The internal builtin block: every parenthesis reference A(s...), assignment A(s...) = V and
-// deletion A(s...) = [] of values other than tables and extern objects.
+// deletion A(s...) = [] of values other than extern objects.
 #include "block.hpp"
 
 #include <string>
@@ -16,6 +16,7 @@
 #include "scalar_index.hpp"
 #include "struct_assign.hpp"
 #include "subscript_state.hpp"
+#include "table_index.hpp"
 
 namespace zelv::internal {
 
@@ -60,8 +61,8 @@ bool run_assignment(za_obj& target, const za_obj& value, const array_subscript_s
         calendar_duration_assign(target, value, p, defined);
         return true;
     case ZA_CATEGORICAL:
-        if (!p.is_deletion) return false;
-        categorical_delete(target, p);
+        if (p.is_deletion) categorical_delete(target, p);
+        else categorical_assign(target, value, p, defined);
         return true;
     default: return false;
     }
@@ -79,6 +80,12 @@ void block(za_inputs& in, std::vector<std::shared_ptr<za_obj>>& out) {
     const bool reference = out.size() == 1;
     if (reference && !out[0]) out[0] = std::make_shared<za_obj>();
 
+    const bool tabular = arrived == ZA_TABLE || arrived == ZA_TIMETABLE;
+    if (tabular || (!defined && !reference && (in.back()->type() == ZA_TABLE || in.back()->type() == ZA_TIMETABLE))) {
+        table_block(in, out, reference);
+        return;
+    }
+
     if (reference && try_scalar_reference(in, *out[0])) return;
     if (!reference && try_scalar_assignment(in)) return;
 
@@ -94,8 +101,8 @@ void block(za_inputs& in, std::vector<std::shared_ptr<za_obj>>& out) {
         sparse_block(in, out, reference);
         return;
     }
-    // Tables and extern objects are indexed by their own libraries.
-    if (arrived == ZA_TABLE || arrived == ZA_TIMETABLE || arrived == ZA_EXTERN) refuse(arrived);
+    // Extern objects are indexed by their own libraries.
+    if (arrived == ZA_EXTERN) refuse(arrived);
 
     // The working target: the caller's own object when it exists, else a new one.
     std::shared_ptr<za_obj> work;
@@ -115,16 +122,25 @@ void block(za_inputs& in, std::vector<std::shared_ptr<za_obj>>& out) {
         return;
     }
 
+    if (!assign_by_plan(work, in.back(), plan, defined)) refuse(arrived);
+    if (work.get() != in[0].get()) *std::const_pointer_cast<za_obj>(in[0]) = *work;
+}
+
+bool assign_by_plan(std::shared_ptr<za_obj>& work, const std::shared_ptr<const za_obj>& v,
+                    const array_subscript_state& plan, bool defined) {
     // A new value object sharing V's payload: when V is the target itself it raises the payload
     // count, so the copy-on-write below gives the target its own payload and the kernel never
     // reads what it writes. The caller's V is never converted in place.
-    std::shared_ptr<const za_obj> value = std::make_shared<za_obj>(*in.back());
+    std::shared_ptr<const za_obj> value = std::make_shared<za_obj>(*v);
     convert_for_assignment(work, value, defined);
     work->copy_on_write(false);
     // Struct elements are placed by linear position.
-    if (work->type() == ZA_STRUCT) build_positions(plan);
-    if (!run_assignment(*work, *value, plan, defined)) refuse(arrived);
-    if (work.get() != in[0].get()) *std::const_pointer_cast<za_obj>(in[0]) = *work;
+    if (work->type() == ZA_STRUCT) {
+        array_subscript_state linear = plan;
+        build_positions(linear);
+        return run_assignment(*work, *value, linear, defined);
+    }
+    return run_assignment(*work, *value, plan, defined);
 }
 
 }  // namespace zelv::internal

@@ -68,10 +68,14 @@ const std::vector<long>* dims_of(const za_obj& v) {
 // bound test or ask for an impossible growth instead of wrapping.
 template <class T> bool element_to_index(T x, long& out) {
     if constexpr (std::is_floating_point_v<T>) {
+        // Inside the int64 range the cast itself tells a whole value (no call per element);
+        // NaN fails the range test and then the finiteness test.
+        if (x > T(-9223372036854775807.0) && x < T(9223372036854775807.0)) {
+            out = static_cast<long>(x);
+            return static_cast<T>(out) == x;
+        }
         if (!std::isfinite(x) || x != std::trunc(x)) return false;
-        if (x >= T(9223372036854775807.0)) out = std::numeric_limits<long>::max();
-        else if (x <= T(-9223372036854775807.0)) out = std::numeric_limits<long>::min();
-        else out = static_cast<long>(x);
+        out = x > 0 ? std::numeric_limits<long>::max() : std::numeric_limits<long>::min();
     } else if constexpr (std::is_same_v<T, unsigned long>) {
         out = x > static_cast<unsigned long>(std::numeric_limits<long>::max()) ? std::numeric_limits<long>::max()
                                                                                 : static_cast<long>(x);

@@ -1,0 +1,44 @@
+% Writes through T(rows,vars) leave a copy of the table alone, keep trailing shapes, and follow each
+% variable kind's own rule: function handles, structs, durations, timetable right-hand sides.
+T = table([1;2;3], sparse([1;0;2]), ["a";"b";"c"], categorical({'a';'b';'c'}), {1;2;3}, table([1;2;3]));
+U = T;
+U(2, :) = table(9, sparse(9), "z", categorical({'z'}), {9}, table(9));
+disp(T.Var1'), disp(full(T.Var2')), disp(T.Var3'), disp(double(T.Var4)'), disp(T.Var5'), disp(T.Var6.Var1')
+disp(U.Var1'), disp(full(U.Var2')), disp(U.Var3'), disp(double(U.Var4)'), disp(U.Var5'), disp(U.Var6.Var1')
+N = table(reshape(1:24, 4, 2, 3));
+R = N(2, :); size(R.Var1), R.Var1
+N(1, 1) = table(zeros(1, 6)); size(N.Var1), N.Var1(1, :, :)
+N(2, 1) = table(-ones(1, 2, 3)); N.Var1(2, :, :)
+try, N(1, 1) = table(zeros(1, 5)); catch e, disp(e), end
+F = table(@sin); disp(class(F.Var1))
+F(1, 1) = table(@cos); disp(func2str(F.Var1))
+F(:, 1) = table(@tan); disp(func2str(F.Var1))
+try, F(2, 1) = table(@sin); catch e, disp(e), end
+try, F(1, 1) = table(1); catch e, disp(e), end
+G = F(1, :); disp(func2str(G.Var1))
+S = table(struct('a', {1; 2}));
+S(1, 1) = table(struct('a', 5)); [S.Var1.a]
+try, S(1, 1) = table(struct('b', 5)); catch e, disp(e), end
+D = table(hours([1; 2]), caldays([1; 2]));
+D(1, :) = table(hours(5), caldays(9)); D.Var1', D.Var2
+D(2, 1) = table(1); D.Var1'
+TT = timetable(seconds([1;2]), [1;2]); TT2 = timetable(seconds(9), 7);
+TT(2, :) = TT2; TT.Var1', getfield(TT, 'RowTimes')'
+T3 = table([1;2]); T3(:, 2) = TT(:, 1); T3.Var2'
+try, T3(:, 1) = table([1;2;3]); catch e, disp(e), end
+try, x = table(1); x(:,:) = []; y(:, 1) = []; catch e, disp(e), end
+% A write into a table that its variable alone holds changes nothing that shares its parts,
+% and a failed write changes nothing at all.
+T = table([1; 2], [3; 4]); C = T; x = T.Var1; R = T(:, [2 1]);
+T(1, :) = table(8, 9); T(2, 2) = table(int8(7));
+disp(table2array(T)), disp(table2array(C)), disp(x'), disp(table2array(R))
+T = table([1; 2], datetime(2020, 1, [1; 2]));
+try, T(1, :) = table(5, 6); catch e, disp(e), end
+disp(T.Var1')
+T = table([1; 2], [3; 4]);
+T([2 1], [2 1]) = table([10; 20], [30; 40]); disp(table2array(T))
+T(:, 1) = table(1i); disp(T.Var1.')
+% A new function-handle variable fits a one-row table only.
+F = table(@sin); F(:, 2) = table(@cos); disp(func2str(F.Var2))
+T = table([1; 2]);
+try, T(:, 2) = table(@cos); catch e, disp(e), end
