@@ -477,3 +477,64 @@ TEST(MatWrite, StringTextsReachTheOutsideReader)
         EXPECT_EQ(peer(string_peer, path), std::string("['None', 'x'] string\n6 ") + c.expected + "\n") << c.label;
     }
 }
+
+TEST(MatRead, StringObjectsByTheirIds)
+{
+    Scratch s;
+    Owning vars;
+    const char* rows[] = {"abc", "中文"};
+    vars.map["p"] = zxCreateStringMatrixFromStrings(2, 1, rows);
+    vars.map["q"] = zxCreateStringScalar("\xF0\x9F\x98\x80z");
+    ASSERT_EQ(MatWrite(s.file("good.mat").c_str(), vars.map, false), 0);
+    const std::string good = read_bytes(s.file("good.mat"));
+    std::uint64_t at;
+    std::memcpy(&at, good.data() + 116, 8);
+    const std::size_t meta = good.find(std::string("\x04\0\0\0\x02\0\0\0", 8), at);
+    ASSERT_NE(meta, std::string::npos);
+    const std::size_t words = meta + word_at(good, meta + 28) + 8 + 56;  // the first object cell's words
+    const std::size_t magic = good.find(std::string("\0\0\0\xDD", 4), 128);
+    ASSERT_LT(magic, at);
+    // The first object and the first reference belong to whichever variable was written first.
+    const auto place = [&](char n) { return good.find(std::string("\x01\0\x01\0", 4) + n, 128); };
+    const bool pFirst = place('p') < place('q');
+    const std::string hit = pFirst ? "p" : "q", kept = pFirst ? "q" : "p";
+    const std::map<std::string, std::pair<std::size_t, const char*>> texts = {
+        {"p", {2, "中文"}}, {"q", {1, "\xF0\x9F\x98\x80z"}}};
+
+    struct Case {
+        const char* label;
+        std::size_t where;
+        std::uint32_t value;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"intact", 0, 0, false},
+        {"other marker", words, 2, true},
+        {"eleven dims", words + 8, 11, true},
+        {"zero dims", words + 8, 0, true},
+        {"text past its area", words + 8 * 4, 1000, true},
+        {"other magic word", magic, 0xDE000000u, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string bytes = good;
+        if (c.where) std::memcpy(bytes.data() + c.where, &c.value, 4);
+        write_bytes(s.file("c.mat"), bytes);
+        testing::internal::CaptureStderr();
+        Owning back;
+        back.map = MatReadData(s.file("c.mat").c_str());
+        const std::string err = testing::internal::GetCapturedStderr();
+        // The other variable keeps its own object whatever became of the first.
+        const auto check = [&](const std::string& name) {
+            const zxArray* a = back.map[name];
+            EXPECT_EQ(zxGetNumberOfElements(a), texts.at(name).first) << name;
+            EXPECT_STREQ(zxGetString(a, static_cast<std::int64_t>(texts.at(name).first - 1)), texts.at(name).second);
+        };
+        ASSERT_TRUE(back.map.count(kept));
+        check(kept);
+        const bool intact = c.where == 0;
+        ASSERT_EQ(back.map.count(hit), intact ? 1u : 0u);
+        if (intact) check(hit);
+        EXPECT_EQ(err.find("'" + hit + "'") != std::string::npos, c.warned) << err;
+    }
+}
