@@ -190,6 +190,18 @@ bool MatReader::open()
 
 namespace {
 void warn_unresolved(const std::string& name);
+
+// A later variable of the same name replaces the earlier one.
+void store(MatVariableMap& map, const std::string& name, zxArray* a)
+{
+    auto it = map.find(name);
+    if (it != map.end()) {
+        zxDestroyArray(it->second);
+        it->second = a;
+    } else {
+        map.emplace(name, a);
+    }
+}
 }
 
 void MatReader::readAll(MatVariableMap& map, std::vector<MatIOContainer>& desc)
@@ -366,13 +378,7 @@ void MatReader::resolve_objects(Span element, MatVariableMap& map)
             warn_unresolved(p.name);
             continue;
         }
-        auto it = map.find(p.name);
-        if (it != map.end()) {
-            zxDestroyArray(it->second);
-            it->second = a;
-        } else {
-            map.emplace(p.name, a);
-        }
+        store(map, p.name, a);
     }
     pending_.clear();
 }
@@ -383,13 +389,7 @@ void MatReader::top(Span data, MatVariableMap& map, std::vector<MatIOContainer>&
     zxArray* a = parse(data, 0, d);
     if (!d.isValid) return;
     if (values_) {
-        auto it = map.find(d.name);
-        if (it != map.end()) {
-            zxDestroyArray(it->second);
-            it->second = a;
-        } else {
-            map.emplace(d.name, a);
-        }
+        store(map, d.name, a);
     } else {
         desc.push_back(std::move(d));
     }
