@@ -12,6 +12,7 @@
 
 #include "convert.hpp"
 #include "text_units.hpp"
+#include "writer.hpp"
 
 namespace matstore {
 
@@ -187,6 +188,22 @@ bool MatReader::open()
     return ok && (map_ || size_ == 0);
 }
 
+namespace {
+void warn_unresolved(const std::string& name);
+
+// A later variable of the same name replaces the earlier one.
+void store(MatVariableMap& map, const std::string& name, zxArray* a)
+{
+    auto it = map.find(name);
+    if (it != map.end()) {
+        zxDestroyArray(it->second);
+        it->second = a;
+    } else {
+        map.emplace(name, a);
+    }
+}
+}
+
 void MatReader::readAll(MatVariableMap& map, std::vector<MatIOContainer>& desc)
 {
     if (size_ < kHeaderSize) return;
@@ -208,8 +225,15 @@ void MatReader::readAll(MatVariableMap& map, std::vector<MatIOContainer>& desc)
         const bool subsystem = subsys > 0 && static_cast<std::uint64_t>(subsys) == pos;
         std::uint64_t next = pos + 8 + len;
         if (type != miMATRIX && type != miCOMPRESSED) next += pad8(len);
-        // Object data of other writers' string-like values is not read yet.
-        if (!subsystem && len) {
+        if (subsystem && len && values_ && !pending_.empty()) {
+            const Span body{map_ + pos + 8, static_cast<std::size_t>(len)};
+            if (type == miCOMPRESSED) {
+                const Inflated inner = inflate_element(body.p, body.n);
+                resolve_objects({inner.bytes.get(), inner.size}, map);
+            } else {
+                resolve_objects({tag, static_cast<std::size_t>(len + 8)}, map);
+            }
+        } else if (!subsystem && len) {
             const Span body{map_ + pos + 8, static_cast<std::size_t>(len)};
             if (type == miCOMPRESSED) {
                 const Inflated inner = inflate_element(body.p, body.n);
@@ -224,6 +248,139 @@ void MatReader::readAll(MatVariableMap& map, std::vector<MatIOContainer>& desc)
         }
         pos = std::min(next, size_);
     }
+    for (const Pending& p : pending_) warn_unresolved(p.name);
+    pending_.clear();
+}
+
+namespace {
+
+void warn_unresolved(const std::string& name)
+{
+    flush_output();
+    std::fprintf(stderr, "Warning: the object data of variable '%s' could not be read; it is left out.\n",
+                 name.c_str());
+}
+
+// The subelements of a miMATRIX element's body, in order.
+std::vector<Element> parts(Span element)
+{
+    const Element m = read_element(element, 0);
+    if (m.type != miMATRIX) broken("Expected an array element");
+    std::vector<Element> out;
+    for (std::size_t off = 0; off + 8 <= m.data.n;) {
+        out.push_back(read_element(m.data, off));
+        off += out.back().total;
+    }
+    return out;
+}
+
+// The whole of a subelement (tag included) that is itself an array.
+Span whole(const Element& e, Span within)
+{
+    if (e.type != miMATRIX || e.data.p - 8 < within.p) broken("Expected an array element");
+    return {e.data.p - 8, e.data.n + 8};
+}
+
+// The texts of a string object cell; throws when the cell does not hold a sound one.
+zxArray* string_object(Span cell)
+{
+    const std::vector<Element> p = parts(cell);
+    if (p.size() < 4 || p[0].data.n < 8 || static_cast<std::uint8_t>(p[0].data.p[0]) != mxUINT64 ||
+        p[3].type != miUINT64)
+        broken("Not a string object");
+    const std::size_t w = p[3].data.n / 8;
+    auto word = [&](std::size_t k) {
+        if (k >= w) broken("String object ends early");
+        std::uint64_t v;
+        std::memcpy(&v, p[3].data.p + 8 * k, 8);
+        return v;
+    };
+    if (word(0) != 1) broken("Invalid UTF16 marker");
+    const std::uint64_t nd = word(1);
+    if (nd < 1 || nd > 10) broken("Invalid dimensions count");
+    std::vector<std::int64_t> dims(nd);
+    std::uint64_t count = 1;
+    for (std::uint64_t k = 0; k < nd; ++k) {
+        const std::uint64_t d = word(2 + k);
+        if (d > w || __builtin_mul_overflow(count, d, &count) || count > w) broken("Invalid string dimensions");
+        dims[k] = static_cast<std::int64_t>(d);
+    }
+    const std::size_t first = 2 + nd + count;
+    if (first > w) broken("String object ends early");
+    const char* area = p[3].data.p + 8 * first;
+    const std::size_t size = 8 * (w - first);
+    std::unique_ptr<zxArray, void (*)(zxArray*)> out(
+        zxCreateStringArray(static_cast<std::int64_t>(nd), dims.data()), zxDestroyArray);
+    std::size_t at = 0;
+    for (std::uint64_t k = 0; k < count; ++k) {
+        const std::uint64_t len = word(2 + nd + k);
+        if (len > (size - at) / 2) broken("Insufficient string data");
+        std::vector<std::uint32_t> units;
+        for (std::uint64_t j = 0; j < len; ++j) {
+            std::uint16_t u;
+            std::memcpy(&u, area + at + 2 * j, 2);
+            if (!u) break;
+            units.push_back(u);
+        }
+        at += 2 * len;
+        zxSetString(out.get(), static_cast<std::int64_t>(k), utf16_to_utf8(units).c_str());
+    }
+    return out.release();
+}
+
+}  // namespace
+
+bool MatReader::object_reference(Span data, std::size_t off, const std::string& name, const std::string&)
+{
+    const Element ref = read_element(data, off);
+    if (ref.type != miMATRIX || ref.data.n != 72) return false;
+    const char* b = ref.data.p;
+    if (load_u32(b + 40) != miUINT32 || load_u32(b + 44) != 24) return false;
+    if (load_u32(b + 48) != 0xDD000000u) {
+        zxPrintf("Error: Invalid MCOS magic signature. Expected 0xdd000000, got 0x%x\n", load_u32(b + 48));
+        return false;
+    }
+    pending_.push_back({name, load_u32(b + 64)});
+    return true;
+}
+
+// Walks the subsystem data down to the object container and gives each waiting variable the
+// object its id names.
+void MatReader::resolve_objects(Span element, MatVariableMap& map)
+{
+    std::vector<Span> cells;
+    try {
+        const std::vector<Element> top = parts(element);
+        if (top.size() < 4 || top[3].data.n < 16) broken("No subsystem content");
+        const Span content{top[3].data.p + 8, top[3].data.n - 8};
+        const std::vector<Element> st = parts(content);
+        if (st.size() < 6) broken("No MCOS field");
+        const Span wrapperSpan = whole(st[5], content);
+        const std::vector<Element> wrapper = parts(wrapperSpan);
+        if (wrapper.size() < 5) broken("No object container");
+        const Span container = whole(wrapper[4], wrapperSpan);
+        const std::vector<Element> c = parts(container);
+        for (std::size_t k = 3; k < c.size(); ++k) cells.push_back(whole(c[k], container));
+    } catch (const std::exception&) {
+        cells.clear();
+    }
+    for (const Pending& p : pending_) {
+        zxArray* a = nullptr;
+        // Objects are numbered from 1; the container's first two cells hold no object.
+        if (p.id >= 1 && p.id + 1 < cells.size()) {
+            try {
+                a = string_object(cells[p.id + 1]);
+            } catch (const std::exception&) {
+                a = nullptr;
+            }
+        }
+        if (!a) {
+            warn_unresolved(p.name);
+            continue;
+        }
+        store(map, p.name, a);
+    }
+    pending_.clear();
 }
 
 void MatReader::top(Span data, MatVariableMap& map, std::vector<MatIOContainer>& desc)
@@ -232,13 +389,7 @@ void MatReader::top(Span data, MatVariableMap& map, std::vector<MatIOContainer>&
     zxArray* a = parse(data, 0, d);
     if (!d.isValid) return;
     if (values_) {
-        auto it = map.find(d.name);
-        if (it != map.end()) {
-            zxDestroyArray(it->second);
-            it->second = a;
-        } else {
-            map.emplace(d.name, a);
-        }
+        store(map, d.name, a);
     } else {
         desc.push_back(std::move(d));
     }
@@ -262,9 +413,14 @@ zxArray* MatReader::parse(Span data, int depth, MatIOContainer& d)
         const Element name = read_element(data, off);
         const Element system = read_element(data, off + name.total);
         const Element klass = read_element(data, off + name.total + system.total);
+        const std::string vname(name.data.p, name.data.n), kname(klass.data.p, klass.data.n);
+        const bool mcos = std::string(system.data.p, system.data.n) == "MCOS";
+        if (values_ && depth == 0 && mcos && kname == "string" &&
+            object_reference(data, off + name.total + system.total + klass.total, vname, kname))
+            return nullptr;
         if (values_)
-            zxPrintf("Failed to load variable '%s': type '%s' is currently not supported.\n",
-                     std::string(name.data.p, name.data.n).c_str(), std::string(klass.data.p, klass.data.n).c_str());
+            zxPrintf("Failed to load variable '%s': type '%s' is currently not supported.\n", vname.c_str(),
+                     kname.c_str());
         return nullptr;
     }
     const Element dimsEl = read_element(data, off);

@@ -29,6 +29,15 @@ private:
     zxArray* nested(Span rest, std::size_t& off, int depth, const char* context);
 
     void release_pages(Span s);
+    // Object variables wait for the subsystem data at the end of the file.
+    bool object_reference(Span data, std::size_t off, const std::string& name, const std::string& klass);
+    void resolve_objects(Span subsystem, MatVariableMap& map);
+
+    struct Pending {
+        std::string name;
+        std::uint32_t id;
+    };
+    std::vector<Pending> pending_;
 
     std::string path_;
     bool values_;

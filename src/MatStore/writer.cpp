@@ -551,6 +551,200 @@ void write_variable(FileSink& file, const std::string& name, const zxArray* a, i
     file.seek(end);
 }
 
+// String arrays are stored as objects: the variable holds a reference by object id, the texts
+// live in one cell each of the subsystem data written after the last variable.
+using Bytes = std::vector<char>;
+
+template <class Body>
+Bytes matrix_element(Body body)
+{
+    MemorySink b;
+    body(b);
+    if (b.bytes.size() > kMax32) throw TooLarge();
+    MemorySink m;
+    put_u32(m, miMATRIX);
+    put_u32(m, static_cast<std::uint32_t>(b.bytes.size()));
+    m.write(b.bytes.data(), b.bytes.size());
+    return std::move(m.bytes);
+}
+
+void put_words(Sink& s, std::uint32_t type, const std::vector<std::uint32_t>& w)
+{
+    put_element(s, type, w.data(), 4 * w.size());
+}
+
+Bytes string_cell(const zxArray* a)
+{
+    const std::vector<std::int64_t> dims = dims_of(a);
+    const std::uint64_t n = count_of(dims);
+    std::vector<std::uint64_t> words{1, dims.size()};
+    for (std::int64_t d : dims) words.push_back(static_cast<std::uint64_t>(d));
+    std::vector<std::uint16_t> units;
+    for (std::uint64_t k = 0; k < n; ++k) {
+        const char* t = zxGetString(a, static_cast<std::int64_t>(k));
+        const std::vector<std::uint16_t> u = t ? utf8_to_utf16(t, std::strlen(t)) : std::vector<std::uint16_t>{};
+        words.push_back(u.size());
+        units.insert(units.end(), u.begin(), u.end());
+    }
+    units.resize((units.size() + 3) / 4 * 4, 0);
+    const std::size_t head = words.size();
+    words.resize(head + units.size() / 4);
+    if (!units.empty()) std::memcpy(words.data() + head, units.data(), 2 * units.size());
+    return matrix_element([&](Sink& s) {
+        put_flags(s, 15, 0, 0);
+        put_dims(s, {1, static_cast<std::int64_t>(words.size())});
+        put_name(s, "");
+        put_element(s, miUINT64, words.data(), 8 * words.size());
+    });
+}
+
+Bytes string_variable(const std::string& name, std::uint32_t id)
+{
+    return matrix_element([&](Sink& s) {
+        put_flags(s, 17, 0, 0);
+        put_name(s, name);
+        put_element(s, miINT8, "MCOS", 4);
+        put_element(s, miINT8, "string", 6);
+        const Bytes ref = matrix_element([&](Sink& r) {
+            put_flags(r, 13, 0, 0);
+            put_dims(r, {6, 1});
+            put_name(r, "");
+            put_words(r, miUINT32, {0xDD000000u, 2, 1, 1, id, 1});
+        });
+        s.write(ref.data(), ref.size());
+    });
+}
+
+Bytes empty_struct()
+{
+    return matrix_element([](Sink& s) {
+        put_flags(s, 2, 0, 0);
+        put_dims(s, {1, 1});
+        put_name(s, "");
+        put_words(s, miINT32, {1});
+        put_element(s, miINT8, nullptr, 0);
+    });
+}
+
+// 1x1 struct with the one field MCOS holding value.
+void put_mcos_struct(Sink& s, const Bytes& value)
+{
+    const Bytes st = matrix_element([&](Sink& b) {
+        put_flags(b, 2, 0, 0);
+        put_dims(b, {1, 1});
+        put_name(b, "");
+        put_words(b, miINT32, {5});
+        put_element(b, miINT8, "MCOS\0", 5);
+        b.write(value.data(), value.size());
+    });
+    s.write(st.data(), st.size());
+}
+
+Bytes uint8_element(const Bytes& data, bool row)
+{
+    const auto n = static_cast<std::int64_t>(data.size());
+    return matrix_element([&](Sink& s) {
+        put_flags(s, 9, 0, 0);
+        put_dims(s, row ? std::vector<std::int64_t>{1, n} : std::vector<std::int64_t>{n, 1});
+        put_name(s, "");
+        put_element(s, miUINT8, data.data(), data.size());
+    });
+}
+
+const char kSubsystemHead[8] = {0, 1, 'I', 'M', 0, 0, 0, 0};
+
+// Class metadata of K string objects: the name heap and the five tables.
+Bytes string_metadata(std::uint32_t k)
+{
+    std::vector<std::uint32_t> blocks[5];
+    blocks[0] = {0, 0, 0, 0, 0, 2, 0, 0};
+    blocks[1] = {0, 0};
+    blocks[2].assign(6, 0);
+    blocks[3] = {0, 0};
+    blocks[4] = {0, 0};
+    for (std::uint32_t i = 0; i < k; ++i) {
+        blocks[1].insert(blocks[1].end(), {1, 1, 1, i});
+        blocks[2].insert(blocks[2].end(), {1, 0, 0, i + 1, 0, 0});
+        blocks[4].insert(blocks[4].end(), {0, 0});
+    }
+    const char heap[16] = "any\0string\0";
+    std::vector<std::uint32_t> header{4, 2};
+    std::uint32_t end = 40 + sizeof heap;
+    header.push_back(end);
+    for (const auto& b : blocks) header.push_back(end += static_cast<std::uint32_t>(4 * b.size()));
+    header.insert(header.end(), {0, 0});
+    MemorySink m;
+    m.write(header.data(), 4 * header.size());
+    m.write(heap, sizeof heap);
+    for (const auto& b : blocks) m.write(b.data(), 4 * b.size());
+    return std::move(m.bytes);
+}
+
+// The subsystem data element holding every collected object cell.
+Bytes subsystem_element(const std::vector<Bytes>& cells)
+{
+    std::vector<Bytes> all{uint8_element(string_metadata(static_cast<std::uint32_t>(cells.size())), false),
+                           Bytes{14, 0, 0, 0, 0, 0, 0, 0}};
+    all.insert(all.end(), cells.begin(), cells.end());
+    const Bytes empty = empty_struct();
+    all.push_back(matrix_element([&](Sink& s) {
+        put_flags(s, 1, 0, 0);
+        put_dims(s, {5, 1});
+        put_name(s, "");
+        for (int i = 0; i < 5; ++i) s.write(empty.data(), empty.size());
+    }));
+    all.push_back(matrix_element([](Sink& s) {
+        put_flags(s, 12, 0, 0);
+        put_dims(s, {2, 1});
+        put_name(s, "");
+        put_words(s, miINT32, {0, 0});
+    }));
+    all.push_back(matrix_element([&](Sink& s) {
+        put_flags(s, 1, 0, 0);
+        put_dims(s, {2, 1});
+        put_name(s, "");
+        s.write(empty.data(), empty.size());
+        s.write(empty.data(), empty.size());
+    }));
+    const Bytes container = matrix_element([&](Sink& s) {
+        put_flags(s, 1, 0, 0);
+        put_dims(s, {static_cast<std::int64_t>(all.size()), 1});
+        put_name(s, "");
+        for (const Bytes& c : all) s.write(c.data(), c.size());
+    });
+    const Bytes wrapper = matrix_element([&](Sink& s) {
+        put_flags(s, 17, 0, 0);
+        put_name(s, "");
+        put_element(s, miINT8, "MCOS", 4);
+        put_element(s, miINT8, "FileWrapper__", 13);
+        s.write(container.data(), container.size());
+    });
+    MemorySink content;
+    content.write(kSubsystemHead, 8);
+    put_mcos_struct(content, wrapper);
+    // The closing section counts into the element, so that no reader takes it for a variable.
+    MemorySink closing;
+    closing.write(kSubsystemHead, 8);
+    put_mcos_struct(closing, Bytes{14, 0, 0, 0, 0, 0, 0, 0});
+    const Bytes tail = uint8_element(closing.bytes, true);
+    content.write(tail.data(), tail.size());
+    return uint8_element(content.bytes, true);
+}
+
+// Writes prepared element bytes, deflated into one miCOMPRESSED element when level > 0.
+void put_prepared(Sink& out, const Bytes& element, int level)
+{
+    if (level == 0) return out.write(element.data(), element.size());
+    MemorySink mem;
+    DeflateSink z(mem, level);
+    z.write(element.data(), element.size());
+    const std::uint64_t packed = z.finish();
+    if (packed > kMax32) throw TooLarge();
+    put_u32(out, miCOMPRESSED);
+    put_u32(out, static_cast<std::uint32_t>(packed));
+    out.write(mem.bytes.data(), mem.bytes.size());
+}
+
 const char* class_word(const zxArray* a)
 {
     if (zxIsSparse(a)) return "sparse";
@@ -575,8 +769,8 @@ const char* class_word(const zxArray* a)
 
 // Compressed variables made on worker threads, each in memory, then written in the given order.
 // Any failure of a task fails the whole write.
-void write_parallel(FileSink& file, const std::vector<std::pair<std::string, const zxArray*>>& vars, int level,
-                    int threads)
+void write_parallel(FileSink& file, const std::vector<std::pair<std::string, const zxArray*>>& vars,
+                    const std::vector<std::vector<char>>& prepared, int level, int threads)
 {
     struct Result {
         std::vector<char> bytes;
@@ -590,6 +784,12 @@ void write_parallel(FileSink& file, const std::vector<std::pair<std::string, con
         for (std::size_t k; (k = next++) < vars.size();) {
             Result& r = results[k];
             try {
+                if (!prepared[k].empty()) {
+                    MemorySink mem;
+                    put_prepared(mem, prepared[k], level);
+                    r.bytes = std::move(mem.bytes);
+                    continue;
+                }
                 Layout L;
                 if (!(r.fits = measure(vars[k].first, vars[k].second, L))) continue;
                 MemorySink mem;
@@ -680,19 +880,46 @@ void writeMatFile(const std::string& path, const MatVariableMap& variables, int 
     file.write(&version, 2);
     file.write("IM", 2);
     std::vector<std::pair<std::string, const zxArray*>> chosen;
+    std::vector<Bytes> prepared, cells;
     for (const auto& [name, a] : variables) {
         if (!a) continue;
         const int id = zxGetClassID(a);
+        if (id == zxSTRING_CLASS) {
+            const std::string cut = cut_name(name);
+            try {
+                Bytes cell = string_cell(a);
+                prepared.push_back(string_variable(cut, static_cast<std::uint32_t>(cells.size() + 1)));
+                cells.push_back(std::move(cell));
+            } catch (const TooLarge&) {
+                report_skipped(name, a, too_large);
+                continue;
+            }
+            chosen.emplace_back(cut, a);
+            continue;
+        }
         if (!writable_class(id) || zxIsFunctionHandle(a)) {
             report_skipped(name, a, nullptr);
             continue;
         }
         chosen.emplace_back(cut_name(name), a);
+        prepared.emplace_back();
     }
     if (threads > 0 && level > 0)
-        write_parallel(file, chosen, level, threads);
+        write_parallel(file, chosen, prepared, level, threads);
     else
-        for (const auto& [name, a] : chosen) write_variable(file, name, a, level);
+        for (std::size_t k = 0; k < chosen.size(); ++k) {
+            if (prepared[k].empty())
+                write_variable(file, chosen[k].first, chosen[k].second, level);
+            else
+                put_prepared(file, prepared[k], level);
+        }
+    if (!cells.empty()) {
+        // The subsystem data goes last; the header keeps its offset.
+        const std::uint64_t at = file.tell();
+        put_prepared(file, subsystem_element(cells), level);
+        file.seek(116);
+        file.write(&at, 8);
+    }
     out.commit();
 }
 

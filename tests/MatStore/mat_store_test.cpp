@@ -395,3 +395,146 @@ TEST(MatWrite, DimensionsBeyondTheFormatSkipTheVariable)
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(describe(back["x"]), "double[1x1] 1");
 }
+
+namespace {
+
+std::uint32_t word_at(const std::string& b, std::size_t at)
+{
+    std::uint32_t v;
+    std::memcpy(&v, b.data() + at, 4);
+    return v;
+}
+
+// Reads the object data of every string variable out of the subsystem data, texts joined by '|'.
+const char* string_peer = R"(import sys, io, numpy as np, scipy.io as sio
+from scipy.io.matlab._mio5 import MatFile5Reader
+m = sio.loadmat(sys.argv[1])
+print(sorted(k for k in m if not k.startswith('__')), m['None']['s2'].item().decode())
+ws = m['__function_workspace__'].ravel().tobytes()
+r = MatFile5Reader(io.BytesIO(b' ' * 116 + b'\0' * 8 + b'\x00\x01IM' + ws[8:]))
+r.initialize_read(); r.mat_stream.seek(128)
+h, nxt = r.read_var_header()
+cells = r.read_var_array(h, process=False)['MCOS'][0, 0].item()[3].ravel()
+w = cells[2].ravel(); n = int(w[1]); c = int(np.prod(w[2:2 + n])); u = w[2 + n + c:].tobytes(); o = 0
+t = []
+for l in w[2 + n:2 + n + c]: t.append(u[o:o + 2 * int(l)].decode('utf-16le')); o += 2 * int(l)
+print(len(cells), [int(x) for x in w[2:2 + n]], '|'.join(t))
+)";
+
+}  // namespace
+
+TEST(MatWrite, StringVariablesGoToTheSubsystemData)
+{
+    Scratch s;
+    Owning one;
+    one.map["s"] = zxCreateStringScalar("abc");
+    ASSERT_EQ(MatWrite(s.file("s.mat").c_str(), one.map, false), 0);
+    const std::string b = read_bytes(s.file("s.mat"));
+    std::uint64_t at;
+    std::memcpy(&at, b.data() + 116, 8);
+    ASSERT_LT(at + 8, b.size());
+    // The subsystem data is the last element, the closing section counted in.
+    EXPECT_EQ(word_at(b, at), 14u);
+    EXPECT_EQ(at + 8 + word_at(b, at + 4), b.size());
+    const std::size_t meta = b.find(std::string("\x04\0\0\0\x02\0\0\0", 8), at);
+    ASSERT_NE(meta, std::string::npos);
+    const std::uint32_t offsets[] = {56, 88, 112, 160, 168, 184, 0, 0};
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(word_at(b, meta + 8 + 4 * k), offsets[k]) << k;
+    // The object cell of "abc" follows segment 0 and the empty cell.
+    const std::size_t cell = meta + 184 + 8;
+    EXPECT_EQ(word_at(b, cell), 14u);
+    EXPECT_EQ(word_at(b, cell + 4) + 8, 104u);
+    EXPECT_EQ(word_at(b, cell + 16), 15u);
+
+    Owning plain;
+    plain.map["x"] = zxCreateDoubleScalar(1);
+    ASSERT_EQ(MatWrite(s.file("x.mat").c_str(), plain.map, true), 0);
+    EXPECT_EQ(read_bytes(s.file("x.mat")).substr(116, 8), std::string(8, '\0'));
+}
+
+TEST(MatWrite, StringTextsReachTheOutsideReader)
+{
+    struct Case {
+        const char* label;
+        std::vector<const char*> texts;
+        bool compressed;
+        int threads;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"two rows", {"abc", "中文"}, false, 0, "[2, 1] abc|中文"},
+        {"compressed", {"abc", "中文"}, true, 0, "[2, 1] abc|中文"},
+        {"worker threads", {"abc", "中文"}, true, 2, "[2, 1] abc|中文"},
+        {"outside the basic plane", {"\xF0\x9F\x98\x80x", ""}, true, 0, "[2, 1] \xF0\x9F\x98\x80x|"},
+    };
+    for (const Case& c : cases) {
+        Scratch s;
+        Owning vars;
+        vars.map["s"] = zxCreateStringMatrixFromStrings(2, 1, const_cast<const char**>(c.texts.data()));
+        vars.map["x"] = zxCreateDoubleScalar(2);
+        const std::string path = s.file("s.mat");
+        ASSERT_EQ(MatWriteWithOptions(path.c_str(), vars.map, c.compressed ? 3 : 0, c.threads, nullptr), 0);
+        EXPECT_EQ(peer(string_peer, path), std::string("['None', 'x'] string\n6 ") + c.expected + "\n") << c.label;
+    }
+}
+
+TEST(MatRead, StringObjectsByTheirIds)
+{
+    Scratch s;
+    Owning vars;
+    const char* rows[] = {"abc", "中文"};
+    vars.map["p"] = zxCreateStringMatrixFromStrings(2, 1, rows);
+    vars.map["q"] = zxCreateStringScalar("\xF0\x9F\x98\x80z");
+    ASSERT_EQ(MatWrite(s.file("good.mat").c_str(), vars.map, false), 0);
+    const std::string good = read_bytes(s.file("good.mat"));
+    std::uint64_t at;
+    std::memcpy(&at, good.data() + 116, 8);
+    const std::size_t meta = good.find(std::string("\x04\0\0\0\x02\0\0\0", 8), at);
+    ASSERT_NE(meta, std::string::npos);
+    const std::size_t words = meta + word_at(good, meta + 28) + 8 + 56;  // the first object cell's words
+    const std::size_t magic = good.find(std::string("\0\0\0\xDD", 4), 128);
+    ASSERT_LT(magic, at);
+    // The first object and the first reference belong to whichever variable was written first.
+    const auto place = [&](char n) { return good.find(std::string("\x01\0\x01\0", 4) + n, 128); };
+    const bool pFirst = place('p') < place('q');
+    const std::string hit = pFirst ? "p" : "q", kept = pFirst ? "q" : "p";
+    const std::map<std::string, std::pair<std::size_t, const char*>> texts = {
+        {"p", {2, "中文"}}, {"q", {1, "\xF0\x9F\x98\x80z"}}};
+
+    struct Case {
+        const char* label;
+        std::size_t where;
+        std::uint32_t value;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"intact", 0, 0, false},
+        {"other marker", words, 2, true},
+        {"eleven dims", words + 8, 11, true},
+        {"zero dims", words + 8, 0, true},
+        {"text past its area", words + 8 * 4, 1000, true},
+        {"other magic word", magic, 0xDE000000u, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string bytes = good;
+        if (c.where) std::memcpy(bytes.data() + c.where, &c.value, 4);
+        write_bytes(s.file("c.mat"), bytes);
+        testing::internal::CaptureStderr();
+        Owning back;
+        back.map = MatReadData(s.file("c.mat").c_str());
+        const std::string err = testing::internal::GetCapturedStderr();
+        // The other variable keeps its own object whatever became of the first.
+        const auto check = [&](const std::string& name) {
+            const zxArray* a = back.map[name];
+            EXPECT_EQ(zxGetNumberOfElements(a), texts.at(name).first) << name;
+            EXPECT_STREQ(zxGetString(a, static_cast<std::int64_t>(texts.at(name).first - 1)), texts.at(name).second);
+        };
+        ASSERT_TRUE(back.map.count(kept));
+        check(kept);
+        const bool intact = c.where == 0;
+        ASSERT_EQ(back.map.count(hit), intact ? 1u : 0u);
+        if (intact) check(hit);
+        EXPECT_EQ(err.find("'" + hit + "'") != std::string::npos, c.warned) << err;
+    }
+}
