@@ -174,6 +174,29 @@ bool rows_sorted_fixed(const std::vector<const T*>& cols, long stride, long rows
     return true;
 }
 
+// Every column in one non-strict direction: the plain pair loop, with the
+// general path only for a pair that is neither ordered nor equal (a NaN).
+template <class T, class S, bool UnitStride, bool Ascend>
+bool rows_sorted_uniform(const std::vector<const T*>& cols, long stride, long rows, row_request& req) {
+    const long rs = UnitStride ? 1 : stride;
+    const std::size_t k = cols.size();
+    const T* const* c = cols.data();
+    for (long i = 1; i < rows; ++i) {
+        for (std::size_t j = 0; j < k; ++j) {
+            const T& upper = c[j][(i - 1) * rs];
+            const T& lower = c[j][i * rs];
+            const S u = static_cast<S>(upper), l = static_cast<S>(lower);
+            if (Ascend ? u < l : l < u) break;
+            if (Ascend ? l < u : u < l) return false;
+            if (u == l) continue;
+            const int r = compare_pair<T, 1>(upper, lower, req.code(j), req.placement);
+            if (r > 0) break;
+            if (r < 0) return false;
+        }
+    }
+    return true;
+}
+
 template <class T, int Method>
 bool rows_sorted_dense(const matrix<T>& m, row_request& req) {
     const long rows = m.rows();
@@ -185,6 +208,14 @@ bool rows_sorted_dense(const matrix<T>& m, row_request& req) {
         bool fixed = true;
         for (int d : req.directions) fixed = fixed && d != d_monotonic && d != d_strict_monotonic;
         using S = std::conditional_t<std::is_same_v<T, char>, signed char, T>;
+        bool uniform = fixed;
+        for (std::size_t j = 0; j < k; ++j) uniform = uniform && req.code(j) == req.code(0) && req.code(j) <= 2;
+        if (uniform && req.code(0) == d_ascend)
+            return rs == 1 ? rows_sorted_uniform<T, S, true, true>(cols, rs, rows, req)
+                           : rows_sorted_uniform<T, S, false, true>(cols, rs, rows, req);
+        if (uniform)
+            return rs == 1 ? rows_sorted_uniform<T, S, true, false>(cols, rs, rows, req)
+                           : rows_sorted_uniform<T, S, false, false>(cols, rs, rows, req);
         if (fixed && rs == 1) return rows_sorted_fixed<T, S, true>(cols, rs, rows, req);
         if (fixed) return rows_sorted_fixed<T, S, false>(cols, rs, rows, req);
     }

@@ -59,6 +59,21 @@ cases = {
   [3; 2], {'ComparisonMethod', 'abs'}, false
   [3; 2], {'ascend', 'Comp', 'abs'}, false
   [3; -3], {'descend', 'ComparisonMethod', 'abs'}, false
+  [NaN 1; NaN 2], {}, true
+  [NaN 2; NaN 1], {}, false
+  [1 NaN; 1 2], {}, false
+  [1 2; 1 NaN; 2 0], {}, true
+  [2 NaN; 2 1; 1 5], {'descend'}, true
+  [2 1; 2 NaN; 1 5], {'descend'}, false
+  [3 1; 3 2; 1 0], {'descend'}, false
+  [3 2; 3 1; 1 0], {'descend'}, true
+  [1 2 3; 1 2 3; 1 2 4], {}, true
+  [1 2 4; 1 2 3], {}, false
+  [1 2 4; 1 2 3], {[1 2]}, true
+  int8([-1 5; -1 6; 2 0]), {}, true
+  int8([-1 6; -1 5]), {}, false
+  ['ab'; 'b '; 'ba'], {}, true
+  ['ba'; 'b '], {}, false
 };
 for k = 1:size(cases, 1)
   [A, args, expected] = cases{k, :};
