@@ -3,7 +3,6 @@
 #include <climits>
 #include <cmath>
 #include <complex>
-#include <limits>
 
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
@@ -20,21 +19,9 @@ namespace zelv::internal {
 
 namespace {
 
-// A whole exponent within the finite range gives 2^x exactly, which is what pow returns there;
-// everything else goes to pow.
-template <class T> inline T two_to(T x) {
-    constexpr int lo = std::numeric_limits<T>::min_exponent - std::numeric_limits<T>::digits;
-    constexpr int hi = std::numeric_limits<T>::max_exponent - 1;
-    if (x >= T(lo) && x <= T(hi)) {
-        const int k = static_cast<int>(x);
-        if (static_cast<T>(k) == x) return std::ldexp(T(1), k);
-    }
-    return std::pow(T(2), x);
-}
-
 struct power_of_two {
-    double operator()(double x) const { return two_to(x); }
-    float operator()(float x) const { return two_to(x); }
+    double operator()(double x) const { return std::pow(2.0, x); }
+    float operator()(float x) const { return std::pow(2.0f, x); }
     std::complex<double> operator()(std::complex<double> z) const { return std::pow(std::complex<double>(2.0, 0.0), z); }
     std::complex<float> operator()(std::complex<float> z) const { return std::pow(std::complex<float>(2.0f, 0.0f), z); }
 };
