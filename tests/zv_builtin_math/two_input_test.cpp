@@ -1,6 +1,8 @@
 // atan2, atan2d, hypot, pow2 and idivide: idivide's element rule in the four modes over the
 // operand pairs, and the same bits from serial and parallel loops on each side of each threshold.
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <limits>
 #include <string>
 #include <vector>
@@ -76,6 +78,94 @@ TEST(Idivide, RoundingModesOverTheOperandPairs) {
             EXPECT_EQ(text(*call("idivide", {row.a, row.b, str(modes[m])})), want);
         }
     }
+}
+
+// The rounded double quotient with an explicit integer-part adjustment, clamped with branches:
+// the narrow classes' element rule written the long way round.
+template <class T> T reference_quotient(double a, double b, int mode) {
+    using L = std::numeric_limits<T>;
+    if (a == 0) return 0;
+    double q = a / b;
+    if (std::fabs(q) > std::numeric_limits<double>::max()) return q > 0 ? L::max() : L::min();
+    if (std::fabs(q) < 0x1p52) {
+        const double t = std::copysign(static_cast<double>(static_cast<long>(q)), q);
+        q = mode == 1 ? (t > q ? t - 1 : t) : mode == 2 ? (q > t ? t + 1 : t) : mode == 3 ? std::round(q) : t;
+    }
+    if (std::isnan(q)) return 0;
+    if (q >= static_cast<double>(L::max())) return L::max();
+    if (q <= static_cast<double>(L::min())) return L::min();
+    return static_cast<T>(q);
+}
+
+template <class T> const T* elements(const za_obj& v) { return v.payload<zelv::matrix<T>>().data(); }
+
+// Narrow integer pairs over the whole range with the extremes, zero and -1 among them, and
+// integer arrays against double scalars of every kind, in all four modes.
+TEST(Idivide, NarrowClassesMatchTheLongForm) {
+    const char* modes[] = {"fix", "floor", "ceil", "round"};
+    constexpr long n = 200000;
+    zelv::matrix<std::int32_t> ma(std::vector<long>{n, 1}), mb(std::vector<long>{n, 1});
+    std::mt19937_64 gen(11);
+    const std::int32_t edge[] = {0, 1, -1, 2, -2, 7, -7, INT32_MAX, INT32_MIN, INT32_MAX - 1, INT32_MIN + 1};
+    for (long i = 0; i < n; ++i) {
+        const auto pick = [&](int shift) {
+            const std::uint64_t r = gen();
+            if (r % 8 == 0) return edge[(r >> 3) % std::size(edge)];
+            return static_cast<std::int32_t>(static_cast<std::int64_t>(r) >> (32 + shift));
+        };
+        ma[i] = pick(i % 3 == 0 ? 16 : 0);
+        mb[i] = pick(i % 2 == 0 ? 24 : 8);
+    }
+    const auto a = from_matrix(ma), b = from_matrix(mb);
+    zelv::matrix<std::uint16_t> u(std::vector<long>{7, 1});
+    const std::uint16_t us[] = {0, 1, 5, 65535, 32768, 3, 2};
+    for (long i = 0; i < 7; ++i) u[i] = us[i];
+    const auto uv = from_matrix(u);
+    const double doubles[] = {2.5, -2.5, 0.0, -0.0, 1e-310, 1e300, -3.0, 0.1, inf, -inf, nan, 65535.5};
+    for (int m = 0; m < 4; ++m) {
+        SCOPED_TRACE(modes[m]);
+        const auto got = call("idivide", {a, b, str(modes[m])});
+        const std::int32_t* g = elements<std::int32_t>(*got);
+        long wrong = 0;
+        for (long i = 0; i < n; ++i)
+            if (g[i] != reference_quotient<std::int32_t>(ma[i], mb[i], m) && wrong++ < 5)
+                ADD_FAILURE() << ma[i] << " / " << mb[i] << " gave " << g[i];
+        for (double d : doubles) {
+            SCOPED_TRACE(d);
+            const auto over = call("idivide", {uv, scalar(d), str(modes[m])});
+            const auto under = call("idivide", {scalar(d), uv, str(modes[m])});
+            for (long i = 0; i < 7; ++i) {
+                EXPECT_EQ(elements<std::uint16_t>(*over)[i], reference_quotient<std::uint16_t>(u[i], d, m)) << u[i];
+                EXPECT_EQ(elements<std::uint16_t>(*under)[i], reference_quotient<std::uint16_t>(d, u[i], m)) << u[i];
+            }
+        }
+    }
+}
+
+// One-input pow2 against pow(2, x): every whole exponent from below the smallest subnormal to
+// beyond overflow, their neighbours and halves, random values, and the special values.
+template <class T> void pow2_matches_pow(T reach) {
+    std::vector<T> xs = {T(0), -T(0), T(inf), -T(inf), T(nan), std::numeric_limits<T>::denorm_min(),
+                         std::numeric_limits<T>::max(), std::numeric_limits<T>::lowest()};
+    for (T k = -reach; k <= reach; k += 1)
+        for (T x : {k, k + T(0.5), std::nextafter(k, -T(inf)), std::nextafter(k, T(inf))}) xs.push_back(x);
+    std::mt19937_64 gen(5);
+    std::uniform_real_distribution<double> dist(-double(reach), double(reach));
+    for (int i = 0; i < 100000; ++i) xs.push_back(static_cast<T>(dist(gen)));
+    zelv::matrix<T> m(std::vector<long>{static_cast<long>(xs.size()), 1});
+    for (std::size_t i = 0; i < xs.size(); ++i) m[static_cast<long>(i)] = xs[i];
+    const auto got = call("pow2", {from_matrix(m)});
+    long wrong = 0;
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        const T want = std::pow(T(2), xs[i]), g = elements<T>(*got)[i];
+        if (!(g == want || (std::isnan(g) && std::isnan(want))) && wrong++ < 5)
+            ADD_FAILURE() << "pow2(" << xs[i] << ") gave " << g << ", pow gives " << want;
+    }
+}
+
+TEST(Pow2, OneInputMatchesPow) {
+    pow2_matches_pow<double>(1100);
+    pow2_matches_pow<float>(160);
 }
 
 // Flat loops, column against row, scalar against matrix and pages, on both sides of each

@@ -1,7 +1,6 @@
 // idivide: integer division element by element with a rounding mode ("fix", "floor", "ceil",
 // "round"): two integer arrays of one class, or an integer array of at most 32 bits with a double
 // scalar on either side. The result has the integer class and saturates.
-#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <type_traits>
@@ -21,27 +20,6 @@ namespace zelv::internal {
 namespace {
 
 enum rounding { round_fix = 0, round_floor = 1, round_ceil = 2, round_nearest = 3 };
-
-// q rounded by the mode; a quotient of 2^52 or more in magnitude is whole already, NaN stays.
-inline double round_quotient(double q, int mode) {
-    if (!(std::fabs(q) < 0x1p52)) return q;
-    const double t = std::copysign(static_cast<double>(static_cast<long>(q)), q);
-    switch (mode) {
-    case round_floor: return t > q ? t - 1 : t;
-    case round_ceil: return q > t ? t + 1 : t;
-    case round_nearest: return std::round(q);
-    default: return t;
-    }
-}
-
-// A whole double (or NaN) into T with saturation; NaN gives 0.
-template <class T> inline T saturate_whole(double r) {
-    using L = std::numeric_limits<T>;
-    if (std::isnan(r)) return 0;
-    if (r >= static_cast<double>(L::max())) return L::max();
-    if (r <= static_cast<double>(L::min())) return L::min();
-    return static_cast<T>(r);
-}
 
 // Two 64-bit integers of one class, exactly: the truncated quotient and remainder in 128 bits,
 // adjusted by the mode; only a nonzero dividend over zero and the signed minimum over -1 saturate.
@@ -64,27 +42,52 @@ template <class T> inline T divide_exact(T a, T b, int mode) {
     return static_cast<T>(q);
 }
 
-struct idivide_rule {
+// The quotient in double, rounded by the mode.
+template <int Mode> inline double rounded(double q) {
+    if constexpr (Mode == round_floor) return std::floor(q);
+    else if constexpr (Mode == round_ceil) return std::ceil(q);
+    else if constexpr (Mode == round_nearest) return std::round(q);
+    else return std::trunc(q);
+}
+
+// Narrow classes: the mode is fixed per loop and the clamp has no branches; infinite quotients
+// saturate, NaN (0/0, NaN operands) gives 0, a zero dividend gives 0 whatever the divisor.
+template <int Mode> struct idivide_narrow_rule {
+    static constexpr long parallel_threshold = 99999;
+    template <class Out, class A, class B> Out apply(A a, B b) const {
+        using L = std::numeric_limits<Out>;
+        const double r = rounded<Mode>(static_cast<double>(a) / static_cast<double>(b));
+        const double lo = static_cast<double>(L::min()), hi = static_cast<double>(L::max());
+        double c = r < lo ? lo : r;
+        c = c > hi ? hi : c;
+        c = c == c ? c : 0.0;
+        return static_cast<Out>(c);
+    }
+};
+
+struct idivide_wide_rule {
     static constexpr long parallel_threshold = 99999;
     int mode = round_fix;
-    template <class Out, class A, class B> Out apply(A a, B b) const {
-        if constexpr (sizeof(Out) == 8) {
-            return divide_exact<Out>(a, b, mode);
-        } else {
-            if (a == 0) return 0;
-            const double q = static_cast<double>(a) / static_cast<double>(b);
-            if (std::fabs(q) > DBL_MAX) return q > 0 ? std::numeric_limits<Out>::max() : std::numeric_limits<Out>::min();
-            return saturate_whole<Out>(round_quotient(q, mode));
-        }
-    }
+    template <class Out, class A, class B> Out apply(A a, B b) const { return divide_exact<Out>(a, b, mode); }
 };
 
 bool narrow_integer(int c) { return is_integer_code(c) && c != ZA_INT64 && c != ZA_UINT64; }
 
 template <class A, class B, class Out>
 void run(const value_inputs& in, value_outputs& out, int mode) {
-    elementwise<idivide_rule, A, B, Out>::run(in[0]->payload<matrix<A>>(), in[1]->payload<matrix<B>>(),
-                                              out[0]->payload<matrix<Out>>(), idivide_rule{mode});
+    const auto& x = in[0]->payload<matrix<A>>();
+    const auto& y = in[1]->payload<matrix<B>>();
+    auto& z = out[0]->payload<matrix<Out>>();
+    if constexpr (sizeof(Out) == 8) {
+        elementwise<idivide_wide_rule, A, B, Out>::run(x, y, z, idivide_wide_rule{mode});
+    } else {
+        switch (mode) {
+        case round_floor: elementwise<idivide_narrow_rule<round_floor>, A, B, Out>::run(x, y, z); break;
+        case round_ceil: elementwise<idivide_narrow_rule<round_ceil>, A, B, Out>::run(x, y, z); break;
+        case round_nearest: elementwise<idivide_narrow_rule<round_nearest>, A, B, Out>::run(x, y, z); break;
+        default: elementwise<idivide_narrow_rule<round_fix>, A, B, Out>::run(x, y, z); break;
+        }
+    }
 }
 
 }  // namespace
