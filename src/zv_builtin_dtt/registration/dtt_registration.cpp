@@ -1,4 +1,5 @@
-// The date, time and table builtins with their help texts, in one table in registration order.
+// The date and time builtins with their help texts, in one table in registration order (the
+// table families register theirs in their own folders).
 // A row whose entry is not defined in this library is left out.
 #include <vector>
 
@@ -26,12 +27,6 @@ const builtin_row dtt_rows[] = {
      "\n"
      "    R = addtodate(D,Q,F) 将 Q 个 F 单位加到日期序列值 D 上；F 为 'year'、'month'、'day'、\n"
      "    'hour'、'minute'、'second' 或 'millisecond'（可缩写）。按日历计算，1 月 31 日加一个月为 2 月末。\n"},
-    {"addvars", builtin_addvars,
-     "\naddvars 将变量添加到表中\n"},
-    {"array2table", builtin_array2table,
-     "\narray2table 将数组转换为表。\n"},
-    {"array2timetable", builtin_array2timetable,
-     "\narray2timetable 将同构数组转换为时间表\n"},
     {"between", builtin_between,
      "\nbetween 日历数学差分。\n"
      "\n"
@@ -82,21 +77,11 @@ const builtin_row dtt_rows[] = {
      "\niscalendarduration 确定输入是否为日历持续时间数组。\n"
      "\n"
      "    tf = iscalendarduration(x) 当 x 为 calendarDuration 数组时返回 true。\n"},
-    {"cell2table", builtin_cell2table,
-     "\ncell2table 将元胞数组转换为表。\n"},
-    {"struct2table", builtin_struct2table,
-     "\nstruct2table 将结构体数组转换为表。\n"},
     {"clock", builtin_clock,
      "\nclock 日期向量形式的当前日期时间。\n"
      "\n"
      "    c = clock 返回当前本地日期时间 [年 月 日 时 分 秒]。\n"
      "    [c,tf] = clock 同时返回当前是否处于夏令时。\n"},
-    {"containsrange", builtin_containsrange,
-     "\ncontainsrange 确定时间表行时间是否包含指定的时间范围。\n"},
-    {"withinrange", builtin_withinrange,
-     "\nwithinrange 确定时间表行时间是否在指定的时间范围内。\n"},
-    {"overlapsrange", builtin_overlapsrange,
-     "\noverlapsrange 确定时间表行时间是否与指定的时间范围重叠。\n"},
     {"convertTo", builtin_convertTo,
      "\nconvertTo 将 datetime 值转换为数值表示。\n"
      "\n"
@@ -123,8 +108,6 @@ const builtin_row dtt_rows[] = {
      "\n"
      "    jd = juliandate(t) 返回儒略日期。\n"
      "    jd = juliandate(t,'modifiedjuliandate') 返回修正儒略日期。\n"},
-    {"convertvars", builtin_convertvars,
-     "\nconvertvars 将表变量转换为指定的数据类型\n"},
     {"date", builtin_date,
      "\ndate 当前日期作为字符向量。\n"
      "\n"
@@ -234,12 +217,6 @@ const builtin_row dtt_rows[] = {
      "\netime 日期向量之间经过的时间。\n"
      "\n"
      "    e = etime(t2,t1) 返回日期向量 t1 到 t2 经过的秒数；只有一行的参数与另一参数的每一行配对。\n"},
-    {"groupcounts", builtin_groupcounts,
-     "\ngroupcounts 分组元素的数量\n"},
-    {"head", builtin_head,
-     "\nhead 获取表的顶行\n"},
-    {"tail", builtin_tail,
-     "\ntail 获取表的尾行\n"},
     {"isbetween", builtin_isbetween,
      "\nisbetween 确定位于日期时间区间内的元素。\n"},
     {"isdatetime", builtin_isdatetime,
@@ -248,18 +225,8 @@ const builtin_row dtt_rows[] = {
      "\nisdst 确定夏令时元素。\n"},
     {"isduration", builtin_isduration,
      "\nisduration 确定输入是否为持续时间数组。\n"},
-    {"isregular", builtin_isregular,
-     "\nisregular 确定输入时间基于时间单位或日历单位是否规则。\n"},
-    {"istable", builtin_istable,
-     "\nistable 确定输入是否为表。\n"},
-    {"istimetable", builtin_istimetable,
-     "\nistimetable 确定输入是否为时间表。\n"},
-    {"istabular", builtin_istabular,
-     "\nistabular 确定输入是表或时间表。\n"},
     {"isweekend", builtin_isweekend,
      "\nisweekend 确定周末元素。\n"},
-    {"lag", builtin_lag,
-     "\nlag 对时间表中的数据进行时移。\n"},
     {"leapseconds", builtin_leapseconds,
      "\nleapseconds 列出 datetime 数据类型支持的所有闰秒。\n"},
     {"lweekdate", builtin_lweekdate,
@@ -277,15 +244,11 @@ const builtin_row dtt_rows[] = {
      "\n"
      "    DateNumber = x2mdate(ExcelDateNumber,Convention,outputType) 将电子表格的日期序列值转换为\n"
      "    日期序列值或 datetime；Convention 为 0（1900 日期系统）或 1（1904 日期系统）。\n"},
-    {"mergevars", builtin_mergevars,
-     "\nmergevars 将表变量合并成多列变量\n"},
     {"months", builtin_months,
      "\nmonths 日期之间经过的整月数。\n"
      "\n"
      "    MyMonths = months(StartDate,EndDate,EndMonthFlag) 返回两个日期之间的整月数；\n"
      "    EndMonthFlag 为 true（默认）时，月末到月末计为整月。\n"},
-    {"movevars", builtin_movevars,
-     "\nmovevars 在表中移动变量\n"},
     {"native2unicode", builtin_native2unicode,
      "\nnative2unicode 将数值字节转换为 Unicode 字符表示形式。\n"},
     {"now", builtin_now,
@@ -297,48 +260,16 @@ const builtin_row dtt_rows[] = {
      "\n"
      "    Date = nweekdate(n,Weekday,Year,Month) 返回该月第 n 个星期 Weekday（1 为星期日）的日期。\n"
      "    Date = nweekdate(___,NextDay,outputType) 要求同一周内还有星期 NextDay；outputType 为 'datenum' 或 'datetime'。\n"},
-    {"removevars", builtin_removevars,
-     "\nremovevars 从表中删除变量\n"},
-    {"renamevars", builtin_renamevars,
-     "\nrenamevars 重命名表中的变量\n"},
     {"retime", builtin_retime,
      "\nretime 重采样或聚合时间表中的数据，并解决重复或不规则时间问题。\n"},
-    {"rowfun", builtin_rowfun,
-     "\nrowfun 对表的每一行应用函数。\n"},
-    {"rows2vars", builtin_rows2vars,
-     "\nrows2vars 将表的每一行重新调整为变量\n"},
-    {"splitvars", builtin_splitvars,
-     "\nsplitvars 在表中拆分多列变量\n"},
-    {"stack", builtin_stack,
-     "\nstack 将来自输入表的数据堆叠到输出表的一个变量中。\n"},
-    {"standardizeMissing", builtin_standardizeMissing,
-     "\nstandardizeMissing 插入标准缺失值。\n"},
-    {"summary", builtin_summary,
-     "\nsummary 打印表或时间表的摘要\n"},
     {"synchronize", builtin_synchronize,
      "\nsynchronize 将时间表与公共时间向量同步，并对输入时间表中的数据进行重采样或聚合。\n"},
-    {"table", builtin_table,
-     "\ntable 创建表数组。\n"},
-    {"timetable", builtin_timetable,
-     "\ntimetable 创建时间表数组。\n"},
-    {"table2array", builtin_table2array,
-     "\ntable2array 将表转换为数组。\n"},
-    {"table2cell", builtin_table2cell,
-     "\ntable2cell 将表转换为元胞数组。\n"},
-    {"table2struct", builtin_table2struct,
-     "\ntable2struct 将表转换为结构体数组。\n"},
-    {"table2timetable", builtin_table2timetable,
-     "\ntable2timetable 将表转换为时间表。\n"},
     {"time", builtin_time,
      "\ntime 将日历持续时间的时间转换为持续时间。\n"
      "\n"
      "    t = time(d) 返回日历持续时间 d 中时、分、秒部分组成的持续时间。\n"},
     {"timeofday", builtin_timeofday,
      "\ntimeofday datetime 数组中的值代表的自午夜以来经过的时间。\n"},
-    {"timerange", builtin_timerange,
-     "\ntimerange 时间表行下标的时间范围。\n"},
-    {"timetable2table", builtin_timetable2table,
-     "\ntimetable2table 将时间表转换为表。\n"},
     {"timezones", builtin_timezones,
      "\ntimezones 列出时区。\n"},
     {"today", builtin_today,
@@ -350,8 +281,6 @@ const builtin_row dtt_rows[] = {
      "\ntzoffset 相对于 UTC 的时区偏移量。\n"},
     {"unicode2native", builtin_unicode2native,
      "\nunicode2native 将 Unicode 字符表示形式转换为数值字节。\n"},
-    {"varfun", builtin_varfun,
-     "\nvarfun 对表变量应用函数。\n"},
     {"weekday", builtin_weekday,
      "\nweekday 星期几。\n"
      "\n"
