@@ -23,32 +23,6 @@ namespace {
 using namespace fs_test;
 namespace stdfs = std::filesystem;
 
-// A scratch folder that is the current folder while the test runs.
-class scratch {
-public:
-    explicit scratch(const char* base = nullptr) {
-        std::string tmpl = std::string(base ? base : stdfs::temp_directory_path().c_str()) + "/zvfs.XXXXXX";
-        root_ = mkdtemp(tmpl.data());
-        old_ = stdfs::current_path();
-        stdfs::current_path(root_);
-    }
-    ~scratch() {
-        stdfs::current_path(old_);
-        std::error_code ec;
-        stdfs::remove_all(root_, ec);
-    }
-    const stdfs::path& root() const { return root_; }
-    void file(const std::string& rel, const std::string& text = "x") {
-        stdfs::create_directories((root_ / rel).parent_path());
-        std::ofstream(root_ / rel) << text;
-    }
-    void folder(const std::string& rel) { stdfs::create_directories(root_ / rel); }
-    void link(const std::string& target, const std::string& rel) { stdfs::create_symlink(target, root_ / rel); }
-
-private:
-    stdfs::path root_, old_;
-};
-
 TEST(GlobFilter, WholeNameMatches) {
     struct Case { const char* glob; const char* name; bool match; };
     const Case cases[] = {

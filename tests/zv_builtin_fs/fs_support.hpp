@@ -1,6 +1,9 @@
 #pragma once
 // Values, calls of registered builtins and a capture of the kernel's streams and channels.
+#include <cstdlib>
 #include <complex>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -106,6 +109,32 @@ inline std::string failure(const char* name, std::vector<value> in, std::size_t 
     }
     return "";
 }
+
+// A scratch folder that is the current folder while the test runs.
+class scratch {
+public:
+    explicit scratch(const char* base = nullptr) {
+        std::string tmpl = std::string(base ? base : std::filesystem::temp_directory_path().c_str()) + "/zvfs.XXXXXX";
+        root_ = mkdtemp(tmpl.data());
+        old_ = std::filesystem::current_path();
+        std::filesystem::current_path(root_);
+    }
+    ~scratch() {
+        std::filesystem::current_path(old_);
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    const std::filesystem::path& root() const { return root_; }
+    void file(const std::string& rel, const std::string& text = "x") {
+        std::filesystem::create_directories((root_ / rel).parent_path());
+        std::ofstream(root_ / rel) << text;
+    }
+    void folder(const std::string& rel) { std::filesystem::create_directories(root_ / rel); }
+    void link(const std::string& target, const std::string& rel) { std::filesystem::create_symlink(target, root_ / rel); }
+
+private:
+    std::filesystem::path root_, old_;
+};
 
 inline std::string text_of(const std::shared_ptr<za_obj>& v) { return v->as_string(); }
 

@@ -1,0 +1,127 @@
+// which, exist and type with 1,000 folders on the search path, each beside the kernel key that
+// answers it called directly: the builtins should add little to one registry query.
+
+#include <benchmark/benchmark.h>
+
+#include <zelvara/zv_core/core_bridge.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+#include <zelvara/zv_worker/builtin_registry.hpp>
+#include <zelvara/zv_worker/query_registry.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// ZV_BENCH_FOLDERS changes the count, to see that the builtins' cost does not grow with it.
+const int folder_count = std::getenv("ZV_BENCH_FOLDERS") ? std::atoi(std::getenv("ZV_BENCH_FOLDERS")) : 1000;
+
+void* kernel(const std::string& key, void* arg)
+{
+    // Output goes nowhere; everything else to the real keys.
+    if (key == "write_to_cout" || key == "write_to_cerr" || key == "write_io_flush")
+        return nullptr;
+    return ::F2KQuery(key, arg);
+}
+
+struct thousand_folders {
+    fs::path root;
+
+    thousand_folders()
+    {
+        std::string tmpl = (fs::temp_directory_path() / "zvpathbench.XXXXXX").string();
+        if (!mkdtemp(tmpl.data()))
+            std::abort();
+        root = tmpl;
+        for (int i = 0; i < folder_count; ++i) {
+            const fs::path folder = root / ("p" + std::to_string(i));
+            fs::create_directories(folder);
+            std::ofstream(folder / ("f" + std::to_string(i) + ".m")) << "function y = f(x)\ny = x;\n";
+            ::F2KQuery("pl_appendpath", const_cast<char*>(folder.c_str()));
+        }
+        ::F2KQuery("pl_rehash", nullptr);
+        zelv::global::set_core_query_function(&kernel, nullptr);
+    }
+    ~thousand_folders()
+    {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+};
+
+thousand_folders& fixture()
+{
+    static thousand_folders instance;
+    return instance;
+}
+
+using inputs = std::vector<std::shared_ptr<const zelv::za_obj>>;
+using outputs = std::vector<std::shared_ptr<zelv::za_obj>>;
+
+// The name of the last folder's file: the worst case of a walk over the folders.
+const std::string name = "f" + std::to_string(folder_count - 1);
+
+void call(const char* builtin, inputs in, bool requested, benchmark::State& state)
+{
+    fixture();
+    const auto fn = zelv::lookup_builtin_function(builtin);
+    for (auto _ : state) {
+        outputs out{requested ? std::make_shared<zelv::za_obj>() : zelv::za_obj::make_void(1)};
+        fn(in, out);
+        benchmark::DoNotOptimize(out[0]);
+    }
+}
+
+void key_pl_which(benchmark::State& state)
+{
+    fixture();
+    if (const auto* t = static_cast<const std::string*>(zelv::global::F2KQuery_fwd("pl_which", const_cast<char*>(name.c_str()))))
+        state.SetLabel(*t);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zelv::global::F2KQuery_fwd("pl_which", const_cast<char*>(name.c_str())));
+}
+BENCHMARK(key_pl_which)->Unit(benchmark::kMicrosecond);
+
+void builtin_which(benchmark::State& state)
+{
+    call("which", {std::make_shared<const zelv::za_obj>(name.c_str(), zelv::ZA_CHAR)}, true, state);
+}
+BENCHMARK(builtin_which)->Unit(benchmark::kMicrosecond);
+
+void builtin_which_printed(benchmark::State& state)
+{
+    call("which", {std::make_shared<const zelv::za_obj>(name.c_str(), zelv::ZA_CHAR)}, false, state);
+}
+BENCHMARK(builtin_which_printed)->Unit(benchmark::kMicrosecond);
+
+void key_pl_lookup_m(benchmark::State& state)
+{
+    fixture();
+    struct name_and_mask {
+        const char* name;
+        const int* mask;
+    };
+    const int mask = 1 | 2 | 32 | 4 | 16;
+    name_and_mask record{name.c_str(), &mask};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zelv::global::F2KQuery_fwd("pl_lookup_m", &record));
+}
+BENCHMARK(key_pl_lookup_m)->Unit(benchmark::kMicrosecond);
+
+void builtin_exist(benchmark::State& state)
+{
+    call("exist", {std::make_shared<const zelv::za_obj>(name.c_str(), zelv::ZA_CHAR)}, true, state);
+}
+BENCHMARK(builtin_exist)->Unit(benchmark::kMicrosecond);
+
+void builtin_type(benchmark::State& state)
+{
+    call("type", {std::make_shared<const zelv::za_obj>(name.c_str(), zelv::ZA_CHAR)}, false, state);
+}
+BENCHMARK(builtin_type)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,99 @@
+// type: prints a text file found in the current folder or on the search path.
+#include <filesystem>
+#include <fstream>
+#include <list>
+
+#include <zelvara/zv_builtin_base/file_name.hpp>
+#include <zelvara/zv_core/core_bridge.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+
+#include "../format_text.hpp"
+#include "pathtools.hpp"
+
+namespace zelv::fs {
+
+namespace {
+
+namespace stdfs = std::filesystem;
+
+// An opened file, or none; folders do not count as readable files.
+struct candidate {
+    std::ifstream stream;
+    bool open(const std::string& path) {
+        stream.open(path, std::ios::binary);
+        if (!stream.is_open()) return false;
+        std::error_code ec;
+        if (stdfs::is_directory(path, ec)) stream.close();
+        return stream.is_open();
+    }
+    bool is_open() const { return stream.is_open(); }
+};
+
+}  // namespace
+
+void print_stream_lines(std::ifstream& stream) {
+    write_to_cout_flush("\n");
+    stream.clear();
+    stream.seekg(0);
+    std::string row;
+    while (std::getline(stream, row)) write_to_cout_flush(row + "\n");
+}
+
+void builtin_type(inputs_t& in, outputs_t& out) {
+    check_inputs(in, 1, 1);
+    if (out.size() > 1) core_arg_error("输出参数过多。");
+    std::string name;
+    try {
+        name = in[0]->as_string();
+    } catch (const std::exception&) {
+        arg_error("请输入文件名。");
+    }
+    const stdfs::path p(name);
+    const bool has_root = p.has_root_directory();
+    const bool has_dot_slash = name.find("./") != std::string::npos;
+    const bool has_parent = p.has_parent_path() && !p.parent_path().empty();
+    const bool has_extension = p.filename().has_extension();
+
+    candidate direct, direct_m;
+    direct.open(name);
+    if (!has_extension) direct_m.open(name + ".m");
+
+    auto done = [](candidate& c) {
+        print_stream_lines(c.stream);
+        return;
+    };
+    if (has_root || !has_parent || has_dot_slash) {
+        if (direct.is_open()) return done(direct);
+        if (!has_extension && direct_m.is_open()) return done(direct_m);
+        if (has_dot_slash || has_root) arg_error_text(formatText(tr("不存在文件 %s 。"), name.c_str()));
+    }
+    const std::list<std::string>* list = searchPathList();
+    if (!list) arg_error("内部错误：获取搜索路径列表失败。");
+    const std::string file_name = p.filename().string();
+    const stdfs::path parent = p.parent_path();
+    candidate path_m;
+    for (const std::string& folder : *list) {
+        std::string base;
+        if (has_parent) {
+            if (!internal::containsPartialPath(folder, parent, true)) continue;
+            base = folder + "/" + file_name;
+        } else {
+            base = folder + "/" + name;
+        }
+        candidate exact;
+        if (exact.open(base)) return done(exact);
+        if (!has_extension && !path_m.is_open()) path_m.open(base + ".m");
+    }
+    if (has_parent) {
+        if (direct.is_open()) return done(direct);
+        if (!has_extension) {
+            if (direct_m.is_open()) return done(direct_m);
+            if (path_m.is_open()) return done(path_m);
+        }
+    } else if (!has_extension && path_m.is_open()) {
+        return done(path_m);
+    }
+    arg_error_text(formatText(tr("不存在文件 %s 。"), name.c_str()));
+}
+
+}  // namespace zelv::fs

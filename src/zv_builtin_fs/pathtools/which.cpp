@@ -1,0 +1,114 @@
+// which: what a name denotes, from the first meaning found or from all of them, printed or
+// returned as lines.
+#include <algorithm>
+
+#include <zelvara/zv_core/core_bridge.hpp>
+#include <zelvara/zv_core/plugin_manager.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+#include <zelvara/zv_worker/builtin_registry.hpp>
+
+#include "../format_text.hpp"
+#include "pathtools.hpp"
+
+namespace zelv::fs {
+
+namespace {
+
+bool is_variable(const std::string& name) {
+    const za_obj* v = get_variable_ws(name);
+    return v && v->type() != ZA_VOID;
+}
+
+const std::string* ask_text(const char* key, const std::string& name) {
+    return static_cast<const std::string*>(global::F2KQuery_fwd(key, const_cast<char*>(name.c_str())));
+}
+
+bool is_top_level_script(const std::string& name) {
+    const void* r = global::F2KQuery_fwd("is_internal_script_tl", const_cast<char*>(name.c_str()));
+    return r && *static_cast<const bool*>(r);
+}
+
+bool is_plugin_function(const std::string& name) {
+    return global::plugin_mgr().get_function_by_name(name) != nullptr;
+}
+
+bool is_builtin(const std::string& name) {
+    try {
+        return lookup_builtin_function(name) != nullptr;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::string line(const char* format, const std::string& name) { return formatText(tr(format), name.c_str()); }
+
+// Walks the kinds in lookup order, handing each found text to add; with first_only the walk
+// stops at the first kind that gave anything. Returns whether anything was found.
+template <class Add>
+bool report(const std::string& name, bool all, Add&& add) {
+    bool found = false;
+    auto give = [&](const std::string& text) {
+        if (!text.empty()) found = true;
+        add(text);
+        return found && !all;
+    };
+    if (is_variable(name) && give(line("变量 [%s]\n", name))) return true;
+    if (const std::string* t = ask_text(all ? "pl_which_all" : "pl_which", name); t && give(*t)) return true;
+    if (is_top_level_script(name) && give(line("顶层空间内部脚本 [%s]\n", name))) return true;
+    if (is_plugin_function(name) && give(line("插件函数 [%s]\n", name))) return true;
+    if (is_builtin(name) && give(line("内置函数 [%s]\n", name))) return true;
+    return found;
+}
+
+void print(const std::string& name, bool all, std::string& text) {
+    if (!report(name, all, [&](const std::string& t) { text += t; })) text += line("'%s' 未定义。\n", name);
+    write_to_cout_flush(text);
+}
+
+void list(const std::string& name, bool all, std::vector<std::string>& lines) {
+    report(name, all, [&](const std::string& t) {
+        for (std::size_t i = 0; i < t.size();) {
+            const std::size_t end = std::min(t.find('\n', i), t.size());
+            if (end > i) lines.emplace_back(t, i, end - i);
+            i = end + 1;
+        }
+    });
+}
+
+}  // namespace
+
+void print_which(const std::string& name, std::string& text) { print(name, false, text); }
+void print_which_all(const std::string& name, std::string& text) { print(name, true, text); }
+void list_which(const std::string& name, std::vector<std::string>& lines) { list(name, false, lines); }
+void list_which_all(const std::string& name, std::vector<std::string>& lines) { list(name, true, lines); }
+
+void builtin_which(inputs_t& in, outputs_t& out) {
+    check_inputs(in, 1, 2);
+    check_outputs(out, 1);
+    std::string name;
+    try {
+        name = in[0]->as_string();
+    } catch (const std::invalid_argument&) {
+        arg_error("参数 1 必须为字符串。");
+    }
+    const bool all = in.size() == 2;
+    if (all) {
+        std::string option;
+        try {
+            option = in[1]->as_string();
+        } catch (const std::invalid_argument&) {
+            arg_error("参数 2 必须为字符串。");
+        }
+        if (option != "-ALL") arg_error("参数 2 必须为 -ALL。");
+    }
+    if (is_no_result(out[0])) {
+        std::string text;
+        (all ? print_which_all : print_which)(name, text);
+        return;
+    }
+    std::vector<std::string> lines;
+    (all ? list_which_all : list_which)(name, lines);
+    setNameColumn(lines, out[0]);
+}
+
+}  // namespace zelv::fs

@@ -1,0 +1,1 @@
+early g2.m

@@ -1,0 +1,2 @@
+disp(1)
+% only f.m here

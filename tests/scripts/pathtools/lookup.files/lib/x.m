@@ -1,0 +1,1 @@
+function r = x, r = 1; end

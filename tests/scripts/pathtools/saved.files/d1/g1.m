@@ -1,0 +1,1 @@
+function r = g1, r = 1; end

@@ -1,0 +1,1 @@
+function r = f1, r = 1; end

@@ -1,0 +1,1 @@
+function r = f2, r = 2; end

@@ -1,0 +1,1 @@
+function r = f3, r = 3; end
