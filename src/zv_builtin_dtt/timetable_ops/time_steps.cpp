@@ -150,10 +150,7 @@ int unit_index(const inputs& in) {
 }  // namespace
 
 void builtin_isregular(inputs& in, outputs& out) {
-    if (in.size() < 1) msg::core_arg_error("输入参数过少。");
-    if (in.size() > 2) msg::core_arg_error("输入参数过多。");
-    if (out.empty()) msg::core_arg_error("输出参数过少。");
-    if (out.size() > 2) msg::core_arg_error("输出参数过多。");
+    check_io(in, out, 1, 2, 2);
     const time_sequence s = gather(in[0]);
     const int unit = in.size() == 2 ? unit_index(in) : 0;
     const bool want_step = out.size() == 2;
@@ -230,13 +227,17 @@ T missing_of() {
 
 bool shift_variable(za_obj& v, long k);
 
-// Every variable of a table or timetable shifted; variables of a type without a shift stay.
+// Every variable of a table or timetable shifted, each into a private copy. A variable of a type
+// without a shift stays as it is, or, when strict, is refused.
 template <class Tab>
-void shift_tabular_columns(Tab& t, long k) {
+void shift_tabular_columns(Tab& t, long k, bool strict = false) {
     for (long i = 0; i < t.cols(); ++i) {
         auto col = std::make_shared<za_obj>(*t.column(i));
         col->copy_on_write();
-        if (shift_variable(*col, k)) t.set_column(i, col);
+        if (shift_variable(*col, k))
+            t.set_column(i, col);
+        else if (strict)
+            msg::arg_error("lag 暂不支持含有列类型 '%s' 的时间表。", type_str(col->type()));
     }
 }
 
@@ -340,13 +341,7 @@ void builtin_lag(inputs& in, outputs& out) {
     auto result = std::make_shared<za_obj>(*in[0]);
     if (k != 0) {
         result->copy_on_write();
-        auto& t = result->payload<tabular<0>>();
-        for (long i = 0; i < t.cols(); ++i) {
-            auto col = std::make_shared<za_obj>(*t.column(i));
-            col->copy_on_write();
-            if (!shift_variable(*col, k)) msg::arg_error("lag 暂不支持含有列类型 '%s' 的时间表。", type_str(col->type()));
-            t.set_column(i, col);
-        }
+        shift_tabular_columns(result->payload<tabular<0>>(), k, true);
     }
     out[0] = result;
 }
