@@ -14,6 +14,11 @@ void apply_extension_overload(const char* name, const extension_args& args, exte
                                                  const_cast<const za_obj**>(args.data()), outputs);
 }
 
+bool has_extension_overload(const std::string& name)
+{
+    return internal::plugin_config_registry::get_instance().overloads.count(name) != 0;
+}
+
 void* extension_function_by_name(const std::string& name)
 {
     return reinterpret_cast<void*>(global::plugin_mgr().get_function_by_name(name));

@@ -17,6 +17,8 @@ using extension_outputs = std::vector<std::shared_ptr<za_obj>>;
 // Runs the plug-ins' overloads of name in their stored order; throws overload_check_failure
 // when none is registered or all decline.
 void apply_extension_overload(const char* name, const extension_args& args, extension_outputs& outputs);
+// Whether a plug-in has registered an overload of name.
+bool has_extension_overload(const std::string& name);
 // The plug-in function registered under name, or null.
 void* extension_function_by_name(const std::string& name);
 // Calls an extension-interface entry (a module's or a plug-in's) on the arguments.

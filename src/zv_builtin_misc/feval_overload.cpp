@@ -66,22 +66,36 @@ void* search_path_module(const std::string& name)
     return slot ? *slot : nullptr;
 }
 
-// Extension modules and plug-ins (steps that hand the call to extension code); true when one ran.
-bool call_extension(const std::string& name, builtin_inputs& args, builtin_outputs& out)
+extension_args extension_view(const builtin_inputs& args)
 {
     extension_args ext;
     ext.reserve(args.size());
     for (const auto& a : args)
         ext.push_back(a.get());
+    return ext;
+}
+
+// The plug-ins' overloads of name in their order; true when one took the call.
+bool call_plugin_overload(const std::string& name, builtin_inputs& args, builtin_outputs& out)
+{
+    try {
+        apply_extension_overload(name.c_str(), extension_view(args), out);
+        return true;
+    } catch (const overload_check_failure&) {
+        return false;
+    }
+}
+
+// Extension modules and plug-ins (steps that hand the call to extension code); true when one ran.
+bool call_extension(const std::string& name, builtin_inputs& args, builtin_outputs& out)
+{
+    const extension_args ext = extension_view(args);
     if (void* entry = search_path_module(name)) {
         apply_extension_function(entry, name, ext, out);
         return true;
     }
-    try {
-        apply_extension_overload(name.c_str(), ext, out);
+    if (call_plugin_overload(name, args, out))
         return true;
-    } catch (const overload_check_failure&) {
-    }
     if (void* entry = extension_function_by_name(name)) {
         apply_extension_function(entry, name, ext, out);
         return true;
@@ -138,6 +152,10 @@ void call_unqualified(const std::string& name, builtin_inputs& args, builtin_out
         if (call_extension(name, args, out))
             return;
         it = cache.insert_or_assign(name, resolve_builtin(name, generation)).first;
+    } else if (has_extension_overload(name) && call_plugin_overload(name, args, out)) {
+        // Whether a plug-in overload takes the call depends on the arguments: it is asked on
+        // every call, and only what the name resolves to without one is kept.
+        return;
     }
     // A copy: the call may resolve other names and rehash the cache.
     const resolution r = it->second;

@@ -1,6 +1,9 @@
 #pragma once
 // Inside the library a zxArray is a za_obj: the two convert by a plain cast.
+#include <algorithm>
 #include <complex>
+#include <cstring>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -55,6 +58,19 @@ template <class T> matrix<T>* dense_of(const zxArray* a, int code)
     return m;
 }
 
+// Payload of exactly the type code, and the same after it has been made private; null otherwise.
+template <class P> P* payload_if(const zxArray* a, int code)
+{
+    za_obj* v = const_cast<za_obj*>(obj(a));
+    return v->type() == code && v->has_payload() ? &v->payload<P>() : nullptr;
+}
+template <class P> P* private_payload(zxArray* a, int code)
+{
+    if (!payload_if<P>(a, code)) return nullptr;
+    obj(a)->copy_on_write(false);
+    return payload_if<P>(a, code);
+}
+
 // The same after the payload has been made private.
 template <class T> matrix<T>* dense_rw(zxArray* a, int code)
 {
@@ -62,6 +78,25 @@ template <class T> matrix<T>* dense_rw(zxArray* a, int code)
     if (v->type() != code || !v->has_payload()) return nullptr;
     v->copy_on_write(false);
     return &v->payload<matrix<T>>();
+}
+
+}  // namespace zvx
+}  // namespace zelv
+
+namespace zelv {
+namespace __attribute__((visibility("hidden"))) zvx {
+
+// The text getters' copy: strncpy into len bytes; 0 when the text and its NUL fit, else the
+// text's length (the buffer then holds the first len bytes, unterminated).
+inline std::int64_t copy_text(const std::string& text, char* buf, std::int64_t len)
+{
+    const auto n = static_cast<std::int64_t>(text.size());
+    if (len > 0) {
+        const std::int64_t k = std::min(n, len);
+        std::memcpy(buf, text.data(), static_cast<std::size_t>(k));
+        std::memset(buf + k, 0, static_cast<std::size_t>(len - k));
+    }
+    return n < len ? 0 : n;
 }
 
 }  // namespace zvx

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 
 namespace zelv {
 
@@ -16,6 +18,47 @@ struct structure::record {
     field_map fields;
     std::vector<long> dims{1, 1};
     std::vector<std::string> names;
+    // A hash index of the fields once there are more than a few; empty below.
+    struct text_hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view t) const noexcept { return std::hash<std::string_view>{}(t); }
+    };
+    std::unordered_map<std::string, field_table*, text_hash, std::equal_to<>> index;
+
+    static constexpr std::size_t k_indexed_from = 9;
+
+    field_table* find(std::string const& name)
+    {
+        if (index.empty()) {
+            auto it = fields.find(name);
+            return it == fields.end() ? nullptr : &it->second;
+        }
+        auto it = index.find(name);
+        return it == index.end() ? nullptr : it->second;
+    }
+    field_table* find(std::string_view name)
+    {
+        if (index.empty()) return find(std::string(name));
+        auto it = index.find(name);
+        return it == index.end() ? nullptr : it->second;
+    }
+    // Called after a key was added to the map.
+    void indexed(field_map::iterator it)
+    {
+        if (!index.empty()) {
+            index.emplace(it->first, &it->second);
+        } else if (fields.size() >= k_indexed_from) {
+            index.reserve(fields.size() * 2);
+            for (auto& [name, t] : fields) index.emplace(name, &t);
+        }
+    }
+    // Called before a key leaves the map (or its node is extracted).
+    void unindexed(std::string const& name)
+    {
+        if (index.empty()) return;
+        index.erase(name);
+        if (fields.size() <= k_indexed_from / 2) index.clear();
+    }
 };
 
 namespace {
@@ -60,7 +103,7 @@ structure::structure(structure const& other) : rec_(std::make_unique<record>())
     for (auto const& [name, src] : other.rec_->fields) {
         field_table t(other.rec_->dims);
         for (long i = 0; i < src.size(); ++i) t[i] = std::make_shared<za_obj>(*src[i]);
-        rec_->fields.emplace(name, std::move(t));
+        rec_->indexed(rec_->fields.emplace(name, std::move(t)).first);
     }
 }
 
@@ -93,7 +136,7 @@ void structure::copy_on_write_each()
 structure::field_map const& structure::data() const { return rec_->fields; }
 std::vector<std::string> const& structure::fieldnames() const { return rec_->names; }
 long structure::nfields() const { return static_cast<long>(rec_->names.size()); }
-bool structure::isfield(std::string const& name) const { return rec_->fields.count(name) != 0; }
+bool structure::isfield(std::string const& name) const { return rec_->find(name) != nullptr; }
 bool structure::is_no_fields() const { return rec_->fields.empty(); }
 
 bool structure::is_empty() const
@@ -115,17 +158,11 @@ std::shared_ptr<za_obj> structure::get_field(std::string const& name)
     return t && t->size() > 0 ? (*t)[0] : nullptr;
 }
 
-structure::field_table const* structure::get_field_table(std::string const& name) const
-{
-    auto it = rec_->fields.find(name);
-    return it == rec_->fields.end() ? nullptr : &it->second;
-}
+structure::field_table const* structure::get_field_table(std::string const& name) const { return rec_->find(name); }
 
-structure::field_table* structure::get_field_table(std::string const& name)
-{
-    auto it = rec_->fields.find(name);
-    return it == rec_->fields.end() ? nullptr : &it->second;
-}
+structure::field_table* structure::get_field_table(std::string const& name) { return rec_->find(name); }
+
+structure::field_table* structure::find_field_table(std::string_view name) const { return rec_->find(name); }
 
 structure::field_table* structure::create_field_table(std::string const& name)
 {
@@ -134,16 +171,21 @@ structure::field_table* structure::create_field_table(std::string const& name)
 
 structure::field_table* structure::create_field_table_at(long index, std::string const& name)
 {
-    auto it = rec_->fields.find(name);
-    if (it != rec_->fields.end()) return &it->second;
+    if (field_table* t = rec_->find(name)) return t;
     index = std::clamp(index, 0L, nfields());
     // Everything that can fail comes before the map changes, so that the map and the name
     // list never disagree.
     std::string listed = name;
     // Room grows geometrically: building a struct field by field stays linear.
     if (rec_->names.size() == rec_->names.capacity()) rec_->names.reserve(2 * rec_->names.size() + 4);
-    it = rec_->fields.emplace(name, field_table(rec_->dims)).first;
+    auto it = rec_->fields.emplace(name, field_table(rec_->dims)).first;
     rec_->names.insert(rec_->names.begin() + index, std::move(listed));
+    try {
+        rec_->indexed(it);
+    } catch (...) {
+        // Without room for the index entry the struct goes back to its map alone.
+        rec_->index.clear();
+    }
     return &it->second;
 }
 
@@ -165,8 +207,14 @@ void structure::set_field(std::string const& name, za_obj* value)
 
 void structure::remove_field(std::string const& name)
 {
-    if (rec_->fields.erase(name) == 0) return;
-    auto it = std::find(rec_->names.begin(), rec_->names.end(), name);
+    auto found = rec_->fields.find(name);
+    if (found == rec_->fields.end()) return;
+    // A copy: name may be the key itself.
+    std::string const key = name;
+    rec_->index.erase(key);
+    rec_->fields.erase(found);
+    if (rec_->fields.size() <= record::k_indexed_from / 2) rec_->index.clear();
+    auto it = std::find(rec_->names.begin(), rec_->names.end(), key);
     if (it != rec_->names.end()) rec_->names.erase(it);
 }
 
@@ -185,10 +233,16 @@ void structure::rename_field(long index, std::string const& name)
     // Both copies of the name first: once the node is out of the map nothing may throw.
     std::string key = name;
     std::string listed = name;
+    rec_->unindexed(old);
     auto node = rec_->fields.extract(src);
     node.key() = std::move(key);
-    rec_->fields.insert(std::move(node));
+    auto placed = rec_->fields.insert(std::move(node)).position;
     rec_->names[index] = std::move(listed);
+    try {
+        rec_->indexed(placed);
+    } catch (...) {
+        rec_->index.clear();
+    }
 }
 
 void structure::resize(std::vector<long> const& dims)

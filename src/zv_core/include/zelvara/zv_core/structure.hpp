@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <zelvara/zv_core/container_base.hpp>
@@ -48,6 +49,8 @@ public:
     std::shared_ptr<za_obj> get_field(std::string const& name);
     field_table const* get_field_table(std::string const& name) const;
     field_table* get_field_table(std::string const& name);
+    // The same lookup for a name that is not held as a std::string.
+    field_table* find_field_table(std::string_view name) const;
     field_table* create_field_table(std::string const& name);
     field_table* create_field_table_at(long index, std::string const& name);
 

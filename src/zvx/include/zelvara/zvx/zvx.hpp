@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <zelvara/zv_core/za_calendar_duration_elem.hpp>
+
 #include <string>
 #include <vector>
 
@@ -307,6 +309,183 @@ std::int64_t zxArrayToCStr(const zxArray* a, int width, int reuse, char* buffer,
 void* zxK2FQuery(const char* key, void* arg);
 void* zxF2KQuery(const char* key, void* arg);
 const char* zxGetZelvaraRoot();
+
+// ---- struct fields ----
+// Getters return the slot's value borrowed (null for an empty slot, a missing field or an index
+// out of range). zxSetField* adopt v when the field exists and i is in range; otherwise v stays
+// the caller's. A new field's slots are empty.
+std::int64_t zxGetNumberOfFields(const zxArray* s);
+const char* zxGetFieldNameByNumber(const zxArray* s, int k);
+int zxGetFieldNumber(const zxArray* s, const char* name);
+bool zxIsField(const zxArray* s, const char* name);
+zxArray* zxGetField(const zxArray* s, std::int64_t i, const char* name);
+const zxArray* zxGetFieldRO(const zxArray* s, std::int64_t i, const char* name);
+zxArray* zxGetFieldRW(zxArray* s, std::int64_t i, const char* name);
+zxArray* zxGetFieldByNumber(const zxArray* s, std::int64_t i, int k);
+const zxArray* zxGetFieldByNumberRO(const zxArray* s, std::int64_t i, int k);
+zxArray* zxGetFieldByNumberRW(zxArray* s, std::int64_t i, int k);
+void zxSetField(zxArray* s, std::int64_t i, const char* name, zxArray* v);
+void zxSetFieldByNumber(zxArray* s, std::int64_t i, int k, zxArray* v);
+void zxAddField(zxArray* s, const char* name);
+void zxAddFieldAt(zxArray* s, std::int64_t pos, const char* name);
+void zxRenameField(zxArray* s, std::int64_t k, const char* newName);
+void zxRemoveField(zxArray* s, const char* name);
+zxArray* zxCreateStructArray(std::size_t ndim, const std::int64_t* dims, int nfields, const char** names);
+zxArray* zxCreateStructMatrix(std::int64_t m, std::int64_t n, int nfields, const char** names);
+// Null when a row or column number lies outside s.
+zxArray* zxExtractStructRows(const zxArray* s, const std::int64_t* rows, int nrows);
+zxArray* zxExtractStructSubBlock(const zxArray* s, const std::int64_t* rows, int nrows, const std::int64_t* cols,
+                                 int ncols);
+
+// ---- class objects, handles and function handles ----
+// Property values are borrowed; only public, stored (not dependent or abstract) properties are
+// read or set, and zxSetProperty shares v's payload (v stays the caller's). Access levels:
+// 0 public, 1 protected, 2 private.
+bool zxIsFunctionHandle(const zxArray* a);
+int zxGetFunctionHandleType(const zxArray* a);
+const char* zxGetFunctionHandleData(const zxArray* a);
+bool zxIsClassdef(const zxArray* a);
+const char* zxGetClassName(const zxArray* a);
+bool zxIsClass(const zxArray* a, const char* name);
+int zxGetInternalClassID(const zxArray* a);
+bool zxIsValidHandle(const zxArray* a);
+void zxDeleteHandle(zxArray* a);
+bool zxIsEqualHandle(const zxArray* a, const zxArray* b);
+bool zxNotEqualHandle(const zxArray* a, const zxArray* b);
+const zxArray* zxGetPropertyRO(const zxArray* a, std::int64_t i, const char* name);
+zxArray* zxGetPropertyRW(zxArray* a, std::int64_t i, const char* name);
+void zxSetProperty(zxArray* a, std::int64_t i, const char* name, const zxArray* v);
+int zxGetPropertyAccess(const zxArray* a, const char* name, int which);
+bool zxIsDependentProperty(const zxArray* a, const char* name);
+bool zxIsConstantProperty(const zxArray* a, const char* name);
+std::int64_t zxGetNumberOfPublicProperties(const zxArray* a, int includeHidden);
+std::int64_t zxGetPublicPropertyNames(const zxArray* a, int includeHidden, const char** names, std::int64_t max);
+std::int64_t zxGetNumberOfProperties(const zxArray* a, int includeHidden);
+std::int64_t zxGetPropertyNames(const zxArray* a, int includeHidden, const char** names, std::int64_t max);
+
+// ---- overloads of named functions ----
+// Registers fn as pluginName's overload of functionName: 0, or 1 when the plug-in already has
+// one (the first stays). Gateways are offered a call in ascending order of plug-in name; one
+// that does not take the call declines through zxReturnOverloadFailure*, and whatever it stored
+// into plhs is released.
+int zxOverloadFunction(const char* pluginName, const char* functionName, zxGateway fn);
+[[noreturn]] void zxReturnOverloadFailure();
+[[noreturn]] void zxReturnOverloadFailureMsg(const char* message);
+
+// ---- datetime, duration and calendarDuration arrays ----
+// Datetimes are milliseconds since 1970-01-01 UTC (NaN: NaT), durations milliseconds. The
+// datetime setters give 0 for success, the duration and calendarDuration setters 1.
+double* zxGetDatetimesRO(const zxArray* a);
+double* zxGetDatetimesRW(zxArray* a);
+double* zxGetDurationsRO(const zxArray* a);
+double* zxGetDurationsRW(zxArray* a);
+za_calendar_duration_elem* zxGetCalendarDurationsRO(const zxArray* a);
+za_calendar_duration_elem* zxGetCalendarDurationsRW(zxArray* a);
+void zxGetDatetimeFormat(const zxArray* a, char* buf, std::size_t len);
+int zxSetDatetimeFormat(zxArray* a, const char* format);
+void zxGetTimeZone(const zxArray* a, char* buf, std::size_t len);
+int zxSetTimeZone(zxArray* a, const char* zone);
+const char* zxGetDurationFormat(const zxArray* a);
+int zxSetDurationFormat(zxArray* a, const char* format);
+const char* zxGetCalendarDurationFormat(const zxArray* a);
+int zxSetCalendarDurationFormat(zxArray* a, const char* format);
+void zxNormalizeCalendarDuration(zxArray* a);
+void zxGetDatetimeDisplayString(const zxArray* a, std::int64_t i, char* buf, std::size_t len);
+std::int64_t zxGetDurationDisplayString(const zxArray* a, std::int64_t i, char* buf, std::int64_t len);
+int zxSetDatetimeByString(zxArray* a, std::int64_t i, const char* text);
+zxArray* zxCreateDatetimeArray(std::size_t ndim, const std::int64_t* dims);
+zxArray* zxCreateDatetimeMatrix(std::int64_t m, std::int64_t n);
+zxArray* zxCreateDatetimeScalar(double ms);
+zxArray* zxCreateDatetimeScalarFromString(const char* text);
+zxArray* zxCreateDurationArray(std::size_t ndim, const std::int64_t* dims);
+zxArray* zxCreateDurationMatrix(std::int64_t m, std::int64_t n);
+zxArray* zxCreateDurationScalar(double days);
+zxArray* zxCreateCalendarDurationArray(std::size_t ndim, const std::int64_t* dims);
+zxArray* zxCreateCalendarDurationMatrix(std::int64_t m, std::int64_t n);
+zxArray* zxCreateCalendarDurationScalar(int years, int months, int days, int hours, int minutes, double seconds);
+zxArray* zxCreateCalendarDurationScalarByMS(double ms);
+
+// ---- categorical arrays ----
+// Text getters copy as strncpy into len bytes: 0 when text and NUL fit, else the text's length.
+std::int64_t* zxGetCategoricalRO(const zxArray* a);
+std::int64_t* zxGetCategoricalRW(zxArray* a);
+std::int64_t zxGetCategoricalCategoryNum(const zxArray* a);
+std::int64_t zxGetCategoricalCategoryName(const zxArray* a, std::int64_t code, char* buf, std::int64_t len);
+std::int64_t zxGetCategoricalCategoryCode(const zxArray* a, const char* name);
+std::int64_t zxGetCategoricalDisplayString(const zxArray* a, std::int64_t i, char* buf, std::int64_t len);
+bool zxIsCategoricalOrdinal(const zxArray* a);
+bool zxIsCategoricalProtected(const zxArray* a);
+int zxGetCategoricalType(const zxArray* a);
+void zxSetCategoricalCategoryNames(zxArray* a, std::int64_t n, const char** names);
+std::int64_t zxAddCategoryName(zxArray* a, const char* name);
+void zxRenameCategoryByName(zxArray* a, const char* oldName, const char* newName);
+void zxRenameCategoryByCode(zxArray* a, std::int64_t code, const char* newName);
+void zxRemoveCategoryNameByName(zxArray* a, const char* name);
+void zxRemoveCategoryNameByCode(zxArray* a, std::int64_t code);
+void zxReorderCategoryNames(zxArray* a);
+zxArray* zxCreateCategoricalArray(std::size_t ndim, const std::int64_t* dims, int type);
+zxArray* zxCreateCategoricalMatrix(std::int64_t m, std::int64_t n, int type);
+
+// ---- tables and timetables ----
+// Setters and inserts share v's payload (v stays the caller's) and refuse a v whose row count
+// differs from the table's. The timetable family is the table family with Table -> TimeTable.
+#define ZX_TABULAR_DECLS(Name)                                                                      \
+    zxArray* zxGet##Name##ColumnRO(const zxArray* t, std::int64_t k);                               \
+    zxArray* zxGet##Name##ColumnRW(zxArray* t, std::int64_t k);                                     \
+    zxArray* zxGet##Name##ColumnByNameRO(const zxArray* t, const char* name);                       \
+    zxArray* zxGet##Name##ColumnByNameRW(zxArray* t, const char* name);                             \
+    void zxSet##Name##Column(zxArray* t, std::int64_t k, const zxArray* v);                         \
+    void zxSet##Name##ColumnByName(zxArray* t, const char* name, const zxArray* v);                 \
+    void zxInsert##Name##Column(zxArray* t, std::int64_t pos, int mode, const char* name, const zxArray* v); \
+    void zxInsert##Name##ColumnByName(zxArray* t, const char* refName, int mode, const char* name,  \
+                                      const zxArray* v);                                            \
+    void zxAppend##Name##Column(zxArray* t, const char* name, const zxArray* v);                    \
+    void zxRemove##Name##Column(zxArray* t, std::int64_t k);                                        \
+    void zxRemove##Name##ColumnByName(zxArray* t, const char* name);                                \
+    void zxRename##Name##Column(zxArray* t, std::int64_t k, const char* newName);                   \
+    void zxRename##Name##ColumnByName(zxArray* t, const char* oldName, const char* newName);        \
+    const char* zxGet##Name##ColumnName(const zxArray* t, std::int64_t k);                          \
+    bool zxIs##Name##Column(const zxArray* t, const char* name);                                    \
+    void zxSet##Name##ColumnNames(zxArray* t, const char** names);                                  \
+    void zxResize##Name##Rows(zxArray* t, std::int64_t n);                                          \
+    const char* zxGet##Name##DimensionName(const zxArray* t, int k);                                \
+    void zxSet##Name##DimensionName(zxArray* t, int k, const char* name);                           \
+    zxArray* zxCreate##Name(std::int64_t m, std::int64_t n);                                        \
+    zxArray* zxCreateNull##Name(std::int64_t m, std::int64_t n);                                    \
+    zxArray* zxCreate##Name##FromColumns(std::int64_t n, const zxArray* const* cols);
+ZX_TABULAR_DECLS(Table)
+ZX_TABULAR_DECLS(TimeTable)
+#undef ZX_TABULAR_DECLS
+
+const char* zxGetTableRowName(const zxArray* t, std::int64_t i);
+void zxRenameTableRow(zxArray* t, std::int64_t i, const char* name);
+void zxSetTableRowNames(zxArray* t, const char** names);
+
+// Row times in milliseconds; texts copied as the categorical texts are.
+bool zxIsTimeTableRowTimeDatetime(const zxArray* t);
+bool zxIsTimeTableRowTimeDuration(const zxArray* t);
+void zxSetTimeTableRowTimesByDatetime(zxArray* t, const double* times);
+void zxSetTimeTableRowTimesByDuration(zxArray* t, const double* times);
+void zxRenameTimeTableRow(zxArray* t, std::int64_t i, double time);
+std::int64_t zxGetTimeTableRowTimeString(const zxArray* t, std::int64_t i, char* buf, std::int64_t len);
+std::int64_t zxGetTimeTableFormat(const zxArray* t, char* buf, std::int64_t len);
+int zxSetTimeTableFormat(zxArray* t, const char* format);
+std::int64_t zxGetTimeTableTimeZone(const zxArray* t, char* buf, std::int64_t len);
+int zxSetTimeTableTimeZone(zxArray* t, const char* zone);
+
+// ---- variable lists and workspace variables ----
+bool zxIsVariableList(const zxArray* a);
+std::int64_t zxGetVariableListLength(const zxArray* a);
+std::int64_t zxReadVariableList(const zxArray* a, zxArray** out, std::int64_t max);
+std::int64_t zxReadVariableListConst(const zxArray* a, const zxArray** out, std::int64_t max);
+zxArray* zxGetVariableListElement(const zxArray* a, std::int64_t i);
+// A stored v belongs to the workspace; with the result 0 it stays the caller's.
+int zxAddVariable(const char* name, zxArray* v, int mode);
+int zxRenameVariable(const char* oldName, const char* newName, int mode);
+void zxRemoveVariable(const char* name);
+// The texts stay valid until the next call; zxFreeVariableNames frees the pointer array only.
+void zxGetVariableNames(const char*** names, int* count);
+void zxFreeVariableNames(const char** names);
 
 }  // extern "C"
 
