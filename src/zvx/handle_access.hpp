@@ -13,9 +13,11 @@
 #include <zelvara/zv_core/za_type.hpp>
 #include <zelvara/zvx/zvx.hpp>
 
-namespace zelv {
 // Internal to the library: nothing here is exported.
-namespace __attribute__((visibility("hidden"))) zvx {
+#pragma GCC visibility push(hidden)
+
+namespace zelv {
+namespace zvx {
 
 inline za_obj* obj(zxArray* a) { return reinterpret_cast<za_obj*>(a); }
 inline const za_obj* obj(const zxArray* a) { return reinterpret_cast<const za_obj*>(a); }
@@ -84,7 +86,7 @@ template <class T> matrix<T>* dense_rw(zxArray* a, int code)
 }  // namespace zelv
 
 namespace zelv {
-namespace __attribute__((visibility("hidden"))) zvx {
+namespace zvx {
 
 // The text getters' copy: strncpy into len bytes; 0 when the text and its NUL fit, else the
 // text's length (the buffer then holds the first len bytes, unterminated).
@@ -101,3 +103,5 @@ inline std::int64_t copy_text(const std::string& text, char* buf, std::int64_t l
 
 }  // namespace zvx
 }  // namespace zelv
+
+#pragma GCC visibility pop

@@ -12,8 +12,11 @@
 #include <zelvara/zv_core/structure.hpp>
 #include <zelvara/zv_core/table.hpp>
 
+// Internal to the library: nothing here is exported.
+#pragma GCC visibility push(hidden)
+
 namespace zelv {
-namespace __attribute__((visibility("hidden"))) zvx {
+namespace zvx {
 
 namespace {
 
@@ -94,3 +97,5 @@ const std::vector<long>* dims_of(const za_obj& v)
 
 }  // namespace zvx
 }  // namespace zelv
+
+#pragma GCC visibility pop

@@ -1,0 +1,1 @@
+../../categorical/common.files/show_cats.m

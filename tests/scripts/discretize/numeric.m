@@ -1,0 +1,25 @@
+% Bin numbers and edges of numeric and logical data: counts, edge vectors, included edges.
+[Y, E] = discretize(1:10, 3); disp(mat2str(Y)); disp(mat2str(E));
+[Y, E] = discretize([5 5 5], 2); disp(mat2str(Y)); disp(mat2str(E));
+[Y, E] = discretize([NaN NaN], 4); disp(mat2str(Y)); disp(mat2str(E));
+[Y, E] = discretize(zeros(0, 3), 4); disp(size(Y)); disp(mat2str(E));
+[Y, E] = discretize(1:10, 1); disp(mat2str(E));
+[Y, E] = discretize(int8([-3 7 100]), 2); disp(mat2str(Y)); disp(mat2str(E));
+[Y, E] = discretize([0.5 1.5], int32([0 1 2])); disp(class(E)); disp(mat2str(E));
+disp(mat2str(discretize(1, [0 1 1 2])));
+disp(mat2str(discretize(1, [0 1 1 2], 'IncludedEdge', 'right')));
+x = [-0.5 0 1 2 2.5];
+disp(mat2str(discretize(x, [0 1 2])));
+disp(mat2str(discretize(x, [0 1 2], 'IncludedEdge', 'right')));
+disp(mat2str(discretize([NaN Inf -Inf], [-Inf 0 Inf])));
+disp(mat2str(discretize([-5 5], [-Inf 0 Inf])));
+Y = discretize(sparse([0.5 1.5]), [0 1 2]); disp(issparse(Y)); disp(mat2str(Y));
+S = sparse([0.5 0; 1.5 2]);
+Y = discretize(S, sparse([0 1 2])); disp(mat2str(Y)); disp(issparse(S));
+disp(size(discretize(rand(2, 3, 4), [0 0.5 1])));
+[Y, E] = discretize([0.2 0.7], true); disp(mat2str(Y)); disp(mat2str(E));
+disp(mat2str(discretize(int64([1 2 3]), uint8([1 2 3]))));
+disp(mat2str(discretize(single([0.5 1.5 NaN]), single([0 1 2]))));
+disp(mat2str(discretize([true false true], [false true])));
+disp(mat2str(discretize([1 2 3], sparse(2))));
+disp(mat2str(discretize([1 2 3], int16(2))));

@@ -1,0 +1,91 @@
+% splitvars, mergevars, stack and rows2vars: names, sizes and values of the rebuilt tables.
+T = table([1 2; 3 4; 5 6], [7; 8; 9], {'a' 'b' 'c'; 'd' 'e' 'f'; 'g' 'h' 'i'}, 'VariableNames', {'a', 'b', 'c'}, ...
+          'RowNames', {'r1', 'r2', 'r3'});
+A = array2table([1 2 3 4], 'VariableNames', {'a', 'b', 'c', 'd'});
+U = table([1; 2], [10; 20], [30; 40], 'VariableNames', {'Id', 'Hi', 'Lo'}, 'RowNames', {'r1', 'r2'});
+W = table([1; 2], [3; 4], [5; 6], [7; 8], 'VariableNames', {'P1', 'P2', 'Q1', 'Q2'});
+names = @(t) strjoin(getfield(t, 'VariableNames'), ' ');
+rows = @(t) strjoin(getfield(t, 'RowNames'), ' ');
+cases = {
+    'S = splitvars(table([1 2; 3 4; 5 6], [7; 8; 9]))'
+    'names(splitvars(T))'
+    'rows(splitvars(T))'
+    'getfield(splitvars(T), ''c_3'')'
+    'names(splitvars(T, ''b''))'
+    'names(splitvars(T, 1))'
+    'names(splitvars(addvars(T, [0; 0; 0], ''Before'', 1, ''NewVariableNames'', ''a_1''), ''a''))'
+    'names(splitvars(table(zeros(2, 10)), 1))'
+    'getfield(splitvars(table(reshape(1:8, 2, 2, 2))), ''Var1_3'')'
+    'names(splitvars(T, {''a'', ''b''}, ''NewVariableNames'', {''x'', ''y'', ''z''}))'
+    'names(splitvars(T, {''a'', ''b''}, ''newvar'', {''a'', ''y'', ''z''}))'
+    'splitvars(T, {''a'', ''b''}, ''NewVariableNames'', {''x'', ''y''})'
+    'splitvars(T, {''a'', ''b''}, ''NewVariableNames'', {''x'', ''y'', ''z'', ''w''})'
+    'splitvars(T, {''a'', ''b''}, ''NewVariableNames'', {''c'', ''y'', ''z''})'
+    'splitvars(T, {''a'', ''b''}, ''NewVariableNames'', {''x'', ''x'', ''z''})'
+    'splitvars(T, [1 1])'
+    'splitvars(T, ''a'', ''NewVariableNames'')'
+    'splitvars(timetable(hours(1), 1))'
+    'names(splitvars(T, false(1, 3)))'
+    'splitvars(T, false(1, 3), ''NewVariableNames'', {''x''})'
+    'splitvars(table([datetime(2020, 1, 1) datetime(2020, 1, 2)]))'
+    'names(splitvars(table(zeros(2, 0), [1; 2])))'
+    'getfield(splitvars(table(sparse([1 0; 0 2]))), ''Var1_2'')'
+    'getfield(splitvars(table([''ab''; ''cd''])), ''Var1_2'')'
+    'getfield(splitvars(table(["x" "y"; "z" "w"])), ''Var1_1'')'
+    'M = mergevars(A, [2 3])'
+    'mergevars(A, [3 2])'
+    'names(mergevars(A, [4 2]))'
+    'names(mergevars(A, {''b'', ''c''}, ''NewVariableName'', ''b''))'
+    'mergevars(A, {''b'', ''c''}, ''NewVariableName'', ''a'')'
+    'names(mergevars(renamevars(A, ''a'', ''Var2''), [2 3]))'
+    'getfield(mergevars(A, [2 3], ''MergeAsTable'', true), ''Var2'')'
+    'names(mergevars(A, []))'
+    'mergevars(A, [], ''NewVariableName'', ''a'')'
+    'mergevars(A, [2 3], ''NewVariableName'')'
+    'mergevars(A, [2 3], ''NewVariableName'', '''')'
+    'mergevars(A, [2 3], ''NewVariableName'', ''Row'')'
+    'mergevars(timetable(hours(1), 1, 2), [1 2])'
+    'stack(U, [2 3])'
+    'stack(U, {''Hi'', ''Lo''}, ''NewDataVariableName'', ''V'', ''IndexVariableName'', ''K'')'
+    'stack(W, {[1 2], [3 4]})'
+    'stack(W, {[1 2], 3})'
+    'stack(U, [3 2])'
+    'names(stack(U, [2 3], ''IndexVariableName'', ''Id''))'
+    'stack(U, [2 3], ''NewDataVariableName'', ''Id'')'
+    'names(stack(U, 2, ''ConstantVariables'', [1 1]))'
+    'stack(U, [2 3], ''ConstantVariables'', ''Lo'')'
+    'rows(stack(table([1; 2], [3; 4], [5; 6], ''RowNames'', {''r1'', ''r2''}), [1 2 3]))'
+    'names(stack(U, [], ''NewDataVariableName'', {}, ''IndexVariableName'', ''''))'
+    'stack(U, [], ''NewDataVariableName'', '''')'
+    'stack(U, [2 3], ''NewDataVariableName'', {''x'', ''y''})'
+    'stack(U, 1, ''IndexVariableName'')'
+    'names(stack(U, 1, ''indexvar'', ''K''))'
+    'stack(timetable(hours(1), 1), 1)'
+    'stack(table(U), 1)'
+    'size(rows2vars(table([1; 2; 3], [4; 5; 6])))'
+    'rows2vars(table([1; 2], [3; 4], ''VariableNames'', {''x'', ''y''}, ''RowNames'', {''a'', ''b''}))'
+    'rows2vars(table([1; 2], {''p''; ''q''}))'
+    'rows2vars(table(["k1"; "k2"], [1; 2], [3; 4]), ''VariableNamesSource'', 1)'
+    'rows2vars(table([1; 2], [3; 4]), ''VariableNamesSource'', 1)'
+    'rows2vars(table([1; 2], [3; 4]), ''VariableNamesSource'', [true true])'
+    'rows2vars(table(["k1"; "k2"], [1; 2]), ''VariableNamesSource'', 1, ''DataVariables'', [1 2])'
+    'rows2vars(table([1 2; 3 4], [5; 6]))'
+    'names(rows2vars(table([1 2; 3 4], [5; 6]), ''DataVariables'', 2))'
+    'rows2vars(table(1, ''RowNames'', {''OriginalVariableNames''}))'
+    'rows2vars(table(1), ''VariableNamingRule'', ''preserve'')'
+    'rows2vars(timetable(hours(1), 1))'
+};
+for k = 1:numel(cases)
+    fprintf('%s ->', cases{k});
+    try
+        disp(eval(cases{k}));
+    catch e
+        fprintf(' error: ');
+        disp(e);
+    end
+end
+% The row of the input that each stacked row came from.
+[S, iu] = stack(U, [2 3]);
+disp(iu')
+[S, iu] = stack(U, []);
+disp(iu')
