@@ -1,0 +1,394 @@
+// synchronize and retime: timetables put onto one vector of target times, each variable filled
+// from exact matches or from its neighbouring rows.
+#include "../calendar/calendar.hpp"
+#include "../registration/dtt_entries.hpp"
+#include "../registration/dtt_tables.hpp"
+#include "../tables/tabular_support.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <limits>
+#include <map>
+#include <numeric>
+#include <set>
+
+#include <zelvara/zv_builtin_base/message.hpp>
+#include <zelvara/zv_builtin_base/shape.hpp>
+#include <zelvara/zv_builtin_base/text.hpp>
+#include <zelvara/zv_core/datetime.hpp>
+#include <zelvara/zv_core/duration.hpp>
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/table.hpp>
+
+namespace zelv::internal {
+
+namespace {
+
+using value = std::shared_ptr<const za_obj>;
+constexpr double k_nan = std::numeric_limits<double>::quiet_NaN();
+enum method_code : unsigned long { fill_missing = 0, fill_constant = 1, previous = 2, next = 3, nearest = 4,
+                                   first_interp = 5, last_interp = 8, default_method = 19 };
+
+const char* const k_unsorted_input = "使用 '%s' 进行同步时，输入时间表必须包含已排序(递增或递减)的行时间。";
+const char* const k_bad_target = "用于同步的目标时间向量必须已按递增或递减顺序排序，且不能包含缺失时间。";
+
+bool text_of(const value& v, std::string& s) {
+    if (v->type() != ZA_CHAR && v->type() != ZA_STRING) return false;
+    try {
+        s = v->as_string();
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+const std::vector<std::string>& method_words() {
+    static const std::vector<std::string> words(synchronize_methods.begin(), synchronize_methods.end());
+    return words;
+}
+
+const std::vector<std::string> k_basis_words{"union", "intersection", "commonrange", "first", "last"};
+const std::vector<std::string> k_step_words{"yearly", "quarterly", "monthly", "weekly",
+                                            "daily",  "hourly",    "minutely", "secondly"};
+
+// Sorted (increasing or decreasing) without missing times; strict refuses equal neighbours.
+bool ordered(const std::vector<double>& t, bool strict) {
+    int dir = 0;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (std::isnan(t[i])) return false;
+        if (i == 0) continue;
+        const double d = t[i] - t[i - 1];
+        if (d == 0) {
+            if (strict) return false;
+            continue;
+        }
+        const int s = d > 0 ? 1 : -1;
+        if (dir != 0 && s != dir) return false;
+        dir = s;
+    }
+    return true;
+}
+
+// Times sorted increasing with missing times last, repeats removed (each missing time kept).
+std::vector<double> sorted_unique(std::vector<double> t) {
+    std::sort(t.begin(), t.end(), [](double a, double b) { return std::isnan(b) ? !std::isnan(a) : a < b; });
+    std::vector<double> u;
+    for (double x : t)
+        if (u.empty() || std::isnan(x) || x != u.back()) u.push_back(x);
+    return u;
+}
+
+std::vector<double> named_targets(const std::vector<const tabular<0>*>& tts, unsigned long basis) {
+    if (basis == 3) return sorted_unique(tts.front()->row_names());
+    if (basis == 4) return sorted_unique(tts.back()->row_names());
+    std::vector<double> all;
+    for (const auto* tt : tts) all.insert(all.end(), tt->row_names().begin(), tt->row_names().end());
+    std::vector<double> u = sorted_unique(all);
+    if (basis == 1) {
+        std::vector<double> keep;
+        for (double x : u) {
+            if (std::isnan(x)) continue;
+            bool everywhere = true;
+            for (const auto* tt : tts)
+                everywhere = everywhere && std::find(tt->row_names().begin(), tt->row_names().end(), x) != tt->row_names().end();
+            if (everywhere) keep.push_back(x);
+        }
+        return keep;
+    }
+    if (basis == 2) {
+        double lo = -std::numeric_limits<double>::infinity(), hi = std::numeric_limits<double>::infinity();
+        for (const auto* tt : tts) {
+            double a = k_nan, b = k_nan;
+            for (double x : tt->row_names()) {
+                if (std::isnan(x)) continue;
+                if (std::isnan(a) || x < a) a = x;
+                if (std::isnan(b) || x > b) b = x;
+            }
+            if (std::isnan(a)) return {};
+            lo = std::max(lo, a);
+            hi = std::min(hi, b);
+        }
+        std::vector<double> keep;
+        for (double x : u)
+            if (x >= lo && x <= hi) keep.push_back(x);
+        return keep;
+    }
+    return u;
+}
+
+template <class T>
+T start_value() {
+    if constexpr (std::is_floating_point_v<T>) {
+        return std::numeric_limits<T>::quiet_NaN();
+    } else if constexpr (std::is_same_v<T, std::complex<double>> || std::is_same_v<T, std::complex<float>>) {
+        return T(std::numeric_limits<typename T::value_type>::quiet_NaN(), 0);
+    } else {
+        return T{};
+    }
+}
+
+template <class T>
+bool is_missing(const T& v) {
+    if constexpr (std::is_floating_point_v<T>) {
+        return std::isnan(v);
+    } else if constexpr (std::is_same_v<T, std::complex<double>> || std::is_same_v<T, std::complex<float>>) {
+        return std::isnan(v.real()) || std::isnan(v.imag());
+    } else {
+        return false;
+    }
+}
+
+struct row_mapping {
+    std::vector<long> map;          // target row of each input row, -1 when none equals it
+    std::vector<long> order;        // input rows with a time, by increasing time, ties in input order
+    std::vector<double> row_times;
+    std::vector<double> targets;
+};
+
+// One variable carried onto the targets: exact matches, then the neighbour rule of the method.
+template <class T>
+value fill_variable(const value& var, const row_mapping& m, unsigned long method, const value& constant) {
+    const matrix<T>& src = var->payload<matrix<T>>();
+    const long count = static_cast<long>(m.targets.size());
+    T start = start_value<T>();
+    if (constant) {
+        if constexpr (std::is_same_v<T, std::string>) {
+            start = constant->as_string();
+        } else if constexpr (std::is_same_v<T, std::complex<double>> || std::is_same_v<T, std::complex<float>>) {
+            start = T(static_cast<typename T::value_type>(constant->as_double()), 0);
+        } else if constexpr (std::is_floating_point_v<T>) {
+            start = static_cast<T>(constant->as_double());
+        } else {
+            const double d = std::round(constant->as_double());
+            const double lo = static_cast<double>(std::numeric_limits<T>::lowest());
+            const double hi = static_cast<double>(std::numeric_limits<T>::max());
+            start = std::isnan(d) ? T{} : d <= lo ? std::numeric_limits<T>::lowest()
+                                       : d >= hi ? std::numeric_limits<T>::max() : static_cast<T>(d);
+        }
+    }
+    auto* out = new matrix<T>(count, 1, 0);
+    auto result = std::make_shared<za_obj>(var->type(), out);
+    T* r = out->data();
+    std::fill(r, r + count, start);
+    std::vector<char> have(count, 0);
+    const bool last_wins = method == previous || method == next;
+    const long rows = static_cast<long>(m.map.size());
+    for (long i = 0; i < rows && i < static_cast<long>(src.size()); ++i) {
+        const long p = m.map[i];
+        if (p < 0 || (have[p] && !last_wins)) continue;
+        r[p] = src.data()[i];
+        have[p] = 1;
+    }
+    if (method != previous && method != next && method != nearest) return result;
+    for (long j = 0; j < count; ++j) have[j] = have[j] && !is_missing(r[j]);
+    // Input rows holding a value, by time.
+    std::vector<long> rows_with_value;
+    for (long i : m.order)
+        if (i < static_cast<long>(src.size()) && !is_missing(src.data()[i])) rows_with_value.push_back(i);
+    std::vector<double> times(rows_with_value.size());
+    for (std::size_t k = 0; k < times.size(); ++k) times[k] = m.row_times[rows_with_value[k]];
+    for (long j = 0; j < count; ++j) {
+        if (have[j]) continue;
+        const double t = m.targets[j];
+        if (std::isnan(t)) continue;
+        const auto up = std::upper_bound(times.begin(), times.end(), t);
+        const auto lo = std::lower_bound(times.begin(), times.end(), t);
+        const long before = up == times.begin() ? -1 : static_cast<long>(up - times.begin()) - 1;
+        const long after = lo == times.end() ? -1 : static_cast<long>(lo - times.begin());
+        long pick = -1;
+        if (method == previous) {
+            pick = before;
+        } else if (method == next) {
+            pick = after;
+        } else if (before < 0 || after < 0) {
+            pick = before < 0 ? after : before;
+        } else {
+            pick = t - times[before] >= times[after] - t ? after : before;
+        }
+        if (pick >= 0) r[j] = src.data()[rows_with_value[pick]];
+    }
+    return result;
+}
+
+value sync_variable(const value& var, const row_mapping& m, unsigned long method, const value& constant) {
+    value result;
+    const int code = var->type();
+    bool done = false;
+    if (code != ZA_LOGICAL)
+        done = tables::with_dense_element(code, [&]<class T>() { result = fill_variable<T>(var, m, method, constant); });
+    if (!done && code == ZA_STRING) {
+        result = fill_variable<std::string>(var, m, method, constant);
+        done = true;
+    }
+    if (!done) msg::run_error("尚不支持同步包含 '%s' 类型数据的时间表。", type_str(code));
+    return result;
+}
+
+void make_unique_names(std::vector<std::string>& names) {
+    std::map<std::string, long> count;
+    for (const auto& n : names) ++count[n];
+    std::set<std::string> taken, inputs(names.begin(), names.end());
+    for (auto& [n, c] : count) {
+        if (c > 1) taken.insert(n);
+        c = 0;
+    }
+    for (auto& q : names) {
+        std::string c = q;
+        while (taken.count(c) || (inputs.count(c) && c != q)) c = q + "_" + std::to_string(++count[q]);
+        taken.insert(c);
+        q = c;
+    }
+}
+
+}  // namespace
+
+void builtin_synchronize(dtt_inputs& in, dtt_outputs& out) {
+    if (in.size() < 2) msg::core_arg_error("输入参数过少。");
+    if (out.empty()) msg::core_arg_error("输出参数过少。");
+    if (out.size() > 1) msg::core_arg_error("输出参数过多。");
+    if (in[0]->type() != ZA_TIMETABLE) msg::arg_error("数据输入必须为时间表。");
+    std::vector<const tabular<0>*> tts;
+    const tabular<0>* first_datetime = nullptr;
+    bool seen_duration = false;
+    std::size_t n = 0;
+    for (; n < in.size() && in[n]->type() == ZA_TIMETABLE; ++n) {
+        const auto& tt = in[n]->payload<tabular<0>>();
+        if (tt.is_row_names_datetime()) {
+            if (first_datetime &&
+                dtt::is_unknown(first_datetime->timezone()) != dtt::is_unknown(tt.timezone()))
+                msg::arg_error("不能将具有时区的日期时间数组与没有时区的日期时间数组进行合并或比较。");
+            if (seen_duration) msg::arg_error("所有输入时间表都必须包含相同数据类型的行时间。");
+            if (!first_datetime) first_datetime = &tt;
+        } else {
+            if (first_datetime) msg::arg_error("所有输入时间表都必须包含相同数据类型的行时间。");
+            seen_duration = true;
+        }
+        tts.push_back(&tt);
+    }
+    unsigned long basis = 0;
+    bool explicit_times = false;
+    unsigned long method = default_method;
+    value constant;
+    std::size_t p = n;
+    if (n < in.size()) {
+        std::string word;
+        unsigned long idx = 0;
+        if (text_of(in[n], word)) {
+            if (strings_input_match_prefix(word, {"regular"}, idx, false) ||
+                strings_input_match_prefix(word, k_step_words, idx, false))
+                msg::arg_error("暂不支持 '%s' 目标时间。", word.c_str());
+            if (!strings_input_match_prefix(word, k_basis_words, basis, false))
+                msg::arg_error("'%s' 不是用于同步的目标时间向量的有效设定。", word.c_str());
+        } else {
+            if (in[n]->type() != ZA_DATETIME && in[n]->type() != ZA_DURATION)
+                msg::arg_error("用于同步的目标时间向量必须为日期时间或持续时间向量，或者使用字符串或字符向量指定。");
+            if (!is_vector(in[n])) msg::arg_error("用于同步的目标时间必须为向量。");
+            explicit_times = true;
+        }
+        p = n + 1;
+        if (p < in.size()) {
+            if (!text_of(in[p], word) || word.empty())
+                msg::arg_error("参数名称无效。参数名称必须为非空字符串或字符向量。");
+            if (strings_input_match_prefix(word, method_words(), idx, false)) {
+                method = idx;
+                ++p;
+                if (method >= first_interp && method <= last_interp)
+                    msg::arg_error("暂未实现 '%s' 插值方法。", std::string(synchronize_methods[method]).c_str());
+                if (method > last_interp && method != default_method)
+                    msg::arg_error("暂不支持 '%s' 聚合方法。", std::string(synchronize_methods[method]).c_str());
+            }
+        }
+        for (; p < in.size(); p += 2) {
+            if (!text_of(in[p], word) || word.empty())
+                msg::arg_error("参数名称无效。参数名称必须为非空字符串或字符向量。");
+            unsigned long opt = 0;
+            if (!strings_input_match_prefix(word, {"constant", "endvalues", "includededge"}, opt, false))
+                msg::arg_error("参数名称无效。");
+            if (p + 1 >= in.size()) msg::arg_error("参数的数目不正确。");
+            if (opt == 1) msg::arg_error("暂不支持指定 'EndValues' 使用插值方法进行外插的方法。");
+            if (opt == 0 && method == fill_constant) {
+                const int c = in[p + 1]->type();
+                const bool numeric = (c >= ZA_INT8 && c <= ZA_COMPLEX_SINGLE) || c == ZA_CHAR || c == ZA_LOGICAL;
+                if (!(numeric || c == ZA_STRING) || !is_scalar(in[p + 1])) msg::arg_error("填充常量必须为标量。");
+                constant = in[p + 1];
+            }
+        }
+    }
+    if (method == fill_constant && !constant) constant = std::make_shared<za_obj>(0.0);
+
+    std::vector<double> targets;
+    if (explicit_times) {
+        const value& tv = in[n];
+        if ((tv->type() == ZA_DATETIME) != tts.front()->is_row_names_datetime())
+            msg::arg_error("所有输入时间表都必须包含与目标时间向量相同数据类型的行时间。");
+        const matrix<double>& d = tv->type() == ZA_DATETIME ? tv->payload<datetime>().data() : tv->payload<duration>().data();
+        targets.assign(d.data(), d.data() + d.size());
+        if (!ordered(targets, true)) msg::arg_error(k_bad_target);
+    } else {
+        targets = named_targets(tts, basis);
+    }
+    if (method == previous || method == next || method == nearest)
+        for (const auto* tt : tts)
+            if (!ordered(tt->row_names(), false))
+                msg::arg_error(k_unsorted_input, std::string(synchronize_methods[method]).c_str());
+
+    // Each target's position by time, so every row finds its first equal target by search.
+    std::vector<long> by_time(targets.size());
+    std::iota(by_time.begin(), by_time.end(), 0L);
+    std::stable_sort(by_time.begin(), by_time.end(), [&](long a, long b) { return targets[a] < targets[b]; });
+    std::vector<double> sorted_targets(targets.size());
+    for (std::size_t k = 0; k < by_time.size(); ++k) sorted_targets[k] = targets[by_time[k]];
+
+    std::vector<value> columns;
+    std::vector<std::string> names;
+    for (const auto* tt : tts) {
+        row_mapping m;
+        m.row_times = tt->row_names();
+        m.targets = targets;
+        m.map.assign(m.row_times.size(), -1);
+        for (std::size_t i = 0; i < m.row_times.size(); ++i) {
+            const double t = m.row_times[i];
+            if (std::isnan(t)) continue;
+            const auto it = std::lower_bound(sorted_targets.begin(), sorted_targets.end(), t);
+            if (it != sorted_targets.end() && *it == t) m.map[i] = by_time[it - sorted_targets.begin()];
+            m.order.push_back(static_cast<long>(i));
+        }
+        std::stable_sort(m.order.begin(), m.order.end(),
+                         [&](long a, long b) { return m.row_times[a] < m.row_times[b]; });
+        for (const auto& name : tt->col_names()) {
+            columns.push_back(sync_variable(tt->column(name), m, method, constant));
+            names.push_back(name);
+        }
+    }
+    make_unique_names(names);
+    auto result = std::make_shared<za_obj>(static_cast<int>(ZA_TIMETABLE), new tabular<0>(columns));
+    auto& rt = result->payload<tabular<0>>();
+    rt.col_names(names);
+    const tabular<0>& lead = *tts.front();
+    if (!columns.empty() || targets.empty()) {
+        if (lead.is_row_names_datetime()) {
+            rt.set_row_names_by_datetime(targets);
+            rt.set_timezone(dtt::zone_id(lead.timezone()));
+        } else {
+            rt.set_row_names_by_duration(targets);
+        }
+    }
+    std::string format;
+    lead.format().toUTF8String(format);
+    rt.set_format(format);
+    out[0] = result;
+}
+
+void builtin_retime(dtt_inputs& in, dtt_outputs& out) {
+    if (in.size() < 2) msg::core_arg_error("输入参数过少。");
+    if (out.empty()) msg::core_arg_error("输出参数过少。");
+    if (out.size() > 1) msg::core_arg_error("输出参数过多。");
+    std::string word;
+    unsigned long idx = 0;
+    if (text_of(in[1], word) && !word.empty() && strings_input_match_prefix(word, k_basis_words, idx, false))
+        msg::arg_error("用于重新定时的目标时间向量必须为日期时间或持续时间向量，或者为指定时间步的字符串或字符向量。");
+    builtin_synchronize(in, out);
+}
+
+}  // namespace zelv::internal
