@@ -79,21 +79,33 @@ std::vector<double> sorted_unique(std::vector<double> t) {
     return u;
 }
 
+// Times increasing, missing times last.
+void sort_times(std::vector<double>& t) {
+    std::stable_sort(t.begin(), t.end(), [](double a, double b) { return std::isnan(b) ? !std::isnan(a) : a < b; });
+}
+
 std::vector<double> named_targets(const std::vector<const tabular<0>*>& tts, unsigned long basis) {
-    if (basis == 3) return sorted_unique(tts.front()->row_names());
-    if (basis == 4) return sorted_unique(tts.back()->row_names());
+    if (basis == 3 || basis == 4) {
+        const std::vector<double>& t = (basis == 3 ? tts.front() : tts.back())->row_names();
+        if (!ordered(t, false)) msg::arg_error(k_bad_target);
+        if (!ordered(t, true)) msg::arg_error("用于同步的目标时间向量必须包含唯一的时间。");
+        return t;
+    }
     std::vector<double> all;
     for (const auto* tt : tts) all.insert(all.end(), tt->row_names().begin(), tt->row_names().end());
     std::vector<double> u = sorted_unique(all);
     if (basis == 1) {
-        std::vector<double> keep;
-        for (double x : u) {
-            if (std::isnan(x)) continue;
-            bool everywhere = true;
-            for (const auto* tt : tts)
-                everywhere = everywhere && std::find(tt->row_names().begin(), tt->row_names().end(), x) != tt->row_names().end();
-            if (everywhere) keep.push_back(x);
+        // The first timetable's times, repeats included, that every other timetable has.
+        std::vector<double> keep = tts.front()->row_names();
+        for (std::size_t k = 1; k < tts.size() && !keep.empty(); ++k) {
+            std::vector<double> other = tts[k]->row_names();
+            std::erase_if(other, [](double x) { return std::isnan(x); });
+            std::sort(other.begin(), other.end());
+            std::erase_if(keep, [&](double x) {
+                return std::isnan(x) || !std::binary_search(other.begin(), other.end(), x);
+            });
         }
+        sort_times(keep);
         return keep;
     }
     if (basis == 2) {
