@@ -9,6 +9,7 @@ find_package(fmt REQUIRED)
 find_package(glog REQUIRED)
 find_package(Intl REQUIRED)
 find_package(OpenSSL REQUIRED)
+find_package(ZLIB REQUIRED)
 find_package(BISON 3.8 REQUIRED)
 find_program(RE2C_EXECUTABLE re2c REQUIRED)
 # BLAS built on OpenMP runs on the process's one OpenMP team, the elementwise kernels' own, rather

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <zelvara/zv_builtin_base/numeric_cast.hpp>
+#include <zelvara/zv_core/element_dispatch.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/sparse.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
@@ -25,13 +26,7 @@ constexpr int dense_partner(int sparse_code) {
 // Calls f(type_tag<T>{}) with the element type of sparse code 26-30.
 template <class F>
 void with_sparse_element(int code, F&& f) {
-    switch (code) {
-        case ZA_SPARSE_DOUBLE: return f(type_tag<double>{});
-        case ZA_SPARSE_SINGLE: return f(type_tag<float>{});
-        case ZA_SPARSE_COMPLEX_DOUBLE: return f(type_tag<std::complex<double>>{});
-        case ZA_SPARSE_COMPLEX_SINGLE: return f(type_tag<std::complex<float>>{});
-        default: return f(type_tag<bool>{});
-    }
+    if (!zelv::with_sparse_element_type(code, [&]<class T>() { f(type_tag<T>{}); })) f(type_tag<bool>{});
 }
 
 // A sparse operand becomes sparse_code, any other one its dense partner.

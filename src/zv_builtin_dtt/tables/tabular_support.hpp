@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <zelvara/zv_core/element_dispatch.hpp>
 #include <zelvara/zv_core/table.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_core/za_type.hpp>
@@ -23,39 +24,20 @@ void check_counts(const inputs& in, const outputs& out, std::size_t min_in, std:
 bool no_output_requested(const outputs& out);
 void require_table(const value& v);
 
-// Calls f.template operator()<T>() with the element type of a dense array code; false for others.
+// Calls f.template operator()<T>() with the element type of a dense array code (strings
+// included); false for others.
 template <class F>
 bool with_dense_element(int code, F&& f) {
-    switch (code) {
-        case ZA_INT8: f.template operator()<signed char>(); return true;
-        case ZA_INT16: f.template operator()<short>(); return true;
-        case ZA_INT32: f.template operator()<int>(); return true;
-        case ZA_INT64: f.template operator()<long>(); return true;
-        case ZA_UINT8: f.template operator()<unsigned char>(); return true;
-        case ZA_UINT16: f.template operator()<unsigned short>(); return true;
-        case ZA_UINT32: f.template operator()<unsigned int>(); return true;
-        case ZA_UINT64: f.template operator()<unsigned long>(); return true;
-        case ZA_DOUBLE: f.template operator()<double>(); return true;
-        case ZA_SINGLE: f.template operator()<float>(); return true;
-        case ZA_COMPLEX_DOUBLE: f.template operator()<std::complex<double>>(); return true;
-        case ZA_COMPLEX_SINGLE: f.template operator()<std::complex<float>>(); return true;
-        case ZA_CHAR: f.template operator()<char>(); return true;
-        case ZA_LOGICAL: f.template operator()<bool>(); return true;
-        case ZA_STRING: f.template operator()<std::string>(); return true;
-        default: return false;
+    if (code == ZA_STRING) {
+        f.template operator()<std::string>();
+        return true;
     }
+    return zelv::with_dense_element_type(code, f);
 }
 
 template <class F>
 bool with_sparse_element(int code, F&& f) {
-    switch (code) {
-        case ZA_SPARSE_DOUBLE: f.template operator()<double>(); return true;
-        case ZA_SPARSE_SINGLE: f.template operator()<float>(); return true;
-        case ZA_SPARSE_COMPLEX_DOUBLE: f.template operator()<std::complex<double>>(); return true;
-        case ZA_SPARSE_COMPLEX_SINGLE: f.template operator()<std::complex<float>>(); return true;
-        case ZA_SPARSE_LOGICAL: f.template operator()<bool>(); return true;
-        default: return false;
-    }
+    return zelv::with_sparse_element_type(code, f);
 }
 
 // The n columns of an m x n array as m x 1 values of its type; cell and struct elements shared.

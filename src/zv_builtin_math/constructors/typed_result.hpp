@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include <zelvara/zv_core/element_dispatch.hpp>
 #include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/sparse.hpp>
@@ -17,44 +18,18 @@ namespace zelv::internal {
 // returns false for any other code.
 template <class F>
 bool with_dense_type(int type, F&& f) {
-    switch (type) {
-        case ZA_INT8: f.template operator()<signed char>(); return true;
-        case ZA_INT16: f.template operator()<short>(); return true;
-        case ZA_INT32: f.template operator()<int>(); return true;
-        case ZA_INT64: f.template operator()<long>(); return true;
-        case ZA_UINT8: f.template operator()<unsigned char>(); return true;
-        case ZA_UINT16: f.template operator()<unsigned short>(); return true;
-        case ZA_UINT32: f.template operator()<unsigned int>(); return true;
-        case ZA_UINT64: f.template operator()<unsigned long>(); return true;
-        case ZA_DOUBLE: f.template operator()<double>(); return true;
-        case ZA_SINGLE: f.template operator()<float>(); return true;
-        case ZA_COMPLEX_DOUBLE: f.template operator()<std::complex<double>>(); return true;
-        case ZA_COMPLEX_SINGLE: f.template operator()<std::complex<float>>(); return true;
-        case ZA_LOGICAL: f.template operator()<bool>(); return true;
-        default: return false;
-    }
+    return type != ZA_CHAR && zelv::with_dense_element_type(type, f);
 }
 
 // As with_dense_type, char included: the fourteen dense array classes.
 template <class F>
 bool with_array_type(int type, F&& f) {
-    if (type == ZA_CHAR) {
-        f.template operator()<char>();
-        return true;
-    }
-    return with_dense_type(type, f);
+    return zelv::with_dense_element_type(type, f);
 }
 
 template <class F>
 bool with_sparse_type(int type, F&& f) {
-    switch (type) {
-        case ZA_SPARSE_DOUBLE: f.template operator()<double>(); return true;
-        case ZA_SPARSE_SINGLE: f.template operator()<float>(); return true;
-        case ZA_SPARSE_COMPLEX_DOUBLE: f.template operator()<std::complex<double>>(); return true;
-        case ZA_SPARSE_COMPLEX_SINGLE: f.template operator()<std::complex<float>>(); return true;
-        case ZA_SPARSE_LOGICAL: f.template operator()<bool>(); return true;
-        default: return false;
-    }
+    return zelv::with_sparse_element_type(type, f);
 }
 
 inline bool is_sparse_code(int type) { return type >= ZA_SPARSE_DOUBLE && type <= ZA_SPARSE_LOGICAL; }

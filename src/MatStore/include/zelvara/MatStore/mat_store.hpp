@@ -1,0 +1,57 @@
+#pragma once
+// MAT files (Level 5 layout, optional per-variable zlib compression) read into and written
+// from extension-interface arrays.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <zelvara/zvx/zvx.hpp>
+
+using MatVariableMap = std::unordered_map<std::string, __zxArray*>;
+
+class MatIOException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Data that breaks the format's rules.
+class MatIOFormatException : public MatIOException {
+public:
+    using MatIOException::MatIOException;
+};
+
+// One variable as described by the reader (or prepared for writing).
+struct MatIOContainer {
+    std::string name;
+    std::uint32_t dataType = 0;
+    std::uint32_t imagDataType = 9;
+    std::int32_t classCode = 0;
+    std::uint32_t rows = 0;
+    std::int32_t columns = 0;
+    std::vector<std::uint64_t> dims;
+    bool isComplex = false;
+    bool isValid = false;
+    std::vector<std::string> fieldNames;
+    std::uint64_t nzmax = 0;
+    std::string className;
+    bool isLogical = false;
+    bool isSparse = false;
+    // Element buffer of the stored-number conversion (array new; the caller releases it).
+    char* data = nullptr;
+};
+
+std::vector<MatIOContainer> MatReadDesc(const char* path);
+MatVariableMap MatReadData(const char* path);
+// 0 on success, -1 when the file could not be written (the reason goes to standard error).
+int MatWrite(const char* path, const MatVariableMap& variables, bool compress);
+int MatWriteWithOptions(const char* path, const MatVariableMap& variables, int level, int threads,
+                        const char* note);
+void MatFreeData(MatVariableMap& variables);
+
+// Stored-number conversion, exposed for the library's own tests.
+template <class T> std::vector<T> convertStoredData(const std::vector<char>& bytes, std::uint32_t type);
+template <class T>
+MatIOContainer makeNumericVariable(const std::vector<char>& re, const std::vector<char>& im, std::uint32_t reType,
+                                   std::uint32_t imType);
