@@ -4,6 +4,7 @@
 #include "../registration/dtt_entries.hpp"
 #include "../registration/dtt_tables.hpp"
 #include "../tables/tabular_support.hpp"
+#include "sync_aggregate.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -237,6 +238,24 @@ value sync_variable(const value& var, const row_mapping& m, unsigned long method
     return result;
 }
 
+// Result row of every row for an aggregation. A row on the last target (first, when the right
+// edge is included) has a row of its own.
+std::vector<long> aggregate_bins(const tabular<0>& tt, const std::vector<double>& targets, bool right_edge) {
+    const std::vector<double>& t = tt.row_names();
+    std::vector<long> bins(t.size(), -1);
+    if (targets.size() < 2) {
+        for (std::size_t i = 0; i < t.size(); ++i)
+            if (!targets.empty() && t[i] == targets[0]) bins[i] = 0;
+        return bins;
+    }
+    const bool dt = tt.is_row_names_datetime();
+    bins = sync::time_bins(t, targets, dt, dt ? dtt::zone_id(tt.timezone()) : std::string(), right_edge ? "right" : "left");
+    const double edge = right_edge ? targets.front() : targets.back();
+    for (std::size_t i = 0; i < t.size(); ++i)
+        if (t[i] == edge) bins[i] = right_edge ? 0 : static_cast<long>(targets.size()) - 1;
+    return bins;
+}
+
 void make_unique_names(std::vector<std::string>& names) {
     std::map<std::string, long> count;
     for (const auto& n : names) ++count[n];
@@ -282,6 +301,7 @@ void builtin_synchronize(dtt_inputs& in, dtt_outputs& out) {
     bool explicit_times = false;
     unsigned long method = default_method;
     value constant;
+    bool right_edge = false;
     std::size_t p = n;
     if (n < in.size()) {
         std::string word;
@@ -307,8 +327,6 @@ void builtin_synchronize(dtt_inputs& in, dtt_outputs& out) {
                 ++p;
                 if (method >= first_interp && method <= last_interp)
                     msg::arg_error("暂未实现 '%s' 插值方法。", std::string(synchronize_methods[method]).c_str());
-                if (method > last_interp && method != default_method)
-                    msg::arg_error("暂不支持 '%s' 聚合方法。", std::string(synchronize_methods[method]).c_str());
             }
         }
         for (; p < in.size(); p += 2) {
@@ -319,6 +337,13 @@ void builtin_synchronize(dtt_inputs& in, dtt_outputs& out) {
                 msg::arg_error("参数名称无效。");
             if (p + 1 >= in.size()) msg::arg_error("参数的数目不正确。");
             if (opt == 1) msg::arg_error("暂不支持指定 'EndValues' 使用插值方法进行外插的方法。");
+            if (opt == 2) {
+                std::string side;
+                unsigned long which = 0;
+                if (!text_of(in[p + 1], side) || !strings_input_match_prefix(side, {"left", "right"}, which, false))
+                    msg::arg_error("'IncludedEdge' 的值必须为 'left' 或 'right'。");
+                right_edge = which == 1;
+            }
             if (opt == 0 && method == fill_constant) {
                 const int c = in[p + 1]->type();
                 const bool numeric = (c >= ZA_INT8 && c <= ZA_COMPLEX_SINGLE) || c == ZA_CHAR || c == ZA_LOGICAL;
@@ -340,10 +365,17 @@ void builtin_synchronize(dtt_inputs& in, dtt_outputs& out) {
     } else {
         targets = named_targets(tts, basis);
     }
-    if (method == previous || method == next || method == nearest)
-        for (const auto* tt : tts)
-            if (!ordered(tt->row_names(), false))
-                msg::arg_error(k_unsorted_input, std::string(synchronize_methods[method]).c_str());
+    const std::string method_name(synchronize_methods[method]);
+    const bool aggregating = method >= sync::agg_sum && method <= sync::agg_last;
+    const bool needs_order = method == previous || method == next || method == nearest ||
+                             method == sync::agg_first || method == sync::agg_last;
+    for (std::size_t k = 0; k < tts.size(); ++k) {
+        if (aggregating) sync::check_aggregate_types(*in[k], method, method_name);
+        if (needs_order && !ordered(tts[k]->row_names(), false)) msg::arg_error(k_unsorted_input, method_name.c_str());
+    }
+    if (aggregating && targets.size() >= 2 && targets[0] > targets[1])
+        msg::arg_error("使用 '%s' 进行同步时，目标时间向量必须按递增顺序进行排序。", method_name.c_str());
+    const long out_rows = static_cast<long>(targets.size());
 
     // Each target's position by time, so every row finds its first equal target by search.
     std::vector<long> by_time(targets.size());
@@ -368,8 +400,10 @@ void builtin_synchronize(dtt_inputs& in, dtt_outputs& out) {
         }
         std::stable_sort(m.order.begin(), m.order.end(),
                          [&](long a, long b) { return m.row_times[a] < m.row_times[b]; });
+        if (aggregating) m.map = aggregate_bins(*tt, targets, right_edge);
         for (const auto& name : tt->col_names()) {
-            columns.push_back(sync_variable(tt->column(name), m, method, constant));
+            columns.push_back(aggregating ? sync::aggregate_variable(tt->column(name), m.map, out_rows, method, method_name)
+                                          : sync_variable(tt->column(name), m, method, constant));
             names.push_back(name);
         }
     }
