@@ -4,6 +4,12 @@
 #include <string>
 #include <vector>
 
+#include <unicode/uversion.h>
+
+U_NAMESPACE_BEGIN
+class TimeZone;
+U_NAMESPACE_END
+
 namespace zelv {
 class za_obj;
 }
@@ -26,5 +32,23 @@ std::shared_ptr<const za_obj> aggregate_variable(const std::shared_ptr<const za_
 // "left" or "right", through the discretize builtin.
 std::vector<long> time_bins(const std::vector<double>& row_times, const std::vector<double>& targets,
                             bool datetimes, const std::string& zone, const std::string& side);
+
+}  // namespace zelv::internal::sync
+
+namespace zelv::internal::sync {
+
+// Least and greatest row time over all timetables, missing times left out.
+struct time_span {
+    double first = 0, last = 0;
+    bool set = false;
+};
+
+// Targets of a named step (0 yearly .. 7 secondly) covering the span; calendar units in zone
+// for datetimes (zone null for durations).
+std::vector<double> step_targets(unsigned long step, const time_span& span, const icu::TimeZone* zone);
+
+// Targets of 'regular' with a TimeStep (duration or calendarDuration) or a sample rate.
+std::vector<double> regular_targets(const time_span& span, const za_obj* time_step, double sample_rate,
+                                    const icu::TimeZone* zone);
 
 }  // namespace zelv::internal::sync

@@ -32,6 +32,9 @@ enum method_code : unsigned long { fill_missing = 0, fill_constant = 1, previous
                                    first_interp = 5, last_interp = 8, default_method = 19 };
 
 const char* const k_unsorted_input = "使用 '%s' 进行同步时，输入时间表必须包含已排序(递增或递减)的行时间。";
+enum class basis_kind { named, step, regular, given };
+const char* const k_regular_needs_step = "当 NEWTIMESTEP 为 'regular' 时，必须提供时间步或采样率。";
+const char* const k_bad_rate = "采样率必须是以 Hz 为单位指定的正数值标量。";
 const char* const k_bad_target = "用于同步的目标时间向量必须已按递增或递减顺序排序，且不能包含缺失时间。";
 
 bool text_of(const value& v, std::string& s) {
@@ -240,7 +243,8 @@ value sync_variable(const value& var, const row_mapping& m, unsigned long method
 
 // Result row of every row for an aggregation. A row on the last target (first, when the right
 // edge is included) has a row of its own.
-std::vector<long> aggregate_bins(const tabular<0>& tt, const std::vector<double>& targets, bool right_edge) {
+std::vector<long> aggregate_bins(const tabular<0>& tt, const std::vector<double>& targets, bool right_edge,
+                                 bool drop_edge) {
     const std::vector<double>& t = tt.row_names();
     std::vector<long> bins(t.size(), -1);
     if (targets.size() < 2) {
@@ -250,6 +254,7 @@ std::vector<long> aggregate_bins(const tabular<0>& tt, const std::vector<double>
     }
     const bool dt = tt.is_row_names_datetime();
     bins = sync::time_bins(t, targets, dt, dt ? dtt::zone_id(tt.timezone()) : std::string(), right_edge ? "right" : "left");
+    if (drop_edge) return bins;
     const double edge = right_edge ? targets.front() : targets.back();
     for (std::size_t i = 0; i < t.size(); ++i)
         if (t[i] == edge) bins[i] = right_edge ? 0 : static_cast<long>(targets.size()) - 1;
@@ -298,7 +303,9 @@ void builtin_synchronize(dtt_inputs& in, dtt_outputs& out) {
         tts.push_back(&tt);
     }
     unsigned long basis = 0;
-    bool explicit_times = false;
+    basis_kind kind = basis_kind::named;
+    value time_step;
+    double sample_rate = 0;
     unsigned long method = default_method;
     value constant;
     bool right_edge = false;
@@ -307,18 +314,22 @@ void builtin_synchronize(dtt_inputs& in, dtt_outputs& out) {
         std::string word;
         unsigned long idx = 0;
         if (text_of(in[n], word)) {
-            if (strings_input_match_prefix(word, {"regular"}, idx, false) ||
-                strings_input_match_prefix(word, k_step_words, idx, false))
-                msg::arg_error("暂不支持 '%s' 目标时间。", word.c_str());
-            if (!strings_input_match_prefix(word, k_basis_words, basis, false))
+            if (strings_input_match_prefix(word, {"regular"}, idx, false))
+                kind = basis_kind::regular;
+            else if (strings_input_match_prefix(word, k_basis_words, basis, false))
+                kind = basis_kind::named;
+            else if (strings_input_match_prefix(word, k_step_words, basis, false))
+                kind = basis_kind::step;
+            else
                 msg::arg_error("'%s' 不是用于同步的目标时间向量的有效设定。", word.c_str());
         } else {
             if (in[n]->type() != ZA_DATETIME && in[n]->type() != ZA_DURATION)
                 msg::arg_error("用于同步的目标时间向量必须为日期时间或持续时间向量，或者使用字符串或字符向量指定。");
             if (!is_vector(in[n])) msg::arg_error("用于同步的目标时间必须为向量。");
-            explicit_times = true;
+            kind = basis_kind::given;
         }
         p = n + 1;
+        if (p >= in.size() && kind == basis_kind::regular) msg::arg_error(k_regular_needs_step);
         if (p < in.size()) {
             if (!text_of(in[p], word) || word.empty())
                 msg::arg_error("参数名称无效。参数名称必须为非空字符串或字符向量。");
@@ -329,12 +340,38 @@ void builtin_synchronize(dtt_inputs& in, dtt_outputs& out) {
                     msg::arg_error("暂未实现 '%s' 插值方法。", std::string(synchronize_methods[method]).c_str());
             }
         }
+        if (kind == basis_kind::regular) {
+            if (p >= in.size()) msg::arg_error(k_regular_needs_step);
+            if (!text_of(in[p], word) || word.empty())
+                msg::arg_error("参数名称无效。参数名称必须为非空字符串或字符向量。");
+            if (p + 1 >= in.size()) msg::arg_error("参数的数目不正确。");
+            const value& v = in[p + 1];
+            if (strings_input_match_prefix(word, {"timestep"}, idx, false)) {
+                if (v->type() != ZA_DURATION && v->type() != ZA_CALENDAR_DURATION)
+                    msg::arg_error("时间步必须为标量持续时间或 calendarDuration。请使用 SECONDS、MINUTES、HOURS、DAYS 或 YEARS 将数值转换为持续时间，或者使用 CALDAYS、CALWEEKS、CALMONTHS、CALQUARTERS 或 CALYEARS 将数值转换为 calendarDuration。");
+                if (!is_scalar(v)) msg::arg_error("时间步必须为标量持续时间或 calendarDuration。");
+                time_step = v;
+            } else if (strings_input_match_prefix(word, {"samplerate"}, idx, false)) {
+                try {
+                    sample_rate = v->as_double();
+                } catch (const std::exception&) {
+                    msg::arg_error(k_bad_rate);
+                }
+                if (sample_rate < 0) msg::arg_error(k_bad_rate);
+            } else {
+                msg::arg_error("参数名称无效。");
+            }
+            p += 2;
+        }
         for (; p < in.size(); p += 2) {
             if (!text_of(in[p], word) || word.empty())
                 msg::arg_error("参数名称无效。参数名称必须为非空字符串或字符向量。");
             unsigned long opt = 0;
-            if (!strings_input_match_prefix(word, {"constant", "endvalues", "includededge"}, opt, false))
+            if (!strings_input_match_prefix(word, {"constant", "endvalues", "includededge", "samplerate", "timestep"}, opt,
+                                            false) ||
+                (opt > 2 && kind != basis_kind::regular))
                 msg::arg_error("参数名称无效。");
+            if (opt > 2) msg::arg_error("时间步或采样率只能指定其中一个。");
             if (p + 1 >= in.size()) msg::arg_error("参数的数目不正确。");
             if (opt == 1) msg::arg_error("暂不支持指定 'EndValues' 使用插值方法进行外插的方法。");
             if (opt == 2) {
@@ -355,7 +392,22 @@ void builtin_synchronize(dtt_inputs& in, dtt_outputs& out) {
     if (method == fill_constant && !constant) constant = std::make_shared<za_obj>(0.0);
 
     std::vector<double> targets;
-    if (explicit_times) {
+    sync::time_span span;
+    const icu::TimeZone* zone = tts.front()->is_row_names_datetime() ? &tts.front()->timezone() : nullptr;
+    if (kind == basis_kind::regular || kind == basis_kind::step) {
+        for (const auto* tt : tts)
+            for (double x : tt->row_names()) {
+                if (std::isnan(x)) continue;
+                if (!span.set || x < span.first) span.first = x;
+                if (!span.set || x > span.last) span.last = x;
+                span.set = true;
+            }
+    }
+    if (kind == basis_kind::step) {
+        targets = sync::step_targets(basis, span, zone);
+    } else if (kind == basis_kind::regular) {
+        targets = sync::regular_targets(span, time_step.get(), sample_rate, zone);
+    } else if (kind == basis_kind::given) {
         const value& tv = in[n];
         if ((tv->type() == ZA_DATETIME) != tts.front()->is_row_names_datetime())
             msg::arg_error("所有输入时间表都必须包含与目标时间向量相同数据类型的行时间。");
@@ -375,7 +427,13 @@ void builtin_synchronize(dtt_inputs& in, dtt_outputs& out) {
     }
     if (aggregating && targets.size() >= 2 && targets[0] > targets[1])
         msg::arg_error("使用 '%s' 进行同步时，目标时间向量必须按递增顺序进行排序。", method_name.c_str());
-    const long out_rows = static_cast<long>(targets.size());
+    // A grid point past the data closes the last bin (first, with the right edge) and is dropped.
+    long out_rows = static_cast<long>(targets.size());
+    bool drop_edge = false;
+    if (aggregating && span.set && targets.size() >= 2) {
+        drop_edge = right_edge ? span.first > targets.front() : targets.back() > span.last;
+        if (drop_edge) --out_rows;
+    }
 
     // Each target's position by time, so every row finds its first equal target by search.
     std::vector<long> by_time(targets.size());
@@ -400,13 +458,14 @@ void builtin_synchronize(dtt_inputs& in, dtt_outputs& out) {
         }
         std::stable_sort(m.order.begin(), m.order.end(),
                          [&](long a, long b) { return m.row_times[a] < m.row_times[b]; });
-        if (aggregating) m.map = aggregate_bins(*tt, targets, right_edge);
+        if (aggregating) m.map = aggregate_bins(*tt, targets, right_edge, drop_edge);
         for (const auto& name : tt->col_names()) {
             columns.push_back(aggregating ? sync::aggregate_variable(tt->column(name), m.map, out_rows, method, method_name)
                                           : sync_variable(tt->column(name), m, method, constant));
             names.push_back(name);
         }
     }
+    if (drop_edge) targets.erase(right_edge ? targets.begin() : targets.end() - 1);
     make_unique_names(names);
     auto result = std::make_shared<za_obj>(static_cast<int>(ZA_TIMETABLE), new tabular<0>(columns));
     auto& rt = result->payload<tabular<0>>();
