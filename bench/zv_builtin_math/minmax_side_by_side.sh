@@ -4,8 +4,9 @@
 # OpenMP settings on both sides):
 #   bash bench/zv_builtin_math/minmax_side_by_side.sh zv|np CASE REPEATS [path/to/zelvara]
 # CASE: dim1 ([m, i] = max(A, [], 1); np.max and np.argmax over axis 0), dim2 (max(A, [], 2);
-# np.max over axis 1), all (max(A, [], 'all'); np.max); and two inputs: pair (max(A, B) of two 1e7
-# doubles; np.maximum), zero (max(A, 0)), outer (a 4000 x 1 column against a 1 x 4000 row).
+# np.max over axis 1), all (max(A, [], 'all'); np.max), allidx ([m, i] = max(A, [], 'all');
+# np.max and np.argmax); and two inputs: pair (max(A, B) of two 1e7 doubles; np.maximum), zero
+# (max(A, 0)), outer (a 4000 x 1 column against a 1 x 4000 row).
 # REPEATS 0 measures the set-up alone.
 set -euo pipefail
 side=$1 case=$2 reps=$3
@@ -24,6 +25,7 @@ if [ "$side" = zv ]; then
     dim1) body="[m, i] = max(A, [], 1);" ;;
     dim2) body="m = max(A, [], 2);" ;;
     all) body="m = max(A, [], 'all');" ;;
+    allidx) body="[m, i] = max(A, [], 'all');" ;;
   esac
   exec "$zelvara" -r "$setup for r = 1:$reps, $body end"
 else
@@ -39,6 +41,7 @@ else
     dim1) body="m = np.max(A, axis=0); i = np.argmax(A, axis=0)" ;;
     dim2) body="m = np.max(A, axis=1)" ;;
     all) body="m = np.max(A)" ;;
+    allidx) body="m = np.max(A); i = np.argmax(A, axis=None)" ;;
   esac
   exec /usr/bin/python3 -c "import numpy as np
 $setup

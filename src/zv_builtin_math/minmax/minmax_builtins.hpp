@@ -26,6 +26,16 @@ void minmax_reduce(CLASSNAME kind, const std::shared_ptr<const za_obj>& a, std::
 // max(A, B) and min(A, B).
 void minmax_two_input(CLASSNAME kind, const minmax_inputs& in, minmax_outputs& out);
 
+class categorical;
+class datetime;
+
+// A categorical of dims, all undefined, with like's categories, ordinal and protected as like;
+// refuses a like that is not ordinal. The caller owns the result.
+categorical* ordinal_categorical_like(const categorical& like, const std::vector<long>& dims);
+
+// Gives to the time zone and the display format of from.
+void copy_datetime_style(const datetime& from, datetime& to);
+
 namespace internal {
 void builtin_max(minmax_inputs& in, minmax_outputs& out);
 void builtin_min(minmax_inputs& in, minmax_outputs& out);

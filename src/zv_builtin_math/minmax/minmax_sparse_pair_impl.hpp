@@ -6,6 +6,7 @@
 // listed by neither side take one decision per column, so they form runs that are stored or not
 // as a whole. The result's room is fixed before the walk from what each column can store.
 #include <algorithm>
+#include <bit>
 #include <complex>
 #include <cstdint>
 #include <stdexcept>
@@ -60,6 +61,21 @@ template <class R, class D, class A, class B> struct chooser {
         // Chosen by index, not by a branch: which side wins is not predictable.
         const R kept[2] = {minmax::store<R>(y), minmax::store<R>(x)};
         return kept[decision(x, y)];
+    }
+    // The same choice with the NaN option fixed, for loops over many independent elements: a
+    // real result is picked by a bit mask, neither a branch nor a pair in memory.
+    template <bool IncludeNan> [[gnu::always_inline]] R select(A a, B b) const {
+        const KA x = static_cast<KA>(a);
+        const KB y = static_cast<KB>(b);
+        const R kx = minmax::store<R>(x), ky = minmax::store<R>(y);
+        const bool d = D{IncludeNan}(x, y);
+        if constexpr (std::is_floating_point_v<R>) {
+            using U = std::conditional_t<sizeof(R) == 8, std::uint64_t, std::uint32_t>;
+            const U mask = U(0) - U(d);
+            return std::bit_cast<R>((std::bit_cast<U>(kx) & mask) | (std::bit_cast<U>(ky) & ~mask));
+        } else {
+            return d ? kx : ky;
+        }
     }
 };
 
@@ -232,6 +248,61 @@ template <class T> long listed_total(const sparse_columns<T>& x, long n) {
 }
 template <class T> long listed_total(const dense_columns<T>&, long) { return 0; }
 
+// An operand of one element, and that element (a 1 x 1 sparse operand without an entry is 0).
+template <class T> bool one_element(const sparse_columns<T>& x) { return x.rows == 1 && x.cols == 1; }
+template <class T> bool one_element(const dense_columns<T>& x) { return x.rows == 1 && x.cols == 1; }
+template <class T> T element_of_one(const sparse_columns<T>& x) { return x.jce[0] > x.jc[0] ? x.pr[x.jc[0]] : T{}; }
+template <class T> T element_of_one(const dense_columns<T>& x) { return x.data[0]; }
+template <class T> T zero_of(const sparse_columns<T>&) { return T{}; }
+
+// The entries of every column against one value (on the right when SparseLeft holds) into the
+// result's arrays, column ends included; the count kept, or -1 when a column's rows do not
+// ascend. Every slot is written and a zero is overwritten by the next entry: no branch on the
+// values, and the counters stay in registers.
+template <bool IncludeNan, bool SparseLeft, class R, class Ch, class S, class O>
+long entrywise_pass(const Ch& choose, const sparse_columns<S>& s, O other, long* __restrict jc, long* __restrict jce,
+                    long* __restrict ir, R* __restrict pr) {
+    const long* __restrict jc_in = s.jc;
+    const long* __restrict jce_in = s.jce;
+    const long* __restrict ir_in = s.ir;
+    const S* __restrict pr_in = s.pr;
+    long pos = 0;
+    bool out_of_order = false;
+    jc[0] = 0;
+    for (long j = 0; j < s.cols; ++j) {
+        const long b = jc_in[j], e = jce_in[j];
+        for (long k = b; k < e; ++k) {
+            R v;
+            if constexpr (SparseLeft) v = choose.template select<IncludeNan>(pr_in[k], other);
+            else v = choose.template select<IncludeNan>(other, pr_in[k]);
+            ir[pos] = ir_in[k];
+            pr[pos] = v;
+            pos += entry_nonzero(v);
+        }
+        for (long k = b + 1; k < e; ++k) out_of_order |= ir_in[k] <= ir_in[k - 1];
+        jc[j + 1] = pos;
+        jce[j] = pos;
+    }
+    return out_of_order ? -1 : pos;
+}
+
+// A sparse operand against one value that leaves its zeros at zero: each result entry comes
+// from one stored entry in its place, so one pass over the entries, without cursors, writes the
+// result. False (slot untouched) when a column's rows do not ascend.
+template <class R, bool SparseLeft, class Ch, class S, class O>
+bool build_entrywise(const Ch& choose, const sparse_columns<S>& s, O other, za_obj& slot) {
+    // The operand's slots, free ones included, bound its entries without a walk over the columns.
+    sparse_matrix<R>* made = new_result<R>(s.rows, s.cols, s.jc[s.cols]);
+    za_obj value(sparse_code_of<R>(), made);
+    const auto pass = choose.decision.include_nan ? entrywise_pass<true, SparseLeft, R, Ch, S, O>
+                                                  : entrywise_pass<false, SparseLeft, R, Ch, S, O>;
+    const long kept = pass(choose, s, other, made->jc(), made->jce(), made->ir(), made->pr());
+    if (kept < 0) return false;
+    made->reserve(kept);
+    slot = std::move(value);
+    return true;
+}
+
 // The result into slot, false (slot untouched) when a column of x or y is out of row order.
 template <class R, class Ch, class VX, class VY>
 bool build(const Ch& choose, const VX& x, const VY& y, long m, long n, za_obj& slot) {
@@ -239,6 +310,14 @@ bool build(const Ch& choose, const VX& x, const VY& y, long m, long n, za_obj& s
         if (x.rows > 1 && x.cols == 1 && n > 1 && y.rows > 1) return build_shared<R, true>(choose, x, y, m, n, slot);
     } else if constexpr (is_dense_view<VY> && !is_dense_view<VX>) {
         if (y.rows > 1 && y.cols == 1 && n > 1 && x.rows > 1) return build_shared<R, false>(choose, y, x, m, n, slot);
+    }
+    if constexpr (!is_dense_view<VX>) {
+        if (one_element(y) && !entry_nonzero(choose(zero_of(x), element_of_one(y))))
+            return build_entrywise<R, true>(choose, x, element_of_one(y), slot);
+    }
+    if constexpr (!is_dense_view<VY>) {
+        if (one_element(x) && !entry_nonzero(choose(element_of_one(x), zero_of(y))))
+            return build_entrywise<R, false>(choose, y, element_of_one(x), slot);
     }
     // Where every column leaves its unlisted rows at zero, only the listed rows are visited.
     const bool listed_only = same_rest(x) && same_rest(y) &&

@@ -127,10 +127,7 @@ value text_as_datetime(const value& text, const datetime& like) {
 [[noreturn]] void not_ordinal() { msg::arg_error("不允许对非有序的分类数组进行关系比较。"); }
 
 value text_as_categorical(const value& text, const categorical& like) {
-    if (!like.is_ordinal_) not_ordinal();
-    const std::vector<std::string> names(like.category_names_.begin() + 1, like.category_names_.end());
-    const int type = categorical::ORDINAL | (like.is_protected_ ? categorical::PROTECTED : 0);
-    auto* c = new categorical(getTextDimVec(text), false, &names, type);
+    auto* c = ordinal_categorical_like(like, getTextDimVec(text));
     value v = std::make_shared<const za_obj>(ZA_CATEGORICAL, c);
     // A char array holds one text per row, as its dimensions count them.
     std::vector<std::string> texts;
@@ -207,18 +204,29 @@ void time_pair(CLASSNAME kind, value_inputs& in, value_outputs& out) {
     }
     const datetime& a = in[0]->payload<datetime>();
     datetime& r = result.payload<datetime>();
-    std::string format, zone_id;
-    a.format().toUTF8String(format);
-    icu::UnicodeString zone;
-    a.timezone().getID(zone).toUTF8String(zone_id);
-    r.set_timezone(zone_id);
-    r.set_format(format);
+    copy_datetime_style(a, r);
     minmax_pair<double, double, double>::run(a.data(), in[1]->payload<datetime>().data(), r.data());
 }
 
 }  // namespace
 
 }  // namespace internal
+
+categorical* ordinal_categorical_like(const categorical& like, const std::vector<long>& dims) {
+    if (!like.is_ordinal_) internal::not_ordinal();
+    const std::vector<std::string> names(like.category_names_.begin() + 1, like.category_names_.end());
+    const int type = categorical::ORDINAL | (like.is_protected_ ? categorical::PROTECTED : 0);
+    return new categorical(dims, false, &names, type);
+}
+
+void copy_datetime_style(const datetime& from, datetime& to) {
+    std::string format, zone_id;
+    from.format().toUTF8String(format);
+    icu::UnicodeString zone;
+    from.timezone().getID(zone).toUTF8String(zone_id);
+    to.set_timezone(zone_id);
+    to.set_format(format);
+}
 
 void minmax_two_input(CLASSNAME kind, const minmax_inputs& args, minmax_outputs& outputs) {
     using namespace internal;

@@ -43,6 +43,21 @@ template <rel_op Op, class CA, class CB> void merge_column(CA a, CB b, long m, s
     }
 }
 
+// Upper bound of the true entries a dense operand can give where the sparse side is 0: its
+// elements that compare true against 0, each spread over the positions it broadcasts to.
+template <rel_op Op, bool DenseLeft, class T, class Other> long dense_true_estimate(const matrix<T>& x, long m, long n) {
+    const long rows = x.rows(), cols = x.cols();
+    if (rows == 0 || cols == 0) return 0;
+    const T* p = x.data();
+    long k = 0;
+    for (long j = 0; j < cols; ++j)
+        for (long i = 0; i < rows; ++i) {
+            const T v = p[i * x.row_stride() + j * x.col_stride()];
+            k += DenseLeft ? compare_elements<Op>(v, Other{}) : compare_elements<Op>(Other{}, v);
+        }
+    return checked_product(k, checked_product(m / rows, n / cols));
+}
+
 // The result is built aside and moved into the slot when complete: the slot may be one of the
 // operands, and a failed allocation leaves it as it was.
 template <rel_op Op, class PA, class PB> void compare_payloads(const PA& a, const PB& b, za_obj& slot) {
@@ -50,16 +65,21 @@ template <rel_op Op, class PA, class PB> void compare_payloads(const PA& a, cons
     using B = typename element_of<PB>::type;
     const long m = expanded(a.rows(), b.rows()), n = expanded(a.cols(), b.cols());
     const long cells = checked_product(m, n);
-    long capacity = cells;
-    // Only two sparse operands whose implicit zeros compare false can bound the result by their
-    // entries; otherwise every position may be true.
+    // Positions the sparse side leaves at 0 are true only where 0 compares true with the other
+    // side; the sparse side's own entries may all be true.
+    long bound = cells;
     if constexpr (is_sparse_payload<PA> && is_sparse_payload<PB>) {
-        if (!compare_elements<Op>(A{}, B{})) {
-            long bound = 0;
-            if (!__builtin_add_overflow(entry_estimate(a, m, n), entry_estimate(b, m, n), &bound))
-                capacity = std::min(cells, bound);
-        }
+        if (!compare_elements<Op>(A{}, B{}) &&
+            __builtin_add_overflow(entry_estimate(a, m, n), entry_estimate(b, m, n), &bound))
+            bound = cells;
+    } else if constexpr (is_sparse_payload<PA>) {
+        if (__builtin_add_overflow(entry_estimate(a, m, n), dense_true_estimate<Op, false, B, A>(b, m, n), &bound))
+            bound = cells;
+    } else {
+        if (__builtin_add_overflow(dense_true_estimate<Op, true, A, B>(a, m, n), entry_estimate(b, m, n), &bound))
+            bound = cells;
     }
+    const long capacity = std::min(cells, bound);
     auto* result = new sparse_matrix<bool>(m, n, capacity);
     za_obj value(ZA_SPARSE_LOGICAL, result);
     if (cells > 0) {

@@ -30,6 +30,9 @@ mkdir('new'); mkdir('old');
 zvx -q gw.cpp CXXFLAGS=-DVALUE=3 -output new/gw
 movefile('gw.zvxa64', 'old');
 movefile('new/gw.zvxa64', '.');
+% A file written in the same clock tick as the folder's next look counts as changed: let the
+% tick pass, so the replacement is older than the rehash.
+pause(0.05)
 rehash
 disp(gw)
 try, clear_zvx('gw', 5), catch err, disp(err), end

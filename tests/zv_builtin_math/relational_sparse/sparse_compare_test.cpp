@@ -234,10 +234,15 @@ TEST(SparseCompare, ResultCapacityAndLayout) {
         {"eq", d34(), sp<double>(1, 1, {}), "sparse 3x4 cap 12: (1,0) (2,0) (0,1) (0,2) (1,2) (2,2)"},
         {"le", sp<float>(1, 1, {{0, 0, -0.0f}}), sp<bool>(2, 2, {{1, 1, false}}),
          "sparse 2x2 cap 4: (0,0) (1,0) (0,1) (1,1)"},
-        // A dense operand leaves room for every position, also for a scalar pair.
+        // A dense operand leaves room for the sparse side's entries and for each position where
+        // its element against 0 is true.
         {"lt", sp<double>(2, 2, {}), scalar(1.0), "sparse 2x2 cap 4: (0,0) (1,0) (0,1) (1,1)"},
-        {"eq", scalar(1.0), sp<double>(2, 2, {{1, 1, 1.0}}), "sparse 2x2 cap 4: (1,1)"},
-        {"gt", mat<bool>(1, 2, {true, false}), sp<double>(1, 1, {}), "sparse 1x2 cap 2: (0,0)"},
+        {"eq", scalar(1.0), sp<double>(2, 2, {{1, 1, 1.0}}), "sparse 2x2 cap 1: (1,1)"},
+        {"gt", mat<bool>(1, 2, {true, false}), sp<double>(1, 1, {}), "sparse 1x2 cap 1: (0,0)"},
+        {"lt", sp<double>(2, 3, {{0, 1, -1.0}}), mat<double>(1, 3, {0.0, 0.0, 2.0}),
+         "sparse 2x3 cap 3: (0,1) (0,2) (1,2)"},
+        {"ne", mat<double>(2, 1, {0.0, nan}), sp<double>(2, 2, {{0, 0, 1.0}, {1, 1, 2.0}}),
+         "sparse 2x2 cap 4: (0,0) (1,0) (1,1)"},
         {"ge", sp<double>(1, 1, {{0, 0, 3.0}}), scalar(3.0), "sparse 1x1 cap 1: (0,0)"},
     };
     for (const Case& c : cases) {
