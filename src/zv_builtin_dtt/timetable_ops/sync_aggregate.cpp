@@ -24,26 +24,7 @@ namespace {
 using value = std::shared_ptr<const za_obj>;
 
 template <class T>
-constexpr bool is_complex_v = false;
-template <class F>
-constexpr bool is_complex_v<std::complex<F>> = true;
-
-template <class T>
 constexpr bool is_int_v = std::is_integral_v<T> && !std::is_same_v<T, bool>;
-
-template <class T>
-T missing() {
-    if constexpr (std::is_floating_point_v<T>) return std::numeric_limits<T>::quiet_NaN();
-    else if constexpr (is_complex_v<T>) return T(std::numeric_limits<typename T::value_type>::quiet_NaN(), 0);
-    else return T{};
-}
-
-template <class T>
-bool is_nan(const T& v) {
-    if constexpr (std::is_floating_point_v<T>) return std::isnan(v);
-    else if constexpr (is_complex_v<T>) return std::isnan(v.real()) || std::isnan(v.imag());
-    else return false;
-}
 
 // Order used by median, min, max and mode: magnitude for complex values.
 template <class T>

@@ -1,5 +1,8 @@
 #pragma once
 // Aggregation of timetable variables over time bins, for synchronize and retime.
+#include <complex>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +18,26 @@ class za_obj;
 }
 
 namespace zelv::internal::sync {
+
+template <class T>
+constexpr bool is_complex_v = false;
+template <class F>
+constexpr bool is_complex_v<std::complex<F>> = true;
+
+// The missing value of an element type (NaN, NaN + 0i), or its zero when it has none.
+template <class T>
+T missing() {
+    if constexpr (std::is_floating_point_v<T>) return std::numeric_limits<T>::quiet_NaN();
+    else if constexpr (is_complex_v<T>) return T(std::numeric_limits<typename T::value_type>::quiet_NaN(), 0);
+    else return T{};
+}
+
+template <class T>
+bool is_nan(const T& v) {
+    if constexpr (std::is_floating_point_v<T>) return std::isnan(v);
+    else if constexpr (is_complex_v<T>) return std::isnan(v.real()) || std::isnan(v.imag());
+    else return false;
+}
 
 // Method codes of the aggregations, as placed in the method word list.
 enum aggregate_code : unsigned long { agg_sum = 9, agg_prod, agg_mean, agg_median, agg_mode, agg_min, agg_max,

@@ -133,28 +133,6 @@ std::vector<double> named_targets(const std::vector<const tabular<0>*>& tts, uns
     return u;
 }
 
-template <class T>
-T start_value() {
-    if constexpr (std::is_floating_point_v<T>) {
-        return std::numeric_limits<T>::quiet_NaN();
-    } else if constexpr (std::is_same_v<T, std::complex<double>> || std::is_same_v<T, std::complex<float>>) {
-        return T(std::numeric_limits<typename T::value_type>::quiet_NaN(), 0);
-    } else {
-        return T{};
-    }
-}
-
-template <class T>
-bool is_missing(const T& v) {
-    if constexpr (std::is_floating_point_v<T>) {
-        return std::isnan(v);
-    } else if constexpr (std::is_same_v<T, std::complex<double>> || std::is_same_v<T, std::complex<float>>) {
-        return std::isnan(v.real()) || std::isnan(v.imag());
-    } else {
-        return false;
-    }
-}
-
 struct row_mapping {
     std::vector<long> map;          // target row of each input row, -1 when none equals it
     std::vector<long> order;        // input rows with a time, by increasing time, ties in input order
@@ -167,7 +145,7 @@ template <class T>
 value fill_variable(const value& var, const row_mapping& m, unsigned long method, const value& constant) {
     const matrix<T>& src = var->payload<matrix<T>>();
     const long count = static_cast<long>(m.targets.size());
-    T start = start_value<T>();
+    T start = sync::missing<T>();
     if (constant) {
         if constexpr (std::is_same_v<T, std::string>) {
             start = constant->as_string();
@@ -197,11 +175,11 @@ value fill_variable(const value& var, const row_mapping& m, unsigned long method
         have[p] = 1;
     }
     if (method != previous && method != next && method != nearest) return result;
-    for (long j = 0; j < count; ++j) have[j] = have[j] && !is_missing(r[j]);
+    for (long j = 0; j < count; ++j) have[j] = have[j] && !sync::is_nan(r[j]);
     // Input rows holding a value, by time.
     std::vector<long> rows_with_value;
     for (long i : m.order)
-        if (i < static_cast<long>(src.size()) && !is_missing(src.data()[i])) rows_with_value.push_back(i);
+        if (i < static_cast<long>(src.size()) && !sync::is_nan(src.data()[i])) rows_with_value.push_back(i);
     std::vector<double> times(rows_with_value.size());
     for (std::size_t k = 0; k < times.size(); ++k) times[k] = m.row_times[rows_with_value[k]];
     for (long j = 0; j < count; ++j) {
