@@ -13,6 +13,7 @@
 
 #include "unary/elementary_builtins.hpp"
 #include "unary/rounding.hpp"
+#include "unary/rounding_kernels.hpp"
 #include "unary/unary_engine_impl.hpp"
 
 namespace zelv::internal {
@@ -25,11 +26,16 @@ enum class rounding_mode { ceil, floor, fix, round };
 
 // The one rounding rule of the four builtins; complex elements are rounded part by part.
 template <rounding_mode M> struct rounding_rule {
-    template <class R> static R real(R x) {
-        if constexpr (M == rounding_mode::ceil) return std::ceil(x);
-        else if constexpr (M == rounding_mode::floor) return std::floor(x);
-        else if constexpr (M == rounding_mode::fix) return std::trunc(x);
-        else return std::round(x);
+    static constexpr rounding::direction dir = M == rounding_mode::ceil    ? rounding::direction::up
+                                               : M == rounding_mode::floor ? rounding::direction::down
+                                               : M == rounding_mode::fix   ? rounding::direction::toward_zero
+                                                                           : rounding::direction::nearest;
+    template <class R> static R real(R x) { return rounding::round_to_integer<dir>(x); }
+    // A real run a vector at a time.
+    template <class R>
+        requires std::is_floating_point_v<R>
+    static void fill(const R* a, R* b, long n) {
+        rounding::round_array<dir>(a, b, n);
     }
     template <class T> T operator()(T x) const {
         if constexpr (is_complex_elem<T>) return T(real(x.real()), real(x.imag()));

@@ -7,6 +7,10 @@ show('floor/ceil -2.5', [floor(-2.5), ceil(-2.5)])
 show('specials', round([NaN Inf -Inf 4503599627370497 -1e300]))
 show('round single', round(single(2.5)))
 show('floor single big', floor(single(8388609)))
+show('halves near 2^52', round([4503599627370495.5 -4503599627370495.5 0.49999999999999994 -0.49999999999999994 2^52 2^53+2]))
+x = single([8388607.5 -8388607.5 0.49999997 -0.49999997 2.5 -2.5 -0.4]);
+show('single row', [round(x); floor(x); ceil(x); fix(x)])
+show('tail of odd length', round(-2.5:1:4.5))
 z = 2.5 - 1.5i;
 show('complex round', round(z))
 show('complex fix', fix(z))
