@@ -3,7 +3,7 @@
 # into 1e4 hourly bins ('mean'), run by the real binary beside NumPy under /usr/bin/python3, in
 # turn as whole processes (A = zelvara, B = Python), both without the OpenBLAS tuning variables.
 # The Python side builds the union with np.union1d, maps with np.searchsorted and bins with
-# np.add.reduceat.
+# np.add.reduceat. The scripts are named case_* so that they do not hide the builtins.
 #   bash bench/zv_builtin_dtt/synchronize_vs_python.sh [path/to/zelvara]
 set -euo pipefail
 
@@ -13,16 +13,16 @@ python=/usr/bin/python3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-run_zelvara() { env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$zelvara" -m "$work/$1.m"; }
-run_python() { env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" "$work/$1.py"; }
+run_zelvara() { env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$zelvara" -m "$work/case_$1.m"; }
+run_python() { env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" "$work/case_$1.py"; }
 
 reps=10
-cat > sync.m <<M
+cat > case_sync.m <<M
 A = timetable(seconds(2*(0:1e5-1)'), (1:1e5)');
 B = timetable(seconds(2*(0:1e5-1)' + 1), (1:1e5)');
 for rep = 1:$reps, S = synchronize(A, B, 'union', 'previous'); end
 M
-cat > sync.py <<P
+cat > case_sync.py <<P
 import numpy as np
 ta = 2000.0 * np.arange(10**5); tb = ta + 1000.0
 xa = np.arange(1, 10**5 + 1) * 1.0; xb = xa.copy()
@@ -33,11 +33,11 @@ for rep in range($reps):
     ya = np.where(ia >= 0, xa[np.maximum(ia, 0)], np.nan)
     yb = np.where(ib >= 0, xb[np.maximum(ib, 0)], np.nan)
 P
-cat > retime.m <<M
+cat > case_retime.m <<M
 TT = timetable(seconds(36*(0:1e6-1)'), mod((0:1e6-1)', 977));
 for rep = 1:$reps, S = retime(TT, 'hourly', 'mean'); end
 M
-cat > retime.py <<P
+cat > case_retime.py <<P
 import numpy as np
 t = 36000.0 * np.arange(10**6); x = (np.arange(10**6) % 977) * 1.0
 for rep in range($reps):

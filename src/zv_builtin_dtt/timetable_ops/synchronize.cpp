@@ -427,15 +427,16 @@ void builtin_synchronize(dtt_inputs& in, dtt_outputs& out) {
         m.row_times = tt->row_names();
         m.targets = targets;
         m.map.assign(m.row_times.size(), -1);
-        for (std::size_t i = 0; i < m.row_times.size(); ++i) {
+        for (std::size_t i = 0; !aggregating && i < m.row_times.size(); ++i) {
             const double t = m.row_times[i];
             if (std::isnan(t)) continue;
             const auto it = std::lower_bound(sorted_targets.begin(), sorted_targets.end(), t);
             if (it != sorted_targets.end() && *it == t) m.map[i] = by_time[it - sorted_targets.begin()];
             m.order.push_back(static_cast<long>(i));
         }
-        std::stable_sort(m.order.begin(), m.order.end(),
-                         [&](long a, long b) { return m.row_times[a] < m.row_times[b]; });
+        const auto by_row_time = [&](long a, long b) { return m.row_times[a] < m.row_times[b]; };
+        if (!std::is_sorted(m.order.begin(), m.order.end(), by_row_time))
+            std::stable_sort(m.order.begin(), m.order.end(), by_row_time);
         if (aggregating) m.map = aggregate_bins(*tt, targets, right_edge, drop_edge);
         for (const auto& name : tt->col_names()) {
             columns.push_back(aggregating ? sync::aggregate_variable(tt->column(name), m.map, out_rows, method, method_name)
