@@ -1,0 +1,478 @@
+// synchronize and retime: timetables put onto one vector of target times, each variable filled
+// from exact matches or from its neighbouring rows.
+#include "../calendar/calendar.hpp"
+#include "../registration/dtt_entries.hpp"
+#include "../registration/dtt_tables.hpp"
+#include "../tables/tabular_support.hpp"
+#include "sync_aggregate.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <limits>
+#include <map>
+#include <numeric>
+#include <set>
+
+#include <zelvara/zv_builtin_base/message.hpp>
+#include <zelvara/zv_builtin_base/shape.hpp>
+#include <zelvara/zv_builtin_base/text.hpp>
+#include <zelvara/zv_core/datetime.hpp>
+#include <zelvara/zv_core/duration.hpp>
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/table.hpp>
+
+namespace zelv::internal {
+
+namespace {
+
+using value = std::shared_ptr<const za_obj>;
+constexpr double k_nan = std::numeric_limits<double>::quiet_NaN();
+enum method_code : unsigned long { fill_missing = 0, fill_constant = 1, previous = 2, next = 3, nearest = 4,
+                                   first_interp = 5, last_interp = 8, default_method = 19 };
+
+const char* const k_unsorted_input = "使用 '%s' 进行同步时，输入时间表必须包含已排序(递增或递减)的行时间。";
+enum class basis_kind { named, step, regular, given };
+const char* const k_regular_needs_step = "当 NEWTIMESTEP 为 'regular' 时，必须提供时间步或采样率。";
+const char* const k_bad_rate = "采样率必须是以 Hz 为单位指定的正数值标量。";
+const char* const k_bad_target = "用于同步的目标时间向量必须已按递增或递减顺序排序，且不能包含缺失时间。";
+
+bool text_of(const value& v, std::string& s) {
+    if (v->type() != ZA_CHAR && v->type() != ZA_STRING) return false;
+    try {
+        s = v->as_string();
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+const std::vector<std::string>& method_words() {
+    static const std::vector<std::string> words(synchronize_methods.begin(), synchronize_methods.end());
+    return words;
+}
+
+const std::vector<std::string> k_basis_words{"union", "intersection", "commonrange", "first", "last"};
+const std::vector<std::string> k_step_words{"yearly", "quarterly", "monthly", "weekly",
+                                            "daily",  "hourly",    "minutely", "secondly"};
+
+// Sorted (increasing or decreasing) without missing times; strict refuses equal neighbours.
+bool ordered(const std::vector<double>& t, bool strict) {
+    int dir = 0;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (std::isnan(t[i])) return false;
+        if (i == 0) continue;
+        const double d = t[i] - t[i - 1];
+        if (d == 0) {
+            if (strict) return false;
+            continue;
+        }
+        const int s = d > 0 ? 1 : -1;
+        if (dir != 0 && s != dir) return false;
+        dir = s;
+    }
+    return true;
+}
+
+// Times sorted increasing with missing times last, repeats removed (each missing time kept).
+std::vector<double> sorted_unique(std::vector<double> t) {
+    std::sort(t.begin(), t.end(), [](double a, double b) { return std::isnan(b) ? !std::isnan(a) : a < b; });
+    std::vector<double> u;
+    for (double x : t)
+        if (u.empty() || std::isnan(x) || x != u.back()) u.push_back(x);
+    return u;
+}
+
+// Times increasing, missing times last.
+void sort_times(std::vector<double>& t) {
+    std::stable_sort(t.begin(), t.end(), [](double a, double b) { return std::isnan(b) ? !std::isnan(a) : a < b; });
+}
+
+std::vector<double> named_targets(const std::vector<const tabular<0>*>& tts, unsigned long basis) {
+    if (basis == 3 || basis == 4) {
+        const std::vector<double>& t = (basis == 3 ? tts.front() : tts.back())->row_names();
+        if (!ordered(t, false)) msg::arg_error(k_bad_target);
+        if (!ordered(t, true)) msg::arg_error("用于同步的目标时间向量必须包含唯一的时间。");
+        return t;
+    }
+    std::vector<double> all;
+    for (const auto* tt : tts) all.insert(all.end(), tt->row_names().begin(), tt->row_names().end());
+    std::vector<double> u = sorted_unique(all);
+    if (basis == 1) {
+        // The first timetable's times, repeats included, that every other timetable has.
+        std::vector<double> keep = tts.front()->row_names();
+        for (std::size_t k = 1; k < tts.size() && !keep.empty(); ++k) {
+            std::vector<double> other = tts[k]->row_names();
+            std::erase_if(other, [](double x) { return std::isnan(x); });
+            std::sort(other.begin(), other.end());
+            std::erase_if(keep, [&](double x) {
+                return std::isnan(x) || !std::binary_search(other.begin(), other.end(), x);
+            });
+        }
+        sort_times(keep);
+        return keep;
+    }
+    if (basis == 2) {
+        double lo = -std::numeric_limits<double>::infinity(), hi = std::numeric_limits<double>::infinity();
+        for (const auto* tt : tts) {
+            double a = k_nan, b = k_nan;
+            for (double x : tt->row_names()) {
+                if (std::isnan(x)) continue;
+                if (std::isnan(a) || x < a) a = x;
+                if (std::isnan(b) || x > b) b = x;
+            }
+            if (std::isnan(a)) return {};
+            lo = std::max(lo, a);
+            hi = std::min(hi, b);
+        }
+        std::vector<double> keep;
+        for (double x : u)
+            if (x >= lo && x <= hi) keep.push_back(x);
+        return keep;
+    }
+    return u;
+}
+
+struct row_mapping {
+    std::vector<long> map;          // target row of each input row, -1 when none equals it
+    std::vector<long> order;        // input rows with a time, by increasing time, ties in input order
+    std::vector<double> row_times;
+    std::vector<double> targets;
+};
+
+// One variable carried onto the targets: exact matches, then the neighbour rule of the method.
+template <class T>
+value fill_variable(const value& var, const row_mapping& m, unsigned long method, const value& constant) {
+    const matrix<T>& src = var->payload<matrix<T>>();
+    const long count = static_cast<long>(m.targets.size());
+    T start = sync::missing<T>();
+    if (constant) {
+        if constexpr (std::is_same_v<T, std::string>) {
+            start = constant->as_string();
+        } else if constexpr (std::is_same_v<T, std::complex<double>> || std::is_same_v<T, std::complex<float>>) {
+            start = T(static_cast<typename T::value_type>(constant->as_double()), 0);
+        } else if constexpr (std::is_floating_point_v<T>) {
+            start = static_cast<T>(constant->as_double());
+        } else {
+            const double d = std::round(constant->as_double());
+            const double lo = static_cast<double>(std::numeric_limits<T>::lowest());
+            const double hi = static_cast<double>(std::numeric_limits<T>::max());
+            start = std::isnan(d) ? T{} : d <= lo ? std::numeric_limits<T>::lowest()
+                                       : d >= hi ? std::numeric_limits<T>::max() : static_cast<T>(d);
+        }
+    }
+    auto* out = new matrix<T>(count, 1, 0);
+    auto result = std::make_shared<za_obj>(var->type(), out);
+    T* r = out->data();
+    std::fill(r, r + count, start);
+    std::vector<char> have(count, 0);
+    const bool last_wins = method == previous || method == next;
+    const long rows = static_cast<long>(m.map.size());
+    for (long i = 0; i < rows && i < static_cast<long>(src.size()); ++i) {
+        const long p = m.map[i];
+        if (p < 0 || (have[p] && !last_wins)) continue;
+        r[p] = src.data()[i];
+        have[p] = 1;
+    }
+    if (method != previous && method != next && method != nearest) return result;
+    for (long j = 0; j < count; ++j) have[j] = have[j] && !sync::is_nan(r[j]);
+    // Input rows holding a value, by time.
+    std::vector<long> rows_with_value;
+    for (long i : m.order)
+        if (i < static_cast<long>(src.size()) && !sync::is_nan(src.data()[i])) rows_with_value.push_back(i);
+    std::vector<double> times(rows_with_value.size());
+    for (std::size_t k = 0; k < times.size(); ++k) times[k] = m.row_times[rows_with_value[k]];
+    for (long j = 0; j < count; ++j) {
+        if (have[j]) continue;
+        const double t = m.targets[j];
+        if (std::isnan(t)) continue;
+        const auto up = std::upper_bound(times.begin(), times.end(), t);
+        const auto lo = std::lower_bound(times.begin(), times.end(), t);
+        const long before = up == times.begin() ? -1 : static_cast<long>(up - times.begin()) - 1;
+        const long after = lo == times.end() ? -1 : static_cast<long>(lo - times.begin());
+        long pick = -1;
+        if (method == previous) {
+            pick = before;
+        } else if (method == next) {
+            pick = after;
+        } else if (before < 0 || after < 0) {
+            pick = before < 0 ? after : before;
+        } else {
+            pick = t - times[before] >= times[after] - t ? after : before;
+        }
+        if (pick >= 0) r[j] = src.data()[rows_with_value[pick]];
+    }
+    return result;
+}
+
+value sync_variable(const value& var, const row_mapping& m, unsigned long method, const value& constant) {
+    value result;
+    const int code = var->type();
+    bool done = false;
+    if (code != ZA_LOGICAL)
+        done = tables::with_dense_element(code, [&]<class T>() { result = fill_variable<T>(var, m, method, constant); });
+    if (!done && code == ZA_STRING) {
+        result = fill_variable<std::string>(var, m, method, constant);
+        done = true;
+    }
+    if (!done) msg::run_error("尚不支持同步包含 '%s' 类型数据的时间表。", type_str(code));
+    return result;
+}
+
+// Result row of every row for an aggregation. A row on the last target (first, when the right
+// edge is included) has a row of its own.
+std::vector<long> aggregate_bins(const tabular<0>& tt, const std::vector<double>& targets, bool right_edge,
+                                 bool drop_edge) {
+    const std::vector<double>& t = tt.row_names();
+    std::vector<long> bins(t.size(), -1);
+    if (targets.size() < 2) {
+        for (std::size_t i = 0; i < t.size(); ++i)
+            if (!targets.empty() && t[i] == targets[0]) bins[i] = 0;
+        return bins;
+    }
+    const bool dt = tt.is_row_names_datetime();
+    bins = sync::time_bins(t, targets, dt, dt ? dtt::zone_id(tt.timezone()) : std::string(), right_edge ? "right" : "left");
+    if (drop_edge) return bins;
+    const double edge = right_edge ? targets.front() : targets.back();
+    for (std::size_t i = 0; i < t.size(); ++i)
+        if (t[i] == edge) bins[i] = right_edge ? 0 : static_cast<long>(targets.size()) - 1;
+    return bins;
+}
+
+void make_unique_names(std::vector<std::string>& names) {
+    std::map<std::string, long> count;
+    for (const auto& n : names) ++count[n];
+    std::set<std::string> taken, inputs(names.begin(), names.end());
+    for (auto& [n, c] : count) {
+        if (c > 1) taken.insert(n);
+        c = 0;
+    }
+    for (auto& q : names) {
+        std::string c = q;
+        while (taken.count(c) || (inputs.count(c) && c != q)) c = q + "_" + std::to_string(++count[q]);
+        taken.insert(c);
+        q = c;
+    }
+}
+
+}  // namespace
+
+void builtin_synchronize(dtt_inputs& in, dtt_outputs& out) {
+    if (in.size() < 2) msg::core_arg_error("输入参数过少。");
+    if (out.empty()) msg::core_arg_error("输出参数过少。");
+    if (out.size() > 1) msg::core_arg_error("输出参数过多。");
+    if (in[0]->type() != ZA_TIMETABLE) msg::arg_error("数据输入必须为时间表。");
+    std::vector<const tabular<0>*> tts;
+    const tabular<0>* first_datetime = nullptr;
+    bool seen_duration = false;
+    std::size_t n = 0;
+    for (; n < in.size() && in[n]->type() == ZA_TIMETABLE; ++n) {
+        const auto& tt = in[n]->payload<tabular<0>>();
+        if (tt.is_row_names_datetime()) {
+            if (first_datetime &&
+                dtt::is_unknown(first_datetime->timezone()) != dtt::is_unknown(tt.timezone()))
+                msg::arg_error("不能将具有时区的日期时间数组与没有时区的日期时间数组进行合并或比较。");
+            if (seen_duration) msg::arg_error("所有输入时间表都必须包含相同数据类型的行时间。");
+            if (!first_datetime) first_datetime = &tt;
+        } else {
+            if (first_datetime) msg::arg_error("所有输入时间表都必须包含相同数据类型的行时间。");
+            seen_duration = true;
+        }
+        tts.push_back(&tt);
+    }
+    unsigned long basis = 0;
+    basis_kind kind = basis_kind::named;
+    value time_step;
+    double sample_rate = 0;
+    unsigned long method = default_method;
+    value constant;
+    bool right_edge = false;
+    std::size_t p = n;
+    if (n < in.size()) {
+        std::string word;
+        unsigned long idx = 0;
+        if (text_of(in[n], word)) {
+            if (strings_input_match_prefix(word, {"regular"}, idx, false))
+                kind = basis_kind::regular;
+            else if (strings_input_match_prefix(word, k_basis_words, basis, false))
+                kind = basis_kind::named;
+            else if (strings_input_match_prefix(word, k_step_words, basis, false))
+                kind = basis_kind::step;
+            else
+                msg::arg_error("'%s' 不是用于同步的目标时间向量的有效设定。", word.c_str());
+        } else {
+            if (in[n]->type() != ZA_DATETIME && in[n]->type() != ZA_DURATION)
+                msg::arg_error("用于同步的目标时间向量必须为日期时间或持续时间向量，或者使用字符串或字符向量指定。");
+            if (!is_vector(in[n])) msg::arg_error("用于同步的目标时间必须为向量。");
+            kind = basis_kind::given;
+        }
+        p = n + 1;
+        if (p >= in.size() && kind == basis_kind::regular) msg::arg_error(k_regular_needs_step);
+        if (p < in.size()) {
+            if (!text_of(in[p], word) || word.empty())
+                msg::arg_error("参数名称无效。参数名称必须为非空字符串或字符向量。");
+            if (strings_input_match_prefix(word, method_words(), idx, false)) {
+                method = idx;
+                ++p;
+                if (method >= first_interp && method <= last_interp)
+                    msg::arg_error("暂未实现 '%s' 插值方法。", std::string(synchronize_methods[method]).c_str());
+            }
+        }
+        if (kind == basis_kind::regular) {
+            if (p >= in.size()) msg::arg_error(k_regular_needs_step);
+            if (!text_of(in[p], word) || word.empty())
+                msg::arg_error("参数名称无效。参数名称必须为非空字符串或字符向量。");
+            if (p + 1 >= in.size()) msg::arg_error("参数的数目不正确。");
+            const value& v = in[p + 1];
+            if (strings_input_match_prefix(word, {"timestep"}, idx, false)) {
+                if (v->type() != ZA_DURATION && v->type() != ZA_CALENDAR_DURATION)
+                    msg::arg_error("时间步必须为标量持续时间或 calendarDuration。请使用 SECONDS、MINUTES、HOURS、DAYS 或 YEARS 将数值转换为持续时间，或者使用 CALDAYS、CALWEEKS、CALMONTHS、CALQUARTERS 或 CALYEARS 将数值转换为 calendarDuration。");
+                if (!is_scalar(v)) msg::arg_error("时间步必须为标量持续时间或 calendarDuration。");
+                time_step = v;
+            } else if (strings_input_match_prefix(word, {"samplerate"}, idx, false)) {
+                try {
+                    sample_rate = v->as_double();
+                } catch (const std::exception&) {
+                    msg::arg_error(k_bad_rate);
+                }
+                if (sample_rate < 0) msg::arg_error(k_bad_rate);
+            } else {
+                msg::arg_error("参数名称无效。");
+            }
+            p += 2;
+        }
+        for (; p < in.size(); p += 2) {
+            if (!text_of(in[p], word) || word.empty())
+                msg::arg_error("参数名称无效。参数名称必须为非空字符串或字符向量。");
+            unsigned long opt = 0;
+            if (!strings_input_match_prefix(word, {"constant", "endvalues", "includededge", "samplerate", "timestep"}, opt,
+                                            false) ||
+                (opt > 2 && kind != basis_kind::regular))
+                msg::arg_error("参数名称无效。");
+            if (opt > 2) msg::arg_error("时间步或采样率只能指定其中一个。");
+            if (p + 1 >= in.size()) msg::arg_error("参数的数目不正确。");
+            if (opt == 1) msg::arg_error("暂不支持指定 'EndValues' 使用插值方法进行外插的方法。");
+            if (opt == 2) {
+                std::string side;
+                unsigned long which = 0;
+                if (!text_of(in[p + 1], side) || !strings_input_match_prefix(side, {"left", "right"}, which, false))
+                    msg::arg_error("'IncludedEdge' 的值必须为 'left' 或 'right'。");
+                right_edge = which == 1;
+            }
+            if (opt == 0 && method == fill_constant) {
+                const int c = in[p + 1]->type();
+                const bool numeric = (c >= ZA_INT8 && c <= ZA_COMPLEX_SINGLE) || c == ZA_CHAR || c == ZA_LOGICAL;
+                if (!(numeric || c == ZA_STRING) || !is_scalar(in[p + 1])) msg::arg_error("填充常量必须为标量。");
+                constant = in[p + 1];
+            }
+        }
+    }
+    if (method == fill_constant && !constant) constant = std::make_shared<za_obj>(0.0);
+
+    std::vector<double> targets;
+    sync::time_span span;
+    const icu::TimeZone* zone = tts.front()->is_row_names_datetime() ? &tts.front()->timezone() : nullptr;
+    if (kind == basis_kind::regular || kind == basis_kind::step) {
+        for (const auto* tt : tts)
+            for (double x : tt->row_names()) {
+                if (std::isnan(x)) continue;
+                if (!span.set || x < span.first) span.first = x;
+                if (!span.set || x > span.last) span.last = x;
+                span.set = true;
+            }
+    }
+    if (kind == basis_kind::step) {
+        targets = sync::step_targets(basis, span, zone);
+    } else if (kind == basis_kind::regular) {
+        targets = sync::regular_targets(span, time_step.get(), sample_rate, zone);
+    } else if (kind == basis_kind::given) {
+        const value& tv = in[n];
+        if ((tv->type() == ZA_DATETIME) != tts.front()->is_row_names_datetime())
+            msg::arg_error("所有输入时间表都必须包含与目标时间向量相同数据类型的行时间。");
+        const matrix<double>& d = tv->type() == ZA_DATETIME ? tv->payload<datetime>().data() : tv->payload<duration>().data();
+        targets.assign(d.data(), d.data() + d.size());
+        if (!ordered(targets, true)) msg::arg_error(k_bad_target);
+    } else {
+        targets = named_targets(tts, basis);
+    }
+    const std::string method_name(synchronize_methods[method]);
+    const bool aggregating = method >= sync::agg_sum && method <= sync::agg_last;
+    const bool needs_order = method == previous || method == next || method == nearest ||
+                             method == sync::agg_first || method == sync::agg_last;
+    for (std::size_t k = 0; k < tts.size(); ++k) {
+        if (aggregating) sync::check_aggregate_types(*in[k], method, method_name);
+        if (needs_order && !ordered(tts[k]->row_names(), false)) msg::arg_error(k_unsorted_input, method_name.c_str());
+    }
+    if (aggregating && targets.size() >= 2 && targets[0] > targets[1])
+        msg::arg_error("使用 '%s' 进行同步时，目标时间向量必须按递增顺序进行排序。", method_name.c_str());
+    // A grid point past the data closes the last bin (first, with the right edge) and is dropped.
+    long out_rows = static_cast<long>(targets.size());
+    bool drop_edge = false;
+    if (aggregating && span.set && targets.size() >= 2) {
+        drop_edge = right_edge ? span.first > targets.front() : targets.back() > span.last;
+        if (drop_edge) --out_rows;
+    }
+
+    // Each target's position by time, so every row finds its first equal target by search.
+    std::vector<long> by_time(targets.size());
+    std::iota(by_time.begin(), by_time.end(), 0L);
+    std::stable_sort(by_time.begin(), by_time.end(), [&](long a, long b) { return targets[a] < targets[b]; });
+    std::vector<double> sorted_targets(targets.size());
+    for (std::size_t k = 0; k < by_time.size(); ++k) sorted_targets[k] = targets[by_time[k]];
+
+    std::vector<value> columns;
+    std::vector<std::string> names;
+    for (const auto* tt : tts) {
+        row_mapping m;
+        m.row_times = tt->row_names();
+        m.targets = targets;
+        m.map.assign(m.row_times.size(), -1);
+        for (std::size_t i = 0; !aggregating && i < m.row_times.size(); ++i) {
+            const double t = m.row_times[i];
+            if (std::isnan(t)) continue;
+            const auto it = std::lower_bound(sorted_targets.begin(), sorted_targets.end(), t);
+            if (it != sorted_targets.end() && *it == t) m.map[i] = by_time[it - sorted_targets.begin()];
+            m.order.push_back(static_cast<long>(i));
+        }
+        const auto by_row_time = [&](long a, long b) { return m.row_times[a] < m.row_times[b]; };
+        if (!std::is_sorted(m.order.begin(), m.order.end(), by_row_time))
+            std::stable_sort(m.order.begin(), m.order.end(), by_row_time);
+        if (aggregating) m.map = aggregate_bins(*tt, targets, right_edge, drop_edge);
+        for (const auto& name : tt->col_names()) {
+            columns.push_back(aggregating ? sync::aggregate_variable(tt->column(name), m.map, out_rows, method, method_name)
+                                          : sync_variable(tt->column(name), m, method, constant));
+            names.push_back(name);
+        }
+    }
+    if (drop_edge) targets.erase(right_edge ? targets.begin() : targets.end() - 1);
+    make_unique_names(names);
+    auto result = std::make_shared<za_obj>(static_cast<int>(ZA_TIMETABLE), new tabular<0>(columns));
+    auto& rt = result->payload<tabular<0>>();
+    rt.col_names(names);
+    const tabular<0>& lead = *tts.front();
+    if (!columns.empty() || targets.empty()) {
+        if (lead.is_row_names_datetime()) {
+            rt.set_row_names_by_datetime(targets);
+            rt.set_timezone(dtt::zone_id(lead.timezone()));
+        } else {
+            rt.set_row_names_by_duration(targets);
+        }
+    }
+    std::string format;
+    lead.format().toUTF8String(format);
+    rt.set_format(format);
+    out[0] = result;
+}
+
+void builtin_retime(dtt_inputs& in, dtt_outputs& out) {
+    if (in.size() < 2) msg::core_arg_error("输入参数过少。");
+    if (out.empty()) msg::core_arg_error("输出参数过少。");
+    if (out.size() > 1) msg::core_arg_error("输出参数过多。");
+    std::string word;
+    unsigned long idx = 0;
+    if (text_of(in[1], word) && !word.empty() && strings_input_match_prefix(word, k_basis_words, idx, false))
+        msg::arg_error("用于重新定时的目标时间向量必须为日期时间或持续时间向量，或者为指定时间步的字符串或字符向量。");
+    builtin_synchronize(in, out);
+}
+
+}  // namespace zelv::internal
