@@ -23,6 +23,13 @@
 #include "format_text.hpp"
 #include "plugins/dynamic_library.hpp"
 
+// Plug-ins are written against the extension interface, whose types (the opaque array handle,
+// the entry tables) are this file's under other names: one calling convention under two function
+// types, which the checked build's function-type test would report at every call into a plug-in.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((no_sanitize("function"))), apply_to = function)
+#endif
+
 namespace zelv {
 
 namespace {
@@ -826,3 +833,7 @@ void set_clear_extern_obj(internal::clear_extern_callback callback) { g_clear_ex
 
 }  // namespace global
 }  // namespace zelv
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#endif
