@@ -16,6 +16,10 @@ test_home=$(mktemp -d)
 trap 'rm -rf "$test_home"' EXIT
 # Known faults of the checked run, each still to be fixed; every other test must pass here.
 known=(
+  # the BLAS library's complex gemv kernel (inside zgesvd, reached from norm) takes a segmentation
+  # fault in the checked build for some sizes of the process environment (where the stack lands);
+  # the ordinary run checks this script
+  'script/linalg/pages_factors'
   # the checker's wrapper of dlopen sits in the test program, so the loader searches bare library
   # names along the program's run path, which holds every library the fixture leaves out
   'Aggregator\.OpensThePresentLibrariesAndWarnsOfTheMissingOnesInOrder'
