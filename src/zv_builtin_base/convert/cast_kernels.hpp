@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include <zelvara/zv_core/element_dispatch.hpp>
 #include <zelvara/zv_builtin_base/numeric_cast.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/sparse.hpp>
@@ -57,8 +58,7 @@ std::shared_ptr<za_obj> wrap(int type, std::unique_ptr<P> payload) {
 
 // Rules that round (floating to integer or char) cost several times a plain conversion, so a
 // parallel region pays for them at far fewer elements.
-template <class T> struct real_of { using type = T; };
-template <class T> struct real_of<std::complex<T>> { using type = T; };
+using zelv::real_of;
 template <class To, class From>
 inline constexpr bool rounding_rule = std::is_floating_point_v<typename real_of<From>::type> && is_integer_like<To>;
 

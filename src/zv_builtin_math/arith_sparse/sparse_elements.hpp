@@ -2,6 +2,7 @@
 // Element rules shared by the elementwise operators and the matrix products with a sparse
 // operand: the result element type, the conversion of a factor to it and the zero test of a
 // sparse result.
+#include <zelvara/zv_core/element_dispatch.hpp>
 #include <complex>
 #include <type_traits>
 
@@ -13,12 +14,7 @@
 
 namespace zelv::internal::sparse_arith_detail {
 
-template <class T> struct real_of {
-    using type = T;
-};
-template <class T> struct real_of<std::complex<T>> {
-    using type = T;
-};
+using zelv::real_of;
 
 // Both values enter the step as the result element: a double is rounded to single once, before
 // the step; a real joins a complex as x + 0i, and that +0 takes part.

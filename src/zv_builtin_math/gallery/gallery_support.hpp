@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include <zelvara/zv_core/element_dispatch.hpp>
 #include <zelvara/zv_builtin_math/elementwise_arith.hpp>
 #include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_core/matrix.hpp>
@@ -46,9 +47,7 @@ template <class T> long checked_triplets(long a, long b) {
 template <class T> constexpr bool is_cplx = false;
 template <class T> constexpr bool is_cplx<std::complex<T>> = true;
 
-template <class T> struct real_part_of { using type = T; };
-template <class T> struct real_part_of<std::complex<T>> { using type = T; };
-template <class T> using real_t = typename real_part_of<T>::type;
+using zelv::real_t;
 
 // Complex when either is complex, single precision when either is.
 template <class A, class B>

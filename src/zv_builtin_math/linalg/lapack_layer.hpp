@@ -4,6 +4,7 @@
 #include <complex>
 #include <type_traits>
 #include <vector>
+#include <zelvara/zv_core/element_dispatch.hpp>
 
 namespace zelv::internal::lapack {
 
@@ -11,9 +12,8 @@ using cdouble = std::complex<double>;
 using cfloat = std::complex<float>;
 
 // The real type of an element type: the precision of norms, singular values and scale factors.
-template <class T> struct real_of { using type = T; };
-template <class R> struct real_of<std::complex<R>> { using type = R; };
-template <class T> using real_t = typename real_of<T>::type;
+using zelv::real_of;
+using zelv::real_t;
 template <class T> constexpr bool is_complex_v = !std::is_same_v<T, real_t<T>>;
 
 // LAPACKE's NaN scan of the input matrices off for the lifetime of the object, then back to what

@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include <zelvara/zv_core/element_dispatch.hpp>
 #include <zelvara/zv_builtin_math/elementwise_arith.hpp>
 #include <zelvara/zv_core/block_memory.hpp>
 #include <zelvara/zv_core/matrix.hpp>
@@ -60,9 +61,8 @@ void moving_mad_family(const std::shared_ptr<const za_obj>& x, value_outputs& ou
 
 template <class T> inline constexpr bool has_nan_v = std::is_floating_point_v<T> || is_complex_v<T>;
 
-template <class T> struct real_of { using type = T; };
-template <class T> struct real_of<std::complex<T>> { using type = T; };
-template <class T> using real_t = typename real_of<T>::type;
+using zelv::real_of;
+using zelv::real_t;
 
 // A real number as R (complex: zero imaginary part).
 template <class R> R from_real(double v) {

@@ -8,14 +8,14 @@
 
 #include "reduce_common.hpp"
 #include "variance.hpp"
+#include <zelvara/zv_core/element_dispatch.hpp>
 
 namespace zelv::internal::variance {
 
 using namespace reduce;
 
-template <class T> struct real_of { using type = T; };
-template <class T> struct real_of<std::complex<T>> { using type = T; };
-template <class T> using real_t = typename real_of<T>::type;
+using zelv::real_of;
+using zelv::real_t;
 
 // |x - m|^2, the modulus squared as a product of itself for complex data.
 template <class T> real_t<T> squared_deviation(const T& x, const T& m) {

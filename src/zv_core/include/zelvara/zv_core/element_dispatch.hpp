@@ -1,11 +1,16 @@
 #pragma once
-// The element type behind an array type code, for switches that pick a template member:
-// f.template operator()<T>() is called with it.
+// The element type behind an array type code, for switches that pick a template member
+// (f.template operator()<T>() is called with it), and the real type of an element.
 #include <complex>
 
 #include <zelvara/zv_core/za_type.hpp>
 
 namespace zelv {
+
+// T itself, or the part type of a complex T.
+template <class T> struct real_of { using type = T; };
+template <class T> struct real_of<std::complex<T>> { using type = T; };
+template <class T> using real_t = typename real_of<T>::type;
 
 // The fourteen dense array classes (char and logical included); false for any other code.
 template <class F> bool with_dense_element_type(int code, F&& f) {
