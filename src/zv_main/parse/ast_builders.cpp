@@ -188,6 +188,17 @@ bool packable_literal(const ast& item, bool read, double& value, std::string& te
 node append_row_element(node& row, node item, literal_packing pack) {
     double value = 0;
     std::string text;
+    if (item && item->kind == node_number_row) {
+        // a run the scanner read at once joins a run just before it
+        if (row && !row->children.empty() && row->children.back() && row->children.back()->kind == node_number_row) {
+            auto& run = static_cast<number_row&>(*row->children.back());
+            if (pack == literal_packing::values) run.append(static_cast<const number_row&>(*item));
+            run.loc.end = item->loc.end;
+            row->loc.end = item->loc.end;
+            return row;
+        }
+        return append_to_list(node_horz_list, row, std::move(item));
+    }
     if (pack == literal_packing::none || !item || !packable_literal(*item, pack == literal_packing::values, value, text))
         return append_to_list(node_horz_list, row, std::move(item));
     if (row && !row->children.empty() && row->children.back() && row->children.back()->kind == node_number_row) {

@@ -30,6 +30,7 @@ mparser::symbol_type scanner::lex()
 {
     if (body)
         scope = body.get();
+    number_runs = pack_numbers;
     suppress_declarations = debugger_input;
     zelv::scanp::scan_token t;
     try {

@@ -28,6 +28,7 @@ mfpar::symbol_type mfscan::lex()
 {
     if (body)
         scope = body.get();
+    number_runs = pack_numbers;
     zelv::scanp::scan_token t;
     try {
         t = next_token();

@@ -6,6 +6,7 @@
 #include "parse/scan_nodes.hpp"
 #include "parse/scan_services.hpp"
 
+#include <zelvara/zv_ast_base/numval.hpp>
 #include <zelvara/zv_ast_base/pcdata.hpp>
 
 #include <algorithm>
@@ -291,6 +292,57 @@ bool scan_engine<T>::row_end(bool line_feed, scan_token& out)
 }
 
 template <class T>
+bool scan_engine<T>::number_run(scan_token& out)
+{
+    if (number_runs == literal_packing::none || condition_ == T::cond_component ||
+        bracket_stack.empty() || bracket_stack.back() != '[' ||
+        (last_token != '[' && last_token != T::t_row_sep && last_token != T::t_elem_sep))
+        return false;
+    std::size_t begin = matcher_.match_begin();
+    std::size_t end = plain_number_end(matcher_, begin);
+    std::size_t next = 0;
+    if (end == begin || plain_number_follower(matcher_, end, next) != 2)
+        return false;
+    const bool values = number_runs == literal_packing::values;
+    auto run = std::make_shared<number_row>();
+    std::size_t count = 0;
+    auto take = [&](std::size_t b, std::size_t e) {
+        ++count;
+        if (!values) {
+            if (count == 1)
+                run->push(0, "0");
+            return;
+        }
+        std::string_view written = matcher_.slice(b, e);
+        const bool negated = written.front() == '-';
+        const double v = decimal_literal_value(std::string(negated ? written.substr(1) : written));
+        run->push(negated ? -v : v, written);
+    };
+    take(begin, end);
+    std::size_t last = begin;
+    for (;;) {
+        const std::size_t b = next;
+        const std::size_t e = plain_number_end(matcher_, b);
+        // a number that may not be a whole element is left to the rules
+        const int follows = plain_number_follower(matcher_, e, next);
+        if (follows == 0)
+            break;
+        take(b, e);
+        last = b;
+        end = e;
+        if (follows == 1)
+            break;
+    }
+    if (count < 2)
+        return false;
+    matcher_.set_match_end(end);
+    matcher_.cursor = end;
+    run->loc = node_location(match_position(), line_offset);
+    out = make_value_token(T::t_number, std::move(run), matcher_.slice(last, end));
+    return true;
+}
+
+template <class T>
 scan_token scan_engine<T>::open_brace()
 {
     std::string_view text = matcher_.text();
@@ -414,7 +466,10 @@ bool scan_engine<T>::on_code_rule(rule_id r, scan_token& out)
     case rule_id::colon_all: return plain(T::t_colon_all);
     case rule_id::colon: return plain(':');
     case rule_id::assign: return plain('=');
-    case rule_id::mul_sub_div: return plain(text[0]);
+    case rule_id::mul_sub_div:
+        if (text[0] == '-' && number_run(out))
+            return true;
+        return plain(text[0]);
     case rule_id::plus: return with_node('+', node_add);
     case rule_id::caret: return plain('^');
     case rule_id::backslash: return plain('\\');
@@ -505,6 +560,8 @@ bool scan_engine<T>::on_code_rule(rule_id r, scan_token& out)
         out = make_value_token(T::t_number, make_number(text, node_location(match_position(), line_offset)), text);
         return true;
     case rule_id::decimal: {
+        if (number_run(out))
+            return true;
         std::size_t end = matcher_.match_end();
         bool ends_in_dot = text.back() == '.';
         int c = matcher_.input();

@@ -225,6 +225,76 @@ int classify_row_end(matcher& m, const std::vector<int>& brackets, int /*last_to
     return 5;
 }
 
+namespace {
+
+bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+std::size_t digits_end(const matcher& m, std::size_t at)
+{
+    while (is_digit(m.byte_at(at)))
+        ++at;
+    return at;
+}
+
+// A plain number, perhaps negated, starts at `at`.
+bool plain_number_starts(const matcher& m, std::size_t at)
+{
+    if (m.byte_at(at) == '-')
+        ++at;
+    return is_digit(m.byte_at(at)) || (m.byte_at(at) == '.' && is_digit(m.byte_at(at + 1)));
+}
+
+}  // namespace
+
+std::size_t plain_number_end(const matcher& m, std::size_t at)
+{
+    if (!plain_number_starts(m, at))
+        return at;
+    std::size_t p = digits_end(m, m.byte_at(at) == '-' ? at + 1 : at);
+    if (m.byte_at(p) == '.')
+        p = digits_end(m, p + 1);
+    unsigned char e = m.byte_at(p);
+    if (e == 'e' || e == 'E' || e == 'd' || e == 'D') {
+        std::size_t q = p + 1;
+        if (m.byte_at(q) == '+' || m.byte_at(q) == '-')
+            ++q;
+        if (is_digit(m.byte_at(q)))
+            p = digits_end(m, q);
+    }
+    return p;
+}
+
+int plain_number_follower(const matcher& m, std::size_t end, std::size_t& next)
+{
+    std::size_t p = end;
+    while (m.byte_at(p) == ' ' || m.byte_at(p) == '\t')
+        ++p;
+    const bool blanks = p > end;
+    if (p >= m.size())
+        return 0;
+    switch (m.byte_at(p)) {
+    case ']': case ';': case '\n':
+        return 1;
+    case ',':
+        ++p;
+        while (m.byte_at(p) == ' ' || m.byte_at(p) == '\t')
+            ++p;
+        break;
+    default:
+        if (!blanks)
+            return 0;
+        // blanks before a number (a minus sign right before it makes it negative) separate
+        if (!plain_number_starts(m, p))
+            return 0;
+        next = p;
+        return 2;
+    }
+    if (!plain_number_starts(m, p))
+        return 1;
+    next = p;
+    return 2;
+}
+
 bool diagnose_bad_character(matcher& m, std::string& message)
 {
     std::string_view match = m.text();

@@ -71,6 +71,11 @@ public:
     std::size_t match_begin() const { return token_; }
     std::size_t match_end() const { return end_; }
     std::string_view text() const { return std::string_view(buf_).substr(token_, end_ - token_); }
+    // Buffered text from `begin` up to `end`.
+    std::string_view slice(std::size_t begin, std::size_t end) const
+    {
+        return std::string_view(buf_).substr(begin, end - begin);
+    }
 
     // Next character after the cursor, consumed; -1 at the end of the input (after the refill hook).
     int input();

@@ -46,6 +46,8 @@ public:
     number_row();
     // Appends a value with the text it was written as ("-2" for a negated literal).
     void push(double value, std::string_view text);
+    // Appends the elements of another run, their texts with them.
+    void append(const number_row& other);
     // The text of element k as written.
     std::string text(std::size_t k) const;
 
