@@ -40,6 +40,12 @@ public:
         reads_standard_input_ = false;
         matcher_.set_input(text);
     }
+    // As in(), the text taken over instead of copied.
+    void take_input(std::string&& text)
+    {
+        reads_standard_input_ = false;
+        matcher_.take_input(std::move(text));
+    }
     void set_output(std::ostream* out) { out_ = out; }
 
     int start() const { return condition_; }

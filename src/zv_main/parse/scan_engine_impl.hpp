@@ -314,9 +314,7 @@ bool scan_engine<T>::number_run(scan_token& out)
             return;
         }
         std::string_view written = matcher_.slice(b, e);
-        const bool negated = written.front() == '-';
-        const double v = decimal_literal_value(std::string(negated ? written.substr(1) : written));
-        run->push(negated ? -v : v, written);
+        run->push(plain_number_value(written), written);
     };
     take(begin, end);
     std::size_t last = begin;

@@ -3,7 +3,10 @@
 #include "parse/scan_matcher.hpp"
 #include "parse/scan_services.hpp"
 
+#include <zelvara/zv_ast_base/numval.hpp>
+
 #include <algorithm>
+#include <charconv>
 #include <unordered_set>
 
 namespace zelv::scanp {
@@ -262,6 +265,28 @@ std::size_t plain_number_end(const matcher& m, std::size_t at)
             p = digits_end(m, q);
     }
     return p;
+}
+
+double plain_number_value(std::string_view written)
+{
+    const bool negated = !written.empty() && written.front() == '-';
+    if (negated)
+        written.remove_prefix(1);
+    // A correctly rounded read, as the general reader's; it takes over where this one gives up
+    // (out of range, long texts).
+    char text[48];
+    double v = 0;
+    bool read = false;
+    if (written.size() < sizeof text) {
+        std::copy(written.begin(), written.end(), text);
+        char* const end = text + written.size();
+        std::replace_if(text, end, [](char c) { return c == 'd' || c == 'D'; }, 'e');
+        const auto r = std::from_chars(text, end, v);
+        read = r.ec == std::errc() && r.ptr == end;
+    }
+    if (!read)
+        v = decimal_literal_value(std::string(written));
+    return negated ? -v : v;
 }
 
 int plain_number_follower(const matcher& m, std::size_t end, std::size_t& next)

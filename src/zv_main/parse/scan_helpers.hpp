@@ -53,6 +53,9 @@ std::size_t plain_number_end(const matcher& m, std::size_t at);
 // element starts with a plain number at `next` (after blanks, or a comma and blanks).
 int plain_number_follower(const matcher& m, std::size_t end, std::size_t& next);
 
+// The value of a plain number as plain_number_end delimits it (a leading minus included).
+double plain_number_value(std::string_view written);
+
 // The translated message for the character of the current match that no rule accepts; reads on
 // over the spaces after it. Returns true only for the hint about blanks after '.'.
 bool diagnose_bad_character(matcher& m, std::string& message);

@@ -47,6 +47,8 @@ public:
 
     // Replaces the whole input; the counts start again at line 1.
     void set_input(std::string_view text);
+    // As set_input, the text taken over instead of copied.
+    void take_input(std::string&& text);
     // Drops everything buffered: the matcher starts over as on new, empty input.
     void flush();
     // Adds text at the end of the input; its first character is on the given line.
