@@ -183,10 +183,8 @@ std::vector<std::shared_ptr<std::string>> file_lines(const std::shared_ptr<symbo
 }
 
 // Without the words "function" and "classdef" a text defines no function.
-bool may_define_functions(const std::vector<std::shared_ptr<std::string>>& lines) {
-    return std::any_of(lines.begin(), lines.end(), [](const std::shared_ptr<std::string>& line) {
-        return line->find("function") != std::string::npos || line->find("classdef") != std::string::npos;
-    });
+bool may_define_functions(const std::string& text) {
+    return text.find("function") != std::string::npos || text.find("classdef") != std::string::npos;
 }
 
 void find_functions(const std::shared_ptr<symbol>& file, const std::vector<std::shared_ptr<std::string>>& lines,
@@ -426,25 +424,66 @@ std::vector<std::shared_ptr<pcdata>> parse_function_file(const std::string& path
     return bodies;
 }
 
+namespace {
+
+// The file's lines joined, each ended by a line end, as joined_lines(read_symbol_lines(...)) gives
+// them, read without a copy per line when the file is UTF-8 text. False when it cannot be read.
+bool read_script_text(const symbol& s, std::string& text) {
+    const std::string* whole = nullptr;
+    if (const char* internal = internal_script_text(s.file)) {
+        text = internal;
+    } else if (s.is_zpfile) {
+        if (!s.zp_text) return false;
+        whole = s.zp_text.get();
+    } else {
+        std::ifstream in(s.file, std::ios::binary | std::ios::ate);
+        if (!in) return false;
+        const auto size = in.tellg();
+        in.seekg(0);
+        text.reserve(size > 0 ? static_cast<std::size_t>(size) + 1 : 1);
+        text.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+        if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) return false;
+        drop_byte_order_mark(text);
+        // every line of a valid text is valid: else the lines are converted one by one
+        if (!is_utf8_text(text.data(), static_cast<long>(text.size()))) {
+            std::vector<std::shared_ptr<std::string>> lines;
+            if (!read_symbol_lines(lines, s)) return false;
+            text = joined_lines(lines, lines.size());
+            return true;
+        }
+    }
+    if (whole) text = *whole;
+    text += '\n';
+    return true;
+}
+
+}  // namespace
+
 std::vector<std::shared_ptr<pcdata>> parse_script_file(const std::string& path, std::string& error) {
     auto file = file_symbol(path, sym_mscript);
     std::vector<function_record> records;
-    std::vector<std::shared_ptr<std::string>> lines;
+    std::string script;
     bool searched = false;
     try {
-        lines = file_lines(file);
+        file->validate_zpfile();
+        if (!read_script_text(*file, script))
+            throw std::runtime_error(format_message(kernel_gettext("打开文件 '%s' 失败。"), path.c_str()));
         // A script without functions is searched for them only when its statements do not parse:
         // the search's syntax error then is the one reported, as when it ran first.
-        searched = may_define_functions(lines);
-        if (searched) find_functions(file, lines, records);
+        searched = may_define_functions(script);
+        if (searched) {
+            std::string().swap(script);
+            const auto lines = file_lines(file);
+            find_functions(file, lines, records);
+            std::size_t count = lines.size();
+            for (const auto& r : records)
+                count = std::min(count, static_cast<std::size_t>(std::max(r.first_line - 1, 0)));
+            script = joined_lines(lines, count);
+        }
     } catch (const std::exception& e) {
         error = e.what();
         return {};
     }
-    std::size_t count = lines.size();
-    for (const auto& r : records) count = std::min(count, static_cast<std::size_t>(std::max(r.first_line - 1, 0)));
-    std::string script = joined_lines(lines, count);
-    lines.clear();
 
     auto body = new_body(path);
     body->is_script = true;

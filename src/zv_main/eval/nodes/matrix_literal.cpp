@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <typeinfo>
+#include <vector>
 
 namespace zelv {
 
@@ -62,11 +63,36 @@ value_ptr numeric_row(const std::shared_ptr<ast>& node) {
     });
 }
 
+// Rows that are each one run of decimal numbers, all of one length, are built into the matrix at
+// once, without a value per row.
+value_ptr numeric_rows(const std::shared_ptr<ast>& node) {
+    const auto& rows = node->children;
+    std::vector<const std::vector<double>*> runs;
+    runs.reserve(rows.size());
+    for (const auto& row : rows) {
+        if (!row || row->kind != node_horz_list || row->children.size() != 1) return nullptr;
+        const auto& run = row->children[0];
+        if (!run || run->kind != node_number_row) return nullptr;
+        runs.push_back(&static_cast<const number_row&>(*run).values);
+        if (runs.back()->empty() || runs.back()->size() != runs.front()->size()) return nullptr;
+    }
+    if (runs.size() < 2) return nullptr;
+    const std::size_t m = runs.size(), n = runs.front()->size();
+    auto* a = new matrix<double>(static_cast<long>(m), static_cast<long>(n));
+    auto value = std::make_shared<za_obj>(ZA_DOUBLE, a);
+    double* d = a->data();
+    for (std::size_t i = 0; i < m; ++i)
+        for (std::size_t j = 0; j < n; ++j) d[j * m + i] = (*runs[i])[j];
+    return value;
+}
+
 value_ptr eval_concat_list(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, const char* builtin) {
     value_ptr result;
     if (!node || node->children.empty()) {
         result = std::make_shared<za_obj>(ZA_DOUBLE, static_cast<const void*>(nullptr));
     } else if (node->kind == node_horz_list && (result = numeric_row(node))) {
+        // built above
+    } else if (node->kind == node_vert_list && (result = numeric_rows(node))) {
         // built above
     } else {
         input_values in;
