@@ -267,6 +267,14 @@ std::size_t plain_number_end(const matcher& m, std::size_t at)
     return p;
 }
 
+std::size_t skip_row_separators(const matcher& m, std::size_t at)
+{
+    for (unsigned char c = m.byte_at(at); at < m.size() && (c == ' ' || c == '\t' || c == '\r' || c == ';' || c == '\n');
+         c = m.byte_at(++at)) {
+    }
+    return at;
+}
+
 double plain_number_value(std::string_view written)
 {
     const bool negated = !written.empty() && written.front() == '-';
@@ -298,8 +306,15 @@ int plain_number_follower(const matcher& m, std::size_t end, std::size_t& next)
     if (p >= m.size())
         return 0;
     switch (m.byte_at(p)) {
-    case ']': case ';': case '\n':
-        return 1;
+    case ']':
+        return 4;
+    case '\r':
+        if (m.byte_at(p + 1) != '\n')
+            return 0;
+        [[fallthrough]];
+    case ';': case '\n':
+        next = p;
+        return 3;
     case ',':
         ++p;
         while (m.byte_at(p) == ' ' || m.byte_at(p) == '\t')

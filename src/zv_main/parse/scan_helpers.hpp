@@ -49,9 +49,13 @@ std::size_t plain_number_end(const matcher& m, std::size_t at);
 
 // Inside brackets, after a plain number that ends at `end` and begins an element: 0 when it may not
 // be the whole element (an operator, a suffix, a comment or the end of the buffered text may
-// follow), 1 when it is and no plain number follows as the next element, 2 when it is and the next
-// element starts with a plain number at `next` (after blanks, or a comma and blanks).
+// follow). Else it is, and 1: a comma follows, not followed by a plain number; 2: the next element
+// starts with a plain number at `next` (after blanks, or a comma and blanks); 3: the row ends, at
+// `next` (';', a line end), perhaps after blanks; 4: ']' follows, perhaps after blanks.
 int plain_number_follower(const matcher& m, std::size_t end, std::size_t& next);
+
+// From `at`, past what separates two rows (blanks, ';' and line ends).
+std::size_t skip_row_separators(const matcher& m, std::size_t at);
 
 // The value of a plain number as plain_number_end delimits it (a leading minus included).
 double plain_number_value(std::string_view written);
