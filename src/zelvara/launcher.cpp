@@ -57,7 +57,7 @@ int run_main_process(int argc, char** argv) {
     setenv("ZELV_PLUGIN_PATH", root.c_str(), 0);
     let_idle_threads_sleep();
 
-    void* lib = dlopen(main_library, RTLD_NOW);
+    void* lib = dlopen(main_library, RTLD_LAZY);
     if (!lib) {
         const char* why = dlerror();
         std::printf("dlerror(): %s\n", why ? why : "");
