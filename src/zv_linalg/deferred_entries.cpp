@@ -6,13 +6,27 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
+
+// Beside this library, by its full path: a dlopen wrapper in the program (as a checked build's)
+// would otherwise search the program's run path rather than this library's.
+std::string backend_path()
+{
+    const std::string file = "libzv_linalg_backend.so";
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&backend_path), &info) || !info.dli_fname)
+        return file;
+    const std::string self = info.dli_fname;
+    const auto slash = self.rfind('/');
+    return slash == std::string::npos ? file : self.substr(0, slash + 1) + file;
+}
 
 void* backend()
 {
     static void* handle = [] {
-        void* h = dlopen("libzv_linalg_backend.so", RTLD_LAZY | RTLD_LOCAL);
+        void* h = dlopen(backend_path().c_str(), RTLD_LAZY | RTLD_LOCAL);
         if (!h) {
             const char* why = dlerror();
             std::fprintf(stderr, "zelvara: cannot load the linear algebra libraries: %s\n", why ? why : "");
