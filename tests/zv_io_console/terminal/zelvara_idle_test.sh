@@ -15,6 +15,8 @@ wait_for "Input ["
 type_line "idle_probe_value = sum(sum(rand(300) * rand(300))) > 0"
 wait_for "idle_probe_value ="
 wait_for "Input [1] >>"
+# The names are refreshed within a quarter of a second after a command.
+sleep 1
 type_text "idle_probe_v"; keys Tab
 wait_for "Input [1] >> idle_probe_value"
 keys C-u
