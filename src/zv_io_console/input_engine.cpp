@@ -89,9 +89,9 @@ void Tick::refresh_once() {
 }
 
 // The names change with what the kernel runs, so an idle prompt refreshes them only after the
-// kernel's state moved, or every few seconds for changes made without a command.
+// kernel's state moved, or every ten seconds for changes made without a command.
 void Tick::run() {
-    constexpr int ticks_between_refreshes = 10;
+    constexpr int ticks_between_refreshes = 40;
     unsigned seen = state_change_count();
     int since_refresh = ticks_between_refreshes;
     do {
