@@ -57,6 +57,8 @@ int run_main_process(int argc, char** argv) {
     setenv("ZELV_PLUGIN_PATH", root.c_str(), 0);
     let_idle_threads_sleep();
 
+    // Calls between the libraries bind when first made: most of the tens of thousands are never
+    // made in a run.
     void* lib = dlopen(main_library, RTLD_LAZY);
     if (!lib) {
         const char* why = dlerror();
