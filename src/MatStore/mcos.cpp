@@ -113,11 +113,26 @@ Bytes chars(const char* text, bool small)
     return matrix(mxCHAR, {n ? 1u : 0u, n}, body.b);
 }
 
+// A double array element written in place (its size known beforehand: no copy of the values).
+void put_doubles(Out& o, const std::vector<std::uint64_t>& d, const double* v, std::uint64_t n)
+{
+    const std::uint64_t dimBytes = 4 * ((d.size() + 1) & ~std::size_t{1});
+    o.u32(miMATRIX);
+    o.u32(static_cast<std::uint32_t>(16 + 8 + dimBytes + 8 + 8 + 8 * n));
+    flags(o, mxDOUBLE);
+    dims32(o, d);
+    empty_name(o);
+    o.u32(miDOUBLE);
+    o.u32(static_cast<std::uint32_t>(8 * n));
+    o.raw(v, static_cast<std::size_t>(8 * n));
+}
+
 Bytes doubles(const std::vector<std::uint64_t>& d, const double* v, std::uint64_t n)
 {
-    Out body;
-    data_element(body, miDOUBLE, v, static_cast<std::size_t>(8 * n));
-    return matrix(mxDOUBLE, d, body.b);
+    Out o;
+    o.b.reserve(static_cast<std::size_t>(64 + 4 * d.size() + 8 * n));
+    put_doubles(o, d, v, n);
+    return std::move(o.b);
 }
 
 Bytes cell_of(const std::vector<Bytes>& cells)
@@ -313,11 +328,6 @@ DatetimeSegment::DatetimeSegment(std::vector<std::uint64_t> d, const double* val
 {
 }
 
-DatetimeSegment::DatetimeSegment(std::vector<std::uint64_t> d, std::vector<double> values)
-    : dims(std::move(d)), count(product(dims)), owned_(std::move(values))
-{
-}
-
 std::uint64_t DatetimeSegment::size() const { return 8 + 4 * even(dims.size()) + 8 * count + 40; }
 
 Bytes DatetimeSegment::serialize() const { return doubles(dims, count ? data() : nullptr, count); }
@@ -470,7 +480,7 @@ Bytes FileWrapper::metadata() const
     return std::move(o.b);
 }
 
-Bytes FileWrapper::buildSubsystemBytes() const
+void FileWrapper::writeSubsystem(const Emit& emit) const
 {
     std::vector<ObjectKind> present;
     for (const Object& x : objects_)
@@ -485,39 +495,57 @@ Bytes FileWrapper::buildSubsystemBytes() const
     const std::uint64_t cells = meta.size() + kEmptyMatrix.size() + values + template_struct_cell5().size() +
                                 template_int32_pair().size() + defaultsCell.size();
     if (cells + 512 > kMax32) throw std::length_error("Object data beyond the format's 32-bit sizes");
-    // Container cell array, the FileWrapper__ object, the MCOS struct, the uint8 element.
-    Out content;
-    content.raw(kSubsystemHead, 8);
-    Out container;
-    flags(container, mxCELL);
-    dims32(container, {objects_.size() + 5, 1});
-    empty_name(container);
-    container.b.reserve(static_cast<std::size_t>(cells + 64));
-    container.put(meta);
-    container.put(kEmptyMatrix);
-    for (const Object& x : objects_) container.put(x.value->serialize());
-    container.put(template_struct_cell5());
-    container.put(template_int32_pair());
-    container.put(defaultsCell);
-    Out wrapper;
-    flags(wrapper, mxOPAQUE);
-    empty_name(wrapper);
-    small_element(wrapper, miINT8, "MCOS", 4);
-    data_element(wrapper, miINT8, "FileWrapper__", 13);
-    wrapper.u32(miMATRIX);
-    wrapper.u32(static_cast<std::uint32_t>(container.b.size()));
-    wrapper.put(container.b);
-    container.b = Bytes();
-    Out object;
-    object.u32(miMATRIX);
-    object.u32(static_cast<std::uint32_t>(wrapper.b.size()));
-    object.put(wrapper.b);
-    wrapper.b = Bytes();
-    content.put(mcos_struct(object.b));
-    object.b = Bytes();
+    // Byte counts of the nested heads: the container cell array, the FileWrapper__ object, the
+    // MCOS struct, the uint8 element around everything.
+    const std::uint64_t container = 40 + cells, wrapper = 56 + 8 + container, mcos = 64 + 8 + wrapper;
+    const std::uint64_t content = 8 + 8 + mcos + template_final().size();
+    Out head;
+    head.u32(miMATRIX);
+    head.u32(static_cast<std::uint32_t>(48 + content));
+    flags(head, mxUINT8);
+    dims32(head, {1, content});
+    empty_name(head);
+    head.u32(miUINT8);
+    head.u32(static_cast<std::uint32_t>(content));
+    head.raw(kSubsystemHead, 8);
+    head.u32(miMATRIX);
+    head.u32(static_cast<std::uint32_t>(mcos));
+    flags(head, mxSTRUCT);
+    dims32(head, {1, 1});
+    empty_name(head);
+    head.put(field_names({"MCOS"}));
+    head.u32(miMATRIX);
+    head.u32(static_cast<std::uint32_t>(wrapper));
+    flags(head, mxOPAQUE);
+    empty_name(head);
+    small_element(head, miINT8, "MCOS", 4);
+    data_element(head, miINT8, "FileWrapper__", 13);
+    head.u32(miMATRIX);
+    head.u32(static_cast<std::uint32_t>(container));
+    flags(head, mxCELL);
+    dims32(head, {objects_.size() + 5, 1});
+    empty_name(head);
+    head.put(meta);
+    head.put(kEmptyMatrix);
+    emit(head.b.data(), head.b.size());
+    for (const Object& x : objects_) {
+        const Bytes b = x.value->serialize();
+        emit(b.data(), b.size());
+    }
+    Out tail;
+    tail.put(template_struct_cell5());
+    tail.put(template_int32_pair());
+    tail.put(defaultsCell);
     // The closing section counts into the element, so that no reader takes it for a variable.
-    content.put(template_final());
-    return uint8_array(content.b, true);
+    tail.put(template_final());
+    emit(tail.b.data(), tail.b.size());
+}
+
+Bytes FileWrapper::buildSubsystemBytes() const
+{
+    Bytes out;
+    writeSubsystem([&](const char* p, std::size_t n) { out.insert(out.end(), p, p + n); });
+    return out;
 }
 
 // ---- reading value cells ----
@@ -596,18 +624,17 @@ std::unique_ptr<StringSegment> string_segment(const std::vector<Element>& p)
     return std::make_unique<StringSegment>(std::move(dims), std::move(texts));
 }
 
-// The doubles of a double array element: its dimensions and exactly as many values as they count.
-bool double_array(const std::vector<Element>& p, std::vector<std::uint64_t>& dims, std::vector<double>& v)
+// The doubles of a double array element: its dimensions and the bytes of exactly as many
+// values as they count (left in place, perhaps not aligned).
+const char* double_array(const std::vector<Element>& p, std::vector<std::uint64_t>& dims)
 {
-    if (class_of(p) != mxDOUBLE || p.size() < 4 || p[3].type != miDOUBLE) return false;
+    if (class_of(p) != mxDOUBLE || p.size() < 4 || p[3].type != miDOUBLE) return nullptr;
     dims = read_dims(p[1]);
     std::uint64_t n = 1;
     for (std::uint64_t d : dims)
-        if (__builtin_mul_overflow(n, d, &n)) return false;
-    if (p[3].data.n / 8 != n) return false;
-    v.resize(static_cast<std::size_t>(n));
-    if (n) std::memcpy(v.data(), p[3].data.p, static_cast<std::size_t>(8 * n));
-    return true;
+        if (__builtin_mul_overflow(n, d, &n)) return nullptr;
+    if (p[3].data.n / 8 != n || p[3].data.n % 8) return nullptr;
+    return p[3].data.p;
 }
 
 std::unique_ptr<CalDurationSegment> caldur_segment(const std::vector<Element>& p)
@@ -629,11 +656,12 @@ std::unique_ptr<CalDurationSegment> caldur_segment(const std::vector<Element>& p
         const auto at = std::find(std::begin(wanted), std::end(wanted), names[f]) - std::begin(wanted);
         if (at == 3) continue;
         std::vector<std::uint64_t> d;
-        std::vector<double> v;
-        if (!double_array(subelements({e.data.p - 8, e.data.n + 8}), d, v)) return nullptr;
+        const char* v = double_array(subelements({e.data.p - 8, e.data.n + 8}), d);
+        if (!v) return nullptr;
         if (dims.empty()) dims = d;
         if (d != dims || seen[at]) return nullptr;
-        parts[at] = std::move(v);
+        parts[at].resize(static_cast<std::size_t>(product(d)));
+        if (!parts[at].empty()) std::memcpy(parts[at].data(), v, 8 * parts[at].size());
         seen[at] = true;
     }
     if (!seen[0] || !seen[1] || !seen[2]) return nullptr;
@@ -648,10 +676,11 @@ std::unique_ptr<ISegment> extract_segment(Span cell)
     switch (class_of(p)) {
     case mxUINT64: return string_segment(p);
     case mxDOUBLE: {
+        // The values stay in the cell's bytes, which outlive the segment.
         std::vector<std::uint64_t> dims;
-        std::vector<double> v;
-        if (!double_array(p, dims, v)) return nullptr;
-        return std::make_unique<DatetimeSegment>(std::move(dims), std::move(v));
+        const char* v = double_array(p, dims);
+        if (!v) return nullptr;
+        return std::make_unique<DatetimeSegment>(std::move(dims), reinterpret_cast<const double*>(v));
     }
     case mxSTRUCT: return caldur_segment(p);
     default: return nullptr;

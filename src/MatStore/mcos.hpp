@@ -2,6 +2,7 @@
 // Object values (string, datetime, duration, calendarDuration) in the subsystem data: the value
 // cells of each kind, the writer's object tables and the reader's cell decoding.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,19 +52,18 @@ class DatetimeSegment : public ISegment {
 public:
     // values is borrowed: it must outlive serialize().
     DatetimeSegment(std::vector<std::uint64_t> dims, const double* values);
-    DatetimeSegment(std::vector<std::uint64_t> dims, std::vector<double> values);
     Bytes serialize() const override;
     std::string typeName() const override { return "DatetimeSegment"; }
     std::uint64_t size() const override;
     std::string describe() const override;
-    const double* data() const { return source_ ? source_ : owned_.data(); }
+    // Perhaps not aligned (values read in place from a file): copy, never dereference.
+    const double* data() const { return source_; }
 
     std::vector<std::uint64_t> dims;
     std::uint64_t count = 0;
 
 private:
     const double* source_ = nullptr;
-    std::vector<double> owned_;
 };
 
 // Calendar months, days and milliseconds of each calendarDuration element.
@@ -108,7 +108,9 @@ public:
     std::size_t objectCount() const { return objects_.size(); }
     // Drops the objects registered after the first count.
     void truncate(std::size_t count) { objects_.resize(count); }
-    // The whole subsystem data element.
+    // The whole subsystem data element, handed out in pieces, or as one.
+    using Emit = std::function<void(const char*, std::size_t)>;
+    void writeSubsystem(const Emit& emit) const;
     Bytes buildSubsystemBytes() const;
     // Segment 0: the metadata header, the name heap and the five record blocks.
     Bytes metadata() const;

@@ -600,20 +600,6 @@ void write_variable(FileSink& file, const std::string& name, const zxArray* a, L
     file.seek(end);
 }
 
-// Writes prepared element bytes, deflated into one miCOMPRESSED element when level > 0.
-void put_prepared(Sink& out, const Bytes& element, int level)
-{
-    if (level == 0) return out.write(element.data(), element.size());
-    MemorySink mem;
-    DeflateSink z(mem, level);
-    z.write(element.data(), element.size());
-    const std::uint64_t packed = z.finish();
-    if (packed > kMax32) throw TooLarge();
-    put_u32(out, miCOMPRESSED);
-    put_u32(out, static_cast<std::uint32_t>(packed));
-    out.write(mem.bytes.data(), mem.bytes.size());
-}
-
 const char* class_word(const zxArray* a)
 {
     if (zxIsSparse(a)) return "sparse";
@@ -772,7 +758,21 @@ void writeMatFile(const std::string& path, const MatVariableMap& variables, int 
     if (objects.objectCount()) {
         // The subsystem data goes last; the header keeps its offset.
         const std::uint64_t at = file.tell();
-        put_prepared(file, objects.buildSubsystemBytes(), level);
+        if (level == 0) {
+            objects.writeSubsystem([&](const char* p, std::size_t n) { file.write(p, n); });
+        } else {
+            // One compressed element, no fill after it.
+            put_u32(file, miCOMPRESSED);
+            put_u32(file, 0);
+            DeflateSink z(file, level);
+            objects.writeSubsystem([&](const char* p, std::size_t n) { z.write(p, n); });
+            const std::uint64_t packed = z.finish();
+            if (packed > kMax32) throw std::runtime_error("Object data beyond the format's 32-bit sizes");
+            const std::uint64_t end = file.tell();
+            file.seek(at + 4);
+            put_u32(file, static_cast<std::uint32_t>(packed));
+            file.seek(end);
+        }
         file.seek(116);
         file.write(&at, 8);
     }
