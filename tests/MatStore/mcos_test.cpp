@@ -248,31 +248,33 @@ TEST(MatObjects, DescriptionsNameTheObjectClasses)
 
 namespace {
 
-// A file of a datetime variable and a string variable; the object written first is the one
-// whose reference comes first in the file.
+// A file of a datetime variable and a string variable, the datetime's object written first
+// (the map's order is tried out both ways).
 struct TwoObjects {
     Scratch s;
     std::string bytes;
     std::vector<Cell> cells;
-    std::string first, second;  // variable names in object order
+    std::string first, second;  // variable names in object order: the datetime, the string
     TwoObjects()
     {
-        Owning vars;
-        vars.map["a"] = datetime_1x3();
-        vars.map["b"] = zxCreateStringScalar("kept");
-        MatWrite(s.file("good.mat").c_str(), vars.map, false);
-        bytes = read_bytes(s.file("good.mat"));
+        first = "a", second = "b";
+        for (bool stringFirst : {false, true}) {
+            Owning vars;
+            if (stringFirst) vars.map[second] = zxCreateStringScalar("kept");
+            vars.map[first] = datetime_1x3();
+            if (!stringFirst) vars.map[second] = zxCreateStringScalar("kept");
+            MatWrite(s.file("good.mat").c_str(), vars.map, false);
+            bytes = read_bytes(s.file("good.mat"));
+            if (bytes.find("datetime") < bytes.find("string")) break;
+        }
         cells = container_cells(bytes);
-        const bool aFirst = bytes.find("datetime") < bytes.find("string");
-        first = aFirst ? "a" : "b";
-        second = aFirst ? "b" : "a";
     }
 };
 
-void expect_value(const zxArray* a, const std::string& name)
+void expect_value(const zxArray* a, bool datetime)
 {
-    ASSERT_TRUE(a) << name;
-    if (name == "a") {
+    ASSERT_TRUE(a);
+    if (datetime) {
         ASSERT_EQ(zxGetClassID(a), zxDATETIME_CLASS);
         EXPECT_EQ(zxGetDatetimesRO(a)[0], 1577934245000.0);
     } else {
@@ -304,7 +306,7 @@ TEST(MatObjects, DamagedObjectDataLeavesOnlyItsVariableOut)
     std::uint64_t sub;
     std::memcpy(&sub, f.bytes.data() + 116, 8);
     const std::size_t meta = sub + 304, cell = f.cells[2].at;
-    const bool stringFirst = word_at(f.bytes, cell + 16) == 15;
+    ASSERT_EQ(word_at(f.bytes, cell + 16), 6u);
     struct Patch {
         std::size_t at;
         std::uint32_t value;
@@ -318,10 +320,12 @@ TEST(MatObjects, DamagedObjectDataLeavesOnlyItsVariableOut)
         {"intact", {}, true, true},
         // The first object's cell holds another class: no value, and the second keeps its own.
         {"cell of class uint8", {{cell + 16, 9}}, false, true},
-        // A string cell with 11 dimensions; a datetime cell whose dimensions count more values than it holds.
-        {"dims of the value cell", {stringFirst ? Patch{cell + 64, 11} : Patch{cell + 36, 5}}, false, true},
-        // A string whose text runs past its area; datetime values fewer than its dimensions.
-        {"data past the value cell", {stringFirst ? Patch{cell + 88, 1000} : Patch{cell + 52, 16}}, false, true},
+        // Dimensions that count more values than the cell holds, or fewer values than the dimensions.
+        {"dims of the value cell", {{cell + 36, 5}}, false, true},
+        {"data shorter than the dims", {{cell + 52, 16}}, false, true},
+        // The string's cell with 11 dimensions, or a text running past its area.
+        {"dims count of 11", {{f.cells[3].at + 64, 11}}, true, false},
+        {"text past its area", {{f.cells[3].at + 88, 1000}}, true, false},
         // Blocks 3 to 5 beyond the metadata: only the string object is counted.
         {"block offsets beyond the data", {{meta + 8 + 12, 5000}, {meta + 8 + 16, 6000}}, true, false},
         {"first block offset beyond the data", {{meta + 8, 100000}}, true, true},
@@ -345,7 +349,7 @@ TEST(MatObjects, DamagedObjectDataLeavesOnlyItsVariableOut)
         const std::string names[2] = {f.first, f.second};
         for (int v = 0; v < 2; ++v) {
             ASSERT_EQ(back.map.count(names[v]), kept[v] ? 1u : 0u) << names[v];
-            if (kept[v]) expect_value(back.map[names[v]], names[v]);
+            if (kept[v]) expect_value(back.map[names[v]], v == 0);
             EXPECT_EQ(err.find("variable '" + names[v] + "'") != std::string::npos, !kept[v]) << err;
         }
     }
