@@ -399,25 +399,36 @@ zxArray* MatReader::parse(Span data, int depth, MatIOContainer& d)
         const Element system = read_element(data, off + name.total);
         const Element klass = read_element(data, off + name.total + system.total);
         const std::string vname(name.data.p, name.data.n), kname(klass.data.p, klass.data.n);
-        const bool mcos = std::string(system.data.p, system.data.n) == "MCOS";
-        const ObjectKind kind = mcos ? object_kind(kname) : ObjectKind::none;
+        const std::string system_name(system.data.p, system.data.n);
+        const ObjectKind kind = system_name == "MCOS" ? object_kind(kname) : ObjectKind::none;
         if (depth == 0) top_name_ = vname;
+        d.name = vname;
+        d.className = kname;
+        if (system_name != "MCOS") {
+            // Objects of another type system: only the names are kept, as a 1x2 cell of texts.
+            d.classCode = mxOPAQUE;
+            d.isValid = true;
+            if (!values_) return nullptr;
+            Owned out;
+            out.a = zxCreateCellMatrix(1, 2);
+            zxSetCell(out.a, 0, zxCreateString(system_name.c_str()));
+            zxSetCell(out.a, 1, zxCreateString(kname.c_str()));
+            return out.release();
+        }
+        const std::size_t refAt = off + name.total + system.total + klass.total;
         if (kind != ObjectKind::none && !values_) {
-            // Described as one element of its class.
+            // Described as one element of its class; a reference of another size as an opaque value.
             static const int codes[] = {0, 100, 102, 103, 104};
-            d.name = vname;
-            d.classCode = codes[static_cast<int>(kind)];
+            const bool sound = refAt + 8 <= data.n && load_u32(data.p + refAt + 4) == 72;
+            d.classCode = sound ? codes[static_cast<int>(kind)] : mxOPAQUE;
             d.rows = 1;
             d.columns = 1;
             d.dims = {1};
-            d.className = kname;
             d.isValid = true;
             return nullptr;
         }
         // The object arrives with the subsystem data at the end of the file.
-        if (values_ && kind != ObjectKind::none &&
-            object_reference(data, off + name.total + system.total + klass.total, vname, kname))
-            return nullptr;
+        if (values_ && kind != ObjectKind::none && object_reference(data, refAt, vname, kname)) return nullptr;
         if (values_)
             zxPrintf("Failed to load variable '%s': type '%s' is currently not supported.\n",
                      (depth == 0 ? vname : top_name_).c_str(), kname.c_str());

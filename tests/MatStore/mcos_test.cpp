@@ -355,22 +355,44 @@ TEST(MatObjects, DamagedObjectDataLeavesOnlyItsVariableOut)
     }
 }
 
-TEST(MatObjects, ReferenceRefusals)
+TEST(MatObjects, OpaqueVariablesTheReaderCannotResolve)
 {
-    // A crafted MCOS variable of class table, and a string reference of version 3: neither gives
-    // a value; only the string is described (its class is one the reader knows).
-    const auto reference = [](const std::string& klass, std::uint32_t version) {
-        const std::string ref = matrix(flags(13) + dims({6, 1}) + element(1, "") +
-                                       element(6, u32(0xDD000000u) + u32(version) + u32(1) + u32(1) + u32(1) + u32(1)));
-        return header() + matrix(flags(17) + element(1, "t") + element(1, "MCOS") + element(1, klass) + ref);
+    // A reference under type system sys to class klass, of the given version and body size.
+    const auto reference = [](const std::string& sys, const std::string& klass, std::uint32_t version, bool cut) {
+        std::string words = u32(0xDD000000u) + u32(version) + u32(1) + u32(1) + u32(1) + u32(1);
+        if (cut) words.resize(16);
+        const std::string ref = matrix(flags(13) + dims({6, 1}) + element(1, "") + element(6, words));
+        return header() + matrix(flags(17) + element(1, "t") + element(1, sys) + element(1, klass) + ref);
+    };
+    struct Case {
+        const char* label;
+        std::string bytes;
+        const char* value;  // what the read gives under "t"
+        int described;      // class code of the description, 0 for none
+    };
+    const Case cases[] = {
+        {"class table", reference("MCOS", "table", 2, false), "", 0},
+        {"version 3", reference("MCOS", "string", 3, false), "", 100},
+        {"short reference", reference("MCOS", "datetime", 2, true), "", 17},
+        {"other type system", reference("java", "Foo", 2, false), "java|Foo", 17},
     };
     Scratch s;
-    for (const auto& [klass, version, described] : {std::tuple{"table", 2u, 0u}, std::tuple{"string", 3u, 1u}}) {
-        write_bytes(s.file("r.mat"), reference(klass, version));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        write_bytes(s.file("r.mat"), c.bytes);
         Owning back;
         back.map = MatReadData(s.file("r.mat").c_str());
-        EXPECT_TRUE(back.map.empty()) << klass;
-        EXPECT_EQ(MatReadDesc(s.file("r.mat").c_str()).size(), described) << klass;
+        std::string value;
+        if (back.map.count("t")) {
+            const zxArray* a = back.map["t"];
+            ASSERT_TRUE(zxIsCell(a) && zxGetNumberOfElements(a) == 2);
+            const auto text = [&](int k) { return std::string(zxGetChars(zxGetCell(a, k)), zxGetNumberOfElements(zxGetCell(a, k))); };
+            value = text(0) + "|" + text(1);
+        }
+        EXPECT_EQ(value, c.value);
+        const std::vector<MatIOContainer> desc = MatReadDesc(s.file("r.mat").c_str());
+        ASSERT_EQ(desc.size(), c.described ? 1u : 0u);
+        if (c.described) EXPECT_EQ(desc[0].classCode, c.described);
     }
 }
 
