@@ -114,7 +114,7 @@ Bytes chars(const char* text, bool small)
 }
 
 // A double array element written in place (its size known beforehand: no copy of the values).
-void put_doubles(Out& o, const std::vector<std::uint64_t>& d, const double* v, std::uint64_t n)
+void put_doubles(Out& o, const std::vector<std::uint64_t>& d, const void* v, std::uint64_t n)
 {
     const std::uint64_t dimBytes = 4 * ((d.size() + 1) & ~std::size_t{1});
     o.u32(miMATRIX);
@@ -324,13 +324,24 @@ std::string StringSegment::describe() const
 }
 
 DatetimeSegment::DatetimeSegment(std::vector<std::uint64_t> d, const double* values)
-    : dims(std::move(d)), count(product(dims)), source_(values)
+    : dims(std::move(d)), count(product(dims)), source_(reinterpret_cast<const char*>(values))
+{
+}
+
+DatetimeSegment::DatetimeSegment(std::vector<std::uint64_t> d, const char* bytes)
+    : dims(std::move(d)), count(product(dims)), source_(bytes)
 {
 }
 
 std::uint64_t DatetimeSegment::size() const { return 8 + 4 * even(dims.size()) + 8 * count + 40; }
 
-Bytes DatetimeSegment::serialize() const { return doubles(dims, count ? data() : nullptr, count); }
+Bytes DatetimeSegment::serialize() const
+{
+    Out o;
+    o.b.reserve(static_cast<std::size_t>(size()));
+    put_doubles(o, dims, source_, count);
+    return std::move(o.b);
+}
 
 std::string DatetimeSegment::describe() const { return "Datetime: " + std::to_string(count) + " doubles"; }
 
@@ -680,7 +691,7 @@ std::unique_ptr<ISegment> extract_segment(Span cell)
         std::vector<std::uint64_t> dims;
         const char* v = double_array(p, dims);
         if (!v) return nullptr;
-        return std::make_unique<DatetimeSegment>(std::move(dims), reinterpret_cast<const double*>(v));
+        return std::make_unique<DatetimeSegment>(std::move(dims), v);
     }
     case mxSTRUCT: return caldur_segment(p);
     default: return nullptr;

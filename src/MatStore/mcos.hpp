@@ -50,20 +50,22 @@ private:
 // The doubles of a datetime (milliseconds since the epoch, UTC) or duration (milliseconds) array.
 class DatetimeSegment : public ISegment {
 public:
-    // values is borrowed: it must outlive serialize().
+    // values is borrowed: it must outlive serialize(). bytes: the values in place in a file
+    // (perhaps not aligned).
     DatetimeSegment(std::vector<std::uint64_t> dims, const double* values);
+    DatetimeSegment(std::vector<std::uint64_t> dims, const char* bytes);
     Bytes serialize() const override;
     std::string typeName() const override { return "DatetimeSegment"; }
     std::uint64_t size() const override;
     std::string describe() const override;
-    // Perhaps not aligned (values read in place from a file): copy, never dereference.
-    const double* data() const { return source_; }
+    // The bytes of the count values.
+    const char* data() const { return source_; }
 
     std::vector<std::uint64_t> dims;
     std::uint64_t count = 0;
 
 private:
-    const double* source_ = nullptr;
+    const char* source_ = nullptr;
 };
 
 // Calendar months, days and milliseconds of each calendarDuration element.
@@ -112,10 +114,11 @@ public:
     using Emit = std::function<void(const char*, std::size_t)>;
     void writeSubsystem(const Emit& emit) const;
     Bytes buildSubsystemBytes() const;
+
+private:
     // Segment 0: the metadata header, the name heap and the five record blocks.
     Bytes metadata() const;
 
-private:
     struct Object {
         ObjectKind kind;
         std::unique_ptr<ISegment> value;
