@@ -149,6 +149,10 @@ TEST(MatObjects, DatetimeAndDurationRoundTripExactly)
             EXPECT_EQ(word_at(b, du.at + 28), 12u);
             EXPECT_EQ(word_at(b, du.at + 44), 0u);
             EXPECT_EQ(du.size, 8 + 16 + 24 + 8 + 8 + 64u);
+            // The templates, then the class defaults: the empty struct, datetime's and duration's.
+            EXPECT_EQ(cells[4].size, 368u);
+            EXPECT_EQ(cells[5].size, 64u);
+            EXPECT_EQ(cells[6].size, 48 + 64 + 184 + 208u);
         }
     }
 }
@@ -164,6 +168,7 @@ TEST(MatObjects, CalendarDurationIsStoredAsMonthsDaysAndMillis)
     const std::vector<Cell> cells = container_cells(b);
     ASSERT_EQ(cells.size(), 6u);
     const Cell& c = cells[2];
+    EXPECT_EQ(cells[5].size, 48 + 64 + 400u);
     // A 1x1 struct of three 1x1 doubles of 64 bytes each after the 88-byte head.
     ASSERT_EQ(c.size, 88u + 3 * 64);
     EXPECT_EQ(b.substr(c.at + 64, 24), std::string("months\0days\0\0\0millis\0\0\0\0", 24));
