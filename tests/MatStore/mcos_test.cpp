@@ -86,7 +86,8 @@ std::string zone_of(const zxArray* a)
 
 // Reads the object cells of the subsystem data: per object cell its kind and values.
 const char* object_peer = R"(import sys, io, numpy as np, scipy.io as sio
-from scipy.io.matlab._mio5 import MatFile5Reader
+import importlib
+MatFile5Reader = importlib.import_module(sio.loadmat.__module__ + "5").MatFile5Reader
 m = sio.loadmat(sys.argv[1])
 print(sorted(k for k in m if not k.startswith('__')))
 ws = m['__function_workspace__'].ravel().tobytes()
