@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# A long matrix literal in a script file (1000 rows of 1200 numbers written with six decimals,
-# about 11 MB) parsed and built by the real binary beside Debian's python3 running the same
-# literal as a list of lists in a source file, and reading its text with ast.literal_eval. The pairs run in turn (bench/paired_runs.sh):
+# Long matrix literals in script files (1000 rows of 1200 numbers written with six decimals, and a
+# column of 1200000 such numbers one a line: about 11 MB each) parsed and built by the real binary
+# beside Debian's python3 running the same literal as a list (of lists) in a source file, and
+# reading its text with ast.literal_eval. The pairs run in turn (bench/paired_runs.sh):
 # medians of the wall seconds and the median paired ratio; then the median peak resident size of
 # each side over three runs, and the bytes per element beyond the same side's run of an empty file.
 #   bash bench/zv_main/literal_vs_python.sh [path/to/zelvara] [runs] [other/zelvara]
@@ -15,24 +16,8 @@ source "$(dirname "$0")/../paired_runs.sh"
 python=/usr/bin/python3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cd "$work"
-mkdir home
+mkdir "$work/home"
 
-"$python" - <<'EOF'
-import random
-random.seed(1)
-rows = [['%.6f' % random.uniform(-10, 10) for _ in range(1200)] for _ in range(1000)]
-with open('literal.m', 'w') as f:
-    f.write('x = [' + ';\n'.join(' '.join(r) for r in rows) + '];\n')
-with open('literal.py', 'w') as f:
-    f.write('x = [' + ',\n'.join('[' + ','.join(r) + ']' for r in rows) + ']\n')
-with open('literal.txt', 'w') as f:
-    f.write('[' + ',\n'.join('[' + ','.join(r) + ']' for r in rows) + ']\n')
-EOF
-printf 'import ast\nx = ast.literal_eval(open("literal.txt").read())\n' > literal_eval.py
-printf 'import ast\n' > empty_eval.py
-: > empty.m
-: > empty.py
 elements=1200000
 
 side() { env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE HOME="$work/home" "$@"; }
@@ -53,23 +38,51 @@ peak_of() {
 }
 per_element() { awk -v a="$1" -v b="$2" -v n="$elements" 'BEGIN { printf "%.1f", (a - b) * 1024 / n }'; }
 
-printf 'literal: %s bytes, %d numbers\n' "$(stat -c %s literal.m)" "$elements"
-printf '%-24s %10s %10s %8s\n' case 'zelvara s' 'python s' 'A/B'
-read -r a b r < <(paired_wall "$runs" run_zelvara run_python)
-printf '%-24s %10s %10s %8s\n' "literal 1000x1200" "$a" "$b" "$r"
-read -r a b r < <(paired_wall "$runs" run_zelvara run_literal_eval)
-printf '%-24s %10s %10s %8s\n' "against ast.literal_eval" "$a" "$b" "$r"
+# shape NAME COLUMNS: the literal in a folder of its own (the path scan reads the folder's files).
+shape() {
+    local name=$1 columns=$2
+    mkdir -p "$work/$name"
+    cd "$work/$name"
+    "$python" - "$columns" "$elements" <<'EOF'
+import random, sys
+columns, count = int(sys.argv[1]), int(sys.argv[2])
+random.seed(1)
+rows = [['%.6f' % random.uniform(-10, 10) for _ in range(columns)] for _ in range(count // columns)]
+with open('literal.m', 'w') as f:
+    f.write('x = [' + (';\n' if columns > 1 else '\n').join(' '.join(r) for r in rows) + '];\n')
+text = '[' + ',\n'.join('[' + ','.join(r) + ']' if columns > 1 else r[0] for r in rows) + ']\n'
+with open('literal.py', 'w') as f:
+    f.write('x = ' + text)
+with open('literal.txt', 'w') as f:
+    f.write(text)
+EOF
+    printf 'import ast\nx = ast.literal_eval(open("literal.txt").read())\n' > literal_eval.py
+    printf 'import ast\n' > empty_eval.py
+    : > empty.m
+    : > empty.py
 
-zk=$(peak_of "$zelvara" -m literal.m); ze=$(peak_of "$zelvara" -m empty.m)
-pk=$(peak_of "$python" literal.py); pe=$(peak_of "$python" empty.py)
-lk=$(peak_of "$python" literal_eval.py); le=$(peak_of "$python" empty_eval.py)
-printf 'peak KB: zelvara %s (empty %s, %s bytes per element beyond), python %s (empty %s, %s bytes per element beyond)\n' \
-    "$zk" "$ze" "$(per_element "$zk" "$ze")" "$pk" "$pe" "$(per_element "$pk" "$pe")"
-printf 'peak KB of ast.literal_eval: %s (empty %s, %s bytes per element beyond)\n' "$lk" "$le" "$(per_element "$lk" "$le")"
+    printf '\n%s: %s bytes, %d numbers\n' "$name" "$(stat -c %s literal.m)" "$elements"
+    printf '%-26s %10s %10s %8s\n' case 'zelvara s' 'peer s' 'A/B'
+    read -r a b r < <(paired_wall "$runs" run_zelvara run_python)
+    printf '%-26s %10s %10s %8s\n' "python3 source file" "$a" "$b" "$r"
+    read -r a b r < <(paired_wall "$runs" run_zelvara run_literal_eval)
+    printf '%-26s %10s %10s %8s\n' "python3 ast.literal_eval" "$a" "$b" "$r"
+    if [ -n "$other" ]; then
+        read -r a b r < <(paired_wall "$runs" run_zelvara run_other)
+        printf '%-26s %10s %10s %8s\n' "the other binary" "$a" "$b" "$r"
+    fi
 
-if [ -n "$other" ]; then
-    read -r a b r < <(paired_wall "$runs" run_zelvara run_other)
-    printf '%-24s %10s %10s %8s\n' "against the other binary" "$a" "$b" "$r"
-    ok=$(peak_of "$other" -m literal.m); oe=$(peak_of "$other" -m empty.m)
-    printf 'peak KB of the other binary: %s (empty %s, %s bytes per element beyond)\n' "$ok" "$oe" "$(per_element "$ok" "$oe")"
-fi
+    local zk ze pk pe lk le ok oe
+    zk=$(peak_of "$zelvara" -m literal.m); ze=$(peak_of "$zelvara" -m empty.m)
+    pk=$(peak_of "$python" literal.py); pe=$(peak_of "$python" empty.py)
+    lk=$(peak_of "$python" literal_eval.py); le=$(peak_of "$python" empty_eval.py)
+    printf 'peak KB (bytes per element beyond an empty run): zelvara %s (%s), python3 source %s (%s), ast.literal_eval %s (%s)\n' \
+        "$zk" "$(per_element "$zk" "$ze")" "$pk" "$(per_element "$pk" "$pe")" "$lk" "$(per_element "$lk" "$le")"
+    if [ -n "$other" ]; then
+        ok=$(peak_of "$other" -m literal.m); oe=$(peak_of "$other" -m empty.m)
+        printf 'peak KB of the other binary: %s (%s)\n' "$ok" "$(per_element "$ok" "$oe")"
+    fi
+}
+
+shape rows 1200
+shape column 1

@@ -429,30 +429,31 @@ namespace {
 // The file's lines joined, each ended by a line end, as joined_lines(read_symbol_lines(...)) gives
 // them, read without a copy per line when the file is UTF-8 text. False when it cannot be read.
 bool read_script_text(const symbol& s, std::string& text) {
-    const std::string* whole = nullptr;
     if (const char* internal = internal_script_text(s.file)) {
         text = internal;
     } else if (s.is_zpfile) {
         if (!s.zp_text) return false;
-        whole = s.zp_text.get();
+        text = *s.zp_text;
     } else {
         std::ifstream in(s.file, std::ios::binary | std::ios::ate);
         if (!in) return false;
         const auto size = in.tellg();
-        in.seekg(0);
-        text.reserve(size > 0 ? static_cast<std::size_t>(size) + 1 : 1);
-        text.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-        if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) return false;
-        drop_byte_order_mark(text);
-        // every line of a valid text is valid: else the lines are converted one by one
-        if (!is_utf8_text(text.data(), static_cast<long>(text.size()))) {
+        bool whole_read = size >= 0 && in.seekg(0);
+        if (whole_read) {
+            text.reserve(static_cast<std::size_t>(size) + 1);
+            text.resize(static_cast<std::size_t>(size));
+            whole_read = static_cast<bool>(in.read(text.data(), static_cast<std::streamsize>(text.size())));
+        }
+        if (whole_read) drop_byte_order_mark(text);
+        // every line of a valid text is valid: else the lines are converted one by one (and a
+        // file without a size is read by lines)
+        if (!whole_read || !is_utf8_text(text.data(), static_cast<long>(text.size()))) {
             std::vector<std::shared_ptr<std::string>> lines;
             if (!read_symbol_lines(lines, s)) return false;
             text = joined_lines(lines, lines.size());
             return true;
         }
     }
-    if (whole) text = *whole;
     text += '\n';
     return true;
 }

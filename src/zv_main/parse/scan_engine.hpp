@@ -78,8 +78,9 @@ public:
     bool command_input = false;
     // Set while the debugger parses a command typed at its prompt: assigned names declare nothing.
     bool suppress_declarations = false;
-    // Other than none: a run of plain decimal numbers that are whole elements of a matrix row is
-    // one number token holding them all (one value only for literal_packing::shape).
+    // Other than none: a run of plain decimal numbers that are whole elements of a matrix row, or
+    // whole rows of such numbers of one length, is one number token holding them all (one value
+    // only for literal_packing::shape).
     zelv::literal_packing number_runs = zelv::literal_packing::none;
 
 protected:
