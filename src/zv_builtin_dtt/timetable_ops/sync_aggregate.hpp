@@ -51,10 +51,10 @@ std::shared_ptr<const za_obj> aggregate_variable(const std::shared_ptr<const za_
                                                  const std::vector<long>& bins, long rows, unsigned long method,
                                                  const std::string& name);
 
-// Result row of every row time: bins between consecutive targets, the included edge on side
-// "left" or "right", through the discretize builtin.
-std::vector<long> time_bins(const std::vector<double>& row_times, const std::vector<double>& targets,
-                            bool datetimes, const std::string& zone, const std::string& side);
+// Result row of every row time (-1: none): bin b holds the times from edges[b] to edges[b + 1],
+// the left end included (the right one with right_edge) and both in the outermost bin on the
+// other side; missing and infinite times fall in no bin. The edges increase strictly.
+std::vector<long> time_bins(const std::vector<double>& row_times, const std::vector<double>& edges, bool right_edge);
 
 }  // namespace zelv::internal::sync
 

@@ -230,8 +230,7 @@ std::vector<long> aggregate_bins(const tabular<0>& tt, const std::vector<double>
             if (!targets.empty() && t[i] == targets[0]) bins[i] = 0;
         return bins;
     }
-    const bool dt = tt.is_row_names_datetime();
-    bins = sync::time_bins(t, targets, dt, dt ? dtt::zone_id(tt.timezone()) : std::string(), right_edge ? "right" : "left");
+    bins = sync::time_bins(t, targets, right_edge);
     if (drop_edge) return bins;
     const double edge = right_edge ? targets.front() : targets.back();
     for (std::size_t i = 0; i < t.size(); ++i)

@@ -39,7 +39,7 @@ cases = {
     'retime(C(:,2), seconds([0 1]), ''median'')'
     'retime(C(:,2), seconds([0 1]), ''prod'')'
     'retime(timetable(seconds(0), seconds(1)), seconds([0 1]), ''prod'')'
-    'retime(timetable(seconds(0), datetime(2024,1,1)), seconds([0 1]), ''mean'')'
+    'retime(timetable(seconds(0), {1}), seconds([0 1]), ''count'')'
     'retime(F, seconds([2 1]), ''sum'')'
     'retime(F, seconds([1 2]), ''firstvalue'')'
     'retime(F, seconds([1 2]), ''sum'', ''IncludedEdge'', ''middle'')'
