@@ -86,18 +86,16 @@ bool skipped(const T& v) {
     else return false;
 }
 
-// Every bin's values in one pass over the rows, in row order; median and mode first gather the
-// rows of each bin into one array.
+// Every bin's values in one pass over the rows, in row order, a run of rows of one bin at a
+// time; median and mode first gather the rows of each bin into one array.
 template <class T>
-value aggregate(const T* x, long n_in, const std::vector<long>& bins, long rows, unsigned long method, int type,
+value aggregate(const T* x, long n_in, const bin_map& bins, long rows, unsigned long method, int type,
                 bool upper = false) {
-    n_in = std::min<long>(static_cast<long>(bins.size()), n_in);
-    const auto bin_of = [&](long i) { return bins[i] >= 0 && bins[i] < rows ? bins[i] : -1L; };
+    const auto each = [&](auto&& f) { bins.each(n_in, rows, f); };
     if (method == agg_count) {
         double* r;
         value out = new_column<double>(ZA_DOUBLE, rows, 0.0, r);
-        for (long i = 0; i < n_in; ++i)
-            if (const long b = bin_of(i); b >= 0) r[b] += 1;
+        each([&](long b, long i0, long i1) { r[b] += static_cast<double>(i1 - i0); });
         return out;
     }
     constexpr bool is_bool = std::is_same_v<T, bool>;
@@ -106,16 +104,26 @@ value aggregate(const T* x, long n_in, const std::vector<long>& bins, long rows,
         if constexpr (is_complex_v<T> || std::is_floating_point_v<T>) {
             T* r;
             value out = new_column<T>(type, rows, T{}, r);
-            for (long i = 0; i < n_in; ++i)
-                if (const long b = bin_of(i); b >= 0 && !skipped(x[i])) r[b] += x[i], ++k[b];
+            each([&](long b, long i0, long i1) {
+                T acc = r[b];
+                long c = 0;
+                for (long i = i0; i < i1; ++i)
+                    if (!skipped(x[i])) acc += x[i], ++c;
+                r[b] = acc;
+                k[b] += c;
+            });
             for (long b = 0; b < rows; ++b)
                 r[b] = k[b] ? r[b] / static_cast<decltype(std::abs(r[b]))>(k[b]) : missing<T>();
             return out;
         } else {
             // Integers: the exact mean rounded half away from zero; logical: a double column.
             std::vector<__int128> s(rows, 0);
-            for (long i = 0; i < n_in; ++i)
-                if (const long b = bin_of(i); b >= 0) s[b] += static_cast<__int128>(x[i]), ++k[b];
+            each([&](long b, long i0, long i1) {
+                __int128 acc = 0;
+                for (long i = i0; i < i1; ++i) acc += static_cast<__int128>(x[i]);
+                s[b] += acc;
+                k[b] += i1 - i0;
+            });
             if constexpr (is_bool) {
                 double* rd;
                 value out = new_column<double>(ZA_DOUBLE, rows, std::numeric_limits<double>::quiet_NaN(), rd);
@@ -145,42 +153,56 @@ value aggregate(const T* x, long n_in, const std::vector<long>& bins, long rows,
     T* r;
     value out = new_column<T>(type, rows, init, r);
     if (method == agg_sum || method == agg_prod) {
+        const bool sum = method == agg_sum;
         if constexpr (is_int_v<T>) {
             // Exact in a wide type, saturated once at the end.
-            std::vector<long double> acc(rows, method == agg_sum ? 0 : 1);
-            for (long i = 0; i < n_in; ++i)
-                if (const long b = bin_of(i); b >= 0)
-                    acc[b] = method == agg_sum ? acc[b] + static_cast<long double>(x[i])
-                                               : acc[b] * static_cast<long double>(x[i]);
+            std::vector<long double> acc(rows, sum ? 0 : 1);
+            each([&](long b, long i0, long i1) {
+                long double a = acc[b];
+                for (long i = i0; i < i1; ++i)
+                    a = sum ? a + static_cast<long double>(x[i]) : a * static_cast<long double>(x[i]);
+                acc[b] = a;
+            });
             for (long b = 0; b < rows; ++b) r[b] = saturate<T>(acc[b]);
         } else if constexpr (!is_bool) {
-            for (long i = 0; i < n_in; ++i)
-                if (const long b = bin_of(i); b >= 0 && !skipped(x[i]))
-                    r[b] = method == agg_sum ? r[b] + x[i] : r[b] * x[i];
+            each([&](long b, long i0, long i1) {
+                T a = r[b];
+                for (long i = i0; i < i1; ++i)
+                    if (!skipped(x[i])) a = sum ? a + x[i] : a * x[i];
+                r[b] = a;
+            });
         }
         return out;
     }
-    if (method == agg_first || method == agg_last || method == agg_min || method == agg_max) {
-        // Row by row: the first value of a bin is taken, later ones replace it by the method's rule.
+    if (method == agg_first || method == agg_last) {
         std::vector<char> seen(rows, 0);
-        for (long i = 0; i < n_in; ++i) {
-            const long b = bin_of(i);
-            if (b < 0 || (method != agg_first && method != agg_last && skipped(x[i]))) continue;
-            const bool take = !seen[b] || method == agg_last || (method == agg_min && less(x[i], r[b])) ||
-                              (method == agg_max && less(r[b], x[i]));
-            if (take && !(method == agg_first && seen[b])) r[b] = x[i];
+        each([&](long b, long i0, long i1) {
+            if (method == agg_last) r[b] = x[i1 - 1];
+            else if (!seen[b]) r[b] = x[i0];
             seen[b] = 1;
-        }
+        });
+        return out;
+    }
+    if (method == agg_min || method == agg_max) {
+        // The first value of a bin, replaced only by a strictly smaller (greater) one.
+        std::vector<char> seen(rows, 0);
+        each([&](long b, long i0, long i1) {
+            for (long i = i0; i < i1; ++i) {
+                if (skipped(x[i])) continue;
+                if (!seen[b] || (method == agg_min ? less(x[i], r[b]) : less(r[b], x[i]))) r[b] = x[i];
+                seen[b] = 1;
+            }
+        });
         return out;
     }
     // Median and mode: rows of bin b at at[start[b] .. start[b + 1]), in row order.
     std::vector<long> start(rows + 1, 0);
-    for (long i = 0; i < n_in; ++i)
-        if (const long b = bin_of(i); b >= 0) ++start[b + 1];
+    each([&](long b, long i0, long i1) { start[b + 1] += i1 - i0; });
     for (long b = 0; b < rows; ++b) start[b + 1] += start[b];
     std::vector<long> at(start[rows]), next(start.begin(), start.end() - 1);
-    for (long i = 0; i < n_in; ++i)
-        if (const long b = bin_of(i); b >= 0) at[next[b]++] = i;
+    each([&](long b, long i0, long i1) {
+        for (long i = i0; i < i1; ++i) at[next[b]++] = i;
+    });
     std::vector<T> vals;
     for (long b = 0; b < rows; ++b) {
         if (start[b] == start[b + 1]) continue;
@@ -194,7 +216,7 @@ value aggregate(const T* x, long n_in, const std::vector<long>& bins, long rows,
 
 // Datetime and duration variables: their milliseconds reduced as doubles, the result given the
 // variable's type, zone and format ('count' stays a double column).
-value aggregate_times(const value& var, const std::vector<long>& bins, long rows, unsigned long method) {
+value aggregate_times(const value& var, const bin_map& bins, long rows, unsigned long method) {
     const int code = var->type();
     const bool instants = code == ZA_DATETIME;
     const matrix<double>& d = instants ? var->payload<datetime>().data() : var->payload<duration>().data();
@@ -231,7 +253,7 @@ value aggregate_times(const value& var, const std::vector<long>& bins, long rows
 
 // Categorical variables reduce their codes; an undefined element (code 0) is left out as a
 // missing value, and an empty bin is undefined. Median takes the upper middle element.
-value aggregate_categories(const value& var, const std::vector<long>& bins, long rows, unsigned long method) {
+value aggregate_categories(const value& var, const bin_map& bins, long rows, unsigned long method) {
     const categorical& src = var->payload<categorical>();
     const long* codes = src.codes_.data();
     const long n = static_cast<long>(src.codes_.size());
@@ -290,7 +312,7 @@ void check_aggregate_types(const za_obj& timetable, unsigned long method, const 
     }
 }
 
-value aggregate_variable(const value& var, const std::vector<long>& bins, long rows, unsigned long method,
+value aggregate_variable(const value& var, const bin_map& bins, long rows, unsigned long method,
                          const std::string& name) {
     const int code = var->type();
     if (code == ZA_STRING) msg::arg_error("使用 '%s' 进行同步时，当前仅支持时间表中的变量为数值类型。", name.c_str());
@@ -307,18 +329,90 @@ value aggregate_variable(const value& var, const std::vector<long>& bins, long r
     return result;
 }
 
-std::vector<long> time_bins(const std::vector<double>& t, const std::vector<double>& edges, bool right_edge) {
+row_scan scan_rows(const std::vector<double>& t) {
+    row_scan s;
+    const double* r = t.data();
+    const long n = static_cast<long>(t.size());
+    long i = 0;
+    for (; i < n && !std::isnan(r[i]); ++i)
+        if (i > 0 && r[i] < r[i - 1]) s.in_order = false;
+    s.finite = i;
+    for (; i < n && s.in_order; ++i) s.in_order = std::isnan(r[i]);
+    if (s.in_order) {
+        s.any = s.finite > 0;
+        if (s.any) s.first = r[0], s.last = r[s.finite - 1];
+        return s;
+    }
+    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+    for (long k = 0; k < n; ++k) {
+        if (std::isnan(r[k])) continue;
+        lo = std::min(lo, r[k]);
+        hi = std::max(hi, r[k]);
+        s.any = true;
+    }
+    s.first = lo;
+    s.last = hi;
+    return s;
+}
+
+namespace {
+
+// Position of every edge among n increasing times: the first time not below it (upper: above
+// it), searched onwards from the previous edge's position.
+std::vector<long> edge_positions(const double* r, long n, const std::vector<double>& edges, bool upper) {
+    std::vector<long> pos(edges.size());
+    long from = 0;
+    const auto before = [upper](double x, double v) { return upper ? x <= v : x < v; };
+    for (std::size_t k = 0; k < edges.size(); ++k) {
+        const double v = edges[k];
+        long step = 1;
+        while (from + step <= n && before(r[from + step - 1], v)) step *= 2;
+        long lo = from + step / 2, hi = std::min(from + step, n);
+        if (step == 1) lo = from;
+        while (lo < hi) {
+            const long mid = lo + (hi - lo) / 2;
+            if (before(r[mid], v)) lo = mid + 1;
+            else hi = mid;
+        }
+        pos[k] = from = lo;
+    }
+    return pos;
+}
+
+}  // namespace
+
+bin_map time_bins(const std::vector<double>& t, const row_scan& scan, const std::vector<double>& edges, bool right_edge,
+                  bool drop_edge) {
     const long n = static_cast<long>(edges.size());
-    std::vector<long> bins(t.size(), -1);
-    if (n < 2) return bins;
+    bin_map m;
     const double* e = edges.data();
+    // Times in order (missing ones last): bin b holds the rows from start[b] to end[b] - 1.
+    if (scan.in_order && std::isfinite(e[0]) && std::isfinite(e[n - 1])) {
+        const double* r = t.data();
+        const long finite = scan.finite;
+        const std::vector<long> below = edge_positions(r, finite, edges, right_edge);
+        m.start.assign(below.begin(), below.end());
+        m.end.assign(below.begin() + 1, below.end());
+        m.end.push_back(0);
+        // The outermost bin on the closed side takes its outer edge too.
+        if (right_edge) m.start[0] = static_cast<long>(std::lower_bound(r, r + finite, e[0]) - r);
+        else m.end[n - 2] = static_cast<long>(std::upper_bound(r, r + finite, e[n - 1]) - r);
+        // Empty unless rows on the last target keep a row of their own.
+        m.start[n - 1] = 0;
+        if (!right_edge && !drop_edge) {
+            m.start[n - 1] = m.end[n - 2] = below[n - 1];
+            m.end[n - 1] = static_cast<long>(std::upper_bound(r, r + finite, e[n - 1]) - r);
+        }
+        return m;
+    }
+    m.of_row.assign(t.size(), -1);
     long last = -1;
     for (std::size_t i = 0; i < t.size(); ++i) {
         const double v = t[i];
         if (!std::isfinite(v)) continue;
-        // Sorted rows mostly stay in the bin of the row before.
+        // Rows in near order mostly stay in the bin of the row before.
         if (last >= 0 && (right_edge ? e[last] < v && v <= e[last + 1] : e[last] <= v && v < e[last + 1])) {
-            bins[i] = last;
+            m.of_row[i] = last;
             continue;
         }
         long b;
@@ -331,9 +425,13 @@ std::vector<long> time_bins(const std::vector<double>& t, const std::vector<doub
             if (j == n || (j == 0 && v != e[0])) continue;
             b = std::max(j, 1L) - 1;
         }
-        bins[i] = last = b;
+        m.of_row[i] = last = b;
     }
-    return bins;
+    // A row on the outer target of the open side keeps a row of its own.
+    if (!drop_edge)
+        for (std::size_t i = 0; i < t.size(); ++i)
+            if (t[i] == (right_edge ? e[0] : e[n - 1])) m.of_row[i] = right_edge ? 0 : n - 1;
+    return m;
 }
 
 }  // namespace zelv::internal::sync
