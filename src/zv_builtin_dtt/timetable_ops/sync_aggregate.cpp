@@ -333,7 +333,20 @@ row_scan scan_rows(const std::vector<double>& t) {
     row_scan s;
     const double* r = t.data();
     const long n = static_cast<long>(t.size());
-    long i = 0;
+    // Blocks without branches on each element; the block holding the first missing time is
+    // then walked one by one.
+    constexpr long block = 512;
+    long i = n > 0 && !std::isnan(r[0]) ? 1 : 0;
+    for (; i > 0 && i + block <= n; i += block) {
+        int down = 0, missing = 0;
+        const double* p = r + i;
+        for (long k = 0; k < block; ++k) {
+            missing |= p[k] != p[k];
+            down |= p[k] < p[k - 1];
+        }
+        if (missing) break;
+        if (down) s.in_order = false;
+    }
     for (; i < n && !std::isnan(r[i]); ++i)
         if (i > 0 && r[i] < r[i - 1]) s.in_order = false;
     s.finite = i;
@@ -358,22 +371,33 @@ row_scan scan_rows(const std::vector<double>& t) {
 namespace {
 
 // Position of every edge among n increasing times: the first time not below it (upper: above
-// it), searched onwards from the previous edge's position.
+// it). Each search starts where the previous bin's size leads and gallops from there, so bins
+// of even size take a probe or two.
 std::vector<long> edge_positions(const double* r, long n, const std::vector<double>& edges, bool upper) {
     std::vector<long> pos(edges.size());
-    long from = 0;
     const auto before = [upper](double x, double v) { return upper ? x <= v : x < v; };
+    long from = 0, last = 0;
     for (std::size_t k = 0; k < edges.size(); ++k) {
         const double v = edges[k];
-        long step = 1;
-        while (from + step <= n && before(r[from + step - 1], v)) step *= 2;
-        long lo = from + step / 2, hi = std::min(from + step, n);
-        if (step == 1) lo = from;
+        const long p = std::min(from + last, n);
+        long lo, hi;  // the position lies in [lo, hi]
+        if (p < n && before(r[p], v)) {
+            lo = p + 1;
+            long step = 1;
+            while (lo + step <= n && before(r[lo + step - 1], v)) lo += step, step *= 2;
+            hi = std::min(lo + step - 1, n);
+        } else {
+            hi = p;
+            long step = 1;
+            while (hi - step >= from && !before(r[hi - step], v)) hi -= step, step *= 2;
+            lo = std::max(hi - step + 1, from);
+        }
         while (lo < hi) {
             const long mid = lo + (hi - lo) / 2;
             if (before(r[mid], v)) lo = mid + 1;
             else hi = mid;
         }
+        last = lo - from;
         pos[k] = from = lo;
     }
     return pos;
