@@ -43,6 +43,7 @@ cases = {
     'disp(retime(timetable(seconds([(0:2999)''; NaN]), ones(3001,1)), seconds([0 1000 3000]), ''sum'').Var1'')'
     'disp(retime(timetable(seconds([(0:1999)''; NaN; (2000:2999)'']), ones(3001,1)), seconds([0 1000 3000]), ''sum'').Var1'')'
     'disp(retime(timetable(seconds([(0:2999)''; 10]), ones(3001,1)), seconds([0 1000 3000]), ''count'', ''IncludedEdge'', ''right'').Var1'')'
+    'S = synchronize(timetable(seconds([1;NaN;3]), [1;2;4]), timetable(seconds([1;2]), [10;20]), ''union'', ''sum''); disp([secs(S); S.Var1_1''; S.Var1_2''])'
     'retime(timetable(seconds(0), {1}), seconds([0 1]), ''count'')'
     'retime(F, seconds([2 1]), ''sum'')'
     'retime(F, seconds([1 2]), ''firstvalue'')'
