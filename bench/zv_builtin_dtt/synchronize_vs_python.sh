@@ -1,25 +1,29 @@
 #!/usr/bin/env bash
 # synchronize of two interleaved 1e5-row timetables ('union','previous') and retime of 1e6 rows
-# into 1e4 hourly bins ('mean'), run by the real binary beside NumPy under /usr/bin/python3, in
-# turn as whole processes (A = zelvara, B = Python), both without the OpenBLAS tuning variables.
-# The Python side builds the union with np.union1d, maps with np.searchsorted and bins with
-# np.add.reduceat. Each case also runs with no repetitions, so the set-up (building the data)
-# is taken off and the time of one call is shown beside the whole-process figures. The scripts
-# are named case_* so that they do not hide the builtins.
+# into 1e4 hourly bins ('mean'), run by the real binary, by NumPy under /usr/bin/python3 and by
+# plain C++ loops (sync_loops.c++), in turn as whole processes, all without the OpenBLAS tuning
+# variables. The Python side builds the union with np.union1d, maps with np.searchsorted and bins
+# with np.add.reduceat; the C++ side merges and walks. Each case also runs with one call only,
+# so the set-up (building the data, loading libraries, the first call) is taken off and the time
+# of one further call is shown beside the whole-process figures. The scripts are named case_*
+# so that they do not hide the builtins.
 #   bash bench/zv_builtin_dtt/synchronize_vs_python.sh [path/to/zelvara]
 set -euo pipefail
 
 zelvara=$(realpath "${1:-build/bin/zelvara}")
-source "$(dirname "$0")/../paired_runs.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../paired_runs.sh"
 python=/usr/bin/python3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+loops=$work/sync_loops
+c++ -O2 -std=c++20 -x c++ "$here/sync_loops.c++" -o "$loops"
 cd "$work"
 run_zelvara() { env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$zelvara" -m "$work/case_$1.m"; }
 run_python() { env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" "$work/case_$1.py"; }
 
-reps=10
-write_cases() {  # $1 = repetitions, $2 = suffix of the file names
+reps=40
+write_cases() {  # $1 = calls, $2 = suffix of the file names
 cat > case_sync$2.m <<M
 A = timetable(seconds(2*(0:1e5-1)'), (1:1e5)');
 B = timetable(seconds(2*(0:1e5-1)' + 1), (1:1e5)');
@@ -51,21 +55,23 @@ for rep in range($1):
     m = np.where(counts > 0, sums / np.maximum(counts, 1), np.nan)
 P
 }
-write_cases $reps ""
-write_cases 0 _setup
+write_cases $((reps + 1)) ""
+write_cases 1 _once
 for c in sync retime; do
-    for s in "" _setup; do
-        eval "run_zelvara_$c$s() { run_zelvara $c$s; }"
-        eval "run_python_$c$s() { run_python $c$s; }"
-    done
+    eval "zv_$c() { run_zelvara $c; }; zv_${c}_once() { run_zelvara ${c}_once; }"
+    eval "np_$c() { run_python $c; }; np_${c}_once() { run_python ${c}_once; }"
+    eval "cpp_$c() { \"$loops\" $c $((reps + 1)); }; cpp_${c}_once() { \"$loops\" $c 1; }"
 done
-printf '%-40s %10s %10s %8s %12s %12s %8s\n' case 'zelvara s' 'python s' 'A/B' 'zelvara ms' 'python ms' 'A/B'
+per_call() { awk -v a="$1" -v b="$2" -v n=$reps 'BEGIN { printf "%.1f\n", (a - b) * 1000 / n }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f\n", (b > 0 ? a / b : 0) }'; }
+printf '%-34s %9s %9s %6s | %8s %8s %8s %6s %6s\n' case 'zelvara s' 'python s' 'A/B' 'zv ms' 'np ms' 'c++ ms' 'zv/np' 'zv/c++'
 for c in sync retime; do
-    read -r a b r < <(paired_wall 3 run_zelvara_$c run_python_$c)
-    read -r a0 b0 r0 < <(paired_wall 3 run_zelvara_${c}_setup run_python_${c}_setup)
-    read -r ca cb cr < <(awk -v a="$a" -v b="$b" -v a0="$a0" -v b0="$b0" -v n=$reps \
-        'BEGIN { x = (a - a0) * 1000 / n; y = (b - b0) * 1000 / n; printf "%.1f %.1f %.2f\n", x, y, (y > 0 ? x / y : 0) }')
-    label="synchronize union previous 2x1e5 (x$reps)"
-    [ $c = retime ] && label="retime hourly mean 1e6 (x$reps)"
-    printf '%-40s %10s %10s %8s %12s %12s %8s\n' "$label" "$a" "$b" "$r" "$ca" "$cb" "$cr"
+    read -r a b r < <(paired_wall 5 zv_$c np_$c)
+    read -r a1 b1 _ < <(paired_wall 5 zv_${c}_once np_${c}_once)
+    read -r p p1 _ < <(paired_wall 5 cpp_$c cpp_${c}_once)
+    za=$(per_call "$a" "$a1"); nb=$(per_call "$b" "$b1"); cc=$(per_call "$p" "$p1")
+    label="synchronize union previous 2x1e5"
+    [ $c = retime ] && label="retime hourly mean 1e6"
+    printf '%-34s %9s %9s %6s | %8s %8s %8s %6s %6s\n' "$label (x$((reps + 1)))" "$a" "$b" "$r" "$za" "$nb" "$cc" \
+        "$(ratio "$za" "$nb")" "$(ratio "$za" "$cc")"
 done

@@ -75,7 +75,7 @@ bool ordered(const std::vector<double>& t, bool strict) {
 }
 
 // Increasing times, missing times last.
-bool time_before(double a, double b) { return std::isnan(b) ? !std::isnan(a) : a < b; }
+constexpr auto time_before = [](double a, double b) { return std::isnan(b) ? !std::isnan(a) : a < b; };
 
 void sort_times(std::vector<double>& t) {
     if (!std::is_sorted(t.begin(), t.end(), time_before)) std::stable_sort(t.begin(), t.end(), time_before);
@@ -175,6 +175,7 @@ void map_rows(const std::vector<double>& t, row_mapping& m) {
     const std::vector<double>& targets = *m.targets;
     const std::vector<long>& by_time = *m.by_time;
     m.map.assign(t.size(), -1);
+    m.order.reserve(t.size());
     for (std::size_t i = 0; i < t.size(); ++i)
         if (!std::isnan(t[i])) m.order.push_back(static_cast<long>(i));
     const auto by_row_time = [&](long a, long b) { return t[a] < t[b]; };
@@ -223,34 +224,35 @@ value fill_variable(const value& var, const row_mapping& m, unsigned long method
     }
     if (method != previous && method != next && method != nearest) return result;
     for (long j = 0; j < count; ++j) have[j] = have[j] && !sync::is_nan(r[j]);
-    // Input rows holding a value, by time.
-    std::vector<long> rows_with_value;
-    for (long i : m.order)
-        if (i < static_cast<long>(src.size()) && !sync::is_nan(src.data()[i])) rows_with_value.push_back(i);
-    std::vector<double> times(rows_with_value.size());
-    for (std::size_t k = 0; k < times.size(); ++k) times[k] = (*m.row_times)[rows_with_value[k]];
-    // Targets by increasing time; lo counts the value times before t, up those not after it.
-    const long nv = static_cast<long>(times.size());
-    long lo = 0, up = 0;
+    // Positions in the rows by time: lo is the first at t or later, up the first after t;
+    // before is the last row up to t holding a value, after the first from lo on holding one.
+    const std::vector<long>& ord = m.order;
+    const double* rt = m.row_times->data();
+    const T* v = src.data();
+    const long no = static_cast<long>(ord.size()), n_src = static_cast<long>(src.size());
+    const auto valued = [&](long k) { return ord[k] < n_src && !sync::is_nan(v[ord[k]]); };
+    long lo = 0, up = 0, before = -1, after = 0;
     for (long j : *m.by_time) {
         const double t = (*m.targets)[j];
         if (std::isnan(t)) break;
-        while (lo < nv && times[lo] < t) ++lo;
-        up = std::max(up, lo);
-        while (up < nv && times[up] <= t) ++up;
+        while (lo < no && rt[ord[lo]] < t) ++lo;
+        for (; up < no && rt[ord[up]] <= t; ++up)
+            if (valued(up)) before = up;
         if (have[j]) continue;
-        const long before = up - 1, after = lo < nv ? lo : -1;
+        after = std::max(after, lo);
+        while (after < no && !valued(after)) ++after;
+        const long next_one = after < no ? after : -1;
         long pick = -1;
         if (method == previous) {
             pick = before;
         } else if (method == next) {
-            pick = after;
-        } else if (before < 0 || after < 0) {
-            pick = before < 0 ? after : before;
+            pick = next_one;
+        } else if (before < 0 || next_one < 0) {
+            pick = before < 0 ? next_one : before;
         } else {
-            pick = t - times[before] >= times[after] - t ? after : before;
+            pick = t - rt[ord[before]] >= rt[ord[next_one]] - t ? next_one : before;
         }
-        if (pick >= 0) r[j] = src.data()[rows_with_value[pick]];
+        if (pick >= 0) r[j] = v[ord[pick]];
     }
     return result;
 }
@@ -414,7 +416,9 @@ void builtin_synchronize(dtt_inputs& in, dtt_outputs& out) {
     std::vector<double> targets;
     sync::time_span span;
     std::vector<sync::row_scan> scans;
-    for (const auto* tt : tts) scans.push_back(sync::scan_rows(tt->row_names()));
+    if ((method >= sync::agg_sum && method <= sync::agg_last) || kind == basis_kind::regular ||
+        kind == basis_kind::step)
+        for (const auto* tt : tts) scans.push_back(sync::scan_rows(tt->row_names()));
     const icu::TimeZone* zone = tts.front()->is_row_names_datetime() ? &tts.front()->timezone() : nullptr;
     if (kind == basis_kind::regular || kind == basis_kind::step) {
         for (const auto& sc : scans) {
