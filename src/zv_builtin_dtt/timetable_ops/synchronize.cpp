@@ -223,7 +223,6 @@ value fill_variable(const value& var, const row_mapping& m, unsigned long method
         have[p] = 1;
     }
     if (method != previous && method != next && method != nearest) return result;
-    for (long j = 0; j < count; ++j) have[j] = have[j] && !sync::is_nan(r[j]);
     // Positions in the rows by time: lo is the first at t or later, up the first after t;
     // before is the last row up to t holding a value, after the first from lo on holding one.
     const std::vector<long>& ord = m.order;
@@ -238,7 +237,7 @@ value fill_variable(const value& var, const row_mapping& m, unsigned long method
         while (lo < no && rt[ord[lo]] < t) ++lo;
         for (; up < no && rt[ord[up]] <= t; ++up)
             if (valued(up)) before = up;
-        if (have[j]) continue;
+        if (have[j] && !sync::is_nan(r[j])) continue;
         after = std::max(after, lo);
         while (after < no && !valued(after)) ++after;
         const long next_one = after < no ? after : -1;
@@ -460,7 +459,14 @@ void builtin_synchronize(dtt_inputs& in, dtt_outputs& out) {
         if (drop_edge) --out_rows;
     }
 
-    const std::vector<long> by_time = aggregating ? std::vector<long>() : targets_by_time(targets);
+    // Named bases, steps and grids come out increasing.
+    std::vector<long> by_time;
+    if (!aggregating && kind != basis_kind::given && !(kind == basis_kind::named && (basis == 3 || basis == 4))) {
+        by_time.resize(targets.size());
+        std::iota(by_time.begin(), by_time.end(), 0L);
+    } else if (!aggregating) {
+        by_time = targets_by_time(targets);
+    }
     std::vector<value> columns;
     std::vector<std::string> names;
     for (std::size_t k = 0; k < tts.size(); ++k) {
