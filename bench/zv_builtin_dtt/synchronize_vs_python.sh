@@ -7,7 +7,7 @@
 # so the set-up (building the data, loading libraries, the first call) is taken off and the time
 # of one further call is shown beside the whole-process figures. The scripts are named case_*
 # so that they do not hide the builtins.
-#   bash bench/zv_builtin_dtt/synchronize_vs_python.sh [path/to/zelvara]
+#   [ZV_BENCH_RUNS=7] bash bench/zv_builtin_dtt/synchronize_vs_python.sh [path/to/zelvara]
 set -euo pipefail
 
 zelvara=$(realpath "${1:-build/bin/zelvara}")
@@ -23,6 +23,7 @@ run_zelvara() { env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$zelvara" -m "$wor
 run_python() { env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" "$work/case_$1.py"; }
 
 reps=40
+runs=${ZV_BENCH_RUNS:-7}
 write_cases() {  # $1 = calls, $2 = suffix of the file names
 cat > case_sync$2.m <<M
 A = timetable(seconds(2*(0:1e5-1)'), (1:1e5)');
@@ -66,9 +67,9 @@ per_call() { awk -v a="$1" -v b="$2" -v n=$reps 'BEGIN { printf "%.1f\n", (a - b
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f\n", (b > 0 ? a / b : 0) }'; }
 printf '%-34s %9s %9s %6s | %8s %8s %8s %6s %6s\n' case 'zelvara s' 'python s' 'A/B' 'zv ms' 'np ms' 'c++ ms' 'zv/np' 'zv/c++'
 for c in sync retime; do
-    read -r a b r < <(paired_wall 5 zv_$c np_$c)
-    read -r a1 b1 _ < <(paired_wall 5 zv_${c}_once np_${c}_once)
-    read -r p p1 _ < <(paired_wall 5 cpp_$c cpp_${c}_once)
+    read -r a b r < <(paired_wall "$runs" zv_$c np_$c)
+    read -r a1 b1 _ < <(paired_wall "$runs" zv_${c}_once np_${c}_once)
+    read -r p p1 _ < <(paired_wall "$runs" cpp_$c cpp_${c}_once)
     za=$(per_call "$a" "$a1"); nb=$(per_call "$b" "$b1"); cc=$(per_call "$p" "$p1")
     label="synchronize union previous 2x1e5"
     [ $c = retime ] && label="retime hourly mean 1e6"
