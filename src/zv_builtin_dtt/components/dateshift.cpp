@@ -409,9 +409,14 @@ void builtin_dateshift(dtt_inputs& in, dtt_outputs& out) {
             // One offset for all: NaT and infinities come through unchanged, instants beyond
             // the arithmetic's range are redone on the calendar.
             const double off = clock.total_offset(0);
-            for (long j = 0; j < count; ++j)
-                o[j] = std::floor((ms[j] + off) / ms_per_day) * ms_per_day + (moved - off);
-            for (long j = 0; j < count; ++j)
+            // far: the greatest magnitude, NaT and infinities left aside.
+            double far = 0;
+            for (long j = 0; j < count; ++j) {
+                const double x = ms[j], a = std::fabs(x);
+                o[j] = std::floor((x + off) / ms_per_day) * ms_per_day + (moved - off);
+                far = a > far && a < HUGE_VAL ? a : far;
+            }
+            for (long j = 0; far >= local_range_ms && j < count; ++j)
                 if (std::fabs(ms[j]) >= local_range_ms && std::isfinite(ms[j])) o[j] = shift_one(slow, r, ms[j], n);
             out[0] = result;
             return;
