@@ -261,12 +261,14 @@ void regexp_match_texts(regexp_outputs& out, regexp_request& req, const std::vec
         if (it == req.selection.end()) continue;
         auto& slot = out[static_cast<std::size_t>(it->second)];
         if (req.cell_output || n != 1) {
-            auto* c = new cell_array(shape);
-            slot = std::make_shared<za_obj>(ZA_CELL, c);
-            const std::size_t count = std::min<std::size_t>(n, static_cast<std::size_t>(c->data().size()));
+            long cells = 1;
+            for (long d : shape) cells *= std::max(d, 0L);
+            // Slots past the results stay null and become empty doubles.
+            std::vector<std::shared_ptr<za_obj>> values(static_cast<std::size_t>(cells));
+            const std::size_t count = std::min(n, values.size());
             for (std::size_t k = 0; k < count; ++k)
-                c->data()(static_cast<long>(k)) =
-                    output_value(which, results[k], req.texts[req.texts.size() > 1 ? k : 0], req.string_output);
+                values[k] = output_value(which, results[k], req.texts[req.texts.size() > 1 ? k : 0], req.string_output);
+            slot = std::make_shared<za_obj>(ZA_CELL, new cell_array(shape, std::move(values)));
         } else {
             slot = output_value(which, results[0], req.texts[0], req.string_output);
         }

@@ -1,5 +1,6 @@
 // What the splitting, trimming, case and padding builtins share: call checks, the scalar text
 // reader and the result builder.
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
@@ -47,10 +48,7 @@ namespace {
 
 std::shared_ptr<za_obj> char_row(std::string_view text) {
     const long n = static_cast<long>(text.size());
-    auto* m = new matrix<char>(n > 0 ? 1 : 0, n);
-    auto result = std::make_shared<za_obj>(ZA_CHAR, m);
-    if (n > 0) std::memcpy(m->data(), text.data(), text.size());
-    return result;
+    return std::make_shared<za_obj>(text.data(), n > 0 ? 1L : 0L, n);
 }
 
 template <class Text>
@@ -69,13 +67,13 @@ std::shared_ptr<za_obj> build(std::vector<Text>& texts, int type, const std::vec
         return result;
     }
     if (type == ZA_CELL) {
-        auto* c = new cell_array();
-        auto result = std::make_shared<za_obj>(ZA_CELL, c);
-        // Null handles first: the sized constructor would make an empty double per element.
-        c->data() = cell_array::elements_type(dims);
-        if (c->size() != n) msg::arg_error("请检查 strVec 长度与 dimVec 是否匹配。");
-        for (long k = 0; k < n; ++k) c->data()[k] = char_row(texts[static_cast<std::size_t>(k)]);
-        return result;
+        long count = 1;
+        for (long d : dims) count *= std::max(d, 0L);
+        if (count != n) msg::arg_error("请检查 strVec 长度与 dimVec 是否匹配。");
+        std::vector<std::shared_ptr<za_obj>> rows;
+        rows.reserve(texts.size());
+        for (const auto& t : texts) rows.push_back(char_row(t));
+        return std::make_shared<za_obj>(ZA_CELL, new cell_array(dims, std::move(rows)));
     }
     if (type != ZA_CHAR) msg::arg_error("不支持的数据类型。");
     if (n == 1) return char_row(texts[0]);
