@@ -62,3 +62,4 @@ template <std::shared_ptr<za_obj> (*Make)()> void free_all(benchmark::State& sta
 BENCHMARK(make<from_handles>)->Name("make/handles")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(make<into_slots>)->Name("make/slots")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(free_all<from_handles>)->Name("free/handles")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(free_all<into_slots>)->Name("free/slots")->UseManualTime()->Unit(benchmark::kMillisecond);
