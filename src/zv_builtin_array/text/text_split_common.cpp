@@ -1,6 +1,5 @@
 // What the splitting, trimming, case and padding builtins share: call checks, the scalar text
 // reader and the result builder.
-#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
@@ -67,13 +66,14 @@ std::shared_ptr<za_obj> build(std::vector<Text>& texts, int type, const std::vec
         return result;
     }
     if (type == ZA_CELL) {
-        long count = 1;
-        for (long d : dims) count *= std::max(d, 0L);
-        if (count != n) msg::arg_error("请检查 strVec 长度与 dimVec 是否匹配。");
-        std::vector<std::shared_ptr<za_obj>> rows;
-        rows.reserve(texts.size());
-        for (const auto& t : texts) rows.push_back(char_row(t));
-        return std::make_shared<za_obj>(ZA_CELL, new cell_array(dims, std::move(rows)));
+        // Every slot is written before the cell is handed out.
+        auto rows = cell_array::elements_type::for_overwrite(dims);
+        if (rows.size() != n) msg::arg_error("请检查 strVec 长度与 dimVec 是否匹配。");
+        for (long k = 0; k < n; ++k) rows[k] = char_row(texts[static_cast<std::size_t>(k)]);
+        auto* c = new cell_array();
+        auto result = std::make_shared<za_obj>(ZA_CELL, c);
+        c->data() = std::move(rows);
+        return result;
     }
     if (type != ZA_CHAR) msg::arg_error("不支持的数据类型。");
     if (n == 1) return char_row(texts[0]);
