@@ -15,7 +15,7 @@ base=${ZV_BASE:+$(realpath "$ZV_BASE")}
 python=/usr/bin/python3
 runs=${ZV_BENCH_RUNS:-5}
 only=${ZV_BENCH_CASES:-.}
-export HOME=${HOME_FOR_BENCH:-$(mktemp -d)} TZ=UTC
+export HOME=${HOME_FOR_BENCH:-$(mktemp -d)}
 
 s10="s = repmat('abcdefghi,', 1, 1e7);"
 py10="s = 'abcdefghi,' * 10**7"
@@ -23,8 +23,6 @@ kv="s = repmat('key1=val1; ', 1, 909091);"
 pykv="import re; s = 'key1=val1; ' * 909091"
 items="c = repmat({'item 42 of 7'}, 1, 100000);"
 pyitems="import re; c = ['item 42 of 7'] * 100000"
-texts="k = (0:1e6-1)'; c = compose('20%02d-%02d-%02d %02d:%02d:%02d', 10+mod(k,15), 1+mod(k,12), 1+mod(k,28), mod(k,24), mod(k,60), mod(floor(k/60),60));"
-pytexts="import numpy as np; c = ['20%02d-%02d-%02d %02d:%02d:%02d' % (10+i%15, 1+i%12, 1+i%28, i%24, i%60, (i//60)%60) for i in range(10**6)]"
 x6="x = 1:1e6;"
 pyx6="x = list(range(1, 10**6 + 1))"
 
@@ -33,7 +31,6 @@ cases=(
   "strsplit ',', 1e7 fields|$s10|c = strsplit(s, ',');|$py10|c = s.split(',')"
   "regexp tokens, 909091 matches|$kv|t = regexp(s, '(\w+)=(\w+)', 'tokens');|$pykv|t = [m.groups() for m in re.finditer(r'(\w+)=(\w+)', s)]"
   "regexp match, 1e5 texts|$items|m = regexp(c, '\d+', 'match');|$pyitems|p = re.compile(r'\d+'); m = [p.findall(t) for t in c]"
-  "datetime of a cell of 1e6 texts|$texts|t = datetime(c, 'InputFormat', 'yyyy-MM-dd HH:mm:ss');|$pytexts|t = np.array(c, dtype='datetime64[s]')"
   "num2cell of 1e6|$x6|c = num2cell(x);|$pyx6|c = [[v] for v in x]"
   "cellfun to a cell, 1e5|x = 1:1e5;|c = arrayfun(@(v) v, x, 'UniformOutput', false);|x = list(range(10**5))|c = [v for v in x]"
 )
