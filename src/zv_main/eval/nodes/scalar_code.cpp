@@ -1,0 +1,445 @@
+// Scalar programs: translation of assignment, condition and loop nodes, binding to a frame, and
+// the run.
+
+#include "eval/nodes/scalar_code.hpp"
+#include "eval/nodes/scalar_reuse.hpp"
+
+#include <zelvara/zv_ast_base/numval.hpp>
+#include <zelvara/zv_ast_base/symasgn.hpp>
+#include <zelvara/zv_ast_base/symref.hpp>
+#include <zelvara/zv_core/matrix.hpp>
+
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <typeinfo>
+#include <vector>
+
+namespace zelv {
+
+namespace {
+
+enum op : std::uint8_t {
+    op_load, op_const, op_add, op_sub, op_mul, op_rdiv, op_ldiv,
+    op_lt, op_gt, op_le, op_ge, op_eq, op_ne, op_neg, op_not, op_and, op_or,
+    op_and_short, op_or_short,
+};
+
+// An operand: another node of the expression, a name's element or a constant, the last two read
+// without a step of their own.
+struct operand {
+    enum : std::uint8_t { node, name, constant } from = node;
+    int index = -1;
+    double k = 0;
+};
+
+struct xnode {
+    op o = op_const;
+    operand a, b;
+    int slot = -1;
+    double k = 0;
+};
+
+// How a name is used: read as a double, or assigned a double or a logical.
+enum class use : std::uint8_t { read, write_double, write_logical };
+
+struct name_use {
+    symref* ref;
+    use how;
+};
+
+enum class stmt_kind : std::uint8_t { assign, branch, loop, leave, next };
+
+struct stmt {
+    stmt_kind kind = stmt_kind::assign;
+    int expr = -1;
+    int slot = -1;
+    bool logical = false;
+    int then_block = -1, else_block = -1;
+};
+
+struct block {
+    int begin = 0, end = 0;
+};
+
+}  // namespace
+
+struct scalar_code {
+    std::vector<xnode> expr;
+    std::vector<name_use> names;
+    std::vector<stmt> stmts;
+    std::vector<int> order;
+    std::vector<block> blocks;
+    // The expression of a condition code, the statement of an assignment or while code, the block
+    // of a for-body code.
+    int root = -1;
+};
+
+namespace {
+
+// Builds one code; any construct outside the scalar forms makes it fail.
+class translator {
+public:
+    scalar_code code;
+
+    int name(ast& n, use how) {
+        if (code.names.size() >= scalar_run::max_names) return -1;
+        code.names.push_back({static_cast<symref*>(&n), how});
+        return static_cast<int>(code.names.size()) - 1;
+    }
+
+    int add(xnode x) {
+        code.expr.push_back(x);
+        return static_cast<int>(code.expr.size()) - 1;
+    }
+
+    int leaf(op o, int slot, double k) {
+        xnode x;
+        x.o = o;
+        x.slot = slot;
+        x.k = k;
+        return add(x);
+    }
+
+    operand operand_of(int i) const {
+        const xnode& x = code.expr[i];
+        if (x.o == op_load) return {operand::name, x.slot, 0};
+        if (x.o == op_const) return {operand::constant, -1, x.k};
+        return {operand::node, i, 0};
+    }
+
+    int apply(op o, int a, int b) {
+        xnode x;
+        x.o = o;
+        x.a = operand_of(a);
+        if (b >= 0) x.b = operand_of(b);
+        return add(x);
+    }
+
+    // The index of the expression's node, -1 when it is not a scalar form; `logical` tells its type.
+    int expression(const std::shared_ptr<ast>& p, bool& logical) {
+        if (!p) return -1;
+        ast& n = *p;
+        logical = false;
+        switch (n.kind) {
+        case node_name: {
+            if (typeid(n) != typeid(symref)) return -1;
+            const int slot = name(n, use::read);
+            return slot < 0 ? -1 : leaf(op_load, slot, 0);
+        }
+        case node_number: return literal(p);
+        case node_negative: case node_logic_not: {
+            if (n.children.size() != 1) return -1;
+            bool l = false;
+            const int a = expression(n.children[0], l);
+            if (a < 0) return -1;
+            if (n.kind == node_logic_not) {
+                // ~ of a double fails for NaN: only logical operands.
+                if (!l) return -1;
+                logical = true;
+                return apply(op_not, a, -1);
+            }
+            return apply(op_neg, a, -1);
+        }
+        default: break;
+        }
+        op o;
+        bool gives_logical = true, needs_logical = false;
+        switch (n.kind) {
+        case node_add: o = op_add; gives_logical = false; break;
+        case node_subtract: o = op_sub; gives_logical = false; break;
+        case node_multiply: case node_element_mul: o = op_mul; gives_logical = false; break;
+        case node_right_divide: case node_element_rdiv: o = op_rdiv; gives_logical = false; break;
+        case node_left_divide: case node_element_ldiv: o = op_ldiv; gives_logical = false; break;
+        case node_less_than: o = op_lt; break;
+        case node_greater_than: o = op_gt; break;
+        case node_leq: o = op_le; break;
+        case node_geq: o = op_ge; break;
+        case node_eq: o = op_eq; break;
+        case node_noteq: o = op_ne; break;
+        // A double operand of these fails for NaN: only logical ones.
+        case node_logic_and: o = op_and; needs_logical = true; break;
+        case node_logic_or: o = op_or; needs_logical = true; break;
+        case node_logic_and_short: o = op_and_short; needs_logical = true; break;
+        case node_logic_or_short: o = op_or_short; needs_logical = true; break;
+        default: return -1;
+        }
+        if (n.children.size() != 2) return -1;
+        bool la = false, lb = false;
+        const int a = expression(n.children[0], la);
+        if (a < 0) return -1;
+        const int b = expression(n.children[1], lb);
+        if (b < 0) return -1;
+        if (needs_logical && !(la && lb)) return -1;
+        logical = gives_logical;
+        return apply(o, a, b);
+    }
+
+    // A decimal literal of a double (its value made as evaluating it would make it).
+    int literal(const std::shared_ptr<ast>& p) {
+        auto n = std::dynamic_pointer_cast<numval>(p);
+        if (!n) return -1;
+        const std::string& t = n->text;
+        if (t.empty() || t.back() == 'i' || t.back() == 'j' || t.back() == 'I' || t.back() == 'J') return -1;
+        if (t.size() >= 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X' || t[1] == 'b' || t[1] == 'B')) return -1;
+        std::string error;
+        value_ptr v = number_literal_value(n, error);
+        if (!v || v->type() != ZA_DOUBLE || v->payload<matrix<double>>().size() != 1) return -1;
+        return leaf(op_const, -1, v->payload<matrix<double>>().data()[0]);
+    }
+
+    int statement(const std::shared_ptr<ast>& p, int loops) {
+        if (!p) return -1;
+        ast& n = *p;
+        stmt st;
+        switch (n.kind) {
+        case node_asgn: {
+            if (typeid(n) != typeid(symasgn) || n.out || static_cast<symasgn&>(n).target_body) return -1;
+            if (n.children.size() != 2 || !n.children[0] || !n.children[1]) return -1;
+            ast& target = *n.children[0];
+            if (target.kind != node_name || typeid(target) != typeid(symref)) return -1;
+            st.kind = stmt_kind::assign;
+            st.expr = expression(n.children[1], st.logical);
+            if (st.expr < 0) return -1;
+            st.slot = name(target, st.logical ? use::write_logical : use::write_double);
+            if (st.slot < 0) return -1;
+            break;
+        }
+        case node_flow_if: {
+            if (n.children.empty()) return -1;
+            bool logical = false;
+            st.kind = stmt_kind::branch;
+            st.expr = expression(n.children[0], logical);
+            if (st.expr < 0 || !logical) return -1;
+            st.then_block = body(n.children.size() > 1 ? n.children[1] : nullptr, loops);
+            if (st.then_block < 0) return -1;
+            st.else_block = body(n.children.size() > 2 ? n.children[2] : nullptr, loops);
+            if (st.else_block < 0) return -1;
+            break;
+        }
+        case node_flow_while: {
+            if (n.children.empty()) return -1;
+            bool logical = false;
+            st.kind = stmt_kind::loop;
+            st.expr = expression(n.children[0], logical);
+            if (st.expr < 0 || !logical) return -1;
+            st.then_block = body(n.children.size() > 1 ? n.children[1] : nullptr, loops + 1);
+            if (st.then_block < 0) return -1;
+            break;
+        }
+        case node_break: case node_continue:
+            if (loops == 0) return -1;
+            st.kind = n.kind == node_break ? stmt_kind::leave : stmt_kind::next;
+            break;
+        default: return -1;
+        }
+        code.stmts.push_back(st);
+        return static_cast<int>(code.stmts.size()) - 1;
+    }
+
+    // A statement list (or one statement, or nothing) as a block; -1 when some statement is not
+    // a scalar form.
+    int body(const std::shared_ptr<ast>& p, int loops) {
+        std::vector<int> items;
+        if (p) {
+            const nodeType k = p->kind;
+            if (k == node_list || k == node_cmdlist || k == node_runlist) {
+                for (const auto& c : p->children) {
+                    if (!c || c->kind == node_nop) continue;
+                    const int i = statement(c, loops);
+                    if (i < 0) return -1;
+                    items.push_back(i);
+                }
+            } else if (k != node_nop) {
+                const int i = statement(p, loops);
+                if (i < 0) return -1;
+                items.push_back(i);
+            }
+        }
+        block b;
+        b.begin = static_cast<int>(code.order.size());
+        code.order.insert(code.order.end(), items.begin(), items.end());
+        b.end = static_cast<int>(code.order.size());
+        code.blocks.push_back(b);
+        return static_cast<int>(code.blocks.size()) - 1;
+    }
+};
+
+enum class code_kind { assignment, condition, for_body, while_loop };
+
+const scalar_code* translate(ast& node, code_kind kind) {
+    using held = std::shared_ptr<const scalar_code>;
+    if (auto* h = std::any_cast<held>(&node.attachment)) return h->get();
+    // The slot holds something else (a value node's value): no code for it.
+    if (node.attachment.has_value()) return nullptr;
+    translator t;
+    bool ok = false;
+    switch (kind) {
+    case code_kind::assignment: {
+        auto self = std::shared_ptr<ast>(std::shared_ptr<ast>(), &node);
+        ok = node.kind == node_asgn && (t.code.root = t.statement(self, 0)) >= 0;
+        break;
+    }
+    case code_kind::condition: {
+        bool logical = false;
+        auto self = std::shared_ptr<ast>(std::shared_ptr<ast>(), &node);
+        ok = (t.code.root = t.expression(self, logical)) >= 0 && logical;
+        break;
+    }
+    case code_kind::for_body:
+        ok = node.kind == node_for && node.children.size() >= 3 && node.children[0] &&
+             node.children[0]->kind == node_name && typeid(*node.children[0]) == typeid(symref) &&
+             t.name(*node.children[0], use::write_double) == 0 &&
+             (t.code.root = t.body(node.children[2], 1)) >= 0;
+        break;
+    case code_kind::while_loop: {
+        auto self = std::shared_ptr<ast>(std::shared_ptr<ast>(), &node);
+        ok = node.kind == node_flow_while && (t.code.root = t.statement(self, 0)) >= 0;
+        break;
+    }
+    }
+    held code = ok ? std::make_shared<const scalar_code>(std::move(t.code)) : nullptr;
+    node.attachment = code;
+    return code.get();
+}
+
+// The element of the variable `ref` names in the frame, for the use; null when the variable
+// does not qualify.
+void* element_of(const name_use& u, pcdata& frame) {
+    symref& ref = *u.ref;
+    symbol* sym = ref.cached_in == &frame ? ref.cached.peek() : nullptr;
+    if (!sym) {
+        // Not evaluated yet in this frame (a branch not taken so far): a variable of the frame's
+        // table is what the name resolves to first, bound as evaluating it would bind it.
+        if (!frame.symbols) return nullptr;
+        auto it = frame.symbols->find(ref.name);
+        if (it == frame.symbols->end() || !it->second || it->second->type != sym_variable) return nullptr;
+        ref.cached = it->second;
+        ref.cached_in = &frame;
+        sym = it->second.get();
+    }
+    if (sym->type != sym_variable || !sym->value) return nullptr;
+    value_ptr& v = sym->value;
+    switch (u.how) {
+    case use::read:
+        if (v->type() != ZA_DOUBLE || v->payload<matrix<double>>().size() != 1) return nullptr;
+        return v->payload<matrix<double>>().data();
+    case use::write_double:
+        if (sym->is_global || sym->is_persistent || !is_unshared_scalar<double>(v)) return nullptr;
+        return v->payload<matrix<double>>().data();
+    case use::write_logical:
+        if (sym->is_global || sym->is_persistent || !is_unshared_scalar<bool>(v)) return nullptr;
+        return v->payload<matrix<bool>>().data();
+    }
+    return nullptr;
+}
+
+double value(const scalar_code& c, void* const* slots, int i);
+
+inline double fetch(const scalar_code& c, void* const* slots, const operand& x) {
+    if (x.from == operand::name) return *static_cast<const double*>(slots[x.index]);
+    if (x.from == operand::constant) return x.k;
+    return value(c, slots, x.index);
+}
+
+double value(const scalar_code& c, void* const* slots, int i) {
+    const xnode& x = c.expr[i];
+    switch (x.o) {
+    case op_load: return *static_cast<const double*>(slots[x.slot]);
+    case op_const: return x.k;
+    case op_neg: return -fetch(c, slots, x.a);
+    case op_not: return fetch(c, slots, x.a) == 0 ? 1.0 : 0.0;
+    case op_and_short: return fetch(c, slots, x.a) != 0 && fetch(c, slots, x.b) != 0 ? 1.0 : 0.0;
+    case op_or_short: return fetch(c, slots, x.a) != 0 || fetch(c, slots, x.b) != 0 ? 1.0 : 0.0;
+    default: break;
+    }
+    const double a = fetch(c, slots, x.a);
+    const double b = fetch(c, slots, x.b);
+    switch (x.o) {
+    case op_add: return a + b;
+    case op_sub: return a - b;
+    case op_mul: return a * b;
+    case op_rdiv: return a / b;
+    case op_ldiv: return b / a;
+    case op_lt: return a < b ? 1.0 : 0.0;
+    case op_gt: return a > b ? 1.0 : 0.0;
+    case op_le: return a <= b ? 1.0 : 0.0;
+    case op_ge: return a >= b ? 1.0 : 0.0;
+    case op_eq: return a == b ? 1.0 : 0.0;
+    case op_ne: return a != b ? 1.0 : 0.0;
+    case op_and: return a != 0 && b != 0 ? 1.0 : 0.0;
+    case op_or: return a != 0 || b != 0 ? 1.0 : 0.0;
+    default: return 0;
+    }
+}
+
+// 0 on, 1 break, 2 continue.
+int run_block(const scalar_code& c, void* const* slots, yy::scanner* s, int b);
+
+int run_stmt(const scalar_code& c, void* const* slots, yy::scanner* s, const stmt& st) {
+    switch (st.kind) {
+    case stmt_kind::assign: {
+        const double v = value(c, slots, st.expr);
+        if (st.logical)
+            *static_cast<bool*>(slots[st.slot]) = v != 0;
+        else
+            *static_cast<double*>(slots[st.slot]) = v;
+        return 0;
+    }
+    case stmt_kind::branch:
+        return run_block(c, slots, s, value(c, slots, st.expr) != 0 ? st.then_block : st.else_block);
+    case stmt_kind::loop:
+        for (;;) {
+            check_stop_requests(*s);
+            if (value(c, slots, st.expr) == 0) return 0;
+            if (run_block(c, slots, s, st.then_block) == 1) return 0;
+        }
+    case stmt_kind::leave: return 1;
+    case stmt_kind::next: return 2;
+    }
+    return 0;
+}
+
+int run_block(const scalar_code& c, void* const* slots, yy::scanner* s, int b) {
+    const block& bl = c.blocks[b];
+    for (int i = bl.begin; i < bl.end; ++i)
+        if (int r = run_stmt(c, slots, s, c.stmts[c.order[i]])) return r;
+    return 0;
+}
+
+}  // namespace
+
+bool scalar_run::bind(const scalar_code& code, pcdata& frame) {
+    const std::size_t n = code.names.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        slots_[i] = element_of(code.names[i], frame);
+        if (!slots_[i]) return false;
+    }
+    code_ = &code;
+    return true;
+}
+
+void scalar_run::assign() { run_stmt(*code_, slots_.data(), nullptr, code_->stmts[code_->root]); }
+
+bool scalar_run::test() const { return value(*code_, slots_.data(), code_->root) != 0; }
+
+bool scalar_run::run_body(yy::scanner& s) { return run_block(*code_, slots_.data(), &s, code_->root) != 1; }
+
+void scalar_run::run_while(yy::scanner& s) { run_stmt(*code_, slots_.data(), &s, code_->stmts[code_->root]); }
+
+const scalar_code* assignment_code(ast& statement) { return translate(statement, code_kind::assignment); }
+const scalar_code* condition_code(ast& condition) { return translate(condition, code_kind::condition); }
+const scalar_code* for_body_code(ast& for_node) { return translate(for_node, code_kind::for_body); }
+const scalar_code* while_code(ast& while_node) { return translate(while_node, code_kind::while_loop); }
+
+bool run_scalar_assignment(yy::scanner& s, pcdata& frame, ast& statement) {
+    const scalar_code* code = assignment_code(statement);
+    if (!code) return false;
+    check_stop_requests(s);
+    scalar_run run;
+    if (!run.bind(*code, frame)) return false;
+    run.assign();
+    return true;
+}
+
+}  // namespace zelv
