@@ -90,3 +90,48 @@ for k = single(0.5):single(0.25):single(1), r = k * 2; end
 fprintf('%g %s %g %s\n', k, class(k), r, class(r));
 for k = 3:-1.5:-1, last = k; end
 disp(last)
+
+% Stores into arrays: appends and stores inside, growth of rows, columns and empty arrays, a
+% store that needs the general evaluation part way (a larger growth, an error), an array shared
+% before the loop, signed zeros and NaN as elements.
+x = []; y = zeros(1, 3); n = 0;
+for k = 1:10
+  x(end + 1) = k * k;
+  y(2 * k) = -k;
+  n = n + 1;
+end
+disp(x), disp(y), disp(n)
+c = [1; 2]; e = [];
+for k = 1:3, c(end + 1) = k; e(k) = k / 2; end
+disp(size(c)), disp(size(e)), disp(e)
+w = []; v = [];
+try
+  for k = 1:8, w(end + 1) = k; v(6 - k) = k; end
+catch err
+  disp(err)
+end
+disp(w), disp(v)
+a = 1:3; b = a;
+for k = 1:3, a(end + 1) = k; end
+disp(a), disp(b)
+m = zeros(2);
+try
+  for k = 1:2, m(end + 1) = k; end
+catch err
+  disp(err)
+end
+disp(size(m))
+r = []; t = [];
+for k = 1:10
+  if k > 6, break; end
+  r(end + 1) = k;
+  if k == 2, continue; end
+  t(end + 1) = -k;
+end
+disp(r), disp(t)
+z = [];
+for k = 1:2, z(end + 1) = -0 * k; z(end + 1) = NaN; end
+fprintf('%g %g %g %g\n', 1 / z(1), z(2), 1 / z(3), numel(z));
+u = [];
+for k = 1:5, u(end + 1) = k; if k == 3, u = int8(u); end, end
+disp(u), disp(class(u))

@@ -268,15 +268,19 @@ value_ptr colon_loop_real(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
     loop_binding held;
     const scalar_code* code = normal_node_evaluation() ? for_body_code(*node) : nullptr;
     for (long long i = 0; i < count; ++i) {
-        // Once the body's names are bound (after a pass or two), the passes left run as a scalar
-        // program: nothing in it can unbind them.
+        // Once the body's names are bound (after a pass or two), the passes run as a scalar
+        // program until a statement of it needs the general evaluation and they no longer bind.
         if (scalar_run run; code && normal_node_evaluation() && run.bind(*code, frame)) {
-            for (; i < count; ++i) {
+            scalar_run::pass how = scalar_run::pass::next;
+            for (; i < count && how == scalar_run::pass::next; ++i) {
                 run.loop_variable() = static_cast<double>(static_cast<R>(i) * step + a);
                 check_stop_requests(s);
-                if (!run.run_body(s)) break;
+                how = run.run_body(s, frame, result);
             }
-            return make_void_value();
+            if (how == scalar_run::pass::stop) return result;
+            if (how != scalar_run::pass::unbound) return make_void_value();
+            --i;  // the loop's own step moves on to the next pass
+            continue;
         }
         const R v = static_cast<R>(i) * step + a;
         assign_loop_scalar<double>(frame, var, static_cast<double>(v), held);

@@ -20,27 +20,48 @@ struct scalar_code;
 
 class scalar_run {
 public:
+    scalar_run() = default;
+    scalar_run(const scalar_run&) = delete;
+    scalar_run& operator=(const scalar_run&) = delete;
+    ~scalar_run();
     // Names a code may use (more make the node fall back on the general evaluation).
     static constexpr std::size_t max_names = 64;
     // True when every name of the code resolves as described above; the run is then usable.
     bool bind(const scalar_code& code, pcdata& frame);
-    // The statement (an assignment code) done.
-    void assign();
+    // The statement (an assignment code) done; false, with nothing changed, when a store's
+    // subscript needs the general evaluation.
+    bool assign();
     // The truth of a condition code.
     bool test() const;
-    // One pass of a for-loop body code: false after break. The loop variable is `loop_variable`.
-    bool run_body(yy::scanner& s);
+    // How a pass of a for body ended: on to the next pass (after continue too), break, a
+    // return or an error (the value in `result`), or on to the next pass with the names no
+    // longer bound (the rest of the pass ran through the general evaluation).
+    enum class pass { next, leave, stop, unbound };
+    // One pass of a for-loop body code; the loop variable is `loop_variable`.
+    pass run_body(yy::scanner& s, pcdata& frame, value_ptr& result);
     double& loop_variable() { return *static_cast<double*>(slots_[0]); }
     // A while-loop code to its end (the stop checks once per pass).
     void run_while(yy::scanner& s);
 
 private:
+    // The store statement of that number.
+    bool store(int statement);
+    // Gives an array appended to its dims (see store).
+    void settle() noexcept;
+
     const scalar_code* code_ = nullptr;
     std::array<void*, max_names> slots_{};
+    // `end` of a store's target.
+    double count_ = 0;
+    // The variable whose array has elements appended beyond its dims, and their count.
+    symbol* pending_ = nullptr;
+    long pending_count_ = 0;
+    bool pending_column_ = false;
+    bool keep_pending_ = false;
 };
 
 // The codes of a node, translated at first use; null when the node is not of that form.
-// x = <expression> not shown, with a plain name target.
+// x = <expression> or x(k) = <expression> not shown, with a plain name x.
 const scalar_code* assignment_code(ast& statement);
 // A condition whose value is a logical scalar (comparisons, &&, ||, ~ of them).
 const scalar_code* condition_code(ast& condition);
