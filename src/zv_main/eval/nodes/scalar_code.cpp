@@ -363,7 +363,7 @@ bool stores_stand_alone(const scalar_code& c) {
     return true;
 }
 
-enum class code_kind { assignment, condition, for_body, while_loop };
+enum class code_kind { assignment, condition, number, for_body, while_loop };
 
 const scalar_code* translate(ast& node, code_kind kind) {
     using held = std::shared_ptr<const scalar_code>;
@@ -378,10 +378,10 @@ const scalar_code* translate(ast& node, code_kind kind) {
         ok = node.kind == node_asgn && (t.code.root = t.statement(self, 0)) >= 0;
         break;
     }
-    case code_kind::condition: {
+    case code_kind::condition: case code_kind::number: {
         bool logical = false;
         auto self = std::shared_ptr<ast>(std::shared_ptr<ast>(), &node);
-        ok = (t.code.root = t.expression(self, logical)) >= 0 && logical;
+        ok = (t.code.root = t.expression(self, logical)) >= 0 && logical == (kind == code_kind::condition);
         break;
     }
     case code_kind::for_body:
@@ -673,10 +673,13 @@ scalar_run::pass scalar_run::run_body(yy::scanner& s, pcdata& frame, value_ptr& 
 
 bool scalar_run::test() const { return value(*code_, slots_.data(), code_->root) != 0; }
 
+double scalar_run::number() const { return value(*code_, slots_.data(), code_->root); }
+
 void scalar_run::run_while(yy::scanner& s) { run_stmt(*code_, slots_.data(), &s, code_->stmts[code_->root]); }
 
 const scalar_code* assignment_code(ast& statement) { return translate(statement, code_kind::assignment); }
 const scalar_code* condition_code(ast& condition) { return translate(condition, code_kind::condition); }
+const scalar_code* number_code(ast& expression) { return translate(expression, code_kind::number); }
 const scalar_code* for_body_code(ast& for_node) { return translate(for_node, code_kind::for_body); }
 const scalar_code* while_code(ast& while_node) { return translate(while_node, code_kind::while_loop); }
 

@@ -33,6 +33,8 @@ public:
     bool assign();
     // The truth of a condition code.
     bool test() const;
+    // The value of a number code.
+    double number() const;
     // How a pass of a for body ended: on to the next pass (after continue too), break, a
     // return or an error (the value in `result`), or on to the next pass with the names no
     // longer bound (the rest of the pass ran through the general evaluation).
@@ -65,6 +67,8 @@ private:
 const scalar_code* assignment_code(ast& statement);
 // A condition whose value is a logical scalar (comparisons, &&, ||, ~ of them).
 const scalar_code* condition_code(ast& condition);
+// An expression whose value is a double scalar.
+const scalar_code* number_code(ast& expression);
 // for x = a:b, body, end: the body with the loop variable as the first name.
 const scalar_code* for_body_code(ast& for_node);
 // while cond, body, end.
