@@ -135,3 +135,17 @@ fprintf('%g %g %g %g\n', 1 / z(1), z(2), 1 / z(3), numel(z));
 u = [];
 for k = 1:5, u(end + 1) = k; if k == 3, u = int8(u); end, end
 disp(u), disp(class(u))
+
+% Assignments of scalar expressions to names that cannot take the value in place (new names,
+% other types, values shared with another variable, globals) bind a new value as before.
+p = 7; q = p; q = q * 2; disp([p q])
+w = int8(3); w = 2.5 + 1; disp(class(w)), disp(w)
+c = 'ab'; c = -1; disp(class(c))
+[r, t] = step(2); disp(r), disp(class(t)), disp(t)
+[r, t] = step(5); disp(r), disp(t)
+global G
+G = 1; G = G + 1; disp(getg())
+for k = 1:3, G = G * 10; end
+disp(getg())
+f = true; f = 3 > 2; disp(class(f))
+z = 0; z = z < 1; disp(class(z)), disp(z)

@@ -521,10 +521,14 @@ int run_block(const scalar_code& c, void* const* slots, yy::scanner* s, int b) {
 
 }  // namespace
 
-bool scalar_run::bind(const scalar_code& code, pcdata& frame) {
+bool scalar_run::bind(const scalar_code& code, pcdata& frame, int skip) {
     settle();
     const std::size_t n = code.names.size();
     for (std::size_t i = 0; i < n; ++i) {
+        if (static_cast<int>(i) == skip) {
+            slots_[i] = nullptr;
+            continue;
+        }
         if (code.names[i].how == use::count) {
             slots_[i] = &count_;  // set before each subscript is evaluated
             continue;
@@ -683,12 +687,31 @@ const scalar_code* number_code(ast& expression) { return translate(expression, c
 const scalar_code* for_body_code(ast& for_node) { return translate(for_node, code_kind::for_body); }
 const scalar_code* while_code(ast& while_node) { return translate(while_node, code_kind::while_loop); }
 
+bool scalar_run::assign_fresh(const scalar_code& code, pcdata& frame) {
+    const stmt& st = code.stmts[code.root];
+    if (st.kind != stmt_kind::assign || !bind(code, frame, st.slot)) return false;
+    const double v = value(code, slots_.data(), st.expr);
+    value_ptr made = st.logical ? std::make_shared<za_obj>(v != 0) : std::make_shared<za_obj>(v);
+    // As the general assignment to a name binds its value.
+    symref& ref = *code.names[static_cast<std::size_t>(st.slot)].ref;
+    if (ref.cached_in == &frame)
+        if (auto sym = ref.cached.lock(); sym && sym->type == sym_variable && sym->value && !is_void(*sym->value)) {
+            sym->value = std::move(made);
+            return true;
+        }
+    auto sym = bind_variable(frame, ref.name, made);
+    ref.cached = sym;
+    ref.cached_in = &frame;
+    return true;
+}
+
 bool run_scalar_assignment(yy::scanner& s, pcdata& frame, ast& statement) {
     const scalar_code* code = assignment_code(statement);
     if (!code) return false;
     check_stop_requests(s);
     scalar_run run;
-    return run.bind(*code, frame) && run.assign();
+    if (run.bind(*code, frame)) return run.assign();
+    return run.assign_fresh(*code, frame);
 }
 
 }  // namespace zelv

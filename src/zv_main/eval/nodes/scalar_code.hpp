@@ -26,11 +26,16 @@ public:
     ~scalar_run();
     // Names a code may use (more make the node fall back on the general evaluation).
     static constexpr std::size_t max_names = 64;
-    // True when every name of the code resolves as described above; the run is then usable.
-    bool bind(const scalar_code& code, pcdata& frame);
+    // True when every name of the code resolves as described above (but the name of slot
+    // `skip`); the run is then usable.
+    bool bind(const scalar_code& code, pcdata& frame, int skip = -1);
     // The statement (an assignment code) done; false, with nothing changed, when a store's
     // subscript needs the general evaluation.
     bool assign();
+    // x = <expression> of an assignment code whose x cannot take the value in place (a new
+    // variable, another type, a shared value): a new value bound to x as the general assignment
+    // binds it. False, with nothing done, when some other name does not bind.
+    bool assign_fresh(const scalar_code& code, pcdata& frame);
     // The truth of a condition code.
     bool test() const;
     // The value of a number code.
