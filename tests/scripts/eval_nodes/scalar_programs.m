@@ -25,8 +25,9 @@ fprintf('%s %s %s %s %s\n', class(s), class(p), class(q), class(b), class(c));
 
 % Signed zeros, NaN and infinities.
 z = 1; n0 = 0;
-for k = 1:3, z = z * -0; n0 = -n0; end
-fprintf('%g %g\n', 1 / z, 1 / n0);
+nl = 1;
+for k = 1:3, z = z * -0; n0 = -n0; nl = -(k > 5); end
+fprintf('%g %g %g\n', 1 / z, 1 / n0, 1 / nl);
 w = NaN; hits = 0; x = 0; y = Inf;
 for k = 1:4
   if w < k || w >= k, hits = hits + 1; end

@@ -83,8 +83,7 @@ struct scalar_code {
     // The expression of a condition code, the statement of an assignment or while code, the block
     // of a for-body code.
     int root = -1;
-    // The name slot of a store's target, and the slot of its `end`.
-    int store_target = -1;
+    // The slot of `end` in a store's subscript (the count of the store's target, set before it).
     int end_slot = -1;
 };
 
@@ -216,6 +215,16 @@ public:
         return leaf(op_const, -1, v->payload<matrix<double>>().data()[0]);
     }
 
+    // The logical condition (child 0) and the body (child 1) of an if or while.
+    bool guarded(ast& n, int loops, stmt& st) {
+        if (n.children.empty()) return false;
+        bool logical = false;
+        st.expr = expression(n.children[0], logical);
+        if (st.expr < 0 || !logical) return false;
+        st.then_block = body(n.children.size() > 1 ? n.children[1] : nullptr, loops);
+        return st.then_block >= 0;
+    }
+
     int statement(const std::shared_ptr<ast>& p, int loops) {
         const bool may_store = std::exchange(stores_allowed, false);
         if (!p) return -1;
@@ -235,28 +244,16 @@ public:
             if (st.slot < 0) return -1;
             break;
         }
-        case node_flow_if: {
-            if (n.children.empty()) return -1;
-            bool logical = false;
+        case node_flow_if:
             st.kind = stmt_kind::branch;
-            st.expr = expression(n.children[0], logical);
-            if (st.expr < 0 || !logical) return -1;
-            st.then_block = body(n.children.size() > 1 ? n.children[1] : nullptr, loops);
-            if (st.then_block < 0) return -1;
+            if (!guarded(n, loops, st)) return -1;
             st.else_block = body(n.children.size() > 2 ? n.children[2] : nullptr, loops);
             if (st.else_block < 0) return -1;
             break;
-        }
-        case node_flow_while: {
-            if (n.children.empty()) return -1;
-            bool logical = false;
+        case node_flow_while:
             st.kind = stmt_kind::loop;
-            st.expr = expression(n.children[0], logical);
-            if (st.expr < 0 || !logical) return -1;
-            st.then_block = body(n.children.size() > 1 ? n.children[1] : nullptr, loops + 1);
-            if (st.then_block < 0) return -1;
+            if (!guarded(n, loops + 1, st)) return -1;
             break;
-        }
         case node_cmdlist: case node_list:
             // A statement with its end marker (an if without else part).
             st.kind = stmt_kind::group;
@@ -285,7 +282,6 @@ public:
         st.kind = stmt_kind::store;
         st.slot = name(*callee, use::indexed);
         if (st.slot < 0) return -1;
-        code.store_target = st.slot;
         bool logical = false;
         end_allowed = true;
         st.index = expression(args->children[0], logical);
