@@ -14,3 +14,10 @@ try, a(1.5).f = 1; catch e, disp(e), end
 try, a(0).f = 1; catch e, disp(e), end
 c = {8, 9}; a(1).f = c{2}; disp(a(1).f)
 q(3).f = 0; for k = 1:3, q(k).f = k; end, disp([q.f])
+% Growth one element past the end, from no variable and from a struct array of two fields.
+for k = 1:4, gr(k).f = k * k; end
+disp(size(gr)), disp([gr.f])
+h = struct('f', {1}, 'g', {'a'});
+for k = 2:3, h(k).g = k; end
+disp(size(h)), disp(isempty(h(3).f)), disp(h(3).g)
+try, h(5.5).f = 1; catch e, disp(e), end

@@ -104,6 +104,7 @@ int run_pass(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& body, va
         }
         if (!v) return 0;
     } else {
+        if (kind == node_asgn && normal_node_evaluation() && run_scalar_assignment(s, frame, *body)) return 0;
         v = run_tree_node(s, frame, body);
     }
     if (v->type() == ZA_CONTROL) {

@@ -11,6 +11,7 @@
 #include <zelvara/zv_worker/builtin_registry.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <complex>
 #include <cstdint>
 #include <stdexcept>
@@ -170,6 +171,15 @@ value_ptr read_element_target(yy::scanner& s, pcdata& frame, const std::shared_p
     call_vectors v;
     v.in().push_back(sym->value);
     if (!eval_child_values(s, frame, child(*target, 2), v.in(), 0)) return make_error_value();
+    if (v.in().size() == 2 && v.in()[1]->type() == ZA_DOUBLE) {
+        // a(k) with k a whole number past the last element (a growing array): missing, without
+        // the reading builtin's out-of-range failure.
+        const auto& k = v.in()[1]->payload<matrix<double>>();
+        long count = 1;
+        for (long d : sym->value->payload<structure>().dim_vec()) count *= d;
+        if (k.size() == 1 && k.data()[0] > static_cast<double>(count) && std::floor(k.data()[0]) == k.data()[0])
+            return make_void_value();
+    }
     v.out().push_back(make_void_value());
     try {
         invoke_builtin_by_name("block", v.in(), v.out());
