@@ -275,7 +275,6 @@ value_ptr colon_loop_real(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
             scalar_run::pass how = scalar_run::pass::next;
             for (; i < count && how == scalar_run::pass::next; ++i) {
                 run.loop_variable() = static_cast<double>(static_cast<R>(i) * step + a);
-                check_stop_requests(s);
                 how = run.run_body(s, frame, result);
             }
             if (how == scalar_run::pass::stop) return result;

@@ -9,6 +9,7 @@
 #include <zelvara/zv_ast_base/symasgn.hpp>
 #include <zelvara/zv_ast_base/symref.hpp>
 #include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_main/command_mailbox.hpp>
 
 #include <algorithm>
 #include <any>
@@ -479,10 +480,19 @@ double value(const scalar_code& c, void* const* slots, int i) {
     return 0;
 }
 
+CommandMailbox& stop_box = CommandMailbox::instance();
+
+// The stop checks once per pass: three loads while nothing is raised (the full check then).
+inline void check_stops(yy::scanner& s) {
+    if (stop_box.get_state_quit() || stop_box.get_sigint() || stop_box.get_system_stop()) check_stop_requests(s);
+}
+
 // 0 on, 1 break, 2 continue.
 int run_block(const scalar_code& c, void* const* slots, yy::scanner* s, int b);
 
-int run_stmt(const scalar_code& c, void* const* slots, yy::scanner* s, const stmt& st) {
+// Inlined into the block loops: one call per block rather than per statement.
+__attribute__((always_inline)) inline int run_stmt(const scalar_code& c, void* const* slots, yy::scanner* s,
+                                                   const stmt& st) {
     switch (st.kind) {
     case stmt_kind::assign: {
         const double v = value(c, slots, st.expr);
@@ -497,7 +507,7 @@ int run_stmt(const scalar_code& c, void* const* slots, yy::scanner* s, const stm
         return run_block(c, slots, s, value(c, slots, st.expr) != 0 ? st.then_block : st.else_block);
     case stmt_kind::loop:
         for (;;) {
-            check_stop_requests(*s);
+            check_stops(*s);
             if (value(c, slots, st.expr) == 0) return 0;
             if (run_block(c, slots, s, st.then_block) == 1) return 0;
         }
@@ -645,6 +655,7 @@ bool run_general(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& stat
 }  // namespace
 
 scalar_run::pass scalar_run::run_body(yy::scanner& s, pcdata& frame, value_ptr& result) {
+    check_stops(s);
     keep_pending_ = true;
     const scalar_code& c = *code_;
     const block& top = c.blocks[c.root];

@@ -44,7 +44,8 @@ public:
     // return or an error (the value in `result`), or on to the next pass with the names no
     // longer bound (the rest of the pass ran through the general evaluation).
     enum class pass { next, leave, stop, unbound };
-    // One pass of a for-loop body code; the loop variable is `loop_variable`.
+    // One pass of a for-loop body code, after the stop checks; the loop variable is
+    // `loop_variable`.
     pass run_body(yy::scanner& s, pcdata& frame, value_ptr& result);
     double& loop_variable() { return *static_cast<double*>(slots_[0]); }
     // A while-loop code to its end (the stop checks once per pass).
