@@ -399,8 +399,6 @@ const scalar_code* translate(ast& node, code_kind kind) {
     return code.get();
 }
 
-// The element of the variable `ref` names in the frame, for the use; null when the variable
-// does not qualify.
 // The real double array of an indexed variable, when the variable alone holds it.
 matrix<double>* own_doubles(symbol& sym) {
     const value_ptr& v = sym.value;
@@ -410,6 +408,8 @@ matrix<double>* own_doubles(symbol& sym) {
     return m.is_standard_format() ? &m : nullptr;
 }
 
+// The element of the variable the name stands for in the frame, for the use (for a store the
+// symbol); null when the variable does not qualify.
 void* element_of(const name_use& u, pcdata& frame) {
     symref& ref = *u.ref;
     symbol* sym = ref.cached_in == &frame ? ref.cached.peek() : nullptr;
