@@ -118,10 +118,24 @@ per_element_pair "arrayfun vs loop 1e6" "v = 1:1e6; r = arrayfun(@(x) x*2, v);" 
 per_element_pair "cellfun vs loop 1e6" "c = num2cell(1:1e6); r = cellfun(@(x) x*2, c);" \
     "c = num2cell(1:1e6); f = @(x) x*2; r = zeros(1, 1e6); for i = 1:1e6, r(i) = f(c{i}); end"
 
-# CPU time of the start-up run against its wall time (spinning threads show as CPU > wall).
-TIMEFORMAT='%R %U %S'
-read -r wall user sys < <( { time env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$zelvara" -r "x=1;" > /dev/null 2>&1; } 2>&1 )
-awk -v w="$wall" -v u="$user" -v s="$sys" 'BEGIN { printf "start-up wall %.3f s, cpu %.3f s (cpu/wall %.2f)\n", w, u + s, (u + s) / w }'
+# CPU time of the start-up run against its wall time (spinning threads show as CPU > wall), and
+# the symbol relocations the loader processes: medians of seven runs, Python's start-up beside.
+TIMEFORMAT='%3R %3U %3S'
+startup_medians() {
+    local walls=() cpus=() wall user sys
+    for _ in 1 2 3 4 5 6 7; do
+        read -r wall user sys < <( { time env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$@" > /dev/null 2>&1; } 2>&1 )
+        walls+=("$wall")
+        cpus+=("$(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }')")
+    done
+    echo "$(median_of "${walls[@]}") $(median_of "${cpus[@]}")"
+}
+read -r zw zc < <(startup_medians "$zelvara" -r "x=1;")
+read -r pw pc < <(startup_medians "$python" -c "x=1")
+relocations=$(LD_DEBUG=statistics "$zelvara" -nolauncher -r "x=1;" 2>&1 | awk '/final number of relocations:/ { n = $NF } END { print n }')
+awk -v w="$zw" -v c="$zc" -v pw="$pw" -v pc="$pc" -v r="$relocations" 'BEGIN {
+    printf "start-up wall %.3f s, cpu %.3f s (cpu/wall %.2f), %s relocations; python3 wall %.3f s, cpu %.3f s\n",
+        w, c, c / w, r, pw, pc }'
 
 # An idle terminal session: CPU seconds of the interpreter process over 10 s at the prompt.
 if command -v tmux > /dev/null; then
