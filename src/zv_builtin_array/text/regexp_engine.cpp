@@ -4,12 +4,14 @@
 #include <pcre2.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <stdexcept>
 #include <string_view>
+#include <type_traits>
 
 #include "../message.hpp"
 
@@ -36,25 +38,44 @@ std::string pcre2_message(int code) {
     return reinterpret_cast<const char*>(buffer);
 }
 
-// A compiled pattern, JIT-compiled when the library can; results are the same either way.
+pcre2_code* compile_code(const std::string& pattern, unsigned flags) {
+    int error = 0;
+    PCRE2_SIZE offset = 0;
+    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), flags, &error,
+                                     &offset, nullptr);
+    if (!code) {
+        if (error == PCRE2_ERROR_NOMEMORY) throw std::bad_alloc();
+        internal::msg::run_error("正则表达式编译失败，位置 %1$d : %2$s", static_cast<int>(offset),
+                                 pcre2_message(error).c_str());
+    }
+    pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
+    return code;
+}
+
+// A compiled pattern, JIT-compiled when the library can; results are the same either way. The
+// plain code searches a window of start positions at a time; the counted code calls out at every
+// item, so the work of a whole scan can be bounded (compiled when first needed).
 class compiled_pattern {
 public:
-    compiled_pattern(const std::string& pattern, unsigned flags) {
-        int error = 0;
-        PCRE2_SIZE offset = 0;
-        code_.reset(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), flags, &error,
-                                  &offset, nullptr));
-        if (!code_) {
-            if (error == PCRE2_ERROR_NOMEMORY) throw std::bad_alloc();
-            internal::msg::run_error("正则表达式编译失败，位置 %1$d : %2$s", static_cast<int>(offset),
-                                     pcre2_message(error).c_str());
-        }
-        pcre2_jit_compile(code_.get(), PCRE2_JIT_COMPLETE);
+    compiled_pattern(const std::string& pattern, unsigned flags)
+        : pattern_(pattern), flags_(flags), code_(compile_code(pattern, flags | PCRE2_USE_OFFSET_LIMIT)) {
+        // \G and the backtracking verbs depend on where a search begins, so windows would change
+        // their results; such patterns always run counted.
+        windowed_ = pattern.find("\\G") == std::string::npos && pattern.find("(*") == std::string::npos;
     }
     pcre2_code* get() const { return code_.get(); }
+    bool windowed() const { return windowed_; }
+    pcre2_code* counted() const {
+        if (!counted_) counted_.reset(compile_code(pattern_, flags_ | PCRE2_AUTO_CALLOUT));
+        return counted_.get();
+    }
 
 private:
+    std::string pattern_;
+    unsigned flags_;
     std::unique_ptr<pcre2_code, code_free> code_;
+    mutable std::unique_ptr<pcre2_code, code_free> counted_;
+    bool windowed_ = true;
 };
 
 // The limits of every match, and a JIT stack larger than the default.
@@ -113,15 +134,90 @@ private:
 
 PCRE2_SPTR subject(std::string_view text) { return reinterpret_cast<PCRE2_SPTR>(text.data()); }
 
+// Items left to the counted code in the current scan; a callout past the end abandons the match.
+int count_item(pcre2_callout_block*, void* data) {
+    auto* left = static_cast<unsigned long long*>(data);
+    if (*left == 0) return PCRE2_ERROR_CALLOUT;
+    --*left;
+    return 0;
+}
+
 // A match that ran out of JIT stack is run again by the interpreter, which has its own limits.
-int run_match(const compiled_pattern& code, std::string_view text, std::size_t start, std::uint32_t options,
-              const match_block& data) {
-    int rc = pcre2_match(code.get(), subject(text), text.size(), start, options, data.get(), match_context());
+// Start positions past limit (PCRE2_UNSET: none) are not tried.
+int run_match(pcre2_code* code, std::string_view text, std::size_t start, std::uint32_t options,
+              const match_block& data, PCRE2_SIZE limit = PCRE2_UNSET) {
+    pcre2_match_context* context = match_context();
+    pcre2_set_offset_limit(context, limit);
+    int rc = pcre2_match(code, subject(text), text.size(), start, options, data.get(), context);
     if (rc == PCRE2_ERROR_JIT_STACKLIMIT)
-        rc = pcre2_match(code.get(), subject(text), text.size(), start, options | PCRE2_NO_JIT, data.get(),
-                         match_context());
+        rc = pcre2_match(code, subject(text), text.size(), start, options | PCRE2_NO_JIT, data.get(), context);
     return rc;
 }
+
+// Offset of the first character that begins at or after offset.
+std::size_t character_at(std::string_view text, std::size_t offset, bool utf) {
+    if (utf)
+        while (offset < text.size() && (static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80) ++offset;
+    return offset;
+}
+
+// The successive matches of one scan of a text under one work budget. PCRE2's limits bound one
+// attempt at one start position; a pattern cheap at each start but tried at every start would
+// still cost the square of the length. The plain code searches growing windows of start
+// positions; once the scan has run for a while the rest runs counted, and a scan whose counted
+// items exceed the budget ends with a match error. Results under the budget are those of one
+// unbounded search.
+class scan {
+public:
+    scan(const compiled_pattern& code, const std::string& text, const match_block& data, bool utf)
+        : code_(code), text_(text), data_(data), utf_(utf), counted_(!code.windowed()),
+          left_(scan_items_base + scan_items_per_byte * static_cast<unsigned long long>(text.size())),
+          began_(std::chrono::steady_clock::now()) {}
+
+    // The result of the search from start: a match (ovector in data), no match or an error code.
+    int next(std::size_t start, std::uint32_t options) {
+        for (std::size_t window = 16; !counted_; window *= 2) {
+            used_ = code_.get();
+            if (window >= text_.size() - std::min(start, text_.size()))
+                return run_match(used_, text_, start, options, data_);
+            const std::size_t limit = start + window;
+            const int rc = run_match(used_, text_, start, options, data_, limit);
+            if (rc != PCRE2_ERROR_NOMATCH) return rc;
+            start = character_at(text_, limit + 1, utf_);
+            if (std::chrono::steady_clock::now() - began_ > plain_time) counted_ = true;
+        }
+        return run_counted([&](pcre2_code* code) { return run_match(code, text_, start, options, data_); });
+    }
+
+    // run(code) with the counted code, under what is left of the budget.
+    template <class Run>
+    std::invoke_result_t<Run, pcre2_code*> run_counted(Run run) {
+        struct callout {
+            pcre2_match_context* context;
+            ~callout() { pcre2_set_callout(context, nullptr, nullptr); }
+        } guard{match_context()};
+        pcre2_set_callout(guard.context, count_item, &left_);
+        used_ = code_.counted();
+        return run(used_);
+    }
+
+    // The code that made the last match.
+    pcre2_code* used() const { return used_; }
+
+private:
+    static constexpr unsigned long long scan_items_base = 10ULL * regexp_match_limit;
+    static constexpr unsigned long long scan_items_per_byte = 64;
+    static constexpr std::chrono::milliseconds plain_time{500};
+
+    const compiled_pattern& code_;
+    const std::string& text_;
+    const match_block& data_;
+    bool utf_;
+    bool counted_;
+    pcre2_code* used_ = nullptr;
+    unsigned long long left_;
+    std::chrono::steady_clock::time_point began_;
+};
 
 [[noreturn]] void match_error() { internal::msg::run_error("正则匹配过程中发生未知错误。"); }
 
@@ -133,14 +229,23 @@ bool found(int rc) {
     match_error();
 }
 
+// A scan past its budget fails as one attempt past the match limit does.
+[[noreturn]] void substitution_error(int rc) {
+    if (rc == PCRE2_ERROR_NOMEMORY) throw std::bad_alloc();
+    internal::msg::run_error("正则表达式替换失败：%s",
+                             pcre2_message(rc == PCRE2_ERROR_CALLOUT ? PCRE2_ERROR_MATCHLIMIT : rc).c_str());
+}
+
 // Output of a substitution, the buffer doubling while it is too small.
-std::string substitute(const compiled_pattern& code, std::string_view text, std::size_t start, std::uint32_t options,
+std::string substitute(pcre2_code* code, std::string_view text, std::size_t start, std::uint32_t options,
                        const match_block& data, const std::string& replacement, std::size_t estimate) {
+    pcre2_match_context* context = match_context();
+    pcre2_set_offset_limit(context, PCRE2_UNSET);
     std::string out(std::max<std::size_t>(estimate, 16), '\0');
     for (;;) {
         PCRE2_SIZE length = out.size();
-        int rc = pcre2_substitute(code.get(), subject(text), text.size(), start, options, data.get(),
-                                  match_context(), subject(replacement), replacement.size(),
+        int rc = pcre2_substitute(code, subject(text), text.size(), start, options, data.get(),
+                                  context, subject(replacement), replacement.size(),
                                   reinterpret_cast<PCRE2_UCHAR*>(out.data()), &length);
         if (rc == PCRE2_ERROR_JIT_STACKLIMIT) {
             options |= PCRE2_NO_JIT;
@@ -150,19 +255,14 @@ std::string substitute(const compiled_pattern& code, std::string_view text, std:
             out.resize(out.size() * 2);
             continue;
         }
-        if (rc < 0) internal::msg::run_error("正则表达式替换失败：%s", pcre2_message(rc).c_str());
+        if (rc < 0) substitution_error(rc);
         out.resize(length);
         return out;
     }
 }
 
 // Offset after an empty match at offset: one byte, or in UTF mode one whole character.
-std::size_t step_past(std::string_view text, std::size_t offset, bool utf) {
-    ++offset;
-    if (utf)
-        while (offset < text.size() && (static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80) ++offset;
-    return offset;
-}
+std::size_t step_past(std::string_view text, std::size_t offset, bool utf) { return character_at(text, offset + 1, utf); }
 
 bool is_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool is_upper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
@@ -262,9 +362,10 @@ void regexp_match(const std::string& text, const std::string& pattern, matchData
     // The map does not change while the loop runs.
     const std::uint32_t match_options = options["noemptymatch"] ? PCRE2_NOTEMPTY : 0;
     const bool all = options["all"];
+    scan finder(*code, text, data, utf);
     std::size_t start = 0;
     for (;;) {
-        const int rc = run_match(*code, text, start, match_options, data);
+        const int rc = finder.next(start, match_options);
         if (!found(rc)) break;
         const PCRE2_SIZE* ov = data.ovector();
         const std::size_t k = out.matches.size();
@@ -298,10 +399,11 @@ std::string regexp_replace(const std::string& text, const std::string& pattern, 
     const std::uint32_t substitute_options = match_options | PCRE2_SUBSTITUTE_UNSET_EMPTY;
     const bool utf = (flags & PCRE2_UTF) != 0;
 
+    scan finder(*code, text, data, utf);
     std::size_t start = 0;
     if (count >= 2 && !global) {
         for (long skipped = 0; skipped < count - 1; ++skipped) {
-            if (!found(run_match(*code, text, start, match_options, data))) return text;
+            if (!found(finder.next(start, match_options))) return text;
             const PCRE2_SIZE* ov = data.ovector();
             start = ov[1];
             if (ov[0] == ov[1]) {
@@ -310,16 +412,26 @@ std::string regexp_replace(const std::string& text, const std::string& pattern, 
             }
         }
     }
-    if (!preserve_case)
-        return substitute(*code, text, start, substitute_options | (global ? PCRE2_SUBSTITUTE_GLOBAL : 0), data,
+    if (!preserve_case) {
+        if (global)
+            return finder.run_counted([&](pcre2_code* counted) {
+                return substitute(counted, text, start, substitute_options | PCRE2_SUBSTITUTE_GLOBAL, data,
+                                  replacement, estimate);
+            });
+        const int rc = finder.next(start, match_options);
+        if (rc == PCRE2_ERROR_NOMATCH) return text;
+        if (rc < 0) substitution_error(rc);
+        return substitute(finder.used(), text, start, substitute_options | PCRE2_SUBSTITUTE_MATCHED, data,
                           replacement, estimate);
+    }
 
     std::string current = text;
+    scan editor(*code, current, data, utf);
     for (;;) {
-        if (!found(run_match(*code, current, start, match_options, data))) return current;
+        if (!found(editor.next(start, match_options))) return current;
         const PCRE2_SIZE s = data.ovector()[0], e = data.ovector()[1];
         std::string inserted =
-            substitute(*code, current, start,
+            substitute(editor.used(), current, start,
                        substitute_options | PCRE2_SUBSTITUTE_MATCHED | PCRE2_SUBSTITUTE_REPLACEMENT_ONLY, data,
                        replacement, replacement.size());
         const std::string matched = current.substr(s, e - s);
