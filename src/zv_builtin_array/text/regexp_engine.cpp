@@ -176,7 +176,7 @@ public:
 
     // The result of the search from start: a match (ovector in data), no match or an error code.
     int next(std::size_t start, std::uint32_t options) {
-        for (std::size_t window = 16; !counted_; window *= 2) {
+        for (std::size_t window = 256; !counted_; window *= 2) {
             used_ = code_.get();
             if (window >= text_.size() - std::min(start, text_.size()))
                 return run_match(used_, text_, start, options, data_);
@@ -236,29 +236,42 @@ bool found(int rc) {
                              pcre2_message(rc == PCRE2_ERROR_CALLOUT ? PCRE2_ERROR_MATCHLIMIT : rc).c_str());
 }
 
-// Output of a substitution, the buffer doubling while it is too small.
-std::string substitute(pcre2_code* code, std::string_view text, std::size_t start, std::uint32_t options,
-                       const match_block& data, const std::string& replacement, std::size_t estimate) {
+// Appends the output of a substitution to out, the room doubling while it is too small.
+void substitute_into(std::string& out, pcre2_code* code, std::string_view text, std::size_t start,
+                     std::uint32_t options, const match_block& data, const std::string& replacement,
+                     std::size_t estimate) {
     pcre2_match_context* context = match_context();
     pcre2_set_offset_limit(context, PCRE2_UNSET);
-    std::string out(std::max<std::size_t>(estimate, 16), '\0');
+    const std::size_t kept = out.size();
+    std::size_t room = std::max<std::size_t>(estimate, 16);
     for (;;) {
-        PCRE2_SIZE length = out.size();
-        int rc = pcre2_substitute(code, subject(text), text.size(), start, options, data.get(),
-                                  context, subject(replacement), replacement.size(),
-                                  reinterpret_cast<PCRE2_UCHAR*>(out.data()), &length);
+        out.resize(kept + room);
+        PCRE2_SIZE length = room;
+        int rc = pcre2_substitute(code, subject(text), text.size(), start, options, data.get(), context,
+                                  subject(replacement), replacement.size(),
+                                  reinterpret_cast<PCRE2_UCHAR*>(out.data() + kept), &length);
         if (rc == PCRE2_ERROR_JIT_STACKLIMIT) {
             options |= PCRE2_NO_JIT;
             continue;
         }
         if (rc == PCRE2_ERROR_NOMEMORY) {
-            out.resize(out.size() * 2);
+            room *= 2;
             continue;
         }
-        if (rc < 0) substitution_error(rc);
-        out.resize(length);
-        return out;
+        if (rc < 0) {
+            out.resize(kept);
+            substitution_error(rc);
+        }
+        out.resize(kept + length);
+        return;
     }
+}
+
+std::string substitute(pcre2_code* code, std::string_view text, std::size_t start, std::uint32_t options,
+                       const match_block& data, const std::string& replacement, std::size_t estimate) {
+    std::string out;
+    substitute_into(out, code, text, start, options, data, replacement, estimate);
+    return out;
 }
 
 // Offset after an empty match at offset: one byte, or in UTF mode one whole character.
