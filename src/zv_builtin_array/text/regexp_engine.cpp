@@ -169,24 +169,34 @@ std::size_t character_at(std::string_view text, std::size_t offset, bool utf) {
 // unbounded search.
 class scan {
 public:
-    scan(const compiled_pattern& code, const std::string& text, const match_block& data, bool utf)
-        : code_(code), text_(text), data_(data), utf_(utf), counted_(!code.windowed()),
+    // A fixed text does not change between searches; the scan of regexprep's preserved case edits
+    // its text and checks it again at every search.
+    scan(const compiled_pattern& code, const std::string& text, const match_block& data, bool utf, bool fixed = true)
+        : code_(code), text_(text), data_(data), utf_(utf), fixed_(fixed), counted_(!code.windowed()),
           left_(scan_items_base + scan_items_per_byte * static_cast<unsigned long long>(text.size())),
           began_(std::chrono::steady_clock::now()) {}
 
     // The result of the search from start: a match (ovector in data), no match or an error code.
     int next(std::size_t start, std::uint32_t options) {
+        // PCRE2 checks the UTF-8 of the text from the start of a search to its end; once a search
+        // from the beginning has passed, later ones skip the check.
+        const auto searched = [&](int rc, std::size_t from) {
+            if (fixed_ && from == 0 && (rc >= 0 || rc == PCRE2_ERROR_NOMATCH)) checked_ = PCRE2_NO_UTF_CHECK;
+            return rc;
+        };
         for (std::size_t window = 256; !counted_; window *= 2) {
             used_ = code_.get();
             if (window >= text_.size() - std::min(start, text_.size()))
-                return run_match(used_, text_, start, options, data_);
+                return searched(run_match(used_, text_, start, options | checked_, data_), start);
             const std::size_t limit = start + window;
-            const int rc = run_match(used_, text_, start, options, data_, limit);
+            const int rc = searched(run_match(used_, text_, start, options | checked_, data_, limit), start);
             if (rc != PCRE2_ERROR_NOMATCH) return rc;
             start = character_at(text_, limit + 1, utf_);
             if (std::chrono::steady_clock::now() - began_ > plain_time) counted_ = true;
         }
-        return run_counted([&](pcre2_code* code) { return run_match(code, text_, start, options, data_); });
+        return run_counted([&](pcre2_code* code) {
+            return searched(run_match(code, text_, start, options | checked_, data_), start);
+        });
     }
 
     // run(code) with the counted code, under what is left of the budget.
@@ -213,6 +223,8 @@ private:
     const std::string& text_;
     const match_block& data_;
     bool utf_;
+    bool fixed_;
+    std::uint32_t checked_ = 0;
     bool counted_;
     pcre2_code* used_ = nullptr;
     unsigned long long left_;
@@ -439,7 +451,7 @@ std::string regexp_replace(const std::string& text, const std::string& pattern, 
     }
 
     std::string current = text;
-    scan editor(*code, current, data, utf);
+    scan editor(*code, current, data, utf, false);
     for (;;) {
         if (!found(editor.next(start, match_options))) return current;
         const PCRE2_SIZE s = data.ovector()[0], e = data.ovector()[1];

@@ -36,6 +36,11 @@ fprintf('scan past its budget, match: %s %s\n', class(m), mat2str(size(m)));
 fprintf('regexprep past its budget: %d\n', numel(regexprep(quadratic, '(?:a|b)*[cd]', 'x', 'warnings')));
 fprintf('regexprep once past its budget: %d\n', numel(regexprep(quadratic, '(?:a|b)*[cd]', 'x', 'once')));
 fprintf('within seconds: %d\n', double(toc < 20));
+% Many matches in a long text with non-ASCII characters: its UTF-8 is checked once, not again
+% from every match to the end.
+tic;
+s = regexp(repmat('é ab ', 1, 1e5), 'ab');
+fprintf('matches in a long UTF-8 text: %d %d, within seconds: %d\n', numel(s), s(end), double(toc < 20));
 % Matches far from the start, found through many windows of start positions; in UTF mode a
 % window may end inside a character; \G and the verbs keep their meaning.
 far = [repmat('a', 1, 1e5) 'xy' repmat('a', 1, 1e5) 'x'];
