@@ -325,6 +325,40 @@ void adjust_case(std::string& inserted, int matched_class) {
     }
 }
 
+// A replacement made only of literal text, $$, $n and ${n} (n at most captures), as pieces: a
+// group number, or -1 for literal text. Anything else (names, marks, malformed references) gives
+// false and is left to PCRE2.
+bool plain_replacement(const std::string& replacement, std::uint32_t captures,
+                       std::vector<std::pair<long, std::string>>& pieces) {
+    std::string literal;
+    const std::size_t n = replacement.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (replacement[i] != '$') {
+            literal += replacement[i];
+            continue;
+        }
+        if (i + 1 < n && replacement[i + 1] == '$') {
+            literal += '$';
+            ++i;
+            continue;
+        }
+        const bool braced = i + 1 < n && replacement[i + 1] == '{';
+        std::size_t j = i + 1 + (braced ? 1 : 0);
+        long group = -1;
+        for (; j < n && replacement[j] >= '0' && replacement[j] <= '9'; ++j) {
+            group = std::max(group, 0L) * 10 + (replacement[j] - '0');
+            if (group > static_cast<long>(captures)) return false;
+        }
+        if (group < 0 || (braced && (j == n || replacement[j] != '}'))) return false;
+        if (!literal.empty()) pieces.push_back({-1, std::move(literal)});
+        literal.clear();
+        pieces.push_back({group, {}});
+        i = braced ? j : j - 1;
+    }
+    if (!literal.empty()) pieces.push_back({-1, std::move(literal)});
+    return true;
+}
+
 long read_option(const std::map<std::string, long>& options, const char* key) {
     const auto it = options.find(key);
     return it == options.end() ? 1 : it->second;
@@ -374,7 +408,7 @@ void store_names(std::string_view text, const PCRE2_SIZE* ov, int rc, const name
 }  // namespace
 
 void regexp_match(const std::string& text, const std::string& pattern, matchData& out, unsigned flags,
-                  std::map<std::string, bool>& options) {
+                  std::map<std::string, bool>& options, unsigned parts) {
     options.try_emplace("noemptymatch", false);
     options.try_emplace("all", false);
     const auto code = compile_cached(pattern, flags);
@@ -394,14 +428,15 @@ void regexp_match(const std::string& text, const std::string& pattern, matchData
         if (!found(rc)) break;
         const PCRE2_SIZE* ov = data.ovector();
         const std::size_t k = out.matches.size();
-        out.matches.push_back({text.substr(ov[0], ov[1] - ov[0]), {static_cast<long>(ov[0]), static_cast<long>(ov[1])}});
+        out.matches.push_back({(parts & regexp_record_texts) ? text.substr(ov[0], ov[1] - ov[0]) : std::string(),
+                               {static_cast<long>(ov[0]), static_cast<long>(ov[1])}});
         std::size_t next = ov[1];
         if (ov[0] == ov[1]) {
             next = step_past(text, next, utf);
             if (next >= text.size()) break;
         }
-        store_tokens(text, ov, rc, out, k);
-        store_names(text, ov, rc, names, out, k);
+        if (parts & regexp_record_tokens) store_tokens(text, ov, rc, out, k);
+        if (parts & regexp_record_names) store_names(text, ov, rc, names, out, k);
         if (!all) break;
         start = next;
     }
@@ -438,11 +473,52 @@ std::string regexp_replace(const std::string& text, const std::string& pattern, 
         }
     }
     if (!preserve_case) {
-        if (global)
+        std::vector<std::pair<long, std::string>> pieces;
+        if (global && !plain_replacement(replacement, captures, pieces))
             return finder.run_counted([&](pcre2_code* counted) {
                 return substitute(counted, text, start, substitute_options | PCRE2_SUBSTITUTE_GLOBAL, data,
                                   replacement, estimate);
             });
+        if (global) {
+            // Every match the scan finds, as PCRE2's global substitution takes them: after an empty
+            // match a non-empty one at the same place is tried first. The first replacement is
+            // PCRE2's own, so a replacement it rejects fails there.
+            std::string out;
+            out.reserve(estimate);
+            std::size_t copied = 0;
+            std::uint32_t retry = 0;
+            bool first = true;
+            for (;;) {
+                const int rc = finder.next(start, match_options | retry);
+                if (rc == PCRE2_ERROR_NOMATCH) {
+                    if (retry == 0 || start >= text.size()) break;
+                    retry = 0;
+                    start = step_past(text, start, utf);
+                    continue;
+                }
+                if (rc < 0) substitution_error(rc);
+                const PCRE2_SIZE* ov = data.ovector();
+                const std::size_t s = ov[0], e = ov[1];
+                if (s < start || e < s) substitution_error(PCRE2_ERROR_BADSUBSPATTERN);
+                out.append(text, copied, s - copied);
+                if (first)
+                    substitute_into(out, finder.used(), text, start,
+                                    substitute_options | PCRE2_SUBSTITUTE_MATCHED | PCRE2_SUBSTITUTE_REPLACEMENT_ONLY,
+                                    data, replacement, replacement.size());
+                else
+                    for (const auto& [group, literal] : pieces) {
+                        if (group < 0)
+                            out += literal;
+                        else if (group < rc && ov[2 * group] != PCRE2_UNSET)
+                            out.append(text, ov[2 * group], ov[2 * group + 1] - ov[2 * group]);
+                    }
+                first = false;
+                copied = start = e;
+                retry = s == e ? PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED : 0;
+            }
+            out.append(text, copied);
+            return out;
+        }
         const int rc = finder.next(start, match_options);
         if (rc == PCRE2_ERROR_NOMATCH) return text;
         if (rc < 0) substitution_error(rc);
