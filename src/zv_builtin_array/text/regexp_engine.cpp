@@ -134,11 +134,26 @@ private:
 
 PCRE2_SPTR subject(std::string_view text) { return reinterpret_cast<PCRE2_SPTR>(text.data()); }
 
-// Items left to the counted code in the current scan; a callout past the end abandons the match.
-int count_item(pcre2_callout_block*, void* data) {
-    auto* left = static_cast<unsigned long long*>(data);
-    if (*left == 0) return PCRE2_ERROR_CALLOUT;
-    --*left;
+// What is left of a scan's budget. Each callout costs one, plus the distance the match point
+// moved since the last callout of the same attempt (or since the attempt's start), so a repeat
+// that runs over many characters between two callouts is paid for by the characters.
+struct scan_budget {
+    unsigned long long left;
+    PCRE2_SIZE attempt = PCRE2_UNSET, position = 0;
+};
+
+// A callout past the end of the budget abandons the match.
+int count_item(pcre2_callout_block* block, void* data) {
+    auto* budget = static_cast<scan_budget*>(data);
+    if (block->start_match != budget->attempt) {
+        budget->attempt = block->start_match;
+        budget->position = block->start_match;
+    }
+    const PCRE2_SIZE now = block->current_position, was = budget->position;
+    const unsigned long long cost = 1 + (now > was ? now - was : was - now);
+    budget->position = now;
+    if (budget->left < cost) return PCRE2_ERROR_CALLOUT;
+    budget->left -= cost;
     return 0;
 }
 
@@ -173,30 +188,32 @@ public:
     // its text and checks it again at every search.
     scan(const compiled_pattern& code, const std::string& text, const match_block& data, bool utf, bool fixed = true)
         : code_(code), text_(text), data_(data), utf_(utf), fixed_(fixed), counted_(!code.windowed()),
-          left_(scan_items_base + scan_items_per_byte * static_cast<unsigned long long>(text.size())),
+          budget_{scan_items_base + scan_items_per_byte * static_cast<unsigned long long>(text.size())},
           began_(std::chrono::steady_clock::now()) {}
 
     // The result of the search from start: a match (ovector in data), no match or an error code.
     int next(std::size_t start, std::uint32_t options) {
         // PCRE2 checks the UTF-8 of the text from the start of a search to its end; once a search
         // from the beginning has passed, later ones skip the check.
-        const auto searched = [&](int rc, std::size_t from) {
-            if (fixed_ && from == 0 && (rc >= 0 || rc == PCRE2_ERROR_NOMATCH)) checked_ = PCRE2_NO_UTF_CHECK;
+        // (A start inside a character, after \C, is always checked.)
+        const auto search = [&](pcre2_code* code, PCRE2_SIZE limit) {
+            const bool inside = start < text_.size() && (static_cast<unsigned char>(text_[start]) & 0xC0) == 0x80;
+            const int rc = run_match(code, text_, start, options | (inside ? 0 : checked_), data_, limit);
+            if (fixed_ && start == 0 && (rc >= 0 || rc == PCRE2_ERROR_NOMATCH)) checked_ = PCRE2_NO_UTF_CHECK;
             return rc;
         };
+        // The clock is read after every window that found nothing and every 64 searches.
+        if (!counted_ && (++calls_ & 63) == 0 && running_long()) counted_ = true;
         for (std::size_t window = 256; !counted_; window *= 2) {
             used_ = code_.get();
-            if (window >= text_.size() - std::min(start, text_.size()))
-                return searched(run_match(used_, text_, start, options | checked_, data_), start);
+            if (window >= text_.size() - std::min(start, text_.size())) return search(used_, PCRE2_UNSET);
             const std::size_t limit = start + window;
-            const int rc = searched(run_match(used_, text_, start, options | checked_, data_, limit), start);
+            const int rc = search(used_, limit);
             if (rc != PCRE2_ERROR_NOMATCH) return rc;
             start = character_at(text_, limit + 1, utf_);
-            if (std::chrono::steady_clock::now() - began_ > plain_time) counted_ = true;
+            if (running_long()) counted_ = true;
         }
-        return run_counted([&](pcre2_code* code) {
-            return searched(run_match(code, text_, start, options | checked_, data_), start);
-        });
+        return run_counted([&](pcre2_code* code) { return search(code, PCRE2_UNSET); });
     }
 
     // run(code) with the counted code, under what is left of the budget.
@@ -206,7 +223,7 @@ public:
             pcre2_match_context* context;
             ~callout() { pcre2_set_callout(context, nullptr, nullptr); }
         } guard{match_context()};
-        pcre2_set_callout(guard.context, count_item, &left_);
+        pcre2_set_callout(guard.context, count_item, &budget_);
         used_ = code_.counted();
         return run(used_);
     }
@@ -215,6 +232,8 @@ public:
     pcre2_code* used() const { return used_; }
 
 private:
+    bool running_long() const { return std::chrono::steady_clock::now() - began_ > plain_time; }
+
     static constexpr unsigned long long scan_items_base = 10ULL * regexp_match_limit;
     static constexpr unsigned long long scan_items_per_byte = 64;
     static constexpr std::chrono::milliseconds plain_time{500};
@@ -227,7 +246,8 @@ private:
     std::uint32_t checked_ = 0;
     bool counted_;
     pcre2_code* used_ = nullptr;
-    unsigned long long left_;
+    scan_budget budget_;
+    unsigned calls_ = 0;
     std::chrono::steady_clock::time_point began_;
 };
 

@@ -35,6 +35,9 @@ m = regexp(quadratic, '(?:a|b)*[cd]', 'match');
 fprintf('scan past its budget, match: %s %s\n', class(m), mat2str(size(m)));
 fprintf('regexprep past its budget: %d\n', numel(regexprep(quadratic, '(?:a|b)*[cd]', 'x', 'warnings')));
 fprintf('regexprep once past its budget: %d\n', numel(regexprep(quadratic, '(?:a|b)*[cd]', 'x', 'once')));
+% Matches all along, each attempt at an 'a' reading to the end of the text in one repeat.
+r = regexp(repmat('ax', 1, 1e5), 'x|a(?=[^z]*z)');
+fprintf('many matches past the budget: %s\n', mat2str(size(r)));
 fprintf('within seconds: %d\n', double(toc < 20));
 % Many matches in a long text with non-ASCII characters: its UTF-8 is checked once, not again
 % from every match to the end.
