@@ -204,12 +204,18 @@ public:
         };
         // The clock is read after every window that found nothing and every 64 searches.
         if (!counted_ && (++calls_ & 63) == 0 && running_long()) counted_ = true;
-        for (std::size_t window = 256; !counted_; window *= 2) {
+        // The first window is the one that found the last match, up to a few hundred starts: wide
+        // enough where matches are sparse, narrow enough that the clock is read soon even where
+        // every attempt costs up to the limits.
+        for (std::size_t window = first_window_; !counted_; window *= 4) {
             used_ = code_.get();
             if (window >= text_.size() - std::min(start, text_.size())) return search(used_, PCRE2_UNSET);
             const std::size_t limit = start + window;
             const int rc = search(used_, limit);
-            if (rc != PCRE2_ERROR_NOMATCH) return rc;
+            if (rc != PCRE2_ERROR_NOMATCH) {
+                first_window_ = std::min(window, widest_first_window);
+                return rc;
+            }
             start = character_at(text_, limit + 1, utf_);
             if (running_long()) counted_ = true;
         }
@@ -234,6 +240,7 @@ public:
 private:
     bool running_long() const { return std::chrono::steady_clock::now() - began_ > plain_time; }
 
+    static constexpr std::size_t narrowest_window = 16, widest_first_window = 256;
     static constexpr unsigned long long scan_items_base = 10ULL * regexp_match_limit;
     static constexpr unsigned long long scan_items_per_byte = 64;
     static constexpr std::chrono::milliseconds plain_time{500};
@@ -248,6 +255,7 @@ private:
     pcre2_code* used_ = nullptr;
     scan_budget budget_;
     unsigned calls_ = 0;
+    std::size_t first_window_ = narrowest_window;
     std::chrono::steady_clock::time_point began_;
 };
 
