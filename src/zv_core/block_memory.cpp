@@ -1,8 +1,10 @@
 #include <zelvara/zv_core/block_memory.hpp>
+#include <zelvara/zv_core/memory_bound.hpp>
 
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +32,25 @@ struct block_cache {
     std::size_t bytes = 0;
 };
 
+// Bytes of the live large mappings (kept ones included), and their bound (0: none).
+std::atomic<std::size_t> mapped_total{0};
+std::atomic<std::size_t> mapped_bound{0};
+
+// Counts a mapping of length bytes in, unless that passes the bound.
+bool reserve(std::size_t length) {
+    const std::size_t bound = mapped_bound.load(std::memory_order_relaxed);
+    if (bound != 0 && length > bound) return false;
+    const std::size_t before = mapped_total.fetch_add(length, std::memory_order_relaxed);
+    if (bound == 0 || before <= bound - length) return true;
+    mapped_total.fetch_sub(length, std::memory_order_relaxed);
+    return false;
+}
+
+void unmap(void* p, std::size_t length) {
+    munmap(p, length);
+    mapped_total.fetch_sub(length, std::memory_order_relaxed);
+}
+
 block_cache& cache() {
     // Never destroyed: blocks may be released by static arrays during exit.
     static block_cache* c = new block_cache;
@@ -55,10 +76,16 @@ void* take_kept(std::size_t length) {
 }
 
 // A fresh mapping of length bytes whose start is aligned to a huge page; its pages read as zero.
+// nullptr when the system refuses or the bound does not allow it.
 void* map_aligned(std::size_t length) {
+    if (!reserve(length)) return nullptr;
     const std::size_t span = length + large_block_bytes;
-    void* raw = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED) return nullptr;
+    void* raw = span < length ? MAP_FAILED
+                              : mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) {
+        mapped_total.fetch_sub(length, std::memory_order_relaxed);
+        return nullptr;
+    }
     const auto base = reinterpret_cast<std::uintptr_t>(raw);
     const std::uintptr_t start = (base + large_block_bytes - 1) & ~(std::uintptr_t(large_block_bytes) - 1);
     if (start > base) munmap(raw, start - base);
@@ -112,7 +139,7 @@ void release_block(void* p, std::size_t bytes) noexcept {
         block_cache& c = cache();
         std::lock_guard<std::mutex> hold(c.lock);
         while (c.count > 0 && (c.count == kept_slots || c.bytes + length > kept_limit)) {
-            munmap(c.slots[0].p, c.slots[0].length);
+            unmap(c.slots[0].p, c.slots[0].length);
             c.bytes -= c.slots[0].length;
             for (std::size_t k = 1; k < c.count; ++k) c.slots[k - 1] = c.slots[k];
             --c.count;
@@ -121,15 +148,18 @@ void release_block(void* p, std::size_t bytes) noexcept {
         c.bytes += length;
         return;
     }
-    munmap(p, length);
+    unmap(p, length);
 }
 
 void release_kept_blocks() noexcept {
     block_cache& c = cache();
     std::lock_guard<std::mutex> hold(c.lock);
-    for (std::size_t i = 0; i < c.count; ++i) munmap(c.slots[i].p, c.slots[i].length);
+    for (std::size_t i = 0; i < c.count; ++i) unmap(c.slots[i].p, c.slots[i].length);
     c.count = 0;
     c.bytes = 0;
 }
+
+void bound_block_memory(std::size_t bytes) noexcept { mapped_bound.store(bytes, std::memory_order_relaxed); }
+std::size_t block_memory_bound() noexcept { return mapped_bound.load(std::memory_order_relaxed); }
 
 }  // namespace zelv::internal
