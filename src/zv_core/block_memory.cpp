@@ -57,8 +57,15 @@ block_cache& cache() {
     return *c;
 }
 
+// Vector kernels of the BLAS library read a little past the end of a matrix (its complex
+// matrix-vector product does): a block always has a page of mapped room after its last byte, so
+// a block of an exact number of huge pages does not end where its mapping does. Never touched
+// otherwise, the room takes no memory. 0 when bytes is too large to be mapped.
+constexpr std::size_t tail_room = 4096;
+
 std::size_t mapped_length(std::size_t bytes) {
-    return (bytes + large_block_bytes - 1) / large_block_bytes * large_block_bytes;
+    if (bytes > ~std::size_t(0) - tail_room - large_block_bytes) return 0;
+    return (bytes + tail_room + large_block_bytes - 1) / large_block_bytes * large_block_bytes;
 }
 
 void* take_kept(std::size_t length) {
@@ -107,7 +114,7 @@ bool blocks_for_overwrite::active() noexcept { return overwrite_scope; }
 void* allocate_block(std::size_t bytes, bool zeroed) {
     if (bytes < large_block_bytes) return zeroed ? std::calloc(1, bytes) : std::malloc(bytes);
     const std::size_t length = mapped_length(bytes);
-    if (length < bytes) return nullptr;
+    if (length == 0) return nullptr;
     if (void* p = take_kept(length)) {
         if (zeroed) std::memset(p, 0, bytes);
         return p;

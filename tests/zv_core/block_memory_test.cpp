@@ -116,14 +116,16 @@ TEST(BlockMemory, BoundOnHeldBlocks) {
         ~unbound() { mem::bound_block_memory(0); }
     } restore;
     mem::release_kept_blocks();
-    const std::size_t unit = 4 * mem::large_block_bytes;
-    mem::bound_block_memory(3 * unit);
+    // Each block maps a page of room past its end: a unit takes four huge pages.
+    const std::size_t unit = 4 * mem::large_block_bytes - 8192, bound = 12 * mem::large_block_bytes;
+    mem::bound_block_memory(bound);
     void* a = mem::allocate_block(unit, false);
     void* b = mem::allocate_block(unit, true);
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(mem::allocate_block(2 * unit, false), nullptr);
     EXPECT_EQ(mem::allocate_block(std::numeric_limits<std::size_t>::max() / 2, false), nullptr);
+    EXPECT_EQ(mem::allocate_block(std::numeric_limits<std::size_t>::max(), false), nullptr);
     void* c = mem::allocate_block(unit, false);
     ASSERT_NE(c, nullptr);
     mem::release_block(c, unit);  // kept, still held
@@ -137,10 +139,10 @@ TEST(BlockMemory, BoundOnHeldBlocks) {
     } catch (const mem::insufficient_memory& e) {
         EXPECT_NE(std::string(e.what()).find("MiB"), std::string::npos) << e.what();
     }
-    EXPECT_THROW(matrix<std::string>(std::vector<long>{static_cast<long>(3 * unit / sizeof(std::string)) + 1, 1}),
+    EXPECT_THROW(matrix<std::string>(std::vector<long>{static_cast<long>(bound / sizeof(std::string)) + 1, 1}),
                  mem::insufficient_memory);
-    EXPECT_TRUE(mem::beyond_physical_memory(3 * unit + 1));
-    EXPECT_FALSE(mem::beyond_physical_memory(3 * unit));
+    EXPECT_TRUE(mem::beyond_physical_memory(bound + 1));
+    EXPECT_FALSE(mem::beyond_physical_memory(bound));
 
     mem::release_block(a, unit);
     mem::release_block(b, unit);
