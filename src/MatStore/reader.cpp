@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "convert.hpp"
+#include "mcos.hpp"
 #include "text_units.hpp"
 #include "writer.hpp"
 
@@ -189,7 +190,7 @@ bool MatReader::open()
 }
 
 namespace {
-void warn_unresolved(const std::string& name);
+void warn_unresolved(const std::string& name, bool nested);
 
 // A later variable of the same name replaces the earlier one.
 void store(MatVariableMap& map, const std::string& name, zxArray* a)
@@ -248,17 +249,21 @@ void MatReader::readAll(MatVariableMap& map, std::vector<MatIOContainer>& desc)
         }
         pos = std::min(next, size_);
     }
-    for (const Pending& p : pending_) warn_unresolved(p.name);
+    for (const Pending& p : pending_) warn_unresolved(p.name, !p.path.empty());
     pending_.clear();
 }
 
 namespace {
 
-void warn_unresolved(const std::string& name)
+void warn_unresolved(const std::string& name, bool nested)
 {
     flush_output();
-    std::fprintf(stderr, "Warning: the object data of variable '%s' could not be read; it is left out.\n",
-                 name.c_str());
+    if (nested)
+        std::fprintf(stderr, "Warning: an object inside variable '%s' could not be read; its place holds [].\n",
+                     name.c_str());
+    else
+        std::fprintf(stderr, "Warning: the object data of variable '%s' could not be read; it is left out.\n",
+                     name.c_str());
 }
 
 // The subelements of a miMATRIX element's body, in order.
@@ -281,56 +286,9 @@ Span whole(const Element& e, Span within)
     return {e.data.p - 8, e.data.n + 8};
 }
 
-// The texts of a string object cell; throws when the cell does not hold a sound one.
-zxArray* string_object(Span cell)
-{
-    const std::vector<Element> p = parts(cell);
-    if (p.size() < 4 || p[0].data.n < 8 || static_cast<std::uint8_t>(p[0].data.p[0]) != mxUINT64 ||
-        p[3].type != miUINT64)
-        broken("Not a string object");
-    const std::size_t w = p[3].data.n / 8;
-    auto word = [&](std::size_t k) {
-        if (k >= w) broken("String object ends early");
-        std::uint64_t v;
-        std::memcpy(&v, p[3].data.p + 8 * k, 8);
-        return v;
-    };
-    if (word(0) != 1) broken("Invalid UTF16 marker");
-    const std::uint64_t nd = word(1);
-    if (nd < 1 || nd > 10) broken("Invalid dimensions count");
-    std::vector<std::int64_t> dims(nd);
-    std::uint64_t count = 1;
-    for (std::uint64_t k = 0; k < nd; ++k) {
-        const std::uint64_t d = word(2 + k);
-        if (d > w || __builtin_mul_overflow(count, d, &count) || count > w) broken("Invalid string dimensions");
-        dims[k] = static_cast<std::int64_t>(d);
-    }
-    const std::size_t first = 2 + nd + count;
-    if (first > w) broken("String object ends early");
-    const char* area = p[3].data.p + 8 * first;
-    const std::size_t size = 8 * (w - first);
-    std::unique_ptr<zxArray, void (*)(zxArray*)> out(
-        zxCreateStringArray(static_cast<std::int64_t>(nd), dims.data()), zxDestroyArray);
-    std::size_t at = 0;
-    for (std::uint64_t k = 0; k < count; ++k) {
-        const std::uint64_t len = word(2 + nd + k);
-        if (len > (size - at) / 2) broken("Insufficient string data");
-        std::vector<std::uint32_t> units;
-        for (std::uint64_t j = 0; j < len; ++j) {
-            std::uint16_t u;
-            std::memcpy(&u, area + at + 2 * j, 2);
-            if (!u) break;
-            units.push_back(u);
-        }
-        at += 2 * len;
-        zxSetString(out.get(), static_cast<std::int64_t>(k), utf16_to_utf8(units).c_str());
-    }
-    return out.release();
-}
-
 }  // namespace
 
-bool MatReader::object_reference(Span data, std::size_t off, const std::string& name, const std::string&)
+bool MatReader::object_reference(Span data, std::size_t off, const std::string& name, const std::string& klass)
 {
     const Element ref = read_element(data, off);
     if (ref.type != miMATRIX || ref.data.n != 72) return false;
@@ -340,7 +298,11 @@ bool MatReader::object_reference(Span data, std::size_t off, const std::string& 
         zxPrintf("Error: Invalid MCOS magic signature. Expected 0xdd000000, got 0x%x\n", load_u32(b + 48));
         return false;
     }
-    pending_.push_back({name, load_u32(b + 64)});
+    if (load_u32(b + 52) != 2) {
+        zxPrintf("Error: Invalid MCOS version. Expected 2, got %u\n", load_u32(b + 52));
+        return false;
+    }
+    pending_.push_back({top_name_.empty() ? name : top_name_, steps_, klass, load_u32(b + 64)});
     return true;
 }
 
@@ -349,6 +311,7 @@ bool MatReader::object_reference(Span data, std::size_t off, const std::string& 
 void MatReader::resolve_objects(Span element, MatVariableMap& map)
 {
     std::vector<Span> cells;
+    McosMetadata meta;
     try {
         const std::vector<Element> top = parts(element);
         if (top.size() < 4 || top[3].data.n < 16) broken("No subsystem content");
@@ -361,31 +324,53 @@ void MatReader::resolve_objects(Span element, MatVariableMap& map)
         const Span container = whole(wrapper[4], wrapperSpan);
         const std::vector<Element> c = parts(container);
         for (std::size_t k = 3; k < c.size(); ++k) cells.push_back(whole(c[k], container));
+        if (!cells.empty()) {
+            const Element m = read_element(cells[0], 0);
+            parseMetadataSegment(m.data.p, m.data.n, meta);
+        }
     } catch (const std::exception&) {
         cells.clear();
     }
+    // The metadata counts the object cells that follow the first two; object ids count from 1.
+    const std::uint64_t objects = std::uint64_t{meta.independentCount} + meta.groupedCount;
     for (const Pending& p : pending_) {
         zxArray* a = nullptr;
-        // Objects are numbered from 1; the container's first two cells hold no object.
-        if (p.id >= 1 && p.id + 1 < cells.size()) {
-            try {
-                a = string_object(cells[p.id + 1]);
-            } catch (const std::exception&) {
-                a = nullptr;
-            }
-        }
-        if (!a) {
-            warn_unresolved(p.name);
-            continue;
-        }
-        store(map, p.name, a);
+        if (p.id >= 1 && p.id <= objects && p.id + 1 < cells.size())
+            a = object_from_cell(cells[p.id + 1], object_kind(p.className));
+        if (a) place(p, a, map);
+        else warn_unresolved(p.name, !p.path.empty());
     }
     pending_.clear();
+}
+
+// Puts a restored object where its reference stood: the variable itself, or an element of the
+// cells and structs inside it.
+void MatReader::place(const Pending& p, zxArray* a, MatVariableMap& map)
+{
+    if (p.path.empty()) return store(map, p.name, a);
+    auto it = map.find(p.name);
+    zxArray* at = it == map.end() ? nullptr : it->second;
+    for (std::size_t k = 0; at && k + 1 < p.path.size(); ++k) {
+        const Step& s = p.path[k];
+        if (s.field.empty()) at = zxIsCell(at) ? zxGetCellRW(at, s.index) : nullptr;
+        else at = zxIsStruct(at) ? zxGetFieldRW(at, s.index, s.field.c_str()) : nullptr;
+    }
+    const Step& last = p.path.back();
+    const bool fits = at && (last.field.empty() ? zxIsCell(at) : zxIsStruct(at) && zxGetFieldNumber(at, last.field.c_str()) >= 0) &&
+                      last.index < static_cast<std::int64_t>(zxGetNumberOfElements(at));
+    if (!fits) {
+        zxDestroyArray(a);
+        return warn_unresolved(p.name, true);
+    }
+    if (last.field.empty()) zxSetCell(at, last.index, a);
+    else zxSetField(at, last.index, last.field.c_str(), a);
 }
 
 void MatReader::top(Span data, MatVariableMap& map, std::vector<MatIOContainer>& desc)
 {
     MatIOContainer d;
+    top_name_.clear();
+    steps_.clear();
     zxArray* a = parse(data, 0, d);
     if (!d.isValid) return;
     if (values_) {
@@ -414,13 +399,39 @@ zxArray* MatReader::parse(Span data, int depth, MatIOContainer& d)
         const Element system = read_element(data, off + name.total);
         const Element klass = read_element(data, off + name.total + system.total);
         const std::string vname(name.data.p, name.data.n), kname(klass.data.p, klass.data.n);
-        const bool mcos = std::string(system.data.p, system.data.n) == "MCOS";
-        if (values_ && depth == 0 && mcos && kname == "string" &&
-            object_reference(data, off + name.total + system.total + klass.total, vname, kname))
+        const std::string system_name(system.data.p, system.data.n);
+        const ObjectKind kind = system_name == "MCOS" ? object_kind(kname) : ObjectKind::none;
+        if (depth == 0) top_name_ = vname;
+        d.name = vname;
+        d.className = kname;
+        if (system_name != "MCOS") {
+            // Objects of another type system: only the names are kept, as a 1x2 cell of texts.
+            d.classCode = mxOPAQUE;
+            d.isValid = true;
+            if (!values_) return nullptr;
+            Owned out;
+            out.a = zxCreateCellMatrix(1, 2);
+            zxSetCell(out.a, 0, zxCreateString(system_name.c_str()));
+            zxSetCell(out.a, 1, zxCreateString(kname.c_str()));
+            return out.release();
+        }
+        const std::size_t refAt = off + name.total + system.total + klass.total;
+        if (kind != ObjectKind::none && !values_) {
+            // Described as one element of its class; a reference of another size as an opaque value.
+            static const int codes[] = {0, 100, 102, 103, 104};
+            const bool sound = refAt + 8 <= data.n && load_u32(data.p + refAt + 4) == 72;
+            d.classCode = sound ? codes[static_cast<int>(kind)] : mxOPAQUE;
+            d.rows = 1;
+            d.columns = 1;
+            d.dims = {1};
+            d.isValid = true;
             return nullptr;
+        }
+        // The object arrives with the subsystem data at the end of the file.
+        if (values_ && kind != ObjectKind::none && object_reference(data, refAt, vname, kname)) return nullptr;
         if (values_)
-            zxPrintf("Failed to load variable '%s': type '%s' is currently not supported.\n", vname.c_str(),
-                     kname.c_str());
+            zxPrintf("Failed to load variable '%s': type '%s' is currently not supported.\n",
+                     (depth == 0 ? vname : top_name_).c_str(), kname.c_str());
         return nullptr;
     }
     const Element dimsEl = read_element(data, off);
@@ -435,6 +446,7 @@ zxArray* MatReader::parse(Span data, int depth, MatIOContainer& d)
     const Element nameEl = read_element(data, off);
     off += nameEl.total;
     d.name.assign(nameEl.data.p, nameEl.data.n);
+    if (depth == 0) top_name_ = d.name;
     d.classCode = code;
     d.rows = static_cast<std::uint32_t>(d.dims[0]);
     d.columns = static_cast<std::int32_t>(d.dims[1]);
@@ -650,7 +662,9 @@ zxArray* MatReader::cell(Span rest, std::uint64_t n, int depth, MatIOContainer& 
     std::size_t off = 0;
     for (std::uint64_t i = 0; i < n; ++i) {
         try {
+            steps_.push_back({static_cast<std::int64_t>(i), ""});
             zxSetCell(out.a, static_cast<std::int64_t>(i), nested(rest, off, depth, "Unsupported cell element type"));
+            steps_.pop_back();
         } catch (const MatIOFormatException& e) {
             throw MatIOFormatException(std::string("Error processing cell element: ") + e.what());
         } catch (const std::exception& e) {
@@ -694,8 +708,10 @@ zxArray* MatReader::structure(Span rest, std::uint64_t n, int depth, MatIOContai
     for (std::uint64_t i = 0; i < n; ++i)
         for (const std::string& f : d.fieldNames) {
             try {
+                steps_.push_back({static_cast<std::int64_t>(i), f});
                 zxSetField(out.a, static_cast<std::int64_t>(i), f.c_str(),
                            nested(rest, off, depth, "Unsupported object property type"));
+                steps_.pop_back();
             } catch (const MatIOFormatException& e) {
                 if (!object) throw;
                 throw MatIOFormatException(std::string("Error processing object property: ") + e.what());

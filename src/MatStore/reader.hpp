@@ -32,12 +32,21 @@ private:
     // Object variables wait for the subsystem data at the end of the file.
     bool object_reference(Span data, std::size_t off, const std::string& name, const std::string& klass);
     void resolve_objects(Span subsystem, MatVariableMap& map);
-
+    // Where an object sits: an element of a cell (empty field) or a field of a struct element.
+    struct Step {
+        std::int64_t index;
+        std::string field;
+    };
     struct Pending {
-        std::string name;
+        std::string name;  // the top-level variable
+        std::vector<Step> path;  // empty for the variable itself
+        std::string className;
         std::uint32_t id;
     };
     std::vector<Pending> pending_;
+    void place(const Pending& p, zxArray* a, MatVariableMap& map);
+    std::string top_name_;
+    std::vector<Step> steps_;
 
     std::string path_;
     bool values_;

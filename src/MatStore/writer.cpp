@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "mcos.hpp"
 #include "text_units.hpp"
 
 namespace matstore {
@@ -285,18 +286,28 @@ const char* dense_data(const zxArray* a, int zxclass, bool complex)
 bool substituted(const zxArray* a)
 {
     const int id = zxGetClassID(a);
-    return zxIsFunctionHandle(a) || id == zxTABLE_CLASS || id == zxTIMETABLE_CLASS || id == zxCATEGORICAL_CLASS ||
-           id == zxSTRING_CLASS || id == zxDATETIME_CLASS || id == zxDURATION_CLASS ||
-           id == zxCALENDARDURATION_CLASS;
+    return zxIsFunctionHandle(a) || id == zxTABLE_CLASS || id == zxTIMETABLE_CLASS || id == zxCATEGORICAL_CLASS;
 }
 
 // Pre-order sizes of every miMATRIX element, filled by the counting pass, read by the writing one.
+// Object values are collected by the counting pass; their ids (0: not collected) are read back
+// in the same order by the writing one.
 struct Layout {
     std::vector<std::uint64_t> sizes;
     std::size_t cursor = 0;
+    FileWrapper* objects = nullptr;
+    std::vector<std::uint32_t> ids;
+    std::size_t idCursor = 0;
+};
+
+// A top-level object value whose data could not be collected.
+class NotCollected : public std::runtime_error {
+public:
+    NotCollected() : std::runtime_error("not collected") {}
 };
 
 void put_matrix(Sink& s, const std::string& name, const zxArray* a, Layout& L, int depth);
+void put_contents(Sink& s, const std::string& name, const zxArray* a, Layout& L, int depth);
 
 void put_nested(Sink& s, const zxArray* a, Layout& L, int depth)
 {
@@ -369,9 +380,40 @@ void put_sparse(Sink& s, const zxArray* a, const std::string& name, int zxclass)
     if (complex) put_gathered(s, type, v + size, static_cast<std::uint64_t>(nnz), size, stride);
 }
 
+// An object value: a reference by object id to its cell in the subsystem data.
+void put_object(Sink& s, const std::string& name, const zxArray* a, Layout& L, int depth)
+{
+    std::uint32_t id = 0;
+    if (s.measuring()) {
+        id = L.objects ? L.objects->addObject(a) : 0;
+        L.ids.push_back(id);
+    } else {
+        id = L.ids.at(L.idCursor++);
+    }
+    if (!id) {
+        if (depth == 0) throw NotCollected();
+        zxArray* text = zxCreateString("Element failed to save.");
+        std::unique_ptr<zxArray, void (*)(zxArray*)> guard(text, zxDestroyArray);
+        return put_contents(s, name, text, L, depth);
+    }
+    put_flags(s, mxOPAQUE, 0, 0);
+    put_name(s, name);
+    put_element(s, miINT8, "MCOS", 4);
+    const char* cls = class_name(object_kind(a));
+    put_element(s, miINT8, cls, std::strlen(cls));
+    put_u32(s, miMATRIX);
+    put_u32(s, 72);
+    put_flags(s, mxUINT32, 0, 0);
+    put_dims(s, {6, 1});
+    put_name(s, "");
+    const std::uint32_t words[6] = {0xDD000000u, 2, 1, 1, id, 1};
+    put_element(s, miUINT32, words, sizeof words);
+}
+
 void put_contents(Sink& s, const std::string& name, const zxArray* a, Layout& L, int depth)
 {
     const int zxclass = zxGetClassID(a);
+    if (object_kind(a) != ObjectKind::none) return put_object(s, name, a, L, depth);
     const std::vector<std::int64_t> dims = dims_of(a);
     const std::uint64_t n = count_of(dims);
     if (zxIsSparse(a)) return put_sparse(s, a, name, zxclass);
@@ -478,7 +520,8 @@ std::string header_text(const char* note)
 bool writable_class(int id)
 {
     return (id >= 1 && id <= 10) || id == zxCHAR_CLASS || id == zxLOGICAL_CLASS || id == zxSTRUCT_CLASS ||
-           id == zxCELL_CLASS;
+           id == zxCELL_CLASS || id == zxSTRING_CLASS || id == zxDATETIME_CLASS || id == zxDURATION_CLASS ||
+           id == zxCALENDARDURATION_CLASS;
 }
 
 void report_skipped(const std::string& name, const zxArray* a, const char* why)
@@ -508,17 +551,25 @@ std::string cut_name(const std::string& name)
 }
 
 const char* const too_large = "Variables larger than the format's 32-bit sizes cannot be written to MAT files.\n";
+const char* const not_collected = "The object data of this variable could not be collected.\n";
 
-// The sizes of a variable's elements; false when the format cannot describe it.
-bool measure(const std::string& name, const zxArray* a, Layout& L)
+// The sizes of a variable's elements, its objects collected into objects; null when it can be
+// written, else the reason (its objects are then taken back out).
+const char* measure(const std::string& name, const zxArray* a, Layout& L, FileWrapper& objects)
 {
     CountSink counter;
+    const std::size_t before = objects.objectCount();
+    L.objects = &objects;
     try {
         put_matrix(counter, name, a, L, 0);
     } catch (const TooLarge&) {
-        return false;
+        objects.truncate(before);
+        return too_large;
+    } catch (const NotCollected&) {
+        objects.truncate(before);
+        return not_collected;
     }
-    return true;
+    return nullptr;
 }
 
 // One compressed element (tag included) into out; false when it is too large for the format.
@@ -532,10 +583,8 @@ bool compress_into(Sink& out, const std::string& name, const zxArray* a, Layout&
 
 // Writes one variable at the end of the file; a variable too large for the format is taken
 // back out and reported.
-void write_variable(FileSink& file, const std::string& name, const zxArray* a, int level)
+void write_variable(FileSink& file, const std::string& name, const zxArray* a, Layout& L, int level)
 {
-    Layout L;
-    if (!measure(name, a, L)) return report_skipped(name, a, too_large);
     if (level == 0) return put_matrix(file, name, a, L, 0);
     const std::uint64_t start = file.tell();
     put_u32(file, miCOMPRESSED);
@@ -549,200 +598,6 @@ void write_variable(FileSink& file, const std::string& name, const zxArray* a, i
     file.seek(start + 4);
     put_u32(file, static_cast<std::uint32_t>(packed));
     file.seek(end);
-}
-
-// String arrays are stored as objects: the variable holds a reference by object id, the texts
-// live in one cell each of the subsystem data written after the last variable.
-using Bytes = std::vector<char>;
-
-template <class Body>
-Bytes matrix_element(Body body)
-{
-    MemorySink b;
-    body(b);
-    if (b.bytes.size() > kMax32) throw TooLarge();
-    MemorySink m;
-    put_u32(m, miMATRIX);
-    put_u32(m, static_cast<std::uint32_t>(b.bytes.size()));
-    m.write(b.bytes.data(), b.bytes.size());
-    return std::move(m.bytes);
-}
-
-void put_words(Sink& s, std::uint32_t type, const std::vector<std::uint32_t>& w)
-{
-    put_element(s, type, w.data(), 4 * w.size());
-}
-
-Bytes string_cell(const zxArray* a)
-{
-    const std::vector<std::int64_t> dims = dims_of(a);
-    const std::uint64_t n = count_of(dims);
-    std::vector<std::uint64_t> words{1, dims.size()};
-    for (std::int64_t d : dims) words.push_back(static_cast<std::uint64_t>(d));
-    std::vector<std::uint16_t> units;
-    for (std::uint64_t k = 0; k < n; ++k) {
-        const char* t = zxGetString(a, static_cast<std::int64_t>(k));
-        const std::vector<std::uint16_t> u = t ? utf8_to_utf16(t, std::strlen(t)) : std::vector<std::uint16_t>{};
-        words.push_back(u.size());
-        units.insert(units.end(), u.begin(), u.end());
-    }
-    units.resize((units.size() + 3) / 4 * 4, 0);
-    const std::size_t head = words.size();
-    words.resize(head + units.size() / 4);
-    if (!units.empty()) std::memcpy(words.data() + head, units.data(), 2 * units.size());
-    return matrix_element([&](Sink& s) {
-        put_flags(s, 15, 0, 0);
-        put_dims(s, {1, static_cast<std::int64_t>(words.size())});
-        put_name(s, "");
-        put_element(s, miUINT64, words.data(), 8 * words.size());
-    });
-}
-
-Bytes string_variable(const std::string& name, std::uint32_t id)
-{
-    return matrix_element([&](Sink& s) {
-        put_flags(s, 17, 0, 0);
-        put_name(s, name);
-        put_element(s, miINT8, "MCOS", 4);
-        put_element(s, miINT8, "string", 6);
-        const Bytes ref = matrix_element([&](Sink& r) {
-            put_flags(r, 13, 0, 0);
-            put_dims(r, {6, 1});
-            put_name(r, "");
-            put_words(r, miUINT32, {0xDD000000u, 2, 1, 1, id, 1});
-        });
-        s.write(ref.data(), ref.size());
-    });
-}
-
-Bytes empty_struct()
-{
-    return matrix_element([](Sink& s) {
-        put_flags(s, 2, 0, 0);
-        put_dims(s, {1, 1});
-        put_name(s, "");
-        put_words(s, miINT32, {1});
-        put_element(s, miINT8, nullptr, 0);
-    });
-}
-
-// 1x1 struct with the one field MCOS holding value.
-void put_mcos_struct(Sink& s, const Bytes& value)
-{
-    const Bytes st = matrix_element([&](Sink& b) {
-        put_flags(b, 2, 0, 0);
-        put_dims(b, {1, 1});
-        put_name(b, "");
-        put_words(b, miINT32, {5});
-        put_element(b, miINT8, "MCOS\0", 5);
-        b.write(value.data(), value.size());
-    });
-    s.write(st.data(), st.size());
-}
-
-Bytes uint8_element(const Bytes& data, bool row)
-{
-    const auto n = static_cast<std::int64_t>(data.size());
-    return matrix_element([&](Sink& s) {
-        put_flags(s, 9, 0, 0);
-        put_dims(s, row ? std::vector<std::int64_t>{1, n} : std::vector<std::int64_t>{n, 1});
-        put_name(s, "");
-        put_element(s, miUINT8, data.data(), data.size());
-    });
-}
-
-const char kSubsystemHead[8] = {0, 1, 'I', 'M', 0, 0, 0, 0};
-
-// Class metadata of K string objects: the name heap and the five tables.
-Bytes string_metadata(std::uint32_t k)
-{
-    std::vector<std::uint32_t> blocks[5];
-    blocks[0] = {0, 0, 0, 0, 0, 2, 0, 0};
-    blocks[1] = {0, 0};
-    blocks[2].assign(6, 0);
-    blocks[3] = {0, 0};
-    blocks[4] = {0, 0};
-    for (std::uint32_t i = 0; i < k; ++i) {
-        blocks[1].insert(blocks[1].end(), {1, 1, 1, i});
-        blocks[2].insert(blocks[2].end(), {1, 0, 0, i + 1, 0, 0});
-        blocks[4].insert(blocks[4].end(), {0, 0});
-    }
-    const char heap[16] = "any\0string\0";
-    std::vector<std::uint32_t> header{4, 2};
-    std::uint32_t end = 40 + sizeof heap;
-    header.push_back(end);
-    for (const auto& b : blocks) header.push_back(end += static_cast<std::uint32_t>(4 * b.size()));
-    header.insert(header.end(), {0, 0});
-    MemorySink m;
-    m.write(header.data(), 4 * header.size());
-    m.write(heap, sizeof heap);
-    for (const auto& b : blocks) m.write(b.data(), 4 * b.size());
-    return std::move(m.bytes);
-}
-
-// The subsystem data element holding every collected object cell.
-Bytes subsystem_element(const std::vector<Bytes>& cells)
-{
-    std::vector<Bytes> all{uint8_element(string_metadata(static_cast<std::uint32_t>(cells.size())), false),
-                           Bytes{14, 0, 0, 0, 0, 0, 0, 0}};
-    all.insert(all.end(), cells.begin(), cells.end());
-    const Bytes empty = empty_struct();
-    all.push_back(matrix_element([&](Sink& s) {
-        put_flags(s, 1, 0, 0);
-        put_dims(s, {5, 1});
-        put_name(s, "");
-        for (int i = 0; i < 5; ++i) s.write(empty.data(), empty.size());
-    }));
-    all.push_back(matrix_element([](Sink& s) {
-        put_flags(s, 12, 0, 0);
-        put_dims(s, {2, 1});
-        put_name(s, "");
-        put_words(s, miINT32, {0, 0});
-    }));
-    all.push_back(matrix_element([&](Sink& s) {
-        put_flags(s, 1, 0, 0);
-        put_dims(s, {2, 1});
-        put_name(s, "");
-        s.write(empty.data(), empty.size());
-        s.write(empty.data(), empty.size());
-    }));
-    const Bytes container = matrix_element([&](Sink& s) {
-        put_flags(s, 1, 0, 0);
-        put_dims(s, {static_cast<std::int64_t>(all.size()), 1});
-        put_name(s, "");
-        for (const Bytes& c : all) s.write(c.data(), c.size());
-    });
-    const Bytes wrapper = matrix_element([&](Sink& s) {
-        put_flags(s, 17, 0, 0);
-        put_name(s, "");
-        put_element(s, miINT8, "MCOS", 4);
-        put_element(s, miINT8, "FileWrapper__", 13);
-        s.write(container.data(), container.size());
-    });
-    MemorySink content;
-    content.write(kSubsystemHead, 8);
-    put_mcos_struct(content, wrapper);
-    // The closing section counts into the element, so that no reader takes it for a variable.
-    MemorySink closing;
-    closing.write(kSubsystemHead, 8);
-    put_mcos_struct(closing, Bytes{14, 0, 0, 0, 0, 0, 0, 0});
-    const Bytes tail = uint8_element(closing.bytes, true);
-    content.write(tail.data(), tail.size());
-    return uint8_element(content.bytes, true);
-}
-
-// Writes prepared element bytes, deflated into one miCOMPRESSED element when level > 0.
-void put_prepared(Sink& out, const Bytes& element, int level)
-{
-    if (level == 0) return out.write(element.data(), element.size());
-    MemorySink mem;
-    DeflateSink z(mem, level);
-    z.write(element.data(), element.size());
-    const std::uint64_t packed = z.finish();
-    if (packed > kMax32) throw TooLarge();
-    put_u32(out, miCOMPRESSED);
-    put_u32(out, static_cast<std::uint32_t>(packed));
-    out.write(mem.bytes.data(), mem.bytes.size());
 }
 
 const char* class_word(const zxArray* a)
@@ -763,6 +618,10 @@ const char* class_word(const zxArray* a)
     case zxINT64_CLASS: return "int64";
     case zxUINT64_CLASS: return "uint64";
     case zxLOGICAL_CLASS: return "logical";
+    case zxSTRING_CLASS: return "string";
+    case zxDATETIME_CLASS: return "datetime";
+    case zxDURATION_CLASS: return "duration";
+    case zxCALENDARDURATION_CLASS: return "calendarDuration";
     default: return "unknown";
     }
 }
@@ -770,7 +629,7 @@ const char* class_word(const zxArray* a)
 // Compressed variables made on worker threads, each in memory, then written in the given order.
 // Any failure of a task fails the whole write.
 void write_parallel(FileSink& file, const std::vector<std::pair<std::string, const zxArray*>>& vars,
-                    const std::vector<std::vector<char>>& prepared, int level, int threads)
+                    std::vector<Layout>& layouts, int level, int threads)
 {
     struct Result {
         std::vector<char> bytes;
@@ -784,19 +643,11 @@ void write_parallel(FileSink& file, const std::vector<std::pair<std::string, con
         for (std::size_t k; (k = next++) < vars.size();) {
             Result& r = results[k];
             try {
-                if (!prepared[k].empty()) {
-                    MemorySink mem;
-                    put_prepared(mem, prepared[k], level);
-                    r.bytes = std::move(mem.bytes);
-                    continue;
-                }
-                Layout L;
-                if (!(r.fits = measure(vars[k].first, vars[k].second, L))) continue;
                 MemorySink mem;
                 put_u32(mem, miCOMPRESSED);
                 put_u32(mem, 0);
                 std::uint64_t packed;
-                if (!(r.fits = compress_into(mem, vars[k].first, vars[k].second, L, level, packed))) continue;
+                if (!(r.fits = compress_into(mem, vars[k].first, vars[k].second, layouts[k], level, packed))) continue;
                 const std::uint32_t n = static_cast<std::uint32_t>(packed);
                 std::memcpy(mem.bytes.data() + 4, &n, 4);
                 r.bytes = std::move(mem.bytes);
@@ -879,44 +730,49 @@ void writeMatFile(const std::string& path, const MatVariableMap& variables, int 
     const std::uint16_t version = 0x0100;
     file.write(&version, 2);
     file.write("IM", 2);
+    // Every variable is measured in order first: its object values are collected then, so that
+    // object ids follow the order of the references in the file.
+    FileWrapper objects;
     std::vector<std::pair<std::string, const zxArray*>> chosen;
-    std::vector<Bytes> prepared, cells;
+    std::vector<Layout> layouts;
     for (const auto& [name, a] : variables) {
         if (!a) continue;
-        const int id = zxGetClassID(a);
-        if (id == zxSTRING_CLASS) {
-            const std::string cut = cut_name(name);
-            try {
-                Bytes cell = string_cell(a);
-                prepared.push_back(string_variable(cut, static_cast<std::uint32_t>(cells.size() + 1)));
-                cells.push_back(std::move(cell));
-            } catch (const TooLarge&) {
-                report_skipped(name, a, too_large);
-                continue;
-            }
-            chosen.emplace_back(cut, a);
-            continue;
-        }
-        if (!writable_class(id) || zxIsFunctionHandle(a)) {
+        if (!writable_class(zxGetClassID(a)) || zxIsFunctionHandle(a)) {
             report_skipped(name, a, nullptr);
             continue;
         }
-        chosen.emplace_back(cut_name(name), a);
-        prepared.emplace_back();
+        const std::string cut = cut_name(name);
+        Layout L;
+        if (const char* why = measure(cut, a, L, objects)) {
+            report_skipped(name, a, why);
+            continue;
+        }
+        chosen.emplace_back(cut, a);
+        layouts.push_back(std::move(L));
     }
     if (threads > 0 && level > 0)
-        write_parallel(file, chosen, prepared, level, threads);
+        write_parallel(file, chosen, layouts, level, threads);
     else
-        for (std::size_t k = 0; k < chosen.size(); ++k) {
-            if (prepared[k].empty())
-                write_variable(file, chosen[k].first, chosen[k].second, level);
-            else
-                put_prepared(file, prepared[k], level);
-        }
-    if (!cells.empty()) {
+        for (std::size_t k = 0; k < chosen.size(); ++k)
+            write_variable(file, chosen[k].first, chosen[k].second, layouts[k], level);
+    if (objects.objectCount()) {
         // The subsystem data goes last; the header keeps its offset.
         const std::uint64_t at = file.tell();
-        put_prepared(file, subsystem_element(cells), level);
+        if (level == 0) {
+            objects.writeSubsystem([&](const char* p, std::size_t n) { file.write(p, n); });
+        } else {
+            // One compressed element, no fill after it.
+            put_u32(file, miCOMPRESSED);
+            put_u32(file, 0);
+            DeflateSink z(file, level);
+            objects.writeSubsystem([&](const char* p, std::size_t n) { z.write(p, n); });
+            const std::uint64_t packed = z.finish();
+            if (packed > kMax32) throw std::runtime_error("Object data beyond the format's 32-bit sizes");
+            const std::uint64_t end = file.tell();
+            file.seek(at + 4);
+            put_u32(file, static_cast<std::uint32_t>(packed));
+            file.seek(end);
+        }
         file.seek(116);
         file.write(&at, 8);
     }

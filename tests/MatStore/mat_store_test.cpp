@@ -407,7 +407,8 @@ std::uint32_t word_at(const std::string& b, std::size_t at)
 
 // Reads the object data of every string variable out of the subsystem data, texts joined by '|'.
 const char* string_peer = R"(import sys, io, numpy as np, scipy.io as sio
-from scipy.io.matlab._mio5 import MatFile5Reader
+import importlib
+MatFile5Reader = importlib.import_module(sio.loadmat.__module__ + "5").MatFile5Reader
 m = sio.loadmat(sys.argv[1])
 print(sorted(k for k in m if not k.startswith('__')), m['None']['s2'].item().decode())
 ws = m['__function_workspace__'].ravel().tobytes()

@@ -4,7 +4,7 @@ cases = {"open('folder.mat')", "open('plot.fig')", "open('missing.mat')", "open(
 for k = 1:numel(cases)
   try, eval(cases{k}); disp('no error'), catch err, disp(err), end
 end
-x = 1; f = @sin; t = hours(1);
+x = 1; f = @sin; t = table([1; 2]);
 save('skip', 'x', 'f')
 save('skip2', 't')
 s = open('skip.mat');

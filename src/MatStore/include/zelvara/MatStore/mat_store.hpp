@@ -1,6 +1,8 @@
 #pragma once
 // MAT files (Level 5 layout, optional per-variable zlib compression) read into and written
 // from extension-interface arrays.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -55,3 +57,32 @@ template <class T> std::vector<T> convertStoredData(const std::vector<char>& byt
 template <class T>
 MatIOContainer makeNumericVariable(const std::vector<char>& re, const std::vector<char>& im, std::uint32_t reType,
                                    std::uint32_t imType);
+
+// Classes named in the object metadata of a file.
+struct McosClassInfo {
+    std::string name;
+    bool grouped = false;  // objects in the grouped block (datetime, duration, calendarDuration)
+};
+
+// What the object metadata (segment 0 of the subsystem data) says about the file's objects.
+struct McosMetadata {
+    bool blockValid[5] = {};  // blocks 1 to 5
+    std::vector<McosClassInfo> classInfos;
+    std::vector<std::uint32_t> indicatorWords;
+    std::vector<std::array<std::uint32_t, 4>> independentRecords;
+    std::uint32_t independentCount = 0;
+    std::vector<std::uint32_t> validIndependentIds;
+    std::vector<std::string> independentClassNames;
+    std::vector<std::array<std::uint32_t, 6>> registryRecords;
+    std::array<std::uint32_t, 4> groupedHeader{};
+    std::vector<std::array<std::uint32_t, 4>> groupHeaders, groupMembers, groupedRecords;
+    std::uint32_t groupedCount = 0;
+    std::uint64_t reservedHeader = 0;
+    std::vector<std::array<std::uint32_t, 2>> reservedPairs;
+};
+
+// Parses the metadata cell (its n bytes after the cell's tag); never throws, never reads past n.
+// A cell it cannot read leaves into unchanged.
+void parseMetadataSegment(const char* payload, std::size_t n, McosMetadata& into);
+// Parses the metadata itself (b bytes) given its eight block offsets.
+McosMetadata parseMcosMetadata(const char* data, std::uint32_t b, const std::uint32_t (&offsets)[8]);
