@@ -8,6 +8,9 @@ function(zv_library name)
     PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include> $<INSTALL_INTERFACE:include>
     PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
+  # Calls and function addresses inside the library bind to its own definitions when it is linked,
+  # so the loader resolves only what crosses a library boundary.
+  target_link_options(${name} PRIVATE LINKER:-Bsymbolic-functions)
   if(ARG_VERSION)
     target_compile_definitions(${name} PRIVATE ZV_LIBRARY_VERSION="${ARG_VERSION}")
   endif()

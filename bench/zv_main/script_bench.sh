@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Evaluator loops, calls and start-up run by the real binary beside the same programs in Debian's
-# /usr/bin/python3 (never the python3 first on PATH, which may be a slower build): the least
-# wall-clock seconds of five runs each, the two sides taken in turn so that a drifting machine
-# moves both (CPU time would count the idle spinning of the BLAS threads).
+# /usr/bin/python3 (never the python3 first on PATH, which may be a slower build): medians of
+# five whole-process pairs, the two sides taken in turn so that a drifting machine moves both,
+# and the median of the pairs' ratios (CPU time would count the idle spinning of BLAS threads).
 # Then the per-element builtins (arrayfun, cellfun) against the same anonymous function called in
 # a loop, paired. Last, the CPU time of an idle terminal session over 10 s (needs tmux).
 #   bash bench/zv_main/script_bench.sh [path/to/zelvara]   (default build/bin/zelvara)
@@ -31,6 +31,12 @@ while i < 3e6: i = i + 1"
 for i in range(1, 3000001):
     if i > 1.5e6: s = s + 1
     else: s = s - 1"
+  "x = i loop 1e6|for i = 1:1e6, x = i; end|for i in range(1, 1000001): x = i"
+  "s.a.b = i 1e6|s.a.b = 0; for i = 1:1e6, s.a.b = i; end|s = {'a': {'b': 0}}
+for i in range(1, 1000001): s['a']['b'] = i"
+  "s.(name) = i 1e6|s.x = 0; name = 'x'; for i = 1:1e6, s.(name) = i; end|s = {'x': 0}
+name = 'x'
+for i in range(1, 1000001): s[name] = i"
   "x(end+1) = i 1e6|x = []; for i = 1:1e6, x(end+1) = i; end|x = []
 for i in range(1, 1000001): x.append(i)"
   "x(i) = i growth 1e6|for i = 1:1e6, x(i) = i; end|x = []
@@ -64,28 +70,18 @@ r = [0] * 1000000
 for i in range(1000000): r[i] = f(c[i])"
 )
 
-seconds() {
-    local t
-    TIMEFORMAT=%R
-    t=$( { time env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$@" > /dev/null 2>&1; } 2>&1 )
-    echo "$t"
-}
+source "$bench_dir/../paired_runs.sh"
 
-least() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b < a) ? b : a }'; }
-
-# Prints one table row: the least time of each side over five turns.
+# Prints one table row: the median wall seconds of each side over five pairs run in turn, and the
+# median of the pairs' ratios.
 compare() {
-    local name=$1 z="" p="" zcmd pcmd
-    shift
-    local -a zside pside
-    IFS=$'\x1f' read -r -a zside <<< "$1"
-    IFS=$'\x1f' read -r -a pside <<< "$2"
-    for _ in 1 2 3 4 5; do
-        z=$(least "$z" "$(seconds "${zside[@]}")")
-        p=$(least "$p" "$(seconds "${pside[@]}")")
-    done
-    ratio=$(awk -v z="$z" -v p="$p" 'BEGIN { if (p > 0) printf "%.2f", z / p; else print "-" }')
-    printf '%-24s %10s %10s %8s\n' "$name" "$z" "$p" "$ratio"
+    local name=$1
+    IFS=$'\x1f' read -r -a zside <<< "$2"
+    IFS=$'\x1f' read -r -a pside <<< "$3"
+    run_zside() { env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "${zside[@]}"; }
+    run_pside() { env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "${pside[@]}"; }
+    read -r z p ratio < <(paired_wall 5 run_zside run_pside)
+    printf '%-24s %10s %10s %8.2f\n' "$name" "$z" "$p" "$ratio"
 }
 
 sep=$'\x1f'
@@ -103,7 +99,6 @@ done
 
 # The per-element builtins against the same anonymous function called in a loop (the two programs
 # above), the pairs run in turn: medians and the median paired ratio builtin/loop.
-source "$bench_dir/../paired_runs.sh"
 per_element_pair() {
     printf '%s\n' "$2" > builtin.m
     printf '%s\n' "$3" > loop.m
@@ -118,10 +113,24 @@ per_element_pair "arrayfun vs loop 1e6" "v = 1:1e6; r = arrayfun(@(x) x*2, v);" 
 per_element_pair "cellfun vs loop 1e6" "c = num2cell(1:1e6); r = cellfun(@(x) x*2, c);" \
     "c = num2cell(1:1e6); f = @(x) x*2; r = zeros(1, 1e6); for i = 1:1e6, r(i) = f(c{i}); end"
 
-# CPU time of the start-up run against its wall time (spinning threads show as CPU > wall).
-TIMEFORMAT='%R %U %S'
-read -r wall user sys < <( { time env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$zelvara" -r "x=1;" > /dev/null 2>&1; } 2>&1 )
-awk -v w="$wall" -v u="$user" -v s="$sys" 'BEGIN { printf "start-up wall %.3f s, cpu %.3f s (cpu/wall %.2f)\n", w, u + s, (u + s) / w }'
+# CPU time of the start-up run against its wall time (spinning threads show as CPU > wall), and
+# the symbol relocations the loader processes: medians of seven runs, Python's start-up beside.
+TIMEFORMAT='%3R %3U %3S'
+startup_medians() {
+    local walls=() cpus=() wall user sys
+    for _ in 1 2 3 4 5 6 7; do
+        read -r wall user sys < <( { time env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$@" > /dev/null 2>&1; } 2>&1 )
+        walls+=("$wall")
+        cpus+=("$(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }')")
+    done
+    echo "$(median_of "${walls[@]}") $(median_of "${cpus[@]}")"
+}
+read -r zw zc < <(startup_medians "$zelvara" -r "x=1;")
+read -r pw pc < <(startup_medians "$python" -c "x=1")
+relocations=$(LD_DEBUG=statistics "$zelvara" -nolauncher -r "x=1;" 2>&1 | awk '/final number of relocations:/ { n = $NF } END { print n }')
+awk -v w="$zw" -v c="$zc" -v pw="$pw" -v pc="$pc" -v r="$relocations" 'BEGIN {
+    printf "start-up wall %.3f s, cpu %.3f s (cpu/wall %.2f), %s relocations; python3 wall %.3f s, cpu %.3f s\n",
+        w, c, c / w, r, pw, pc }'
 
 # An idle terminal session: CPU seconds of the interpreter process over 10 s at the prompt.
 if command -v tmux > /dev/null; then

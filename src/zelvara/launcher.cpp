@@ -1,5 +1,5 @@
-// zelvara: the program users start. By default it supervises the main process (the same program
-// with -nolauncher first) and starts it again when it exits with status 42; with -nolauncher it
+// zelvara: the program users start. By default it supervises the main process (a forked copy that
+// takes the -nolauncher role) and starts it again when it exits with status 42; with -nolauncher it
 // loads the interpreter library and runs zelv_main.
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -57,7 +57,9 @@ int run_main_process(int argc, char** argv) {
     setenv("ZELV_PLUGIN_PATH", root.c_str(), 0);
     let_idle_threads_sleep();
 
-    void* lib = dlopen(main_library, RTLD_NOW);
+    // Calls between the libraries bind when first made: most of the tens of thousands are never
+    // made in a run.
+    void* lib = dlopen(main_library, RTLD_LAZY);
     if (!lib) {
         const char* why = dlerror();
         std::printf("dlerror(): %s\n", why ? why : "");
@@ -89,12 +91,21 @@ void on_signal(int sig, siginfo_t* info, void*) {
     if (child > 0) kill(child, sig);
 }
 
+constexpr int passed_signals[] = {SIGINT, SIGTERM, SIGQUIT, SIGHUP};
+
 void install_handlers() {
     struct sigaction sa {};
     sa.sa_sigaction = on_signal;
     sa.sa_flags = SA_SIGINFO;
     sigemptyset(&sa.sa_mask);
-    for (int sig : {SIGINT, SIGTERM, SIGQUIT, SIGHUP}) sigaction(sig, &sa, nullptr);
+    for (int sig : passed_signals) sigaction(sig, &sa, nullptr);
+}
+
+void restore_default_handlers() {
+    struct sigaction sa {};
+    sa.sa_handler = SIG_DFL;
+    sigemptyset(&sa.sa_mask);
+    for (int sig : passed_signals) sigaction(sig, &sa, nullptr);
 }
 
 // After a termination request: give the child its grace period, then kill it. Returns its wait status.
@@ -136,9 +147,11 @@ int run_launcher(int argc, char** argv) {
             // gone before the request took effect is seen as a new parent.
             prctl(PR_SET_PDEATHSIG, SIGTERM);
             if (getppid() != launcher) _exit(128 + SIGTERM);
-            execv(program.c_str(), child_argv.data());
-            std::fprintf(stderr, "zelvara: cannot start %s: %s\n", program.c_str(), std::strerror(errno));
-            _exit(127);
+            // The launcher has loaded none of the interpreter, so the child takes the main-process
+            // role as it is, without starting the program (and its loader) a second time. Its
+            // signals start out as a new program's would.
+            restore_default_handlers();
+            std::exit(run_main_process(static_cast<int>(child_argv.size()) - 1, child_argv.data()));
         }
         child_pid = pid;
         if (terminate_signal) kill(pid, terminate_signal);

@@ -24,7 +24,8 @@ class lib_holder {
 public:
     lib_holder(const std::string& file, open_error_callback on_error)
     {
-        if (void* handle = dlopen(file.c_str(), RTLD_NOW)) {
+        // Calls bind when first made, as the interpreter library's do.
+        if (void* handle = dlopen(file.c_str(), RTLD_LAZY)) {
             handle_ = std::shared_ptr<void>(handle, [](void* h) { dlclose(h); });
             return;
         }

@@ -2,6 +2,7 @@
 #include <zelvara/zv_core/cell_array.hpp>
 
 #include <cstdio>
+#include <stdexcept>
 
 #include <zelvara/zv_core/container_base.hpp>
 #include <zelvara/zv_core/variable_list.hpp>
@@ -13,14 +14,24 @@ namespace zelv {
 
 namespace {
 
+std::shared_ptr<za_obj> new_empty_double() { return std::make_shared<za_obj>(static_cast<int>(ZA_DOUBLE), nullptr); }
+
 // Copy with distinct handles, in standard layout whatever the source layout.
 cell_array::elements_type compact_copy(const cell_array::elements_type& src) {
     if (src.is_contiguous() && src.offset() == 0 && src.size() == src.capacity())
         return cell_array::elements_type(src);
-    cell_array::elements_type out(src.dim_vec());
+    auto out = cell_array::elements_type::for_overwrite(src.dim_vec());
     long k = 0;
     for (auto it = src.begin(), e = src.end(); it != e; ++it, ++k)
-        if (*it) out[k] = std::make_shared<za_obj>(**it);
+        out[k] = *it ? std::make_shared<za_obj>(**it) : new_empty_double();
+    return out;
+}
+
+// A 1xn row whose handles come from make(k).
+template <class Make> cell_array::elements_type row_of(std::size_t n, const Make& make) {
+    if (n == 0) return {};
+    auto out = cell_array::elements_type::for_overwrite({1, static_cast<long>(n)});
+    for (std::size_t k = 0; k < n; ++k) out[static_cast<long>(k)] = make(k);
     return out;
 }
 
@@ -59,17 +70,22 @@ cell_array::cell_array(const elements_type* elements) {
     if (elements) elements_ = compact_copy(*elements);
 }
 
-cell_array::cell_array(const std::vector<std::shared_ptr<za_obj>>& values, bool copy) {
-    if (values.empty()) return;
-    elements_.resize(1, static_cast<long>(values.size()));
-    for (std::size_t k = 0; k < values.size(); ++k)
-        elements_[static_cast<long>(k)] = copy ? std::make_shared<za_obj>(*values[k]) : values[k];
-}
+cell_array::cell_array(const std::vector<std::shared_ptr<za_obj>>& values, bool copy)
+    : elements_(row_of(values.size(), [&](std::size_t k) {
+          return copy ? std::make_shared<za_obj>(*values[k]) : values[k];
+      })) {}
 
-cell_array::cell_array(const std::vector<std::shared_ptr<const za_obj>>& values) {
-    if (values.empty()) return;
-    elements_.resize(1, static_cast<long>(values.size()));
-    for (std::size_t k = 0; k < values.size(); ++k) elements_[static_cast<long>(k)] = std::make_shared<za_obj>(*values[k]);
+cell_array::cell_array(const std::vector<std::shared_ptr<const za_obj>>& values)
+    : elements_(row_of(values.size(), [&](std::size_t k) { return std::make_shared<za_obj>(*values[k]); })) {}
+
+cell_array::cell_array(const std::vector<long>& dims, std::vector<std::shared_ptr<za_obj>>&& values)
+    : elements_(elements_type::for_overwrite(dims)) {
+    if (static_cast<std::size_t>(elements_.size()) != values.size())
+        throw std::invalid_argument("元胞元素个数与维度不符。");
+    for (long k = 0; k < elements_.size(); ++k) {
+        auto& v = values[static_cast<std::size_t>(k)];
+        elements_[k] = v ? std::move(v) : new_empty_double();
+    }
 }
 
 cell_array::cell_array(const cell_array& other) : elements_(compact_copy(other.elements_)) {}

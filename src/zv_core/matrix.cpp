@@ -99,7 +99,7 @@ matrix_base::~matrix_base() = default;
 template <class T> za_container<T>::za_container(std::size_t count, bool fill_defaults) : count_(count) {
     if (count > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw internal::oversized_request();
     if constexpr (matrix_elem_traits<T>::kind == storage_kind::plain) {
-        if (count == 1 && sizeof(T) <= sizeof single_ && alignof(T) <= 16) {
+        if (count * sizeof(T) <= sizeof single_ && alignof(T) <= 16) {
             std::memset(single_, 0, sizeof single_);
             elems_ = reinterpret_cast<T*>(single_);
             return;
@@ -248,6 +248,14 @@ template <class T> void matrix<T>::move_from(matrix& other) noexcept {
     other.capacity_ = 0;
     other.data_ = nullptr;
     other.offset_ = 0;
+}
+
+template <class T> matrix<T> matrix<T>::for_overwrite(const std::vector<long>& dims) {
+    matrix r;
+    r.dims_ = dims;
+    r.normalize_dims();
+    r.attach(r.make_block(r.numel_, false));
+    return r;
 }
 
 template <class T> matrix<T> matrix<T>::dup(bool shallow) const {

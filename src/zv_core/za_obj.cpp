@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include <zelvara/zv_core/block_memory.hpp>
 #include <zelvara/zv_core/function_handle.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 
@@ -49,6 +50,7 @@ ZV_SCALAR_CTOR(bool)
 
 namespace {
 template <class T> std::shared_ptr<void> buffer_payload(const T* data, long rows, long cols) {
+    const internal::blocks_for_overwrite copied_in;
     auto m = std::make_shared<matrix<T>>(std::max(rows, 0L), std::max(cols, 0L), 0);
     if (m->size() > 0) std::memcpy(static_cast<void*>(m->data()), static_cast<const void*>(data), m->size() * sizeof(T));
     return m;

@@ -88,9 +88,20 @@ void Tick::refresh_once() {
     words_.swap(fresh);
 }
 
+// The names change with what the kernel runs, so an idle prompt refreshes them only after the
+// kernel's state moved, or every ten seconds for changes made without a command.
 void Tick::run() {
+    constexpr int ticks_between_refreshes = 40;
+    unsigned seen = state_change_count();
+    int since_refresh = ticks_between_refreshes;
     do {
-        if (!get_state_in()) refresh_once();
+        const unsigned now = state_change_count();
+        if (!get_state_in() && (now != seen || since_refresh >= ticks_between_refreshes)) {
+            refresh_once();
+            seen = now;
+            since_refresh = 0;
+        }
+        ++since_refresh;
         sleep_ms(250);
     } while (alive_);
 }

@@ -62,7 +62,9 @@ public:
             const unsigned seen = state_change_count();
             drain_all();
             if (get_state_quit()) break;
-            if (!get_state_out()) wait_state_change(seen, 50);
+            // A running command's text is shown as it comes; a kernel waiting for input wrote
+            // its last text before the change of state that ends this wait.
+            if (!get_state_out()) wait_state_change(seen, get_state_in() ? 50 : 250);
             if (!get_state_out()) continue;
             // The command's last text, written just before it raised state_out.
             drain_all();

@@ -11,6 +11,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <ctime>
 #include <ostream>
@@ -51,6 +52,10 @@ struct PathLoader::state {
     bool index_built = false;
 
     int notify_fd = -1;
+    // A loader with a watcher thread creates no watch before this: a short run then has none to
+    // remove at exit, where the kernel waits for milliseconds on each group that had one.
+    // Unwatched folders are checked by their times, as those that cannot be watched.
+    std::chrono::steady_clock::time_point watch_from{};
     std::map<int, std::string> watch_folder;
     std::map<int, std::set<std::string>> watch_owners;
 
@@ -119,8 +124,10 @@ std::string placeholder_in(const std::string& line)
 PathLoader::PathLoader(bool watch) : s_(std::make_unique<state>())
 {
     s_->notify_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (watch)
+    if (watch) {
+        s_->watch_from = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
         s_->watcher = std::thread([st = s_.get()] { st->watch_loop(); });
+    }
 }
 
 PathLoader::~PathLoader()
@@ -221,7 +228,7 @@ void PathLoader::state::watch(const std::string& key, folder_record& record)
     record.watched = false;
     record.full_check = false;
     record.edited.clear();
-    if (notify_fd < 0 || !record.folder->valid)
+    if (notify_fd < 0 || !record.folder->valid || std::chrono::steady_clock::now() < watch_from)
         return;
     std::set<std::string> dirs{record.folder->path};
     for (const auto& [name, group] : record.folder->groups)

@@ -1,4 +1,7 @@
 // How sscanf's and textscan's formats split into items and fields.
+#include <unistd.h>
+
+#include <cstdio>
 #include <random>
 
 #include <zelvara/zv_builtin_base/numeric_cast.hpp>
@@ -181,7 +184,8 @@ TEST(ScanRobustness, FileWindowsMatchWholeText) {
     std::mt19937 rng(7);
     const char* const formats[] = {"%d", "%f", "%s", "%c", "%d,", "%s %d", "%3c", "%*s %f", "%d abc", "%ld"};
     const std::string alphabet = "0123456789      ,,..-+eaxbc\n";
-    const std::string path = testing::TempDir() + "scan_windows.txt";
+    // Named per process: test runs of several build trees share the temporary folder.
+    const std::string path = testing::TempDir() + "scan_windows_" + std::to_string(getpid()) + ".txt";
     for (int round = 0; round < 60; ++round) {
         std::string text;
         const int n = std::uniform_int_distribution<int>(3000, 40000)(rng);
@@ -209,6 +213,7 @@ TEST(ScanRobustness, FileWindowsMatchWholeText) {
         EXPECT_EQ(as_doubles(got), as_doubles(expected));
         EXPECT_EQ(at, static_cast<double>(state.pos));
     }
+    std::remove(path.c_str());
 }
 
 }  // namespace

@@ -38,6 +38,33 @@ TEST(CellArray, Construction) {
     EXPECT_EQ(copy.data()[0]->payload_ptr(), a->payload_ptr());
 }
 
+TEST(CellArray, FromHandles) {
+    auto a = std::make_shared<za_obj>(1.0);
+    auto t = std::make_shared<za_obj>("ab", ZA_CHAR);
+    std::vector<std::shared_ptr<za_obj>> v{a, nullptr, t, a, t, nullptr};
+    cell_array c({3, 2, 1}, std::move(v));
+    EXPECT_EQ(c.dim_vec(), (std::vector<long>{3, 2}));
+    // The handles themselves, in column order; a null slot becomes an empty double of its own.
+    EXPECT_EQ(c.data()(0, 0).get(), a.get());
+    EXPECT_EQ(c.data()(2, 0).get(), t.get());
+    EXPECT_EQ(c.data()(0, 1).get(), a.get());
+    for (const auto& [i, j] : {std::pair{1L, 0L}, std::pair{2L, 1L}}) {
+        const auto& e = c.data()(i, j);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->type(), ZA_DOUBLE);
+        EXPECT_TRUE(e->payload<matrix<double>>().is_empty());
+    }
+    EXPECT_NE(c.data()(1, 0).get(), c.data()(2, 1).get());
+    // A copy of the cell gets handles of its own over the same payloads.
+    cell_array copy(c);
+    EXPECT_NE(copy.data()(0, 0).get(), a.get());
+    EXPECT_EQ(copy.data()(0, 0)->payload_ptr(), a->payload_ptr());
+
+    EXPECT_EQ(cell_array({0, 3}, {}).dim_vec(), (std::vector<long>{0, 3}));
+    EXPECT_THROW(cell_array({2, 2}, std::vector<std::shared_ptr<za_obj>>(3)), std::invalid_argument);
+    EXPECT_THROW(cell_array({0, 1}, std::vector<std::shared_ptr<za_obj>>(1)), std::invalid_argument);
+}
+
 TEST(CellArray, ConversionsShareHandles) {
     cell_array c(1, 3);
     const auto vc = c.as_std_vector_c();

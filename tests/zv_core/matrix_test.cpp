@@ -227,6 +227,60 @@ TEST(Matrix, SingleElementBlocks) {
     EXPECT_EQ(copy.payload<matrix<double>>().data()[0], 4.0);
 }
 
+// Blocks of up to 16 bytes hold their elements inside the block, larger ones elsewhere; on both
+// sides of that line an array starts at zero, shares with shallow copies, is private to deep
+// ones and to copy-on-write, keeps its elements when moved and when grown.
+template <class T> void check_small_block(long n, T value) {
+    SCOPED_TRACE(n * static_cast<long>(sizeof(T)));
+    matrix<T> m(1, n);
+    for (long k = 0; k < n; ++k) EXPECT_EQ(m[k], T{});
+    for (long k = 0; k < n; ++k) m[k] = value;
+    matrix<T> shallow = m.dup(true);
+    EXPECT_EQ(shallow.data(), m.data());
+    matrix<T> deep = m.dup(false);
+    EXPECT_NE(deep.data(), m.data());
+    deep[n - 1] = T{};
+    EXPECT_EQ(m[n - 1], value);
+    matrix<T> tail = m.view(1, n - 1, 1, -1, 1).contiguous();
+    EXPECT_EQ(tail.data(), m.data() + 1);
+    EXPECT_EQ(tail[n - 2], value);
+    matrix<T> moved(std::move(m));
+    EXPECT_EQ(moved.data(), shallow.data());
+    shallow = matrix<T>();
+    tail = matrix<T>();
+    moved.conservative_resize({1, n + 2});
+    for (long k = 0; k < n; ++k) EXPECT_EQ(moved[k], value);
+    EXPECT_EQ(moved[n + 1], T{});
+    moved.resize({n, 1});
+    for (long k = 0; k < n; ++k) EXPECT_EQ(moved[k], T{});
+}
+
+TEST(Matrix, SmallBlocks) {
+    for (long n : {2L, 9L, 15L, 16L, 17L, 40L}) check_small_block<char>(n, 'x');
+    for (long n : {2L, 3L}) check_small_block<double>(n, -0.5);
+    for (long n : {2L, 3L}) check_small_block<std::complex<float>>(n, {1.5f, -2});
+    for (long n : {8L, 9L}) check_small_block<short>(n, -3);
+    // A shared short text is copied before a write, and the copy is the writer's alone.
+    za_obj a("abcdefghi", 1, 9);
+    za_obj b(a);
+    b.copy_on_write();
+    b.payload<matrix<char>>()[0] = 'z';
+    EXPECT_EQ(a.payload<matrix<char>>()[0], 'a');
+    EXPECT_EQ(b.as_string(), "zbcdefghi");
+}
+
+TEST(Matrix, BlocksForOverwriteLeaveHandlesNull) {
+    auto cells = matrix<std::shared_ptr<za_obj>>::for_overwrite({2, 3, 1});
+    EXPECT_EQ(cells.dim_vec(), (dims_t{2, 3}));
+    for (long k = 0; k < cells.size(); ++k) EXPECT_EQ(cells[k], nullptr);
+    auto none = matrix<double>::for_overwrite({0, 4});
+    EXPECT_EQ(none.dim_vec(), (dims_t{0, 4}));
+    EXPECT_EQ(none.data(), nullptr);
+    auto big = matrix<double>::for_overwrite({3, 5});
+    EXPECT_EQ(big.size(), 15);
+    EXPECT_TRUE(big.is_standard_format());
+}
+
 TEST(Matrix, ValueElementCopiesGetOwnHandles) {
     matrix<std::shared_ptr<za_obj>> a(1, 2);
     matrix<std::shared_ptr<za_obj>> b(a);

@@ -206,6 +206,31 @@ TEST_F(loader_fixture, RehashSeesNewEditedAndRemovedFiles)
     EXPECT_TRUE(loader.find("p.two", ~0));
 }
 
+// A loader with a watcher creates no watch in its first moments; the changes made then, and
+// those made once it watches, are all seen.
+TEST(PathLoaderWatching, ChangesBeforeAndAfterTheWatchesStartAreSeen)
+{
+    zvtest::temp_folder dir;
+    zelv::PathLoader loader{true};
+    zvtest::write_file(dir.path() / "a.m", "function a\n");
+    loader.add_folder(dir.path().string(), true, false);
+    loader.rebuild_index();
+    ASSERT_TRUE(loader.find("a", ~0));
+
+    zvtest::write_file(dir.path() / "b.m", "function b\n");
+    loader.rebuild_index();
+    EXPECT_TRUE(loader.find("b", ~0)) << "a file added before the watches start";
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    loader.rebuild_index();  // checks by times, then watches
+    zvtest::write_file(dir.path() / "c.m", "function c\n");
+    fs::remove(dir.path() / "a.m");
+    loader.rebuild_index();
+    EXPECT_TRUE(loader.find("c", ~0)) << "a file added once watched";
+    EXPECT_FALSE(loader.find("a", ~0)) << "a file removed once watched";
+    EXPECT_FALSE(loader.rebuild_index()) << "an unchanged watched path reports no change";
+}
+
 TEST_F(loader_fixture, WorkingFolderComesFirst)
 {
     zvtest::temp_folder other;

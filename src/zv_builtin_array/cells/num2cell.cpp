@@ -36,8 +36,10 @@ namespace {
 // No DIM: one part per element.
 constexpr long k_no_dimension = 0;
 
+// Every caller puts a part into each slot next, so the slots start empty (no placeholder values).
 std::shared_ptr<za_obj> new_cell(const std::vector<long>& dims, cell_array::elements_type*& cells) {
-    auto* c = new cell_array(dims);
+    auto* c = new cell_array();
+    c->data() = cell_array::elements_type::for_overwrite(dims);
     cells = &c->data();
     return std::make_shared<za_obj>(ZA_CELL, c);
 }
@@ -89,7 +91,7 @@ void num2cell_scalars(const za_obj& a, const std::vector<long>& dims, call_outpu
     out[0] = new_cell(dims, cells);
     const T* s = src.data();
     std::shared_ptr<za_obj>* e = cells->data();
-    for (long i = 0; i < src.size(); ++i) *e[i] = za_obj(s[i]);
+    for (long i = 0; i < src.size(); ++i) e[i] = std::make_shared<za_obj>(s[i]);
 }
 
 template <class T>
@@ -104,7 +106,7 @@ void num2cell_sparse(const za_obj& a, long d, call_outputs& out) {
     if (d == k_no_dimension) {
         out[0] = new_cell({rows, cols}, cells);
         std::shared_ptr<za_obj>* e = cells->data();
-        for (long i = 0; i < cells->size(); ++i) *e[i] = za_obj(T{});
+        for (long i = 0; i < cells->size(); ++i) e[i] = std::make_shared<za_obj>(T{});
         for (long c = 0; c < cols; ++c)
             for (long k = jc[c]; k < jce[c]; ++k) *e[ir[k] + c * rows] = za_obj(pr[k]);
         return;
@@ -166,7 +168,7 @@ void builtin_num2cell(call_inputs& in, call_outputs& out) {
     if (dims.size() == 2 && dims[0] == 1 && dims[1] == 1) {
         cell_array::elements_type* cells = nullptr;
         out[0] = new_cell({1, 1}, cells);
-        *(*cells)[0] = a;
+        (*cells)[0] = std::make_shared<za_obj>(a);
         return;
     }
     const int t = a.type();

@@ -29,6 +29,7 @@ public:
 
     // results[0] is the result of the call at linear index `index` (positions count from 0).
     void add_result(long index, const call_outputs& results);
+    std::shared_ptr<za_obj> take() { return std::move(result); }
 
     bool has_result = false;
     std::shared_ptr<za_obj> result;
@@ -45,9 +46,14 @@ class cellfun_to_cell {
 public:
     explicit cellfun_to_cell(const std::vector<long>& dims);
     void add_result(long index, call_outputs& results);
+    // The cell of the results gathered so far (empty doubles where there are none).
+    std::shared_ptr<za_obj> take();
 
-    std::shared_ptr<za_obj> result;
     bool has_result = false;
+
+private:
+    std::vector<long> dims_;
+    call_outputs values_;
 };
 
 // Bit 0 of a void output slot: the call is a statement whose result is not assigned.
@@ -93,7 +99,7 @@ void run_each(per_element_call& call, long count, Sink& sink, call_outputs& out,
         }
         sink.add_result(j, call.results());
     }
-    if (sink.has_result) out[0] = std::move(sink.result);
+    if (sink.has_result) out[0] = sink.take();
 }
 
 void builtin_cellfun(call_inputs& in, call_outputs& out);

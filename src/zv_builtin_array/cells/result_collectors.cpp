@@ -1,4 +1,5 @@
 // The collectors of per-element calls and the reusable call vectors that feed them.
+#include <algorithm>
 #include <string>
 
 #include <unicode/timezone.h>
@@ -159,13 +160,20 @@ void cellfun_to_array::add_result(long index, const call_outputs& results) {
     has_result = true;
 }
 
-cellfun_to_cell::cellfun_to_cell(const std::vector<long>& dims)
-    : result(std::make_shared<za_obj>(ZA_CELL, new cell_array(dims))) {}
+cellfun_to_cell::cellfun_to_cell(const std::vector<long>& dims) : dims_(dims) {
+    long count = 1;
+    for (long d : dims) count *= std::max(d, 0L);
+    values_.resize(static_cast<std::size_t>(count));
+}
 
 void cellfun_to_cell::add_result(long index, call_outputs& results) {
     if (results[0]->type() == ZA_VOID) return;
     has_result = true;
-    result->payload<cell_array>().data().data()[index] = std::move(results[0]);
+    values_[static_cast<std::size_t>(index)] = std::move(results[0]);
+}
+
+std::shared_ptr<za_obj> cellfun_to_cell::take() {
+    return std::make_shared<za_obj>(ZA_CELL, new cell_array(dims_, std::move(values_)));
 }
 
 bool is_statement_slot(const std::shared_ptr<za_obj>& slot) {

@@ -56,6 +56,7 @@ struct struct_sink {
         s.create_field_table(name);
         s.set_field(name, results[0], true);
     }
+    std::shared_ptr<za_obj> take() { return std::move(result); }
 };
 
 }  // namespace

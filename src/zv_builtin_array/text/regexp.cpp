@@ -91,9 +91,11 @@ void parse_regexp_args(const regexp_inputs& in, regexp_request& req, std::size_t
         req.flags.try_emplace(words[i], !(ignore_case && words[i] == "matchcase"));
 }
 
-// A 1-by-n row of values, built without placeholder elements.
-std::shared_ptr<za_obj> cell_row(const std::vector<std::shared_ptr<za_obj>>& values) {
-    return std::make_shared<za_obj>(ZA_CELL, new cell_array(values, false));
+// A 1-by-n row of the values themselves (0x0 when there are none).
+std::shared_ptr<za_obj> cell_row(std::vector<std::shared_ptr<za_obj>>&& values) {
+    if (values.empty()) return std::make_shared<za_obj>(ZA_CELL, new cell_array());
+    const long n = static_cast<long>(values.size());
+    return std::make_shared<za_obj>(ZA_CELL, new cell_array({1, n}, std::move(values)));
 }
 
 // The texts of items as a 1-by-n cell of char rows or string array (0x0 when there are none).
@@ -109,7 +111,7 @@ std::shared_ptr<za_obj> text_list(const List& items, bool string_mode, Text text
     std::vector<std::shared_ptr<za_obj>> rows;
     rows.reserve(items.size());
     for (const auto& item : items) rows.push_back(char_row(text(item)));
-    return cell_row(rows);
+    return cell_row(std::move(rows));
 }
 
 const std::string& first_of(const std::pair<std::string, std::array<long, 2>>& e) { return e.first; }
@@ -140,7 +142,7 @@ std::shared_ptr<za_obj> token_extents(const matchData& r) {
         }
         lists.push_back(std::make_shared<za_obj>(ZA_DOUBLE, d));
     }
-    return cell_row(lists);
+    return cell_row(std::move(lists));
 }
 
 std::shared_ptr<za_obj> token_texts(const matchData& r, bool string_mode) {
@@ -155,7 +157,7 @@ std::shared_ptr<za_obj> token_texts(const matchData& r, bool string_mode) {
         else
             lists.push_back(text_list(r.tokens[k], string_mode, first_of));
     }
-    return cell_row(lists);
+    return cell_row(std::move(lists));
 }
 
 std::shared_ptr<za_obj> named_tokens(const matchData& r, bool string_mode) {
@@ -261,12 +263,14 @@ void regexp_match_texts(regexp_outputs& out, regexp_request& req, const std::vec
         if (it == req.selection.end()) continue;
         auto& slot = out[static_cast<std::size_t>(it->second)];
         if (req.cell_output || n != 1) {
-            auto* c = new cell_array(shape);
-            slot = std::make_shared<za_obj>(ZA_CELL, c);
-            const std::size_t count = std::min<std::size_t>(n, static_cast<std::size_t>(c->data().size()));
+            long cells = 1;
+            for (long d : shape) cells *= std::max(d, 0L);
+            // Slots past the results stay null and become empty doubles.
+            std::vector<std::shared_ptr<za_obj>> values(static_cast<std::size_t>(cells));
+            const std::size_t count = std::min(n, values.size());
             for (std::size_t k = 0; k < count; ++k)
-                c->data()(static_cast<long>(k)) =
-                    output_value(which, results[k], req.texts[req.texts.size() > 1 ? k : 0], req.string_output);
+                values[k] = output_value(which, results[k], req.texts[req.texts.size() > 1 ? k : 0], req.string_output);
+            slot = std::make_shared<za_obj>(ZA_CELL, new cell_array(shape, std::move(values)));
         } else {
             slot = output_value(which, results[0], req.texts[0], req.string_output);
         }

@@ -47,10 +47,7 @@ namespace {
 
 std::shared_ptr<za_obj> char_row(std::string_view text) {
     const long n = static_cast<long>(text.size());
-    auto* m = new matrix<char>(n > 0 ? 1 : 0, n);
-    auto result = std::make_shared<za_obj>(ZA_CHAR, m);
-    if (n > 0) std::memcpy(m->data(), text.data(), text.size());
-    return result;
+    return std::make_shared<za_obj>(text.data(), n > 0 ? 1L : 0L, n);
 }
 
 template <class Text>
@@ -69,12 +66,13 @@ std::shared_ptr<za_obj> build(std::vector<Text>& texts, int type, const std::vec
         return result;
     }
     if (type == ZA_CELL) {
+        // Every slot is written before the cell is handed out.
+        auto rows = cell_array::elements_type::for_overwrite(dims);
+        if (rows.size() != n) msg::arg_error("请检查 strVec 长度与 dimVec 是否匹配。");
+        for (long k = 0; k < n; ++k) rows[k] = char_row(texts[static_cast<std::size_t>(k)]);
         auto* c = new cell_array();
         auto result = std::make_shared<za_obj>(ZA_CELL, c);
-        // Null handles first: the sized constructor would make an empty double per element.
-        c->data() = cell_array::elements_type(dims);
-        if (c->size() != n) msg::arg_error("请检查 strVec 长度与 dimVec 是否匹配。");
-        for (long k = 0; k < n; ++k) c->data()[k] = char_row(texts[static_cast<std::size_t>(k)]);
+        c->data() = std::move(rows);
         return result;
     }
     if (type != ZA_CHAR) msg::arg_error("不支持的数据类型。");

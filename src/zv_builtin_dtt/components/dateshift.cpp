@@ -409,9 +409,14 @@ void builtin_dateshift(dtt_inputs& in, dtt_outputs& out) {
             // One offset for all: NaT and infinities come through unchanged, instants beyond
             // the arithmetic's range are redone on the calendar.
             const double off = clock.total_offset(0);
-            for (long j = 0; j < count; ++j)
-                o[j] = std::floor((ms[j] + off) / ms_per_day) * ms_per_day + (moved - off);
-            for (long j = 0; j < count; ++j)
+            // far: the greatest magnitude, NaT and infinities left aside.
+            double far = 0;
+            for (long j = 0; j < count; ++j) {
+                const double x = ms[j], a = std::fabs(x);
+                o[j] = std::floor((x + off) / ms_per_day) * ms_per_day + (moved - off);
+                far = a > far && a < HUGE_VAL ? a : far;
+            }
+            for (long j = 0; far >= local_range_ms && j < count; ++j)
                 if (std::fabs(ms[j]) >= local_range_ms && std::isfinite(ms[j])) o[j] = shift_one(slow, r, ms[j], n);
             out[0] = result;
             return;
@@ -422,14 +427,19 @@ void builtin_dateshift(dtt_inputs& in, dtt_outputs& out) {
             const long j1 = std::min(count, j0 + block);
             if (zone_clock::in_range(ms[j0])) one(ms[j0], n);  // makes its intervals current
             const zone_clock::interval at = clock.utc_interval(), on = clock.wall_interval();
-            bool held = true;
+            // The block holds when its least and greatest instants (NaT left aside) and their
+            // midnights, which the day rounding keeps in order, stay in the intervals.
+            double lo = at.hi, hi = at.lo;
             for (long j = j0; j < j1; ++j) {
                 const double x = ms[j];
-                const double wall = std::floor((x + at.total) / ms_per_day) * ms_per_day + moved;
-                o[j] = wall - on.total;
-                held &= (x >= at.lo) & (x < at.hi) & (wall >= on.lo) & (wall < on.hi) & (std::fabs(x) < local_range_ms);
+                o[j] = std::floor((x + at.total) / ms_per_day) * ms_per_day + moved - on.total;
+                lo = x < lo ? x : lo;
+                hi = x > hi ? x : hi;
             }
-            if (held) continue;
+            const auto wall_of = [&](double x) { return std::floor((x + at.total) / ms_per_day) * ms_per_day + moved; };
+            if (lo <= hi && lo >= at.lo && hi < at.hi && std::fabs(lo) < local_range_ms && std::fabs(hi) < local_range_ms &&
+                wall_of(lo) >= on.lo && wall_of(hi) < on.hi)
+                continue;
             for (long j = j0; j < j1; ++j) {
                 const double x = ms[j];
                 if (!std::isfinite(x))

@@ -151,9 +151,15 @@ void builtin_stack(inputs& in, outputs& out) {
     }
     const std::vector<long>& first = groups[0];
     if (groups.size() == 1) {
-        std::vector<std::string> labels(static_cast<std::size_t>(rows));
-        for (long k = 0; k < rows; ++k) labels[static_cast<std::size_t>(k)] = u.column_name(first[static_cast<std::size_t>(k % m)]);
-        columns.push_back(std::make_shared<za_obj>(labels, rows, 1L));
+        // The member names written straight into the new string column, in rows of m.
+        std::vector<std::string> member_names;
+        for (long j : first) member_names.push_back(u.column_name(j));
+        auto* labels = new matrix<std::string>(rows, 1, 0);
+        auto column = std::make_shared<za_obj>(static_cast<int>(ZA_STRING), labels);
+        std::string* text = labels->data();
+        for (long k = 0; k < rows; k += m)
+            for (long q = 0; q < m && k + q < rows; ++q) text[k + q] = member_names[static_cast<std::size_t>(q)];
+        columns.push_back(std::move(column));
     } else {
         std::vector<double> positions(static_cast<std::size_t>(rows));
         for (long k = 0; k < rows; ++k)

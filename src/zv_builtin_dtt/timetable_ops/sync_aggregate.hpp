@@ -1,7 +1,8 @@
 #pragma once
 // Aggregation of timetable variables over time bins, for synchronize and retime.
-#include <complex>
+#include <algorithm>
 #include <cmath>
+#include <complex>
 #include <limits>
 #include <memory>
 #include <string>
@@ -46,15 +47,52 @@ enum aggregate_code : unsigned long { agg_sum = 9, agg_prod, agg_mean, agg_media
 // Refuses, with the method's message, the first variable whose type the method cannot reduce.
 void check_aggregate_types(const za_obj& timetable, unsigned long method, const std::string& name);
 
-// One result column of rows entries: bins[i] is the result row of input row i (-1: none).
-std::shared_ptr<const za_obj> aggregate_variable(const std::shared_ptr<const za_obj>& var,
-                                                 const std::vector<long>& bins, long rows, unsigned long method,
-                                                 const std::string& name);
+// Result row of each input row for an aggregation: one entry per row (-1: none), or, for rows
+// in time order, the rows of result row b from start[b] to end[b] - 1.
+struct bin_map {
+    std::vector<long> of_row;
+    std::vector<long> start, end;
 
-// Result row of every row time: bins between consecutive targets, the included edge on side
-// "left" or "right", through the discretize builtin.
-std::vector<long> time_bins(const std::vector<double>& row_times, const std::vector<double>& targets,
-                            bool datetimes, const std::string& zone, const std::string& side);
+    // f(result row, first row, end row) for the binned rows below n, in increasing row order,
+    // a run of consecutive rows of one result row at a time.
+    template <class F>
+    void each(long n, long rows, F&& f) const {
+        if (start.empty()) {
+            n = std::min(n, static_cast<long>(of_row.size()));
+            for (long i = 0; i < n;) {
+                const long b = of_row[i];
+                long j = i + 1;
+                while (j < n && of_row[j] == b) ++j;
+                if (b >= 0 && b < rows) f(b, i, j);
+                i = j;
+            }
+            return;
+        }
+        for (long b = 0; b < rows && b < static_cast<long>(start.size()); ++b)
+            if (const long e = std::min(end[b], n); start[b] < e) f(b, start[b], e);
+    }
+};
+
+// One result column of rows entries.
+std::shared_ptr<const za_obj> aggregate_variable(const std::shared_ptr<const za_obj>& var, const bin_map& bins,
+                                                 long rows, unsigned long method, const std::string& name);
+
+// One pass over row times: the count before the first missing time, whether those increase
+// (equal neighbours allowed) and all later ones are missing, and the least and greatest time.
+struct row_scan {
+    long finite = 0;
+    bool in_order = true;
+    bool any = false;
+    double first = 0, last = 0;
+};
+row_scan scan_rows(const std::vector<double>& t);
+
+// Bins between consecutive targets (at least two, strictly increasing): bin b holds the times
+// from targets[b] to targets[b + 1], the left end included (the right one with right_edge) and
+// both in the outermost bin on the other side; missing and infinite times fall in no bin. Unless
+// drop_edge, times on the last target (the first, with right_edge) have the row of that target.
+bin_map time_bins(const std::vector<double>& row_times, const row_scan& scan, const std::vector<double>& targets,
+                  bool right_edge, bool drop_edge);
 
 }  // namespace zelv::internal::sync
 

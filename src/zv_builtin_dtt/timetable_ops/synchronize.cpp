@@ -74,18 +74,32 @@ bool ordered(const std::vector<double>& t, bool strict) {
     return true;
 }
 
-// Times sorted increasing with missing times last, repeats removed (each missing time kept).
-std::vector<double> sorted_unique(std::vector<double> t) {
-    std::sort(t.begin(), t.end(), [](double a, double b) { return std::isnan(b) ? !std::isnan(a) : a < b; });
-    std::vector<double> u;
-    for (double x : t)
-        if (u.empty() || std::isnan(x) || x != u.back()) u.push_back(x);
-    return u;
+// Increasing times, missing times last.
+constexpr auto time_before = [](double a, double b) { return std::isnan(b) ? !std::isnan(a) : a < b; };
+
+void sort_times(std::vector<double>& t) {
+    if (!std::is_sorted(t.begin(), t.end(), time_before)) std::stable_sort(t.begin(), t.end(), time_before);
 }
 
-// Times increasing, missing times last.
-void sort_times(std::vector<double>& t) {
-    std::stable_sort(t.begin(), t.end(), [](double a, double b) { return std::isnan(b) ? !std::isnan(a) : a < b; });
+// Every row time of the timetables sorted increasing, missing times last; inputs already in
+// order are merged.
+std::vector<double> all_times_sorted(const std::vector<const tabular<0>*>& tts) {
+    std::vector<double> all;
+    for (const auto* tt : tts) {
+        const std::size_t mid = all.size();
+        all.insert(all.end(), tt->row_names().begin(), tt->row_names().end());
+        if (!std::is_sorted(all.begin() + static_cast<long>(mid), all.end(), time_before))
+            std::stable_sort(all.begin() + static_cast<long>(mid), all.end(), time_before);
+        std::inplace_merge(all.begin(), all.begin() + static_cast<long>(mid), all.end(), time_before);
+    }
+    return all;
+}
+
+// Sorted times with repeats removed (each missing time kept).
+std::vector<double> unique_times(std::vector<double> t) {
+    const auto end = std::unique(t.begin(), t.end(), [](double a, double b) { return a == b; });
+    t.erase(end, t.end());
+    return t;
 }
 
 std::vector<double> named_targets(const std::vector<const tabular<0>*>& tts, unsigned long basis) {
@@ -95,9 +109,7 @@ std::vector<double> named_targets(const std::vector<const tabular<0>*>& tts, uns
         if (!ordered(t, true)) msg::arg_error("用于同步的目标时间向量必须包含唯一的时间。");
         return t;
     }
-    std::vector<double> all;
-    for (const auto* tt : tts) all.insert(all.end(), tt->row_names().begin(), tt->row_names().end());
-    std::vector<double> u = sorted_unique(all);
+    const std::vector<double> u = unique_times(all_times_sorted(tts));
     if (basis == 1) {
         // The first timetable's times, repeats included, that every other timetable has.
         std::vector<double> keep = tts.front()->row_names();
@@ -134,17 +146,53 @@ std::vector<double> named_targets(const std::vector<const tabular<0>*>& tts, uns
 }
 
 struct row_mapping {
-    std::vector<long> map;          // target row of each input row, -1 when none equals it
-    std::vector<long> order;        // input rows with a time, by increasing time, ties in input order
-    std::vector<double> row_times;
-    std::vector<double> targets;
+    std::vector<long> map;            // target row of each input row, -1 when none equals it
+    std::vector<long> order;          // input rows with a time, by increasing time, ties in input order
+    const std::vector<double>* row_times = nullptr;
+    const std::vector<double>* targets = nullptr;
+    const std::vector<long>* by_time = nullptr;  // target rows by increasing time, missing last
 };
+
+// Target rows by increasing time (ties in order, missing times last).
+std::vector<long> targets_by_time(const std::vector<double>& targets) {
+    const long n = static_cast<long>(targets.size());
+    std::vector<long> by_time(targets.size());
+    if (std::is_sorted(targets.begin(), targets.end(), time_before)) {
+        std::iota(by_time.begin(), by_time.end(), 0L);
+    } else if (std::is_sorted(targets.rbegin(), targets.rend(), time_before) &&
+               std::adjacent_find(targets.begin(), targets.end()) == targets.end()) {
+        for (long k = 0; k < n; ++k) by_time[k] = n - 1 - k;
+    } else {
+        std::iota(by_time.begin(), by_time.end(), 0L);
+        std::stable_sort(by_time.begin(), by_time.end(),
+                         [&](long a, long b) { return time_before(targets[a], targets[b]); });
+    }
+    return by_time;
+}
+
+// The rows of one timetable by time, each matched to its first equal target by one merge.
+void map_rows(const std::vector<double>& t, row_mapping& m) {
+    const std::vector<double>& targets = *m.targets;
+    const std::vector<long>& by_time = *m.by_time;
+    m.map.assign(t.size(), -1);
+    m.order.reserve(t.size());
+    for (std::size_t i = 0; i < t.size(); ++i)
+        if (!std::isnan(t[i])) m.order.push_back(static_cast<long>(i));
+    const auto by_row_time = [&](long a, long b) { return t[a] < t[b]; };
+    if (!std::is_sorted(m.order.begin(), m.order.end(), by_row_time))
+        std::stable_sort(m.order.begin(), m.order.end(), by_row_time);
+    std::size_t p = 0;
+    for (long i : m.order) {
+        while (p < by_time.size() && time_before(targets[by_time[p]], t[i])) ++p;
+        if (p < by_time.size() && targets[by_time[p]] == t[i]) m.map[i] = by_time[p];
+    }
+}
 
 // One variable carried onto the targets: exact matches, then the neighbour rule of the method.
 template <class T>
 value fill_variable(const value& var, const row_mapping& m, unsigned long method, const value& constant) {
     const matrix<T>& src = var->payload<matrix<T>>();
-    const long count = static_cast<long>(m.targets.size());
+    const long count = static_cast<long>(m.targets->size());
     T start = sync::missing<T>();
     if (constant) {
         if constexpr (std::is_same_v<T, std::string>) {
@@ -175,32 +223,35 @@ value fill_variable(const value& var, const row_mapping& m, unsigned long method
         have[p] = 1;
     }
     if (method != previous && method != next && method != nearest) return result;
-    for (long j = 0; j < count; ++j) have[j] = have[j] && !sync::is_nan(r[j]);
-    // Input rows holding a value, by time.
-    std::vector<long> rows_with_value;
-    for (long i : m.order)
-        if (i < static_cast<long>(src.size()) && !sync::is_nan(src.data()[i])) rows_with_value.push_back(i);
-    std::vector<double> times(rows_with_value.size());
-    for (std::size_t k = 0; k < times.size(); ++k) times[k] = m.row_times[rows_with_value[k]];
-    for (long j = 0; j < count; ++j) {
-        if (have[j]) continue;
-        const double t = m.targets[j];
-        if (std::isnan(t)) continue;
-        const auto up = std::upper_bound(times.begin(), times.end(), t);
-        const auto lo = std::lower_bound(times.begin(), times.end(), t);
-        const long before = up == times.begin() ? -1 : static_cast<long>(up - times.begin()) - 1;
-        const long after = lo == times.end() ? -1 : static_cast<long>(lo - times.begin());
+    // Positions in the rows by time: lo is the first at t or later, up the first after t;
+    // before is the last row up to t holding a value, after the first from lo on holding one.
+    const std::vector<long>& ord = m.order;
+    const double* rt = m.row_times->data();
+    const T* v = src.data();
+    const long no = static_cast<long>(ord.size()), n_src = static_cast<long>(src.size());
+    const auto valued = [&](long k) { return ord[k] < n_src && !sync::is_nan(v[ord[k]]); };
+    long lo = 0, up = 0, before = -1, after = 0;
+    for (long j : *m.by_time) {
+        const double t = (*m.targets)[j];
+        if (std::isnan(t)) break;
+        while (lo < no && rt[ord[lo]] < t) ++lo;
+        for (; up < no && rt[ord[up]] <= t; ++up)
+            if (valued(up)) before = up;
+        if (have[j] && !sync::is_nan(r[j])) continue;
+        after = std::max(after, lo);
+        while (after < no && !valued(after)) ++after;
+        const long next_one = after < no ? after : -1;
         long pick = -1;
         if (method == previous) {
             pick = before;
         } else if (method == next) {
-            pick = after;
-        } else if (before < 0 || after < 0) {
-            pick = before < 0 ? after : before;
+            pick = next_one;
+        } else if (before < 0 || next_one < 0) {
+            pick = before < 0 ? next_one : before;
         } else {
-            pick = t - times[before] >= times[after] - t ? after : before;
+            pick = t - rt[ord[before]] >= rt[ord[next_one]] - t ? next_one : before;
         }
-        if (pick >= 0) r[j] = src.data()[rows_with_value[pick]];
+        if (pick >= 0) r[j] = v[ord[pick]];
     }
     return result;
 }
@@ -219,23 +270,15 @@ value sync_variable(const value& var, const row_mapping& m, unsigned long method
     return result;
 }
 
-// Result row of every row for an aggregation. A row on the last target (first, when the right
-// edge is included) has a row of its own.
-std::vector<long> aggregate_bins(const tabular<0>& tt, const std::vector<double>& targets, bool right_edge,
-                                 bool drop_edge) {
+// Result row of every row for an aggregation; with one target only the rows on it.
+sync::bin_map aggregate_bins(const tabular<0>& tt, const sync::row_scan& scan, const std::vector<double>& targets,
+                             bool right_edge, bool drop_edge) {
     const std::vector<double>& t = tt.row_names();
-    std::vector<long> bins(t.size(), -1);
-    if (targets.size() < 2) {
-        for (std::size_t i = 0; i < t.size(); ++i)
-            if (!targets.empty() && t[i] == targets[0]) bins[i] = 0;
-        return bins;
-    }
-    const bool dt = tt.is_row_names_datetime();
-    bins = sync::time_bins(t, targets, dt, dt ? dtt::zone_id(tt.timezone()) : std::string(), right_edge ? "right" : "left");
-    if (drop_edge) return bins;
-    const double edge = right_edge ? targets.front() : targets.back();
+    if (targets.size() >= 2) return sync::time_bins(t, scan, targets, right_edge, drop_edge);
+    sync::bin_map bins;
+    bins.of_row.assign(t.size(), -1);
     for (std::size_t i = 0; i < t.size(); ++i)
-        if (t[i] == edge) bins[i] = right_edge ? 0 : static_cast<long>(targets.size()) - 1;
+        if (!targets.empty() && t[i] == targets[0]) bins.of_row[i] = 0;
     return bins;
 }
 
@@ -371,15 +414,18 @@ void builtin_synchronize(dtt_inputs& in, dtt_outputs& out) {
 
     std::vector<double> targets;
     sync::time_span span;
+    std::vector<sync::row_scan> scans;
+    if ((method >= sync::agg_sum && method <= sync::agg_last) || kind == basis_kind::regular ||
+        kind == basis_kind::step)
+        for (const auto* tt : tts) scans.push_back(sync::scan_rows(tt->row_names()));
     const icu::TimeZone* zone = tts.front()->is_row_names_datetime() ? &tts.front()->timezone() : nullptr;
     if (kind == basis_kind::regular || kind == basis_kind::step) {
-        for (const auto* tt : tts)
-            for (double x : tt->row_names()) {
-                if (std::isnan(x)) continue;
-                if (!span.set || x < span.first) span.first = x;
-                if (!span.set || x > span.last) span.last = x;
-                span.set = true;
-            }
+        for (const auto& sc : scans) {
+            if (!sc.any) continue;
+            span.first = span.set ? std::min(span.first, sc.first) : sc.first;
+            span.last = span.set ? std::max(span.last, sc.last) : sc.last;
+            span.set = true;
+        }
     }
     if (kind == basis_kind::step) {
         targets = sync::step_targets(basis, span, zone);
@@ -413,33 +459,27 @@ void builtin_synchronize(dtt_inputs& in, dtt_outputs& out) {
         if (drop_edge) --out_rows;
     }
 
-    // Each target's position by time, so every row finds its first equal target by search.
-    std::vector<long> by_time(targets.size());
-    std::iota(by_time.begin(), by_time.end(), 0L);
-    std::stable_sort(by_time.begin(), by_time.end(), [&](long a, long b) { return targets[a] < targets[b]; });
-    std::vector<double> sorted_targets(targets.size());
-    for (std::size_t k = 0; k < by_time.size(); ++k) sorted_targets[k] = targets[by_time[k]];
-
+    // Named bases, steps and grids come out increasing.
+    std::vector<long> by_time;
+    if (!aggregating && kind != basis_kind::given && !(kind == basis_kind::named && (basis == 3 || basis == 4))) {
+        by_time.resize(targets.size());
+        std::iota(by_time.begin(), by_time.end(), 0L);
+    } else if (!aggregating) {
+        by_time = targets_by_time(targets);
+    }
     std::vector<value> columns;
     std::vector<std::string> names;
-    for (const auto* tt : tts) {
+    for (std::size_t k = 0; k < tts.size(); ++k) {
+        const tabular<0>* tt = tts[k];
         row_mapping m;
-        m.row_times = tt->row_names();
-        m.targets = targets;
-        m.map.assign(m.row_times.size(), -1);
-        for (std::size_t i = 0; !aggregating && i < m.row_times.size(); ++i) {
-            const double t = m.row_times[i];
-            if (std::isnan(t)) continue;
-            const auto it = std::lower_bound(sorted_targets.begin(), sorted_targets.end(), t);
-            if (it != sorted_targets.end() && *it == t) m.map[i] = by_time[it - sorted_targets.begin()];
-            m.order.push_back(static_cast<long>(i));
-        }
-        const auto by_row_time = [&](long a, long b) { return m.row_times[a] < m.row_times[b]; };
-        if (!std::is_sorted(m.order.begin(), m.order.end(), by_row_time))
-            std::stable_sort(m.order.begin(), m.order.end(), by_row_time);
-        if (aggregating) m.map = aggregate_bins(*tt, targets, right_edge, drop_edge);
+        m.row_times = &tt->row_names();
+        m.targets = &targets;
+        m.by_time = &by_time;
+        sync::bin_map bins;
+        if (aggregating) bins = aggregate_bins(*tt, scans[k], targets, right_edge, drop_edge);
+        else map_rows(tt->row_names(), m);
         for (const auto& name : tt->col_names()) {
-            columns.push_back(aggregating ? sync::aggregate_variable(tt->column(name), m.map, out_rows, method, method_name)
+            columns.push_back(aggregating ? sync::aggregate_variable(tt->column(name), bins, out_rows, method, method_name)
                                           : sync_variable(tt->column(name), m, method, constant));
             names.push_back(name);
         }

@@ -9,6 +9,7 @@
 #include <complex>
 #include <functional>
 #include <limits>
+#include <memory>
 
 #include <unicode/gregocal.h>
 #include <unicode/timezone.h>
@@ -18,10 +19,13 @@
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_builtin_base/string_arg_parser.hpp>
 #include <zelvara/zv_core/calendar_duration.hpp>
+#include <zelvara/zv_core/categorical.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/datetime.hpp>
 #include <zelvara/zv_core/duration.hpp>
 #include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/sparse.hpp>
+#include <zelvara/zv_core/structure.hpp>
 #include <zelvara/zv_core/table.hpp>
 #include <zelvara/zv_core/timerange.hpp>
 
@@ -225,6 +229,36 @@ T missing_of() {
     }
 }
 
+// A sparse matrix with its rows moved by k; numeric vacated rows hold a stored missing value,
+// logical ones nothing.
+template <class T>
+void shift_sparse(sparse_matrix<T>& a, long k) {
+    const long rows = a.rows(), cols = a.cols();
+    const long m = std::min(std::abs(k), rows);
+    constexpr bool fills = !std::is_same_v<T, bool>;
+    const long room = a.nnz() + (fills ? cols * m : 0);
+    std::vector<long> ir(room), jc{0};
+    std::unique_ptr<T[]> pr(new T[std::max(room, 1L)]);
+    long n = 0;
+    const auto fill_rows = [&](long from, long to) {
+        if constexpr (fills)
+            for (long r = from; r < to; ++r) ir[n] = r, pr[n++] = missing_of<T>();
+    };
+    jc.reserve(cols + 1);
+    for (long c = 0; c < cols; ++c) {
+        if (k > 0) fill_rows(0, m);
+        for (long e = a.jc()[c]; e < a.jce()[c]; ++e) {
+            const long h = a.ir()[e] + (k > 0 ? m : -m);
+            if (h < 0 || h >= rows) continue;
+            ir[n] = h;
+            pr[n++] = a.pr()[e];
+        }
+        if (k < 0) fill_rows(rows - m, rows);
+        jc.push_back(n);
+    }
+    a = sparse_matrix<T>(rows, cols, n, ir.data(), jc.data(), pr.get());
+}
+
 bool shift_variable(za_obj& v, long k);
 
 // Every variable of a table or timetable shifted, each into a private copy. A variable of a type
@@ -244,7 +278,8 @@ void shift_tabular_columns(Tab& t, long k, bool strict = false) {
 // False for a type without a row shift.
 bool shift_variable(za_obj& v, long k) {
     const int code = v.type();
-    if (with_dense_element(code, [&]<class T>() { shift_matrix(v.payload<matrix<T>>(), k, missing_of<T>()); }))
+    if (with_dense_element(code, [&]<class T>() { shift_matrix(v.payload<matrix<T>>(), k, missing_of<T>()); }) ||
+        with_sparse_element(code, [&]<class T>() { shift_sparse(v.payload<sparse_matrix<T>>(), k); }))
         return true;
     switch (code) {
         case ZA_DATETIME: shift_matrix(v.payload<datetime>().data(), k, k_nan); return true;
@@ -260,6 +295,13 @@ bool shift_variable(za_obj& v, long k) {
             shift_matrix(v.payload<cell_array>().data(), k, empty);
             return true;
         }
+        case ZA_STRUCT: {
+            const auto empty = std::make_shared<za_obj>(static_cast<int>(ZA_DOUBLE), new matrix<double>(0, 0, 0));
+            auto& s = v.payload<structure>();
+            for (const auto& name : s.fieldnames()) shift_matrix(*s.get_field_table(name), k, empty);
+            return true;
+        }
+        case ZA_CATEGORICAL: shift_matrix(v.payload<categorical>().codes_, k, 0L); return true;
         case ZA_TABLE: shift_tabular_columns(v.payload<table>(), k); return true;
         case ZA_TIMETABLE: shift_tabular_columns(v.payload<tabular<0>>(), k); return true;
         case ZA_TIMERANGE: return true;

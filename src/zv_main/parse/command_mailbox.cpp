@@ -94,8 +94,9 @@ int wait_for_input() {
     for (;;) {
         const unsigned seen = box.change_count();
         if (box.get_state_in()) return 1;
-        // Woken by the line (state_in) or by quit; the bound only limits a missed wake-up.
-        box.wait_for_change(seen, 50);
+        // Woken by the line (state_in) or by quit; the bound only limits a missed wake-up, and an
+        // idle prompt wakes four times a second.
+        box.wait_for_change(seen, 250);
         if (box.get_state_quit()) return 0;
     }
 }

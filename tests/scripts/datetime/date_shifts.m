@@ -76,3 +76,7 @@ for k = 1:numel(errors)
         disp(err)
     end
 end
+% Instants beyond the wall-clock arithmetic's range, among ordinary ones, in a fixed zone.
+t = datetime([300000 2024 -300000], [1 5 3], [1 6 2], [12 7 23], [30 8 59], [0 9 0], 'TimeZone', 'UTC');
+d = dateshift(t, 'start', 'day');
+disp([year(d); month(d); day(d); hour(d); minute(d)])

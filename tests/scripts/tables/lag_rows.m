@@ -39,3 +39,16 @@ end
 Y = lag(X, 2);
 disp(Y.Var1'), disp(Y.Var2), disp(Y.Var3'), disp(Y.Var4'), disp(['[' Y.Var5' ']'])
 disp(X.Var1')
+% Struct, sparse and categorical variables: vacated rows get empty fields, a stored NaN (nothing
+% for logical) and an undefined category; the input keeps its rows.
+s = struct('x', {1; 2; 3; 4}, 'y', {'a'; 'b'; 'c'; 'd'});
+W = timetable(hours((0:3)'), sparse([0;5;0;0]), sparse(logical([0;0;0;1])), categorical({'lo';'hi';'lo';'mid'}), s);
+for k = [1 -1 3 -4 0]
+    V = lag(W, k);
+    [r, ~, v] = find(V.Var1);
+    fprintf('%2d: sparse %s at %s, logical at %s, undefined at %s, lo at %s; x sizes %s, y %s\n', k, ...
+            mat2str(v'), mat2str(r'), mat2str(find(V.Var2)'), mat2str(find(isundefined(V.Var3))'), ...
+            mat2str(find(V.Var3 == 'lo')'), mat2str(arrayfun(@(e) numel(e.x), V.Var4)'), ...
+            strjoin(cellfun(@class, {V.Var4.y}, 'UniformOutput', false), ' '));
+end
+fprintf('input: %s, lo at %s, x %s\n', mat2str(full(W.Var1)'), mat2str(find(W.Var3 == 'lo')'), mat2str([W.Var4.x]));

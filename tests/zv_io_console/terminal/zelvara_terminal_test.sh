@@ -43,6 +43,17 @@ wait_for "   1   1   1"
 n=$((n + 1))
 wait_for "Input [$n] >>"
 
+# Ctrl-C inside a loop that appends to an array: the array keeps every element appended.
+type_text "x = []; for t = 1:1e15, x(end+1) = t; j = 0; while j < 1e6, j = j + 1; end, end"; keys Enter
+sleep 0.5
+keys C-c
+n=$((n + 1))
+wait_for "Input [$n] >>"
+type_text "disp([t > 1, numel(x) == t, isequal(x, 1:t)] + 1)"; keys Enter
+wait_for "   2   2   2"
+n=$((n + 1))
+wait_for "Input [$n] >>"
+
 type_text "abc"; keys C-c
 wait_for "abc^C"
 type_text "ldivi"; keys Tab

@@ -2,6 +2,7 @@
 // directly), cases matched by switch_case_match.
 
 #include "eval/nodes/evaluator.hpp"
+#include "eval/nodes/scalar_code.hpp"
 
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
@@ -50,6 +51,12 @@ bool condition_is_true(const value_ptr& value) {
 }
 
 bool eval_condition(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& cond) {
+    if (cond && normal_node_evaluation())
+        if (const scalar_code* code = condition_code(*cond))
+            if (scalar_run run; run.bind(*code, frame)) {
+                check_stop_requests(s);
+                return run.test();
+            }
     if (bool truth = false; scalar_condition(s, frame, cond, truth)) return truth;
     value_ptr v = run_statement(s, frame, cond);
     if (is_error(*v)) throw std::runtime_error(condition_marker);
@@ -78,8 +85,14 @@ value_ptr eval_if(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& nod
 
 value_ptr eval_while(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     const auto& body = child(*node, 1);
+    const scalar_code* code = normal_node_evaluation() ? while_code(*node) : nullptr;
     // The condition runs on every pass, body or no body: it may fail, and the stop checks run in it.
     for (;;) {
+        // Bound once, the loop runs to its end as a scalar program.
+        if (scalar_run run; code && normal_node_evaluation() && run.bind(*code, frame)) {
+            run.run_while(s);
+            return make_void_value();
+        }
         bool failed = false;
         const bool truth = judge(s, frame, node, failed);
         if (failed) return make_error_value();

@@ -2,6 +2,7 @@
 // column by column through the iteration builtins.
 
 #include "eval/nodes/evaluator.hpp"
+#include "eval/nodes/scalar_code.hpp"
 #include "eval/nodes/scalar_reuse.hpp"
 
 #include <zelvara/zv_main/kernel_text.hpp>
@@ -94,6 +95,7 @@ int run_pass(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& body, va
         for (std::size_t i = 0; i < body->children.size(); ++i) {
             const std::shared_ptr<ast>& statement = body->children[i];
             if (statement && statement->kind == node_nop) continue;
+            if (statement && statement->kind == node_asgn && run_scalar_assignment(s, frame, *statement)) continue;
             value_ptr r = run_tree_node(s, frame, statement);
             if (is_stop_value(*r)) {
                 v = std::move(r);
@@ -102,6 +104,7 @@ int run_pass(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& body, va
         }
         if (!v) return 0;
     } else {
+        if (kind == node_asgn && normal_node_evaluation() && run_scalar_assignment(s, frame, *body)) return 0;
         v = run_tree_node(s, frame, body);
     }
     if (v->type() == ZA_CONTROL) {
@@ -264,7 +267,21 @@ value_ptr colon_loop_real(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
     }
     value_ptr result;
     loop_binding held;
+    const scalar_code* code = normal_node_evaluation() ? for_body_code(*node) : nullptr;
     for (long long i = 0; i < count; ++i) {
+        // Once the body's names are bound (after a pass or two), the passes run as a scalar
+        // program until a statement of it needs the general evaluation and they no longer bind.
+        if (scalar_run run; code && normal_node_evaluation() && run.bind(*code, frame)) {
+            scalar_run::pass how = scalar_run::pass::next;
+            for (; i < count && how == scalar_run::pass::next; ++i) {
+                run.loop_variable() = static_cast<double>(static_cast<R>(i) * step + a);
+                how = run.run_body(s, frame, result);
+            }
+            if (how == scalar_run::pass::stop) return result;
+            if (how != scalar_run::pass::unbound) return make_void_value();
+            --i;  // the loop's own step moves on to the next pass
+            continue;
+        }
         const R v = static_cast<R>(i) * step + a;
         assign_loop_scalar<double>(frame, var, static_cast<double>(v), held);
         if (int rr = run_pass(s, frame, body, result)) return rr == 2 ? result : make_void_value();

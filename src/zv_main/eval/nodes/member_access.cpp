@@ -2,6 +2,7 @@
 // s.a.b = v, c{2}.f = v and a(3).f = v (read into a temporary, store, write the temporary back).
 
 #include "eval/nodes/member_access.hpp"
+#include "eval/nodes/scalar_code.hpp"
 
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/structure.hpp>
@@ -10,6 +11,7 @@
 #include <zelvara/zv_worker/builtin_registry.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <complex>
 #include <cstdint>
 #include <stdexcept>
@@ -169,6 +171,15 @@ value_ptr read_element_target(yy::scanner& s, pcdata& frame, const std::shared_p
     call_vectors v;
     v.in().push_back(sym->value);
     if (!eval_child_values(s, frame, child(*target, 2), v.in(), 0)) return make_error_value();
+    if (v.in().size() == 2 && v.in()[1]->type() == ZA_DOUBLE) {
+        // a(k) with k a whole number past the last element (a growing array): missing, without
+        // the reading builtin's out-of-range failure.
+        const auto& k = v.in()[1]->payload<matrix<double>>();
+        long count = 1;
+        for (long d : sym->value->payload<structure>().dim_vec()) count *= d;
+        if (k.size() == 1 && k.data()[0] > static_cast<double>(count) && std::floor(k.data()[0]) == k.data()[0])
+            return make_void_value();
+    }
     v.out().push_back(make_void_value());
     try {
         invoke_builtin_by_name("block", v.in(), v.out());
@@ -249,8 +260,40 @@ value_ptr eval_struct_path_store(yy::scanner& s, pcdata& frame, const std::share
     return sym->value;
 }
 
+// a(k).f = v on a struct array variable that alone holds its elements, k an expression of double
+// scalars naming an element inside it (read without evaluating anything) and f one of its
+// fields: the field's table, the variable and the element's position; null when not so.
+structure::field_table* element_field_target(pcdata& frame, const ast& target, const std::string& field,
+                                             std::shared_ptr<symbol>& sym, long& position) {
+    if (target.kind != node_multiple_func || target.children.size() != 3 || target.children[0]) return nullptr;
+    const auto& callee = target.children[1];
+    const auto& args = target.children[2];
+    if (!callee || callee->kind != node_name || !args || args->kind != node_list || args->children.size() != 1 ||
+        !args->children[0])
+        return nullptr;
+    auto* ref = static_cast<symref*>(callee.get());
+    if (ref->cached_in != &frame || !ref->cached.peek()) return nullptr;
+    sym = ref->cached.lock();
+    if (!sym || sym->type != sym_variable || sym->is_global || sym->is_persistent) return nullptr;
+    const value_ptr& v = sym->value;
+    if (!v || v.use_count() != 1 || v->type() != ZA_STRUCT || !v->has_payload() || v->payload_use_count() != 1)
+        return nullptr;
+    const scalar_code* code = number_code(*args->children[0]);
+    scalar_run run;
+    if (!code || !run.bind(*code, frame)) return nullptr;
+    const double k = run.number();
+    auto& st = v->payload<structure>();
+    long count = 1;
+    for (long d : st.dim_vec()) count *= d;
+    if (!(k >= 1.0) || k > static_cast<double>(count) || static_cast<double>(static_cast<long>(k)) != k) return nullptr;
+    structure::field_table* table = st.get_field_table(field);
+    if (!table || table->size() != count || !table->is_standard_format()) return nullptr;
+    position = static_cast<long>(k) - 1;
+    return table;
+}
+
 value_ptr eval_struct_set_alternative(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
-                                      const member_key& key) {
+                                      const member_key& key, const value_ptr* given = nullptr) {
     const std::shared_ptr<ast> target = child(*node, 0);
     value_ptr current = read_element_target(s, frame, target);
     if (is_error(*current)) return current;
@@ -262,7 +305,7 @@ value_ptr eval_struct_set_alternative(yy::scanner& s, pcdata& frame, const std::
     auto temp = make_temp_variable(frame, "symptr_tiao_", std::make_shared<za_obj>(*current),
                                    child(*target, 0) ? child(*target, 0).get() : target.get());
     guard.add(temp.name);
-    value_ptr value = eval_child(s, frame, *node, 2);
+    value_ptr value = given ? *given : eval_child(s, frame, *node, 2);
     if (is_error(*value) || is_void(*value)) return make_error_value();
     auto sym = temp.node->get(frame);
     if (guarded_member_store(frame, node, sym->value, key, value) != 0) return make_error_value();
@@ -334,6 +377,25 @@ value_ptr eval_struct_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
             std::vector<std::string> path;
             std::shared_ptr<symbol> sym;
             if (struct_path_target(frame, node, key, path, sym)) return eval_struct_path_store(s, frame, node, path, sym);
+        }
+        if (target->kind == node_multiple_func && key.outcome == 0 && normal_node_evaluation()) {
+            // a(k).f = v stored into the element's field in place (k read before v, as the general
+            // route reads the element first); the general route when v changed that.
+            std::shared_ptr<symbol> sym;
+            long at = 0;
+            if (element_field_target(frame, *target, key.name, sym, at)) {
+                value_ptr value = eval_child(s, frame, *node, 2);
+                if (is_error(*value) || is_void(*value)) return make_error_value();
+                long again = 0;
+                std::shared_ptr<symbol> same;
+                structure::field_table* table = value->type() == ZA_VARIABLE_LIST
+                                                    ? nullptr
+                                                    : element_field_target(frame, *target, key.name, same, again);
+                if (!table || same != sym || again != at) return eval_struct_set_alternative(s, frame, node, key, &value);
+                (*table)[at] = std::make_shared<za_obj>(*value);
+                if (node->out) display_symbol(sym);
+                return sym->value;
+            }
         }
         if (target->kind == node_cell_get || target->kind == node_struct_get || target->kind == node_multiple_func)
             return eval_struct_set_alternative(s, frame, node, key);

@@ -2,6 +2,7 @@
 // end-of-text value.
 
 #include "eval/nodes/evaluator.hpp"
+#include "eval/nodes/scalar_code.hpp"
 
 namespace zelv {
 
@@ -12,7 +13,11 @@ value_ptr run_statement_list(yy::scanner& s, pcdata& frame, const std::shared_pt
     const bool script_lines = frame.is_script && node == frame.tree;
     for (std::size_t i = 0; i < n; ++i) {
         if (script_lines) recheck_source_files();
-        value_ptr v = run_tree_node(s, frame, node->children[i]);
+        const std::shared_ptr<ast>& statement = node->children[i];
+        if (statement && statement->kind == node_asgn && normal_node_evaluation() &&
+            run_scalar_assignment(s, frame, *statement))
+            continue;
+        value_ptr v = run_tree_node(s, frame, statement);
         if (is_stop_value(*v)) return v;
     }
     return make_void_value();

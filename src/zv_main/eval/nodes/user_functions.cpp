@@ -5,6 +5,7 @@
 #include "eval/nodes/arguments_block.hpp"
 #include "eval/nodes/call_frames.hpp"
 #include "eval/nodes/evaluator.hpp"
+#include "eval/nodes/scalar_code.hpp"
 #include "eval/nodes/scalar_reuse.hpp"
 #include "eval/workspace.hpp"
 
@@ -179,8 +180,11 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
 
     if (const auto& body = child(*tree, 3)) {
         current_pcdata_guard current(&frame);
-        value_ptr r = run_statement(s, frame, body);
-        if (is_error(*r) || static_cast<int>(r->type()) == ZA_EXIT) return r;
+        // A body of one statement is that statement, not a list.
+        if (!(body->kind == node_asgn && normal_node_evaluation() && run_scalar_assignment(s, frame, *body))) {
+            value_ptr r = run_statement(s, frame, body);
+            if (is_error(*r) || static_cast<int>(r->type()) == ZA_EXIT) return r;
+        }
     }
 
     // Outputs: the ordinary ones, then the elements of a trailing varargout.

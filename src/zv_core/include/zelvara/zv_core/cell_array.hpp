@@ -23,6 +23,10 @@ public:
     // 1xn row; copy false shares the handles, true gives each element a handle of its own.
     cell_array(const std::vector<std::shared_ptr<za_obj>>& values, bool copy);
     explicit cell_array(const std::vector<std::shared_ptr<const za_obj>>& values);
+    // Cell of size dims holding the given handles in column-major order, as they are (no copies,
+    // no placeholder elements); a null handle becomes an empty double. The number of handles
+    // must be the element count of dims (std::invalid_argument otherwise).
+    cell_array(const std::vector<long>& dims, std::vector<std::shared_ptr<za_obj>>&& values);
     cell_array(const cell_array& other);
     cell_array(cell_array&& other) noexcept;
     cell_array& operator=(const cell_array& other);

@@ -70,7 +70,8 @@ ZV_MATRIX_ELEM(std::shared_ptr<prop_data>, ZA_ERROR, class_element)
 template <class T> struct za_container {
     std::size_t count_ = 0;
     T* elems_ = nullptr;
-    // A single plain element lives here instead of in an allocation of its own (scalars).
+    // Plain elements of up to 16 bytes live here instead of in an allocation of their own
+    // (scalars, short texts).
     alignas(16) unsigned char single_[16];
 
     // count >= 1. fill_defaults gives every value-handle element its own empty double value.
@@ -99,6 +100,9 @@ public:
 
     // shallow: shares the block; otherwise a private copy.
     matrix dup(bool shallow) const;
+    // Elements left as constructed, for a caller that writes every one next: null value handles,
+    // unspecified plain elements.
+    static matrix for_overwrite(const std::vector<long>& dims);
 
     // Shape queries.
     long rows() const override { return dims_[0]; }

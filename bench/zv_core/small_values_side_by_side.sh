@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Builtins that make many small values (cells of short texts), run by the real binary beside the
+# same work in Debian's python3: whole processes in turn (base, ours, python, base, ...), median
+# wall milliseconds per operation with the set-up run alone subtracted, and their ratio
+# ours/python. A second binary (ZV_BASE) is timed in the same turns, for before and
+# after figures of one change. Then the in-process make and free figures of 1e6 char rows.
+#   bash bench/zv_core/small_values_side_by_side.sh [path/to/zelvara] [path/to/bench/dir]
+#   (defaults build/bin/zelvara and build/bench; ZV_BENCH_RUNS runs per figure, default 5;
+#   ZV_BENCH_CASES a pattern that selects cases by name)
+set -euo pipefail
+
+zelvara=$(realpath "${1:-build/bin/zelvara}")
+bench_dir=${2:-build/bench}
+base=${ZV_BASE:+$(realpath "$ZV_BASE")}
+python=/usr/bin/python3
+runs=${ZV_BENCH_RUNS:-5}
+only=${ZV_BENCH_CASES:-.}
+export HOME=${HOME_FOR_BENCH:-$(mktemp -d)}
+
+s10="s = repmat('abcdefghi,', 1, 1e7);"
+py10="s = 'abcdefghi,' * 10**7"
+kv="s = repmat('key1=val1; ', 1, 909091);"
+pykv="import re; s = 'key1=val1; ' * 909091"
+items="c = repmat({'item 42 of 7'}, 1, 100000);"
+pyitems="import re; c = ['item 42 of 7'] * 100000"
+x6="x = 1:1e6;"
+pyx6="x = list(range(1, 10**6 + 1))"
+
+# name | set-up | operation | python set-up | python operation
+cases=(
+  "strsplit ',', 1e7 fields|$s10|c = strsplit(s, ',');|$py10|c = s.split(',')"
+  "regexp tokens, 909091 matches|$kv|t = regexp(s, '(\w+)=(\w+)', 'tokens');|$pykv|t = [m.groups() for m in re.finditer(r'(\w+)=(\w+)', s)]"
+  "regexp match, 1e5 texts|$items|m = regexp(c, '\d+', 'match');|$pyitems|p = re.compile(r'\d+'); m = [p.findall(t) for t in c]"
+  "num2cell of 1e6|$x6|c = num2cell(x);|$pyx6|c = [[v] for v in x]"
+  "cellfun to a cell, 1e5|x = 1:1e5;|c = arrayfun(@(v) v, x, 'UniformOutput', false);|x = list(range(10**5))|c = [v for v in x]"
+)
+
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+median() { printf '%s\n' "$@" | sort -g | sed -n "$(( ($# + 1) / 2 ))p"; }
+run_ms() {
+    local t; t=$(now_ms)
+    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$@" > /dev/null 2>&1
+    echo $(( $(now_ms) - t ))
+}
+
+# Median wall milliseconds of base (0 without one), ours and python, run in turn.
+turns() {
+    local b=() a=() p=() r=() tb=0 ta tp
+    for ((k = 0; k < runs; ++k)); do
+        [ -n "$base" ] && tb=$(run_ms "$base" -r "$1")
+        ta=$(run_ms "$zelvara" -r "$1")
+        tp=$(run_ms "$python" -c "$2")
+        b+=("$tb"); a+=("$ta"); p+=("$tp")
+    done
+    echo "$(median "${b[@]}") $(median "${a[@]}") $(median "${p[@]}")"
+}
+
+printf '%-34s %9s %9s %9s %7s\n' case 'base ms' 'ours ms' 'py ms' ratio
+for c in "${cases[@]}"; do
+    IFS='|' read -r name setup op pysetup pyop <<< "$c"
+    [[ $name =~ $only ]] || continue
+    read -r b a p < <(turns "$setup $op" "$pysetup; $pyop")
+    read -r b0 a0 p0 < <(turns "$setup" "$pysetup")
+    awk -v n="$name" -v b="$b" -v b0="$b0" -v a="$a" -v a0="$a0" -v p="$p" -v p0="$p0" 'BEGIN {
+        x = a - a0; y = p - p0
+        printf "%-34s %9s %9d %9d %7s\n", n, (b > 0 ? b - b0 : "-"), x, y, (y > 0 ? sprintf("%.2f", x / y) : "-") }'
+done
+
+if [ -x "$bench_dir/bench_zv_core_small_values_bench" ]; then
+    "$bench_dir/bench_zv_core_small_values_bench" --benchmark_repetitions=5 \
+        --benchmark_report_aggregates_only=true 2>/dev/null | awk '/median/ { printf "%-34s %10s ms per 1e6\n", $1, $2 }'
+fi

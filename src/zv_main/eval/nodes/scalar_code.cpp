@@ -1,0 +1,724 @@
+// Scalar programs: translation of assignment, condition and loop nodes, binding to a frame, and
+// the run.
+
+#include "eval/nodes/scalar_code.hpp"
+#include "eval/nodes/scalar_reuse.hpp"
+
+#include <zelvara/zv_ast_base/multiple_func_call.hpp>
+#include <zelvara/zv_ast_base/numval.hpp>
+#include <zelvara/zv_ast_base/symasgn.hpp>
+#include <zelvara/zv_ast_base/symref.hpp>
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_main/command_mailbox.hpp>
+
+#include <algorithm>
+#include <any>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <typeinfo>
+#include <vector>
+
+namespace zelv {
+
+namespace {
+
+enum op : std::uint8_t {
+    op_load, op_const, op_add, op_sub, op_mul, op_rdiv, op_ldiv,
+    op_lt, op_gt, op_le, op_ge, op_eq, op_ne, op_neg, op_not, op_and, op_or,
+    op_and_short, op_or_short,
+};
+
+// An operand: another node of the expression, a name's element or a constant, the last two read
+// without a step of their own.
+struct operand {
+    enum : std::uint8_t { node, name, constant } from = node;
+    int index = -1;
+    double k = 0;
+};
+
+struct xnode {
+    op o = op_const;
+    operand a, b;
+    int slot = -1;
+    double k = 0;
+};
+
+// How a name is used: read as a double, assigned a double or a logical, indexed by a store
+// (its slot the symbol), or the count of the indexed array (`end`; no name of its own).
+enum class use : std::uint8_t { read, write_double, write_logical, indexed, count };
+
+struct name_use {
+    symref* ref;
+    use how;
+};
+
+enum class stmt_kind : std::uint8_t { assign, store, branch, loop, leave, next, group };
+
+struct stmt {
+    stmt_kind kind = stmt_kind::assign;
+    int expr = -1;
+    // The subscript of a store.
+    int index = -1;
+    // Where a statement of a for body's own list sits (lists in it flattened into it), for the
+    // general evaluation of the rest of a pass.
+    const ast* list = nullptr;
+    int position = -1;
+    int slot = -1;
+    bool logical = false;
+    int then_block = -1, else_block = -1;
+};
+
+struct block {
+    int begin = 0, end = 0;
+};
+
+}  // namespace
+
+struct scalar_code {
+    std::vector<xnode> expr;
+    std::vector<name_use> names;
+    std::vector<stmt> stmts;
+    std::vector<int> order;
+    std::vector<block> blocks;
+    // The expression of a condition code, the statement of an assignment or while code, the block
+    // of a for-body code.
+    int root = -1;
+    // The slot of `end` in a store's subscript (the count of the store's target, set before it).
+    int end_slot = -1;
+};
+
+namespace {
+
+// Builds one code; any construct outside the scalar forms makes it fail.
+class translator {
+public:
+    scalar_code code;
+
+    // Set while the subscript of a store is translated: `end` is the count of its target.
+    bool end_allowed = false;
+    // Set for the next statement when it may be a store: one of a for body's own list (a failed
+    // store there falls back on the general evaluation of the statement).
+    bool stores_allowed = false;
+
+    int name(ast& n, use how) {
+        if (code.names.size() >= scalar_run::max_names) return -1;
+        code.names.push_back({static_cast<symref*>(&n), how});
+        return static_cast<int>(code.names.size()) - 1;
+    }
+
+    int add(xnode x) {
+        code.expr.push_back(x);
+        return static_cast<int>(code.expr.size()) - 1;
+    }
+
+    int leaf(op o, int slot, double k) {
+        xnode x;
+        x.o = o;
+        x.slot = slot;
+        x.k = k;
+        return add(x);
+    }
+
+    operand operand_of(int i) const {
+        const xnode& x = code.expr[i];
+        if (x.o == op_load) return {operand::name, x.slot, 0};
+        if (x.o == op_const) return {operand::constant, -1, x.k};
+        return {operand::node, i, 0};
+    }
+
+    int apply(op o, int a, int b) {
+        xnode x;
+        x.o = o;
+        x.a = operand_of(a);
+        if (b >= 0) x.b = operand_of(b);
+        return add(x);
+    }
+
+    // The index of the expression's node, -1 when it is not a scalar form; `logical` tells its type.
+    int expression(const std::shared_ptr<ast>& p, bool& logical) {
+        if (!p) return -1;
+        ast& n = *p;
+        logical = false;
+        switch (n.kind) {
+        case node_name: {
+            if (typeid(n) != typeid(symref)) return -1;
+            const int slot = name(n, use::read);
+            return slot < 0 ? -1 : leaf(op_load, slot, 0);
+        }
+        case node_number: return literal(p);
+        case node_magic_end: {
+            if (!end_allowed) return -1;
+            if (code.end_slot < 0) {
+                if (code.names.size() >= scalar_run::max_names) return -1;
+                code.names.push_back({nullptr, use::count});
+                code.end_slot = static_cast<int>(code.names.size()) - 1;
+            }
+            return leaf(op_load, code.end_slot, 0);
+        }
+        case node_negative: case node_logic_not: {
+            if (n.children.size() != 1) return -1;
+            bool l = false;
+            const int a = expression(n.children[0], l);
+            if (a < 0) return -1;
+            if (n.kind == node_logic_not) {
+                // ~ of a double fails for NaN: only logical operands.
+                if (!l) return -1;
+                logical = true;
+                return apply(op_not, a, -1);
+            }
+            return apply(op_neg, a, -1);
+        }
+        default: break;
+        }
+        op o;
+        bool gives_logical = true, needs_logical = false;
+        switch (n.kind) {
+        case node_add: o = op_add; gives_logical = false; break;
+        case node_subtract: o = op_sub; gives_logical = false; break;
+        case node_multiply: case node_element_mul: o = op_mul; gives_logical = false; break;
+        case node_right_divide: case node_element_rdiv: o = op_rdiv; gives_logical = false; break;
+        case node_left_divide: case node_element_ldiv: o = op_ldiv; gives_logical = false; break;
+        case node_less_than: o = op_lt; break;
+        case node_greater_than: o = op_gt; break;
+        case node_leq: o = op_le; break;
+        case node_geq: o = op_ge; break;
+        case node_eq: o = op_eq; break;
+        case node_noteq: o = op_ne; break;
+        // A double operand of these fails for NaN: only logical ones.
+        case node_logic_and: o = op_and; needs_logical = true; break;
+        case node_logic_or: o = op_or; needs_logical = true; break;
+        case node_logic_and_short: o = op_and_short; needs_logical = true; break;
+        case node_logic_or_short: o = op_or_short; needs_logical = true; break;
+        default: return -1;
+        }
+        if (n.children.size() != 2) return -1;
+        bool la = false, lb = false;
+        const int a = expression(n.children[0], la);
+        if (a < 0) return -1;
+        const int b = expression(n.children[1], lb);
+        if (b < 0) return -1;
+        if (needs_logical && !(la && lb)) return -1;
+        logical = gives_logical;
+        return apply(o, a, b);
+    }
+
+    // A decimal literal of a double (its value made as evaluating it would make it).
+    int literal(const std::shared_ptr<ast>& p) {
+        auto n = std::dynamic_pointer_cast<numval>(p);
+        if (!n) return -1;
+        const std::string& t = n->text;
+        if (t.empty() || t.back() == 'i' || t.back() == 'j' || t.back() == 'I' || t.back() == 'J') return -1;
+        if (t.size() >= 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X' || t[1] == 'b' || t[1] == 'B')) return -1;
+        std::string error;
+        value_ptr v = number_literal_value(n, error);
+        if (!v || v->type() != ZA_DOUBLE || v->payload<matrix<double>>().size() != 1) return -1;
+        return leaf(op_const, -1, v->payload<matrix<double>>().data()[0]);
+    }
+
+    // The logical condition (child 0) and the body (child 1) of an if or while.
+    bool guarded(ast& n, int loops, stmt& st) {
+        if (n.children.empty()) return false;
+        bool logical = false;
+        st.expr = expression(n.children[0], logical);
+        if (st.expr < 0 || !logical) return false;
+        st.then_block = body(n.children.size() > 1 ? n.children[1] : nullptr, loops);
+        return st.then_block >= 0;
+    }
+
+    int statement(const std::shared_ptr<ast>& p, int loops) {
+        const bool may_store = std::exchange(stores_allowed, false);
+        if (!p) return -1;
+        ast& n = *p;
+        stmt st;
+        switch (n.kind) {
+        case node_asgn: {
+            if (typeid(n) != typeid(symasgn) || n.out || static_cast<symasgn&>(n).target_body) return -1;
+            if (n.children.size() != 2 || !n.children[0] || !n.children[1]) return -1;
+            ast& target = *n.children[0];
+            if (target.kind == node_multiple_func && (loops == 0 || may_store)) return store(n, target, st);
+            if (target.kind != node_name || typeid(target) != typeid(symref)) return -1;
+            st.kind = stmt_kind::assign;
+            st.expr = expression(n.children[1], st.logical);
+            if (st.expr < 0) return -1;
+            st.slot = name(target, st.logical ? use::write_logical : use::write_double);
+            if (st.slot < 0) return -1;
+            break;
+        }
+        case node_flow_if:
+            st.kind = stmt_kind::branch;
+            if (!guarded(n, loops, st)) return -1;
+            st.else_block = body(n.children.size() > 2 ? n.children[2] : nullptr, loops);
+            if (st.else_block < 0) return -1;
+            break;
+        case node_flow_while:
+            st.kind = stmt_kind::loop;
+            if (!guarded(n, loops + 1, st)) return -1;
+            break;
+        case node_cmdlist: case node_list:
+            // A statement with its end marker (an if without else part).
+            st.kind = stmt_kind::group;
+            st.then_block = body(p, loops);
+            if (st.then_block < 0) return -1;
+            break;
+        case node_break: case node_continue:
+            if (loops == 0) return -1;
+            st.kind = n.kind == node_break ? stmt_kind::leave : stmt_kind::next;
+            break;
+        default: return -1;
+        }
+        code.stmts.push_back(st);
+        return static_cast<int>(code.stmts.size()) - 1;
+    }
+
+    // x(k) = v with one subscript (which may use `end`) and a double value: a statement code of
+    // its own only (the store may move the array's elements).
+    int store(ast& n, ast& target, stmt& st) {
+        auto* call = dynamic_cast<multipleFuncCall*>(&target);
+        if (!call || call->target_body || target.children.size() != 3) return -1;
+        const auto& callee = target.children[1];
+        const auto& args = target.children[2];
+        if (!callee || callee->kind != node_name || typeid(*callee) != typeid(symref)) return -1;
+        if (!args || args->kind != node_list || args->children.size() != 1) return -1;
+        st.kind = stmt_kind::store;
+        st.slot = name(*callee, use::indexed);
+        if (st.slot < 0) return -1;
+        bool logical = false;
+        end_allowed = true;
+        st.index = expression(args->children[0], logical);
+        end_allowed = false;
+        if (st.index < 0) return -1;
+        st.expr = expression(n.children[1], logical);
+        if (st.expr < 0 || logical) return -1;
+        code.stmts.push_back(st);
+        return static_cast<int>(code.stmts.size()) - 1;
+    }
+
+    // A statement list (or one statement, or nothing) as a block; -1 when some statement is not
+    // a scalar form.
+    static bool is_list(nodeType k) { return k == node_list || k == node_cmdlist || k == node_runlist; }
+
+    // The statements of a for body's own list, lists in it flattened, each with its place.
+    bool flatten(const std::shared_ptr<ast>& p, int loops, std::vector<int>& items) {
+        for (std::size_t j = 0; j < p->children.size(); ++j) {
+            const auto& c = p->children[j];
+            if (!c || c->kind == node_nop) continue;
+            if (is_list(c->kind)) {
+                if (!flatten(c, loops, items)) return false;
+                continue;
+            }
+            stores_allowed = true;
+            const int i = statement(c, loops);
+            stores_allowed = false;
+            if (i < 0) return false;
+            code.stmts[i].list = p.get();
+            code.stmts[i].position = static_cast<int>(j);
+            items.push_back(i);
+        }
+        return true;
+    }
+
+    int body(const std::shared_ptr<ast>& p, int loops) {
+        const bool top = std::exchange(stores_allowed, false);
+        std::vector<int> items;
+        if (p) {
+            const nodeType k = p->kind;
+            if (top && is_list(k)) {
+                if (!flatten(p, loops, items)) return -1;
+            } else if (is_list(k)) {
+                for (const auto& c : p->children) {
+                    if (!c || c->kind == node_nop) continue;
+                    const int i = statement(c, loops);
+                    if (i < 0) return -1;
+                    items.push_back(i);
+                }
+            } else if (k != node_nop) {
+                const int i = statement(p, loops);
+                if (i < 0) return -1;
+                items.push_back(i);
+            }
+        }
+        block b;
+        b.begin = static_cast<int>(code.order.size());
+        code.order.insert(code.order.end(), items.begin(), items.end());
+        b.end = static_cast<int>(code.order.size());
+        code.blocks.push_back(b);
+        return static_cast<int>(code.blocks.size()) - 1;
+    }
+};
+
+// A stored-into array may move its elements: no scalar name of the code may be the same
+// variable; stores outside the body's own list (a single statement) need their list.
+bool stores_stand_alone(const scalar_code& c) {
+    for (const auto& st : c.stmts)
+        if (st.kind == stmt_kind::store && !st.list) return false;
+    for (const auto& a : c.names) {
+        if (a.how != use::indexed) continue;
+        for (const auto& b : c.names)
+            if (b.ref && b.how != use::indexed && b.ref->name == a.ref->name) return false;
+    }
+    return true;
+}
+
+enum class code_kind { assignment, condition, number, for_body, while_loop };
+
+const scalar_code* translate(ast& node, code_kind kind) {
+    using held = std::shared_ptr<const scalar_code>;
+    if (auto* h = std::any_cast<held>(&node.attachment)) return h->get();
+    // The slot holds something else (a value node's value): no code for it.
+    if (node.attachment.has_value()) return nullptr;
+    translator t;
+    bool ok = false;
+    switch (kind) {
+    case code_kind::assignment: {
+        auto self = std::shared_ptr<ast>(std::shared_ptr<ast>(), &node);
+        ok = node.kind == node_asgn && (t.code.root = t.statement(self, 0)) >= 0;
+        break;
+    }
+    case code_kind::condition: case code_kind::number: {
+        bool logical = false;
+        auto self = std::shared_ptr<ast>(std::shared_ptr<ast>(), &node);
+        ok = (t.code.root = t.expression(self, logical)) >= 0 && logical == (kind == code_kind::condition);
+        break;
+    }
+    case code_kind::for_body:
+        ok = node.kind == node_for && node.children.size() >= 3 && node.children[0] &&
+             node.children[0]->kind == node_name && typeid(*node.children[0]) == typeid(symref) &&
+             t.name(*node.children[0], use::write_double) == 0 &&
+             ((t.stores_allowed = true), (t.code.root = t.body(node.children[2], 1)) >= 0) &&
+             stores_stand_alone(t.code);
+        break;
+    case code_kind::while_loop: {
+        auto self = std::shared_ptr<ast>(std::shared_ptr<ast>(), &node);
+        ok = node.kind == node_flow_while && (t.code.root = t.statement(self, 0)) >= 0;
+        break;
+    }
+    }
+    held code = ok ? std::make_shared<const scalar_code>(std::move(t.code)) : nullptr;
+    node.attachment = code;
+    return code.get();
+}
+
+// The real double array of an indexed variable, when the variable alone holds it.
+matrix<double>* own_doubles(symbol& sym) {
+    const value_ptr& v = sym.value;
+    if (!v || v.use_count() != 1 || v->type() != ZA_DOUBLE || !v->has_payload() || v->payload_use_count() != 1)
+        return nullptr;
+    auto& m = v->payload<matrix<double>>();
+    return m.is_standard_format() ? &m : nullptr;
+}
+
+// The element of the variable the name stands for in the frame, for the use (for a store the
+// symbol); null when the variable does not qualify.
+void* element_of(const name_use& u, pcdata& frame) {
+    symref& ref = *u.ref;
+    symbol* sym = ref.cached_in == &frame ? ref.cached.peek() : nullptr;
+    if (!sym) {
+        // Not evaluated yet in this frame (a branch not taken so far): a variable of the frame's
+        // table is what the name resolves to first, bound as evaluating it would bind it.
+        if (!frame.symbols) return nullptr;
+        auto it = frame.symbols->find(ref.name);
+        if (it == frame.symbols->end() || !it->second || it->second->type != sym_variable) return nullptr;
+        ref.cached = it->second;
+        ref.cached_in = &frame;
+        sym = it->second.get();
+    }
+    if (sym->type != sym_variable || !sym->value) return nullptr;
+    value_ptr& v = sym->value;
+    switch (u.how) {
+    case use::indexed:
+        if (sym->is_global || sym->is_persistent || !own_doubles(*sym)) return nullptr;
+        return sym;
+    case use::count: return nullptr;
+    case use::read:
+        if (v->type() != ZA_DOUBLE || v->payload<matrix<double>>().size() != 1) return nullptr;
+        return v->payload<matrix<double>>().data();
+    case use::write_double:
+        if (sym->is_global || sym->is_persistent || !is_unshared_scalar<double>(v)) return nullptr;
+        return v->payload<matrix<double>>().data();
+    case use::write_logical:
+        if (sym->is_global || sym->is_persistent || !is_unshared_scalar<bool>(v)) return nullptr;
+        return v->payload<matrix<bool>>().data();
+    }
+    return nullptr;
+}
+
+double value(const scalar_code& c, void* const* slots, int i);
+
+inline double fetch(const scalar_code& c, void* const* slots, const operand& x) {
+    if (x.from == operand::name) return *static_cast<const double*>(slots[x.index]);
+    if (x.from == operand::constant) return x.k;
+    return value(c, slots, x.index);
+}
+
+double value(const scalar_code& c, void* const* slots, int i) {
+    const xnode& x = c.expr[i];
+    const auto a = [&] { return fetch(c, slots, x.a); };
+    const auto b = [&] { return fetch(c, slots, x.b); };
+    // One switch, each case reading its operands itself: one indirect jump per node.
+    switch (x.o) {
+    case op_load: return *static_cast<const double*>(slots[x.slot]);
+    case op_const: return x.k;
+    case op_neg: return -a();
+    case op_not: return a() == 0 ? 1.0 : 0.0;
+    case op_and_short: return a() != 0 && b() != 0 ? 1.0 : 0.0;
+    case op_or_short: return a() != 0 || b() != 0 ? 1.0 : 0.0;
+    case op_add: return a() + b();
+    case op_sub: return a() - b();
+    case op_mul: return a() * b();
+    case op_rdiv: { const double l = a(); return l / b(); }
+    case op_ldiv: { const double l = a(); return b() / l; }
+    case op_lt: { const double l = a(); return l < b() ? 1.0 : 0.0; }
+    case op_gt: { const double l = a(); return l > b() ? 1.0 : 0.0; }
+    case op_le: { const double l = a(); return l <= b() ? 1.0 : 0.0; }
+    case op_ge: { const double l = a(); return l >= b() ? 1.0 : 0.0; }
+    case op_eq: { const double l = a(); return l == b() ? 1.0 : 0.0; }
+    case op_ne: { const double l = a(); return l != b() ? 1.0 : 0.0; }
+    case op_and: { const double l = a(); const double r = b(); return l != 0 && r != 0 ? 1.0 : 0.0; }
+    case op_or: { const double l = a(); const double r = b(); return l != 0 || r != 0 ? 1.0 : 0.0; }
+    }
+    return 0;
+}
+
+CommandMailbox& stop_box = CommandMailbox::instance();
+
+// The stop checks once per pass: three loads while nothing is raised (the full check then).
+inline void check_stops(yy::scanner& s) {
+    if (stop_box.get_state_quit() || stop_box.get_sigint() || stop_box.get_system_stop()) check_stop_requests(s);
+}
+
+// 0 on, 1 break, 2 continue.
+int run_block(const scalar_code& c, void* const* slots, yy::scanner* s, int b);
+
+// Inlined into the block loops: one call per block rather than per statement.
+__attribute__((always_inline)) inline int run_stmt(const scalar_code& c, void* const* slots, yy::scanner* s,
+                                                   const stmt& st) {
+    switch (st.kind) {
+    case stmt_kind::assign: {
+        const double v = value(c, slots, st.expr);
+        if (st.logical)
+            *static_cast<bool*>(slots[st.slot]) = v != 0;
+        else
+            *static_cast<double*>(slots[st.slot]) = v;
+        return 0;
+    }
+    case stmt_kind::store: return 0;  // statement codes only: scalar_run::assign
+    case stmt_kind::branch:
+        return run_block(c, slots, s, value(c, slots, st.expr) != 0 ? st.then_block : st.else_block);
+    case stmt_kind::loop:
+        for (;;) {
+            check_stops(*s);
+            if (value(c, slots, st.expr) == 0) return 0;
+            if (run_block(c, slots, s, st.then_block) == 1) return 0;
+        }
+    case stmt_kind::group: return run_block(c, slots, s, st.then_block);
+    case stmt_kind::leave: return 1;
+    case stmt_kind::next: return 2;
+    }
+    return 0;
+}
+
+int run_block(const scalar_code& c, void* const* slots, yy::scanner* s, int b) {
+    const block& bl = c.blocks[b];
+    for (int i = bl.begin; i < bl.end; ++i)
+        if (int r = run_stmt(c, slots, s, c.stmts[c.order[i]])) return r;
+    return 0;
+}
+
+}  // namespace
+
+bool scalar_run::bind(const scalar_code& code, pcdata& frame, int skip) {
+    settle();
+    const std::size_t n = code.names.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (static_cast<int>(i) == skip) {
+            slots_[i] = nullptr;
+            continue;
+        }
+        if (code.names[i].how == use::count) {
+            slots_[i] = &count_;  // set before each subscript is evaluated
+            continue;
+        }
+        slots_[i] = element_of(code.names[i], frame);
+        if (!slots_[i]) return false;
+    }
+    code_ = &code;
+    return true;
+}
+
+namespace {
+
+// The dims a vector (or an empty array) of n elements grows to by one more, as the indexing
+// builtin grows it; false for any other array (the general evaluation's growth).
+bool append_column(const std::vector<long>& d, bool& column) {
+    if (d.size() != 2) return false;
+    if ((d[0] == 0 && d[1] == 1) || (d[0] >= 2 && d[1] == 1)) column = true;
+    else if (d[0] <= 1 || d[1] == 0) column = false;
+    else return false;
+    return true;
+}
+
+}  // namespace
+
+void scalar_run::settle() noexcept {
+    if (!pending_) return;
+    auto& m = pending_->value->payload<matrix<double>>();
+    // Within the block reserved before the elements were written: reshape only sets the dims.
+    try {
+        if (pending_column_) m.reshape(pending_count_, 1);
+        else m.reshape(1, pending_count_);
+    } catch (const std::exception&) {
+    }
+    pending_ = nullptr;
+}
+
+scalar_run::~scalar_run() { settle(); }
+
+// x(k) = v into the variable's own array: an element inside it, or one appended to a vector (or
+// an empty array). False, with nothing changed, for any other subscript (an error or a larger
+// growth: the general evaluation's). Appends of a for body take the dims on only when the code
+// hands over (settle), the elements being written into the spare room reserved for them.
+bool scalar_run::store(int statement) {
+    const stmt& st = code_->stmts[statement];
+    auto& sym = *static_cast<symbol*>(slots_[st.slot]);
+    // Checked again at every store: a general statement in between may have shared the array.
+    matrix<double>* own = own_doubles(sym);
+    if (!own) return false;
+    matrix<double>& m = *own;
+    const long n = pending_ == &sym ? pending_count_ : m.size();
+    count_ = static_cast<double>(n);
+    const double index = value(*code_, slots_.data(), st.index);
+    const double v = value(*code_, slots_.data(), st.expr);
+    if (!(index >= 1.0) || index > static_cast<double>(n) + 1) return false;
+    const long k = static_cast<long>(index);
+    if (static_cast<double>(k) != index) return false;
+    if (k <= n) {
+        m.data()[k - 1] = v;
+        return true;
+    }
+    bool column = false;
+    if (pending_ != &sym) {
+        settle();
+        if (!append_column(m.dim_vec(), column)) return false;
+    } else {
+        column = pending_column_;
+    }
+    if (k > m.capacity()) {
+        // The block moves: the elements it carries are those within the dims.
+        settle();
+        // Spare room as the indexing builtin leaves it, so that appends cost amortised constant time.
+        const long want = std::max(k, n + n / 2 + 8);
+        try {
+            m.reserve(want);
+        } catch (const std::exception&) {
+            return false;  // left as it was: the general evaluation reports the failure
+        }
+    }
+    m.data()[k - 1] = v;
+    pending_ = &sym;
+    pending_count_ = k;
+    pending_column_ = column;
+    if (!keep_pending_) settle();
+    return true;
+}
+
+bool scalar_run::assign() {
+    const stmt& st = code_->stmts[code_->root];
+    if (st.kind == stmt_kind::store) return store(code_->root);
+    run_stmt(*code_, slots_.data(), nullptr, st);
+    return true;
+}
+
+namespace {
+
+// One statement of a for body through the general evaluation, as a pass runs it: false with
+// `how` set when the pass ends there (break, continue, return or an error, the last two kept
+// in `result`).
+bool run_general(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& statement, value_ptr& result,
+                 scalar_run::pass& how) {
+    if (!statement || statement->kind == node_nop) return true;
+    if (statement->kind == node_asgn && run_scalar_assignment(s, frame, *statement)) return true;
+    value_ptr r = run_tree_node(s, frame, statement);
+    if (!is_stop_value(*r)) return true;
+    if (r->type() == ZA_CONTROL) {
+        const int code = r->payload<controlType>().code;
+        if (code != 3) {
+            how = code == 0 ? scalar_run::pass::leave : scalar_run::pass::next;
+            return false;
+        }
+    }
+    result = std::move(r);
+    how = scalar_run::pass::stop;
+    return false;
+}
+
+}  // namespace
+
+scalar_run::pass scalar_run::run_body(yy::scanner& s, pcdata& frame, value_ptr& result) {
+    check_stops(s);
+    keep_pending_ = true;
+    const scalar_code& c = *code_;
+    const block& top = c.blocks[c.root];
+    for (int i = top.begin; i < top.end; ++i) {
+        const stmt& st = c.stmts[c.order[i]];
+        if (st.kind != stmt_kind::store) {
+            if (const int r = run_stmt(c, slots_.data(), &s, st)) return r == 1 ? pass::leave : pass::next;
+            continue;
+        }
+        if (store(c.order[i])) continue;
+        // The store needs the general evaluation (an error, a larger growth, a shared array); the
+        // code goes on after it when the names bind again, else the rest of the pass is general.
+        settle();
+        pass how = pass::next;
+        const auto general = [&](const stmt& t) {
+            return run_general(s, frame, t.list->children[static_cast<std::size_t>(t.position)], result, how);
+        };
+        if (!general(st)) return how == pass::next ? pass::unbound : how;
+        if (bind(c, frame)) continue;
+        for (int k = i + 1; k < top.end; ++k)
+            if (!general(c.stmts[c.order[k]])) return how == pass::next ? pass::unbound : how;
+        return pass::unbound;
+    }
+    return pass::next;
+}
+
+bool scalar_run::test() const { return value(*code_, slots_.data(), code_->root) != 0; }
+
+double scalar_run::number() const { return value(*code_, slots_.data(), code_->root); }
+
+void scalar_run::run_while(yy::scanner& s) { run_stmt(*code_, slots_.data(), &s, code_->stmts[code_->root]); }
+
+const scalar_code* assignment_code(ast& statement) { return translate(statement, code_kind::assignment); }
+const scalar_code* condition_code(ast& condition) { return translate(condition, code_kind::condition); }
+const scalar_code* number_code(ast& expression) { return translate(expression, code_kind::number); }
+const scalar_code* for_body_code(ast& for_node) { return translate(for_node, code_kind::for_body); }
+const scalar_code* while_code(ast& while_node) { return translate(while_node, code_kind::while_loop); }
+
+bool scalar_run::assign_fresh(const scalar_code& code, pcdata& frame) {
+    const stmt& st = code.stmts[code.root];
+    if (st.kind != stmt_kind::assign || !bind(code, frame, st.slot)) return false;
+    const double v = value(code, slots_.data(), st.expr);
+    value_ptr made = st.logical ? std::make_shared<za_obj>(v != 0) : std::make_shared<za_obj>(v);
+    // As the general assignment to a name binds its value.
+    symref& ref = *code.names[static_cast<std::size_t>(st.slot)].ref;
+    if (ref.cached_in == &frame)
+        if (auto sym = ref.cached.lock(); sym && sym->type == sym_variable && sym->value && !is_void(*sym->value)) {
+            sym->value = std::move(made);
+            return true;
+        }
+    auto sym = bind_variable(frame, ref.name, made);
+    ref.cached = sym;
+    ref.cached_in = &frame;
+    return true;
+}
+
+bool run_scalar_assignment(yy::scanner& s, pcdata& frame, ast& statement) {
+    const scalar_code* code = assignment_code(statement);
+    if (!code) return false;
+    check_stop_requests(s);
+    scalar_run run;
+    if (run.bind(*code, frame)) return run.assign();
+    return run.assign_fresh(*code, frame);
+}
+
+}  // namespace zelv

@@ -1,0 +1,87 @@
+#pragma once
+// Statements over real double scalars run without making values. An assignment, a condition, or
+// a whole loop made only of such statements is translated once per node into a small program
+// (kept in the node's attachment) whose names are read and written in place: bound to a frame,
+// each name becomes the address of its variable's one element.
+//
+// Binding checks what the general evaluation would find: every name bound to a live variable of
+// the frame holding a real double scalar, every assigned one an unshared scalar of the type the
+// statement stores (so the store is the in-place store the operators make). Nothing in such a
+// program can fail, call out or change a binding, so a loop bound once stays bound to its end;
+// the stop checks run once per statement or pass.
+
+#include "eval/nodes/evaluator.hpp"
+
+#include <array>
+
+namespace zelv {
+
+struct scalar_code;
+
+class scalar_run {
+public:
+    scalar_run() = default;
+    scalar_run(const scalar_run&) = delete;
+    scalar_run& operator=(const scalar_run&) = delete;
+    ~scalar_run();
+    // Names a code may use (more make the node fall back on the general evaluation).
+    static constexpr std::size_t max_names = 64;
+    // True when every name of the code resolves as described above (but the name of slot
+    // `skip`); the run is then usable.
+    bool bind(const scalar_code& code, pcdata& frame, int skip = -1);
+    // The statement (an assignment code) done; false, with nothing changed, when a store's
+    // subscript needs the general evaluation.
+    bool assign();
+    // x = <expression> of an assignment code whose x cannot take the value in place (a new
+    // variable, another type, a shared value): a new value bound to x as the general assignment
+    // binds it. False, with nothing done, when some other name does not bind.
+    bool assign_fresh(const scalar_code& code, pcdata& frame);
+    // The truth of a condition code.
+    bool test() const;
+    // The value of a number code.
+    double number() const;
+    // How a pass of a for body ended: on to the next pass (after continue too), break, a
+    // return or an error (the value in `result`), or on to the next pass with the names no
+    // longer bound (the rest of the pass ran through the general evaluation).
+    enum class pass { next, leave, stop, unbound };
+    // One pass of a for-loop body code, after the stop checks; the loop variable is
+    // `loop_variable`.
+    pass run_body(yy::scanner& s, pcdata& frame, value_ptr& result);
+    double& loop_variable() { return *static_cast<double*>(slots_[0]); }
+    // A while-loop code to its end (the stop checks once per pass).
+    void run_while(yy::scanner& s);
+
+private:
+    // The store statement of that number.
+    bool store(int statement);
+    // Gives an array appended to its dims (see store).
+    void settle() noexcept;
+
+    const scalar_code* code_ = nullptr;
+    std::array<void*, max_names> slots_{};
+    // `end` of a store's target.
+    double count_ = 0;
+    // The variable whose array has elements appended beyond its dims, and their count.
+    symbol* pending_ = nullptr;
+    long pending_count_ = 0;
+    bool pending_column_ = false;
+    bool keep_pending_ = false;
+};
+
+// The codes of a node, translated at first use; null when the node is not of that form.
+// x = <expression> or x(k) = <expression> not shown, with a plain name x.
+const scalar_code* assignment_code(ast& statement);
+// A condition whose value is a logical scalar (comparisons, &&, ||, ~ of them).
+const scalar_code* condition_code(ast& condition);
+// An expression whose value is a double scalar.
+const scalar_code* number_code(ast& expression);
+// for x = a:b, body, end: the body with the loop variable as the first name.
+const scalar_code* for_body_code(ast& for_node);
+// while cond, body, end.
+const scalar_code* while_code(ast& while_node);
+
+// The assignment run through its code, with the stop checks. False when it needs the general
+// evaluation (nothing has been changed then).
+bool run_scalar_assignment(yy::scanner& s, pcdata& frame, ast& statement);
+
+}  // namespace zelv

@@ -1,0 +1,4 @@
+function r = getg()
+  global G
+  r = G;
+end

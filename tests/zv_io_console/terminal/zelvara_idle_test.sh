@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# zelvara_idle_test.sh ZELVARA
+# A terminal session waiting at its prompt, after a command that ran the BLAS threads, uses next to
+# no CPU: no thread spins or polls fast while nothing computes. The completion list still learns
+# a variable the command before defined.
+set -u
+zelvara=$1
+source "$(dirname "$0")/../../harness/tmux_session.sh"
+
+mkdir -p "$work/home"
+tmux -L "$sock" new-session -d -s t -x 120 -y 40 \
+  "cd '$work'; HOME='$work/home' TERM=xterm '$zelvara' -nodesktop; echo ZELVARA-EXITED; sleep 30"
+
+wait_for "Input ["
+type_line "idle_probe_value = sum(sum(rand(300) * rand(300))) > 0"
+wait_for "idle_probe_value ="
+wait_for "Input [1] >>"
+# The names are refreshed within a quarter of a second after a command.
+sleep 1
+type_text "idle_probe_v"; keys Tab
+wait_for "Input [1] >> idle_probe_value"
+keys C-u
+
+# The interpreter is the child of the launcher, the pane shell's child; its CPU time is the sum
+# over its threads (ns).
+shell=$(tmux -L "$sock" list-panes -t t -F '#{pane_pid}')
+launcher=$(pgrep -P "$shell" | head -n1)
+main=$([ -n "$launcher" ] && pgrep -P "$launcher" | head -n1)
+cpu_ns() { cat /proc/"$main"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { print s + 0 }'; }
+if [ -z "$main" ]; then
+  fail_with_screen "interpreter process"
+else
+  sleep 1
+  before=$(cpu_ns)
+  sleep 5
+  after=$(cpu_ns)
+  used_ms=$(( (after - before) / 1000000 ))
+  # 2% of one core over the 5 s: a spinning thread uses all of it, a poll every millisecond
+  # about this much even on an idle machine; waiting at the prompt takes a few milliseconds.
+  if [ "$used_ms" -lt 100 ]; then
+    echo "ok   idle session used $used_ms ms of CPU in 5 s"
+  else
+    echo "FAIL idle session used $used_ms ms of CPU in 5 s"
+    for t in /proc/"$main"/task/*; do echo "  thread $(basename "$t"): $(awk '{ print $1 }' "$t"/schedstat) ns"; done
+    fails=$((fails + 1))
+  fi
+fi
+keys C-d
+wait_for "ZELVARA-EXITED"
+echo "$fails failed"
+[ "$fails" = 0 ]
