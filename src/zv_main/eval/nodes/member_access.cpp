@@ -267,6 +267,8 @@ value_ptr eval_struct_path_store(yy::scanner& s, pcdata& frame, const std::share
 struct member_store_plan {
     symref* root = nullptr;
     std::vector<std::string> levels;
+    // The stored member when it is a plain name; empty for s.(expr).
+    std::string last;
 };
 
 const member_store_plan* store_plan(ast& node) {
@@ -290,6 +292,13 @@ const member_store_plan* store_plan(ast& node) {
         t = child(*t, 0).get();
     }
     ok = ok && t && t->kind == node_name;
+    if (const auto& member = child(node, 1); ok && member && !member->paren && member->kind != node_superclass_call) {
+        try {
+            plan->last = lhs_target_name(member, 0);
+        } catch (const std::exception&) {
+            plan->last.clear();
+        }
+    }
     if (ok) {
         std::reverse(plan->levels.begin(), plan->levels.end());
         plan->root = static_cast<symref*>(const_cast<ast*>(t));
@@ -320,7 +329,22 @@ std::shared_ptr<symbol> plan_variable(pcdata& frame, const member_store_plan& pl
     if (!sym || sym->type != sym_variable || sym->is_global || sym->is_persistent || !sym->value ||
         sym->value->type() != ZA_STRUCT)
         return nullptr;
+    // Bound as evaluating the name binds it.
+    ref->cached = sym;
+    ref->cached_in = &frame;
     return sym;
+}
+
+// The element of the member `name` at the end of the plan's levels when the variable, each level
+// and the member (an unshared real double scalar) are held by one owner each; null otherwise.
+double* own_member_element(const member_store_plan& plan, symbol& sym, const std::string& name) {
+    za_obj* level = sym.value.use_count() == 1 ? plan_level(plan, sym.value.get(), true) : nullptr;
+    structure::field_table* t = level ? level->payload<structure>().get_field_table(name) : nullptr;
+    if (!t || t->size() != 1 || !(*t)[0] || (*t)[0].use_count() != 1) return nullptr;
+    za_obj& member = *(*t)[0];
+    if (member.type() != ZA_DOUBLE || !member.has_payload() || member.payload_use_count() != 1) return nullptr;
+    auto& m = member.payload<matrix<double>>();
+    return m.size() == 1 && m.is_standard_format() ? m.data() : nullptr;
 }
 
 // The member store of a plan on a struct whose levels all exist; false, with nothing evaluated,
@@ -330,25 +354,19 @@ std::shared_ptr<symbol> plan_variable(pcdata& frame, const member_store_plan& pl
 bool try_planned_member_store(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
                               const member_store_plan& plan, const std::string& name, value_ptr& result) {
     std::shared_ptr<symbol> sym = plan_variable(frame, plan);
-    if (!sym || !plan_level(plan, sym->value.get(), false)) return false;
+    if (!sym) return false;
     const std::shared_ptr<ast>& rhs = node->children[2];
     if (const scalar_code* code = rhs ? number_code(*rhs) : nullptr) {
-        scalar_run run;
-        za_obj* level = sym->value.use_count() == 1 ? plan_level(plan, sym->value.get(), true) : nullptr;
-        structure::field_table* t = level ? level->payload<structure>().get_field_table(name) : nullptr;
-        if (t && t->size() == 1 && (*t)[0] && (*t)[0].use_count() == 1 && run.bind(*code, frame)) {
-            za_obj& member = *(*t)[0];
-            if (member.type() == ZA_DOUBLE && member.has_payload() && member.payload_use_count() == 1) {
-                auto& m = member.payload<matrix<double>>();
-                if (m.size() == 1 && m.is_standard_format()) {
-                    m.data()[0] = run.number();
-                    if (node->out) display_symbol(sym);
-                    result = sym->value;
-                    return true;
-                }
-            }
+        // Reused: a number code calls nothing, so no store runs inside another.
+        thread_local scalar_run run;
+        if (double* element = own_member_element(plan, *sym, name); element && run.bind(*code, frame)) {
+            *element = run.number();
+            if (node->out) display_symbol(sym);
+            result = sym->value;
+            return true;
         }
     }
+    if (!plan_level(plan, sym->value.get(), false)) return false;
     value_ptr value = run_statement(s, frame, rhs);
     if (is_error(*value) || is_void(*value)) {
         result = make_error_value();
@@ -447,6 +465,19 @@ value_ptr eval_struct_set_alternative(yy::scanner& s, pcdata& frame, const std::
 }
 
 }  // namespace
+
+symref* plain_member_store_root(ast& statement) {
+    if (statement.kind != node_struct_set || statement.children.size() != 3 || !statement.children[2]) return nullptr;
+    const member_store_plan* plan = store_plan(statement);
+    return plan && !plan->last.empty() ? plan->root : nullptr;
+}
+
+double* own_member_double(ast& statement, pcdata& frame) {
+    if (!plain_member_store_root(statement)) return nullptr;
+    const member_store_plan& plan = *store_plan(statement);
+    std::shared_ptr<symbol> sym = plan_variable(frame, plan);
+    return sym ? own_member_element(plan, *sym, plan.last) : nullptr;
+}
 
 bool value_is_empty(const za_obj& v) {
     switch (v.type()) {
