@@ -34,6 +34,27 @@ u.f = 0;
 for i = 1:3, u.f = i > 1; end
 fprintf('%s %d\n', class(u.f), double(u.f));
 
+% Dynamic names: the text the name variable holds, a new name making the field, a string
+% scalar name, a number refused as before.
+r.x = 0;
+r.y = 0;
+name = 'y';
+for i = 1:4, r.(name) = i; end
+fprintf('%g %g\n', r.x, r.y);
+name = 'z';
+for i = 1:2, r.(name) = i; end
+disp(fieldnames(r)');
+name = "x";
+for i = 1:2, r.(name) = -i; end
+disp(r.x);
+name = 5;
+try
+    for i = 1:2, r.(name) = i; end
+catch err
+    disp(err);
+end
+disp(r);
+
 function r = w_step(i)
     r = i * 100;
 end

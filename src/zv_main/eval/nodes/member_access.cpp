@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 
 namespace zelv {
@@ -466,17 +467,40 @@ value_ptr eval_struct_set_alternative(yy::scanner& s, pcdata& frame, const std::
 
 }  // namespace
 
+namespace {
+
+// The name variable of s.(name) = v.
+symref* member_name_variable(ast& statement) {
+    const auto& member = child(statement, 1);
+    if (!member || !member->paren || member->kind != node_name || typeid(*member) != typeid(symref)) return nullptr;
+    return static_cast<symref*>(member.get());
+}
+
+}  // namespace
+
 symref* plain_member_store_root(ast& statement) {
     if (statement.kind != node_struct_set || statement.children.size() != 3 || !statement.children[2]) return nullptr;
     const member_store_plan* plan = store_plan(statement);
-    return plan && !plan->last.empty() ? plan->root : nullptr;
+    return plan && (!plan->last.empty() || member_name_variable(statement)) ? plan->root : nullptr;
 }
 
 double* own_member_double(ast& statement, pcdata& frame) {
     if (!plain_member_store_root(statement)) return nullptr;
     const member_store_plan& plan = *store_plan(statement);
     std::shared_ptr<symbol> sym = plan_variable(frame, plan);
-    return sym ? own_member_element(plan, *sym, plan.last) : nullptr;
+    if (!sym) return nullptr;
+    if (!plan.last.empty()) return own_member_element(plan, *sym, plan.last);
+    // s.(name): the text the variable holds now (a scalar program cannot change it).
+    symref* ref = member_name_variable(statement);
+    std::shared_ptr<symbol> text = ref->cached_in == &frame ? ref->cached.lock() : nullptr;
+    if (!text && frame.symbols) {
+        auto it = frame.symbols->find(ref->name);
+        if (it != frame.symbols->end()) text = it->second;
+    }
+    if (!text || text->type != sym_variable || !text->value || !is_member_text(*text->value) ||
+        text->value->type() != ZA_CHAR || text->value->payload<matrix<char>>().is_empty())
+        return nullptr;
+    return own_member_element(plan, *sym, text->value->as_string());
 }
 
 bool value_is_empty(const za_obj& v) {
