@@ -399,8 +399,9 @@ bool try_planned_member_store(yy::scanner& s, pcdata& frame, const std::shared_p
 }
 
 // a(k).f = v on a struct array variable that alone holds its elements, k an expression of double
-// scalars naming an element inside it (read without evaluating anything) and f one of its
-// fields: the field's table, the variable and the element's position; null when not so.
+// scalars naming an element inside it (read without evaluating anything) or, for a vector, the
+// one past its end, and f one of its fields: the field's table, the variable and the element's
+// position; null when not so.
 structure::field_table* element_field_target(pcdata& frame, const ast& target, const std::string& field,
                                              std::shared_ptr<symbol>& sym, long& position) {
     if (target.kind != node_multiple_func || target.children.size() != 3 || target.children[0]) return nullptr;
@@ -423,7 +424,11 @@ structure::field_table* element_field_target(pcdata& frame, const ast& target, c
     auto& st = v->payload<structure>();
     long count = 1;
     for (long d : st.dim_vec()) count *= d;
-    if (!(k >= 1.0) || k > static_cast<double>(count) || static_cast<double>(static_cast<long>(k)) != k) return nullptr;
+    const auto& dims = st.dim_vec();
+    const bool vector = dims.size() == 2 && (dims[0] == 1 || dims[1] == 1) && count > 0;
+    if (!(k >= 1.0) || k > static_cast<double>(vector ? count + 1 : count) ||
+        static_cast<double>(static_cast<long>(k)) != k)
+        return nullptr;
     structure::field_table* table = st.get_field_table(field);
     if (!table || table->size() != count || !table->is_standard_format()) return nullptr;
     position = static_cast<long>(k) - 1;
@@ -573,6 +578,15 @@ value_ptr eval_struct_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
                                                     ? nullptr
                                                     : element_field_target(frame, *target, key.name, same, again);
                 if (!table || same != sym || again != at) return eval_struct_set_alternative(s, frame, node, key, &value);
+                if (at == table->size()) {
+                    // One past the end: the array grows along its vector, with spare room; the
+                    // other fields of the new element are empty.
+                    auto& st = sym->value->payload<structure>();
+                    const auto& dims = st.dim_vec();
+                    if (dims[0] == 1) st.conservative_resize(1, at + 1);
+                    else st.conservative_resize(at + 1, 1);
+                    table = st.get_field_table(key.name);
+                }
                 (*table)[at] = std::make_shared<za_obj>(*value);
                 if (node->out) display_symbol(sym);
                 return sym->value;
