@@ -14,7 +14,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-# name | operation in the language | the same in NumPy (operands a b fa fb ia ib la lb)
+# name | operation in the language | the same in NumPy (operands a b fa fb ia ib la lb x lx)
 ops=(
   "a+b|c = a + b;|c = a + b"
   "a.*b|c = a .* b;|c = a * b"
@@ -31,18 +31,21 @@ ops=(
   "rem(a,b)|c = rem(a, b);|c = np.fmod(a, b)"
   "int32 mod(ia,ib)|c = mod(ia, ib);|c = np.mod(ia, ib)"
   "int32 rem(ia,ib)|c = rem(ia, ib);|c = np.fmod(ia, ib)"
+  "x=x+1|x = x + 1;|x = x + 1"
+  "(a+b).*2|c = (a + b) .* 2;|c = (a + b) * 2"
+  "x=x&lb|lx = lx & lb;|lx = lx & lb"
 )
 sizes=(1000 100000 10000000)
 
 zsetup() {
     printf 'n = %s; a = (1:n)'"'"' / n + 0.5; b = a(n:-1:1); fa = single(a); fb = single(b);\n' "$1"
-    printf 'ia = int32(a * 1000); ib = int32(b * 1000); la = a > 1; lb = b > 1;\n'
+    printf 'ia = int32(a * 1000); ib = int32(b * 1000); la = a > 1; lb = b > 1; x = a; lx = la | true;\n'
 }
 psetup() {
     printf 'import numpy as np\nn = %s\na = np.arange(1, n + 1).reshape(n, 1) / n + 0.5; b = a[::-1].copy()\n' "$1"
     printf 'fa = a.astype(np.float32); fb = b.astype(np.float32)\n'
     printf 'ia = np.rint(a * 1000).astype(np.int32); ib = np.rint(b * 1000).astype(np.int32)\n'
-    printf 'la = a > 1; lb = b > 1\n'
+    printf 'la = a > 1; lb = b > 1; x = a.copy(); lx = la | True\n'
 }
 
 printf '%-26s %10s %10s %7s\n' "case (ms per op)" zelvara numpy ratio

@@ -58,8 +58,8 @@ public:
                 return;
             case node_number_row:
                 if (auto* r = dynamic_cast<const number_row*>(n))
-                    for (std::size_t k = 0; k < r->values.size(); ++k) {
-                        if (k > 0) out += ",";
+                    for (std::size_t k = 0, width = r->values.size() / r->rows; k < r->values.size(); ++k) {
+                        if (k > 0) out += k % width == 0 ? ";" : ",";
                         out += r->text(k);
                     }
                 return;

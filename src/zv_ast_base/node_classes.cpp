@@ -61,6 +61,15 @@ void number_row::push(double value, std::string_view written) {
     values.push_back(value);
 }
 
+void number_row::append(const number_row& other) {
+    const auto first = static_cast<std::uint32_t>(values.size());
+    const auto offset = static_cast<std::uint32_t>(kept_texts_.size());
+    for (const auto& [k, at] : other.kept_) kept_.emplace_back(first + k, offset + at);
+    kept_texts_ += other.kept_texts_;
+    values.insert(values.end(), other.values.begin(), other.values.end());
+    negated = negated || other.negated;
+}
+
 std::string number_row::text(std::size_t k) const {
     const auto it = std::lower_bound(kept_.begin(), kept_.end(), std::make_pair(static_cast<std::uint32_t>(k), 0u));
     if (it != kept_.end() && it->first == k) return std::string(kept_texts_.c_str() + it->second);

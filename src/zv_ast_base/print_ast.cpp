@@ -50,7 +50,8 @@ std::string leaf_label(const std::shared_ptr<ast>& node) {
         case node_number_row: {
             std::string s;
             if (auto* r = dynamic_cast<const number_row*>(n))
-                for (std::size_t k = 0; k < r->values.size(); ++k) s += (k > 0 ? " " : "") + r->text(k);
+                for (std::size_t k = 0, width = r->values.size() / r->rows; k < r->values.size(); ++k)
+                    s += (k == 0 ? "" : k % width == 0 ? "; " : " ") + r->text(k);
             return s;
         }
         case node_name: return name_of(node);

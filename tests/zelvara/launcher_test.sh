@@ -63,7 +63,10 @@ check "no restart after SIGTERM" $([ "$(grep -c '^args' "$FAKE_LOG")" = 1 ]; ech
 rm -f "$FAKE_LOG"*
 FAKE_WAIT=1 "$root/bin/zelvara" & launcher=$!
 for _ in $(seq 200); do [ -f "$FAKE_LOG.ready" ] && break; sleep 0.05; done
-kill -INT $launcher; sleep 0.3
+kill -INT $launcher
+# Wait for the child's report (a busy machine may take a while), then a little for a second one.
+for _ in $(seq 200); do grep -q "got SIGINT" "$FAKE_LOG" 2>/dev/null && break; sleep 0.05; done
+sleep 0.3
 check "SIGINT to the launcher alone keeps it running" $(kill -0 $launcher 2>/dev/null; echo $?)
 check "SIGINT to the launcher reaches the child once" $([ "$(grep -c "got SIGINT" "$FAKE_LOG")" = 1 ]; echo $?)
 kill -TERM $launcher; wait $launcher

@@ -239,5 +239,83 @@ TEST(Aliasing, OutputSlotThatIsAnOperand) {
     EXPECT_EQ(text(*out[0]), "2 4 6");
 }
 
+std::shared_ptr<za_obj> private_copy(const value& v) {
+    auto copy = std::make_shared<za_obj>(*v);
+    copy->copy_on_write();
+    return copy;
+}
+
+const void* block_of(const za_obj& v) {
+    switch (v.type()) {
+    case zelv::ZA_INT8: return v.payload<zelv::matrix<signed char>>().data();
+    case zelv::ZA_INT32: return v.payload<zelv::matrix<int>>().data();
+    case zelv::ZA_DOUBLE: return v.payload<zelv::matrix<double>>().data();
+    case zelv::ZA_SINGLE: return v.payload<zelv::matrix<float>>().data();
+    case zelv::ZA_LOGICAL: return v.payload<zelv::matrix<bool>>().data();
+    default: return nullptr;
+    }
+}
+
+// An operand offered as the result slot is written over only where each element is read before
+// its own position is written, nothing else sees its value or block and no element can fail;
+// otherwise the slot becomes a new value and the operand keeps its elements.
+TEST(Aliasing, OperandOfferedAsTheResultSlot) {
+    enum class shared { none, payload, block };
+    struct Row {
+        const char* op;
+        value a, b;
+        int slot;
+        shared share;
+        bool in_place;
+        const char* result;  // "" for a call that fails
+    };
+    const auto row = mat<double>(1, 3, {1, 2, 3});
+    const auto truths = mat<bool>(1, 3, {true, false, true});
+    const Row rows[] = {
+        {"plus", row, scalar(10.0), 0, shared::none, true, "11 12 13"},
+        {"minus", scalar(10.0), row, 1, shared::none, true, "9 8 7"},
+        {"plus", row, row, 0, shared::none, true, "2 4 6"},
+        {"plus", mat<signed char>(1, 3, {1, 2, 3}), scalar(2.5), 0, shared::none, true, "4 5 6"},
+        {"rdivide", mat<float>(1, 2, {1, 3}), scalar(2.0), 0, shared::none, true, "0.5 1.5"},
+        {"lt", truths, scalar(0.5), 0, shared::none, true, "0 1 0"},
+        {"ge", scalar(0.5), truths, 1, shared::none, true, "0 1 0"},
+        {"and", truths, mat<bool>(1, 3, {true, true, false}), 0, shared::none, true, "1 0 0"},
+        {"or", mat<int>(1, 3, {0, 0, 7}), truths, 1, shared::none, true, "1 0 1"},
+        // The operand expands into the result, or the result has another class.
+        {"plus", row, mat<double>(2, 1, {1, 2}), 0, shared::none, false, "2 3 3 4 4 5"},
+        {"plus", truths, truths, 0, shared::none, false, "2 0 2"},
+        {"lt", row, scalar(2.5), 0, shared::none, false, "1 1 0"},
+        // Another value holds the payload, or another array the block.
+        {"plus", row, scalar(1.0), 0, shared::payload, false, "2 3 4"},
+        {"plus", row, scalar(1.0), 0, shared::block, false, "2 3 4"},
+        // A NaN fails the truth part way through: the operand must not be half overwritten.
+        {"and", truths, mat<double>(1, 3, {1, nan, 1}), 0, shared::none, false, ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.op) + " slot " + std::to_string(r.slot) + " -> " + r.result);
+        std::vector<value> in{private_copy(r.a), r.a == r.b ? nullptr : private_copy(r.b)};
+        if (!in[1]) in[1] = in[0];
+        const auto slot = std::const_pointer_cast<za_obj>(in[r.slot]);
+        const std::string before = text(*slot);
+        std::shared_ptr<za_obj> keeper;
+        if (r.share == shared::payload) keeper = std::make_shared<za_obj>(*slot);
+        if (r.share == shared::block) keeper = std::make_shared<za_obj>(
+            za_obj(9, new zelv::matrix<double>(slot->payload<zelv::matrix<double>>().dup(true))));
+        const void* block = block_of(*slot);
+        std::vector<std::shared_ptr<za_obj>> out{slot};
+        if (!*r.result) {
+            EXPECT_THROW(zelv::lookup_builtin_function(r.op)(in, out), std::exception);
+            EXPECT_EQ(text(*slot), before);
+            continue;
+        }
+        zelv::lookup_builtin_function(r.op)(in, out);
+        EXPECT_EQ(text(*out[0]), r.result);
+        EXPECT_EQ(out[0] == slot, r.in_place);
+        if (r.in_place) EXPECT_EQ(block_of(*out[0]), block);
+        else EXPECT_EQ(text(*slot), before);
+        if (keeper) EXPECT_EQ(text(*keeper), before);
+    }
+}
+
 }  // namespace
 }  // namespace arith_test

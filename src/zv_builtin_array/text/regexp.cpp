@@ -249,13 +249,18 @@ void regexp_match_texts(regexp_outputs& out, regexp_request& req, const std::vec
         req.texts.empty() || req.patterns.empty() ? 0 : std::max(req.texts.size(), req.patterns.size());
     std::vector<matchData> results;
     results.reserve(n);
+    // Texts, tokens and names only when an output shows them.
+    const auto selected = [&](const char* name) { return req.selection.count(name) != 0; };
+    const unsigned parts = (selected("match") ? regexp_record_texts : 0) |
+                           (selected("tokens") || selected("tokenextents") ? regexp_record_tokens : 0) |
+                           (selected("names") ? regexp_record_names : 0);
     unsigned f = base;
     for (std::size_t k = 0; k < n; ++k) {
         const std::string& text = req.texts[req.texts.size() > 1 ? k : 0];
         const std::string& pattern = req.patterns[req.patterns.size() > 1 ? k : 0];
         if (req.texts.size() > 1 || k == 0) regexp_update_utf_flags(text, f);
         matchData record;
-        regexp_match(text, pattern, record, f, req.flags);
+        regexp_match(text, pattern, record, f, req.flags, parts);
         results.push_back(std::move(record));
     }
     for (std::size_t which = 0; which < selector_count; ++which) {

@@ -4,12 +4,14 @@
 #include <pcre2.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <stdexcept>
 #include <string_view>
+#include <type_traits>
 
 #include "../message.hpp"
 
@@ -36,25 +38,44 @@ std::string pcre2_message(int code) {
     return reinterpret_cast<const char*>(buffer);
 }
 
-// A compiled pattern, JIT-compiled when the library can; results are the same either way.
+pcre2_code* compile_code(const std::string& pattern, unsigned flags) {
+    int error = 0;
+    PCRE2_SIZE offset = 0;
+    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), flags, &error,
+                                     &offset, nullptr);
+    if (!code) {
+        if (error == PCRE2_ERROR_NOMEMORY) throw std::bad_alloc();
+        internal::msg::run_error("正则表达式编译失败，位置 %1$d : %2$s", static_cast<int>(offset),
+                                 pcre2_message(error).c_str());
+    }
+    pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
+    return code;
+}
+
+// A compiled pattern, JIT-compiled when the library can; results are the same either way. The
+// plain code searches a window of start positions at a time; the counted code calls out at every
+// item, so the work of a whole scan can be bounded (compiled when first needed).
 class compiled_pattern {
 public:
-    compiled_pattern(const std::string& pattern, unsigned flags) {
-        int error = 0;
-        PCRE2_SIZE offset = 0;
-        code_.reset(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), flags, &error,
-                                  &offset, nullptr));
-        if (!code_) {
-            if (error == PCRE2_ERROR_NOMEMORY) throw std::bad_alloc();
-            internal::msg::run_error("正则表达式编译失败，位置 %1$d : %2$s", static_cast<int>(offset),
-                                     pcre2_message(error).c_str());
-        }
-        pcre2_jit_compile(code_.get(), PCRE2_JIT_COMPLETE);
+    compiled_pattern(const std::string& pattern, unsigned flags)
+        : pattern_(pattern), flags_(flags), code_(compile_code(pattern, flags | PCRE2_USE_OFFSET_LIMIT)) {
+        // \G and the backtracking verbs depend on where a search begins, so windows would change
+        // their results; such patterns always run counted.
+        windowed_ = pattern.find("\\G") == std::string::npos && pattern.find("(*") == std::string::npos;
     }
     pcre2_code* get() const { return code_.get(); }
+    bool windowed() const { return windowed_; }
+    pcre2_code* counted() const {
+        if (!counted_) counted_.reset(compile_code(pattern_, flags_ | PCRE2_AUTO_CALLOUT));
+        return counted_.get();
+    }
 
 private:
+    std::string pattern_;
+    unsigned flags_;
     std::unique_ptr<pcre2_code, code_free> code_;
+    mutable std::unique_ptr<pcre2_code, code_free> counted_;
+    bool windowed_ = true;
 };
 
 // The limits of every match, and a JIT stack larger than the default.
@@ -113,15 +134,130 @@ private:
 
 PCRE2_SPTR subject(std::string_view text) { return reinterpret_cast<PCRE2_SPTR>(text.data()); }
 
+// What is left of a scan's budget. Each callout costs one, plus the distance the match point
+// moved since the last callout of the same attempt (or since the attempt's start), so a repeat
+// that runs over many characters between two callouts is paid for by the characters.
+struct scan_budget {
+    unsigned long long left;
+    PCRE2_SIZE attempt = PCRE2_UNSET, position = 0;
+};
+
+// A callout past the end of the budget abandons the match.
+int count_item(pcre2_callout_block* block, void* data) {
+    auto* budget = static_cast<scan_budget*>(data);
+    if (block->start_match != budget->attempt) {
+        budget->attempt = block->start_match;
+        budget->position = block->start_match;
+    }
+    const PCRE2_SIZE now = block->current_position, was = budget->position;
+    const unsigned long long cost = 1 + (now > was ? now - was : was - now);
+    budget->position = now;
+    if (budget->left < cost) return PCRE2_ERROR_CALLOUT;
+    budget->left -= cost;
+    return 0;
+}
+
 // A match that ran out of JIT stack is run again by the interpreter, which has its own limits.
-int run_match(const compiled_pattern& code, std::string_view text, std::size_t start, std::uint32_t options,
-              const match_block& data) {
-    int rc = pcre2_match(code.get(), subject(text), text.size(), start, options, data.get(), match_context());
+// Start positions past limit (PCRE2_UNSET: none) are not tried.
+int run_match(pcre2_code* code, std::string_view text, std::size_t start, std::uint32_t options,
+              const match_block& data, PCRE2_SIZE limit = PCRE2_UNSET) {
+    pcre2_match_context* context = match_context();
+    pcre2_set_offset_limit(context, limit);
+    int rc = pcre2_match(code, subject(text), text.size(), start, options, data.get(), context);
     if (rc == PCRE2_ERROR_JIT_STACKLIMIT)
-        rc = pcre2_match(code.get(), subject(text), text.size(), start, options | PCRE2_NO_JIT, data.get(),
-                         match_context());
+        rc = pcre2_match(code, subject(text), text.size(), start, options | PCRE2_NO_JIT, data.get(), context);
     return rc;
 }
+
+// Offset of the first character that begins at or after offset.
+std::size_t character_at(std::string_view text, std::size_t offset, bool utf) {
+    if (utf)
+        while (offset < text.size() && (static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80) ++offset;
+    return offset;
+}
+
+// The successive matches of one scan of a text under one work budget. PCRE2's limits bound one
+// attempt at one start position; a pattern cheap at each start but tried at every start would
+// still cost the square of the length. The plain code searches growing windows of start
+// positions; once the scan has run for a while the rest runs counted, and a scan whose counted
+// items exceed the budget ends with a match error. Results under the budget are those of one
+// unbounded search.
+class scan {
+public:
+    // A fixed text does not change between searches; the scan of regexprep's preserved case edits
+    // its text and checks it again at every search.
+    scan(const compiled_pattern& code, const std::string& text, const match_block& data, bool utf, bool fixed = true)
+        : code_(code), text_(text), data_(data), utf_(utf), fixed_(fixed), counted_(!code.windowed()),
+          budget_{scan_items_base + scan_items_per_byte * static_cast<unsigned long long>(text.size())},
+          began_(std::chrono::steady_clock::now()) {}
+
+    // The result of the search from start: a match (ovector in data), no match or an error code.
+    int next(std::size_t start, std::uint32_t options) {
+        // PCRE2 checks the UTF-8 of the text from the start of a search to its end; once a search
+        // from the beginning has passed, later ones skip the check.
+        // (A start inside a character, after \C, is always checked.)
+        const auto search = [&](pcre2_code* code, PCRE2_SIZE limit) {
+            const bool inside = start < text_.size() && (static_cast<unsigned char>(text_[start]) & 0xC0) == 0x80;
+            const int rc = run_match(code, text_, start, options | (inside ? 0 : checked_), data_, limit);
+            if (fixed_ && start == 0 && (rc >= 0 || rc == PCRE2_ERROR_NOMATCH)) checked_ = PCRE2_NO_UTF_CHECK;
+            return rc;
+        };
+        // The clock is read after every window that found nothing and every 64 searches.
+        if (!counted_ && (++calls_ & 63) == 0 && running_long()) counted_ = true;
+        // The first window is the one that found the last match, up to a few hundred starts: wide
+        // enough where matches are sparse, narrow enough that the clock is read soon even where
+        // every attempt costs up to the limits.
+        for (std::size_t window = first_window_; !counted_; window *= 4) {
+            used_ = code_.get();
+            if (window >= text_.size() - std::min(start, text_.size())) return search(used_, PCRE2_UNSET);
+            const std::size_t limit = start + window;
+            const int rc = search(used_, limit);
+            if (rc != PCRE2_ERROR_NOMATCH) {
+                first_window_ = std::min(window, widest_first_window);
+                return rc;
+            }
+            start = character_at(text_, limit + 1, utf_);
+            if (running_long()) counted_ = true;
+        }
+        return run_counted([&](pcre2_code* code) { return search(code, PCRE2_UNSET); });
+    }
+
+    // run(code) with the counted code, under what is left of the budget.
+    template <class Run>
+    std::invoke_result_t<Run, pcre2_code*> run_counted(Run run) {
+        struct callout {
+            pcre2_match_context* context;
+            ~callout() { pcre2_set_callout(context, nullptr, nullptr); }
+        } guard{match_context()};
+        pcre2_set_callout(guard.context, count_item, &budget_);
+        used_ = code_.counted();
+        return run(used_);
+    }
+
+    // The code that made the last match.
+    pcre2_code* used() const { return used_; }
+
+private:
+    bool running_long() const { return std::chrono::steady_clock::now() - began_ > plain_time; }
+
+    static constexpr std::size_t narrowest_window = 16, widest_first_window = 256;
+    static constexpr unsigned long long scan_items_base = 10ULL * regexp_match_limit;
+    static constexpr unsigned long long scan_items_per_byte = 64;
+    static constexpr std::chrono::milliseconds plain_time{500};
+
+    const compiled_pattern& code_;
+    const std::string& text_;
+    const match_block& data_;
+    bool utf_;
+    bool fixed_;
+    std::uint32_t checked_ = 0;
+    bool counted_;
+    pcre2_code* used_ = nullptr;
+    scan_budget budget_;
+    unsigned calls_ = 0;
+    std::size_t first_window_ = narrowest_window;
+    std::chrono::steady_clock::time_point began_;
+};
 
 [[noreturn]] void match_error() { internal::msg::run_error("正则匹配过程中发生未知错误。"); }
 
@@ -133,36 +269,53 @@ bool found(int rc) {
     match_error();
 }
 
-// Output of a substitution, the buffer doubling while it is too small.
-std::string substitute(const compiled_pattern& code, std::string_view text, std::size_t start, std::uint32_t options,
-                       const match_block& data, const std::string& replacement, std::size_t estimate) {
-    std::string out(std::max<std::size_t>(estimate, 16), '\0');
+// A scan past its budget fails as one attempt past the match limit does.
+[[noreturn]] void substitution_error(int rc) {
+    if (rc == PCRE2_ERROR_NOMEMORY) throw std::bad_alloc();
+    internal::msg::run_error("正则表达式替换失败：%s",
+                             pcre2_message(rc == PCRE2_ERROR_CALLOUT ? PCRE2_ERROR_MATCHLIMIT : rc).c_str());
+}
+
+// Appends the output of a substitution to out, the room doubling while it is too small.
+void substitute_into(std::string& out, pcre2_code* code, std::string_view text, std::size_t start,
+                     std::uint32_t options, const match_block& data, const std::string& replacement,
+                     std::size_t estimate) {
+    pcre2_match_context* context = match_context();
+    pcre2_set_offset_limit(context, PCRE2_UNSET);
+    const std::size_t kept = out.size();
+    std::size_t room = std::max<std::size_t>(estimate, 16);
     for (;;) {
-        PCRE2_SIZE length = out.size();
-        int rc = pcre2_substitute(code.get(), subject(text), text.size(), start, options, data.get(),
-                                  match_context(), subject(replacement), replacement.size(),
-                                  reinterpret_cast<PCRE2_UCHAR*>(out.data()), &length);
+        out.resize(kept + room);
+        PCRE2_SIZE length = room;
+        int rc = pcre2_substitute(code, subject(text), text.size(), start, options, data.get(), context,
+                                  subject(replacement), replacement.size(),
+                                  reinterpret_cast<PCRE2_UCHAR*>(out.data() + kept), &length);
         if (rc == PCRE2_ERROR_JIT_STACKLIMIT) {
             options |= PCRE2_NO_JIT;
             continue;
         }
         if (rc == PCRE2_ERROR_NOMEMORY) {
-            out.resize(out.size() * 2);
+            room *= 2;
             continue;
         }
-        if (rc < 0) internal::msg::run_error("正则表达式替换失败：%s", pcre2_message(rc).c_str());
-        out.resize(length);
-        return out;
+        if (rc < 0) {
+            out.resize(kept);
+            substitution_error(rc);
+        }
+        out.resize(kept + length);
+        return;
     }
 }
 
-// Offset after an empty match at offset: one byte, or in UTF mode one whole character.
-std::size_t step_past(std::string_view text, std::size_t offset, bool utf) {
-    ++offset;
-    if (utf)
-        while (offset < text.size() && (static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80) ++offset;
-    return offset;
+std::string substitute(pcre2_code* code, std::string_view text, std::size_t start, std::uint32_t options,
+                       const match_block& data, const std::string& replacement, std::size_t estimate) {
+    std::string out;
+    substitute_into(out, code, text, start, options, data, replacement, estimate);
+    return out;
 }
+
+// Offset after an empty match at offset: one byte, or in UTF mode one whole character.
+std::size_t step_past(std::string_view text, std::size_t offset, bool utf) { return character_at(text, offset + 1, utf); }
 
 bool is_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool is_upper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
@@ -198,6 +351,40 @@ void adjust_case(std::string& inserted, int matched_class) {
     default:
         break;
     }
+}
+
+// A replacement made only of literal text, $$, $n and ${n} (n at most captures), as pieces: a
+// group number, or -1 for literal text. Anything else (names, marks, malformed references) gives
+// false and is left to PCRE2.
+bool plain_replacement(const std::string& replacement, std::uint32_t captures,
+                       std::vector<std::pair<long, std::string>>& pieces) {
+    std::string literal;
+    const std::size_t n = replacement.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (replacement[i] != '$') {
+            literal += replacement[i];
+            continue;
+        }
+        if (i + 1 < n && replacement[i + 1] == '$') {
+            literal += '$';
+            ++i;
+            continue;
+        }
+        const bool braced = i + 1 < n && replacement[i + 1] == '{';
+        std::size_t j = i + 1 + (braced ? 1 : 0);
+        long group = -1;
+        for (; j < n && replacement[j] >= '0' && replacement[j] <= '9'; ++j) {
+            group = std::max(group, 0L) * 10 + (replacement[j] - '0');
+            if (group > static_cast<long>(captures)) return false;
+        }
+        if (group < 0 || (braced && (j == n || replacement[j] != '}'))) return false;
+        if (!literal.empty()) pieces.push_back({-1, std::move(literal)});
+        literal.clear();
+        pieces.push_back({group, {}});
+        i = braced ? j : j - 1;
+    }
+    if (!literal.empty()) pieces.push_back({-1, std::move(literal)});
+    return true;
 }
 
 long read_option(const std::map<std::string, long>& options, const char* key) {
@@ -249,7 +436,7 @@ void store_names(std::string_view text, const PCRE2_SIZE* ov, int rc, const name
 }  // namespace
 
 void regexp_match(const std::string& text, const std::string& pattern, matchData& out, unsigned flags,
-                  std::map<std::string, bool>& options) {
+                  std::map<std::string, bool>& options, unsigned parts) {
     options.try_emplace("noemptymatch", false);
     options.try_emplace("all", false);
     const auto code = compile_cached(pattern, flags);
@@ -262,20 +449,22 @@ void regexp_match(const std::string& text, const std::string& pattern, matchData
     // The map does not change while the loop runs.
     const std::uint32_t match_options = options["noemptymatch"] ? PCRE2_NOTEMPTY : 0;
     const bool all = options["all"];
+    scan finder(*code, text, data, utf);
     std::size_t start = 0;
     for (;;) {
-        const int rc = run_match(*code, text, start, match_options, data);
+        const int rc = finder.next(start, match_options);
         if (!found(rc)) break;
         const PCRE2_SIZE* ov = data.ovector();
         const std::size_t k = out.matches.size();
-        out.matches.push_back({text.substr(ov[0], ov[1] - ov[0]), {static_cast<long>(ov[0]), static_cast<long>(ov[1])}});
+        out.matches.push_back({(parts & regexp_record_texts) ? text.substr(ov[0], ov[1] - ov[0]) : std::string(),
+                               {static_cast<long>(ov[0]), static_cast<long>(ov[1])}});
         std::size_t next = ov[1];
         if (ov[0] == ov[1]) {
             next = step_past(text, next, utf);
             if (next >= text.size()) break;
         }
-        store_tokens(text, ov, rc, out, k);
-        store_names(text, ov, rc, names, out, k);
+        if (parts & regexp_record_tokens) store_tokens(text, ov, rc, out, k);
+        if (parts & regexp_record_names) store_names(text, ov, rc, names, out, k);
         if (!all) break;
         start = next;
     }
@@ -298,10 +487,11 @@ std::string regexp_replace(const std::string& text, const std::string& pattern, 
     const std::uint32_t substitute_options = match_options | PCRE2_SUBSTITUTE_UNSET_EMPTY;
     const bool utf = (flags & PCRE2_UTF) != 0;
 
+    scan finder(*code, text, data, utf);
     std::size_t start = 0;
     if (count >= 2 && !global) {
         for (long skipped = 0; skipped < count - 1; ++skipped) {
-            if (!found(run_match(*code, text, start, match_options, data))) return text;
+            if (!found(finder.next(start, match_options))) return text;
             const PCRE2_SIZE* ov = data.ovector();
             start = ov[1];
             if (ov[0] == ov[1]) {
@@ -310,16 +500,67 @@ std::string regexp_replace(const std::string& text, const std::string& pattern, 
             }
         }
     }
-    if (!preserve_case)
-        return substitute(*code, text, start, substitute_options | (global ? PCRE2_SUBSTITUTE_GLOBAL : 0), data,
+    if (!preserve_case) {
+        std::vector<std::pair<long, std::string>> pieces;
+        if (global && !plain_replacement(replacement, captures, pieces))
+            return finder.run_counted([&](pcre2_code* counted) {
+                return substitute(counted, text, start, substitute_options | PCRE2_SUBSTITUTE_GLOBAL, data,
+                                  replacement, estimate);
+            });
+        if (global) {
+            // Every match the scan finds, as PCRE2's global substitution takes them: after an empty
+            // match a non-empty one at the same place is tried first. The first replacement is
+            // PCRE2's own, so a replacement it rejects fails there.
+            std::string out;
+            out.reserve(estimate);
+            std::size_t copied = 0;
+            std::uint32_t retry = 0;
+            bool first = true;
+            for (;;) {
+                const int rc = finder.next(start, match_options | retry);
+                if (rc == PCRE2_ERROR_NOMATCH) {
+                    if (retry == 0 || start >= text.size()) break;
+                    retry = 0;
+                    start = step_past(text, start, utf);
+                    continue;
+                }
+                if (rc < 0) substitution_error(rc);
+                const PCRE2_SIZE* ov = data.ovector();
+                const std::size_t s = ov[0], e = ov[1];
+                if (s < start || e < s) substitution_error(PCRE2_ERROR_BADSUBSPATTERN);
+                out.append(text, copied, s - copied);
+                if (first)
+                    substitute_into(out, finder.used(), text, start,
+                                    substitute_options | PCRE2_SUBSTITUTE_MATCHED | PCRE2_SUBSTITUTE_REPLACEMENT_ONLY,
+                                    data, replacement, replacement.size());
+                else
+                    for (const auto& [group, literal] : pieces) {
+                        if (group < 0)
+                            out += literal;
+                        else if (group < rc && ov[2 * group] != PCRE2_UNSET)
+                            out.append(text, ov[2 * group], ov[2 * group + 1] - ov[2 * group]);
+                    }
+                first = false;
+                copied = start = e;
+                retry = s == e ? PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED : 0;
+            }
+            out.append(text, copied);
+            return out;
+        }
+        const int rc = finder.next(start, match_options);
+        if (rc == PCRE2_ERROR_NOMATCH) return text;
+        if (rc < 0) substitution_error(rc);
+        return substitute(finder.used(), text, start, substitute_options | PCRE2_SUBSTITUTE_MATCHED, data,
                           replacement, estimate);
+    }
 
     std::string current = text;
+    scan editor(*code, current, data, utf, false);
     for (;;) {
-        if (!found(run_match(*code, current, start, match_options, data))) return current;
+        if (!found(editor.next(start, match_options))) return current;
         const PCRE2_SIZE s = data.ovector()[0], e = data.ovector()[1];
         std::string inserted =
-            substitute(*code, current, start,
+            substitute(editor.used(), current, start,
                        substitute_options | PCRE2_SUBSTITUTE_MATCHED | PCRE2_SUBSTITUTE_REPLACEMENT_ONLY, data,
                        replacement, replacement.size());
         const std::string matched = current.substr(s, e - s);

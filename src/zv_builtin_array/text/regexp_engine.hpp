@@ -26,11 +26,18 @@ inline constexpr unsigned regexp_match_limit = 10'000'000;
 inline constexpr unsigned regexp_depth_limit = 10'000'000;
 inline constexpr unsigned regexp_heap_limit_kib = 256 * 1024;
 
+// Parts of a match record beyond the extents of the matches.
+inline constexpr unsigned regexp_record_texts = 1;
+inline constexpr unsigned regexp_record_tokens = 2;
+inline constexpr unsigned regexp_record_names = 4;
+inline constexpr unsigned regexp_record_all = 7;
+
 // Appends the matches of pattern in text. flags are PCRE2 compile options; options "all" and
-// "noemptymatch" are read (inserted as false when missing). Compile failures and match errors
-// throw std::runtime_error; out keeps what was appended before.
+// "noemptymatch" are read (inserted as false when missing). parts selects what is recorded
+// besides the extents (the texts of matches left out are empty). Compile failures and match
+// errors throw std::runtime_error; out keeps what was appended before.
 void regexp_match(const std::string& text, const std::string& pattern, matchData& out, unsigned flags,
-                  std::map<std::string, bool>& options);
+                  std::map<std::string, bool>& options, unsigned parts = regexp_record_all);
 
 // text with the matches of pattern replaced. Options "all", "noemptymatch", "matchcase" (2 =
 // preserve case) count as 1 when missing. Without a global substitution, count >= 2 selects the

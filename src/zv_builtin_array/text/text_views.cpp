@@ -22,10 +22,15 @@ text_views::text_views(const std::shared_ptr<const za_obj>& value) {
         const auto& m = v.payload<matrix<std::string>>();
         views_.reserve(static_cast<std::size_t>(m.size()));
         for (long k = 0, n = m.size(); k < n; ++k) views_.emplace_back(m(k));
-    } else if (v.is_cell_of_char_vector()) {
+    } else if (v.type() == ZA_CELL && v.has_payload()) {
+        // One walk: each element is checked as it is read.
         const auto& m = v.payload<cell_array>().data();
         views_.reserve(static_cast<std::size_t>(m.size()));
-        for (long k = 0, n = m.size(); k < n; ++k) views_.push_back(add(*m(k)));
+        for (long k = 0, n = m.size(); k < n; ++k) {
+            const auto& element = m(k);
+            if (!element || !element->is_char_vector()) msg::arg_error("参数必须为文本。");
+            views_.push_back(add(*element));
+        }
     } else {
         msg::arg_error("参数必须为文本。");
     }

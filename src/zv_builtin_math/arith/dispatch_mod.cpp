@@ -1,4 +1,4 @@
-// Kernels of every accepted type pair of mod.
+// Kernels of the accepted type pairs of mod whose left operand is not an integer.
 #include "arith/type_pair_table.hpp"
 
 ZV_DEFINE_TYPED_DRIVERS(zelv::internal::arith_op::mod)

@@ -1,5 +1,6 @@
 #include "arith/operand_check.hpp"
 
+#include <algorithm>
 #include <complex>
 #include <optional>
 #include <stdexcept>
@@ -13,6 +14,7 @@
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
+#include "arith/type_pair_dispatch.hpp"
 #include "message.hpp"
 
 namespace zelv::internal {
@@ -89,6 +91,16 @@ bool resize_kept(const za_obj& v, int code, const std::vector<long>& dims) {
     }
 }
 
+// Whether an operand of dims `from` expands into dims `to` (each extent equal or 1).
+bool expands_into(const std::vector<long>& from, const std::vector<long>& to) {
+    const std::size_t n = std::max(from.size(), to.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const long f = i < from.size() ? from[i] : 1, t = i < to.size() ? to[i] : 1;
+        if (f != t && f != 1) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 const char* operator_symbol(arith_op op) {
@@ -159,6 +171,19 @@ void refuse_operand_pair(int ca, int cb, int code, const char* name) {
     if (is_integer_code(ca) || is_integer_code(cb))
         math_msg::arg_error("整数数组只能与相同类型整数或双精度类型数组运算。");
     math_msg::arg_error("运算 '%1$s' 不支持输入类型为 %2$s 和 %3$s 的变量。", name, type_str(ca), type_str(cb));
+}
+
+void settle_result_slot(const value_inputs& in, value_outputs& out, int code, bool kernel_can_fail) {
+    if (!output_is_an_input(in, out)) return;
+    const za_obj& slot = *out[0];
+    const int k = in[0].get() == &slot ? 0 : in[1].get() == &slot ? 1 : -1;
+    bool fits = false;
+    if (k >= 0 && !kernel_can_fail && code >= 1 && code <= 14 && slot.type() == code && slot.payload_use_count() == 1) {
+        std::vector<long> storage_own, storage_other;
+        const std::vector<long>& own = operand_dims(in[k], storage_own);
+        fits = expands_into(operand_dims(in[1 - k], storage_other), own) && resize_kept(slot, code, own);
+    }
+    if (!fits) out[0] = std::make_shared<za_obj>();
 }
 
 void reset_to_broadcast(const value_inputs& in, value_outputs& out, int code) {

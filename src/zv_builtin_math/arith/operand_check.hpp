@@ -26,6 +26,13 @@ void reset_to_array(za_obj& v, int code, const std::vector<long>& dims);
 // builtins, then a refused pair (code 0) with the integer message or the pair message of name.
 void refuse_operand_pair(int ca, int cb, int code, const char* name);
 
+// A result slot that is one of the two operands (a caller's offer of that operand's block) is
+// kept when the kernel can write over it: the operand has the result's class (codes 1-14) and
+// the broadcast shape in standard layout with its value and block unshared, so that each element
+// is read before its own position is written, and the kernel cannot fail half way. Otherwise the
+// slot becomes a new value and the operand stays intact. Other slots are left alone.
+void settle_result_slot(const value_inputs& in, value_outputs& out, int code, bool kernel_can_fail);
+
 // out[0] becomes a fresh array of the code with the two operands' broadcast dimensions.
 void reset_to_broadcast(const value_inputs& in, value_outputs& out, int code);
 

@@ -35,17 +35,12 @@ namespace {
 [[noreturn]] void core_count_error(const char* id) { throw std::invalid_argument(dgettext("zelv_core", id)); }
 }  // namespace
 
-template <arith_op Op> void dispatch_type_pair(value_inputs& in_args, value_outputs& out) {
-    if (in_args.size() < 2) core_count_error("输入参数过少。");
-    if (in_args.size() > 2) core_count_error("输入参数过多。");
+template <arith_op Op> void dispatch_type_pair(value_inputs& in, value_outputs& out) {
+    if (in.size() < 2) core_count_error("输入参数过少。");
+    if (in.size() > 2) core_count_error("输入参数过多。");
     if (out.empty()) core_count_error("输出参数过少。");
     if (out.size() > 1) core_count_error("输出参数过多。");
-    value_inputs detached;
-    if (output_is_an_input(in_args, out)) {
-        detached = in_args;
-        detach_output_from_inputs(detached, out);
-    }
-    value_inputs& in = detached.empty() ? in_args : detached;
+    settle_result_slot(in, out, arith_result_code(Op, in[0]->type(), in[1]->type()), false);
     check_operand_types<Op>(in, out);
     za_obj& result = *out[0];
     if (result.type() == ZA_STRING) {

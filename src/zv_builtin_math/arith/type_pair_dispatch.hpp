@@ -13,17 +13,30 @@ namespace zelv::internal {
 
 using typed_driver = void (*)(const za_obj& a, const za_obj& b, za_obj& out);
 
+[[noreturn]] void missing_kernel(int a, int b);
+
 // The driver of a pair of codes 1-12 (char and logical operands are widened to double first, but
 // for two chars or two logicals under mod and rem); a pair without a kernel gets a driver that
-// raises an internal error.
-template <arith_op Op> typed_driver typed_driver_of(int a, int b);
-template <> typed_driver typed_driver_of<arith_op::plus>(int a, int b);
-template <> typed_driver typed_driver_of<arith_op::minus>(int a, int b);
-template <> typed_driver typed_driver_of<arith_op::times>(int a, int b);
-template <> typed_driver typed_driver_of<arith_op::rdivide>(int a, int b);
-template <> typed_driver typed_driver_of<arith_op::ldivide>(int a, int b);
-template <> typed_driver typed_driver_of<arith_op::mod>(int a, int b);
-template <> typed_driver typed_driver_of<arith_op::rem>(int a, int b);
+// raises an internal error. The rows of integer and of other left codes are made in two units.
+template <arith_op Op> typed_driver integer_left_driver(int a, int b);
+template <arith_op Op> typed_driver floating_left_driver(int a, int b);
+#define ZV_DECLARE_TYPED_DRIVERS(OP)                                      \
+    template <> typed_driver integer_left_driver<OP>(int a, int b);       \
+    template <> typed_driver floating_left_driver<OP>(int a, int b);
+ZV_DECLARE_TYPED_DRIVERS(arith_op::plus)
+ZV_DECLARE_TYPED_DRIVERS(arith_op::minus)
+ZV_DECLARE_TYPED_DRIVERS(arith_op::times)
+ZV_DECLARE_TYPED_DRIVERS(arith_op::rdivide)
+ZV_DECLARE_TYPED_DRIVERS(arith_op::ldivide)
+ZV_DECLARE_TYPED_DRIVERS(arith_op::mod)
+ZV_DECLARE_TYPED_DRIVERS(arith_op::rem)
+#undef ZV_DECLARE_TYPED_DRIVERS
+
+template <arith_op Op> typed_driver typed_driver_of(int a, int b) {
+    const int n = is_remainder_op(Op) ? 14 : 12;
+    if (a < 1 || a > n || b < 1 || b > n) missing_kernel(a, b);
+    return is_integer_code(a) ? integer_left_driver<Op>(a, b) : floating_left_driver<Op>(a, b);
+}
 
 template <arith_op Op> void dispatch_type_pair(value_inputs& in, value_outputs& out);
 

@@ -1,6 +1,7 @@
 #pragma once
 // Generates the driver table of one operator over the numeric codes 1-12 (1-14 for mod and rem,
-// whose char and logical pairs have rules of their own); included once per operator unit.
+// whose char and logical pairs have rules of their own), in two units per operator (integer and
+// other left operands).
 #include <array>
 #include <stdexcept>
 #include <utility>
@@ -38,24 +39,33 @@ template <arith_op Op, int CA, int CB> void typed_driver_for(const za_obj& a, co
     }
 }
 
-template <arith_op Op, std::size_t... I>
-constexpr std::array<typed_driver, sizeof...(I)> make_driver_table(std::index_sequence<I...>) {
+// Rows First..Last (left codes) of the table; each operator makes its rows in two units.
+template <arith_op Op, int First, std::size_t... I>
+constexpr std::array<typed_driver, sizeof...(I)> make_driver_rows(std::index_sequence<I...>) {
     constexpr int n = driver_codes(Op);
-    return {&typed_driver_for<Op, static_cast<int>(I / n) + 1, static_cast<int>(I % n) + 1>...};
+    return {&typed_driver_for<Op, First + static_cast<int>(I / n), static_cast<int>(I % n) + 1>...};
 }
 
-template <arith_op Op> typed_driver lookup_typed_driver(int a, int b) {
+template <arith_op Op, int First, int Last> typed_driver lookup_driver_rows(int a, int b) {
     constexpr int n = driver_codes(Op);
-    static constexpr auto table = make_driver_table<Op>(std::make_index_sequence<n * n>{});
-    if (a < 1 || a > n || b < 1 || b > n) missing_kernel(a, b);
-    return table[(a - 1) * n + (b - 1)];
+    static constexpr auto table = make_driver_rows<Op, First>(std::make_index_sequence<(Last - First + 1) * n>{});
+    return table[(a - First) * n + (b - 1)];
 }
 
 }  // namespace zelv::internal
 
-#define ZV_DEFINE_TYPED_DRIVERS(OP)                                       \
-    namespace zelv::internal {                                            \
-    template <> typed_driver typed_driver_of<OP>(int a, int b) {          \
-        return lookup_typed_driver<OP>(a, b);                             \
-    }                                                                     \
+// The rows of the floating (and for mod and rem, char and logical) left operands.
+#define ZV_DEFINE_TYPED_DRIVERS(OP)                                                        \
+    namespace zelv::internal {                                                             \
+    template <> typed_driver floating_left_driver<OP>(int a, int b) {                      \
+        return lookup_driver_rows<OP, 9, driver_codes(OP)>(a, b);                          \
+    }                                                                                      \
+    }
+
+// The rows of the integer left operands.
+#define ZV_DEFINE_INTEGER_LEFT_TYPED_DRIVERS(OP)                                           \
+    namespace zelv::internal {                                                             \
+    template <> typed_driver integer_left_driver<OP>(int a, int b) {                       \
+        return lookup_driver_rows<OP, 1, 8>(a, b);                                         \
+    }                                                                                      \
     }

@@ -108,19 +108,14 @@ template <logic_op Op> void check_operand_types(value_inputs& in, value_outputs&
     reset_to_array(*out[0], ZA_LOGICAL, dims);
 }
 
-template <logic_op Op> void dispatch_type_pair(value_inputs& in_args, value_outputs& out) {
-    check_counts(in_args, out);
-    // A result slot that is also an operand must not lose the operand's payload when reset.
-    value_inputs detached;
-    if (output_is_an_input(in_args, out)) {
-        detached = in_args;
-        detach_output_from_inputs(detached, out);
-    }
-    value_inputs& in = detached.empty() ? in_args : detached;
+template <logic_op Op> void dispatch_type_pair(value_inputs& in, value_outputs& out) {
+    check_counts(in, out);
+    const int ca = in[0]->type(), cb = in[1]->type();
+    // The truth of a NaN fails the call part way through the elements.
+    settle_result_slot(in, out, ZA_LOGICAL, is_floating_code(ca) || is_floating_code(cb));
     check_operand_types<Op>(in, out);
     za_obj& result = *out[0];
     if (result.payload<matrix<bool>>().size() == 0) return;
-    const int ca = in[0]->type(), cb = in[1]->type();
     if (has_logical_kernel(ca, cb)) {
         logical_driver_of<Op>(ca, cb)(*in[0], *in[1], result);
         return;

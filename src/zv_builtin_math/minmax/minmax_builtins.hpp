@@ -22,6 +22,9 @@ void parse_minmax_options(const minmax_inputs& inputs, std::int64_t& dim, bool& 
 // output slots, the double index array in out[1].
 void minmax_reduce(CLASSNAME kind, const std::shared_ptr<const za_obj>& a, std::int64_t dim, bool linear,
                    minmax_outputs& out);
+// Its two kinds, made in units of their own.
+void max_reduce(const std::shared_ptr<const za_obj>& a, long dim, bool linear, minmax_outputs& out);
+void min_reduce(const std::shared_ptr<const za_obj>& a, long dim, bool linear, minmax_outputs& out);
 
 // max(A, B) and min(A, B).
 void minmax_two_input(CLASSNAME kind, const minmax_inputs& in, minmax_outputs& out);

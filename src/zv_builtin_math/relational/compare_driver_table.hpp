@@ -1,5 +1,6 @@
 #pragma once
-// Generates the 12x12 table of typed comparison drivers of one operator over the numeric codes:
+// Generates the 12x12 table of typed comparison drivers of one operator over the numeric codes,
+// in two units per operator (integer and floating left operands):
 // the pairs that compare_codes keeps run the elementwise engine with the operator's rule and a
 // logical result; the others are widened before the lookup and get the missing-kernel driver.
 // Included once per operator unit.
@@ -29,15 +30,15 @@ template <rel_op Op, int CA, int CB> void compare_driver_for(const za_obj& a, co
     }
 }
 
-template <rel_op Op, std::size_t... I>
-constexpr std::array<compare_driver, sizeof...(I)> make_compare_table(std::index_sequence<I...>) {
-    return {&compare_driver_for<Op, static_cast<int>(I / 12) + 1, static_cast<int>(I % 12) + 1>...};
+// Rows First..Last (left codes) of the 12x12 table; each operator makes its rows in two units.
+template <rel_op Op, int First, std::size_t... I>
+constexpr std::array<compare_driver, sizeof...(I)> make_compare_rows(std::index_sequence<I...>) {
+    return {&compare_driver_for<Op, First + static_cast<int>(I / 12), static_cast<int>(I % 12) + 1>...};
 }
 
-template <rel_op Op> compare_driver lookup_compare_driver(int a, int b) {
-    static constexpr auto table = make_compare_table<Op>(std::make_index_sequence<12 * 12>{});
-    if (a < 1 || a > 12 || b < 1 || b > 12) missing_kernel(a, b);
-    return table[(a - 1) * 12 + (b - 1)];
+template <rel_op Op, int First, int Last> compare_driver lookup_compare_rows(int a, int b) {
+    static constexpr auto table = make_compare_rows<Op, First>(std::make_index_sequence<(Last - First + 1) * 12>{});
+    return table[(a - First) * 12 + (b - 1)];
 }
 
 // The two string arrays' driver of the operator.
@@ -48,12 +49,21 @@ template <rel_op Op> void compare_strings(const za_obj& a, const za_obj& b, za_o
 
 }  // namespace zelv::internal
 
+// The rows of the floating left operands and the string driver of the operator.
 #define ZV_DEFINE_COMPARE_DRIVERS(OP)                                          \
     namespace zelv::internal {                                                 \
-    template <> compare_driver compare_driver_of<OP>(int a, int b) {           \
-        return lookup_compare_driver<OP>(a, b);                                \
+    template <> compare_driver floating_left_compare_driver<OP>(int a, int b) { \
+        return lookup_compare_rows<OP, 9, 12>(a, b);                           \
     }                                                                          \
     template <> compare_driver string_compare_driver<OP>() {                   \
         return &compare_strings<OP>;                                           \
+    }                                                                          \
+    }
+
+// The rows of the integer left operands.
+#define ZV_DEFINE_INTEGER_LEFT_COMPARE_DRIVERS(OP)                             \
+    namespace zelv::internal {                                                 \
+    template <> compare_driver integer_left_compare_driver<OP>(int a, int b) {  \
+        return lookup_compare_rows<OP, 1, 8>(a, b);                            \
     }                                                                          \
     }

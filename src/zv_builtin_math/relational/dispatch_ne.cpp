@@ -1,4 +1,4 @@
-// Typed drivers of every dense type pair, and of two string arrays, for the comparison ne.
+// Typed drivers of the floating left operands, and of two string arrays, for the comparison ne.
 #include "relational/compare_driver_table.hpp"
 
 ZV_DEFINE_COMPARE_DRIVERS(zelv::internal::rel_op::ne)

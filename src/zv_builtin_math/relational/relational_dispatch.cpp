@@ -62,16 +62,10 @@ template <rel_op Op> void check_operand_types(value_inputs& in, value_outputs& o
     reset_to_array(*out[0], ZA_LOGICAL, dims);
 }
 
-template <rel_op Op> void dispatch_type_pair(value_inputs& in_args, value_outputs& out) {
-    check_comparison_counts(in_args, out);
-    if (has_sparse_operand(in_args)) return sparse_compare<Op>(in_args, out);
-    // A result slot that is also an operand must not lose the operand's payload when reset.
-    value_inputs detached;
-    if (output_is_an_input(in_args, out)) {
-        detached = in_args;
-        detach_output_from_inputs(detached, out);
-    }
-    value_inputs& in = detached.empty() ? in_args : detached;
+template <rel_op Op> void dispatch_type_pair(value_inputs& in, value_outputs& out) {
+    check_comparison_counts(in, out);
+    if (has_sparse_operand(in)) return sparse_compare<Op>(in, out);
+    settle_result_slot(in, out, ZA_LOGICAL, false);
     check_operand_types<Op>(in, out);
     za_obj& result = *out[0];
     if (result.payload<matrix<bool>>().size() == 0) return;

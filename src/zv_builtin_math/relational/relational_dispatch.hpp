@@ -41,18 +41,28 @@ constexpr rel_op kernel_op(rel_op op) {
 }
 constexpr bool swaps_operands(rel_op op) { return op == rel_op::gt || op == rel_op::ge; }
 
-// The driver of a pair of codes 1-12 that has a kernel, and of two string arrays; made in the
-// operator's unit.
-template <rel_op Op> compare_driver compare_driver_of(int a, int b);
+[[noreturn]] void missing_kernel(int a, int b);
+
+// The drivers of a pair of codes that has a kernel, by the left code (1-8 and 9-12), and of two
+// string arrays; made in the operator's two units.
+template <rel_op Op> compare_driver integer_left_compare_driver(int a, int b);
+template <rel_op Op> compare_driver floating_left_compare_driver(int a, int b);
 template <rel_op Op> compare_driver string_compare_driver();
-#define ZV_DECLARE_COMPARE_DRIVERS(OP)                                       \
-    template <> compare_driver compare_driver_of<OP>(int a, int b);          \
+#define ZV_DECLARE_COMPARE_DRIVERS(OP)                                          \
+    template <> compare_driver integer_left_compare_driver<OP>(int a, int b);   \
+    template <> compare_driver floating_left_compare_driver<OP>(int a, int b);  \
     template <> compare_driver string_compare_driver<OP>();
 ZV_DECLARE_COMPARE_DRIVERS(rel_op::lt)
 ZV_DECLARE_COMPARE_DRIVERS(rel_op::le)
 ZV_DECLARE_COMPARE_DRIVERS(rel_op::ne)
 ZV_DECLARE_COMPARE_DRIVERS(rel_op::eq)
 #undef ZV_DECLARE_COMPARE_DRIVERS
+
+// The driver of a pair of codes 1-12.
+template <rel_op Op> compare_driver compare_driver_of(int a, int b) {
+    if (a < 1 || a > 12 || b < 1 || b > 12) missing_kernel(a, b);
+    return is_integer_code(a) ? integer_left_compare_driver<Op>(a, b) : floating_left_compare_driver<Op>(a, b);
+}
 
 // Accepts two dense operands (codes 1-14) or two string arrays whose shapes expand, and makes
 // the first output a logical array of the broadcast shape; throws before touching it otherwise.

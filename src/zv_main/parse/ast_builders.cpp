@@ -188,9 +188,23 @@ bool packable_literal(const ast& item, bool read, double& value, std::string& te
 node append_row_element(node& row, node item, literal_packing pack) {
     double value = 0;
     std::string text;
+    if (item && item->kind == node_number_row) {
+        // a run the scanner read at once joins a run just before it
+        const auto& next = static_cast<const number_row&>(*item);
+        if (next.rows == 1 && row && !row->children.empty() && row->children.back() &&
+            row->children.back()->kind == node_number_row && static_cast<const number_row&>(*row->children.back()).rows == 1) {
+            auto& run = static_cast<number_row&>(*row->children.back());
+            if (pack == literal_packing::values) run.append(next);
+            run.loc.end = item->loc.end;
+            row->loc.end = item->loc.end;
+            return row;
+        }
+        return append_to_list(node_horz_list, row, std::move(item));
+    }
     if (pack == literal_packing::none || !item || !packable_literal(*item, pack == literal_packing::values, value, text))
         return append_to_list(node_horz_list, row, std::move(item));
-    if (row && !row->children.empty() && row->children.back() && row->children.back()->kind == node_number_row) {
+    if (row && !row->children.empty() && row->children.back() && row->children.back()->kind == node_number_row &&
+        static_cast<const number_row&>(*row->children.back()).rows == 1) {
         auto& run = static_cast<number_row&>(*row->children.back());
         // a tree kept for its shape needs no more than one value per run
         if (pack == literal_packing::values) run.push(value, text);
@@ -231,6 +245,54 @@ void unpack_number_rows(const node& row) {
     }
     row->children = std::move(items);
     row->nchildren = static_cast<std::int32_t>(row->children.size());
+}
+
+namespace {
+
+// The run that is the row's only element, or null.
+const number_row* only_run(const node& row) {
+    if (!row || row->kind != node_horz_list || row->children.size() != 1) return nullptr;
+    const node& c = row->children[0];
+    return c && c->kind == node_number_row ? static_cast<const number_row*>(c.get()) : nullptr;
+}
+
+}  // namespace
+
+node split_number_blocks(node matrix) {
+    bool blocks = false, uniform = true;
+    std::size_t width = 0;
+    for (const auto& row : matrix->children) {
+        const number_row* run = only_run(row);
+        if (!run) {
+            uniform = false;
+            continue;
+        }
+        blocks = blocks || run->rows > 1;
+        const std::size_t w = run->values.size() / run->rows;
+        uniform = uniform && (width == 0 || w == width);
+        width = w;
+    }
+    if (!blocks || uniform) return matrix;
+    std::vector<node> rows;
+    for (auto& row : matrix->children) {
+        const number_row* block = only_run(row);
+        if (!block || block->rows == 1) {
+            rows.push_back(std::move(row));
+            continue;
+        }
+        const std::size_t w = block->values.size() / block->rows;
+        for (std::size_t r = 0; r < block->rows; ++r) {
+            auto run = std::make_shared<number_row>();
+            run->loc = block->loc;
+            for (std::size_t k = r * w; k < (r + 1) * w; ++k) run->push(block->values[k], block->text(k));
+            node single = make_ast_unary(node_horz_list, std::move(run));
+            single->parent = matrix.get();
+            rows.push_back(std::move(single));
+        }
+    }
+    matrix->children = std::move(rows);
+    matrix->nchildren = static_cast<std::int32_t>(matrix->children.size());
+    return matrix;
 }
 
 node with_display_flag(node n, bool display) {
@@ -482,7 +544,12 @@ node make_assignment(node lhs, node rhs) {
         case node_vert_list: {
             if (lhs->children.empty()) fail("不支持将函数或表达式的输出赋值给空数组。");
             const node row = lhs->children[0];
-            if (lhs->children.size() > 1 || !row || row->kind != node_horz_list)
+            const auto rows = [](const node& r) {
+                return r && r->children.size() == 1 && r->children[0] && r->children[0]->kind == node_number_row
+                           ? static_cast<const number_row&>(*r->children[0]).rows
+                           : 1u;
+            };
+            if (lhs->children.size() > 1 || !row || row->kind != node_horz_list || rows(row) > 1)
                 fail("多个左侧赋值必须用逗号或空格分隔。");
             if (row->children.empty()) fail("不支持将函数或表达式的输出赋值给空数组。");
             unpack_number_rows(row);

@@ -48,6 +48,9 @@ node append_row_element(node& row, node item, literal_packing pack);
 node finish_row(node row);
 // Gives each packed literal of the row back a node of its own.
 void unpack_number_rows(const node& row);
+// A matrix whose rows are not all runs of plain numbers of one length: each run of several rows
+// becomes one row per row again (they are concatenated one by one). Returns the matrix.
+node split_number_blocks(node matrix);
 node with_display_flag(node n, bool display);
 // Puts a statement in front of a statement list (right-recursive lists). The forms differ in
 // which display flags they set: both, the first only, or none.

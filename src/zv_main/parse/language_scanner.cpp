@@ -30,6 +30,7 @@ mparser::symbol_type scanner::lex()
 {
     if (body)
         scope = body.get();
+    number_runs = number_run_tokens ? pack_numbers : zelv::literal_packing::none;
     suppress_declarations = debugger_input;
     zelv::scanp::scan_token t;
     try {

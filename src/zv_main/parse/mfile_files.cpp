@@ -12,10 +12,12 @@
 
 #include <zelvara/zv_ast_base/pcdata.hpp>
 #include <zelvara/zv_ast_base/symref.hpp>
+#include <zelvara/zv_main/command_mailbox.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_worker/file_helpers.hpp>
 #include <zelvara/zv_worker/query_registry.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -110,13 +112,13 @@ std::shared_ptr<symbol> function_symbol(const std::string& name, const std::shar
     return s;
 }
 
-std::unique_ptr<yy::token_source> language_scanner(const std::string& text, const std::string& source,
+std::unique_ptr<yy::token_source> language_scanner(std::string text, const std::string& source,
                                                    const std::shared_ptr<pcdata>& body) {
     parse::text_scanner_request request;
-    request.text = text;
+    request.text = std::move(text);
     request.file_name = source;
     request.body = body;
-    return parse::make_language_scanner(request);
+    return parse::make_language_scanner(std::move(request));
 }
 
 // Parses `text` into `body` until its first function node. 0: found (the tree is the body's),
@@ -151,11 +153,54 @@ template <class Parser> bool collect_statements(Parser& parser, pcdata& body) {
     return true;
 }
 
-// Runs the printing parser over a whole text. False after a syntax error.
-bool parse_statements(const std::string& text, const std::string& source, const std::shared_ptr<pcdata>& body) {
-    auto scanner = language_scanner(text, source, body);
-    yy::mparser parser(*scanner, nullptr);
+// Runs the parser over a whole text; its syntax errors are printed, or given to the sink when there
+// is one. False after a syntax error.
+bool parse_statements(std::string text, const std::string& source, const std::shared_ptr<pcdata>& body,
+                      yy::error_sink* sink = nullptr) {
+    auto scanner = language_scanner(std::move(text), source, body);
+    yy::mparser parser(*scanner, sink);
     return collect_statements(parser, *body);
+}
+
+// Syntax-error reports kept to be printed later, as the printing parser would have printed them.
+struct held_reports final : yy::error_sink {
+    std::vector<std::string> reports;
+    void store(const yy::mparser::location_type& where, const std::string& message) override {
+        reports.push_back(yy::syntax_error_report(where, message));
+    }
+    void print() const {
+        for (const auto& r : reports) write_io_line(2, r + "\n");
+    }
+};
+
+// The file's lines; throws std::runtime_error naming the file when it cannot be read.
+std::vector<std::shared_ptr<std::string>> file_lines(const std::shared_ptr<symbol>& file) {
+    std::vector<std::shared_ptr<std::string>> lines;
+    file->validate_zpfile();
+    if (!read_symbol_lines(lines, *file))
+        throw std::runtime_error(format_message(kernel_gettext("打开文件 '%s' 失败。"), file->file.c_str()));
+    return lines;
+}
+
+// Without the words "function" and "classdef" a text defines no function.
+bool may_define_functions(const std::string& text) {
+    return text.find("function") != std::string::npos || text.find("classdef") != std::string::npos;
+}
+
+void find_functions(const std::shared_ptr<symbol>& file, const std::vector<std::shared_ptr<std::string>>& lines,
+                    std::vector<function_record>& out);
+
+// The function-finding parse of a file, for its syntax errors only: false after one (printed, the
+// error text set as split_mfile_functions gives it).
+bool functions_parse(const std::shared_ptr<symbol>& file, std::string& error) {
+    std::vector<function_record> records;
+    try {
+        find_functions(file, file_lines(file), records);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -221,22 +266,22 @@ bool read_symbol_lines(std::vector<std::shared_ptr<std::string>>& lines, const s
     return true;
 }
 
-void split_mfile_functions(const std::shared_ptr<symbol>& file, std::vector<function_record>& out) {
+namespace {
+
+// The function records of the file's lines; throws std::runtime_error("") after a syntax error,
+// which it printed.
+void find_functions(const std::shared_ptr<symbol>& file, const std::vector<std::shared_ptr<std::string>>& lines,
+                    std::vector<function_record>& out) {
     const std::string& path = file->file;
     const std::string base = base_name(path);
     const auto dot = file->name.find_last_of('.');
     const std::string wanted = dot == std::string::npos ? file->name : file->name.substr(dot + 1);
 
-    std::vector<std::shared_ptr<std::string>> lines;
-    file->validate_zpfile();
-    if (!read_symbol_lines(lines, *file))
-        throw std::runtime_error(format_message(kernel_gettext("打开文件 '%s' 失败。"), path.c_str()));
     parse::text_scanner_request request;
     request.text = joined_lines(lines, lines.size());
     request.file_name = path;
     request.body = new_body(path);
-    auto scanner = parse::make_mfile_scanner(request);
-    std::string().swap(request.text);  // the scanner has its own copy
+    auto scanner = parse::make_mfile_scanner(std::move(request));
     // only the function boundaries are kept of this tree
     scanner->pack_numbers = literal_packing::shape;
     int result = 0;
@@ -273,6 +318,12 @@ void split_mfile_functions(const std::shared_ptr<symbol>& file, std::vector<func
             r.text += '\n';
         }
     }
+}
+
+}  // namespace
+
+void split_mfile_functions(const std::shared_ptr<symbol>& file, std::vector<function_record>& out) {
+    find_functions(file, file_lines(file), out);
 }
 
 std::vector<std::shared_ptr<pcdata>> parse_source_file(const std::string& path, std::string& error) {
@@ -373,31 +424,92 @@ std::vector<std::shared_ptr<pcdata>> parse_function_file(const std::string& path
     return bodies;
 }
 
+namespace {
+
+// The file's lines joined, each ended by a line end, as joined_lines(read_symbol_lines(...)) gives
+// them, read without a copy per line when the file is UTF-8 text. False when it cannot be read.
+bool read_script_text(const symbol& s, std::string& text) {
+    if (const char* internal = internal_script_text(s.file)) {
+        text = internal;
+    } else if (s.is_zpfile) {
+        if (!s.zp_text) return false;
+        text = *s.zp_text;
+    } else {
+        std::ifstream in(s.file, std::ios::binary | std::ios::ate);
+        if (!in) return false;
+        const auto size = in.tellg();
+        bool whole_read = size >= 0 && in.seekg(0);
+        if (whole_read) {
+            text.reserve(static_cast<std::size_t>(size) + 1);
+            text.resize(static_cast<std::size_t>(size));
+            whole_read = static_cast<bool>(in.read(text.data(), static_cast<std::streamsize>(text.size())));
+        }
+        if (whole_read) drop_byte_order_mark(text);
+        // every line of a valid text is valid: else the lines are converted one by one (and a
+        // file without a size is read by lines)
+        if (!whole_read || !is_utf8_text(text.data(), static_cast<long>(text.size()))) {
+            std::vector<std::shared_ptr<std::string>> lines;
+            if (!read_symbol_lines(lines, s)) return false;
+            text = joined_lines(lines, lines.size());
+            return true;
+        }
+    }
+    text += '\n';
+    return true;
+}
+
+}  // namespace
+
 std::vector<std::shared_ptr<pcdata>> parse_script_file(const std::string& path, std::string& error) {
     auto file = file_symbol(path, sym_mscript);
     std::vector<function_record> records;
+    std::string script;
+    bool searched = false;
     try {
-        split_mfile_functions(file, records);
+        file->validate_zpfile();
+        if (!read_script_text(*file, script))
+            throw std::runtime_error(format_message(kernel_gettext("打开文件 '%s' 失败。"), path.c_str()));
+        // A script without functions is searched for them only when its statements do not parse:
+        // the search's syntax error then is the one reported, as when it ran first.
+        searched = may_define_functions(script);
+        if (searched) {
+            std::string().swap(script);
+            const auto lines = file_lines(file);
+            find_functions(file, lines, records);
+            std::size_t count = lines.size();
+            for (const auto& r : records)
+                count = std::min(count, static_cast<std::size_t>(std::max(r.first_line - 1, 0)));
+            script = joined_lines(lines, count);
+        }
     } catch (const std::exception& e) {
         error = e.what();
         return {};
     }
-    std::vector<std::shared_ptr<std::string>> lines;
-    if (!read_symbol_lines(lines, *file)) {
-        error = format_message(kernel_gettext("打开文件 '%s' 失败。"), path.c_str());
-        return {};
-    }
-    std::size_t count = lines.size();
-    for (const auto& r : records) count = std::min(count, static_cast<std::size_t>(std::max(r.first_line - 1, 0)));
-    std::string script = joined_lines(lines, count);
-    lines.clear();
 
     auto body = new_body(path);
     body->is_script = true;
     for (const auto& r : records) (*body->local_functions)[r.name] = function_symbol(r.name, file, r.is_main);
-    if (!parse_statements(script, path, body)) {
-        error.clear();
-        return {};
+    if (searched) {
+        if (!parse_statements(std::move(script), path, body)) {
+            error.clear();
+            return {};
+        }
+    } else {
+        held_reports held;
+        bool parsed = false;
+        try {
+            parsed = parse_statements(std::move(script), path, body, &held);
+        } catch (const std::exception&) {
+            if (!functions_parse(file, error)) return {};
+            throw;
+        }
+        if (!parsed) {
+            if (functions_parse(file, error)) {
+                held.print();
+                error.clear();
+            }
+            return {};
+        }
     }
     std::vector<std::shared_ptr<pcdata>> bodies{body};
     for (const auto& r : records) {

@@ -28,6 +28,7 @@ mfpar::symbol_type mfscan::lex()
 {
     if (body)
         scope = body.get();
+    number_runs = number_run_tokens ? pack_numbers : zelv::literal_packing::none;
     zelv::scanp::scan_token t;
     try {
         t = next_token();

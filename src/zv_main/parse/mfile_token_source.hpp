@@ -41,6 +41,9 @@ public:
 
     std::shared_ptr<zelv::pcdata> body;
     zelv::literal_packing pack_numbers = zelv::literal_packing::values;
+    // Set by the scanners over whole texts: a run of plain numbers that are elements of one matrix
+    // row (or whole rows of one length) comes as one number token, packed as pack_numbers says.
+    bool number_run_tokens = false;
 
     // Filled by the parser, never cleared by it.
     // (name, line of "FUNCTION") per function header, in text order, nested functions included.

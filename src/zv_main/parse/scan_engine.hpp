@@ -3,11 +3,11 @@
 // actions are written once over the token and start-condition numbers of Traits; the two scanners
 // are its two instances (explicitly instantiated in their own sources).
 
+#include "parse/literal_packing.hpp"
 #include "parse/scan_matcher.hpp"
 #include "parse/scan_rules.hpp"
 #include "parse/scan_token.hpp"
 
-#include <vector>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -39,6 +39,12 @@ public:
     {
         reads_standard_input_ = false;
         matcher_.set_input(text);
+    }
+    // As in(), the text taken over instead of copied.
+    void take_input(std::string&& text)
+    {
+        reads_standard_input_ = false;
+        matcher_.take_input(std::move(text));
     }
     void set_output(std::ostream* out) { out_ = out; }
 
@@ -72,6 +78,10 @@ public:
     bool command_input = false;
     // Set while the debugger parses a command typed at its prompt: assigned names declare nothing.
     bool suppress_declarations = false;
+    // Other than none: a run of plain decimal numbers that are whole elements of a matrix row, or
+    // whole rows of such numbers of one length, is one number token holding them all (one value
+    // only for literal_packing::shape).
+    zelv::literal_packing number_runs = zelv::literal_packing::none;
 
 protected:
     bool refill() override { return wrap() == 0; }
@@ -99,6 +109,7 @@ private:
     bool on_component_rule(rule_id r, scan_token& out);
     bool separator(char c, bool continuation, scan_token& out);
     bool row_end(bool line_feed, scan_token& out);
+    bool number_run(scan_token& out);
     scan_token open_brace();
     scan_token close_brace();
     scan_token end_of_input();

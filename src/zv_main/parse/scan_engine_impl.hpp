@@ -6,6 +6,7 @@
 #include "parse/scan_nodes.hpp"
 #include "parse/scan_services.hpp"
 
+#include <zelvara/zv_ast_base/numval.hpp>
 #include <zelvara/zv_ast_base/pcdata.hpp>
 
 #include <algorithm>
@@ -291,6 +292,83 @@ bool scan_engine<T>::row_end(bool line_feed, scan_token& out)
 }
 
 template <class T>
+bool scan_engine<T>::number_run(scan_token& out)
+{
+    if (number_runs == literal_packing::none || condition_ == T::cond_component ||
+        bracket_stack.empty() || bracket_stack.back() != '[' ||
+        (last_token != '[' && last_token != T::t_row_sep && last_token != T::t_elem_sep))
+        return false;
+    // The plain numbers of one row from `at` that are surely whole elements, as (begin, end)
+    // pairs; returns how the last one is followed (plain_number_follower; 2 when the element after
+    // it is not surely whole), the row end at `row_end` for 3.
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    auto scan_row = [&](std::size_t at, std::size_t& row_end) {
+        spans.clear();
+        for (;;) {
+            const std::size_t end = plain_number_end(matcher_, at);
+            std::size_t next = 0;
+            const int follows = end == at ? 0 : plain_number_follower(matcher_, end, next);
+            if (follows == 0)
+                return 2;
+            spans.emplace_back(at, end);
+            if (follows != 2) {
+                row_end = next;
+                return follows;
+            }
+            at = next;
+        }
+    };
+    std::size_t row_end = 0;
+    int follows = scan_row(matcher_.match_begin(), row_end);
+    const std::size_t width = spans.size();
+    // one number alone is a run only as the first of a column
+    if (width == 0 || (width == 1 && (follows != 3 || last_token == T::t_elem_sep)))
+        return false;
+    // Whole rows of plain numbers, each as long as the first, go on the same token.
+    std::uint32_t rows = 1;
+    if (last_token != T::t_elem_sep) {
+        while (follows == 3) {
+            std::size_t next_end = 0;
+            const int next_follows = scan_row(skip_row_separators(matcher_, row_end), next_end);
+            if (spans.size() != width || (next_follows != 3 && next_follows != 4))
+                break;
+            ++rows;
+            follows = next_follows;
+            row_end = next_end;
+        }
+    }
+    if (rows == 1 && width < 2)
+        return false;
+    // Read again, the values in storage of their final size.
+    const bool values = number_runs == literal_packing::values;
+    auto run = std::make_shared<number_row>();
+    if (values)
+        run->values.reserve(static_cast<std::size_t>(rows) * width);
+    std::size_t at = matcher_.match_begin(), end = 0, last = 0;
+    for (std::uint32_t r = 0; r < rows; ++r) {
+        scan_row(at, row_end);
+        for (const auto& [b, e] : spans) {
+            if (values) {
+                std::string_view written = matcher_.slice(b, e);
+                run->push(plain_number_value(written), written);
+            } else if (run->values.empty()) {
+                run->push(0, "0");
+            }
+        }
+        last = spans.back().first;
+        end = spans.back().second;
+        at = skip_row_separators(matcher_, row_end);
+    }
+    if (values)
+        run->rows = rows;
+    matcher_.set_match_end(end);
+    matcher_.cursor = end;
+    run->loc = node_location(match_position(), line_offset);
+    out = make_value_token(T::t_number, std::move(run), matcher_.slice(last, end));
+    return true;
+}
+
+template <class T>
 scan_token scan_engine<T>::open_brace()
 {
     std::string_view text = matcher_.text();
@@ -414,7 +492,10 @@ bool scan_engine<T>::on_code_rule(rule_id r, scan_token& out)
     case rule_id::colon_all: return plain(T::t_colon_all);
     case rule_id::colon: return plain(':');
     case rule_id::assign: return plain('=');
-    case rule_id::mul_sub_div: return plain(text[0]);
+    case rule_id::mul_sub_div:
+        if (text[0] == '-' && number_run(out))
+            return true;
+        return plain(text[0]);
     case rule_id::plus: return with_node('+', node_add);
     case rule_id::caret: return plain('^');
     case rule_id::backslash: return plain('\\');
@@ -505,6 +586,8 @@ bool scan_engine<T>::on_code_rule(rule_id r, scan_token& out)
         out = make_value_token(T::t_number, make_number(text, node_location(match_position(), line_offset)), text);
         return true;
     case rule_id::decimal: {
+        if (number_run(out))
+            return true;
         std::size_t end = matcher_.match_end();
         bool ends_in_dot = text.back() == '.';
         int c = matcher_.input();

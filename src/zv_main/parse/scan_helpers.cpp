@@ -3,7 +3,10 @@
 #include "parse/scan_matcher.hpp"
 #include "parse/scan_services.hpp"
 
+#include <zelvara/zv_ast_base/numval.hpp>
+
 #include <algorithm>
+#include <charconv>
 #include <unordered_set>
 
 namespace zelv::scanp {
@@ -223,6 +226,113 @@ int classify_row_end(matcher& m, const std::vector<int>& brackets, int /*last_to
         return c == (top == '[' ? ']' : '}') ? 0 : other;
     }
     return 5;
+}
+
+namespace {
+
+bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+std::size_t digits_end(const matcher& m, std::size_t at)
+{
+    while (is_digit(m.byte_at(at)))
+        ++at;
+    return at;
+}
+
+// A plain number, perhaps negated, starts at `at`.
+bool plain_number_starts(const matcher& m, std::size_t at)
+{
+    if (m.byte_at(at) == '-')
+        ++at;
+    return is_digit(m.byte_at(at)) || (m.byte_at(at) == '.' && is_digit(m.byte_at(at + 1)));
+}
+
+}  // namespace
+
+std::size_t plain_number_end(const matcher& m, std::size_t at)
+{
+    if (!plain_number_starts(m, at))
+        return at;
+    std::size_t p = digits_end(m, m.byte_at(at) == '-' ? at + 1 : at);
+    if (m.byte_at(p) == '.')
+        p = digits_end(m, p + 1);
+    unsigned char e = m.byte_at(p);
+    if (e == 'e' || e == 'E' || e == 'd' || e == 'D') {
+        std::size_t q = p + 1;
+        if (m.byte_at(q) == '+' || m.byte_at(q) == '-')
+            ++q;
+        if (is_digit(m.byte_at(q)))
+            p = digits_end(m, q);
+    }
+    return p;
+}
+
+std::size_t skip_row_separators(const matcher& m, std::size_t at)
+{
+    for (unsigned char c = m.byte_at(at); at < m.size() && (c == ' ' || c == '\t' || c == '\r' || c == ';' || c == '\n');
+         c = m.byte_at(++at)) {
+    }
+    return at;
+}
+
+double plain_number_value(std::string_view written)
+{
+    const bool negated = !written.empty() && written.front() == '-';
+    if (negated)
+        written.remove_prefix(1);
+    // A correctly rounded read, as the general reader's; it takes over where this one gives up
+    // (out of range, long texts).
+    char text[48];
+    double v = 0;
+    bool read = false;
+    if (written.size() < sizeof text) {
+        std::copy(written.begin(), written.end(), text);
+        char* const end = text + written.size();
+        std::replace_if(text, end, [](char c) { return c == 'd' || c == 'D'; }, 'e');
+        const auto r = std::from_chars(text, end, v);
+        read = r.ec == std::errc() && r.ptr == end;
+    }
+    if (!read)
+        v = decimal_literal_value(std::string(written));
+    return negated ? -v : v;
+}
+
+int plain_number_follower(const matcher& m, std::size_t end, std::size_t& next)
+{
+    std::size_t p = end;
+    while (m.byte_at(p) == ' ' || m.byte_at(p) == '\t')
+        ++p;
+    const bool blanks = p > end;
+    if (p >= m.size())
+        return 0;
+    switch (m.byte_at(p)) {
+    case ']':
+        return 4;
+    case '\r':
+        if (m.byte_at(p + 1) != '\n')
+            return 0;
+        [[fallthrough]];
+    case ';': case '\n':
+        next = p;
+        return 3;
+    case ',':
+        ++p;
+        while (m.byte_at(p) == ' ' || m.byte_at(p) == '\t')
+            ++p;
+        break;
+    default:
+        if (!blanks)
+            return 0;
+        // blanks before a number (a minus sign right before it makes it negative) separate
+        if (!plain_number_starts(m, p))
+            return 0;
+        next = p;
+        return 2;
+    }
+    if (!plain_number_starts(m, p))
+        return 1;
+    next = p;
+    return 2;
 }
 
 bool diagnose_bad_character(matcher& m, std::string& message)

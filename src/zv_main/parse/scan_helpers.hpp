@@ -43,6 +43,23 @@ int separator_in_brackets(matcher& m, const std::vector<int>& brackets, int last
 // separator, 3 inside parentheses, 4 cell row separator, 5 another bracket kind innermost.
 int classify_row_end(matcher& m, const std::vector<int>& brackets, int last_token);
 
+// The end of a plain decimal number at `at` in the buffer (digits with an optional fraction and
+// exponent, perhaps after a minus sign), or `at` when none starts there.
+std::size_t plain_number_end(const matcher& m, std::size_t at);
+
+// Inside brackets, after a plain number that ends at `end` and begins an element: 0 when it may not
+// be the whole element (an operator, a suffix, a comment or the end of the buffered text may
+// follow). Else it is, and 1: a comma follows, not followed by a plain number; 2: the next element
+// starts with a plain number at `next` (after blanks, or a comma and blanks); 3: the row ends, at
+// `next` (';', a line end), perhaps after blanks; 4: ']' follows, perhaps after blanks.
+int plain_number_follower(const matcher& m, std::size_t end, std::size_t& next);
+
+// From `at`, past what separates two rows (blanks, ';' and line ends).
+std::size_t skip_row_separators(const matcher& m, std::size_t at);
+
+// The value of a plain number as plain_number_end delimits it (a leading minus included).
+double plain_number_value(std::string_view written);
+
 // The translated message for the character of the current match that no rule accepts; reads on
 // over the spaces after it. Returns true only for the hint about blanks after '.'.
 bool diagnose_bad_character(matcher& m, std::string& message);

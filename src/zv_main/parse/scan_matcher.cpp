@@ -8,9 +8,11 @@ namespace {
 bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 }  // namespace
 
-void matcher::set_input(std::string_view text)
+void matcher::set_input(std::string_view text) { take_input(std::string(text)); }
+
+void matcher::take_input(std::string&& text)
 {
-    buf_.assign(text);
+    buf_ = std::move(text);
     cursor = marker = ctxmarker = token_ = end_ = 0;
     bol_at_start_ = true;
     exhausted_ = false;
@@ -20,7 +22,7 @@ void matcher::set_input(std::string_view text)
     check_col_ = 0;
 }
 
-void matcher::flush() { set_input({}); }
+void matcher::flush() { take_input(std::string()); }
 
 void matcher::append_input(std::string_view text, int first_line)
 {

@@ -47,6 +47,8 @@ public:
 
     // Replaces the whole input; the counts start again at line 1.
     void set_input(std::string_view text);
+    // As set_input, the text taken over instead of copied.
+    void take_input(std::string&& text);
     // Drops everything buffered: the matcher starts over as on new, empty input.
     void flush();
     // Adds text at the end of the input; its first character is on the given line.
@@ -71,6 +73,11 @@ public:
     std::size_t match_begin() const { return token_; }
     std::size_t match_end() const { return end_; }
     std::string_view text() const { return std::string_view(buf_).substr(token_, end_ - token_); }
+    // Buffered text from `begin` up to `end`.
+    std::string_view slice(std::size_t begin, std::size_t end) const
+    {
+        return std::string_view(buf_).substr(begin, end - begin);
+    }
 
     // Next character after the cursor, consumed; -1 at the end of the input (after the refill hook).
     int input();

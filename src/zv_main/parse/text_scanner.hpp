@@ -29,14 +29,18 @@ struct text_scanner_request {
     int start_condition = 0;
 };
 
-using language_scanner_factory = std::unique_ptr<yy::token_source> (*)(const text_scanner_request&);
-using mfile_scanner_factory = std::unique_ptr<mf::token_source> (*)(const text_scanner_request&);
+// The factories take the request's text over.
+using language_scanner_factory = std::unique_ptr<yy::token_source> (*)(text_scanner_request&&);
+using mfile_scanner_factory = std::unique_ptr<mf::token_source> (*)(text_scanner_request&&);
 
 void set_language_scanner_factory(language_scanner_factory f);
 void set_mfile_scanner_factory(mfile_scanner_factory f);
 
 // Throw std::runtime_error when no factory is installed.
+// The forms taking an rvalue take the text over instead of copying it.
 std::unique_ptr<yy::token_source> make_language_scanner(const text_scanner_request& request);
+std::unique_ptr<yy::token_source> make_language_scanner(text_scanner_request&& request);
 std::unique_ptr<mf::token_source> make_mfile_scanner(const text_scanner_request& request);
+std::unique_ptr<mf::token_source> make_mfile_scanner(text_scanner_request&& request);
 
 }  // namespace zelv::parse

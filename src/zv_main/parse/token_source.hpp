@@ -36,6 +36,9 @@ public:
     // assignments and function headers declare their names in it; imports go into it.
     std::shared_ptr<zelv::pcdata> body;
     zelv::literal_packing pack_numbers = zelv::literal_packing::values;
+    // Set by the scanners over whole texts: a run of plain numbers that are elements of one matrix
+    // row (or whole rows of one length) comes as one number token, packed as pack_numbers says.
+    bool number_run_tokens = false;
     // Set while the debugger parses a command typed at its prompt: assignments then declare
     // nothing.
     bool debugger_input = false;

@@ -68,6 +68,42 @@ for k = 1:numel(cases)
         disp([cases{k} ' -> ' e])
     end
 end
+% Categorical and time data: the standard missing value, then indicators (a categorical
+% element is matched by its name, so '' marks undefined elements and "<undefined>" nothing;
+% NaT and NaN indicators mark NaT and NaN elements; zoned datetimes compare as instants).
+c = categorical(["a" "" "b"; "" "c" "a"]);
+d = datetime(2020, 1, [1 2 3]); d(2) = NaT;
+z = datetime(2020, 1, [1 2], 'TimeZone', 'UTC');
+cases = {
+    'ismissing(c)'
+    'ismissing(c, '''')'
+    'ismissing(c, "<undefined>")'
+    'ismissing(c, {''a'', ''c''})'
+    'ismissing(c, ["b" ""])'
+    'ismissing(c, 1)'
+    'ismissing(c, {1})'
+    'ismissing(d)'
+    'ismissing(d, [NaT datetime(2020, 1, 1)])'
+    'ismissing(d, datetime(zeros(0, 3)))'
+    'ismissing(d, 1)'
+    'ismissing(d, z)'
+    'ismissing(z, datetime(2020, 1, 2, 1, 0, 0, ''TimeZone'', ''Europe/Paris''))'
+    'ismissing(seconds([1 NaN 3]))'
+    'ismissing(seconds([1 NaN 3]), [seconds(NaN) seconds(3)])'
+    'ismissing(seconds(1), 1)'
+    'ismissing(calmonths([1 NaN 2]))'
+    'ismissing(calmonths([1 NaN 2]), calmonths(NaN))'
+    'ismissing(calmonths(1) + hours([0 1]), calmonths(1))'
+    'ismissing(calmonths(1), seconds(1))'
+};
+for k = 1:numel(cases)
+    try
+        r = eval(cases{k});
+        fprintf('%s -> %s %s\n', cases{k}, class(r), mat2str(r));
+    catch e
+        disp([cases{k} ' -> ' e])
+    end
+end
 % allfinite
 c = {[pi NaN Inf -Inf], [1 2 3], realmax, -realmax, Inf, single(realmax('single')), int8(5), 'a', true, ...
      complex(1, Inf), complex(1, NaN), sparse([0 0 1e300]), sparse([0 NaN]), zeros(0, 3), sparse(2, 2), ...

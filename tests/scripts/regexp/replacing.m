@@ -87,3 +87,22 @@ show_errors({@() regexprep('a', 'a'), ...
   @() regexprep('ab', 'a', 'b', 'n'), ...
   @() regexprep('ab', 'a', 'b', {'x'}), ...
   @() regexprep('ab', 'a', 'b', 'once', 'once', 'once', 'once', 'once', 'once', 'once', 'once')});
+% Replacements of plain text and numbered groups are expanded for every match without PCRE2;
+% the same replacement through a group name goes through PCRE2. Both give one text, empty
+% matches, unset groups, $$ and UTF-8 included.
+same = {
+    'abcab', '(?<g>a)', '[$1]', '[$g]'
+    'abc', '(?<g>x*)', '-$1-', '-$g-'
+    'aéb中', '(?<g>x?)', '<$1>', '<$g>'
+    'b ab', '(?<g>a)?b', '($1)', '($g)'
+    'a1b22', '(?<g>\d+)', '$$${1}$1', '$$${g}$g'
+    'aaa', '(?<g>a*?)', '.$1.', '.$g.'
+    'xay', '(?<g>a|)', '$0$1', '$0$g'
+};
+for k = 1:size(same, 1)
+    [t, p, plain, named] = same{k, :};
+    a = regexprep(t, p, plain, 'emptymatch');
+    b = regexprep(t, p, named, 'emptymatch');
+    fprintf('%s -> %s: %s\n', plain, a, mat2str(isequal(a, b)));
+end
+fprintf('%s|%s|%s\n', regexprep('ab', 'a', '$2'), regexprep('ab', '(a)', '$12'), regexprep('ab', 'a', '${1'));

@@ -148,6 +148,36 @@ TEST(LogicalDense, ParallelLoopsMatchTheSerialOnes) {
     EXPECT_EQ(result("and", {vc, arith_test::from_matrix(nan_row)}), std::string("error: ") + nan_message);
 }
 
+// A NaN anywhere in a long floating operand (either end, around the 2048-element marks where a
+// blocked check would cut), on either side, fails the call; signed zeros, infinities and
+// subnormals take the element rule's truths.
+TEST(LogicalDense, NaNAnywhereFailsAndFloatingTruths) {
+    const long n = 5000;
+    const double values[] = {0.0, -0.0, 1.0, -std::numeric_limits<double>::infinity(), 4.9e-324, 0.5};
+    zelv::matrix<double> x(1, n);
+    zelv::matrix<float> y(1, n);
+    zelv::matrix<bool> t(1, n);
+    for (long i = 0; i < n; ++i) {
+        x(i) = values[i % 6];
+        y(i) = static_cast<float>(values[(i * 5) % 6]);
+        t(i) = i % 3 == 0;
+    }
+    std::string expected = "logical 1x5000:";
+    for (long i = 0; i < n; ++i) expected += (x(i) != 0) != (y(i) != 0) ? " 1" : " 0";
+    EXPECT_EQ(result("xor", {arith_test::from_matrix(x), arith_test::from_matrix(y)}), expected);
+    for (long at : {0L, 2047L, 2048L, 4095L, n - 1}) {
+        SCOPED_TRACE(at);
+        zelv::matrix<double> xn = x.dup(false);
+        xn(at) = nan;
+        zelv::matrix<float> yn = y.dup(false);
+        yn(at) = static_cast<float>(nan);
+        const value vx = arith_test::from_matrix(std::move(xn)), vy = arith_test::from_matrix(std::move(yn));
+        const value vt = arith_test::from_matrix(t);
+        for (const auto& in : std::vector<std::vector<value>>{{vx, vt}, {vt, vx}, {vy, vt}, {arith_test::from_matrix(x), vy}})
+            EXPECT_EQ(result("and", in), std::string("error: ") + nan_message);
+    }
+}
+
 TEST(LogicalDense, OperandChecks) {
     const value cell = std::make_shared<const za_obj>(za_obj(zelv::ZA_CELL, new zelv::cell_array(1, 1)));
     const char* unsupported = "error: 不支持的数据类型。输入应当为数值、逻辑、或字符矩阵。";

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <iostream>
 #include <sstream>
 
@@ -82,6 +82,14 @@ TEST(ScannerMatcher, PutBackAndInsert)
     EXPECT_TRUE(m.at_end());
 }
 
+// CPU time of this thread: other processes on a busy machine do not count in it.
+double thread_seconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 // Counting lines and columns must not rescan the line for every token.
 TEST(ScannerMatcher, LongLineScansInLinearTime)
 {
@@ -92,13 +100,14 @@ TEST(ScannerMatcher, LongLineScansInLinearTime)
         text += "];\n";
         std::ostringstream sink;
         zelv::scanp::language_engine s(text, &sink);
-        auto start = std::chrono::steady_clock::now();
+        const double start = thread_seconds();
         while (s.next_token().code != 279) {
         }
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return thread_seconds() - start;
     };
-    double small = seconds(25000);
-    double large = seconds(200000);
+    // The best of three runs each, so a busy machine's preemption does not decide the ratio.
+    double small = std::min({seconds(25000), seconds(25000), seconds(25000)});
+    double large = std::min({seconds(200000), seconds(200000), seconds(200000)});
     // Eight times the text: a quadratic count would take about 64 times as long.
     EXPECT_LT(large, 20 * small + 0.05);
 }
@@ -113,10 +122,10 @@ TEST(ScannerMatcher, PutBackInALargeTextStaysLinear)
             text += "f = @(x)   x + 1;\n";
         std::ostringstream sink;
         zelv::scanp::mfile_engine s(text, &sink);
-        auto start = std::chrono::steady_clock::now();
+        const double start = thread_seconds();
         while (s.next_token().code != 279) {
         }
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return thread_seconds() - start;
     };
     // The best of three runs each, so a busy machine's preemption does not decide the ratio.
     double small = std::min({seconds(5000), seconds(5000), seconds(5000)});

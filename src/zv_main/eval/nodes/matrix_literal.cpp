@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <typeinfo>
+#include <vector>
 
 namespace zelv {
 
@@ -40,17 +41,40 @@ value_ptr double_row(std::size_t n, Fill fill) {
     return fill(row->data()) ? value : nullptr;
 }
 
+// The run that is a row's only element, or null.
+const number_row* only_run(const std::shared_ptr<ast>& row) {
+    if (!row || row->kind != node_horz_list || row->children.size() != 1) return nullptr;
+    const auto& run = row->children[0];
+    return run && run->kind == node_number_row ? static_cast<const number_row*>(run.get()) : nullptr;
+}
+
+// Runs of whole rows, each `rows` high and all of one width, stacked into one double matrix.
+value_ptr stacked_runs(const std::vector<const number_row*>& runs) {
+    std::size_t m = 0;
+    const std::size_t n = runs.front()->values.size() / runs.front()->rows;
+    for (const number_row* r : runs) {
+        if (r->values.empty() || r->values.size() != n * r->rows) return nullptr;
+        m += r->rows;
+    }
+    auto* a = new matrix<double>(static_cast<long>(m), static_cast<long>(n));
+    auto value = std::make_shared<za_obj>(ZA_DOUBLE, a);
+    double* d = a->data();
+    std::size_t i = 0;  // the matrix row of the run's first row
+    for (const number_row* r : runs) {
+        const double* v = r->values.data();
+        for (std::size_t k = 0; k < r->rows; ++k, ++i, v += n)
+            for (std::size_t j = 0; j < n; ++j) d[j * m + i] = v[j];
+    }
+    return value;
+}
+
 // A row of decimal numbers alone is built at once, as horzcat of the scalars would build it,
 // without a value per element: long literals stay linear with a small constant.
 value_ptr numeric_row(const std::shared_ptr<ast>& node) {
     const auto& items = node->children;
-    if (items.size() == 1 && items[0] && items[0]->kind == node_number_row) {
-        const auto& values = static_cast<const number_row&>(*items[0]).values;
-        if (values.size() < 2) return nullptr;
-        return double_row(values.size(), [&](double* d) {
-            std::copy(values.begin(), values.end(), d);
-            return true;
-        });
+    if (const number_row* run = only_run(node)) {
+        if (run->values.size() < 2) return nullptr;
+        return stacked_runs({run});
     }
     double first = 0;
     if (items.size() < 2 || !literal_double(items[0], first)) return nullptr;
@@ -62,11 +86,27 @@ value_ptr numeric_row(const std::shared_ptr<ast>& node) {
     });
 }
 
+// Rows that are each runs of decimal numbers alone, all of one width, are built into the matrix at
+// once, without a value per row.
+value_ptr numeric_rows(const std::shared_ptr<ast>& node) {
+    std::vector<const number_row*> runs;
+    runs.reserve(node->children.size());
+    for (const auto& row : node->children) {
+        const number_row* run = only_run(row);
+        if (!run) return nullptr;
+        runs.push_back(run);
+    }
+    if (runs.size() < 2) return nullptr;
+    return stacked_runs(runs);
+}
+
 value_ptr eval_concat_list(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, const char* builtin) {
     value_ptr result;
     if (!node || node->children.empty()) {
         result = std::make_shared<za_obj>(ZA_DOUBLE, static_cast<const void*>(nullptr));
     } else if (node->kind == node_horz_list && (result = numeric_row(node))) {
+        // built above
+    } else if (node->kind == node_vert_list && (result = numeric_rows(node))) {
         // built above
     } else {
         input_values in;

@@ -69,8 +69,10 @@ const operator_row& row_of(nodeType kind) {
 
 bool is_object(const za_obj& v) { return v.type() == ZA_HANDLE || v.type() == ZA_CLASS; }
 
-value_ptr apply_builtin(pcdata& frame, const std::shared_ptr<ast>& node, const char* name, call_vectors& v) {
-    v.out().push_back(make_void_value());
+// slot: a value the builtin may write its result into (see result_slot), or null.
+value_ptr apply_builtin(pcdata& frame, const std::shared_ptr<ast>& node, const char* name, call_vectors& v,
+                        value_ptr slot = nullptr) {
+    v.out().push_back(slot ? std::move(slot) : make_void_value());
     try {
         BuiltinFunction fn = entries().by_kind[node->kind];
         if (!fn) throw std::runtime_error(format_message(kernel_gettext("内部错误：'%s' 函数没有实现。"), name));
@@ -256,6 +258,33 @@ bool is_comparison(nodeType kind) {
     }
 }
 
+// The elementwise operators whose builtins write over an operand offered as the result slot
+// when it has the result's class and shape, and otherwise leave it intact.
+bool writes_over_operand(nodeType kind) {
+    switch (kind) {
+    case node_add: case node_subtract: case node_element_mul: case node_element_rdiv: case node_element_ldiv:
+    case node_logic_and: case node_logic_or:
+        return true;
+    default: return is_comparison(kind);
+    }
+}
+
+// An operand the operator may overwrite with its result: a dense array that nothing but the
+// operand list holds (a temporary), or that only the hinted target holds besides (x = x + 1),
+// which the assignment replaces anyway. The builtin checks class, shape and that the value's
+// payload and block are unshared.
+value_ptr result_slot(pcdata& frame, const reuse_hint& hint, nodeType kind, const input_values& in) {
+    if (in.size() != 2 || !writes_over_operand(kind)) return nullptr;
+    auto dense = [](const za_obj& v) { return v.type() >= ZA_INT8 && v.type() <= ZA_LOGICAL; };
+    if (!dense(*in[0]) || !dense(*in[1])) return nullptr;
+    const symbol* target = hint.target ? bound_variable(frame, *hint.target) : nullptr;
+    for (const auto& operand : in) {
+        const long held = (in[0] == operand) + (in[1] == operand) + (target && target->value == operand);
+        if (operand.use_count() == held) return std::const_pointer_cast<za_obj>(operand);
+    }
+    return nullptr;
+}
+
 // A comparison of two operands read in place, or && and || of such conditions: decided without
 // evaluating anything (peek_double only reads).
 bool scalar_condition_ready(pcdata& frame, const ast& node) {
@@ -421,7 +450,7 @@ value_ptr eval_binary_op(yy::scanner& s, pcdata& frame, const std::shared_ptr<as
     call_vectors v;
     v.in().push_back(std::move(lv));
     v.in().push_back(std::move(rv));
-    return apply_builtin(frame, node, row.method, v);
+    return apply_builtin(frame, node, row.method, v, result_slot(frame, hint, node->kind, v.in()));
 }
 
 }  // namespace zelv

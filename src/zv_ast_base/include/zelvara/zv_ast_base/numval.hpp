@@ -36,16 +36,21 @@ public:
 
 // A run of decimal literals in a matrix row, each perhaps negated, held as their values: a long
 // literal costs a few bytes per element. An element's text is kept only where it is not the
-// shortest form of its value ("1.50", "1e3").
+// shortest form of its value ("1.50", "1e3"). A run may hold several whole rows of equal length
+// (the only element of each), row after row.
 class number_row : public ast {
 public:
     std::vector<double> values;
     // Some element was written with a leading minus.
     bool negated = false;
+    // Rows held; the row length is values.size() / rows.
+    std::uint32_t rows = 1;
 
     number_row();
     // Appends a value with the text it was written as ("-2" for a negated literal).
     void push(double value, std::string_view text);
+    // Appends the elements of another run, their texts with them.
+    void append(const number_row& other);
     // The text of element k as written.
     std::string text(std::size_t k) const;
 

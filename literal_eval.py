@@ -1,0 +1,1 @@
+import ast\nx = ast.literal_eval(open("literal.txt").read())\n

@@ -1,0 +1,416 @@
+#pragma once
+// Reductions of max and min along one dimension or over all elements, dense and sparse. The
+// comparator of the call is read once and becomes a template parameter of the loops. Included by
+// the two units that make the max and the min reductions.
+#include <omp.h>
+
+#include <algorithm>
+#include <complex>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include <zelvara/zv_core/categorical.hpp>
+#include <zelvara/zv_core/datetime.hpp>
+#include <zelvara/zv_core/duration.hpp>
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/sparse.hpp>
+#include <zelvara/zv_core/za_type.hpp>
+
+#include "../message.hpp"
+#include "minmax_builtins.hpp"
+#include "minmax_sparse.hpp"
+#include "slice_geometry.hpp"
+
+namespace zelv {
+
+namespace {
+
+constexpr long serial_limit = 1000;
+
+// The position of the first best element of src[0..n), by a plain scan.
+template <class T, class C>
+long first_best(const C cmp, const T* src, long n) {
+    T best = src[0];
+    long pos = 0;
+    for (long p = 1; p < n; ++p)
+        if (cmp.better(src[p], best)) {
+            best = src[p];
+            pos = p;
+        }
+    return pos;
+}
+
+// Outer blocks first..last of a reduction along a dimension; the best of each slice lives in res.
+template <class T, class C>
+void reduce_blocks(const C cmp, const T* src, T* res, double* idx, const dim_geometry& g, bool linear, long first,
+                   long last) {
+    const long inner = g.inner, n = g.extent, stride = inner * n;
+    if (inner == 1) {
+        // Contiguous slices: the best stays in a register.
+        for (long o = first; o < last; ++o) {
+            const T* slice = src + o * stride;
+            const long pos = first_best(cmp, slice, n);
+            res[o] = slice[pos];
+            if (idx) idx[o] = static_cast<double>(linear ? o * stride + pos + 1 : pos + 1);
+        }
+        return;
+    }
+    for (long o = first; o < last; ++o) {
+        const T* block = src + o * stride;
+        T* r = res + o * inner;
+        double* ix = idx ? idx + o * inner : nullptr;
+        std::copy(block, block + inner, r);
+        if (ix)
+            for (long k = 0; k < inner; ++k) ix[k] = static_cast<double>(linear ? o * stride + k + 1 : 1);
+        // Selects rather than branches: the inner loop over consecutive elements vectorises.
+        for (long j = 1; j < n; ++j) {
+            const T* col = block + j * inner;
+            if (ix) {
+                const double at = static_cast<double>(linear ? o * stride + j * inner + 1 : j + 1);
+                const double step = linear ? 1.0 : 0.0;
+#pragma omp simd
+                for (long k = 0; k < inner; ++k) {
+                    const T c = col[k];
+                    const bool b = cmp.better(c, r[k]);
+                    r[k] = b ? c : r[k];
+                    ix[k] = b ? at + step * static_cast<double>(k) : ix[k];
+                }
+            } else {
+#pragma omp simd
+                for (long k = 0; k < inner; ++k) {
+                    const T c = col[k];
+                    r[k] = cmp.better(c, r[k]) ? c : r[k];
+                }
+            }
+        }
+    }
+}
+
+// The first best element of src[0..n) and its 1-based index, by a plain scan.
+template <class T, class C>
+void scan_all(const C cmp, const T* src, long n, T* res, double* idx) {
+    const long pos = first_best(cmp, src, n);
+    *res = src[pos];
+    if (idx) *idx = static_cast<double>(pos + 1);
+}
+
+// A best value of the floats src[0..n) (with 'abs', a best magnitude) by max or min lanes held
+// in registers that no NaN enters: they start at a sentinel that every other number beats. False
+// when they cannot decide: they end at the sentinel (all NaN, or the sentinel is the answer), or,
+// with NaN included, a NaN was seen.
+template <CLASSNAME K, internal::CmparisonType M, bool IncludeNan, class T>
+bool float_lanes(const T* src, long n, T& best) {
+    using vec [[gnu::vector_size(16)]] = T;
+    using mask = decltype(vec{} != vec{});
+    constexpr long width = 16 / sizeof(T), step = 4 * width;
+    constexpr bool by_abs = M == internal::abs_method;
+    constexpr T inf = std::numeric_limits<T>::infinity();
+    constexpr T sentinel = K == maximum_kind ? (by_abs ? T(0) : -inf) : inf;
+    const auto key = [](auto x) {
+        if constexpr (by_abs) return x < 0 ? -x : x;
+        else return x;
+    };
+    const auto keep = [](auto c, auto r) {
+        if constexpr (K == maximum_kind) return c > r ? c : r;
+        else return c < r ? c : r;
+    };
+    vec lane[4];
+    for (vec& l : lane) l = vec{} + sentinel;
+    mask nans{};
+    long p = 0;
+    for (; p + step <= n; p += step) {
+#pragma GCC unroll 4
+        for (int k = 0; k < 4; ++k) {
+            vec v;
+            std::memcpy(&v, src + p + k * width, sizeof v);
+            lane[k] = keep(key(v), lane[k]);
+            if constexpr (IncludeNan) nans |= v != v;
+        }
+    }
+    lane[0] = keep(keep(lane[1], lane[0]), keep(lane[3], lane[2]));
+    T m = sentinel;
+    bool seen_nan = false;
+    for (long k = 0; k < width; ++k) {
+        m = keep(lane[0][k], m);
+        seen_nan |= nans[k] != 0;
+    }
+    for (; p < n; ++p) {
+        m = keep(key(src[p]), m);
+        seen_nan |= src[p] != src[p];
+    }
+    best = m;
+    if (IncludeNan && seen_nan) return false;
+    return m != sentinel;
+}
+
+// A best value of the integers src[0..n), n at least lanes, by independent lanes.
+template <long lanes, class T, class C>
+T integer_lanes(const C cmp, const T* src, long n) {
+    T lane[lanes];
+    std::copy(src, src + lanes, lane);
+    long p = lanes;
+    for (; p + lanes <= n; p += lanes)
+#pragma omp simd
+        for (long k = 0; k < lanes; ++k) lane[k] = cmp.better(src[p + k], lane[k]) ? src[p + k] : lane[k];
+    T best = lane[0];
+    for (long k = 1; k < lanes; ++k)
+        if (cmp.better(lane[k], best)) best = lane[k];
+    for (; p < n; ++p)
+        if (cmp.better(src[p], best)) best = src[p];
+    return best;
+}
+
+// True when the first element equivalent to best (neither beats the other) must be looked up: an
+// index is asked for, or equivalent elements may differ (equal magnitudes, zeros, NaN).
+template <class T, class C>
+bool needs_search(T best, bool want_index) {
+    if (want_index || C::method == internal::abs_method) return true;
+    if constexpr (std::is_floating_point_v<T>) return !(best == best && best != T(0));
+    return false;
+}
+
+// The position of the first element of src[first..last) equivalent to best, last when none.
+template <class T, class C>
+long find_equivalent(const C cmp, const T* src, T best, long first, long last) {
+    long p = first;
+    while (p < last && (cmp.better(best, src[p]) || cmp.better(src[p], best))) ++p;
+    return p;
+}
+
+// A best value of src[0..n), n at least 4 lanes; false when the lanes leave it to the plain scan.
+template <long lanes, class T, class C>
+bool lanes_best(const C cmp, const T* src, long n, T& best) {
+    if constexpr (std::is_floating_point_v<T>) {
+        return float_lanes<C::kind, C::method, C::nan_included>(src, n, best);
+    } else {
+        best = integer_lanes<lanes>(cmp, src, n);
+        return true;
+    }
+}
+
+constexpr long parallel_all_limit = 1L << 18;
+
+// Over all elements: lanes free of branches find a best value, then the first element equivalent
+// to it is the one a plain scan keeps (each thread on its share when the array is large).
+// Complex elements take the plain scan.
+template <class T, class C>
+void reduce_all(const C cmp, const T* src, long n, T* res, double* idx) {
+    constexpr long lanes = 64 / sizeof(T) < 8 ? 8 : 64 / sizeof(T);
+    if constexpr (minmax_is_complex<T>::value) {
+        scan_all(cmp, src, n, res, idx);
+    } else {
+        if (n < 4 * lanes) return scan_all(cmp, src, n, res, idx);
+        T best{};
+        if (n <= parallel_all_limit) {
+            if (!lanes_best<lanes>(cmp, src, n, best)) return scan_all(cmp, src, n, res, idx);
+        } else {
+            const int slots = omp_get_max_threads();
+            const std::unique_ptr<T[]> bests(new T[static_cast<std::size_t>(slots)]());
+            std::vector<char> state(static_cast<std::size_t>(slots), 0);  // 0 no share, 1 decided, 2 not
+#pragma omp parallel num_threads(slots)
+            {
+                const int t = omp_get_thread_num();
+                const split_range part = static_split(n, omp_get_num_threads(), t);
+                if (part.count > 0)
+                    state[static_cast<std::size_t>(t)] =
+                        lanes_best<lanes>(cmp, src + part.first, part.count, bests[static_cast<std::size_t>(t)]) ? 1
+                                                                                                                 : 2;
+            }
+            bool first = true;
+            for (int t = 0; t < slots; ++t) {
+                const auto k = static_cast<std::size_t>(t);
+                if (state[k] == 2) return scan_all(cmp, src, n, res, idx);
+                if (state[k] == 1 && (first || cmp.better(bests[k], best))) best = bests[k];
+                if (state[k] == 1) first = false;
+            }
+        }
+        if (!needs_search<T, C>(best, idx != nullptr)) {
+            *res = best;
+            return;
+        }
+        long pos = n;
+        if (n <= parallel_all_limit) {
+            pos = find_equivalent(cmp, src, best, 0, n);
+        } else {
+#pragma omp parallel reduction(min : pos)
+            {
+                const split_range part = static_split(n, omp_get_num_threads(), omp_get_thread_num());
+                const long last = part.first + part.count;
+                const long q = find_equivalent(cmp, src, best, part.first, last);
+                pos = q < last ? q : n;
+            }
+        }
+        *res = src[pos];
+        if (idx) *idx = static_cast<double>(pos + 1);
+    }
+}
+
+template <class T, class C>
+void dense_reduce(const C cmp, const matrix<T>& in, long dim, bool linear, matrix<T>& out, matrix<double>* index) {
+    const long numel = in.size();
+    if (numel == 0) return;
+    const T* src = in.data();
+    if (dim < 0) {
+        reduce_all(cmp, src, numel, out.data(), index ? index->data() : nullptr);
+        return;
+    }
+    const dim_geometry g = geometry_of(in.dim_vec(), dim);
+    T* res = out.data();
+    double* idx = index ? index->data() : nullptr;
+    if (numel <= serial_limit || g.outer == 1) {
+        reduce_blocks(cmp, src, res, idx, g, linear, 0, g.outer);
+        return;
+    }
+#pragma omp parallel
+    {
+        const split_range part = static_split(g.outer, omp_get_num_threads(), omp_get_thread_num());
+        if (part.count > 0) reduce_blocks(cmp, src, res, idx, g, linear, part.first, part.first + part.count);
+    }
+}
+
+// The calling thread's comparator, as the alternative of the call's own kind, handed to f.
+template <CLASSNAME K, class F>
+void with_active_comparator(F&& f) {
+    std::visit(
+        [&](auto c) {
+            using A = decltype(c);
+            f(MyComparator<K, A::method>{c.include_nan});
+        },
+        active_minmax_comparator);
+}
+
+// A comparator of real floating elements with its NaN flag fixed at compile time.
+template <class C, bool IncludeNan>
+struct fixed_nan_comparator {
+    static constexpr CLASSNAME kind = C::kind;
+    static constexpr internal::CmparisonType method = C::method;
+    static constexpr bool nan_included = IncludeNan;
+    template <class E>
+    bool better(E c, E r) const {
+        return C::template decide<IncludeNan>(c, r);
+    }
+};
+
+template <CLASSNAME K, class T>
+void dim_cmp_impl(const matrix<T>& in, long dim, bool linear, matrix<T>& out, matrix<double>* index) {
+    with_active_comparator<K>([&](auto cmp) {
+        using C = decltype(cmp);
+        if constexpr (std::is_floating_point_v<T>) {
+            if (cmp.include_nan) dense_reduce(fixed_nan_comparator<C, true>{}, in, dim, linear, out, index);
+            else dense_reduce(fixed_nan_comparator<C, false>{}, in, dim, linear, out, index);
+        } else {
+            dense_reduce(cmp, in, dim, linear, out, index);
+        }
+    });
+}
+
+template <CLASSNAME K, class T>
+void dim_cmp_impl(const sparse_matrix<T>& in, long dim, bool linear, std::shared_ptr<za_obj>& out,
+                  matrix<double>* index) {
+    with_active_comparator<K>([&](auto cmp) { out = sparse_minmax(cmp, in, dim, linear, index); });
+}
+
+template <class T>
+constexpr za_type dense_code() {
+    return matrix_elem_traits<T>::code;
+}
+
+std::vector<long> reduced_dims(std::vector<long> dims, long dim) {
+    if (dim < 0) dims.assign({1, 1});
+    else dims[static_cast<size_t>(dim)] = 1;
+    return dims;
+}
+
+// The double index array of out[1] when two outputs are asked for, else null.
+matrix<double>* index_output(const std::vector<long>& rdims, minmax_outputs& out,
+                             std::shared_ptr<za_obj>& index_value) {
+    if (out.size() < 2) return nullptr;
+    auto* idx = new matrix<double>(rdims);
+    index_value = std::make_shared<za_obj>(ZA_DOUBLE, idx);
+    return idx;
+}
+
+// Reduces the element array in into res (already sized, the payload of value) with the index
+// output, and publishes value and index once both are complete.
+template <CLASSNAME K, class T>
+void reduce_elements(const matrix<T>& in, long dim, bool linear, matrix<T>& res, std::shared_ptr<za_obj> value,
+                     minmax_outputs& out) {
+    std::shared_ptr<za_obj> index_value;
+    matrix<double>* idx = index_output(res.dim_vec(), out, index_value);
+    dim_cmp_impl<K, T>(in.contiguous(), dim, linear, res, idx);
+    out[0] = std::move(value);
+    if (idx) out[1] = std::move(index_value);
+}
+
+template <CLASSNAME K>
+void reduce_kind(const std::shared_ptr<const za_obj>& a, long dim, bool linear, minmax_outputs& out) {
+    const int t = a->type();
+    auto run_dense = [&]<class T>() {
+        const matrix<T>& in = a->payload<matrix<T>>();
+        auto* res = new matrix<T>(reduced_dims(in.dim_vec(), dim));
+        reduce_elements<K, T>(in, dim, linear, *res, std::make_shared<za_obj>(dense_code<T>(), res), out);
+    };
+    auto run_sparse = [&]<class T>() {
+        const auto& in = a->payload<sparse_matrix<T>>();
+        std::shared_ptr<za_obj> index_value;
+        matrix<double>* idx = index_output(reduced_dims({in.rows(), in.cols()}, dim), out, index_value);
+        std::shared_ptr<za_obj> value;
+        dim_cmp_impl<K, T>(in, dim, linear, value, idx);
+        out[0] = std::move(value);
+        if (idx) out[1] = std::move(index_value);
+    };
+    // Instants and lengths reduce as doubles, categories by their codes (undefined, 0, is the
+    // smallest); the result keeps zone, format and categories.
+    auto run_datetime = [&] {
+        const datetime& in = a->payload<datetime>();
+        auto* res = new datetime(reduced_dims(in.dim_vec(), dim));
+        auto value = std::make_shared<za_obj>(ZA_DATETIME, res);
+        copy_datetime_style(in, *res);
+        reduce_elements<K, double>(in.data(), dim, linear, res->data(), std::move(value), out);
+    };
+    auto run_duration = [&] {
+        const duration& in = a->payload<duration>();
+        auto* res = new duration(reduced_dims(in.dim_vec(), dim));
+        auto value = std::make_shared<za_obj>(ZA_DURATION, res);
+        res->set_format(in.get_format());
+        reduce_elements<K, double>(in.data(), dim, linear, res->data(), std::move(value), out);
+    };
+    auto run_categorical = [&] {
+        const categorical& in = a->payload<categorical>();
+        auto* res = ordinal_categorical_like(in, reduced_dims(in.dim_vec(), dim));
+        auto value = std::make_shared<za_obj>(ZA_CATEGORICAL, res);
+        reduce_elements<K, long>(in.codes_, dim, linear, res->codes_, std::move(value), out);
+    };
+    switch (t) {
+        case ZA_INT8: return run_dense.template operator()<signed char>();
+        case ZA_INT16: return run_dense.template operator()<short>();
+        case ZA_INT32: return run_dense.template operator()<int>();
+        case ZA_INT64: return run_dense.template operator()<long>();
+        case ZA_UINT8: return run_dense.template operator()<unsigned char>();
+        case ZA_UINT16: return run_dense.template operator()<unsigned short>();
+        case ZA_UINT32: return run_dense.template operator()<unsigned int>();
+        case ZA_UINT64: return run_dense.template operator()<unsigned long>();
+        case ZA_DOUBLE: return run_dense.template operator()<double>();
+        case ZA_SINGLE: return run_dense.template operator()<float>();
+        case ZA_COMPLEX_DOUBLE: return run_dense.template operator()<std::complex<double>>();
+        case ZA_COMPLEX_SINGLE: return run_dense.template operator()<std::complex<float>>();
+        case ZA_LOGICAL: return run_dense.template operator()<bool>();
+        case ZA_SPARSE_DOUBLE: return run_sparse.template operator()<double>();
+        case ZA_SPARSE_SINGLE: return run_sparse.template operator()<float>();
+        case ZA_SPARSE_COMPLEX_DOUBLE: return run_sparse.template operator()<std::complex<double>>();
+        case ZA_SPARSE_COMPLEX_SINGLE: return run_sparse.template operator()<std::complex<float>>();
+        case ZA_SPARSE_LOGICAL: return run_sparse.template operator()<bool>();
+        case ZA_DATETIME: return run_datetime();
+        case ZA_DURATION: return run_duration();
+        case ZA_CATEGORICAL: return run_categorical();
+        default: internal::msg::arg_error("不支持数据类型 '%s'。", type_str(t));
+    }
+}
+
+}  // namespace
+
+}  // namespace zelv

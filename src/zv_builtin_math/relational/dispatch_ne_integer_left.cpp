@@ -1,0 +1,4 @@
+// Typed drivers of the integer left operands for the comparison ne.
+#include "relational/compare_driver_table.hpp"
+
+ZV_DEFINE_INTEGER_LEFT_COMPARE_DRIVERS(zelv::internal::rel_op::ne)

@@ -1,0 +1,2 @@
+import foo.helper
+helper = 1

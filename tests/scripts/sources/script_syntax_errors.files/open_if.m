@@ -1,0 +1,3 @@
+disp(1)
+if true
+  disp([1 2 3 4])

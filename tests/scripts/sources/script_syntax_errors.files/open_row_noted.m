@@ -1,0 +1,2 @@
+% no function here
+x = [1 2 3 4
