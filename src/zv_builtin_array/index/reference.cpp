@@ -6,6 +6,7 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <zelvara/zv_core/block_memory.hpp>
 #include <zelvara/zv_core/calendar_duration.hpp>
 #include <zelvara/zv_core/categorical.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
@@ -36,7 +37,11 @@ void gather_matrix(const matrix<T>& a, matrix<T>& r, const array_subscript_state
 }
 
 template <class T> void dense_reference(const za_obj& a, za_obj& out, const array_subscript_state& p) {
-    auto r = std::make_unique<matrix<T>>(result_dims(p));
+    std::unique_ptr<matrix<T>> r;
+    {
+        const blocks_for_overwrite gathered_next;  // gather writes every element of the result
+        r = std::make_unique<matrix<T>>(result_dims(p));
+    }
     gather_matrix(a.payload<matrix<T>>(), *r, p);
     out = za_obj(static_cast<int>(a.type()), r.release());
 }

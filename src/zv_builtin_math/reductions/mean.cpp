@@ -123,9 +123,13 @@ void mean_kernel(const inputs_t& in, outputs_t& out, const reduction_options& op
     std::vector<long> counts(omit && floating ? static_cast<std::size_t>(inner) : 0);
     // An include scan ends a slice at its first NaN, and where it was decides the result: the
     // sums run on without a branch, met and first (a NaN in the first column) settle the slices.
-    std::vector<unsigned char> met(!omit && floating ? static_cast<std::size_t>(inner) : 0), first;
+    std::vector<nan_flag_t<T>> met(!omit && floating ? static_cast<std::size_t>(inner) : 0), first;
+    // Raw pointers, and flags as wide as the elements: the lanes of the inner loops (one slice
+    // each) become vector instructions.
+    A* const acc = sums.data();
+    long* const kept = counts.data();
+    nan_flag_t<T>* const seen = met.data();
     for (long o = 0; o < g.outer; ++o) {
-        A* acc = sums.data();
         std::fill(sums.begin(), sums.end(), A(0));
         std::fill(counts.begin(), counts.end(), 0);
         std::fill(met.begin(), met.end(), 0);
@@ -133,20 +137,23 @@ void mean_kernel(const inputs_t& in, outputs_t& out, const reduction_options& op
             const T* col = src + (o * n + j) * inner;
             if constexpr (floating) {
                 if (!omit) {
+#pragma omp simd
                     for (long k = 0; k < inner; ++k) {
-                        met[k] |= is_nan(col[k]);
+                        mark_nan(seen[k], col[k]);
                         acc[k] = add(acc[k], widen<A>(col[k]));
                     }
                     if (j == 0) first = met;
                 } else {
                     // A running sum starts at +0 and never becomes -0, so adding 0 is skipping.
+#pragma omp simd
                     for (long k = 0; k < inner; ++k) {
                         const bool nan = is_nan(col[k]);
-                        counts[k] += !nan;
+                        kept[k] += !nan;
                         acc[k] = add(acc[k], nan ? A(0) : widen<A>(col[k]));
                     }
                 }
             } else {
+#pragma omp simd
                 for (long k = 0; k < inner; ++k) acc[k] = add(acc[k], widen<A>(col[k]));
             }
         }

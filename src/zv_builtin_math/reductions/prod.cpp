@@ -50,19 +50,24 @@ void prod_strided(const T* src, R* dst, long inner, long n, long outer, bool omi
     const auto products = std::make_unique<A[]>(static_cast<std::size_t>(inner));
     // An include scan ends a slice at its first NaN with NaN in both parts: the products run on
     // without a branch and the slices that met a NaN are set at the end.
-    std::vector<unsigned char> met(floating && !omit ? static_cast<std::size_t>(inner) : 0);
+    std::vector<nan_flag_t<T>> met(floating && !omit ? static_cast<std::size_t>(inner) : 0);
+    // Raw pointers, and flags as wide as the elements: the lanes of the inner loops (one slice
+    // each) become vector instructions.
+    A* const acc = products.get();
+    nan_flag_t<T>* const seen = met.data();
     for (long o = 0; o < outer; ++o) {
-        A* acc = products.get();
         std::fill(acc, acc + inner, A(1));
         std::fill(met.begin(), met.end(), 0);
         for (long j = 0; j < n; ++j) {
             const T* col = src + (o * n + j) * inner;
             if constexpr (std::is_same_v<T, bool>) {
+#pragma omp simd
                 for (long k = 0; k < inner; ++k) acc[k] = col[k] ? acc[k] : A(0);
             } else if constexpr (floating) {
                 if (!omit) {
+#pragma omp simd
                     for (long k = 0; k < inner; ++k) {
-                        met[k] |= is_nan(col[k]);
+                        mark_nan(seen[k], col[k]);
                         acc[k] = multiply(acc[k], widen<A>(col[k]));
                     }
                 } else if constexpr (is_complex_v<T>) {
@@ -70,14 +75,16 @@ void prod_strided(const T* src, R* dst, long inner, long n, long outer, bool omi
                     for (long k = 0; k < inner; ++k)
                         if (!is_nan(col[k])) acc[k] = multiply(acc[k], widen<A>(col[k]));
                 } else {
+#pragma omp simd
                     for (long k = 0; k < inner; ++k) acc[k] = multiply(acc[k], is_nan(col[k]) ? A(1) : widen<A>(col[k]));
                 }
             } else {
+#pragma omp simd
                 for (long k = 0; k < inner; ++k) acc[k] = multiply(acc[k], widen<A>(col[k]));
             }
         }
         R* res = dst + o * inner;
-        for (long k = 0; k < inner; ++k) res[k] = met.empty() || !met[k] ? finish<R>(acc[k]) : full_nan<R>();
+        for (long k = 0; k < inner; ++k) res[k] = met.empty() || !seen[k] ? finish<R>(acc[k]) : full_nan<R>();
     }
 }
 

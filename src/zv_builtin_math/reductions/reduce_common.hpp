@@ -32,6 +32,12 @@ bool is_nan(const T& x) {
     else return false;
 }
 
+// A slice's NaN flag (0 or 1) of a real element's own type, so that a loop selecting it beside
+// the element's arithmetic is one vector loop; other elements keep a byte.
+template <class T> using nan_flag_t = std::conditional_t<std::is_floating_point_v<T>, T, unsigned char>;
+
+template <class F, class T> void mark_nan(F& flag, const T& x) { flag = is_nan(x) ? F(1) : flag; }
+
 // The default quiet NaN of R's precision (complex: NaN + 0i).
 template <class R>
 R quiet_nan() {

@@ -102,6 +102,7 @@ void sum_kernel(const inputs_t& in, outputs_t& out, const reduction_options& opt
                 R* res = dst + o * inner;
                 for (long j = 0; j < n; ++j) {
                     const T* col = src + (o * n + j) * inner;
+#pragma omp simd
                     for (long k = 0; k < inner; ++k) combine(res[k], col[k]);
                 }
             }
