@@ -2,8 +2,9 @@
 // budget per input (then the run is interrupted as Ctrl-C does), the call-depth limit of the
 // evaluator, and no builtin that reaches the file system outside the scratch folder, other
 // processes, the environment or the terminal. Run it with -rss_limit_mb and
-// ASAN_OPTIONS=allocator_may_return_null=1:max_allocation_size_mb=N, so an array too large for
-// the cap is refused with the out-of-memory message instead of ending the run.
+// ASAN_OPTIONS=allocator_may_return_null=1:max_allocation_size_mb=1024, the bound the driver also
+// gives the value model's large blocks, so an array too large for it is refused with the
+// out-of-memory message instead of ending the run.
 
 #include "fuzz_input.hpp"
 

@@ -2,6 +2,7 @@
 
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/memory_bound.hpp>
 #include <zelvara/zv_core/sparse.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
 
@@ -136,6 +137,11 @@ std::shared_ptr<za_obj> make_value(byte_reader& in, const std::vector<long>& dim
 const std::string& use_scratch_home(char** argv) {
     static std::string home;
     if (!home.empty()) return home;
+    // The value model maps its large blocks itself, so the checked allocator's cap
+    // (max_allocation_size_mb, sanitize-env.sh) never sees them: they get the same size here, as a
+    // bound on all they hold at once, and an array past it is refused with the out-of-memory
+    // message, a clean result.
+    internal::bound_block_memory(std::size_t(1) << 30);
     if (const char* given = std::getenv("ZV_FUZZ_HOME")) {
         home = given;
         // Only the process that made the folder removes it (fork mode runs copies beside it).

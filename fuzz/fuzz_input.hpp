@@ -66,9 +66,10 @@ std::vector<long> small_dims(byte_reader& in, long max_extent);
 // cell of such values, with the given dims (sparse and string values keep two of them).
 std::shared_ptr<zelv::za_obj> make_value(byte_reader& in, const std::vector<long>& dims);
 
-// Makes a scratch folder the home folder and returns it. The libraries read the home folder
-// while they load, so the first call starts the program again (argv as main received it) with
-// the folder in HOME; the program that made the folder removes it at exit.
+// Makes a scratch folder the home folder and returns it, and bounds the value model's memory.
+// The libraries read the home folder while they load, so the first call starts the program again
+// (argv as main received it) with the folder in HOME; the program that made the folder removes
+// it at exit.
 const std::string& use_scratch_home(char** argv);
 
 // Loads the builtin libraries once, in the scratch home folder.

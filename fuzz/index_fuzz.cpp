@@ -19,14 +19,6 @@ namespace {
 using namespace zelv;
 using value = std::shared_ptr<const za_obj>;
 
-// Positions that grow a result to between the run's allocation cap and the machine's memory
-// are requests the product may serve but the checked allocator cannot (it ends the run instead
-// of failing the allocation): such a position becomes one beyond any memory.
-double servable(double x) {
-    const double m = std::fabs(x);
-    return m >= 1e7 && m < 1e12 ? std::copysign(1e15, x) : x;
-}
-
 value subscript(zv_fuzz::byte_reader& in, long extent) {
     const std::uint8_t kind = in.byte();
     switch (kind % 8) {
@@ -36,7 +28,7 @@ value subscript(zv_fuzz::byte_reader& in, long extent) {
         // Positions mostly in and just past the extent.
         auto* m = new matrix<double>(1, in.in_range(0, 6));
         for (long i = 0; i < m->size(); ++i)
-            m->data()[i] = in.byte() < 220 ? double(in.in_range(1, extent + 2)) : servable(in.number());
+            m->data()[i] = in.byte() < 220 ? double(in.in_range(1, extent + 2)) : in.number();
         return std::make_shared<za_obj>(ZA_DOUBLE, m);
     }
     case 3: {

@@ -27,7 +27,8 @@ export OMP_NUM_THREADS=${OMP_NUM_THREADS:-2}
 export ZV_SCRIPT_TIMEOUT=${ZV_SCRIPT_TIMEOUT:-300}
 
 # fuzz_asan_options TARGET: the options of a fuzz target's runs. Arrays beyond the cap are refused
-# as out of memory, below the fuzzer's own memory limit. The evaluation target runs without leak
+# as out of memory, below the fuzzer's own memory limit; the value model maps its large blocks
+# itself, so the targets give it the same cap (fuzz/fuzz_input.cpp). The evaluation target runs without leak
 # scans: its interpreter keeps caches from input to input, so a per-input count means nothing;
 # the checked language tests scan the interpreter's leaks at each program's exit instead.
 fuzz_asan_options() {

@@ -16,9 +16,12 @@ test_home=$(mktemp -d)
 trap 'rm -rf "$test_home"' EXIT
 # Known faults of the checked run, each still to be fixed; every other test must pass here.
 known=(
-  # the BLAS library's complex gemv kernel (inside zgesvd, reached from norm) takes a segmentation
-  # fault in the checked build for some sizes of the process environment (where the stack lands);
-  # the ordinary run checks this script
+  # the BLAS library's complex matrix-vector kernel (inside zgesvd, reached from norm) reads past
+  # the end of the matrix it is given; the checker's allocator puts some small arrays right at the
+  # end of its mapped memory, so the read faults in about half of the runs (wherever the address
+  # layout puts the array). The ordinary build's large blocks keep room past their end
+  # (script/linalg/whole_page_blocks) and malloc has room after every chunk; the ordinary run
+  # checks this script
   'script/linalg/pages_factors'
   # the checker's wrapper of dlopen sits in the test program, so the loader searches bare library
   # names along the program's run path, which holds every library the fixture leaves out

@@ -37,6 +37,10 @@ for i in range(1, 1000001): s['a']['b'] = i"
   "s.(name) = i 1e6|s.x = 0; name = 'x'; for i = 1:1e6, s.(name) = i; end|s = {'x': 0}
 name = 'x'
 for i in range(1, 1000001): s[name] = i"
+  "s.a.b = i; z = [] 1e6|s.a.b = 0; for i = 1:1e6, s.a.b = i; z = []; end|s = {'a': {'b': 0}}
+for i in range(1, 1000001):
+    s['a']['b'] = i
+    z = []"
   "x(end+1) = i 1e6|x = []; for i = 1:1e6, x(end+1) = i; end|x = []
 for i in range(1, 1000001): x.append(i)"
   "x(i) = i growth 1e6|for i = 1:1e6, x(i) = i; end|x = []

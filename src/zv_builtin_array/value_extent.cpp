@@ -8,8 +8,6 @@
 
 #include <zelvara/zv_core/insufficient_memory.hpp>
 
-#include <unistd.h>
-
 namespace zelv::internal {
 
 bool holds_no_elements(const za_obj& v) {
@@ -25,9 +23,7 @@ bool holds_no_elements(const za_obj& v) {
 void refuse_beyond_physical_memory(unsigned long count, unsigned long item_bytes) {
     unsigned long bytes;
     if (__builtin_mul_overflow(count, item_bytes, &bytes)) throw insufficient_memory(~0ULL);
-    const long pages = sysconf(_SC_PHYS_PAGES), page = sysconf(_SC_PAGESIZE);
-    if (pages > 0 && page > 0 && bytes / static_cast<unsigned long>(page) > static_cast<unsigned long>(pages))
-        throw insufficient_memory(bytes);
+    if (beyond_physical_memory(bytes)) throw insufficient_memory(bytes);
 }
 
 }  // namespace zelv::internal

@@ -1,8 +1,10 @@
 #include <zelvara/zv_core/block_memory.hpp>
+#include <zelvara/zv_core/memory_bound.hpp>
 
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -30,14 +32,40 @@ struct block_cache {
     std::size_t bytes = 0;
 };
 
+// Bytes of the live large mappings (kept ones included), and their bound (0: none).
+std::atomic<std::size_t> mapped_total{0};
+std::atomic<std::size_t> mapped_bound{0};
+
+// Counts a mapping of length bytes in, unless that passes the bound.
+bool reserve(std::size_t length) {
+    const std::size_t bound = mapped_bound.load(std::memory_order_relaxed);
+    if (bound != 0 && length > bound) return false;
+    const std::size_t before = mapped_total.fetch_add(length, std::memory_order_relaxed);
+    if (bound == 0 || before <= bound - length) return true;
+    mapped_total.fetch_sub(length, std::memory_order_relaxed);
+    return false;
+}
+
+void unmap(void* p, std::size_t length) {
+    munmap(p, length);
+    mapped_total.fetch_sub(length, std::memory_order_relaxed);
+}
+
 block_cache& cache() {
     // Never destroyed: blocks may be released by static arrays during exit.
     static block_cache* c = new block_cache;
     return *c;
 }
 
+// Vector kernels of the BLAS library read a little past the end of a matrix (its complex
+// matrix-vector product does): a block always has a page of mapped room after its last byte, so
+// a block of an exact number of huge pages does not end where its mapping does. Never touched
+// otherwise, the room takes no memory. 0 when bytes is too large to be mapped.
+constexpr std::size_t tail_room = 4096;
+
 std::size_t mapped_length(std::size_t bytes) {
-    return (bytes + large_block_bytes - 1) / large_block_bytes * large_block_bytes;
+    if (bytes > ~std::size_t(0) - tail_room - large_block_bytes) return 0;
+    return (bytes + tail_room + large_block_bytes - 1) / large_block_bytes * large_block_bytes;
 }
 
 void* take_kept(std::size_t length) {
@@ -55,10 +83,16 @@ void* take_kept(std::size_t length) {
 }
 
 // A fresh mapping of length bytes whose start is aligned to a huge page; its pages read as zero.
+// nullptr when the system refuses or the bound does not allow it.
 void* map_aligned(std::size_t length) {
+    if (!reserve(length)) return nullptr;
     const std::size_t span = length + large_block_bytes;
-    void* raw = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED) return nullptr;
+    void* raw = span < length ? MAP_FAILED
+                              : mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) {
+        mapped_total.fetch_sub(length, std::memory_order_relaxed);
+        return nullptr;
+    }
     const auto base = reinterpret_cast<std::uintptr_t>(raw);
     const std::uintptr_t start = (base + large_block_bytes - 1) & ~(std::uintptr_t(large_block_bytes) - 1);
     if (start > base) munmap(raw, start - base);
@@ -80,7 +114,7 @@ bool blocks_for_overwrite::active() noexcept { return overwrite_scope; }
 void* allocate_block(std::size_t bytes, bool zeroed) {
     if (bytes < large_block_bytes) return zeroed ? std::calloc(1, bytes) : std::malloc(bytes);
     const std::size_t length = mapped_length(bytes);
-    if (length < bytes) return nullptr;
+    if (length == 0) return nullptr;
     if (void* p = take_kept(length)) {
         if (zeroed) std::memset(p, 0, bytes);
         return p;
@@ -112,7 +146,7 @@ void release_block(void* p, std::size_t bytes) noexcept {
         block_cache& c = cache();
         std::lock_guard<std::mutex> hold(c.lock);
         while (c.count > 0 && (c.count == kept_slots || c.bytes + length > kept_limit)) {
-            munmap(c.slots[0].p, c.slots[0].length);
+            unmap(c.slots[0].p, c.slots[0].length);
             c.bytes -= c.slots[0].length;
             for (std::size_t k = 1; k < c.count; ++k) c.slots[k - 1] = c.slots[k];
             --c.count;
@@ -121,15 +155,18 @@ void release_block(void* p, std::size_t bytes) noexcept {
         c.bytes += length;
         return;
     }
-    munmap(p, length);
+    unmap(p, length);
 }
 
 void release_kept_blocks() noexcept {
     block_cache& c = cache();
     std::lock_guard<std::mutex> hold(c.lock);
-    for (std::size_t i = 0; i < c.count; ++i) munmap(c.slots[i].p, c.slots[i].length);
+    for (std::size_t i = 0; i < c.count; ++i) unmap(c.slots[i].p, c.slots[i].length);
     c.count = 0;
     c.bytes = 0;
 }
+
+void bound_block_memory(std::size_t bytes) noexcept { mapped_bound.store(bytes, std::memory_order_relaxed); }
+std::size_t block_memory_bound() noexcept { return mapped_bound.load(std::memory_order_relaxed); }
 
 }  // namespace zelv::internal

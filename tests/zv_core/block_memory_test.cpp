@@ -2,6 +2,8 @@
 // reused, arrays for overwrite are sized as any other, and the kept blocks stay bounded.
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include <unistd.h>
@@ -9,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <zelvara/zv_core/block_memory.hpp>
+#include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/memory_bound.hpp>
 
 namespace {
 
@@ -103,6 +107,54 @@ TEST(BlockMemory, ReleasedLargeBlocksAreKeptWithinABound) {
     EXPECT_LE(mapped_bytes(), before + (std::size_t(256) << 20));
     mem::release_kept_blocks();
     EXPECT_LE(mapped_bytes(), before + mem::large_block_bytes);
+}
+
+// A bound on the large blocks held at once: requests past it fail after the kept blocks are let
+// go, released bytes count again, and element arrays past it give the out-of-memory message.
+TEST(BlockMemory, BoundOnHeldBlocks) {
+    struct unbound {
+        ~unbound() { mem::bound_block_memory(0); }
+    } restore;
+    mem::release_kept_blocks();
+    // Each block maps a page of room past its end: a unit takes four huge pages.
+    const std::size_t unit = 4 * mem::large_block_bytes - 8192, bound = 12 * mem::large_block_bytes;
+    mem::bound_block_memory(bound);
+    void* a = mem::allocate_block(unit, false);
+    void* b = mem::allocate_block(unit, true);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(mem::allocate_block(2 * unit, false), nullptr);
+    EXPECT_EQ(mem::allocate_block(std::numeric_limits<std::size_t>::max() / 2, false), nullptr);
+    EXPECT_EQ(mem::allocate_block(std::numeric_limits<std::size_t>::max(), false), nullptr);
+    void* c = mem::allocate_block(unit, false);
+    ASSERT_NE(c, nullptr);
+    mem::release_block(c, unit);  // kept, still held
+    void* d = mem::allocate_block(unit / 2, true);
+    ASSERT_NE(d, nullptr);
+
+    const std::vector<long> past{static_cast<long>(unit), 1};  // 8 units of doubles
+    try {
+        matrix<double> m(past);
+        ADD_FAILURE() << "a double array past the bound was made";
+    } catch (const mem::insufficient_memory& e) {
+        EXPECT_NE(std::string(e.what()).find("MiB"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(matrix<std::string>(std::vector<long>{static_cast<long>(bound / sizeof(std::string)) + 1, 1}),
+                 mem::insufficient_memory);
+    EXPECT_TRUE(mem::beyond_physical_memory(bound + 1));
+    EXPECT_FALSE(mem::beyond_physical_memory(bound));
+
+    mem::release_block(a, unit);
+    mem::release_block(b, unit);
+    mem::release_block(d, unit / 2);
+    void* whole = mem::allocate_block(3 * unit, false);
+    EXPECT_NE(whole, nullptr);
+    mem::release_block(whole, 3 * unit);
+    mem::bound_block_memory(0);
+    void* past_bound = mem::allocate_block(4 * unit, false);
+    EXPECT_NE(past_bound, nullptr);
+    mem::release_block(past_bound, 4 * unit);
+    mem::release_kept_blocks();
 }
 
 }  // namespace

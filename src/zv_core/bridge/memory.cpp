@@ -2,6 +2,7 @@
 
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/insufficient_memory.hpp>
+#include <zelvara/zv_core/memory_bound.hpp>
 
 #include <libintl.h>
 #include <unistd.h>
@@ -62,6 +63,7 @@ bool beyond_physical_memory(std::uint64_t bytes)
 {
     // Asked once: the query is a system call, and cells and strings are made by the million.
     static const long pages = sysconf(_SC_PHYS_PAGES), page = sysconf(_SC_PAGESIZE);
+    if (std::size_t const bound = block_memory_bound(); bound != 0 && bytes > bound) return true;
     return pages > 0 && page > 0 && bytes / static_cast<std::uint64_t>(page) > static_cast<std::uint64_t>(pages);
 }
 

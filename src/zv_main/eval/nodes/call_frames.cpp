@@ -157,4 +157,123 @@ value_ptr argument_value(std::shared_ptr<const za_obj>& arg) {
     return std::make_shared<za_obj>(*arg);
 }
 
+kept_frame::kept_frame(definition_frames& home, const std::shared_ptr<pcdata>& def,
+                       const std::vector<std::string>& entry_names, bool keep_entries)
+    : home_(home), def_(def), names_(entry_names), keep_entries_(keep_entries) {
+    if (!home_.spares_.empty()) {
+        state_ = std::move(home_.spares_.back());
+        home_.spares_.pop_back();
+        if (!state_->frame->is_valid()) state_->frame->renew_validity();
+        return;
+    }
+    state_ = std::make_unique<state>();
+    state_->frame = std::make_unique<pcdata>(pcdata::without_tables_t{});
+    state_->slots.resize(names_.size());
+    pcdata& f = *state_->frame;
+    f.name = def->name;
+    f.function_name = def->function_name;
+    f.tree = def->tree;
+    f.is_function = true;
+    f.local_functions = def->local_functions;
+    f.imports = def->imports;
+    f.import_packages = def->import_packages;
+    f.imported_functions = def->imported_functions;
+    f.input_names = def->input_names;
+    f.output_names = def->output_names;
+    f.method = def->method;
+    f.symbols = fresh_table();
+}
+
+void kept_frame::bind_entry(std::size_t k, const value_ptr& value) {
+    slot& sl = state_->slots[k];
+    if (sl.idle) {
+        sl.idle->value = value;
+        sl.live = std::move(sl.idle);
+        sl.idle.reset();
+        return;
+    }
+    sl.live = bind_variable(*state_->frame, names_[k], value);
+}
+
+void kept_frame::bind_count(std::size_t k, int n) {
+    slot& sl = state_->slots[k];
+    if (sl.idle && is_unshared_scalar<int>(sl.idle->value)) {
+        sl.idle->value->payload<matrix<int>>().data()[0] = n;
+        sl.live = std::move(sl.idle);
+        sl.idle.reset();
+        return;
+    }
+    bind_entry(k, count_value(n));
+}
+
+void kept_frame::drop_unbound() {
+    auto& slots = state_->slots;
+    for (std::size_t k = 0; k < slots.size(); ++k)
+        if (slots[k].idle) {
+            state_->frame->symbols->erase(names_[k]);
+            slots[k].idle.reset();
+        }
+}
+
+kept_frame::~kept_frame() {
+    pcdata& f = *state_->frame;
+    auto& slots = state_->slots;
+    // Reused only while the call left the frame as the definition made it and no one kept its
+    // workspace.
+    const bool reusable = f.symbols && f.symbols.use_count() == 1 && f.imports.size() == def_->imports.size() &&
+                          f.import_packages.size() == def_->import_packages.size() &&
+                          f.imported_functions.size() == def_->imported_functions.size() && f.anon_functions.empty() &&
+                          !f.ctor_info && f.class_id == -1 && f.local_functions == def_->local_functions;
+    auto& held = state_->held;
+    held.resize(slots.size());
+    // A slot still idle was not reached: the call ended before its entry variables were bound.
+    for (std::size_t k = 0; k < slots.size(); ++k) {
+        held[k] = slots[k].idle ? std::move(slots[k].idle) : slots[k].live.lock();
+        slots[k].idle.reset();
+        slots[k].live.reset();
+    }
+    // The table's entries other than the kept entry variables are let go after the sweep: their
+    // values may run code when they die.
+    std::vector<std::shared_ptr<symbol>> gone = std::move(state_->gone);
+    if (reusable) {
+        auto& table = *f.symbols;
+        for (auto it = table.begin(); it != table.end();) {
+            const auto& sym = it->second;
+            std::size_t k = 0;
+            while (k < held.size() && held[k] != sym) ++k;
+            // held[k] and the table hold it.
+            if (keep_entries_ && k < held.size() && sym.use_count() == 2 && sym->type == sym_variable &&
+                !sym->is_global && !sym->is_persistent && !sym->is_declared && it->first == names_[k]) {
+                slots[k].idle = std::move(held[k]);
+                ++it;
+                continue;
+            }
+            gone.push_back(std::move(it->second));
+            it = table.erase(it);
+        }
+    }
+    held.clear();
+    for (std::size_t k = 0; k < slots.size(); ++k) {
+        auto& idle = slots[k].idle;
+        if (!idle) continue;
+        // The last two are nargin and nargout, whose scalars are kept for the next call.
+        const bool count = k + 2 >= slots.size();
+        if (!count || !is_unshared_scalar<int>(idle->value)) idle->value.reset();
+    }
+    f.current.reset();
+    f.caller = nullptr;
+    f.validators.reset();
+    f.depth = 0;
+    if (reusable && home_.spares_.size() < 8) {
+        gone.clear();
+        state_->gone = std::move(gone);
+        home_.spares_.push_back(std::move(state_));
+        return;
+    }
+    gone.clear();
+    for (auto& sl : slots) sl.idle.reset();
+    if (f.symbols) f.symbols->clear();
+    state_.reset();
+}
+
 }  // namespace zelv::call_frames

@@ -58,4 +58,60 @@ struct pooled_release {
     ~pooled_release();
 };
 
+// The frames of one definition kept between its calls. A kept frame holds the definition's
+// names, imports and tree, and its table keeps the variables bound on entry (arguments, varargin,
+// nargin, nargout) in place with their values let go: the next call of the same definition
+// stores its values into those symbols instead of inserting names. A definition called while it
+// runs takes another frame; a changed file makes a new definition with its own frames.
+class definition_frames;
+
+class kept_frame {
+public:
+    // `entry_names` lists the names bound on entry, slot by slot; they keep their symbols between
+    // calls only when `keep_entries` (the names are distinct).
+    kept_frame(definition_frames& home, const std::shared_ptr<pcdata>& def, const std::vector<std::string>& entry_names,
+               bool keep_entries);
+    kept_frame(const kept_frame&) = delete;
+    kept_frame& operator=(const kept_frame&) = delete;
+    // Empties the table but for the kept entry variables and gives the frame back.
+    ~kept_frame();
+    pcdata& get() { return *state_->frame; }
+
+    // Binds the entry name of slot `k`.
+    void bind_entry(std::size_t k, const value_ptr& value);
+    // nargin or nargout: the kept count value is overwritten when nothing else holds it.
+    void bind_count(std::size_t k, int n);
+    // Before the body runs: the kept entry variables this call did not bind leave the table.
+    void drop_unbound();
+
+    struct slot {
+        std::shared_ptr<symbol> idle;  // between calls: in the table, no value
+        std::weak_ptr<symbol> live;    // during a call: watched only, clear must drop it at once
+    };
+    struct state {
+        std::unique_ptr<pcdata> frame;
+        std::vector<slot> slots;
+        // Storage of the sweep at the end of a call, kept with the frame.
+        std::vector<std::shared_ptr<symbol>> held, gone;
+    };
+
+private:
+    definition_frames& home_;
+    const std::shared_ptr<pcdata>& def_;
+    const std::vector<std::string>& names_;
+    bool keep_entries_;
+    std::unique_ptr<state> state_;
+};
+
+class definition_frames {
+public:
+    definition_frames() = default;
+    definition_frames(const definition_frames&) = delete;
+    definition_frames& operator=(const definition_frames&) = delete;
+
+private:
+    friend class kept_frame;
+    std::vector<std::unique_ptr<kept_frame::state>> spares_;
+};
+
 }  // namespace zelv::call_frames

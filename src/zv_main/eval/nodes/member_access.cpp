@@ -11,11 +11,13 @@
 #include <zelvara/zv_worker/builtin_registry.hpp>
 
 #include <algorithm>
+#include <any>
 #include <cmath>
 #include <complex>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 
 namespace zelv {
@@ -237,8 +239,9 @@ const value_ptr& static_name_value(const std::string& name) {
 }
 
 value_ptr eval_struct_path_store(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
-                                 const std::vector<std::string>& path, const std::shared_ptr<symbol>& sym) {
-    value_ptr value = run_statement(s, frame, node->children[2]);
+                                 const std::vector<std::string>& path, const std::shared_ptr<symbol>& sym,
+                                 const value_ptr* given = nullptr) {
+    value_ptr value = given ? *given : run_statement(s, frame, node->children[2]);
     if (is_error(*value) || is_void(*value)) return make_error_value();
     if (!sym->value) sym->value = make_void_value();
     if (sym->value.use_count() > 1) sym->value = std::make_shared<za_obj>(*sym->value);
@@ -260,9 +263,145 @@ value_ptr eval_struct_path_store(yy::scanner& s, pcdata& frame, const std::share
     return sym->value;
 }
 
+// s.f = v, s.(expr) = v and s.a.b = v on a plain struct variable: the chain of plain names
+// between the variable and the stored member, read from the program text once per node.
+struct member_store_plan {
+    symref* root = nullptr;
+    std::vector<std::string> levels;
+    // The stored member when it is a plain name; empty for s.(expr).
+    std::string last;
+};
+
+const member_store_plan* store_plan(ast& node) {
+    using held = std::shared_ptr<const member_store_plan>;
+    if (auto* h = std::any_cast<held>(&node.attachment)) return h->get();
+    if (node.attachment.has_value()) return nullptr;
+    auto plan = std::make_shared<member_store_plan>();
+    const ast* t = child(node, 0).get();
+    bool ok = true;
+    while (ok && t && t->kind == node_struct_get) {
+        const auto& member = child(*t, 1);
+        if (!member || member->paren || member->kind == node_superclass_call) {
+            ok = false;
+            break;
+        }
+        try {
+            plan->levels.push_back(lhs_target_name(member, 0));
+        } catch (const std::exception&) {
+            ok = false;
+        }
+        t = child(*t, 0).get();
+    }
+    ok = ok && t && t->kind == node_name;
+    if (const auto& member = child(node, 1); ok && member && !member->paren && member->kind != node_superclass_call) {
+        try {
+            plan->last = lhs_target_name(member, 0);
+        } catch (const std::exception&) {
+            plan->last.clear();
+        }
+    }
+    if (ok) {
+        std::reverse(plan->levels.begin(), plan->levels.end());
+        plan->root = static_cast<symref*>(const_cast<ast*>(t));
+    }
+    node.attachment = ok ? held(plan) : held();
+    return ok ? plan.get() : nullptr;
+}
+
+// The scalar struct at the end of the plan's levels inside `v`; null when a level is missing or
+// is not a scalar struct. `own` also asks for every level to be held by its parent alone.
+za_obj* plan_level(const member_store_plan& plan, za_obj* v, bool own) {
+    for (std::size_t j = 0;; ++j) {
+        if (v->type() != ZA_STRUCT || !v->has_payload() || !v->payload<structure>().is_scalar()) return nullptr;
+        if (own && v->payload_use_count() != 1) return nullptr;
+        if (j == plan.levels.size()) return v;
+        structure::field_table* t = v->payload<structure>().get_field_table(plan.levels[j]);
+        if (!t || t->size() != 1 || !(*t)[0] || (own && (*t)[0].use_count() != 1)) return nullptr;
+        v = (*t)[0].get();
+    }
+}
+
+// The variable the plan's root names in the frame, when it is a local variable holding a struct.
+std::shared_ptr<symbol> plan_variable(pcdata& frame, const member_store_plan& plan) {
+    symref* ref = plan.root;
+    std::shared_ptr<symbol> sym;
+    if (auto c = ref->cached.lock(); c && ref->cached_in == &frame) sym = std::move(c);
+    else sym = internal::lookup_symbol(frame, ref->name, 255, true, false);
+    if (!sym || sym->type != sym_variable || sym->is_global || sym->is_persistent || !sym->value ||
+        sym->value->type() != ZA_STRUCT)
+        return nullptr;
+    // Bound as evaluating the name binds it.
+    ref->cached = sym;
+    ref->cached_in = &frame;
+    return sym;
+}
+
+// The element of the member `name` at the end of the plan's levels when the variable, each level
+// and the member (an unshared real double scalar) are held by one owner each; null otherwise.
+double* own_member_element(const member_store_plan& plan, symbol& sym, const std::string& name) {
+    za_obj* level = sym.value.use_count() == 1 ? plan_level(plan, sym.value.get(), true) : nullptr;
+    structure::field_table* t = level ? level->payload<structure>().get_field_table(name) : nullptr;
+    if (!t || t->size() != 1 || !(*t)[0] || (*t)[0].use_count() != 1) return nullptr;
+    za_obj& member = *(*t)[0];
+    if (member.type() != ZA_DOUBLE || !member.has_payload() || member.payload_use_count() != 1) return nullptr;
+    auto& m = member.payload<matrix<double>>();
+    return m.size() == 1 && m.is_standard_format() ? m.data() : nullptr;
+}
+
+// The member store of a plan on a struct whose levels all exist; false, with nothing evaluated,
+// when the variable or its levels are not so. A double scalar right-hand side goes into the
+// member's own unshared double scalar in place; anything else is stored as the in-place
+// setfield stores it (each level made private, a new value object sharing the payload).
+bool try_planned_member_store(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
+                              const member_store_plan& plan, const std::string& name, value_ptr& result) {
+    std::shared_ptr<symbol> sym = plan_variable(frame, plan);
+    if (!sym) return false;
+    const std::shared_ptr<ast>& rhs = node->children[2];
+    if (const scalar_code* code = rhs ? number_code(*rhs) : nullptr) {
+        // Reused: a number code calls nothing, so no store runs inside another.
+        thread_local scalar_run run;
+        if (double* element = own_member_element(plan, *sym, name); element && run.bind(*code, frame)) {
+            *element = run.number();
+            if (node->out) display_symbol(sym);
+            result = sym->value;
+            return true;
+        }
+    }
+    if (!plan_level(plan, sym->value.get(), false)) return false;
+    value_ptr value = run_statement(s, frame, rhs);
+    if (is_error(*value) || is_void(*value)) {
+        result = make_error_value();
+        return true;
+    }
+    if (!sym->value) sym->value = make_void_value();
+    if (sym->value.use_count() > 1) sym->value = std::make_shared<za_obj>(*sym->value);
+    // The right-hand side may have changed the variable: its levels are checked again.
+    za_obj* level = plan_level(plan, sym->value.get(), false);
+    if (!level) {
+        std::vector<std::string> path = plan.levels;
+        path.push_back(name);
+        result = eval_struct_path_store(s, frame, node, path, sym, &value);
+        return true;
+    }
+    za_obj* v = sym->value.get();
+    for (std::size_t j = 0;; ++j) {
+        v->copy_on_write(false);
+        structure& st = v->payload<structure>();
+        if (j == plan.levels.size()) {
+            st.set_field(name, value, true);
+            break;
+        }
+        v = st.get_field_table(plan.levels[j])->data()[0].get();
+    }
+    if (node->out) display_symbol(sym);
+    result = sym->value;
+    return true;
+}
+
 // a(k).f = v on a struct array variable that alone holds its elements, k an expression of double
-// scalars naming an element inside it (read without evaluating anything) and f one of its
-// fields: the field's table, the variable and the element's position; null when not so.
+// scalars naming an element inside it (read without evaluating anything) or, for a vector, the
+// one past its end, and f one of its fields: the field's table, the variable and the element's
+// position; null when not so.
 structure::field_table* element_field_target(pcdata& frame, const ast& target, const std::string& field,
                                              std::shared_ptr<symbol>& sym, long& position) {
     if (target.kind != node_multiple_func || target.children.size() != 3 || target.children[0]) return nullptr;
@@ -285,7 +424,11 @@ structure::field_table* element_field_target(pcdata& frame, const ast& target, c
     auto& st = v->payload<structure>();
     long count = 1;
     for (long d : st.dim_vec()) count *= d;
-    if (!(k >= 1.0) || k > static_cast<double>(count) || static_cast<double>(static_cast<long>(k)) != k) return nullptr;
+    const auto& dims = st.dim_vec();
+    const bool vector = dims.size() == 2 && (dims[0] == 1 || dims[1] == 1) && count > 0;
+    if (!(k >= 1.0) || k > static_cast<double>(vector ? count + 1 : count) ||
+        static_cast<double>(static_cast<long>(k)) != k)
+        return nullptr;
     structure::field_table* table = st.get_field_table(field);
     if (!table || table->size() != count || !table->is_standard_format()) return nullptr;
     position = static_cast<long>(k) - 1;
@@ -328,6 +471,42 @@ value_ptr eval_struct_set_alternative(yy::scanner& s, pcdata& frame, const std::
 }
 
 }  // namespace
+
+namespace {
+
+// The name variable of s.(name) = v.
+symref* member_name_variable(ast& statement) {
+    const auto& member = child(statement, 1);
+    if (!member || !member->paren || member->kind != node_name || typeid(*member) != typeid(symref)) return nullptr;
+    return static_cast<symref*>(member.get());
+}
+
+}  // namespace
+
+symref* plain_member_store_root(ast& statement) {
+    if (statement.kind != node_struct_set || statement.children.size() != 3 || !statement.children[2]) return nullptr;
+    const member_store_plan* plan = store_plan(statement);
+    return plan && (!plan->last.empty() || member_name_variable(statement)) ? plan->root : nullptr;
+}
+
+double* own_member_double(ast& statement, pcdata& frame) {
+    if (!plain_member_store_root(statement)) return nullptr;
+    const member_store_plan& plan = *store_plan(statement);
+    std::shared_ptr<symbol> sym = plan_variable(frame, plan);
+    if (!sym) return nullptr;
+    if (!plan.last.empty()) return own_member_element(plan, *sym, plan.last);
+    // s.(name): the text the variable holds now (a scalar program cannot change it).
+    symref* ref = member_name_variable(statement);
+    std::shared_ptr<symbol> text = ref->cached_in == &frame ? ref->cached.lock() : nullptr;
+    if (!text && frame.symbols) {
+        auto it = frame.symbols->find(ref->name);
+        if (it != frame.symbols->end()) text = it->second;
+    }
+    if (!text || text->type != sym_variable || !text->value || !is_member_text(*text->value) ||
+        text->value->type() != ZA_CHAR || text->value->payload<matrix<char>>().is_empty())
+        return nullptr;
+    return own_member_element(plan, *sym, text->value->as_string());
+}
 
 bool value_is_empty(const za_obj& v) {
     switch (v.type()) {
@@ -373,6 +552,13 @@ value_ptr eval_struct_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
     if (key.outcome == 1) return make_error_value();
     const auto& target = node->children[0];
     try {
+        if (key.outcome == 0 && (target->kind == node_struct_get || target->kind == node_name) &&
+            normal_node_evaluation()) {
+            value_ptr result;
+            if (const member_store_plan* plan = store_plan(*node);
+                plan && try_planned_member_store(s, frame, node, *plan, key.name, result))
+                return result;
+        }
         if (target->kind == node_struct_get) {
             std::vector<std::string> path;
             std::shared_ptr<symbol> sym;
@@ -392,6 +578,15 @@ value_ptr eval_struct_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
                                                     ? nullptr
                                                     : element_field_target(frame, *target, key.name, same, again);
                 if (!table || same != sym || again != at) return eval_struct_set_alternative(s, frame, node, key, &value);
+                if (at == table->size()) {
+                    // One past the end: the array grows along its vector, with spare room; the
+                    // other fields of the new element are empty.
+                    auto& st = sym->value->payload<structure>();
+                    const auto& dims = st.dim_vec();
+                    if (dims[0] == 1) st.conservative_resize(1, at + 1);
+                    else st.conservative_resize(at + 1, 1);
+                    table = st.get_field_table(key.name);
+                }
                 (*table)[at] = std::make_shared<za_obj>(*value);
                 if (node->out) display_symbol(sym);
                 return sym->value;

@@ -11,6 +11,14 @@ bool value_is_empty(const za_obj& v);
 value_ptr eval_cell_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 value_ptr eval_cell_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 value_ptr eval_struct_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+// The variable of s.a.b = v or s.a.(name) = v when the levels are plain names from a variable
+// (and the member's name a plain name or a name variable); null otherwise (`statement` is the
+// store node).
+symref* plain_member_store_root(ast& statement);
+// The element of that member when the variable is a local struct variable and each level and
+// the member, a real double scalar, are held by one owner: a store may overwrite it in place
+// (while no name variable changes).
+double* own_member_double(ast& statement, pcdata& frame);
 value_ptr eval_struct_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 
 }  // namespace zelv

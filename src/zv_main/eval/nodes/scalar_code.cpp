@@ -2,6 +2,7 @@
 // the run.
 
 #include "eval/nodes/scalar_code.hpp"
+#include "eval/nodes/member_access.hpp"
 #include "eval/nodes/scalar_reuse.hpp"
 
 #include <zelvara/zv_ast_base/multiple_func_call.hpp>
@@ -45,12 +46,15 @@ struct xnode {
 };
 
 // How a name is used: read as a double, assigned a double or a logical, indexed by a store
-// (its slot the symbol), or the count of the indexed array (`end`; no name of its own).
-enum class use : std::uint8_t { read, write_double, write_logical, indexed, count };
+// (its slot the symbol), the count of the indexed array (`end`; no name of its own), or the
+// struct variable of a member store s.a.b = v (its slot the member's double).
+enum class use : std::uint8_t { read, write_double, write_logical, indexed, count, member };
 
 struct name_use {
     symref* ref;
     use how;
+    // The member store of a `member` use.
+    ast* store = nullptr;
 };
 
 enum class stmt_kind : std::uint8_t { assign, store, branch, loop, leave, next, group };
@@ -245,6 +249,17 @@ public:
             if (st.slot < 0) return -1;
             break;
         }
+        case node_struct_set: {
+            // s.a.b = <double expression>, into the member's own double scalar.
+            symref* root = n.out ? nullptr : plain_member_store_root(n);
+            if (!root || code.names.size() >= scalar_run::max_names) return -1;
+            st.kind = stmt_kind::assign;
+            st.expr = expression(n.children[2], st.logical);
+            if (st.expr < 0 || st.logical) return -1;
+            code.names.push_back({root, use::member, &n});
+            st.slot = static_cast<int>(code.names.size()) - 1;
+            break;
+        }
         case node_flow_if:
             st.kind = stmt_kind::branch;
             if (!guarded(n, loops, st)) return -1;
@@ -430,6 +445,7 @@ void* element_of(const name_use& u, pcdata& frame) {
         if (sym->is_global || sym->is_persistent || !own_doubles(*sym)) return nullptr;
         return sym;
     case use::count: return nullptr;
+    case use::member: return own_member_double(*u.store, frame);
     case use::read:
         if (v->type() != ZA_DOUBLE || v->payload<matrix<double>>().size() != 1) return nullptr;
         return v->payload<matrix<double>>().data();

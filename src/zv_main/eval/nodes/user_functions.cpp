@@ -39,6 +39,11 @@ struct call_shape {
     std::vector<std::string> outputs;
     bool packing = false;  // trailing varargin
     bool spread = false;   // trailing varargout
+    // The inputs, then nargin and nargout: the variables bound on entry.
+    std::vector<std::string> entry_names;
+    bool distinct = false;
+    // Frames of ended calls of this definition.
+    mutable call_frames::definition_frames frames;
 };
 
 struct parsed_file {
@@ -106,6 +111,12 @@ std::shared_ptr<const call_shape> shape_of(const pcdata& def) {
     const auto v = std::find(shape->inputs.begin(), shape->inputs.end(), "varargin");
     shape->packing = v != shape->inputs.end() && v == shape->inputs.end() - 1;
     shape->spread = !shape->outputs.empty() && shape->outputs.back() == "varargout";
+    shape->entry_names = shape->inputs;
+    shape->entry_names.emplace_back("nargin");
+    shape->entry_names.emplace_back("nargout");
+    auto sorted = shape->entry_names;
+    std::sort(sorted.begin(), sorted.end());
+    shape->distinct = std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
     return shape;
 }
 
@@ -136,23 +147,10 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
     // Only the messages name the callee.
     auto callee_name = [&] { return callee_text(call, def->function_name); };
 
-    call_frames::pooled_frame pooled;
-    pcdata& frame = pooled.get();
-    call_frames::pooled_release release{frame, pooled, {}, {}};
-    frame.name = def->name;
-    frame.function_name = def->function_name;
-    frame.tree = tree;
+    call_frames::kept_frame kept(shape.frames, def, shape.entry_names, shape.distinct);
+    pcdata& frame = kept.get();
     frame.caller = &caller;
     frame.depth = caller.depth + 1;
-    frame.is_function = true;
-    frame.local_functions = def->local_functions;
-    frame.imports = def->imports;
-    frame.import_packages = def->import_packages;
-    frame.imported_functions = def->imported_functions;
-    frame.input_names = def->input_names;
-    frame.output_names = def->output_names;
-    frame.method = def->method;
-    frame.symbols = call_frames::fresh_table();
 
     const int nargin = static_cast<int>(args.size());
     const int nargout = count_lhs_outputs(s, caller, call);
@@ -164,17 +162,17 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
     }
     const int fixed = packing ? nformal - 1 : nformal;
     for (int i = 0; i < std::min(nargin, fixed); ++i)
-        pooled.bind_entry(inputs[static_cast<std::size_t>(i)], call_frames::argument_value(args[static_cast<std::size_t>(i)]));
+        kept.bind_entry(static_cast<std::size_t>(i), call_frames::argument_value(args[static_cast<std::size_t>(i)]));
     if (packing) {
         const int extra = std::max(0, nargin - fixed);
         auto cell = new cell_array(extra > 0 ? 1 : 0, extra);
         for (int j = 0; j < extra; ++j)
             cell->data().data()[j] = call_frames::argument_value(args[static_cast<std::size_t>(fixed + j)]);
-        pooled.bind_entry("varargin", std::make_shared<za_obj>(static_cast<int>(ZA_CELL), cell));
+        kept.bind_entry(static_cast<std::size_t>(fixed), std::make_shared<za_obj>(static_cast<int>(ZA_CELL), cell));
     }
-    release.nargin = pooled.bind_entry("nargin", call_frames::count_value(nargin));
-    release.nargout = pooled.bind_entry("nargout", call_frames::count_value(nargout));
-    pooled.drop_unbound();
+    kept.bind_count(static_cast<std::size_t>(nformal), nargin);
+    kept.bind_count(static_cast<std::size_t>(nformal) + 1, nargout);
+    kept.drop_unbound();
     frame.validators = def->validators;
     if (frame.validators && check_with_validators(s, frame, nargin)) return make_error_value();
 

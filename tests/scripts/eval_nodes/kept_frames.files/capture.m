@@ -1,0 +1,3 @@
+function f = capture(x)
+  f = @() x + 1;
+end

@@ -1,0 +1,3 @@
+function n = countin(varargin)
+  n = nargin;
+end

@@ -1,0 +1,3 @@
+function r = touch(h)
+  r = numel(h.Name);
+end
