@@ -378,17 +378,23 @@ template <CLASSNAME Kind, class PA, class PB> void minmax_payloads(const PA& a, 
     if (!done) throw std::logic_error("sparse max/min: the active comparator is of the other kind");
 }
 
-// max or min of a left operand with every right operand that makes a sparse pair.
-template <CLASSNAME Kind, class PA> void with_left(const PA& a, const za_obj& b, za_obj& slot) {
+// max or min of a left operand with every right operand that makes a sparse pair, the sparse
+// right operands or the dense ones.
+template <CLASSNAME Kind, class PA, bool SparseRight> void with_left(const PA& a, const za_obj& b, za_obj& slot) {
     with_payload(b, [&](const auto& pb) {
         using PB = std::decay_t<decltype(pb)>;
-        if constexpr (is_sparse_payload<PA> || is_sparse_payload<PB>) minmax_payloads<Kind>(a, pb, slot);
+        if constexpr (is_sparse_payload<PB> == SparseRight && (is_sparse_payload<PA> || is_sparse_payload<PB>))
+            minmax_payloads<Kind>(a, pb, slot);
     });
 }
 
 }  // namespace zelv::internal::sparse_minmax_detail
 
-// The kernels of one kind for the left operands of one group, one unit each.
-#define ZV_SPARSE_MINMAX_LEFT(KIND, PA)                                                                     \
-    template void zelv::internal::sparse_minmax_detail::with_left<zelv::KIND, PA>(const PA&, const zelv::za_obj&, \
-                                                                                  zelv::za_obj&);
+// The kernels of one kind for the left operands of one group and the right operands of one
+// side, one unit each.
+#define ZV_SPARSE_MINMAX_LEFT_SIDE(KIND, PA, SPARSE_RIGHT)                                  \
+    template void zelv::internal::sparse_minmax_detail::with_left<zelv::KIND, PA, SPARSE_RIGHT>( \
+        const PA&, const zelv::za_obj&, zelv::za_obj&);
+// Both sides in one unit; a dense left operand has sparse right operands only.
+#define ZV_SPARSE_MINMAX_LEFT(KIND, PA) \
+    ZV_SPARSE_MINMAX_LEFT_SIDE(KIND, PA, true) ZV_SPARSE_MINMAX_LEFT_SIDE(KIND, PA, false)

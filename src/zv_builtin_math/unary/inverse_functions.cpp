@@ -1,296 +1,58 @@
-// The inverse circular and hyperbolic functions and their degree forms. Functions whose real
-// domain is restricted decide once per array between a real and a complex result; the reciprocal
-// ones invert first, in the element's precision (complex: (1 + 0i) / z); the branch-cut fixes
-// follow the libm values they correct.
-#include <cmath>
-#include <complex>
-#include <limits>
-
+// The builtin table of the inverse circular and hyperbolic functions and their degree forms.
 #include <zelvara/zv_builtin_base/builtin_table.hpp>
-#include <zelvara/zv_builtin_base/type_query.hpp>
-#include <zelvara/zv_core/matrix.hpp>
-#include <zelvara/zv_core/sparse.hpp>
 
-#include "unary/unary_engine_impl.hpp"
+#include "unary/inverse_functions.hpp"
 
 namespace zelv::internal {
 
 namespace {
 
-using unary::all_floating;
-using unary::code_set;
-
-template <class T> using part_of = typename std::conditional_t<is_complex_elem<T>, T, std::complex<T>>::value_type;
-
-// x + 0i for a real element, z itself for a complex one.
-template <class T> std::complex<part_of<T>> as_complex(T x) {
-    if constexpr (is_complex_elem<T>) return x;
-    else return {x, part_of<T>(0)};
-}
-
-// 1/x in the element's precision; complex elements by the complex division, (1 + 0i) / z.
-template <class T> T reciprocal(T x) {
-    if constexpr (is_complex_elem<T>) return T(1, 0) / x;
-    else return T(1) / x;
-}
-
-// Radians to degrees: (y * 180) / pi in double, the product first; single values widened and
-// rounded back once; complex parts apart.
-template <class T> T to_degrees(T y) {
-    if constexpr (is_complex_elem<T>) {
-        return T(to_degrees(y.real()), to_degrees(y.imag()));
-    } else {
-        return static_cast<T>((static_cast<double>(y) * 180.0) / 3.141592653589793);
-    }
-}
-
-template <class Rule> struct in_degrees {
-    template <class T> auto operator()(T x) const { return to_degrees(Rule{}(x)); }
-};
-
-// The real element on the real axis that the branch fixes look at, or false off the axis.
-template <class T> bool on_real_axis(T x, part_of<T>& re) {
-    if constexpr (is_complex_elem<T>) {
-        re = x.real();
-        return x.imag() == 0;
-    } else {
-        re = x;
-        return true;
-    }
-}
-
-// ---- sine, cosine and their reciprocals ------------------------------------------------------
-
-// asin and acos beyond 1 on the real axis: the imaginary part of libm's value is negated.
-template <bool Cosine> struct arc_complex {
-    template <class T> auto operator()(T x) const {
-        const auto z = as_complex(x);
-        auto w = Cosine ? std::acos(z) : std::asin(z);
-        part_of<T> re;
-        if (on_real_axis(x, re) && re > 1) w = {w.real(), -w.imag()};
-        return w;
-    }
-};
-struct asin_real {
-    template <class T> T operator()(T x) const { return std::asin(x); }
-};
-struct acos_real {
-    template <class T> T operator()(T x) const { return std::acos(x); }
-};
-
-// acsc and asec: of the reciprocal; a real element strictly between 0 and 1 has the imaginary
-// part of the complex value negated.
-template <bool Cosine> struct arc_reciprocal_complex {
-    template <class T> auto operator()(T x) const {
-        if constexpr (is_complex_elem<T>) {
-            const T q = reciprocal(x);
-            return Cosine ? std::acos(q) : std::asin(q);
-        } else {
-            const auto z = as_complex(reciprocal(x));
-            auto w = Cosine ? std::acos(z) : std::asin(z);
-            if (x > 0 && x < 1) w = {w.real(), -w.imag()};
-            return w;
-        }
-    }
-};
-template <bool Cosine> struct arc_reciprocal_real {
-    template <class T> T operator()(T x) const { return Cosine ? std::acos(T(1) / x) : std::asin(T(1) / x); }
-};
-
-// ---- tangent and cotangent -------------------------------------------------------------------
-
-// atan on the imaginary axis beyond +-i: pi is added below the axis and taken away above it.
-struct atan_rule {
-    template <class T> T operator()(T x) const {
-        if constexpr (is_complex_elem<T>) {
-            using P = typename T::value_type;
-            constexpr P pi = static_cast<P>(3.141592653589793);
-            T w = std::atan(x);
-            if (x.real() == 0 && std::fabs(x.imag()) > 1) {
-                if (x.imag() < 0) w = T(w.real() + pi, w.imag() + P(0));
-                else w = T(w.real() - pi, w.imag());
-            }
-            return w;
-        } else {
-            return std::atan(x);
-        }
-    }
-};
-struct acot_rule {
-    template <class T> T operator()(T x) const { return std::atan(reciprocal(x)); }
-};
-
-// ---- hyperbolic ------------------------------------------------------------------------------
-
-struct acosh_real {
-    template <class T> T operator()(T x) const { return std::acosh(x); }
-};
-// Imaginary parts below zero are negated (-0 and NaN stay).
-struct acosh_complex {
-    template <class T> auto operator()(T x) const {
-        auto w = std::acosh(as_complex(x));
-        if (w.imag() < 0) w = {w.real(), -w.imag()};
-        return w;
-    }
-};
-struct atanh_real {
-    template <class T> T operator()(T x) const { return std::atanh(x); }
-};
-struct atanh_complex {
-    template <class T> auto operator()(T x) const { return std::atanh(as_complex(x)); }
-};
-struct acoth_real {
-    template <class T> T operator()(T x) const { return std::atanh(T(1) / x); }
-};
-struct acoth_complex {
-    template <class T> auto operator()(T x) const { return std::atanh(reciprocal(as_complex(x))); }
-};
-struct acsch_rule {
-    template <class T> T operator()(T x) const { return std::asinh(reciprocal(x)); }
-};
-struct asech_real {
-    template <class T> T operator()(T x) const { return std::acosh(T(1) / x); }
-};
-// On the real axis a negative imaginary part is negated, and an infinite real part gets +0.
-struct asech_complex {
-    template <class T> auto operator()(T x) const {
-        auto w = std::acosh(reciprocal(as_complex(x)));
-        part_of<T> re;
-        if (on_real_axis(x, re)) {
-            using P = part_of<T>;
-            if (w.imag() < 0) w = {w.real(), -w.imag()};
-            else if (w.real() == std::numeric_limits<P>::infinity()) w = {w.real(), P(0)};
-        }
-        return w;
-    }
-};
-
-// ---- whole-array decisions -------------------------------------------------------------------
-
-bool is_real_code(int c) { return c == ZA_DOUBLE || c == ZA_SINGLE || c == ZA_SPARSE_DOUBLE || c == ZA_SPARSE_SINGLE; }
-
-// No element below 1 (NaN inside); a sparse array must store every position.
-bool none_below_one(const za_obj& v) {
-    auto dense = [](const auto& m) {
-        for (long i = 0; i < m.size(); ++i)
-            if (m.data()[i] < 1) return false;
-        return true;
-    };
-    auto sparse = [](const auto& s) {
-        long stored = 0;
-        for (long c = 0; c < s.cols(); ++c) {
-            stored += s.jce()[c] - s.jc()[c];
-            for (long p = s.jc()[c]; p < s.jce()[c]; ++p)
-                if (s.pr()[p] < 1) return false;
-        }
-        return stored == s.rows() * s.cols();
-    };
-    switch (v.type()) {
-    case ZA_DOUBLE: return dense(v.payload<matrix<double>>().contiguous());
-    case ZA_SINGLE: return dense(v.payload<matrix<float>>().contiguous());
-    case ZA_SPARSE_DOUBLE: return sparse(v.payload<sparse_matrix<double>>());
-    case ZA_SPARSE_SINGLE: return sparse(v.payload<sparse_matrix<float>>());
-    default: return false;
-    }
-}
-
-// ---- descriptors -----------------------------------------------------------------------------
-
-template <class Real, class Complex, bool (*Stays)(const za_obj&)> struct routed {
-    static constexpr code_set accepts = all_floating;
-    static constexpr long parallel_threshold = unary::libm_rule_threshold;
-    static bool stays_real(const za_obj& v) { return Stays(v); }
-    using real_rule = Real;
-    using complex_rule = Complex;
-};
-template <class Rule> struct plain {
-    static constexpr code_set accepts = all_floating;
-    static constexpr long parallel_threshold = unary::libm_rule_threshold;
-    using rule = Rule;
-};
-
-bool acoth_stays_real(const za_obj& v) { return is_real_code(v.type()) && !is_real_le_one_in_abs(v); }
-
-#define ZV_ROUTED(fn, label, real, complex, stays)         \
-    struct fn : routed<real, complex, stays> {             \
-        static constexpr const char* name = label;          \
-    };
-#define ZV_PLAIN(fn, label, rule)               \
-    struct fn : plain<rule> {                   \
-        static constexpr const char* name = label; \
-    };
-
-ZV_ROUTED(asin_fn, "asin", asin_real, arc_complex<false>, is_real_le_one_in_abs)
-ZV_ROUTED(asind_fn, "asind", in_degrees<asin_real>, in_degrees<arc_complex<false>>, is_real_le_one_in_abs)
-ZV_ROUTED(acos_fn, "acos", acos_real, arc_complex<true>, is_real_le_one_in_abs)
-ZV_ROUTED(acosd_fn, "acosd", in_degrees<acos_real>, in_degrees<arc_complex<true>>, is_real_le_one_in_abs)
-ZV_PLAIN(atan_fn, "atan", atan_rule)
-ZV_PLAIN(atand_fn, "atand", in_degrees<atan_rule>)
-ZV_PLAIN(acot_fn, "acot", acot_rule)
-ZV_PLAIN(acotd_fn, "acotd", in_degrees<acot_rule>)
-ZV_ROUTED(acsc_fn, "acsc", arc_reciprocal_real<false>, arc_reciprocal_complex<false>, is_real_ge_one_abs)
-ZV_ROUTED(acscd_fn, "acscd", in_degrees<arc_reciprocal_real<false>>, in_degrees<arc_reciprocal_complex<false>>,
-          is_real_ge_one_abs)
-ZV_ROUTED(asec_fn, "asec", arc_reciprocal_real<true>, arc_reciprocal_complex<true>, is_real_ge_one_abs)
-ZV_ROUTED(asecd_fn, "asecd", in_degrees<arc_reciprocal_real<true>>, in_degrees<arc_reciprocal_complex<true>>,
-          is_real_ge_one_abs)
-ZV_ROUTED(acosh_fn, "acosh", acosh_real, acosh_complex, none_below_one)
-ZV_ROUTED(atanh_fn, "atanh", atanh_real, atanh_complex, is_real_le_one_in_abs)
-ZV_ROUTED(acoth_fn, "acoth", acoth_real, acoth_complex, acoth_stays_real)
-ZV_PLAIN(acsch_fn, "acsch", acsch_rule)
-ZV_ROUTED(asech_fn, "asech", asech_real, asech_complex, is_real_le_one_ge_zero)
-
-#undef ZV_ROUTED
-#undef ZV_PLAIN
-
-template <class Desc> void entry(value_inputs& in, value_outputs& out) { unary::unary_map<Desc>(in, out); }
-
 const builtin_row builtin_table[] = {
-    {"asin", entry<asin_fn>,
+    {"asin", inverse_entry<inverse_fn::asin>,
      "\nasin 反正弦，以弧度为单位。\n\n    Y = asin(X) 返回 X 各元素的反正弦。\n    对于 X 在区间 [-1, 1] 内的实数值，asin(X) 返回区间 [-pi/2, pi/2] 中的值。\n"
      "    对于 X 在区间 [-1, 1] 之外的实数值以及 X 的复数值，asin(X) 返回复数值。\n\n示例：\n    asin([-1 0 0.5 2])\n"},
-    {"asind", entry<asind_fn>,
+    {"asind", inverse_entry<inverse_fn::asind>,
      "\nasind 反正弦（以度为单位）。\n\n    Y = asind(X) 返回 X 各元素的反正弦（以度为单位）。\n"
      "    对于 X 在区间 [-1, 1] 之外的实数值以及 X 的复数值，asind(X) 返回复数值。\n\n示例：\n    asind(0.5)\n"},
-    {"acos", entry<acos_fn>,
+    {"acos", inverse_entry<inverse_fn::acos>,
      "\nacos 反余弦，以弧度为单位。\n\n    Y = acos(X) 返回 X 各元素的反余弦。\n    对于 X 在区间 [-1, 1] 内的实数值，acos(X) 返回区间 [0, pi] 中的值。\n"
      "    对于 X 在区间 [-1, 1] 之外的实数值以及 X 的复数值，acos(X) 返回复数值。\n\n示例：\n    acos([-1 0 1])\n"},
-    {"acosd", entry<acosd_fn>,
+    {"acosd", inverse_entry<inverse_fn::acosd>,
      "\nacosd 反余弦（以度为单位）。\n\n    Y = acosd(X) 返回 X 各元素的反余弦（以度为单位），实数结果在区间 [0, 180] 中。\n\n示例：\n    acosd(0.5)\n"},
-    {"atan", entry<atan_fn>,
+    {"atan", inverse_entry<inverse_fn::atan>,
      "\natan 反正切，以弧度为单位。\n\n    Y = atan(X) 返回 X 各元素的反正切。对于实数值，结果在区间 [-pi/2, pi/2] 中。\n"
      "    该函数同时接受实数和复数输入。\n\n示例：\n    atan([-1 0 1 Inf])\n"},
-    {"atand", entry<atand_fn>,
+    {"atand", inverse_entry<inverse_fn::atand>,
      "\natand 反正切（以度为单位）。\n\n    Y = atand(X) 返回 X 各元素的反正切（以度为单位）。对于实数值，结果在区间 [-90, 90] 中。\n\n示例：\n    atand(1)\n"},
-    {"acot", entry<acot_fn>,
+    {"acot", inverse_entry<inverse_fn::acot>,
      "\nacot 反余切，以弧度为单位。\n\n    Y = acot(X) 返回 X 各元素的反余切，即 atan(1 ./ X)。\n    该函数同时接受实数和复数输入。\n\n示例：\n    acot([1 2 Inf])\n"},
-    {"acotd", entry<acotd_fn>,
+    {"acotd", inverse_entry<inverse_fn::acotd>,
      "\nacotd 反余切（以度为单位）。\n\n    Y = acotd(X) 返回 X 各元素的反余切（以度为单位）。\n\n示例：\n    acotd([0 25 90 Inf])\n"},
-    {"acsc", entry<acsc_fn>,
+    {"acsc", inverse_entry<inverse_fn::acsc>,
      "\nacsc 反余割，以弧度为单位。\n\n    Y = acsc(X) 返回 X 各元素的 反余割 (csc^-1)。\n    该函数同时接受实数和复数输入。\n"
      "    对于 X 在区间 [-inf, -1] 和 [1, inf] 中的实数值，acsc(X) 返回区间 [-pi/2, pi/2] 中的值。\n"
      "    对于 X 在区间 (-1, 1) 内的实数值以及 X 的复数值，acsc(X) 返回复数值。\n    \n示例：\n"
      "      A = [1,2,3;2,3,4]; // 返回 1.5708    0.5236    0.3398\n      B = acsc(A)        //     0.5236    0.3398    0.2527\n"},
-    {"acscd", entry<acscd_fn>,
+    {"acscd", inverse_entry<inverse_fn::acscd>,
      "\nacscd 反余割（以度为单位）\n\n    Y = acscd(X) 返回 X 的元素的反余割。该函数同时接受实数和复数输入。\n"
      "    对于 X 在区间 [-∞, -1] 和 [1, ∞] 中的实数值，acscd(X) 返回范围 [-90,90] 中的值。\n"
      "    对于 X 在区间 (-1, 1) 内的实数值以及 X 的复数值，acscd(X) 返回复数值。\n\n示例：\n    x = [20 10 Inf];\n"
      "    y = acscd(x)  // 返回 2.8660   5.7392    0\n\n    acscd(1+i)   // 返回 ans = 25.9136 - 30.4033i\n"},
-    {"asec", entry<asec_fn>,
+    {"asec", inverse_entry<inverse_fn::asec>,
      "\nasec 反正割，以弧度为单位。\n\n    Y = asec(X) 返回 X 各元素的反正割，即 acos(1 ./ X)。\n"
      "    对于 X 在区间 (-1, 1) 内的实数值以及 X 的复数值，asec(X) 返回复数值。\n\n示例：\n    asec([2 -2])\n"},
-    {"asecd", entry<asecd_fn>,
+    {"asecd", inverse_entry<inverse_fn::asecd>,
      "\nasecd 反正割（以度为单位）。\n\n    Y = asecd(X) 返回 X 各元素的反正割（以度为单位）。\n\n示例：\n    asecd([10 1 Inf])\n"},
-    {"acosh", entry<acosh_fn>,
+    {"acosh", inverse_entry<inverse_fn::acosh>,
      "\nacosh 反双曲余弦。\n\n    Y = acosh(X) 返回 X 各元素的反双曲余弦。\n    对于小于 1 的实数值以及复数值，acosh(X) 返回复数值。\n\n示例：\n    acosh([1 2 Inf])\n"},
-    {"atanh", entry<atanh_fn>,
+    {"atanh", inverse_entry<inverse_fn::atanh>,
      "\natanh 反双曲正切。\n\n    Y = atanh(X) 返回 X 各元素的反双曲正切。\n    对于 X 在区间 [-1, 1] 之外的实数值以及 X 的复数值，atanh(X) 返回复数值。\n\n示例：\n    atanh([0.5 1])\n"},
-    {"acoth", entry<acoth_fn>,
+    {"acoth", inverse_entry<inverse_fn::acoth>,
      "\nacoth 反双曲余切。\n\n    Y = acoth(X) 返回 X 各元素的反双曲余切，即 atanh(1 ./ X)。\n\n示例：\n    acoth([2 3])\n"},
-    {"acsch", entry<acsch_fn>,
+    {"acsch", inverse_entry<inverse_fn::acsch>,
      "\nacsch 反双曲余割，以弧度为单位。\n\n    Y = acsch(X) 返回 X 的元素的反双曲余割。\n    对于 x 为实数值，acsch(x) 返回实数值。\n"
      "    对于 x 为复数值，acsch(x) 返回复数值。\n    \n示例：\n    X = [0 pi 2*pi 3*pi];\n    Y = acsch(X)\n"},
-    {"asech", entry<asech_fn>,
+    {"asech", inverse_entry<inverse_fn::asech>,
      "\nasech 反双曲正割。\n\n    Y = asech(X) 返回 X 各元素的反双曲正割，即 acosh(1 ./ X)。\n"
      "    对于 X 在区间 [0, 1] 之外的实数值以及 X 的复数值，asech(X) 返回复数值。\n\n示例：\n    asech([0 0.5 1])\n"},
 };
