@@ -148,7 +148,7 @@ const payload_ops k_rows[39] = {
 
 }  // namespace
 
-const payload_ops& payload_ops_of(int code) { return (code >= 0 && code <= 38) ? k_rows[code] : k_rows[0]; }
+const payload_ops& payload_ops_of(int code) { return (code >= ZA_ERROR && code <= ZA_CATEGORICAL) ? k_rows[code] : k_rows[0]; }
 
 }  // namespace zelv::internal
 

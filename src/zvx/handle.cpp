@@ -152,7 +152,7 @@ bool zxIsSparse(const zxArray* a) { return is_sparse(code_of(a)); }
 int zxGetClassID(const zxArray* a)
 {
     const int c = code_of(a);
-    return c >= 1 && c <= 38 ? k_class_of[c] : 0;
+    return c >= ZA_INT8 && c <= ZA_CATEGORICAL ? k_class_of[c] : 0;
 }
 
 const char* zxClassIDCStr(int classId) { return classId == 0 ? "unknown" : type_str(classId); }

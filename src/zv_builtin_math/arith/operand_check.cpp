@@ -11,6 +11,7 @@
 #include <zelvara/zv_core/calendar_duration.hpp>
 #include <zelvara/zv_core/datetime.hpp>
 #include <zelvara/zv_core/duration.hpp>
+#include <zelvara/zv_core/element_dispatch.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
@@ -27,7 +28,7 @@ bool accepted_code(int c) {
 
 // Date and time pairs; a plain double counts as days.
 int time_result_code(arith_op op, int a, int b) {
-    constexpr int D = 9, DT = 33, DU = 34, CD = 35;
+    constexpr int D = ZA_DOUBLE, DT = ZA_DATETIME, DU = ZA_DURATION, CD = ZA_CALENDAR_DURATION;
     if (!(a == D || is_time_code(a)) || !(b == D || is_time_code(b))) return 0;
     if (op == arith_op::plus) {
         if (a == DT && b == DT) return 0;
@@ -44,24 +45,11 @@ int time_result_code(arith_op op, int a, int b) {
 // Dimensions of an operand; those of dense arrays are read in place, others land in storage.
 const std::vector<long>& operand_dims(const std::shared_ptr<const za_obj>& v, std::vector<long>& storage) {
     if (!v->has_payload()) return storage = getDimVec(v);
-    switch (v->type()) {
-    case ZA_INT8: return v->payload<matrix<signed char>>().dim_vec();
-    case ZA_INT16: return v->payload<matrix<short>>().dim_vec();
-    case ZA_INT32: return v->payload<matrix<int>>().dim_vec();
-    case ZA_INT64: return v->payload<matrix<long>>().dim_vec();
-    case ZA_UINT8: return v->payload<matrix<unsigned char>>().dim_vec();
-    case ZA_UINT16: return v->payload<matrix<unsigned short>>().dim_vec();
-    case ZA_UINT32: return v->payload<matrix<unsigned int>>().dim_vec();
-    case ZA_UINT64: return v->payload<matrix<unsigned long>>().dim_vec();
-    case ZA_DOUBLE: return v->payload<matrix<double>>().dim_vec();
-    case ZA_SINGLE: return v->payload<matrix<float>>().dim_vec();
-    case ZA_COMPLEX_DOUBLE: return v->payload<matrix<std::complex<double>>>().dim_vec();
-    case ZA_COMPLEX_SINGLE: return v->payload<matrix<std::complex<float>>>().dim_vec();
-    case ZA_CHAR: return v->payload<matrix<char>>().dim_vec();
-    case ZA_LOGICAL: return v->payload<matrix<bool>>().dim_vec();
-    case ZA_STRING: return v->payload<matrix<std::string>>().dim_vec();
-    default: return storage = getDimVec(v);
-    }
+    const std::vector<long>* dims = nullptr;
+    if (with_dense_element_type(v->type(), [&]<class T>() { dims = &v->payload<matrix<T>>().dim_vec(); }))
+        return *dims;
+    if (v->type() == ZA_STRING) return v->payload<matrix<std::string>>().dim_vec();
+    return storage = getDimVec(v);
 }
 
 template <class T> bool kept_as_is(const matrix<T>& m, const std::vector<long>& dims) {
@@ -71,24 +59,10 @@ template <class T> bool kept_as_is(const matrix<T>& m, const std::vector<long>& 
 // True when a reused array already has the dimensions in standard layout, so that resizing it
 // would change nothing.
 bool resize_kept(const za_obj& v, int code, const std::vector<long>& dims) {
-    switch (code) {
-    case 1: return kept_as_is(v.payload<matrix<signed char>>(), dims);
-    case 2: return kept_as_is(v.payload<matrix<short>>(), dims);
-    case 3: return kept_as_is(v.payload<matrix<int>>(), dims);
-    case 4: return kept_as_is(v.payload<matrix<long>>(), dims);
-    case 5: return kept_as_is(v.payload<matrix<unsigned char>>(), dims);
-    case 6: return kept_as_is(v.payload<matrix<unsigned short>>(), dims);
-    case 7: return kept_as_is(v.payload<matrix<unsigned int>>(), dims);
-    case 8: return kept_as_is(v.payload<matrix<unsigned long>>(), dims);
-    case 9: return kept_as_is(v.payload<matrix<double>>(), dims);
-    case 10: return kept_as_is(v.payload<matrix<float>>(), dims);
-    case 11: return kept_as_is(v.payload<matrix<std::complex<double>>>(), dims);
-    case 12: return kept_as_is(v.payload<matrix<std::complex<float>>>(), dims);
-    case 13: return kept_as_is(v.payload<matrix<char>>(), dims);
-    case 14: return kept_as_is(v.payload<matrix<bool>>(), dims);
-    case 17: return kept_as_is(v.payload<matrix<std::string>>(), dims);
-    default: return false;
-    }
+    bool kept = false;
+    if (with_dense_element_type(code, [&]<class T>() { kept = kept_as_is(v.payload<matrix<T>>(), dims); }))
+        return kept;
+    return code == ZA_STRING && kept_as_is(v.payload<matrix<std::string>>(), dims);
 }
 
 // Whether an operand of dims `from` expands into dims `to` (each extent equal or 1).
@@ -135,31 +109,18 @@ std::vector<long> broadcast_dims(const std::vector<long>& a, const std::vector<l
 void reset_to_array(za_obj& v, int code, const std::vector<long>& dims) {
     // A private dense array of the right type is reused (its block too when the count is the
     // same); a shared payload, or a date/time one with its own format and zone, is replaced.
-    const bool reuse = v.type() == code && v.has_payload() && v.payload_use_count() == 1 && code <= 17;
+    const bool reuse = v.type() == code && v.has_payload() && v.payload_use_count() == 1 && code <= ZA_STRING;
     v.reset(code, !reuse);
     if (reuse && resize_kept(v, code, dims)) return;
     // Numeric, char and logical results are written whole by their kernels.
     std::optional<blocks_for_overwrite> unwritten;
-    if (code <= 14) unwritten.emplace();
+    if (is_dense(code)) unwritten.emplace();
+    if (with_dense_element_type(code, [&]<class T>() { v.payload<matrix<T>>().resize(dims); })) return;
     switch (code) {
-    case 1: v.payload<matrix<signed char>>().resize(dims); break;
-    case 2: v.payload<matrix<short>>().resize(dims); break;
-    case 3: v.payload<matrix<int>>().resize(dims); break;
-    case 4: v.payload<matrix<long>>().resize(dims); break;
-    case 5: v.payload<matrix<unsigned char>>().resize(dims); break;
-    case 6: v.payload<matrix<unsigned short>>().resize(dims); break;
-    case 7: v.payload<matrix<unsigned int>>().resize(dims); break;
-    case 8: v.payload<matrix<unsigned long>>().resize(dims); break;
-    case 9: v.payload<matrix<double>>().resize(dims); break;
-    case 10: v.payload<matrix<float>>().resize(dims); break;
-    case 11: v.payload<matrix<std::complex<double>>>().resize(dims); break;
-    case 12: v.payload<matrix<std::complex<float>>>().resize(dims); break;
-    case 13: v.payload<matrix<char>>().resize(dims); break;
-    case 14: v.payload<matrix<bool>>().resize(dims); break;
-    case 17: v.payload<matrix<std::string>>().resize(dims); break;
-    case 33: v.payload<datetime>().resize(dims); break;
-    case 34: v.payload<duration>().resize(dims); break;
-    case 35: v.payload<calendar_duration>().resize(dims); break;
+    case ZA_STRING: v.payload<matrix<std::string>>().resize(dims); break;
+    case ZA_DATETIME: v.payload<datetime>().resize(dims); break;
+    case ZA_DURATION: v.payload<duration>().resize(dims); break;
+    case ZA_CALENDAR_DURATION: v.payload<calendar_duration>().resize(dims); break;
     default: throw std::logic_error("reset_to_array: not an array type code");
     }
 }
@@ -178,7 +139,7 @@ void settle_result_slot(const value_inputs& in, value_outputs& out, int code, bo
     const za_obj& slot = *out[0];
     const int k = in[0].get() == &slot ? 0 : in[1].get() == &slot ? 1 : -1;
     bool fits = false;
-    if (k >= 0 && !kernel_can_fail && code >= 1 && code <= 14 && slot.type() == code && slot.payload_use_count() == 1) {
+    if (k >= 0 && !kernel_can_fail && is_dense(code) && slot.type() == code && slot.payload_use_count() == 1) {
         std::vector<long> storage_own, storage_other;
         const std::vector<long>& own = operand_dims(in[k], storage_own);
         fits = expands_into(operand_dims(in[1 - k], storage_other), own) && resize_kept(slot, code, own);

@@ -41,19 +41,19 @@ template <class To, class From> std::shared_ptr<const za_obj> widen_matrix(const
 
 template <class To> std::shared_ptr<const za_obj> widen_to(const za_obj& v, int to) {
     switch (v.type()) {
-    case 1: return widen_matrix<To>(v.payload<matrix<signed char>>(), to);
-    case 2: return widen_matrix<To>(v.payload<matrix<short>>(), to);
-    case 3: return widen_matrix<To>(v.payload<matrix<int>>(), to);
-    case 5: return widen_matrix<To>(v.payload<matrix<unsigned char>>(), to);
-    case 6: return widen_matrix<To>(v.payload<matrix<unsigned short>>(), to);
-    case 7: return widen_matrix<To>(v.payload<matrix<unsigned int>>(), to);
-    case 10: return widen_matrix<To>(v.payload<matrix<float>>(), to);
-    case 13: return widen_matrix<To>(v.payload<matrix<char>>(), to);
-    case 14: return widen_matrix<To>(v.payload<matrix<bool>>(), to);
+    case ZA_INT8: return widen_matrix<To>(v.payload<matrix<signed char>>(), to);
+    case ZA_INT16: return widen_matrix<To>(v.payload<matrix<short>>(), to);
+    case ZA_INT32: return widen_matrix<To>(v.payload<matrix<int>>(), to);
+    case ZA_UINT8: return widen_matrix<To>(v.payload<matrix<unsigned char>>(), to);
+    case ZA_UINT16: return widen_matrix<To>(v.payload<matrix<unsigned short>>(), to);
+    case ZA_UINT32: return widen_matrix<To>(v.payload<matrix<unsigned int>>(), to);
+    case ZA_SINGLE: return widen_matrix<To>(v.payload<matrix<float>>(), to);
+    case ZA_CHAR: return widen_matrix<To>(v.payload<matrix<char>>(), to);
+    case ZA_LOGICAL: return widen_matrix<To>(v.payload<matrix<bool>>(), to);
     default: break;
     }
     if constexpr (is_complex_elem<To>)
-        if (v.type() == 12) return widen_matrix<To>(v.payload<matrix<std::complex<float>>>(), to);
+        if (v.type() == ZA_COMPLEX_SINGLE) return widen_matrix<To>(v.payload<matrix<std::complex<float>>>(), to);
     throw std::logic_error("widened: no exact widening of this type");
 }
 
@@ -61,14 +61,14 @@ template <class To> std::shared_ptr<const za_obj> widen_to(const za_obj& v, int 
 
 std::shared_ptr<const za_obj> widened(const std::shared_ptr<const za_obj>& v, int to) {
     if (v->type() == to) return v;
-    if (to == 9) return widen_to<double>(*v, to);
-    if (to == 11) return widen_to<std::complex<double>>(*v, to);
+    if (to == ZA_DOUBLE) return widen_to<double>(*v, to);
+    if (to == ZA_COMPLEX_DOUBLE) return widen_to<std::complex<double>>(*v, to);
     throw std::logic_error("widened: not a widening target");
 }
 
 const za_obj& as_number(const za_obj& v, std::shared_ptr<const za_obj>& keep) {
     if (number_code(v.type()) == v.type()) return v;
-    keep = widen_to<double>(v, 9);
+    keep = widen_to<double>(v, ZA_DOUBLE);
     return *keep;
 }
 

@@ -5,6 +5,8 @@
 // double.
 #include <memory>
 
+#include <zelvara/zv_core/za_type.hpp>
+
 namespace zelv {
 class za_obj;
 }
@@ -12,13 +14,14 @@ class za_obj;
 namespace zelv::internal {
 
 // Char and logical read as double; every other code stays.
-constexpr int number_code(int c) { return c == 13 || c == 14 ? 9 : c; }
+constexpr int number_code(int c) { return c == ZA_CHAR || c == ZA_LOGICAL ? ZA_DOUBLE : c; }
 
 // The double-precision class of a code whose values it holds exactly; 64-bit integers and
 // complex double stay.
 constexpr int double_precision_code(int c) {
-    if (c == 12) return 11;
-    if (c == 1 || c == 2 || c == 3 || c == 5 || c == 6 || c == 7 || c == 10 || c == 13 || c == 14) return 9;
+    if (c == ZA_COMPLEX_SINGLE) return ZA_COMPLEX_DOUBLE;
+    if (c == ZA_INT64 || c == ZA_UINT64) return c;
+    if (is_real_numeric(c) || is_char_or_logical(c)) return ZA_DOUBLE;
     return c;
 }
 

@@ -19,7 +19,7 @@ using logical_driver = void (*)(const za_obj& a, const za_obj& b, za_obj& out);
 const char* logical_symbol(logic_op op);
 
 // Pairs of real dense codes with a kernel: one class on both sides, or logical on one side.
-constexpr bool has_logical_kernel(int a, int b) { return a == b || a == 14 || b == 14; }
+constexpr bool has_logical_kernel(int a, int b) { return a == b || a == ZA_LOGICAL || b == ZA_LOGICAL; }
 
 // The truth of every element of a real dense operand, as a compact logical array of its shape;
 // a NaN raises the operators' error.

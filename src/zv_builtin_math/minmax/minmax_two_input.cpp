@@ -50,8 +50,8 @@ bool is_text_operand(const za_obj& v) {
 // integer with double, char or logical, and otherwise the class rule of the arithmetic
 // operators (char with logical gives double).
 int minmax_result_code(int a, int b) {
-    if (a == b) return (a >= 1 && a <= 14) || a == ZA_STRING || a == ZA_DATETIME || a == ZA_DURATION ? a : 0;
-    const auto dense = [](int c) { return (c >= 1 && c <= 14) || c == ZA_STRING; };
+    if (a == b) return is_dense(a) || a == ZA_STRING || a == ZA_DATETIME || a == ZA_DURATION ? a : 0;
+    const auto dense = [](int c) { return is_dense(c) || c == ZA_STRING; };
     return dense(a) && dense(b) ? dense_result_code(arith_op::plus, a, b) : 0;
 }
 

@@ -28,12 +28,14 @@ struct code_pair {
 constexpr code_pair compare_codes(int a, int b) {
     a = number_code(a);
     b = number_code(b);
-    if (a == b || a == 9 || b == 9) return {a, b};
+    if (a == b || a == ZA_DOUBLE || b == ZA_DOUBLE) return {a, b};
     return {double_precision_code(a), double_precision_code(b)};
 }
 constexpr bool has_compare_kernel(int a, int b) { return compare_codes(a, b) == code_pair{a, b}; }
-static_assert(has_compare_kernel(4, 8) && has_compare_kernel(12, 12) && !has_compare_kernel(1, 2) &&
-              compare_codes(10, 12) == code_pair{9, 11} && compare_codes(13, 4) == code_pair{9, 4});
+static_assert(has_compare_kernel(ZA_INT64, ZA_UINT64) && has_compare_kernel(ZA_COMPLEX_SINGLE, ZA_COMPLEX_SINGLE) &&
+              !has_compare_kernel(ZA_INT8, ZA_INT16) &&
+              compare_codes(ZA_SINGLE, ZA_COMPLEX_SINGLE) == code_pair{ZA_DOUBLE, ZA_COMPLEX_DOUBLE} &&
+              compare_codes(ZA_CHAR, ZA_INT64) == code_pair{ZA_DOUBLE, ZA_INT64});
 
 // gt and ge run as lt and le with the operands swapped; these four have drivers.
 constexpr rel_op kernel_op(rel_op op) {

@@ -56,7 +56,7 @@ constexpr int operand_slot(int code) {
 
 // The classes the operand check recognises; any other is an unsupported data type.
 bool recognised_code(int c) {
-    return (c >= 1 && c <= 14) || c == 17 || c == 19 || (c >= 26 && c <= 30) || (c >= 33 && c <= 35) || c == 38;
+    return is_dense(c) || c == ZA_STRING || c == ZA_HANDLE || is_sparse(c) || is_time_code(c) || c == ZA_CATEGORICAL;
 }
 
 using pair_driver = void (*)(const za_obj&, const za_obj&, za_obj&);

@@ -183,7 +183,7 @@ template <class Rule, code_set Accepts, std::size_t... I>
 constexpr auto make_map_table(std::index_sequence<I...>) {
     return std::array<map_fn, sizeof...(I)>{[] {
         constexpr int code = static_cast<int>(I);
-        if constexpr (Accepts.has(code) && ((code >= 1 && code <= 14) || (code >= 26 && code <= 30)))
+        if constexpr (Accepts.has(code) && (is_dense(code) || is_sparse(code)))
             return &map_code<Rule, code>;
         else
             return static_cast<map_fn>(nullptr);

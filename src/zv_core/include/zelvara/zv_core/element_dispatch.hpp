@@ -15,20 +15,9 @@ template <class T> using real_t = typename real_of<T>::type;
 // The fourteen dense array classes (char and logical included); false for any other code.
 template <class F> bool with_dense_element_type(int code, F&& f) {
     switch (code) {
-    case ZA_INT8: f.template operator()<signed char>(); return true;
-    case ZA_INT16: f.template operator()<short>(); return true;
-    case ZA_INT32: f.template operator()<int>(); return true;
-    case ZA_INT64: f.template operator()<long>(); return true;
-    case ZA_UINT8: f.template operator()<unsigned char>(); return true;
-    case ZA_UINT16: f.template operator()<unsigned short>(); return true;
-    case ZA_UINT32: f.template operator()<unsigned int>(); return true;
-    case ZA_UINT64: f.template operator()<unsigned long>(); return true;
-    case ZA_DOUBLE: f.template operator()<double>(); return true;
-    case ZA_SINGLE: f.template operator()<float>(); return true;
-    case ZA_COMPLEX_DOUBLE: f.template operator()<std::complex<double>>(); return true;
-    case ZA_COMPLEX_SINGLE: f.template operator()<std::complex<float>>(); return true;
-    case ZA_CHAR: f.template operator()<char>(); return true;
-    case ZA_LOGICAL: f.template operator()<bool>(); return true;
+#define ZV_ELEM_CASE(T, CODE) \
+    case CODE: f.template operator()<T>(); return true;
+        ZV_DENSE_ELEMENT_TYPES(ZV_ELEM_CASE)
     default: return false;
     }
 }
@@ -36,11 +25,8 @@ template <class F> bool with_dense_element_type(int code, F&& f) {
 // The five sparse classes; false for any other code.
 template <class F> bool with_sparse_element_type(int code, F&& f) {
     switch (code) {
-    case ZA_SPARSE_DOUBLE: f.template operator()<double>(); return true;
-    case ZA_SPARSE_SINGLE: f.template operator()<float>(); return true;
-    case ZA_SPARSE_COMPLEX_DOUBLE: f.template operator()<std::complex<double>>(); return true;
-    case ZA_SPARSE_COMPLEX_SINGLE: f.template operator()<std::complex<float>>(); return true;
-    case ZA_SPARSE_LOGICAL: f.template operator()<bool>(); return true;
+        ZV_SPARSE_ELEMENT_TYPES(ZV_ELEM_CASE)
+#undef ZV_ELEM_CASE
     default: return false;
     }
 }

@@ -46,20 +46,9 @@ template <class T> struct matrix_elem_traits;
         static constexpr za_type code = CODE;                     \
         static constexpr storage_kind kind = storage_kind::KIND;  \
     };
-ZV_MATRIX_ELEM(double, ZA_DOUBLE, plain)
-ZV_MATRIX_ELEM(float, ZA_SINGLE, plain)
-ZV_MATRIX_ELEM(std::complex<double>, ZA_COMPLEX_DOUBLE, plain)
-ZV_MATRIX_ELEM(std::complex<float>, ZA_COMPLEX_SINGLE, plain)
-ZV_MATRIX_ELEM(signed char, ZA_INT8, plain)
-ZV_MATRIX_ELEM(short, ZA_INT16, plain)
-ZV_MATRIX_ELEM(int, ZA_INT32, plain)
-ZV_MATRIX_ELEM(long, ZA_INT64, plain)
-ZV_MATRIX_ELEM(unsigned char, ZA_UINT8, plain)
-ZV_MATRIX_ELEM(unsigned short, ZA_UINT16, plain)
-ZV_MATRIX_ELEM(unsigned int, ZA_UINT32, plain)
-ZV_MATRIX_ELEM(unsigned long, ZA_UINT64, plain)
-ZV_MATRIX_ELEM(char, ZA_CHAR, plain)
-ZV_MATRIX_ELEM(bool, ZA_LOGICAL, plain)
+#define ZV_PLAIN_ELEM(T, CODE) ZV_MATRIX_ELEM(T, CODE, plain)
+ZV_DENSE_ELEMENT_TYPES(ZV_PLAIN_ELEM)
+#undef ZV_PLAIN_ELEM
 ZV_MATRIX_ELEM(za_calendar_duration_elem, ZA_ERROR, calendar_element)
 ZV_MATRIX_ELEM(std::string, ZA_STRING, class_element)
 ZV_MATRIX_ELEM(std::shared_ptr<za_obj>, ZA_ERROR, class_element)

@@ -44,8 +44,37 @@ enum za_type : std::int32_t {
     ZA_CATEGORICAL = 38,
 };
 
+// Element type of each dense array code, in code order: X(element type, code). The expansion
+// site includes <complex>.
+#define ZV_DENSE_ELEMENT_TYPES(X)       \
+    X(signed char, ZA_INT8)             \
+    X(short, ZA_INT16)                  \
+    X(int, ZA_INT32)                    \
+    X(long, ZA_INT64)                   \
+    X(unsigned char, ZA_UINT8)          \
+    X(unsigned short, ZA_UINT16)        \
+    X(unsigned int, ZA_UINT32)          \
+    X(unsigned long, ZA_UINT64)         \
+    X(double, ZA_DOUBLE)                \
+    X(float, ZA_SINGLE)                 \
+    X(std::complex<double>, ZA_COMPLEX_DOUBLE) \
+    X(std::complex<float>, ZA_COMPLEX_SINGLE)  \
+    X(char, ZA_CHAR)                    \
+    X(bool, ZA_LOGICAL)
+
+// Element type of each sparse array code: X(element type, code).
+#define ZV_SPARSE_ELEMENT_TYPES(X)                   \
+    X(double, ZA_SPARSE_DOUBLE)                      \
+    X(float, ZA_SPARSE_SINGLE)                       \
+    X(std::complex<double>, ZA_SPARSE_COMPLEX_DOUBLE) \
+    X(std::complex<float>, ZA_SPARSE_COMPLEX_SINGLE)  \
+    X(bool, ZA_SPARSE_LOGICAL)
+
 // Families of type codes.
 constexpr bool is_integer(int code) { return code >= ZA_INT8 && code <= ZA_UINT64; }
+// double, single and their complex forms.
+constexpr bool is_float(int code) { return code >= ZA_DOUBLE && code <= ZA_COMPLEX_SINGLE; }
+constexpr bool is_char_or_logical(int code) { return code == ZA_CHAR || code == ZA_LOGICAL; }
 // The integers, double and single.
 constexpr bool is_real_numeric(int code) { return code >= ZA_INT8 && code <= ZA_SINGLE; }
 // Numbers, characters and logicals held densely (a matrix payload).
