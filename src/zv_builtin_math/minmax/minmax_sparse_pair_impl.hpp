@@ -19,6 +19,7 @@
 #include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/sparse.hpp>
+#include <zelvara/zv_core/sparse_overwrite.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "minmax/minmax_pair.hpp"
@@ -291,8 +292,13 @@ long entrywise_pass(const Ch& choose, const sparse_columns<S>& s, O other, long*
 // result. False (slot untouched) when a column's rows do not ascend.
 template <class R, bool SparseLeft, class Ch, class S, class O>
 bool build_entrywise(const Ch& choose, const sparse_columns<S>& s, O other, za_obj& slot) {
-    // The operand's slots, free ones included, bound its entries without a walk over the columns.
-    sparse_matrix<R>* made = new_result<R>(s.rows, s.cols, s.jc[s.cols]);
+    // The operand's slots, free ones included, bound its entries without a walk over the columns;
+    // the pass writes every column start and end.
+    sparse_matrix<R>* made = nullptr;
+    {
+        sparse_columns_for_overwrite unwritten;
+        made = new sparse_matrix<R>(s.rows, s.cols, s.jc[s.cols]);
+    }
     za_obj value(sparse_code_of<R>(), made);
     const auto pass = choose.decision.include_nan ? entrywise_pass<true, SparseLeft, R, Ch, S, O>
                                                   : entrywise_pass<false, SparseLeft, R, Ch, S, O>;

@@ -3,6 +3,7 @@
 #include <zelvara/zv_core/sparse.hpp>
 
 #include <zelvara/zv_core/block_memory.hpp>
+#include <zelvara/zv_core/sparse_overwrite.hpp>
 
 #include <boost/container/throw_exception.hpp>
 
@@ -12,6 +13,21 @@
 #include <stdexcept>
 
 namespace zelv {
+
+namespace internal {
+
+namespace {
+thread_local bool columns_overwrite_scope = false;
+}  // namespace
+
+sparse_columns_for_overwrite::sparse_columns_for_overwrite() : previous_(columns_overwrite_scope)
+{
+    columns_overwrite_scope = true;
+}
+sparse_columns_for_overwrite::~sparse_columns_for_overwrite() { columns_overwrite_scope = previous_; }
+bool sparse_columns_for_overwrite::active() noexcept { return columns_overwrite_scope; }
+
+}  // namespace internal
 
 namespace {
 
@@ -193,8 +209,8 @@ void sparse_matrix<T>::initialize(long rows, long cols, long nzmax)
     rows = std::max(rows, 0L);
     cols = std::max(cols, 0L);
     nzmax = std::max(nzmax, 0L);
-    // Column starts and ends, row indices and values are zeroed at once: refuse up front what the
-    // machine cannot hold together.
+    // Column starts and ends, row indices and values are made (most often zeroed) at once: refuse
+    // up front what the machine cannot hold together.
     std::uint64_t index_bytes = 0, value_bytes = 0, bytes = 0;
     if (__builtin_mul_overflow(static_cast<std::uint64_t>(cols) * 2 + 1 + static_cast<std::uint64_t>(nzmax), sizeof(long),
                                &index_bytes) ||
@@ -205,11 +221,16 @@ void sparse_matrix<T>::initialize(long rows, long cols, long nzmax)
     std::vector<long> dims{rows, cols};
     // Under blocks_for_overwrite the caller writes every row index and value it keeps.
     auto const n = static_cast<std::size_t>(nzmax);
-    bool const unwritten = internal::blocks_for_overwrite::active();
+    bool const columns_unwritten = internal::sparse_columns_for_overwrite::active();
+    bool const unwritten = columns_unwritten || internal::blocks_for_overwrite::active();
     auto pr = unwritten ? std::make_shared<value_array>(n, boost::container::default_init) : std::make_shared<value_array>(n);
     auto ir = unwritten ? std::make_shared<index_array>(n, boost::container::default_init) : std::make_shared<index_array>(n);
-    auto jc = std::make_shared<index_array>(static_cast<std::size_t>(cols) + 1);
-    auto jce = std::make_shared<index_array>(static_cast<std::size_t>(cols));
+    auto const column_array = [columns_unwritten](std::size_t count) {
+        return columns_unwritten ? std::make_shared<index_array>(count, boost::container::default_init)
+                                 : std::make_shared<index_array>(count);
+    };
+    auto jc = column_array(static_cast<std::size_t>(cols) + 1);
+    auto jce = column_array(static_cast<std::size_t>(cols));
     dims_.swap(dims);
     pr_ = std::move(pr);
     ir_ = std::move(ir);

@@ -11,6 +11,7 @@
 #include <zelvara/zv_ast_base/symref.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_main/command_mailbox.hpp>
+#include <zelvara/zv_main/control_request.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_worker/query_registry.hpp>
 
@@ -37,14 +38,17 @@ command_script_set& command_scripts() {
     return set;
 }
 
-// The result of a thrown control text, or of any other thrown value, at the command loop.
-void report_thrown_text(const std::string& text) {
-    if (text == "dbquit")
+// What a control request that reached the command loop shows.
+void report_control_request(const control_request& request) {
+    if (request.kind == control_request::dbquit)
         write_to_cout_flush(kernel_gettext("退出调试状态回到交互模式。\n"));
-    else if (text == "interrupt")
+    else if (request.kind == control_request::interrupt)
         write_to_cout_flush(kernel_gettext("执行被中断，回到交互模式。\n"));
-    else if (text != "quit" && text != "system_stop")
-        write_to_cout_flush(format_message(kernel_gettext("捕获不明原因字符串 [%s]，退回交互模式\n"), text.c_str()));
+}
+
+// Any other thrown value at the command loop, with its text when it is one.
+void report_thrown_text(const std::string& text) {
+    write_to_cout_flush(format_message(kernel_gettext("捕获不明原因字符串 [%s]，退回交互模式\n"), text.c_str()));
 }
 
 // Parses the line held by the scanner into one run list. False after a syntax error (already
@@ -170,7 +174,8 @@ int ReplLoop() {
         yy::mparser parser = yy::make_printing_parser(s);
         base.name = "stdin";
         while (!box.get_state_quit()) {
-            bool failed_with_text = false;
+            bool failed = false;
+            bool stray = false;
             std::string thrown;
             try {
                 if (auto clear_stop = debugger().clear_stop_position) clear_stop();
@@ -204,21 +209,24 @@ int ReplLoop() {
                 continue;
             } catch (const std::exception& e) {
                 write_to_cerr_flush(std::string(e.what()) + "\n");
+            } catch (const control_request& request) {
+                // exit or quit from inside a statement: the session ends as at the top level.
+                if (request.kind == control_request::quit && box.get_state_quit()) break;
+                report_control_request(request);
+                failed = true;
             } catch (const char* text) {
-                failed_with_text = true;
+                failed = stray = true;
                 thrown = text ? text : "";
             } catch (const std::string& text) {
-                failed_with_text = true;
+                failed = stray = true;
                 thrown = text;
             } catch (...) {
-                failed_with_text = true;
+                failed = stray = true;
             }
-            // exit or quit from inside a statement: the session ends as at the top level.
-            if (failed_with_text && thrown == "quit" && box.get_state_quit()) break;
-            if (failed_with_text) report_thrown_text(thrown);
+            if (stray) report_thrown_text(thrown);
             box.set_state_out(true);
             reset_stdin_scanner();
-            if (failed_with_text) set_current_pcdata(&base);
+            if (failed) set_current_pcdata(&base);
             if (wait_for_output_ack() == 0) break;
         }
         reset_stdin_scanner();

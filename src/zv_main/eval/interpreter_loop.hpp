@@ -37,7 +37,7 @@ void set_class_invalidator(void (*invalidate_all)());
 
 // Runs a script file in the base workspace ("-m" and config.m). A missing file or one that is
 // not an M file gives one message on the error stream. Standard exceptions are reported; the
-// thrown control texts pass to the caller. True when the script ran without an error. The
+// thrown control requests pass to the caller. True when the script ran without an error. The
 // script runs through the evaluator's eval_script hook; until one is installed its text is run
 // statement by statement like a command text.
 bool run_m_file(const std::string& path);

@@ -10,6 +10,7 @@
 
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_main/command_mailbox.hpp>
+#include <zelvara/zv_main/control_request.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
 #include <zelvara/zv_worker/file_helpers.hpp>
@@ -66,7 +67,7 @@ void run_config_script() {
     try {
         run_m_file(software_root() + "/config/config.m");
     } catch (...) {
-        // A control text thrown while config.m runs ends the script, not the start-up.
+        // A control request thrown while config.m runs ends the script, not the start-up.
     }
     base.name = saved;
     write_to_cout_flush("");
@@ -78,15 +79,13 @@ void clear_interpreter_state() {
     function_handle_cache::instance().clear();
 }
 
-// Runs a batch body; a thrown "quit" ends the run as asked for, every other escape is a failure.
+// Runs a batch body; a quit request ends the run as asked for, every other escape is a failure.
 template <class F>
 bool run_batch_body(F body) {
     try {
         return body();
-    } catch (const char* text) {
-        return text && std::string(text) == "quit";
-    } catch (const std::string& text) {
-        return text == "quit";
+    } catch (const control_request& request) {
+        return request.kind == control_request::quit;
     } catch (const std::exception& e) {
         // An error nothing else reported ends the run, but never silently.
         write_to_cerr_flush(std::string(e.what()) + "\n");

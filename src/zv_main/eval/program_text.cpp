@@ -18,6 +18,7 @@
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/object_member.hpp>
 #include <zelvara/zv_core/object_meta.hpp>
+#include <zelvara/zv_main/control_request.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
 #include <zelvara/zv_worker/frontend.hpp>
@@ -118,7 +119,8 @@ std::vector<value_ptr> eval_string(const std::string& text, int count, int scope
 }
 
 void store_results(std::vector<value_ptr>&& values, output_values& out, bool silent) {
-    if (values.empty() || !values.front() || is_error(*values.front())) throw std::string("system_stop");
+    if (values.empty() || !values.front() || is_error(*values.front()))
+        throw control_request{control_request::system_stop};
     if (silent && is_void(*values.front())) throw std::runtime_error(kernel_gettext("执行的表达式缺少返回值。"));
     for (std::size_t i = 0; i < out.size() && i < values.size(); ++i) out[i] = values[i];
 }
@@ -178,7 +180,8 @@ void builtin_evalc(input_values& in, output_values& out) {
             rethrow_as_evaluation_error(e);
         }
     }
-    if (values.empty() || !values.front() || is_error(*values.front())) throw std::string("system_stop");
+    if (values.empty() || !values.front() || is_error(*values.front()))
+        throw control_request{control_request::system_stop};
     if (nargout > 1) {
         if (is_void(*values.front())) throw std::runtime_error(kernel_gettext("执行的表达式缺少返回值。"));
         for (int i = 1; i < nargout && static_cast<std::size_t>(i - 1) < values.size(); ++i)

@@ -61,6 +61,18 @@ S(2, 3) = -4;
 R = min(S, 0);
 fprintf('min(S, 0): %s %dx%d, nnz %d, R(2,3) = %g\n', class(R), size(R, 1), size(R, 2), nnz(R), full(R(2, 3)));
 fprintf('max(S, 0): nnz %d\n', nnz(max(S, 0)));
+% A new result may take the arrays of one just released: each of its columns is written anew.
+n = 1e6;
+R = min(sparse(1:n, 1:n, -(1:n), n, n), 0);
+clear R
+T = sparse(n, n);
+T(5, 7) = -2;
+T(n, n) = -1;
+T(3, 9) = 6;
+[i, j, v] = find(min(T, 0));
+disp(full([i j v]));
+[i, j, v] = find(max(T, 0));
+disp(full([i j v]));
 check_errors({
   'max(sparse(1), int8(1))';
   'min(int16(1), sparse(1))';

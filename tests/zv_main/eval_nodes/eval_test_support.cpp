@@ -9,6 +9,7 @@
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/display.hpp>
 #include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_main/control_request.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
 #include <zelvara/zv_worker/output_channel.hpp>
 #include <zelvara/zv_worker/query_registry.hpp>
@@ -308,8 +309,8 @@ run_result session::run(const std::string& text) {
             if (unit->kind == node_quib_end_of_string) break;
             run_statement(scanner, *frame_, unit);
         }
-    } catch (const std::string& word) {
-        r.stopped = word;
+    } catch (const control_request& request) {
+        r.stopped = request.name();
     }
     r.out = io::channel_at(0).read_clear();
     r.warnings = io::channel_at(1).read_clear();

@@ -13,7 +13,7 @@ struct run_result {
     std::string out;       // output stream
     std::string err;       // error stream
     std::string warnings;  // warning stream
-    std::string stopped;   // a thrown stop word ("quit", "interrupt", ...)
+    std::string stopped;   // the name of a thrown control request ("quit", "interrupt", ...)
 };
 
 // One workspace named "stdin"; each run parses the text and evaluates it in that workspace.

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using zv_eval_test::session;
@@ -140,6 +143,33 @@ TEST(MainRoad, StopRequestsEndTheCommandEvenInsideArguments) {
     r = s.run("for k = 1:3, end");
     EXPECT_EQ(r.stopped, "system_stop");
     EXPECT_FALSE(zelv::CommandMailbox::instance().get_system_stop());
+}
+
+// A stop request is no error: one raised while a try body runs ends the command, and the catch
+// part does not run.
+TEST(MainRoad, StopRequestsPassThroughTryCatch) {
+    struct request_case {
+        void (*raise)();
+        const char* name;
+    };
+    const request_case cases[] = {
+        {[] { zelv::CommandMailbox::instance().set_sigint(true); }, "interrupt"},
+        {[] { zelv::CommandMailbox::instance().set_system_stop(true); }, "system_stop"},
+    };
+    for (const auto& c : cases) {
+        session s;
+        std::thread raiser([&c] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            c.raise();
+        });
+        auto r = s.run("try, while 1, end, catch, caught = 1; end, after = 1;");
+        raiser.join();
+        EXPECT_EQ(r.err, "") << c.name;
+        EXPECT_EQ(r.stopped, c.name);
+        EXPECT_FALSE(s.variable("caught")) << c.name;
+        EXPECT_FALSE(s.variable("after")) << c.name;
+        EXPECT_EQ(s.run("y = 2;").stopped, "") << c.name;
+    }
 }
 
 }  // namespace

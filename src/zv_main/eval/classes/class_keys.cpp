@@ -7,6 +7,7 @@
 
 #include <zelvara/zv_core/object_member.hpp>
 #include <zelvara/zv_main/class_keys.hpp>
+#include <zelvara/zv_main/control_request.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_worker/query_registry.hpp>
 
@@ -49,7 +50,7 @@ bool key_update_class_meta(void* in, void*& /*out*/) {
     if (!sym) return true;
     yy::scanner s("\n", &std::cout);
     auto meta = class_meta_of_file(s, *frame, sym, nullptr);
-    if (!meta) throw "system_stop";
+    if (!meta) throw control_request{control_request::system_stop};
     *rec->meta = meta;
     return true;
 }

@@ -14,6 +14,7 @@
 #include <zelvara/zv_core/object.hpp>
 #include <zelvara/zv_core/object_member.hpp>
 #include <zelvara/zv_main/command_mailbox.hpp>
+#include <zelvara/zv_main/control_request.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
 
 #include <algorithm>
@@ -343,10 +344,15 @@ bool run_destructor_chain(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
             ok = call_method(s, frame, at, m, in, nargout, out);
         } catch (const std::exception& e) {
             failure = e.what();
-        } catch (const char*) {
-            leave_try_block();
-            trim_caught_messages(depth);
-            throw;
+        } catch (const control_request& request) {
+            // A system stop ends the command; other requests are dropped here as before.
+            if (request.kind != control_request::system_stop) {
+                known = false;
+            } else {
+                leave_try_block();
+                trim_caught_messages(depth);
+                throw;
+            }
         } catch (...) {
             known = false;
         }

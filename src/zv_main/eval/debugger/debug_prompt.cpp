@@ -12,6 +12,7 @@
 #include <zelvara/zv_ast_base/pcdata.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_main/command_mailbox.hpp>
+#include <zelvara/zv_main/control_request.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
 
 #include <chrono>
@@ -151,7 +152,7 @@ void debug_prompt(pcdata& stopped) {
     if (quit) {
         leave_debug_mode();
         clear_debug_session_flags();
-        throw std::string("dbquit");
+        throw control_request{control_request::dbquit};
     }
     // A quit request while waiting also leaves the prompt stopped; resume as running.
     if (get_debug_state() == 2 || get_debug_state() == 3) set_debug_state(1);

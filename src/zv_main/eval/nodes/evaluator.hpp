@@ -78,8 +78,8 @@ void copy_location(ast& to, const ast& from);
 
 // ---- node evaluation (run_statement.cpp) ----
 // Checks quit, interrupt and system stop (unless the scanner's no_stop_checks is set), then
-// evaluates through the current node evaluator. Throws the strings "quit", "interrupt" and
-// "system_stop".
+// evaluates through the current node evaluator. Throws a control_request for
+// quit, interrupt and system stop.
 value_ptr run_statement(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> node);
 // run_statement for child i of a node (the void value when it has no such child).
 inline value_ptr eval_child(yy::scanner& s, pcdata& frame, const ast& node, std::size_t i) {

@@ -5,6 +5,7 @@
 #include "parse/language_scanner.hpp"
 
 #include <zelvara/zv_main/command_mailbox.hpp>
+#include <zelvara/zv_main/control_request.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_ast_base/numval.hpp>
 #include <zelvara/zv_ast_base/stack_room.hpp>
@@ -87,7 +88,7 @@ value_ptr loop_control(pcdata& frame, const std::shared_ptr<ast>& node, int code
 value_ptr leave_program(const yy::scanner& s) {
     if (s.debugger_input) return std::make_shared<za_obj>(ZA_EXIT, static_cast<const void*>(nullptr));
     CommandMailbox::instance().set_state_quit(true);
-    throw std::string("quit");
+    throw control_request{control_request::quit};
 }
 
 value_ptr eval_kind(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
@@ -178,14 +179,14 @@ inline void check_stops(yy::scanner& s) {
 }
 
 __attribute__((noinline, cold)) void stop_if_requested(CommandMailbox& mailbox) {
-    if (mailbox.get_state_quit()) throw std::string("quit");
+    if (mailbox.get_state_quit()) throw control_request{control_request::quit};
     if (mailbox.get_sigint()) {
         mailbox.set_sigint(false);
-        throw std::string("interrupt");
+        throw control_request{control_request::interrupt};
     }
     if (mailbox.get_system_stop()) {
         mailbox.set_system_stop(false);
-        throw std::string("system_stop");
+        throw control_request{control_request::system_stop};
     }
     // Lowered again in between: nothing to stop for.
 }
