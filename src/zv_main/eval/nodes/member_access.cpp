@@ -358,8 +358,7 @@ bool try_planned_member_store(yy::scanner& s, pcdata& frame, const std::shared_p
     if (!sym) return false;
     const std::shared_ptr<ast>& rhs = node->children[2];
     if (const scalar_code* code = rhs ? number_code(*rhs) : nullptr) {
-        // Reused: a number code calls nothing, so no store runs inside another.
-        thread_local scalar_run run;
+        scalar_run run;
         if (double* element = own_member_element(plan, *sym, name); element && run.bind(*code, frame)) {
             *element = run.number();
             if (node->out) display_symbol(sym);
