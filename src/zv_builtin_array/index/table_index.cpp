@@ -430,24 +430,26 @@ bool whole_row_numbers(table_plan& p, const value_ptr& sub) {
     const double* d = m.data();
     // Below 2^52, adding and taking away 2^52 rounds to a whole number: equality means whole.
     constexpr double shift = 4503599627370496.0;
-    // Four independent lanes; a NaN fails the range test.
+    // Four independent lanes, no branches; a NaN fails the range test.
     const long n = m.size();
-    bool ok[4] = {true, true, true, true};
-    double hi[4] = {0, 0, 0, 0};
+    auto bad = [](double x) { return !(x >= 1) | !(x < shift) | ((x + shift) - shift != x); };
+    bool fail = false;
+    double h0 = 0, h1 = 0, h2 = 0, h3 = 0;
     long k = 0;
-    for (; k + 4 <= n; k += 4)
-        for (int j = 0; j < 4; ++j) {
-            const double x = d[k + j];
-            ok[j] &= x >= 1 && x < shift && (x + shift) - shift == x;
-            hi[j] = x > hi[j] ? x : hi[j];
-        }
-    for (; k < n; ++k) {
-        const double x = d[k];
-        ok[0] &= x >= 1 && x < shift && (x + shift) - shift == x;
-        hi[0] = x > hi[0] ? x : hi[0];
+    for (; k + 4 <= n; k += 4) {
+        const double x0 = d[k], x1 = d[k + 1], x2 = d[k + 2], x3 = d[k + 3];
+        fail |= bad(x0) | bad(x1) | bad(x2) | bad(x3);
+        h0 = x0 > h0 ? x0 : h0;
+        h1 = x1 > h1 ? x1 : h1;
+        h2 = x2 > h2 ? x2 : h2;
+        h3 = x3 > h3 ? x3 : h3;
     }
-    if (!(ok[0] && ok[1] && ok[2] && ok[3])) return false;
-    const double top = std::max(std::max(hi[0], hi[1]), std::max(hi[2], hi[3]));
+    for (; k < n; ++k) {
+        fail |= bad(d[k]);
+        h0 = d[k] > h0 ? d[k] : h0;
+    }
+    if (fail) return false;
+    const double top = std::max(std::max(h0, h1), std::max(h2, h3));
     p.row_numbers = sub;
     p.row_max = static_cast<long>(top) - 1;
     return true;
