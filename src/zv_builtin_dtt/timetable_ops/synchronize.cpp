@@ -151,6 +151,9 @@ struct row_mapping {
     const std::vector<double>* row_times = nullptr;
     const std::vector<double>* targets = nullptr;
     const std::vector<long>* by_time = nullptr;  // target rows by increasing time, missing last
+    // Rows (none without a time) and targets (none repeated) both in time order already: map
+    // and order are left empty and each variable is carried over in one walk.
+    bool in_order = false;
 };
 
 // Target rows by increasing time (ties in order, missing times last).
@@ -174,6 +177,14 @@ std::vector<long> targets_by_time(const std::vector<double>& targets) {
 void map_rows(const std::vector<double>& t, row_mapping& m) {
     const std::vector<double>& targets = *m.targets;
     const std::vector<long>& by_time = *m.by_time;
+    long k = 0;
+    while (k < static_cast<long>(by_time.size()) && by_time[static_cast<std::size_t>(k)] == k) ++k;
+    // A repeated target takes no row of its own (each row goes to its first equal target).
+    m.in_order = k == static_cast<long>(by_time.size()) &&
+                 std::adjacent_find(targets.begin(), targets.end()) == targets.end() &&
+                 std::is_sorted(t.begin(), t.end()) &&
+                 std::none_of(t.begin(), t.end(), [](double x) { return std::isnan(x); });
+    if (m.in_order) return;
     m.map.assign(t.size(), -1);
     m.order.reserve(t.size());
     for (std::size_t i = 0; i < t.size(); ++i)
@@ -185,6 +196,48 @@ void map_rows(const std::vector<double>& t, row_mapping& m) {
     for (long i : m.order) {
         while (p < by_time.size() && time_before(targets[by_time[p]], t[i])) ++p;
         if (p < by_time.size() && targets[by_time[p]] == t[i]) m.map[i] = by_time[p];
+    }
+}
+
+// fill_variable for rows and targets in time order, in one walk: rows [lo, up) hold the
+// target's time; the first of them gives its value (the last with previous and next), and
+// the neighbour rule applies where none does or its value is missing.
+template <class T>
+void fill_in_order(T* r, const row_mapping& m, const T* v, long n_src, unsigned long method) {
+    const double* rt = m.row_times->data();
+    const double* targets = m.targets->data();
+    const long count = static_cast<long>(m.targets->size());
+    const long no = static_cast<long>(m.row_times->size());
+    const bool last_wins = method == previous || method == next;
+    const bool neighbours = last_wins || method == nearest;
+    const auto valued = [&](long k) { return k < n_src && !sync::is_nan(v[k]); };
+    long lo = 0, up = 0, before = -1, after = 0;
+    for (long j = 0; j < count; ++j) {
+        const double t = targets[j];
+        if (std::isnan(t)) break;
+        while (lo < no && rt[lo] < t) ++lo;
+        for (; up < no && rt[up] <= t; ++up)
+            if (valued(up)) before = up;
+        const long hit = last_wins ? std::min(up, n_src) - 1 : lo;
+        if (up > lo && hit >= lo && hit < n_src) {
+            r[j] = v[hit];
+            if (!sync::is_nan(r[j])) continue;
+        }
+        if (!neighbours) continue;
+        after = std::max(after, lo);
+        while (after < no && !valued(after)) ++after;
+        const long next_one = after < no ? after : -1;
+        long pick = -1;
+        if (method == previous) {
+            pick = before;
+        } else if (method == next) {
+            pick = next_one;
+        } else if (before < 0 || next_one < 0) {
+            pick = before < 0 ? next_one : before;
+        } else {
+            pick = t - rt[before] >= rt[next_one] - t ? next_one : before;
+        }
+        if (pick >= 0) r[j] = v[pick];
     }
 }
 
@@ -213,6 +266,10 @@ value fill_variable(const value& var, const row_mapping& m, unsigned long method
     auto result = std::make_shared<za_obj>(var->type(), out);
     T* r = out->data();
     std::fill(r, r + count, start);
+    if (m.in_order) {
+        fill_in_order(r, m, src.data(), static_cast<long>(src.size()), method);
+        return result;
+    }
     std::vector<char> have(count, 0);
     const bool last_wins = method == previous || method == next;
     const long rows = static_cast<long>(m.map.size());
