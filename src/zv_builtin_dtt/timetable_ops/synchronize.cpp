@@ -151,10 +151,27 @@ struct row_mapping {
     const std::vector<double>* row_times = nullptr;
     const std::vector<double>* targets = nullptr;
     const std::vector<long>* by_time = nullptr;  // target rows by increasing time, missing last
-    // Rows (none without a time) and targets (none repeated) both in time order already: map
-    // and order are left empty and each variable is carried over in one walk.
+    bool targets_in_order = false;  // by_time is 0, 1, 2, ... and no target is repeated
+    // Rows (none without a time) and targets both in time order already: map and order are
+    // left empty and each variable is carried over in one walk.
     bool in_order = false;
 };
+
+// Targets whose order by time is their own, none repeated (a repeat takes no row of its own:
+// each row goes to its first equal target).
+bool targets_in_order(const std::vector<double>& targets, const std::vector<long>& by_time) {
+    for (std::size_t k = 0; k < by_time.size(); ++k)
+        if (by_time[k] != static_cast<long>(k) || (k > 0 && targets[k] == targets[k - 1])) return false;
+    return true;
+}
+
+// Row times increasing or equal, none missing.
+bool rows_in_order(const std::vector<double>& t) {
+    if (!t.empty() && std::isnan(t[0])) return false;
+    for (std::size_t i = 1; i < t.size(); ++i)
+        if (!(t[i - 1] <= t[i])) return false;
+    return true;
+}
 
 // Target rows by increasing time (ties in order, missing times last).
 std::vector<long> targets_by_time(const std::vector<double>& targets) {
@@ -177,13 +194,7 @@ std::vector<long> targets_by_time(const std::vector<double>& targets) {
 void map_rows(const std::vector<double>& t, row_mapping& m) {
     const std::vector<double>& targets = *m.targets;
     const std::vector<long>& by_time = *m.by_time;
-    long k = 0;
-    while (k < static_cast<long>(by_time.size()) && by_time[static_cast<std::size_t>(k)] == k) ++k;
-    // A repeated target takes no row of its own (each row goes to its first equal target).
-    m.in_order = k == static_cast<long>(by_time.size()) &&
-                 std::adjacent_find(targets.begin(), targets.end()) == targets.end() &&
-                 std::is_sorted(t.begin(), t.end()) &&
-                 std::none_of(t.begin(), t.end(), [](double x) { return std::isnan(x); });
+    m.in_order = m.targets_in_order && rows_in_order(t);
     if (m.in_order) return;
     m.map.assign(t.size(), -1);
     m.order.reserve(t.size());
@@ -212,6 +223,18 @@ void fill_in_order(T* r, const row_mapping& m, const T* v, long n_src, unsigned 
     const bool neighbours = last_wins || method == nearest;
     const auto valued = [&](long k) { return k < n_src && !sync::is_nan(v[k]); };
     long lo = 0, up = 0, before = -1, after = 0;
+    if (method == previous) {
+        // The last valued row up to t; an exact row without a value counts only when there is none.
+        for (long j = 0; j < count; ++j) {
+            const double t = targets[j];
+            if (std::isnan(t)) break;
+            for (; up < no && rt[up] <= t; ++up)
+                if (valued(up)) before = up;
+            if (before >= 0) r[j] = v[before];
+            else if (up > 0 && rt[up - 1] == t && up - 1 < n_src) r[j] = v[up - 1];
+        }
+        return;
+    }
     for (long j = 0; j < count; ++j) {
         const double t = targets[j];
         if (std::isnan(t)) break;
@@ -524,6 +547,7 @@ void builtin_synchronize(dtt_inputs& in, dtt_outputs& out) {
     } else if (!aggregating) {
         by_time = targets_by_time(targets);
     }
+    const bool in_order = !aggregating && targets_in_order(targets, by_time);
     std::vector<value> columns;
     std::vector<std::string> names;
     for (std::size_t k = 0; k < tts.size(); ++k) {
@@ -532,6 +556,7 @@ void builtin_synchronize(dtt_inputs& in, dtt_outputs& out) {
         m.row_times = &tt->row_names();
         m.targets = &targets;
         m.by_time = &by_time;
+        m.targets_in_order = in_order;
         sync::bin_map bins;
         if (aggregating) bins = aggregate_bins(*tt, scans[k], targets, right_edge, drop_edge);
         else map_rows(tt->row_names(), m);
