@@ -17,6 +17,7 @@
 #include <zelvara/zv_builtin_base/message.hpp>
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_builtin_base/text.hpp>
+#include <zelvara/zv_core/block_memory.hpp>
 #include <zelvara/zv_core/datetime.hpp>
 #include <zelvara/zv_core/duration.hpp>
 #include <zelvara/zv_core/matrix.hpp>
@@ -56,6 +57,16 @@ const std::vector<std::string> k_basis_words{"union", "intersection", "commonran
 const std::vector<std::string> k_step_words{"yearly", "quarterly", "monthly", "weekly",
                                             "daily",  "hourly",    "minutely", "secondly"};
 
+// Row times increasing or equal, none missing.
+bool rows_in_order(const std::vector<double>& t) {
+    if (t.empty()) return true;
+    // Branch-free, so that the compiler can compare several pairs at once; a NaN fails.
+    const double* p = t.data();
+    bool ok = p[0] == p[0];
+    for (std::size_t i = 1; i < t.size(); ++i) ok &= p[i - 1] <= p[i];
+    return ok;
+}
+
 // Sorted (increasing or decreasing) without missing times; strict refuses equal neighbours.
 bool ordered(const std::vector<double>& t, bool strict) {
     int dir = 0;
@@ -82,15 +93,19 @@ void sort_times(std::vector<double>& t) {
 }
 
 // Every row time of the timetables sorted increasing, missing times last; inputs already in
-// order are merged.
-std::vector<double> all_times_sorted(const std::vector<const tabular<0>*>& tts) {
-    std::vector<double> all;
-    for (const auto* tt : tts) {
-        const std::size_t mid = all.size();
-        all.insert(all.end(), tt->row_names().begin(), tt->row_names().end());
-        if (!std::is_sorted(all.begin() + static_cast<long>(mid), all.end(), time_before))
-            std::stable_sort(all.begin() + static_cast<long>(mid), all.end(), time_before);
-        std::inplace_merge(all.begin(), all.begin() + static_cast<long>(mid), all.end(), time_before);
+// order (in_order[k]: the rows of tts[k] are) are merged.
+std::vector<double> all_times_sorted(const std::vector<const tabular<0>*>& tts, const std::vector<char>& in_order) {
+    std::vector<double> all, merged, sorted;
+    for (std::size_t k = 0; k < tts.size(); ++k) {
+        const std::vector<double>* t = &tts[k]->row_names();
+        if (!in_order[k] && !std::is_sorted(t->begin(), t->end(), time_before)) {
+            sorted = *t;
+            std::stable_sort(sorted.begin(), sorted.end(), time_before);
+            t = &sorted;
+        }
+        merged.resize(all.size() + t->size());
+        std::merge(all.begin(), all.end(), t->begin(), t->end(), merged.begin(), time_before);
+        all.swap(merged);
     }
     return all;
 }
@@ -102,14 +117,15 @@ std::vector<double> unique_times(std::vector<double> t) {
     return t;
 }
 
-std::vector<double> named_targets(const std::vector<const tabular<0>*>& tts, unsigned long basis) {
+std::vector<double> named_targets(const std::vector<const tabular<0>*>& tts, const std::vector<char>& in_order,
+                                  unsigned long basis) {
     if (basis == 3 || basis == 4) {
         const std::vector<double>& t = (basis == 3 ? tts.front() : tts.back())->row_names();
         if (!ordered(t, false)) msg::arg_error(k_bad_target);
         if (!ordered(t, true)) msg::arg_error("用于同步的目标时间向量必须包含唯一的时间。");
         return t;
     }
-    const std::vector<double> u = unique_times(all_times_sorted(tts));
+    const std::vector<double> u = unique_times(all_times_sorted(tts, in_order));
     if (basis == 1) {
         // The first timetable's times, repeats included, that every other timetable has.
         std::vector<double> keep = tts.front()->row_names();
@@ -152,6 +168,7 @@ struct row_mapping {
     const std::vector<double>* targets = nullptr;
     const std::vector<long>* by_time = nullptr;  // target rows by increasing time, missing last
     bool targets_in_order = false;  // by_time is 0, 1, 2, ... and no target is repeated
+    bool rows_in_order = false;     // row times increasing or equal, none missing
     // Rows (none without a time) and targets both in time order already: map and order are
     // left empty and each variable is carried over in one walk.
     bool in_order = false;
@@ -165,13 +182,6 @@ bool targets_in_order(const std::vector<double>& targets, const std::vector<long
     return true;
 }
 
-// Row times increasing or equal, none missing.
-bool rows_in_order(const std::vector<double>& t) {
-    if (!t.empty() && std::isnan(t[0])) return false;
-    for (std::size_t i = 1; i < t.size(); ++i)
-        if (!(t[i - 1] <= t[i])) return false;
-    return true;
-}
 
 // Target rows by increasing time (ties in order, missing times last).
 std::vector<long> targets_by_time(const std::vector<double>& targets) {
@@ -194,7 +204,7 @@ std::vector<long> targets_by_time(const std::vector<double>& targets) {
 void map_rows(const std::vector<double>& t, row_mapping& m) {
     const std::vector<double>& targets = *m.targets;
     const std::vector<long>& by_time = *m.by_time;
-    m.in_order = m.targets_in_order && rows_in_order(t);
+    m.in_order = m.targets_in_order && m.rows_in_order;
     if (m.in_order) return;
     m.map.assign(t.size(), -1);
     m.order.reserve(t.size());
@@ -285,7 +295,11 @@ value fill_variable(const value& var, const row_mapping& m, unsigned long method
                                        : d >= hi ? std::numeric_limits<T>::max() : static_cast<T>(d);
         }
     }
-    auto* out = new matrix<T>(count, 1, 0);
+    matrix<T>* out;
+    {
+        const blocks_for_overwrite overwrite;  // every element is filled next
+        out = new matrix<T>(count, 1, 0);
+    }
     auto result = std::make_shared<za_obj>(var->type(), out);
     T* r = out->data();
     std::fill(r, r + count, start);
@@ -492,6 +506,8 @@ void builtin_synchronize(dtt_inputs& in, dtt_outputs& out) {
     }
     if (method == fill_constant && !constant) constant = std::make_shared<za_obj>(0.0);
 
+    std::vector<char> rows_sorted;
+    for (const auto* tt : tts) rows_sorted.push_back(rows_in_order(tt->row_names()));
     std::vector<double> targets;
     sync::time_span span;
     std::vector<sync::row_scan> scans;
@@ -519,7 +535,7 @@ void builtin_synchronize(dtt_inputs& in, dtt_outputs& out) {
         targets.assign(d.data(), d.data() + d.size());
         if (!ordered(targets, true)) msg::arg_error(k_bad_target);
     } else {
-        targets = named_targets(tts, basis);
+        targets = named_targets(tts, rows_sorted, basis);
     }
     const std::string method_name(synchronize_methods[method]);
     const bool aggregating = method >= sync::agg_sum && method <= sync::agg_last;
@@ -527,7 +543,7 @@ void builtin_synchronize(dtt_inputs& in, dtt_outputs& out) {
                              method == sync::agg_first || method == sync::agg_last;
     for (std::size_t k = 0; k < tts.size(); ++k) {
         if (aggregating) sync::check_aggregate_types(*in[k], method, method_name);
-        if (needs_order && !ordered(tts[k]->row_names(), false)) msg::arg_error(k_unsorted_input, method_name.c_str());
+        if (needs_order && !rows_sorted[k] && !ordered(tts[k]->row_names(), false)) msg::arg_error(k_unsorted_input, method_name.c_str());
     }
     if (aggregating && targets.size() >= 2 && targets[0] > targets[1])
         msg::arg_error("使用 '%s' 进行同步时，目标时间向量必须按递增顺序进行排序。", method_name.c_str());
@@ -557,6 +573,7 @@ void builtin_synchronize(dtt_inputs& in, dtt_outputs& out) {
         m.targets = &targets;
         m.by_time = &by_time;
         m.targets_in_order = in_order;
+        m.rows_in_order = rows_sorted[k] != 0;
         sync::bin_map bins;
         if (aggregating) bins = aggregate_bins(*tt, scans[k], targets, right_edge, drop_edge);
         else map_rows(tt->row_names(), m);
