@@ -174,11 +174,13 @@ struct row_mapping {
     bool in_order = false;
 };
 
-// Targets whose order by time is their own, none repeated (a repeat takes no row of its own:
-// each row goes to its first equal target).
+// Targets whose order by time is their own (by_time empty: known to be), none repeated (a
+// repeat takes no row of its own: each row goes to its first equal target).
 bool targets_in_order(const std::vector<double>& targets, const std::vector<long>& by_time) {
     for (std::size_t k = 0; k < by_time.size(); ++k)
-        if (by_time[k] != static_cast<long>(k) || (k > 0 && targets[k] == targets[k - 1])) return false;
+        if (by_time[k] != static_cast<long>(k)) return false;
+    for (std::size_t k = 1; k < targets.size(); ++k)
+        if (targets[k] == targets[k - 1]) return false;
     return true;
 }
 
@@ -220,6 +222,16 @@ void map_rows(const std::vector<double>& t, row_mapping& m) {
     }
 }
 
+// The row the neighbour rule of method takes for time t: before is the last row up to t holding
+// a value, next_one the first from t on (-1 where there is none); time_of gives a row's time.
+template <class TimeOf>
+long pick_neighbour(unsigned long method, double t, long before, long next_one, TimeOf time_of) {
+    if (method == previous) return before;
+    if (method == next) return next_one;
+    if (before < 0 || next_one < 0) return before < 0 ? next_one : before;
+    return t - time_of(before) >= time_of(next_one) - t ? next_one : before;
+}
+
 // fill_variable for rows and targets in time order, in one walk: rows [lo, up) hold the
 // target's time; the first of them gives its value (the last with previous and next), and
 // the neighbour rule applies where none does or its value is missing.
@@ -259,17 +271,7 @@ void fill_in_order(T* r, const row_mapping& m, const T* v, long n_src, unsigned 
         if (!neighbours) continue;
         after = std::max(after, lo);
         while (after < no && !valued(after)) ++after;
-        const long next_one = after < no ? after : -1;
-        long pick = -1;
-        if (method == previous) {
-            pick = before;
-        } else if (method == next) {
-            pick = next_one;
-        } else if (before < 0 || next_one < 0) {
-            pick = before < 0 ? next_one : before;
-        } else {
-            pick = t - rt[before] >= rt[next_one] - t ? next_one : before;
-        }
+        const long pick = pick_neighbour(method, t, before, after < no ? after : -1, [&](long k) { return rt[k]; });
         if (pick >= 0) r[j] = v[pick];
     }
 }
@@ -334,17 +336,8 @@ value fill_variable(const value& var, const row_mapping& m, unsigned long method
         if (have[j] && !sync::is_nan(r[j])) continue;
         after = std::max(after, lo);
         while (after < no && !valued(after)) ++after;
-        const long next_one = after < no ? after : -1;
-        long pick = -1;
-        if (method == previous) {
-            pick = before;
-        } else if (method == next) {
-            pick = next_one;
-        } else if (before < 0 || next_one < 0) {
-            pick = before < 0 ? next_one : before;
-        } else {
-            pick = t - rt[ord[before]] >= rt[ord[next_one]] - t ? next_one : before;
-        }
+        const long pick =
+            pick_neighbour(method, t, before, after < no ? after : -1, [&](long k) { return rt[ord[k]]; });
         if (pick >= 0) r[j] = v[ord[pick]];
     }
     return result;
@@ -556,13 +549,11 @@ void builtin_synchronize(dtt_inputs& in, dtt_outputs& out) {
     }
 
     // Named bases, steps and grids come out increasing.
+    // Their order by time is made only when an input needs it.
     std::vector<long> by_time;
-    if (!aggregating && kind != basis_kind::given && !(kind == basis_kind::named && (basis == 3 || basis == 4))) {
-        by_time.resize(targets.size());
-        std::iota(by_time.begin(), by_time.end(), 0L);
-    } else if (!aggregating) {
-        by_time = targets_by_time(targets);
-    }
+    const bool increasing =
+        !aggregating && kind != basis_kind::given && !(kind == basis_kind::named && (basis == 3 || basis == 4));
+    if (!aggregating && !increasing) by_time = targets_by_time(targets);
     const bool in_order = !aggregating && targets_in_order(targets, by_time);
     std::vector<value> columns;
     std::vector<std::string> names;
@@ -574,6 +565,10 @@ void builtin_synchronize(dtt_inputs& in, dtt_outputs& out) {
         m.by_time = &by_time;
         m.targets_in_order = in_order;
         m.rows_in_order = rows_sorted[k] != 0;
+        if (!aggregating && !(in_order && m.rows_in_order) && by_time.empty()) {
+            by_time.resize(targets.size());
+            std::iota(by_time.begin(), by_time.end(), 0L);
+        }
         sync::bin_map bins;
         if (aggregating) bins = aggregate_bins(*tt, scans[k], targets, right_edge, drop_edge);
         else map_rows(tt->row_names(), m);
