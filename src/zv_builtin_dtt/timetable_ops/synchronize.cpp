@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <numeric>
@@ -103,8 +104,9 @@ std::vector<double> all_times_sorted(const std::vector<const tabular<0>*>& tts, 
             std::stable_sort(sorted.begin(), sorted.end(), time_before);
             t = &sorted;
         }
-        merged.resize(all.size() + t->size());
-        std::merge(all.begin(), all.end(), t->begin(), t->end(), merged.begin(), time_before);
+        merged.clear();
+        merged.reserve(all.size() + t->size());
+        std::merge(all.begin(), all.end(), t->begin(), t->end(), std::back_inserter(merged), time_before);
         all.swap(merged);
     }
     return all;
@@ -125,7 +127,7 @@ std::vector<double> named_targets(const std::vector<const tabular<0>*>& tts, con
         if (!ordered(t, true)) msg::arg_error("用于同步的目标时间向量必须包含唯一的时间。");
         return t;
     }
-    const std::vector<double> u = unique_times(all_times_sorted(tts, in_order));
+    std::vector<double> u = unique_times(all_times_sorted(tts, in_order));
     if (basis == 1) {
         // The first timetable's times, repeats included, that every other timetable has.
         std::vector<double> keep = tts.front()->row_names();
