@@ -501,8 +501,10 @@ void builtin_synchronize(dtt_inputs& in, dtt_outputs& out) {
     }
     if (method == fill_constant && !constant) constant = std::make_shared<za_obj>(0.0);
 
-    std::vector<char> rows_sorted;
-    for (const auto* tt : tts) rows_sorted.push_back(rows_in_order(tt->row_names()));
+    // Which inputs have their rows in time order, for the fill walks and the named targets.
+    std::vector<char> rows_sorted(tts.size(), 0);
+    if (!(method >= sync::agg_sum && method <= sync::agg_last) || kind == basis_kind::named)
+        for (std::size_t k = 0; k < tts.size(); ++k) rows_sorted[k] = rows_in_order(tts[k]->row_names());
     std::vector<double> targets;
     sync::time_span span;
     std::vector<sync::row_scan> scans;
