@@ -93,9 +93,10 @@ void sort_times(std::vector<double>& t) {
     if (!std::is_sorted(t.begin(), t.end(), time_before)) std::stable_sort(t.begin(), t.end(), time_before);
 }
 
-// Every row time of the timetables sorted increasing, missing times last; inputs already in
-// order (in_order[k]: the rows of tts[k] are) are merged.
-std::vector<double> all_times_sorted(const std::vector<const tabular<0>*>& tts, const std::vector<char>& in_order) {
+// Every row time of the timetables, sorted increasing with missing times last and repeats
+// removed (each missing time kept); inputs already in order (in_order[k]: the rows of tts[k]
+// are) are merged as they are.
+std::vector<double> union_of_times(const std::vector<const tabular<0>*>& tts, const std::vector<char>& in_order) {
     std::vector<double> all, merged, sorted;
     for (std::size_t k = 0; k < tts.size(); ++k) {
         const std::vector<double>* t = &tts[k]->row_names();
@@ -106,17 +107,17 @@ std::vector<double> all_times_sorted(const std::vector<const tabular<0>*>& tts, 
         }
         merged.clear();
         merged.reserve(all.size() + t->size());
-        std::merge(all.begin(), all.end(), t->begin(), t->end(), std::back_inserter(merged), time_before);
+        // A time equal to the last one kept is a repeat; a missing time equals none.
+        const auto keep = [&](double x) {
+            if (merged.empty() || merged.back() != x) merged.push_back(x);
+        };
+        const double *a = all.data(), *a_end = a + all.size(), *b = t->data(), *b_end = b + t->size();
+        while (a != a_end && b != b_end) keep(time_before(*b, *a) ? *b++ : *a++);
+        for (; a != a_end; ++a) keep(*a);
+        for (; b != b_end; ++b) keep(*b);
         all.swap(merged);
     }
     return all;
-}
-
-// Sorted times with repeats removed (each missing time kept).
-std::vector<double> unique_times(std::vector<double> t) {
-    const auto end = std::unique(t.begin(), t.end(), [](double a, double b) { return a == b; });
-    t.erase(end, t.end());
-    return t;
 }
 
 std::vector<double> named_targets(const std::vector<const tabular<0>*>& tts, const std::vector<char>& in_order,
@@ -127,7 +128,6 @@ std::vector<double> named_targets(const std::vector<const tabular<0>*>& tts, con
         if (!ordered(t, true)) msg::arg_error("用于同步的目标时间向量必须包含唯一的时间。");
         return t;
     }
-    std::vector<double> u = unique_times(all_times_sorted(tts, in_order));
     if (basis == 1) {
         // The first timetable's times, repeats included, that every other timetable has.
         std::vector<double> keep = tts.front()->row_names();
@@ -156,11 +156,11 @@ std::vector<double> named_targets(const std::vector<const tabular<0>*>& tts, con
             hi = std::min(hi, b);
         }
         std::vector<double> keep;
-        for (double x : u)
+        for (double x : union_of_times(tts, in_order))
             if (x >= lo && x <= hi) keep.push_back(x);
         return keep;
     }
-    return u;
+    return union_of_times(tts, in_order);
 }
 
 struct row_mapping {
