@@ -80,7 +80,7 @@ value_ptr eval_cell_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
     } catch (const std::exception&) {
         return make_error_value();
     }
-    if (is_error(*container)) return make_error_value();
+    if (is_error(*container)) return container;
     const bool target = is_asgn_target(node);
     if (is_void(*container)) {
         if (is_asgn_target(base)) return make_void_value();
@@ -112,7 +112,7 @@ value_ptr eval_cell_set_alternative(yy::scanner& s, pcdata& frame, const std::sh
                                     const value_ptr& value) {
     const std::shared_ptr<ast> inner = child(*node, 0);
     value_ptr current = run_statement(s, frame, inner);
-    if (is_error(*current)) return make_error_value();
+    if (is_error(*current)) return current;
     // A private holder: the store below must not reach a value shared with the variable.
     value_ptr box = (is_void(*current) || is_numeric_or_text_empty(*current)) ? new_empty_cell()
                                                                              : std::make_shared<za_obj>(*current);
@@ -155,7 +155,7 @@ value_ptr eval_cell_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
     if (!node->children[0]) throw std::runtime_error(kernel_gettext("无法对左值赋值。"));
 
     value_ptr value = run_statement(s, frame, node->children[2]);
-    if (is_error(*value)) return make_error_value();
+    if (is_error(*value)) return value;
     if (is_void(*value)) {
         return report_error(frame, node, kernel_gettext("赋值右端项为空值，无法完成赋值。"));
     }

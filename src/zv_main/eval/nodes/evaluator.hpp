@@ -60,7 +60,7 @@ struct error_record {
 // A plain error value: when it leaves a node's evaluation it takes the record of the error
 // reported last inside the open error_capture_scope (helpers that report and return false).
 value_ptr make_error_value();
-value_ptr make_error_value(std::shared_ptr<const error_record> record);
+value_ptr make_error_value(error_record record);
 // A plain error value leaving a node's evaluation: the error value of the error reported last
 // in the innermost open error_capture_scope, or `plain` itself when there is none.
 value_ptr with_newest_error(const value_ptr& plain);
@@ -163,7 +163,7 @@ public:
     const error_record* newest() const;
 
 private:
-    std::shared_ptr<const error_record> saved_;
+    value_ptr saved_;
     bool open_ = true;
 };
 // Reports an error (or warning) with the location chain; inside an error_capture_scope an error

@@ -378,7 +378,7 @@ value_ptr eval_for_colon(yy::scanner& s, pcdata& frame, const std::shared_ptr<as
         break;
     }
     if (r->type() == ZA_CONTROL && r->payload<controlType>().code == 3) return r;
-    if (r->type() == ZA_ERROR) return make_error_value();
+    if (r->type() == ZA_ERROR) return r;
     return make_void_value();
 }
 

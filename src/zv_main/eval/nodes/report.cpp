@@ -14,10 +14,10 @@ namespace zelv {
 
 namespace {
 
-// Capture scopes open and the error reported last inside the innermost one.
+// Capture scopes open and the error value of the error reported last inside the innermost one.
 struct capture_state {
     int depth = 0;
-    std::shared_ptr<const error_record> newest;
+    value_ptr newest;
 };
 
 capture_state& captures() {
@@ -43,27 +43,18 @@ void error_capture_scope::close() {
 }
 
 const error_record* error_capture_scope::newest() const {
-    return open_ ? captures().newest.get() : nullptr;
+    return open_ && captures().newest ? error_record_of(*captures().newest) : nullptr;
 }
-
-namespace {
-
-struct error_payload {
-    std::shared_ptr<const error_record> record;
-};
-
-}  // namespace
 
 value_ptr make_error_value() { return std::make_shared<za_obj>(ZA_ERROR, static_cast<const void*>(nullptr)); }
 
-value_ptr make_error_value(std::shared_ptr<const error_record> record) {
-    if (!record) return make_error_value();
-    return std::make_shared<za_obj>(ZA_ERROR, new error_payload{std::move(record)});
+value_ptr make_error_value(error_record record) {
+    return std::make_shared<za_obj>(ZA_ERROR, new error_record(std::move(record)));
 }
 
 const error_record* error_record_of(const za_obj& v) {
     if (v.type() != ZA_ERROR || !v.has_payload()) return nullptr;
-    return v.payload<error_payload>().record.get();
+    return &v.payload<error_record>();
 }
 
 std::string error_message_of(const za_obj& v) {
@@ -72,8 +63,8 @@ std::string error_message_of(const za_obj& v) {
 }
 
 value_ptr with_newest_error(const value_ptr& plain) {
-    const auto& newest = captures().newest;
-    return newest ? make_error_value(newest) : plain;
+    const value_ptr& newest = captures().newest;
+    return newest ? newest : plain;
 }
 
 namespace {
@@ -139,7 +130,8 @@ std::string location_text(const pcdata* frame, const std::shared_ptr<ast>& node,
 void report_message(pcdata& frame, const std::shared_ptr<ast>& node, const std::string& text, bool is_warning) {
     if (!node || node->silent) return;
     if (!is_warning && captures().depth != 0) {
-        captures().newest = std::make_shared<const error_record>(error_record{text, node});
+        // One value for the error: report_error and a plain error value leaving a node share it.
+        captures().newest = make_error_value(error_record{text, node});
         return;
     }
     std::string buffer = is_warning ? format_message(kernel_gettext("警告：%s\n"), text.c_str()) : text + "\n";
@@ -167,8 +159,8 @@ value_ptr report_error(pcdata& frame, const std::shared_ptr<ast>& node, const st
     report_message(frame, node, text, false);
     // Nothing is reported for a silent node: its error carries no text either.
     if (!node || node->silent) return make_error_value();
-    if (captures().depth != 0) return make_error_value(captures().newest);
-    return make_error_value(std::make_shared<const error_record>(error_record{text, node}));
+    if (captures().depth != 0) return captures().newest;
+    return make_error_value(error_record{text, node});
 }
 
 }  // namespace zelv

@@ -33,7 +33,7 @@ value_ptr eval_try_catch(yy::scanner& s, pcdata& frame, const std::shared_ptr<as
         try {
             result = run_statement(s, frame, body);
         } catch (const std::exception& e) {
-            result = make_error_value(std::make_shared<const error_record>(error_record{e.what(), body}));
+            result = make_error_value(error_record{e.what(), body});
         }
     }
     if (result->type() == ZA_CONTROL) return result;
