@@ -59,6 +59,11 @@ try
 catch m
   disp(m)
 end
+try
+  evalc('disp(1); error(''in evalc'')');
+catch m
+  disp(m)
+end
 % An error raised while a catch part runs, caught by nobody, ends the run.
 try
   error('one');

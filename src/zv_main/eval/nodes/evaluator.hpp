@@ -67,7 +67,7 @@ value_ptr with_newest_error(const value_ptr& plain);
 // The record an error value carries, or null.
 const error_record* error_record_of(const za_obj& v);
 // The text a catch part or eval is given: the record's message, empty without one.
-std::string error_message_of(const za_obj& v);
+const std::string& error_message_of(const za_obj& v);
 value_ptr make_void_value();
 value_ptr make_control_value(int code);
 // True once after a break or continue outside a loop was reported (batch runs fail on it).

@@ -57,9 +57,10 @@ const error_record* error_record_of(const za_obj& v) {
     return &v.payload<error_record>();
 }
 
-std::string error_message_of(const za_obj& v) {
+const std::string& error_message_of(const za_obj& v) {
+    static const std::string none;
     const error_record* record = error_record_of(v);
-    return record ? record->message : std::string();
+    return record ? record->message : none;
 }
 
 value_ptr with_newest_error(const value_ptr& plain) {

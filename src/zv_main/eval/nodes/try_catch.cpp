@@ -38,7 +38,7 @@ value_ptr eval_try_catch(yy::scanner& s, pcdata& frame, const std::shared_ptr<as
     }
     if (result->type() == ZA_CONTROL) return result;
     if (result->type() != ZA_ERROR) return make_void_value();
-    const std::string text = error_message_of(*result);
+    const std::string& text = error_message_of(*result);
     if (!handler) return make_void_value();
 
     const std::shared_ptr<ast> identifier = handler->children.size() > 1 ? handler->children[1] : nullptr;
