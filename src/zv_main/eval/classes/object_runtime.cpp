@@ -209,8 +209,7 @@ value_ptr construct_class(yy::scanner& s, pcdata& frame, const std::shared_ptr<m
     auto meta = class_meta_of_file(s, frame, sym, call);
     if (!meta) return make_error_value();
     if (meta->is_abstract()) {
-        report_message(frame, call, abstract_message(*meta), false);
-        return make_error_value();
+        return report_error(frame, call, abstract_message(*meta));
     }
     value_ptr self = new_object(meta);
     const auto& args = child(*call, 2);
@@ -336,29 +335,23 @@ bool run_destructor_chain(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
         if (!call_method(s, frame, at, m, in, nargout, out)) return false;
         ok = true;
     } else {
-        const std::size_t depth = caught_message_count();
         std::string failure;
         bool known = true;
-        enter_try_block();
+        error_capture_scope capture;
         try {
             ok = call_method(s, frame, at, m, in, nargout, out);
         } catch (const std::exception& e) {
             failure = e.what();
         } catch (const control_request& request) {
             // A system stop ends the command; other requests are dropped here as before.
-            if (request.kind != control_request::system_stop) {
-                known = false;
-            } else {
-                leave_try_block();
-                trim_caught_messages(depth);
-                throw;
-            }
+            if (request.kind == control_request::system_stop) throw;
+            known = false;
         } catch (...) {
             known = false;
         }
-        leave_try_block();
-        if (!ok && failure.empty() && caught_message_count() > depth) failure = pop_caught_message();
-        trim_caught_messages(depth);
+        // The method reports and gives up with false: its error is the newest one kept.
+        if (!ok && failure.empty() && capture.newest()) failure = capture.newest()->message;
+        capture.close();
         if (!ok) {
             if (known && !failure.empty())
                 write_io_line(0, format_message(kernel_gettext("警告: 执行 '%s' 类析构函数时，捕获到以下错误：\n"),
@@ -596,8 +589,7 @@ template <class Read> value_ptr read_member(pcdata& frame, const std::shared_ptr
     try {
         if (!read(out)) return make_error_value();
     } catch (const std::exception& e) {
-        report_message(frame, node, e.what(), false);
-        return make_error_value();
+        return report_error(frame, node, e.what());
     }
     return shown_member_value(frame, node, out);
 }
@@ -620,8 +612,7 @@ value_ptr eval_member_get(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> no
         try {
             if (value_ptr v = qualified_name(s, frame, nullptr, node, node)) return v;
         } catch (const std::exception& e) {
-            report_message(frame, node, e.what(), false);
-            return make_error_value();
+            return report_error(frame, node, e.what());
         }
     }
     // A computed base such as a(2).X: evaluated once, then read as an object or handed on.
@@ -647,8 +638,7 @@ value_ptr assign_element_member(yy::scanner& s, pcdata& frame, const std::shared
     value_ptr element = run_statement(s, frame, target);
     if (is_error(*element)) return element;
     if (!is_object_value(*element)) {
-        report_message(frame, node, kernel_gettext("不支持对该类型的变量使用圆点运算符进行索引赋值。"), false);
-        return make_error_value();
+        return report_error(frame, node, kernel_gettext("不支持对该类型的变量使用圆点运算符进行索引赋值。"));
     }
     value_ptr value = eval_child(s, frame, *node, 2);
     if (is_error(*value) || is_void(*value)) return make_error_value();
@@ -658,8 +648,7 @@ value_ptr assign_element_member(yy::scanner& s, pcdata& frame, const std::shared
         if (handle_deleted(*holder)) throw_text("无效或已删除的对象。");
         if (!write_property(s, frame, node, holder, name, value)) return make_error_value();
     } catch (const std::exception& e) {
-        report_message(frame, node, e.what(), false);
-        return make_error_value();
+        return report_error(frame, node, e.what());
     }
     // Handle elements changed in place; a value element is stored back with a(k) = element.
     if (holder->type() == ZA_HANDLE) return holder;
@@ -692,8 +681,7 @@ value_ptr eval_member_set(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> no
                 if (!ok) return make_error_value();
             } catch (const std::exception& e) {
                 sym->value = holder;
-                report_message(frame, node, e.what(), false);
-                return make_error_value();
+                return report_error(frame, node, e.what());
             }
             if (node->out) display_symbol(sym);
             return sym->value;
@@ -779,16 +767,13 @@ value_ptr superclass_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<m
     input_values in;
     if (ctor_call) {
         if (!super) {
-            report_message(frame, call,
-                           format_message(kernel_gettext("无法获取类 '%s' 的定义，可能已从内存中清除。"), super_name.c_str()),
-                           false);
-            return make_error_value();
+            return report_error(frame, call,
+                                format_message(kernel_gettext("无法获取类 '%s' 的定义，可能已从内存中清除。"), super_name.c_str()));
         }
         if (!eval_child_values(s, frame, child(*call, 2), in, 0)) return make_error_value();
         auto sym = frame.symbols ? frame.symbols->find(left) : decltype(frame.symbols->end()){};
         if (!frame.symbols || sym == frame.symbols->end() || !sym->second->value) {
-            report_message(frame, call, kernel_gettext("无效或已删除的对象。"), false);
-            return make_error_value();
+            return report_error(frame, call, kernel_gettext("无效或已删除的对象。"));
         }
         value_ptr self = sym->second->value;
         if (!construct_object(s, frame, call, super, self, in, true)) return make_error_value();
@@ -812,8 +797,7 @@ value_ptr superclass_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<m
     auto m = resolve_superclass_method(frame, left, super_name, super, first_argument, message);
     if (failed) return make_error_value();
     if (!m) {
-        report_message(frame, call, message, false);
-        return make_error_value();
+        return report_error(frame, call, message);
     }
     if (!evaluated && !eval_child_values(s, frame, child(*call, 2), in, 0)) return make_error_value();
     output_values out;
@@ -886,8 +870,7 @@ value_ptr object_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multi
         }
         return nullptr;
     } catch (const std::exception& e) {
-        report_message(frame, call, e.what(), false);
-        return make_error_value();
+        return report_error(frame, call, e.what());
     }
 }
 
@@ -896,11 +879,9 @@ value_ptr object_operator(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
     auto meta = class_meta_of_value(*object);
     auto m = meta ? meta->lookup_method(method, true) : nullptr;
     if (!m) {
-        report_message(frame, node,
-                       format_message(kernel_gettext("类 '%1$s' 的对象不支持 '%2$s' 运算，因为未定义 '%3$s' 成员方法。"),
-                                      meta ? meta->fullname().c_str() : "", text, method),
-                       false);
-        return make_error_value();
+        return report_error(frame, node,
+                            format_message(kernel_gettext("类 '%1$s' 的对象不支持 '%2$s' 运算，因为未定义 '%3$s' 成员方法。"),
+                                           meta ? meta->fullname().c_str() : "", text, method));
     }
     input_values in = operands;
     output_values out;
@@ -921,8 +902,7 @@ value_ptr get_object_property(yy::scanner& s, pcdata& frame, const std::shared_p
         if (!meta) throw std::runtime_error(format_message(kernel_gettext("无法获取类 '%s' 的定义，可能已从内存中清除。"), ""));
         return read_property(s, frame, at, obj, *meta, name);
     } catch (const std::exception& e) {
-        report_message(frame, at, e.what(), false);
-        return make_error_value();
+        return report_error(frame, at, e.what());
     }
 }
 
@@ -933,8 +913,7 @@ value_ptr set_object_property(yy::scanner& s, pcdata& frame, const std::shared_p
         if (!write_property(s, frame, at, holder, name, value)) return make_error_value();
         return value;
     } catch (const std::exception& e) {
-        report_message(frame, at, e.what(), false);
-        return make_error_value();
+        return report_error(frame, at, e.what());
     }
 }
 

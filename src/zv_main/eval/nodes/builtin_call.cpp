@@ -60,8 +60,7 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
     try {
         nargout = count_lhs_outputs(s, frame, call);
     } catch (const std::exception& e) {
-        report_message(frame, call, e.what(), false);
-        return make_error_value();
+        return report_error(frame, call, e.what());
     }
     output_values outputs(nargout > 0 ? static_cast<std::size_t>(nargout) : 1);
     outputs[0] = nargout == 0 ? za_obj::make_void(1) : make_void_value();

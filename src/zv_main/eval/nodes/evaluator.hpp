@@ -4,9 +4,9 @@
 // evaluation context), the frame it runs in and the node, and returns a value, never null.
 //
 // Result conventions: the void value (22) is "no result"; the error value (0) means an error has
-// been reported where it arose and is passed up unchanged; control values (18) carry break (0),
-// continue (1) and return (3); the exit value (23) and the end-of-text value (24) end a
-// statement list like the error value does.
+// been reported where it arose, carries it (error_record) and is passed up unchanged; control
+// values (18) carry break (0), continue (1) and return (3); the exit value (23) and the
+// end-of-text value (24) end a statement list like the error value does.
 //
 // Field names of the tree used here: `out` is the display flag of a statement not ended by a
 // semicolon; `eval_flags` holds node_flag_merge_struct and node_flag_no_ans; a call node's
@@ -52,7 +52,22 @@ inline const std::shared_ptr<ast>& child(const std::shared_ptr<ast>& n, std::siz
 }
 
 // ---- result values ----
+// What an error value carries: the reported text and the node it was reported at.
+struct error_record {
+    std::string message;
+    std::shared_ptr<ast> where;
+};
+// A plain error value: when it leaves a node's evaluation it takes the record of the error
+// reported last inside the open error_capture_scope (helpers that report and return false).
 value_ptr make_error_value();
+value_ptr make_error_value(error_record record);
+// A plain error value leaving a node's evaluation: the error value of the error reported last
+// in the innermost open error_capture_scope, or `plain` itself when there is none.
+value_ptr with_newest_error(const value_ptr& plain);
+// The record an error value carries, or null.
+const error_record* error_record_of(const za_obj& v);
+// The text a catch part or eval is given: the record's message, empty without one.
+const std::string& error_message_of(const za_obj& v);
 value_ptr make_void_value();
 value_ptr make_control_value(int code);
 // True once after a break or continue outside a loop was reported (batch runs fail on it).
@@ -133,19 +148,30 @@ std::shared_ptr<symbol> function_handle_binding(const za_obj& handle);
 value_ptr run_statement_list(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 
 // ---- reports (report.cpp) ----
-struct message_capture;
-message_capture& get_message_capture();
-void enter_try_block();
-void leave_try_block();
-int try_block_depth();
-std::size_t caught_message_count();
-// Drops stored texts above `depth` entries.
-void trim_caught_messages(std::size_t depth);
-void push_caught_message(const std::string& text);
-std::string pop_caught_message();
-// Reports an error (or warning) with the location chain; inside a try body an error is stored.
+// While alive (a try body, an eval text, a destructor call, a call from another library), errors
+// are not shown: they stay on the error values handed back to the code that opened it. The error
+// reported last while it is the innermost open scope stands for a plain error value
+// (make_error_value()); the enclosing scope's is put back when it closes.
+class error_capture_scope {
+public:
+    error_capture_scope();
+    ~error_capture_scope() { close(); }
+    error_capture_scope(const error_capture_scope&) = delete;
+    error_capture_scope& operator=(const error_capture_scope&) = delete;
+    void close();
+    // The error reported last since the scope opened, or null.
+    const error_record* newest() const;
+
+private:
+    value_ptr saved_;
+    bool open_ = true;
+};
+// Reports an error (or warning) with the location chain; inside an error_capture_scope an error
+// is kept instead of shown.
 void report_message(pcdata& frame, const std::shared_ptr<ast>& node, const std::string& text,
                     bool is_warning);
+// report_message for an error, and the error value carrying it.
+value_ptr report_error(pcdata& frame, const std::shared_ptr<ast>& node, const std::string& text);
 std::string location_text(const pcdata* frame, const std::shared_ptr<ast>& node, bool& anonymous);
 
 // ---- results and ans (result_display.cpp) ----

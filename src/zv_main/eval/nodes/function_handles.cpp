@@ -169,9 +169,7 @@ value_ptr make_named_function_handle(yy::scanner&, pcdata& frame, const std::sha
     switch (sym->type) {
     case sym_variable:
         if (sym->value && !is_void(*sym->value)) {
-            report_message(frame, node, format_message(kernel_gettext("'%s' 是变量，无法做取句柄操作。"), name.c_str()),
-                           false);
-            return make_error_value();
+            return report_error(frame, node, format_message(kernel_gettext("'%s' 是变量，无法做取句柄操作。"), name.c_str()));
         }
         break;
     case sym_mfunction: case sym_class: kind = FH_FUNCTION; break;
@@ -270,8 +268,7 @@ value_ptr call_anonymous(yy::scanner& s, pcdata& caller, const value_ptr& handle
     const bool packing = nparams >= 1 && entry->params.back() == "varargin";
     const int fixed = packing ? nparams - 1 : nparams;
     auto fail_at_body = [&](const char* text) {
-        report_message(frame, entry->body, kernel_gettext(text), false);
-        return make_error_value();
+        return report_error(frame, entry->body, kernel_gettext(text));
     };
     if (nargs < entry->min_inputs) return fail_at_body("输入参数的数目不足。");
     if (!packing && nparams < nargs) return fail_at_body("输入参数过多。");
@@ -312,8 +309,7 @@ value_ptr call_anonymous(yy::scanner& s, pcdata& caller, const value_ptr& handle
             body = copy;
         }
     } else if (nargout > 1) {
-        report_message(caller, call, kernel_gettext("输出参数过多。"), false);
-        return make_error_value();
+        return report_error(caller, call, kernel_gettext("输出参数过多。"));
     }
     relink_guard relink_body(shared_body.get());
     release.nargin = pooled.bind_entry("nargin", call_frames::count_value(nargs));
@@ -330,10 +326,8 @@ value_ptr call_anonymous(yy::scanner& s, pcdata& caller, const value_ptr& handle
             if (!v || is_error(*v)) return make_error_value();
             if (is_void(*v)) {
                 std::string name = child(*call, 0) ? get_ast_sym_name(child(*call, 0), static_cast<int>(i)) : "ans";
-                report_message(caller, call,
-                               format_message(kernel_gettext("输出参数 '%s' 在函数执行中没有被赋值。"), name.c_str()),
-                               false);
-                return make_error_value();
+                return report_error(caller, call,
+                                    format_message(kernel_gettext("输出参数 '%s' 在函数执行中没有被赋值。"), name.c_str()));
             }
             outputs.push_back(v);
         }
@@ -348,8 +342,7 @@ value_ptr call_anonymous(yy::scanner& s, pcdata& caller, const value_ptr& handle
         try {
             if (asgn_za_obj_element(s, out_frame, targets, outputs) != 0) return make_error_value();
         } catch (const std::exception& e) {
-            report_message(out_frame, call, e.what(), false);
-            return make_error_value();
+            return report_error(out_frame, call, e.what());
         }
     } else if (!is_void(*r)) {
         display_statement_result(caller, call, r);

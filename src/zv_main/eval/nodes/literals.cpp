@@ -187,8 +187,7 @@ value_ptr eval_brace_fenhao_list(yy::scanner& s, pcdata& frame, const std::share
             result = out[0];
         }
     } catch (const std::exception& e) {
-        report_message(frame, node, e.what(), false);
-        return make_error_value();
+        return report_error(frame, node, e.what());
     }
     if (!is_error(*result)) display_statement_result(frame, node, result);
     return result;

@@ -24,8 +24,7 @@ value_ptr eval_variable_call(yy::scanner& s, pcdata& frame, const std::shared_pt
                              const value_ptr& value) {
     const auto& targets = child(*call, 0);
     if (targets && count_asgn_targets(targets) >= 2) {
-        report_message(frame, call, kernel_gettext("等号右侧输出参数不足，无法完成赋值。"), false);
-        return make_error_value();
+        return report_error(frame, call, kernel_gettext("等号右侧输出参数不足，无法完成赋值。"));
     }
     value_ptr r;
     if (!has_arguments(*call)) {
@@ -183,8 +182,7 @@ value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
         const auto& args = child(*call, 2);
         if (!args || args->children.empty()) {
             if (sym->is_declared) {
-                report_message(frame, call, format_message(kernel_gettext("%s 是未定义的变量。"), name.c_str()), false);
-                return make_error_value();
+                return report_error(frame, call, format_message(kernel_gettext("%s 是未定义的变量。"), name.c_str()));
             }
             throw_undefined_name(undefined(), name);
         }
@@ -197,8 +195,7 @@ value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
         if (value_ptr r = hooks.object_call(s, frame, call, &inputs)) return r;
     if (undefined_name) {
         if (sym->is_declared) {
-            report_message(frame, call, format_message(kernel_gettext("%s 是未定义的变量。"), name.c_str()), false);
-            return make_error_value();
+            return report_error(frame, call, format_message(kernel_gettext("%s 是未定义的变量。"), name.c_str()));
         }
         throw_undefined_name(undefined(), name);
     }

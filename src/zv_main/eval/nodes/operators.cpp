@@ -78,8 +78,7 @@ value_ptr apply_builtin(pcdata& frame, const std::shared_ptr<ast>& node, const c
         if (!fn) throw std::runtime_error(format_message(kernel_gettext("内部错误：'%s' 函数没有实现。"), name));
         fn(v.in(), v.out());
     } catch (const std::exception& e) {
-        report_message(frame, node, e.what(), false);
-        return make_error_value();
+        return report_error(frame, node, e.what());
     }
     value_ptr result = std::move(v.out()[0]);
     display_statement_result(frame, node, result);
@@ -242,8 +241,7 @@ value_ptr eval_increment(yy::scanner& s, pcdata& frame, const std::shared_ptr<as
         updated = out[0];
         if (asgn_za_obj_element(s, frame, node->children[0], 0, updated) != 0) return make_error_value();
     } catch (const std::exception& e) {
-        report_message(frame, node, e.what(), false);
-        return make_error_value();
+        return report_error(frame, node, e.what());
     }
     value_ptr result = (k == node_pre_plus_plus || k == node_pre_minus_minus) ? updated : operand;
     display_statement_result(frame, node, result);
@@ -373,8 +371,7 @@ value_ptr eval_unary_op(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
         return apply_builtin(frame, node, row.method, v);
     }
     default:
-        report_message(frame, node, kernel_gettext("不支持的单目运算。"), false);
-        return make_error_value();
+        return report_error(frame, node, kernel_gettext("不支持的单目运算。"));
     }
 }
 

@@ -21,7 +21,6 @@
 
 namespace zelv {
 
-value_ptr make_error_value() { return std::make_shared<za_obj>(ZA_ERROR, static_cast<const void*>(nullptr)); }
 value_ptr make_void_value() {
     // One void object is handed out again while nothing but this spare holds it and it is still
     // the plain void value: statement lists and loops yield one per pass.
@@ -246,11 +245,13 @@ value_ptr evaluate_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
     if (frame.current != node && !right_side_first(*node) && current_debug_state() != 2) frame.make_current(node);
     try {
         value_ptr result = eval_kind(s, frame, node);
-        if (!result) result = make_void_value();
+        if (!result) return make_void_value();
+        // An evaluator whose helper reported and gave up hands back a plain error value.
+        if (result->type() == ZA_ERROR && !result->has_payload()) [[unlikely]]
+            return with_newest_error(result);
         return result;
     } catch (const std::exception& e) {
-        report_message(frame, node, e.what(), false);
-        return make_error_value();
+        return report_error(frame, node, e.what());
     }
 }
 

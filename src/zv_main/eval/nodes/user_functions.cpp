@@ -137,9 +137,8 @@ value_ptr variable_value(pcdata& frame, const std::string& name) {
 value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<multipleFuncCall>& call,
                           const std::shared_ptr<pcdata>& def, const call_shape& shape, input_values& args) {
     if (caller.depth + 1 > max_call_depth) {
-        report_message(caller, call,
-                       format_message(kernel_gettext("递归调用的深度超过了上限 %d。"), max_call_depth), false);
-        return make_error_value();
+        return report_error(caller, call,
+                            format_message(kernel_gettext("递归调用的深度超过了上限 %d。"), max_call_depth));
     }
     const std::shared_ptr<ast>& tree = def->tree;
     const std::vector<std::string>& inputs = shape.inputs;
@@ -157,8 +156,7 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
     const int nformal = static_cast<int>(inputs.size());
     const bool packing = shape.packing;
     if (!packing && nargin > nformal) {
-        report_message(caller, call, format_message(kernel_gettext("错误使用 %s\n输入参数过多。"), callee_name().c_str()), false);
-        return make_error_value();
+        return report_error(caller, call, format_message(kernel_gettext("错误使用 %s\n输入参数过多。"), callee_name().c_str()));
     }
     const int fixed = packing ? nformal - 1 : nformal;
     for (int i = 0; i < std::min(nargin, fixed); ++i)
@@ -190,8 +188,7 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
     const bool spread = shape.spread;
     const int plain = spread ? nfo - 1 : nfo;
     if (!spread && nargout > nfo) {
-        report_message(caller, call, format_message(kernel_gettext("错误使用 %s\n输出参数过多。"), callee_name().c_str()), false);
-        return make_error_value();
+        return report_error(caller, call, format_message(kernel_gettext("错误使用 %s\n输出参数过多。"), callee_name().c_str()));
     }
     output_values values;
     const int wanted_plain = spread ? plain : std::min(nargout, plain);
@@ -199,11 +196,9 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
         value_ptr value = variable_value(frame, outputs[static_cast<std::size_t>(i)]);
         if (is_void(*value)) {
             if (i >= nargout) break;
-            report_message(caller, call,
-                           format_message(kernel_gettext("输出参数 '%1$s' 在函数 '%2$s' 执行中没有被赋值。"),
-                                          outputs[static_cast<std::size_t>(i)].c_str(), callee_name().c_str()),
-                           false);
-            return make_error_value();
+            return report_error(caller, call,
+                                format_message(kernel_gettext("输出参数 '%1$s' 在函数 '%2$s' 执行中没有被赋值。"),
+                                               outputs[static_cast<std::size_t>(i)].c_str(), callee_name().c_str()));
         }
         values.push_back(value);
     }
@@ -213,16 +208,13 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
         if (rest->type() == ZA_CELL) {
             available += static_cast<int>(rest->payload<cell_array>().data().size());
         } else if (!is_void(*rest)) {
-            report_message(frame, child(*tree, 0), kernel_gettext("变长输出参数 varargout 必须赋值为 cell 类型。"), false);
-            return make_error_value();
+            return report_error(frame, child(*tree, 0), kernel_gettext("变长输出参数 varargout 必须赋值为 cell 类型。"));
         }
         if (nargout > available) {
-            report_message(caller, call,
-                           format_message(kernel_gettext("变长输出参数 varargout{%1$d}（以及其后面的元素）在函数 '%2$s' "
-                                                         "执行中没有赋值，无法为输出实参赋值。"),
-                                          available - plain + 1, callee_name().c_str()),
-                           false);
-            return make_error_value();
+            return report_error(caller, call,
+                                format_message(kernel_gettext("变长输出参数 varargout{%1$d}（以及其后面的元素）在函数 '%2$s' "
+                                                              "执行中没有赋值，无法为输出实参赋值。"),
+                                               available - plain + 1, callee_name().c_str()));
         }
         if (rest->type() == ZA_CELL) {
             const auto e = rest->payload<cell_array>().data().contiguous();
@@ -230,8 +222,7 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
             for (int j = 0; j < take; ++j) {
                 const auto& el = e.data()[j];
                 if (!el || is_void(*el)) {
-                    report_message(caller, call, kernel_gettext("varargout 中存在空值。"), false);
-                    return make_error_value();
+                    return report_error(caller, call, kernel_gettext("varargout 中存在空值。"));
                 }
                 values.push_back(el);
             }
@@ -252,7 +243,7 @@ value_ptr run_mfile_function(yy::scanner& s, pcdata& caller, const std::shared_p
     parsed_file& file = parsed(sym->file, false, error);
     const auto& bodies = file.bodies;
     if (bodies.empty()) {
-        if (!error.empty()) report_message(caller, call, error, false);
+        if (!error.empty()) return report_error(caller, call, error);
         return make_error_value();
     }
     // A function file is called by its file name whatever its first function is named.
@@ -272,13 +263,12 @@ value_ptr eval_script(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>&
     std::string error;
     const auto& bodies = parsed(sym->file, true, error).bodies;
     if (bodies.empty()) {
-        if (!error.empty()) report_message(frame, node, error, false);
+        if (!error.empty()) return report_error(frame, node, error);
         return make_error_value();
     }
     std::shared_ptr<pcdata> script = bodies.front();
     if (frame.depth + 1 > max_call_depth) {
-        report_message(frame, node, format_message(kernel_gettext("递归调用的深度超过了上限 %d。"), max_call_depth), false);
-        return make_error_value();
+        return report_error(frame, node, format_message(kernel_gettext("递归调用的深度超过了上限 %d。"), max_call_depth));
     }
     // The script's statements run in the caller's variables, under the script's own name.
     pcdata run;
@@ -324,8 +314,7 @@ value_ptr deliver_call_results(yy::scanner& s, pcdata& frame, const std::shared_
         try {
             if (asgn_za_obj_element(s, out_frame, targets, values) != 0) return make_error_value();
         } catch (const std::exception& e) {
-            report_message(out_frame, call, e.what(), false);
-            return make_error_value();
+            return report_error(out_frame, call, e.what());
         }
     } else if (nargout == 0 && !is_void(*result)) {
         display_statement_result(frame, call, result);
