@@ -330,6 +330,19 @@ value_ptr eval_colon(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& 
 void force_variable_symbol(pcdata& frame, std::shared_ptr<symbol>& sym);
 
 // ---- operators (operators.cpp) ----
+// The operator kinds done by a builtin (or class method) of the method name, with the operator
+// text: node kind, method, text. The node dispatch and the method table are both made from these.
+#define ZV_BINARY_OPERATOR_ROWS(X)                                                                        \
+    X(node_greater_than, "gt", ">") X(node_less_than, "lt", "<") X(node_noteq, "ne", "~=")                 \
+    X(node_eq, "eq", "==") X(node_geq, "ge", ">=") X(node_leq, "le", "<=") X(node_add, "plus", "+")       \
+    X(node_subtract, "minus", "-") X(node_multiply, "mtimes", "*") X(node_left_divide, "mldivide", "\\")  \
+    X(node_right_divide, "mrdivide", "/") X(node_power, "mpower", "^") X(node_element_power, "power", ".^") \
+    X(node_element_rdiv, "rdivide", "./") X(node_element_ldiv, "ldivide", ".\\")                          \
+    X(node_element_mul, "times", ".*") X(node_logic_or, "or", "|") X(node_logic_and, "and", "&")
+#define ZV_UNARY_OPERATOR_ROWS(X)                                                                         \
+    X(node_negative, "uminus", "-") X(node_uplus, "uplus", "+") X(node_ctranspose, "ctranspose", "'")       \
+    X(node_transpose, "transpose", ".'") X(node_logic_not, "not", "~")
+
 struct operator_row {
     const char* method;
     const char* text;

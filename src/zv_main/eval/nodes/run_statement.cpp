@@ -96,10 +96,8 @@ value_ptr eval_kind(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& n
     case node_nop: return make_void_value();
     case node_exit: return leave_program(s);
     case node_quib_end_of_string: return std::make_shared<za_obj>(ZA_END_OF_TEXT, static_cast<const void*>(nullptr));
-    case node_greater_than: case node_less_than: case node_noteq: case node_eq: case node_geq:
-    case node_leq: case node_add: case node_subtract: case node_multiply: case node_left_divide:
-    case node_right_divide: case node_power: case node_element_power: case node_element_rdiv:
-    case node_element_ldiv: case node_element_mul: case node_logic_or: case node_logic_and:
+#define ZV_OPERATOR_CASE(kind, method, text) case kind:
+    ZV_BINARY_OPERATOR_ROWS(ZV_OPERATOR_CASE)
     case node_logic_or_short: case node_logic_and_short:
         return eval_binary_op(s, frame, node);
     case node_eval: return eval_eval(s, frame, node);
@@ -123,10 +121,10 @@ value_ptr eval_kind(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& n
     case node_horz_list: return eval_horz_list(s, frame, node);
     case node_vert_list: return eval_vert_list(s, frame, node);
     case node_brace_fenhao_list: return eval_brace_fenhao_list(s, frame, node);
-    case node_negative: case node_uplus: case node_post_plus_plus: case node_pre_plus_plus:
-    case node_post_minus_minus: case node_pre_minus_minus: case node_ctranspose: case node_transpose:
-    case node_logic_not:
+    ZV_UNARY_OPERATOR_ROWS(ZV_OPERATOR_CASE)
+    case node_post_plus_plus: case node_pre_plus_plus: case node_post_minus_minus: case node_pre_minus_minus:
         return eval_unary_op(s, frame, node);
+#undef ZV_OPERATOR_CASE
     case node_name: return eval_name(s, frame, node);
     case node_name_element: return eval_name_element(s, frame, node);
     case node_text: case node_char_mat: return eval_text(s, frame, node);
