@@ -108,7 +108,7 @@ value_ptr eval_cell_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
         return make_error_value();
     }
     value_ptr result = v.out()[0];
-    display_statement_result(frame, node, result);
+    mark_statement_result(s, frame, node, result);
     return result;
 }
 

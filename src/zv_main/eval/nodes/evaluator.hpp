@@ -151,7 +151,14 @@ std::string location_text(const pcdata* frame, const std::shared_ptr<ast>& node,
 // ---- results and ans (result_display.cpp) ----
 bool is_statement_level(const ast* node);
 void display_named_value(const std::string& name, const std::shared_ptr<const za_obj>& value);
-void display_statement_result(pcdata& frame, const std::shared_ptr<ast>& node, const value_ptr& result);
+// Marks a call's value as the result of the statement `node` (when it is one: see
+// is_statement_level) for finish_statement. Literals, operators, concatenation, colon, variable
+// indexing and function handles need no mark: their value is always the statement's result.
+void mark_statement_result(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, const value_ptr& result);
+// Stores a statement's result in ans and shows it as "ans = ..." unless the statement ends in a
+// semicolon: the value marked while the node ran, or else `result` when the node is a statement
+// of a kind whose value is always its result. Called once per node evaluation (evaluate_node).
+void finish_statement(yy::scanner& s, pcdata& frame, const ast& node, const value_ptr& result);
 void assign_variable(pcdata& frame, const char* name, const value_ptr& value);
 void assign_ans(pcdata& frame, const value_ptr& value);
 void display_symbol(const std::shared_ptr<symbol>& sym);

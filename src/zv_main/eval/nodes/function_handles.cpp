@@ -150,7 +150,6 @@ value_ptr make_anonymous_function(yy::scanner&, pcdata& definer, const std::shar
     auto& t = table();
     if (t.entries.size() >= t.sweep_at) t.sweep();
     t.entries[key] = entry;
-    display_statement_result(definer, node, value);
     return value;
 }
 
@@ -182,7 +181,6 @@ value_ptr make_named_function_handle(yy::scanner&, pcdata& frame, const std::sha
     auto value = std::make_shared<za_obj>(function_handle(kind, name));
     // Bound now: a variable or file of the same name made later does not change the target.
     if (kind == FH_FUNCTION || kind == FH_SCRIPT) bind_function_handle(*value, sym);
-    display_statement_result(frame, node, value);
     return value;
 }
 
@@ -352,7 +350,7 @@ value_ptr call_anonymous(yy::scanner& s, pcdata& caller, const value_ptr& handle
             return make_error_value();
         }
     } else if (!is_void(*r)) {
-        display_statement_result(caller, call, r);
+        mark_statement_result(s, caller, call, r);
     }
     return r;
 }

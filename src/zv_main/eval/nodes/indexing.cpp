@@ -118,9 +118,7 @@ value_ptr eval_name_element(yy::scanner& s, pcdata& frame, const std::shared_ptr
         report_message(frame, node, e.what(), false);
         return make_error_value();
     }
-    value_ptr result = v.out()[0];
-    display_statement_result(frame, node, result);
-    return result;
+    return v.out()[0];
 }
 
 value_ptr asgn_variable_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& target,
@@ -231,7 +229,6 @@ value_ptr eval_colon(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& 
                        false);
         return make_error_value();
     }
-    display_statement_result(frame, node, out[0]);
     return out[0];
 }
 

@@ -102,7 +102,7 @@ value_ptr eval_dynamic_field(yy::scanner& s, pcdata& frame, const std::shared_pt
         return make_error_value();
     }
     if (is_error(*out[0])) return out[0];
-    display_statement_result(frame, node, out[0]);
+    mark_statement_result(s, frame, node, out[0]);
     return out[0];
 }
 
@@ -539,7 +539,7 @@ value_ptr eval_struct_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
     value_ptr base = run_statement(s, frame, node->children[0]);
     if (is_error(*base)) return base;
     value_ptr result = eval_member_reference(frame, node, base, key.name);
-    if (!is_error(*result)) display_statement_result(frame, node, result);
+    if (!is_error(*result)) mark_statement_result(s, frame, node, result);
     return result;
 }
 

@@ -79,9 +79,7 @@ value_ptr apply_builtin(pcdata& frame, const std::shared_ptr<ast>& node, const c
         report_message(frame, node, e.what(), false);
         return make_error_value();
     }
-    value_ptr result = std::move(v.out()[0]);
-    display_statement_result(frame, node, result);
-    return result;
+    return std::move(v.out()[0]);
 }
 
 bool real_double_scalar(const za_obj& v, double& x) {
@@ -222,7 +220,6 @@ value_ptr eval_short_circuit(yy::scanner& s, pcdata& frame, const std::shared_pt
         if (!ok) return make_error_value();
         result = std::make_shared<za_obj>(r);
     }
-    display_statement_result(frame, node, result);
     return result;
 }
 
@@ -244,7 +241,6 @@ value_ptr eval_increment(yy::scanner& s, pcdata& frame, const std::shared_ptr<as
         return make_error_value();
     }
     value_ptr result = (k == node_pre_plus_plus || k == node_pre_minus_minus) ? updated : operand;
-    display_statement_result(frame, node, result);
     return result;
 }
 
@@ -432,10 +428,7 @@ value_ptr eval_binary_op(yy::scanner& s, pcdata& frame, const std::shared_ptr<as
             // The operands let go first, so that an operand that is the target leaves it unshared.
             lv.reset();
             rv.reset();
-            value_ptr result =
-                kind == 1 ? scalar_result(frame, hint, number) : scalar_result(frame, hint, truth);
-            display_statement_result(frame, node, result);
-            return result;
+            return kind == 1 ? scalar_result(frame, hint, number) : scalar_result(frame, hint, truth);
         }
     }
     // Both read means both double scalars under an operator done above: only the right one can

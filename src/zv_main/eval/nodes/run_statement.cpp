@@ -18,6 +18,7 @@
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 
 namespace zelv {
 
@@ -238,18 +239,64 @@ bool right_side_first(const ast& node) {
            node.children[0]->kind == node_name && typeid(node) == typeid(symasgn) && normal_node_evaluation();
 }
 
+// The kinds whose value, as a statement, is always the statement's result (no mark needed).
+struct result_kinds {
+    bool by_kind[node_kind_count] = {};
+    constexpr result_kinds() {
+#define ZV_RESULT_KIND(kind, method, text) by_kind[kind] = true;
+        ZV_BINARY_OPERATOR_ROWS(ZV_RESULT_KIND)
+        ZV_UNARY_OPERATOR_ROWS(ZV_RESULT_KIND)
+#undef ZV_RESULT_KIND
+        for (nodeType kind : {node_logic_or_short, node_logic_and_short, node_post_plus_plus, node_pre_plus_plus,
+                              node_post_minus_minus, node_pre_minus_minus, node_number, node_text, node_char_mat,
+                              node_cell, node_brace_fenhao_list, node_horz_list, node_vert_list, node_colon,
+                              node_name_element, node_anonymous_func, node_handle_func})
+            by_kind[kind] = true;
+    }
+};
+constexpr result_kinds result_kind_table;
+
+// The statement result marked while one node runs is finished when that node's evaluation
+// ends. A mark still waiting when another evaluation starts (one run by a callee's cleanup
+// after the call marked its value) is set aside meanwhile, so that neither sees the other's.
+class statement_result_scope {
+public:
+    explicit statement_result_scope(yy::scanner& s) : s_(s) {
+        ++s.evaluating;
+        if (s.pending_result.frame) [[unlikely]] outer_ = std::exchange(s.pending_result, {});
+    }
+    ~statement_result_scope() {
+        --s_.evaluating;
+        // A mark left by a failed evaluation goes; one set aside comes back.
+        if (s_.pending_result.frame || outer_.frame) [[unlikely]] s_.pending_result = std::move(outer_);
+    }
+    statement_result_scope(const statement_result_scope&) = delete;
+    statement_result_scope& operator=(const statement_result_scope&) = delete;
+
+    void finish(pcdata& frame, const ast& node, const value_ptr& result) {
+        if (s_.pending_result.frame || result_kind_table.by_kind[node.kind]) finish_statement(s_, frame, node, result);
+    }
+
+private:
+    yy::scanner& s_;
+    yy::scanner::statement_result outer_;
+};
+
 value_ptr evaluate_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     if (!node) return make_void_value();
     // Loops make the same node current pass after pass: no new hold then.
     if (frame.current != node && !right_side_first(*node) && current_debug_state() != 2) frame.make_current(node);
+    statement_result_scope results(s);
+    value_ptr result;
     try {
-        value_ptr result = eval_kind(s, frame, node);
+        result = eval_kind(s, frame, node);
         if (!result) result = make_void_value();
-        return result;
     } catch (const std::exception& e) {
         report_message(frame, node, e.what(), false);
         return make_error_value();
     }
+    results.finish(frame, *node, result);
+    return result;
 }
 
 }  // namespace

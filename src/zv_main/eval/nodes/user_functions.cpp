@@ -328,7 +328,7 @@ value_ptr deliver_call_results(yy::scanner& s, pcdata& frame, const std::shared_
             return make_error_value();
         }
     } else if (nargout == 0 && !is_void(*result)) {
-        display_statement_result(frame, call, result);
+        mark_statement_result(s, frame, call, result);
     }
     return result;
 }
