@@ -587,9 +587,6 @@ value_ptr qualified_name(yy::scanner& s, pcdata& frame, const std::shared_ptr<mu
     return shown_member_value(s, frame, node, out);
 }
 
-node_evaluator_fn previous_get = nullptr;
-node_evaluator_fn previous_set = nullptr;
-
 // Runs one member read of a single value; a thrown message is reported at the node.
 template <class Read> value_ptr read_member(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, Read read) {
     output_values out;
@@ -637,9 +634,9 @@ value_ptr eval_member_get(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> no
         }
         auto copy = std::make_shared<ast>(node);
         copy->children[0] = make_value_node(base, base_node.get());
-        return previous_get ? previous_get(s, frame, copy) : eval_struct_get(s, frame, copy);
+        return eval_struct_get(s, frame, copy);
     }
-    return previous_get ? previous_get(s, frame, node) : eval_struct_get(s, frame, node);
+    return eval_struct_get(s, frame, node);
 }
 
 value_ptr assign_element_member(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
@@ -708,7 +705,7 @@ value_ptr eval_member_set(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> no
         if (sym && sym->type == sym_variable && sym->value && is_object_value(*sym->value))
             return assign_element_member(s, frame, node, target, static_cast<symref*>(member.get())->name);
     }
-    return previous_set ? previous_set(s, frame, node) : eval_struct_set(s, frame, node);
+    return eval_struct_set(s, frame, node);
 }
 
 // ---- calls ----
@@ -1037,10 +1034,8 @@ void install_class_support() {
     hooks.construct_class = &construct_class;
     hooks.object_operator = &object_operator;
     hooks.object_call = &object_call;
-    previous_get = hooks.other_kinds[node_struct_get];
-    previous_set = hooks.other_kinds[node_struct_set];
-    hooks.other_kinds[node_struct_get] = &eval_member_get;
-    hooks.other_kinds[node_struct_set] = &eval_member_set;
+    hooks.member_get = &eval_member_get;
+    hooks.member_set = &eval_member_set;
     set_class_invalidator([] { class_meta_registry().invalidate_all(); });
     define_handle_base_class();
 }

@@ -128,6 +128,13 @@ private:
 // when it was made, by the handle's payload; null when it carries none.
 void bind_function_handle(const za_obj& handle, std::shared_ptr<symbol> target);
 std::shared_ptr<symbol> function_handle_binding(const za_obj& handle);
+// @(x) expr and @name (function_handles.cpp).
+value_ptr make_anonymous_function(yy::scanner& s, pcdata& definer, const std::shared_ptr<ast>& node);
+value_ptr make_named_function_handle(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+
+// ---- declarations (declarations.cpp) ----
+value_ptr eval_global(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+value_ptr eval_persistent(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 
 // ---- statement lists (statement_list.cpp) ----
 value_ptr run_statement_list(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
@@ -307,9 +314,10 @@ struct call_hooks {
     // class answers with a method. Null when the call is not one of these.
     value_ptr (*object_call)(yy::scanner&, pcdata&, const std::shared_ptr<multipleFuncCall>&,
                              const input_values* inputs) = nullptr;
-    // Node kinds this share does not evaluate (cells, members, anonymous functions ...): the
-    // evaluator for the kind, or null.
-    node_evaluator_fn other_kinds[node_kind_count] = {};
+    // The class machinery's member reads and stores (a.b, a.b = v), which hand plain values on to
+    // eval_struct_get and eval_struct_set; null without it.
+    node_evaluator_fn member_get = nullptr;
+    node_evaluator_fn member_set = nullptr;
 };
 call_hooks& evaluator_hooks();
 

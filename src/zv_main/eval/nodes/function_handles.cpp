@@ -95,6 +95,8 @@ std::shared_ptr<ast> parse_body(const std::string& text, const std::shared_ptr<p
     }
 }
 
+}  // namespace
+
 value_ptr make_anonymous_function(yy::scanner&, pcdata& definer, const std::shared_ptr<ast>& node) {
     auto templ = std::make_shared<pcdata>();
     templ->name = ".";
@@ -183,6 +185,8 @@ value_ptr make_named_function_handle(yy::scanner&, pcdata& frame, const std::sha
     if (kind == FH_FUNCTION || kind == FH_SCRIPT) bind_function_handle(*value, sym);
     return value;
 }
+
+namespace {
 
 // Handle bindings by payload address. The payload is held weakly: an entry whose handle is gone
 // is never matched (a new payload at the same address is another handle) and is swept later.
@@ -451,12 +455,6 @@ value_ptr invoke_function_handle(yy::scanner& s, pcdata& caller, const value_ptr
 
 const bool installed = [] {
     auto& hooks = evaluator_hooks();
-    hooks.other_kinds[node_anonymous_func] = [](yy::scanner& s, pcdata& f, std::shared_ptr<ast> n) {
-        return make_anonymous_function(s, f, n);
-    };
-    hooks.other_kinds[node_handle_func] = [](yy::scanner& s, pcdata& f, std::shared_ptr<ast> n) {
-        return make_named_function_handle(s, f, n);
-    };
     hooks.invoke_function_handle = &invoke_function_handle;
     return true;
 }();

@@ -614,17 +614,4 @@ value_ptr eval_struct_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
     }
 }
 
-namespace {
-
-const bool installed = [] {
-    auto& kinds = evaluator_hooks().other_kinds;
-    kinds[node_cell_get] = [](yy::scanner& s, pcdata& f, std::shared_ptr<ast> n) { return eval_cell_get(s, f, n); };
-    kinds[node_cell_set] = [](yy::scanner& s, pcdata& f, std::shared_ptr<ast> n) { return eval_cell_set(s, f, n); };
-    kinds[node_struct_get] = [](yy::scanner& s, pcdata& f, std::shared_ptr<ast> n) { return eval_struct_get(s, f, n); };
-    kinds[node_struct_set] = [](yy::scanner& s, pcdata& f, std::shared_ptr<ast> n) { return eval_struct_set(s, f, n); };
-    return true;
-}();
-
-}  // namespace
-
 }  // namespace zelv

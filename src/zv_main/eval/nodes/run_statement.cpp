@@ -1,6 +1,7 @@
 // The one entry of node evaluation, the node dispatch, argument lists and the shell escape.
 
 #include "eval/nodes/evaluator.hpp"
+#include "eval/nodes/member_access.hpp"
 #include "parse/ast_builders.hpp"
 #include "parse/language_scanner.hpp"
 
@@ -138,11 +139,19 @@ value_ptr eval_kind(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& n
     case node_multiple_func: return eval_multiple(s, frame, node);
     case node_mfile_func: throw std::runtime_error(kernel_gettext("只能在 M 文件中定义函数。"));
     case node_shell: return eval_shell(s, frame, node);
-    // Evaluated by other parts of the library once they install their evaluator.
-    case node_cell_get: case node_cell_set: case node_struct_get: case node_struct_set:
-    case node_anonymous_func: case node_handle_func: case node_persistent: case node_global:
-        if (auto fn = evaluator_hooks().other_kinds[node->kind]) return fn(s, frame, node);
-        throw_unsupported(node->kind);
+    case node_cell_get: return eval_cell_get(s, frame, node);
+    case node_cell_set: return eval_cell_set(s, frame, node);
+    // Objects' members are the class machinery's, when it is installed.
+    case node_struct_get:
+        if (auto fn = evaluator_hooks().member_get) return fn(s, frame, node);
+        return eval_struct_get(s, frame, node);
+    case node_struct_set:
+        if (auto fn = evaluator_hooks().member_set) return fn(s, frame, node);
+        return eval_struct_set(s, frame, node);
+    case node_anonymous_func: return make_anonymous_function(s, frame, node);
+    case node_handle_func: return make_named_function_handle(s, frame, node);
+    case node_global: return eval_global(s, frame, node);
+    case node_persistent: return eval_persistent(s, frame, node);
     default:
         throw_unsupported(node->kind);
     }
