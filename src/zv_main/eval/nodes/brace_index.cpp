@@ -107,9 +107,7 @@ value_ptr eval_cell_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
         report_message(frame, node, e.what(), false);
         return make_error_value();
     }
-    value_ptr result = v.out()[0];
-    mark_statement_result(s, frame, node, result);
-    return result;
+    return v.out()[0];
 }
 
 namespace {

@@ -160,7 +160,8 @@ bool is_statement_level(const ast* node);
 void display_named_value(const std::string& name, const std::shared_ptr<const za_obj>& value);
 // Marks a call's value as the result of the statement `node` (when it is one: see
 // is_statement_level) for finish_statement. Literals, operators, concatenation, colon, variable
-// indexing and function handles need no mark: their value is always the statement's result.
+// and brace indexing and function handles need no mark: their value is always the statement's
+// result.
 void mark_statement_result(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, const value_ptr& result);
 // Stores a statement's result in ans and shows it as "ans = ..." unless the statement ends in a
 // semicolon: the value marked while the node ran, or else `result` when the node is a statement

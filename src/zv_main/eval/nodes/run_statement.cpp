@@ -259,7 +259,7 @@ struct result_kinds {
         for (nodeType kind : {node_logic_or_short, node_logic_and_short, node_post_plus_plus, node_pre_plus_plus,
                               node_post_minus_minus, node_pre_minus_minus, node_number, node_text, node_char_mat,
                               node_cell, node_brace_fenhao_list, node_horz_list, node_vert_list, node_colon,
-                              node_name_element, node_anonymous_func, node_handle_func})
+                              node_name_element, node_cell_get, node_anonymous_func, node_handle_func})
             by_kind[kind] = true;
     }
 };
