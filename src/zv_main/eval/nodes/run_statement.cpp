@@ -265,46 +265,48 @@ struct result_kinds {
 };
 constexpr result_kinds result_kind_table;
 
-// The statement result marked while one node runs is finished when that node's evaluation
-// ends. A mark still waiting when another evaluation starts (one run by a callee's cleanup
-// after the call marked its value) is set aside meanwhile, so that neither sees the other's.
-class statement_result_scope {
-public:
-    explicit statement_result_scope(yy::scanner& s) : s_(s) {
-        ++s.evaluating;
-        if (s.pending_result.frame) [[unlikely]] outer_ = std::exchange(s.pending_result, {});
-    }
-    ~statement_result_scope() {
-        --s_.evaluating;
-        // A mark left by a failed evaluation goes; one set aside comes back.
-        if (s_.pending_result.frame || outer_.frame) [[unlikely]] s_.pending_result = std::move(outer_);
-    }
-    statement_result_scope(const statement_result_scope&) = delete;
-    statement_result_scope& operator=(const statement_result_scope&) = delete;
+value_ptr evaluate_node_aside(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 
-    void finish(pcdata& frame, const ast& node, const value_ptr& result) {
-        if (s_.pending_result.frame || result_kind_table.by_kind[node.kind]) finish_statement(s_, frame, node, result);
-    }
-
-private:
-    yy::scanner& s_;
-    yy::scanner::statement_result outer_;
-};
-
+// The statement result marked while a node runs (mark_statement_result) is finished when that
+// node's evaluation ends; a failed evaluation drops it.
 value_ptr evaluate_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     if (!node) return make_void_value();
+    if (s.pending_result.frame) [[unlikely]] return evaluate_node_aside(s, frame, node);
     // Loops make the same node current pass after pass: no new hold then.
     if (frame.current != node && !right_side_first(*node) && current_debug_state() != 2) frame.make_current(node);
-    statement_result_scope results(s);
+    ++s.evaluating;
     value_ptr result;
     try {
         result = eval_kind(s, frame, node);
         if (!result) result = make_void_value();
     } catch (const std::exception& e) {
+        --s.evaluating;
+        s.pending_result = {};
         report_message(frame, node, e.what(), false);
         return make_error_value();
+    } catch (...) {
+        --s.evaluating;
+        s.pending_result = {};
+        throw;
     }
-    results.finish(frame, *node, result);
+    --s.evaluating;
+    if (s.pending_result.frame || result_kind_table.by_kind[node->kind]) finish_statement(s, frame, *node, result);
+    return result;
+}
+
+// A mark still waiting when another evaluation starts (one run by a callee's cleanup after the
+// call marked its value) is set aside meanwhile, so that neither sees the other's.
+__attribute__((noinline, cold)) value_ptr evaluate_node_aside(yy::scanner& s, pcdata& frame,
+                                                             const std::shared_ptr<ast>& node) {
+    auto outer = std::exchange(s.pending_result, {});
+    value_ptr result;
+    try {
+        result = evaluate_node(s, frame, node);
+    } catch (...) {
+        s.pending_result = std::move(outer);
+        throw;
+    }
+    s.pending_result = std::move(outer);
     return result;
 }
 
