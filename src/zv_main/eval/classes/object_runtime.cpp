@@ -526,9 +526,9 @@ bool callable_kind(const symbol& sym) {
 }
 
 // The first value a member read gave, shown as a statement's result; void when it gave none.
-value_ptr shown_member_value(pcdata& frame, const std::shared_ptr<ast>& node, const output_values& out) {
+value_ptr shown_member_value(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, const output_values& out) {
     value_ptr v = out.empty() || !out.front() ? make_void_value() : out.front();
-    if (!is_void(*v)) display_statement_result(frame, node, v);
+    if (!is_void(*v)) mark_statement_result(s, frame, node, v);
     return v;
 }
 
@@ -565,7 +565,7 @@ value_ptr qualified_name(yy::scanner& s, pcdata& frame, const std::shared_ptr<mu
         made->parent = node.get();
         ref->parent = made.get();
         value_ptr v = eval_multiple(s, frame, made);
-        if (!is_error(*v) && !is_void(*v)) display_statement_result(frame, node, v);
+        if (!is_error(*v) && !is_void(*v)) mark_statement_result(s, frame, node, v);
         return v;
     }
     auto cls = internal::lookup_symbol(frame, text.substr(0, dot), qualified_kinds, false, true);
@@ -577,21 +577,18 @@ value_ptr qualified_name(yy::scanner& s, pcdata& frame, const std::shared_ptr<mu
     output_values out;
     if (!member_of_class(s, frame, node, meta, member, call, nargout, out)) return make_error_value();
     if (call) return deliver(s, frame, call, out, nargout);
-    return shown_member_value(frame, node, out);
+    return shown_member_value(s, frame, node, out);
 }
 
-node_evaluator_fn previous_get = nullptr;
-node_evaluator_fn previous_set = nullptr;
-
 // Runs one member read of a single value; a thrown message is reported at the node.
-template <class Read> value_ptr read_member(pcdata& frame, const std::shared_ptr<ast>& node, Read read) {
+template <class Read> value_ptr read_member(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, Read read) {
     output_values out;
     try {
         if (!read(out)) return make_error_value();
     } catch (const std::exception& e) {
         return report_error(frame, node, e.what());
     }
-    return shown_member_value(frame, node, out);
+    return shown_member_value(s, frame, node, out);
 }
 
 value_ptr eval_member_get(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> node) {
@@ -602,7 +599,7 @@ value_ptr eval_member_get(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> no
         if (failed) return make_error_value();
         if (b.variable || b.meta) {
             const std::string name = static_cast<symref*>(member.get())->name;
-            return read_member(frame, node, [&](output_values& out) {
+            return read_member(s, frame, node, [&](output_values& out) {
                 return b.variable ? member_of_object(s, frame, node, b.variable->value, name, nullptr, 1, out)
                                   : member_of_class(s, frame, node, b.meta, name, nullptr, 1, out);
             });
@@ -622,15 +619,15 @@ value_ptr eval_member_get(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> no
         value_ptr base = run_statement(s, frame, base_node);
         if (is_error(*base)) return base;
         if (is_object_value(*base)) {
-            return read_member(frame, node, [&](output_values& out) {
+            return read_member(s, frame, node, [&](output_values& out) {
                 return member_of_object(s, frame, node, base, static_cast<symref*>(member.get())->name, nullptr, 1, out);
             });
         }
         auto copy = std::make_shared<ast>(node);
         copy->children[0] = make_value_node(base, base_node.get());
-        return previous_get ? previous_get(s, frame, copy) : eval_struct_get(s, frame, copy);
+        return eval_struct_get(s, frame, copy);
     }
-    return previous_get ? previous_get(s, frame, node) : eval_struct_get(s, frame, node);
+    return eval_struct_get(s, frame, node);
 }
 
 value_ptr assign_element_member(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
@@ -696,7 +693,7 @@ value_ptr eval_member_set(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> no
         if (sym && sym->type == sym_variable && sym->value && is_object_value(*sym->value))
             return assign_element_member(s, frame, node, target, static_cast<symref*>(member.get())->name);
     }
-    return previous_set ? previous_set(s, frame, node) : eval_struct_set(s, frame, node);
+    return eval_struct_set(s, frame, node);
 }
 
 // ---- calls ----
@@ -886,10 +883,8 @@ value_ptr object_operator(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
     input_values in = operands;
     output_values out;
     if (!call_method(s, frame, node, m, in, 1, out)) return make_error_value();
-    value_ptr result = out.empty() || !out.front() ? make_void_value() : out.front();
-    // The method call stands in the operator's place, so a statement shows its result as ans.
-    if (!is_void(*result) && !is_error(*result)) display_statement_result(frame, node, result);
-    return result;
+    // The method call stands in the operator's place: a statement shows its result as ans.
+    return out.empty() || !out.front() ? make_void_value() : out.front();
 }
 
 }  // namespace
@@ -1018,10 +1013,8 @@ void install_class_support() {
     hooks.construct_class = &construct_class;
     hooks.object_operator = &object_operator;
     hooks.object_call = &object_call;
-    previous_get = hooks.other_kinds[node_struct_get];
-    previous_set = hooks.other_kinds[node_struct_set];
-    hooks.other_kinds[node_struct_get] = &eval_member_get;
-    hooks.other_kinds[node_struct_set] = &eval_member_set;
+    hooks.member_get = &eval_member_get;
+    hooks.member_set = &eval_member_set;
     set_class_invalidator([] { class_meta_registry().invalidate_all(); });
     define_handle_base_class();
 }

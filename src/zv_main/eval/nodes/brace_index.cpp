@@ -101,9 +101,7 @@ value_ptr eval_cell_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
     } catch (const std::exception& e) {
         return report_error(frame, node, e.what());
     }
-    value_ptr result = v.out()[0];
-    display_statement_result(frame, node, result);
-    return result;
+    return v.out()[0];
 }
 
 namespace {

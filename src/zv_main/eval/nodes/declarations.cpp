@@ -33,6 +33,8 @@ symbol_table& frame_table(pcdata& frame) {
     return *frame.symbols;
 }
 
+}  // namespace
+
 value_ptr eval_global(yy::scanner&, pcdata& frame, const std::shared_ptr<ast>& node) {
     for (const auto& item : node->children) {
         const std::string name = name_of(item);
@@ -73,6 +75,8 @@ value_ptr eval_global(yy::scanner&, pcdata& frame, const std::shared_ptr<ast>& n
     return make_void_value();
 }
 
+namespace {
+
 // Persistent variables of each function definition, keyed by the definition's tree (weakly:
 // an edited file gets a new tree and fresh variables, and a freed tree's key is never reused).
 using persistent_store = std::map<std::weak_ptr<ast>, symbol_table, std::owner_less<std::weak_ptr<ast>>>;
@@ -90,6 +94,8 @@ bool listed(const std::shared_ptr<std::vector<std::string>>& names, const std::s
         if (get_ast_sym_name(list, i) == name) return true;
     return false;
 }
+
+}  // namespace
 
 value_ptr eval_persistent(yy::scanner&, pcdata& frame, const std::shared_ptr<ast>& node) {
     if (frame.name == "stdin" || frame.function_name.empty() || !frame.tree) {
@@ -126,14 +132,5 @@ value_ptr eval_persistent(yy::scanner&, pcdata& frame, const std::shared_ptr<ast
     }
     return make_void_value();
 }
-
-const bool installed = [] {
-    auto& kinds = evaluator_hooks().other_kinds;
-    kinds[node_global] = [](yy::scanner& s, pcdata& f, std::shared_ptr<ast> n) { return eval_global(s, f, n); };
-    kinds[node_persistent] = [](yy::scanner& s, pcdata& f, std::shared_ptr<ast> n) { return eval_persistent(s, f, n); };
-    return true;
-}();
-
-}  // namespace
 
 }  // namespace zelv

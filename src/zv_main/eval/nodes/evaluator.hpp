@@ -143,6 +143,13 @@ private:
 // when it was made, by the handle's payload; null when it carries none.
 void bind_function_handle(const za_obj& handle, std::shared_ptr<symbol> target);
 std::shared_ptr<symbol> function_handle_binding(const za_obj& handle);
+// @(x) expr and @name (function_handles.cpp).
+value_ptr make_anonymous_function(yy::scanner& s, pcdata& definer, const std::shared_ptr<ast>& node);
+value_ptr make_named_function_handle(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+
+// ---- declarations (declarations.cpp) ----
+value_ptr eval_global(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+value_ptr eval_persistent(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 
 // ---- statement lists (statement_list.cpp) ----
 value_ptr run_statement_list(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
@@ -177,7 +184,15 @@ std::string location_text(const pcdata* frame, const std::shared_ptr<ast>& node,
 // ---- results and ans (result_display.cpp) ----
 bool is_statement_level(const ast* node);
 void display_named_value(const std::string& name, const std::shared_ptr<const za_obj>& value);
-void display_statement_result(pcdata& frame, const std::shared_ptr<ast>& node, const value_ptr& result);
+// Marks a call's value as the result of the statement `node` (when it is one: see
+// is_statement_level) for finish_statement. Literals, operators, concatenation, colon, variable
+// and brace indexing and function handles need no mark: their value is always the statement's
+// result.
+void mark_statement_result(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, const value_ptr& result);
+// Stores a statement's result in ans and shows it as "ans = ..." unless the statement ends in a
+// semicolon: the value marked while the node ran, or else `result` when the node is a statement
+// of a kind whose value is always its result. Called once per node evaluation (evaluate_node).
+void finish_statement(yy::scanner& s, pcdata& frame, const ast& node, const value_ptr& result);
 void assign_variable(pcdata& frame, const char* name, const value_ptr& value);
 void assign_ans(pcdata& frame, const value_ptr& value);
 void display_symbol(const std::shared_ptr<symbol>& sym);
@@ -326,9 +341,10 @@ struct call_hooks {
     // class answers with a method. Null when the call is not one of these.
     value_ptr (*object_call)(yy::scanner&, pcdata&, const std::shared_ptr<multipleFuncCall>&,
                              const input_values* inputs) = nullptr;
-    // Node kinds this share does not evaluate (cells, members, anonymous functions ...): the
-    // evaluator for the kind, or null.
-    node_evaluator_fn other_kinds[node_kind_count] = {};
+    // The class machinery's member reads and stores (a.b, a.b = v), which hand plain values on to
+    // eval_struct_get and eval_struct_set; null without it.
+    node_evaluator_fn member_get = nullptr;
+    node_evaluator_fn member_set = nullptr;
 };
 call_hooks& evaluator_hooks();
 
@@ -356,6 +372,19 @@ value_ptr eval_colon(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& 
 void force_variable_symbol(pcdata& frame, std::shared_ptr<symbol>& sym);
 
 // ---- operators (operators.cpp) ----
+// The operator kinds done by a builtin (or class method) of the method name, with the operator
+// text: node kind, method, text. The node dispatch and the method table are both made from these.
+#define ZV_BINARY_OPERATOR_ROWS(X)                                                                        \
+    X(node_greater_than, "gt", ">") X(node_less_than, "lt", "<") X(node_noteq, "ne", "~=")                 \
+    X(node_eq, "eq", "==") X(node_geq, "ge", ">=") X(node_leq, "le", "<=") X(node_add, "plus", "+")       \
+    X(node_subtract, "minus", "-") X(node_multiply, "mtimes", "*") X(node_left_divide, "mldivide", "\\")  \
+    X(node_right_divide, "mrdivide", "/") X(node_power, "mpower", "^") X(node_element_power, "power", ".^") \
+    X(node_element_rdiv, "rdivide", "./") X(node_element_ldiv, "ldivide", ".\\")                          \
+    X(node_element_mul, "times", ".*") X(node_logic_or, "or", "|") X(node_logic_and, "and", "&")
+#define ZV_UNARY_OPERATOR_ROWS(X)                                                                         \
+    X(node_negative, "uminus", "-") X(node_uplus, "uplus", "+") X(node_ctranspose, "ctranspose", "'")       \
+    X(node_transpose, "transpose", ".'") X(node_logic_not, "not", "~")
+
 struct operator_row {
     const char* method;
     const char* text;

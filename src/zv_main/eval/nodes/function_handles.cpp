@@ -95,6 +95,8 @@ std::shared_ptr<ast> parse_body(const std::string& text, const std::shared_ptr<p
     }
 }
 
+}  // namespace
+
 value_ptr make_anonymous_function(yy::scanner&, pcdata& definer, const std::shared_ptr<ast>& node) {
     auto templ = std::make_shared<pcdata>();
     templ->name = ".";
@@ -150,7 +152,6 @@ value_ptr make_anonymous_function(yy::scanner&, pcdata& definer, const std::shar
     auto& t = table();
     if (t.entries.size() >= t.sweep_at) t.sweep();
     t.entries[key] = entry;
-    display_statement_result(definer, node, value);
     return value;
 }
 
@@ -180,9 +181,10 @@ value_ptr make_named_function_handle(yy::scanner&, pcdata& frame, const std::sha
     auto value = std::make_shared<za_obj>(function_handle(kind, name));
     // Bound now: a variable or file of the same name made later does not change the target.
     if (kind == FH_FUNCTION || kind == FH_SCRIPT) bind_function_handle(*value, sym);
-    display_statement_result(frame, node, value);
     return value;
 }
+
+namespace {
 
 // Handle bindings by payload address. The payload is held weakly: an entry whose handle is gone
 // is never matched (a new payload at the same address is another handle) and is swept later.
@@ -345,7 +347,7 @@ value_ptr call_anonymous(yy::scanner& s, pcdata& caller, const value_ptr& handle
             return report_error(out_frame, call, e.what());
         }
     } else if (!is_void(*r)) {
-        display_statement_result(caller, call, r);
+        mark_statement_result(s, caller, call, r);
     }
     return r;
 }
@@ -446,12 +448,6 @@ value_ptr invoke_function_handle(yy::scanner& s, pcdata& caller, const value_ptr
 
 const bool installed = [] {
     auto& hooks = evaluator_hooks();
-    hooks.other_kinds[node_anonymous_func] = [](yy::scanner& s, pcdata& f, std::shared_ptr<ast> n) {
-        return make_anonymous_function(s, f, n);
-    };
-    hooks.other_kinds[node_handle_func] = [](yy::scanner& s, pcdata& f, std::shared_ptr<ast> n) {
-        return make_named_function_handle(s, f, n);
-    };
     hooks.invoke_function_handle = &invoke_function_handle;
     return true;
 }();

@@ -117,9 +117,7 @@ value_ptr eval_name_element(yy::scanner& s, pcdata& frame, const std::shared_ptr
     } catch (const std::exception& e) {
         return report_error(frame, node, e.what());
     }
-    value_ptr result = v.out()[0];
-    display_statement_result(frame, node, result);
-    return result;
+    return v.out()[0];
 }
 
 value_ptr asgn_variable_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& target,
@@ -226,7 +224,6 @@ value_ptr eval_colon(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& 
     } catch (const std::exception& e) {
         return report_error(frame, node, kernel_gettext("错误使用 <a href=\"docref://colon\">:</a>\n") + std::string(e.what()));
     }
-    display_statement_result(frame, node, out[0]);
     return out[0];
 }
 

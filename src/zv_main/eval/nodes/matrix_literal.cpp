@@ -119,7 +119,6 @@ value_ptr eval_concat_list(yy::scanner& s, pcdata& frame, const std::shared_ptr<
         }
         result = out[0];
     }
-    display_statement_result(frame, node, result);
     return result;
 }
 

@@ -100,7 +100,7 @@ value_ptr eval_dynamic_field(yy::scanner& s, pcdata& frame, const std::shared_pt
         return report_error(frame, node, e.what());
     }
     if (is_error(*out[0])) return out[0];
-    display_statement_result(frame, node, out[0]);
+    mark_statement_result(s, frame, node, out[0]);
     return out[0];
 }
 
@@ -533,7 +533,7 @@ value_ptr eval_struct_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
     value_ptr base = run_statement(s, frame, node->children[0]);
     if (is_error(*base)) return base;
     value_ptr result = eval_member_reference(frame, node, base, key.name);
-    if (!is_error(*result)) display_statement_result(frame, node, result);
+    if (!is_error(*result)) mark_statement_result(s, frame, node, result);
     return result;
 }
 
@@ -607,18 +607,5 @@ value_ptr eval_struct_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
         throw std::runtime_error(kernel_gettext("第一个参数不能作为左值。"));
     }
 }
-
-namespace {
-
-const bool installed = [] {
-    auto& kinds = evaluator_hooks().other_kinds;
-    kinds[node_cell_get] = [](yy::scanner& s, pcdata& f, std::shared_ptr<ast> n) { return eval_cell_get(s, f, n); };
-    kinds[node_cell_set] = [](yy::scanner& s, pcdata& f, std::shared_ptr<ast> n) { return eval_cell_set(s, f, n); };
-    kinds[node_struct_get] = [](yy::scanner& s, pcdata& f, std::shared_ptr<ast> n) { return eval_struct_get(s, f, n); };
-    kinds[node_struct_set] = [](yy::scanner& s, pcdata& f, std::shared_ptr<ast> n) { return eval_struct_set(s, f, n); };
-    return true;
-}();
-
-}  // namespace
 
 }  // namespace zelv

@@ -46,7 +46,7 @@ value_ptr eval_variable_call(yy::scanner& s, pcdata& frame, const std::shared_pt
             if (name != "~") display_variable(frame, name);
         }
     } else if (!is_error(*r)) {
-        display_statement_result(frame, call, r);
+        mark_statement_result(s, frame, call, r);
     }
     return r;
 }
@@ -104,7 +104,7 @@ value_ptr assign_computed(yy::scanner& s, pcdata& frame, const std::shared_ptr<m
             element->parent = call->parent;
             value_ptr r = run_statement(s, frame, element);
             if (is_error(*r) || is_void(*r)) return r;
-            display_statement_result(frame, call, r);
+            mark_statement_result(s, frame, call, r);
             return r;
         }
         struct restore_targets {
@@ -121,7 +121,7 @@ value_ptr assign_computed(yy::scanner& s, pcdata& frame, const std::shared_ptr<m
         return run_statement(s, frame, asgn);
     }
     if (!targets) {
-        display_statement_result(frame, call, value);
+        mark_statement_result(s, frame, call, value);
         return value;
     }
     targets->out = call->out;

@@ -317,7 +317,7 @@ value_ptr deliver_call_results(yy::scanner& s, pcdata& frame, const std::shared_
             return report_error(out_frame, call, e.what());
         }
     } else if (nargout == 0 && !is_void(*result)) {
-        display_statement_result(frame, call, result);
+        mark_statement_result(s, frame, call, result);
     }
     return result;
 }
