@@ -9,14 +9,41 @@
 // statement stores (so the store is the in-place store the operators make). Nothing in such a
 // program can fail, call out or change a binding, so a loop bound once stays bound to its end;
 // the stop checks run once per statement or pass.
+//
+// A call f(a, ...) of double scalars binds when f resolves to a function file whose body is one
+// such assignment to its first output, reading only its inputs (see scalar_function_of): the
+// body's expression then runs in place on the argument values, without a frame.
 
 #include "eval/nodes/evaluator.hpp"
 
 #include <array>
+#include <memory>
+#include <vector>
 
 namespace zelv {
 
 struct scalar_code;
+
+// The body of a function that a scalar program runs in place.
+struct scalar_function {
+    std::shared_ptr<const scalar_code> code;
+    // The expression assigned to the output.
+    int expr = -1;
+    // Per name of the code: the input it reads; -1 for the output.
+    std::vector<int> input_of_name;
+};
+
+// The in-place form of a body `output = <expression>` reading only `inputs`; null when the body
+// is not of that form.
+std::shared_ptr<const scalar_function> make_scalar_function(ast& body, const std::vector<std::string>& inputs,
+                                                            const std::string& output);
+// What a call of `name` with `inputs` double scalars from `frame` runs, when the general call
+// would run a function file of that form with exactly those inputs, the file parsed and unchanged
+// (it is never parsed here). Null otherwise, with `lasting` set when the name does not reach such
+// a function (a variable, a builtin, another body) rather than for now (not parsed yet, changed,
+// too deep).
+std::shared_ptr<const scalar_function> scalar_function_of(pcdata& frame, const std::string& name, std::size_t inputs,
+                                                          bool& lasting);
 
 class scalar_run {
 public:
@@ -59,6 +86,8 @@ private:
 
     const scalar_code* code_ = nullptr;
     std::array<void*, max_names> slots_{};
+    // The functions the code's calls are bound to.
+    std::vector<std::shared_ptr<const scalar_function>> callees_;
     // `end` of a store's target.
     double count_ = 0;
     // The variable whose array has elements appended beyond its dims, and their count.
