@@ -98,6 +98,5 @@ s = 0; for k = 1:3, s = rewritten(k); end, disp(s)
 rmpath(d);
 rmdir(d, 's');
 
-% The recursion limit holds for a call made from a loop at the deepest frame (its variables
-% bound from the first pass).
+% The recursion limit holds for a call made from a loop at the deepest frame.
 disp([descend(253) descend(254)])

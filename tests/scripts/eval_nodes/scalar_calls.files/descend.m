@@ -3,10 +3,12 @@ function r = descend(n)
     r = descend(n - 1);
   else
     r = 0;
-    k = 0;
     try
+      % The first pass makes no call: the later ones run bound.
       for k = 1:3
-        r = inc(r);
+        if k > 1
+          r = inc(r);
+        end
       end
     catch
       r = -r - 1;
