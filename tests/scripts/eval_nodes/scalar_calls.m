@@ -43,25 +43,9 @@ disp(s)
 for k = 1:2, s = two(k); end
 disp(s)
 for k = 1:2
-  try
-    s = second(k);
-  catch err
-    disp(err)
-  end
-end
-for k = 1:2
-  try
-    s = inc(k, 1);
-  catch err
-    disp(err)
-  end
-end
-for k = 1:2
-  try
-    s = unset(k);
-  catch err
-    disp(err)
-  end
+  try, s = second(k); catch err, disp(err), end
+  try, s = inc(k, 1); catch err, disp(err), end
+  try, s = unset(k); catch err, disp(err), end
 end
 for k = 1:2, s = loud(k); end
 for k = 1:2, s = inc(k), end
@@ -100,3 +84,28 @@ rmdir(d, 's');
 
 % The recursion limit holds for a call made from a loop at the deepest frame.
 disp([descend(253) descend(254)])
+
+% Path changes between calls reach the names a function looks up: added and removed folders,
+% the working folder, both for one-line and longer functions.
+home = pwd;
+d1 = fullfile(home, 'first_dir');
+d2 = fullfile(home, 'second_dir');
+mkdir(d1);
+mkdir(d2);
+put(fullfile(d1, 'ga.m'), 'function r = ga()\n  r = 1;\nend\n');
+put(fullfile(d1, 'gb.m'), 'function r = gb()\n  r = 1;\n  r = r + 0;\nend\n');
+put(fullfile(d2, 'ga.m'), 'function r = ga()\n  r = 2;\nend\n');
+put(fullfile(d2, 'gb.m'), 'function r = gb()\n  r = 2;\n  r = r + 0;\nend\n');
+addpath(d1);
+r = zeros(1, 6);
+for k = 1:6
+  if k == 3, addpath(d2); end
+  if k == 4, rmpath(d2); end
+  if k == 5, cd(d2); end
+  if k == 6, cd(home); end
+  r(k) = callsg();
+end
+disp(r)
+rmpath(d1);
+rmdir(d1, 's');
+rmdir(d2, 's');

@@ -158,12 +158,18 @@ value_ptr argument_value(std::shared_ptr<const za_obj>& arg) {
 }
 
 kept_frame::kept_frame(definition_frames& home, const std::shared_ptr<pcdata>& def,
-                       const std::vector<std::string>& entry_names, bool keep_entries)
-    : home_(home), def_(def), names_(entry_names), keep_entries_(keep_entries) {
+                       const std::vector<std::string>& entry_names, bool keep_entries, unsigned long round)
+    : home_(home), def_(def), names_(entry_names), keep_entries_(keep_entries), round_(round) {
     if (!home_.spares_.empty()) {
         state_ = std::move(home_.spares_.back());
         home_.spares_.pop_back();
-        if (!state_->frame->is_valid()) state_->frame->renew_validity();
+        pcdata& f = *state_->frame;
+        // The functions the last call found are looked up again after a path change or in a
+        // new round (files may have come or gone).
+        if (!f.is_valid() || state_->round != round_) {
+            f.clear_func_syms();
+            f.renew_validity();
+        }
         return;
     }
     state_ = std::make_unique<state>();
@@ -248,6 +254,11 @@ kept_frame::~kept_frame() {
                 ++it;
                 continue;
             }
+            // What the call's names reached on the path (functions, scripts, classes) stays.
+            if (sym && sym->type != sym_variable) {
+                ++it;
+                continue;
+            }
             gone.push_back(std::move(it->second));
             it = table.erase(it);
         }
@@ -267,6 +278,7 @@ kept_frame::~kept_frame() {
     if (reusable && home_.spares_.size() < 8) {
         gone.clear();
         state_->gone = std::move(gone);
+        state_->round = round_;
         home_.spares_.push_back(std::move(state_));
         return;
     }

@@ -98,7 +98,7 @@ private:
 };
 
 // The codes of a node, translated at first use; null when the node is not of that form.
-// x = <expression> or x(k) = <expression> not shown, with a plain name x.
+// x = <expression>, x(k) = <expression> or x = f(...) not shown, with a plain name x.
 const scalar_code* assignment_code(ast& statement);
 // A condition whose value is a logical scalar (comparisons, &&, ||, ~ of them).
 const scalar_code* condition_code(ast& condition);
@@ -109,6 +109,8 @@ const scalar_code* for_body_code(ast& for_node);
 // while cond, body, end.
 const scalar_code* while_code(ast& while_node);
 
+// Statements an assignment code may stand for: x = <expression>, and x = f(...) (a call node).
+inline bool assignment_kind(nodeType k) { return k == node_asgn || k == node_multiple_func; }
 // The assignment run through its code, with the stop checks. False when it needs the general
 // evaluation (nothing has been changed then).
 bool run_scalar_assignment(yy::scanner& s, pcdata& frame, ast& statement);

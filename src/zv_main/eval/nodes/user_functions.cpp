@@ -174,7 +174,8 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
     // Only the messages name the callee.
     auto callee_name = [&] { return callee_text(call, def->function_name); };
 
-    call_frames::kept_frame kept(shape.frames, def, shape.entry_names, shape.distinct);
+    call_frames::kept_frame kept(shape.frames, def, shape.entry_names, shape.distinct,
+                                 recheck_round.load(std::memory_order_relaxed));
     pcdata& frame = kept.get();
     frame.caller = &caller;
     frame.depth = caller.depth + 1;
@@ -206,7 +207,7 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
     if (const auto& body = child(*tree, 3)) {
         current_pcdata_guard current(&frame);
         // A body of one statement is that statement, not a list.
-        if (!(body->kind == node_asgn && normal_node_evaluation() && run_scalar_assignment(s, frame, *body))) {
+        if (!(assignment_kind(body->kind) && normal_node_evaluation() && run_scalar_assignment(s, frame, *body))) {
             value_ptr r = run_statement(s, frame, body);
             if (is_error(*r) || static_cast<int>(r->type()) == ZA_EXIT) return r;
         }
