@@ -1,6 +1,7 @@
 // Frames of function calls kept for the next call.
 #include "eval/nodes/call_frames.hpp"
 
+#include "eval/nodes/scalar_code.hpp"
 #include "eval/nodes/scalar_reuse.hpp"
 
 namespace zelv::call_frames {
@@ -275,6 +276,10 @@ kept_frame::~kept_frame() {
     f.caller = nullptr;
     f.validators.reset();
     f.depth = 0;
+    // The double scalars of the call's own variables serve the next ones.
+    for (auto& sym : gone)
+        if (sym && sym.use_count() == 1 && sym->type == sym_variable && !sym->is_global && !sym->is_persistent)
+            keep_spare_double(sym->value);
     if (reusable && home_.spares_.size() < 8) {
         gone.clear();
         state_->gone = std::move(gone);

@@ -804,11 +804,34 @@ const scalar_code* number_code(ast& expression) { return translate(expression, c
 const scalar_code* for_body_code(ast& for_node) { return translate(for_node, code_kind::for_body); }
 const scalar_code* while_code(ast& while_node) { return translate(while_node, code_kind::while_loop); }
 
+namespace {
+
+std::vector<value_ptr>& spare_doubles() {
+    thread_local std::vector<value_ptr> spares;
+    return spares;
+}
+
+}  // namespace
+
+void keep_spare_double(value_ptr& v) {
+    auto& spares = spare_doubles();
+    if (spares.size() < 64 && is_unshared_scalar<double>(v)) spares.push_back(std::move(v));
+}
+
+value_ptr spare_double(double x) {
+    auto& spares = spare_doubles();
+    if (spares.empty()) return std::make_shared<za_obj>(x);
+    value_ptr v = std::move(spares.back());
+    spares.pop_back();
+    v->payload<matrix<double>>().data()[0] = x;
+    return v;
+}
+
 bool scalar_run::assign_fresh(const scalar_code& code, pcdata& frame) {
     const stmt& st = code.stmts[code.root];
     if (st.kind != stmt_kind::assign || !bind(code, frame, st.slot)) return false;
     const double v = value(code, slots_.data(), st.expr);
-    value_ptr made = st.logical ? std::make_shared<za_obj>(v != 0) : std::make_shared<za_obj>(v);
+    value_ptr made = st.logical ? std::make_shared<za_obj>(v != 0) : spare_double(v);
     // As the general assignment to a name binds its value.
     symref& ref = *code.names[static_cast<std::size_t>(st.slot)].ref;
     if (ref.cached_in == &frame)
@@ -847,7 +870,7 @@ std::shared_ptr<const scalar_function> make_scalar_function(ast& body, const std
 
 bool run_scalar_assignment(yy::scanner& s, pcdata& frame, ast& statement) {
     const scalar_code* code = assignment_code(statement);
-    if (!code) return false;
+    if (!code || code->refused) return false;
     check_stop_requests(s);
     scalar_run run;
     if (run.bind(*code, frame)) return run.assign();

@@ -85,7 +85,8 @@ private:
     void settle() noexcept;
 
     const scalar_code* code_ = nullptr;
-    std::array<void*, max_names> slots_{};
+    // Written by bind before any read (not cleared: a run is made per statement).
+    std::array<void*, max_names> slots_;
     // The functions the code's calls are bound to.
     std::vector<std::shared_ptr<const scalar_function>> callees_;
     // `end` of a store's target.
@@ -111,6 +112,12 @@ const scalar_code* while_code(ast& while_node);
 
 // Statements an assignment code may stand for: x = <expression>, and x = f(...) (a call node).
 inline bool assignment_kind(nodeType k) { return k == node_asgn || k == node_multiple_func; }
+// Double scalars of variables an ended call let go, handed to the next new scalar variables: takes
+// `v` when nothing else holds it or its element.
+void keep_spare_double(value_ptr& v);
+// An unshared double scalar holding x, from the spares when there is one.
+value_ptr spare_double(double x);
+
 // The assignment run through its code, with the stop checks. False when it needs the general
 // evaluation (nothing has been changed then).
 bool run_scalar_assignment(yy::scanner& s, pcdata& frame, ast& statement);
