@@ -109,3 +109,13 @@ disp(r)
 rmpath(d1);
 rmdir(d1, 's');
 rmdir(d2, 's');
+
+% A call's variables whose values outlive it (in a handle, in a persistent variable) keep them.
+r = zeros(1, 4);
+h = cell(1, 4);
+for k = 1:4
+  [r(k), h{k}] = keeps(k);
+  t = inc2(k);
+end
+disp(r)
+disp(cellfun(@(f) f(), h))
