@@ -20,6 +20,7 @@
 #include <atomic>
 #include <filesystem>
 #include <stdexcept>
+#include <typeinfo>
 #include <unordered_map>
 
 namespace zelv {
@@ -161,6 +162,18 @@ value_ptr variable_value(pcdata& frame, const std::string& name) {
     return it->second->value;
 }
 
+value_ptr deliver_results(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
+                          output_values values, int nargout, value_ptr* replaced);
+
+// A value let go at the end of a call, once the callee's frame no longer shares its element:
+// a double scalar then serves the next new scalar variable.
+struct spare_after_call {
+    value_ptr value;
+    ~spare_after_call() {
+        if (value) keep_spare_double(value);
+    }
+};
+
 value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<multipleFuncCall>& call,
                           const std::shared_ptr<pcdata>& def, const call_shape& shape, input_values& args) {
     if (caller.depth + 1 > max_call_depth) {
@@ -174,6 +187,8 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
     // Only the messages name the callee.
     auto callee_name = [&] { return callee_text(call, def->function_name); };
 
+    // Declared before the frame: let go after it.
+    spare_after_call replaced;
     call_frames::kept_frame kept(shape.frames, def, shape.entry_names, shape.distinct,
                                  recheck_round.load(std::memory_order_relaxed));
     pcdata& frame = kept.get();
@@ -201,6 +216,9 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
     kept.bind_count(static_cast<std::size_t>(nformal), nargin);
     kept.bind_count(static_cast<std::size_t>(nformal) + 1, nargout);
     kept.drop_unbound();
+    // The callee holds its inputs now: the caller's copies are let go (a variable the result
+    // replaces is then held by nothing else).
+    args.clear();
     frame.validators = def->validators;
     if (frame.validators && check_with_validators(s, frame, nargin)) return make_error_value();
 
@@ -271,7 +289,7 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
         if (!is_void(*first)) values.push_back(first);
     }
 
-    return deliver_call_results(s, caller, call, std::move(values), nargout);
+    return deliver_results(s, caller, call, std::move(values), nargout, &replaced.value);
 }
 
 value_ptr run_mfile_function(yy::scanner& s, pcdata& caller, const std::shared_ptr<multipleFuncCall>& call,
@@ -374,12 +392,26 @@ void recheck_source_files() { recheck_round.fetch_add(1, std::memory_order_relax
 // Delivers call results: to the call's output targets, or, for a statement, to ans with display.
 value_ptr deliver_call_results(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
                                output_values values, int nargout) {
+    return deliver_results(s, frame, call, std::move(values), nargout, nullptr);
+}
+
+namespace {
+
+// deliver_call_results; for x = f(...), the value x held before is left in `replaced`.
+value_ptr deliver_results(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
+                          output_values values, int nargout, value_ptr* replaced) {
     value_ptr result = values.empty() || !values.front() ? make_void_value() : values.front();
     const auto& targets = child(*call, 0);
     if (targets && nargout > 0) {
         pcdata& out_frame = call->target_body ? *call->target_body : frame;
         targets->out = call->out;
         values.resize(static_cast<std::size_t>(nargout));
+        if (replaced && targets->children.size() == 1 && targets->children[0] &&
+            targets->children[0]->kind == node_name && typeid(*targets->children[0]) == typeid(symref)) {
+            const auto& ref = static_cast<const symref&>(*targets->children[0]);
+            if (ref.cached_in == &out_frame)
+                if (symbol* sym = ref.cached.peek(); sym && sym->type == sym_variable) *replaced = sym->value;
+        }
         try {
             if (asgn_za_obj_element(s, out_frame, targets, values) != 0) return make_error_value();
         } catch (const std::exception& e) {
@@ -392,5 +424,7 @@ value_ptr deliver_call_results(yy::scanner& s, pcdata& frame, const std::shared_
     return result;
 }
 
+
+}  // namespace
 
 }  // namespace zelv
