@@ -626,6 +626,7 @@ int run_block(const scalar_code& c, void* const* slots, yy::scanner* s, int b) {
 bool scalar_run::bind(const scalar_code& code, pcdata& frame, int skip) {
     settle();
     callees_.clear();
+    unbound_ = nullptr;
     if (code.refused) return false;
     const std::size_t n = code.names.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -650,7 +651,11 @@ bool scalar_run::bind(const scalar_code& code, pcdata& frame, int skip) {
             continue;
         }
         slots_[i] = element_of(code.names[i], frame);
-        if (!slots_[i]) return false;
+        if (!slots_[i]) {
+            unbound_ = &code;
+            failed_at_ = i;
+            return false;
+        }
     }
     code_ = &code;
     return true;
@@ -829,7 +834,11 @@ value_ptr spare_double(double x) {
 
 bool scalar_run::assign_fresh(const scalar_code& code, pcdata& frame) {
     const stmt& st = code.stmts[code.root];
-    if (st.kind != stmt_kind::assign || !bind(code, frame, st.slot)) return false;
+    if (st.kind != stmt_kind::assign) return false;
+    // The target is the code's last name: when the bind before failed there, the others are bound.
+    const auto slot = static_cast<std::size_t>(st.slot);
+    const bool rest_bound = unbound_ == &code && failed_at_ == slot && slot + 1 == code.names.size();
+    if (!rest_bound && !bind(code, frame, st.slot)) return false;
     const double v = value(code, slots_.data(), st.expr);
     value_ptr made = st.logical ? std::make_shared<za_obj>(v != 0) : spare_double(v);
     // As the general assignment to a name binds its value.

@@ -85,6 +85,9 @@ private:
     void settle() noexcept;
 
     const scalar_code* code_ = nullptr;
+    // The code of the last bind that failed, and the slot it failed at.
+    const scalar_code* unbound_ = nullptr;
+    std::size_t failed_at_ = 0;
     // Written by bind before any read (not cleared: a run is made per statement).
     std::array<void*, max_names> slots_;
     // The functions the code's calls are bound to.
