@@ -95,7 +95,7 @@ int run_pass(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& body, va
         for (std::size_t i = 0; i < body->children.size(); ++i) {
             const std::shared_ptr<ast>& statement = body->children[i];
             if (statement && statement->kind == node_nop) continue;
-            if (statement && statement->kind == node_asgn && run_scalar_assignment(s, frame, *statement)) continue;
+            if (statement && assignment_kind(statement->kind) && run_scalar_assignment(s, frame, *statement)) continue;
             value_ptr r = run_tree_node(s, frame, statement);
             if (is_stop_value(*r)) {
                 v = std::move(r);
@@ -104,7 +104,7 @@ int run_pass(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& body, va
         }
         if (!v) return 0;
     } else {
-        if (kind == node_asgn && normal_node_evaluation() && run_scalar_assignment(s, frame, *body)) return 0;
+        if (assignment_kind(kind) && normal_node_evaluation() && run_scalar_assignment(s, frame, *body)) return 0;
         v = run_tree_node(s, frame, body);
     }
     if (v->type() == ZA_CONTROL) {

@@ -20,6 +20,7 @@
 #include <atomic>
 #include <filesystem>
 #include <stdexcept>
+#include <typeinfo>
 #include <unordered_map>
 
 namespace zelv {
@@ -44,6 +45,10 @@ struct call_shape {
     bool distinct = false;
     // Frames of ended calls of this definition.
     mutable call_frames::definition_frames frames;
+    // The body as a scalar program's calls run it in place, null when it is not of that form;
+    // made on the first such look.
+    mutable std::shared_ptr<const scalar_function> in_place;
+    mutable bool in_place_checked = false;
 };
 
 struct parsed_file {
@@ -66,21 +71,35 @@ file_stamp stamp_of(const std::string& path) {
     return static_cast<file_stamp>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
 }
 
-// The parsed file, from the cache while the file is unchanged: its stamp is read again only in
-// a new recheck round. No bodies after a failure, with `error` set (left empty when the parser
-// has reported already).
-parsed_file& parsed(const std::string& path, bool script, std::string& error) {
+std::unordered_map<std::string, parsed_file>& parse_cache() {
     static std::unordered_map<std::string, parsed_file> cache;
+    return cache;
+}
+
+// The cached file while it is unchanged (its stamp read again only in a new recheck round), else
+// null. An internal script has no file to stamp: its registered text may change under one name,
+// so it is never taken from the cache.
+parsed_file* unchanged_file(const std::string& path, file_stamp& stamp) {
+    auto& cache = parse_cache();
     const unsigned long round = recheck_round.load(std::memory_order_relaxed);
     auto it = cache.find(path);
-    // An internal script has no file to stamp: its registered text may change under one name, so
-    // it is parsed again for each use.
-    if (it != cache.end() && !it->second.internal && it->second.checked == round) return it->second;
-    const auto stamp = stamp_of(path);
-    if (it != cache.end() && !it->second.internal && it->second.stamp == stamp) {
+    const bool cached = it != cache.end() && !it->second.internal;
+    if (cached && it->second.checked == round) return &it->second;
+    stamp = stamp_of(path);
+    if (cached && it->second.stamp == stamp) {
         it->second.checked = round;
-        return it->second;
+        return &it->second;
     }
+    return nullptr;
+}
+
+// The parsed file, from the cache while the file is unchanged. No bodies after a failure, with
+// `error` set (left empty when the parser has reported already).
+parsed_file& parsed(const std::string& path, bool script, std::string& error) {
+    auto& cache = parse_cache();
+    const unsigned long round = recheck_round.load(std::memory_order_relaxed);
+    file_stamp stamp = 0;
+    if (parsed_file* kept = unchanged_file(path, stamp)) return *kept;
     parsed_file file;
     file.stamp = stamp;
     file.checked = round;
@@ -102,6 +121,15 @@ std::vector<std::string> list_names(const std::shared_ptr<ast>& list) {
     const int n = count_asgn_targets(list);
     for (int i = 0; i < n; ++i) names.push_back(lhs_target_name(list, i));
     return names;
+}
+
+// The body a function file's symbol names: a function file is called by its file name whatever
+// its first function is named.
+std::size_t body_index(const parsed_file& file, const symbol& sym) {
+    std::size_t index = 0;
+    for (std::size_t i = 0; i < file.bodies.size(); ++i)
+        if (file.bodies[i]->function_name == sym.name) index = i;
+    return index;
 }
 
 std::shared_ptr<const call_shape> shape_of(const pcdata& def) {
@@ -134,6 +162,18 @@ value_ptr variable_value(pcdata& frame, const std::string& name) {
     return it->second->value;
 }
 
+value_ptr deliver_results(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
+                          output_values values, int nargout, value_ptr* replaced);
+
+// A value let go at the end of a call, once the callee's frame no longer shares its element:
+// a double scalar then serves the next new scalar variable.
+struct spare_after_call {
+    value_ptr value;
+    ~spare_after_call() {
+        if (value) keep_spare_double(value);
+    }
+};
+
 value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<multipleFuncCall>& call,
                           const std::shared_ptr<pcdata>& def, const call_shape& shape, input_values& args) {
     if (caller.depth + 1 > max_call_depth) {
@@ -146,7 +186,10 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
     // Only the messages name the callee.
     auto callee_name = [&] { return callee_text(call, def->function_name); };
 
-    call_frames::kept_frame kept(shape.frames, def, shape.entry_names, shape.distinct);
+    // Declared before the frame: let go after it.
+    spare_after_call replaced;
+    call_frames::kept_frame kept(shape.frames, def, shape.entry_names, shape.distinct,
+                                 recheck_round.load(std::memory_order_relaxed));
     pcdata& frame = kept.get();
     frame.caller = &caller;
     frame.depth = caller.depth + 1;
@@ -171,13 +214,16 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
     kept.bind_count(static_cast<std::size_t>(nformal), nargin);
     kept.bind_count(static_cast<std::size_t>(nformal) + 1, nargout);
     kept.drop_unbound();
+    // The callee holds its inputs now: the caller's copies are let go (a variable the result
+    // replaces is then held by nothing else).
+    args.clear();
     frame.validators = def->validators;
     if (frame.validators && check_with_validators(s, frame, nargin)) return make_error_value();
 
     if (const auto& body = child(*tree, 3)) {
         current_pcdata_guard current(&frame);
         // A body of one statement is that statement, not a list.
-        if (!(body->kind == node_asgn && normal_node_evaluation() && run_scalar_assignment(s, frame, *body))) {
+        if (!(assignment_kind(body->kind) && normal_node_evaluation() && run_scalar_assignment(s, frame, *body))) {
             value_ptr r = run_statement(s, frame, body);
             if (is_error(*r) || static_cast<int>(r->type()) == ZA_EXIT) return r;
         }
@@ -234,7 +280,7 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
         if (!is_void(*first)) values.push_back(first);
     }
 
-    return deliver_call_results(s, caller, call, std::move(values), nargout);
+    return deliver_results(s, caller, call, std::move(values), nargout, &replaced.value);
 }
 
 value_ptr run_mfile_function(yy::scanner& s, pcdata& caller, const std::shared_ptr<multipleFuncCall>& call,
@@ -246,10 +292,7 @@ value_ptr run_mfile_function(yy::scanner& s, pcdata& caller, const std::shared_p
         if (!error.empty()) return report_error(caller, call, error);
         return make_error_value();
     }
-    // A function file is called by its file name whatever its first function is named.
-    std::size_t index = 0;
-    for (std::size_t i = 0; i < bodies.size(); ++i)
-        if (bodies[i]->function_name == sym->name) index = i;
+    const std::size_t index = body_index(file, *sym);
     auto& shape = file.shapes[index];
     if (!shape) shape = shape_of(*bodies[index]);
     // Held for the whole call: a changed file replaces the cache entry, never this definition.
@@ -300,17 +343,65 @@ const bool installed = [] {
 
 }  // namespace
 
+std::shared_ptr<const scalar_function> scalar_function_of(pcdata& frame, const std::string& name, std::size_t inputs,
+                                                          bool& lasting) {
+    lasting = false;
+    if (frame.depth + 1 > max_call_depth) return nullptr;
+    // As the call resolves it, but an unknown name leaves no placeholder behind.
+    const auto sym = internal::lookup_symbol(frame, name, 255, true, true);
+    if (!sym) return nullptr;
+    lasting = true;
+    if (sym->type != sym_mfunction || sym->is_zpfile) return nullptr;
+    file_stamp stamp = 0;
+    parsed_file* file = unchanged_file(sym->file, stamp);
+    if (!file) {
+        // The call parses it (or reports why it cannot).
+        lasting = false;
+        return nullptr;
+    }
+    const std::size_t index = body_index(*file, *sym);
+    auto& shape = file->shapes[index];
+    if (!shape) shape = shape_of(*file->bodies[index]);
+    const call_shape& sh = *shape;
+    if (!sh.in_place_checked) {
+        sh.in_place_checked = true;
+        const pcdata& def = *file->bodies[index];
+        const auto& tree = def.tree;
+        // Validated, variable-count or class-bound functions take the general call.
+        const bool unvalidated = !def.validators || (def.validators->inputs.empty() && def.validators->required_count == 0);
+        const bool plain = tree && !child(*tree, 4) && unvalidated && def.method.expired() && !def.ctor_info &&
+                           !sh.packing && !sh.spread && sh.distinct && !sh.outputs.empty();
+        if (plain && child(*tree, 3)) sh.in_place = make_scalar_function(*child(*tree, 3), sh.inputs, sh.outputs[0]);
+    }
+    if (!sh.in_place || sh.inputs.size() != inputs) return nullptr;
+    return sh.in_place;
+}
+
 void recheck_source_files() { recheck_round.fetch_add(1, std::memory_order_relaxed); }
 
 // Delivers call results: to the call's output targets, or, for a statement, to ans with display.
 value_ptr deliver_call_results(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
                                output_values values, int nargout) {
+    return deliver_results(s, frame, call, std::move(values), nargout, nullptr);
+}
+
+namespace {
+
+// deliver_call_results; for x = f(...), the value x held before is left in `replaced`.
+value_ptr deliver_results(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
+                          output_values values, int nargout, value_ptr* replaced) {
     value_ptr result = values.empty() || !values.front() ? make_void_value() : values.front();
     const auto& targets = child(*call, 0);
     if (targets && nargout > 0) {
         pcdata& out_frame = call->target_body ? *call->target_body : frame;
         targets->out = call->out;
         values.resize(static_cast<std::size_t>(nargout));
+        if (replaced && targets->children.size() == 1 && targets->children[0] &&
+            targets->children[0]->kind == node_name && typeid(*targets->children[0]) == typeid(symref)) {
+            const auto& ref = static_cast<const symref&>(*targets->children[0]);
+            if (ref.cached_in == &out_frame)
+                if (symbol* sym = ref.cached.peek(); sym && sym->type == sym_variable) *replaced = sym->value;
+        }
         try {
             if (asgn_za_obj_element(s, out_frame, targets, values) != 0) return make_error_value();
         } catch (const std::exception& e) {
@@ -322,5 +413,7 @@ value_ptr deliver_call_results(yy::scanner& s, pcdata& frame, const std::shared_
     return result;
 }
 
+
+}  // namespace
 
 }  // namespace zelv
