@@ -44,7 +44,7 @@ template <class M> bool scalar_position(const za_inputs& in, std::size_t nsubs, 
 bool colon_marker(const za_obj& s) {
     if (s.type() == ZA_STRING) {
         const auto& m = s.payload<matrix<std::string>>();
-        return m.size() == 1 && m.data()[0] == ":";
+        return m.size() == 1 && m.data()[0].size() == 1 && m.data()[0][0] == ':';
     }
     if (s.type() != ZA_CHAR) return false;
     const auto& m = s.payload<matrix<char>>();
