@@ -73,44 +73,21 @@ scan_end slice_sum(const T* a, long n, long step, bool omit, A& sum, long& count
 // counts where NaN elements are left out; seen marks the slices that met a NaN.
 template <long w, class T, class A>
 void add_columns(const T* c, long inner, A* acc, nan_flag_t<T>* seen, long* kept, bool omit) {
-    constexpr bool floating = std::is_floating_point_v<T> || is_complex_v<T>;
-    if constexpr (floating) {
-        if (!omit) {
-#pragma omp simd
-            for (long k = 0; k < inner; ++k) {
-                A s = acc[k];
-                nan_flag_t<T> f = seen[k];
-                each_of<w>([&](long q) {
-                    const T& x = c[q * inner + k];
-                    mark_nan(f, x);
-                    s = add(s, widen<A>(x));
-                });
-                acc[k] = s;
-                seen[k] = f;
-            }
-        } else {
+    if constexpr (std::is_floating_point_v<T> || is_complex_v<T>) {
+        if (!omit)
+            fold_columns<w>(c, inner, acc, seen, [](A& s, nan_flag_t<T>& f, const T& x) {
+                mark_nan(f, x);
+                s = add(s, widen<A>(x));
+            });
+        else
             // A running sum starts at +0 and never becomes -0, so adding 0 is skipping.
-#pragma omp simd
-            for (long k = 0; k < inner; ++k) {
-                A s = acc[k];
-                long m = kept[k];
-                each_of<w>([&](long q) {
-                    const T& x = c[q * inner + k];
-                    const bool nan = is_nan(x);
-                    m += !nan;
-                    s = add(s, nan ? A(0) : widen<A>(x));
-                });
-                acc[k] = s;
-                kept[k] = m;
-            }
-        }
+            fold_columns<w>(c, inner, acc, kept, [](A& s, long& m, const T& x) {
+                const bool nan = is_nan(x);
+                m += !nan;
+                s = add(s, nan ? A(0) : widen<A>(x));
+            });
     } else {
-#pragma omp simd
-        for (long k = 0; k < inner; ++k) {
-            A s = acc[k];
-            each_of<w>([&](long q) { s = add(s, widen<A>(c[q * inner + k])); });
-            acc[k] = s;
-        }
+        fold_columns<w>(c, inner, acc, [](A& s, const T& x) { s = add(s, widen<A>(x)); });
     }
 }
 

@@ -44,51 +44,23 @@ R product(const T* a, long n, long step, bool omit, R nan_result) {
 // marks the slices that met a NaN.
 template <long g, class T, class A>
 void multiply_columns(const T* c, long inner, A* acc, nan_flag_t<T>* seen, bool omit) {
-    constexpr bool floating = std::is_floating_point_v<T> || is_complex_v<T>;
     if constexpr (std::is_same_v<T, bool>) {
-#pragma omp simd
-        for (long k = 0; k < inner; ++k) {
-            A p = acc[k];
-            each_of<g>([&](long q) { p = c[q * inner + k] ? p : A(0); });
-            acc[k] = p;
-        }
-    } else if constexpr (floating) {
-        if (!omit) {
-#pragma omp simd
-            for (long k = 0; k < inner; ++k) {
-                A p = acc[k];
-                nan_flag_t<T> f = seen[k];
-                each_of<g>([&](long q) {
-                    const T& x = c[q * inner + k];
-                    mark_nan(f, x);
-                    p = multiply(p, widen<A>(x));
-                });
-                acc[k] = p;
-                seen[k] = f;
-            }
-        } else if constexpr (is_complex_v<T>) {
+        fold_columns<g>(c, inner, acc, [](A& p, const T& x) { p = x ? p : A(0); });
+    } else if constexpr (std::is_floating_point_v<T> || is_complex_v<T>) {
+        if (!omit)
+            fold_columns<g>(c, inner, acc, seen, [](A& p, nan_flag_t<T>& f, const T& x) {
+                mark_nan(f, x);
+                p = multiply(p, widen<A>(x));
+            });
+        else if constexpr (is_complex_v<T>)
             // A skipped complex factor is not a factor of 1: 1 times Inf + Inf i is not exact.
-            for (long k = 0; k < inner; ++k)
-                for (long q = 0; q < g; ++q)
-                    if (const T& x = c[q * inner + k]; !is_nan(x)) acc[k] = multiply(acc[k], widen<A>(x));
-        } else {
-#pragma omp simd
-            for (long k = 0; k < inner; ++k) {
-                A p = acc[k];
-                each_of<g>([&](long q) {
-                    const T& x = c[q * inner + k];
-                    p = multiply(p, is_nan(x) ? A(1) : widen<A>(x));
-                });
-                acc[k] = p;
-            }
-        }
+            fold_columns<g>(c, inner, acc, [](A& p, const T& x) {
+                if (!is_nan(x)) p = multiply(p, widen<A>(x));
+            });
+        else
+            fold_columns<g>(c, inner, acc, [](A& p, const T& x) { p = multiply(p, is_nan(x) ? A(1) : widen<A>(x)); });
     } else {
-#pragma omp simd
-        for (long k = 0; k < inner; ++k) {
-            A p = acc[k];
-            each_of<g>([&](long q) { p = multiply(p, widen<A>(c[q * inner + k])); });
-            acc[k] = p;
-        }
+        fold_columns<g>(c, inner, acc, [](A& p, const T& x) { p = multiply(p, widen<A>(x)); });
     }
 }
 

@@ -176,6 +176,32 @@ inline void each_of(F&& f) {
     [&]<long... q>(std::integer_sequence<long, q...>) { (f(q), ...); }(std::make_integer_sequence<long, g>{});
 }
 
+// A group of g columns from c (inner elements each) into a row of running values: for each k,
+// acc[k] takes the terms c[q * inner + k] in order of q through step(acc[k], x), and in the
+// second form through step(acc[k], side[k], x) with a value beside it (a NaN flag, a count).
+// Each k is a lane of one vector loop.
+template <long g, class T, class A, class Step>
+void fold_columns(const T* c, long inner, A* acc, Step step) {
+#pragma omp simd
+    for (long k = 0; k < inner; ++k) {
+        A v = acc[k];
+        each_of<g>([&](long q) { step(v, c[q * inner + k]); });
+        acc[k] = v;
+    }
+}
+
+template <long g, class T, class A, class S, class Step>
+void fold_columns(const T* c, long inner, A* acc, S* side, Step step) {
+#pragma omp simd
+    for (long k = 0; k < inner; ++k) {
+        A v = acc[k];
+        S s = side[k];
+        each_of<g>([&](long q) { step(v, s, c[q * inner + k]); });
+        acc[k] = v;
+        side[k] = s;
+    }
+}
+
 // Resolves an unset dimension to the first size that is not 1 (a 0 counts), else 1.
 inline geometry make_geometry(const std::vector<long>& dims, std::int64_t dim) {
     geometry g;

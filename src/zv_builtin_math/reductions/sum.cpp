@@ -55,17 +55,6 @@ void add_term(A& target, const T& x) {
     }
 }
 
-// One group of g columns from c (inner elements each) into the row of running sums.
-template <long g, bool omit_nan, class R, class T, class A>
-void add_columns(const T* c, long inner, A* row) {
-#pragma omp simd
-    for (long k = 0; k < inner; ++k) {
-        A s = row[k];
-        each_of<g>([&](long q) { add_term<omit_nan, R>(s, c[q * inner + k]); });
-        row[k] = s;
-    }
-}
-
 template <class T, class R>
 void sum_kernel(const inputs_t& in, outputs_t& out, const reduction_options& opt) {
     const matrix<T> a = in[0]->payload<matrix<T>>().contiguous();
@@ -105,7 +94,7 @@ void sum_kernel(const inputs_t& in, outputs_t& out, const reduction_options& opt
                 std::fill(acc.begin(), acc.end(), A(0));
                 A* const row = acc.data();
                 column_groups(src + o * n * inner, inner, n,
-                              [=]<long g>(const T* c) { add_columns<g, omit_nan, R>(c, inner, row); });
+                              [=]<long g>(const T* c) { fold_columns<g>(c, inner, row, combine); });
                 R* res = dst + o * inner;
                 for (long k = 0; k < inner; ++k) res[k] = finish<R>(acc[static_cast<std::size_t>(k)]);
             }
@@ -114,7 +103,7 @@ void sum_kernel(const inputs_t& in, outputs_t& out, const reduction_options& opt
             for (long o = 0; o < outer; ++o) {
                 R* const res = dst + o * inner;
                 column_groups(src + o * n * inner, inner, n,
-                              [=]<long g>(const T* c) { add_columns<g, omit_nan, R>(c, inner, res); });
+                              [=]<long g>(const T* c) { fold_columns<g>(c, inner, res, combine); });
             }
         }
     };
