@@ -13,6 +13,9 @@ for a = 1:numel(arrays)
       E(i) = A(i + 4 * (j - 1));
     end
     if ~isequal(size(C), [4 1]) || ~strcmp(class(C), class(A)) || ~isequal(C, E), bad = bad + 1; disp([a j]); end
+    % The same column through a run and through a scattered list.
+    S = A(:, [j 1 j]);
+    if ~isequal(A(:, j:j), C) || ~isequal(S(:, 3), C), bad = bad + 1; disp([a j]); end
   end
   for i = 1:4
     R = A(i, :);
@@ -21,6 +24,8 @@ for a = 1:numel(arrays)
       E(j) = A(i + 4 * (j - 1));
     end
     if ~isequal(size(R), [1 5]) || ~strcmp(class(R), class(A)) || ~isequal(R, E), bad = bad + 1; disp([a i]); end
+    S = A([i 2 i], :);
+    if ~isequal(A(i:i, :), R) || ~isequal(S(3, :), R), bad = bad + 1; disp([a i]); end
   end
 end
 bad
