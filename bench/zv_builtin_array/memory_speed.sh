@@ -38,7 +38,7 @@ npidx="$(npfrac 10000000 $h idx); idx = np.round(idx * (10**7 - 1)).astype(np.in
 # spread of the set-up; the table shows one run.
 cases=(
   "M(2:end-1,2:end-1) 4000^2|10|$M|B = M(2:end-1, 2:end-1);|$npM|B = M[1:-1, 1:-1].copy()"
-  "M(:,j) every column 4000^2|20|$M|for j = 1:4000, c = M(:, j); end|$npM|for j in range(4000): c = M[j].copy()"
+  "M(:,j) every column 4000^2|60|$M|for j = 1:4000, c = M(:, j); end|$npM|for j in range(4000): c = M[j].copy()"
   "a(idx) 1e7 scattered|5|$a $idx|b = a(idx);|$npa; $npidx|b = a[idx]"
   "a(a > 0.5) 1e7|10|$a|b = a(a > 0.5);|$npa|b = a[a > 0.5]"
   "x(idx) = 0 1e7|10|$a $idx|a(idx) = 0;|$npa; $npidx|a[idx] = 0"
