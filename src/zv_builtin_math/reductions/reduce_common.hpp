@@ -182,23 +182,34 @@ inline void each_of(F&& f) {
 // Each k is a lane of one vector loop.
 template <long g, class T, class A, class Step>
 void fold_columns(const T* c, long inner, A* acc, Step step) {
+    if constexpr (std::is_arithmetic_v<A>) {
 #pragma omp simd
-    for (long k = 0; k < inner; ++k) {
-        A v = acc[k];
-        each_of<g>([&](long q) { step(v, c[q * inner + k]); });
-        acc[k] = v;
+        for (long k = 0; k < inner; ++k) {
+            A v = acc[k];
+            each_of<g>([&](long q) { step(v, c[q * inner + k]); });
+            acc[k] = v;
+        }
+    } else {
+        // Complex running values stay in place: a copy per lane costs more than it saves.
+#pragma omp simd
+        for (long k = 0; k < inner; ++k) each_of<g>([&](long q) { step(acc[k], c[q * inner + k]); });
     }
 }
 
 template <long g, class T, class A, class S, class Step>
 void fold_columns(const T* c, long inner, A* acc, S* side, Step step) {
+    if constexpr (std::is_arithmetic_v<A>) {
 #pragma omp simd
-    for (long k = 0; k < inner; ++k) {
-        A v = acc[k];
-        S s = side[k];
-        each_of<g>([&](long q) { step(v, s, c[q * inner + k]); });
-        acc[k] = v;
-        side[k] = s;
+        for (long k = 0; k < inner; ++k) {
+            A v = acc[k];
+            S s = side[k];
+            each_of<g>([&](long q) { step(v, s, c[q * inner + k]); });
+            acc[k] = v;
+            side[k] = s;
+        }
+    } else {
+#pragma omp simd
+        for (long k = 0; k < inner; ++k) each_of<g>([&](long q) { step(acc[k], side[k], c[q * inner + k]); });
     }
 }
 
