@@ -10,6 +10,7 @@
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_ast_base/numval.hpp>
 #include <zelvara/zv_ast_base/stack_room.hpp>
+#include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/variable_list.hpp>
 
 #include <atomic>
@@ -68,6 +69,19 @@ std::atomic<int (*)()> debug_state_probe{nullptr};
 
 std::atomic<bool> misplaced_loop_control{false};
 
+// The ':' of a subscript, kept like the void spare: reused while only the spare holds it and it
+// is still the one-element text ":".
+value_ptr make_colon_value() {
+    thread_local value_ptr spare;
+    if (spare && spare.use_count() == 1 && spare->type() == ZA_STRING && spare->payload_use_count() == 1) {
+        const auto& m = spare->payload<matrix<std::string>>();
+        if (m.size() == 1 && m.ndims() == 2 && m.data()[0] == ":") return spare;
+    }
+    spare = std::make_shared<za_obj>(":");
+    return spare;
+}
+
+
 value_ptr evaluate_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 
 // break/continue outside a while or for loop is reported but still yields its control value.
@@ -109,7 +123,7 @@ value_ptr eval_kind(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& n
     }
     case node_colon: return eval_colon(s, frame, node);
     case node_magic_end: return eval_magic_end(s, frame, node);
-    case node_magic_colon: return std::make_shared<za_obj>(":");
+    case node_magic_colon: return make_colon_value();
     case node_asgn: return eval_asgn(s, frame, node);
     case node_class: throw std::runtime_error(kernel_gettext("只能在 M 文件中定义类。"));
     case node_try: return eval_try_catch(s, frame, node);
