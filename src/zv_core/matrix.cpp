@@ -138,14 +138,59 @@ matrix_base::~matrix_base() = default;
 // ---- storage block ----
 
 namespace {
+
+// Elements of up to k_trailing_bytes that do not fit inside the block come in the block's own
+// allocation, right behind it: one allocation for a cell of a few values or a short row.
+constexpr std::size_t k_trailing_bytes = 1024;
+// In single_[0] of a block whose elements are not inside it: behind it, or apart.
+constexpr unsigned char k_elements_behind = 1;
+constexpr unsigned char k_elements_apart = 0;
+
+// Set by trailing_allocator::allocate, taken by the block constructor that runs next on this
+// thread (inside the same allocate_shared).
+thread_local unsigned char* pending_trailing = nullptr;
+
+template <class U> struct trailing_allocator {
+    using value_type = U;
+    std::size_t extra;
+    explicit trailing_allocator(std::size_t bytes) noexcept : extra(bytes) {}
+    template <class V> trailing_allocator(const trailing_allocator<V>& other) noexcept : extra(other.extra) {}
+    U* allocate(std::size_t n) {
+        const std::size_t head = (n * sizeof(U) + 15) & ~std::size_t(15);
+        auto* p = static_cast<unsigned char*>(::operator new(head + extra));
+        pending_trailing = p + head;
+        return reinterpret_cast<U*>(p);
+    }
+    void deallocate(U* p, std::size_t) noexcept { ::operator delete(static_cast<void*>(p)); }
+    template <class V> bool operator==(const trailing_allocator<V>& other) const noexcept {
+        return extra == other.extra;
+    }
+};
+
+template <class T> bool fits_inside(std::size_t count) {
+    return count * sizeof(T) <= sizeof(za_container<T>::single_) && alignof(T) <= alignof(long);
+}
+
+template <class T> std::shared_ptr<za_container<T>> new_block(std::size_t count, bool fill_defaults) {
+    if (!fits_inside<T>(count) && count <= k_trailing_bytes / sizeof(T))
+        return std::allocate_shared<za_container<T>>(trailing_allocator<za_container<T>>(count * sizeof(T)), count,
+                                                     fill_defaults);
+    return std::make_shared<za_container<T>>(count, fill_defaults);
+}
+
+template <class T> bool elements_in_place(const za_container<T>& b) noexcept {
+    return b.elems_ == reinterpret_cast<const T*>(b.single_) || b.single_[0] == k_elements_behind;
+}
+
 // Elements that are not plain bytes, from the last to the first.
 template <class T> void destroy_elements(za_container<T>& b) noexcept {
-    if (b.elems_ != reinterpret_cast<T*>(b.single_)) {
+    if (!elements_in_place(b)) {
         delete[] b.elems_;
     } else {
         for (std::size_t i = b.count_; i-- > 0;) b.elems_[i].~T();
     }
 }
+
 }  // namespace
 
 // With its 16-byte reference count in front, a block of a short text fills one 64-byte heap
@@ -156,9 +201,13 @@ static_assert(sizeof(internal::stride_list) == sizeof(std::vector<long>));
 static_assert(sizeof(matrix<char>) <= 104);
 
 template <class T> za_container<T>::za_container(std::size_t count, bool fill_defaults) : count_(count) {
+    unsigned char* const behind = pending_trailing;
+    pending_trailing = nullptr;
     if (count > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw internal::oversized_request();
+    const bool inside = fits_inside<T>(count);
+    if (!inside) single_[0] = behind ? k_elements_behind : k_elements_apart;
     if constexpr (matrix_elem_traits<T>::kind == storage_kind::plain) {
-        if (count * sizeof(T) <= sizeof single_ && alignof(T) <= alignof(long)) {
+        if (inside) {
             std::memset(single_, 0, sizeof single_);
             elems_ = reinterpret_cast<T*>(single_);
             return;
@@ -166,13 +215,18 @@ template <class T> za_container<T>::za_container(std::size_t count, bool fill_de
         // Zero, except in blocks whose every element the caller writes: a copy's (no fill_defaults)
         // and those made for overwrite.
         const bool zeroed = fill_defaults && !internal::blocks_for_overwrite::active();
+        if (behind) {
+            elems_ = reinterpret_cast<T*>(behind);
+            if (zeroed) std::memset(behind, 0, count * sizeof(T));
+            return;
+        }
         elems_ = static_cast<T*>(internal::allocate_block(count * sizeof(T), zeroed));
         if (!elems_) throw internal::insufficient_memory(static_cast<std::uint64_t>(count) * sizeof(T));
     } else {
         const std::uint64_t bytes = static_cast<std::uint64_t>(count) * sizeof(T);
-        if (count * sizeof(T) <= sizeof single_ && alignof(T) <= alignof(long)) {
-            // A single value handle (a 1x1 cell) lives inside the block as well.
-            elems_ = reinterpret_cast<T*>(single_);
+        if (inside || behind) {
+            // A single value handle (a 1x1 cell) lives inside the block, a few behind it.
+            elems_ = reinterpret_cast<T*>(inside ? single_ : behind);
             std::uninitialized_value_construct_n(elems_, count);
         } else {
             // Every element is constructed at once, so more than the machine's memory cannot
@@ -198,10 +252,9 @@ template <class T> za_container<T>::za_container(std::size_t count, bool fill_de
     (void)fill_defaults;
 }
 
-
 template <class T> za_container<T>::~za_container() {
     if constexpr (matrix_elem_traits<T>::kind == storage_kind::plain) {
-        if (elems_ != reinterpret_cast<T*>(single_)) internal::release_block(elems_, count_ * sizeof(T));
+        if (!elements_in_place(*this)) internal::release_block(elems_, count_ * sizeof(T));
     } else {
         destroy_elements(*this);
     }
@@ -211,14 +264,13 @@ template <class T> za_container<T>::~za_container() {
 
 template <class T> std::shared_ptr<za_container<T>> matrix<T>::make_block(long count, bool fill_defaults) const {
     if (count < 1) return nullptr;
-    // One allocation for the block and its count.
-    return std::make_shared<block>(static_cast<std::size_t>(count), fill_defaults);
+    return new_block<T>(static_cast<std::size_t>(count), fill_defaults);
 }
 
 template <class T>
 std::shared_ptr<za_container<T>> matrix<T>::make_block_filled(long count, const T& value) const {
     if (count < 1) return nullptr;
-    auto b = std::make_shared<block>(static_cast<std::size_t>(count), false);
+    auto b = new_block<T>(static_cast<std::size_t>(count), false);
     for (long i = 0; i < count; ++i) set_filled(b->elems_[i], value);
     return b;
 }

@@ -228,11 +228,16 @@ TEST(Matrix, SingleElementBlocks) {
     EXPECT_EQ(copy.payload<matrix<double>>().data()[0], 4.0);
 }
 
-// Blocks of up to 24 bytes hold their elements inside the block, larger ones elsewhere; on both
-// sides of that line an array starts at zero, shares with shallow copies, is private to deep
+// Blocks of up to 24 bytes hold their elements inside the block, up to 1 KB right behind it in
+// the same allocation, larger ones apart; on every side of those lines an array starts at zero, shares with shallow copies, is private to deep
 // ones and to copy-on-write, keeps its elements when moved and when grown.
 template <class T> void check_small_block(long n, T value) {
     SCOPED_TRACE(n * static_cast<long>(sizeof(T)));
+    {
+        // Leaves a written block of this size for the next one to be made from.
+        matrix<T> dirty(1, n);
+        for (long k = 0; k < n; ++k) dirty[k] = value;
+    }
     matrix<T> m(1, n);
     for (long k = 0; k < n; ++k) EXPECT_EQ(m[k], T{});
     for (long k = 0; k < n; ++k) m[k] = value;
@@ -257,8 +262,8 @@ template <class T> void check_small_block(long n, T value) {
 }
 
 TEST(Matrix, SmallBlocks) {
-    for (long n : {2L, 9L, 15L, 16L, 17L, 23L, 24L, 25L, 40L}) check_small_block<char>(n, 'x');
-    for (long n : {2L, 3L, 4L}) check_small_block<double>(n, -0.5);
+    for (long n : {2L, 9L, 15L, 16L, 17L, 23L, 24L, 25L, 40L, 1024L, 1025L}) check_small_block<char>(n, 'x');
+    for (long n : {2L, 3L, 4L, 128L, 129L}) check_small_block<double>(n, -0.5);
     for (long n : {2L, 3L, 4L}) check_small_block<std::complex<float>>(n, {1.5f, -2});
     for (long n : {8L, 9L, 12L, 13L}) check_small_block<short>(n, -3);
     // A shared short text is copied before a write, and the copy is the writer's alone.
@@ -345,11 +350,11 @@ TEST(Matrix, BlocksForOverwriteLeaveHandlesNull) {
     EXPECT_TRUE(big.is_standard_format());
 }
 
-// A lone value handle lives inside its block, two or more elsewhere: on both sides each slot
+// A lone value handle lives inside its block, up to 64 behind it, more apart: on every side each slot
 // starts as its own empty double, a copy gets its own handles, growth carries the handles over,
 // and the last array to let a value go frees it.
 TEST(Matrix, SmallValueBlocks) {
-    for (long n : {1L, 2L}) {
+    for (long n : {1L, 2L, 64L, 65L}) {
         SCOPED_TRACE(n);
         matrix<std::shared_ptr<za_obj>> cells(1, n);
         for (long k = 0; k < n; ++k) {
