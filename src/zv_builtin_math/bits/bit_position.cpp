@@ -49,11 +49,13 @@ void bit_position(value_inputs& in, value_outputs& out, int mode) {
             c = bits::count_byte(in[1]->payload<matrix<N>>()[0]);
         });
         if (c == bits::no_count) bits::refuse_fractional_count();
-        bits::with_integer_type(assumed, [&]<class U>() { bits::run_one_count<U>(*in[0], c, result, mode); });
+        bits::with_integer_type(assumed,
+                                [&]<class U>() { bits::run_one_count<U>(*in[0], c, result, mode); });
         return;
     }
     const matrix<signed char> counts = counts_of(*in[1]);
-    bits::with_integer_type(assumed, [&]<class U>() { bits::run_bit_position<U>(*in[0], counts, result, mode); });
+    bits::with_integer_type(assumed,
+                            [&]<class U>() { bits::run_bit_position<U>(*in[0], counts, result, mode); });
 }
 
 }  // namespace

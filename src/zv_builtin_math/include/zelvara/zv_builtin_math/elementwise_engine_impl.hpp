@@ -73,14 +73,14 @@ template <bool Simd, class F> inline void each_index(long first, long last, F&& 
 template <class Rule, class L, class R, class Out> struct kernels {
     static constexpr bool simd = vectorizable<Rule, L, R>();
 
-    [[gnu::noinline]] static void flat(const Rule& rule, const L* __restrict a, const R* __restrict b, Out* __restrict o, long first,
-                     long last) {
+    [[gnu::noinline]] static void flat(const Rule& rule, const L* __restrict a, const R* __restrict b,
+                                       Out* __restrict o, long first, long last) {
         each_index<simd>(first, last, [&](long i) { o[i] = rule.template apply<Out>(a[i], b[i]); });
     }
 
     // Rows i0..i1-1 of one column; a row step of 0 repeats an operand's single row.
-    [[gnu::noinline]] static void column(const Rule& rule, long i0, long i1, const L* __restrict a, long a_rs, const R* __restrict b,
-                       long b_rs, Out* __restrict o) {
+    [[gnu::noinline]] static void column(const Rule& rule, long i0, long i1, const L* __restrict a, long a_rs,
+                                         const R* __restrict b, long b_rs, Out* __restrict o) {
         if (a_rs == 1 && b_rs == 1) {
             each_index<simd>(i0, i1, [&](long i) { o[i] = rule.template apply<Out>(a[i], b[i]); });
         } else if (a_rs == 0 && b_rs == 1) {
@@ -95,8 +95,8 @@ template <class Rule, class L, class R, class Out> struct kernels {
     }
 
     // Positions first..last-1 (column-major) of a rows x cols block.
-    [[gnu::noinline]] static void block(const Rule& rule, long rows, long first, long last, const L* a, long a_rs, long a_cs,
-                      const R* b, long b_rs, long b_cs, Out* o, long ld) {
+    [[gnu::noinline]] static void block(const Rule& rule, long rows, long first, long last, const L* a, long a_rs,
+                                        long a_cs, const R* b, long b_rs, long b_cs, Out* o, long ld) {
         long j = first / rows, i = first % rows, left = last - first;
         while (left > 0) {
             const long stop = std::min(rows, i + left);
