@@ -14,18 +14,20 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-# name | operation in the language | the same in NumPy (operands a b fa fb ia ib la lb x lx)
+# name | operation in the language | the same in NumPy (operands a b fa fb ia ib la lb x lx s)
 ops=(
   "a+b|c = a + b;|c = a + b"
   "a.*b|c = a .* b;|c = a * b"
   "a./b|c = a ./ b;|c = a / b"
   "a>b|c = a > b;|c = a > b"
+  "a>=b|c = a >= b;|c = a >= b"
   "a&b|c = a & b;|c = np.logical_and(a, b)"
   "-a|c = -a;|c = -a"
   "a+1|c = a + 1;|c = a + 1"
   "single a+b|c = fa + fb;|c = fa + fb"
   "int32 a+b|c = ia + ib;|c = ia + ib"
   "la&lb|c = la & lb;|c = la & lb"
+  "char+double|c = s + a;|c = s + a"
   "mod(a,0.3)|c = mod(a, 0.3);|c = np.mod(a, 0.3)"
   "mod(a,b)|c = mod(a, b);|c = np.mod(a, b)"
   "rem(a,b)|c = rem(a, b);|c = np.fmod(a, b)"
@@ -40,12 +42,14 @@ sizes=(1000 100000 10000000)
 zsetup() {
     printf 'n = %s; a = (1:n)'"'"' / n + 0.5; b = a(n:-1:1); fa = single(a); fb = single(b);\n' "$1"
     printf 'ia = int32(a * 1000); ib = int32(b * 1000); la = a > 1; lb = b > 1; x = a; lx = la | true;\n'
+    printf 's = char(mod(0:n-1, 26)'"'"' + 97);\n'
 }
 psetup() {
     printf 'import numpy as np\nn = %s\na = np.arange(1, n + 1).reshape(n, 1) / n + 0.5; b = a[::-1].copy()\n' "$1"
     printf 'fa = a.astype(np.float32); fb = b.astype(np.float32)\n'
     printf 'ia = np.rint(a * 1000).astype(np.int32); ib = np.rint(b * 1000).astype(np.int32)\n'
     printf 'la = a > 1; lb = b > 1; x = a.copy(); lx = la | True\n'
+    printf 's = (np.arange(n) %% 26 + 97).astype(np.uint16).reshape(n, 1)\n'
 }
 
 printf '%-26s %10s %10s %7s\n' "case (ms per op)" zelvara numpy ratio

@@ -486,13 +486,17 @@ template <sparse_arith_op Op> void sparse_elementwise(const za_obj& a, const za_
     with_payload(a, [&](const auto& pa) { with_left<Op>(pa, b, out); });
 }
 
-// The product's sparse left operands, made in units of their own: real ones (R) and the others (C).
-#define ZV_SPARSE_TIMES_LEFT(X, T)                                                                            \
-    X template void sparse_arith_detail::with_left<sparse_arith_op::times>(const sparse_matrix<T>&,          \
-                                                                          const za_obj&, za_obj&);
-#define ZV_SPARSE_TIMES_SPARSE_LEFT_R(X) ZV_SPARSE_TIMES_LEFT(X, double) ZV_SPARSE_TIMES_LEFT(X, float)
+// Sparse left operands made in units of their own: the product's real ones (R) and the others
+// (C); the left division's four numeric ones.
+#define ZV_SPARSE_LEFT(X, OP, T)                                                                              \
+    X template void sparse_arith_detail::with_left<sparse_arith_op::OP>(const sparse_matrix<T>&, const za_obj&, \
+                                                                       za_obj&);
+#define ZV_SPARSE_TIMES_SPARSE_LEFT_R(X) ZV_SPARSE_LEFT(X, times, double) ZV_SPARSE_LEFT(X, times, float)
 #define ZV_SPARSE_TIMES_SPARSE_LEFT_C(X)                                                                      \
-    ZV_SPARSE_TIMES_LEFT(X, std::complex<double>)                                                             \
-    ZV_SPARSE_TIMES_LEFT(X, std::complex<float>) ZV_SPARSE_TIMES_LEFT(X, bool)
+    ZV_SPARSE_LEFT(X, times, std::complex<double>)                                                            \
+    ZV_SPARSE_LEFT(X, times, std::complex<float>) ZV_SPARSE_LEFT(X, times, bool)
+#define ZV_SPARSE_LDIVIDE_SPARSE_LEFT(X)                                                                      \
+    ZV_SPARSE_LEFT(X, ldivide, double) ZV_SPARSE_LEFT(X, ldivide, float)                                      \
+    ZV_SPARSE_LEFT(X, ldivide, std::complex<double>) ZV_SPARSE_LEFT(X, ldivide, std::complex<float>)
 
 }  // namespace zelv::internal

@@ -4,6 +4,7 @@
 
 #include "array/array_builtins.hpp"
 #include "binary/binary_builtins.hpp"
+#include "arith/elementwise_impl.hpp"
 #include "bits/bit_position.hpp"
 
 namespace zelv::internal {
@@ -17,6 +18,20 @@ void refuse_position() { math_msg::arg_error("bit 输入超出了指定数据类
 
 namespace {
 
+// N's elements as counts (count_byte), in N's shape.
+matrix<signed char> counts_of(const za_obj& n) {
+    matrix<signed char> counts = matrix<signed char>::for_overwrite(n.payload<matrix_base>().dim_vec());
+    signed char* __restrict o = counts.data();
+    bits::with_bit_operand_type(n.type(), [&]<class N>() {
+        const matrix<N> src = n.payload<matrix<N>>().contiguous();
+        const N* __restrict a = src.data();
+        engine::run_items(src.size(), bits::plain_bits_parallel_threshold, [&](long first, long last) {
+            for (long i = first; i < last; ++i) o[i] = bits::count_byte(a[i]);
+        });
+    });
+    return counts;
+}
+
 void bit_position(value_inputs& in, value_outputs& out, int mode) {
     check_array_counts(in, out, 2, 3);
     const int x = in[0]->type();
@@ -26,7 +41,21 @@ void bit_position(value_inputs& in, value_outputs& out, int mode) {
     bits::parse_assumed_type(in, x, 2, assumed);
     const value_inputs operands{in[0], in[1]};
     if (!binary::prepare_result(operands, out, x)) return;
-    bits::with_integer_type(assumed, [&]<class U>() { bits::run_bit_position<U>(operands, out, mode); });
+    za_obj& result = *out[0];
+    // An integer X with one count: no element of X can fail, so the count is judged once.
+    if (x != ZA_DOUBLE && in[1]->payload<matrix_base>().is_scalar()) {
+        long c = 0;
+        bits::with_bit_operand_type(in[1]->type(), [&]<class N>() {
+            c = bits::count_byte(in[1]->payload<matrix<N>>()[0]);
+        });
+        if (c == bits::no_count) bits::refuse_fractional_count();
+        bits::with_integer_type(assumed,
+                                [&]<class U>() { bits::run_one_count<U>(*in[0], c, result, mode); });
+        return;
+    }
+    const matrix<signed char> counts = counts_of(*in[1]);
+    bits::with_integer_type(assumed,
+                            [&]<class U>() { bits::run_bit_position<U>(*in[0], counts, result, mode); });
 }
 
 }  // namespace

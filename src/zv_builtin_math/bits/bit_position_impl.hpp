@@ -1,6 +1,6 @@
 #pragma once
-// The element rule of bitget and bitshift and its runs over the 18 (X, N) class pairs of one
-// assumed class in both modes; included only by the instance units.
+// The element rule of bitget and bitshift and its runs (X double or of the assumed class, the
+// counts as bytes) in both modes; included only by the instance units.
 #include <cmath>
 #include <type_traits>
 
@@ -12,24 +12,6 @@
 namespace zelv::internal::bits {
 
 [[noreturn]] void refuse_fractional_count();
-
-// A count or position cut to -65..65: every value beyond lies past every width, so the cut keeps
-// each decision of the rule and no shift below sees a count the language leaves undefined. A
-// double must be whole (NaN fails, the infinities pass).
-template <class N> inline long clamped_count(N n) {
-    constexpr long far = 65;
-    if constexpr (std::is_same_v<N, double>) {
-        if (std::isnan(n)) refuse_fractional_count();
-        const double cut = n < -far ? -far : n > far ? far : n;
-        const long c = static_cast<long>(cut);
-        if (static_cast<double>(c) != cut) refuse_fractional_count();
-        return c;
-    } else if constexpr (std::is_signed_v<N>) {
-        return n >= far ? far : n <= -far ? -far : static_cast<long>(n);
-    } else {
-        return n >= static_cast<N>(far) ? far : static_cast<long>(n);
-    }
-}
 
 // Bit c (1 the least significant) of a's pattern.
 template <class U> inline U bit_at_valid(U a, long c) {
@@ -60,30 +42,31 @@ template <class U> inline U shifted(U a, long c) {
     return static_cast<U>((up & pick) | (down & static_cast<B>(~pick)));
 }
 
-// X's element read in U (tested first when X is double), then N's; the result in X's class. The
-// mode is a parameter of the rule, so that no loop tests it per element.
+// X's element read in U (tested first when X is double), then the count; the result in X's
+// class. The mode is a parameter of the rule, so that no loop tests it per element.
 template <class U, int Mode> struct bit_position_rule {
     static constexpr long parallel_threshold = tested_bits_parallel_threshold;
-    template <class Out, class X, class N> Out apply(X x, N n) const {
+    template <class Out, class X> Out apply(X x, signed char n) const {
         const U a = as_assumed<U>(x);
-        const long c = clamped_count(n);
+        if (n == no_count) refuse_fractional_count();
+        const long c = n;
         if constexpr (Mode == mode_get) return static_cast<Out>(bit_at(a, c));
         else return static_cast<Out>(shifted(a, c));
     }
 };
 
-template <class U, int Mode, class X, class N> void run_pair(const value_inputs& in, value_outputs& out) {
-    elementwise<bit_position_rule<U, Mode>, X, N, X>::run(in[0]->payload<matrix<X>>(), in[1]->payload<matrix<N>>(),
-                                                          out[0]->payload<matrix<X>>());
+template <class U, int Mode, class X>
+void run_pair(const za_obj& x, const matrix<signed char>& counts, za_obj& out) {
+    elementwise<bit_position_rule<U, Mode>, X, signed char, X>::run(x.payload<matrix<X>>(), counts,
+                                                                   out.payload<matrix<X>>());
 }
 
 // An integer X with one count for every element: no element of X can fail, so the count is
 // judged once and the loop is a plain shift or bit read.
-template <class U, class N> void run_one_count(const value_inputs& in, value_outputs& out, int mode) {
-    const long c = clamped_count(in[1]->payload<matrix<N>>()[0]);
-    const matrix<U> x = in[0]->payload<matrix<U>>().contiguous();
+template <class U> void run_one_count(const za_obj& x_value, long c, za_obj& out, int mode) {
+    const matrix<U> x = x_value.payload<matrix<U>>().contiguous();
     const U* __restrict a = x.data();
-    U* __restrict o = out[0]->payload<matrix<U>>().data();
+    U* __restrict o = out.payload<matrix<U>>().data();
     if (mode == mode_get) {
         (void)bit_at(U(0), c);
         engine::run_items(x.size(), plain_bits_parallel_threshold, [&](long first, long last) {
@@ -110,21 +93,16 @@ template <class U, class N> void run_one_count(const value_inputs& in, value_out
     }
 }
 
-template <class U> void run_bit_position(const value_inputs& operands, value_outputs& out, int mode) {
-    const bool double_x = operands[0]->type() == ZA_DOUBLE;
-    with_bit_operand_type(operands[1]->type(), [&]<class N>() {
-        if (!double_x && operands[1]->payload<matrix<N>>().size() == 1) {
-            run_one_count<U, N>(operands, out, mode);
-            return;
-        }
-        if (mode == mode_get) {
-            if (double_x) run_pair<U, mode_get, double, N>(operands, out);
-            else run_pair<U, mode_get, U, N>(operands, out);
-        } else {
-            if (double_x) run_pair<U, mode_shift, double, N>(operands, out);
-            else run_pair<U, mode_shift, U, N>(operands, out);
-        }
-    });
+template <class U>
+void run_bit_position(const za_obj& x, const matrix<signed char>& counts, za_obj& out, int mode) {
+    const bool double_x = x.type() == ZA_DOUBLE;
+    if (mode == mode_get) {
+        if (double_x) run_pair<U, mode_get, double>(x, counts, out);
+        else run_pair<U, mode_get, U>(x, counts, out);
+    } else {
+        if (double_x) run_pair<U, mode_shift, double>(x, counts, out);
+        else run_pair<U, mode_shift, U>(x, counts, out);
+    }
 }
 
 }  // namespace zelv::internal::bits

@@ -119,6 +119,13 @@ template <rel_op Op, class A, class B> inline bool compare_elements(const A& a, 
     }
 }
 
+// gt and ge run as lt and le with the operands swapped, which holds for every pair of elements
+// (a NaN makes both sides false); the kernels serve the other four.
+constexpr rel_op kernel_op(rel_op op) {
+    return op == rel_op::gt ? rel_op::lt : op == rel_op::ge ? rel_op::le : op;
+}
+constexpr bool swaps_operands(rel_op op) { return op == rel_op::gt || op == rel_op::ge; }
+
 // The engine's rule of one comparison: a logical result per element pair.
 template <rel_op Op> struct compare_rule {
     static constexpr bool vectorizable = true;

@@ -37,12 +37,6 @@ static_assert(has_compare_kernel(ZA_INT64, ZA_UINT64) && has_compare_kernel(ZA_C
               compare_codes(ZA_SINGLE, ZA_COMPLEX_SINGLE) == code_pair{ZA_DOUBLE, ZA_COMPLEX_DOUBLE} &&
               compare_codes(ZA_CHAR, ZA_INT64) == code_pair{ZA_DOUBLE, ZA_INT64});
 
-// gt and ge run as lt and le with the operands swapped; these four have drivers.
-constexpr rel_op kernel_op(rel_op op) {
-    return op == rel_op::gt ? rel_op::lt : op == rel_op::ge ? rel_op::le : op;
-}
-constexpr bool swaps_operands(rel_op op) { return op == rel_op::gt || op == rel_op::ge; }
-
 [[noreturn]] void missing_kernel(int a, int b);
 
 // The drivers of a pair of codes that has a kernel, by the left code (1-8 and 9-12), and of two

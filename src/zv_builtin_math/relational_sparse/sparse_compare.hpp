@@ -27,4 +27,14 @@ extern template void sparse_compare<rel_op::ge>(value_inputs&, value_outputs&);
 extern template void sparse_compare<rel_op::ne>(value_inputs&, value_outputs&);
 extern template void sparse_compare<rel_op::eq>(value_inputs&, value_outputs&);
 
+namespace sparse_compare_detail {
+// The merge of two checked operands, one of them sparse, into slot, for the four operators with
+// kernels (kernel_op); one unit each.
+template <rel_op K> void compare_operands(const za_obj& a, const za_obj& b, za_obj& slot);
+extern template void compare_operands<rel_op::lt>(const za_obj&, const za_obj&, za_obj&);
+extern template void compare_operands<rel_op::le>(const za_obj&, const za_obj&, za_obj&);
+extern template void compare_operands<rel_op::ne>(const za_obj&, const za_obj&, za_obj&);
+extern template void compare_operands<rel_op::eq>(const za_obj&, const za_obj&, za_obj&);
+}  // namespace sparse_compare_detail
+
 }  // namespace zelv::internal

@@ -94,21 +94,16 @@ template <rel_op Op, class PA, class PB> void compare_payloads(const PA& a, cons
     slot = std::move(value);
 }
 
-}  // namespace sparse_compare_detail
-
-template <rel_op Op> void sparse_compare(value_inputs& in, value_outputs& out) {
-    using namespace sparse_compare_detail;
-    check_sparse_operands(in);
-    if (!has_sparse_operand(in)) return;
-    if (!out[0]) out[0] = std::make_shared<za_obj>();
-    za_obj& slot = *out[0];
-    with_payload(*in[0], [&](const auto& a) {
-        with_payload(*in[1], [&](const auto& b) {
+template <rel_op K> void compare_operands(const za_obj& x, const za_obj& y, za_obj& slot) {
+    with_payload(x, [&](const auto& a) {
+        with_payload(y, [&](const auto& b) {
             using PA = std::decay_t<decltype(a)>;
             using PB = std::decay_t<decltype(b)>;
-            if constexpr (is_sparse_payload<PA> || is_sparse_payload<PB>) compare_payloads<Op>(a, b, slot);
+            if constexpr (is_sparse_payload<PA> || is_sparse_payload<PB>) compare_payloads<K>(a, b, slot);
         });
     });
 }
+
+}  // namespace sparse_compare_detail
 
 }  // namespace zelv::internal

@@ -1,7 +1,7 @@
 #include "relational_sparse/sparse_compare_impl.hpp"
 
-namespace zelv::internal {
+namespace zelv::internal::sparse_compare_detail {
 
-template void sparse_compare<rel_op::ne>(value_inputs&, value_outputs&);
+template void compare_operands<rel_op::ne>(const za_obj&, const za_obj&, za_obj&);
 
-}  // namespace zelv::internal
+}  // namespace zelv::internal::sparse_compare_detail

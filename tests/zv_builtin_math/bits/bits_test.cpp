@@ -265,6 +265,12 @@ TEST(BitPosition, Values) {
         {"bitshift", {d(p2(63)), d(-63)}, "double 1"},
         {"bitshift", {d(1), d(1.5)}, fractional_count},
         {"bitshift", {d(2), scalar<unsigned int>(1)}, "double 4"},
+        // Count arrays of the 64-bit classes past every width, and the order of element failures.
+        {"bitshift", {mat<short>(1, 3, {1, -1, 1}), mat<long>(1, 3, {-(1L << 62), -(1L << 62), 1L << 40})},
+         "int16 0 -1 0"},
+        {"bitget", {mat<double>(1, 2, {1, 2}), mat<unsigned long>(1, 2, {1, ~0UL})}, bad_position},
+        {"bitshift", {mat<double>(1, 2, {1, 0.5}), mat<double>(1, 2, {0.5, 1})}, fractional_count},
+        {"bitshift", {mat<double>(1, 2, {0.5, 1}), mat<double>(1, 2, {1, 0.5})}, not_integer},
     };
     check_cases(cases);
 }

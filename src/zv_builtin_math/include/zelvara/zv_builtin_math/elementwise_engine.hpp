@@ -25,6 +25,27 @@ bool elementwise_in_parallel(long n, long threshold = elementwise_parallel_thres
 // threshold (the whole team in the forced parallel mode).
 int elementwise_team_size(long n, long threshold);
 
+namespace engine {
+
+// How each plane (the first two dimensions) of a result is walked: one flat run when no operand
+// expands there, 32x32 tiles when the operands expand in different directions (a column against
+// a row), otherwise one strided block. Row and column steps are in elements; 0 repeats an
+// operand's single row or column. The same for every plane and every element class.
+enum class plane_walk { none, flat, tiles, block };
+struct plane_plan {
+    plane_walk walk;
+    long rows, cols;
+    long a_rs, a_cs, b_rs, b_cs;
+};
+
+}  // namespace engine
+
+// Outside the engine's namespace, whose kernel instances stay local to this library; the engine
+// instances other libraries make call it.
+engine::plane_plan plan_elementwise_plane(const std::vector<long>& a_dims, const std::vector<long>& a_strides,
+                                          const std::vector<long>& b_dims, const std::vector<long>& b_strides,
+                                          const std::vector<long>& out_dims);
+
 template <class Rule, class L, class R, class Out> struct elementwise {
     // a and b may be strided views; out is contiguous and already has the broadcast dimensions.
     static void run(const matrix<L>& a, const matrix<R>& b, matrix<Out>& out, const Rule& rule = Rule{});

@@ -68,17 +68,19 @@ template <bool Simd, class F> inline void each_index(long first, long last, F&& 
     }
 }
 
+// Each loop is one function, called from the serial and the parallel paths and from every walk
+// alike, rather than a copy inlined into each.
 template <class Rule, class L, class R, class Out> struct kernels {
     static constexpr bool simd = vectorizable<Rule, L, R>();
 
-    static void flat(const Rule& rule, const L* __restrict a, const R* __restrict b, Out* __restrict o, long first,
-                     long last) {
+    [[gnu::noinline]] static void flat(const Rule& rule, const L* __restrict a, const R* __restrict b,
+                                       Out* __restrict o, long first, long last) {
         each_index<simd>(first, last, [&](long i) { o[i] = rule.template apply<Out>(a[i], b[i]); });
     }
 
     // Rows i0..i1-1 of one column; a row step of 0 repeats an operand's single row.
-    static void column(const Rule& rule, long i0, long i1, const L* __restrict a, long a_rs, const R* __restrict b,
-                       long b_rs, Out* __restrict o) {
+    [[gnu::noinline]] static void column(const Rule& rule, long i0, long i1, const L* __restrict a, long a_rs,
+                                         const R* __restrict b, long b_rs, Out* __restrict o) {
         if (a_rs == 1 && b_rs == 1) {
             each_index<simd>(i0, i1, [&](long i) { o[i] = rule.template apply<Out>(a[i], b[i]); });
         } else if (a_rs == 0 && b_rs == 1) {
@@ -93,8 +95,8 @@ template <class Rule, class L, class R, class Out> struct kernels {
     }
 
     // Positions first..last-1 (column-major) of a rows x cols block.
-    static void block(const Rule& rule, long rows, long first, long last, const L* a, long a_rs, long a_cs,
-                      const R* b, long b_rs, long b_cs, Out* o, long ld) {
+    [[gnu::noinline]] static void block(const Rule& rule, long rows, long first, long last, const L* a, long a_rs,
+                                        long a_cs, const R* b, long b_rs, long b_cs, Out* o, long ld) {
         long j = first / rows, i = first % rows, left = last - first;
         while (left > 0) {
             const long stop = std::min(rows, i + left);
@@ -132,40 +134,29 @@ template <class Rule, class L, class R, class Out> struct walker {
         run_items(n, threshold, [&](long first, long last) { K::flat(rule, pa, pb, po, first, last); });
     }
 
-    void recurse(long level, const L* pa, const R* pb, Out* po) const {
+    void recurse(const plane_plan& plan, long level, const L* pa, const R* pb, Out* po) const {
         if (level > 2) {
             const long d = level - 1;
             const long sa = a.dim(d) == 1 ? 0 : a.stride(d);
             const long sb = b.dim(d) == 1 ? 0 : b.stride(d);
             const long so = out.stride(d);
             const long extent = out.dim(d);
-            for (long k = 0; k < extent; ++k) recurse(level - 1, pa + k * sa, pb + k * sb, po + k * so);
+            for (long k = 0; k < extent; ++k) recurse(plan, level - 1, pa + k * sa, pb + k * sb, po + k * so);
             return;
         }
-        plane(pa, pb, po);
+        plane(plan, pa, pb, po);
     }
 
-    void plane(const L* pa, const R* pb, Out* po) const {
-        const long rows = out.rows(), cols = out.cols(), ld = rows;
-        if (rows <= 0 || cols <= 0) return;
-        const long a_rs = a.rows() == 1 ? 0 : a.stride(0), a_cs = a.cols() == 1 ? 0 : a.stride(1);
-        const long b_rs = b.rows() == 1 ? 0 : b.stride(0), b_cs = b.cols() == 1 ? 0 : b.stride(1);
-        const bool same_rows = a.rows() == b.rows(), same_cols = a.cols() == b.cols();
-        if (same_rows && same_cols) {
-            const bool packed = (rows == 1 || (a_rs == 1 && b_rs == 1)) && (cols == 1 || (a_cs == rows && b_cs == rows));
-            if (packed) {
-                flat(rows * cols, pa, pb, po);
-                return;
-            }
-        }
-        // A column against a row is tiled; a single element against the plane needs no tiles.
-        const bool single = (a.rows() == 1 && a.cols() == 1) || (b.rows() == 1 && b.cols() == 1);
-        if (!same_rows && !same_cols && !single) {
-            tiles(rows, cols, pa, a_rs, a_cs, pb, b_rs, b_cs, po, ld);
-            return;
+    void plane(const plane_plan& p, const L* pa, const R* pb, Out* po) const {
+        const long rows = p.rows, cols = p.cols;
+        switch (p.walk) {
+        case plane_walk::none: return;
+        case plane_walk::flat: flat(rows * cols, pa, pb, po); return;
+        case plane_walk::tiles: tiles(rows, cols, pa, p.a_rs, p.a_cs, pb, p.b_rs, p.b_cs, po, rows); return;
+        case plane_walk::block: break;
         }
         run_items(rows * cols, threshold, [&](long first, long last) {
-            K::block(rule, rows, first, last, pa, a_rs, a_cs, pb, b_rs, b_cs, po, ld);
+            K::block(rule, rows, first, last, pa, p.a_rs, p.a_cs, pb, p.b_rs, p.b_cs, po, rows);
         });
     }
 
@@ -200,7 +191,9 @@ void elementwise<Rule, L, R, Out>::run(const matrix<L>& a, const matrix<R>& b, m
         w.flat(out.size(), a.data(), b.data(), out.data());
         return;
     }
-    w.recurse(std::max(a.ndims(), b.ndims()), a.data(), b.data(), out.data());
+    const engine::plane_plan plan =
+        plan_elementwise_plane(a.dim_vec(), a.stride_vec(), b.dim_vec(), b.stride_vec(), out.dim_vec());
+    w.recurse(plan, std::max(a.ndims(), b.ndims()), a.data(), b.data(), out.data());
 }
 
 }  // namespace zelv::internal

@@ -1,8 +1,0 @@
-// bitget and bitshift in the assumed class int32.
-#include "bits/bit_position_impl.hpp"
-
-namespace zelv::internal::bits {
-
-template void run_bit_position<int>(const value_inputs&, value_outputs&, int);
-
-}  // namespace zelv::internal::bits
