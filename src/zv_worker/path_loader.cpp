@@ -11,6 +11,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
@@ -28,6 +29,8 @@ using internal::name_group;
 using internal::PathFolder;
 
 namespace {
+
+std::atomic<unsigned long> module_round{1};
 
 constexpr uint32_t watch_mask = IN_CREATE | IN_DELETE | IN_MODIFY | IN_ATTRIB | IN_MOVED_FROM |
                                 IN_MOVED_TO | IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF;
@@ -351,6 +354,9 @@ bool PathLoader::state::rebuild()
         regroup |= groups_changed;
         changed |= any;
     }
+    // A folder scanned again or a path change: modules are checked afresh.
+    if (changed)
+        recheck_zvx_modules();
     if (!regroup)
         return changed;
     index.clear();
@@ -493,18 +499,24 @@ void* PathLoader::find_zvx_module(const std::string& name)
     std::shared_ptr<PathEntry> entry;
     std::string path;
     bool reload = true;
+    // Checked already this round: no stat, and no new stamp, so a change made since the check
+    // still shows in the next round.
+    bool checked = false;
+    const unsigned long round = module_round.load(std::memory_order_relaxed);
     {
         std::lock_guard lock(s_->mutex);
         entry = s_->find(name, zvx_module);
         if (!entry)
             return nullptr;
         path = entry->path;
-        reload = !entry->watched || entry->changed();
+        checked = entry->watched && entry->checked_round == round;
+        reload = !checked && (!entry->watched || entry->changed());
     }
     void* fn = ZVXLinker::instance().get_function(path, reload);
-    if (fn) {
+    if (fn && !checked) {
         std::lock_guard lock(s_->mutex);
         entry->classified = internal::now_time();
+        entry->checked_round = round;
     }
     return fn;
 }
@@ -711,6 +723,11 @@ void* lookup_zvx_function(const std::string& name)
 void* lookup_zvx_function(const char* name)
 {
     return lookup_zvx_function(std::string(name));
+}
+
+void recheck_zvx_modules()
+{
+    module_round.fetch_add(1, std::memory_order_relaxed);
 }
 
 const char* lookup_script_help(const std::string& name)

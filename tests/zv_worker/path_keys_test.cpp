@@ -9,6 +9,7 @@
 #include <zelvara/zv_worker/query_registry.hpp>
 #include <zelvara/zv_worker/script_registry.hpp>
 
+#include <chrono>
 #include <filesystem>
 #include <list>
 #include <sstream>
@@ -202,6 +203,28 @@ TEST_F(path_keys, ExtensionModuleEntryPoints)
     EXPECT_NE(entry, nullptr) << "the module is found although the .m file ranks first";
     ASSERT_TRUE(F2KQueryInplace("lookup_zvx_function", const_cast<char*>("absent"), &entry));
     EXPECT_EQ(entry, nullptr);
+}
+
+// A module file replaced after its load is looked at again once the round moves on: the
+// replacement has no entry point, so the reload finds none.
+TEST_F(path_keys, ReplacedModuleIsReloadedInTheNextRound)
+{
+    const fs::path module = dir.path() / "mod.zvxa64";
+    fs::copy_file(ZV_FAKE_MODULE, module);
+    append(dir.path());
+    auto lookup = [] {
+        void* entry = nullptr;
+        F2KQueryInplace("lookup_zvx_function", const_cast<char*>("mod"), &entry);
+        return entry;
+    };
+    ASSERT_NE(lookup(), nullptr);
+    const fs::path next = dir.path() / "next.tmp";
+    fs::copy_file(ZV_FAKE_MODULE_NO_ENTRY, next);
+    fs::last_write_time(next, fs::file_time_type::clock::now() + std::chrono::hours(1));
+    fs::rename(next, module);
+    lookup();
+    zelv::recheck_zvx_modules();
+    EXPECT_EQ(lookup(), nullptr) << "the changed file is checked in a new round";
 }
 
 TEST(InternalScripts, RegisterLookupAndRecords)

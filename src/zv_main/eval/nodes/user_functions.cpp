@@ -11,6 +11,7 @@
 
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
+#include <zelvara/zv_worker/path_loader.hpp>
 #include <zelvara/zv_worker/query_registry.hpp>
 #include <zelvara/zv_main/mfile.hpp>
 
@@ -377,7 +378,10 @@ std::shared_ptr<const scalar_function> scalar_function_of(pcdata& frame, const s
     return sh.in_place;
 }
 
-void recheck_source_files() { recheck_round.fetch_add(1, std::memory_order_relaxed); }
+void recheck_source_files() {
+    recheck_round.fetch_add(1, std::memory_order_relaxed);
+    recheck_zvx_modules();
+}
 
 // Delivers call results: to the call's output targets, or, for a statement, to ans with display.
 value_ptr deliver_call_results(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,

@@ -36,6 +36,8 @@ struct PathEntry {
     file_time classified = 0;
     bool watched = false;
     bool builtin = false;
+    // The module round in which a module's file was last checked for a change.
+    unsigned long checked_round = 0;
     std::string path;
     std::shared_ptr<const std::string> help;
     std::shared_ptr<const std::string> source;
@@ -110,6 +112,9 @@ bool lookup_script(const char* name, std::pair<bool, std::string>& out);
 void collect_script_name_list(std::string& out);
 void* lookup_zvx_function(const std::string& name);
 void* lookup_zvx_function(const char* name);
+// Starts a new module round: within one round a module's file is checked for a change once,
+// on its first call.
+void recheck_zvx_modules();
 // The text stays valid on the calling thread until its next call.
 const char* lookup_script_help(const std::string& name);
 const char* lookup_script_help(const char* name);
