@@ -12,6 +12,9 @@ source "$(dirname "$0")/../paired_runs.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
+# A fresh home: a search path saved by the user's own sessions must not hide the module folder.
+export HOME="$work/home"
+mkdir -p "$HOME"
 printf '%s\n' "for k = 1:$calls, y = accum_naive(1, 1, 1); end" > module.m
 printf '%s\n' "for k = 1:$calls, y = max(1, [], 1); end" > builtin.m
 printf '%s\n' "for k in range($calls):" "    y = pow(1, 1, 1)" > c_function.py
@@ -22,6 +25,8 @@ run_python() { env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE /usr/bin/python3 "$w
 printf '%s\n' "for k = 1:$calls, y = 1; end" > empty.m
 run_empty() { env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$zelvara" -m "$work/empty.m"; }
 
+# The timings hide the output: a module call that fails would be timed as an early error.
+run_module > /dev/null 2>&1 || { echo "accum_naive does not run with $zelvara" >&2; exit 1; }
 printf '%-34s %10s %10s %8s\n' pair 'A s' 'B s' 'A/B'
 read -r a b r < <(paired_wall 5 run_module run_builtin)
 printf '%-34s %10s %10s %8s\n' "accum_naive / max(x,[],1)" "$a" "$b" "$r"
