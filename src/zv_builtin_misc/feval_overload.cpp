@@ -56,14 +56,18 @@ void call_qualified(const std::string& qualifier, const std::string& member, bui
 }
 
 // The extension module that the search path provides for name; asked only when the kernel
-// answers the query, so that an unanswered key prints nothing on each call.
+// answers the query, so that an unanswered key prints nothing on each call (one look-up of the
+// key per call).
 void* search_path_module(const std::string& name)
 {
-    static const char* const key = "lookup_zvx_function";
-    if (!has_export_function(key))
+    static const std::string key = "lookup_zvx_function";
+    const export_function answer = get_export_function(key);
+    if (!answer)
         return nullptr;
-    void** slot = static_cast<void**>(F2KQuery(key, const_cast<char*>(name.c_str())));
-    return slot ? *slot : nullptr;
+    void* slot = nullptr;
+    if (!answer(const_cast<char*>(name.c_str()), slot) || !slot)
+        return nullptr;
+    return *static_cast<void**>(slot);
 }
 
 extension_args extension_view(const builtin_inputs& args)
