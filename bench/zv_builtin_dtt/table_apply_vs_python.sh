@@ -33,6 +33,7 @@ cases=(
   "summary 1e6x10|3|$wide_z|$wide_p|s = summary(T);|s = (np.nanmin(A, axis=0), np.nanmedian(A, axis=0), np.nanmax(A, axis=0), np.isnan(A).sum(axis=0))"
   "varfun sum 1e6x10|20|$wide_z|$wide_p|V = varfun(@sum, T);|v = [A[:, j].sum() for j in range(10)]"
   "rowfun a+b 1e4|3|$rows_z|$rows_p|V = rowfun(@(a, b) a + b, R);|v = np.array([f(x, y) for x, y in zip(a, b)])"
+  "set-up 1e5x10|1|$mid_z|$mid_p|y = 1;|y = 1"
   "stack 1e5x10|20|$mid_z|$mid_p|U = stack(S, 1:10);|u = (np.ascontiguousarray(B).reshape(-1), np.tile(np.arange(10), 10**5))"
 )
 printf '%-28s %10s %10s %8s\n' case 'zelvara s' 'python s' 'A/B'

@@ -20,6 +20,24 @@ function r = inc(x)
   r = x + 1;
 end
 EOF2
+cat > inc2.m <<'EOF2'
+function r = inc2(x)
+  y = x + 1;
+  r = y;
+end
+EOF2
+cat > lin.m <<'EOF2'
+function r = lin(x, m, c)
+  r = m * x + c;
+end
+EOF2
+cat > chain.m <<'EOF2'
+function r = chain(x)
+  a = inc(x);
+  b = lin(a, 2, x);
+  r = inc(b);
+end
+EOF2
 
 # name | program | python3 equivalent
 cases=(
@@ -60,6 +78,21 @@ for k in range(100000): a.append(dict(q))"
     return x + 1
 t = 0
 for i in range(1000000): t = inc(t)"
+  "two-line function 1e6|t = 0; for i = 1:1e6, t = inc2(t); end|def inc2(x):
+    y = x + 1
+    return y
+t = 0
+for i in range(1000000): t = inc2(t)"
+  "calls in a function 3e5|t = 0; for i = 1:3e5, t = chain(i); end|def inc(x):
+    return x + 1
+def lin(x, m, c):
+    return m * x + c
+def chain(x):
+    a = inc(x)
+    b = lin(a, 2, x)
+    return inc(b)
+t = 0
+for i in range(1, 300001): t = chain(i)"
   "arrayfun(@(x) x*2, v) 1e6|v = 1:1e6; r = arrayfun(@(x) x*2, v);|v = list(range(1, 1000001))
 r = list(map(lambda x: x*2, v))"
   "f(v(i)) loop 1e6|v = 1:1e6; f = @(x) x*2; r = zeros(1, 1e6); for i = 1:1e6, r(i) = f(v(i)); end|v = list(range(1, 1000001))

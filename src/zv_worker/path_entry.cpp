@@ -107,6 +107,12 @@ std::string canonical_text(const std::string& path)
 // Classification with the package folders being listed above it, so a link back up ends.
 bool classify_entry(PathEntry& e, std::set<std::string>& ancestors);
 
+std::string extension_of(const std::string& file)
+{
+    const auto dot = file.rfind('.');
+    return dot == std::string::npos || dot == 0 ? std::string() : file.substr(dot);
+}
+
 void classify_package(PathEntry& e, std::set<std::string>& ancestors)
 {
     boost::system::error_code ec;
@@ -119,6 +125,8 @@ void classify_package(PathEntry& e, std::set<std::string>& ancestors)
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec)
             break;
+        if (!may_be_entry(it->path().filename().string()))
+            continue;
         auto item = std::make_shared<PathEntry>();
         item->path = canonical_text(it->path().string());
         if (ancestors.count(item->path))
@@ -144,8 +152,9 @@ bool classify_entry(PathEntry& e, std::set<std::string>& ancestors)
 
     const fs::path p(e.path);
     const std::string file = p.filename().string();
-    const auto dot = file.rfind('.');
-    const std::string ext = dot == std::string::npos || dot == 0 ? std::string() : file.substr(dot);
+    if (!may_be_entry(file))
+        return false;
+    const std::string ext = extension_of(file);
     if (ext.empty()) {
         if (file.empty() || file[0] != '+')
             return false;
@@ -163,10 +172,8 @@ bool classify_entry(PathEntry& e, std::set<std::string>& ancestors)
         e.kind = script_library;
     } else if (ext == ".zvxa64") {
         e.kind = zvx_module;
-    } else if (ext == ".mat") {
-        e.kind = mat_file;
     } else {
-        return false;
+        e.kind = mat_file;
     }
     if (e.kind != 0 && e.kind != package)
         e.watched = true;
@@ -206,6 +213,15 @@ std::string file_help(const std::string& path)
 }
 
 }  // namespace
+
+bool may_be_entry(const std::string& file_name)
+{
+    const std::string ext = extension_of(file_name);
+    if (ext.empty())
+        return !file_name.empty() && file_name[0] == '+';
+    return ext == ".m" || ext == ".zp" || ext == ".zmliba64" || ext == ".zvxa64" || ext == ".mat";
+}
+
 }  // namespace internal
 
 using namespace internal;

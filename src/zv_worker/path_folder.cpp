@@ -38,6 +38,10 @@ bool PathFolder::scan()
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec)
             break;
+        // Names that can never be entries cost no file-system call (a busy folder such as
+        // /tmp is rescanned whenever it changes).
+        if (!may_be_entry(it->path().filename().string()))
+            continue;
         const fs::file_status st = it->status(ec);
         const fs::file_status link = it->symlink_status(ec);
         if (!fs::is_directory(st) && !fs::is_regular_file(st) && !fs::is_symlink(link))

@@ -22,6 +22,9 @@ std::string checked_folder(const std::string& folder);
 // The components of path ("/" separated) that begin with "@" or "+".
 bool has_class_or_package_part(const std::string& path);
 bool is_mfile_kind(int kind);
+// Whether a file or folder of this name can be an entry of a path folder at all (by its
+// extension, or a package folder's '+'); others are never classified.
+bool may_be_entry(const std::string& file_name);
 int precedence_tier(int kind);
 
 class PathFolder {

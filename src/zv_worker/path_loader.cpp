@@ -267,6 +267,9 @@ void PathLoader::state::drain_events()
             if (owners == watch_owners.end())
                 continue;
             const std::string name = ev->len ? std::string(ev->name) : std::string();
+            // A file that can never be an entry changes nothing (the watch itself still ends).
+            if (!name.empty() && !(ev->mask & IN_IGNORED) && !internal::may_be_entry(name))
+                continue;
             const bool edit = !(ev->mask & ~content_change) && !(ev->mask & IN_ISDIR) &&
                               name.size() > 2 && name.compare(name.size() - 2, 2, ".m") == 0;
             for (const auto& key : owners->second) {

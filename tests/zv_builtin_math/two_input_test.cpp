@@ -117,11 +117,29 @@ TEST(Idivide, NarrowClassesMatchTheLongForm) {
         mb[i] = pick(i % 2 == 0 ? 24 : 8);
     }
     const auto a = from_matrix(ma), b = from_matrix(mb);
-    zelv::matrix<std::uint16_t> u(std::vector<long>{7, 1});
-    const std::uint16_t us[] = {0, 1, 5, 65535, 32768, 3, 2};
-    for (long i = 0; i < 7; ++i) u[i] = us[i];
-    const auto uv = from_matrix(u);
-    const double doubles[] = {2.5, -2.5, 0.0, -0.0, 1e-310, 1e300, -3.0, 0.1, inf, -inf, nan, 65535.5};
+    const auto column = []<class T>(std::initializer_list<T> values) {
+        zelv::matrix<T> m(std::vector<long>{static_cast<long>(values.size()), 1});
+        long i = 0;
+        for (T v : values) m[i++] = v;
+        return m;
+    };
+    const auto u = column.operator()<std::uint16_t>({0, 1, 5, 65535, 32768, 3, 2});
+    const auto u32 = column.operator()<std::uint32_t>({0, 1, 5, 4294967295u, 2147483648u, 2147483647u, 3000000000u});
+    const auto i8 = column.operator()<std::int8_t>({0, 1, -1, 127, -128, 5, -7});
+    const double doubles[] = {2.5, -2.5, 0.0, -0.0, 1e-310, 1e300, -3.0, 0.1, inf, -inf, nan, 65535.5, 0.75, -1.5e9};
+    // An integer array against each double on both sides.
+    const auto against_doubles = [&]<class T>(const zelv::matrix<T>& m, int mode) {
+        const auto mv = from_matrix(m);
+        for (double d : doubles) {
+            SCOPED_TRACE(d);
+            const auto over = call("idivide", {mv, scalar(d), str(modes[mode])});
+            const auto under = call("idivide", {scalar(d), mv, str(modes[mode])});
+            for (long i = 0; i < m.size(); ++i) {
+                EXPECT_EQ(elements<T>(*over)[i], reference_quotient<T>(m[i], d, mode)) << +m[i];
+                EXPECT_EQ(elements<T>(*under)[i], reference_quotient<T>(d, m[i], mode)) << +m[i];
+            }
+        }
+    };
     for (int m = 0; m < 4; ++m) {
         SCOPED_TRACE(modes[m]);
         const auto got = call("idivide", {a, b, str(modes[m])});
@@ -130,15 +148,9 @@ TEST(Idivide, NarrowClassesMatchTheLongForm) {
         for (long i = 0; i < n; ++i)
             if (g[i] != reference_quotient<std::int32_t>(ma[i], mb[i], m) && wrong++ < 5)
                 ADD_FAILURE() << ma[i] << " / " << mb[i] << " gave " << g[i];
-        for (double d : doubles) {
-            SCOPED_TRACE(d);
-            const auto over = call("idivide", {uv, scalar(d), str(modes[m])});
-            const auto under = call("idivide", {scalar(d), uv, str(modes[m])});
-            for (long i = 0; i < 7; ++i) {
-                EXPECT_EQ(elements<std::uint16_t>(*over)[i], reference_quotient<std::uint16_t>(u[i], d, m)) << u[i];
-                EXPECT_EQ(elements<std::uint16_t>(*under)[i], reference_quotient<std::uint16_t>(d, u[i], m)) << u[i];
-            }
-        }
+        against_doubles(u, m);
+        against_doubles(u32, m);
+        against_doubles(i8, m);
     }
 }
 

@@ -19,6 +19,7 @@
 #include <zelvara/zv_builtin_base/duration_text.hpp>
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_builtin_base/text.hpp>
+#include <zelvara/zv_core/block_memory.hpp>
 #include <zelvara/zv_core/calendar_duration.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/datetime.hpp>
@@ -83,6 +84,12 @@ template <class T> T* size_row(matrix<T>& out, std::uint64_t count) {
     return out.data();
 }
 
+// The same for a caller that writes every element next: the block is not zeroed first.
+template <class T> T* size_row_for_fill(matrix<T>& out, std::uint64_t count) {
+    const blocks_for_overwrite filled_next;
+    return size_row(out, count);
+}
+
 // Element k is k*d + a in T: computed from the index, never accumulated.
 template <class T> void float_range_fill(matrix<T>& out, T a, T d, T b) {
     const T nan = std::numeric_limits<T>::quiet_NaN();
@@ -108,12 +115,23 @@ template <class T> void float_range_fill(matrix<T>& out, T a, T d, T b) {
     const T h = static_cast<T>(n + 1) * d + a;
     if (std::max(std::fabs(b), std::fabs(h)) * std::numeric_limits<T>::epsilon() > std::fabs(h - b)) ++n;
     if (n > (std::uint64_t(1) << 63) - 2) too_long();
-    T* o = size_row(out, n + 1);
+    T* o = size_row_for_fill(out, n + 1);
     // The first element is the start itself, also for an infinite step (0 * Inf is NaN).
     o[0] = a;
     // Signed counts convert in one instruction; k < 2^63 holds the same value.
     const long last = static_cast<long>(n);
-    for (long k = 1; k <= last; ++k) o[k] = static_cast<T>(k) * d + a;
+    long k = 1;
+    // Four indices at a time, counted in double: exact for every count that fits in memory
+    // (below 2^53), and converted to T as the index itself would be, so the same elements.
+    double at[4] = {1, 2, 3, 4};
+    for (; k + 3 <= last; k += 4) {
+#pragma omp simd
+        for (int q = 0; q < 4; ++q) {
+            o[k + q] = static_cast<T>(at[q]) * d + a;
+            at[q] += 4;
+        }
+    }
+    for (; k <= last; ++k) o[k] = static_cast<T>(k) * d + a;
 }
 
 // An operand of an integer or char range: its value, or (out of T's range) the integer value
@@ -172,7 +190,7 @@ template <class T> void integer_range_fill(matrix<T>& out, T a, T b, const range
     // A step beyond every distance gives the start alone.
     const std::uint64_t n = s.beyond ? 0 : dist / s.magnitude;
     if (sizeof(A) == 8 && n > (std::uint64_t(1) << 63) - 2) too_long();
-    T* o = size_row(out, n + 1);
+    T* o = size_row_for_fill(out, n + 1);
     std::uint64_t x = static_cast<std::uint64_t>(wa);
     for (std::uint64_t k = 0; k <= n; ++k, x = s.negative ? x - s.magnitude : x + s.magnitude)
         o[k] = static_cast<T>(static_cast<A>(static_cast<W>(x)));

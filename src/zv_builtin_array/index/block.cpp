@@ -86,7 +86,7 @@ void block(za_inputs& in, std::vector<std::shared_ptr<za_obj>>& out) {
         return;
     }
 
-    if (reference && try_scalar_reference(in, *out[0])) return;
+    if (reference && (try_slice_reference(in, *out[0]) || try_scalar_reference(in, *out[0]))) return;
     if (!reference && try_scalar_assignment(in)) return;
 
     // Object arrays, and an undefined or empty target that receives an object.

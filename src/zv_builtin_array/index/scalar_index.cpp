@@ -1,5 +1,10 @@
 #include "scalar_index.hpp"
 
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include <zelvara/zv_core/block_memory.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
@@ -35,7 +40,51 @@ template <class M> bool scalar_position(const za_inputs& in, std::size_t nsubs, 
     return true;
 }
 
+// The colon marker: a 1x1 char or string ':'.
+bool colon_marker(const za_obj& s) {
+    if (s.type() == ZA_STRING) {
+        const auto& m = s.payload<matrix<std::string>>();
+        return m.size() == 1 && m.data()[0].size() == 1 && m.data()[0][0] == ':';
+    }
+    if (s.type() != ZA_CHAR) return false;
+    const auto& m = s.payload<matrix<char>>();
+    return m.size() == 1 && m.data()[0] == ':';
+}
+
 }  // namespace
+
+bool try_slice_reference(const za_inputs& in, za_obj& out) {
+    if (in.size() != 3) return false;
+    const za_obj& a = *in[0];
+    const bool whole_column = colon_marker(*in[1]);
+    if (!whole_column && !colon_marker(*in[2])) return false;
+    bool done = false;
+    with_dense_type(a.type(), [&](auto tag) {
+        using T = typename decltype(tag)::type;
+        const matrix<T>& m = a.payload<matrix<T>>();
+        if (m.ndims() != 2 || !m.is_contiguous()) return;
+        const long rows = m.rows(), cols = m.cols();
+        long k;
+        if (!scalar_subscript(*in[whole_column ? 2 : 1], whole_column ? cols : rows, k)) return;
+        const long n = whole_column ? rows : cols;
+        if (n == 0) return;
+        std::unique_ptr<matrix<T>> r;
+        {
+            const blocks_for_overwrite copied_next;  // every element is written below
+            r = std::make_unique<matrix<T>>(whole_column ? n : 1, whole_column ? 1 : n);
+        }
+        T* dst = r->data();
+        if (whole_column) {
+            std::memcpy(static_cast<void*>(dst), static_cast<const void*>(m.data() + k * rows), n * sizeof(T));
+        } else {
+            const T* src = m.data() + k;
+            for (long j = 0; j < n; ++j) dst[j] = src[j * rows];
+        }
+        out = za_obj(static_cast<int>(a.type()), r.release());
+        done = true;
+    });
+    return done;
+}
 
 bool try_scalar_reference(const za_inputs& in, za_obj& out) {
     const za_obj& a = *in[0];

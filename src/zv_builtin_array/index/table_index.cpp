@@ -45,10 +45,26 @@ struct table_plan {
     long width = 0;
     bool rows_all = false;
     bool vars_all = false;
-    std::vector<long> rows;
+    // The selected rows; for an assignment by whole positive double row numbers they stay in
+    // row_numbers and the list is made only where it is needed (row_list).
+    mutable std::vector<long> rows;
+    value_ptr row_numbers;
+    long row_max = -1;
     std::vector<long> vars;
     // Times of the rows an assignment by unmatched row times adds, in row order.
     std::vector<double> new_times;
+
+    long row_count() const {
+        return row_numbers ? row_numbers->payload<matrix<double>>().size() : static_cast<long>(rows.size());
+    }
+    const std::vector<long>& row_list() const {
+        if (row_numbers && rows.empty()) {
+            const matrix<double>& m = row_numbers->payload<matrix<double>>();
+            rows.resize(static_cast<std::size_t>(m.size()));
+            for (long k = 0; k < m.size(); ++k) rows[static_cast<std::size_t>(k)] = static_cast<long>(m.data()[k]) - 1;
+        }
+        return rows;
+    }
 };
 
 [[noreturn]] void two_subscripts_error() { msg::arg_error("请始终指定一个行下标和一个变量下标，如 t(rows,vars)。"); }
@@ -406,6 +422,39 @@ void sort_unique(std::vector<long>& v) {
     v.erase(std::unique(v.begin(), v.end()), v.end());
 }
 
+// Row numbers of an assignment that are all whole and positive: kept as they are, with their
+// largest position. Anything else goes through subscript_positions, which raises the errors.
+bool whole_row_numbers(table_plan& p, const value_ptr& sub) {
+    if (sub->type() != ZA_DOUBLE || !sub->payload<matrix<double>>().is_contiguous()) return false;
+    const matrix<double>& m = sub->payload<matrix<double>>();
+    const double* d = m.data();
+    // Below 2^52, adding and taking away 2^52 rounds to a whole number: equality means whole.
+    constexpr double shift = 4503599627370496.0;
+    // Four independent lanes, no branches; a NaN fails the range test.
+    const long n = m.size();
+    auto bad = [](double x) { return !(x >= 1) | !(x < shift) | ((x + shift) - shift != x); };
+    bool fail = false;
+    double h0 = 0, h1 = 0, h2 = 0, h3 = 0;
+    long k = 0;
+    for (; k + 4 <= n; k += 4) {
+        const double x0 = d[k], x1 = d[k + 1], x2 = d[k + 2], x3 = d[k + 3];
+        fail |= bad(x0) | bad(x1) | bad(x2) | bad(x3);
+        h0 = x0 > h0 ? x0 : h0;
+        h1 = x1 > h1 ? x1 : h1;
+        h2 = x2 > h2 ? x2 : h2;
+        h3 = x3 > h3 ? x3 : h3;
+    }
+    for (; k < n; ++k) {
+        fail |= bad(d[k]);
+        h0 = d[k] > h0 ? d[k] : h0;
+    }
+    if (fail) return false;
+    const double top = std::max(std::max(h0, h1), std::max(h2, h3));
+    p.row_numbers = sub;
+    p.row_max = static_cast<long>(top) - 1;
+    return true;
+}
+
 template <class P>
 table_plan resolve(const P& t, const value_ptr& rows, const value_ptr& vars, bool check, bool for_assignment) {
     table_plan p;
@@ -413,7 +462,7 @@ table_plan resolve(const P& t, const value_ptr& rows, const value_ptr& vars, boo
     p.width = t.cols();
     const value_ptr r = resolve_subscript(t, rows, false, for_assignment, &p.new_times);
     const value_ptr v = resolve_subscript(t, vars, true, for_assignment);
-    p.rows_all = !listed(p.rows, *r, check, p.height);
+    p.rows_all = !(for_assignment && whole_row_numbers(p, r)) && !listed(p.rows, *r, check, p.height);
     p.vars_all = !listed(p.vars, *v, check, p.width);
     return p;
 }
@@ -469,8 +518,20 @@ const array_subscript_state& row_writer::plan_for(const std::shared_ptr<za_obj>&
     // The row list is resolved already: the planner sees one row of the variable, and its
     // positions become the list (the kernel reads their count and checks sizes itself).
     static const value_ptr first_row = std::make_shared<const za_obj>(1.0);
+    if (p_.row_numbers && vd.size() == 2 && vd[1] == 1) {
+        // Into a column, the checked row numbers themselves serve as its linear positions.
+        resolve_array_subscripts(c.plan, za_inputs{var, first_row, src}, 0);
+        c.plan.linear_range = false;
+        c.plan.positions.clear();
+        c.plan.values_block = p_.row_numbers->payload_ptr();
+        c.plan.values = p_.row_numbers->payload<matrix<double>>().data();
+        c.plan.value_count = p_.row_count();
+        c.plan.value_max = p_.row_max;
+        plans_.push_back(std::move(c));
+        return plans_.back().plan;
+    }
     resolve_array_subscripts(c.plan, za_inputs{var, p_.rows_all ? colon_value() : first_row, colon_value(), src}, 0);
-    if (!p_.rows_all) c.plan.positions = p_.rows;
+    if (!p_.rows_all) c.plan.positions = p_.row_list();
     plans_.push_back(std::move(c));
     return plans_.back().plan;
 }
@@ -482,7 +543,7 @@ value_ptr row_writer::operator()(const value_ptr& var, value_ptr src, bool in_pl
     if (is_tabular(code)) return assign_table(var, row_sub_, colon_value(), src, true);
     if (code == ZA_FUNCTION_HANDLE) {
         if (scode != ZA_FUNCTION_HANDLE) conversion_error(scode, code);
-        if (!p.rows_all && std::any_of(p.rows.begin(), p.rows.end(), [](long r) { return r != 0; }))
+        if (!p.rows_all && std::any_of(p.row_list().begin(), p.row_list().end(), [](long r) { return r != 0; }))
             msg::arg_error("函数句柄作为表变量时，行数必须为 1。");
         return src;
     }
@@ -494,7 +555,7 @@ value_ptr row_writer::operator()(const value_ptr& var, value_ptr src, bool in_pl
     const std::vector<long> vd = dims_of_value(*var);
     const std::vector<long> sd = dims_of_value(*src);
     if (row_width(vd) != row_width(sd)) msg::arg_error("要赋给表中的变量或在表中创建变量，每行的数据个数应该相同。");
-    const long k = p.rows_all ? vd[0] : static_cast<long>(p.rows.size());
+    const long k = p.rows_all ? vd[0] : p.row_count();
     if (p.rows_all && sd[0] != 1 && sd[0] != vd[0])
         msg::arg_error("要赋给表中的变量或在表中创建变量，行数必须与表的高度匹配。");
     if (k == 0) return var;
@@ -511,7 +572,7 @@ value_ptr row_writer::operator()(const value_ptr& var, value_ptr src, bool in_pl
             conversion_error(src->type(), code);
         return work;
     }
-    if (!row_index_) row_index_ = p.rows_all ? colon_value() : index_value(p.rows);
+    if (!row_index_) row_index_ = p.rows_all ? colon_value() : index_value(p.row_list());
     za_inputs in{work, row_index_};
     for (std::size_t d = 1; d < std::max<std::size_t>(2, vd.size()); ++d) in.push_back(colon_value());
     in.push_back(src);
@@ -561,7 +622,8 @@ template <class P> void set_labels(P& t, const labels_of<P>& labels) {
 template <class P>
 table_plan resolve_assignment(const P& t, const value_ptr& rows_sub, const value_ptr& vars_sub) {
     table_plan p = resolve(t, rows_sub, vars_sub, false, true);
-    if (!p.rows.empty()) p.height = std::max(p.height, *std::max_element(p.rows.begin(), p.rows.end()) + 1);
+    if (p.row_numbers) p.height = std::max(p.height, p.row_max + 1);
+    else if (!p.rows.empty()) p.height = std::max(p.height, *std::max_element(p.rows.begin(), p.rows.end()) + 1);
     if (!p.vars.empty()) {
         std::vector<long> sorted = p.vars;
         sort_unique(sorted);
@@ -618,7 +680,7 @@ value_ptr assign_into(const P& t, const R& rhs, table_plan p, const value_ptr& r
     if (empty && p.vars_all) p.width = rhs.cols();
     if (empty && p.rows_all) p.height = rhs.rows();
     const bool scalar = rhs.rows() * rhs.cols() == 1;
-    const long sel_rows = p.rows_all ? p.height : static_cast<long>(p.rows.size());
+    const long sel_rows = p.rows_all ? p.height : p.row_count();
     const long sel_vars = p.vars_all ? p.width : static_cast<long>(p.vars.size());
     if (!scalar && (sel_rows != rhs.rows() || sel_vars != rhs.cols()))
         msg::arg_error("无法执行赋值，因为左侧的索引与右侧的大小不兼容。");
@@ -642,7 +704,7 @@ value_ptr assign_into(const P& t, const R& rhs, table_plan p, const value_ptr& r
         }
         value_ptr col = src;
         // A one-row variable for a one-row table goes in as it is.
-        const bool as_is = p.height == 1 && value_height(*src) == 1 && (p.rows_all || p.rows.size() == 1);
+        const bool as_is = p.height == 1 && value_height(*src) == 1 && (p.rows_all || p.row_count() == 1);
         if (!as_is && (!p.rows_all || scalar)) col = write_rows(blank_variable(src, p.height), src);
         if (v < work->cols()) {
             work->set_column(v, col);

@@ -173,9 +173,14 @@ void as_string_view_vector(std::vector<std::string_view>& out, const std::shared
         out.push_back(char_vector_view(v));
     } else if (v.type() == ZA_STRING) {
         for_each_element(v.payload<matrix<std::string>>(), [&](const std::string& s) { out.emplace_back(s); });
-    } else if (v.is_cell_of_char_vector()) {
-        for_each_element(v.payload<cell_array>().data(),
-                         [&](const std::shared_ptr<za_obj>& e) { out.push_back(char_vector_view(*e)); });
+    } else if (v.type() == ZA_CELL && v.has_payload()) {
+        // One walk: each element checked as it is read.
+        const auto& cells = v.payload<cell_array>().data();
+        out.reserve(static_cast<std::size_t>(cells.size()));
+        for_each_element(cells, [&](const std::shared_ptr<za_obj>& e) {
+            if (!e || !e->is_char_vector()) msg::arg_error("参数必须为文本。");
+            out.push_back(char_vector_view(*e));
+        });
     } else {
         msg::arg_error("参数必须为文本。");
     }

@@ -41,11 +41,11 @@ inline datetime& store_datetime(dtt_outputs& out, const std::vector<long>& dims)
     return store_new(out, ZA_DATETIME, new datetime(dims));
 }
 
-// A datetime of dims whose elements are zero, not NaT: for callers that write every element
-// (one fill pass fewer on large arrays).
+// A datetime of dims whose elements are left unset, not NaT: for callers that write every
+// element (no fill pass on large arrays).
 inline datetime datetime_to_overwrite(const std::vector<long>& dims) {
     datetime result(std::vector<long>{0, 0});
-    result.data() = matrix<double>(dims);
+    result.data() = matrix<double>::for_overwrite(dims);
     return result;
 }
 

@@ -410,11 +410,13 @@ void builtin_dateshift(dtt_inputs& in, dtt_outputs& out) {
             // the arithmetic's range are redone on the calendar.
             const double off = clock.total_offset(0);
             // far: the greatest magnitude, NaT and infinities left aside.
+            // floor_near serves every instant below that range (its quotient is far below 2^51).
             double far = 0;
+#pragma omp simd reduction(max : far)
             for (long j = 0; j < count; ++j) {
-                const double x = ms[j], a = std::fabs(x);
-                o[j] = std::floor((x + off) / ms_per_day) * ms_per_day + (moved - off);
-                far = a > far && a < HUGE_VAL ? a : far;
+                const double x = ms[j], a = std::fabs(x) < HUGE_VAL ? std::fabs(x) : 0;
+                o[j] = floor_near((x + off) / ms_per_day) * ms_per_day + (moved - off);
+                far = a > far ? a : far;
             }
             for (long j = 0; far >= local_range_ms && j < count; ++j)
                 if (std::fabs(ms[j]) >= local_range_ms && std::isfinite(ms[j])) o[j] = shift_one(slow, r, ms[j], n);
@@ -430,9 +432,10 @@ void builtin_dateshift(dtt_inputs& in, dtt_outputs& out) {
             // The block holds when its least and greatest instants (NaT left aside) and their
             // midnights, which the day rounding keeps in order, stay in the intervals.
             double lo = at.hi, hi = at.lo;
+#pragma omp simd reduction(min : lo) reduction(max : hi)
             for (long j = j0; j < j1; ++j) {
                 const double x = ms[j];
-                o[j] = std::floor((x + at.total) / ms_per_day) * ms_per_day + moved - on.total;
+                o[j] = floor_near((x + at.total) / ms_per_day) * ms_per_day + moved - on.total;
                 lo = x < lo ? x : lo;
                 hi = x > hi ? x : hi;
             }

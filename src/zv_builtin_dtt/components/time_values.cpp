@@ -41,7 +41,7 @@ std::string format_of(const datetime& dt) {
 std::shared_ptr<za_obj> new_datetimes_like(const datetime& like, const std::vector<long>& dims) {
     // Storage without the NaT fill: every caller writes each element.
     auto d = new datetime();
-    d->data() = matrix<double>(dims);
+    d->data() = matrix<double>::for_overwrite(dims);
     d->set_timezone(get_timezone_str(like.timezone()));
     d->set_format(format_of(like));
     return std::make_shared<za_obj>(ZA_DATETIME, d);

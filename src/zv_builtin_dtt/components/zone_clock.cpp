@@ -41,14 +41,21 @@ zone_clock::zone_clock(const icu::TimeZone& zone, const double* instants, long n
         wall_total_ = raw + dst;
         return;
     }
-    double lo = local_range_ms, hi = -local_range_ms;
-    for (long i = 0; i < n; ++i) {
-        // Without branches: NaT and far instants leave the span alone.
-        const double x = instants[i];
+    // The span of the near instants (NaT and far instants leave it alone), in four independent
+    // running bounds: one pass over the data at memory speed.
+    double lo4[4] = {local_range_ms, local_range_ms, local_range_ms, local_range_ms};
+    double hi4[4] = {-local_range_ms, -local_range_ms, -local_range_ms, -local_range_ms};
+    const auto take = [&](int k, double x) {
         const bool near = std::fabs(x) < local_range_ms;
-        lo = std::min(lo, near ? x : lo);
-        hi = std::max(hi, near ? x : hi);
-    }
+        const double a = near ? x : local_range_ms, b = near ? x : -local_range_ms;
+        lo4[k] = a < lo4[k] ? a : lo4[k];
+        hi4[k] = b > hi4[k] ? b : hi4[k];
+    };
+    long i = 0;
+    for (; i + 4 <= n; i += 4)
+        for (int k = 0; k < 4; ++k) take(k, instants[i + k]);
+    for (; i < n; ++i) take(0, instants[i]);
+    const double lo = std::min({lo4[0], lo4[1], lo4[2], lo4[3]}), hi = std::max({hi4[0], hi4[1], hi4[2], hi4[3]});
     if (lo > hi) return;
     lo_ = std::max(lo - margin, -local_range_ms);
     hi_ = std::min(hi + margin, local_range_ms);

@@ -22,6 +22,15 @@ struct civil_date {
     int day;            // 1..31
 };
 
+// floor(q) for |q| < 2^51 and NaN, in plain arithmetic the compiler can vectorise (the
+// baseline instruction set has no vector floor): q rounded to nearest, less one where that
+// rounded up. Gives +0 where floor(-0) gives -0.
+inline double floor_near(double q) {
+    constexpr double shift = 6755399441055744.0;  // 1.5 * 2^52
+    const double r = (q + shift) - shift;
+    return r - (r > q ? 1.0 : 0.0);
+}
+
 // Floor division by a positive constant (compiles to multiplications).
 template <std::int64_t B>
 inline std::int64_t floor_div(std::int64_t a) {

@@ -54,6 +54,7 @@ void convert_linear(const matrix<T>& input, matrix<double>& values, const serial
     const long n = input.size();
     if (!kind.excel_leap_day) {
         const double offset = kind.day_offset, unit = kind.unit_ms, epoch = kind.epoch_ms;
+#pragma omp simd
         for (long i = 0; i < n; ++i) out[i] = (static_cast<double>(x[i]) + offset) * unit + epoch;
         return;
     }

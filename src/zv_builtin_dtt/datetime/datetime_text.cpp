@@ -131,10 +131,11 @@ public:
             while (i + run < pattern.size() && pattern[i + run] == c) ++run;
             const char kind = c == 'u' ? 'y' : c;
             const std::size_t width = kind == 'y' ? 4 : 2;
-            if (std::string("yMdHms").find(kind) == std::string::npos || run != width) return;
+            const std::size_t slot = std::string_view(slot_kinds).find(kind);
+            if (slot == std::string_view::npos || run != width) return;
             if (seen_.find(kind) != std::string::npos) return;
             seen_ += kind;
-            fields_.push_back({layout_.size(), width, kind});
+            fields_.push_back({layout_.size(), width, slot});
             layout_.append(width, '0');
             i += run;
         }
@@ -151,29 +152,29 @@ public:
             const bool digit = text[i] >= '0' && text[i] <= '9';
             if (layout_[i] == '0' ? !digit : text[i] != layout_[i]) return false;
         }
-        long v[128] = {};
-        v['H'] = v['m'] = v['s'] = 0;
+        long v[6] = {};  // by slot_kinds; absent time fields stay 0
         for (const field& f : fields_) {
             long n = 0;
             for (std::size_t k = 0; k < f.width; ++k) n = n * 10 + (text[f.position + k] - '0');
-            v[static_cast<unsigned char>(f.kind)] = n;
+            v[f.slot] = n;
         }
-        const long y = v['y'], mo = v['M'], d = v['d'];
+        const long y = v[0], mo = v[1], d = v[2], h = v[3], mi = v[4], sec = v[5];
         static const int month_days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
         if (y < 1 || mo < 1 || mo > 12 || d < 1) return false;
         const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
         if (d > month_days[mo - 1] + (mo == 2 && leap)) return false;
-        if (v['H'] > 23 || v['m'] > 59 || v['s'] > 59) return false;
-        ms = static_cast<double>(days_from_civil(y, mo, d)) * ms_per_day + v['H'] * ms_per_hour +
-             v['m'] * ms_per_minute + v['s'] * ms_per_second;
+        if (h > 23 || mi > 59 || sec > 59) return false;
+        ms = static_cast<double>(days_from_civil(y, mo, d)) * ms_per_day + h * ms_per_hour + mi * ms_per_minute +
+             sec * ms_per_second;
         return true;
     }
 
 private:
+    static constexpr const char* slot_kinds = "yMdHms";
     struct field {
         std::size_t position;
         std::size_t width;
-        char kind;
+        std::size_t slot;  // index in slot_kinds
     };
     std::vector<field> fields_;
     std::string layout_;  // '0' where a digit goes, else the literal character

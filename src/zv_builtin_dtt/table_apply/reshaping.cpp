@@ -12,7 +12,9 @@
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_builtin_base/table_args.hpp>
 #include <zelvara/zv_builtin_base/text.hpp>
+#include <zelvara/zv_core/block_memory.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
+#include <zelvara/zv_core/element_dispatch.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 
 namespace zelv::internal::tables {
@@ -41,6 +43,53 @@ value pick_rows(const value& x, const std::vector<int>& rows) {
     const std::vector<long> d = getDimVec(x);
     for (std::size_t k = 1; k < std::max<std::size_t>(d.size(), 2); ++k) args.push_back(colon);
     return call1(block_ref(), std::move(args));
+}
+
+// Row r of the result is row r / m of members[r mod m], for m members of one real dense
+// element type and one shape (a member may repeat: m copies of one variable repeat its rows).
+// Null when they do not all qualify; the caller then goes through vertcat and block.
+template <class T>
+value interleave_dense(const std::vector<const za_obj*>& members) {
+    const auto& first = members[0]->payload<matrix<T>>();
+    for (const za_obj* x : members) {
+        const auto& a = x->payload<matrix<T>>();
+        if (a.dim_vec() != first.dim_vec() || !(a.is_contiguous() || a.ndims() == 2)) return nullptr;
+    }
+    const long h = first.rows(), m = static_cast<long>(members.size());
+    const long width = h == 0 ? 0 : first.size() / h;
+    std::vector<long> dims = first.dim_vec();
+    dims[0] = h * m;
+    const blocks_for_overwrite overwrite;  // every element is written below
+    auto dst = std::make_unique<matrix<T>>(dims);
+    T* out = dst->data();
+    std::vector<const T*> column(static_cast<std::size_t>(m));
+    for (long c = 0; c < width; ++c) {
+        bool unit = true;
+        for (long q = 0; q < m; ++q) {
+            const auto& a = members[static_cast<std::size_t>(q)]->payload<matrix<T>>();
+            unit = unit && a.is_contiguous();
+            column[static_cast<std::size_t>(q)] = a.is_contiguous() ? a.data() + c * h : nullptr;
+        }
+        if (unit) {
+            for (long i = 0; i < h; ++i)
+                for (long q = 0; q < m; ++q) *out++ = column[static_cast<std::size_t>(q)][i];
+        } else {
+            for (long i = 0; i < h; ++i)
+                for (long q = 0; q < m; ++q) *out++ = members[static_cast<std::size_t>(q)]->payload<matrix<T>>()(i, c);
+        }
+    }
+    return std::make_shared<za_obj>(static_cast<int>(members[0]->type()), dst.release());
+}
+
+value interleave_members(const std::vector<const za_obj*>& members) {
+    const za_type t = members[0]->type();
+    for (const za_obj* x : members)
+        if (x->type() != t) return nullptr;
+    value r;
+    with_dense_element_type(t, [&]<class T>() {
+        if constexpr (std::is_same_v<real_t<T>, T>) r = interleave_dense<T>(members);
+    });
+    return r;
 }
 
 std::string join_names(const table& t, const std::vector<long>& group) {
@@ -112,8 +161,9 @@ void builtin_stack(inputs& in, outputs& out) {
     const auto groups = stack_groups(in[0], in[1], m);
     auto set_iu = [&](long per_row) {
         if (out.size() < 2) return;
-        std::vector<double> iu(static_cast<std::size_t>(h * per_row));
-        for (std::size_t k = 0; k < iu.size(); ++k) iu[k] = static_cast<double>(static_cast<long>(k) / per_row + 1);
+        std::vector<double> iu;
+        iu.reserve(static_cast<std::size_t>(h * per_row));
+        for (long i = 1; i <= h; ++i) iu.insert(iu.end(), static_cast<std::size_t>(per_row), static_cast<double>(i));
         out[1] = std::const_pointer_cast<za_obj>(double_column(iu));
     };
     if (m < 1) {
@@ -139,13 +189,21 @@ void builtin_stack(inputs& in, outputs& out) {
         }
     }
     const long rows = h * m;
-    std::vector<int> repeat(static_cast<std::size_t>(rows));
-    for (long k = 0; k < rows; ++k) repeat[static_cast<std::size_t>(k)] = static_cast<int>(k / m + 1);
+    // Row positions for block, made only when a variable needs them.
+    std::vector<int> repeat, interleave;
+    auto repeated = [&](const value& x) {
+        if (value r = interleave_members(std::vector<const za_obj*>(static_cast<std::size_t>(m), x.get()))) return r;
+        if (repeat.empty()) {
+            repeat.reserve(static_cast<std::size_t>(rows));
+            for (long i = 1; i <= h; ++i) repeat.insert(repeat.end(), static_cast<std::size_t>(m), static_cast<int>(i));
+        }
+        return pick_rows(x, repeat);
+    };
     std::vector<value> columns;
     std::vector<std::string> names;
     std::unordered_set<std::string> used;
     for (long j : constants) {
-        columns.push_back(pick_rows(u.column(j), repeat));
+        columns.push_back(repeated(u.column(j)));
         names.push_back(u.column_name(j));
         used.insert(names.back());
     }
@@ -169,10 +227,20 @@ void builtin_stack(inputs& in, outputs& out) {
     names.push_back(generate_newName(
         used, index_named ? index_name : (groups.size() == 1 ? join_names(u, first) + "_Indicator" : std::string("Indicator"))));
     used.insert(names.back());
-    // Members joined end to end, then read back interleaved: row r is member r mod m, input row r / m.
-    std::vector<int> interleave(static_cast<std::size_t>(rows));
-    for (long k = 0; k < rows; ++k) interleave[static_cast<std::size_t>(k)] = static_cast<int>((k % m) * h + k / m + 1);
+    // Row r is member r mod m, input row r / m: written straight in when the members are alike,
+    // else the members joined end to end and read back interleaved.
     for (const auto& g : groups) {
+        std::vector<const za_obj*> alike;
+        for (long j : g) alike.push_back(u.column(j).get());
+        if (value r = interleave_members(alike)) {
+            columns.push_back(std::move(r));
+            continue;
+        }
+        if (interleave.empty()) {
+            interleave.reserve(static_cast<std::size_t>(rows));
+            for (long i = 1; i <= h; ++i)
+                for (long q = 0; q < m; ++q) interleave.push_back(static_cast<int>(q * h + i));
+        }
         inputs members;
         for (long j : g) members.push_back(u.column(j));
         value joined = members.size() == 1 ? members[0] : call1(vertcat_builtin(), std::move(members));

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <numeric>
@@ -17,6 +18,7 @@
 #include <zelvara/zv_builtin_base/message.hpp>
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_builtin_base/text.hpp>
+#include <zelvara/zv_core/block_memory.hpp>
 #include <zelvara/zv_core/datetime.hpp>
 #include <zelvara/zv_core/duration.hpp>
 #include <zelvara/zv_core/matrix.hpp>
@@ -56,6 +58,16 @@ const std::vector<std::string> k_basis_words{"union", "intersection", "commonran
 const std::vector<std::string> k_step_words{"yearly", "quarterly", "monthly", "weekly",
                                             "daily",  "hourly",    "minutely", "secondly"};
 
+// Row times increasing or equal, none missing.
+bool rows_in_order(const std::vector<double>& t) {
+    if (t.empty()) return true;
+    // Branch-free, so that the compiler can compare several pairs at once; a NaN fails.
+    const double* p = t.data();
+    bool ok = p[0] == p[0];
+    for (std::size_t i = 1; i < t.size(); ++i) ok &= p[i - 1] <= p[i];
+    return ok;
+}
+
 // Sorted (increasing or decreasing) without missing times; strict refuses equal neighbours.
 bool ordered(const std::vector<double>& t, bool strict) {
     int dir = 0;
@@ -81,35 +93,41 @@ void sort_times(std::vector<double>& t) {
     if (!std::is_sorted(t.begin(), t.end(), time_before)) std::stable_sort(t.begin(), t.end(), time_before);
 }
 
-// Every row time of the timetables sorted increasing, missing times last; inputs already in
-// order are merged.
-std::vector<double> all_times_sorted(const std::vector<const tabular<0>*>& tts) {
-    std::vector<double> all;
-    for (const auto* tt : tts) {
-        const std::size_t mid = all.size();
-        all.insert(all.end(), tt->row_names().begin(), tt->row_names().end());
-        if (!std::is_sorted(all.begin() + static_cast<long>(mid), all.end(), time_before))
-            std::stable_sort(all.begin() + static_cast<long>(mid), all.end(), time_before);
-        std::inplace_merge(all.begin(), all.begin() + static_cast<long>(mid), all.end(), time_before);
+// Every row time of the timetables, sorted increasing with missing times last and repeats
+// removed (each missing time kept); inputs already in order (in_order[k]: the rows of tts[k]
+// are) are merged as they are.
+std::vector<double> union_of_times(const std::vector<const tabular<0>*>& tts, const std::vector<char>& in_order) {
+    std::vector<double> all, merged, sorted;
+    for (std::size_t k = 0; k < tts.size(); ++k) {
+        const std::vector<double>* t = &tts[k]->row_names();
+        if (!in_order[k] && !std::is_sorted(t->begin(), t->end(), time_before)) {
+            sorted = *t;
+            std::stable_sort(sorted.begin(), sorted.end(), time_before);
+            t = &sorted;
+        }
+        merged.clear();
+        merged.reserve(all.size() + t->size());
+        // A time equal to the last one kept is a repeat; a missing time equals none.
+        const auto keep = [&](double x) {
+            if (merged.empty() || merged.back() != x) merged.push_back(x);
+        };
+        const double *a = all.data(), *a_end = a + all.size(), *b = t->data(), *b_end = b + t->size();
+        while (a != a_end && b != b_end) keep(time_before(*b, *a) ? *b++ : *a++);
+        for (; a != a_end; ++a) keep(*a);
+        for (; b != b_end; ++b) keep(*b);
+        all.swap(merged);
     }
     return all;
 }
 
-// Sorted times with repeats removed (each missing time kept).
-std::vector<double> unique_times(std::vector<double> t) {
-    const auto end = std::unique(t.begin(), t.end(), [](double a, double b) { return a == b; });
-    t.erase(end, t.end());
-    return t;
-}
-
-std::vector<double> named_targets(const std::vector<const tabular<0>*>& tts, unsigned long basis) {
+std::vector<double> named_targets(const std::vector<const tabular<0>*>& tts, const std::vector<char>& in_order,
+                                  unsigned long basis) {
     if (basis == 3 || basis == 4) {
         const std::vector<double>& t = (basis == 3 ? tts.front() : tts.back())->row_names();
         if (!ordered(t, false)) msg::arg_error(k_bad_target);
         if (!ordered(t, true)) msg::arg_error("用于同步的目标时间向量必须包含唯一的时间。");
         return t;
     }
-    const std::vector<double> u = unique_times(all_times_sorted(tts));
     if (basis == 1) {
         // The first timetable's times, repeats included, that every other timetable has.
         std::vector<double> keep = tts.front()->row_names();
@@ -138,11 +156,11 @@ std::vector<double> named_targets(const std::vector<const tabular<0>*>& tts, uns
             hi = std::min(hi, b);
         }
         std::vector<double> keep;
-        for (double x : u)
+        for (double x : union_of_times(tts, in_order))
             if (x >= lo && x <= hi) keep.push_back(x);
         return keep;
     }
-    return u;
+    return union_of_times(tts, in_order);
 }
 
 struct row_mapping {
@@ -151,7 +169,23 @@ struct row_mapping {
     const std::vector<double>* row_times = nullptr;
     const std::vector<double>* targets = nullptr;
     const std::vector<long>* by_time = nullptr;  // target rows by increasing time, missing last
+    bool targets_in_order = false;  // by_time is 0, 1, 2, ... and no target is repeated
+    bool rows_in_order = false;     // row times increasing or equal, none missing
+    // Rows (none without a time) and targets both in time order already: map and order are
+    // left empty and each variable is carried over in one walk.
+    bool in_order = false;
 };
+
+// Targets whose order by time is their own (by_time empty: known to be), none repeated (a
+// repeat takes no row of its own: each row goes to its first equal target).
+bool targets_in_order(const std::vector<double>& targets, const std::vector<long>& by_time) {
+    for (std::size_t k = 0; k < by_time.size(); ++k)
+        if (by_time[k] != static_cast<long>(k)) return false;
+    for (std::size_t k = 1; k < targets.size(); ++k)
+        if (targets[k] == targets[k - 1]) return false;
+    return true;
+}
+
 
 // Target rows by increasing time (ties in order, missing times last).
 std::vector<long> targets_by_time(const std::vector<double>& targets) {
@@ -174,6 +208,8 @@ std::vector<long> targets_by_time(const std::vector<double>& targets) {
 void map_rows(const std::vector<double>& t, row_mapping& m) {
     const std::vector<double>& targets = *m.targets;
     const std::vector<long>& by_time = *m.by_time;
+    m.in_order = m.targets_in_order && m.rows_in_order;
+    if (m.in_order) return;
     m.map.assign(t.size(), -1);
     m.order.reserve(t.size());
     for (std::size_t i = 0; i < t.size(); ++i)
@@ -185,6 +221,60 @@ void map_rows(const std::vector<double>& t, row_mapping& m) {
     for (long i : m.order) {
         while (p < by_time.size() && time_before(targets[by_time[p]], t[i])) ++p;
         if (p < by_time.size() && targets[by_time[p]] == t[i]) m.map[i] = by_time[p];
+    }
+}
+
+// The row the neighbour rule of method takes for time t: before is the last row up to t holding
+// a value, next_one the first from t on (-1 where there is none); time_of gives a row's time.
+template <class TimeOf>
+long pick_neighbour(unsigned long method, double t, long before, long next_one, TimeOf time_of) {
+    if (method == previous) return before;
+    if (method == next) return next_one;
+    if (before < 0 || next_one < 0) return before < 0 ? next_one : before;
+    return t - time_of(before) >= time_of(next_one) - t ? next_one : before;
+}
+
+// fill_variable for rows and targets in time order, in one walk: rows [lo, up) hold the
+// target's time; the first of them gives its value (the last with previous and next), and
+// the neighbour rule applies where none does or its value is missing.
+template <class T>
+void fill_in_order(T* r, const row_mapping& m, const T* v, long n_src, unsigned long method) {
+    const double* rt = m.row_times->data();
+    const double* targets = m.targets->data();
+    const long count = static_cast<long>(m.targets->size());
+    const long no = static_cast<long>(m.row_times->size());
+    const bool last_wins = method == previous || method == next;
+    const bool neighbours = last_wins || method == nearest;
+    const auto valued = [&](long k) { return k < n_src && !sync::is_nan(v[k]); };
+    long lo = 0, up = 0, before = -1, after = 0;
+    if (method == previous) {
+        // The last valued row up to t; an exact row without a value counts only when there is none.
+        for (long j = 0; j < count; ++j) {
+            const double t = targets[j];
+            if (std::isnan(t)) break;
+            for (; up < no && rt[up] <= t; ++up)
+                if (valued(up)) before = up;
+            if (before >= 0) r[j] = v[before];
+            else if (up > 0 && rt[up - 1] == t && up - 1 < n_src) r[j] = v[up - 1];
+        }
+        return;
+    }
+    for (long j = 0; j < count; ++j) {
+        const double t = targets[j];
+        if (std::isnan(t)) break;
+        while (lo < no && rt[lo] < t) ++lo;
+        for (; up < no && rt[up] <= t; ++up)
+            if (valued(up)) before = up;
+        const long hit = last_wins ? std::min(up, n_src) - 1 : lo;
+        if (up > lo && hit >= lo && hit < n_src) {
+            r[j] = v[hit];
+            if (!sync::is_nan(r[j])) continue;
+        }
+        if (!neighbours) continue;
+        after = std::max(after, lo);
+        while (after < no && !valued(after)) ++after;
+        const long pick = pick_neighbour(method, t, before, after < no ? after : -1, [&](long k) { return rt[k]; });
+        if (pick >= 0) r[j] = v[pick];
     }
 }
 
@@ -209,10 +299,18 @@ value fill_variable(const value& var, const row_mapping& m, unsigned long method
                                        : d >= hi ? std::numeric_limits<T>::max() : static_cast<T>(d);
         }
     }
-    auto* out = new matrix<T>(count, 1, 0);
+    matrix<T>* out;
+    {
+        const blocks_for_overwrite overwrite;  // every element is filled next
+        out = new matrix<T>(count, 1, 0);
+    }
     auto result = std::make_shared<za_obj>(var->type(), out);
     T* r = out->data();
     std::fill(r, r + count, start);
+    if (m.in_order) {
+        fill_in_order(r, m, src.data(), static_cast<long>(src.size()), method);
+        return result;
+    }
     std::vector<char> have(count, 0);
     const bool last_wins = method == previous || method == next;
     const long rows = static_cast<long>(m.map.size());
@@ -240,17 +338,8 @@ value fill_variable(const value& var, const row_mapping& m, unsigned long method
         if (have[j] && !sync::is_nan(r[j])) continue;
         after = std::max(after, lo);
         while (after < no && !valued(after)) ++after;
-        const long next_one = after < no ? after : -1;
-        long pick = -1;
-        if (method == previous) {
-            pick = before;
-        } else if (method == next) {
-            pick = next_one;
-        } else if (before < 0 || next_one < 0) {
-            pick = before < 0 ? next_one : before;
-        } else {
-            pick = t - rt[ord[before]] >= rt[ord[next_one]] - t ? next_one : before;
-        }
+        const long pick =
+            pick_neighbour(method, t, before, after < no ? after : -1, [&](long k) { return rt[ord[k]]; });
         if (pick >= 0) r[j] = v[ord[pick]];
     }
     return result;
@@ -412,6 +501,10 @@ void builtin_synchronize(dtt_inputs& in, dtt_outputs& out) {
     }
     if (method == fill_constant && !constant) constant = std::make_shared<za_obj>(0.0);
 
+    // Which inputs have their rows in time order, for the fill walks and the named targets.
+    std::vector<char> rows_sorted(tts.size(), 0);
+    if (!(method >= sync::agg_sum && method <= sync::agg_last) || kind == basis_kind::named)
+        for (std::size_t k = 0; k < tts.size(); ++k) rows_sorted[k] = rows_in_order(tts[k]->row_names());
     std::vector<double> targets;
     sync::time_span span;
     std::vector<sync::row_scan> scans;
@@ -439,7 +532,7 @@ void builtin_synchronize(dtt_inputs& in, dtt_outputs& out) {
         targets.assign(d.data(), d.data() + d.size());
         if (!ordered(targets, true)) msg::arg_error(k_bad_target);
     } else {
-        targets = named_targets(tts, basis);
+        targets = named_targets(tts, rows_sorted, basis);
     }
     const std::string method_name(synchronize_methods[method]);
     const bool aggregating = method >= sync::agg_sum && method <= sync::agg_last;
@@ -447,7 +540,7 @@ void builtin_synchronize(dtt_inputs& in, dtt_outputs& out) {
                              method == sync::agg_first || method == sync::agg_last;
     for (std::size_t k = 0; k < tts.size(); ++k) {
         if (aggregating) sync::check_aggregate_types(*in[k], method, method_name);
-        if (needs_order && !ordered(tts[k]->row_names(), false)) msg::arg_error(k_unsorted_input, method_name.c_str());
+        if (needs_order && !rows_sorted[k] && !ordered(tts[k]->row_names(), false)) msg::arg_error(k_unsorted_input, method_name.c_str());
     }
     if (aggregating && targets.size() >= 2 && targets[0] > targets[1])
         msg::arg_error("使用 '%s' 进行同步时，目标时间向量必须按递增顺序进行排序。", method_name.c_str());
@@ -460,13 +553,12 @@ void builtin_synchronize(dtt_inputs& in, dtt_outputs& out) {
     }
 
     // Named bases, steps and grids come out increasing.
+    // Their order by time is made only when an input needs it.
     std::vector<long> by_time;
-    if (!aggregating && kind != basis_kind::given && !(kind == basis_kind::named && (basis == 3 || basis == 4))) {
-        by_time.resize(targets.size());
-        std::iota(by_time.begin(), by_time.end(), 0L);
-    } else if (!aggregating) {
-        by_time = targets_by_time(targets);
-    }
+    const bool increasing =
+        !aggregating && kind != basis_kind::given && !(kind == basis_kind::named && (basis == 3 || basis == 4));
+    if (!aggregating && !increasing) by_time = targets_by_time(targets);
+    const bool in_order = !aggregating && targets_in_order(targets, by_time);
     std::vector<value> columns;
     std::vector<std::string> names;
     for (std::size_t k = 0; k < tts.size(); ++k) {
@@ -475,6 +567,12 @@ void builtin_synchronize(dtt_inputs& in, dtt_outputs& out) {
         m.row_times = &tt->row_names();
         m.targets = &targets;
         m.by_time = &by_time;
+        m.targets_in_order = in_order;
+        m.rows_in_order = rows_sorted[k] != 0;
+        if (!aggregating && !(in_order && m.rows_in_order) && by_time.empty()) {
+            by_time.resize(targets.size());
+            std::iota(by_time.begin(), by_time.end(), 0L);
+        }
         sync::bin_map bins;
         if (aggregating) bins = aggregate_bins(*tt, scans[k], targets, right_edge, drop_edge);
         else map_rows(tt->row_names(), m);

@@ -1,6 +1,7 @@
 #pragma once
 // The rules and the loop of idivide, included by the units of the integer groups.
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <type_traits>
 
@@ -34,26 +35,50 @@ template <class T> inline T divide_exact(T a, T b, int mode) {
     return static_cast<T>(q);
 }
 
-// The quotient in double, rounded by the mode.
+// A quotient of magnitude at most 2^33 rounded by the mode, in plain arithmetic the compiler
+// vectorises (the baseline instruction set has no vector floor): shift rounds to nearest, the
+// comparisons move that to the mode's neighbour. NaN stays NaN.
 template <int Mode> inline double rounded(double q) {
-    if constexpr (Mode == round_floor) return std::floor(q);
-    else if constexpr (Mode == round_ceil) return std::ceil(q);
-    else if constexpr (Mode == round_nearest) return std::round(q);
-    else return std::trunc(q);
+    constexpr double shift = 6755399441055744.0;  // 1.5 * 2^52
+    const double r = (q + shift) - shift;
+    const double down = r > q ? 1.0 : 0.0, up = r < q ? 1.0 : 0.0;
+    if constexpr (Mode == round_floor) return r - down;
+    else if constexpr (Mode == round_ceil) return r + up;
+    else {
+        const double t = q >= 0 ? r - down : r + up;
+        if constexpr (Mode == round_fix) return t;
+        const double d = q - t;  // exact: the fraction's bits
+        return t + (d >= 0.5 ? 1.0 : 0.0) - (d <= -0.5 ? 1.0 : 0.0);
+    }
 }
 
-// Narrow classes: the mode is fixed per loop and the clamp has no branches; infinite quotients
-// saturate, NaN (0/0, NaN operands) gives 0, a zero dividend gives 0 whatever the divisor.
+// An integer-valued double within the class range to the class, through a 32-bit signed
+// conversion the compiler vectorises (uint32 wraps through it).
+template <class Out> inline Out narrow_to(double c) {
+    if constexpr (std::is_same_v<Out, std::uint32_t>)
+        return static_cast<Out>(static_cast<std::int32_t>(c >= 2147483648.0 ? c - 4294967296.0 : c));
+    else
+        return static_cast<Out>(static_cast<std::int32_t>(c));
+}
+
+// Narrow classes: the mode is fixed per loop and nothing branches; the quotient is first held
+// within one past the class range (rounding is monotone, so the clamp after it gives what
+// clamping the exact rounding would), infinite quotients saturate, NaN (0/0, NaN operands)
+// gives 0, a zero dividend gives 0 whatever the divisor.
 template <int Mode> struct idivide_narrow_rule {
     static constexpr long parallel_threshold = 99999;
+    static constexpr bool vectorizable = true;
     template <class Out, class A, class B> Out apply(A a, B b) const {
         using L = std::numeric_limits<Out>;
-        const double r = rounded<Mode>(static_cast<double>(a) / static_cast<double>(b));
         const double lo = static_cast<double>(L::min()), hi = static_cast<double>(L::max());
-        double c = r < lo ? lo : r;
+        double q = static_cast<double>(a) / static_cast<double>(b);
+        q = q < lo - 1 ? lo - 1 : q;
+        q = q > hi + 1 ? hi + 1 : q;
+        double c = rounded<Mode>(q);
+        c = c < lo ? lo : c;
         c = c > hi ? hi : c;
         c = c == c ? c : 0.0;
-        return static_cast<Out>(c);
+        return narrow_to<Out>(c);
     }
 };
 

@@ -69,6 +69,28 @@ scan_end slice_sum(const T* a, long n, long step, bool omit, A& sum, long& count
     return scan_end::done;
 }
 
+// One group of w columns from c (inner elements each) into the row of running sums, and of
+// counts where NaN elements are left out; seen marks the slices that met a NaN.
+template <long w, class T, class A>
+void add_columns(const T* c, long inner, A* acc, nan_flag_t<T>* seen, long* kept, bool omit) {
+    if constexpr (std::is_floating_point_v<T> || is_complex_v<T>) {
+        if (!omit)
+            fold_columns<w>(c, inner, acc, seen, [](A& s, nan_flag_t<T>& f, const T& x) {
+                mark_nan(f, x);
+                s = add(s, widen<A>(x));
+            });
+        else
+            // A running sum starts at +0 and never becomes -0, so adding 0 is skipping.
+            fold_columns<w>(c, inner, acc, kept, [](A& s, long& m, const T& x) {
+                const bool nan = is_nan(x);
+                m += !nan;
+                s = add(s, nan ? A(0) : widen<A>(x));
+            });
+    } else {
+        fold_columns<w>(c, inner, acc, [](A& s, const T& x) { s = add(s, widen<A>(x)); });
+    }
+}
+
 template <class T, class R>
 void mean_kernel(const inputs_t& in, outputs_t& out, const reduction_options& opt) {
     const matrix<T> a = in[0]->payload<matrix<T>>().contiguous();
@@ -129,33 +151,19 @@ void mean_kernel(const inputs_t& in, outputs_t& out, const reduction_options& op
     A* const acc = sums.data();
     long* const kept = counts.data();
     nan_flag_t<T>* const seen = met.data();
+    auto fold = [=]<long w>(const T* c) { add_columns<w>(c, inner, acc, seen, kept, omit); };
     for (long o = 0; o < g.outer; ++o) {
         std::fill(sums.begin(), sums.end(), A(0));
         std::fill(counts.begin(), counts.end(), 0);
         std::fill(met.begin(), met.end(), 0);
-        for (long j = 0; j < n; ++j) {
-            const T* col = src + (o * n + j) * inner;
-            if constexpr (floating) {
-                if (!omit) {
-#pragma omp simd
-                    for (long k = 0; k < inner; ++k) {
-                        mark_nan(seen[k], col[k]);
-                        acc[k] = add(acc[k], widen<A>(col[k]));
-                    }
-                    if (j == 0) first = met;
-                } else {
-                    // A running sum starts at +0 and never becomes -0, so adding 0 is skipping.
-#pragma omp simd
-                    for (long k = 0; k < inner; ++k) {
-                        const bool nan = is_nan(col[k]);
-                        kept[k] += !nan;
-                        acc[k] = add(acc[k], nan ? A(0) : widen<A>(col[k]));
-                    }
-                }
-            } else {
-#pragma omp simd
-                for (long k = 0; k < inner; ++k) acc[k] = add(acc[k], widen<A>(col[k]));
-            }
+        const T* slab = src + o * n * inner;
+        if (!met.empty() && n > 0) {
+            // The first column alone: which slices met a NaN there.
+            fold.template operator()<1>(slab);
+            first = met;
+            column_groups(slab + inner, inner, n - 1, fold);
+        } else {
+            column_groups(slab, inner, n, fold);
         }
         R* res = dst + o * inner;
         for (long k = 0; k < inner; ++k) {

@@ -40,6 +40,30 @@ R product(const T* a, long n, long step, bool omit, R nan_result) {
     }
 }
 
+// One group of g columns from c (inner elements each) into the row of running products; seen
+// marks the slices that met a NaN.
+template <long g, class T, class A>
+void multiply_columns(const T* c, long inner, A* acc, nan_flag_t<T>* seen, bool omit) {
+    if constexpr (std::is_same_v<T, bool>) {
+        fold_columns<g>(c, inner, acc, [](A& p, const T& x) { p = x ? p : A(0); });
+    } else if constexpr (std::is_floating_point_v<T> || is_complex_v<T>) {
+        if (!omit)
+            fold_columns<g>(c, inner, acc, seen, [](A& p, nan_flag_t<T>& f, const T& x) {
+                mark_nan(f, x);
+                p = multiply(p, widen<A>(x));
+            });
+        else if constexpr (is_complex_v<T>)
+            // A skipped complex factor is not a factor of 1: 1 times Inf + Inf i is not exact.
+            fold_columns<g>(c, inner, acc, [](A& p, const T& x) {
+                if (!is_nan(x)) p = multiply(p, widen<A>(x));
+            });
+        else
+            fold_columns<g>(c, inner, acc, [](A& p, const T& x) { p = multiply(p, is_nan(x) ? A(1) : widen<A>(x)); });
+    } else {
+        fold_columns<g>(c, inner, acc, [](A& p, const T& x) { p = multiply(p, widen<A>(x)); });
+    }
+}
+
 // Slices along a dim other than the first, in memory order: each column of A multiplies into
 // the row of running products, every slice in its own order of factors as the scan above.
 template <class T, class R>
@@ -55,34 +79,11 @@ void prod_strided(const T* src, R* dst, long inner, long n, long outer, bool omi
     // each) become vector instructions.
     A* const acc = products.get();
     nan_flag_t<T>* const seen = met.data();
+    auto fold = [=]<long g>(const T* c) { multiply_columns<g>(c, inner, acc, seen, omit); };
     for (long o = 0; o < outer; ++o) {
         std::fill(acc, acc + inner, A(1));
         std::fill(met.begin(), met.end(), 0);
-        for (long j = 0; j < n; ++j) {
-            const T* col = src + (o * n + j) * inner;
-            if constexpr (std::is_same_v<T, bool>) {
-#pragma omp simd
-                for (long k = 0; k < inner; ++k) acc[k] = col[k] ? acc[k] : A(0);
-            } else if constexpr (floating) {
-                if (!omit) {
-#pragma omp simd
-                    for (long k = 0; k < inner; ++k) {
-                        mark_nan(seen[k], col[k]);
-                        acc[k] = multiply(acc[k], widen<A>(col[k]));
-                    }
-                } else if constexpr (is_complex_v<T>) {
-                    // A skipped complex factor is not a factor of 1: 1 times Inf + Inf i is not exact.
-                    for (long k = 0; k < inner; ++k)
-                        if (!is_nan(col[k])) acc[k] = multiply(acc[k], widen<A>(col[k]));
-                } else {
-#pragma omp simd
-                    for (long k = 0; k < inner; ++k) acc[k] = multiply(acc[k], is_nan(col[k]) ? A(1) : widen<A>(col[k]));
-                }
-            } else {
-#pragma omp simd
-                for (long k = 0; k < inner; ++k) acc[k] = multiply(acc[k], widen<A>(col[k]));
-            }
-        }
+        column_groups(src + o * n * inner, inner, n, fold);
         R* res = dst + o * inner;
         for (long k = 0; k < inner; ++k) res[k] = met.empty() || !seen[k] ? finish<R>(acc[k]) : full_nan<R>();
     }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <zelvara/zv_core/matrix.hpp>
@@ -155,6 +156,62 @@ struct geometry {
     // A's dims with the reduced one set to 1.
     std::vector<long> result_dims;
 };
+
+// Walks n columns of inner elements from src (column j at src + j * inner) in order, four at a
+// time: fold.template operator()<G>(c) with c the first column of a group of G, G = 4 and then
+// 1 for the rest. A fold reads each running value of its row once per group, takes the group's
+// columns in order and writes the value back: every slice keeps its own order of terms, and the
+// row of running values is read and written a quarter as often.
+template <class T, class Fold>
+void column_groups(const T* src, long inner, long n, Fold&& fold) {
+    constexpr long group = 4;
+    long j = 0;
+    for (; j + group <= n; j += group) fold.template operator()<group>(src + j * inner);
+    for (; j < n; ++j) fold.template operator()<1>(src + j * inner);
+}
+
+// f(0), f(1), ..., f(g - 1) written out, so that a vector loop around it stays one.
+template <long g, class F>
+inline void each_of(F&& f) {
+    [&]<long... q>(std::integer_sequence<long, q...>) { (f(q), ...); }(std::make_integer_sequence<long, g>{});
+}
+
+// A group of g columns from c (inner elements each) into a row of running values: for each k,
+// acc[k] takes the terms c[q * inner + k] in order of q through step(acc[k], x), and in the
+// second form through step(acc[k], side[k], x) with a value beside it (a NaN flag, a count).
+// Each k is a lane of one vector loop.
+template <long g, class T, class A, class Step>
+void fold_columns(const T* c, long inner, A* acc, Step step) {
+    if constexpr (std::is_arithmetic_v<A>) {
+#pragma omp simd
+        for (long k = 0; k < inner; ++k) {
+            A v = acc[k];
+            each_of<g>([&](long q) { step(v, c[q * inner + k]); });
+            acc[k] = v;
+        }
+    } else {
+        // Complex running values stay in place: a copy per lane costs more than it saves.
+#pragma omp simd
+        for (long k = 0; k < inner; ++k) each_of<g>([&](long q) { step(acc[k], c[q * inner + k]); });
+    }
+}
+
+template <long g, class T, class A, class S, class Step>
+void fold_columns(const T* c, long inner, A* acc, S* side, Step step) {
+    if constexpr (std::is_arithmetic_v<A>) {
+#pragma omp simd
+        for (long k = 0; k < inner; ++k) {
+            A v = acc[k];
+            S s = side[k];
+            each_of<g>([&](long q) { step(v, s, c[q * inner + k]); });
+            acc[k] = v;
+            side[k] = s;
+        }
+    } else {
+#pragma omp simd
+        for (long k = 0; k < inner; ++k) each_of<g>([&](long q) { step(acc[k], side[k], c[q * inner + k]); });
+    }
+}
 
 // Resolves an unset dimension to the first size that is not 1 (a 0 counts), else 1.
 inline geometry make_geometry(const std::vector<long>& dims, std::int64_t dim) {

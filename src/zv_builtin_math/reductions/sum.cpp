@@ -36,6 +36,25 @@ R sum_all(const T* a, long numel, bool omit) {
     }
 }
 
+// One term of a sum: x into target, an accumulator of R.
+template <bool omit_nan, class R, class T, class A>
+void add_term(A& target, const T& x) {
+    if constexpr (std::is_same_v<R, bool>) {
+        target = target || x;
+    } else if constexpr (std::is_floating_point_v<T> || is_complex_v<T>) {
+        if constexpr (omit_nan) {
+            if (!is_nan(x)) target += widen<R>(x);
+        } else if constexpr (is_complex_v<R>) {
+            // A complex sum stops changing once a part is NaN.
+            if (!is_nan(target)) target += widen<R>(x);
+        } else {
+            target += widen<R>(x);
+        }
+    } else {
+        target = add(target, widen<A>(x));
+    }
+}
+
 template <class T, class R>
 void sum_kernel(const inputs_t& in, outputs_t& out, const reduction_options& opt) {
     const matrix<T> a = in[0]->payload<matrix<T>>().contiguous();
@@ -58,23 +77,7 @@ void sum_kernel(const inputs_t& in, outputs_t& out, const reduction_options& opt
     // The nanflag is a compile-time choice inside the loops.
     auto run = [&](auto omit_tag) {
         constexpr bool omit_nan = decltype(omit_tag)::value;
-        auto combine = [](auto& target, const T& x) {
-            using A = std::decay_t<decltype(target)>;
-            if constexpr (std::is_same_v<R, bool>) {
-                target = target || x;
-            } else if constexpr (std::is_floating_point_v<T> || is_complex_v<T>) {
-                if constexpr (omit_nan) {
-                    if (!is_nan(x)) target += widen<R>(x);
-                } else if constexpr (is_complex_v<R>) {
-                    // A complex sum stops changing once a part is NaN.
-                    if (!is_nan(target)) target += widen<R>(x);
-                } else {
-                    target += widen<R>(x);
-                }
-            } else {
-                target = add(target, widen<A>(x));
-            }
-        };
+        auto combine = [](auto& target, const T& x) { add_term<omit_nan, R>(target, x); };
         using A = accumulator_t<T, R>;
         if (inner == 1) {
             // Contiguous slices: the running sum stays in a register.
@@ -89,22 +92,18 @@ void sum_kernel(const inputs_t& in, outputs_t& out, const reduction_options& opt
             std::vector<A> acc(static_cast<std::size_t>(inner));
             for (long o = 0; o < outer; ++o) {
                 std::fill(acc.begin(), acc.end(), A(0));
-                for (long j = 0; j < n; ++j) {
-                    const T* col = src + (o * n + j) * inner;
-                    for (long k = 0; k < inner; ++k) combine(acc[static_cast<std::size_t>(k)], col[k]);
-                }
+                A* const row = acc.data();
+                column_groups(src + o * n * inner, inner, n,
+                              [=]<long g>(const T* c) { fold_columns<g>(c, inner, row, combine); });
                 R* res = dst + o * inner;
                 for (long k = 0; k < inner; ++k) res[k] = finish<R>(acc[static_cast<std::size_t>(k)]);
             }
         } else {
-            // Slice by slice along dim, the inner loop over consecutive elements of A and of the result.
+            // Slice by slice along dim, a few columns of A at a time into the row of the result.
             for (long o = 0; o < outer; ++o) {
-                R* res = dst + o * inner;
-                for (long j = 0; j < n; ++j) {
-                    const T* col = src + (o * n + j) * inner;
-#pragma omp simd
-                    for (long k = 0; k < inner; ++k) combine(res[k], col[k]);
-                }
+                R* const res = dst + o * inner;
+                column_groups(src + o * n * inner, inner, n,
+                              [=]<long g>(const T* c) { fold_columns<g>(c, inner, res, combine); });
             }
         }
     };

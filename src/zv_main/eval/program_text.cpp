@@ -71,11 +71,7 @@ std::vector<value_ptr> eval_string(const std::string& text, int count, int scope
     std::vector<value_ptr> results;
     text_frame_guard running_in(frame);
     temp_guard guard(frame);
-    const std::size_t depth = caught_message_count();
-    enter_try_block();
-    struct leave {
-        ~leave() { leave_try_block(); }
-    } leave_on_exit;
+    error_capture_scope capture;
     value_ptr last = make_void_value();
     std::vector<std::shared_ptr<symref>> outs;
     for (std::size_t i = 0; i < units.size(); ++i) {
@@ -99,8 +95,7 @@ std::vector<value_ptr> eval_string(const std::string& text, int count, int scope
         }
         last = run_statement(s, frame, unit);
         if (is_error(*last)) {
-            std::string message = caught_message_count() > depth ? pop_caught_message() : std::string();
-            trim_caught_messages(depth);
+            std::string message = error_message_of(*last);
             while (!message.empty() && message.back() == '\n') message.pop_back();
             throw std::runtime_error(message);
         }

@@ -12,15 +12,7 @@ namespace {
 
 bool key_call_in_try_scope(void* in, void*&) {
     auto* record = static_cast<try_scope_call_record*>(in);
-    const std::size_t depth = caught_message_count();
-    enter_try_block();
-    struct leave {
-        std::size_t depth;
-        ~leave() {
-            leave_try_block();
-            trim_caught_messages(depth);
-        }
-    } on_exit{depth};
+    error_capture_scope capture;
     record->run(record->data);
     return true;
 }

@@ -89,3 +89,31 @@ end
 disp(iu')
 [S, iu] = stack(U, []);
 disp(iu')
+% Stacked and repeated variables of each kind keep their type, shape and row order.
+V = table(int8([1 2; 3 4]), int8([5 6; 7 8]), ['ab'; 'cd'], ['ef'; 'gh'], [true; false], [false; true], ...
+          {'p'; 'q'}, {'r'; 's'}, ["s1"; "s2"], ["s3"; "s4"], [1; 2], int8([3; 4]), ...
+          reshape(1:8, 2, 2, 2), reshape(11:18, 2, 2, 2), single([0.5; 1.5]), ...
+          'VariableNames', {'I1', 'I2', 'C1', 'C2', 'L1', 'L2', 'X1', 'X2', 'S1', 'S2', 'D', 'E', 'P', 'Q', 'F'});
+kinds = {
+    {[1 2], 3, 'C1'}
+    {[1 2], 3, 'I1_I2'}
+    {[3 4], 1, 'I1'}
+    {[3 4], 1, 'C1_C2'}
+    {[5 6], 7, 'X1'}
+    {[5 6], 7, 'L1_L2'}
+    {[7 8], 9, 'S1'}
+    {[7 8], 9, 'X1_X2'}
+    {[9 10], 5, 'S1_S2'}
+    {[12 11], 15, 'F'}
+    {[11 11], 12, 'D_D'}
+    {[13 14], 15, 'P_Q'}
+    {[15 15 15], 13, 'P'}
+};
+for k = 1:numel(kinds)
+    [g, c, v] = kinds{k}{:};
+    x = getfield(stack(V, g, 'ConstantVariables', c), v);
+    fprintf('stack(V, %s, ''ConstantVariables'', %d).%s: %s %s\n', mat2str(g), c, v, class(x), mat2str(size(x)));
+    disp(x)
+end
+E = stack(V(1:0, :), [1 2], 'ConstantVariables', [3 13]);
+fprintf('no rows: %s %s %s\n', mat2str(size(E.I1_I2)), mat2str(size(E.C1)), mat2str(size(E.P)));

@@ -76,3 +76,23 @@ for k = 1:numel(cases)
         disp(e);
     end
 end
+% Increasing and decreasing target vectors give the same rows in reverse order, for inputs with
+% repeated row times and missing values, under every fill method (the two orders are mapped
+% by different walks).
+rng(5);
+fills = {'previous', 'next', 'nearest', 'fillwithmissing', 'fillwithconstant'};
+for k = 1:300
+    na = randi(8); nb = randi(8);
+    A = timetable(seconds(sort(randi(10, na, 1))), randi(5, na, 1));
+    B = timetable(seconds(sort(randi(10, nb, 1))), randi(5, nb, 1));
+    A.Var1(rand(na, 1) < 0.3) = NaN;
+    B.Var1(rand(nb, 1) < 0.3) = NaN;
+    tg = seconds(unique(randi(12, randi(6), 1)));
+    m = fills{randi(numel(fills))};
+    up = synchronize(A, B, tg, m, 'Constant', -1);
+    down = synchronize(A, B, flipud(tg), m, 'Constant', -1);
+    if ~isequaln([up.Var1_1 up.Var1_2], flipud([down.Var1_1 down.Var1_2]))
+        fprintf('orders differ: %s, targets %s\n', m, mat2str(seconds(tg)'));
+    end
+end
+disp('orders checked')

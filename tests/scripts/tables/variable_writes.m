@@ -42,3 +42,40 @@ T(:, 1) = table(1i); disp(T.Var1.')
 F = table(@sin); F(:, 2) = table(@cos); disp(func2str(F.Var2))
 T = table([1; 2]);
 try, T(:, 2) = table(@cos); catch e, disp(e), end
+% Row numbers of an assignment: whole numbers in any order, repeats (the last write wins),
+% growth, a matrix of numbers, every variable kind; anything but whole positive numbers is refused.
+% Each write goes into a table that shares its parts with B and into one held alone; both print.
+make = @() table([1; 2; 3], int8([1; 2; 3]), [1 2; 3 4; 5 6], sparse([1; 0; 2]), ["a"; "b"; "c"], {1; 2; 3});
+B = make();
+writes = {
+    'T(3, 1) = table(30);'
+    'T([3 1], :) = table([30; 10], int8([-3; 500]), [7 8; 9 10], sparse([0; 5]), ["z"; "y"], {0; 9});'
+    'T([2 2 2], [1 3]) = table([4; 5; 6], [1 1; 2 2; 3 3]);'
+    'T([1 3; 2 1], 1) = table([11; 12; 13; 14]);'
+    'T([2 3], 1) = table(7);'
+    'T([3 1], 2) = table(int8(9));'
+    'T([2 3], 1:2) = table(7, int8(8));'
+    'T(5, [1 5]) = table(50, "e");'
+    'T(zeros(1, 0), 1) = table(zeros(0, 1));'
+    'T(1.5, 1) = table(1);'
+    'T(0, 1) = table(1);'
+    'T([1 NaN], 1) = table([1; 2]);'
+    'T(-1, 1) = table(1);'
+    'T([1 2], 1) = table([1; 2; 3]);'
+};
+for k = 1:numel(writes)
+  fprintf('%s\n', writes{k});
+  for alone = [false true]
+    if alone, T = make(); else, T = B; end
+    try
+        eval(writes{k});
+        fprintf('  %d rows: %s | %s | %s | %s | %s | %s\n', size(T, 1), mat2str(T.Var1'), mat2str(T.Var2'), ...
+                mat2str(T.Var3), mat2str(full(T.Var4')), strjoin(T.Var5', ' '), mat2str(cell2mat(T.Var6')));
+    catch e
+        fprintf('  error: '); disp(e);
+    end
+  end
+end
+disp(B.Var1')
+TT = timetable(seconds([1; 2; 3]), [1; 2; 3]);
+TT([3 1], 1) = timetable(seconds([0; 0]), [30; 10]); disp(TT.Var1')

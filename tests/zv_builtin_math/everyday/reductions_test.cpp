@@ -241,6 +241,35 @@ TEST(Reductions, AlongRowsAsEachSliceAlone) {
         rows_match_columns<float>(name, 3, 4, f, {chars("double"), chars("omitnan")});
         rows_match_columns<double>(name, 3, 0, {}, {});
     }
+    // Wider rows: columns fold in groups with a tail, NaN falls in the first column, inside a
+    // group and in the tail, and the order of terms changes the result (overflow, cancellation).
+    for (long cols : {2L, 5L, 6L, 8L, 9L, 11L}) {
+        SCOPED_TRACE(cols);
+        std::vector<double> w(static_cast<std::size_t>(4 * cols));
+        std::vector<cd> wz(w.size());
+        std::vector<int> wi(w.size());
+        for (long j = 0; j < cols; ++j) {
+            const double big[] = {1e200, 1e16, -1e16, 1e-200};
+            w[4 * j] = big[j % 4];
+            w[4 * j + 1] = j == 0 ? n : 1.0 + j;
+            w[4 * j + 2] = j == cols / 2 ? n : (j == 1 ? inf : (j == cols - 1 ? 0 : 0.5));
+            w[4 * j + 3] = j == cols - 1 ? n : 0.25 * j - 1;
+            for (long i = 0; i < 4; ++i) wz[4 * j + i] = cd(w[4 * j + i], i == 3 ? 1e300 : -0.5 * j);
+            wi[4 * j] = j % 2 ? -2000000000 : 2000000000;
+            wi[4 * j + 1] = 70000 * (j + 1);
+            wi[4 * j + 2] = -3 * j;
+            wi[4 * j + 3] = j + 1;
+        }
+        for (const char* name : {"sum", "prod", "mean"}) {
+            SCOPED_TRACE(name);
+            rows_match_columns<double>(name, 4, cols, w, {});
+            rows_match_columns<double>(name, 4, cols, w, {chars("omitnan")});
+            rows_match_columns<cd>(name, 4, cols, wz, {});
+            rows_match_columns<cd>(name, 4, cols, wz, {chars("omitnan")});
+            rows_match_columns<int>(name, 4, cols, wi, {chars("native")});
+            rows_match_columns<int>(name, 4, cols, wi, {});
+        }
+    }
     // Along the third dim every step is a whole page.
     EXPECT_EQ(describe_call("prod", {nd<double>({2, 2, 3}, {1, 2, 3, 4, 5, 6, 7, 8, n, 10, 11, 12}), num(3)}),
               "double 2x2 [nan 120 231 384]");

@@ -211,14 +211,65 @@ TEST(Services, ReportsWalkTheCallersWithTheirSourceLines) {
               "bad\n\n位于文件 <a href=\"file://" + path + "\" data-lineno=\"2\">" + path +
                   " (第 2 行)</a>\nb = qq + 1;\n\n");
     // Inside a try body the text is kept, unchanged, for the catch part.
-    zelv::enter_try_block();
-    zelv::report_message(callee, node, "kept", false);
-    zelv::leave_try_block();
-    EXPECT_EQ(zelv::io::channel_at(2).read_clear(), "");
-    EXPECT_EQ(zelv::pop_caught_message(), "kept");
+    {
+        zelv::error_capture_scope capture;
+        zelv::value_ptr error = zelv::report_error(callee, node, "kept");
+        EXPECT_EQ(zelv::io::channel_at(2).read_clear(), "");
+        EXPECT_EQ(zelv::error_message_of(*error), "kept");
+        ASSERT_NE(capture.newest(), nullptr);
+        EXPECT_EQ(capture.newest()->message, "kept");
+    }
     // Without a node nothing is reported or kept.
     zelv::report_message(callee, nullptr, "lost", false);
     EXPECT_EQ(zelv::io::channel_at(2).read_clear(), "");
+}
+
+// An error value carries its own record; a plain one leaving a node takes the error reported last
+// in the innermost open capture scope, and a closing scope gives the enclosing one its own back.
+TEST(Services, ErrorValuesCarryTheirRecordAcrossCaptureScopes) {
+    zelv::pcdata frame;
+    frame.name = "stdin";
+    auto node = std::make_shared<zelv::ast>(zelv::node_nop);
+    node->loc.begin.filename = "stdin";
+    zv_eval_test::install_test_runtime();
+    zelv::io::channel_at(2).read_clear();
+
+    // Shown outside a scope, and still on the value.
+    zelv::value_ptr shown = zelv::report_error(frame, node, "shown");
+    EXPECT_NE(zelv::io::channel_at(2).read_clear(), "");
+    ASSERT_NE(zelv::error_record_of(*shown), nullptr);
+    EXPECT_EQ(zelv::error_record_of(*shown)->message, "shown");
+    EXPECT_EQ(zelv::error_record_of(*shown)->where, node);
+    const zelv::value_ptr plain = zelv::make_error_value();
+    EXPECT_EQ(zelv::with_newest_error(plain), plain);
+    EXPECT_EQ(zelv::error_message_of(*plain), "");
+
+    zelv::error_capture_scope outer;
+    EXPECT_EQ(outer.newest(), nullptr);
+    zelv::report_message(frame, node, "outer", false);
+    {
+        zelv::error_capture_scope inner;
+        EXPECT_EQ(inner.newest(), nullptr);
+        EXPECT_EQ(zelv::error_message_of(*zelv::with_newest_error(plain)), "");
+        zelv::value_ptr kept = zelv::report_error(frame, node, "inner");
+        EXPECT_EQ(zelv::error_message_of(*kept), "inner");
+        EXPECT_EQ(zelv::error_message_of(*zelv::with_newest_error(plain)), "inner");
+        // A warning is shown and keeps nothing.
+        zelv::report_message(frame, node, "just a warning", true);
+        EXPECT_EQ(inner.newest()->message, "inner");
+    }
+    ASSERT_NE(outer.newest(), nullptr);
+    EXPECT_EQ(outer.newest()->message, "outer");
+    EXPECT_EQ(zelv::error_message_of(*zelv::with_newest_error(plain)), "outer");
+    // A silent node reports nothing: its error value is plain.
+    node->silent = true;
+    EXPECT_EQ(zelv::error_record_of(*zelv::report_error(frame, node, "quiet")), nullptr);
+    EXPECT_EQ(outer.newest()->message, "outer");
+    outer.close();
+    EXPECT_EQ(outer.newest(), nullptr);
+    EXPECT_EQ(zelv::with_newest_error(plain), plain);
+    EXPECT_EQ(zelv::io::channel_at(2).read_clear(), "");
+    zelv::io::channel_at(1).read_clear();
 }
 
 }  // namespace

@@ -456,8 +456,7 @@ value_ptr class_constant_default(yy::scanner& s, pcdata& frame, const object_met
     try {
         v = run_statement(s, frame, expr);
     } catch (const std::exception& e) {
-        report_message(frame, expr, e.what(), false);
-        return make_error_value();
+        return report_error(frame, expr, e.what());
     }
     return v;
 }

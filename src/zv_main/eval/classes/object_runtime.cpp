@@ -209,8 +209,7 @@ value_ptr construct_class(yy::scanner& s, pcdata& frame, const std::shared_ptr<m
     auto meta = class_meta_of_file(s, frame, sym, call);
     if (!meta) return make_error_value();
     if (meta->is_abstract()) {
-        report_message(frame, call, abstract_message(*meta), false);
-        return make_error_value();
+        return report_error(frame, call, abstract_message(*meta));
     }
     value_ptr self = new_object(meta);
     const auto& args = child(*call, 2);
@@ -336,29 +335,23 @@ bool run_destructor_chain(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
         if (!call_method(s, frame, at, m, in, nargout, out)) return false;
         ok = true;
     } else {
-        const std::size_t depth = caught_message_count();
         std::string failure;
         bool known = true;
-        enter_try_block();
+        error_capture_scope capture;
         try {
             ok = call_method(s, frame, at, m, in, nargout, out);
         } catch (const std::exception& e) {
             failure = e.what();
         } catch (const control_request& request) {
             // A system stop ends the command; other requests are dropped here as before.
-            if (request.kind != control_request::system_stop) {
-                known = false;
-            } else {
-                leave_try_block();
-                trim_caught_messages(depth);
-                throw;
-            }
+            if (request.kind == control_request::system_stop) throw;
+            known = false;
         } catch (...) {
             known = false;
         }
-        leave_try_block();
-        if (!ok && failure.empty() && caught_message_count() > depth) failure = pop_caught_message();
-        trim_caught_messages(depth);
+        // The method reports and gives up with false: its error is the newest one kept.
+        if (!ok && failure.empty() && capture.newest()) failure = capture.newest()->message;
+        capture.close();
         if (!ok) {
             if (known && !failure.empty())
                 write_io_line(0, format_message(kernel_gettext("警告: 执行 '%s' 类析构函数时，捕获到以下错误：\n"),
@@ -533,9 +526,9 @@ bool callable_kind(const symbol& sym) {
 }
 
 // The first value a member read gave, shown as a statement's result; void when it gave none.
-value_ptr shown_member_value(pcdata& frame, const std::shared_ptr<ast>& node, const output_values& out) {
+value_ptr shown_member_value(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, const output_values& out) {
     value_ptr v = out.empty() || !out.front() ? make_void_value() : out.front();
-    if (!is_void(*v)) display_statement_result(frame, node, v);
+    if (!is_void(*v)) mark_statement_result(s, frame, node, v);
     return v;
 }
 
@@ -572,7 +565,7 @@ value_ptr qualified_name(yy::scanner& s, pcdata& frame, const std::shared_ptr<mu
         made->parent = node.get();
         ref->parent = made.get();
         value_ptr v = eval_multiple(s, frame, made);
-        if (!is_error(*v) && !is_void(*v)) display_statement_result(frame, node, v);
+        if (!is_error(*v) && !is_void(*v)) mark_statement_result(s, frame, node, v);
         return v;
     }
     auto cls = internal::lookup_symbol(frame, text.substr(0, dot), qualified_kinds, false, true);
@@ -584,22 +577,18 @@ value_ptr qualified_name(yy::scanner& s, pcdata& frame, const std::shared_ptr<mu
     output_values out;
     if (!member_of_class(s, frame, node, meta, member, call, nargout, out)) return make_error_value();
     if (call) return deliver(s, frame, call, out, nargout);
-    return shown_member_value(frame, node, out);
+    return shown_member_value(s, frame, node, out);
 }
 
-node_evaluator_fn previous_get = nullptr;
-node_evaluator_fn previous_set = nullptr;
-
 // Runs one member read of a single value; a thrown message is reported at the node.
-template <class Read> value_ptr read_member(pcdata& frame, const std::shared_ptr<ast>& node, Read read) {
+template <class Read> value_ptr read_member(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, Read read) {
     output_values out;
     try {
         if (!read(out)) return make_error_value();
     } catch (const std::exception& e) {
-        report_message(frame, node, e.what(), false);
-        return make_error_value();
+        return report_error(frame, node, e.what());
     }
-    return shown_member_value(frame, node, out);
+    return shown_member_value(s, frame, node, out);
 }
 
 value_ptr eval_member_get(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> node) {
@@ -610,7 +599,7 @@ value_ptr eval_member_get(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> no
         if (failed) return make_error_value();
         if (b.variable || b.meta) {
             const std::string name = static_cast<symref*>(member.get())->name;
-            return read_member(frame, node, [&](output_values& out) {
+            return read_member(s, frame, node, [&](output_values& out) {
                 return b.variable ? member_of_object(s, frame, node, b.variable->value, name, nullptr, 1, out)
                                   : member_of_class(s, frame, node, b.meta, name, nullptr, 1, out);
             });
@@ -620,8 +609,7 @@ value_ptr eval_member_get(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> no
         try {
             if (value_ptr v = qualified_name(s, frame, nullptr, node, node)) return v;
         } catch (const std::exception& e) {
-            report_message(frame, node, e.what(), false);
-            return make_error_value();
+            return report_error(frame, node, e.what());
         }
     }
     // A computed base such as a(2).X: evaluated once, then read as an object or handed on.
@@ -631,15 +619,15 @@ value_ptr eval_member_get(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> no
         value_ptr base = run_statement(s, frame, base_node);
         if (is_error(*base)) return base;
         if (is_object_value(*base)) {
-            return read_member(frame, node, [&](output_values& out) {
+            return read_member(s, frame, node, [&](output_values& out) {
                 return member_of_object(s, frame, node, base, static_cast<symref*>(member.get())->name, nullptr, 1, out);
             });
         }
         auto copy = std::make_shared<ast>(node);
         copy->children[0] = make_value_node(base, base_node.get());
-        return previous_get ? previous_get(s, frame, copy) : eval_struct_get(s, frame, copy);
+        return eval_struct_get(s, frame, copy);
     }
-    return previous_get ? previous_get(s, frame, node) : eval_struct_get(s, frame, node);
+    return eval_struct_get(s, frame, node);
 }
 
 value_ptr assign_element_member(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
@@ -647,8 +635,7 @@ value_ptr assign_element_member(yy::scanner& s, pcdata& frame, const std::shared
     value_ptr element = run_statement(s, frame, target);
     if (is_error(*element)) return element;
     if (!is_object_value(*element)) {
-        report_message(frame, node, kernel_gettext("不支持对该类型的变量使用圆点运算符进行索引赋值。"), false);
-        return make_error_value();
+        return report_error(frame, node, kernel_gettext("不支持对该类型的变量使用圆点运算符进行索引赋值。"));
     }
     value_ptr value = eval_child(s, frame, *node, 2);
     if (is_error(*value) || is_void(*value)) return make_error_value();
@@ -658,8 +645,7 @@ value_ptr assign_element_member(yy::scanner& s, pcdata& frame, const std::shared
         if (handle_deleted(*holder)) throw_text("无效或已删除的对象。");
         if (!write_property(s, frame, node, holder, name, value)) return make_error_value();
     } catch (const std::exception& e) {
-        report_message(frame, node, e.what(), false);
-        return make_error_value();
+        return report_error(frame, node, e.what());
     }
     // Handle elements changed in place; a value element is stored back with a(k) = element.
     if (holder->type() == ZA_HANDLE) return holder;
@@ -692,8 +678,7 @@ value_ptr eval_member_set(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> no
                 if (!ok) return make_error_value();
             } catch (const std::exception& e) {
                 sym->value = holder;
-                report_message(frame, node, e.what(), false);
-                return make_error_value();
+                return report_error(frame, node, e.what());
             }
             if (node->out) display_symbol(sym);
             return sym->value;
@@ -708,7 +693,7 @@ value_ptr eval_member_set(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> no
         if (sym && sym->type == sym_variable && sym->value && is_object_value(*sym->value))
             return assign_element_member(s, frame, node, target, static_cast<symref*>(member.get())->name);
     }
-    return previous_set ? previous_set(s, frame, node) : eval_struct_set(s, frame, node);
+    return eval_struct_set(s, frame, node);
 }
 
 // ---- calls ----
@@ -779,16 +764,13 @@ value_ptr superclass_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<m
     input_values in;
     if (ctor_call) {
         if (!super) {
-            report_message(frame, call,
-                           format_message(kernel_gettext("无法获取类 '%s' 的定义，可能已从内存中清除。"), super_name.c_str()),
-                           false);
-            return make_error_value();
+            return report_error(frame, call,
+                                format_message(kernel_gettext("无法获取类 '%s' 的定义，可能已从内存中清除。"), super_name.c_str()));
         }
         if (!eval_child_values(s, frame, child(*call, 2), in, 0)) return make_error_value();
         auto sym = frame.symbols ? frame.symbols->find(left) : decltype(frame.symbols->end()){};
         if (!frame.symbols || sym == frame.symbols->end() || !sym->second->value) {
-            report_message(frame, call, kernel_gettext("无效或已删除的对象。"), false);
-            return make_error_value();
+            return report_error(frame, call, kernel_gettext("无效或已删除的对象。"));
         }
         value_ptr self = sym->second->value;
         if (!construct_object(s, frame, call, super, self, in, true)) return make_error_value();
@@ -812,8 +794,7 @@ value_ptr superclass_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<m
     auto m = resolve_superclass_method(frame, left, super_name, super, first_argument, message);
     if (failed) return make_error_value();
     if (!m) {
-        report_message(frame, call, message, false);
-        return make_error_value();
+        return report_error(frame, call, message);
     }
     if (!evaluated && !eval_child_values(s, frame, child(*call, 2), in, 0)) return make_error_value();
     output_values out;
@@ -886,8 +867,7 @@ value_ptr object_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multi
         }
         return nullptr;
     } catch (const std::exception& e) {
-        report_message(frame, call, e.what(), false);
-        return make_error_value();
+        return report_error(frame, call, e.what());
     }
 }
 
@@ -896,19 +876,15 @@ value_ptr object_operator(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
     auto meta = class_meta_of_value(*object);
     auto m = meta ? meta->lookup_method(method, true) : nullptr;
     if (!m) {
-        report_message(frame, node,
-                       format_message(kernel_gettext("类 '%1$s' 的对象不支持 '%2$s' 运算，因为未定义 '%3$s' 成员方法。"),
-                                      meta ? meta->fullname().c_str() : "", text, method),
-                       false);
-        return make_error_value();
+        return report_error(frame, node,
+                            format_message(kernel_gettext("类 '%1$s' 的对象不支持 '%2$s' 运算，因为未定义 '%3$s' 成员方法。"),
+                                           meta ? meta->fullname().c_str() : "", text, method));
     }
     input_values in = operands;
     output_values out;
     if (!call_method(s, frame, node, m, in, 1, out)) return make_error_value();
-    value_ptr result = out.empty() || !out.front() ? make_void_value() : out.front();
-    // The method call stands in the operator's place, so a statement shows its result as ans.
-    if (!is_void(*result) && !is_error(*result)) display_statement_result(frame, node, result);
-    return result;
+    // The method call stands in the operator's place: a statement shows its result as ans.
+    return out.empty() || !out.front() ? make_void_value() : out.front();
 }
 
 }  // namespace
@@ -921,8 +897,7 @@ value_ptr get_object_property(yy::scanner& s, pcdata& frame, const std::shared_p
         if (!meta) throw std::runtime_error(format_message(kernel_gettext("无法获取类 '%s' 的定义，可能已从内存中清除。"), ""));
         return read_property(s, frame, at, obj, *meta, name);
     } catch (const std::exception& e) {
-        report_message(frame, at, e.what(), false);
-        return make_error_value();
+        return report_error(frame, at, e.what());
     }
 }
 
@@ -933,8 +908,7 @@ value_ptr set_object_property(yy::scanner& s, pcdata& frame, const std::shared_p
         if (!write_property(s, frame, at, holder, name, value)) return make_error_value();
         return value;
     } catch (const std::exception& e) {
-        report_message(frame, at, e.what(), false);
-        return make_error_value();
+        return report_error(frame, at, e.what());
     }
 }
 
@@ -1039,10 +1013,8 @@ void install_class_support() {
     hooks.construct_class = &construct_class;
     hooks.object_operator = &object_operator;
     hooks.object_call = &object_call;
-    previous_get = hooks.other_kinds[node_struct_get];
-    previous_set = hooks.other_kinds[node_struct_set];
-    hooks.other_kinds[node_struct_get] = &eval_member_get;
-    hooks.other_kinds[node_struct_set] = &eval_member_set;
+    hooks.member_get = &eval_member_get;
+    hooks.member_set = &eval_member_set;
     set_class_invalidator([] { class_meta_registry().invalidate_all(); });
     define_handle_base_class();
 }

@@ -43,8 +43,7 @@ value_ptr eval_asgn(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& n
     auto* asgn = node && typeid(*node) == typeid(symasgn) ? static_cast<symasgn*>(node.get())
                                                           : dynamic_cast<symasgn*>(node.get());
     if (!asgn || node->children.size() != 2 || !node->children[0] || !node->children[1]) {
-        report_message(frame, node, kernel_gettext("赋值语句的左右值都必须非空。"), false);
-        return make_error_value();
+        return report_error(frame, node, kernel_gettext("赋值语句的左右值都必须非空。"));
     }
     const std::shared_ptr<ast>& target = node->children[0];
     const std::shared_ptr<ast>& rhs = node->children[1];
@@ -78,8 +77,7 @@ value_ptr eval_asgn(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& n
     }
     if (is_error(*value)) return value;
     if (is_void(*value)) {
-        report_message(frame, node, kernel_gettext("等号右端表达式没有输出，无法完成赋值。"), false);
-        return make_error_value();
+        return report_error(frame, node, kernel_gettext("等号右端表达式没有输出，无法完成赋值。"));
     }
     pcdata& target_frame = asgn->target_body ? *asgn->target_body : frame;
 
@@ -92,8 +90,7 @@ value_ptr eval_asgn(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& n
             return list.empty() ? make_void_value() : list.front();
         }
         if (list.empty()) {
-            report_message(target_frame, node, kernel_gettext("等号右端表达式输出参数个数不足，无法完成赋值。"), false);
-            return make_error_value();
+            return report_error(target_frame, node, kernel_gettext("等号右端表达式输出参数个数不足，无法完成赋值。"));
         }
         value = list.front();
     }

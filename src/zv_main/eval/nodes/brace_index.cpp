@@ -60,22 +60,18 @@ value_ptr eval_cell_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
     if (node->children.size() < 2) return eval_child(s, frame, *node, 0);
     const auto& args = child(*node, 1);
     if (!args) {
-        report_message(frame, node,
-                       kernel_gettext("无效表达式。执行函数调用或对变量取下标时，应该用圆括号。使用花括号索引时应至少有一个参数。"),
-                       false);
-        return make_error_value();
+        return report_error(frame, node,
+                            kernel_gettext("无效表达式。执行函数调用或对变量取下标时，应该用圆括号。使用花括号索引时应至少有一个参数。"));
     }
     const std::shared_ptr<ast> base = child(*node, 0);
     if (base && base->kind == node_name) {
         auto* ref = static_cast<symref*>(base.get());
         auto sym = ref->get(frame);
         if (sym->type != sym_variable) {
-            report_message(frame, node,
-                           format_message(kernel_gettext("不支持使用花括号索引对函数返回值进行访问。请将函数 '%s' "
-                                                         "的返回值赋值为变量，然后对该变量使用花括号索引。"),
-                                          ref->name.c_str()),
-                           false);
-            return make_error_value();
+            return report_error(frame, node,
+                                format_message(kernel_gettext("不支持使用花括号索引对函数返回值进行访问。请将函数 '%s' "
+                                                              "的返回值赋值为变量，然后对该变量使用花括号索引。"),
+                                               ref->name.c_str()));
         }
     }
     value_ptr container;
@@ -84,12 +80,11 @@ value_ptr eval_cell_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
     } catch (const std::exception&) {
         return make_error_value();
     }
-    if (is_error(*container)) return make_error_value();
+    if (is_error(*container)) return container;
     const bool target = is_asgn_target(node);
     if (is_void(*container)) {
         if (is_asgn_target(base)) return make_void_value();
-        report_message(frame, node, kernel_gettext("不支持花括号类型的索引。"), false);
-        return make_error_value();
+        return report_error(frame, node, kernel_gettext("不支持花括号类型的索引。"));
     }
 
     // `end` inside the braces reads the value from here: the expression is evaluated once.
@@ -104,12 +99,9 @@ value_ptr eval_cell_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
         if (target) call_entry(get_lhs, "brace_get_lhs", v.in(), v.out());
         else call_entry(get, "brace_get", v.in(), v.out());
     } catch (const std::exception& e) {
-        report_message(frame, node, e.what(), false);
-        return make_error_value();
+        return report_error(frame, node, e.what());
     }
-    value_ptr result = v.out()[0];
-    display_statement_result(frame, node, result);
-    return result;
+    return v.out()[0];
 }
 
 namespace {
@@ -118,7 +110,7 @@ value_ptr eval_cell_set_alternative(yy::scanner& s, pcdata& frame, const std::sh
                                     const value_ptr& value) {
     const std::shared_ptr<ast> inner = child(*node, 0);
     value_ptr current = run_statement(s, frame, inner);
-    if (is_error(*current)) return make_error_value();
+    if (is_error(*current)) return current;
     // A private holder: the store below must not reach a value shared with the variable.
     value_ptr box = (is_void(*current) || is_numeric_or_text_empty(*current)) ? new_empty_cell()
                                                                              : std::make_shared<za_obj>(*current);
@@ -136,8 +128,7 @@ value_ptr eval_cell_set_alternative(yy::scanner& s, pcdata& frame, const std::sh
     try {
         call_entry(set, "brace_set", v.in(), v.out());
     } catch (const std::exception& e) {
-        report_message(frame, node, e.what(), false);
-        return make_error_value();
+        return report_error(frame, node, e.what());
     }
     v.in().clear();
 
@@ -162,17 +153,15 @@ value_ptr eval_cell_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
     if (!node->children[0]) throw std::runtime_error(kernel_gettext("无法对左值赋值。"));
 
     value_ptr value = run_statement(s, frame, node->children[2]);
-    if (is_error(*value)) return make_error_value();
+    if (is_error(*value)) return value;
     if (is_void(*value)) {
-        report_message(frame, node, kernel_gettext("赋值右端项为空值，无法完成赋值。"), false);
-        return make_error_value();
+        return report_error(frame, node, kernel_gettext("赋值右端项为空值，无法完成赋值。"));
     }
     const auto& base = node->children[0];
     if (base->kind == node_cell_get || base->kind == node_struct_get)
         return eval_cell_set_alternative(s, frame, node, value);
     if (base->kind != node_name) {
-        report_message(frame, node, kernel_gettext("不支持对表达式产生的中间结果使用花括号进行索引赋值。"), false);
-        return make_error_value();
+        return report_error(frame, node, kernel_gettext("不支持对表达式产生的中间结果使用花括号进行索引赋值。"));
     }
 
     call_vectors v;
@@ -198,8 +187,7 @@ value_ptr eval_cell_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
     try {
         call_entry(set, "brace_set", v.in(), v.out());
     } catch (const std::exception& e) {
-        report_message(frame, node, e.what(), false);
-        return make_error_value();
+        return report_error(frame, node, e.what());
     }
     if (node->out) display_symbol(sym);
     return sym->value;

@@ -39,20 +39,28 @@ const std::string& callee_name(const multipleFuncCall& call) {
     return none;
 }
 
+// The callee's name as the text value feval_overload takes first; kept on the name node.
+std::shared_ptr<const za_obj> callee_name_value(const multipleFuncCall& call) {
+    const auto& callee = call.children.size() > 1 ? call.children[1] : nullptr;
+    auto* ref = callee ? dynamic_cast<symref*>(callee.get()) : nullptr;
+    if (!ref) return std::make_shared<const za_obj>(std::string());
+    if (!ref->name_value) ref->name_value = std::make_shared<const za_obj>(ref->name);
+    return ref->name_value;
+}
+
 }  // namespace
 
 value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
                               input_values& inputs) {
     static const BuiltinFunction feval_overload = find_builtin("feval_overload");
     const std::string& name = callee_name(*call);
-    inputs.insert(inputs.begin(), std::make_shared<const za_obj>(name));
+    inputs.insert(inputs.begin(), callee_name_value(*call));
 
     int nargout = 0;
     try {
         nargout = count_lhs_outputs(s, frame, call);
     } catch (const std::exception& e) {
-        report_message(frame, call, e.what(), false);
-        return make_error_value();
+        return report_error(frame, call, e.what());
     }
     output_values outputs(nargout > 0 ? static_cast<std::size_t>(nargout) : 1);
     outputs[0] = nargout == 0 ? za_obj::make_void(1) : make_void_value();

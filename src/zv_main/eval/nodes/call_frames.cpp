@@ -1,6 +1,7 @@
 // Frames of function calls kept for the next call.
 #include "eval/nodes/call_frames.hpp"
 
+#include "eval/nodes/scalar_code.hpp"
 #include "eval/nodes/scalar_reuse.hpp"
 
 namespace zelv::call_frames {
@@ -158,12 +159,18 @@ value_ptr argument_value(std::shared_ptr<const za_obj>& arg) {
 }
 
 kept_frame::kept_frame(definition_frames& home, const std::shared_ptr<pcdata>& def,
-                       const std::vector<std::string>& entry_names, bool keep_entries)
-    : home_(home), def_(def), names_(entry_names), keep_entries_(keep_entries) {
+                       const std::vector<std::string>& entry_names, bool keep_entries, unsigned long round)
+    : home_(home), def_(def), names_(entry_names), keep_entries_(keep_entries), round_(round) {
     if (!home_.spares_.empty()) {
         state_ = std::move(home_.spares_.back());
         home_.spares_.pop_back();
-        if (!state_->frame->is_valid()) state_->frame->renew_validity();
+        pcdata& f = *state_->frame;
+        // The functions the last call found are looked up again after a path change or in a
+        // new round (files may have come or gone).
+        if (!f.is_valid() || state_->round != round_) {
+            f.clear_func_syms();
+            f.renew_validity();
+        }
         return;
     }
     state_ = std::make_unique<state>();
@@ -248,6 +255,11 @@ kept_frame::~kept_frame() {
                 ++it;
                 continue;
             }
+            // What the call's names reached on the path (functions, scripts, classes) stays.
+            if (sym && sym->type != sym_variable) {
+                ++it;
+                continue;
+            }
             gone.push_back(std::move(it->second));
             it = table.erase(it);
         }
@@ -264,9 +276,14 @@ kept_frame::~kept_frame() {
     f.caller = nullptr;
     f.validators.reset();
     f.depth = 0;
+    // The double scalars of the call's own variables serve the next ones.
+    for (auto& sym : gone)
+        if (sym && sym.use_count() == 1 && sym->type == sym_variable && !sym->is_global && !sym->is_persistent)
+            keep_spare_double(sym->value);
     if (reusable && home_.spares_.size() < 8) {
         gone.clear();
         state_->gone = std::move(gone);
+        state_->round = round_;
         home_.spares_.push_back(std::move(state_));
         return;
     }

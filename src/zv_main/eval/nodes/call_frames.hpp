@@ -68,9 +68,11 @@ class definition_frames;
 class kept_frame {
 public:
     // `entry_names` lists the names bound on entry, slot by slot; they keep their symbols between
-    // calls only when `keep_entries` (the names are distinct).
+    // calls only when `keep_entries` (the names are distinct). `round` is the source files' recheck
+    // round: the functions a call's names reached are kept for the next call in the same round
+    // while the search path is unchanged.
     kept_frame(definition_frames& home, const std::shared_ptr<pcdata>& def, const std::vector<std::string>& entry_names,
-               bool keep_entries);
+               bool keep_entries, unsigned long round);
     kept_frame(const kept_frame&) = delete;
     kept_frame& operator=(const kept_frame&) = delete;
     // Empties the table but for the kept entry variables and gives the frame back.
@@ -93,6 +95,8 @@ public:
         std::vector<slot> slots;
         // Storage of the sweep at the end of a call, kept with the frame.
         std::vector<std::shared_ptr<symbol>> held, gone;
+        // The recheck round of the last call.
+        unsigned long round = 0;
     };
 
 private:
@@ -100,6 +104,7 @@ private:
     const std::shared_ptr<pcdata>& def_;
     const std::vector<std::string>& names_;
     bool keep_entries_;
+    unsigned long round_;
     std::unique_ptr<state> state_;
 };
 

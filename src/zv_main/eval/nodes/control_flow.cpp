@@ -122,15 +122,13 @@ bool eval_case_match(yy::scanner& s, pcdata& frame, const value_ptr& subject, co
 value_ptr eval_switch(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     const auto& expr = child(*node, 0);
     if (!expr) {
-        report_message(frame, node, kernel_gettext("switch 语句的表达式为空"), false);
-        return make_error_value();
+        return report_error(frame, node, kernel_gettext("switch 语句的表达式为空"));
     }
     value_ptr subject;
     try {
         subject = run_statement(s, frame, expr);
     } catch (const std::exception& e) {
-        report_message(frame, node, e.what(), false);
-        return make_error_value();
+        return report_error(frame, node, e.what());
     }
     if (is_void(*subject) || is_error(*subject)) return make_error_value();
     const auto& items = child(*node, 1);
@@ -143,8 +141,7 @@ value_ptr eval_switch(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>&
             try {
                 matched = eval_case_match(s, frame, subject, case_expr);
             } catch (const std::exception& e) {
-                report_message(frame, case_expr, e.what(), false);
-                return make_error_value();
+                return report_error(frame, case_expr, e.what());
             }
             if (!matched) continue;
         }

@@ -33,6 +33,8 @@ symbol_table& frame_table(pcdata& frame) {
     return *frame.symbols;
 }
 
+}  // namespace
+
 value_ptr eval_global(yy::scanner&, pcdata& frame, const std::shared_ptr<ast>& node) {
     for (const auto& item : node->children) {
         const std::string name = name_of(item);
@@ -51,11 +53,9 @@ value_ptr eval_global(yy::scanner&, pcdata& frame, const std::shared_ptr<ast>& n
         if (local != table.end()) {
             const auto& sym = local->second;
             if (sym->is_persistent) {
-                report_message(frame, item,
-                               format_message(kernel_gettext("变量 '%s' 已经声明为持久变量，无法再次声明为全局变量。"),
-                                              name.c_str()),
-                               false);
-                return make_error_value();
+                return report_error(frame, item,
+                                    format_message(kernel_gettext("变量 '%s' 已经声明为持久变量，无法再次声明为全局变量。"),
+                                                   name.c_str()));
             }
             if (sym->type == sym_variable && sym->value && !is_void(*sym->value) && sym != g->second) {
                 write_to_cout_flush(format_message(
@@ -75,6 +75,8 @@ value_ptr eval_global(yy::scanner&, pcdata& frame, const std::shared_ptr<ast>& n
     return make_void_value();
 }
 
+namespace {
+
 // Persistent variables of each function definition, keyed by the definition's tree (weakly:
 // an edited file gets a new tree and fresh variables, and a freed tree's key is never reused).
 using persistent_store = std::map<std::weak_ptr<ast>, symbol_table, std::owner_less<std::weak_ptr<ast>>>;
@@ -93,10 +95,11 @@ bool listed(const std::shared_ptr<std::vector<std::string>>& names, const std::s
     return false;
 }
 
+}  // namespace
+
 value_ptr eval_persistent(yy::scanner&, pcdata& frame, const std::shared_ptr<ast>& node) {
     if (frame.name == "stdin" || frame.function_name.empty() || !frame.tree) {
-        report_message(frame, node, kernel_gettext("关键字 persistent 仅能在函数中使用。"), false);
-        return make_error_value();
+        return report_error(frame, node, kernel_gettext("关键字 persistent 仅能在函数中使用。"));
     }
     auto& store = persistents();
     for (auto it = store.begin(); it != store.end();) it = it->first.expired() ? store.erase(it) : std::next(it);
@@ -106,8 +109,7 @@ value_ptr eval_persistent(yy::scanner&, pcdata& frame, const std::shared_ptr<ast
         const std::string name = name_of(item);
         if (name.empty()) continue;
         auto fail = [&](const char* text) {
-            report_message(frame, item, format_message(kernel_gettext(text), name.c_str()), false);
-            return make_error_value();
+            return report_error(frame, item, format_message(kernel_gettext(text), name.c_str()));
         };
         if (tree->children.size() > 2 && listed(frame.input_names, tree->children[2], name))
             return fail("变量 '%s' 为函数输入参数，无法声明为持久变量。");
@@ -130,14 +132,5 @@ value_ptr eval_persistent(yy::scanner&, pcdata& frame, const std::shared_ptr<ast
     }
     return make_void_value();
 }
-
-const bool installed = [] {
-    auto& kinds = evaluator_hooks().other_kinds;
-    kinds[node_global] = [](yy::scanner& s, pcdata& f, std::shared_ptr<ast> n) { return eval_global(s, f, n); };
-    kinds[node_persistent] = [](yy::scanner& s, pcdata& f, std::shared_ptr<ast> n) { return eval_persistent(s, f, n); };
-    return true;
-}();
-
-}  // namespace
 
 }  // namespace zelv

@@ -4,9 +4,9 @@
 // evaluation context), the frame it runs in and the node, and returns a value, never null.
 //
 // Result conventions: the void value (22) is "no result"; the error value (0) means an error has
-// been reported where it arose and is passed up unchanged; control values (18) carry break (0),
-// continue (1) and return (3); the exit value (23) and the end-of-text value (24) end a
-// statement list like the error value does.
+// been reported where it arose, carries it (error_record) and is passed up unchanged; control
+// values (18) carry break (0), continue (1) and return (3); the exit value (23) and the
+// end-of-text value (24) end a statement list like the error value does.
 //
 // Field names of the tree used here: `out` is the display flag of a statement not ended by a
 // semicolon; `eval_flags` holds node_flag_merge_struct and node_flag_no_ans; a call node's
@@ -52,7 +52,22 @@ inline const std::shared_ptr<ast>& child(const std::shared_ptr<ast>& n, std::siz
 }
 
 // ---- result values ----
+// What an error value carries: the reported text and the node it was reported at.
+struct error_record {
+    std::string message;
+    std::shared_ptr<ast> where;
+};
+// A plain error value: when it leaves a node's evaluation it takes the record of the error
+// reported last inside the open error_capture_scope (helpers that report and return false).
 value_ptr make_error_value();
+value_ptr make_error_value(error_record record);
+// A plain error value leaving a node's evaluation: the error value of the error reported last
+// in the innermost open error_capture_scope, or `plain` itself when there is none.
+value_ptr with_newest_error(const value_ptr& plain);
+// The record an error value carries, or null.
+const error_record* error_record_of(const za_obj& v);
+// The text a catch part or eval is given: the record's message, empty without one.
+const std::string& error_message_of(const za_obj& v);
 value_ptr make_void_value();
 value_ptr make_control_value(int code);
 // True once after a break or continue outside a loop was reported (batch runs fail on it).
@@ -128,30 +143,56 @@ private:
 // when it was made, by the handle's payload; null when it carries none.
 void bind_function_handle(const za_obj& handle, std::shared_ptr<symbol> target);
 std::shared_ptr<symbol> function_handle_binding(const za_obj& handle);
+// @(x) expr and @name (function_handles.cpp).
+value_ptr make_anonymous_function(yy::scanner& s, pcdata& definer, const std::shared_ptr<ast>& node);
+value_ptr make_named_function_handle(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+
+// ---- declarations (declarations.cpp) ----
+value_ptr eval_global(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+value_ptr eval_persistent(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 
 // ---- statement lists (statement_list.cpp) ----
 value_ptr run_statement_list(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 
 // ---- reports (report.cpp) ----
-struct message_capture;
-message_capture& get_message_capture();
-void enter_try_block();
-void leave_try_block();
-int try_block_depth();
-std::size_t caught_message_count();
-// Drops stored texts above `depth` entries.
-void trim_caught_messages(std::size_t depth);
-void push_caught_message(const std::string& text);
-std::string pop_caught_message();
-// Reports an error (or warning) with the location chain; inside a try body an error is stored.
+// While alive (a try body, an eval text, a destructor call, a call from another library), errors
+// are not shown: they stay on the error values handed back to the code that opened it. The error
+// reported last while it is the innermost open scope stands for a plain error value
+// (make_error_value()); the enclosing scope's is put back when it closes.
+class error_capture_scope {
+public:
+    error_capture_scope();
+    ~error_capture_scope() { close(); }
+    error_capture_scope(const error_capture_scope&) = delete;
+    error_capture_scope& operator=(const error_capture_scope&) = delete;
+    void close();
+    // The error reported last since the scope opened, or null.
+    const error_record* newest() const;
+
+private:
+    value_ptr saved_;
+    bool open_ = true;
+};
+// Reports an error (or warning) with the location chain; inside an error_capture_scope an error
+// is kept instead of shown.
 void report_message(pcdata& frame, const std::shared_ptr<ast>& node, const std::string& text,
                     bool is_warning);
+// report_message for an error, and the error value carrying it.
+value_ptr report_error(pcdata& frame, const std::shared_ptr<ast>& node, const std::string& text);
 std::string location_text(const pcdata* frame, const std::shared_ptr<ast>& node, bool& anonymous);
 
 // ---- results and ans (result_display.cpp) ----
 bool is_statement_level(const ast* node);
 void display_named_value(const std::string& name, const std::shared_ptr<const za_obj>& value);
-void display_statement_result(pcdata& frame, const std::shared_ptr<ast>& node, const value_ptr& result);
+// Marks a call's value as the result of the statement `node` (when it is one: see
+// is_statement_level) for finish_statement. Literals, operators, concatenation, colon, variable
+// and brace indexing and function handles need no mark: their value is always the statement's
+// result.
+void mark_statement_result(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, const value_ptr& result);
+// Stores a statement's result in ans and shows it as "ans = ..." unless the statement ends in a
+// semicolon: the value marked while the node ran, or else `result` when the node is a statement
+// of a kind whose value is always its result. Called once per node evaluation (evaluate_node).
+void finish_statement(yy::scanner& s, pcdata& frame, const ast& node, const value_ptr& result);
 void assign_variable(pcdata& frame, const char* name, const value_ptr& value);
 void assign_ans(pcdata& frame, const value_ptr& value);
 void display_symbol(const std::shared_ptr<symbol>& sym);
@@ -300,9 +341,10 @@ struct call_hooks {
     // class answers with a method. Null when the call is not one of these.
     value_ptr (*object_call)(yy::scanner&, pcdata&, const std::shared_ptr<multipleFuncCall>&,
                              const input_values* inputs) = nullptr;
-    // Node kinds this share does not evaluate (cells, members, anonymous functions ...): the
-    // evaluator for the kind, or null.
-    node_evaluator_fn other_kinds[node_kind_count] = {};
+    // The class machinery's member reads and stores (a.b, a.b = v), which hand plain values on to
+    // eval_struct_get and eval_struct_set; null without it.
+    node_evaluator_fn member_get = nullptr;
+    node_evaluator_fn member_set = nullptr;
 };
 call_hooks& evaluator_hooks();
 
@@ -330,6 +372,19 @@ value_ptr eval_colon(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& 
 void force_variable_symbol(pcdata& frame, std::shared_ptr<symbol>& sym);
 
 // ---- operators (operators.cpp) ----
+// The operator kinds done by a builtin (or class method) of the method name, with the operator
+// text: node kind, method, text. The node dispatch and the method table are both made from these.
+#define ZV_BINARY_OPERATOR_ROWS(X)                                                                        \
+    X(node_greater_than, "gt", ">") X(node_less_than, "lt", "<") X(node_noteq, "ne", "~=")                 \
+    X(node_eq, "eq", "==") X(node_geq, "ge", ">=") X(node_leq, "le", "<=") X(node_add, "plus", "+")       \
+    X(node_subtract, "minus", "-") X(node_multiply, "mtimes", "*") X(node_left_divide, "mldivide", "\\")  \
+    X(node_right_divide, "mrdivide", "/") X(node_power, "mpower", "^") X(node_element_power, "power", ".^") \
+    X(node_element_rdiv, "rdivide", "./") X(node_element_ldiv, "ldivide", ".\\")                          \
+    X(node_element_mul, "times", ".*") X(node_logic_or, "or", "|") X(node_logic_and, "and", "&")
+#define ZV_UNARY_OPERATOR_ROWS(X)                                                                         \
+    X(node_negative, "uminus", "-") X(node_uplus, "uplus", "+") X(node_ctranspose, "ctranspose", "'")       \
+    X(node_transpose, "transpose", ".'") X(node_logic_not, "not", "~")
+
 struct operator_row {
     const char* method;
     const char* text;

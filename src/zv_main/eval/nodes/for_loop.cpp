@@ -95,7 +95,7 @@ int run_pass(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& body, va
         for (std::size_t i = 0; i < body->children.size(); ++i) {
             const std::shared_ptr<ast>& statement = body->children[i];
             if (statement && statement->kind == node_nop) continue;
-            if (statement && statement->kind == node_asgn && run_scalar_assignment(s, frame, *statement)) continue;
+            if (statement && assignment_kind(statement->kind) && run_scalar_assignment(s, frame, *statement)) continue;
             value_ptr r = run_tree_node(s, frame, statement);
             if (is_stop_value(*r)) {
                 v = std::move(r);
@@ -104,7 +104,7 @@ int run_pass(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& body, va
         }
         if (!v) return 0;
     } else {
-        if (kind == node_asgn && normal_node_evaluation() && run_scalar_assignment(s, frame, *body)) return 0;
+        if (assignment_kind(kind) && normal_node_evaluation() && run_scalar_assignment(s, frame, *body)) return 0;
         v = run_tree_node(s, frame, body);
     }
     if (v->type() == ZA_CONTROL) {
@@ -335,8 +335,7 @@ value_ptr eval_for_colon(yy::scanner& s, pcdata& frame, const std::shared_ptr<as
     std::string error;
     int cls = range_class(*start, *step, *stop, error);
     if (cls == 0) {
-        report_message(frame, node, error, false);
-        return make_error_value();
+        return report_error(frame, node, error);
     }
     if (cls == ZA_COMPLEX_DOUBLE || cls == ZA_COMPLEX_SINGLE) {
         report_message(frame, node, kernel_gettext("for 循环参数必须为实数标量。"), true);
@@ -379,7 +378,7 @@ value_ptr eval_for_colon(yy::scanner& s, pcdata& frame, const std::shared_ptr<as
         break;
     }
     if (r->type() == ZA_CONTROL && r->payload<controlType>().code == 3) return r;
-    if (r->type() == ZA_ERROR) return make_error_value();
+    if (r->type() == ZA_ERROR) return r;
     return make_void_value();
 }
 
@@ -402,8 +401,7 @@ value_ptr for_each_object_column(yy::scanner& s, pcdata& frame, const std::share
         try {
             invoke_builtin_by_name("block", in, out);
         } catch (const std::exception& e) {
-            report_message(frame, node, e.what(), false);
-            return make_error_value();
+            return report_error(frame, node, e.what());
         }
         assign_loop_value(frame, var, out[0]);
         if (int r = run_pass(s, frame, body, result)) return r == 2 ? result : make_void_value();
@@ -448,13 +446,11 @@ value_ptr eval_for_each(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
 value_ptr eval_for(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     const auto& range = child(*node, 1);
     if (!range) {
-        report_message(frame, node, kernel_gettext("for 循环的增量表达式无法取值。"), false);
-        return make_error_value();
+        return report_error(frame, node, kernel_gettext("for 循环的增量表达式无法取值。"));
     }
     if (range->kind != node_colon) return eval_for_each(s, frame, node);
     if (range->children.size() < 2) {
-        report_message(frame, node, kernel_gettext("for 循环的分号表达式非法。"), false);
-        return make_error_value();
+        return report_error(frame, node, kernel_gettext("for 循环的分号表达式非法。"));
     }
     value_ptr start = run_statement(s, frame, range->children[0]);
     if (is_error(*start)) return start;
@@ -480,8 +476,7 @@ value_ptr eval_for(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& no
             if (!feval) throw std::runtime_error(kernel_gettext("内部错误：无法调用内置函数 feval_overload"));
             feval(in, out);
         } catch (const std::exception&) {
-            report_message(frame, node, kernel_gettext("for 循环不支持该外部对象。"), false);
-            return make_error_value();
+            return report_error(frame, node, kernel_gettext("for 循环不支持该外部对象。"));
         }
         auto copy = std::make_shared<ast>(*node);
         copy->children[1] = make_value_node(out[0], nullptr);

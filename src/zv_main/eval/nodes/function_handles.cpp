@@ -95,6 +95,8 @@ std::shared_ptr<ast> parse_body(const std::string& text, const std::shared_ptr<p
     }
 }
 
+}  // namespace
+
 value_ptr make_anonymous_function(yy::scanner&, pcdata& definer, const std::shared_ptr<ast>& node) {
     auto templ = std::make_shared<pcdata>();
     templ->name = ".";
@@ -150,7 +152,6 @@ value_ptr make_anonymous_function(yy::scanner&, pcdata& definer, const std::shar
     auto& t = table();
     if (t.entries.size() >= t.sweep_at) t.sweep();
     t.entries[key] = entry;
-    display_statement_result(definer, node, value);
     return value;
 }
 
@@ -169,9 +170,7 @@ value_ptr make_named_function_handle(yy::scanner&, pcdata& frame, const std::sha
     switch (sym->type) {
     case sym_variable:
         if (sym->value && !is_void(*sym->value)) {
-            report_message(frame, node, format_message(kernel_gettext("'%s' 是变量，无法做取句柄操作。"), name.c_str()),
-                           false);
-            return make_error_value();
+            return report_error(frame, node, format_message(kernel_gettext("'%s' 是变量，无法做取句柄操作。"), name.c_str()));
         }
         break;
     case sym_mfunction: case sym_class: kind = FH_FUNCTION; break;
@@ -182,9 +181,10 @@ value_ptr make_named_function_handle(yy::scanner&, pcdata& frame, const std::sha
     auto value = std::make_shared<za_obj>(function_handle(kind, name));
     // Bound now: a variable or file of the same name made later does not change the target.
     if (kind == FH_FUNCTION || kind == FH_SCRIPT) bind_function_handle(*value, sym);
-    display_statement_result(frame, node, value);
     return value;
 }
+
+namespace {
 
 // Handle bindings by payload address. The payload is held weakly: an entry whose handle is gone
 // is never matched (a new payload at the same address is another handle) and is swept later.
@@ -270,8 +270,7 @@ value_ptr call_anonymous(yy::scanner& s, pcdata& caller, const value_ptr& handle
     const bool packing = nparams >= 1 && entry->params.back() == "varargin";
     const int fixed = packing ? nparams - 1 : nparams;
     auto fail_at_body = [&](const char* text) {
-        report_message(frame, entry->body, kernel_gettext(text), false);
-        return make_error_value();
+        return report_error(frame, entry->body, kernel_gettext(text));
     };
     if (nargs < entry->min_inputs) return fail_at_body("输入参数的数目不足。");
     if (!packing && nparams < nargs) return fail_at_body("输入参数过多。");
@@ -312,8 +311,7 @@ value_ptr call_anonymous(yy::scanner& s, pcdata& caller, const value_ptr& handle
             body = copy;
         }
     } else if (nargout > 1) {
-        report_message(caller, call, kernel_gettext("输出参数过多。"), false);
-        return make_error_value();
+        return report_error(caller, call, kernel_gettext("输出参数过多。"));
     }
     relink_guard relink_body(shared_body.get());
     release.nargin = pooled.bind_entry("nargin", call_frames::count_value(nargs));
@@ -330,10 +328,8 @@ value_ptr call_anonymous(yy::scanner& s, pcdata& caller, const value_ptr& handle
             if (!v || is_error(*v)) return make_error_value();
             if (is_void(*v)) {
                 std::string name = child(*call, 0) ? get_ast_sym_name(child(*call, 0), static_cast<int>(i)) : "ans";
-                report_message(caller, call,
-                               format_message(kernel_gettext("输出参数 '%s' 在函数执行中没有被赋值。"), name.c_str()),
-                               false);
-                return make_error_value();
+                return report_error(caller, call,
+                                    format_message(kernel_gettext("输出参数 '%s' 在函数执行中没有被赋值。"), name.c_str()));
             }
             outputs.push_back(v);
         }
@@ -348,11 +344,10 @@ value_ptr call_anonymous(yy::scanner& s, pcdata& caller, const value_ptr& handle
         try {
             if (asgn_za_obj_element(s, out_frame, targets, outputs) != 0) return make_error_value();
         } catch (const std::exception& e) {
-            report_message(out_frame, call, e.what(), false);
-            return make_error_value();
+            return report_error(out_frame, call, e.what());
         }
     } else if (!is_void(*r)) {
-        display_statement_result(caller, call, r);
+        mark_statement_result(s, caller, call, r);
     }
     return r;
 }
@@ -453,12 +448,6 @@ value_ptr invoke_function_handle(yy::scanner& s, pcdata& caller, const value_ptr
 
 const bool installed = [] {
     auto& hooks = evaluator_hooks();
-    hooks.other_kinds[node_anonymous_func] = [](yy::scanner& s, pcdata& f, std::shared_ptr<ast> n) {
-        return make_anonymous_function(s, f, n);
-    };
-    hooks.other_kinds[node_handle_func] = [](yy::scanner& s, pcdata& f, std::shared_ptr<ast> n) {
-        return make_named_function_handle(s, f, n);
-    };
     hooks.invoke_function_handle = &invoke_function_handle;
     return true;
 }();

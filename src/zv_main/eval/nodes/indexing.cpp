@@ -115,12 +115,9 @@ value_ptr eval_name_element(yy::scanner& s, pcdata& frame, const std::shared_ptr
     try {
         call_block(v.in(), v.out());
     } catch (const std::exception& e) {
-        report_message(frame, node, e.what(), false);
-        return make_error_value();
+        return report_error(frame, node, e.what());
     }
-    value_ptr result = v.out()[0];
-    display_statement_result(frame, node, result);
-    return result;
+    return v.out()[0];
 }
 
 value_ptr asgn_variable_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& target,
@@ -154,8 +151,7 @@ value_ptr asgn_variable_element(yy::scanner& s, pcdata& frame, const std::shared
             call_block(in, none);
         }
     } catch (const std::exception& e) {
-        report_message(frame, target, e.what(), false);
-        return make_error_value();
+        return report_error(frame, target, e.what());
     }
     if (old_type == ZA_VOID) set_variable(frame, sym, sym->value);
     if (target->out) display_symbol(sym);
@@ -171,8 +167,7 @@ value_ptr index_value_by_node(yy::scanner& s, pcdata& frame, const std::shared_p
     try {
         call_block(v.in(), v.out());
     } catch (const std::exception& e) {
-        report_message(frame, call, e.what(), false);
-        return make_error_value();
+        return report_error(frame, call, e.what());
     }
     return v.out()[0];
 }
@@ -227,11 +222,8 @@ value_ptr eval_colon(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& 
     try {
         invoke_builtin_by_name("feval_overload", in, out);
     } catch (const std::exception& e) {
-        report_message(frame, node, kernel_gettext("错误使用 <a href=\"docref://colon\">:</a>\n") + std::string(e.what()),
-                       false);
-        return make_error_value();
+        return report_error(frame, node, kernel_gettext("错误使用 <a href=\"docref://colon\">:</a>\n") + std::string(e.what()));
     }
-    display_statement_result(frame, node, out[0]);
     return out[0];
 }
 

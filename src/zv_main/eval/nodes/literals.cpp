@@ -137,7 +137,6 @@ value_ptr eval_number(yy::scanner&, pcdata& frame, const std::shared_ptr<ast>& n
         report_message(frame, node, error, false);
         return v;
     }
-    display_statement_result(frame, node, v);
     return v;
 }
 
@@ -148,7 +147,6 @@ value_ptr eval_text(yy::scanner&, pcdata& frame, const std::shared_ptr<ast>& nod
     value_ptr v = node->kind == node_text ? std::make_shared<za_obj>(text)
                   : text.empty()          ? std::make_shared<za_obj>("", ZA_CHAR)
                                           : std::make_shared<za_obj>(text.data(), 1L, static_cast<long>(text.size()));
-    display_statement_result(frame, node, v);
     return v;
 }
 
@@ -163,7 +161,6 @@ value_ptr eval_cell(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& n
     value_ptr v = node->children.empty() || !node->children[0]
                       ? std::make_shared<za_obj>(ZA_CELL, new cell_array())
                       : eval_cell_row(s, frame, node->children[0]);
-    if (!is_error(*v)) display_statement_result(frame, node, v);
     return v;
 }
 
@@ -187,10 +184,8 @@ value_ptr eval_brace_fenhao_list(yy::scanner& s, pcdata& frame, const std::share
             result = out[0];
         }
     } catch (const std::exception& e) {
-        report_message(frame, node, e.what(), false);
-        return make_error_value();
+        return report_error(frame, node, e.what());
     }
-    if (!is_error(*result)) display_statement_result(frame, node, result);
     return result;
 }
 

@@ -115,12 +115,10 @@ value_ptr eval_concat_list(yy::scanner& s, pcdata& frame, const std::shared_ptr<
         try {
             invoke_builtin_by_name(builtin, in, out);
         } catch (const std::exception& e) {
-            report_message(frame, node, e.what(), false);
-            return make_error_value();
+            return report_error(frame, node, e.what());
         }
         result = out[0];
     }
-    display_statement_result(frame, node, result);
     return result;
 }
 

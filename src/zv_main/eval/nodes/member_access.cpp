@@ -86,8 +86,7 @@ BuiltinFunction internal_or_shared(const char* name) {
 value_ptr eval_dynamic_field(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, const value_ptr& name) {
     static const BuiltinFunction dot_reference = lookup_internal_function("dotReference");
     if (!dot_reference) {
-        report_message(frame, node, kernel_gettext("动态字段名应为字符串标量或字符向量。"), false);
-        return make_error_value();
+        return report_error(frame, node, kernel_gettext("动态字段名应为字符串标量或字符向量。"));
     }
     input_values in;
     if (collect_dynamic_field_inputs(frame, node, name, in) != 0) return make_error_value();
@@ -98,11 +97,10 @@ value_ptr eval_dynamic_field(yy::scanner& s, pcdata& frame, const std::shared_pt
     try {
         dot_reference(in, out);
     } catch (const std::exception& e) {
-        report_message(frame, node, e.what(), false);
-        return make_error_value();
+        return report_error(frame, node, e.what());
     }
     if (is_error(*out[0])) return out[0];
-    display_statement_result(frame, node, out[0]);
+    mark_statement_result(s, frame, node, out[0]);
     return out[0];
 }
 
@@ -111,8 +109,7 @@ value_ptr eval_member_reference(pcdata& frame, const std::shared_ptr<ast>& node,
     const bool in_target = is_asgn_target(child(*node, 0));
     if (is_void(*base)) {
         if (in_target) return make_void_value();
-        report_message(frame, node, kernel_gettext("不能做取成员的操作。"), false);
-        return make_error_value();
+        return report_error(frame, node, kernel_gettext("不能做取成员的操作。"));
     }
     static const BuiltinFunction getfield = find_builtin("getfield");
     try {
@@ -123,8 +120,7 @@ value_ptr eval_member_reference(pcdata& frame, const std::shared_ptr<ast>& node,
         return out[0];
     } catch (const std::exception& e) {
         if (in_target) return make_void_value();
-        report_message(frame, node, e.what(), false);
-        return make_error_value();
+        return report_error(frame, node, e.what());
     }
 }
 
@@ -256,8 +252,7 @@ value_ptr eval_struct_path_store(yy::scanner& s, pcdata& frame, const std::share
         output_values out{nullptr};
         setfield(in, out);
     } catch (const std::exception& e) {
-        report_message(frame, node, e.what(), false);
-        return make_error_value();
+        return report_error(frame, node, e.what());
     }
     if (node->out) display_symbol(sym);
     return sym->value;
@@ -440,8 +435,7 @@ value_ptr eval_struct_set_alternative(yy::scanner& s, pcdata& frame, const std::
     value_ptr current = read_element_target(s, frame, target);
     if (is_error(*current)) return current;
     if (current->type() == ZA_VARIABLE_LIST) {
-        report_message(frame, node, kernel_gettext("圆点索引赋值仅支持标量结构体，请对该结构体使用下标。"), false);
-        return make_error_value();
+        return report_error(frame, node, kernel_gettext("圆点索引赋值仅支持标量结构体，请对该结构体使用下标。"));
     }
     temp_guard guard(frame);
     auto temp = make_temp_variable(frame, "symptr_tiao_", std::make_shared<za_obj>(*current),
@@ -539,7 +533,7 @@ value_ptr eval_struct_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
     value_ptr base = run_statement(s, frame, node->children[0]);
     if (is_error(*base)) return base;
     value_ptr result = eval_member_reference(frame, node, base, key.name);
-    if (!is_error(*result)) display_statement_result(frame, node, result);
+    if (!is_error(*result)) mark_statement_result(s, frame, node, result);
     return result;
 }
 
@@ -613,18 +607,5 @@ value_ptr eval_struct_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
         throw std::runtime_error(kernel_gettext("第一个参数不能作为左值。"));
     }
 }
-
-namespace {
-
-const bool installed = [] {
-    auto& kinds = evaluator_hooks().other_kinds;
-    kinds[node_cell_get] = [](yy::scanner& s, pcdata& f, std::shared_ptr<ast> n) { return eval_cell_get(s, f, n); };
-    kinds[node_cell_set] = [](yy::scanner& s, pcdata& f, std::shared_ptr<ast> n) { return eval_cell_set(s, f, n); };
-    kinds[node_struct_get] = [](yy::scanner& s, pcdata& f, std::shared_ptr<ast> n) { return eval_struct_get(s, f, n); };
-    kinds[node_struct_set] = [](yy::scanner& s, pcdata& f, std::shared_ptr<ast> n) { return eval_struct_set(s, f, n); };
-    return true;
-}();
-
-}  // namespace
 
 }  // namespace zelv

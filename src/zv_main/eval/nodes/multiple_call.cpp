@@ -24,8 +24,7 @@ value_ptr eval_variable_call(yy::scanner& s, pcdata& frame, const std::shared_pt
                              const value_ptr& value) {
     const auto& targets = child(*call, 0);
     if (targets && count_asgn_targets(targets) >= 2) {
-        report_message(frame, call, kernel_gettext("等号右侧输出参数不足，无法完成赋值。"), false);
-        return make_error_value();
+        return report_error(frame, call, kernel_gettext("等号右侧输出参数不足，无法完成赋值。"));
     }
     value_ptr r;
     if (!has_arguments(*call)) {
@@ -47,7 +46,7 @@ value_ptr eval_variable_call(yy::scanner& s, pcdata& frame, const std::shared_pt
             if (name != "~") display_variable(frame, name);
         }
     } else if (!is_error(*r)) {
-        display_statement_result(frame, call, r);
+        mark_statement_result(s, frame, call, r);
     }
     return r;
 }
@@ -105,7 +104,7 @@ value_ptr assign_computed(yy::scanner& s, pcdata& frame, const std::shared_ptr<m
             element->parent = call->parent;
             value_ptr r = run_statement(s, frame, element);
             if (is_error(*r) || is_void(*r)) return r;
-            display_statement_result(frame, call, r);
+            mark_statement_result(s, frame, call, r);
             return r;
         }
         struct restore_targets {
@@ -122,7 +121,7 @@ value_ptr assign_computed(yy::scanner& s, pcdata& frame, const std::shared_ptr<m
         return run_statement(s, frame, asgn);
     }
     if (!targets) {
-        display_statement_result(frame, call, value);
+        mark_statement_result(s, frame, call, value);
         return value;
     }
     targets->out = call->out;
@@ -183,8 +182,7 @@ value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
         const auto& args = child(*call, 2);
         if (!args || args->children.empty()) {
             if (sym->is_declared) {
-                report_message(frame, call, format_message(kernel_gettext("%s 是未定义的变量。"), name.c_str()), false);
-                return make_error_value();
+                return report_error(frame, call, format_message(kernel_gettext("%s 是未定义的变量。"), name.c_str()));
             }
             throw_undefined_name(undefined(), name);
         }
@@ -197,8 +195,7 @@ value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
         if (value_ptr r = hooks.object_call(s, frame, call, &inputs)) return r;
     if (undefined_name) {
         if (sym->is_declared) {
-            report_message(frame, call, format_message(kernel_gettext("%s 是未定义的变量。"), name.c_str()), false);
-            return make_error_value();
+            return report_error(frame, call, format_message(kernel_gettext("%s 是未定义的变量。"), name.c_str()));
         }
         throw_undefined_name(undefined(), name);
     }

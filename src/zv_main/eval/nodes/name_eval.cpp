@@ -76,11 +76,9 @@ value_ptr eval_name(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& n
                                p->kind == node_runlist || p->kind == node_cmdlist || p->kind == node_mfile_func;
         if (statement && evaluator_hooks().eval_script) return evaluator_hooks().eval_script(s, frame, node, sym);
         if (!statement) {
-            report_message(frame, node,
-                           format_message(kernel_gettext("不支持将脚本 '%1$s' 作为函数执行：\n%2$s"),
-                                          ref->name.c_str(), sym->file.c_str()),
-                           false);
-            return make_error_value();
+            return report_error(frame, node,
+                                format_message(kernel_gettext("不支持将脚本 '%1$s' 作为函数执行：\n%2$s"),
+                                               ref->name.c_str(), sym->file.c_str()));
         }
         break;
     }
@@ -98,8 +96,7 @@ value_ptr eval_name(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& n
         break;
     default: break;
     }
-    report_message(frame, node, kernel_gettext("暂时没有处理的类型。"), false);
-    return make_error_value();
+    return report_error(frame, node, kernel_gettext("暂时没有处理的类型。"));
 }
 
 }  // namespace zelv

@@ -20,29 +20,27 @@ namespace {
 // that are no operator.
 struct operator_rows {
     operator_row by_kind[node_kind_count] = {};
-    operator_rows() {
-        const std::pair<nodeType, operator_row> rows[] = {
-            {node_greater_than, {"gt", ">"}},      {node_less_than, {"lt", "<"}},
-            {node_noteq, {"ne", "~="}},            {node_eq, {"eq", "=="}},
-            {node_geq, {"ge", ">="}},              {node_leq, {"le", "<="}},
-            {node_add, {"plus", "+"}},             {node_subtract, {"minus", "-"}},
-            {node_multiply, {"mtimes", "*"}},      {node_left_divide, {"mldivide", "\\"}},
-            {node_right_divide, {"mrdivide", "/"}}, {node_power, {"mpower", "^"}},
-            {node_element_power, {"power", ".^"}}, {node_element_rdiv, {"rdivide", "./"}},
-            {node_element_ldiv, {"ldivide", ".\\"}}, {node_element_mul, {"times", ".*"}},
-            {node_negative, {"uminus", "-"}},      {node_uplus, {"uplus", "+"}},
-            {node_ctranspose, {"ctranspose", "'"}}, {node_transpose, {"transpose", ".'"}},
-            {node_logic_or, {"or", "|"}},          {node_logic_and, {"and", "&"}},
-            {node_logic_not, {"not", "~"}},
-        };
-        for (const auto& [kind, row] : rows) by_kind[kind] = row;
+    constexpr operator_rows() {
+#define ZV_OPERATOR_ROW(kind, method, text) by_kind[kind] = operator_row{method, text};
+        ZV_BINARY_OPERATOR_ROWS(ZV_OPERATOR_ROW)
+        ZV_UNARY_OPERATOR_ROWS(ZV_OPERATOR_ROW)
+#undef ZV_OPERATOR_ROW
     }
 };
 
-const operator_rows& operator_method_table() {
-    static const operator_rows table;
-    return table;
+constexpr operator_rows operator_table;
+
+// Every listed kind keeps its own row (a kind listed twice would lose one).
+constexpr int operator_row_count() {
+    int n = 0;
+    for (const auto& row : operator_table.by_kind) n += row.method != nullptr;
+    return n;
 }
+#define ZV_COUNT_ROW(kind, method, text) +1
+static_assert(operator_row_count() == 0 ZV_BINARY_OPERATOR_ROWS(ZV_COUNT_ROW) ZV_UNARY_OPERATOR_ROWS(ZV_COUNT_ROW));
+#undef ZV_COUNT_ROW
+
+const operator_rows& operator_method_table() { return operator_table; }
 
 // The builtin entries of the operators by node kind, looked up once (a missing one included).
 struct operator_entries {
@@ -78,12 +76,9 @@ value_ptr apply_builtin(pcdata& frame, const std::shared_ptr<ast>& node, const c
         if (!fn) throw std::runtime_error(format_message(kernel_gettext("内部错误：'%s' 函数没有实现。"), name));
         fn(v.in(), v.out());
     } catch (const std::exception& e) {
-        report_message(frame, node, e.what(), false);
-        return make_error_value();
+        return report_error(frame, node, e.what());
     }
-    value_ptr result = std::move(v.out()[0]);
-    display_statement_result(frame, node, result);
-    return result;
+    return std::move(v.out()[0]);
 }
 
 bool real_double_scalar(const za_obj& v, double& x) {
@@ -224,7 +219,6 @@ value_ptr eval_short_circuit(yy::scanner& s, pcdata& frame, const std::shared_pt
         if (!ok) return make_error_value();
         result = std::make_shared<za_obj>(r);
     }
-    display_statement_result(frame, node, result);
     return result;
 }
 
@@ -242,11 +236,9 @@ value_ptr eval_increment(yy::scanner& s, pcdata& frame, const std::shared_ptr<as
         updated = out[0];
         if (asgn_za_obj_element(s, frame, node->children[0], 0, updated) != 0) return make_error_value();
     } catch (const std::exception& e) {
-        report_message(frame, node, e.what(), false);
-        return make_error_value();
+        return report_error(frame, node, e.what());
     }
     value_ptr result = (k == node_pre_plus_plus || k == node_pre_minus_minus) ? updated : operand;
-    display_statement_result(frame, node, result);
     return result;
 }
 
@@ -367,14 +359,15 @@ value_ptr eval_unary_op(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
     const operator_row& row = row_of(k);
     if (is_object(*operand)) return dispatch_operator_to_method(s, frame, node, row, operand, input_values{operand});
     switch (k) {
-    case node_negative: case node_uplus: case node_ctranspose: case node_transpose: case node_logic_not: {
+#define ZV_OPERATOR_CASE(kind, method, text) case kind:
+    ZV_UNARY_OPERATOR_ROWS(ZV_OPERATOR_CASE) {
+#undef ZV_OPERATOR_CASE
         call_vectors v;
         v.in().push_back(std::move(operand));
         return apply_builtin(frame, node, row.method, v);
     }
     default:
-        report_message(frame, node, kernel_gettext("不支持的单目运算。"), false);
-        return make_error_value();
+        return report_error(frame, node, kernel_gettext("不支持的单目运算。"));
     }
 }
 
@@ -432,10 +425,7 @@ value_ptr eval_binary_op(yy::scanner& s, pcdata& frame, const std::shared_ptr<as
             // The operands let go first, so that an operand that is the target leaves it unshared.
             lv.reset();
             rv.reset();
-            value_ptr result =
-                kind == 1 ? scalar_result(frame, hint, number) : scalar_result(frame, hint, truth);
-            display_statement_result(frame, node, result);
-            return result;
+            return kind == 1 ? scalar_result(frame, hint, number) : scalar_result(frame, hint, truth);
         }
     }
     // Both read means both double scalars under an operator done above: only the right one can

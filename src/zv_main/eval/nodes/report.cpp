@@ -1,45 +1,71 @@
-// Error and warning reports with the chain of source locations, and the capture of error texts
-// while a try body runs.
+// Error and warning reports with the chain of source locations, the error values that carry
+// them, and the capture scopes in which errors are kept on their values instead of shown.
 
 #include "eval/nodes/evaluator.hpp"
 
 #include <zelvara/zv_main/command_mailbox.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
 
-#include <deque>
+#include <memory>
 #include <fstream>
 #include <string>
 
 namespace zelv {
 
-struct message_capture {
-    int try_depth = 0;
-    std::deque<std::string> caught;
+namespace {
+
+// Capture scopes open and the error value of the error reported last inside the innermost one.
+struct capture_state {
+    int depth = 0;
+    value_ptr newest;
 };
 
-message_capture& get_message_capture() {
-    static message_capture capture;
-    return capture;
+capture_state& captures() {
+    static capture_state state;
+    return state;
 }
 
-void enter_try_block() { ++get_message_capture().try_depth; }
-void leave_try_block() { --get_message_capture().try_depth; }
-int try_block_depth() { return get_message_capture().try_depth; }
-std::size_t caught_message_count() { return get_message_capture().caught.size(); }
+}  // namespace
 
-void trim_caught_messages(std::size_t depth) {
-    auto& caught = get_message_capture().caught;
-    while (caught.size() > depth) caught.pop_back();
+error_capture_scope::error_capture_scope() {
+    capture_state& state = captures();
+    saved_ = std::move(state.newest);
+    state.newest = nullptr;
+    ++state.depth;
 }
 
-void push_caught_message(const std::string& text) { get_message_capture().caught.push_back(text); }
+void error_capture_scope::close() {
+    if (!open_) return;
+    open_ = false;
+    capture_state& state = captures();
+    --state.depth;
+    state.newest = std::move(saved_);
+}
 
-std::string pop_caught_message() {
-    auto& caught = get_message_capture().caught;
-    if (caught.empty()) return {};
-    std::string text = std::move(caught.back());
-    caught.pop_back();
-    return text;
+const error_record* error_capture_scope::newest() const {
+    return open_ && captures().newest ? error_record_of(*captures().newest) : nullptr;
+}
+
+value_ptr make_error_value() { return std::make_shared<za_obj>(ZA_ERROR, static_cast<const void*>(nullptr)); }
+
+value_ptr make_error_value(error_record record) {
+    return std::make_shared<za_obj>(ZA_ERROR, new error_record(std::move(record)));
+}
+
+const error_record* error_record_of(const za_obj& v) {
+    if (v.type() != ZA_ERROR || !v.has_payload()) return nullptr;
+    return &v.payload<error_record>();
+}
+
+const std::string& error_message_of(const za_obj& v) {
+    static const std::string none;
+    const error_record* record = error_record_of(v);
+    return record ? record->message : none;
+}
+
+value_ptr with_newest_error(const value_ptr& plain) {
+    const value_ptr& newest = captures().newest;
+    return newest ? newest : plain;
 }
 
 namespace {
@@ -104,9 +130,9 @@ std::string location_text(const pcdata* frame, const std::shared_ptr<ast>& node,
 
 void report_message(pcdata& frame, const std::shared_ptr<ast>& node, const std::string& text, bool is_warning) {
     if (!node || node->silent) return;
-    auto& capture = get_message_capture();
-    if (!is_warning && capture.try_depth != 0) {
-        capture.caught.push_back(text);
+    if (!is_warning && captures().depth != 0) {
+        // One value for the error: report_error and a plain error value leaving a node share it.
+        captures().newest = make_error_value(error_record{text, node});
         return;
     }
     std::string buffer = is_warning ? format_message(kernel_gettext("警告：%s\n"), text.c_str()) : text + "\n";
@@ -128,6 +154,14 @@ void report_message(pcdata& frame, const std::shared_ptr<ast>& node, const std::
         }
     }
     write_io_line(is_warning ? 1 : 2, buffer);
+}
+
+value_ptr report_error(pcdata& frame, const std::shared_ptr<ast>& node, const std::string& text) {
+    report_message(frame, node, text, false);
+    // Nothing is reported for a silent node: its error carries no text either.
+    if (!node || node->silent) return make_error_value();
+    if (captures().depth != 0) return captures().newest;
+    return make_error_value(error_record{text, node});
 }
 
 }  // namespace zelv

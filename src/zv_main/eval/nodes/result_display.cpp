@@ -1,10 +1,13 @@
 // Showing results as "name = value", assigning unnamed results to ans, and dropping temporaries.
 
 #include "eval/nodes/evaluator.hpp"
+#include "parse/language_scanner.hpp"
 
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/display.hpp>
 #include <zelvara/zv_core/variable_list.hpp>
+
+#include <utility>
 
 namespace zelv {
 
@@ -36,20 +39,43 @@ void display_named_value(const std::string& name, const std::shared_ptr<const za
 
 namespace {
 
-void show_one(pcdata& frame, const ast& node, const value_ptr& value) {
-    if (!(node.eval_flags & node_flag_no_ans)) assign_ans(frame, value);
-    if (node.out) display_named_value("ans", value);
+void show_one(pcdata& frame, bool show, bool to_ans, const value_ptr& value) {
+    if (to_ans) assign_ans(frame, value);
+    if (show) display_named_value("ans", value);
+}
+
+// Each element of a comma-separated list is a result of its own.
+void show_result(pcdata& frame, bool show, bool to_ans, const value_ptr& result) {
+    if (result->type() == ZA_VARIABLE_LIST) {
+        for (const auto& element : result->payload<VariableList>().data()) show_one(frame, show, to_ans, element);
+        return;
+    }
+    show_one(frame, show, to_ans, result);
 }
 
 }  // namespace
 
-void display_statement_result(pcdata& frame, const std::shared_ptr<ast>& node, const value_ptr& result) {
+void mark_statement_result(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, const value_ptr& result) {
     if (!node || !result || !is_statement_level(node.get())) return;
-    if (result->type() == ZA_VARIABLE_LIST) {
-        for (const auto& element : result->payload<VariableList>().data()) show_one(frame, *node, element);
+    const bool show = node->out;
+    const bool to_ans = !(node->eval_flags & node_flag_no_ans);
+    // A call made outside any node evaluation (a callback run from the loop) has no statement
+    // around it to finish it later.
+    if (s.evaluating == 0) {
+        show_result(frame, show, to_ans, result);
         return;
     }
-    show_one(frame, *node, result);
+    s.pending_result = {&frame, result, show, to_ans};
+}
+
+void finish_statement(yy::scanner& s, pcdata& frame, const ast& node, const value_ptr& result) {
+    if (s.pending_result.frame) {
+        const auto marked = std::exchange(s.pending_result, {});
+        show_result(*marked.frame, marked.show, marked.to_ans, marked.value);
+        return;
+    }
+    if (!is_statement_level(&node) || result->type() == ZA_ERROR || result->type() == ZA_VOID) return;
+    show_result(frame, node.out, !(node.eval_flags & node_flag_no_ans), result);
 }
 
 // The name becomes (or stays) a variable of the frame whatever else it would resolve to, so no

@@ -1,6 +1,7 @@
 // The one entry of node evaluation, the node dispatch, argument lists and the shell escape.
 
 #include "eval/nodes/evaluator.hpp"
+#include "eval/nodes/member_access.hpp"
 #include "parse/ast_builders.hpp"
 #include "parse/language_scanner.hpp"
 
@@ -9,6 +10,7 @@
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_ast_base/numval.hpp>
 #include <zelvara/zv_ast_base/stack_room.hpp>
+#include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/variable_list.hpp>
 
 #include <atomic>
@@ -18,10 +20,10 @@
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 
 namespace zelv {
 
-value_ptr make_error_value() { return std::make_shared<za_obj>(ZA_ERROR, static_cast<const void*>(nullptr)); }
 value_ptr make_void_value() {
     // One void object is handed out again while nothing but this spare holds it and it is still
     // the plain void value: statement lists and loops yield one per pass.
@@ -67,6 +69,19 @@ std::atomic<int (*)()> debug_state_probe{nullptr};
 
 std::atomic<bool> misplaced_loop_control{false};
 
+// The ':' of a subscript, kept like the void spare: reused while only the spare holds it and it
+// is still the one-element text ":".
+value_ptr make_colon_value() {
+    thread_local value_ptr spare;
+    if (spare && spare.use_count() == 1 && spare->type() == ZA_STRING && spare->payload_use_count() == 1) {
+        const auto& m = spare->payload<matrix<std::string>>();
+        if (m.size() == 1 && m.ndims() == 2 && m.data()[0] == ":") return spare;
+    }
+    spare = std::make_shared<za_obj>(":");
+    return spare;
+}
+
+
 value_ptr evaluate_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 
 // break/continue outside a while or for loop is reported but still yields its control value.
@@ -96,10 +111,8 @@ value_ptr eval_kind(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& n
     case node_nop: return make_void_value();
     case node_exit: return leave_program(s);
     case node_quib_end_of_string: return std::make_shared<za_obj>(ZA_END_OF_TEXT, static_cast<const void*>(nullptr));
-    case node_greater_than: case node_less_than: case node_noteq: case node_eq: case node_geq:
-    case node_leq: case node_add: case node_subtract: case node_multiply: case node_left_divide:
-    case node_right_divide: case node_power: case node_element_power: case node_element_rdiv:
-    case node_element_ldiv: case node_element_mul: case node_logic_or: case node_logic_and:
+#define ZV_OPERATOR_CASE(kind, method, text) case kind:
+    ZV_BINARY_OPERATOR_ROWS(ZV_OPERATOR_CASE)
     case node_logic_or_short: case node_logic_and_short:
         return eval_binary_op(s, frame, node);
     case node_eval: return eval_eval(s, frame, node);
@@ -110,7 +123,7 @@ value_ptr eval_kind(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& n
     }
     case node_colon: return eval_colon(s, frame, node);
     case node_magic_end: return eval_magic_end(s, frame, node);
-    case node_magic_colon: return std::make_shared<za_obj>(":");
+    case node_magic_colon: return make_colon_value();
     case node_asgn: return eval_asgn(s, frame, node);
     case node_class: throw std::runtime_error(kernel_gettext("只能在 M 文件中定义类。"));
     case node_try: return eval_try_catch(s, frame, node);
@@ -123,10 +136,10 @@ value_ptr eval_kind(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& n
     case node_horz_list: return eval_horz_list(s, frame, node);
     case node_vert_list: return eval_vert_list(s, frame, node);
     case node_brace_fenhao_list: return eval_brace_fenhao_list(s, frame, node);
-    case node_negative: case node_uplus: case node_post_plus_plus: case node_pre_plus_plus:
-    case node_post_minus_minus: case node_pre_minus_minus: case node_ctranspose: case node_transpose:
-    case node_logic_not:
+    ZV_UNARY_OPERATOR_ROWS(ZV_OPERATOR_CASE)
+    case node_post_plus_plus: case node_pre_plus_plus: case node_post_minus_minus: case node_pre_minus_minus:
         return eval_unary_op(s, frame, node);
+#undef ZV_OPERATOR_CASE
     case node_name: return eval_name(s, frame, node);
     case node_name_element: return eval_name_element(s, frame, node);
     case node_text: case node_char_mat: return eval_text(s, frame, node);
@@ -139,11 +152,19 @@ value_ptr eval_kind(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& n
     case node_multiple_func: return eval_multiple(s, frame, node);
     case node_mfile_func: throw std::runtime_error(kernel_gettext("只能在 M 文件中定义函数。"));
     case node_shell: return eval_shell(s, frame, node);
-    // Evaluated by other parts of the library once they install their evaluator.
-    case node_cell_get: case node_cell_set: case node_struct_get: case node_struct_set:
-    case node_anonymous_func: case node_handle_func: case node_persistent: case node_global:
-        if (auto fn = evaluator_hooks().other_kinds[node->kind]) return fn(s, frame, node);
-        throw_unsupported(node->kind);
+    case node_cell_get: return eval_cell_get(s, frame, node);
+    case node_cell_set: return eval_cell_set(s, frame, node);
+    // Objects' members are the class machinery's, when it is installed.
+    case node_struct_get:
+        if (auto fn = evaluator_hooks().member_get) return fn(s, frame, node);
+        return eval_struct_get(s, frame, node);
+    case node_struct_set:
+        if (auto fn = evaluator_hooks().member_set) return fn(s, frame, node);
+        return eval_struct_set(s, frame, node);
+    case node_anonymous_func: return make_anonymous_function(s, frame, node);
+    case node_handle_func: return make_named_function_handle(s, frame, node);
+    case node_global: return eval_global(s, frame, node);
+    case node_persistent: return eval_persistent(s, frame, node);
     default:
         throw_unsupported(node->kind);
     }
@@ -240,18 +261,68 @@ bool right_side_first(const ast& node) {
            node.children[0]->kind == node_name && typeid(node) == typeid(symasgn) && normal_node_evaluation();
 }
 
+// The kinds whose value, as a statement, is always the statement's result (no mark needed).
+struct result_kinds {
+    bool by_kind[node_kind_count] = {};
+    constexpr result_kinds() {
+#define ZV_RESULT_KIND(kind, method, text) by_kind[kind] = true;
+        ZV_BINARY_OPERATOR_ROWS(ZV_RESULT_KIND)
+        ZV_UNARY_OPERATOR_ROWS(ZV_RESULT_KIND)
+#undef ZV_RESULT_KIND
+        for (nodeType kind : {node_logic_or_short, node_logic_and_short, node_post_plus_plus, node_pre_plus_plus,
+                              node_post_minus_minus, node_pre_minus_minus, node_number, node_text, node_char_mat,
+                              node_cell, node_brace_fenhao_list, node_horz_list, node_vert_list, node_colon,
+                              node_name_element, node_cell_get, node_anonymous_func, node_handle_func})
+            by_kind[kind] = true;
+    }
+};
+constexpr result_kinds result_kind_table;
+
+value_ptr evaluate_node_aside(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+
+// The statement result marked while a node runs (mark_statement_result) is finished when that
+// node's evaluation ends; a failed evaluation drops it.
 value_ptr evaluate_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     if (!node) return make_void_value();
+    if (s.pending_result.frame) [[unlikely]] return evaluate_node_aside(s, frame, node);
     // Loops make the same node current pass after pass: no new hold then.
     if (frame.current != node && !right_side_first(*node) && current_debug_state() != 2) frame.make_current(node);
+    ++s.evaluating;
+    value_ptr result;
     try {
-        value_ptr result = eval_kind(s, frame, node);
+        result = eval_kind(s, frame, node);
         if (!result) result = make_void_value();
-        return result;
+        // An evaluator whose helper reported and gave up hands back a plain error value.
+        else if (result->type() == ZA_ERROR && !result->has_payload()) [[unlikely]]
+            result = with_newest_error(result);
     } catch (const std::exception& e) {
-        report_message(frame, node, e.what(), false);
-        return make_error_value();
+        --s.evaluating;
+        s.pending_result = {};
+        return report_error(frame, node, e.what());
+    } catch (...) {
+        --s.evaluating;
+        s.pending_result = {};
+        throw;
     }
+    --s.evaluating;
+    if (s.pending_result.frame || result_kind_table.by_kind[node->kind]) finish_statement(s, frame, *node, result);
+    return result;
+}
+
+// A mark still waiting when another evaluation starts (one run by a callee's cleanup after the
+// call marked its value) is set aside meanwhile, so that neither sees the other's.
+__attribute__((noinline, cold)) value_ptr evaluate_node_aside(yy::scanner& s, pcdata& frame,
+                                                             const std::shared_ptr<ast>& node) {
+    auto outer = std::exchange(s.pending_result, {});
+    value_ptr result;
+    try {
+        result = evaluate_node(s, frame, node);
+    } catch (...) {
+        s.pending_result = std::move(outer);
+        throw;
+    }
+    s.pending_result = std::move(outer);
+    return result;
 }
 
 }  // namespace

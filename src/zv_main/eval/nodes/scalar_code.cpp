@@ -27,7 +27,7 @@ namespace {
 enum op : std::uint8_t {
     op_load, op_const, op_add, op_sub, op_mul, op_rdiv, op_ldiv,
     op_lt, op_gt, op_le, op_ge, op_eq, op_ne, op_neg, op_not, op_and, op_or,
-    op_and_short, op_or_short,
+    op_and_short, op_or_short, op_call,
 };
 
 // An operand: another node of the expression, a name's element or a constant, the last two read
@@ -43,18 +43,29 @@ struct xnode {
     operand a, b;
     int slot = -1;
     double k = 0;
+    // The call of an op_call.
+    int site = -1;
+};
+
+// The arguments of a call f(a, ...).
+constexpr std::size_t max_call_inputs = 8;
+struct call_site {
+    std::vector<operand> args;
 };
 
 // How a name is used: read as a double, assigned a double or a logical, indexed by a store
 // (its slot the symbol), the count of the indexed array (`end`; no name of its own), or the
-// struct variable of a member store s.a.b = v (its slot the member's double).
-enum class use : std::uint8_t { read, write_double, write_logical, indexed, count, member };
+// struct variable of a member store s.a.b = v (its slot the member's double), or the function
+// of a call (its slot the scalar_function).
+enum class use : std::uint8_t { read, write_double, write_logical, indexed, count, member, call };
 
 struct name_use {
     symref* ref;
     use how;
     // The member store of a `member` use.
     ast* store = nullptr;
+    // The argument count of a `call` use.
+    std::size_t inputs = 0;
 };
 
 enum class stmt_kind : std::uint8_t { assign, store, branch, loop, leave, next, group };
@@ -85,6 +96,10 @@ struct scalar_code {
     std::vector<stmt> stmts;
     std::vector<int> order;
     std::vector<block> blocks;
+    std::vector<call_site> calls;
+    // Set when a call's name reached something other than a function run in place: the code is
+    // not bound again (the general evaluation runs it).
+    mutable bool refused = false;
     // The expression of a condition code, the statement of an assignment or while code, the block
     // of a for-body code.
     int root = -1;
@@ -151,6 +166,7 @@ public:
             return slot < 0 ? -1 : leaf(op_load, slot, 0);
         }
         case node_number: return literal(p);
+        case node_multiple_func: return call(n, false);
         case node_magic_end: {
             if (!end_allowed) return -1;
             if (code.end_slot < 0) {
@@ -207,6 +223,40 @@ public:
         return apply(o, a, b);
     }
 
+    // f(a, ...) with a plain name and double arguments (with one plain target when `targeted`):
+    // bound only when f reaches a function run in place.
+    int call(ast& n, bool targeted) {
+        auto* c = dynamic_cast<multipleFuncCall*>(&n);
+        if (!c || c->target_body || n.children.size() != 3 || static_cast<bool>(n.children[0]) != targeted) return -1;
+        const auto& callee = n.children[1];
+        const auto& args = n.children[2];
+        if (!callee || callee->kind != node_name || typeid(*callee) != typeid(symref)) return -1;
+        if (static_cast<symref&>(*callee).name.find_first_of(".:") != std::string::npos) return -1;
+        if (!args || args->kind != node_list || args->children.size() > max_call_inputs) return -1;
+        call_site site;
+        // `end` in an argument is not the count of a store's target.
+        const bool end_was = std::exchange(end_allowed, false);
+        for (const auto& a : args->children) {
+            bool logical = false;
+            const int i = expression(a, logical);
+            if (i < 0 || logical) {
+                end_allowed = end_was;
+                return -1;
+            }
+            site.args.push_back(operand_of(i));
+        }
+        end_allowed = end_was;
+        const int slot = name(*callee, use::call);
+        if (slot < 0) return -1;
+        code.names[static_cast<std::size_t>(slot)].inputs = site.args.size();
+        code.calls.push_back(std::move(site));
+        xnode x;
+        x.o = op_call;
+        x.slot = slot;
+        x.site = static_cast<int>(code.calls.size()) - 1;
+        return add(x);
+    }
+
     // A decimal literal of a double (its value made as evaluating it would make it).
     int literal(const std::shared_ptr<ast>& p) {
         auto n = std::dynamic_pointer_cast<numval>(p);
@@ -246,6 +296,22 @@ public:
             st.expr = expression(n.children[1], st.logical);
             if (st.expr < 0) return -1;
             st.slot = name(target, st.logical ? use::write_logical : use::write_double);
+            if (st.slot < 0) return -1;
+            break;
+        }
+        case node_multiple_func: {
+            // x = f(...), the call's value to one plain name.
+            if (n.out || n.children.size() != 3) return -1;
+            const auto& targets = n.children[0];
+            if (!targets || targets->kind != node_list || targets->children.size() != 1) return -1;
+            const auto& target = targets->children[0];
+            if (!target || target->kind != node_name || typeid(*target) != typeid(symref) ||
+                static_cast<symref&>(*target).name == "~")
+                return -1;
+            st.kind = stmt_kind::assign;
+            st.expr = call(n, true);
+            if (st.expr < 0) return -1;
+            st.slot = name(*target, use::write_double);
             if (st.slot < 0) return -1;
             break;
         }
@@ -387,7 +453,7 @@ const scalar_code* translate(ast& node, code_kind kind) {
     switch (kind) {
     case code_kind::assignment: {
         auto self = std::shared_ptr<ast>(std::shared_ptr<ast>(), &node);
-        ok = node.kind == node_asgn && (t.code.root = t.statement(self, 0)) >= 0;
+        ok = assignment_kind(node.kind) && (t.code.root = t.statement(self, 0)) >= 0;
         break;
     }
     case code_kind::condition: case code_kind::number: {
@@ -444,7 +510,7 @@ void* element_of(const name_use& u, pcdata& frame) {
     case use::indexed:
         if (sym->is_global || sym->is_persistent || !own_doubles(*sym)) return nullptr;
         return sym;
-    case use::count: return nullptr;
+    case use::count: case use::call: return nullptr;
     case use::member: return own_member_double(*u.store, frame);
     case use::read:
         if (v->type() != ZA_DOUBLE || v->payload<matrix<double>>().size() != 1) return nullptr;
@@ -492,6 +558,20 @@ double value(const scalar_code& c, void* const* slots, int i) {
     case op_ne: { const double l = a(); return l != b() ? 1.0 : 0.0; }
     case op_and: { const double l = a(); const double r = b(); return l != 0 && r != 0 ? 1.0 : 0.0; }
     case op_or: { const double l = a(); const double r = b(); return l != 0 || r != 0 ? 1.0 : 0.0; }
+    case op_call: {
+        // The callee's expression over the argument values: its inputs' slots point at them.
+        const auto& f = *static_cast<const scalar_function*>(slots[x.slot]);
+        const auto& args = c.calls[static_cast<std::size_t>(x.site)].args;
+        std::array<double, max_call_inputs> in;
+        for (std::size_t j = 0; j < args.size(); ++j) in[j] = fetch(c, slots, args[j]);
+        std::array<void*, scalar_run::max_names> inner;
+        const std::size_t n = f.input_of_name.size();
+        for (std::size_t j = 0; j < n; ++j) {
+            const int k = f.input_of_name[j];
+            inner[j] = k < 0 ? nullptr : &in[static_cast<std::size_t>(k)];
+        }
+        return value(*f.code, inner.data(), f.expr);
+    }
     }
     return 0;
 }
@@ -545,18 +625,37 @@ int run_block(const scalar_code& c, void* const* slots, yy::scanner* s, int b) {
 
 bool scalar_run::bind(const scalar_code& code, pcdata& frame, int skip) {
     settle();
+    callees_.clear();
+    unbound_ = nullptr;
+    if (code.refused) return false;
     const std::size_t n = code.names.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (static_cast<int>(i) == skip) {
             slots_[i] = nullptr;
             continue;
         }
-        if (code.names[i].how == use::count) {
+        const name_use& u = code.names[i];
+        if (u.how == use::count) {
             slots_[i] = &count_;  // set before each subscript is evaluated
             continue;
         }
+        if (u.how == use::call) {
+            bool lasting = false;
+            auto f = scalar_function_of(frame, u.ref->name, u.inputs, lasting);
+            if (!f) {
+                code.refused = lasting;
+                return false;
+            }
+            slots_[i] = const_cast<scalar_function*>(f.get());
+            callees_.push_back(std::move(f));
+            continue;
+        }
         slots_[i] = element_of(code.names[i], frame);
-        if (!slots_[i]) return false;
+        if (!slots_[i]) {
+            unbound_ = &code;
+            failed_at_ = i;
+            return false;
+        }
     }
     code_ = &code;
     return true;
@@ -653,7 +752,7 @@ namespace {
 bool run_general(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& statement, value_ptr& result,
                  scalar_run::pass& how) {
     if (!statement || statement->kind == node_nop) return true;
-    if (statement->kind == node_asgn && run_scalar_assignment(s, frame, *statement)) return true;
+    if (assignment_kind(statement->kind) && run_scalar_assignment(s, frame, *statement)) return true;
     value_ptr r = run_tree_node(s, frame, statement);
     if (!is_stop_value(*r)) return true;
     if (r->type() == ZA_CONTROL) {
@@ -710,11 +809,38 @@ const scalar_code* number_code(ast& expression) { return translate(expression, c
 const scalar_code* for_body_code(ast& for_node) { return translate(for_node, code_kind::for_body); }
 const scalar_code* while_code(ast& while_node) { return translate(while_node, code_kind::while_loop); }
 
+namespace {
+
+std::vector<value_ptr>& spare_doubles() {
+    thread_local std::vector<value_ptr> spares;
+    return spares;
+}
+
+}  // namespace
+
+void keep_spare_double(value_ptr& v) {
+    auto& spares = spare_doubles();
+    if (spares.size() < 64 && is_unshared_scalar<double>(v)) spares.push_back(std::move(v));
+}
+
+value_ptr spare_double(double x) {
+    auto& spares = spare_doubles();
+    if (spares.empty()) return std::make_shared<za_obj>(x);
+    value_ptr v = std::move(spares.back());
+    spares.pop_back();
+    v->payload<matrix<double>>().data()[0] = x;
+    return v;
+}
+
 bool scalar_run::assign_fresh(const scalar_code& code, pcdata& frame) {
     const stmt& st = code.stmts[code.root];
-    if (st.kind != stmt_kind::assign || !bind(code, frame, st.slot)) return false;
+    if (st.kind != stmt_kind::assign) return false;
+    // The target is the code's last name: when the bind before failed there, the others are bound.
+    const auto slot = static_cast<std::size_t>(st.slot);
+    const bool rest_bound = unbound_ == &code && failed_at_ == slot && slot + 1 == code.names.size();
+    if (!rest_bound && !bind(code, frame, st.slot)) return false;
     const double v = value(code, slots_.data(), st.expr);
-    value_ptr made = st.logical ? std::make_shared<za_obj>(v != 0) : std::make_shared<za_obj>(v);
+    value_ptr made = st.logical ? std::make_shared<za_obj>(v != 0) : spare_double(v);
     // As the general assignment to a name binds its value.
     symref& ref = *code.names[static_cast<std::size_t>(st.slot)].ref;
     if (ref.cached_in == &frame)
@@ -728,9 +854,32 @@ bool scalar_run::assign_fresh(const scalar_code& code, pcdata& frame) {
     return true;
 }
 
+std::shared_ptr<const scalar_function> make_scalar_function(ast& body, const std::vector<std::string>& inputs,
+                                                            const std::string& output) {
+    if (body.kind != node_asgn || !assignment_code(body)) return nullptr;
+    const auto& code = std::any_cast<const std::shared_ptr<const scalar_code>&>(body.attachment);
+    const stmt& st = code->stmts[static_cast<std::size_t>(code->root)];
+    if (st.kind != stmt_kind::assign || st.logical || !code->calls.empty()) return nullptr;
+    auto f = std::make_shared<scalar_function>();
+    f->code = code;
+    f->expr = st.expr;
+    for (std::size_t i = 0; i < code->names.size(); ++i) {
+        const name_use& u = code->names[i];
+        if (static_cast<int>(i) == st.slot) {
+            if (u.how != use::write_double || u.ref->name != output) return nullptr;
+            f->input_of_name.push_back(-1);
+            continue;
+        }
+        const auto at = std::find(inputs.begin(), inputs.end(), u.ref ? u.ref->name : std::string());
+        if (u.how != use::read || at == inputs.end()) return nullptr;
+        f->input_of_name.push_back(static_cast<int>(at - inputs.begin()));
+    }
+    return f;
+}
+
 bool run_scalar_assignment(yy::scanner& s, pcdata& frame, ast& statement) {
     const scalar_code* code = assignment_code(statement);
-    if (!code) return false;
+    if (!code || code->refused) return false;
     check_stop_requests(s);
     scalar_run run;
     if (run.bind(*code, frame)) return run.assign();

@@ -9,14 +9,41 @@
 // statement stores (so the store is the in-place store the operators make). Nothing in such a
 // program can fail, call out or change a binding, so a loop bound once stays bound to its end;
 // the stop checks run once per statement or pass.
+//
+// A call f(a, ...) of double scalars binds when f resolves to a function file whose body is one
+// such assignment to its first output, reading only its inputs (see scalar_function_of): the
+// body's expression then runs in place on the argument values, without a frame.
 
 #include "eval/nodes/evaluator.hpp"
 
 #include <array>
+#include <memory>
+#include <vector>
 
 namespace zelv {
 
 struct scalar_code;
+
+// The body of a function that a scalar program runs in place.
+struct scalar_function {
+    std::shared_ptr<const scalar_code> code;
+    // The expression assigned to the output.
+    int expr = -1;
+    // Per name of the code: the input it reads; -1 for the output.
+    std::vector<int> input_of_name;
+};
+
+// The in-place form of a body `output = <expression>` reading only `inputs`; null when the body
+// is not of that form.
+std::shared_ptr<const scalar_function> make_scalar_function(ast& body, const std::vector<std::string>& inputs,
+                                                            const std::string& output);
+// What a call of `name` with `inputs` double scalars from `frame` runs, when the general call
+// would run a function file of that form with exactly those inputs, the file parsed and unchanged
+// (it is never parsed here). Null otherwise, with `lasting` set when the name does not reach such
+// a function (a variable, a builtin, another body) rather than for now (not parsed yet, changed,
+// too deep).
+std::shared_ptr<const scalar_function> scalar_function_of(pcdata& frame, const std::string& name, std::size_t inputs,
+                                                          bool& lasting);
 
 class scalar_run {
 public:
@@ -58,7 +85,13 @@ private:
     void settle() noexcept;
 
     const scalar_code* code_ = nullptr;
-    std::array<void*, max_names> slots_{};
+    // The code of the last bind that failed, and the slot it failed at.
+    const scalar_code* unbound_ = nullptr;
+    std::size_t failed_at_ = 0;
+    // Written by bind before any read (not cleared: a run is made per statement).
+    std::array<void*, max_names> slots_;
+    // The functions the code's calls are bound to.
+    std::vector<std::shared_ptr<const scalar_function>> callees_;
     // `end` of a store's target.
     double count_ = 0;
     // The variable whose array has elements appended beyond its dims, and their count.
@@ -69,7 +102,7 @@ private:
 };
 
 // The codes of a node, translated at first use; null when the node is not of that form.
-// x = <expression> or x(k) = <expression> not shown, with a plain name x.
+// x = <expression>, x(k) = <expression> or x = f(...) not shown, with a plain name x.
 const scalar_code* assignment_code(ast& statement);
 // A condition whose value is a logical scalar (comparisons, &&, ||, ~ of them).
 const scalar_code* condition_code(ast& condition);
@@ -79,6 +112,14 @@ const scalar_code* number_code(ast& expression);
 const scalar_code* for_body_code(ast& for_node);
 // while cond, body, end.
 const scalar_code* while_code(ast& while_node);
+
+// Statements an assignment code may stand for: x = <expression>, and x = f(...) (a call node).
+inline bool assignment_kind(nodeType k) { return k == node_asgn || k == node_multiple_func; }
+// Double scalars of variables an ended call let go, handed to the next new scalar variables: takes
+// `v` when nothing else holds it or its element.
+void keep_spare_double(value_ptr& v);
+// An unshared double scalar holding x, from the spares when there is one.
+value_ptr spare_double(double x);
 
 // The assignment run through its code, with the stop checks. False when it needs the general
 // evaluation (nothing has been changed then).

@@ -14,7 +14,7 @@ value_ptr run_statement_list(yy::scanner& s, pcdata& frame, const std::shared_pt
     for (std::size_t i = 0; i < n; ++i) {
         if (script_lines) recheck_source_files();
         const std::shared_ptr<ast>& statement = node->children[i];
-        if (statement && statement->kind == node_asgn && normal_node_evaluation() &&
+        if (statement && assignment_kind(statement->kind) && normal_node_evaluation() &&
             run_scalar_assignment(s, frame, *statement))
             continue;
         value_ptr v = run_tree_node(s, frame, statement);

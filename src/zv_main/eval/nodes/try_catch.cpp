@@ -1,5 +1,5 @@
-// try/catch and throw. Errors inside a try body are stored by the report service instead of
-// being shown; the catch part takes the newest text stored since the try began.
+// try/catch and throw. Errors inside a try body are not shown: the body's error value carries
+// the text the catch part is given.
 
 #include "eval/nodes/evaluator.hpp"
 
@@ -11,22 +11,6 @@
 namespace zelv {
 
 namespace {
-
-// Lowers the try depth once: at the first explicit release or when the statement is left.
-class try_scope {
-public:
-    try_scope() { enter_try_block(); }
-    ~try_scope() { release(); }
-    void release() {
-        if (active_) {
-            active_ = false;
-            leave_try_block();
-        }
-    }
-
-private:
-    bool active_ = true;
-};
 
 bool is_text_value(const za_obj& v) {
     if (v.type() == ZA_STRING) return v.payload<matrix<std::string>>().is_scalar();
@@ -42,29 +26,19 @@ bool is_text_value(const za_obj& v) {
 value_ptr eval_try_catch(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     const std::shared_ptr<ast> body = node->children.size() > 0 ? node->children[0] : nullptr;
     const std::shared_ptr<ast> handler = node->children.size() > 1 ? node->children[1] : nullptr;
-    // Texts stored before this try belong to others: the catch part never sees them.
-    const std::size_t depth_at_entry = caught_message_count();
-    value_ptr result = make_error_value();
+    value_ptr result;
     {
-        try_scope scope;
+        // Errors of the body stay on the value it hands back.
+        error_capture_scope capture;
         try {
             result = run_statement(s, frame, body);
         } catch (const std::exception& e) {
-            push_caught_message(e.what());
+            result = make_error_value(error_record{e.what(), body});
         }
-        scope.release();
     }
-    if (result->type() == ZA_CONTROL) {
-        trim_caught_messages(depth_at_entry);
-        return result;
-    }
-    if (result->type() != ZA_ERROR) {
-        trim_caught_messages(depth_at_entry);
-        return make_void_value();
-    }
-    std::string text;
-    if (caught_message_count() > depth_at_entry) text = pop_caught_message();
-    trim_caught_messages(depth_at_entry);
+    if (result->type() == ZA_CONTROL) return result;
+    if (result->type() != ZA_ERROR) return make_void_value();
+    const std::string& text = error_message_of(*result);
     if (!handler) return make_void_value();
 
     const std::shared_ptr<ast> identifier = handler->children.size() > 1 ? handler->children[1] : nullptr;

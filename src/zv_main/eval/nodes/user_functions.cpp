@@ -20,6 +20,7 @@
 #include <atomic>
 #include <filesystem>
 #include <stdexcept>
+#include <typeinfo>
 #include <unordered_map>
 
 namespace zelv {
@@ -44,6 +45,10 @@ struct call_shape {
     bool distinct = false;
     // Frames of ended calls of this definition.
     mutable call_frames::definition_frames frames;
+    // The body as a scalar program's calls run it in place, null when it is not of that form;
+    // made on the first such look.
+    mutable std::shared_ptr<const scalar_function> in_place;
+    mutable bool in_place_checked = false;
 };
 
 struct parsed_file {
@@ -66,21 +71,35 @@ file_stamp stamp_of(const std::string& path) {
     return static_cast<file_stamp>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
 }
 
-// The parsed file, from the cache while the file is unchanged: its stamp is read again only in
-// a new recheck round. No bodies after a failure, with `error` set (left empty when the parser
-// has reported already).
-parsed_file& parsed(const std::string& path, bool script, std::string& error) {
+std::unordered_map<std::string, parsed_file>& parse_cache() {
     static std::unordered_map<std::string, parsed_file> cache;
+    return cache;
+}
+
+// The cached file while it is unchanged (its stamp read again only in a new recheck round), else
+// null. An internal script has no file to stamp: its registered text may change under one name,
+// so it is never taken from the cache.
+parsed_file* unchanged_file(const std::string& path, file_stamp& stamp) {
+    auto& cache = parse_cache();
     const unsigned long round = recheck_round.load(std::memory_order_relaxed);
     auto it = cache.find(path);
-    // An internal script has no file to stamp: its registered text may change under one name, so
-    // it is parsed again for each use.
-    if (it != cache.end() && !it->second.internal && it->second.checked == round) return it->second;
-    const auto stamp = stamp_of(path);
-    if (it != cache.end() && !it->second.internal && it->second.stamp == stamp) {
+    const bool cached = it != cache.end() && !it->second.internal;
+    if (cached && it->second.checked == round) return &it->second;
+    stamp = stamp_of(path);
+    if (cached && it->second.stamp == stamp) {
         it->second.checked = round;
-        return it->second;
+        return &it->second;
     }
+    return nullptr;
+}
+
+// The parsed file, from the cache while the file is unchanged. No bodies after a failure, with
+// `error` set (left empty when the parser has reported already).
+parsed_file& parsed(const std::string& path, bool script, std::string& error) {
+    auto& cache = parse_cache();
+    const unsigned long round = recheck_round.load(std::memory_order_relaxed);
+    file_stamp stamp = 0;
+    if (parsed_file* kept = unchanged_file(path, stamp)) return *kept;
     parsed_file file;
     file.stamp = stamp;
     file.checked = round;
@@ -102,6 +121,15 @@ std::vector<std::string> list_names(const std::shared_ptr<ast>& list) {
     const int n = count_asgn_targets(list);
     for (int i = 0; i < n; ++i) names.push_back(lhs_target_name(list, i));
     return names;
+}
+
+// The body a function file's symbol names: a function file is called by its file name whatever
+// its first function is named.
+std::size_t body_index(const parsed_file& file, const symbol& sym) {
+    std::size_t index = 0;
+    for (std::size_t i = 0; i < file.bodies.size(); ++i)
+        if (file.bodies[i]->function_name == sym.name) index = i;
+    return index;
 }
 
 std::shared_ptr<const call_shape> shape_of(const pcdata& def) {
@@ -134,12 +162,23 @@ value_ptr variable_value(pcdata& frame, const std::string& name) {
     return it->second->value;
 }
 
+value_ptr deliver_results(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
+                          output_values values, int nargout, value_ptr* replaced);
+
+// A value let go at the end of a call, once the callee's frame no longer shares its element:
+// a double scalar then serves the next new scalar variable.
+struct spare_after_call {
+    value_ptr value;
+    ~spare_after_call() {
+        if (value) keep_spare_double(value);
+    }
+};
+
 value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<multipleFuncCall>& call,
                           const std::shared_ptr<pcdata>& def, const call_shape& shape, input_values& args) {
     if (caller.depth + 1 > max_call_depth) {
-        report_message(caller, call,
-                       format_message(kernel_gettext("递归调用的深度超过了上限 %d。"), max_call_depth), false);
-        return make_error_value();
+        return report_error(caller, call,
+                            format_message(kernel_gettext("递归调用的深度超过了上限 %d。"), max_call_depth));
     }
     const std::shared_ptr<ast>& tree = def->tree;
     const std::vector<std::string>& inputs = shape.inputs;
@@ -147,7 +186,10 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
     // Only the messages name the callee.
     auto callee_name = [&] { return callee_text(call, def->function_name); };
 
-    call_frames::kept_frame kept(shape.frames, def, shape.entry_names, shape.distinct);
+    // Declared before the frame: let go after it.
+    spare_after_call replaced;
+    call_frames::kept_frame kept(shape.frames, def, shape.entry_names, shape.distinct,
+                                 recheck_round.load(std::memory_order_relaxed));
     pcdata& frame = kept.get();
     frame.caller = &caller;
     frame.depth = caller.depth + 1;
@@ -157,8 +199,7 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
     const int nformal = static_cast<int>(inputs.size());
     const bool packing = shape.packing;
     if (!packing && nargin > nformal) {
-        report_message(caller, call, format_message(kernel_gettext("错误使用 %s\n输入参数过多。"), callee_name().c_str()), false);
-        return make_error_value();
+        return report_error(caller, call, format_message(kernel_gettext("错误使用 %s\n输入参数过多。"), callee_name().c_str()));
     }
     const int fixed = packing ? nformal - 1 : nformal;
     for (int i = 0; i < std::min(nargin, fixed); ++i)
@@ -173,13 +214,16 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
     kept.bind_count(static_cast<std::size_t>(nformal), nargin);
     kept.bind_count(static_cast<std::size_t>(nformal) + 1, nargout);
     kept.drop_unbound();
+    // The callee holds its inputs now: the caller's copies are let go (a variable the result
+    // replaces is then held by nothing else).
+    args.clear();
     frame.validators = def->validators;
     if (frame.validators && check_with_validators(s, frame, nargin)) return make_error_value();
 
     if (const auto& body = child(*tree, 3)) {
         current_pcdata_guard current(&frame);
         // A body of one statement is that statement, not a list.
-        if (!(body->kind == node_asgn && normal_node_evaluation() && run_scalar_assignment(s, frame, *body))) {
+        if (!(assignment_kind(body->kind) && normal_node_evaluation() && run_scalar_assignment(s, frame, *body))) {
             value_ptr r = run_statement(s, frame, body);
             if (is_error(*r) || static_cast<int>(r->type()) == ZA_EXIT) return r;
         }
@@ -190,8 +234,7 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
     const bool spread = shape.spread;
     const int plain = spread ? nfo - 1 : nfo;
     if (!spread && nargout > nfo) {
-        report_message(caller, call, format_message(kernel_gettext("错误使用 %s\n输出参数过多。"), callee_name().c_str()), false);
-        return make_error_value();
+        return report_error(caller, call, format_message(kernel_gettext("错误使用 %s\n输出参数过多。"), callee_name().c_str()));
     }
     output_values values;
     const int wanted_plain = spread ? plain : std::min(nargout, plain);
@@ -199,11 +242,9 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
         value_ptr value = variable_value(frame, outputs[static_cast<std::size_t>(i)]);
         if (is_void(*value)) {
             if (i >= nargout) break;
-            report_message(caller, call,
-                           format_message(kernel_gettext("输出参数 '%1$s' 在函数 '%2$s' 执行中没有被赋值。"),
-                                          outputs[static_cast<std::size_t>(i)].c_str(), callee_name().c_str()),
-                           false);
-            return make_error_value();
+            return report_error(caller, call,
+                                format_message(kernel_gettext("输出参数 '%1$s' 在函数 '%2$s' 执行中没有被赋值。"),
+                                               outputs[static_cast<std::size_t>(i)].c_str(), callee_name().c_str()));
         }
         values.push_back(value);
     }
@@ -213,16 +254,13 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
         if (rest->type() == ZA_CELL) {
             available += static_cast<int>(rest->payload<cell_array>().data().size());
         } else if (!is_void(*rest)) {
-            report_message(frame, child(*tree, 0), kernel_gettext("变长输出参数 varargout 必须赋值为 cell 类型。"), false);
-            return make_error_value();
+            return report_error(frame, child(*tree, 0), kernel_gettext("变长输出参数 varargout 必须赋值为 cell 类型。"));
         }
         if (nargout > available) {
-            report_message(caller, call,
-                           format_message(kernel_gettext("变长输出参数 varargout{%1$d}（以及其后面的元素）在函数 '%2$s' "
-                                                         "执行中没有赋值，无法为输出实参赋值。"),
-                                          available - plain + 1, callee_name().c_str()),
-                           false);
-            return make_error_value();
+            return report_error(caller, call,
+                                format_message(kernel_gettext("变长输出参数 varargout{%1$d}（以及其后面的元素）在函数 '%2$s' "
+                                                              "执行中没有赋值，无法为输出实参赋值。"),
+                                               available - plain + 1, callee_name().c_str()));
         }
         if (rest->type() == ZA_CELL) {
             const auto e = rest->payload<cell_array>().data().contiguous();
@@ -230,8 +268,7 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
             for (int j = 0; j < take; ++j) {
                 const auto& el = e.data()[j];
                 if (!el || is_void(*el)) {
-                    report_message(caller, call, kernel_gettext("varargout 中存在空值。"), false);
-                    return make_error_value();
+                    return report_error(caller, call, kernel_gettext("varargout 中存在空值。"));
                 }
                 values.push_back(el);
             }
@@ -243,7 +280,7 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
         if (!is_void(*first)) values.push_back(first);
     }
 
-    return deliver_call_results(s, caller, call, std::move(values), nargout);
+    return deliver_results(s, caller, call, std::move(values), nargout, &replaced.value);
 }
 
 value_ptr run_mfile_function(yy::scanner& s, pcdata& caller, const std::shared_ptr<multipleFuncCall>& call,
@@ -252,13 +289,10 @@ value_ptr run_mfile_function(yy::scanner& s, pcdata& caller, const std::shared_p
     parsed_file& file = parsed(sym->file, false, error);
     const auto& bodies = file.bodies;
     if (bodies.empty()) {
-        if (!error.empty()) report_message(caller, call, error, false);
+        if (!error.empty()) return report_error(caller, call, error);
         return make_error_value();
     }
-    // A function file is called by its file name whatever its first function is named.
-    std::size_t index = 0;
-    for (std::size_t i = 0; i < bodies.size(); ++i)
-        if (bodies[i]->function_name == sym->name) index = i;
+    const std::size_t index = body_index(file, *sym);
     auto& shape = file.shapes[index];
     if (!shape) shape = shape_of(*bodies[index]);
     // Held for the whole call: a changed file replaces the cache entry, never this definition.
@@ -272,13 +306,12 @@ value_ptr eval_script(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>&
     std::string error;
     const auto& bodies = parsed(sym->file, true, error).bodies;
     if (bodies.empty()) {
-        if (!error.empty()) report_message(frame, node, error, false);
+        if (!error.empty()) return report_error(frame, node, error);
         return make_error_value();
     }
     std::shared_ptr<pcdata> script = bodies.front();
     if (frame.depth + 1 > max_call_depth) {
-        report_message(frame, node, format_message(kernel_gettext("递归调用的深度超过了上限 %d。"), max_call_depth), false);
-        return make_error_value();
+        return report_error(frame, node, format_message(kernel_gettext("递归调用的深度超过了上限 %d。"), max_call_depth));
     }
     // The script's statements run in the caller's variables, under the script's own name.
     pcdata run;
@@ -310,28 +343,77 @@ const bool installed = [] {
 
 }  // namespace
 
+std::shared_ptr<const scalar_function> scalar_function_of(pcdata& frame, const std::string& name, std::size_t inputs,
+                                                          bool& lasting) {
+    lasting = false;
+    if (frame.depth + 1 > max_call_depth) return nullptr;
+    // As the call resolves it, but an unknown name leaves no placeholder behind.
+    const auto sym = internal::lookup_symbol(frame, name, 255, true, true);
+    if (!sym) return nullptr;
+    lasting = true;
+    if (sym->type != sym_mfunction || sym->is_zpfile) return nullptr;
+    file_stamp stamp = 0;
+    parsed_file* file = unchanged_file(sym->file, stamp);
+    if (!file) {
+        // The call parses it (or reports why it cannot).
+        lasting = false;
+        return nullptr;
+    }
+    const std::size_t index = body_index(*file, *sym);
+    auto& shape = file->shapes[index];
+    if (!shape) shape = shape_of(*file->bodies[index]);
+    const call_shape& sh = *shape;
+    if (!sh.in_place_checked) {
+        sh.in_place_checked = true;
+        const pcdata& def = *file->bodies[index];
+        const auto& tree = def.tree;
+        // Validated, variable-count or class-bound functions take the general call.
+        const bool unvalidated = !def.validators || (def.validators->inputs.empty() && def.validators->required_count == 0);
+        const bool plain = tree && !child(*tree, 4) && unvalidated && def.method.expired() && !def.ctor_info &&
+                           !sh.packing && !sh.spread && sh.distinct && !sh.outputs.empty();
+        if (plain && child(*tree, 3)) sh.in_place = make_scalar_function(*child(*tree, 3), sh.inputs, sh.outputs[0]);
+    }
+    if (!sh.in_place || sh.inputs.size() != inputs) return nullptr;
+    return sh.in_place;
+}
+
 void recheck_source_files() { recheck_round.fetch_add(1, std::memory_order_relaxed); }
 
 // Delivers call results: to the call's output targets, or, for a statement, to ans with display.
 value_ptr deliver_call_results(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
                                output_values values, int nargout) {
+    return deliver_results(s, frame, call, std::move(values), nargout, nullptr);
+}
+
+namespace {
+
+// deliver_call_results; for x = f(...), the value x held before is left in `replaced`.
+value_ptr deliver_results(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
+                          output_values values, int nargout, value_ptr* replaced) {
     value_ptr result = values.empty() || !values.front() ? make_void_value() : values.front();
     const auto& targets = child(*call, 0);
     if (targets && nargout > 0) {
         pcdata& out_frame = call->target_body ? *call->target_body : frame;
         targets->out = call->out;
         values.resize(static_cast<std::size_t>(nargout));
+        if (replaced && targets->children.size() == 1 && targets->children[0] &&
+            targets->children[0]->kind == node_name && typeid(*targets->children[0]) == typeid(symref)) {
+            const auto& ref = static_cast<const symref&>(*targets->children[0]);
+            if (ref.cached_in == &out_frame)
+                if (symbol* sym = ref.cached.peek(); sym && sym->type == sym_variable) *replaced = sym->value;
+        }
         try {
             if (asgn_za_obj_element(s, out_frame, targets, values) != 0) return make_error_value();
         } catch (const std::exception& e) {
-            report_message(out_frame, call, e.what(), false);
-            return make_error_value();
+            return report_error(out_frame, call, e.what());
         }
     } else if (nargout == 0 && !is_void(*result)) {
-        display_statement_result(frame, call, result);
+        mark_statement_result(s, frame, call, result);
     }
     return result;
 }
 
+
+}  // namespace
 
 }  // namespace zelv

@@ -138,8 +138,7 @@ value_ptr arguments_handler::validate(yy::scanner& s, pcdata& frame, const std::
     auto report = [&](const std::string& text) {
         std::shared_ptr<ast> at = frame.tree ? frame.tree : frame.current;
         if (!at) at = std::make_shared<ast>(node_nop);
-        report_message(frame, at, prefix + text, false);
-        return make_error_value();
+        return report_error(frame, at, prefix + text);
     };
 
     if (!class_name.empty()) {
@@ -372,14 +371,11 @@ value_ptr checked_property_default(yy::scanner& s, pcdata& class_body, const obj
         try {
             value = za_obj::make_default_value(cls, dims);
         } catch (const std::exception& e) {
-            report_message(class_body, class_body.current, context + e.what(), false);
-            return make_error_value();
+            return report_error(class_body, class_body.current, context + e.what());
         }
         if (!value || is_error(*value)) {
-            report_message(class_body, class_body.current,
-                           context + format_message(kernel_gettext("暂不支持 '%1$s' 类型，请指定一个默认值。"), cls.c_str()),
-                           false);
-            return make_error_value();
+            return report_error(class_body, class_body.current,
+                                context + format_message(kernel_gettext("暂不支持 '%1$s' 类型，请指定一个默认值。"), cls.c_str()));
         }
     }
     return validated_property(s, class_body, h, meta.fullname(), p, value);

@@ -49,6 +49,8 @@ public:
     symbol_binding cached;
     // Compared only, never dereferenced.
     const pcdata* cached_in = nullptr;
+    // The name as a text value, made once for the builtin calls through this node.
+    std::shared_ptr<const za_obj> name_value;
 
     explicit symref(nodeType kind);
     explicit symref(const std::string& name);

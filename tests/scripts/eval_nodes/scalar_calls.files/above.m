@@ -1,0 +1,3 @@
+function r = above(x, y)
+  r = x > y;
+end

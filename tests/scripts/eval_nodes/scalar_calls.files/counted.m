@@ -1,0 +1,3 @@
+function r = counted(x, y)
+  r = nargin + x;
+end

@@ -1,0 +1,3 @@
+function r = loud(x)
+  r = x + 1
+end

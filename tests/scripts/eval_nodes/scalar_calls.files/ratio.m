@@ -1,0 +1,3 @@
+function r = ratio(a, b)
+  r = a / b - b \ a;
+end

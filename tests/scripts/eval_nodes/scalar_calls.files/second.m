@@ -1,0 +1,3 @@
+function r = second(x, y)
+  r = y;
+end

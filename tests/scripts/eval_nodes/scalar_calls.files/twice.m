@@ -1,0 +1,3 @@
+function x = twice(x)
+  x = 2 * x;
+end

@@ -1,0 +1,3 @@
+function [a, b] = two(x)
+  a = x - 1;
+end

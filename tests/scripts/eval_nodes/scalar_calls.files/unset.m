@@ -1,0 +1,3 @@
+function r = unset(x)
+  y = x + 1;
+end

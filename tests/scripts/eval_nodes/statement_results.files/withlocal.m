@@ -1,0 +1,4 @@
+function r = withlocal(x)
+    h = Noisy();
+    r = x;
+end
