@@ -3,7 +3,8 @@
 # same work in Debian's python3: whole processes in turn (base, ours, python, base, ...), median
 # wall milliseconds per operation with the set-up run alone subtracted, and their ratio
 # ours/python. A second binary (ZV_BASE) is timed in the same turns, for before and
-# after figures of one change. Then the in-process make and free figures of 1e6 char rows.
+# after figures of one change. Then make and free per value of a 1e7-field cell in one process
+# with the peak memory of that process, and the in-process figures of 1e6 char rows.
 #   bash bench/zv_core/small_values_side_by_side.sh [path/to/zelvara] [path/to/bench/dir]
 #   (defaults build/bin/zelvara and build/bench; ZV_BENCH_RUNS runs per figure, default 5;
 #   ZV_BENCH_CASES a pattern that selects cases by name)
@@ -65,6 +66,33 @@ for c in "${cases[@]}"; do
         x = a - a0; y = p - p0
         printf "%-34s %9s %9d %9d %7s\n", n, (b > 0 ? b - b0 : "-"), x, y, (y > 0 ? sprintf("%.2f", x / y) : "-") }'
 done
+
+# Per value, in one process: make and free of the 1e7 fields of the first case (strsplit, then
+# clear / del), nanoseconds per field, and the peak resident memory of that process in MB.
+per_value_m="s = repmat('abcdefghi,', 1, 1e7); tic; c = strsplit(s, ','); a = toc; tic; clear c; b = toc; fprintf('%.0f %.0f\\n', a * 100, b * 100);"
+per_value_py="import time; s = 'abcdefghi,' * 10**7; t = time.perf_counter(); c = s.split(','); a = time.perf_counter() - t; t = time.perf_counter(); del c; b = time.perf_counter() - t; print('%.0f %.0f' % (a * 100, b * 100))"
+peak_mb() { /usr/bin/time -f %M env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$@" 2>&1 >/dev/null | tail -1 | awk '{ printf "%d", $1 / 1024 }'; }
+per_value() {
+    local mk=() fr=() m f
+    for ((k = 0; k < runs; ++k)); do
+        read -r m f < <(env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$@" 2>/dev/null | tail -1)
+        mk+=("$m"); fr+=("$f")
+    done
+    echo "$(median "${mk[@]}") $(median "${fr[@]}")"
+}
+if [[ "per value" =~ $only ]]; then
+    printf '\n%-34s %9s %9s %9s\n' 'per field of 1e7' 'make ns' 'free ns' 'peak MB'
+    sides=()
+    [ -n "$base" ] && sides+=("base|$base")
+    sides+=("ours|$zelvara")
+    for side in "${sides[@]}"; do
+        IFS='|' read -r label bin <<< "$side"
+        read -r m f < <(per_value "$bin" -r "$per_value_m")
+        printf '%-34s %9s %9s %9s\n' "$label" "$m" "$f" "$(peak_mb "$bin" -r "$per_value_m")"
+    done
+    read -r m f < <(per_value "$python" -c "$per_value_py")
+    printf '%-34s %9s %9s %9s\n' python "$m" "$f" "$(peak_mb "$python" -c "$per_value_py")"
+fi
 
 if [ -x "$bench_dir/bench_zv_core_small_values_bench" ]; then
     "$bench_dir/bench_zv_core_small_values_bench" --benchmark_repetitions=5 \

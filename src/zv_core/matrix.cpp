@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <type_traits>
@@ -26,7 +27,7 @@ std::shared_ptr<za_obj> new_empty_double() { return std::make_shared<za_obj>(sta
 
 // Normal form: no negative sizes, at least two dims, no trailing 1s beyond the second.
 // Returns the element count; counts and strides that do not fit 64 bits throw.
-long normalized(std::vector<long>& dims, std::vector<long>& strides) {
+long normalized(std::vector<long>& dims, internal::stride_list& strides) {
     for (long& d : dims)
         if (d < 0) d = 0;
     while (dims.size() < 2) dims.push_back(1);
@@ -88,6 +89,46 @@ const char* const k_reshape_overrun = "matrix<T>::reshape() 的元素个数超�
 
 }  // namespace
 
+// ---- shared shapes ----
+
+namespace internal {
+
+namespace {
+
+// Rows {0 or 1, n} and columns {n, 0 or 1}, n below k_shared_extent; made on first use and kept
+// to the end of the process (arrays destroyed at exit may still read theirs).
+struct shared_shapes {
+    std::vector<long> flat[2][k_shared_extent];
+    std::vector<long> tall[2][k_shared_extent];
+    shared_shapes() {
+        for (long a = 0; a < 2; ++a)
+            for (long n = 0; n < k_shared_extent; ++n) {
+                flat[a][n] = {a, n};
+                tall[a][n] = {n, a};
+            }
+    }
+};
+
+const shared_shapes& shapes() {
+    static const shared_shapes* const s = new shared_shapes();
+    return *s;
+}
+
+}  // namespace
+
+const std::vector<long>* shared_shape(long rows, long cols) noexcept {
+    if (rows < 0 || cols < 0) return nullptr;
+    if (rows <= 1 && cols < k_shared_extent) return &shapes().flat[rows][cols];
+    if (cols <= 1 && rows < k_shared_extent) return &shapes().tall[cols][rows];
+    return nullptr;
+}
+
+const std::vector<long>* shared_shape(const std::vector<long>& dims) noexcept {
+    return dims.size() == 2 ? shared_shape(dims[0], dims[1]) : nullptr;
+}
+
+}  // namespace internal
+
 // ---- matrix_base ----
 
 void matrix_base::resize(long rows, long cols) { resize(std::vector<long>{rows, cols}); }
@@ -96,10 +137,77 @@ matrix_base::~matrix_base() = default;
 
 // ---- storage block ----
 
+namespace {
+
+// Elements of up to k_trailing_bytes that do not fit inside the block come in the block's own
+// allocation, right behind it: one allocation for a cell of a few values or a short row.
+constexpr std::size_t k_trailing_bytes = 1024;
+// In single_[0] of a block whose elements are not inside it: behind it, or apart.
+constexpr unsigned char k_elements_behind = 1;
+constexpr unsigned char k_elements_apart = 0;
+
+// Set by trailing_allocator::allocate, taken by the block constructor that runs next on this
+// thread (inside the same allocate_shared).
+thread_local unsigned char* pending_trailing = nullptr;
+
+template <class U> struct trailing_allocator {
+    using value_type = U;
+    std::size_t extra;
+    explicit trailing_allocator(std::size_t bytes) noexcept : extra(bytes) {}
+    template <class V> trailing_allocator(const trailing_allocator<V>& other) noexcept : extra(other.extra) {}
+    U* allocate(std::size_t n) {
+        const std::size_t head = (n * sizeof(U) + 15) & ~std::size_t(15);
+        auto* p = static_cast<unsigned char*>(::operator new(head + extra));
+        pending_trailing = p + head;
+        return reinterpret_cast<U*>(p);
+    }
+    void deallocate(U* p, std::size_t) noexcept { ::operator delete(static_cast<void*>(p)); }
+    template <class V> bool operator==(const trailing_allocator<V>& other) const noexcept {
+        return extra == other.extra;
+    }
+};
+
+template <class T> bool fits_inside(std::size_t count) {
+    return count * sizeof(T) <= sizeof(za_container<T>::single_) && alignof(T) <= alignof(long);
+}
+
+template <class T> std::shared_ptr<za_container<T>> new_block(std::size_t count, bool fill_defaults) {
+    if (!fits_inside<T>(count) && count <= k_trailing_bytes / sizeof(T))
+        return std::allocate_shared<za_container<T>>(trailing_allocator<za_container<T>>(count * sizeof(T)), count,
+                                                     fill_defaults);
+    return std::make_shared<za_container<T>>(count, fill_defaults);
+}
+
+template <class T> bool elements_in_place(const za_container<T>& b) noexcept {
+    return b.elems_ == reinterpret_cast<const T*>(b.single_) || b.single_[0] == k_elements_behind;
+}
+
+// Elements that are not plain bytes, from the last to the first.
+template <class T> void destroy_elements(za_container<T>& b) noexcept {
+    if (!elements_in_place(b)) {
+        delete[] b.elems_;
+    } else {
+        for (std::size_t i = b.count_; i-- > 0;) b.elems_[i].~T();
+    }
+}
+
+}  // namespace
+
+// With its 16-byte reference count in front, a block of a short text fills one 64-byte heap
+// chunk; the strides take the room a vector took.
+static_assert(sizeof(za_container<char>) <= 40);
+static_assert(sizeof(internal::stride_list) == sizeof(std::vector<long>));
+// An array with its reference count in front fits a 128-byte heap chunk.
+static_assert(sizeof(matrix<char>) <= 104);
+
 template <class T> za_container<T>::za_container(std::size_t count, bool fill_defaults) : count_(count) {
+    unsigned char* const behind = pending_trailing;
+    pending_trailing = nullptr;
     if (count > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw internal::oversized_request();
+    const bool inside = fits_inside<T>(count);
+    if (!inside) single_[0] = behind ? k_elements_behind : k_elements_apart;
     if constexpr (matrix_elem_traits<T>::kind == storage_kind::plain) {
-        if (count * sizeof(T) <= sizeof single_ && alignof(T) <= 16) {
+        if (inside) {
             std::memset(single_, 0, sizeof single_);
             elems_ = reinterpret_cast<T*>(single_);
             return;
@@ -107,24 +215,35 @@ template <class T> za_container<T>::za_container(std::size_t count, bool fill_de
         // Zero, except in blocks whose every element the caller writes: a copy's (no fill_defaults)
         // and those made for overwrite.
         const bool zeroed = fill_defaults && !internal::blocks_for_overwrite::active();
+        if (behind) {
+            elems_ = reinterpret_cast<T*>(behind);
+            if (zeroed) std::memset(behind, 0, count * sizeof(T));
+            return;
+        }
         elems_ = static_cast<T*>(internal::allocate_block(count * sizeof(T), zeroed));
         if (!elems_) throw internal::insufficient_memory(static_cast<std::uint64_t>(count) * sizeof(T));
     } else {
         const std::uint64_t bytes = static_cast<std::uint64_t>(count) * sizeof(T);
-        // Every element is constructed at once, so more than the machine's memory cannot succeed
-        // (and would thrash on the way to failing).
-        if (internal::beyond_physical_memory(bytes)) throw internal::insufficient_memory(bytes);
-        try {
-            elems_ = new T[count]();
-        } catch (const std::bad_alloc&) {
-            throw internal::insufficient_memory(bytes);
+        if (inside || behind) {
+            // A single value handle (a 1x1 cell) lives inside the block, a few behind it.
+            elems_ = reinterpret_cast<T*>(inside ? single_ : behind);
+            std::uninitialized_value_construct_n(elems_, count);
+        } else {
+            // Every element is constructed at once, so more than the machine's memory cannot
+            // succeed (and would thrash on the way to failing).
+            if (internal::beyond_physical_memory(bytes)) throw internal::insufficient_memory(bytes);
+            try {
+                elems_ = new T[count]();
+            } catch (const std::bad_alloc&) {
+                throw internal::insufficient_memory(bytes);
+            }
         }
         if constexpr (is_value_elem<T>) {
             if (fill_defaults) {
                 try {
                     for (std::size_t i = 0; i < count; ++i) elems_[i] = new_empty_double();
                 } catch (...) {
-                    delete[] elems_;
+                    destroy_elements(*this);
                     throw internal::insufficient_memory(bytes);
                 }
             }
@@ -135,9 +254,9 @@ template <class T> za_container<T>::za_container(std::size_t count, bool fill_de
 
 template <class T> za_container<T>::~za_container() {
     if constexpr (matrix_elem_traits<T>::kind == storage_kind::plain) {
-        if (elems_ != reinterpret_cast<T*>(single_)) internal::release_block(elems_, count_ * sizeof(T));
+        if (!elements_in_place(*this)) internal::release_block(elems_, count_ * sizeof(T));
     } else {
-        delete[] elems_;  // destroys the elements from the last to the first
+        destroy_elements(*this);
     }
 }
 
@@ -145,14 +264,13 @@ template <class T> za_container<T>::~za_container() {
 
 template <class T> std::shared_ptr<za_container<T>> matrix<T>::make_block(long count, bool fill_defaults) const {
     if (count < 1) return nullptr;
-    // One allocation for the block and its count.
-    return std::make_shared<block>(static_cast<std::size_t>(count), fill_defaults);
+    return new_block<T>(static_cast<std::size_t>(count), fill_defaults);
 }
 
 template <class T>
 std::shared_ptr<za_container<T>> matrix<T>::make_block_filled(long count, const T& value) const {
     if (count < 1) return nullptr;
-    auto b = std::make_shared<block>(static_cast<std::size_t>(count), false);
+    auto b = new_block<T>(static_cast<std::size_t>(count), false);
     for (long i = 0; i < count; ++i) set_filled(b->elems_[i], value);
     return b;
 }
@@ -160,42 +278,72 @@ std::shared_ptr<za_container<T>> matrix<T>::make_block_filled(long count, const 
 // The new block is complete before the old one is let go, so a failure leaves the array as it was.
 template <class T> void matrix<T>::attach(std::shared_ptr<block> b) {
     storage_ = std::move(b);
-    capacity_ = storage_ ? static_cast<long>(storage_->count_) : 0;
     data_ = storage_ ? storage_->elems_ + offset_ : nullptr;
 }
 
 template <class T> void matrix<T>::release_storage() { storage_.reset(); }
 
-template <class T> long matrix<T>::normalize_dims() {
-    numel_ = normalized(dims_, strides_);
+template <class T> long matrix<T>::normalize_dims(std::vector<long> dims) {
+    numel_ = normalized(dims, strides_);
+    set_dims(std::move(dims));
     return numel_;
+}
+
+template <class T> void matrix<T>::set_dims(std::vector<long>&& dims) noexcept {
+    if (const std::vector<long>* shared = internal::shared_shape(dims)) {
+        dims_ = shared;
+    } else {
+        own_dims_.swap(dims);
+        dims_ = &own_dims_;
+    }
+}
+
+// What adopt_dims needs of this array's shape: nothing when it is a shared one.
+template <class T> std::vector<long> matrix<T>::own_dims_copy() const {
+    return dims_ == &own_dims_ ? own_dims_ : std::vector<long>();
+}
+
+// Takes the shape of from, copy being from.own_dims_copy().
+template <class T> void matrix<T>::adopt_dims(const matrix& from, std::vector<long>& copy) noexcept {
+    if (from.dims_ == &from.own_dims_) {
+        own_dims_.swap(copy);
+        dims_ = &own_dims_;
+    } else {
+        dims_ = from.dims_;
+    }
 }
 
 // ---- construction ----
 
-template <class T> matrix<T>::matrix() : dims_{0, 0}, strides_{1, 0} {}
+template <class T> matrix<T>::matrix() : dims_(internal::shared_shape(0, 0)), strides_{1, 0} {}
 
 template <class T> matrix<T>::matrix(long rows, long cols, int) {
     rows = std::max(rows, 0L);
     cols = std::max(cols, 0L);
     const long n = checked_mul(rows, cols);
-    dims_ = {rows, cols};
+    dims_ = internal::shared_shape(rows, cols);
+    if (!dims_) {
+        own_dims_ = {rows, cols};
+        dims_ = &own_dims_;
+    }
     strides_ = {1, rows};
     numel_ = n;
     attach(make_block(n, true));
 }
 
-template <class T> matrix<T>::matrix(const std::vector<long>& dims) : dims_(dims) {
-    normalize_dims();
+template <class T> matrix<T>::matrix(const std::vector<long>& dims) {
+    normalize_dims(dims);
     attach(make_block(numel_, true));
 }
 
-template <class T> matrix<T>::matrix(std::initializer_list<long> dims) : dims_(dims) {
-    normalize_dims();
+template <class T> matrix<T>::matrix(std::initializer_list<long> dims) {
+    normalize_dims(std::vector<long>(dims));
     attach(make_block(numel_, true));
 }
 
-template <class T> matrix<T>::matrix(const matrix& other) : dims_{0, 0}, strides_{1, 0} { copy_from(other); }
+template <class T> matrix<T>::matrix(const matrix& other) : dims_(internal::shared_shape(0, 0)), strides_{1, 0} {
+    copy_from(other);
+}
 
 template <class T> matrix<T>::matrix(matrix&& other) noexcept { move_from(other); }
 
@@ -213,20 +361,19 @@ template <class T> matrix<T>::~matrix() {
     storage_.reset();
     data_ = nullptr;
     offset_ = 0;
-    capacity_ = 0;
 }
 
 template <class T> void matrix<T>::copy_from(const matrix& other) {
-    std::vector<long> dims = other.dims_;
-    std::vector<long> strides = other.strides_;
+    std::vector<long> dims = other.own_dims_copy();
+    internal::stride_list strides = other.strides_;
     std::shared_ptr<block> target;
-    if (other.capacity_ >= 1) {
+    if (other.capacity() >= 1) {
         const bool reuse = storage_ && storage_ != other.storage_ && storage_.use_count() == 1 &&
-                           capacity_ == other.capacity_;
-        target = reuse ? storage_ : make_block(other.capacity_, false);
-        copy_for_copy(target->elems_, other.storage_->elems_, other.capacity_);
+                           capacity() == other.capacity();
+        target = reuse ? storage_ : make_block(other.capacity(), false);
+        copy_for_copy(target->elems_, other.storage_->elems_, other.capacity());
     }
-    dims_.swap(dims);
+    adopt_dims(other, dims);
     strides_.swap(strides);
     numel_ = other.numel_;
     offset_ = other.offset_;
@@ -234,26 +381,28 @@ template <class T> void matrix<T>::copy_from(const matrix& other) {
 }
 
 template <class T> void matrix<T>::move_from(matrix& other) noexcept {
-    dims_.swap(other.dims_);
+    if (other.dims_ == &other.own_dims_) {
+        own_dims_.swap(other.own_dims_);
+        dims_ = &own_dims_;
+    } else {
+        dims_ = other.dims_;
+    }
     strides_.swap(other.strides_);
     numel_ = other.numel_;
     offset_ = other.offset_;
-    capacity_ = other.capacity_;
     storage_ = std::move(other.storage_);
     data_ = other.data_;
-    other.dims_.assign({0, 0});
-    other.strides_.assign({1, 0});
+    other.dims_ = internal::shared_shape(0, 0);
+    other.strides_ = {1, 0};
     other.numel_ = 0;
     other.storage_.reset();
-    other.capacity_ = 0;
     other.data_ = nullptr;
     other.offset_ = 0;
 }
 
 template <class T> matrix<T> matrix<T>::for_overwrite(const std::vector<long>& dims) {
     matrix r;
-    r.dims_ = dims;
-    r.normalize_dims();
+    r.normalize_dims(dims);
     r.attach(r.make_block(r.numel_, false));
     return r;
 }
@@ -261,12 +410,12 @@ template <class T> matrix<T> matrix<T>::for_overwrite(const std::vector<long>& d
 template <class T> matrix<T> matrix<T>::dup(bool shallow) const {
     if (!shallow) return matrix(*this);
     matrix r;
-    r.dims_ = dims_;
+    std::vector<long> dims = own_dims_copy();
+    r.adopt_dims(*this, dims);
     r.strides_ = strides_;
     r.numel_ = numel_;
     r.offset_ = offset_;
     r.storage_ = storage_;
-    r.capacity_ = capacity_;
     r.data_ = data_;
     return r;
 }
@@ -275,9 +424,10 @@ template <class T> matrix<T> matrix<T>::dup(bool shallow) const {
 
 template <class T> bool matrix<T>::is_contiguous() const {
     long p = 1;
-    for (std::size_t i = 0; i < dims_.size(); ++i) {
+    const std::vector<long>& dims = *dims_;
+    for (std::size_t i = 0; i < dims.size(); ++i) {
         if (strides_[i] != p) return false;
-        p *= dims_[i];
+        p *= dims[i];
     }
     return true;
 }
@@ -289,12 +439,11 @@ template <class T> bool matrix<T>::is_standard_format() const {
 template <class T> matrix<T> matrix<T>::view(long rows, long cols, long offset, long ld, long step) const {
     if (!is_contiguous()) throw std::runtime_error(k_not_contiguous_view);
     matrix r;
-    r.dims_ = {rows, cols};
+    r.set_dims(std::vector<long>{rows, cols});
     r.strides_ = {step, ld == -1 ? rows : ld};
     r.numel_ = checked_mul(rows, cols);
     r.offset_ = offset_ + offset;
     r.storage_ = storage_;
-    r.capacity_ = capacity_;
     r.data_ = storage_ ? storage_->elems_ + r.offset_ : nullptr;
     return r;
 }
@@ -305,14 +454,13 @@ matrix<T> matrix<T>::view(const std::vector<long>& dims, const std::vector<long>
         throw std::runtime_error(k_bad_view_format);
     if (!is_contiguous()) throw std::runtime_error(k_not_contiguous_view);
     matrix r;
-    r.dims_ = dims;
+    r.set_dims(std::vector<long>(dims));
     r.strides_ = strides;
     long n = 1;
     for (long d : dims) n = checked_mul(n, d);
     r.numel_ = n;
     r.offset_ = offset_ + offset;
     r.storage_ = storage_;
-    r.capacity_ = capacity_;
     r.data_ = storage_ ? storage_->elems_ + r.offset_ : nullptr;
     return r;
 }
@@ -323,10 +471,9 @@ template <class T> matrix<T> matrix<T>::diag() const {
 }
 
 template <class T> matrix<T> matrix<T>::contiguous() const {
-    if (is_contiguous()) return view(dims_, strides_, 0);
+    if (is_contiguous()) return dup(true);
     matrix r;
-    r.dims_ = dims_;
-    r.normalize_dims();
+    r.normalize_dims(*dims_);
     r.attach(make_block(r.numel_, false));
     long k = 0;
     for (iterator it = begin(), e = end(); it != e; ++it) r.data_[k++] = *it;
@@ -339,14 +486,14 @@ template <class T> void matrix<T>::resize(long rows, long cols) { resize(std::ve
 
 template <class T> void matrix<T>::resize(const std::vector<long>& dims) {
     std::vector<long> nd(dims);
-    std::vector<long> ns;
+    internal::stride_list ns;
     const long n = normalized(nd, ns);
     std::shared_ptr<block> b;
-    if (n == capacity_ && storage_ && storage_.use_count() == 1)
+    if (n == capacity() && storage_ && storage_.use_count() == 1)
         b = storage_;
     else
         b = make_block(n, true);
-    dims_.swap(nd);
+    set_dims(std::move(nd));
     strides_.swap(ns);
     numel_ = n;
     offset_ = 0;
@@ -366,11 +513,11 @@ template <class T> void matrix<T>::resize(const std::vector<long>& dims, const T
 
 template <class T> void matrix<T>::reshape(const std::vector<long>& dims) {
     std::vector<long> nd(dims);
-    std::vector<long> ns;
+    internal::stride_list ns;
     const long n = normalized(nd, ns);
     // Reading past the block would be reading freed or foreign memory.
-    if (n > 0 && (!storage_ || n > capacity_ - offset_)) throw std::runtime_error(k_reshape_overrun);
-    dims_.swap(nd);
+    if (n > 0 && (!storage_ || n > capacity() - offset_)) throw std::runtime_error(k_reshape_overrun);
+    set_dims(std::move(nd));
     strides_.swap(ns);
     numel_ = n;
 }
@@ -378,9 +525,9 @@ template <class T> void matrix<T>::reshape(const std::vector<long>& dims) {
 template <class T> void matrix<T>::reshape(long rows, long cols) { reshape(std::vector<long>{rows, cols}); }
 
 template <class T> void matrix<T>::compress_dims() {
-    std::size_t n = dims_.size();
-    while (n > 2 && dims_[n - 1] == 1) --n;
-    dims_.resize(n);
+    std::size_t n = dims_->size();
+    while (n > 2 && (*dims_)[n - 1] == 1) --n;
+    if (n < dims_->size()) set_dims(std::vector<long>(dims_->begin(), dims_->begin() + static_cast<long>(n)));
     // The dropped dims are 1, so their strides can go with them.
     if (strides_.size() > n) strides_.resize(n);
 }
@@ -410,10 +557,11 @@ void matrix<T>::conservative_resize_impl(const std::vector<long>& dims, const Fi
     else if (nd.size() == 1) nd.push_back(1);
     for (long d : nd)
         if (d < 0) return;
-    if (nd == dims_) return;
+    if (nd == *dims_) return;
 
     const std::size_t n = nd.size();
-    std::vector<long> ns(n);
+    internal::stride_list ns;
+    ns.resize(n);
     long count = 1;
     for (std::size_t k = 0; k < n; ++k) {
         ns[k] = count;
@@ -463,7 +611,7 @@ void matrix<T>::conservative_resize_impl(const std::vector<long>& dims, const Fi
         }
     }
     if constexpr (is_value_elem<T> && std::is_same_v<Fill, no_fill>) fill_empty_values(nb);
-    dims_.swap(nd);
+    set_dims(std::move(nd));
     strides_.swap(ns);
     numel_ = count;
     offset_ = 0;
@@ -483,7 +631,7 @@ template <class T> void matrix<T>::conservative_resize(long rows, long cols) { c
 
 template <class T> void matrix<T>::reserve(long count) {
     if (!is_standard_format()) throw std::runtime_error(k_not_standard);
-    if (count <= capacity_) return;
+    if (count <= capacity()) return;
     std::shared_ptr<block> nb = make_block(count, !is_value_elem<T>);
     if (storage_ && numel_ > 0) carry_run(nb->elems_, storage_->elems_, numel_);
     if constexpr (is_value_elem<T>) fill_empty_values(nb);
@@ -493,13 +641,13 @@ template <class T> void matrix<T>::reserve(long count) {
 template <class T> void matrix<T>::conservative_resize_2d(long rows, long cols) {
     if (!is_standard_format()) throw std::runtime_error(k_not_standard);
     compress_dims();
-    if (ndims() == 2 && dims_[0] == rows && dims_[1] == cols) return;
+    if (ndims() == 2 && (*dims_)[0] == rows && (*dims_)[1] == cols) return;
     if (rows < 0 || cols < 0) return;
     const long count = checked_mul(rows, cols);
     std::shared_ptr<block> old = storage_;
     std::shared_ptr<block> nb = make_block(count, !is_value_elem<T>);
     if (old && nb) {
-        const long r0 = dims_[0], c0 = dims_[1];
+        const long r0 = (*dims_)[0], c0 = (*dims_)[1];
         const long m = std::min(rows, r0), q = std::min(cols, c0);
         if (m > 0 && q > 0) {
             if (m == r0 && m == rows)  // whole columns on both sides: one run
@@ -510,8 +658,8 @@ template <class T> void matrix<T>::conservative_resize_2d(long rows, long cols) 
     }
     if constexpr (is_value_elem<T>) fill_empty_values(nb);
     std::vector<long> nd{rows, cols};
-    std::vector<long> ns{1, rows};
-    dims_.swap(nd);
+    internal::stride_list ns{1, rows};
+    set_dims(std::move(nd));
     strides_.swap(ns);
     numel_ = count;
     offset_ = 0;

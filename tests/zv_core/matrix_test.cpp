@@ -1,5 +1,6 @@
 // Dense arrays: storage, shape queries, views, iteration, resizing, block copy and text output.
 #include <complex>
+#include <memory>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -227,11 +228,16 @@ TEST(Matrix, SingleElementBlocks) {
     EXPECT_EQ(copy.payload<matrix<double>>().data()[0], 4.0);
 }
 
-// Blocks of up to 16 bytes hold their elements inside the block, larger ones elsewhere; on both
-// sides of that line an array starts at zero, shares with shallow copies, is private to deep
+// Blocks of up to 24 bytes hold their elements inside the block, up to 1 KB right behind it in
+// the same allocation, larger ones apart; on every side of those lines an array starts at zero, shares with shallow copies, is private to deep
 // ones and to copy-on-write, keeps its elements when moved and when grown.
 template <class T> void check_small_block(long n, T value) {
     SCOPED_TRACE(n * static_cast<long>(sizeof(T)));
+    {
+        // Leaves a written block of this size for the next one to be made from.
+        matrix<T> dirty(1, n);
+        for (long k = 0; k < n; ++k) dirty[k] = value;
+    }
     matrix<T> m(1, n);
     for (long k = 0; k < n; ++k) EXPECT_EQ(m[k], T{});
     for (long k = 0; k < n; ++k) m[k] = value;
@@ -256,10 +262,10 @@ template <class T> void check_small_block(long n, T value) {
 }
 
 TEST(Matrix, SmallBlocks) {
-    for (long n : {2L, 9L, 15L, 16L, 17L, 40L}) check_small_block<char>(n, 'x');
-    for (long n : {2L, 3L}) check_small_block<double>(n, -0.5);
-    for (long n : {2L, 3L}) check_small_block<std::complex<float>>(n, {1.5f, -2});
-    for (long n : {8L, 9L}) check_small_block<short>(n, -3);
+    for (long n : {2L, 9L, 15L, 16L, 17L, 23L, 24L, 25L, 40L, 1024L, 1025L}) check_small_block<char>(n, 'x');
+    for (long n : {2L, 3L, 4L, 128L, 129L}) check_small_block<double>(n, -0.5);
+    for (long n : {2L, 3L, 4L}) check_small_block<std::complex<float>>(n, {1.5f, -2});
+    for (long n : {8L, 9L, 12L, 13L}) check_small_block<short>(n, -3);
     // A shared short text is copied before a write, and the copy is the writer's alone.
     za_obj a("abcdefghi", 1, 9);
     za_obj b(a);
@@ -267,6 +273,69 @@ TEST(Matrix, SmallBlocks) {
     b.payload<matrix<char>>()[0] = 'z';
     EXPECT_EQ(a.payload<matrix<char>>()[0], 'a');
     EXPECT_EQ(b.as_string(), "zbcdefghi");
+}
+
+// Strides of two dims are kept in the array, more apart; rows and columns share one shape vector
+// per size, other shapes have their own. Every way an array changes between these (resize,
+// reshape, growth, copy, move, assignment) must leave the dims and strides of the new shape and
+// the elements at their subscripts.
+TEST(Matrix, ShapesAndStridesFollowEveryShapeChange) {
+    struct shape_change {
+        dims_t from, to;
+        dims_t strides;
+    };
+    const shape_change cases[] = {
+        {{2, 3}, {2, 3, 4}, {1, 2, 6}},
+        {{2, 3, 4}, {4, 6}, {1, 4}},
+        {{2, 3, 4, 5}, {3, 2, 2, 10}, {1, 3, 6, 12}},
+        {{5, 1}, {1, 5}, {1, 1}},
+        {{2, 2, 2}, {2, 2, 2, 1}, {1, 2, 4}},
+        {{1, 5}, {3, 3}, {1, 3}},
+        {{3, 3}, {1, 9}, {1, 1}},
+        {{1, 600}, {600, 1}, {1, 600}},
+        {{600, 1}, {1, 5}, {1, 1}},
+        {{0, 3}, {4, 0}, {1, 4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.from) + " -> " + testing::PrintToString(c.to));
+        matrix<double> grown = iota(c.from);
+        grown.conservative_resize(c.to);
+        EXPECT_EQ(grown.stride_vec(), c.strides);
+        EXPECT_EQ(grown.dim_vec(), c.to.size() > c.strides.size() ? c.from : c.to);
+
+        matrix<double> sized = iota(c.from);
+        sized.resize(c.to);
+        EXPECT_EQ(sized.stride_vec(), c.strides);
+        EXPECT_TRUE(sized.is_contiguous());
+
+        matrix<double> a = iota(c.from), b = iota(c.to);
+        const long n = a.size();
+        if (n == b.size()) {
+            a.reshape(c.to);
+            EXPECT_EQ(a.stride_vec(), c.strides);
+            EXPECT_EQ(walk(a), walk(b));
+        }
+        matrix<double> copy(b);
+        EXPECT_EQ(copy.stride_vec(), c.strides);
+        matrix<double> target = iota(c.from);
+        target = copy;
+        EXPECT_EQ(target.stride_vec(), c.strides);
+        EXPECT_EQ(walk(target), walk(b));
+        target = iota(c.from);
+        EXPECT_EQ(target.stride_vec(), iota(c.from).stride_vec());
+        matrix<double> moved(std::move(copy));
+        EXPECT_EQ(moved.stride_vec(), c.strides);
+        EXPECT_EQ(copy.stride_vec(), (dims_t{1, 0}));
+        moved = std::move(target);
+        EXPECT_EQ(walk(moved), walk(iota(c.from)));
+        for (long k = 0; k < moved.ndims(); ++k) EXPECT_EQ(moved.stride(k), iota(c.from).stride(k));
+    }
+    // A 3-d view keeps the strides it was given.
+    matrix<double> m = iota({4, 6});
+    matrix<double> v = m.view({2, 2, 2}, {2, 4, 12}, 1);
+    EXPECT_EQ(v.stride_vec(), (dims_t{2, 4, 12}));
+    EXPECT_EQ(walk(v), (std::vector<double>{1, 3, 5, 7, 13, 15, 17, 19}));
+    EXPECT_EQ(walk(v.contiguous()), walk(v));
 }
 
 TEST(Matrix, BlocksForOverwriteLeaveHandlesNull) {
@@ -279,6 +348,37 @@ TEST(Matrix, BlocksForOverwriteLeaveHandlesNull) {
     auto big = matrix<double>::for_overwrite({3, 5});
     EXPECT_EQ(big.size(), 15);
     EXPECT_TRUE(big.is_standard_format());
+}
+
+// A lone value handle lives inside its block, up to 64 behind it, more apart: on every side each slot
+// starts as its own empty double, a copy gets its own handles, growth carries the handles over,
+// and the last array to let a value go frees it.
+TEST(Matrix, SmallValueBlocks) {
+    for (long n : {1L, 2L, 64L, 65L}) {
+        SCOPED_TRACE(n);
+        matrix<std::shared_ptr<za_obj>> cells(1, n);
+        for (long k = 0; k < n; ++k) {
+            ASSERT_NE(cells[k], nullptr);
+            EXPECT_EQ(cells[k]->type(), ZA_DOUBLE);
+            for (long j = 0; j < k; ++j) EXPECT_NE(cells[k].get(), cells[j].get());
+        }
+        auto text = std::make_shared<za_obj>("abc", 1L, 3L);
+        std::weak_ptr<za_obj> watch = text;
+        cells[n - 1] = std::move(text);
+        matrix<std::shared_ptr<za_obj>> copy(cells);
+        EXPECT_NE(copy[n - 1].get(), cells[n - 1].get());
+        EXPECT_EQ(copy[n - 1]->as_string(), "abc");
+        cells.conservative_resize({1, n + 2});
+        EXPECT_EQ(cells[n - 1].get(), watch.lock().get());
+        EXPECT_EQ(cells[n + 1]->type(), ZA_DOUBLE);
+        matrix<std::shared_ptr<za_obj>> shared = cells.dup(true);
+        cells = matrix<std::shared_ptr<za_obj>>();
+        EXPECT_FALSE(watch.expired());
+        shared = matrix<std::shared_ptr<za_obj>>();
+        EXPECT_TRUE(watch.expired());
+        auto blank = matrix<std::shared_ptr<za_obj>>::for_overwrite({1, n});
+        for (long k = 0; k < n; ++k) EXPECT_EQ(blank[k], nullptr);
+    }
 }
 
 TEST(Matrix, ValueElementCopiesGetOwnHandles) {

@@ -24,8 +24,6 @@ template <class T, class S> inline T concat_convert(const S& v) {
         return convert_element<T>(v);
 }
 
-long page_stride(const std::vector<long>& d, const std::vector<long>& s) { return d.size() > 2 ? s[2] : 0; }
-
 // Copies src into dst with src(0,0,k) at (r0,c0,k), clipped at dst's edges; src is read
 // through its strides.
 template <class T, class S> void place_block(matrix<T>& dst, long r0, long c0, const matrix<S>& src) {
@@ -35,9 +33,9 @@ template <class T, class S> void place_block(matrix<T>& dst, long r0, long c0, c
     if (pages < 1 || r0 >= rend || c0 >= cend) return;
     const long nr = rend - r0, nc = cend - c0;
     const long ds0 = dst.row_stride(), ds1 = dst.col_stride();
-    const long dsp = page_stride(dst.dim_vec(), dst.stride_vec());
+    const long dsp = dst.stride(2);
     const long ss0 = src.row_stride(), ss1 = src.col_stride();
-    const long ssp = page_stride(src.dim_vec(), src.stride_vec());
+    const long ssp = src.stride(2);
     // Whole columns on both sides with unit row strides: one flat run per page.
     const bool flat = ds0 == 1 && ss0 == 1 && nr == dst.rows() && nr == src.rows() && ds1 == nr && ss1 == nr;
     for (long k = 0; k < pages; ++k) {

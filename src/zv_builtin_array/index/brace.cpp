@@ -235,8 +235,8 @@ void brace_set(za_inputs& in, za_outputs& out) {
     auto& e = c.payload<cell_array>().data();
     e.conservative_resize(nd);
     long at = 0;
-    const std::size_t nstrides = std::min(p.size(), e.stride_vec().size());
-    for (std::size_t i = 0; i < nstrides; ++i) at += p[i] * e.stride_vec()[i];
+    const std::size_t nstrides = std::min(p.size(), static_cast<std::size_t>(e.ndims()));
+    for (std::size_t i = 0; i < nstrides; ++i) at += p[i] * e.stride(static_cast<long>(i));
     e.data()[at] = std::make_shared<za_obj>(*value);
 }
 

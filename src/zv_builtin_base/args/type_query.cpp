@@ -105,7 +105,7 @@ bool all_dense(const matrix<F>& m, Test test) {
     bool contiguous = true;
     long expect = 1;
     for (size_t k = 0; k < m.dim_vec().size(); ++k) {
-        if (m.dim_vec()[k] > 1 && m.stride_vec()[k] != expect) contiguous = false;
+        if (m.dim_vec()[k] > 1 && m.stride(static_cast<long>(k)) != expect) contiguous = false;
         expect *= m.dim_vec()[k];
     }
     if (contiguous) return std::find_if_not(p, p + m.size(), test) == p + m.size();

@@ -86,10 +86,9 @@ void for_blocks(long n, Body&& body) {
 template <class T>
 bool is_column_major(const matrix<T>& a) {
     const auto& d = a.dim_vec();
-    const auto& s = a.stride_vec();
     long expect = 1;
     for (size_t k = 0; k < d.size(); ++k) {
-        if (d[k] > 1 && s[k] != expect) return false;
+        if (d[k] > 1 && a.stride(static_cast<long>(k)) != expect) return false;
         expect *= d[k];
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 // Dense N-dimensional column-major arrays over shared storage blocks.
+#include <algorithm>
 #include <complex>
 #include <cstddef>
 #include <cstdint>
@@ -59,9 +60,10 @@ ZV_MATRIX_ELEM(std::shared_ptr<prop_data>, ZA_ERROR, class_element)
 template <class T> struct za_container {
     std::size_t count_ = 0;
     T* elems_ = nullptr;
-    // Plain elements of up to 16 bytes live here instead of in an allocation of their own
-    // (scalars, short texts).
-    alignas(16) unsigned char single_[16];
+    // Plain elements of up to 24 bytes live here instead of in an allocation of their own
+    // (scalars, short texts, complex scalars, three doubles). With the reference count in front
+    // the whole block is 56 bytes, the same heap chunk as with 16.
+    alignas(8) unsigned char single_[24];
 
     // count >= 1. fill_defaults gives every value-handle element its own empty double value.
     za_container(std::size_t count, bool fill_defaults);
@@ -69,6 +71,100 @@ template <class T> struct za_container {
     za_container(const za_container&) = delete;
     za_container& operator=(const za_container&) = delete;
 };
+
+namespace internal {
+
+// Strides of an array: those of a 2-d array in place, more in an allocation of their own.
+class stride_list {
+public:
+    stride_list() noexcept = default;
+    stride_list(std::initializer_list<long> values) { assign(values.begin(), values.size()); }
+    stride_list(const stride_list& other) { assign(other.data(), other.size()); }
+    stride_list(stride_list&& other) noexcept { take(other); }
+    stride_list& operator=(const stride_list& other) {
+        if (this != &other) assign(other.data(), other.size());
+        return *this;
+    }
+    stride_list& operator=(stride_list&& other) noexcept {
+        if (this != &other) {
+            release();
+            take(other);
+        }
+        return *this;
+    }
+    stride_list& operator=(std::initializer_list<long> values) {
+        assign(values.begin(), values.size());
+        return *this;
+    }
+    stride_list& operator=(const std::vector<long>& values) {
+        assign(values.data(), values.size());
+        return *this;
+    }
+    ~stride_list() { release(); }
+
+    std::size_t size() const { return n_; }
+    long* data() { return n_ <= k_inline ? inline_ : heap_; }
+    const long* data() const { return n_ <= k_inline ? inline_ : heap_; }
+    long& operator[](std::size_t k) { return data()[k]; }
+    const long& operator[](std::size_t k) const { return data()[k]; }
+    std::vector<long> to_vector() const { return std::vector<long>(data(), data() + n_); }
+    // Leading values kept, new ones 0.
+    void resize(std::size_t n) {
+        if (n == n_) return;
+        long keep[k_inline] = {0, 0};
+        long* fresh = n <= k_inline ? keep : new long[n]();
+        std::copy(data(), data() + std::min(n, n_), fresh);
+        release();
+        if (n <= k_inline) std::copy(keep, keep + k_inline, inline_);
+        else heap_ = fresh;
+        n_ = n;
+    }
+    void swap(stride_list& other) noexcept {
+        stride_list t(std::move(other));
+        other = std::move(*this);
+        *this = std::move(t);
+    }
+
+private:
+    static constexpr std::size_t k_inline = 2;
+    void assign(const long* p, std::size_t n) {
+        if (n <= k_inline) {
+            long keep[k_inline] = {0, 0};
+            std::copy(p, p + n, keep);
+            release();
+            std::copy(keep, keep + k_inline, inline_);
+        } else {
+            long* fresh = new long[n];
+            std::copy(p, p + n, fresh);
+            release();
+            heap_ = fresh;
+        }
+        n_ = n;
+    }
+    void take(stride_list& other) noexcept {
+        n_ = other.n_;
+        if (n_ <= k_inline) std::copy(other.inline_, other.inline_ + k_inline, inline_);
+        else heap_ = other.heap_;
+        other.n_ = 0;
+    }
+    void release() noexcept {
+        if (n_ > k_inline) delete[] heap_;
+        n_ = 0;
+    }
+    union {
+        long inline_[k_inline] = {0, 0};
+        long* heap_;
+    };
+    std::size_t n_ = 0;
+};
+
+// The shape vector shared by every array of shape dims when dims is a row or column of up to
+// k_shared_extent elements (or 0x0 .. 1x1), else null. Never freed, never changed.
+inline constexpr long k_shared_extent = 512;
+const std::vector<long>* shared_shape(const std::vector<long>& dims) noexcept;
+const std::vector<long>* shared_shape(long rows, long cols) noexcept;
+
+}  // namespace internal
 
 template <class T> class matrix : public matrix_base {
 public:
@@ -94,28 +190,28 @@ public:
     static matrix for_overwrite(const std::vector<long>& dims);
 
     // Shape queries.
-    long rows() const override { return dims_[0]; }
-    long cols() const override { return dims_[1]; }
-    long pages() const override { return dims_.size() >= 3 ? dims_[2] : 1; }
-    long ndims() const override { return static_cast<long>(dims_.size()); }
-    long dim(long k) const override { return k < ndims() ? dims_[k] : 1; }
-    const std::vector<long>& dim_vec() const override { return dims_; }
+    long rows() const override { return (*dims_)[0]; }
+    long cols() const override { return (*dims_)[1]; }
+    long pages() const override { return dims_->size() >= 3 ? (*dims_)[2] : 1; }
+    long ndims() const override { return static_cast<long>(dims_->size()); }
+    long dim(long k) const override { return k < ndims() ? (*dims_)[k] : 1; }
+    const std::vector<long>& dim_vec() const override { return *dims_; }
     bool is_scalar() const override { return numel_ == 1; }
     bool is_empty() const override { return numel_ == 0; }
 
     long head_dim(long k) const {
         if (k >= ndims()) return numel_;
         long p = 1;
-        for (long i = 0; i < k; ++i) p *= dims_[i];
+        for (long i = 0; i < k; ++i) p *= (*dims_)[i];
         return p;
     }
     long tail_dim(long k) const {
         long p = 1;
-        for (long i = k < 0 ? 0 : k; i < ndims(); ++i) p *= dims_[i];
+        for (long i = k < 0 ? 0 : k; i < ndims(); ++i) p *= (*dims_)[i];
         return p;
     }
     long size() const { return numel_; }
-    long capacity() const { return capacity_; }
+    long capacity() const { return storage_ ? static_cast<long>(storage_->count_) : 0; }
     long offset() const { return offset_; }
     // Holders of the storage block (0 without a block).
     long storage_use_count() const { return storage_.use_count(); }
@@ -124,7 +220,7 @@ public:
     long& col_stride() { return strides_[1]; }
     const long& col_stride() const { return strides_[1]; }
     long stride(long k) const { return k < ndims() ? strides_[k] : 0; }
-    const std::vector<long>& stride_vec() const { return strides_; }
+    std::vector<long> stride_vec() const { return strides_.to_vector(); }
 
     // Element access: no bounds checks, zero-based subscripts.
     T* data() { return data_; }
@@ -142,8 +238,8 @@ public:
     T& at_unit_stride(long i, long j, long k) { return data_[offset3(i, j, k)]; }
     const T& at_unit_stride(long i, long j, long k) const { return data_[offset3(i, j, k)]; }
 
-    bool is_row() const { return ndims() == 2 && dims_[0] == 1 && dims_[1] > 0; }
-    bool is_column() const { return ndims() == 2 && dims_[1] == 1 && dims_[0] > 0; }
+    bool is_row() const { return ndims() == 2 && (*dims_)[0] == 1 && (*dims_)[1] > 0; }
+    bool is_column() const { return ndims() == 2 && (*dims_)[1] == 1 && (*dims_)[0] > 0; }
     bool is_vector() const { return is_row() || is_column(); }
 
     // Views, contiguity, diagonal.
@@ -204,13 +300,13 @@ public:
     class iterator {
     public:
         iterator(const matrix& array, bool at_end)
-            : array_(&array), index_(array.dims_.size(), 0), ptr_(array.data_), dim0_(array.dims_[0]),
+            : array_(&array), index_(array.dims_->size(), 0), ptr_(array.data_), dim0_((*array.dims_)[0]),
               stride0_(array.strides_[0]) {
             if (at_end || array.numel_ == 0) set_end();
         }
         iterator& advance_along_dim(long d) {
             const long n = static_cast<long>(index_.size());
-            const long* dims = array_->dims_.data();
+            const long* dims = array_->dims_->data();
             const long* strides = array_->strides_.data();
             for (long i = d; i < n - 1; ++i) {
                 ++index_[i];
@@ -253,8 +349,8 @@ public:
     private:
         void set_end() {
             const std::size_t n = index_.size();
-            index_[n - 1] = array_->dims_[n - 1];
-            ptr_ = array_->data_ + array_->dims_[n - 1] * array_->strides_[n - 1];
+            index_[n - 1] = (*array_->dims_)[n - 1];
+            ptr_ = array_->data_ + (*array_->dims_)[n - 1] * array_->strides_[n - 1];
         }
         const matrix* array_;
         std::vector<long> index_;
@@ -268,16 +364,16 @@ private:
     using block = za_container<T>;
 
     long linear_offset(long i) const {
-        const long r = dims_[0];
+        const long r = (*dims_)[0];
         return (i % r) * strides_[0] + (i / r) * strides_[1];
     }
     long offset3(long row_part, long j, long k) const {
         long off = row_part + j * strides_[1];
-        if (dims_.size() >= 3) off += k * strides_[2];
+        if (dims_->size() >= 3) off += k * strides_[2];
         return off;
     }
 
-    long normalize_dims();
+    long normalize_dims(std::vector<long> dims);
     std::shared_ptr<block> make_block(long count, bool fill_defaults) const;
     std::shared_ptr<block> make_block_filled(long count, const T& value) const;
     void attach(std::shared_ptr<block> b);
@@ -287,11 +383,16 @@ private:
     template <class Fill> void conservative_resize_impl(const std::vector<long>& dims, const Fill& fill);
     void conservative_resize_2d(long rows, long cols);
 
-    std::vector<long> dims_;
-    std::vector<long> strides_;
+    void set_dims(std::vector<long>&& dims) noexcept;
+    std::vector<long> own_dims_copy() const;
+    void adopt_dims(const matrix& from, std::vector<long>& copy) noexcept;
+
+    // The shape: a shared one (internal::shared_shape) or own_dims_.
+    const std::vector<long>* dims_ = &own_dims_;
+    std::vector<long> own_dims_;
+    internal::stride_list strides_;
     long numel_ = 0;
     std::shared_ptr<block> storage_;
-    long capacity_ = 0;
     T* data_ = nullptr;
     long offset_ = 0;
 };
