@@ -638,7 +638,8 @@ value_ptr assign_element_member(yy::scanner& s, pcdata& frame, const std::shared
         return report_error(frame, node, kernel_gettext("不支持对该类型的变量使用圆点运算符进行索引赋值。"));
     }
     value_ptr value = eval_child(s, frame, *node, 2);
-    if (is_error(*value) || is_void(*value)) return make_error_value();
+    if (is_error(*value)) return value;
+    if (is_void(*value)) return make_error_value();
     value_ptr holder = std::make_shared<za_obj>(*element);
     element.reset();
     try {
@@ -666,7 +667,8 @@ value_ptr eval_member_set(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> no
         auto sym = internal::lookup_symbol(frame, ref->name, 255, true, true);
         if (sym && sym->type == sym_variable && sym->value && is_object_value(*sym->value)) {
             value_ptr value = eval_child(s, frame, *node, 2);
-            if (is_error(*value) || is_void(*value)) return make_error_value();
+            if (is_error(*value)) return value;
+            if (is_void(*value)) return make_error_value();
             // The variable lets go of its object while it changes, so that the change is made in
             // place; it gets the object back whatever happens.
             value_ptr holder = sym->value;

@@ -129,7 +129,8 @@ value_ptr eval_switch(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>&
     } catch (const std::exception& e) {
         return report_error(frame, node, e.what());
     }
-    if (is_void(*subject) || is_error(*subject)) return make_error_value();
+    if (is_error(*subject)) return subject;
+    if (is_void(*subject)) return make_error_value();
     const auto& items = child(*node, 1);
     if (!items) return make_void_value();
     for (const auto& item : items->children) {

@@ -238,7 +238,8 @@ value_ptr eval_struct_path_store(yy::scanner& s, pcdata& frame, const std::share
                                  const std::vector<std::string>& path, const std::shared_ptr<symbol>& sym,
                                  const value_ptr* given = nullptr) {
     value_ptr value = given ? *given : run_statement(s, frame, node->children[2]);
-    if (is_error(*value) || is_void(*value)) return make_error_value();
+    if (is_error(*value)) return value;
+    if (is_void(*value)) return make_error_value();
     if (!sym->value) sym->value = make_void_value();
     if (sym->value.use_count() > 1) sym->value = std::make_shared<za_obj>(*sym->value);
     static const BuiltinFunction setfield = internal_or_shared("setfield_inplace");
@@ -442,7 +443,8 @@ value_ptr eval_struct_set_alternative(yy::scanner& s, pcdata& frame, const std::
                                    child(*target, 0) ? child(*target, 0).get() : target.get());
     guard.add(temp.name);
     value_ptr value = given ? *given : eval_child(s, frame, *node, 2);
-    if (is_error(*value) || is_void(*value)) return make_error_value();
+    if (is_error(*value)) return value;
+    if (is_void(*value)) return make_error_value();
     auto sym = temp.node->get(frame);
     if (value_ptr error = guarded_member_store(frame, node, sym->value, key, value)) return error;
 
@@ -564,7 +566,8 @@ value_ptr eval_struct_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
             long at = 0;
             if (element_field_target(frame, *target, key.name, sym, at)) {
                 value_ptr value = eval_child(s, frame, *node, 2);
-                if (is_error(*value) || is_void(*value)) return make_error_value();
+                if (is_error(*value)) return value;
+                if (is_void(*value)) return make_error_value();
                 long again = 0;
                 std::shared_ptr<symbol> same;
                 structure::field_table* table = value->type() == ZA_VARIABLE_LIST
@@ -591,7 +594,8 @@ value_ptr eval_struct_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
         auto* ref = static_cast<symref*>(target.get());
         std::shared_ptr<symbol> sym = ref->get_var(frame);
         value_ptr value = run_statement(s, frame, node->children[2]);
-        if (is_error(*value) || is_void(*value)) return make_error_value();
+        if (is_error(*value)) return value;
+        if (is_void(*value)) return make_error_value();
         if (!sym->value) sym->value = make_void_value();
         const bool was_void = is_void(*sym->value);
         // A private holder, so that the in-place store changes this variable alone.
