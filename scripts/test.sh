@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs every test; then the same tests in the checked build
 # (sanitizers) and every fuzz target for a bounded time (ZV_FUZZ_SECONDS, default 30).
+# build/ is made with precompiled headers (a clean tree gains most); ZV_PCH=OFF builds without.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$(date +%s)
 bash scripts/install-deps.sh
-bash scripts/build.sh
+bash scripts/build.sh -DZV_PCH="${ZV_PCH:-ON}"
 built=$(date +%s)
 echo "Build wall time: $((built - start)) s"
 # Tests run with a scratch home folder, so settings and logs never touch the real one.

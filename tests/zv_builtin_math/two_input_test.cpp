@@ -154,6 +154,13 @@ TEST(Idivide, NarrowClassesMatchTheLongForm) {
     }
 }
 
+// 2 the optimiser cannot see: pow(2, x) with a known base may be compiled as exp2(x).
+template <class T> T opaque_two() {
+    T two = 2;
+    asm("" : "+m"(two));
+    return two;
+}
+
 // One-input pow2 against pow(2, x): every whole exponent from below the smallest subnormal to
 // beyond overflow, their neighbours and halves, random values, and the special values.
 template <class T> void pow2_matches_pow(T reach) {
@@ -169,7 +176,7 @@ template <class T> void pow2_matches_pow(T reach) {
     const auto got = call("pow2", {from_matrix(m)});
     long wrong = 0;
     for (std::size_t i = 0; i < xs.size(); ++i) {
-        const T want = std::pow(T(2), xs[i]), g = elements<T>(*got)[i];
+        const T want = std::pow(opaque_two<T>(), xs[i]), g = elements<T>(*got)[i];
         if (!(g == want || (std::isnan(g) && std::isnan(want))) && wrong++ < 5)
             ADD_FAILURE() << "pow2(" << xs[i] << ") gave " << g << ", pow gives " << want;
     }
