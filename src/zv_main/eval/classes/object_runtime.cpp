@@ -426,7 +426,7 @@ bool member_of_object(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>&
                                                     meta->classname().c_str(), name.c_str()));
         input_values in;
         if (!m->is_static()) in.push_back(obj);
-        if (call && !eval_child_values(s, frame, child(*call, 2), in, 0)) return false;
+        if (call && child_values_error(s, frame, child(*call, 2), in, 0)) return false;
         if (is_delete_call(name, in) && in[0] == obj) {
             value_ptr r = delete_handle_array(s, frame, at, *meta, m, obj, nargout);
             if (is_error(*r)) return false;
@@ -482,7 +482,7 @@ bool member_of_class(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& 
         throw std::runtime_error(format_message(kernel_gettext("无法调用类 '%1$s' 中的方法 '%2$s'。"),
                                                 meta->classname().c_str(), name.c_str()));
     input_values in;
-    if (call && !eval_child_values(s, frame, child(*call, 2), in, 0)) return false;
+    if (call && child_values_error(s, frame, child(*call, 2), in, 0)) return false;
     return call_method(s, frame, at, m, in, nargout, results);
 }
 
@@ -638,7 +638,8 @@ value_ptr assign_element_member(yy::scanner& s, pcdata& frame, const std::shared
         return report_error(frame, node, kernel_gettext("不支持对该类型的变量使用圆点运算符进行索引赋值。"));
     }
     value_ptr value = eval_child(s, frame, *node, 2);
-    if (is_error(*value) || is_void(*value)) return make_error_value();
+    if (is_error(*value)) return value;
+    if (is_void(*value)) return make_error_value();
     value_ptr holder = std::make_shared<za_obj>(*element);
     element.reset();
     try {
@@ -666,7 +667,8 @@ value_ptr eval_member_set(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> no
         auto sym = internal::lookup_symbol(frame, ref->name, 255, true, true);
         if (sym && sym->type == sym_variable && sym->value && is_object_value(*sym->value)) {
             value_ptr value = eval_child(s, frame, *node, 2);
-            if (is_error(*value) || is_void(*value)) return make_error_value();
+            if (is_error(*value)) return value;
+            if (is_void(*value)) return make_error_value();
             // The variable lets go of its object while it changes, so that the change is made in
             // place; it gets the object back whatever happens.
             value_ptr holder = sym->value;
@@ -767,7 +769,7 @@ value_ptr superclass_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<m
             return report_error(frame, call,
                                 format_message(kernel_gettext("无法获取类 '%s' 的定义，可能已从内存中清除。"), super_name.c_str()));
         }
-        if (!eval_child_values(s, frame, child(*call, 2), in, 0)) return make_error_value();
+        if (value_ptr error = child_values_error(s, frame, child(*call, 2), in, 0)) return error;
         auto sym = frame.symbols ? frame.symbols->find(left) : decltype(frame.symbols->end()){};
         if (!frame.symbols || sym == frame.symbols->end() || !sym->second->value) {
             return report_error(frame, call, kernel_gettext("无效或已删除的对象。"));
@@ -782,21 +784,23 @@ value_ptr superclass_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<m
         return deliver(s, frame, call, {self}, std::max(nargout, 1));
     }
     // The object a method call acts on is its first argument; the arguments are evaluated once.
-    bool evaluated = false, failed = false;
+    bool evaluated = false;
+    value_ptr failure;
     auto first_argument = [&]() -> value_ptr {
         if (!evaluated) {
             evaluated = true;
-            failed = !eval_child_values(s, frame, child(*call, 2), in, 0);
+            failure = child_values_error(s, frame, child(*call, 2), in, 0);
         }
-        return failed || in.empty() ? nullptr : std::const_pointer_cast<za_obj>(in.front());
+        return failure || in.empty() ? nullptr : std::const_pointer_cast<za_obj>(in.front());
     };
     std::string message;
     auto m = resolve_superclass_method(frame, left, super_name, super, first_argument, message);
-    if (failed) return make_error_value();
+    if (failure) return failure;
     if (!m) {
         return report_error(frame, call, message);
     }
-    if (!evaluated && !eval_child_values(s, frame, child(*call, 2), in, 0)) return make_error_value();
+    if (!evaluated)
+        if (value_ptr error = child_values_error(s, frame, child(*call, 2), in, 0)) return error;
     output_values out;
     if (!call_method(s, frame, call, m, in, nargout, out)) return make_error_value();
     return deliver(s, frame, call, out, nargout);
@@ -978,7 +982,7 @@ bool call_method_body(yy::scanner& s, pcdata& caller, const std::shared_ptr<ast>
     bind_variable(frame, "nargin", std::make_shared<za_obj>(static_cast<int>(args.size())));
     bind_variable(frame, "nargout", std::make_shared<za_obj>(nargout));
     frame.validators = def->validators;
-    if (frame.validators && check_with_validators(s, frame, static_cast<int>(args.size()))) return false;
+    if (frame.validators && validators_error(s, frame, static_cast<int>(args.size()))) return false;
     if (const auto& body = child(*tree, 3)) {
         current_pcdata_guard current(&frame);
         value_ptr r = run_statement(s, frame, body);

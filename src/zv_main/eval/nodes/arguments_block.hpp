@@ -62,8 +62,8 @@ bool set_property_validators(arguments_handler& h, const std::shared_ptr<ast>& l
                              std::string& message);
 
 // Validates the callee's nargin bound inputs and fills missing optional inputs from their
-// defaults. False when the call may proceed; true after a reported failure.
-bool check_with_validators(yy::scanner& s, pcdata& callee, int nargin);
+// defaults. Null when the call may proceed, else the error value of the reported failure.
+value_ptr validators_error(yy::scanner& s, pcdata& callee, int nargin);
 
 // pkg.sub.Name as a name node inside member-reference nodes.
 std::shared_ptr<ast> make_dotted_name_ast(const std::string& name);

@@ -86,7 +86,7 @@ value_ptr eval_asgn(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& n
         if (target->kind == node_horz_list) {
             target->out = node->out;
             output_values values(list.begin(), list.end());
-            if (asgn_za_obj_element(s, target_frame, target, std::move(values)) != 0) return make_error_value();
+            if (value_ptr error = assign_target_error(s, target_frame, target, std::move(values))) return error;
             return list.empty() ? make_void_value() : list.front();
         }
         if (list.empty()) {
@@ -130,11 +130,11 @@ value_ptr eval_asgn(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& n
 
     if (target->kind == node_list || target->kind == node_horz_list) {
         target->out = node->out;
-        if (asgn_za_obj_element(s, target_frame, target, output_values{value}) != 0) return make_error_value();
+        if (value_ptr error = assign_target_error(s, target_frame, target, output_values{value})) return error;
         return value;
     }
 
-    if (asgn_za_obj_element(s, target_frame, target, 0, value) != 0) return make_error_value();
+    if (value_ptr error = assign_target_error(s, target_frame, target, 0, value)) return error;
     if (node->out && target->kind == node_name) {
         auto sym = static_cast<symref*>(target.get())->get(target_frame);
         display_named_value(sym->name, sym->value);

@@ -62,20 +62,27 @@ std::shared_ptr<symbol> get_target_symbol(pcdata& frame, const std::shared_ptr<a
     return ref->get_var(frame);
 }
 
-int asgn_za_obj_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& target, int index,
-                        const value_ptr& value) {
+namespace {
+
+// The value when it is an error, else null.
+value_ptr error_or_null(value_ptr v) { return is_error(*v) ? std::move(v) : nullptr; }
+
+}  // namespace
+
+value_ptr assign_target_error(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& target, int index,
+                              const value_ptr& value) {
     static const std::string not_supported = kernel_gettext("不支持将变量或函数输出赋值到该类表达式。");
     if (!target || index < 0) throw std::runtime_error(kernel_gettext("取非变量的地址。"));
     if (is_list(*target)) {
         const auto& t = child(*target, static_cast<std::size_t>(index));
         if (static_cast<std::size_t>(index) >= target->children.size() || !t || !allowed_target(t->kind))
             throw std::runtime_error(not_supported);
-        if (t->kind == node_placeholder) return 0;
+        if (t->kind == node_placeholder) return nullptr;
         t->out = false;
-        return asgn_za_obj_element(s, frame, t, 0, value);
+        return assign_target_error(s, frame, t, 0, value);
     }
     const nodeType kind = target->kind;
-    if (kind == node_placeholder) return 0;
+    if (kind == node_placeholder) return nullptr;
     if (kind != node_name && kind != node_name_element && kind != node_cell_get && kind != node_struct_get &&
         kind != node_multiple_func)
         throw std::runtime_error(kernel_gettext("非法的左值。"));
@@ -91,26 +98,26 @@ int asgn_za_obj_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
         if (ref->cached_in == &frame)
             if (auto sym = ref->cached.lock(); sym && sym->type == sym_variable && sym->value && sym->value->type() != ZA_VOID) {
                 sym->value = value;
-                return 0;
+                return nullptr;
             }
         auto sym = bind_variable(frame, ref->name, value);
         ref->cached = sym;
         ref->cached_in = &frame;
-        return 0;
+        return nullptr;
     }
     if (kind == node_name || (kind == node_name_element && !args) || (call_form && !args && !member_callee)) {
         auto sym = get_target_symbol(frame, target, 0);
         set_variable(frame, sym, value);
-        return 0;
+        return nullptr;
     }
-    if (kind == node_name_element) return is_error(*asgn_variable_element(s, frame, target, value)) ? 1 : 0;
+    if (kind == node_name_element) return error_or_null(asgn_variable_element(s, frame, target, value));
     if (call_form && !member_callee) {
         if (child(*target, 0)) throw std::runtime_error(kernel_gettext("参数需要是变量或者变量和其下标。"));
         auto element = make_symref_element(child(*target, 1), args);
         copy_location(*element, *target);
         parent_restore r1{child(*target, 1).get(), target.get()};
         parent_restore r2{args.get(), target.get()};
-        return is_error(*asgn_variable_element(s, frame, element, value)) ? 1 : 0;
+        return error_or_null(asgn_variable_element(s, frame, element, value));
     }
     // Brace and member targets: evaluate target = <value> as an assignment statement.
     parent_restore keep{target.get(), target->parent};
@@ -119,13 +126,13 @@ int asgn_za_obj_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
     statement->adopt_children();
     copy_location(*statement, *target);
     statement->out = false;
-    value_ptr r = run_statement(s, frame, statement);
-    return is_error(*r) ? 1 : 0;
+    return error_or_null(run_statement(s, frame, statement));
 }
 
-int asgn_za_obj_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& targets, output_values values) {
+value_ptr assign_target_error(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& targets,
+                              output_values values) {
     const int n = count_asgn_targets(targets);
-    if (n == 0) return 0;
+    if (n == 0) return nullptr;
     // Formatted only when it is reported.
     auto too_few = [] { return std::string(kernel_gettext("等号右侧输出参数数量不足，不满足赋值要求。")); };
     std::size_t cursor = 0;
@@ -134,20 +141,18 @@ int asgn_za_obj_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
         if (t && t->kind == node_cell_get) {
             const auto& container = child(*t, 0);
             const auto& args = child(*t, 1);
-            if (t->children.size() < 2 || !args) return 1;
+            if (t->children.size() < 2 || !args) return make_error_value();
             if (args->kind == node_list && args->children.empty()) {
-                report_message(frame, targets, kernel_gettext("赋值表达式左侧花括号内参数不能为空。"), false);
-                return 1;
+                return report_error(frame, targets, kernel_gettext("赋值表达式左侧花括号内参数不能为空。"));
             }
             if (args->kind == node_list && child(*args, 0) && child(*args, 0)->kind == node_magic_colon) {
                 value_ptr current = run_statement(s, frame, t);
-                if (is_error(*current)) return 1;
+                if (is_error(*current)) return current;
                 if (current->type() == ZA_VARIABLE_LIST) {
                     const std::size_t k = current->payload<VariableList>().data().size();
                     for (std::size_t j = 1; j <= k; ++j) {
                         if (cursor >= values.size()) {
-                            report_message(frame, targets, too_few(), false);
-                            return 1;
+                            return report_error(frame, targets, too_few());
                         }
                         temp_guard guard(frame);
                         auto index = make_temp_variable(frame, "symptr_tiao_",
@@ -161,7 +166,7 @@ int asgn_za_obj_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
                         set->kind = node_cell_set;
                         set->children.push_back(held.node);
                         set->set_loc();
-                        if (is_error(*run_statement(s, frame, set))) return 1;
+                        if (value_ptr error = error_or_null(run_statement(s, frame, set))) return error;
                         ++cursor;
                     }
                     continue;
@@ -171,15 +176,14 @@ int asgn_za_obj_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
         // An output slot the callee left unfilled is a missing value, not a value to store.
         const bool placeholder = t && t->kind == node_placeholder;
         if (cursor >= values.size() || (!placeholder && (!values[cursor] || is_void(*values[cursor])))) {
-            report_message(frame, targets, too_few(), false);
-            return 1;
+            return report_error(frame, targets, too_few());
         }
-        if (asgn_za_obj_element(s, frame, targets, i, values[cursor]) != 0) return 1;
+        if (value_ptr error = assign_target_error(s, frame, targets, i, values[cursor])) return error;
         ++cursor;
     }
     if (targets->out)
         for (int i = 0; i < n; ++i) display_variable(frame, lhs_target_name(targets, i));
-    return 0;
+    return nullptr;
 }
 
 int count_lhs_outputs(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call) {

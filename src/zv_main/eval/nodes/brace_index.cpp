@@ -91,7 +91,7 @@ value_ptr eval_cell_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
     indexed_value_scope indexed(node.get(), &frame, container);
     call_vectors v;
     v.in().push_back(container);
-    if (!eval_child_values(s, frame, args, v.in(), 0)) return make_error_value();
+    if (value_ptr error = child_values_error(s, frame, args, v.in(), 0)) return error;
     v.out().push_back(make_void_value());
     static const BuiltinFunction get_lhs = lookup_internal_function("brace_get_lhs");
     static const BuiltinFunction get = internal_or_shared("brace_get");
@@ -120,7 +120,7 @@ value_ptr eval_cell_set_alternative(yy::scanner& s, pcdata& frame, const std::sh
     v.in().push_back(box);
     {
         indexed_value_scope indexed(node.get(), &frame, box);
-        if (!eval_child_values(s, frame, child(*node, 1), v.in(), 0)) return make_error_value();
+        if (value_ptr error = child_values_error(s, frame, child(*node, 1), v.in(), 0)) return error;
     }
     v.in().push_back(value);
     v.out().push_back(nullptr);
@@ -166,7 +166,7 @@ value_ptr eval_cell_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
 
     call_vectors v;
     v.in().push_back(nullptr);
-    if (!eval_child_values(s, frame, node->children[1], v.in(), 0)) return make_error_value();
+    if (value_ptr error = child_values_error(s, frame, node->children[1], v.in(), 0)) return error;
     v.in().push_back(value);
 
     auto* ref = static_cast<symref*>(base.get());

@@ -74,7 +74,7 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
     const std::shared_ptr<ast>& targets = call->children.empty() ? nullptr : call->children[0];
     if (count_asgn_targets(targets) > 0) {
         targets->out = call->out;
-        if (asgn_za_obj_element(s, target, targets, outputs) != 0) return make_error_value();
+        if (value_ptr error = assign_target_error(s, target, targets, outputs)) return error;
         return outputs[0];
     }
     value_ptr r = outputs[0];
@@ -91,8 +91,7 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
 
 value_ptr eval_builtin_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call) {
     input_values inputs;
-    if (!eval_child_values(s, frame, call->children.size() > 2 ? call->children[2] : nullptr, inputs, 0))
-        return make_error_value();
+    if (value_ptr error = child_values_error(s, frame, child(*call, 2), inputs, 0)) return error;
     return invoke_builtin_node(s, frame, call, inputs);
 }
 

@@ -16,16 +16,12 @@ namespace zelv {
 
 namespace {
 
-// Thrown by eval_condition for a condition that already reported its error.
-const char* const condition_marker = "\x1b" "if-error";
-
-bool judge(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, bool& failed) {
-    failed = false;
+// The truth of the node's condition; `failure` takes the error value when it cannot be judged.
+bool judge(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, value_ptr& failure) {
     try {
-        return eval_condition(s, frame, child(*node, 0));
+        return eval_condition(s, frame, child(*node, 0), failure);
     } catch (const std::exception& e) {
-        if (std::string(e.what()) != condition_marker) report_message(frame, node, e.what(), false);
-        failed = true;
+        failure = report_error(frame, node, e.what());
         return false;
     }
 }
@@ -50,7 +46,7 @@ bool condition_is_true(const value_ptr& value) {
     return out[0]->as_bool();
 }
 
-bool eval_condition(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& cond) {
+bool eval_condition(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& cond, value_ptr& failure) {
     if (cond && normal_node_evaluation())
         if (const scalar_code* code = condition_code(*cond))
             if (scalar_run run; run.bind(*code, frame)) {
@@ -59,7 +55,10 @@ bool eval_condition(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& c
             }
     if (bool truth = false; scalar_condition(s, frame, cond, truth)) return truth;
     value_ptr v = run_statement(s, frame, cond);
-    if (is_error(*v)) throw std::runtime_error(condition_marker);
+    if (is_error(*v)) {
+        failure = std::move(v);
+        return false;
+    }
     if (is_void(*v)) throw std::runtime_error(kernel_gettext("非法的条件表达式：其返回值为空值。"));
     return condition_is_true(v);
 }
@@ -69,9 +68,9 @@ value_ptr eval_if(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& nod
     // that 100000 branches need no native call per branch (the debugger still sees each node).
     const std::shared_ptr<ast>* at = &node;
     for (;;) {
-        bool failed = false;
-        const bool truth = judge(s, frame, *at, failed);
-        if (failed) return make_error_value();
+        value_ptr failure;
+        const bool truth = judge(s, frame, *at, failure);
+        if (failure) return failure;
         const auto& branch = child(**at, truth ? 1 : 2);
         if (!truth && branch && branch->kind == node_flow_if && normal_node_evaluation()) {
             check_stop_requests(s);
@@ -93,9 +92,9 @@ value_ptr eval_while(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& 
             run.run_while(s);
             return make_void_value();
         }
-        bool failed = false;
-        const bool truth = judge(s, frame, node, failed);
-        if (failed) return make_error_value();
+        value_ptr failure;
+        const bool truth = judge(s, frame, node, failure);
+        if (failure) return failure;
         if (!truth) return make_void_value();
         value_ptr v = run_statement(s, frame, body);
         if (v->type() == ZA_CONTROL) {
@@ -130,7 +129,8 @@ value_ptr eval_switch(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>&
     } catch (const std::exception& e) {
         return report_error(frame, node, e.what());
     }
-    if (is_void(*subject) || is_error(*subject)) return make_error_value();
+    if (is_error(*subject)) return subject;
+    if (is_void(*subject)) return make_error_value();
     const auto& items = child(*node, 1);
     if (!items) return make_void_value();
     for (const auto& item : items->children) {

@@ -114,10 +114,11 @@ bool normal_node_evaluation();
 // Installed by the debugger: the evaluator used while debug mode is on.
 void set_debug_node_evaluator(node_evaluator_fn fn);
 void set_debug_evaluation(bool debug);
-// Evaluates node's children from `first` on into `out`, splicing comma lists. False after a
-// reported failure; stop strings pass through.
-bool eval_child_values(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
-                       input_values& out, int first);
+// Evaluates node's children from `first` on into `out`, splicing comma lists. Returns the error
+// value of a failure (the child's, or the one reported here), null when every value went in;
+// stop requests pass through.
+value_ptr child_values_error(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
+                             input_values& out, int first);
 value_ptr eval_shell(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 void run_shell_command(const char* command);
 // 2 while the debugger is stopped at its prompt; the debugger installs the probe.
@@ -290,10 +291,12 @@ private:
 
 // ---- assignments (assignment.cpp, assignment_targets.cpp) ----
 value_ptr eval_asgn(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
-int asgn_za_obj_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& target, int index,
-                        const value_ptr& value);
-int asgn_za_obj_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& targets,
-                        output_values values);
+// Store a value into target `index` of an output list, or the values into all the targets (shown
+// when the list is not silenced). Both return the error value of a failure, null on success.
+value_ptr assign_target_error(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& target, int index,
+                              const value_ptr& value);
+value_ptr assign_target_error(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& targets,
+                              output_values values);
 int count_asgn_targets(const std::shared_ptr<ast>& target);
 std::string lhs_target_name(const std::shared_ptr<ast>& target, int index);
 std::shared_ptr<symbol> get_target_symbol(pcdata& frame, const std::shared_ptr<ast>& target, int index);
@@ -436,7 +439,9 @@ value_ptr eval_cell_row(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
 value_ptr eval_if(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 value_ptr eval_while(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 value_ptr eval_switch(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
-bool eval_condition(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& cond);
+// The truth of a condition; false with `failure` holding the error value of a failing condition
+// (one that cannot be judged throws).
+bool eval_condition(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& cond, value_ptr& failure);
 bool condition_is_true(const value_ptr& value);
 bool eval_case_match(yy::scanner& s, pcdata& frame, const value_ptr& subject, const std::shared_ptr<ast>& expr);
 value_ptr eval_for(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);

@@ -413,7 +413,8 @@ value_ptr eval_for_each(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
     static const BuiltinFunction init = lookup_internal_function("foreach_init");
     static const BuiltinFunction iterate = lookup_internal_function("foreach_iterate");
     value_ptr range = run_statement(s, frame, child(*node, 1));
-    if (is_error(*range) || is_void(*range)) return make_error_value();
+    if (is_error(*range)) return range;
+    if (is_void(*range)) return make_error_value();
     if ((range->type() == ZA_CLASS || range->type() == ZA_HANDLE) && range->has_payload())
         return for_each_object_column(s, frame, node, range);
     if (!init) throw std::runtime_error(kernel_gettext("内部错误：无法调用内部函数 foreach_init"));

@@ -245,7 +245,7 @@ value_ptr call_anonymous(yy::scanner& s, pcdata& caller, const value_ptr& handle
         throw std::runtime_error(format_message(kernel_gettext("递归调用的深度超过了上限 %d。"), max_call_depth));
 
     input_values args;
-    if (!eval_child_values(s, caller, child(*call, 2), args, 0)) return make_error_value();
+    if (value_ptr error = child_values_error(s, caller, child(*call, 2), args, 0)) return error;
     const int nargs = static_cast<int>(args.size());
     const int nparams = static_cast<int>(entry->params.size());
 
@@ -342,7 +342,7 @@ value_ptr call_anonymous(yy::scanner& s, pcdata& caller, const value_ptr& handle
         pcdata& out_frame = call->target_body ? *call->target_body : caller;
         targets->out = call->out;
         try {
-            if (asgn_za_obj_element(s, out_frame, targets, outputs) != 0) return make_error_value();
+            if (value_ptr error = assign_target_error(s, out_frame, targets, outputs)) return error;
         } catch (const std::exception& e) {
             return report_error(out_frame, call, e.what());
         }
@@ -393,7 +393,7 @@ value_ptr call_bound(yy::scanner& s, pcdata& caller, const std::shared_ptr<symbo
         return hooks.eval_script(s, caller, forwarded->children[1], target);
     }
     input_values inputs;
-    if (!eval_child_values(s, caller, child(*forwarded, 2), inputs, 0)) return make_error_value();
+    if (value_ptr error = child_values_error(s, caller, child(*forwarded, 2), inputs, 0)) return error;
     // A method of the first object argument's class still takes precedence.
     if (hooks.object_call)
         if (value_ptr r = hooks.object_call(s, caller, forwarded, &inputs)) return r;

@@ -103,7 +103,7 @@ int collect_index_inputs(yy::scanner& s, pcdata& frame, const std::shared_ptr<as
     if (sym->value->type() == ZA_VARIABLE_LIST) return -1;
     in.push_back(sym->value);
     const auto& args = child(*node, 1);
-    if (!eval_child_values(s, frame, args, in, 0)) return -1;
+    if (child_values_error(s, frame, args, in, 0)) return -1;
     return args ? static_cast<int>(args->children.size()) : 0;
 }
 
@@ -162,7 +162,7 @@ value_ptr index_value_by_node(yy::scanner& s, pcdata& frame, const std::shared_p
                               const value_ptr& value) {
     call_vectors v;
     v.in().push_back(value);
-    if (!eval_child_values(s, frame, child(*call, 2), v.in(), 0)) return make_error_value();
+    if (value_ptr error = child_values_error(s, frame, child(*call, 2), v.in(), 0)) return error;
     v.out().push_back(make_void_value());
     try {
         call_block(v.in(), v.out());
@@ -217,7 +217,7 @@ value_ptr eval_colon(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& 
     if (node->children.size() < 2 || !node->children[0] || !node->children[1])
         throw std::invalid_argument(kernel_gettext("冒号表达式的输入有误。"));
     input_values in{std::make_shared<za_obj>("colon")};
-    if (!eval_child_values(s, frame, node, in, 0)) return make_error_value();
+    if (value_ptr error = child_values_error(s, frame, node, in, 0)) return error;
     output_values out{make_void_value()};
     try {
         invoke_builtin_by_name("feval_overload", in, out);

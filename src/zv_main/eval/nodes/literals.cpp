@@ -152,7 +152,7 @@ value_ptr eval_text(yy::scanner&, pcdata& frame, const std::shared_ptr<ast>& nod
 
 value_ptr eval_cell_row(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& row) {
     input_values values;
-    if (!eval_child_values(s, frame, row, values, 0)) return make_error_value();
+    if (value_ptr error = child_values_error(s, frame, row, values, 0)) return error;
     if (values.empty()) return std::make_shared<za_obj>(ZA_CELL, new cell_array());
     return std::make_shared<za_obj>(ZA_CELL, new cell_array(values));
 }

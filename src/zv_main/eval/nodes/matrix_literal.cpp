@@ -110,7 +110,7 @@ value_ptr eval_concat_list(yy::scanner& s, pcdata& frame, const std::shared_ptr<
         // built above
     } else {
         input_values in;
-        if (!eval_child_values(s, frame, node, in, 0)) return make_error_value();
+        if (value_ptr error = child_values_error(s, frame, node, in, 0)) return error;
         output_values out{make_void_value()};
         try {
             invoke_builtin_by_name(builtin, in, out);

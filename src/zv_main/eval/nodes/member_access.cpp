@@ -62,20 +62,19 @@ member_key eval_member_name(yy::scanner& s, pcdata& frame, const std::shared_ptr
     return key;
 }
 
-// [base placeholder, name values...]; 1 after reporting a count other than one.
-int collect_dynamic_field_inputs(pcdata& frame, const std::shared_ptr<ast>& node, const value_ptr& name,
-                                 input_values& list) {
+// [base placeholder, name values...]; the reported error when the name is not one value, else null.
+value_ptr dynamic_field_inputs_error(pcdata& frame, const std::shared_ptr<ast>& node, const value_ptr& name,
+                                     input_values& list) {
     list.resize(1);
     if (name->type() == ZA_VARIABLE_LIST)
         for (const auto& e : name->payload<VariableList>().data()) list.push_back(e);
     else
         list.push_back(name);
-    if (list.size() == 2) return 0;
-    report_message(frame, node,
-                   format_message(kernel_gettext("使用动态字段语法时，只能有一个输入参数。当前表达式返回了具有 %d 个参数的列表。"),
-                                  static_cast<int>(list.size()) - 1),
-                   false);
-    return 1;
+    if (list.size() == 2) return nullptr;
+    return report_error(
+        frame, node,
+        format_message(kernel_gettext("使用动态字段语法时，只能有一个输入参数。当前表达式返回了具有 %d 个参数的列表。"),
+                       static_cast<int>(list.size()) - 1));
 }
 
 BuiltinFunction internal_or_shared(const char* name) {
@@ -89,7 +88,7 @@ value_ptr eval_dynamic_field(yy::scanner& s, pcdata& frame, const std::shared_pt
         return report_error(frame, node, kernel_gettext("动态字段名应为字符串标量或字符向量。"));
     }
     input_values in;
-    if (collect_dynamic_field_inputs(frame, node, name, in) != 0) return make_error_value();
+    if (value_ptr error = dynamic_field_inputs_error(frame, node, name, in)) return error;
     value_ptr base = eval_child(s, frame, *node, 0);
     if (is_error(*base)) return base;
     in[0] = base;
@@ -124,35 +123,36 @@ value_ptr eval_member_reference(pcdata& frame, const std::shared_ptr<ast>& node,
     }
 }
 
-// Stores V under the member into the value object `target` in place. 1 after a reported failure.
-int assign_member_in_place(pcdata& frame, const std::shared_ptr<ast>& node, const value_ptr& target,
-                           const member_key& key, const value_ptr& value) {
+// Stores V under the member into the value object `target` in place. The reported error of a
+// failure, null on success; a failing store throws.
+value_ptr assign_member_in_place(pcdata& frame, const std::shared_ptr<ast>& node, const value_ptr& target,
+                                 const member_key& key, const value_ptr& value) {
     if (key.outcome == 2) {
         static const BuiltinFunction dot_assign = lookup_internal_function("dotAssign");
         input_values in;
-        if (collect_dynamic_field_inputs(frame, node, key.value, in) != 0) return 1;
+        if (value_ptr error = dynamic_field_inputs_error(frame, node, key.value, in)) return error;
         in[0] = target;
         in.push_back(value);
         if (!dot_assign) throw std::runtime_error(kernel_gettext("内部错误：dotAssign 函数未定义。"));
         output_values out{nullptr};
         dot_assign(in, out);
-        return 0;
+        return nullptr;
     }
     static const BuiltinFunction setfield = internal_or_shared("setfield_inplace");
     if (!setfield) throw std::runtime_error(kernel_gettext("内部错误：setfield_inplace 函数未定义。"));
     input_values in{target, std::make_shared<za_obj>(key.name), value};
     output_values out{nullptr};
     setfield(in, out);
-    return 0;
+    return nullptr;
 }
 
-int guarded_member_store(pcdata& frame, const std::shared_ptr<ast>& node, const value_ptr& target,
-                         const member_key& key, const value_ptr& value) {
+// assign_member_in_place with a failing store reported: the error value, null on success.
+value_ptr guarded_member_store(pcdata& frame, const std::shared_ptr<ast>& node, const value_ptr& target,
+                               const member_key& key, const value_ptr& value) {
     try {
         return assign_member_in_place(frame, node, target, key, value);
     } catch (const std::exception& e) {
-        report_message(frame, node, e.what(), false);
-        return 1;
+        return report_error(frame, node, e.what());
     }
 }
 
@@ -168,7 +168,7 @@ value_ptr read_element_target(yy::scanner& s, pcdata& frame, const std::shared_p
     if (sym->value->type() != ZA_STRUCT) return run_statement(s, frame, target);
     call_vectors v;
     v.in().push_back(sym->value);
-    if (!eval_child_values(s, frame, child(*target, 2), v.in(), 0)) return make_error_value();
+    if (value_ptr error = child_values_error(s, frame, child(*target, 2), v.in(), 0)) return error;
     if (v.in().size() == 2 && v.in()[1]->type() == ZA_DOUBLE) {
         // a(k) with k a whole number past the last element (a growing array): missing, without
         // the reading builtin's out-of-range failure.
@@ -238,7 +238,8 @@ value_ptr eval_struct_path_store(yy::scanner& s, pcdata& frame, const std::share
                                  const std::vector<std::string>& path, const std::shared_ptr<symbol>& sym,
                                  const value_ptr* given = nullptr) {
     value_ptr value = given ? *given : run_statement(s, frame, node->children[2]);
-    if (is_error(*value) || is_void(*value)) return make_error_value();
+    if (is_error(*value)) return value;
+    if (is_void(*value)) return make_error_value();
     if (!sym->value) sym->value = make_void_value();
     if (sym->value.use_count() > 1) sym->value = std::make_shared<za_obj>(*sym->value);
     static const BuiltinFunction setfield = internal_or_shared("setfield_inplace");
@@ -442,9 +443,10 @@ value_ptr eval_struct_set_alternative(yy::scanner& s, pcdata& frame, const std::
                                    child(*target, 0) ? child(*target, 0).get() : target.get());
     guard.add(temp.name);
     value_ptr value = given ? *given : eval_child(s, frame, *node, 2);
-    if (is_error(*value) || is_void(*value)) return make_error_value();
+    if (is_error(*value)) return value;
+    if (is_void(*value)) return make_error_value();
     auto sym = temp.node->get(frame);
-    if (guarded_member_store(frame, node, sym->value, key, value) != 0) return make_error_value();
+    if (value_ptr error = guarded_member_store(frame, node, sym->value, key, value)) return error;
 
     relink_guard restore(target.get(), target->parent);
     std::shared_ptr<ast> back;
@@ -564,7 +566,8 @@ value_ptr eval_struct_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
             long at = 0;
             if (element_field_target(frame, *target, key.name, sym, at)) {
                 value_ptr value = eval_child(s, frame, *node, 2);
-                if (is_error(*value) || is_void(*value)) return make_error_value();
+                if (is_error(*value)) return value;
+                if (is_void(*value)) return make_error_value();
                 long again = 0;
                 std::shared_ptr<symbol> same;
                 structure::field_table* table = value->type() == ZA_VARIABLE_LIST
@@ -591,12 +594,13 @@ value_ptr eval_struct_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
         auto* ref = static_cast<symref*>(target.get());
         std::shared_ptr<symbol> sym = ref->get_var(frame);
         value_ptr value = run_statement(s, frame, node->children[2]);
-        if (is_error(*value) || is_void(*value)) return make_error_value();
+        if (is_error(*value)) return value;
+        if (is_void(*value)) return make_error_value();
         if (!sym->value) sym->value = make_void_value();
         const bool was_void = is_void(*sym->value);
         // A private holder, so that the in-place store changes this variable alone.
         if (sym->value.use_count() > 1) sym->value = std::make_shared<za_obj>(*sym->value);
-        if (guarded_member_store(frame, node, sym->value, key, value) != 0) return make_error_value();
+        if (value_ptr error = guarded_member_store(frame, node, sym->value, key, value)) return error;
         if (was_void) {
             set_variable(frame, sym, sym->value);
             ref->cached = sym;

@@ -31,13 +31,13 @@ value_ptr eval_variable_call(yy::scanner& s, pcdata& frame, const std::shared_pt
         r = std::make_shared<za_obj>(*value);
         if (targets) {
             targets->out = call->out;
-            if (asgn_za_obj_element(s, frame, targets, 0, r) != 0) return make_error_value();
+            if (value_ptr error = assign_target_error(s, frame, targets, 0, r)) return error;
         }
     } else {
         r = index_value_by_node(s, frame, call, value);
         if (!is_error(*r) && !is_void(*r) && targets) {
             targets->out = call->out;
-            if (asgn_za_obj_element(s, frame, targets, 0, r) != 0) return make_error_value();
+            if (value_ptr error = assign_target_error(s, frame, targets, 0, r)) return error;
         }
     }
     if (targets) {
@@ -132,12 +132,12 @@ value_ptr assign_computed(yy::scanner& s, pcdata& frame, const std::shared_ptr<m
     if (value->type() == ZA_VARIABLE_LIST) {
         const auto& list = value->payload<VariableList>().data();
         for (int i = 0; i < n && i < static_cast<int>(list.size()); ++i) {
-            if (asgn_za_obj_element(s, target, targets, i, list[static_cast<std::size_t>(i)]) != 0)
-                return make_error_value();
+            if (value_ptr error = assign_target_error(s, target, targets, i, list[static_cast<std::size_t>(i)]))
+                return error;
             show(i);
         }
     } else {
-        if (asgn_za_obj_element(s, target, targets, 0, value) != 0) return make_error_value();
+        if (value_ptr error = assign_target_error(s, target, targets, 0, value)) return error;
         show(0);
     }
     return value;
@@ -190,7 +190,7 @@ value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
     }
 
     input_values inputs;
-    if (!eval_child_values(s, frame, child(*call, 2), inputs, 0)) return make_error_value();
+    if (value_ptr error = child_values_error(s, frame, child(*call, 2), inputs, 0)) return error;
     if (hooks.object_call)
         if (value_ptr r = hooks.object_call(s, frame, call, &inputs)) return r;
     if (undefined_name) {

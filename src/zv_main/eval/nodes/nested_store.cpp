@@ -94,8 +94,8 @@ bool store_into_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
     {
         // `end` in the subscripts is the element's extent.
         indexed_value_scope indexed(target.get(), &frame, element);
-        if (!eval_child_values(s, frame, child(*target, 2), v.in(), 0)) {
-            result = make_error_value();
+        if (value_ptr error = child_values_error(s, frame, child(*target, 2), v.in(), 0)) {
+            result = std::move(error);
             return true;
         }
     }

@@ -234,7 +234,7 @@ value_ptr eval_increment(yy::scanner& s, pcdata& frame, const std::shared_ptr<as
         output_values out{make_void_value()};
         plus(in, out);
         updated = out[0];
-        if (asgn_za_obj_element(s, frame, node->children[0], 0, updated) != 0) return make_error_value();
+        if (value_ptr error = assign_target_error(s, frame, node->children[0], 0, updated)) return error;
     } catch (const std::exception& e) {
         return report_error(frame, node, e.what());
     }

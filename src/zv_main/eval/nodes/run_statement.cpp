@@ -327,9 +327,9 @@ __attribute__((noinline, cold)) value_ptr evaluate_node_aside(yy::scanner& s, pc
 
 }  // namespace
 
-bool eval_child_values(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, input_values& out,
-                       int first) {
-    if (!node || first >= static_cast<int>(node->children.size())) return true;
+value_ptr child_values_error(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, input_values& out,
+                             int first) {
+    if (!node || first >= static_cast<int>(node->children.size())) return nullptr;
     try {
         const std::size_t n = node->children.size();
         for (std::size_t i = static_cast<std::size_t>(first); i < n; ++i) {
@@ -340,10 +340,8 @@ bool eval_child_values(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>
             }
             value_ptr v = run_statement(s, frame, node->children[i]);
             switch (v->type()) {
-            case ZA_ERROR: return false;
-            case ZA_VOID:
-                report_message(frame, node, kernel_gettext("存在返回空值的分支，无法完成运算。"), false);
-                return false;
+            case ZA_ERROR: return v;
+            case ZA_VOID: return report_error(frame, node, kernel_gettext("存在返回空值的分支，无法完成运算。"));
             case ZA_VARIABLE_LIST:
                 for (const auto& e : v->payload<VariableList>().data()) out.push_back(e);
                 break;
@@ -351,11 +349,10 @@ bool eval_child_values(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>
             }
         }
     } catch (const std::exception& e) {
-        report_message(frame, node, e.what(), false);
-        return false;
+        return report_error(frame, node, e.what());
     }
-    // Stop requests (thrown strings) pass on: Ctrl-C during f(g()) must end the command.
-    return true;
+    // Stop requests pass on: Ctrl-C during f(g()) must end the command.
+    return nullptr;
 }
 
 void run_shell_command(const char* command) {

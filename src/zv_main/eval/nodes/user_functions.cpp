@@ -219,7 +219,8 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
     // replaces is then held by nothing else).
     args.clear();
     frame.validators = def->validators;
-    if (frame.validators && check_with_validators(s, frame, nargin)) return make_error_value();
+    if (frame.validators)
+        if (value_ptr error = validators_error(s, frame, nargin)) return error;
 
     if (const auto& body = child(*tree, 3)) {
         current_pcdata_guard current(&frame);
@@ -407,7 +408,7 @@ value_ptr deliver_results(yy::scanner& s, pcdata& frame, const std::shared_ptr<m
                 if (symbol* sym = ref.cached.peek(); sym && sym->type == sym_variable) *replaced = sym->value;
         }
         try {
-            if (asgn_za_obj_element(s, out_frame, targets, values) != 0) return make_error_value();
+            if (value_ptr error = assign_target_error(s, out_frame, targets, values)) return error;
         } catch (const std::exception& e) {
             return report_error(out_frame, call, e.what());
         }

@@ -244,13 +244,12 @@ value_ptr arguments_handler::validate(yy::scanner& s, pcdata& frame, const std::
     return is_error(*checked) ? checked : result;
 }
 
-bool check_with_validators(yy::scanner& s, pcdata& callee, int nargin) {
+value_ptr validators_error(yy::scanner& s, pcdata& callee, int nargin) {
     const mfile_validators_t& m = *callee.validators;
     if (nargin < m.required_count) {
-        report_message(callee, child(callee.tree, 2), kernel_gettext("输入参数的数目不足。"), false);
-        return true;
+        return report_error(callee, child(callee.tree, 2), kernel_gettext("输入参数的数目不足。"));
     }
-    if (m.inputs.empty()) return false;
+    if (m.inputs.empty()) return nullptr;
     static const std::string input_prefix = kernel_gettext("第 %d 个输入参数无效。");
     static const std::string default_prefix = kernel_gettext("参数 '%s' 的默认值无效。");
     static const std::vector<std::string> no_names;
@@ -271,7 +270,7 @@ bool check_with_validators(yy::scanner& s, pcdata& callee, int nargin) {
         bindings.emplace_back(name, value);
         value_ptr r = m.inputs[static_cast<std::size_t>(i)].validate(
             s, callee, format_message(input_prefix.c_str(), i + 1), bindings);
-        if (is_error(*r)) return true;
+        if (is_error(*r)) return r;
         if (!is_void(*r)) {
             bind_variable(callee, name, r);
             bindings.back().second = r;
@@ -300,19 +299,18 @@ bool check_with_validators(yy::scanner& s, pcdata& callee, int nargin) {
             try {
                 value = run_statement(s, scope, expr);
             } catch (const std::exception& e) {
-                report_message(scope, expr, e.what(), false);
-                return true;
+                return report_error(scope, expr, e.what());
             }
         }
         bindings.emplace_back(name, value);
         value_ptr r = m.inputs[static_cast<std::size_t>(i)].validate(
             s, callee, format_message(default_prefix.c_str(), name.c_str()), bindings);
-        if (is_error(*r)) return true;
+        if (is_error(*r)) return r;
         value_ptr stored = is_void(*r) ? std::make_shared<za_obj>(*value) : r;
         if (!is_void(*r)) bindings.back().second = r;
         (*callee.symbols)[name] = std::make_shared<symbol>(name, stored);
     }
-    return false;
+    return nullptr;
 }
 
 bool read_property_declaration(object_property& p, const std::shared_ptr<ast>& item, std::string& message,
