@@ -47,12 +47,20 @@ extern "C" int zelv_main(int argc, char** argv) {
     if (!env("FAKE_WAIT").empty()) {
         for (int sig : {SIGTERM, SIGHUP, SIGQUIT}) signal(sig, on_term);
         signal(SIGINT, on_interrupt);
+        // The signals stay blocked except inside sigsuspend, so one that arrives between the
+        // check and the wait is not lost (a pause() there would sleep through it).
+        sigset_t waited, before;
+        sigemptyset(&waited);
+        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&waited, sig);
+        sigprocmask(SIG_BLOCK, &waited, &before);
         std::ofstream(log + ".ready") << getpid();
         int logged = 0;
-        while (!got_term) {
-            pause();
+        for (;;) {
             for (; logged < interrupts; ++logged) std::ofstream(log, std::ios::app) << "got SIGINT\n";
+            if (got_term) break;
+            sigsuspend(&before);
         }
+        sigprocmask(SIG_SETMASK, &before, nullptr);
         std::ofstream(log, std::ios::app) << "got " << signal_name(got_term) << "\n";
         return 7;
     }
