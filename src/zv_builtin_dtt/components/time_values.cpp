@@ -19,7 +19,8 @@ void check_counts(const value_inputs& in, const value_outputs& out, std::size_t 
 }
 
 std::shared_ptr<za_obj> new_doubles(const std::vector<long>& dims) {
-    return std::make_shared<za_obj>(ZA_DOUBLE, new matrix<double>(dims));
+    // Storage without a fill: every caller writes each element.
+    return std::make_shared<za_obj>(ZA_DOUBLE, new matrix<double>(matrix<double>::for_overwrite(dims)));
 }
 
 std::shared_ptr<za_obj> new_logicals(const std::vector<long>& dims) {
