@@ -13,6 +13,7 @@
 #include <netinet/in.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <vector>
@@ -247,12 +248,15 @@ TEST_F(http_server, IdleConnectionsDoNotHoldUpOthers)
         ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
         idle.push_back(fd);
     }
-    const auto start = std::chrono::steady_clock::now();
     auto res = get("/index.html");
-    const auto waited = std::chrono::steady_clock::now() - start;
-    for (int fd : idle)
+    // The page came while every idle connection was still open: it did not wait for their read
+    // timeout (a server that did would have closed them by then). No clock, so load cannot fail it.
+    for (int fd : idle) {
+        char byte = 0;
+        const ssize_t got = recv(fd, &byte, 1, MSG_DONTWAIT);
+        EXPECT_TRUE(got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) << "an idle connection was closed first";
         close(fd);
+    }
     ASSERT_TRUE(res);
     EXPECT_EQ(res->body, "<p>home</p>");
-    EXPECT_LT(waited, std::chrono::milliseconds(1000));
 }
