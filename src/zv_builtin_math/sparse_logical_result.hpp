@@ -3,6 +3,7 @@
 // checked sizes, the bound on the entries one sparse operand can cause, and the writers that
 // append entries column by column (true entries, or the nonzero values of any element type).
 #include <algorithm>
+#include <bit>
 #include <complex>
 #include <cstdint>
 #include <type_traits>
@@ -51,10 +52,18 @@ struct sparse_sink {
     }
 };
 
-// NaN is not zero; a complex value is zero only when both parts are.
+// The bits of a floating value but its sign: none set only for +0 and -0.
+template <class F> auto magnitude_bits(F x) {
+    using U = std::conditional_t<sizeof(F) == 8, std::uint64_t, std::uint32_t>;
+    return static_cast<U>(std::bit_cast<U>(x) << 1);
+}
+
+// NaN is not zero; a complex value is zero only when both parts are. Floating values are tested
+// on their bits: a comparison with zero costs more, and its flags chain one element to the next.
 template <class R> bool entry_nonzero(const R& v) {
     if constexpr (std::is_same_v<R, std::complex<double>> || std::is_same_v<R, std::complex<float>>)
-        return v.real() != 0 || v.imag() != 0;
+        return (magnitude_bits(v.real()) | magnitude_bits(v.imag())) != 0;
+    else if constexpr (std::is_floating_point_v<R>) return magnitude_bits(v) != 0;
     else return v != R(0);
 }
 

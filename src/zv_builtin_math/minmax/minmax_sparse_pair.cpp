@@ -1,11 +1,16 @@
 #include "minmax/minmax_sparse_pair.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/sparse.hpp>
 #include <zelvara/zv_core/za_type.hpp>
+#include <zelvara/zv_builtin_math/elementwise_engine.hpp>
+
+#include <omp.h>
 
 #include "sparse_column_cursor.hpp"
 #include "sparse_operand_check.hpp"
@@ -15,17 +20,78 @@ namespace zelv::internal {
 namespace sparse_minmax_detail {
 // Made in the units of the left operand groups, the sparse and the dense right operands apart.
 template <CLASSNAME Kind, class PA, bool SparseRight> void with_left(const PA& a, const za_obj& b, za_obj& slot);
+
+std::vector<long> entry_runs(const long* jc, long cols) {
+    const long slots = jc[cols];
+    const long team =
+        elementwise_in_parallel(slots) ? elementwise_team_size(slots, memory_bound_parallel_threshold) : 1;
+    std::vector<long> first(static_cast<std::size_t>(team) + 1, cols);
+    for (long t = 0; t < team; ++t)
+        first[t] = std::lower_bound(jc, jc + cols, slots / team * t + slots % team * t / team) - jc;
+    return first;
+}
+
+void for_each_run(long runs, void* context, void (*run)(void*, long)) {
+    if (runs == 1) {
+        run(context, 0);
+        return;
+    }
+#pragma omp parallel num_threads(static_cast<int>(runs))
+    for (long t = omp_get_thread_num(); t < runs; t += omp_get_num_threads()) run(context, t);
+}
 }  // namespace sparse_minmax_detail
+
+namespace {
+
+bool is_logical_operand(const za_obj& v) { return v.type() == ZA_LOGICAL || v.type() == ZA_SPARSE_LOGICAL; }
+
+// A logical operand as double (its stored entries and their places kept); any other operand as
+// it is.
+za_obj widened_logical(const za_obj& v) {
+    if (v.type() == ZA_SPARSE_LOGICAL) {
+        const sparse_matrix<bool>& x = v.payload<sparse_matrix<bool>>();
+        const long cols = x.cols();
+        auto* d = new sparse_matrix<double>(x.rows(), cols, x.nzmax());
+        za_obj made(ZA_SPARSE_DOUBLE, d);
+        std::copy(x.jc(), x.jc() + cols + 1, d->jc());
+        std::copy(x.jce(), x.jce() + cols, d->jce());
+        for (long j = 0; j < cols; ++j)
+            for (long k = x.jc()[j]; k < x.jce()[j]; ++k) {
+                d->ir()[k] = x.ir()[k];
+                d->pr()[k] = x.pr()[k] ? 1.0 : 0.0;
+            }
+        return made;
+    }
+    if (v.type() == ZA_LOGICAL) {
+        const matrix<bool>& x = v.payload<matrix<bool>>();
+        const long rows = x.rows(), cols = x.cols();
+        std::vector<double> values(static_cast<std::size_t>(rows * cols));
+        for (long j = 0; j < cols; ++j)
+            for (long i = 0; i < rows; ++i)
+                values[static_cast<std::size_t>(i + j * rows)] = x.data()[i * x.row_stride() + j * x.col_stride()];
+        return za_obj(values.data(), rows, cols);
+    }
+    return v;
+}
+
+}  // namespace
 
 template <CLASSNAME Kind> void sparse_minmax_two_input(const value_inputs& in, value_outputs& out) {
     check_sparse_operands(*in[0], *in[1]);
+    // A logical operand meets a number as 0 or 1 in double, and the result class is the one of a
+    // double operand: such a pair runs the kernels of double. Two logical operands stay logical.
+    const bool one_logical = is_logical_operand(*in[0]) != is_logical_operand(*in[1]);
+    const za_obj left = one_logical ? widened_logical(*in[0]) : za_obj();
+    const za_obj right = one_logical ? widened_logical(*in[1]) : za_obj();
+    const za_obj& a_obj = one_logical ? left : *in[0];
+    const za_obj& b_obj = one_logical ? right : *in[1];
     // Built aside: the output may hold an operand, and a failure leaves it as it was.
     za_obj result;
-    const bool sparse_right = is_sparse(in[1]->type());
-    with_payload(*in[0], [&](const auto& a) {
+    const bool sparse_right = is_sparse(b_obj.type());
+    with_payload(a_obj, [&](const auto& a) {
         using PA = std::decay_t<decltype(a)>;
-        if (sparse_right) sparse_minmax_detail::with_left<Kind, PA, true>(a, *in[1], result);
-        else sparse_minmax_detail::with_left<Kind, PA, false>(a, *in[1], result);
+        if (sparse_right) sparse_minmax_detail::with_left<Kind, PA, true>(a, b_obj, result);
+        else sparse_minmax_detail::with_left<Kind, PA, false>(a, b_obj, result);
     });
     out[0] = std::make_shared<za_obj>(std::move(result));
 }

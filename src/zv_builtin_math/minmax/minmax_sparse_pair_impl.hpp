@@ -22,6 +22,7 @@
 #include <zelvara/zv_core/sparse_overwrite.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
+
 #include "minmax/minmax_pair.hpp"
 #include "minmax/minmax_sparse.hpp"
 #include "sparse_column_cursor.hpp"
@@ -50,6 +51,26 @@ template <class A, class B> struct result_of {
 template <class T, class Other>
 using key_of = std::conditional_t<std::is_same_v<T, bool> && !std::is_same_v<Other, bool>, double, T>;
 
+template <class D> struct decide_traits;
+template <CLASSNAME K, CmparisonType M> struct decide_traits<minmax::decide<K, M>> {
+    static constexpr CLASSNAME kind = K;
+    static constexpr CmparisonType method = M;
+};
+
+// The floating comparators' "c strictly better than r" (MyComparator::decide, method 'auto' or
+// 'abs') on vector lanes: all ones where it holds. Vector compares set no flags and take no
+// branch, so a loop over many elements keeps them independent of each other.
+template <CLASSNAME K, CmparisonType M, bool IncludeNan, class V> V lanes_better(V c, V r) {
+    if constexpr (M == abs_method) {
+        c = c < 0 ? -c : c;
+        r = r < 0 ? -r : r;
+    }
+    const auto c_num = c == c, r_num = r == r;
+    const auto beats = K == maximum_kind ? c > r : c < r;
+    if constexpr (IncludeNan) return (V)(r_num & (beats | ~c_num));
+    else return (V)(beats | (~r_num & c_num));
+}
+
 // The decision of one position: the left element first, the right one second, each in its own
 // type; only the kept element is converted into the result type.
 template <class R, class D, class A, class B> struct chooser {
@@ -63,19 +84,29 @@ template <class R, class D, class A, class B> struct chooser {
         const R kept[2] = {minmax::store<R>(y), minmax::store<R>(x)};
         return kept[decision(x, y)];
     }
-    // The same choice with the NaN option fixed, for loops over many independent elements: a
-    // real result is picked by a bit mask, neither a branch nor a pair in memory.
+    // The same choice with the NaN option fixed, for loops over many independent elements. A
+    // real result is picked by a mask from vector compares: a branch on the values would often
+    // be mispredicted, and a mask built from the comparison flags chains each element to the one
+    // before.
     template <bool IncludeNan> [[gnu::always_inline]] R select(A a, B b) const {
         const KA x = static_cast<KA>(a);
         const KB y = static_cast<KB>(b);
         const R kx = minmax::store<R>(x), ky = minmax::store<R>(y);
-        const bool d = D{IncludeNan}(x, y);
         if constexpr (std::is_floating_point_v<R>) {
+            using W = std::conditional_t<std::is_same_v<KA, KB>, KA, double>;
+            using V [[gnu::vector_size(16)]] = W;
+            using I = std::conditional_t<sizeof(W) == 8, std::int64_t, std::int32_t>;
             using U = std::conditional_t<sizeof(R) == 8, std::uint64_t, std::uint32_t>;
-            const U mask = U(0) - U(d);
+            constexpr CLASSNAME kind = decide_traits<D>::kind;
+            constexpr CmparisonType method = decide_traits<D>::method;
+            const V c = {static_cast<W>(x)}, r = {static_cast<W>(y)};
+            // Max keeps x unless y is strictly better; min keeps x only when it is.
+            const I keep = kind == maximum_kind ? ~std::bit_cast<I>(lanes_better<kind, method, IncludeNan>(r, c)[0])
+                                                : std::bit_cast<I>(lanes_better<kind, method, IncludeNan>(c, r)[0]);
+            const U mask = static_cast<U>(keep);
             return std::bit_cast<R>((std::bit_cast<U>(kx) & mask) | (std::bit_cast<U>(ky) & ~mask));
         } else {
-            return d ? kx : ky;
+            return D{IncludeNan}(x, y) ? kx : ky;
         }
     }
 };
@@ -256,28 +287,53 @@ template <class T> T element_of_one(const sparse_columns<T>& x) { return x.jce[0
 template <class T> T element_of_one(const dense_columns<T>& x) { return x.data[0]; }
 template <class T> T zero_of(const sparse_columns<T>&) { return T{}; }
 
-// The entries of every column against one value (on the right when SparseLeft holds) into the
-// result's arrays, column ends included; the count kept, or -1 when a column's rows do not
-// ascend. Every slot is written and a zero is overwritten by the next entry: no branch on the
-// values, and the counters stay in registers.
+// The runs of columns of a pass over a sparse operand's entries, as the first column of each run
+// and the column count at the end: one run below the parallel threshold, else one per thread of
+// the team, of about equal entries (made in minmax_sparse_pair.cpp, like for_each_run).
+std::vector<long> entry_runs(const long* jc, long cols);
+// Calls run(context, t) for every run t, on a team when there is more than one.
+void for_each_run(long runs, void* context, void (*run)(void*, long));
+
+// The decision of one stored element against the other side's one value (on the right when
+// SparseLeft holds), with the NaN option fixed.
+template <bool IncludeNan, bool SparseLeft, class Ch, class S, class O>
+[[gnu::always_inline]] inline auto entry_against(const Ch& choose, S x, O other) {
+    if constexpr (SparseLeft) return choose.template select<IncludeNan>(x, other);
+    else return choose.template select<IncludeNan>(other, x);
+}
+
+// The entries of columns c0 .. c1-1 that the result keeps.
+template <bool IncludeNan, bool SparseLeft, class Ch, class S, class O>
+long entrywise_count(const Ch& choose, const sparse_columns<S>& s, O other, long c0, long c1) {
+    const long* __restrict jc_in = s.jc;
+    const long* __restrict jce_in = s.jce;
+    const S* __restrict pr_in = s.pr;
+    long kept = 0;
+    for (long j = c0; j < c1; ++j)
+        for (long k = jc_in[j], e = jce_in[j]; k < e; ++k)
+            kept += entry_nonzero(entry_against<IncludeNan, SparseLeft>(choose, pr_in[k], other));
+    return kept;
+}
+
+// Columns c0 .. c1-1 into the result's arrays from slot pos on, column ends included; the slot
+// after the last kept entry, or -1 when a column's rows do not ascend. Every entry is written and a zero is overwritten by the next
+// one: no branch on the values, and the counters stay in registers. The run keeps the slots up to
+// limit; a zero after its last kept entry goes to the slot spare, which no other run writes.
 template <bool IncludeNan, bool SparseLeft, class R, class Ch, class S, class O>
-long entrywise_pass(const Ch& choose, const sparse_columns<S>& s, O other, long* __restrict jc, long* __restrict jce,
-                    long* __restrict ir, R* __restrict pr) {
+long entrywise_write(const Ch& choose, const sparse_columns<S>& s, O other, long c0, long c1, long pos, long limit,
+                     long spare, long* __restrict jc, long* __restrict jce, long* __restrict ir, R* __restrict pr) {
     const long* __restrict jc_in = s.jc;
     const long* __restrict jce_in = s.jce;
     const long* __restrict ir_in = s.ir;
     const S* __restrict pr_in = s.pr;
-    long pos = 0;
     bool out_of_order = false;
-    jc[0] = 0;
-    for (long j = 0; j < s.cols; ++j) {
+    for (long j = c0; j < c1; ++j) {
         const long b = jc_in[j], e = jce_in[j];
         for (long k = b; k < e; ++k) {
-            R v;
-            if constexpr (SparseLeft) v = choose.template select<IncludeNan>(pr_in[k], other);
-            else v = choose.template select<IncludeNan>(other, pr_in[k]);
-            ir[pos] = ir_in[k];
-            pr[pos] = v;
+            const R v = entry_against<IncludeNan, SparseLeft>(choose, pr_in[k], other);
+            const long at = pos < limit ? pos : spare;
+            ir[at] = ir_in[k];
+            pr[at] = v;
             pos += entry_nonzero(v);
         }
         for (long k = b + 1; k < e; ++k) out_of_order |= ir_in[k] <= ir_in[k - 1];
@@ -287,26 +343,61 @@ long entrywise_pass(const Ch& choose, const sparse_columns<S>& s, O other, long*
     return out_of_order ? -1 : pos;
 }
 
+// The entries of every column against one value into the result. Above the parallel threshold
+// the columns are cut into runs of about equal entries, one per thread: each run is counted,
+// the result made with room for exactly the kept entries (and one spare slot per run for its
+// last overwritten zero), and each run written from the count before it. Below it one run is
+// written into room for every entry, as counting would cost more than the pass.
+template <bool IncludeNan, bool SparseLeft, class R, class Ch, class S, class O>
+bool entrywise_pass(const Ch& choose, const sparse_columns<S>& s, O other, za_obj& slot) {
+    struct pass {
+        const Ch& choose;
+        const sparse_columns<S>& s;
+        O other;
+        std::vector<long> first, kept, ends;
+        sparse_matrix<R>* made;
+    } p{choose, s, other, entry_runs(s.jc, s.cols), {}, {}, nullptr};
+    const long runs = static_cast<long>(p.first.size()) - 1;
+    p.kept.assign(p.first.size(), 0);
+    if (runs == 1) {
+        p.kept[1] = s.jc[s.cols];
+    } else {
+        for_each_run(runs, &p, [](void* q, long t) {
+            pass& p = *static_cast<pass*>(q);
+            p.kept[t + 1] =
+                entrywise_count<IncludeNan, SparseLeft>(p.choose, p.s, p.other, p.first[t], p.first[t + 1]);
+        });
+        for (long t = 0; t < runs; ++t) p.kept[t + 1] += p.kept[t];
+    }
+    const long room = p.kept[runs];
+    // The pass writes every column start and end and the slots it keeps.
+    {
+        sparse_columns_for_overwrite unwritten;
+        p.made = new sparse_matrix<R>(s.rows, s.cols, room + runs);
+    }
+    za_obj value(sparse_code_of<R>(), p.made);
+    p.made->jc()[0] = 0;
+    p.ends.assign(p.first.size(), 0);
+    for_each_run(runs, &p, [](void* q, long t) {
+        pass& p = *static_cast<pass*>(q);
+        const long room = p.kept.back();
+        p.ends[t] = entrywise_write<IncludeNan, SparseLeft>(p.choose, p.s, p.other, p.first[t], p.first[t + 1],
+                                                           p.kept[t], p.kept[t + 1], room + t, p.made->jc(),
+                                                           p.made->jce(), p.made->ir(), p.made->pr());
+    });
+    if (std::find(p.ends.begin(), p.ends.end() - 1, -1) != p.ends.end() - 1) return false;
+    p.made->reserve(p.ends[runs - 1]);
+    slot = std::move(value);
+    return true;
+}
+
 // A sparse operand against one value that leaves its zeros at zero: each result entry comes
 // from one stored entry in its place, so one pass over the entries, without cursors, writes the
 // result. False (slot untouched) when a column's rows do not ascend.
 template <class R, bool SparseLeft, class Ch, class S, class O>
 bool build_entrywise(const Ch& choose, const sparse_columns<S>& s, O other, za_obj& slot) {
-    // The operand's slots, free ones included, bound its entries without a walk over the columns;
-    // the pass writes every column start and end.
-    sparse_matrix<R>* made = nullptr;
-    {
-        sparse_columns_for_overwrite unwritten;
-        made = new sparse_matrix<R>(s.rows, s.cols, s.jc[s.cols]);
-    }
-    za_obj value(sparse_code_of<R>(), made);
-    const auto pass = choose.decision.include_nan ? entrywise_pass<true, SparseLeft, R, Ch, S, O>
-                                                  : entrywise_pass<false, SparseLeft, R, Ch, S, O>;
-    const long kept = pass(choose, s, other, made->jc(), made->jce(), made->ir(), made->pr());
-    if (kept < 0) return false;
-    made->reserve(kept);
-    slot = std::move(value);
-    return true;
+    return choose.decision.include_nan ? entrywise_pass<true, SparseLeft, R>(choose, s, other, slot)
+                                       : entrywise_pass<false, SparseLeft, R>(choose, s, other, slot);
 }
 
 // The result into slot, false (slot untouched) when a column of x or y is out of row order.
@@ -317,13 +408,17 @@ bool build(const Ch& choose, const VX& x, const VY& y, long m, long n, za_obj& s
     } else if constexpr (is_dense_view<VY> && !is_dense_view<VX>) {
         if (y.rows > 1 && y.cols == 1 && n > 1 && x.rows > 1) return build_shared<R, false>(choose, y, x, m, n, slot);
     }
-    if constexpr (!is_dense_view<VX>) {
-        if (one_element(y) && !entry_nonzero(choose(zero_of(x), element_of_one(y))))
-            return build_entrywise<R, true>(choose, x, element_of_one(y), slot);
-    }
-    if constexpr (!is_dense_view<VY>) {
-        if (one_element(x) && !entry_nonzero(choose(element_of_one(x), zero_of(y))))
-            return build_entrywise<R, false>(choose, y, element_of_one(x), slot);
+    // Real operands only: the complex and logical ones take the general walk below, which gives
+    // the same entries.
+    if constexpr (std::is_floating_point_v<R>) {
+        if constexpr (!is_dense_view<VX>) {
+            if (one_element(y) && !entry_nonzero(choose(zero_of(x), element_of_one(y))))
+                return build_entrywise<R, true>(choose, x, element_of_one(y), slot);
+        }
+        if constexpr (!is_dense_view<VY>) {
+            if (one_element(x) && !entry_nonzero(choose(element_of_one(x), zero_of(y))))
+                return build_entrywise<R, false>(choose, y, element_of_one(x), slot);
+        }
     }
     // Where every column leaves its unlisted rows at zero, only the listed rows are visited.
     const bool listed_only = same_rest(x) && same_rest(y) &&
@@ -384,13 +479,18 @@ template <CLASSNAME Kind, class PA, class PB> void minmax_payloads(const PA& a, 
     if (!done) throw std::logic_error("sparse max/min: the active comparator is of the other kind");
 }
 
+template <class P> inline constexpr bool is_logical_payload = std::is_same_v<typename element_of<P>::type, bool>;
+
 // max or min of a left operand with every right operand that makes a sparse pair, the sparse
-// right operands or the dense ones.
+// right operands or the dense ones. A logical operand pairs with a logical one only: against a
+// number the caller has made it double.
 template <CLASSNAME Kind, class PA, bool SparseRight> void with_left(const PA& a, const za_obj& b, za_obj& slot) {
     with_payload(b, [&](const auto& pb) {
         using PB = std::decay_t<decltype(pb)>;
-        if constexpr (is_sparse_payload<PB> == SparseRight && (is_sparse_payload<PA> || is_sparse_payload<PB>))
-            minmax_payloads<Kind>(a, pb, slot);
+        if constexpr (is_sparse_payload<PB> == SparseRight && (is_sparse_payload<PA> || is_sparse_payload<PB>)) {
+            if constexpr (is_logical_payload<PA> == is_logical_payload<PB>) minmax_payloads<Kind>(a, pb, slot);
+            else throw std::logic_error("sparse max/min: a logical operand against a number is made double first");
+        }
     });
 }
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <zelvara/zv_builtin_math/elementwise_arith.hpp>
 #include <zelvara/zv_core/sparse.hpp>
 
 #include "arith_support.hpp"
@@ -343,6 +344,45 @@ TEST(SparseMinMax, OperandsWithFreeSlotsOrRowsOutOfOrder) {
         EXPECT_EQ(text(*dense_form(expect_as_dense(kind, slotted_row, other, none))),
                   text(*dense_form(call(kind, {row, other}))));
     }
+}
+
+// A sparse operand against one value is cut into runs of columns, one per thread of a team in
+// the parallel mode: the zeros dropped at the end of a run, empty columns and free slots must
+// come out as on one thread, and as on the dense forms.
+template <class T> value runs_fixture() {
+    const T cycle[] = {T(1.5), T(-2), T(0), std::numeric_limits<T>::quiet_NaN(), T(-0.0), T(3), T(-1)};
+    std::vector<entry<T>> entries;
+    long n = 0;
+    for (long j = 0; j < 600; ++j)
+        for (long i = 0; i < j % 6; ++i) entries.push_back({2 * i, j, cycle[n++ % 7]});
+    auto* m = new zelv::sparse_matrix<T>(sp<T>(12, 600, entries)->template payload<zelv::sparse_matrix<T>>());
+    std::vector<long> free_slots;
+    for (long j = 0; j < 600; ++j) free_slots.push_back(j % 3);
+    m->reserve(free_slots);
+    return std::make_shared<const za_obj>(za_obj(std::is_same_v<T, double> ? zelv::ZA_SPARSE_DOUBLE : zelv::ZA_SPARSE_SINGLE, m));
+}
+
+TEST(SparseMinMax, RunsOnATeamMatchOneThread) {
+    using zelv::internal::elementwise_execution;
+    using zelv::internal::elementwise_execution_scope;
+    for (const value& s : {runs_fixture<double>(), runs_fixture<float>()})
+        for (const char* kind : {"max", "min"})
+            for (const auto& options : {none, inc, abs_})
+                for (const value& other : {scalar(0.0), scalar(-0.0), scalar(nan)})
+                    for (const bool left : {true, false}) {
+                        SCOPED_TRACE(std::string(kind) + " " + std::to_string(options.size()) + " options, " +
+                                     text(*other) + (left ? " right" : " left"));
+                        const value a = left ? s : other, b = left ? other : s;
+                        std::shared_ptr<za_obj> one;
+                        {
+                            elementwise_execution_scope mode(elementwise_execution::serial);
+                            one = expect_as_dense(kind, a, b, options);
+                        }
+                        elementwise_execution_scope mode(elementwise_execution::parallel);
+                        const auto team = expect_as_dense(kind, a, b, options);
+                        EXPECT_EQ(nnz(*team), nnz(*one));
+                        EXPECT_EQ(text(*dense_form(team)), text(*dense_form(one)));
+                    }
 }
 
 // The output slot may hold an operand: the result is still made from the operand as it was.
