@@ -22,7 +22,6 @@
 #include <zelvara/zv_core/sparse_overwrite.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
-
 #include "minmax/minmax_pair.hpp"
 #include "minmax/minmax_sparse.hpp"
 #include "sparse_column_cursor.hpp"
@@ -308,17 +307,26 @@ long entrywise_count(const Ch& choose, const sparse_columns<S>& s, O other, long
     const long* __restrict jc_in = s.jc;
     const long* __restrict jce_in = s.jce;
     const S* __restrict pr_in = s.pr;
+    const auto kept_in = [&](long b, long e) {
+        long kept = 0;
+        for (long k = b; k < e; ++k) kept += entry_nonzero(entry_against<IncludeNan, SparseLeft>(choose, pr_in[k], other));
+        return kept;
+    };
+    // Columns without free slots are one run of entries: no loop ends to mispredict per column.
+    bool packed = true;
+    for (long j = c0; j < c1; ++j) packed &= jce_in[j] == jc_in[j + 1];
+    if (c0 >= c1) return 0;
+    if (packed) return kept_in(jc_in[c0], jc_in[c1]);
     long kept = 0;
-    for (long j = c0; j < c1; ++j)
-        for (long k = jc_in[j], e = jce_in[j]; k < e; ++k)
-            kept += entry_nonzero(entry_against<IncludeNan, SparseLeft>(choose, pr_in[k], other));
+    for (long j = c0; j < c1; ++j) kept += kept_in(jc_in[j], jce_in[j]);
     return kept;
 }
 
 // Columns c0 .. c1-1 into the result's arrays from slot pos on, column ends included; the slot
-// after the last kept entry, or -1 when a column's rows do not ascend. Every entry is written and a zero is overwritten by the next
-// one: no branch on the values, and the counters stay in registers. The run keeps the slots up to
-// limit; a zero after its last kept entry goes to the slot spare, which no other run writes.
+// after the last kept entry, or -1 when a column's rows do not ascend. Every entry is written
+// and a zero is overwritten by the next one: no branch on the values, and the counters stay in
+// registers. The run keeps the slots below limit; a zero after its last kept entry goes to the
+// slot spare, which no other run writes.
 template <bool IncludeNan, bool SparseLeft, class R, class Ch, class S, class O>
 long entrywise_write(const Ch& choose, const sparse_columns<S>& s, O other, long c0, long c1, long pos, long limit,
                      long spare, long* __restrict jc, long* __restrict jce, long* __restrict ir, R* __restrict pr) {
@@ -328,15 +336,18 @@ long entrywise_write(const Ch& choose, const sparse_columns<S>& s, O other, long
     const S* __restrict pr_in = s.pr;
     bool out_of_order = false;
     for (long j = c0; j < c1; ++j) {
-        const long b = jc_in[j], e = jce_in[j];
-        for (long k = b; k < e; ++k) {
+        // One loop per column, the order check included: its end is the one mispredicted branch.
+        long previous = -1;
+        for (long k = jc_in[j], e = jce_in[j]; k < e; ++k) {
+            const long r = ir_in[k];
+            out_of_order |= r <= previous;
+            previous = r;
             const R v = entry_against<IncludeNan, SparseLeft>(choose, pr_in[k], other);
             const long at = pos < limit ? pos : spare;
-            ir[at] = ir_in[k];
+            ir[at] = r;
             pr[at] = v;
             pos += entry_nonzero(v);
         }
-        for (long k = b + 1; k < e; ++k) out_of_order |= ir_in[k] <= ir_in[k - 1];
         jc[j + 1] = pos;
         jce[j] = pos;
     }
