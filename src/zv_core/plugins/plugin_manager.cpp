@@ -98,16 +98,44 @@ std::int32_t type_id_of(const za_obj& v)
 }
 
 // Gateways get inputs of their own sharing the payloads: an RW access copies, and the
-// caller's values never change.
-struct fresh_inputs {
-    std::vector<za_obj> values;
-    std::vector<const za_obj*> pointers;
+// caller's values never change. A call of a few inputs keeps them on the stack.
+class fresh_inputs {
+public:
     template <class It, class Get> fresh_inputs(It first, It last, Get get)
     {
-        values.reserve(static_cast<std::size_t>(last - first));
-        for (It it = first; it != last; ++it) values.push_back(get(*it));
-        for (const za_obj& v : values) pointers.push_back(&v);
+        const auto n = static_cast<std::size_t>(last - first);
+        if (n > local_count) {
+            values_.reserve(n);
+            for (It it = first; it != last; ++it) values_.push_back(get(*it));
+            pointers_.reserve(n);
+            for (const za_obj& v : values_) pointers_.push_back(&v);
+            data_ = pointers_.data();
+            return;
+        }
+        auto* slots = reinterpret_cast<za_obj*>(local_);
+        for (It it = first; it != last; ++it, ++made_) {
+            new (slots + made_) za_obj(get(*it));
+            local_pointers_[made_] = slots + made_;
+        }
+        data_ = local_pointers_;
     }
+    fresh_inputs(const fresh_inputs&) = delete;
+    fresh_inputs& operator=(const fresh_inputs&) = delete;
+    ~fresh_inputs()
+    {
+        auto* slots = reinterpret_cast<za_obj*>(local_);
+        for (std::size_t k = 0; k < made_; ++k) slots[k].~za_obj();
+    }
+    const za_obj** data() { return data_; }
+
+private:
+    static constexpr std::size_t local_count = 8;
+    alignas(za_obj) unsigned char local_[local_count * sizeof(za_obj)];
+    const za_obj* local_pointers_[local_count] = {};
+    std::size_t made_ = 0;
+    std::vector<za_obj> values_;
+    std::vector<const za_obj*> pointers_;
+    const za_obj** data_ = local_pointers_;
 };
 
 void free_outputs(std::vector<za_obj*>& plhs)
@@ -628,7 +656,7 @@ std::shared_ptr<za_obj> plugin_manager::apply_operator(std::int32_t id,
     fresh_inputs prhs(operands.begin(), operands.end(), [](const std::shared_ptr<const za_obj>& o) { return *o; });
     za_obj* out = nullptr;
     try {
-        gateway(1, &out, n, prhs.pointers.data());
+        gateway(1, &out, n, prhs.data());
     } catch (const std::exception& ex) {
         error_msg_ = ex.what();
         delete out;
@@ -685,7 +713,7 @@ void plugin_manager::apply_function(zx_gateway gateway, int nrhs, const za_obj* 
     std::vector<za_obj*> plhs(outputs.size(), nullptr);
     fresh_inputs inputs(prhs, prhs + std::max(nrhs, 0), [](const za_obj* p) { return *p; });
     try {
-        gateway(nlhs, plhs.data(), nrhs, inputs.pointers.data());
+        gateway(nlhs, plhs.data(), nrhs, inputs.data());
     } catch (const overload_check_failure&) {
         free_outputs(plhs);
         throw overload_check_failure();

@@ -48,6 +48,17 @@ std::shared_ptr<const za_obj> callee_name_value(const multipleFuncCall& call) {
     return ref->name_value;
 }
 
+// The output slot of a call made as a statement (void flag 1: the callee may give nothing). One
+// object is handed out again while nothing else holds it and it is still that value.
+value_ptr statement_output_slot() {
+    thread_local value_ptr spare;
+    if (spare && spare.use_count() == 1 && spare->type() == ZA_VOID && spare->payload_use_count() == 1 &&
+        spare->payload<za_void_flag>() == 1)
+        return spare;
+    spare = za_obj::make_void(1);
+    return spare;
+}
+
 }  // namespace
 
 value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
@@ -63,7 +74,7 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
         return report_error(frame, call, e.what());
     }
     output_values outputs(nargout > 0 ? static_cast<std::size_t>(nargout) : 1);
-    outputs[0] = nargout == 0 ? za_obj::make_void(1) : make_void_value();
+    outputs[0] = nargout == 0 ? statement_output_slot() : make_void_value();
     for (std::size_t i = 1; i < outputs.size(); ++i) outputs[i] = make_void_value();
 
     if (!feval_overload) throw std::runtime_error(kernel_gettext("内部错误：调用内置函数失败。"));

@@ -190,6 +190,8 @@ value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
     }
 
     input_values inputs;
+    // Room for the arguments and the name a builtin call puts first.
+    if (const auto& args = child(*call, 2)) inputs.reserve(args->children.size() + 1);
     if (value_ptr error = child_values_error(s, frame, child(*call, 2), inputs, 0)) return error;
     if (hooks.object_call)
         if (value_ptr r = hooks.object_call(s, frame, call, &inputs)) return r;
