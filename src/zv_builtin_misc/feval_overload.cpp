@@ -61,7 +61,13 @@ void call_qualified(const std::string& qualifier, const std::string& member, bui
 void* search_path_module(const std::string& name)
 {
     static const std::string key = "lookup_zvx_function";
-    const export_function answer = get_export_function(key);
+    // The handler kept while no handler is registered or removed.
+    thread_local unsigned long seen = 0;
+    thread_local export_function answer = nullptr;
+    if (const unsigned long g = export_generation(); g != seen) {
+        answer = get_export_function(key);
+        seen = g;
+    }
     if (!answer)
         return nullptr;
     void* slot = nullptr;
