@@ -138,13 +138,36 @@ private:
     const za_obj** data_ = local_pointers_;
 };
 
-void free_outputs(std::vector<za_obj*>& plhs)
-{
-    for (za_obj*& p : plhs) {
+// The gateway's output slots, a few on the stack; whatever is still in them at the end is freed.
+class gateway_outputs {
+public:
+    explicit gateway_outputs(std::size_t n) : n_(n)
+    {
+        if (n > local_count) heap_.assign(n, nullptr);
+    }
+    gateway_outputs(const gateway_outputs&) = delete;
+    gateway_outputs& operator=(const gateway_outputs&) = delete;
+    ~gateway_outputs()
+    {
+        for (std::size_t k = 0; k < n_; ++k) delete data()[k];
+    }
+    za_obj** data() { return n_ > local_count ? heap_.data() : local_; }
+    za_obj*& operator[](std::size_t k) { return data()[k]; }
+    // Moves slot k's value into target and frees the slot's object.
+    void take(std::size_t k, za_obj& target)
+    {
+        za_obj*& p = data()[k];
+        target = std::move(*p);
         delete p;
         p = nullptr;
     }
-}
+
+private:
+    static constexpr std::size_t local_count = 8;
+    za_obj* local_[local_count] = {};
+    std::vector<za_obj*> heap_;
+    std::size_t n_;
+};
 
 }  // namespace
 
@@ -710,35 +733,22 @@ void plugin_manager::apply_function(zx_gateway gateway, int nrhs, const za_obj* 
     int nlhs = static_cast<int>(outputs.size());
     if (outputs.size() == 1 && outputs[0]->type() == ZA_VOID && outputs[0]->has_payload())
         nlhs = (outputs[0]->payload<za_void_flag>() & 1) ? 0 : 1;
-    std::vector<za_obj*> plhs(outputs.size(), nullptr);
+    gateway_outputs plhs(outputs.size());
     fresh_inputs inputs(prhs, prhs + std::max(nrhs, 0), [](const za_obj* p) { return *p; });
     try {
         gateway(nlhs, plhs.data(), nrhs, inputs.data());
     } catch (const overload_check_failure&) {
-        free_outputs(plhs);
         throw overload_check_failure();
     } catch (const std::exception& ex) {
-        free_outputs(plhs);
         throw std::runtime_error(ex.what());
     }
     if (nlhs == 0) {
-        if (outputs.size() == 1 && plhs[0]) {
-            *outputs[0] = std::move(*plhs[0]);
-            delete plhs[0];
-        }
+        if (outputs.size() == 1 && plhs[0]) plhs.take(0, *outputs[0]);
         return;
     }
-    for (int i = 0; i < nlhs; ++i) {
-        if (!plhs[i]) {
-            free_outputs(plhs);
-            throw std::runtime_error(msg("输出参数 %d 未被赋值", i + 1));
-        }
-    }
-    for (int j = 0; j < nlhs; ++j) {
-        *outputs[j] = std::move(*plhs[j]);
-        delete plhs[j];
-        plhs[j] = nullptr;
-    }
+    for (int i = 0; i < nlhs; ++i)
+        if (!plhs[static_cast<std::size_t>(i)]) throw std::runtime_error(msg("输出参数 %d 未被赋值", i + 1));
+    for (int j = 0; j < nlhs; ++j) plhs.take(static_cast<std::size_t>(j), *outputs[static_cast<std::size_t>(j)]);
 }
 
 std::int32_t plugin_manager::register_overload_function(const std::string& plugin, const std::string& function,
