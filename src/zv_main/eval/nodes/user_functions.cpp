@@ -300,7 +300,7 @@ value_ptr run_mfile_function(yy::scanner& s, pcdata& caller, const std::shared_p
     // Held for the whole call: a changed file replaces the cache entry, never this definition.
     std::shared_ptr<pcdata> keep = bodies[index];
     std::shared_ptr<const call_shape> keep_shape = shape;
-    if (compile_arguments_blocks(s, caller, *keep)) return make_error_value();
+    if (value_ptr error = compile_arguments_blocks(s, caller, *keep)) return error;
     return call_definition(s, caller, call, keep, *keep_shape, args);
 }
 
