@@ -119,22 +119,29 @@ TEST(BlockMemory, TextAndHandleBlocksAreBuiltOnReusedMemory) {
     }
 }
 
-// The memory flags of the mapping that holds address p ("" when none is found).
-std::string mapping_flags(const void* p) {
+// The line that names the mapping holding address p and that mapping's flags line ("" for
+// what is not found).
+struct mapping_lines {
+    std::string range;
+    std::string flags;
+};
+mapping_lines mapping_of(const void* p) {
     const auto a = reinterpret_cast<std::uintptr_t>(p);
     std::ifstream smaps("/proc/self/smaps");
     std::string line;
+    mapping_lines found;
     bool inside = false;
     while (std::getline(smaps, line)) {
         unsigned long lo = 0, hi = 0;
         // A mapping's line starts "lo-hi " in hex; its fields follow on lines of their own.
         if (std::sscanf(line.c_str(), "%lx-%lx ", &lo, &hi) == 2) {
             inside = a >= lo && a < hi;
+            if (inside) found.range = line;
             continue;
         }
-        if (inside && line.rfind("VmFlags:", 0) == 0) return line;
+        if (inside && line.rfind("VmFlags:", 0) == 0) found.flags = line;
     }
-    return "";
+    return found;
 }
 
 // Many small arrays grow the heap; what it grew by is advised for huge pages ("hg").
@@ -145,9 +152,11 @@ TEST(BlockMemory, GrownHeapIsAdvisedForHugePages) {
     texts.reserve(n);
     for (long i = 0; i < n; ++i) texts.emplace_back(1, 20);
     for (long i : {n / 2, n - 2}) {
-        const std::string flags = mapping_flags(texts[i].data());
-        ASSERT_FALSE(flags.empty());
-        EXPECT_NE(flags.find(" hg"), std::string::npos) << i << ": " << flags;
+        const mapping_lines m = mapping_of(texts[i].data());
+        ASSERT_FALSE(m.range.empty());
+        // An allocator of its own (a sanitizer's) keeps small blocks apart from the heap.
+        if (m.range.find("[heap]") == std::string::npos) GTEST_SKIP() << "small blocks are not on the heap";
+        EXPECT_NE(m.flags.find(" hg"), std::string::npos) << i << ": " << m.flags;
     }
 }
 
