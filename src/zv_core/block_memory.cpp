@@ -108,17 +108,17 @@ void* map_aligned(std::size_t length) {
 
 thread_local bool overwrite_scope = false;
 
-// The heap grows by at least heap_step, so that most of each step lies in whole huge pages; the
-// threshold above which malloc maps a request on its own stays fixed at twice the large block
-// size (a fixed step would otherwise pin it at its smallest). Blocks of large_block_bytes and
-// more come from allocate_block either way.
+// The heap grows by at least heap_step, so that most of each step lies in whole huge pages. A
+// fixed step also fixes the size from which malloc maps a request on its own (it would otherwise
+// stay at its smallest): it is set to where malloc's own adjustment ends, so that a list or
+// buffer freed and made again in a loop is served from the heap as before.
 constexpr std::size_t heap_step = std::size_t(32) << 20;
 
 std::uintptr_t heap_end() noexcept { return reinterpret_cast<std::uintptr_t>(sbrk(0)); }
 
 // End of the heap when it was last advised (or first seen).
 std::atomic<std::uintptr_t> advised_end{[] {
-    mallopt(M_MMAP_THRESHOLD, static_cast<int>(2 * large_block_bytes));
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(heap_step));
     mallopt(M_TOP_PAD, static_cast<int>(heap_step));
     return heap_end();
 }()};
