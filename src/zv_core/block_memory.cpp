@@ -133,8 +133,9 @@ void advise_heap_growth() noexcept {
     const std::uintptr_t end = heap_end();
     std::uintptr_t seen = advised_end.load(std::memory_order_relaxed);
     if (end == seen || !advised_end.compare_exchange_strong(seen, end, std::memory_order_relaxed)) return;
-    // A heap that shrank is advised again from where it grows next.
-    if (end < seen) return;
+    // A heap that shrank is advised again from where it grows next. Before this library's own
+    // start-up has seen the heap (an array made by an earlier initializer), nothing is advised.
+    if (end < seen || seen == 0) return;
     static const std::uintptr_t page_bytes = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     const std::uintptr_t first = seen & ~(page_bytes - 1);
     madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
