@@ -352,16 +352,28 @@ std::shared_ptr<const scalar_function> scalar_function_of(pcdata& frame, const s
     // As the call resolves it, but an unknown name leaves no placeholder behind.
     const auto sym = internal::lookup_symbol(frame, name, 255, true, true);
     if (!sym) return nullptr;
+    if (sym->type == sym_variable) {
+        lasting = true;
+        if (!sym->value || sym->value->type() != ZA_FUNCTION_HANDLE) return nullptr;
+        return handle_scalar_function(*sym->value, frame, inputs, lasting);
+    }
+    return file_scalar_function(*sym, frame, inputs, lasting);
+}
+
+std::shared_ptr<const scalar_function> file_scalar_function(const symbol& sym, pcdata& frame, std::size_t inputs,
+                                                            bool& lasting) {
+    lasting = false;
+    if (frame.depth + 1 > max_call_depth) return nullptr;
     lasting = true;
-    if (sym->type != sym_mfunction || sym->is_zpfile) return nullptr;
+    if (sym.type != sym_mfunction || sym.is_zpfile) return nullptr;
     file_stamp stamp = 0;
-    parsed_file* file = unchanged_file(sym->file, stamp);
+    parsed_file* file = unchanged_file(sym.file, stamp);
     if (!file) {
         // The call parses it (or reports why it cannot).
         lasting = false;
         return nullptr;
     }
-    const std::size_t index = body_index(*file, *sym);
+    const std::size_t index = body_index(*file, sym);
     auto& shape = file->shapes[index];
     if (!shape) shape = shape_of(*file->bodies[index]);
     const call_shape& sh = *shape;
