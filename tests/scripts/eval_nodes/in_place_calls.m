@@ -21,6 +21,23 @@ t = 0;
 for k = 1:1000, t = inc2(t) + redo(0); end
 disp(t)
 
+% Calls in such bodies, looked up from the body's file (its local function first); a body
+% calling itself, one indexing its own variable, one calling a builtin; the recursion limit for
+% calls two deep from a loop at the deepest frames.
+for x = [0, -0, NaN, -Inf, 3]
+  a = 0; b = 0; c = 0; d = 0; e = 0; g = 0;
+  for k = 1:2
+    a = 1 / chain(x);
+    b = vialocal(x) + twice(x);
+    c = rec(k + 2) + x;
+    d = 1 / selfvar(x);
+    e = viasin(x);
+    g = twostep(x) + chain(twostep(x));
+  end
+  fprintf('%g %g %g %g %g %g %g\n', x, a, b, c, d, e, g);
+end
+disp([deeper(251) deeper(252) deeper(253) deeper(254)])
+
 % What takes the general call gives the same: a local function, a shown statement, several
 % outputs, nargin, an output set in one branch only.
 s = zeros(1, 5);
@@ -117,9 +134,9 @@ p = fullfile(d, 'rewritten.m');
 put(p, 'function r = rewritten(x)\n  y = x + 1;\n  r = y;\nend\n');
 addpath(d);
 g = @rewritten;
-t = 0; for k = 1:3, t = g(k) + rewritten(k); end, disp(t)
+t = 0; for k = 1:3, t = g(k) + rewritten(k) + outer2(k); end, disp(t)
 put(p, 'function r = rewritten(x)\n  y = x * 100;\n  r = y;\nend\n');
-t = 0; for k = 1:3, t = g(k) + rewritten(k); end, disp(t)
+t = 0; for k = 1:3, t = g(k) + rewritten(k) + outer2(k); end, disp(t)
 put(p, 'function r = rewritten(x)\n  y = x;\n  r = y - 1;\n  r\nend\n');
 t = 0; for k = 1:3, t = g(k); end, disp(t)
 rmpath(d);

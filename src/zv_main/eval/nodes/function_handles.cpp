@@ -386,16 +386,19 @@ std::shared_ptr<const scalar_function> anonymous_scalar_function(anon_entry& ent
 
 }  // namespace
 
-std::shared_ptr<const scalar_function> handle_scalar_function(const za_obj& handle, pcdata& frame, std::size_t inputs,
-                                                              bool& lasting) {
+std::unique_ptr<bound_function> handle_scalar_function(const za_obj& handle, pcdata& frame, std::size_t inputs,
+                                                       bool& lasting) {
     lasting = true;
     const auto& fh = handle.payload<function_handle>();
     if (fh.type() == FH_ANONYMOUS) {
         auto found = table().entries.find(fh.data());
         if (found == table().entries.end()) return nullptr;
         auto f = anonymous_scalar_function(*found->second, inputs);
-        if (f) note_holder(*found->second, handle);
-        return f;
+        if (!f) return nullptr;
+        note_holder(*found->second, handle);
+        auto bound = std::make_unique<bound_function>();
+        bound->f = std::move(f);
+        return bound;
     }
     if (fh.type() != FH_FUNCTION) return nullptr;
     const auto target = function_handle_binding(handle);

@@ -561,14 +561,18 @@ double value(const scalar_code& c, void* const* slots, int i) {
     case op_or: { const double l = a(); const double r = b(); return l != 0 || r != 0 ? 1.0 : 0.0; }
     case op_call: {
         // The callee's body over an array of its own: the argument values, then its variables.
-        const auto& f = *static_cast<const scalar_function*>(slots[x.slot]);
+        const auto& bound = *static_cast<const bound_function*>(slots[x.slot]);
+        const scalar_function& f = *bound.f;
         const auto& args = c.calls[static_cast<std::size_t>(x.site)].args;
         std::array<double, scalar_run::max_names> locals;
         for (std::size_t j = 0; j < args.size(); ++j) locals[j] = fetch(c, slots, args[j]);
         for (const auto& [k, v] : f.fixed) locals[static_cast<std::size_t>(k)] = v;
         std::array<void*, scalar_run::max_names> inner;
         const std::size_t n = f.local_of_name.size();
-        for (std::size_t j = 0; j < n; ++j) inner[j] = &locals[static_cast<std::size_t>(f.local_of_name[j])];
+        for (std::size_t j = 0; j < n; ++j) {
+            const int k = f.local_of_name[j];
+            inner[j] = k < 0 ? static_cast<void*>(bound.inner[j].get()) : &locals[static_cast<std::size_t>(k)];
+        }
         if (f.block < 0) return value(*f.code, inner.data(), f.expr);
         run_block(*f.code, inner.data(), nullptr, f.block);
         return locals[static_cast<std::size_t>(f.output)];
@@ -646,7 +650,7 @@ bool scalar_run::bind(const scalar_code& code, pcdata& frame, int skip) {
                 code.refused = lasting;
                 return false;
             }
-            slots_[i] = const_cast<scalar_function*>(f.get());
+            slots_[i] = f.get();
             callees_.push_back(std::move(f));
             continue;
         }
@@ -856,14 +860,20 @@ bool scalar_run::assign_fresh(const scalar_code& code, pcdata& frame) {
 
 namespace {
 
-// The names expression `i` reads, appended to `out`; false when it calls a function.
-bool names_read(const scalar_code& c, int i, std::vector<int>& out) {
+// The names expression `i` reads (the arguments of its calls too), appended to `out`; false when
+// it calls a function and `calls` is not set.
+bool names_read(const scalar_code& c, int i, std::vector<int>& out, bool calls) {
     const xnode& x = c.expr[static_cast<std::size_t>(i)];
-    if (x.o == op_call) return false;
     if (x.o == op_load) out.push_back(x.slot);
-    for (const operand* o : {&x.a, &x.b}) {
+    std::vector<const operand*> operands{&x.a, &x.b};
+    if (x.o == op_call) {
+        if (!calls) return false;
+        operands.clear();
+        for (const operand& a : c.calls[static_cast<std::size_t>(x.site)].args) operands.push_back(&a);
+    }
+    for (const operand* o : operands) {
         if (o->from == operand::name) out.push_back(o->index);
-        if (o->from == operand::node && o->index >= 0 && !names_read(c, o->index, out)) return false;
+        if (o->from == operand::node && o->index >= 0 && !names_read(c, o->index, out, calls)) return false;
     }
     return true;
 }
@@ -904,7 +914,7 @@ public:
 private:
     bool reads_known(int expr) {
         std::vector<int> read;
-        if (!names_read(c_, expr, read)) return false;
+        if (!names_read(c_, expr, read, true)) return false;
         for (int k : read) {
             const name_use& u = c_.names[static_cast<std::size_t>(k)];
             if (!u.ref || u.how != use::read || !known(u.ref->name)) return false;
@@ -917,22 +927,32 @@ private:
 };
 
 // Places every name of the code in the function's array: `first` (inputs or parameters) in their
-// order, other names after them; false for a name of another use.
+// order, other names after them; false for a name of another use, or a called name that is a
+// variable of the function.
 bool place_names(scalar_function& f, const std::vector<std::string>& first) {
     std::vector<std::string> places = first;
     for (const name_use& u : f.code->names) {
+        if (u.ref && u.how == use::call) {
+            f.local_of_name.push_back(-1);
+            continue;
+        }
         if (!u.ref || (u.how != use::read && u.how != use::write_double)) return false;
         auto at = std::find(places.begin(), places.end(), u.ref->name);
         if (at == places.end()) at = places.insert(places.end(), u.ref->name);
         f.local_of_name.push_back(static_cast<int>(at - places.begin()));
     }
+    for (const name_use& u : f.code->names)
+        if (u.how == use::call && (std::find(places.begin(), places.end(), u.ref->name) != places.end() ||
+                                   u.ref->name == "nargin" || u.ref->name == "nargout" ||
+                                   u.ref->name == "varargin" || u.ref->name == "varargout"))
+            return false;
     f.locals = places.size();
     return f.locals <= scalar_run::max_names;
 }
 
 int place_of(const scalar_function& f, const std::string& name) {
     for (std::size_t j = 0; j < f.code->names.size(); ++j)
-        if (f.code->names[j].ref->name == name) return f.local_of_name[j];
+        if (f.local_of_name[j] >= 0 && f.code->names[j].ref->name == name) return f.local_of_name[j];
     return -1;
 }
 
@@ -952,6 +972,8 @@ std::shared_ptr<const scalar_function> make_scalar_function(ast& body, const std
     if (!place_names(*f, inputs)) return nullptr;
     f->output = place_of(*f, output);
     if (f->output < 0) return nullptr;
+    for (std::size_t j = 0; j < f->code->names.size(); ++j)
+        if (const name_use& u = f->code->names[j]; u.how == use::call) f->calls.push_back({j, u.ref->name, u.inputs});
     return f;
 }
 
@@ -964,7 +986,7 @@ std::shared_ptr<const scalar_function> make_scalar_expression(const std::shared_
     t.code.root = t.expression(expression, logical);
     if (t.code.root < 0 || logical) return nullptr;
     std::vector<int> read;
-    if (!names_read(t.code, t.code.root, read)) return nullptr;
+    if (!names_read(t.code, t.code.root, read, false)) return nullptr;
     auto f = std::make_shared<scalar_function>();
     f->code = std::make_shared<const scalar_code>(std::move(t.code));
     f->expr = f->code->root;

@@ -12,7 +12,7 @@
 //
 // A call f(a, ...) of double scalars binds when f resolves to a function file whose body is made
 // of such assignments (and if/else) to its own variables, reading only its inputs and the
-// variables set before, or when f is a variable holding a handle to such a file or an anonymous
+// variables set before, its own calls binding likewise from its file, or when f is a variable holding a handle to such a file or an anonymous
 // function of its inputs and captured double scalars (see scalar_function_of): the body then runs
 // in place on the argument values, without a frame.
 
@@ -35,17 +35,31 @@ struct scalar_function {
     int expr = -1;
     int block = -1;
     int output = -1;
-    // Per name of the code: its place in the array.
+    // Per name of the code: its place in the array, -1 for the function of a call.
     std::vector<int> local_of_name;
     std::size_t locals = 0;
     // Places set before each run (captured values).
     std::vector<std::pair<int, double>> fixed;
+    // The calls its body makes: the name's index in the code, the called name, the argument count.
+    struct call {
+        std::size_t name;
+        std::string callee;
+        std::size_t inputs;
+    };
+    std::vector<call> calls;
+};
+
+// A function run in place with the functions its calls reach, bound for one run of a program.
+struct bound_function {
+    std::shared_ptr<const scalar_function> f;
+    // Per name of f's code: for the function of a call, what it reaches.
+    std::vector<std::unique_ptr<bound_function>> inner;
 };
 
 // The in-place form of a function body reading only `inputs` and assigning `output`: a list of
 // assignments x = <expression> to plain names (if/else among them), every name read an input or a
-// variable assigned by an earlier statement outside any branch, `output` among these. Null when
-// the body is not of that form.
+// variable assigned by an earlier statement outside any branch, `output` among these; calls
+// f(a, ...) of names that are none of its variables. Null when the body is not of that form.
 std::shared_ptr<const scalar_function> make_scalar_function(ast& body, const std::vector<std::string>& inputs,
                                                             const std::string& output);
 // The in-place form of an anonymous function's expression over `params` and the captured double
@@ -56,19 +70,19 @@ std::shared_ptr<const scalar_function> make_scalar_expression(const std::shared_
 // A function handle's in-place form for a call with `inputs` arguments from `frame` (an anonymous
 // function as above, or a handle bound to a function file), null when it has none; `lasting` as
 // for scalar_function_of.
-std::shared_ptr<const scalar_function> handle_scalar_function(const za_obj& handle, pcdata& frame, std::size_t inputs,
-                                                              bool& lasting);
+std::unique_ptr<bound_function> handle_scalar_function(const za_obj& handle, pcdata& frame, std::size_t inputs,
+                                                       bool& lasting);
 // The in-place form of function file `sym` for a call with `inputs` arguments from `frame`, as
 // scalar_function_of describes.
-std::shared_ptr<const scalar_function> file_scalar_function(const symbol& sym, pcdata& frame, std::size_t inputs,
-                                                            bool& lasting);
+std::unique_ptr<bound_function> file_scalar_function(const symbol& sym, pcdata& frame, std::size_t inputs,
+                                                     bool& lasting);
 // What a call of `name` with `inputs` double scalars from `frame` runs, when the general call
 // would run a function file (or a handle variable's function) of that form with exactly those
 // inputs, the file parsed and unchanged (it is never parsed here). Null otherwise, with `lasting` set when the name does not reach such
 // a function (a variable, a builtin, another body) rather than for now (not parsed yet, changed,
-// too deep).
-std::shared_ptr<const scalar_function> scalar_function_of(pcdata& frame, const std::string& name, std::size_t inputs,
-                                                          bool& lasting);
+// too deep, a call in its body not bound).
+std::unique_ptr<bound_function> scalar_function_of(pcdata& frame, const std::string& name, std::size_t inputs,
+                                                   bool& lasting);
 
 class scalar_run {
 public:
@@ -116,7 +130,7 @@ private:
     // Written by bind before any read (not cleared: a run is made per statement).
     std::array<void*, max_names> slots_;
     // The functions the code's calls are bound to.
-    std::vector<std::shared_ptr<const scalar_function>> callees_;
+    std::vector<std::unique_ptr<bound_function>> callees_;
     // `end` of a store's target.
     double count_ = 0;
     // The variable whose array has elements appended beyond its dims, and their count.

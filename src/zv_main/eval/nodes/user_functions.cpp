@@ -345,8 +345,8 @@ const bool installed = [] {
 
 }  // namespace
 
-std::shared_ptr<const scalar_function> scalar_function_of(pcdata& frame, const std::string& name, std::size_t inputs,
-                                                          bool& lasting) {
+std::unique_ptr<bound_function> scalar_function_of(pcdata& frame, const std::string& name, std::size_t inputs,
+                                                   bool& lasting) {
     lasting = false;
     if (frame.depth + 1 > max_call_depth) return nullptr;
     // As the call resolves it, but an unknown name leaves no placeholder behind.
@@ -360,8 +360,19 @@ std::shared_ptr<const scalar_function> scalar_function_of(pcdata& frame, const s
     return file_scalar_function(*sym, frame, inputs, lasting);
 }
 
-std::shared_ptr<const scalar_function> file_scalar_function(const symbol& sym, pcdata& frame, std::size_t inputs,
-                                                            bool& lasting) {
+namespace {
+
+// The definitions whose calls are being bound, outermost first: a function reaching itself
+// again takes the general call.
+std::vector<const call_shape*>& binding_now() {
+    thread_local std::vector<const call_shape*> shapes;
+    return shapes;
+}
+
+}  // namespace
+
+std::unique_ptr<bound_function> file_scalar_function(const symbol& sym, pcdata& frame, std::size_t inputs,
+                                                     bool& lasting) {
     lasting = false;
     if (frame.depth + 1 > max_call_depth) return nullptr;
     lasting = true;
@@ -376,19 +387,41 @@ std::shared_ptr<const scalar_function> file_scalar_function(const symbol& sym, p
     const std::size_t index = body_index(*file, sym);
     auto& shape = file->shapes[index];
     if (!shape) shape = shape_of(*file->bodies[index]);
-    const call_shape& sh = *shape;
+    const std::shared_ptr<const call_shape> keep_shape = shape;
+    const std::shared_ptr<pcdata> def = file->bodies[index];
+    const call_shape& sh = *keep_shape;
     if (!sh.in_place_checked) {
         sh.in_place_checked = true;
-        const pcdata& def = *file->bodies[index];
-        const auto& tree = def.tree;
+        const auto& tree = def->tree;
         // Validated, variable-count or class-bound functions take the general call.
-        const bool unvalidated = !def.validators || (def.validators->inputs.empty() && def.validators->required_count == 0);
-        const bool plain = tree && !child(*tree, 4) && unvalidated && def.method.expired() && !def.ctor_info &&
+        const bool unvalidated = !def->validators || (def->validators->inputs.empty() && def->validators->required_count == 0);
+        const bool plain = tree && !child(*tree, 4) && unvalidated && def->method.expired() && !def->ctor_info &&
                            !sh.packing && !sh.spread && sh.distinct && !sh.outputs.empty();
         if (plain && child(*tree, 3)) sh.in_place = make_scalar_function(*child(*tree, 3), sh.inputs, sh.outputs[0]);
     }
     if (!sh.in_place || sh.inputs.size() != inputs) return nullptr;
-    return sh.in_place;
+    auto bound = std::make_unique<bound_function>();
+    bound->f = sh.in_place;
+    if (sh.in_place->calls.empty()) return bound;
+    auto& now = binding_now();
+    if (std::find(now.begin(), now.end(), &sh) != now.end()) return nullptr;
+    // The body's calls are looked up as a call of it would look them up, from one of its frames.
+    call_frames::kept_frame kept(sh.frames, def, sh.entry_names, sh.distinct,
+                                 recheck_round.load(std::memory_order_relaxed));
+    pcdata& callee = kept.get();
+    callee.caller = &frame;
+    callee.depth = frame.depth + 1;
+    now.push_back(&sh);
+    bound->inner.resize(sh.in_place->local_of_name.size());
+    for (const auto& c : sh.in_place->calls) {
+        bound->inner[c.name] = scalar_function_of(callee, c.callee, c.inputs, lasting);
+        if (!bound->inner[c.name]) {
+            bound.reset();
+            break;
+        }
+    }
+    now.pop_back();
+    return bound;
 }
 
 void recheck_source_files() {
