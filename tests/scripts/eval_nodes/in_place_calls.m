@@ -141,3 +141,26 @@ put(p, 'function r = rewritten(x)\n  y = x;\n  r = y - 1;\n  r\nend\n');
 t = 0; for k = 1:3, t = g(k); end, disp(t)
 rmpath(d);
 rmdir(d, 's');
+
+% Calls outside scalar programs with double scalar arguments: elements and cell contents as
+% arguments, a shown result, ans, a failing store of the result, arguments of other kinds.
+v = [-0, 2, NaN, Inf];
+cv = {3, -0, int8(4), [1 2]};
+f = @(x) x * 2 - 1;
+one = @(x, y) x * 2;
+r = zeros(1, 4); q = zeros(1, 4); w = cell(1, 4); e = cell(1, 4);
+for k = 1:4
+  r(k) = 1 / f(v(k));
+  q(k) = 1 / inc2(v(k)) + pair(v(k)) + chain(v(k));
+  w{k} = f(cv{k});
+  e{k} = inc2(cv{k});
+end
+disp(r); disp(q); disp(w); disp(e)
+x = one(v(2))
+inc2(v(2))
+f(3);
+disp(ans)
+try, r(0) = f(2); catch err, disp(err), end
+try, r(0) = inc2(2); catch err, disp(err), end
+try, r(1.5) = redo(2); catch err, disp(err), end
+r(-1) = f(v(1))

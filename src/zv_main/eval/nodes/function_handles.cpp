@@ -233,12 +233,33 @@ std::shared_ptr<symbol> function_handle_binding(const za_obj& handle) {
 
 namespace {
 
+std::shared_ptr<const scalar_function> anonymous_scalar_function(anon_entry& entry, std::size_t inputs);
+
 // Notes a handle value as one that refers to the entry (a handle made elsewhere, as by load).
 void note_holder(anon_entry& entry, const za_obj& handle) {
     const auto& payload = handle.payload_ptr();
     if (std::none_of(entry.holders.begin(), entry.holders.end(),
                      [&](const auto& w) { return !w.owner_before(payload) && !payload.owner_before(w); }))
         entry.holders.push_back(payload);
+}
+
+// Hands an anonymous function's results to the call's targets, or as the statement's result.
+value_ptr deliver_anonymous(yy::scanner& s, pcdata& caller, const std::shared_ptr<multipleFuncCall>& call,
+                            output_values outputs) {
+    value_ptr r = outputs.front();
+    const auto& targets = child(*call, 0);
+    if (targets) {
+        pcdata& out_frame = call->target_body ? *call->target_body : caller;
+        targets->out = call->out;
+        try {
+            if (value_ptr error = assign_target_error(s, out_frame, targets, outputs)) return error;
+        } catch (const std::exception& e) {
+            return report_error(out_frame, call, e.what());
+        }
+    } else if (!is_void(*r)) {
+        mark_statement_result(s, caller, call, r);
+    }
+    return r;
 }
 
 value_ptr call_anonymous(yy::scanner& s, pcdata& caller, const value_ptr& handle,
@@ -258,6 +279,13 @@ value_ptr call_anonymous(yy::scanner& s, pcdata& caller, const value_ptr& handle
     if (value_ptr error = child_values_error(s, caller, child(*call, 2), args, 0)) return error;
     const int nargs = static_cast<int>(args.size());
     const int nparams = static_cast<int>(entry->params.size());
+
+    // A body of double scalar arithmetic on double scalars runs in place, without a frame.
+    double in_place = 0;
+    if (normal_node_evaluation())
+        if (const auto f = anonymous_scalar_function(*entry, args.size());
+            f && count_lhs_outputs(s, caller, call) <= 1 && run_in_place(*f, args.size(), args, in_place))
+            return deliver_anonymous(s, caller, call, {spare_double(in_place)});
 
     call_frames::pooled_frame pooled;
     pcdata& frame = pooled.get();
@@ -347,19 +375,7 @@ value_ptr call_anonymous(yy::scanner& s, pcdata& caller, const value_ptr& handle
     } else {
         outputs.push_back(r);
     }
-    const auto& targets = child(*call, 0);
-    if (targets) {
-        pcdata& out_frame = call->target_body ? *call->target_body : caller;
-        targets->out = call->out;
-        try {
-            if (value_ptr error = assign_target_error(s, out_frame, targets, outputs)) return error;
-        } catch (const std::exception& e) {
-            return report_error(out_frame, call, e.what());
-        }
-    } else if (!is_void(*r)) {
-        mark_statement_result(s, caller, call, r);
-    }
-    return r;
+    return deliver_anonymous(s, caller, call, std::move(outputs));
 }
 
 // The anonymous function's in-place form: its parameters all passed, its other names captured

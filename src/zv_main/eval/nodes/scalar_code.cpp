@@ -560,22 +560,10 @@ double value(const scalar_code& c, void* const* slots, int i) {
     case op_and: { const double l = a(); const double r = b(); return l != 0 && r != 0 ? 1.0 : 0.0; }
     case op_or: { const double l = a(); const double r = b(); return l != 0 || r != 0 ? 1.0 : 0.0; }
     case op_call: {
-        // The callee's body over an array of its own: the argument values, then its variables.
-        const auto& bound = *static_cast<const bound_function*>(slots[x.slot]);
-        const scalar_function& f = *bound.f;
         const auto& args = c.calls[static_cast<std::size_t>(x.site)].args;
-        std::array<double, scalar_run::max_names> locals;
-        for (std::size_t j = 0; j < args.size(); ++j) locals[j] = fetch(c, slots, args[j]);
-        for (const auto& [k, v] : f.fixed) locals[static_cast<std::size_t>(k)] = v;
-        std::array<void*, scalar_run::max_names> inner;
-        const std::size_t n = f.local_of_name.size();
-        for (std::size_t j = 0; j < n; ++j) {
-            const int k = f.local_of_name[j];
-            inner[j] = k < 0 ? static_cast<void*>(bound.inner[j].get()) : &locals[static_cast<std::size_t>(k)];
-        }
-        if (f.block < 0) return value(*f.code, inner.data(), f.expr);
-        run_block(*f.code, inner.data(), nullptr, f.block);
-        return locals[static_cast<std::size_t>(f.output)];
+        std::array<double, max_call_inputs> in;
+        for (std::size_t j = 0; j < args.size(); ++j) in[j] = fetch(c, slots, args[j]);
+        return run_bound(*static_cast<const bound_function*>(slots[x.slot]), in.data(), args.size());
     }
     }
     return 0;
@@ -589,6 +577,42 @@ inline void check_stops(yy::scanner& s) {
 }
 
 // run_block: 0 on, 1 break, 2 continue.
+
+}  // namespace
+
+// The callee's body over an array of its own: the argument values, then its variables.
+double run_bound(const bound_function& bound, const double* in, std::size_t n) {
+    const scalar_function& f = *bound.f;
+    std::array<double, scalar_run::max_names> locals;
+    std::copy(in, in + n, locals.begin());
+    for (const auto& [k, v] : f.fixed) locals[static_cast<std::size_t>(k)] = v;
+    std::array<void*, scalar_run::max_names> inner;
+    const std::size_t names = f.local_of_name.size();
+    for (std::size_t j = 0; j < names; ++j) {
+        const int k = f.local_of_name[j];
+        inner[j] = k < 0 ? static_cast<void*>(bound.inner[j].get()) : &locals[static_cast<std::size_t>(k)];
+    }
+    if (f.block < 0) return value(*f.code, inner.data(), f.expr);
+    run_block(*f.code, inner.data(), nullptr, f.block);
+    return locals[static_cast<std::size_t>(f.output)];
+}
+
+bool run_in_place(const scalar_function& f, std::size_t inputs, const input_values& args, double& result) {
+    if (!f.calls.empty() || args.size() != inputs || inputs > max_call_inputs) return false;
+    std::array<double, max_call_inputs> in;
+    for (std::size_t j = 0; j < inputs; ++j) {
+        const auto& a = args[j];
+        if (!a || a->type() != ZA_DOUBLE || a->payload<matrix<double>>().size() != 1) return false;
+        in[j] = a->payload<matrix<double>>().data()[0];
+    }
+    bound_function bound;
+    // Shares the function without owning it: `f` outlives the run.
+    bound.f = std::shared_ptr<const scalar_function>(std::shared_ptr<const scalar_function>(), &f);
+    result = run_bound(bound, in.data(), inputs);
+    return true;
+}
+
+namespace {
 
 // Inlined into the block loops: one call per block rather than per statement.
 __attribute__((always_inline)) inline int run_stmt(const scalar_code& c, void* const* slots, yy::scanner* s,

@@ -175,6 +175,21 @@ struct spare_after_call {
     }
 };
 
+// The definition's body as calls run it in place, made on the first look; null when it is not of
+// that form.
+const std::shared_ptr<const scalar_function>& in_place_of(const pcdata& def, const call_shape& sh) {
+    if (!sh.in_place_checked) {
+        sh.in_place_checked = true;
+        const auto& tree = def.tree;
+        // Validated, variable-count or class-bound functions take the general call.
+        const bool unvalidated = !def.validators || (def.validators->inputs.empty() && def.validators->required_count == 0);
+        const bool plain = tree && !child(*tree, 4) && unvalidated && def.method.expired() && !def.ctor_info &&
+                           !sh.packing && !sh.spread && sh.distinct && !sh.outputs.empty();
+        if (plain && child(*tree, 3)) sh.in_place = make_scalar_function(*child(*tree, 3), sh.inputs, sh.outputs[0]);
+    }
+    return sh.in_place;
+}
+
 value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<multipleFuncCall>& call,
                           const std::shared_ptr<pcdata>& def, const call_shape& shape, input_values& args) {
     if (caller.depth + 1 > max_call_depth) {
@@ -301,6 +316,17 @@ value_ptr run_mfile_function(yy::scanner& s, pcdata& caller, const std::shared_p
     std::shared_ptr<pcdata> keep = bodies[index];
     std::shared_ptr<const call_shape> keep_shape = shape;
     if (compile_arguments_blocks(s, caller, *keep)) return make_error_value();
+    // A body of double scalar arithmetic without calls, on double scalars, runs in place.
+    if (normal_node_evaluation() && caller.depth + 1 <= max_call_depth)
+        if (const auto& f = in_place_of(*keep, *keep_shape)) {
+            double result = 0;
+            const int nargout = count_lhs_outputs(s, caller, call);
+            if (nargout <= 1 && run_in_place(*f, keep_shape->inputs.size(), args, result)) {
+                spare_after_call replaced;
+                args.clear();
+                return deliver_results(s, caller, call, {spare_double(result)}, nargout, &replaced.value);
+            }
+        }
     return call_definition(s, caller, call, keep, *keep_shape, args);
 }
 
@@ -390,16 +416,7 @@ std::unique_ptr<bound_function> file_scalar_function(const symbol& sym, pcdata& 
     const std::shared_ptr<const call_shape> keep_shape = shape;
     const std::shared_ptr<pcdata> def = file->bodies[index];
     const call_shape& sh = *keep_shape;
-    if (!sh.in_place_checked) {
-        sh.in_place_checked = true;
-        const auto& tree = def->tree;
-        // Validated, variable-count or class-bound functions take the general call.
-        const bool unvalidated = !def->validators || (def->validators->inputs.empty() && def->validators->required_count == 0);
-        const bool plain = tree && !child(*tree, 4) && unvalidated && def->method.expired() && !def->ctor_info &&
-                           !sh.packing && !sh.spread && sh.distinct && !sh.outputs.empty();
-        if (plain && child(*tree, 3)) sh.in_place = make_scalar_function(*child(*tree, 3), sh.inputs, sh.outputs[0]);
-    }
-    if (!sh.in_place || sh.inputs.size() != inputs) return nullptr;
+    if (!in_place_of(*def, sh) || sh.inputs.size() != inputs) return nullptr;
     auto bound = std::make_unique<bound_function>();
     bound->f = sh.in_place;
     if (sh.in_place->calls.empty()) return bound;
