@@ -395,6 +395,13 @@ std::vector<const call_shape*>& binding_now() {
     return shapes;
 }
 
+struct binding_scope {
+    explicit binding_scope(const call_shape* sh) { binding_now().push_back(sh); }
+    binding_scope(const binding_scope&) = delete;
+    binding_scope& operator=(const binding_scope&) = delete;
+    ~binding_scope() { binding_now().pop_back(); }
+};
+
 }  // namespace
 
 std::unique_ptr<bound_function> file_scalar_function(const symbol& sym, pcdata& frame, std::size_t inputs,
@@ -428,16 +435,12 @@ std::unique_ptr<bound_function> file_scalar_function(const symbol& sym, pcdata& 
     pcdata& callee = kept.get();
     callee.caller = &frame;
     callee.depth = frame.depth + 1;
-    now.push_back(&sh);
+    const binding_scope scope(&sh);
     bound->inner.resize(sh.in_place->local_of_name.size());
     for (const auto& c : sh.in_place->calls) {
         bound->inner[c.name] = scalar_function_of(callee, c.callee, c.inputs, lasting);
-        if (!bound->inner[c.name]) {
-            bound.reset();
-            break;
-        }
+        if (!bound->inner[c.name]) return nullptr;
     }
-    now.pop_back();
     return bound;
 }
 
