@@ -96,7 +96,7 @@ for i in range(1, 300001): t = chain(i)"
   "f = @(x) x + 1; f(t) 1e6|f = @(x) x + 1; t = 0; for i = 1:1e6, t = f(t); end|f = lambda x: x + 1
 t = 0
 for i in range(1000000): t = f(t)"
-  "f = @(x) a*x + b; f(t) 1e6|a = 1; b = 1; f = @(x) a*x + b; t = 0; for i = 1:1e6, t = f(t); end|a = 1
+  "f = @(x) a*x+b; f(t) 1e6|a = 1; b = 1; f = @(x) a*x + b; t = 0; for i = 1:1e6, t = f(t); end|a = 1
 b = 1
 f = lambda x: a*x + b
 t = 0

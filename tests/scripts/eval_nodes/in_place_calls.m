@@ -85,6 +85,9 @@ t = 0; for k = 1:1000, t = h(t + k, 2) + f(1) / 8; end
 disp(t)
 try, t = h(1); catch err, disp(err), end
 try, t = h(1, 2, 3); catch err, disp(err), end
+dup = @(x, x) x + 1;
+t = 0; for k = 1:2, t = dup(k, 10); end
+disp(t)
 
 % The handle a variable holds when each statement runs, changed in the loop and cleared.
 f = @(x) x + 1;

@@ -383,10 +383,13 @@ value_ptr call_anonymous(yy::scanner& s, pcdata& caller, const value_ptr& handle
 std::shared_ptr<const scalar_function> anonymous_scalar_function(anon_entry& entry, std::size_t inputs) {
     if (!entry.in_place_checked) {
         entry.in_place_checked = true;
-        const auto& params = entry.params;
-        const bool plain = std::find(params.begin(), params.end(), "varargin") == params.end() &&
-                           std::find(params.begin(), params.end(), "nargin") == params.end() &&
-                           std::find(params.begin(), params.end(), "nargout") == params.end();
+        auto params = entry.params;
+        std::sort(params.begin(), params.end());
+        // A repeated parameter takes the last of its arguments in a general call.
+        const bool plain = std::adjacent_find(params.begin(), params.end()) == params.end() &&
+                           !std::binary_search(params.begin(), params.end(), "varargin") &&
+                           !std::binary_search(params.begin(), params.end(), "nargin") &&
+                           !std::binary_search(params.begin(), params.end(), "nargout");
         std::vector<std::pair<std::string, double>> captured;
         for (const auto& [name, sym] : *entry.templ->symbols) {
             if (name == "nargin" || name == "nargout" || !sym || !sym->value) continue;
@@ -394,7 +397,7 @@ std::shared_ptr<const scalar_function> anonymous_scalar_function(anon_entry& ent
             if (v->type() == ZA_DOUBLE && v->payload<matrix<double>>().size() == 1)
                 captured.emplace_back(name, v->payload<matrix<double>>().data()[0]);
         }
-        if (plain && entry.body) entry.in_place = make_scalar_expression(entry.body, params, captured);
+        if (plain && entry.body) entry.in_place = make_scalar_expression(entry.body, entry.params, captured);
     }
     if (!entry.in_place || entry.params.size() != inputs) return nullptr;
     return entry.in_place;
