@@ -391,12 +391,13 @@ std::shared_ptr<const scalar_function> anonymous_scalar_function(anon_entry& ent
                            !std::binary_search(params.begin(), params.end(), "nargin") &&
                            !std::binary_search(params.begin(), params.end(), "nargout");
         std::vector<std::pair<std::string, double>> captured;
-        for (const auto& [name, sym] : *entry.templ->symbols) {
-            if (name == "nargin" || name == "nargout" || !sym || !sym->value) continue;
-            const value_ptr& v = sym->value;
-            if (v->type() == ZA_DOUBLE && v->payload<matrix<double>>().size() == 1)
-                captured.emplace_back(name, v->payload<matrix<double>>().data()[0]);
-        }
+        if (entry.templ && entry.templ->symbols)
+            for (const auto& [name, sym] : *entry.templ->symbols) {
+                if (name == "nargin" || name == "nargout" || !sym || !sym->value) continue;
+                const value_ptr& v = sym->value;
+                if (v->type() == ZA_DOUBLE && v->payload<matrix<double>>().size() == 1)
+                    captured.emplace_back(name, v->payload<matrix<double>>().data()[0]);
+            }
         if (plain && entry.body) entry.in_place = make_scalar_expression(entry.body, entry.params, captured);
     }
     if (!entry.in_place || entry.params.size() != inputs) return nullptr;
