@@ -151,14 +151,16 @@ v = [-0, 2, NaN, Inf];
 cv = {3, -0, int8(4), [1 2]};
 f = @(x) x * 2 - 1;
 one = @(x, y) x * 2;
-r = zeros(1, 4); q = zeros(1, 4); w = cell(1, 4); e = cell(1, 4);
+gh = @redo;
+r = zeros(1, 4); q = zeros(1, 4); w = cell(1, 4); e = cell(1, 4); o = cell(1, 4);
 for k = 1:4
   r(k) = 1 / f(v(k));
-  q(k) = 1 / inc2(v(k)) + pair(v(k)) + chain(v(k));
+  q(k) = 1 / inc2(v(k)) + pair(v(k)) + chain(v(k)) + 1 / gh(v(k));
   w{k} = f(cv{k});
   e{k} = inc2(cv{k});
+  o{k} = gh(cv{k});
 end
-disp(r); disp(q); disp(w); disp(e)
+disp(r); disp(q); disp(w); disp(e); disp(o)
 x = one(v(2))
 inc2(v(2))
 f(3);
