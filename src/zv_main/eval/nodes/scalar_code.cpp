@@ -561,9 +561,9 @@ double value(const scalar_code& c, void* const* slots, int i) {
     case op_or: { const double l = a(); const double r = b(); return l != 0 || r != 0 ? 1.0 : 0.0; }
     case op_call: {
         const auto& args = c.calls[static_cast<std::size_t>(x.site)].args;
-        std::array<double, max_call_inputs> in;
-        for (std::size_t j = 0; j < args.size(); ++j) in[j] = fetch(c, slots, args[j]);
-        return run_bound(*static_cast<const bound_function*>(slots[x.slot]), in.data(), args.size());
+        std::array<double, scalar_run::max_names> locals;
+        for (std::size_t j = 0; j < args.size(); ++j) locals[j] = fetch(c, slots, args[j]);
+        return run_bound(*static_cast<const bound_function*>(slots[x.slot]), locals.data());
     }
     }
     return 0;
@@ -580,11 +580,8 @@ inline void check_stops(yy::scanner& s) {
 
 }  // namespace
 
-// The callee's body over an array of its own: the argument values, then its variables.
-double run_bound(const bound_function& bound, const double* in, std::size_t n) {
+double run_bound(const bound_function& bound, double* locals) {
     const scalar_function& f = *bound.f;
-    std::array<double, scalar_run::max_names> locals;
-    std::copy(in, in + n, locals.begin());
     for (const auto& [k, v] : f.fixed) locals[static_cast<std::size_t>(k)] = v;
     std::array<void*, scalar_run::max_names> inner;
     const std::size_t names = f.local_of_name.size();
@@ -599,16 +596,16 @@ double run_bound(const bound_function& bound, const double* in, std::size_t n) {
 
 bool run_in_place(const scalar_function& f, std::size_t inputs, const input_values& args, double& result) {
     if (!f.calls.empty() || args.size() != inputs || inputs > max_call_inputs) return false;
-    std::array<double, max_call_inputs> in;
+    std::array<double, scalar_run::max_names> locals;
     for (std::size_t j = 0; j < inputs; ++j) {
         const auto& a = args[j];
         if (!a || a->type() != ZA_DOUBLE || a->payload<matrix<double>>().size() != 1) return false;
-        in[j] = a->payload<matrix<double>>().data()[0];
+        locals[j] = a->payload<matrix<double>>().data()[0];
     }
     bound_function bound;
     // Shares the function without owning it: `f` outlives the run.
     bound.f = std::shared_ptr<const scalar_function>(std::shared_ptr<const scalar_function>(), &f);
-    result = run_bound(bound, in.data(), inputs);
+    result = run_bound(bound, locals.data());
     return true;
 }
 
@@ -996,6 +993,16 @@ std::shared_ptr<const scalar_function> make_scalar_function(ast& body, const std
     if (!place_names(*f, inputs)) return nullptr;
     f->output = place_of(*f, output);
     if (f->output < 0) return nullptr;
+    // A body of one assignment to the output is its expression.
+    const scalar_code& c = *f->code;
+    const block& top = c.blocks[static_cast<std::size_t>(c.root)];
+    if (top.end - top.begin == 1) {
+        const stmt& st = c.stmts[static_cast<std::size_t>(c.order[static_cast<std::size_t>(top.begin)])];
+        if (st.kind == stmt_kind::assign && f->local_of_name[static_cast<std::size_t>(st.slot)] == f->output) {
+            f->expr = st.expr;
+            f->block = -1;
+        }
+    }
     for (std::size_t j = 0; j < f->code->names.size(); ++j)
         if (const name_use& u = f->code->names[j]; u.how == use::call) f->calls.push_back({j, u.ref->name, u.inputs});
     return f;

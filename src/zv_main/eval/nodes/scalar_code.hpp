@@ -56,8 +56,9 @@ struct bound_function {
     std::vector<std::unique_ptr<bound_function>> inner;
 };
 
-// The value of a bound function on `n` argument values.
-double run_bound(const bound_function& f, const double* in, std::size_t n);
+// The value of a bound function over `locals` (max_names places), its inputs set: the argument
+// values, then its own variables.
+double run_bound(const bound_function& f, double* locals);
 // The value of a function without calls on the call's argument values, when they are exactly its
 // inputs, all real double scalars; false, with nothing done, otherwise.
 bool run_in_place(const scalar_function& f, std::size_t inputs, const input_values& args, double& result);
