@@ -528,6 +528,21 @@ void* element_of(const name_use& u, pcdata& frame) {
 double value(const scalar_code& c, void* const* slots, int i);
 int run_block(const scalar_code& c, void* const* slots, yy::scanner* s, int b);
 
+// The callee's body over an array of its own: the argument values, then its variables.
+__attribute__((always_inline)) inline double run_bound_here(const bound_function& bound, double* locals) {
+    const scalar_function& f = *bound.f;
+    for (const auto& [k, v] : f.fixed) locals[static_cast<std::size_t>(k)] = v;
+    std::array<void*, scalar_run::max_names> inner;
+    const std::size_t names = f.local_of_name.size();
+    for (std::size_t j = 0; j < names; ++j) {
+        const int k = f.local_of_name[j];
+        inner[j] = k < 0 ? static_cast<void*>(bound.inner[j].get()) : &locals[static_cast<std::size_t>(k)];
+    }
+    if (f.block < 0) return value(*f.code, inner.data(), f.expr);
+    run_block(*f.code, inner.data(), nullptr, f.block);
+    return locals[static_cast<std::size_t>(f.output)];
+}
+
 inline double fetch(const scalar_code& c, void* const* slots, const operand& x) {
     if (x.from == operand::name) return *static_cast<const double*>(slots[x.index]);
     if (x.from == operand::constant) return x.k;
@@ -563,7 +578,7 @@ double value(const scalar_code& c, void* const* slots, int i) {
         const auto& args = c.calls[static_cast<std::size_t>(x.site)].args;
         std::array<double, scalar_run::max_names> locals;
         for (std::size_t j = 0; j < args.size(); ++j) locals[j] = fetch(c, slots, args[j]);
-        return run_bound(*static_cast<const bound_function*>(slots[x.slot]), locals.data());
+        return run_bound_here(*static_cast<const bound_function*>(slots[x.slot]), locals.data());
     }
     }
     return 0;
@@ -580,19 +595,7 @@ inline void check_stops(yy::scanner& s) {
 
 }  // namespace
 
-double run_bound(const bound_function& bound, double* locals) {
-    const scalar_function& f = *bound.f;
-    for (const auto& [k, v] : f.fixed) locals[static_cast<std::size_t>(k)] = v;
-    std::array<void*, scalar_run::max_names> inner;
-    const std::size_t names = f.local_of_name.size();
-    for (std::size_t j = 0; j < names; ++j) {
-        const int k = f.local_of_name[j];
-        inner[j] = k < 0 ? static_cast<void*>(bound.inner[j].get()) : &locals[static_cast<std::size_t>(k)];
-    }
-    if (f.block < 0) return value(*f.code, inner.data(), f.expr);
-    run_block(*f.code, inner.data(), nullptr, f.block);
-    return locals[static_cast<std::size_t>(f.output)];
-}
+double run_bound(const bound_function& bound, double* locals) { return run_bound_here(bound, locals); }
 
 bool run_in_place(const scalar_function& f, std::size_t inputs, const input_values& args, double& result) {
     if (!f.calls.empty() || args.size() != inputs || inputs > max_call_inputs) return false;
