@@ -10,6 +10,13 @@ namespace zelv::internal {
 
 enum class vecnorm_kind { one, two, infinity, general };
 
+// Above this many elements the vectors are shared among threads, each thread taking at least
+// half of it. Measured (bench/zv_builtin_math/vecnorm_bench.cpp, the threshold rows): a vector
+// element costs about 1.1 ns on one thread either way, and two threads first win at 128 x 128
+// (16 us against 11 along dimension 1, 31 against 18 along 2); waking a team costs about 20 us a
+// thread, which a share of 16384 elements pays for.
+inline constexpr long vecnorm_parallel_threshold = 32768;
+
 namespace vecnorm_rules {
 
 template <class T> auto modulus(const T& x) {
