@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <zelvara/zv_core/sparse.hpp>
+
 #include "arith_support.hpp"
 #include "execution_support.hpp"
 
@@ -85,6 +87,64 @@ TEST(VecnormThreads, SharedVectorsMatchEachVectorAlone) {
     check_shapes<double>();
     check_shapes<float>();
     check_shapes<std::complex<double>>();
+}
+
+// A dense matrix in compressed columns.
+value sparse_of(const matrix<double>& m) {
+    std::vector<long> ir, jc{0};
+    std::vector<double> pr;
+    for (long c = 0; c < m.cols(); ++c) {
+        for (long r = 0; r < m.rows(); ++r)
+            if (m(r, c) != 0) {
+                ir.push_back(r);
+                pr.push_back(m(r, c));
+            }
+        jc.push_back(static_cast<long>(pr.size()));
+    }
+    auto* s = new zelv::sparse_matrix<double>(m.rows(), m.cols(), static_cast<long>(pr.size()), ir.data(), jc.data(), pr.data());
+    return std::make_shared<const za_obj>(za_obj(zelv::ZA_SPARSE_DOUBLE, s));
+}
+
+// The elements of a sparse row, zeros included.
+std::vector<double> row_of(const za_obj& v) {
+    const auto& s = v.payload<zelv::sparse_matrix<double>>();
+    std::vector<double> x(static_cast<std::size_t>(s.cols()), 0.0);
+    for (long c = 0; c < s.cols(); ++c)
+        for (long k = s.jc()[c]; k < s.jc()[c + 1]; ++k) x[static_cast<std::size_t>(c)] = s.pr()[k];
+    return x;
+}
+
+// Column norms of a sparse matrix: the same bits on one thread and shared, and the norms of the
+// same matrix held dense.
+TEST(VecnormThreads, SparseColumnsShared) {
+    matrix<double> m(std::vector<long>{60, 45});
+    std::mt19937_64 gen(3);
+    std::uniform_real_distribution<double> dist(-1, 1);
+    for (long i = 0; i < m.size(); ++i) m[i] = dist(gen) > 0.6 ? dist(gen) * 1e3 : 0;
+    m[70] = std::numeric_limits<double>::quiet_NaN();
+    const value s = sparse_of(m);
+    const value dense = from_matrix(std::move(m));
+    for (double p : {1.0, 2.0, 3.0, std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE("p " + std::to_string(p));
+        std::shared_ptr<za_obj> serial, parallel;
+        {
+            elementwise_execution_scope scope(elementwise_execution::serial);
+            serial = call("vecnorm", {s, scalar(p)});
+        }
+        {
+            elementwise_execution_scope scope(elementwise_execution::parallel);
+            parallel = call("vecnorm", {s, scalar(p)});
+        }
+        const std::vector<double> got = row_of(*serial), shared = row_of(*parallel);
+        ASSERT_EQ(0, std::memcmp(got.data(), shared.data(), sizeof(double) * got.size()));
+        const auto norms = call("vecnorm", {dense, scalar(p)});
+        const auto& want = norms->payload<matrix<double>>();
+        ASSERT_EQ(static_cast<long>(got.size()), want.size());
+        for (long c = 0; c < want.size(); ++c) {
+            if (std::isnan(want[c])) EXPECT_TRUE(std::isnan(got[static_cast<std::size_t>(c)])) << "column " << c;
+            else EXPECT_NEAR(got[static_cast<std::size_t>(c)], want[c], 1e-12 * want[c]) << "column " << c;
+        }
+    }
 }
 
 }  // namespace

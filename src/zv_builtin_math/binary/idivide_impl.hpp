@@ -61,10 +61,10 @@ template <class Out> inline Out narrow_to(double c) {
         return static_cast<Out>(static_cast<std::int32_t>(c));
 }
 
-// Narrow classes: the mode is fixed per loop and nothing branches; the quotient is first held
-// within one past the class range (rounding is monotone, so the clamp after it gives what
-// clamping the exact rounding would), infinite quotients saturate, NaN (0/0, NaN operands)
-// gives 0, a zero dividend gives 0 whatever the divisor.
+// Narrow classes: the mode is fixed per loop and nothing branches; the quotient is clamped to
+// the class range before it is rounded (the bounds are whole and rounding is monotone, so this
+// gives the clamped exact rounding), infinite quotients saturate, NaN (0/0, NaN operands) gives
+// 0, a zero dividend gives 0 whatever the divisor.
 template <int Mode> struct idivide_narrow_rule {
     static constexpr long parallel_threshold = 99999;
     static constexpr bool vectorizable = true;
@@ -72,13 +72,10 @@ template <int Mode> struct idivide_narrow_rule {
         using L = std::numeric_limits<Out>;
         const double lo = static_cast<double>(L::min()), hi = static_cast<double>(L::max());
         double q = static_cast<double>(a) / static_cast<double>(b);
-        q = q < lo - 1 ? lo - 1 : q;
-        q = q > hi + 1 ? hi + 1 : q;
-        double c = rounded<Mode>(q);
-        c = c < lo ? lo : c;
-        c = c > hi ? hi : c;
-        c = c == c ? c : 0.0;
-        return narrow_to<Out>(c);
+        q = q < lo ? lo : q;
+        q = q > hi ? hi : q;
+        q = q == q ? q : 0.0;
+        return narrow_to<Out>(rounded<Mode>(q));
     }
 };
 

@@ -10,8 +10,6 @@
 #include <zelvara/zv_builtin_math/elementwise_arith.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 
-#include <zelvara/zv_builtin_math/elementwise_engine_impl.hpp>
-
 #include "../linalg/lapack_norms.hpp"
 #include "../message.hpp"
 #include "../unary/elementary_builtins.hpp"
@@ -126,13 +124,8 @@ void vecnorm_dense(const reduction_inputs& in, reduction_outputs& out, std::int6
     if (g.inner == 0 || g.outer == 0 || g.n == 0) return;
     const T* src = a.data();
     R* dst = r->data();
-    // Each vector is worked by one thread, the threads taking contiguous runs of vectors; the
-    // library is called per vector from inside the team and so never threads itself.
-    const long count = g.inner * g.outer, elements = count * g.n;
-    auto body = [&](long first, long last) { vector_range<T, kind>(src, g, dst, p, first, last); };
-    if (!elementwise_in_parallel(elements, vecnorm_parallel_threshold)) return body(0, count);
-    const long team = std::min<long>(count, elementwise_team_size(elements, vecnorm_parallel_threshold));
-    engine::parallel_items(count, body, static_cast<int>(team));
+    const long count = g.inner * g.outer;
+    for_vectors(count, count * g.n, [&](long first, long last) { vector_range<T, kind>(src, g, dst, p, first, last); });
 }
 
 template <class T>

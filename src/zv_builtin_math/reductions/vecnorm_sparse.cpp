@@ -103,7 +103,10 @@ template <class T, vecnorm_kind kind> void sparse_kernel(const sparse_matrix<T>&
     std::vector<R> v;
     if (dim == 1) {
         v.resize(static_cast<std::size_t>(cols));
-        for (long c = 0; c < cols; ++c) v[c] = column_norm<T, kind>(s.jc()[c + 1] - s.jc()[c], s.pr() + s.jc()[c], p);
+        const long* jc = s.jc();
+        for_vectors(cols, cols + jc[cols], [&](long first, long last) {
+            for (long c = first; c < last; ++c) v[c] = column_norm<T, kind>(jc[c + 1] - jc[c], s.pr() + jc[c], p);
+        });
     } else {
         v = row_norms<T, kind>(s, p);
     }
