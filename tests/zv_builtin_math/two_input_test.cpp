@@ -154,6 +154,37 @@ TEST(Idivide, NarrowClassesMatchTheLongForm) {
     }
 }
 
+// Same-class pairs of every class of at most 32 bits, each dividend over each divisor of a table
+// of edges (zero, +-1, the extremes and their neighbours, halves), in all four modes.
+template <class T> void same_class_edges() {
+    using L = std::numeric_limits<T>;
+    std::vector<T> edge = {0, 1, 2, 3, 7, L::max(), T(L::max() - 1), T(L::max() / 2), T(L::max() / 2 + 1)};
+    if constexpr (std::is_signed_v<T>)
+        for (T v : {T(-1), T(-2), T(-3), T(-7), L::min(), T(L::min() + 1), T(L::min() / 2), T(L::min() / 2 - 1)}) edge.push_back(v);
+    const long k = static_cast<long>(edge.size());
+    zelv::matrix<T> ma(std::vector<long>{k * k, 1}), mb(std::vector<long>{k * k, 1});
+    for (long i = 0; i < k * k; ++i) {
+        ma[i] = edge[static_cast<std::size_t>(i / k)];
+        mb[i] = edge[static_cast<std::size_t>(i % k)];
+    }
+    const auto a = from_matrix(ma), b = from_matrix(mb);
+    const char* modes[] = {"fix", "floor", "ceil", "round"};
+    for (int m = 0; m < 4; ++m) {
+        const auto got = call("idivide", {a, b, str(modes[m])});
+        for (long i = 0; i < k * k; ++i)
+            EXPECT_EQ(+elements<T>(*got)[i], +reference_quotient<T>(ma[i], mb[i], m)) << +ma[i] << " / " << +mb[i] << " " << modes[m];
+    }
+}
+
+TEST(Idivide, SameClassPairsOverTheEdges) {
+    same_class_edges<std::int8_t>();
+    same_class_edges<std::uint8_t>();
+    same_class_edges<std::int16_t>();
+    same_class_edges<std::uint16_t>();
+    same_class_edges<std::int32_t>();
+    same_class_edges<std::uint32_t>();
+}
+
 // 2 the optimiser cannot see: pow(2, x) with a known base may be compiled as exp2(x).
 template <class T> T opaque_two() {
     T two = 2;
