@@ -218,6 +218,11 @@ TEST(Pow2, OneInputMatchesPow) {
     pow2_matches_pow<float>(160);
 }
 
+std::shared_ptr<za_obj> call_in1(elementwise_execution mode, const char* op, value a) {
+    zelv::internal::elementwise_execution_scope scope(mode);
+    return call(op, {a});
+}
+
 // Flat loops, column against row, scalar against matrix and pages, on both sides of each
 // builtin's threshold.
 TEST(TwoInputBuiltins, SerialAndParallelSameBits) {
@@ -235,6 +240,8 @@ TEST(TwoInputBuiltins, SerialAndParallelSameBits) {
             EXPECT_TRUE(same_bits<float>(*call_in(elementwise_execution::serial, op, ys, x),
                                          *call_in(elementwise_execution::parallel, op, ys, x)));
         }
+        EXPECT_TRUE(same_bits<double>(*call_in1(elementwise_execution::serial, "pow2", y),
+                                      *call_in1(elementwise_execution::parallel, "pow2", y)));
         // pow2 refuses a column against a row (neither operand 1-by-1).
         if (f.a[1] != f.b[1] && f.a[0] != f.b[0] && f.a[0] * f.a[1] != 1) continue;
         const auto e = random_values<double>(f.b, 4, -60, 60);
