@@ -143,8 +143,9 @@ void one_element(const zone_clock& clock, lazy_calendar& cal, double x, double* 
 
 // Up to three components of the elements first..last-1 in one pass. Times of day go in blocks:
 // while a block's instants stay in the offset interval of its first element, the whole block is
-// read at that offset in one vector loop; a block that leaves it (or holds NaT, infinities or
-// far instants) is redone element by element, with the same results where both apply.
+// read at that offset in one vector loop (its NaT then set to NaN); a block that leaves it (or
+// holds infinities or far instants) is redone element by element, with the same results where
+// both apply.
 template <int K0, int K1 = -1, int K2 = -1>
 void fill_components(const zone_clock& clock, lazy_calendar& cal, const double* in, double* const o[3], long first,
                      long last) {
@@ -161,19 +162,24 @@ void fill_components(const zone_clock& clock, lazy_calendar& cal, const double* 
             if (zone_clock::in_range(in[j0])) clock.total_offset(in[j0]);  // makes its interval current
             const zone_clock::interval at = clock.utc_interval();
             const double offset = at.total;
-            double lo = HUGE_VAL, hi = -HUGE_VAL, off_range = 0;
-#pragma omp simd reduction(min : lo) reduction(max : hi, off_range)
+            double lo = HUGE_VAL, hi = -HUGE_VAL, far = 0, nat = 0;
+#pragma omp simd reduction(min : lo) reduction(max : hi, far, nat)
             for (long j = j0; j < j1; ++j) {
                 const double x = in[j], ms = ms_of_day_at(x, offset);
                 o0[j] = from_ms_of_day<K0>(ms);
                 if constexpr (K1 >= 0) o1[j] = from_ms_of_day<K1>(ms);
                 if constexpr (K2 >= 0) o2[j] = from_ms_of_day<K2>(ms);
-                const double out = std::fabs(x) < local_range_ms ? 0.0 : 1.0;
+                const double beyond = std::fabs(x) >= local_range_ms ? 1.0 : 0.0, missing = x != x ? 1.0 : 0.0;
                 lo = x < lo ? x : lo;
                 hi = x > hi ? x : hi;
-                off_range = out > off_range ? out : off_range;
+                far = beyond > far ? beyond : far;
+                nat = missing > nat ? missing : nat;
             }
-            if (off_range == 0 && lo >= at.lo && hi < at.hi) continue;
+            if (far == 0 && lo >= at.lo && hi < at.hi) {
+                for (long j = j0; nat != 0 && j < j1; ++j)
+                    if (in[j] != in[j]) one_element<K0, K1, K2>(clock, cal, in[j], o, j);
+                continue;
+            }
             for (long j = j0; j < j1; ++j) one_element<K0, K1, K2>(clock, cal, in[j], o, j);
         }
     }
