@@ -20,17 +20,30 @@ struct span {
     double lo, hi;
 };
 
+// Eight running bounds, independent of each other, keep the pass at memory speed.
 span near_span(const double* instants, long first, long last) {
-    double lo = local_range_ms, hi = -local_range_ms;
-#pragma omp simd reduction(min : lo) reduction(max : hi)
-    for (long i = first; i < last; ++i) {
-        const double x = instants[i];
+    constexpr int lanes = 8;
+    double lo[lanes], hi[lanes];
+    for (int k = 0; k < lanes; ++k) {
+        lo[k] = local_range_ms;
+        hi[k] = -local_range_ms;
+    }
+    const auto take = [&](int k, double x) {
         const bool near = std::fabs(x) < local_range_ms;
         const double a = near ? x : local_range_ms, b = near ? x : -local_range_ms;
-        lo = a < lo ? a : lo;
-        hi = b > hi ? b : hi;
+        lo[k] = a < lo[k] ? a : lo[k];
+        hi[k] = b > hi[k] ? b : hi[k];
+    };
+    long i = first;
+    for (; i + lanes <= last; i += lanes)
+        for (int k = 0; k < lanes; ++k) take(k, instants[i + k]);
+    for (; i < last; ++i) take(0, instants[i]);
+    span s{local_range_ms, -local_range_ms};
+    for (int k = 0; k < lanes; ++k) {
+        s.lo = std::min(s.lo, lo[k]);
+        s.hi = std::max(s.hi, hi[k]);
     }
-    return {lo, hi};
+    return s;
 }
 
 }  // namespace

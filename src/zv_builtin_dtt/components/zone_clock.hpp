@@ -14,7 +14,9 @@
 
 namespace zelv::internal::dtt {
 
-// Loops over instants run in parallel above this many (see fill_all in components.cpp).
+// Loops over instants (components, shifts) run in parallel parts above this many, on the
+// elementwise engine's team. They take 2-25 ns an element on one thread, so each thread's share
+// of at least half of this is 30-400 us of work, beyond the 20-300 us that waking a team costs.
 constexpr long calendar_parallel_threshold = 32768;
 
 // Instants the arithmetic here handles (about 273,000 years around 1970); others go to a calendar.
