@@ -60,7 +60,8 @@ done
 
 if [ -x "$bench_dir/bench_zv_builtin_dtt_components_bench" ]; then
     for threads in $thread_counts; do
-        with_threads "$bench_dir/bench_zv_builtin_dtt_components_bench" --benchmark_repetitions=7 \
+        # Idle threads sleep, as the program's launcher has them.
+        with_threads env OMP_WAIT_POLICY=passive "$bench_dir/bench_zv_builtin_dtt_components_bench" --benchmark_repetitions=7 \
             --benchmark_report_aggregates_only=true 2>/dev/null |
             awk -v th="$threads" '/median/ { printf "%-36s %4s threads %8s ms\n", $1, th, $2 }'
     done
