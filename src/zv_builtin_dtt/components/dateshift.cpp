@@ -1,4 +1,5 @@
 // dateshift: datetimes moved to unit boundaries or to days of the week, in their own zone.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -8,6 +9,7 @@
 
 #include <zelvara/zv_builtin_base/message.hpp>
 #include <zelvara/zv_builtin_base/text.hpp>
+#include <zelvara/zv_builtin_math/elementwise_engine_impl.hpp>
 
 #include "components.hpp"
 #include "zone_clock.hpp"
@@ -322,6 +324,125 @@ shift_rule read_rule(const za_obj& v, const datetime& t, shift_request& r) {
     return rule;
 }
 
+// Starts of local days, one offset for all: NaT and infinities come through unchanged.
+// Returns the greatest magnitude among the finite instants (those at or beyond the arithmetic's
+// range are for the caller to redo); floor_near serves every instant below that range (its
+// quotient is far below 2^51).
+double fixed_day_starts(const double* __restrict in, double* __restrict o, long first, long last, double off,
+                        double moved) {
+    double far = 0;
+#pragma omp simd reduction(max : far)
+    for (long j = first; j < last; ++j) {
+        const double x = in[j], a = std::fabs(x) < HUGE_VAL ? std::fabs(x) : 0;
+        o[j] = floor_near((x + off) / ms_per_day) * ms_per_day + (moved - off);
+        far = a > far ? a : far;
+    }
+    return far;
+}
+
+// Starts of local days of a block at the offsets of one instant's and one wall-clock interval;
+// lo and hi come back as the least and greatest instants (NaT left aside).
+void block_day_starts(const double* __restrict in, double* __restrict o, long first, long last,
+                      const zone_clock::interval& at, const zone_clock::interval& on, double moved, double& lo,
+                      double& hi) {
+    double l = lo, h = hi;
+#pragma omp simd reduction(min : l) reduction(max : h)
+    for (long j = first; j < last; ++j) {
+        const double x = in[j];
+        o[j] = floor_near((x + at.total) / ms_per_day) * ms_per_day + moved - on.total;
+        l = x < l ? x : l;
+        h = x > h ? x : h;
+    }
+    lo = l;
+    hi = h;
+}
+
+// One shift over the elements first..last-1 of the result.
+struct shift_job {
+    const shift_request& r;
+    const shift_rule& rule;
+    std::int64_t n;  // the rule's count where it is no array
+    const double* in;
+    double* o;
+    long step;  // 0: one instant against a rule array
+};
+
+void shift_range(const shift_job& job, const zone_clock& clock, lazy_calendar& cal, long first, long last) {
+    const shift_request& r = job.r;
+    const shift_rule& rule = job.rule;
+    const std::int64_t n = job.n;
+    const double* ms = job.in;
+    double* o = job.o;
+    const bool rule_wide = rule.counted && rule.counts.size() > 1;
+    const wall_calendar fast{clock};
+    auto slow = [&](double x, std::int64_t k) { return shift_one(icu_calendar{*cal}, r, x, k); };
+    const bool by_clock = r.kind != shift_day_of_week && !r.nearest && r.unit_or_day >= days;
+    // The end of a unit below a day is the start of the next one.
+    const std::int64_t past = r.kind == shift_end ? 1 : 0;
+    // Every element through op, or through the calendar beyond the arithmetic's reach.
+    auto each = [&](auto op) {
+        for (long j = first; j < last; ++j) {
+            const double x = ms[j * job.step];
+            const std::int64_t nj = rule.counted ? rule.counts[rule_wide ? j : 0] : n;
+            if (!std::isfinite(x))
+                o[j] = x;
+            else if (!zone_clock::in_range(x) || std::llabs(nj) >= 1000000)
+                o[j] = slow(x, nj);
+            else
+                o[j] = op(x, nj);
+        }
+    };
+    if (by_clock && r.unit_or_day == days && !rule.counted && job.step == 1) {
+        // Whole days in blocks: while a block's instants and midnights stay in the offset
+        // intervals of its first element, one offset each serves the block (and the loop has no
+        // branch); a block that leaves them is done element by element.
+        const double moved = static_cast<double>(n + past) * ms_per_day;
+        if (clock.fixed()) {
+            // Instants beyond the arithmetic's range are redone on the calendar.
+            const double far = fixed_day_starts(ms, o, first, last, clock.total_offset(0), moved);
+            for (long j = first; far >= local_range_ms && j < last; ++j)
+                if (std::fabs(ms[j]) >= local_range_ms && std::isfinite(ms[j])) o[j] = slow(ms[j], n);
+            return;
+        }
+        auto one = [&](double x, std::int64_t k) { return clock_unit_start<days>(clock, x, k + past); };
+        constexpr long block = 256;
+        for (long j0 = first; j0 < last; j0 += block) {
+            const long j1 = std::min(last, j0 + block);
+            if (zone_clock::in_range(ms[j0])) one(ms[j0], n);  // makes its intervals current
+            const zone_clock::interval at = clock.utc_interval(), on = clock.wall_interval();
+            // The block holds when its least and greatest instants (NaT left aside) and their
+            // midnights, which the day rounding keeps in order, stay in the intervals.
+            double lo = at.hi, hi = at.lo;
+            block_day_starts(ms, o, j0, j1, at, on, moved, lo, hi);
+            const auto wall_of = [&](double x) { return std::floor((x + at.total) / ms_per_day) * ms_per_day + moved; };
+            if (lo <= hi && lo >= at.lo && hi < at.hi && std::fabs(lo) < local_range_ms && std::fabs(hi) < local_range_ms &&
+                wall_of(lo) >= on.lo && wall_of(hi) < on.hi)
+                continue;
+            for (long j = j0; j < j1; ++j) {
+                const double x = ms[j];
+                if (!std::isfinite(x))
+                    o[j] = x;
+                else if (!zone_clock::in_range(x))
+                    o[j] = slow(x, n);
+                else
+                    o[j] = one(x, n);
+            }
+        }
+        return;
+    }
+    switch (by_clock ? r.unit_or_day : -1) {
+        case days: each([&](double x, std::int64_t k) { return clock_unit_start<days>(clock, x, k + past); }); break;
+        case hours: each([&](double x, std::int64_t k) { return clock_unit_start<hours>(clock, x, k + past); }); break;
+        case minutes:
+            each([&](double x, std::int64_t k) { return clock_unit_start<minutes>(clock, x, k + past); });
+            break;
+        case seconds:
+            each([&](double x, std::int64_t k) { return clock_unit_start<seconds>(clock, x, k + past); });
+            break;
+        default: each([&](double x, std::int64_t k) { return shift_one(fast, r, x, k); }); break;
+    }
+}
+
 }  // namespace
 
 }  // namespace zelv::internal::dtt
@@ -376,97 +497,15 @@ void builtin_dateshift(dtt_inputs& in, dtt_outputs& out) {
     const bool rule_wide = rule.counted && rule.counts.size() > 1;
     if (rule_wide && t.is_scalar()) d.resize(rule.counts.dim_vec());
     const matrix<double> ms = t.data().contiguous();
-    auto cal = calendar_for(t.timezone());
     // Boundaries lie within about a year of the element for the usual rules; farther ones ask the zone.
     const zone_clock clock(t.timezone(), ms.data(), ms.size(), 400 * ms_per_day);
-    const wall_calendar fast{clock};
-    const icu_calendar slow{*cal};
-    double* o = d.data().data();
-    const long count = d.data().size();
-    const long step = t.is_scalar() ? 0 : 1;
-    const bool by_clock = r.kind != shift_day_of_week && !r.nearest && r.unit_or_day >= days;
-    // The end of a unit below a day is the start of the next one.
-    const std::int64_t past = r.kind == shift_end ? 1 : 0;
-    // Every element through op, or through the calendar beyond the arithmetic's reach.
-    auto each = [&](auto op) {
-        for (long j = 0; j < count; ++j) {
-            const double x = ms[j * step];
-            const std::int64_t nj = rule.counted ? rule.counts[rule_wide ? j : 0] : n;
-            if (!std::isfinite(x))
-                o[j] = x;
-            else if (!zone_clock::in_range(x) || std::llabs(nj) >= 1000000)
-                o[j] = shift_one(slow, r, x, nj);
-            else
-                o[j] = op(x, nj);
-        }
-    };
-    if (by_clock && r.unit_or_day == days && !rule.counted && step == 1) {
-        // Whole days in blocks: while a block's instants and midnights stay in the offset
-        // intervals of its first element, one offset each serves the block (and the loop has no
-        // branch); a block that leaves them is done element by element.
-        const double moved = static_cast<double>(n + past) * ms_per_day;
-        if (clock.fixed()) {
-            // One offset for all: NaT and infinities come through unchanged, instants beyond
-            // the arithmetic's range are redone on the calendar.
-            const double off = clock.total_offset(0);
-            // far: the greatest magnitude, NaT and infinities left aside.
-            // floor_near serves every instant below that range (its quotient is far below 2^51).
-            double far = 0;
-#pragma omp simd reduction(max : far)
-            for (long j = 0; j < count; ++j) {
-                const double x = ms[j], a = std::fabs(x) < HUGE_VAL ? std::fabs(x) : 0;
-                o[j] = floor_near((x + off) / ms_per_day) * ms_per_day + (moved - off);
-                far = a > far ? a : far;
-            }
-            for (long j = 0; far >= local_range_ms && j < count; ++j)
-                if (std::fabs(ms[j]) >= local_range_ms && std::isfinite(ms[j])) o[j] = shift_one(slow, r, ms[j], n);
-            out[0] = result;
-            return;
-        }
-        auto one = [&](double x, std::int64_t k) { return clock_unit_start<days>(clock, x, k + past); };
-        constexpr long block = 256;
-        for (long j0 = 0; j0 < count; j0 += block) {
-            const long j1 = std::min(count, j0 + block);
-            if (zone_clock::in_range(ms[j0])) one(ms[j0], n);  // makes its intervals current
-            const zone_clock::interval at = clock.utc_interval(), on = clock.wall_interval();
-            // The block holds when its least and greatest instants (NaT left aside) and their
-            // midnights, which the day rounding keeps in order, stay in the intervals.
-            double lo = at.hi, hi = at.lo;
-#pragma omp simd reduction(min : lo) reduction(max : hi)
-            for (long j = j0; j < j1; ++j) {
-                const double x = ms[j];
-                o[j] = floor_near((x + at.total) / ms_per_day) * ms_per_day + moved - on.total;
-                lo = x < lo ? x : lo;
-                hi = x > hi ? x : hi;
-            }
-            const auto wall_of = [&](double x) { return std::floor((x + at.total) / ms_per_day) * ms_per_day + moved; };
-            if (lo <= hi && lo >= at.lo && hi < at.hi && std::fabs(lo) < local_range_ms && std::fabs(hi) < local_range_ms &&
-                wall_of(lo) >= on.lo && wall_of(hi) < on.hi)
-                continue;
-            for (long j = j0; j < j1; ++j) {
-                const double x = ms[j];
-                if (!std::isfinite(x))
-                    o[j] = x;
-                else if (!zone_clock::in_range(x))
-                    o[j] = shift_one(slow, r, x, n);
-                else
-                    o[j] = one(x, n);
-            }
-        }
-        out[0] = result;
-        return;
-    }
-    switch (by_clock ? r.unit_or_day : -1) {
-        case days: each([&](double x, std::int64_t k) { return clock_unit_start<days>(clock, x, k + past); }); break;
-        case hours: each([&](double x, std::int64_t k) { return clock_unit_start<hours>(clock, x, k + past); }); break;
-        case minutes:
-            each([&](double x, std::int64_t k) { return clock_unit_start<minutes>(clock, x, k + past); });
-            break;
-        case seconds:
-            each([&](double x, std::int64_t k) { return clock_unit_start<seconds>(clock, x, k + past); });
-            break;
-        default: each([&](double x, std::int64_t k) { return shift_one(fast, r, x, k); }); break;
-    }
+    const shift_job job{r, rule, n, ms.data(), d.data().data(), t.is_scalar() ? 0 : 1};
+    // Each element is shifted on its own: the results do not depend on the split.
+    engine::run_items(d.data().size(), calendar_parallel_threshold, [&](long first, long last) {
+        const zone_clock own = clock;
+        lazy_calendar cal(t.timezone());
+        shift_range(job, own, cal, first, last);
+    });
     out[0] = result;
 }
 

@@ -30,4 +30,19 @@ std::string format_of(const datetime& dt);
 // A proleptic Gregorian calendar in the zone with the default locale; "创建日历失败。" if ICU refuses.
 std::unique_ptr<icu::GregorianCalendar> calendar_for(const icu::TimeZone& zone);
 
+// A calendar made on first use: most loops never need one, and each thread of a parallel loop
+// needs its own.
+class lazy_calendar {
+public:
+    explicit lazy_calendar(const icu::TimeZone& zone) : zone_(zone) {}
+    icu::GregorianCalendar& operator*() {
+        if (!cal_) cal_ = calendar_for(zone_);
+        return *cal_;
+    }
+
+private:
+    const icu::TimeZone& zone_;
+    std::unique_ptr<icu::GregorianCalendar> cal_;
+};
+
 }  // namespace zelv::internal::dtt

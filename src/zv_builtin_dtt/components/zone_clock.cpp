@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include <unicode/tztrans.h>
+
+#include <zelvara/zv_builtin_math/elementwise_engine_impl.hpp>
 
 namespace zelv::internal::dtt {
 
@@ -12,6 +15,36 @@ namespace {
 // More changes than this within an array's span (far-future data under a daylight rule): the
 // zone is asked per element instead.
 constexpr std::size_t max_tabled_changes = 1 << 17;
+
+struct span {
+    double lo, hi;
+};
+
+// Eight running bounds, independent of each other, keep the pass at memory speed.
+span near_span(const double* instants, long first, long last) {
+    constexpr int lanes = 8;
+    double lo[lanes], hi[lanes];
+    for (int k = 0; k < lanes; ++k) {
+        lo[k] = local_range_ms;
+        hi[k] = -local_range_ms;
+    }
+    const auto take = [&](int k, double x) {
+        const bool near = std::fabs(x) < local_range_ms;
+        const double a = near ? x : local_range_ms, b = near ? x : -local_range_ms;
+        lo[k] = a < lo[k] ? a : lo[k];
+        hi[k] = b > hi[k] ? b : hi[k];
+    };
+    long i = first;
+    for (; i + lanes <= last; i += lanes)
+        for (int k = 0; k < lanes; ++k) take(k, instants[i + k]);
+    for (; i < last; ++i) take(0, instants[i]);
+    span s{local_range_ms, -local_range_ms};
+    for (int k = 0; k < lanes; ++k) {
+        s.lo = std::min(s.lo, lo[k]);
+        s.hi = std::max(s.hi, hi[k]);
+    }
+    return s;
+}
 
 }  // namespace
 
@@ -41,50 +74,48 @@ zone_clock::zone_clock(const icu::TimeZone& zone, const double* instants, long n
         wall_total_ = raw + dst;
         return;
     }
-    // The span of the near instants (NaT and far instants leave it alone), in four independent
-    // running bounds: one pass over the data at memory speed.
-    double lo4[4] = {local_range_ms, local_range_ms, local_range_ms, local_range_ms};
-    double hi4[4] = {-local_range_ms, -local_range_ms, -local_range_ms, -local_range_ms};
-    const auto take = [&](int k, double x) {
-        const bool near = std::fabs(x) < local_range_ms;
-        const double a = near ? x : local_range_ms, b = near ? x : -local_range_ms;
-        lo4[k] = a < lo4[k] ? a : lo4[k];
-        hi4[k] = b > hi4[k] ? b : hi4[k];
-    };
-    long i = 0;
-    for (; i + 4 <= n; i += 4)
-        for (int k = 0; k < 4; ++k) take(k, instants[i + k]);
-    for (; i < n; ++i) take(0, instants[i]);
-    const double lo = std::min({lo4[0], lo4[1], lo4[2], lo4[3]}), hi = std::max({hi4[0], hi4[1], hi4[2], hi4[3]});
+    // The span of the near instants (NaT and far instants leave it alone), in vector passes over
+    // parts of the data in parallel.
+    double lo = local_range_ms, hi = -local_range_ms;
+    std::mutex joined;
+    engine::run_items(n, memory_bound_parallel_threshold, [&](long first, long last) {
+        const span part = near_span(instants, first, last);
+        const std::lock_guard<std::mutex> hold(joined);
+        lo = std::min(lo, part.lo);
+        hi = std::max(hi, part.hi);
+    });
     if (lo > hi) return;
     lo_ = std::max(lo - margin, -local_range_ms);
     hi_ = std::min(hi + margin, local_range_ms);
     if (!(lo_ <= hi_)) return;
     zone.getOffset(lo_, false, raw, dst, st);
     if (U_FAILURE(st)) return;
-    total_.push_back(raw + dst);
-    dst_.push_back(dst);
+    auto table = std::make_shared<changes>();
+    table->total.push_back(raw + dst);
+    table->dst.push_back(dst);
     for (double t = lo_; basic_->getNextTransition(t, false, tr) && tr.getTime() <= hi_;) {
         t = tr.getTime();
         zone.getOffset(t, false, raw, dst, st);
-        if (U_FAILURE(st) || at_.size() >= max_tabled_changes) return;
-        at_.push_back(t);
-        total_.push_back(raw + dst);
-        dst_.push_back(dst);
+        if (U_FAILURE(st) || table->at.size() >= max_tabled_changes) return;
+        table->at.push_back(t);
+        table->total.push_back(raw + dst);
+        table->dst.push_back(dst);
     }
     tabled_ = true;
-    wall_at_.resize(at_.size());
-    for (std::size_t k = 0; k < at_.size(); ++k) wall_at_[k] = at_[k] + total_[k + 1];
-    wall_tabled_ = std::is_sorted(wall_at_.begin(), wall_at_.end());
+    table->wall_at.resize(table->at.size());
+    for (std::size_t k = 0; k < table->at.size(); ++k) table->wall_at[k] = table->at[k] + table->total[k + 1];
+    wall_tabled_ = std::is_sorted(table->wall_at.begin(), table->wall_at.end());
+    table_ = std::move(table);
 }
 
 bool zone_clock::refill(double utc, std::int32_t& raw, std::int32_t& dst) const {
     if (tabled_ && utc >= lo_ && utc <= hi_) {
-        const std::size_t k = static_cast<std::size_t>(std::upper_bound(at_.begin(), at_.end(), utc) - at_.begin());
-        cur_lo_ = k > 0 ? at_[k - 1] : lo_;
-        cur_hi_ = k < at_.size() ? at_[k] : hi_;
-        cur_total_ = total_[k];
-        cur_dst_ = dst_[k];
+        const auto& at = table_->at;
+        const std::size_t k = static_cast<std::size_t>(std::upper_bound(at.begin(), at.end(), utc) - at.begin());
+        cur_lo_ = k > 0 ? at[k - 1] : lo_;
+        cur_hi_ = k < at.size() ? at[k] : hi_;
+        cur_total_ = table_->total[k];
+        cur_dst_ = table_->dst[k];
         dst = cur_dst_;
         raw = cur_total_ - cur_dst_;
         return true;
@@ -97,10 +128,12 @@ bool zone_clock::refill(double utc, std::int32_t& raw, std::int32_t& dst) const 
 double zone_clock::varying_utc_of_wall(double wall) const {
     const double first = lo_ + ms_per_day, last = hi_ - ms_per_day;
     if (wall_tabled_ && wall >= first && wall < last) {
-        const auto k = static_cast<std::size_t>(std::upper_bound(wall_at_.begin(), wall_at_.end(), wall) - wall_at_.begin());
-        wall_lo_ = k > 0 ? std::max(wall_at_[k - 1], first) : first;
-        wall_hi_ = k < wall_at_.size() ? std::min(wall_at_[k], last) : last;
-        wall_total_ = total_[k];
+        const auto& wall_at = table_->wall_at;
+        const auto k =
+            static_cast<std::size_t>(std::upper_bound(wall_at.begin(), wall_at.end(), wall) - wall_at.begin());
+        wall_lo_ = k > 0 ? std::max(wall_at[k - 1], first) : first;
+        wall_hi_ = k < wall_at.size() ? std::min(wall_at[k], last) : last;
+        wall_total_ = table_->total[k];
         return wall - wall_total_;
     }
     std::int32_t raw = 0, dst = 0;

@@ -4,6 +4,7 @@
 // Results equal those of a proleptic Gregorian ICU calendar in the zone (lenient, repeated and
 // skipped wall times resolved to the later reading, as ICU's defaults do).
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <unicode/basictz.h>
@@ -12,6 +13,11 @@
 #include "calendar/calendar.hpp"
 
 namespace zelv::internal::dtt {
+
+// Loops over instants (components, shifts) run in parallel parts above this many, on the
+// elementwise engine's team. They take 2-25 ns an element on one thread, so each thread's share
+// of at least half of this is 30-400 us of work, beyond the 20-300 us that waking a team costs.
+constexpr long calendar_parallel_threshold = 32768;
 
 // Instants the arithmetic here handles (about 273,000 years around 1970); others go to a calendar.
 constexpr double local_range_ms = 8.64e15;
@@ -24,11 +30,12 @@ struct civil_date {
 
 // floor(q) for |q| < 2^51 and NaN, in plain arithmetic the compiler can vectorise (the
 // baseline instruction set has no vector floor): q rounded to nearest, less one where that
-// rounded up. Gives +0 where floor(-0) gives -0.
+// rounded up. Gives +0 where floor(-0) gives -0. The test is written as a sign test of a
+// difference: with trapping maths the compiler turns a comparison of r and q into a branch.
 inline double floor_near(double q) {
     constexpr double shift = 6755399441055744.0;  // 1.5 * 2^52
     const double r = (q + shift) - shift;
-    return r - (r > q ? 1.0 : 0.0);
+    return r + ((q - r) < 0 ? -1.0 : 0.0);
 }
 
 // Floor division by a positive constant (compiles to multiplications).
@@ -84,11 +91,14 @@ inline local_time split_local(double local_ms) {
     return {static_cast<std::int64_t>(d), ms};
 }
 
+// The lookups keep the interval they found: one clock serves one thread. Copies share the
+// table, so each thread of a parallel loop takes its own copy.
 class zone_clock {
 public:
     // Offsets are tabled over the span of the n instants (widened by margin on both sides);
     // instants outside it ask the zone.
     zone_clock(const icu::TimeZone& zone, const double* instants, long n, double margin = 0);
+    zone_clock(const zone_clock&) = default;
 
     // Raw and daylight offset at a UTC instant; false when the zone reports an error.
     bool offsets(double utc, std::int32_t& raw, std::int32_t& dst) const {
@@ -139,10 +149,13 @@ private:
     bool tabled_ = false;
     bool wall_tabled_ = false;
     double lo_ = 0, hi_ = 0;
-    // at_[k] is a change of offset; total_[k + 1] holds from it on, total_[0] before at_[0].
-    std::vector<double> at_;
-    std::vector<double> wall_at_;
-    std::vector<std::int32_t> total_, dst_;
+    // at[k] is a change of offset; total[k + 1] holds from it on, total[0] before at[0].
+    struct changes {
+        std::vector<double> at;
+        std::vector<double> wall_at;
+        std::vector<std::int32_t> total, dst;
+    };
+    std::shared_ptr<const changes> table_;
     // The interval of constant offset that the last lookup found (empty at first: NaN bounds).
     mutable double cur_lo_ = __builtin_nan(""), cur_hi_ = __builtin_nan("");
     mutable std::int32_t cur_total_ = 0, cur_dst_ = 0;

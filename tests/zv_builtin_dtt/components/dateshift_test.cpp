@@ -18,6 +18,8 @@
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
 
+#include "components/zone_clock.hpp"
+
 namespace {
 
 using zelv::za_obj;
@@ -151,9 +153,11 @@ TEST(Dateshift, UnitBoundariesMatchTheCalendarAcrossChangesOfOffset) {
 }
 
 TEST(Dateshift, DaysOfDenseSeriesMatchTheCalendar) {
-    // Every 37 minutes over two years: long runs share one offset, and some cross a change.
+    // Every 37 minutes over four years and more (above the size that goes in parallel parts):
+    // long runs share one offset, and some cross a change.
     std::vector<double> xs;
-    for (double t = 1672531200000.0; t < 1735689600000.0; t += 2220000.0) xs.push_back(t);
+    for (long k = 0; k < 2 * zelv::internal::dtt::calendar_parallel_threshold; ++k)
+        xs.push_back(1672531200000.0 + k * 2220000.0);
     xs[100] = std::nan("");
     for (const char* id : {"Europe/Berlin", "America/Havana", "Australia/Lord_Howe", "UTC"}) {
         SCOPED_TRACE(id);
