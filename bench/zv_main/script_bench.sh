@@ -124,6 +124,20 @@ p = Pt()
 for i in range(1, 100001):
     try: p.fail()
     except ValueError as e: pass"
+  "f = @(x) x + 1; f(t) 1e6|f = @(x) x + 1; t = 0; for i = 1:1e6, t = f(t); end|f = lambda x: x + 1
+t = 0
+for i in range(1000000): t = f(t)"
+  "f = @(x) a*x+b; f(t) 1e6|a = 1; b = 1; f = @(x) a*x + b; t = 0; for i = 1:1e6, t = f(t); end|a = 1
+b = 1
+f = lambda x: a*x + b
+t = 0
+for i in range(1000000): t = f(t)"
+  "f = @inc2; f(t) 1e6|f = @inc2; t = 0; for i = 1:1e6, t = f(t); end|def inc2(x):
+    y = x + 1
+    return y
+f = inc2
+t = 0
+for i in range(1000000): t = f(t)"
   "arrayfun(@(x) x*2, v) 1e6|v = 1:1e6; r = arrayfun(@(x) x*2, v);|v = list(range(1, 1000001))
 r = list(map(lambda x: x*2, v))"
   "f(v(i)) loop 1e6|v = 1:1e6; f = @(x) x*2; r = zeros(1, 1e6); for i = 1:1e6, r(i) = f(v(i)); end|v = list(range(1, 1000001))
