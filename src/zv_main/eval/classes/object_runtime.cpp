@@ -600,7 +600,7 @@ template <class Read> value_ptr read_member(yy::scanner& s, pcdata& frame, const
     return shown_member_value(s, frame, node, out);
 }
 
-value_ptr eval_member_get(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> node) {
+value_ptr eval_member_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     const auto& member = child(*node, 1);
     if (member && member->kind == node_name) {
         value_ptr failure;
@@ -669,7 +669,7 @@ value_ptr assign_element_member(yy::scanner& s, pcdata& frame, const std::shared
     return run_statement(s, frame, back);
 }
 
-value_ptr eval_member_set(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> node) {
+value_ptr eval_member_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     const auto& target = child(*node, 0);
     const auto& member = child(*node, 1);
     if (target && target->kind == node_name && member && member->kind == node_name) {

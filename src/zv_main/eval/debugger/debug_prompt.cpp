@@ -69,7 +69,7 @@ value_ptr run_typed_line(yy::scanner& s, pcdata& frame, const std::shared_ptr<as
 
 }  // namespace
 
-std::shared_ptr<za_obj> dispatch_node_debug(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> node) {
+std::shared_ptr<za_obj> dispatch_node_debug(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     if (node && get_debug_state() == 1) {
         // Reused: the test runs before every node while debug mode is on.
         static location here;
@@ -81,7 +81,7 @@ std::shared_ptr<za_obj> dispatch_node_debug(yy::scanner& s, pcdata& frame, std::
             debug_prompt(frame);
         }
     }
-    return dispatch_node(s, frame, std::move(node));
+    return dispatch_node(s, frame, node);
 }
 
 void debug_prompt(pcdata& stopped) {

@@ -231,7 +231,7 @@ void relocate_breakpoints(const std::string& path, const std::vector<int>& mappi
 
 // ---- the prompt ----
 // The node evaluator of debug mode: tests the statement's position, then evaluates the node.
-std::shared_ptr<za_obj> dispatch_node_debug(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> node);
+std::shared_ptr<za_obj> dispatch_node_debug(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 // Reads and runs commands at a stop in `frame` until one resumes; throws the dbquit request when the
 // user quits debugging.
 void debug_prompt(pcdata& frame);

@@ -67,13 +67,13 @@ value_ptr eval_asgn(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& n
     if (target->kind == node_name && !asgn->target_body) {
         // s = s + i: the operator may store its scalar result straight into s.
         assignment_reuse_scope reuse(rhs.get(), static_cast<symref*>(target.get()), &frame);
-        value = run_tree_node(s, frame, rhs);
+        value = run_statement(s, frame, rhs);
         if (reuse.stored()) {
             if (node->out) display_named_value(static_cast<symref*>(target.get())->name, value);
             return value;
         }
     } else {
-        value = run_tree_node(s, frame, rhs);
+        value = run_statement(s, frame, rhs);
     }
     if (is_error(*value)) return value;
     if (is_void(*value)) {

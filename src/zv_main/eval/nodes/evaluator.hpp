@@ -30,7 +30,7 @@ namespace zelv {
 using value_ptr = std::shared_ptr<za_obj>;
 using input_values = std::vector<std::shared_ptr<const za_obj>>;
 using output_values = std::vector<std::shared_ptr<za_obj>>;
-using node_evaluator_fn = value_ptr (*)(yy::scanner&, pcdata&, std::shared_ptr<ast>);
+using node_evaluator_fn = value_ptr (*)(yy::scanner&, pcdata&, const std::shared_ptr<ast>&);
 
 inline constexpr std::uint32_t node_flag_merge_struct = 1;
 inline constexpr std::uint32_t node_flag_no_ans = 2;
@@ -89,23 +89,28 @@ value_ptr value_node_value(const ast& node);
 void copy_location(ast& to, const ast& from);
 
 // ---- node evaluation (run_statement.cpp) ----
-// Checks quit, interrupt and system stop (unless the scanner's no_stop_checks is set), then
-// evaluates through the current node evaluator. Throws a control_request for
-// quit, interrupt and system stop.
-value_ptr run_statement(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> node);
+// The one entry for evaluating a node: checks quit, interrupt and system stop (unless the
+// scanner's no_stop_checks is set), then evaluates through the current node evaluator. Throws a
+// control_request for quit, interrupt and system stop.
+//
+// The node is taken by reference and not held once more while it runs: the tree it belongs to
+// outlives its evaluation. A function call holds its definition, a script call its body, eval and
+// the prompt their parsed text, for as long as they run, so clear, a file edited and re-read or
+// a freed text never free a running node. The one place a tree changes under a running node is
+// a call node's callee (eval_multiple, multiple_call.cpp): a builtin reached under another name is
+// rebound to its registered name, and the callee it replaces is kept alive by its replacement;
+// the class machinery's qualified calls swap the callee for one call and hold both meanwhile.
+value_ptr run_statement(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 // run_statement for child i of a node (the void value when it has no such child).
 inline value_ptr eval_child(yy::scanner& s, pcdata& frame, const ast& node, std::size_t i) {
     return run_statement(s, frame, child(node, i));
 }
-// run_statement for a node of a tree that outlives its evaluation (a statement of a list, a
-// loop body): the node is not held once more while it runs.
-value_ptr run_tree_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
-// run_statement for an operand that is only read: a name bound to a variable of the frame
-// yields the variable's own value object (no copy); everything else goes through run_statement.
+// run_statement plus a shortcut for operands that are only read: a name bound to a variable of
+// the frame yields the variable's own value object (no copy, no current node).
 value_ptr eval_operand(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 // The stop checks of run_statement alone (loops with an empty body call it once per pass).
 void check_stop_requests(yy::scanner& s);
-value_ptr dispatch_node(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> node);
+value_ptr dispatch_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 // True while nodes run through dispatch_node (no debugger evaluator installed in between).
 bool normal_node_evaluation();
 // Installed by the debugger: the evaluator used while debug mode is on.

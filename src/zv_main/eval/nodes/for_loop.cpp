@@ -96,7 +96,7 @@ int run_pass(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& body, va
             const std::shared_ptr<ast>& statement = body->children[i];
             if (statement && statement->kind == node_nop) continue;
             if (statement && assignment_kind(statement->kind) && run_scalar_assignment(s, frame, *statement)) continue;
-            value_ptr r = run_tree_node(s, frame, statement);
+            value_ptr r = run_statement(s, frame, statement);
             if (is_stop_value(*r)) {
                 v = std::move(r);
                 break;
@@ -105,7 +105,7 @@ int run_pass(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& body, va
         if (!v) return 0;
     } else {
         if (assignment_kind(kind) && normal_node_evaluation() && run_scalar_assignment(s, frame, *body)) return 0;
-        v = run_tree_node(s, frame, body);
+        v = run_statement(s, frame, body);
     }
     if (v->type() == ZA_CONTROL) {
         const int code = v->payload<controlType>().code;

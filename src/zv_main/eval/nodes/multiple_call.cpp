@@ -10,6 +10,7 @@
 
 #include <stdexcept>
 #include <typeinfo>
+#include <utility>
 
 namespace zelv {
 
@@ -226,7 +227,9 @@ value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
             auto bound = make_symref(copy);
             copy_location(*bound, *callee);
             bound->parent = call.get();
-            call->children[1] = bound;
+            // The callee replaced here lives on with its replacement: an evaluation of this call
+            // further up the stack (reached again through the arguments) still reads its name.
+            bound->attachment = std::exchange(call->children[1], bound);
         }
         return invoke_builtin_node(s, frame, call, inputs);
     }

@@ -216,21 +216,15 @@ __attribute__((noinline, cold)) void stop_if_requested(CommandMailbox& mailbox) 
 
 void check_stop_requests(yy::scanner& s) { check_stops(s); }
 
-value_ptr run_statement(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> node) {
-    if (!node) return make_void_value();
-    check_stops(s);
-    return node_evaluator.load(std::memory_order_relaxed)(s, frame, std::move(node));
-}
-
-bool normal_node_evaluation() { return node_evaluator.load(std::memory_order_relaxed) == &dispatch_node; }
-
-value_ptr run_tree_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
+value_ptr run_statement(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     if (!node) return make_void_value();
     check_stops(s);
     const node_evaluator_fn fn = node_evaluator.load(std::memory_order_relaxed);
     if (fn == &dispatch_node) return evaluate_node(s, frame, node);
     return fn(s, frame, node);
 }
+
+bool normal_node_evaluation() { return node_evaluator.load(std::memory_order_relaxed) == &dispatch_node; }
 
 value_ptr eval_operand(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     // Only in normal evaluation: the debugger sees every node.
@@ -244,10 +238,10 @@ value_ptr eval_operand(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>
                 return sym->value;
             }
     }
-    return run_tree_node(s, frame, node);
+    return run_statement(s, frame, node);
 }
 
-value_ptr dispatch_node(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> node) {
+value_ptr dispatch_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     return evaluate_node(s, frame, node);
 }
 

@@ -781,7 +781,7 @@ bool run_general(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& stat
                  scalar_run::pass& how) {
     if (!statement || statement->kind == node_nop) return true;
     if (assignment_kind(statement->kind) && run_scalar_assignment(s, frame, *statement)) return true;
-    value_ptr r = run_tree_node(s, frame, statement);
+    value_ptr r = run_statement(s, frame, statement);
     if (!is_stop_value(*r)) return true;
     if (r->type() == ZA_CONTROL) {
         const int code = r->payload<controlType>().code;

@@ -17,7 +17,7 @@ value_ptr run_statement_list(yy::scanner& s, pcdata& frame, const std::shared_pt
         if (statement && assignment_kind(statement->kind) && normal_node_evaluation() &&
             run_scalar_assignment(s, frame, *statement))
             continue;
-        value_ptr v = run_tree_node(s, frame, statement);
+        value_ptr v = run_statement(s, frame, statement);
         if (is_stop_value(*v)) return v;
     }
     return make_void_value();

@@ -36,10 +36,10 @@ value_ptr eval_in_temp_pcdata(yy::scanner& s, pcdata& caller, std::shared_ptr<as
     temp.depth = caller.depth + 1;
     if (!prepare) throw std::bad_function_call();
     prepare(temp);
-    if (!capture_output) return run_statement(s, temp, std::move(tree));
+    if (!capture_output) return run_statement(s, temp, tree);
     std::string discarded[3];
     stream_capture capture(discarded[0], discarded[1], discarded[2]);
-    return run_statement(s, temp, std::move(tree));
+    return run_statement(s, temp, tree);
 }
 
 }  // namespace zelv
