@@ -66,9 +66,10 @@ private:
     std::vector<std::string_view> folders_;
 };
 
-stdfs::file_type type_of(const stdfs::path& p) {
-    std::error_code ec;
-    return stdfs::status(p, ec).type();
+// A relative name is taken from the current folder, as the system call does.
+bool is_folder(const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool is_non_folder(const std::string& p) {
@@ -94,7 +95,7 @@ bool is_variable(const std::string& name) {
 // over the folders when the kernel keeps none.
 bool isFolderName(const std::string& name, path_folders& folders) {
     if (name.empty()) return false;
-    if (type_of(absolute_path(name)) == stdfs::file_type::directory) return true;
+    if (is_folder(name)) return true;
     std::error_code ec;
     if (path_ends_with_elements(stdfs::current_path(ec).native(), name)) return true;
     if (const void* answer = global::F2KQuery_fwd("pl_folder_tail", const_cast<char*>(name.c_str())))
@@ -119,7 +120,7 @@ int fileExistCode(const std::string& name, path_folders& folders) {
         if (kind == kind_encrypted) return 6;
     }
     if (name.empty()) return 0;
-    if (is_non_folder(absolute_path(name).native())) return 2;
+    if (is_non_folder(name)) return 2;
     // An absolute name is the same file in every folder: checked above.
     if (name[0] == '/') return 0;
     std::string candidate;
