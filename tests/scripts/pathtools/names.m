@@ -18,3 +18,8 @@ type step
 type b
 try, type disp, catch err, disp(err), end
 try, type nosuch.m, catch err, disp(err), end
+% In a current folder that was removed, a missing name is 0, not an error.
+here = pwd;
+mkdir('gone'); cd('gone'); rmdir(fullfile(here, 'gone'));
+fprintf('removed folder: nosuch %d  sin %d\n', exist('nosuch'), exist('sin'));
+cd(here);
