@@ -6,6 +6,7 @@
 
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
+#include <zelvara/zv_worker/path_loader.hpp>
 
 #include "folder_builtins.hpp"
 #include "folder_ops.hpp"
@@ -65,44 +66,10 @@ private:
     std::vector<std::string_view> folders_;
 };
 
-// The elements of a path as the path library splits it: "/" first for an absolute path, the
-// names between separators, and an empty last element after a trailing separator.
-void split_elements(std::string_view p, std::vector<std::string_view>& out) {
-    out.clear();
-    std::size_t i = 0;
-    if (!p.empty() && p[0] == '/') {
-        out.push_back(p.substr(0, 1));
-        while (i < p.size() && p[i] == '/') ++i;
-    }
-    while (i < p.size()) {
-        const std::size_t end = std::min(p.find('/', i), p.size());
-        out.push_back(p.substr(i, end - i));
-        i = end;
-        while (i < p.size() && p[i] == '/') ++i;
-        if (i == p.size() && end < p.size()) out.push_back(p.substr(p.size(), 0));
-    }
-}
-
-// True when the last elements of full are those of the name (already split).
-class partial_path {
-public:
-    explicit partial_path(std::string_view name) { split_elements(name, tail_); }
-    bool ends(std::string_view full) {
-        if (full.empty() || tail_.empty()) return false;
-        // The last elements agree only when the text ends with the last name.
-        if (!full.ends_with(tail_.back())) return false;
-        split_elements(full, scratch_);
-        if (tail_.size() > scratch_.size()) return false;
-        return std::equal(tail_.rbegin(), tail_.rend(), scratch_.rbegin());
-    }
-
-private:
-    std::vector<std::string_view> tail_, scratch_;
-};
-
-stdfs::file_type type_of(const stdfs::path& p) {
-    std::error_code ec;
-    return stdfs::status(p, ec).type();
+// A relative name is taken from the current folder, as the system call does.
+bool is_folder(const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool is_non_folder(const std::string& p) {
@@ -123,15 +90,18 @@ bool is_variable(const std::string& name) {
     return v && v->type() != ZA_VOID;
 }
 
+// A folder relative to the current one, the current folder's own trailing elements, or the
+// trailing elements of a search-path folder: answered from the registry's index, or by a walk
+// over the folders when the kernel keeps none.
 bool isFolderName(const std::string& name, path_folders& folders) {
     if (name.empty()) return false;
-    if (type_of(absolute_path(name)) == stdfs::file_type::directory) return true;
-    partial_path partial(name);
+    if (is_folder(name)) return true;
     std::error_code ec;
-    if (partial.ends(stdfs::current_path(ec).native())) return true;
-    for (std::string_view f : folders.get())
-        if (partial.ends(f)) return true;
-    return false;
+    if (path_ends_with_elements(stdfs::current_path(ec).native(), name)) return true;
+    if (const void* answer = global::F2KQuery_fwd("pl_folder_tail", const_cast<char*>(name.c_str())))
+        return *static_cast<const bool*>(answer);
+    const auto& list = folders.get();
+    return std::any_of(list.begin(), list.end(), [&](std::string_view f) { return path_ends_with_elements(f, name); });
 }
 
 int fileExistCode(const std::string& name, path_folders& folders) {
@@ -150,16 +120,14 @@ int fileExistCode(const std::string& name, path_folders& folders) {
         if (kind == kind_encrypted) return 6;
     }
     if (name.empty()) return 0;
-    if (is_non_folder(absolute_path(name).native())) return 2;
+    if (is_non_folder(name)) return 2;
+    // An absolute name is the same file in every folder: checked above.
+    if (name[0] == '/') return 0;
     std::string candidate;
     for (std::string_view f : folders.get()) {
-        if (name[0] == '/') {
-            candidate = name;
-        } else {
-            candidate.assign(f);
-            if (candidate.back() != '/') candidate += '/';
-            candidate += name;
-        }
+        candidate.assign(f);
+        if (candidate.back() != '/') candidate += '/';
+        candidate += name;
         if (is_non_folder(candidate)) return 2;
     }
     return 0;

@@ -11,6 +11,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -20,6 +21,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 
 namespace fs = boost::filesystem;
 
@@ -53,6 +55,9 @@ struct PathLoader::state {
     std::map<std::string, std::vector<std::shared_ptr<const name_group>>> index;
     std::vector<std::string> indexed_keys;
     bool index_built = false;
+    // The folders by their last path element, built again after the folder list changes.
+    std::unordered_map<std::string_view, std::vector<std::string_view>> folders_by_last;
+    bool folders_by_last_built = false;
 
     int notify_fd = -1;
     // A loader with a watcher thread creates no watch before this: a short run then has none to
@@ -79,6 +84,44 @@ struct PathLoader::state {
     std::shared_ptr<PathEntry> find(const std::string& name, int mask);
     void watch_loop();
 };
+
+void split_path_elements(std::string_view p, std::vector<std::string_view>& out)
+{
+    out.clear();
+    std::size_t i = 0;
+    if (!p.empty() && p[0] == '/') {
+        out.push_back(p.substr(0, 1));
+        while (i < p.size() && p[i] == '/')
+            ++i;
+    }
+    while (i < p.size()) {
+        const std::size_t end = std::min(p.find('/', i), p.size());
+        out.push_back(p.substr(i, end - i));
+        i = end;
+        while (i < p.size() && p[i] == '/')
+            ++i;
+        if (i == p.size() && end < p.size())
+            out.push_back(p.substr(p.size(), 0));
+    }
+}
+
+namespace {
+
+bool ends_with(const std::vector<std::string_view>& elements, const std::vector<std::string_view>& tail)
+{
+    return !tail.empty() && tail.size() <= elements.size() &&
+           std::equal(tail.rbegin(), tail.rend(), elements.rbegin());
+}
+
+}  // namespace
+
+bool path_ends_with_elements(std::string_view full, std::string_view partial)
+{
+    std::vector<std::string_view> tail, elements;
+    split_path_elements(partial, tail);
+    split_path_elements(full, elements);
+    return ends_with(elements, tail);
+}
 
 namespace {
 
@@ -183,6 +226,7 @@ bool PathLoader::state::add_folder(const std::string& folder, bool at_end, bool 
     if (canonical.empty())
         return false;
     remove_folder(canonical);
+    folders_by_last_built = false;
     if (at_end)
         folders.push_back(canonical);
     else
@@ -220,6 +264,7 @@ bool PathLoader::state::remove_folder(const std::string& folder)
     const std::string text = canonical.string();
     for (auto it = folders.begin(); it != folders.end(); ++it)
         if (*it == text) {
+            folders_by_last_built = false;
             folders.erase(it);
             return true;
         }
@@ -411,6 +456,7 @@ void PathLoader::set_folders(const std::list<std::string>& folders)
     {
         std::lock_guard lock(s_->mutex);
         s_->folders.clear();
+        s_->folders_by_last_built = false;
         for (const auto& folder : folders) {
             std::set<std::string> seen;
             s_->add_folder(folder, true, false, seen);
@@ -429,6 +475,33 @@ std::string PathLoader::folder_string()
         out += folder;
     }
     return out;
+}
+
+bool PathLoader::has_folder_ending(std::string_view name)
+{
+    std::vector<std::string_view> tail, elements;
+    split_path_elements(name, tail);
+    if (tail.empty())
+        return false;
+    std::lock_guard lock(s_->mutex);
+    if (!s_->folders_by_last_built) {
+        s_->folders_by_last.clear();
+        for (const auto& folder : s_->folders) {
+            split_path_elements(folder, elements);
+            if (!elements.empty())
+                s_->folders_by_last[elements.back()].push_back(folder);
+        }
+        s_->folders_by_last_built = true;
+    }
+    const auto it = s_->folders_by_last.find(tail.back());
+    if (it == s_->folders_by_last.end())
+        return false;
+    for (std::string_view folder : it->second) {
+        split_path_elements(folder, elements);
+        if (ends_with(elements, tail))
+            return true;
+    }
+    return false;
 }
 
 bool PathLoader::rebuild_index()
@@ -620,6 +693,7 @@ bool PathLoader::load(const std::string& file)
         return false;
     std::lock_guard lock(s_->mutex);
     s_->folders.clear();
+    s_->folders_by_last_built = false;
     std::string line;
     while (std::getline(in, line))
         if (!line.empty())

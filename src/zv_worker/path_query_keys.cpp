@@ -160,6 +160,12 @@ bool pl_path_list_str(void*, void*& out)
     return answer_text<0>(search_path_loader().folder_string(), out);
 }
 
+// Whether a search-path folder ends with the name's path elements (an index, no folder walk).
+bool pl_folder_tail(void* in, void*& out)
+{
+    return answer_value(search_path_loader().has_folder_ending(text_arg(in)), out);
+}
+
 constexpr int pl_lookup_mask = ~(script_library | mat_file | package);
 constexpr int cg_lookup_mask = m_function | m_script | class_file;
 
@@ -468,6 +474,7 @@ struct registrar {
             {"pl_path_list", path_list<search_path_loader>},
             {"cg_path_list", path_list<codegen_path_loader>},
             {"pl_path_list_str", pl_path_list_str},
+            {"pl_folder_tail", pl_folder_tail},
             {"pl_lookup", pl_lookup},
             {"pl_lookup_m", pl_lookup_m},
             {"cg_lookup", cg_lookup},

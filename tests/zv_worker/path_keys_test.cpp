@@ -153,6 +153,61 @@ TEST_F(path_keys, ListChangesRebuildAndInvalidate)
     EXPECT_EQ(invalidations, after_add);
 }
 
+// Folder tails are answered from an index that every kind of path change must refresh.
+TEST_F(path_keys, FolderTailsFollowEveryPathChange)
+{
+    fs::create_directories(dir.path() / "x/tools");
+    fs::create_directories(dir.path() / "deep/a/b");
+    const std::string tools = root + "/x/tools", deep = root + "/deep/a/b";
+    auto tail = [](const std::string& name) {
+        bool found = false;
+        EXPECT_TRUE(F2KQueryInplace("pl_folder_tail", const_cast<char*>(name.c_str()), &found)) << name;
+        return found;
+    };
+    struct Case {
+        const char* name;
+        bool found;
+    };
+    const Case cases[] = {
+        {"tools", true}, {"x/tools", true}, {"x//tools", true}, {"a/b", true}, {"deep/a/b", true},
+        {"b", true}, {"deep/b", false}, {"b/", false}, {"ools", false}, {"tools/", false}, {"", false},
+        {"/", false}, {"y/x/tools", false},
+    };
+    append(tools);
+    append(deep);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(tail(c.name), c.found);
+    }
+    // Whole folder names, absolute or from any element above.
+    EXPECT_TRUE(tail(tools));
+    EXPECT_TRUE(tail(root.substr(root.rfind('/') + 1) + "/x/tools"));
+
+    bool removed = false;
+    F2KQueryInplace("pl_rmpath", const_cast<char*>(tools.c_str()), &removed);
+    EXPECT_TRUE(removed);
+    EXPECT_FALSE(tail("tools"));
+    EXPECT_TRUE(tail("a/b"));
+
+    std::list<std::string> only_tools{tools};
+    F2KQuery("pl_setpath", &only_tools);
+    EXPECT_TRUE(tail("tools"));
+    EXPECT_FALSE(tail("a/b"));
+
+    const std::string saved = root + "/saved_path";
+    bool ok = false;
+    F2KQueryInplace("pl_prependpath", const_cast<char*>(deep.c_str()), &ok);
+    ASSERT_TRUE(F2KQueryInplace("pl_savepath", const_cast<char*>(saved.c_str()), &ok));
+    ASSERT_TRUE(ok);
+    std::list<std::string> none;
+    F2KQuery("pl_setpath", &none);
+    EXPECT_FALSE(tail("tools"));
+    EXPECT_FALSE(tail("a/b"));
+    ASSERT_TRUE(F2KQueryInplace("pl_loadpath", const_cast<char*>(saved.c_str()), &ok));
+    EXPECT_TRUE(tail("tools"));
+    EXPECT_TRUE(tail("a/b"));
+}
+
 TEST_F(path_keys, SaveAndLoadDefaults)
 {
     fs::create_directories(dir.path() / "a");

@@ -1,4 +1,6 @@
 // type: prints a text file found in the current folder or on the search path.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <list>
@@ -20,6 +22,8 @@ namespace stdfs = std::filesystem;
 struct candidate {
     std::ifstream stream;
     bool open(const std::string& path) {
+        // A missing or unreadable name costs one system call and no stream set-up.
+        if (::access(path.c_str(), R_OK) != 0) return false;
         stream.open(path, std::ios::binary);
         if (!stream.is_open()) return false;
         std::error_code ec;
@@ -71,18 +75,13 @@ void builtin_type(inputs_t& in, outputs_t& out) {
     if (!list) arg_error("内部错误：获取搜索路径列表失败。");
     const std::string file_name = p.filename().string();
     const stdfs::path parent = p.parent_path();
-    candidate path_m;
+    candidate path_m, exact;
+    std::string base;
     for (const std::string& folder : *list) {
-        std::string base;
-        if (has_parent) {
-            if (!internal::containsPartialPath(folder, parent, true)) continue;
-            base = folder + "/" + file_name;
-        } else {
-            base = folder + "/" + name;
-        }
-        candidate exact;
+        if (has_parent && !internal::containsPartialPath(folder, parent, true)) continue;
+        base.assign(folder).append("/").append(has_parent ? file_name : name);
         if (exact.open(base)) return done(exact);
-        if (!has_extension && !path_m.is_open()) path_m.open(base + ".m");
+        if (!has_extension && !path_m.is_open()) path_m.open(base.append(".m"));
     }
     if (has_parent) {
         if (direct.is_open()) return done(direct);

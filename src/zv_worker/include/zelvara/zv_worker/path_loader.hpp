@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -77,6 +78,8 @@ public:
     // Clears the list and adds each folder at the end, validated as add_folder does.
     void set_folders(const std::list<std::string>& folders);
     std::string folder_string();
+    // True when the last path elements of a folder on the list are those of name.
+    bool has_folder_ending(std::string_view name);
     // True when a folder was scanned again, an entry reclassified or the list of folders changed.
     bool rebuild_index();
     void reload_folder(const std::string& folder, bool force);
@@ -105,6 +108,12 @@ public:
 private:
     std::unique_ptr<state> s_;
 };
+
+// The elements of a path: "/" first for an absolute path, the names between separators, and
+// an empty last element after a trailing separator.
+void split_path_elements(std::string_view p, std::vector<std::string_view>& out);
+// True when the last elements of full are those of partial (which has at least one).
+bool path_ends_with_elements(std::string_view full, std::string_view partial);
 
 PathLoader& search_path_loader();
 PathLoader& codegen_path_loader();

@@ -1,0 +1,2 @@
+% A script on the path.
+z = 3;

@@ -1,0 +1,2 @@
+function y = tools(x)
+y = 2 * x;
