@@ -102,15 +102,7 @@ template <class T, bool omit> struct slice_rule {
                 ++l.count[s];
             }
         }
-        for (long s = 0; s < b; ++s) {
-            const long c = l.count[s];
-            if (c == 0) {
-                l.mean[s] = quiet_nan<T>();
-            } else {
-                l.mean[s] = divided(l.sum[s], static_cast<R>(c));
-                l.divisor[s] = static_cast<R>(mode == 0 && c >= 2 ? c - 1 : c);
-            }
-        }
+        set_means(b, l);
         for (long i = 0; i < n; ++i) {
             for (long s = 0; s < b; ++s) {
                 const T e = at(i, s);
@@ -123,6 +115,23 @@ template <class T, bool omit> struct slice_rule {
                 }
             }
         }
+        finish(b, l, v, m);
+    }
+
+    // Slice s's mean from its sum and count, and the divisor of its total.
+    template <class Lanes, class Count> void set_means(Count b, Lanes& l) const {
+        for (long s = 0; s < b; ++s) {
+            const long c = l.count[s];
+            if (c == 0) {
+                l.mean[s] = quiet_nan<T>();
+            } else {
+                l.mean[s] = divided(l.sum[s], static_cast<R>(c));
+                l.divisor[s] = static_cast<R>(mode == 0 && c >= 2 ? c - 1 : c);
+            }
+        }
+    }
+
+    template <class Lanes, class Count> static void finish(Count b, Lanes& l, R* v, T* m) {
         for (long s = 0; s < b; ++s) {
             v[s] = (l.count[s] == 0 && l.total[s] == 0) ? quiet_nan<R>() : l.total[s] / l.divisor[s];
             if (m) m[s] = l.mean[s];
@@ -131,9 +140,52 @@ template <class T, bool omit> struct slice_rule {
 
     // b slices at a stride, element i of slice s at x[i * step + s], so that a pass over a row
     // of A reads adjacent elements.
+    // The running values sit in their own arrays, apart from x, so each pass over a row is a
+    // plain loop over adjacent elements; without NaN to omit every slice counts n.
     void unweighted(const T* x, long step, long b, lanes& l, R* v, T* m) const {
         l.resize(b);
-        unweighted_core([x, step](long i, long s) { return x[i * step + s]; }, b, l, v, m);
+        T* __restrict sum = l.sum.data();
+        R* __restrict total = l.total.data();
+        long* __restrict count = l.count.data();
+        for (long i = 0; i < n; ++i) {
+            const T* __restrict row = x + i * step;
+#pragma omp simd
+            for (long s = 0; s < b; ++s) {
+                const T e = row[s];
+                if constexpr (!omit) {
+                    sum[s] += e;
+                } else if constexpr (is_complex_v<T>) {
+                    if (is_nan(e)) continue;
+                    sum[s] += e;
+                    ++count[s];
+                } else {
+                    // Adding -0 leaves every sum as it is.
+                    const bool keep = !std::isnan(e);
+                    sum[s] += keep ? e : T(-0.0);
+                    count[s] += keep;
+                }
+            }
+        }
+        if constexpr (!omit) std::fill(count, count + b, n);
+        set_means(b, l);
+        const T* __restrict mean = l.mean.data();
+        for (long i = 0; i < n; ++i) {
+            const T* __restrict row = x + i * step;
+#pragma omp simd
+            for (long s = 0; s < b; ++s) {
+                const R q = squared_deviation(row[s], mean[s]);
+                if constexpr (!omit) {
+                    total[s] += q;
+                } else if constexpr (is_complex_v<T>) {
+                    // A part may be infinite beside a NaN one: the element decides, then the square.
+                    if (!is_nan(row[s]) && !std::isnan(q)) total[s] += q;
+                } else {
+                    // A NaN element gives a NaN square: both are left out.
+                    total[s] += std::isnan(q) ? R(-0.0) : q;
+                }
+            }
+        }
+        finish(b, l, v, m);
     }
 
     // B adjacent slices of n elements, slice s at x + s * n, side by side: the running sums

@@ -42,3 +42,32 @@ end
 y = reshape(cos(1:4004), 2, 2002);
 fprintf('std of 2002 columns: %d\n', double(isequal(std(y), sqrt(var(y)))));
 fprintf('std of 1000 columns: %d\n', double(isequal(std(y(:, 1:1000)), sqrt(var(y(:, 1:1000))))));
+% Rows along the second dimension in blocks, the last block short, shared among threads: NaN
+% rows, a row all NaN, a complex element infinite beside a NaN part, single data, the mean.
+x = reshape(sin(1:300 * 7) * 1e3, 300, 7);
+x(4, :) = NaN;
+x(7, 3) = NaN;
+x(9, 2) = -Inf;
+x(260, [1 5]) = NaN;
+z = complex(x, reshape(cos(1:2100), 300, 7));
+z(11, 6) = complex(Inf, NaN);
+z(12, 1) = complex(NaN, 0);
+cases = {x, z, single(x), single(z)};
+ok = true;
+for c = 1:numel(cases)
+  a = cases{c};
+  for o = 1:2
+    nanflag = 'omitnan';
+    if o == 1
+      nanflag = 'includenan';
+    end
+    for w = [0 1]
+      [v, m] = var(a, w, 2, nanflag);
+      for k = 1:size(a, 1)
+        [vk, mk] = var(a(k, :), w, 2, nanflag);
+        ok = ok && isequaln(v(k), vk) && isequaln(m(k), mk);
+      end
+    end
+  end
+end
+fprintf('rows in blocks: %d\n', double(ok));
