@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <zelvara/zv_core/sparse.hpp>
+#include <zelvara/zv_core/sparse_overwrite.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "../linalg/lapack_norms.hpp"
@@ -110,23 +111,31 @@ template <class T, vecnorm_kind kind> void sparse_kernel(const sparse_matrix<T>&
     } else {
         v = row_norms<T, kind>(s, p);
     }
-    // NaN norms are stored, zero norms are not.
+    // NaN norms are stored, zero norms are not: counted first, then written straight into the
+    // result's own arrays.
     const long count = static_cast<long>(v.size());
     long nnz = 0;
     for (long i = 0; i < count; ++i) nnz += v[i] != 0;
-    std::vector<long> ir(static_cast<std::size_t>(nnz + 1), 0), jc(static_cast<std::size_t>(dim == 1 ? cols + 1 : 2), 0);
-    std::vector<R> values(static_cast<std::size_t>(nnz + 1), R(0));
+    sparse_matrix<R>* made = nullptr;
+    {
+        sparse_columns_for_overwrite unwritten;
+        made = new sparse_matrix<R>(dim == 1 ? 1 : rows, dim == 1 ? cols : 1, nnz);
+    }
+    out[0] = std::make_shared<za_obj>(sparse_code<R>(), made);
+    long* jc = made->jc();
+    long* jce = made->jce();
+    long* ir = made->ir();
+    R* values = made->pr();
+    jc[0] = 0;
     for (long i = 0, k = 0; i < count; ++i) {
         if (v[i] != 0) {
             values[k] = v[i];
             ir[k] = dim == 1 ? 0 : i;
             ++k;
         }
-        if (dim == 1) jc[i + 1] = k;
+        if (dim == 1) jc[i + 1] = jce[i] = k;
     }
-    if (dim == 2) jc[1] = nnz;
-    out[0] = std::make_shared<za_obj>(sparse_code<R>(), new sparse_matrix<R>(dim == 1 ? 1 : rows, dim == 1 ? cols : 1, nnz,
-                                                                            ir.data(), jc.data(), values.data()));
+    if (dim == 2) jc[1] = jce[0] = nnz;
 }
 
 }  // namespace
