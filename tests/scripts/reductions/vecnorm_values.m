@@ -80,3 +80,11 @@ v = vecnorm(S);
 show('%g,', nnz(v), size(v), nonzeros(v));
 v = vecnorm(sparse([NaN 0; NaN 1]), Inf);
 show('%g,', nnz(v), full(v));
+% The result's column ends are its own: it takes new entries and adds like any sparse matrix.
+v = vecnorm(sparse([0 3 0 0; 0 4 0 0]));
+v(1, 4) = 2;
+v(1, 1) = 1;
+show('%g,', nnz(v), full(v), full(v + v));
+v = vecnorm(sparse([0 0; 3 0; 4 1]), 2, 2);
+v(1) = 7;
+show('%g,', nnz(v), full(v), full(v' * v));
