@@ -64,8 +64,9 @@ for c = 1:numel(cases)
     for w = [0 1]
       [v, m] = var(a, w, 2, nanflag);
       for k = 1:size(a, 1)
-        [vk, mk] = var(a(k, :), w, 2, nanflag);
-        ok = ok && isequaln(v(k), vk) && isequaln(m(k), mk);
+        % Four adjacent columns take the pass that sums slices each in its own place.
+        [vk, mk] = var(repmat(a(k, :).', 1, 4), w, 1, nanflag);
+        ok = ok && isequaln(v(k), vk(1)) && isequaln(m(k), mk(1));
       end
     end
   end
