@@ -138,10 +138,9 @@ template <class T, bool omit> struct slice_rule {
         }
     }
 
-    // b slices at a stride, element i of slice s at x[i * step + s], so that a pass over a row
-    // of A reads adjacent elements.
-    // The running values sit in their own arrays, apart from x, so each pass over a row is a
-    // plain loop over adjacent elements; without NaN to omit every slice counts n.
+    // b slices at a stride, element i of slice s at x[i * step + s]: each pass over a row of A
+    // is one vector loop over adjacent elements, the running values in arrays apart from x and
+    // each slice still summed in its own order. Without NaN to omit every slice counts n.
     void unweighted(const T* x, long step, long b, lanes& l, R* v, T* m) const {
         l.resize(b);
         T* __restrict sum = l.sum.data();
