@@ -25,6 +25,10 @@ void* kernel(const std::string& key, void* arg)
     // Output goes nowhere; everything else to the real keys.
     if (key == "write_to_cout" || key == "write_to_cerr" || key == "write_io_flush")
         return nullptr;
+    // No workspace here: no variable has the name. Unanswered, the key would format and print
+    // its missing-handler message on every call and be timed with the builtins.
+    if (key == "variable_detail")
+        return nullptr;
     return ::F2KQuery(key, arg);
 }
 

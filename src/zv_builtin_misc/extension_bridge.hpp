@@ -1,6 +1,8 @@
 #pragma once
 // The builtins' road to extension modules and toolbox plug-ins. Every call goes through here,
 // so that the plug-in manager is reached from one place.
+#include <cstddef>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +13,41 @@ class za_obj;
 
 namespace zelv::internal::misc {
 
-using extension_args = std::vector<const za_obj*>;
+// The arguments as the plain pointers the plug-in manager takes; a few are held in place.
+class extension_args {
+public:
+    explicit extension_args(const std::vector<std::shared_ptr<const za_obj>>& values)
+    {
+        fill(values.begin(), values.size(), [](const std::shared_ptr<const za_obj>& v) { return v.get(); });
+    }
+    extension_args(std::initializer_list<const za_obj*> values)
+    {
+        fill(values.begin(), values.size(), [](const za_obj* v) { return v; });
+    }
+    const za_obj* const* data() const { return size_ > local_count ? heap_.data() : local_; }
+    std::size_t size() const { return size_; }
+
+private:
+    template <class It, class Get> void fill(It first, std::size_t n, Get get)
+    {
+        size_ = n;
+        if (n > local_count)
+            heap_.reserve(n);
+        for (std::size_t k = 0; k < n; ++k, ++first) {
+            const za_obj* p = get(*first);
+            if (n > local_count)
+                heap_.push_back(p);
+            else
+                local_[k] = p;
+        }
+    }
+
+    static constexpr std::size_t local_count = 8;
+    const za_obj* local_[local_count] = {};
+    std::vector<const za_obj*> heap_;
+    std::size_t size_ = 0;
+};
+
 using extension_outputs = std::vector<std::shared_ptr<za_obj>>;
 
 // Runs the plug-ins' overloads of name in their stored order; throws overload_check_failure

@@ -61,7 +61,13 @@ void call_qualified(const std::string& qualifier, const std::string& member, bui
 void* search_path_module(const std::string& name)
 {
     static const std::string key = "lookup_zvx_function";
-    const export_function answer = get_export_function(key);
+    // The handler kept while no handler is registered or removed.
+    thread_local unsigned long seen = 0;
+    thread_local export_function answer = nullptr;
+    if (const unsigned long g = export_generation(); g != seen) {
+        answer = get_export_function(key);
+        seen = g;
+    }
     if (!answer)
         return nullptr;
     void* slot = nullptr;
@@ -70,20 +76,11 @@ void* search_path_module(const std::string& name)
     return *static_cast<void**>(slot);
 }
 
-extension_args extension_view(const builtin_inputs& args)
-{
-    extension_args ext;
-    ext.reserve(args.size());
-    for (const auto& a : args)
-        ext.push_back(a.get());
-    return ext;
-}
-
 // The plug-ins' overloads of name in their order; true when one took the call.
 bool call_plugin_overload(const std::string& name, builtin_inputs& args, builtin_outputs& out)
 {
     try {
-        apply_extension_overload(name.c_str(), extension_view(args), out);
+        apply_extension_overload(name.c_str(), extension_args(args), out);
         return true;
     } catch (const overload_check_failure&) {
         return false;
@@ -93,15 +90,14 @@ bool call_plugin_overload(const std::string& name, builtin_inputs& args, builtin
 // Extension modules and plug-ins (steps that hand the call to extension code); true when one ran.
 bool call_extension(const std::string& name, builtin_inputs& args, builtin_outputs& out)
 {
-    const extension_args ext = extension_view(args);
     if (void* entry = search_path_module(name)) {
-        apply_extension_function(entry, name, ext, out);
+        apply_extension_function(entry, name, extension_args(args), out);
         return true;
     }
     if (call_plugin_overload(name, args, out))
         return true;
     if (void* entry = extension_function_by_name(name)) {
-        apply_extension_function(entry, name, ext, out);
+        apply_extension_function(entry, name, extension_args(args), out);
         return true;
     }
     return false;
@@ -173,15 +169,16 @@ void feval_overload(builtin_inputs& in, builtin_outputs& out)
     if (in.empty())
         throw std::invalid_argument(core_tr("输入参数过少。"));
     const std::string name = function_name(*in[0]);
-    builtin_inputs args(in.begin() + 1, in.end());
+    // The callee's arguments are the rest of the list: the name leaves it (no copy of the list).
+    in.erase(in.begin());
     if (const auto split = name.rfind("::"); split != std::string::npos) {
         try {
-            call_qualified(name.substr(0, split), name.substr(split + 2), args, out);
+            call_qualified(name.substr(0, split), name.substr(split + 2), in, out);
             return;
         } catch (const no_method_error&) {
         }
     }
-    call_unqualified(name, args, out);
+    call_unqualified(name, in, out);
 }
 
 }  // namespace zelv::internal::misc

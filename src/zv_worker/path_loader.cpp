@@ -503,18 +503,25 @@ void* PathLoader::find_zvx_module(const std::string& name)
     // still shows in the next round.
     bool checked = false;
     const unsigned long round = module_round.load(std::memory_order_relaxed);
+    ZVXLinker& linker = ZVXLinker::instance();
     {
         std::lock_guard lock(s_->mutex);
         entry = s_->find(name, zvx_module);
         if (!entry)
             return nullptr;
-        path = entry->path;
         checked = entry->watched && entry->checked_round == round;
+        // Checked this round and no module opened or closed since: the entry point kept.
+        if (checked && entry->module_entry && entry->module_generation == linker.generation())
+            return entry->module_entry;
+        path = entry->path;
         reload = !checked && (!entry->watched || entry->changed());
     }
-    void* fn = ZVXLinker::instance().get_function(path, reload);
+    void* fn = linker.get_function(path, reload);
+    const std::uint64_t generation = linker.generation();
+    std::lock_guard lock(s_->mutex);
+    entry->module_entry = fn;
+    entry->module_generation = generation;
     if (fn && !checked) {
-        std::lock_guard lock(s_->mutex);
         entry->classified = internal::now_time();
         entry->checked_round = round;
     }

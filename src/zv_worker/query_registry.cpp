@@ -5,6 +5,7 @@
 #include <zelvara/zv_worker/query_registry.hpp>
 #include <zelvara/zv_worker/text_domain.hpp>
 
+#include <atomic>
 #include <map>
 #include <shared_mutex>
 #include <vector>
@@ -16,6 +17,7 @@ namespace {
 struct export_table {
     std::shared_mutex mutex;
     std::map<std::string, export_function> handlers;
+    std::atomic<unsigned long> generation{1};
 };
 
 export_table& table()
@@ -44,8 +46,10 @@ std::function<void()> export_entries_in(void* handle)
         std::unique_lock lock(t.mutex);
         for (const auto& [key, fn] : found) {
             auto it = t.handlers.find(key);
-            if (it != t.handlers.end() && it->second == fn)
+            if (it != t.handlers.end() && it->second == fn) {
                 t.handlers.erase(it);
+                t.generation.fetch_add(1, std::memory_order_acq_rel);
+            }
         }
     };
 }
@@ -57,6 +61,12 @@ void register_export_function(const std::string& key, export_function fn)
     auto& t = table();
     std::unique_lock lock(t.mutex);
     t.handlers[key] = fn;
+    t.generation.fetch_add(1, std::memory_order_acq_rel);
+}
+
+unsigned long export_generation()
+{
+    return table().generation.load(std::memory_order_acquire);
 }
 
 export_function get_export_function(const std::string& key)

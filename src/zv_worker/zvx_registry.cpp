@@ -143,11 +143,13 @@ void* ZVXLinker::get_function(const std::string& path, bool reload)
         auto& entry = *it->second;
         if (entry.library.is_open() && entry.entry && !reload)
             return entry.entry;
+        changed();
         if (entry.open())
             return entry.entry;
         modules_.erase(it);
         return nullptr;
     }
+    changed();
     auto entry = std::make_shared<zvx_info>();
     entry->path = path;
     if (!entry->open())
@@ -159,6 +161,7 @@ void* ZVXLinker::get_function(const std::string& path, bool reload)
 
 void ZVXLinker::unload_by_name(const std::string& name)
 {
+    changed();
     for (auto& [path, entry] : modules_)
         if (file_basename(path) == name)
             entry->close();
@@ -166,6 +169,7 @@ void ZVXLinker::unload_by_name(const std::string& name)
 
 void ZVXLinker::unload_all()
 {
+    changed();
     for (auto& [path, entry] : modules_)
         entry->close();
 }

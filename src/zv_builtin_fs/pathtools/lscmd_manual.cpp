@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <zelvara/zv_builtin_base/text.hpp>
+#include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
@@ -13,8 +14,14 @@
 namespace zelv::fs {
 
 void setNameColumn(std::vector<std::string>& names, std::shared_ptr<za_obj>& slot) {
+    // The cell made directly: which gives its lines through here on every call.
     const long n = static_cast<long>(names.size());
-    internal::StdStringVec2ZaObj(names, ZA_CELL, slot, n ? std::vector<long>{n, 1} : std::vector<long>{0, 0});
+    auto cell = n ? std::make_unique<cell_array>(n, 1) : std::make_unique<cell_array>();
+    for (long i = 0; i < n; ++i)
+        cell->data()[i] = std::make_shared<za_obj>(names[static_cast<std::size_t>(i)].c_str(), ZA_CHAR);
+    za_obj column(ZA_CELL, cell.release());
+    if (slot) *slot = std::move(column);
+    else slot = std::make_shared<za_obj>(std::move(column));
 }
 
 void builtin_lscmd(inputs_t& in, outputs_t& out) {

@@ -98,25 +98,76 @@ std::int32_t type_id_of(const za_obj& v)
 }
 
 // Gateways get inputs of their own sharing the payloads: an RW access copies, and the
-// caller's values never change.
-struct fresh_inputs {
-    std::vector<za_obj> values;
-    std::vector<const za_obj*> pointers;
+// caller's values never change. A call of a few inputs keeps them on the stack.
+class fresh_inputs {
+public:
     template <class It, class Get> fresh_inputs(It first, It last, Get get)
     {
-        values.reserve(static_cast<std::size_t>(last - first));
-        for (It it = first; it != last; ++it) values.push_back(get(*it));
-        for (const za_obj& v : values) pointers.push_back(&v);
+        const auto n = static_cast<std::size_t>(last - first);
+        if (n > local_count) {
+            values_.reserve(n);
+            for (It it = first; it != last; ++it) values_.push_back(get(*it));
+            pointers_.reserve(n);
+            for (const za_obj& v : values_) pointers_.push_back(&v);
+            data_ = pointers_.data();
+            return;
+        }
+        auto* slots = reinterpret_cast<za_obj*>(local_);
+        for (It it = first; it != last; ++it, ++made_) {
+            new (slots + made_) za_obj(get(*it));
+            local_pointers_[made_] = slots + made_;
+        }
+        data_ = local_pointers_;
     }
+    fresh_inputs(const fresh_inputs&) = delete;
+    fresh_inputs& operator=(const fresh_inputs&) = delete;
+    ~fresh_inputs()
+    {
+        auto* slots = reinterpret_cast<za_obj*>(local_);
+        for (std::size_t k = 0; k < made_; ++k) slots[k].~za_obj();
+    }
+    const za_obj** data() { return data_; }
+
+private:
+    static constexpr std::size_t local_count = 8;
+    alignas(za_obj) unsigned char local_[local_count * sizeof(za_obj)];
+    const za_obj* local_pointers_[local_count] = {};
+    std::size_t made_ = 0;
+    std::vector<za_obj> values_;
+    std::vector<const za_obj*> pointers_;
+    const za_obj** data_ = local_pointers_;
 };
 
-void free_outputs(std::vector<za_obj*>& plhs)
-{
-    for (za_obj*& p : plhs) {
+// The gateway's output slots, a few on the stack; whatever is still in them at the end is freed.
+class gateway_outputs {
+public:
+    explicit gateway_outputs(std::size_t n) : n_(n)
+    {
+        if (n > local_count) heap_.assign(n, nullptr);
+    }
+    gateway_outputs(const gateway_outputs&) = delete;
+    gateway_outputs& operator=(const gateway_outputs&) = delete;
+    ~gateway_outputs()
+    {
+        for (std::size_t k = 0; k < n_; ++k) delete data()[k];
+    }
+    za_obj** data() { return n_ > local_count ? heap_.data() : local_; }
+    za_obj*& operator[](std::size_t k) { return data()[k]; }
+    // Moves slot k's value into target and frees the slot's object.
+    void take(std::size_t k, za_obj& target)
+    {
+        za_obj*& p = data()[k];
+        target = std::move(*p);
         delete p;
         p = nullptr;
     }
-}
+
+private:
+    static constexpr std::size_t local_count = 8;
+    za_obj* local_[local_count] = {};
+    std::vector<za_obj*> heap_;
+    std::size_t n_;
+};
 
 }  // namespace
 
@@ -628,7 +679,7 @@ std::shared_ptr<za_obj> plugin_manager::apply_operator(std::int32_t id,
     fresh_inputs prhs(operands.begin(), operands.end(), [](const std::shared_ptr<const za_obj>& o) { return *o; });
     za_obj* out = nullptr;
     try {
-        gateway(1, &out, n, prhs.pointers.data());
+        gateway(1, &out, n, prhs.data());
     } catch (const std::exception& ex) {
         error_msg_ = ex.what();
         delete out;
@@ -682,35 +733,22 @@ void plugin_manager::apply_function(zx_gateway gateway, int nrhs, const za_obj* 
     int nlhs = static_cast<int>(outputs.size());
     if (outputs.size() == 1 && outputs[0]->type() == ZA_VOID && outputs[0]->has_payload())
         nlhs = (outputs[0]->payload<za_void_flag>() & 1) ? 0 : 1;
-    std::vector<za_obj*> plhs(outputs.size(), nullptr);
+    gateway_outputs plhs(outputs.size());
     fresh_inputs inputs(prhs, prhs + std::max(nrhs, 0), [](const za_obj* p) { return *p; });
     try {
-        gateway(nlhs, plhs.data(), nrhs, inputs.pointers.data());
+        gateway(nlhs, plhs.data(), nrhs, inputs.data());
     } catch (const overload_check_failure&) {
-        free_outputs(plhs);
         throw overload_check_failure();
     } catch (const std::exception& ex) {
-        free_outputs(plhs);
         throw std::runtime_error(ex.what());
     }
     if (nlhs == 0) {
-        if (outputs.size() == 1 && plhs[0]) {
-            *outputs[0] = std::move(*plhs[0]);
-            delete plhs[0];
-        }
+        if (outputs.size() == 1 && plhs[0]) plhs.take(0, *outputs[0]);
         return;
     }
-    for (int i = 0; i < nlhs; ++i) {
-        if (!plhs[i]) {
-            free_outputs(plhs);
-            throw std::runtime_error(msg("输出参数 %d 未被赋值", i + 1));
-        }
-    }
-    for (int j = 0; j < nlhs; ++j) {
-        *outputs[j] = std::move(*plhs[j]);
-        delete plhs[j];
-        plhs[j] = nullptr;
-    }
+    for (int i = 0; i < nlhs; ++i)
+        if (!plhs[static_cast<std::size_t>(i)]) throw std::runtime_error(msg("输出参数 %d 未被赋值", i + 1));
+    for (int j = 0; j < nlhs; ++j) plhs.take(static_cast<std::size_t>(j), *outputs[static_cast<std::size_t>(j)]);
 }
 
 std::int32_t plugin_manager::register_overload_function(const std::string& plugin, const std::string& function,

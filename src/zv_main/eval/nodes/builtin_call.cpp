@@ -10,6 +10,7 @@
 #include <zelvara/zv_worker/builtin_registry.hpp>
 
 #include <stdexcept>
+#include <typeinfo>
 
 namespace zelv {
 
@@ -31,21 +32,30 @@ void invoke_builtin_by_name(const char* name, input_values& inputs, output_value
 
 namespace {
 
-const std::string& callee_name(const multipleFuncCall& call) {
-    static const std::string none;
+// The callee's name node; every name a builtin call reaches here with is a symref.
+symref* callee_ref(const multipleFuncCall& call) {
     const auto& callee = call.children.size() > 1 ? call.children[1] : nullptr;
-    if (!callee) return none;
-    if (auto* ref = dynamic_cast<const symref*>(callee.get())) return ref->name;
-    return none;
+    if (!callee) return nullptr;
+    if (typeid(*callee) == typeid(symref)) return static_cast<symref*>(callee.get());
+    return dynamic_cast<symref*>(callee.get());
 }
 
 // The callee's name as the text value feval_overload takes first; kept on the name node.
-std::shared_ptr<const za_obj> callee_name_value(const multipleFuncCall& call) {
-    const auto& callee = call.children.size() > 1 ? call.children[1] : nullptr;
-    auto* ref = callee ? dynamic_cast<symref*>(callee.get()) : nullptr;
+std::shared_ptr<const za_obj> callee_name_value(symref* ref) {
     if (!ref) return std::make_shared<const za_obj>(std::string());
     if (!ref->name_value) ref->name_value = std::make_shared<const za_obj>(ref->name);
     return ref->name_value;
+}
+
+// The output slot of a call made as a statement (void flag 1: the callee may give nothing). One
+// object is handed out again while nothing else holds it and it is still that value.
+value_ptr statement_output_slot() {
+    thread_local value_ptr spare;
+    if (spare && spare.use_count() == 1 && spare->type() == ZA_VOID && spare->payload_use_count() == 1 &&
+        spare->payload<za_void_flag>() == 1)
+        return spare;
+    spare = za_obj::make_void(1);
+    return spare;
 }
 
 }  // namespace
@@ -53,8 +63,10 @@ std::shared_ptr<const za_obj> callee_name_value(const multipleFuncCall& call) {
 value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
                               input_values& inputs) {
     static const BuiltinFunction feval_overload = find_builtin("feval_overload");
-    const std::string& name = callee_name(*call);
-    inputs.insert(inputs.begin(), callee_name_value(*call));
+    static const std::string no_name;
+    symref* ref = callee_ref(*call);
+    const std::string& name = ref ? ref->name : no_name;
+    inputs.insert(inputs.begin(), callee_name_value(ref));
 
     int nargout = 0;
     try {
@@ -63,7 +75,7 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
         return report_error(frame, call, e.what());
     }
     output_values outputs(nargout > 0 ? static_cast<std::size_t>(nargout) : 1);
-    outputs[0] = nargout == 0 ? za_obj::make_void(1) : make_void_value();
+    outputs[0] = nargout == 0 ? statement_output_slot() : make_void_value();
     for (std::size_t i = 1; i < outputs.size(); ++i) outputs[i] = make_void_value();
 
     if (!feval_overload) throw std::runtime_error(kernel_gettext("内部错误：调用内置函数失败。"));
@@ -74,8 +86,9 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
     const std::shared_ptr<ast>& targets = call->children.empty() ? nullptr : call->children[0];
     if (count_asgn_targets(targets) > 0) {
         targets->out = call->out;
-        if (value_ptr error = assign_target_error(s, target, targets, outputs)) return error;
-        return outputs[0];
+        value_ptr first = outputs[0];
+        if (value_ptr error = assign_target_error(s, target, targets, std::move(outputs))) return error;
+        return first;
     }
     value_ptr r = outputs[0];
     if (r->type() != ZA_VOID && r->type() != ZA_EXIT && nargout == 0 && !(call->eval_flags & node_flag_no_ans)) {

@@ -206,7 +206,8 @@ value_ptr eval_magic_end(yy::scanner&, pcdata& frame, const std::shared_ptr<ast>
     const int n = static_cast<int>(m->children.size());
     while (k < n && m->children[static_cast<std::size_t>(k)].get() != d) ++k;
     if (const std::vector<long>* dims = plain_dims(*value)) return std::make_shared<za_obj>(end_value(*dims, k, n));
-    input_values in{std::make_shared<za_obj>("magic_end"), value, std::make_shared<za_obj>(k),
+    static const auto end_name = std::make_shared<const za_obj>("magic_end");
+    input_values in{end_name, value, std::make_shared<za_obj>(k),
                     std::make_shared<za_obj>(n)};
     output_values out{make_void_value()};
     invoke_builtin_by_name("feval_overload", in, out);
@@ -216,7 +217,8 @@ value_ptr eval_magic_end(yy::scanner&, pcdata& frame, const std::shared_ptr<ast>
 value_ptr eval_colon(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     if (node->children.size() < 2 || !node->children[0] || !node->children[1])
         throw std::invalid_argument(kernel_gettext("冒号表达式的输入有误。"));
-    input_values in{std::make_shared<za_obj>("colon")};
+    static const auto colon_name = std::make_shared<const za_obj>("colon");
+    input_values in{colon_name};
     if (value_ptr error = child_values_error(s, frame, node, in, 0)) return error;
     output_values out{make_void_value()};
     try {

@@ -9,6 +9,7 @@
 #include <zelvara/zv_core/variable_list.hpp>
 
 #include <stdexcept>
+#include <typeinfo>
 
 namespace zelv {
 
@@ -146,7 +147,9 @@ value_ptr assign_computed(yy::scanner& s, pcdata& frame, const std::shared_ptr<m
 }  // namespace
 
 value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
-    auto call = std::dynamic_pointer_cast<multipleFuncCall>(node);
+    // The exact type checked first: the cast's search is only for other kinds of node.
+    auto call = node && typeid(*node) == typeid(multipleFuncCall) ? std::static_pointer_cast<multipleFuncCall>(node)
+                                                                  : std::dynamic_pointer_cast<multipleFuncCall>(node);
     if (!call) throw std::runtime_error(format_message(kernel_gettext("不支持节点类型 [%s] 的求值。"), "node_multiple_func"));
     const auto& callee = child(*call, 1);
     auto& hooks = evaluator_hooks();
@@ -190,6 +193,8 @@ value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
     }
 
     input_values inputs;
+    // Room for the arguments and the name a builtin call puts first.
+    if (const auto& args = child(*call, 2)) inputs.reserve(args->children.size() + 1);
     if (value_ptr error = child_values_error(s, frame, child(*call, 2), inputs, 0)) return error;
     if (hooks.object_call)
         if (value_ptr r = hooks.object_call(s, frame, call, &inputs)) return r;

@@ -332,6 +332,7 @@ value_ptr child_values_error(yy::scanner& s, pcdata& frame, const std::shared_pt
     if (!node || first >= static_cast<int>(node->children.size())) return nullptr;
     try {
         const std::size_t n = node->children.size();
+        out.reserve(out.size() + n - static_cast<std::size_t>(first));
         for (std::size_t i = static_cast<std::size_t>(first); i < n; ++i) {
             if (const ast* c = node->children[i].get(); c && c->kind == node_number_row) {
                 // packed literals: one scalar each

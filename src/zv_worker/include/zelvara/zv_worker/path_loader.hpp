@@ -38,6 +38,9 @@ struct PathEntry {
     bool builtin = false;
     // The module round in which a module's file was last checked for a change.
     unsigned long checked_round = 0;
+    // A module's entry point as last opened, and the module cache's generation then.
+    void* module_entry = nullptr;
+    std::uint64_t module_generation = 0;
     std::string path;
     std::shared_ptr<const std::string> help;
     std::shared_ptr<const std::string> source;

@@ -12,6 +12,9 @@ using export_function = bool (*)(void* in, void*& out);
 
 void register_export_function(const std::string& key, export_function fn);
 export_function get_export_function(const std::string& key);
+// Changes whenever a handler is registered or removed: a handler looked up under one
+// generation is still the key's while the generation stays.
+unsigned long export_generation();
 bool has_export_function(const std::string& key);
 // Reports an unregistered key on the error channel and returns false.
 bool call_export_funtion(const std::string& key, void* in, void*& out);

@@ -2,6 +2,8 @@
 // Extension modules (.zvxa64 files exporting zvxFunction): names found in folders, and the
 // cache of modules opened by path.
 
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,9 +25,15 @@ public:
     void* get_function(const std::string& path, bool reload);
     void unload_by_name(const std::string& name);
     void unload_all();
+    // Changes whenever a module is opened, reopened or closed: an entry point got under one
+    // generation is still the module's while the generation stays.
+    std::uint64_t generation() const { return generation_.load(std::memory_order_acquire); }
 
 private:
+    void changed() { generation_.fetch_add(1, std::memory_order_acq_rel); }
+
     std::map<std::string, std::shared_ptr<zvx_info>> modules_;
+    std::atomic<std::uint64_t> generation_{1};
 };
 
 }  // namespace zelv

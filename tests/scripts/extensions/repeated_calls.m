@@ -1,0 +1,9 @@
+% Calls repeated inside one statement, where a module's file is checked once.
+% A module unloaded between two calls is opened again, not called through its old entry point.
+for k = 1:3, y = accum_naive([1; 2], [k; 1], 2); clear_zvx('accum_naive'); disp(y'), end
+% Statement calls: each result goes to ans, and a value taken from ans keeps its value.
+for k = 1:3, max(k, 2); a = ans; accum_naive(1, k + 4, 1); disp([a ans]), end
+for k = 1:2, max(k, 5), end
+for k = 1:2, [m, i] = max([3 9 k]); disp([m i]), end
+% A variable of a builtin's name hides it; cleared, the builtin is called again.
+for k = 1:2, max = [7 8 9]; disp(max(k + 1)), clear max, disp(max(k, 1.5)), end
