@@ -31,6 +31,18 @@ function r = lin(x, m, c)
   r = m * x + c;
 end
 EOF2
+cat > Pt.m <<'EOF2'
+classdef Pt
+  methods
+    function r = step(obj, t)
+      r = t + 1;
+    end
+    function fail(obj)
+      error('failed');
+    end
+  end
+end
+EOF2
 cat > chain.m <<'EOF2'
 function r = chain(x)
   a = inc(x);
@@ -93,6 +105,39 @@ def chain(x):
     return inc(b)
 t = 0
 for i in range(1, 300001): t = chain(i)"
+  "try in a loop 1e6|for i = 1:1e6, try, x = i; catch, end, end|for i in range(1, 1000001):
+    try: x = i
+    except Exception: pass"
+  "caught error 1e5|for i = 1:1e5, try, error('x'); catch e, end, end|for i in range(1, 100001):
+    try: raise ValueError('x')
+    except ValueError as e: pass"
+  "method call 3e5|p = Pt; t = 0; for i = 1:3e5, t = p.step(t); end|class Pt:
+    def step(self, t): return t + 1
+    def fail(self): raise ValueError('failed')
+p = Pt()
+t = 0
+for i in range(1, 300001): t = p.step(t)"
+  "method error caught 1e5|p = Pt; for i = 1:1e5, try, p.fail(); catch e, end, end|class Pt:
+    def step(self, t): return t + 1
+    def fail(self): raise ValueError('failed')
+p = Pt()
+for i in range(1, 100001):
+    try: p.fail()
+    except ValueError as e: pass"
+  "f = @(x) x + 1; f(t) 1e6|f = @(x) x + 1; t = 0; for i = 1:1e6, t = f(t); end|f = lambda x: x + 1
+t = 0
+for i in range(1000000): t = f(t)"
+  "f = @(x) a*x+b; f(t) 1e6|a = 1; b = 1; f = @(x) a*x + b; t = 0; for i = 1:1e6, t = f(t); end|a = 1
+b = 1
+f = lambda x: a*x + b
+t = 0
+for i in range(1000000): t = f(t)"
+  "f = @inc2; f(t) 1e6|f = @inc2; t = 0; for i = 1:1e6, t = f(t); end|def inc2(x):
+    y = x + 1
+    return y
+f = inc2
+t = 0
+for i in range(1000000): t = f(t)"
   "arrayfun(@(x) x*2, v) 1e6|v = 1:1e6; r = arrayfun(@(x) x*2, v);|v = list(range(1, 1000001))
 r = list(map(lambda x: x*2, v))"
   "f(v(i)) loop 1e6|v = 1:1e6; f = @(x) x*2; r = zeros(1, 1e6); for i = 1:1e6, r(i) = f(v(i)); end|v = list(range(1, 1000001))

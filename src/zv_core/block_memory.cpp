@@ -1,6 +1,9 @@
 #include <zelvara/zv_core/block_memory.hpp>
 #include <zelvara/zv_core/memory_bound.hpp>
 
+#include "heap_advice.hpp"
+
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -105,11 +108,38 @@ void* map_aligned(std::size_t length) {
 
 thread_local bool overwrite_scope = false;
 
+// The heap grows by at least heap_step, so that most of each step lies in whole huge pages. A
+// fixed step also fixes the size from which malloc maps a request on its own (it would otherwise
+// stay at its smallest): it is set to where malloc's own adjustment ends, so that a list or
+// buffer freed and made again in a loop is served from the heap as before.
+constexpr std::size_t heap_step = std::size_t(32) << 20;
+
+std::uintptr_t heap_end() noexcept { return reinterpret_cast<std::uintptr_t>(sbrk(0)); }
+
+// End of the heap when it was last advised (or first seen).
+std::atomic<std::uintptr_t> advised_end{[] {
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(heap_step));
+    mallopt(M_TOP_PAD, static_cast<int>(heap_step));
+    return heap_end();
+}()};
+
 }  // namespace
 
 blocks_for_overwrite::blocks_for_overwrite() : previous_(overwrite_scope) { overwrite_scope = true; }
 blocks_for_overwrite::~blocks_for_overwrite() { overwrite_scope = previous_; }
 bool blocks_for_overwrite::active() noexcept { return overwrite_scope; }
+
+void advise_heap_growth() noexcept {
+    const std::uintptr_t end = heap_end();
+    std::uintptr_t seen = advised_end.load(std::memory_order_relaxed);
+    if (end == seen || !advised_end.compare_exchange_strong(seen, end, std::memory_order_relaxed)) return;
+    // A heap that shrank is advised again from where it grows next. Before this library's own
+    // start-up has seen the heap (an array made by an earlier initializer), nothing is advised.
+    if (end < seen || seen == 0) return;
+    static const std::uintptr_t page_bytes = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t first = seen & ~(page_bytes - 1);
+    madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
 
 void* allocate_block(std::size_t bytes, bool zeroed) {
     if (bytes < large_block_bytes) return zeroed ? std::calloc(1, bytes) : std::malloc(bytes);

@@ -14,9 +14,13 @@
 #include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
+#include "heap_advice.hpp"
+
 #include <unistd.h>
 
 namespace zelv {
+
+using internal::advise_heap_growth;
 
 namespace {
 
@@ -172,6 +176,7 @@ template <class T> bool fits_inside(std::size_t count) {
 }
 
 template <class T> std::shared_ptr<za_container<T>> new_block(std::size_t count, bool fill_defaults) {
+    advise_heap_growth();
     if (!fits_inside<T>(count) && count <= k_trailing_bytes / sizeof(T))
         return std::allocate_shared<za_container<T>>(trailing_allocator<za_container<T>>(count * sizeof(T)), count,
                                                      fill_defaults);
@@ -182,13 +187,11 @@ template <class T> bool elements_in_place(const za_container<T>& b) noexcept {
     return b.elems_ == reinterpret_cast<const T*>(b.single_) || b.single_[0] == k_elements_behind;
 }
 
-// Elements that are not plain bytes, from the last to the first.
+// Elements that are not plain bytes, from the last to the first; those apart live in an array
+// block of their own.
 template <class T> void destroy_elements(za_container<T>& b) noexcept {
-    if (!elements_in_place(b)) {
-        delete[] b.elems_;
-    } else {
-        for (std::size_t i = b.count_; i-- > 0;) b.elems_[i].~T();
-    }
+    for (std::size_t i = b.count_; i-- > 0;) b.elems_[i].~T();
+    if (!elements_in_place(b)) internal::release_block(b.elems_, b.count_ * sizeof(T));
 }
 
 }  // namespace
@@ -232,11 +235,10 @@ template <class T> za_container<T>::za_container(std::size_t count, bool fill_de
             // Every element is constructed at once, so more than the machine's memory cannot
             // succeed (and would thrash on the way to failing).
             if (internal::beyond_physical_memory(bytes)) throw internal::insufficient_memory(bytes);
-            try {
-                elems_ = new T[count]();
-            } catch (const std::bad_alloc&) {
-                throw internal::insufficient_memory(bytes);
-            }
+            // Array block memory: a long list of texts or handles lies in huge pages.
+            elems_ = static_cast<T*>(internal::allocate_block(count * sizeof(T), false));
+            if (!elems_) throw internal::insufficient_memory(bytes);
+            std::uninitialized_value_construct_n(elems_, count);
         }
         if constexpr (is_value_elem<T>) {
             if (fill_defaults) {

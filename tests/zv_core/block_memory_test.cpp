@@ -1,8 +1,11 @@
 // Array blocks: a zeroed request is zero even when a released dirty block of the same size is
 // reused, arrays for overwrite are sized as any other, and the kept blocks stay bounded.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/memory_bound.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
 
 namespace {
 
@@ -78,6 +82,81 @@ TEST(BlockMemory, ArraysForOverwriteAndZeroAfterwards) {
         long nonzero = 0;
         for (long i = 0; i < after.size(); ++i) nonzero += after[i] != 0;
         EXPECT_EQ(nonzero, 0);
+    }
+}
+
+// Texts and value handles of a block too long to sit behind it live in array block memory; a
+// new block must construct every element even where it reuses the dirty memory of a released
+// one (a kept large block or a freed heap chunk), and a block's last holder frees its elements.
+TEST(BlockMemory, TextAndHandleBlocksAreBuiltOnReusedMemory) {
+    for (long n : {100L, 5000L, 100000L}) {  // 3 KB, 160 KB and 3.2 MB of texts
+        SCOPED_TRACE(n);
+        for (int round = 0; round < 3; ++round) {
+            {
+                matrix<std::string> used(std::vector<long>{n, 1});
+                for (long i = 0; i < n; ++i) used[i].assign(40, 'q');
+                matrix<std::shared_ptr<zelv::za_obj>> cells(std::vector<long>{1, n});
+                for (long i = 0; i < n; ++i) cells[i] = std::make_shared<zelv::za_obj>(static_cast<double>(i));
+                matrix<std::shared_ptr<zelv::za_obj>> shared = cells;  // copies own their handles
+                EXPECT_NE(shared[n - 1].get(), cells[n - 1].get());
+            }
+            matrix<std::string> fresh(std::vector<long>{n, 1});
+            long written = 0;
+            for (long i = 0; i < n; ++i) written += !fresh[i].empty();
+            EXPECT_EQ(written, 0);
+            fresh[n - 1] = "last";
+            matrix<std::shared_ptr<zelv::za_obj>> unset = matrix<std::shared_ptr<zelv::za_obj>>::for_overwrite({1, n});
+            long set = 0;
+            for (long i = 0; i < n; ++i) set += unset[i] != nullptr;
+            EXPECT_EQ(set, 0);
+            matrix<std::shared_ptr<zelv::za_obj>> filled(std::vector<long>{n, 1});
+            long not_empty_double = 0;
+            for (long i = 0; i < n; ++i)
+                not_empty_double += !filled[i] || filled[i]->type() != zelv::ZA_DOUBLE ||
+                                    !filled[i]->payload<matrix<double>>().is_empty();
+            EXPECT_EQ(not_empty_double, 0);
+        }
+    }
+}
+
+// The line that names the mapping holding address p and that mapping's flags line ("" for
+// what is not found).
+struct mapping_lines {
+    std::string range;
+    std::string flags;
+};
+mapping_lines mapping_of(const void* p) {
+    const auto a = reinterpret_cast<std::uintptr_t>(p);
+    std::ifstream smaps("/proc/self/smaps");
+    std::string line;
+    mapping_lines found;
+    bool inside = false;
+    while (std::getline(smaps, line)) {
+        unsigned long lo = 0, hi = 0;
+        // A mapping's line starts "lo-hi " in hex; its fields follow on lines of their own.
+        if (std::sscanf(line.c_str(), "%lx-%lx ", &lo, &hi) == 2) {
+            inside = a >= lo && a < hi;
+            if (inside) found.range = line;
+            continue;
+        }
+        if (inside && line.rfind("VmFlags:", 0) == 0) found.flags = line;
+    }
+    return found;
+}
+
+// Many small arrays grow the heap; what it grew by is advised for huge pages ("hg").
+TEST(BlockMemory, GrownHeapIsAdvisedForHugePages) {
+    if (!std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled")) GTEST_SKIP() << "no huge pages here";
+    std::vector<matrix<char>> texts;
+    const long n = 400000;  // about 25 MB of blocks
+    texts.reserve(n);
+    for (long i = 0; i < n; ++i) texts.emplace_back(1, 20);
+    for (long i : {n / 2, n - 2}) {
+        const mapping_lines m = mapping_of(texts[i].data());
+        ASSERT_FALSE(m.range.empty());
+        // An allocator of its own (a sanitizer's) keeps small blocks apart from the heap.
+        if (m.range.find("[heap]") == std::string::npos) GTEST_SKIP() << "small blocks are not on the heap";
+        EXPECT_NE(m.flags.find(" hg"), std::string::npos) << i << ": " << m.flags;
     }
 }
 

@@ -83,18 +83,15 @@ private:
     std::unique_ptr<repeated_call> site_;
 };
 
-// Stores the error value (code 0, no payload) in the output slot.
-void set_error_output(call_outputs& out);
-
 // The one loop of the per-element builtins: fill(j) sets the arguments of position j, the sink
-// (a collector) takes each result; an error value from a call ends the loop and becomes the
+// (a collector) takes each result; the error value a call gives ends the loop and becomes the
 // output. Without any result the output slot stays as the caller passed it.
 template <class Sink, class Fill>
 void run_each(per_element_call& call, long count, Sink& sink, call_outputs& out, Fill&& fill) {
     for (long j = 0; j < count; ++j) {
         fill(j);
         if (!call.call()) {
-            set_error_output(out);
+            out[0] = call.results()[0];
             return;
         }
         sink.add_result(j, call.results());

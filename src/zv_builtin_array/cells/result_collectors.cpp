@@ -196,10 +196,4 @@ bool per_element_call::call() {
     return results_[0]->type() != ZA_ERROR;
 }
 
-void set_error_output(call_outputs& out) {
-    auto v = std::make_shared<za_obj>();
-    v->destroy();
-    out[0] = std::move(v);
-}
-
 }  // namespace zelv::internal

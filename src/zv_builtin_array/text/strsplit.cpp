@@ -20,8 +20,8 @@ namespace {
 const std::vector<std::string> k_white_delimiters = {" ", "\f", "\n", "\r", "\t", "\v"};
 
 struct split_result {
-    std::vector<std::string_view> segments;
-    std::vector<std::string_view> matches;
+    view_list segments;
+    view_list matches;
 };
 
 // With collapsing, a delimiter that starts where the last one ended joins the last match:

@@ -50,8 +50,8 @@ std::shared_ptr<za_obj> char_row(std::string_view text) {
     return std::make_shared<za_obj>(text.data(), n > 0 ? 1L : 0L, n);
 }
 
-template <class Text>
-std::shared_ptr<za_obj> build(std::vector<Text>& texts, int type, const std::vector<long>& dims) {
+template <class Text, class Alloc>
+std::shared_ptr<za_obj> build(std::vector<Text, Alloc>& texts, int type, const std::vector<long>& dims) {
     const long n = static_cast<long>(texts.size());
     if (type == ZA_STRING) {
         auto* m = new matrix<std::string>(dims);
@@ -95,6 +95,10 @@ std::shared_ptr<za_obj> text_result(std::vector<std::string>& texts, int type, c
 }
 
 std::shared_ptr<za_obj> text_result(std::vector<std::string_view>& texts, int type, const std::vector<long>& dims) {
+    return build(texts, type, dims);
+}
+
+std::shared_ptr<za_obj> text_result(view_list& texts, int type, const std::vector<long>& dims) {
     return build(texts, type, dims);
 }
 

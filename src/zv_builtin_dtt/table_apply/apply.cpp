@@ -46,10 +46,12 @@ std::vector<long> input_variables(const inputs& in, const NameValueParser& parse
 }
 
 // Calls f once per index with the arguments args(i) builds, nout results each (none: a
-// statement call). A call that failed leaves an error value: false, and the caller returns it so
-// the failure is reported. A function that gives no value where one is wanted is an error.
+// statement call). A call that failed leaves an error value: it is returned (null when every call
+// gave its values), and the caller makes it its output so the failure is reported. A function
+// that gives no value where one is wanted is an error.
 template <class Args>
-bool call_each(const value& f, long calls, std::size_t nout, Args&& args, std::vector<std::vector<value>>& results) {
+std::shared_ptr<za_obj> failed_call(const value& f, long calls, std::size_t nout, Args&& args,
+                                    std::vector<std::vector<value>>& results) {
     results.assign(static_cast<std::size_t>(calls), {});
     inputs call{f};
     for (long i = 0; i < calls; ++i) {
@@ -61,7 +63,7 @@ bool call_each(const value& f, long calls, std::size_t nout, Args&& args, std::v
             for (std::size_t k = 0; k < nout; ++k) slots.push_back(std::make_shared<za_obj>());
         feval(call, slots);
         for (const auto& s : slots)
-            if (s && s->type() == ZA_ERROR) return false;
+            if (s && s->type() == ZA_ERROR) return s;
         if (nout == 0) continue;
         auto& row = results[static_cast<std::size_t>(i)];
         row.reserve(nout);
@@ -70,10 +72,8 @@ bool call_each(const value& f, long calls, std::size_t nout, Args&& args, std::v
             row.push_back(std::move(s));
         }
     }
-    return true;
+    return nullptr;
 }
-
-std::shared_ptr<za_obj> error_value() { return std::make_shared<za_obj>(static_cast<int>(ZA_ERROR), nullptr); }
 
 value call_builtin(BuiltinFunction f, inputs args) {
     outputs r{std::make_shared<za_obj>()};
@@ -139,9 +139,10 @@ void builtin_varfun(inputs& in, outputs& out) {
     }
     const std::vector<long> picked = input_variables(in, parser, r);
     std::vector<std::vector<value>> calls;
-    if (!call_each(in[0], static_cast<long>(picked.size()), 1,
-                   [&](long i, inputs& call) { call.push_back(t.column(picked[static_cast<std::size_t>(i)])); }, calls)) {
-        out[0] = error_value();
+    if (auto failure = failed_call(
+            in[0], static_cast<long>(picked.size()), 1,
+            [&](long i, inputs& call) { call.push_back(t.column(picked[static_cast<std::size_t>(i)])); }, calls)) {
+        out[0] = std::move(failure);
         return;
     }
     std::vector<value> results;
@@ -229,8 +230,8 @@ void builtin_rowfun(inputs& in, outputs& out) {
         }
     };
     std::vector<std::vector<value>> calls;
-    if (!call_each(in[0], t.rows(), static_cast<std::size_t>(nout), row_args, calls)) {
-        out[0] = error_value();
+    if (auto failure = failed_call(in[0], t.rows(), static_cast<std::size_t>(nout), row_args, calls)) {
+        out[0] = std::move(failure);
         return;
     }
 

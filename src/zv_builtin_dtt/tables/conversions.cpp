@@ -354,8 +354,9 @@ void builtin_convertvars(inputs& in, outputs& out) {
     for (long j : selected) {
         args[1] = t.column(j);
         feval(args, converted);
+        // A failed call's error value becomes the output.
         if (converted[0]->type() == 0) {
-            out[0] = std::make_shared<za_obj>(0, nullptr);
+            out[0] = converted[0];
             return;
         }
         const std::vector<long> d = getDimVec(converted[0]);

@@ -299,8 +299,9 @@ void builtin_bsxfun(value_inputs& in, value_outputs& out) {
     std::vector<std::shared_ptr<za_obj>> probe_out{std::make_shared<za_obj>()};
     feval(probe, probe_out);
     const int code = probe_out[0]->type();
+    // A failed call's error value becomes the output.
     if (code == 0) {
-        out[0] = std::make_shared<za_obj>(0, nullptr);
+        out[0] = probe_out[0];
         return;
     }
     if (!is_dense(code))
@@ -316,7 +317,7 @@ void builtin_bsxfun(value_inputs& in, value_outputs& out) {
         e.out = {code, sizeof(T), m->rows(), m->cols(), reinterpret_cast<unsigned char*>(m->data())};
     });
     if (!e.walk(dims.size(), dims, 0, 0, 0)) {
-        out[0] = std::make_shared<za_obj>(0, nullptr);
+        out[0] = e.results[0];
         return;
     }
     out[0] = std::move(result);

@@ -116,7 +116,7 @@ bool feval_site::run_here(const input_values& args, std::size_t first, output_va
         r = run_statement(s_, frame_, call_);
     }
     if (!r || is_error(*r)) {
-        results[0] = make_error_value();
+        results[0] = r ? r : make_error_value();
         return false;
     }
     if (nargout_ > 0) {

@@ -78,6 +78,7 @@ cases = {
     'convertvars(T, ''a'', '''')'
     'convertvars(T, ''a'', [''ab''; ''cd''])'
     'convertvars(T, ''a'', @(v) [v; v])'
+    'convertvars(T, ''a'', @(v) error(''no conversion''))'
     'convertvars(timetable(hours(1), 1), 1, ''double'')'
     'convertvars(T, 1)'
     'names(convertvars(T, false(1, 4), ''string''))'

@@ -86,3 +86,6 @@ c = strsplit(s, {',', ';'});
 fprintf('%d %d %s\n', numel(c), numel(c{end}), c{200000});
 c = strsplit(s, {';', ','}, 'CollapseDelimiters', false);
 fprintf('%d\n', numel(c));
+% The lists of pieces and of matches outgrow several blocks on the way: every piece is kept.
+[c, m] = strsplit(s, ',');
+fprintf('%d %d %d %d\n', numel(c), numel(m), double(all(strcmp(c(1:end-1), 'abcdefghi'))), double(all(strcmp(m, ','))));

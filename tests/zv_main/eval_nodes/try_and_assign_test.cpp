@@ -216,16 +216,14 @@ TEST(Services, ReportsWalkTheCallersWithTheirSourceLines) {
         zelv::value_ptr error = zelv::report_error(callee, node, "kept");
         EXPECT_EQ(zelv::io::channel_at(2).read_clear(), "");
         EXPECT_EQ(zelv::error_message_of(*error), "kept");
-        ASSERT_NE(capture.newest(), nullptr);
-        EXPECT_EQ(capture.newest()->message, "kept");
     }
     // Without a node nothing is reported or kept.
     zelv::report_message(callee, nullptr, "lost", false);
     EXPECT_EQ(zelv::io::channel_at(2).read_clear(), "");
 }
 
-// An error value carries its own record; a plain one leaving a node takes the error reported last
-// in the innermost open capture scope, and a closing scope gives the enclosing one its own back.
+// An error value carries its own record; a capture scope keeps errors from being shown while it
+// is open (nested ones too), warnings are shown all the same, and closing restores showing.
 TEST(Services, ErrorValuesCarryTheirRecordAcrossCaptureScopes) {
     zelv::pcdata frame;
     frame.name = "stdin";
@@ -240,35 +238,37 @@ TEST(Services, ErrorValuesCarryTheirRecordAcrossCaptureScopes) {
     ASSERT_NE(zelv::error_record_of(*shown), nullptr);
     EXPECT_EQ(zelv::error_record_of(*shown)->message, "shown");
     EXPECT_EQ(zelv::error_record_of(*shown)->where, node);
-    const zelv::value_ptr plain = zelv::make_error_value();
-    EXPECT_EQ(zelv::with_newest_error(plain), plain);
-    EXPECT_EQ(zelv::error_message_of(*plain), "");
+    EXPECT_EQ(zelv::error_message_of(*zelv::make_error_value()), "");
 
     zelv::error_capture_scope outer;
-    EXPECT_EQ(outer.newest(), nullptr);
-    zelv::report_message(frame, node, "outer", false);
+    zelv::value_ptr first = zelv::report_error(frame, node, "outer");
     {
         zelv::error_capture_scope inner;
-        EXPECT_EQ(inner.newest(), nullptr);
-        EXPECT_EQ(zelv::error_message_of(*zelv::with_newest_error(plain)), "");
         zelv::value_ptr kept = zelv::report_error(frame, node, "inner");
         EXPECT_EQ(zelv::error_message_of(*kept), "inner");
-        EXPECT_EQ(zelv::error_message_of(*zelv::with_newest_error(plain)), "inner");
-        // A warning is shown and keeps nothing.
+        EXPECT_EQ(zelv::error_record_of(*kept)->where, node);
+        // A warning is shown and changes no error value.
         zelv::report_message(frame, node, "just a warning", true);
-        EXPECT_EQ(inner.newest()->message, "inner");
+        EXPECT_NE(zelv::io::channel_at(1).read_clear(), "");
+        EXPECT_EQ(zelv::error_message_of(*kept), "inner");
     }
-    ASSERT_NE(outer.newest(), nullptr);
-    EXPECT_EQ(outer.newest()->message, "outer");
-    EXPECT_EQ(zelv::error_message_of(*zelv::with_newest_error(plain)), "outer");
+    // The inner scope's end leaves the outer one capturing.
+    EXPECT_EQ(zelv::error_message_of(*zelv::report_error(frame, node, "after inner")), "after inner");
+    EXPECT_EQ(zelv::error_message_of(*first), "outer");
     // A silent node reports nothing: its error value is plain.
     node->silent = true;
     EXPECT_EQ(zelv::error_record_of(*zelv::report_error(frame, node, "quiet")), nullptr);
-    EXPECT_EQ(outer.newest()->message, "outer");
-    outer.close();
-    EXPECT_EQ(outer.newest(), nullptr);
-    EXPECT_EQ(zelv::with_newest_error(plain), plain);
+    node->silent = false;
     EXPECT_EQ(zelv::io::channel_at(2).read_clear(), "");
+    outer.close();
+    // A scope closed before its end counts once: errors are shown again after both.
+    {
+        zelv::error_capture_scope once;
+        once.close();
+    }
+    zelv::value_ptr again = zelv::report_error(frame, node, "shown again");
+    EXPECT_NE(zelv::io::channel_at(2).read_clear(), "");
+    EXPECT_EQ(zelv::error_message_of(*again), "shown again");
     zelv::io::channel_at(1).read_clear();
 }
 

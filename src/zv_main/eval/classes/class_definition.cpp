@@ -52,10 +52,12 @@ std::filesystem::file_time_type stamp_of(const std::string& path) {
     return ec ? std::filesystem::file_time_type{} : t;
 }
 
-// Thrown with a message reported at `node` by the definition's caller.
+// Thrown with a message reported at `node` by the definition's caller, or without one carrying
+// the error value of a failure reported already.
 struct definition_error {
     std::shared_ptr<ast> node;
     std::string text;
+    value_ptr reported = nullptr;
 };
 
 [[noreturn]] void fail(const std::shared_ptr<ast>& node, const std::string& text) { throw definition_error{node, text}; }
@@ -67,7 +69,7 @@ value_ptr eval_in(yy::scanner& s, pcdata& body, const std::shared_ptr<ast>& expr
     } catch (const std::exception& e) {
         fail(expr, e.what());
     }
-    if (is_error(*v)) throw definition_error{nullptr, {}};
+    if (is_error(*v)) throw definition_error{nullptr, {}, v};
     return v;
 }
 
@@ -266,8 +268,9 @@ void define_methods(pcdata& class_body, yy::scanner& s, object_meta& meta, const
         body->local_functions = class_body.local_functions;
         auto m = std::make_shared<object_method>(name, body, meta.classid());
         body->method = m;
-        if (full && compile_arguments_blocks(s, class_body.caller ? *class_body.caller : class_body, *body))
-            throw definition_error{nullptr, {}};
+        if (full)
+            if (value_ptr error = compile_arguments_blocks(s, class_body.caller ? *class_body.caller : class_body, *body))
+                throw definition_error{nullptr, {}, error};
         m->access(b.get);
         m->hidden(b.hidden);
         m->is_static(b.is_static);
@@ -315,8 +318,7 @@ std::shared_ptr<object_meta> define_class(yy::scanner& s, pcdata& frame, const s
         return define_class_body(s, frame, sym, state, bodies);
     } catch (const definition_error& e) {
         if (!e.node || e.text.empty() || bodies.empty()) throw;
-        report_message(*bodies.front(), e.node, e.text, false);
-        throw definition_error{nullptr, {}};
+        throw definition_error{nullptr, {}, report_error(*bodies.front(), e.node, e.text)};
     }
 }
 
@@ -371,9 +373,10 @@ std::shared_ptr<object_meta> define_class_body(yy::scanner& s, pcdata& frame, co
                 auto super_sym = internal::lookup_symbol(frame, super_name, 255, false, true);
                 super = nullptr;
                 if (super_sym && super_sym->type == sym_class) {
-                    super = class_meta_of_file(s, frame, super_sym, sc);
+                    value_ptr error;
+                    super = class_meta_of_file(s, frame, super_sym, sc, error);
                     // The superclass's definition has reported why.
-                    if (!super) throw definition_error{nullptr, {}};
+                    if (!super) throw definition_error{nullptr, {}, error};
                 }
             }
             if (!super) fail(sc, format_message(kernel_gettext("无法获取类 '%s' 的定义，可能已从内存中清除。"), super_name.c_str()));
@@ -419,7 +422,7 @@ std::shared_ptr<object_meta> define_class_body(yy::scanner& s, pcdata& frame, co
             if (p->constant() && !p->default_value()) {
                 value_ptr v = p->default_value_ast() ? class_constant_default(s, class_body, *meta, *p) : nullptr;
                 if (!v || !is_error(*v)) v = checked_property_default(s, class_body, *meta, *p, v);
-                if (is_error(*v)) throw definition_error{nullptr, {}};
+                if (is_error(*v)) throw definition_error{nullptr, {}, v};
                 p->default_value(v);
             }
         for (const auto& [pname, p] : meta->property_data())
@@ -427,7 +430,7 @@ std::shared_ptr<object_meta> define_class_body(yy::scanner& s, pcdata& frame, co
                 value_ptr v;
                 if (p->default_value_ast()) v = eval_in(s, class_body, std::static_pointer_cast<ast>(p->default_value_ast()));
                 v = checked_property_default(s, class_body, *meta, *p, v);
-                if (is_error(*v)) throw definition_error{nullptr, {}};
+                if (is_error(*v)) throw definition_error{nullptr, {}, v};
                 p->default_value(v);
             }
     } catch (...) {
@@ -485,6 +488,12 @@ class_registry& class_meta_registry() {
 
 std::shared_ptr<object_meta> class_meta_of_file(yy::scanner& s, pcdata& frame, const std::shared_ptr<symbol>& sym,
                                                 const std::shared_ptr<ast>& where) {
+    value_ptr error;
+    return class_meta_of_file(s, frame, sym, where, error);
+}
+
+std::shared_ptr<object_meta> class_meta_of_file(yy::scanner& s, pcdata& frame, const std::shared_ptr<symbol>& sym,
+                                                const std::shared_ptr<ast>& where, value_ptr& error) {
     auto& state = file_states()[sym->file];
     const auto stamp = stamp_of(sym->file);
     if (state.meta && state.stamp == stamp && class_meta_registry().find(state.meta->fullname()) == state.meta) {
@@ -498,7 +507,8 @@ std::shared_ptr<object_meta> class_meta_of_file(yy::scanner& s, pcdata& frame, c
         return state.meta;
     } catch (const definition_error& e) {
         state.meta.reset();
-        if (!e.text.empty()) report_message(frame, e.node ? e.node : where, e.text, false);
+        if (!e.text.empty()) error = report_error(frame, e.node ? e.node : where, e.text);
+        else error = e.reported ? e.reported : make_error_value();
         return nullptr;
     }
 }

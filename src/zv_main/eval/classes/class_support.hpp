@@ -28,7 +28,9 @@ void install_class_support();
 void clear_class_definitions();
 
 // The registered class of a class file, defined from the file when it is not registered or the
-// file changed since. Null after a reported failure (at `where`).
+// file changed since. Null after a reported failure (at `where`), whose error value goes to `error`.
+std::shared_ptr<object_meta> class_meta_of_file(yy::scanner& s, pcdata& frame, const std::shared_ptr<symbol>& sym,
+                                                const std::shared_ptr<ast>& where, value_ptr& error);
 std::shared_ptr<object_meta> class_meta_of_file(yy::scanner& s, pcdata& frame, const std::shared_ptr<symbol>& sym,
                                                 const std::shared_ptr<ast>& where);
 // The package-qualified class name of a class file: its "+" folders' names and its stem.
@@ -52,9 +54,9 @@ value_ptr run_property_getter(const value_ptr& value, const std::shared_ptr<obje
 int context_class_id(const pcdata& frame);
 
 // Runs a compiled method body. `self` (may be null) is the starting value of the first output
-// (constructors). Returns false after a reported failure.
-bool call_method_body(yy::scanner& s, pcdata& caller, const std::shared_ptr<ast>& at,
-                      const std::shared_ptr<object_method>& method, input_values& args, int nargout,
-                      const value_ptr& self, output_values& results);
+// (constructors). Null on success, else the error value of the failure.
+value_ptr method_body_error(yy::scanner& s, pcdata& caller, const std::shared_ptr<ast>& at,
+                            const std::shared_ptr<object_method>& method, input_values& args, int nargout,
+                            const value_ptr& self, output_values& results);
 
 }  // namespace zelv

@@ -89,9 +89,10 @@ bool running_method(const pcdata& frame, const std::shared_ptr<object_method>& m
 }
 
 // Calls a method (compiled or native) with the inputs; results holds at least one value on
-// success (void when the method returned nothing).
-bool call_method(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& at, const std::shared_ptr<object_method>& m,
-                 input_values& args, int nargout, output_values& results) {
+// success (void when the method returned nothing). The error value of a failure, else null.
+value_ptr method_call_error(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& at,
+                            const std::shared_ptr<object_method>& m, input_values& args, int nargout,
+                            output_values& results) {
     if (m->type() == object_method::native) {
         output_values out;
         if (nargout == 0) out.push_back(za_obj::make_void(1));
@@ -100,17 +101,16 @@ bool call_method(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& at, 
             m->ptr()(args, out);
         } catch (const std::exception& e) {
             auto meta = class_meta_registry().find_by_id(m->classid());
-            report_message(frame, at,
-                           meta ? format_message(kernel_gettext("错误使用函数 %1$s/%2$s : %3$s"), meta->fullname().c_str(),
-                                                 m->name().c_str(), e.what())
-                                : format_message(kernel_gettext("错误使用函数 %1$s : %2$s"), m->name().c_str(), e.what()),
-                           false);
-            return false;
+            return report_error(
+                frame, at,
+                meta ? format_message(kernel_gettext("错误使用函数 %1$s/%2$s : %3$s"), meta->fullname().c_str(),
+                                      m->name().c_str(), e.what())
+                     : format_message(kernel_gettext("错误使用函数 %1$s : %2$s"), m->name().c_str(), e.what()));
         }
         results = std::move(out);
-        return true;
+        return nullptr;
     }
-    return call_method_body(s, frame, at, m, args, nargout, nullptr, results);
+    return method_body_error(s, frame, at, m, args, nargout, nullptr, results);
 }
 
 value_ptr deliver(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call, output_values values,
@@ -159,15 +159,15 @@ value_ptr new_object(const std::shared_ptr<object_meta>& meta) {
 }
 
 // Builds one class level of `self`; explicit marks the superclasses the constructor builds itself.
-bool construct_object(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& at,
-                      const std::shared_ptr<object_meta>& meta, value_ptr& self, input_values& args, bool with_args) {
+// The error value of a failure, else null.
+value_ptr construction_error(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& at,
+                             const std::shared_ptr<object_meta>& meta, value_ptr& self, input_values& args,
+                             bool with_args) {
     auto ctor = meta->ctor();
     if (ctor && !access_allowed(frame, ctor->classid(), ctor->access())) {
-        report_message(frame, at,
-                       format_message(kernel_gettext("无法调用类 '%1$s' 中的方法 '%2$s'。"), meta->classname().c_str(),
-                                      ctor->name().c_str()),
-                       false);
-        return false;
+        return report_error(frame, at,
+                            format_message(kernel_gettext("无法调用类 '%1$s' 中的方法 '%2$s'。"),
+                                           meta->classname().c_str(), ctor->name().c_str()));
     }
     for (const auto& [super_name, weak] : meta->superclasses()) {
         auto super = weak.lock();
@@ -183,37 +183,37 @@ bool construct_object(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>&
         const int saved = frame.class_id;
         frame.class_id = meta->classid();
         input_values none;
-        const bool ok = construct_object(s, frame, at, super, self, ctor ? none : args, !ctor && with_args);
+        value_ptr error = construction_error(s, frame, at, super, self, ctor ? none : args, !ctor && with_args);
         frame.class_id = saved;
-        if (!ok) return false;
+        if (error) return error;
     }
     if (!ctor) {
         if (meta->superclasses().empty() && with_args && !args.empty()) {
-            report_message(frame, at,
-                           format_message(kernel_gettext("输入参数过多。类 '%s' 没有定义构造函数，构造时不能输入参数。"),
-                                          meta->classname().c_str()),
-                           false);
-            return false;
+            return report_error(frame, at,
+                                format_message(kernel_gettext("输入参数过多。类 '%s' 没有定义构造函数，构造时不能输入参数。"),
+                                               meta->classname().c_str()));
         }
-        return true;
+        return nullptr;
     }
     output_values results;
-    if (!call_method_body(s, frame, at, ctor, args, 1, self, results)) return false;
-    if (results.empty() || !results.front() || !is_object_value(*results.front())) return false;
+    if (value_ptr error = method_body_error(s, frame, at, ctor, args, 1, self, results)) return error;
+    if (results.empty() || !results.front() || !is_object_value(*results.front())) return make_error_value();
     self = results.front();
-    return true;
+    return nullptr;
 }
 
 value_ptr construct_class(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
                           const std::shared_ptr<symbol>& sym, input_values& inputs) {
-    auto meta = class_meta_of_file(s, frame, sym, call);
-    if (!meta) return make_error_value();
+    value_ptr error;
+    auto meta = class_meta_of_file(s, frame, sym, call, error);
+    if (!meta) return error;
     if (meta->is_abstract()) {
         return report_error(frame, call, abstract_message(*meta));
     }
     value_ptr self = new_object(meta);
     const auto& args = child(*call, 2);
-    if (!construct_object(s, frame, call, meta, self, inputs, args && !args->children.empty())) return make_error_value();
+    if (value_ptr error = construction_error(s, frame, call, meta, self, inputs, args && !args->children.empty()))
+        return error;
     return deliver(s, frame, call, {self}, count_lhs_outputs(s, frame, call));
 }
 
@@ -231,7 +231,7 @@ value_ptr read_property(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
     if (auto getter = p->getter(); getter && !running_method(frame, getter)) {
         input_values in{obj};
         output_values out;
-        if (!call_method_body(s, frame, at, getter, in, 1, nullptr, out)) return make_error_value();
+        if (value_ptr error = method_body_error(s, frame, at, getter, in, 1, nullptr, out)) return error;
         return out.empty() || !out.front() ? make_void_value() : out.front();
     }
     if (p->dependent())
@@ -251,8 +251,9 @@ value_ptr read_property(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
 }
 
 // Stores into the object held by `holder`; a value object's holder is replaced by the new object.
-bool write_property(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& at, value_ptr& holder,
-                    const std::string& name, const value_ptr& value) {
+// The error value of a reported failure, else null; other failures throw.
+value_ptr property_write_error(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& at, value_ptr& holder,
+                               const std::string& name, const value_ptr& value) {
     auto meta = class_meta_of_value(*holder);
     if (!meta) throw std::runtime_error(kernel_gettext("无效或已删除的对象。"));
     auto p = meta->lookup_property(name);
@@ -268,9 +269,9 @@ bool write_property(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& a
         input_values in{holder, value};
         output_values out;
         const bool is_handle = holder->type() == ZA_HANDLE;
-        if (!call_method_body(s, frame, at, setter, in, is_handle ? 0 : 1, nullptr, out)) return false;
+        if (value_ptr error = method_body_error(s, frame, at, setter, in, is_handle ? 0 : 1, nullptr, out)) return error;
         const bool has_output = !is_handle || count_asgn_targets(child(*std::static_pointer_cast<pcdata>(setter->pcd())->tree, 0)) > 0;
-        if (!has_output) return true;
+        if (!has_output) return nullptr;
         const value_ptr result = out.empty() || !out.front() ? make_void_value() : out.front();
         auto result_meta = class_meta_of_value(*result);
         if (result->type() != holder->type() || !result_meta || result_meta->classid() != meta->classid())
@@ -278,7 +279,7 @@ bool write_property(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& a
                 kernel_gettext("在属性 '%1$s' 的 set 函数中，输出对象的类为 '%2$s'；输入对象的类为 '%3$s'，二者应该相同。"),
                 name.c_str(), result_meta ? result_meta->classname().c_str() : type_name_of(*result), meta->classname().c_str()));
         holder = result;
-        return true;
+        return nullptr;
     }
     if (p->dependent())
         throw std::runtime_error(format_message(
@@ -289,9 +290,9 @@ bool write_property(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& a
         auto slot = holder->payload<handle>().size() < 1 ? nullptr : holder->payload<handle>().get_property(name, 0);
         if (!slot) throw_text("不允许在对象为空时为属性赋值。");
         const value_ptr stored = checked_property_value(s, frame, *meta, *p, value);
-        if (is_error(*stored)) return false;
+        if (is_error(*stored)) return stored;
         *slot = *stored;
-        return true;
+        return nullptr;
     }
     if (holder.use_count() > 1) holder = std::make_shared<za_obj>(*holder);
     // Value semantics: copies of the object share its payload until one of them changes.
@@ -300,9 +301,9 @@ bool write_property(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& a
     if (!table || table->size() < 1) throw_text("不允许在对象为空时为属性赋值。");
     if (table->size() > 1) throw_text("不支持使用简单赋值语句为多个元素赋值。");
     const value_ptr stored = checked_property_value(s, frame, *meta, *p, value);
-    if (is_error(*stored)) return false;
+    if (is_error(*stored)) return stored;
     table->data()[0] = std::make_shared<za_obj>(*stored);
-    return true;
+    return nullptr;
 }
 
 // ---- deletion of handle objects ----
@@ -324,22 +325,25 @@ struct class_id_scope {
 };
 
 // Runs `m` on one object, then the delete methods that its superclass parts declare themselves.
-// An error inside a compiled delete method becomes a warning and leaves the object valid; false
-// only after a natively implemented method reported its failure.
-bool run_destructor_chain(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& at, const object_meta& meta,
-                          const std::shared_ptr<object_method>& m, const value_ptr& obj, int nargout) {
+// An error inside a compiled delete method becomes a warning and leaves the object valid; an error
+// value (else null) only after a natively implemented method reported its failure.
+value_ptr destructor_chain_error(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& at,
+                                 const object_meta& meta, const std::shared_ptr<object_method>& m, const value_ptr& obj,
+                                 int nargout) {
     input_values in{obj};
     output_values out;
     bool ok = false;
     if (m->type() == object_method::native) {
-        if (!call_method(s, frame, at, m, in, nargout, out)) return false;
+        if (value_ptr error = method_call_error(s, frame, at, m, in, nargout, out)) return error;
         ok = true;
     } else {
         std::string failure;
         bool known = true;
         error_capture_scope capture;
         try {
-            ok = call_method(s, frame, at, m, in, nargout, out);
+            value_ptr error = method_call_error(s, frame, at, m, in, nargout, out);
+            ok = !error;
+            if (error) failure = error_message_of(*error);
         } catch (const std::exception& e) {
             failure = e.what();
         } catch (const control_request& request) {
@@ -349,8 +353,6 @@ bool run_destructor_chain(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
         } catch (...) {
             known = false;
         }
-        // The method reports and gives up with false: its error is the newest one kept.
-        if (!ok && failure.empty() && capture.newest()) failure = capture.newest()->message;
         capture.close();
         if (!ok) {
             if (known && !failure.empty())
@@ -374,9 +376,10 @@ bool run_destructor_chain(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
         class_id_scope scope(frame, pm->classid());
         // Only a delete that the part's class declares itself, and not the one that just ran.
         auto dm = pm->lookup_local_method("delete", pm->classid());
-        if (dm && dm != m && !run_destructor_chain(s, frame, at, *pm, dm, pv, 0)) return false;
+        if (dm && dm != m)
+            if (value_ptr error = destructor_chain_error(s, frame, at, *pm, dm, pv, 0)) return error;
     }
-    return true;
+    return nullptr;
 }
 
 // delete on a handle array: each element still valid runs its destructor chain; the values of
@@ -387,8 +390,9 @@ value_ptr delete_handle_array(yy::scanner& s, pcdata& frame, const std::shared_p
     for (long i = 0; i < h.size(); ++i) {
         std::shared_ptr<prop_data> rec = h.property_data()(i);
         if (!rec) continue;
-        if (rec->valid && !run_destructor_chain(s, frame, at, meta, m, scalar_handle(h(i)), nargout))
-            return make_error_value();
+        if (rec->valid)
+            if (value_ptr error = destructor_chain_error(s, frame, at, meta, m, scalar_handle(h(i)), nargout))
+                return error;
         release_values(*rec);
     }
     return make_void_value();
@@ -408,10 +412,11 @@ std::shared_ptr<object_method> find_object_method(const pcdata& frame, const obj
     return meta.lookup_method(name, true);
 }
 
-// obj.name with the subscripts of `call` (null: none): a method call or a property read.
-bool member_of_object(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& at, const value_ptr& obj,
-                      const std::string& name, const std::shared_ptr<multipleFuncCall>& call, int nargout,
-                      output_values& results) {
+// obj.name with the subscripts of `call` (null: none): a method call or a property read. The
+// error value of a reported failure, else null; other failures throw.
+value_ptr object_member_error(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& at, const value_ptr& obj,
+                              const std::string& name, const std::shared_ptr<multipleFuncCall>& call, int nargout,
+                              output_values& results) {
     // isvalid answers for a deleted object too, and delete releases it again.
     auto meta = class_meta_of_value(*obj);
     if (!meta) throw std::runtime_error(format_message(kernel_gettext("无法获取类 '%s' 的定义，可能已从内存中清除。"), ""));
@@ -426,29 +431,31 @@ bool member_of_object(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>&
                                                     meta->classname().c_str(), name.c_str()));
         input_values in;
         if (!m->is_static()) in.push_back(obj);
-        if (call && child_values_error(s, frame, child(*call, 2), in, 0)) return false;
+        if (call)
+            if (value_ptr error = child_values_error(s, frame, child(*call, 2), in, 0)) return error;
         if (is_delete_call(name, in) && in[0] == obj) {
             value_ptr r = delete_handle_array(s, frame, at, *meta, m, obj, nargout);
-            if (is_error(*r)) return false;
+            if (is_error(*r)) return r;
             results = {r};
-            return true;
+            return nullptr;
         }
-        return call_method(s, frame, at, m, in, nargout, results);
+        return method_call_error(s, frame, at, m, in, nargout, results);
     }
     value_ptr v = read_property(s, frame, at, obj, *meta, name);
-    if (is_error(*v)) return false;
+    if (is_error(*v)) return v;
     if (call && child(*call, 2)) {
         v = index_value_by_node(s, frame, call, v);
-        if (is_error(*v)) return false;
+        if (is_error(*v)) return v;
     }
     results = {v};
-    return true;
+    return nullptr;
 }
 
-// Cls.name: a Constant property (looked for first) or a static method.
-bool member_of_class(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& at, const std::shared_ptr<object_meta>& meta,
-                     const std::string& name, const std::shared_ptr<multipleFuncCall>& call, int nargout,
-                     output_values& results) {
+// Cls.name: a Constant property (looked for first) or a static method. The error value of a
+// reported failure, else null; other failures throw.
+value_ptr class_member_error(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& at,
+                             const std::shared_ptr<object_meta>& meta, const std::string& name,
+                             const std::shared_ptr<multipleFuncCall>& call, int nargout, output_values& results) {
     const bool with_args = call && child(*call, 2);
     auto p = with_args ? nullptr : meta->lookup_property(name);
     if (p) {
@@ -461,11 +468,11 @@ bool member_of_class(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& 
         if (!p->default_value()) {
             value_ptr v = class_constant_default(s, frame, *meta, *p);
             if (!is_error(*v)) v = checked_property_default(s, frame, *meta, *p, v);
-            if (is_error(*v)) return false;
+            if (is_error(*v)) return v;
             p->default_value(v);
         }
         results = {std::make_shared<za_obj>(*p->default_value())};
-        return true;
+        return nullptr;
     }
     auto m = meta->lookup_method(name, true);
     if (!m) {
@@ -482,8 +489,9 @@ bool member_of_class(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& 
         throw std::runtime_error(format_message(kernel_gettext("无法调用类 '%1$s' 中的方法 '%2$s'。"),
                                                 meta->classname().c_str(), name.c_str()));
     input_values in;
-    if (call && child_values_error(s, frame, child(*call, 2), in, 0)) return false;
-    return call_method(s, frame, at, m, in, nargout, results);
+    if (call)
+        if (value_ptr error = child_values_error(s, frame, child(*call, 2), in, 0)) return error;
+    return method_call_error(s, frame, at, m, in, nargout, results);
 }
 
 // The object held by a variable named by `node`, or the class a name stands for.
@@ -492,16 +500,16 @@ struct named_base {
     std::shared_ptr<object_meta> meta;
 };
 
-named_base resolve_base(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, bool& failed) {
+// `failure` gets the error value when the class could not be defined.
+named_base resolve_base(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, value_ptr& failure) {
     named_base b;
-    failed = false;
+    failure = nullptr;
     if (!node || node->kind != node_name) return b;
     auto sym = internal::lookup_symbol(frame, static_cast<symref*>(node.get())->name, 255, true, true);
     if (!sym) return b;
     if (sym->type == sym_variable && sym->value && is_object_value(*sym->value)) b.variable = sym;
     else if (sym->type == sym_class) {
-        b.meta = class_meta_of_file(s, frame, sym, node);
-        failed = !b.meta;
+        b.meta = class_meta_of_file(s, frame, sym, node, failure);
     }
     return b;
 }
@@ -570,12 +578,13 @@ value_ptr qualified_name(yy::scanner& s, pcdata& frame, const std::shared_ptr<mu
     }
     auto cls = internal::lookup_symbol(frame, text.substr(0, dot), qualified_kinds, false, true);
     if (!cls || cls->type != sym_class) return nullptr;
-    auto meta = class_meta_of_file(s, frame, cls, node);
-    if (!meta) return make_error_value();
+    value_ptr error;
+    auto meta = class_meta_of_file(s, frame, cls, node, error);
+    if (!meta) return error;
     const std::string member = text.substr(dot + 1);
     const int nargout = call ? count_lhs_outputs(s, frame, call) : 1;
     output_values out;
-    if (!member_of_class(s, frame, node, meta, member, call, nargout, out)) return make_error_value();
+    if (value_ptr failure = class_member_error(s, frame, node, meta, member, call, nargout, out)) return failure;
     if (call) return deliver(s, frame, call, out, nargout);
     return shown_member_value(s, frame, node, out);
 }
@@ -584,7 +593,7 @@ value_ptr qualified_name(yy::scanner& s, pcdata& frame, const std::shared_ptr<mu
 template <class Read> value_ptr read_member(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, Read read) {
     output_values out;
     try {
-        if (!read(out)) return make_error_value();
+        if (value_ptr error = read(out)) return error;
     } catch (const std::exception& e) {
         return report_error(frame, node, e.what());
     }
@@ -594,14 +603,14 @@ template <class Read> value_ptr read_member(yy::scanner& s, pcdata& frame, const
 value_ptr eval_member_get(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> node) {
     const auto& member = child(*node, 1);
     if (member && member->kind == node_name) {
-        bool failed = false;
-        named_base b = resolve_base(s, frame, child(*node, 0), failed);
-        if (failed) return make_error_value();
+        value_ptr failure;
+        named_base b = resolve_base(s, frame, child(*node, 0), failure);
+        if (failure) return failure;
         if (b.variable || b.meta) {
             const std::string name = static_cast<symref*>(member.get())->name;
             return read_member(s, frame, node, [&](output_values& out) {
-                return b.variable ? member_of_object(s, frame, node, b.variable->value, name, nullptr, 1, out)
-                                  : member_of_class(s, frame, node, b.meta, name, nullptr, 1, out);
+                return b.variable ? object_member_error(s, frame, node, b.variable->value, name, nullptr, 1, out)
+                                  : class_member_error(s, frame, node, b.meta, name, nullptr, 1, out);
             });
         }
     }
@@ -620,7 +629,8 @@ value_ptr eval_member_get(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> no
         if (is_error(*base)) return base;
         if (is_object_value(*base)) {
             return read_member(s, frame, node, [&](output_values& out) {
-                return member_of_object(s, frame, node, base, static_cast<symref*>(member.get())->name, nullptr, 1, out);
+                return object_member_error(s, frame, node, base, static_cast<symref*>(member.get())->name, nullptr, 1,
+                                           out);
             });
         }
         auto copy = std::make_shared<ast>(node);
@@ -644,7 +654,7 @@ value_ptr assign_element_member(yy::scanner& s, pcdata& frame, const std::shared
     element.reset();
     try {
         if (handle_deleted(*holder)) throw_text("无效或已删除的对象。");
-        if (!write_property(s, frame, node, holder, name, value)) return make_error_value();
+        if (value_ptr error = property_write_error(s, frame, node, holder, name, value)) return error;
     } catch (const std::exception& e) {
         return report_error(frame, node, e.what());
     }
@@ -675,9 +685,10 @@ value_ptr eval_member_set(yy::scanner& s, pcdata& frame, std::shared_ptr<ast> no
             try {
                 if (handle_deleted(*holder)) throw_text("无效或已删除的对象。");
                 sym->value.reset();
-                const bool ok = write_property(s, frame, node, holder, static_cast<symref*>(member.get())->name, value);
+                value_ptr error =
+                    property_write_error(s, frame, node, holder, static_cast<symref*>(member.get())->name, value);
                 sym->value = holder;
-                if (!ok) return make_error_value();
+                if (error) return error;
             } catch (const std::exception& e) {
                 sym->value = holder;
                 return report_error(frame, node, e.what());
@@ -775,7 +786,7 @@ value_ptr superclass_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<m
             return report_error(frame, call, kernel_gettext("无效或已删除的对象。"));
         }
         value_ptr self = sym->second->value;
-        if (!construct_object(s, frame, call, super, self, in, true)) return make_error_value();
+        if (value_ptr error = construction_error(s, frame, call, super, self, in, true)) return error;
         // Written without assignment, the call still builds the first output.
         if (!child(*call, 0) || count_asgn_targets(child(*call, 0)) == 0) {
             assign_variable(frame, left.c_str(), self);
@@ -802,7 +813,7 @@ value_ptr superclass_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<m
     if (!evaluated)
         if (value_ptr error = child_values_error(s, frame, child(*call, 2), in, 0)) return error;
     output_values out;
-    if (!call_method(s, frame, call, m, in, nargout, out)) return make_error_value();
+    if (value_ptr error = method_call_error(s, frame, call, m, in, nargout, out)) return error;
     return deliver(s, frame, call, out, nargout);
 }
 
@@ -821,28 +832,30 @@ value_ptr object_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multi
             // a(2).name(...) on an object array: the element receives the call with its arguments.
             const auto& base_node = callee->children[0];
             if (member && base_node && base_node->kind == node_multiple_func && !is_asgn_target(base_node)) {
-                bool no_class = false;
+                value_ptr no_class;
                 if (resolve_base(s, frame, child(*base_node, 1), no_class).variable) {
                     value_ptr base = run_statement(s, frame, base_node);
                     if (is_error(*base)) return base;
                     if (!is_object_value(*base)) return nullptr;
                     const int nargout = count_lhs_outputs(s, frame, call);
                     output_values out;
-                    if (!member_of_object(s, frame, call, base, name_text(callee->children[1]), call, nargout, out))
-                        return make_error_value();
+                    if (value_ptr error =
+                            object_member_error(s, frame, call, base, name_text(callee->children[1]), call, nargout, out))
+                        return error;
                     return deliver(s, frame, call, out, nargout);
                 }
             }
-            bool failed = false;
-            named_base b = resolve_base(s, frame, callee->children[0], failed);
-            if (failed) return make_error_value();
+            value_ptr failure;
+            named_base b = resolve_base(s, frame, callee->children[0], failure);
+            if (failure) return failure;
             if (!b.variable && !b.meta) return qualified_name(s, frame, call, callee, call);
             const std::string name = name_text(callee->children[1]);
             const int nargout = count_lhs_outputs(s, frame, call);
             output_values out;
-            const bool ok = b.variable ? member_of_object(s, frame, call, b.variable->value, name, call, nargout, out)
-                                       : member_of_class(s, frame, call, b.meta, name, call, nargout, out);
-            if (!ok) return make_error_value();
+            value_ptr error = b.variable
+                                  ? object_member_error(s, frame, call, b.variable->value, name, call, nargout, out)
+                                  : class_member_error(s, frame, call, b.meta, name, call, nargout, out);
+            if (error) return error;
             return deliver(s, frame, call, out, nargout);
         }
         if (callee->kind != node_name) return nullptr;
@@ -866,7 +879,7 @@ value_ptr object_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multi
             }
             if (handle_deleted(*in) && name != "isvalid") throw_text("无效或已删除的对象。");
             output_values out;
-            if (!call_method(s, frame, call, m, args, nargout, out)) return make_error_value();
+            if (value_ptr error = method_call_error(s, frame, call, m, args, nargout, out)) return error;
             return deliver(s, frame, call, out, nargout);
         }
         return nullptr;
@@ -886,7 +899,7 @@ value_ptr object_operator(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
     }
     input_values in = operands;
     output_values out;
-    if (!call_method(s, frame, node, m, in, 1, out)) return make_error_value();
+    if (value_ptr error = method_call_error(s, frame, node, m, in, 1, out)) return error;
     // The method call stands in the operator's place: a statement shows its result as ans.
     return out.empty() || !out.front() ? make_void_value() : out.front();
 }
@@ -909,7 +922,7 @@ value_ptr set_object_property(yy::scanner& s, pcdata& frame, const std::shared_p
                               const std::string& name, const value_ptr& value) {
     try {
         if (handle_deleted(*holder)) throw_text("无效或已删除的对象。");
-        if (!write_property(s, frame, at, holder, name, value)) return make_error_value();
+        if (value_ptr error = property_write_error(s, frame, at, holder, name, value)) return error;
         return value;
     } catch (const std::exception& e) {
         return report_error(frame, at, e.what());
@@ -931,18 +944,14 @@ int context_class_id(const pcdata& frame) {
     return -1;
 }
 
-bool call_method_body(yy::scanner& s, pcdata& caller, const std::shared_ptr<ast>& at,
-                      const std::shared_ptr<object_method>& method, input_values& args, int nargout,
-                      const value_ptr& self, output_values& results) {
+value_ptr method_body_error(yy::scanner& s, pcdata& caller, const std::shared_ptr<ast>& at,
+                            const std::shared_ptr<object_method>& method, input_values& args, int nargout,
+                            const value_ptr& self, output_values& results) {
     auto def = std::static_pointer_cast<pcdata>(method->pcd());
-    if (!def || !def->tree) {
-        report_message(caller, at, format_message(kernel_gettext("方法 '%s' 没有定义执行内容。"), method->name().c_str()), false);
-        return false;
-    }
-    if (caller.depth + 1 > max_call_depth) {
-        report_message(caller, at, format_message(kernel_gettext("递归调用的深度超过了上限 %d。"), max_call_depth), false);
-        return false;
-    }
+    if (!def || !def->tree)
+        return report_error(caller, at, format_message(kernel_gettext("方法 '%s' 没有定义执行内容。"), method->name().c_str()));
+    if (caller.depth + 1 > max_call_depth)
+        return report_error(caller, at, format_message(kernel_gettext("递归调用的深度超过了上限 %d。"), max_call_depth));
     const std::shared_ptr<ast> tree = def->tree;
     const auto inputs = list_names(child(*tree, 2));
     const auto outputs = list_names(child(*tree, 0));
@@ -958,14 +967,10 @@ bool call_method_body(yy::scanner& s, pcdata& caller, const std::shared_ptr<ast>
     frame.method = method;
     frame.output_names = std::make_shared<std::vector<std::string>>(outputs);
     frame.input_names = std::make_shared<std::vector<std::string>>(inputs);
-    if (args.size() > inputs.size() && (inputs.empty() || inputs.back() != "varargin")) {
-        report_message(caller, at, format_message(kernel_gettext("错误使用 %s\n输入参数过多。"), method->name().c_str()), false);
-        return false;
-    }
-    if (static_cast<std::size_t>(nargout) > outputs.size()) {
-        report_message(caller, at, format_message(kernel_gettext("错误使用 %s\n输出参数过多。"), method->name().c_str()), false);
-        return false;
-    }
+    if (args.size() > inputs.size() && (inputs.empty() || inputs.back() != "varargin"))
+        return report_error(caller, at, format_message(kernel_gettext("错误使用 %s\n输入参数过多。"), method->name().c_str()));
+    if (static_cast<std::size_t>(nargout) > outputs.size())
+        return report_error(caller, at, format_message(kernel_gettext("错误使用 %s\n输出参数过多。"), method->name().c_str()));
     // A trailing varargin collects the inputs from its position on into a row cell.
     const bool packing = !inputs.empty() && inputs.back() == "varargin";
     const std::size_t fixed = packing ? inputs.size() - 1 : inputs.size();
@@ -982,11 +987,14 @@ bool call_method_body(yy::scanner& s, pcdata& caller, const std::shared_ptr<ast>
     bind_variable(frame, "nargin", std::make_shared<za_obj>(static_cast<int>(args.size())));
     bind_variable(frame, "nargout", std::make_shared<za_obj>(nargout));
     frame.validators = def->validators;
-    if (frame.validators && validators_error(s, frame, static_cast<int>(args.size()))) return false;
+    if (frame.validators)
+        if (value_ptr error = validators_error(s, frame, static_cast<int>(args.size()))) return error;
     if (const auto& body = child(*tree, 3)) {
         current_pcdata_guard current(&frame);
         value_ptr r = run_statement(s, frame, body);
-        if (is_error(*r) || static_cast<int>(r->type()) == ZA_EXIT) return false;
+        if (is_error(*r)) return r;
+        // exit inside a method ends the call with nothing delivered.
+        if (static_cast<int>(r->type()) == ZA_EXIT) return make_error_value();
     }
     results.clear();
     const std::size_t wanted = std::max<std::size_t>(static_cast<std::size_t>(nargout), 1);
@@ -997,16 +1005,14 @@ bool call_method_body(yy::scanner& s, pcdata& caller, const std::shared_ptr<ast>
                           : nullptr;
         if (!v || is_void(*v)) {
             if (static_cast<int>(i) >= nargout) break;
-            report_message(caller, at,
-                           format_message(kernel_gettext("输出参数 '%1$s' 在函数 '%2$s' 执行中没有被赋值。"),
-                                          outputs[i].c_str(), method->name().c_str()),
-                           false);
-            return false;
+            return report_error(caller, at,
+                                format_message(kernel_gettext("输出参数 '%1$s' 在函数 '%2$s' 执行中没有被赋值。"),
+                                               outputs[i].c_str(), method->name().c_str()));
         }
         results.push_back(v);
     }
     if (results.empty()) results.push_back(make_void_value());
-    return true;
+    return nullptr;
 }
 
 void install_class_support() {

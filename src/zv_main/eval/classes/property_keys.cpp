@@ -187,7 +187,7 @@ value_ptr run_property_getter(const value_ptr& value, const std::shared_ptr<obje
     std::string errors;
     try {
         stream_capture capture(2, errors);
-        if (call_method_body(s, *frame, frame->current, getter, args, 1, nullptr, results) && !results.empty())
+        if (!method_body_error(s, *frame, frame->current, getter, args, 1, nullptr, results) && !results.empty())
             return results.front();
     } catch (const std::exception&) {
     }

@@ -162,16 +162,15 @@ bool set_property_validators(arguments_handler& h, const std::shared_ptr<ast>& l
     return set_validators(h, list, name, nullptr, {m.needs_property, m.property_inputs, m.needs_property}, message);
 }
 
-bool read_arguments_blocks(yy::scanner&, pcdata& fn, const std::shared_ptr<ast>& blocks) {
+value_ptr read_arguments_blocks(yy::scanner&, pcdata& fn, const std::shared_ptr<ast>& blocks) {
     if (!blocks) {
         fn.validators = std::make_shared<mfile_validators_t>();
-        return false;
+        return nullptr;
     }
     const auto& m = messages();
     auto fail = [&fn](const std::shared_ptr<ast>& at, const std::string& text) {
         fn.make_current(at);
-        report_message(fn, at, text, false);
-        return true;
+        return report_error(fn, at, text);
     };
     auto record = std::make_shared<mfile_validators_t>();
     std::vector<std::string> input_names, output_names;
@@ -257,11 +256,11 @@ bool read_arguments_blocks(yy::scanner&, pcdata& fn, const std::shared_ptr<ast>&
         return fail(blocks, m.output_mismatch);
     fn.make_current(nullptr);
     fn.validators = std::move(record);
-    return false;
+    return nullptr;
 }
 
-bool compile_arguments_blocks(yy::scanner& s, pcdata& caller, pcdata& fn) {
-    if (fn.validators) return false;
+value_ptr compile_arguments_blocks(yy::scanner& s, pcdata& caller, pcdata& fn) {
+    if (fn.validators) return nullptr;
     const auto& tree = fn.tree;
     if (!fn.input_names || !fn.output_names) fn.set_arg_names(child(tree, 2), child(tree, 0));
     struct link {

@@ -44,13 +44,13 @@ struct mfile_validators_t {
     std::vector<std::shared_ptr<ast>> defaults;
 };
 
-// Compiles the function's arguments blocks (null: none) into fn.validators. False on success;
-// true after a declaration error was reported at its node.
-bool read_arguments_blocks(yy::scanner& s, pcdata& fn, const std::shared_ptr<ast>& blocks);
+// Compiles the function's arguments blocks (null: none) into fn.validators. Null on success, else
+// the error value of the declaration error reported at its node.
+value_ptr read_arguments_blocks(yy::scanner& s, pcdata& fn, const std::shared_ptr<ast>& blocks);
 // read_arguments_blocks for a loaded definition whose record is not built yet: the argument
 // names come from its function line, and a report shows `caller`'s location below the
-// definition's. True after a reported declaration error.
-bool compile_arguments_blocks(yy::scanner& s, pcdata& caller, pcdata& fn);
+// definition's. The error value of a reported declaration error, else null.
+value_ptr compile_arguments_blocks(yy::scanner& s, pcdata& caller, pcdata& fn);
 
 // The three readers of a declaration; false with `message` set on failure.
 bool set_validator_size(arguments_handler& h, const std::shared_ptr<ast>& sizes, std::string& message);

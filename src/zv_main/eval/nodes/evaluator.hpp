@@ -57,13 +57,10 @@ struct error_record {
     std::string message;
     std::shared_ptr<ast> where;
 };
-// A plain error value: when it leaves a node's evaluation it takes the record of the error
-// reported last inside the open error_capture_scope (helpers that report and return false).
+// A plain error value (no record) stands for a failure that reported nothing: a silent node's,
+// or one whose message was shown by other means.
 value_ptr make_error_value();
 value_ptr make_error_value(error_record record);
-// A plain error value leaving a node's evaluation: the error value of the error reported last
-// in the innermost open error_capture_scope, or `plain` itself when there is none.
-value_ptr with_newest_error(const value_ptr& plain);
 // The record an error value carries, or null.
 const error_record* error_record_of(const za_obj& v);
 // The text a catch part or eval is given: the record's message, empty without one.
@@ -157,9 +154,7 @@ value_ptr run_statement_list(yy::scanner& s, pcdata& frame, const std::shared_pt
 
 // ---- reports (report.cpp) ----
 // While alive (a try body, an eval text, a destructor call, a call from another library), errors
-// are not shown: they stay on the error values handed back to the code that opened it. The error
-// reported last while it is the innermost open scope stands for a plain error value
-// (make_error_value()); the enclosing scope's is put back when it closes.
+// are not shown: they stay on the error values handed back to the code that opened it.
 class error_capture_scope {
 public:
     error_capture_scope();
@@ -167,15 +162,12 @@ public:
     error_capture_scope(const error_capture_scope&) = delete;
     error_capture_scope& operator=(const error_capture_scope&) = delete;
     void close();
-    // The error reported last since the scope opened, or null.
-    const error_record* newest() const;
 
 private:
-    value_ptr saved_;
     bool open_ = true;
 };
-// Reports an error (or warning) with the location chain; inside an error_capture_scope an error
-// is kept instead of shown.
+// Shows an error (or warning) with the location chain; inside an error_capture_scope an error is
+// not shown (report_error's value carries it).
 void report_message(pcdata& frame, const std::shared_ptr<ast>& node, const std::string& text,
                     bool is_warning);
 // report_message for an error, and the error value carrying it.
@@ -353,7 +345,10 @@ call_hooks& evaluator_hooks();
 
 // ---- indexing, end and colon (indexing.cpp) ----
 bool is_variable_element(pcdata& frame, const std::shared_ptr<ast>& node);
-int collect_index_inputs(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, input_values& in);
+// The variable named by child 0 and the values of child 1 into `in`, and their count; -1 when the
+// node is no such element or (with `error` set to its error value) a subscript fails.
+int collect_index_inputs(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, input_values& in,
+                         value_ptr& error);
 value_ptr eval_name_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 value_ptr asgn_variable_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& target,
                                 const value_ptr& value);

@@ -6,6 +6,7 @@
 
 #include "eval/nodes/call_frames.hpp"
 #include "eval/nodes/evaluator.hpp"
+#include "eval/nodes/scalar_code.hpp"
 #include "eval/workspace.hpp"
 #include "parse/ast_builders.hpp"
 #include "parse/language_parser.hpp"
@@ -36,6 +37,10 @@ struct anon_entry {
     std::string display_text;
     // Payloads of the handle values that refer to this entry.
     std::vector<std::weak_ptr<void>> holders;
+    // The body as scalar programs' calls run it in place, null when it is not of that form; made
+    // on the first such look.
+    std::shared_ptr<const scalar_function> in_place;
+    bool in_place_checked = false;
 
     bool referenced() const {
         return std::any_of(holders.begin(), holders.end(), [](const auto& w) { return !w.expired(); });
@@ -228,6 +233,35 @@ std::shared_ptr<symbol> function_handle_binding(const za_obj& handle) {
 
 namespace {
 
+std::shared_ptr<const scalar_function> anonymous_scalar_function(anon_entry& entry, std::size_t inputs);
+
+// Notes a handle value as one that refers to the entry (a handle made elsewhere, as by load).
+void note_holder(anon_entry& entry, const za_obj& handle) {
+    const auto& payload = handle.payload_ptr();
+    if (std::none_of(entry.holders.begin(), entry.holders.end(),
+                     [&](const auto& w) { return !w.owner_before(payload) && !payload.owner_before(w); }))
+        entry.holders.push_back(payload);
+}
+
+// Hands an anonymous function's results to the call's targets, or as the statement's result.
+value_ptr deliver_anonymous(yy::scanner& s, pcdata& caller, const std::shared_ptr<multipleFuncCall>& call,
+                            output_values outputs) {
+    value_ptr r = outputs.front();
+    const auto& targets = child(*call, 0);
+    if (targets) {
+        pcdata& out_frame = call->target_body ? *call->target_body : caller;
+        targets->out = call->out;
+        try {
+            if (value_ptr error = assign_target_error(s, out_frame, targets, outputs)) return error;
+        } catch (const std::exception& e) {
+            return report_error(out_frame, call, e.what());
+        }
+    } else if (!is_void(*r)) {
+        mark_statement_result(s, caller, call, r);
+    }
+    return r;
+}
+
 value_ptr call_anonymous(yy::scanner& s, pcdata& caller, const value_ptr& handle,
                          const std::shared_ptr<multipleFuncCall>& call) {
     const std::string& key = handle->payload<function_handle>().data();
@@ -236,10 +270,7 @@ value_ptr call_anonymous(yy::scanner& s, pcdata& caller, const value_ptr& handle
     if (found == t.entries.end())
         throw std::runtime_error(format_message(kernel_gettext("没有找到匿名函数 %s"), key.c_str()));
     std::shared_ptr<anon_entry> entry = found->second;
-    if (std::none_of(entry->holders.begin(), entry->holders.end(),
-                     [&](const auto& w) { return !w.owner_before(handle->payload_ptr()) &&
-                                                 !handle->payload_ptr().owner_before(w); }))
-        entry->holders.push_back(handle->payload_ptr());
+    note_holder(*entry, *handle);
 
     if (caller.depth + 1 > max_call_depth)
         throw std::runtime_error(format_message(kernel_gettext("递归调用的深度超过了上限 %d。"), max_call_depth));
@@ -248,6 +279,13 @@ value_ptr call_anonymous(yy::scanner& s, pcdata& caller, const value_ptr& handle
     if (value_ptr error = child_values_error(s, caller, child(*call, 2), args, 0)) return error;
     const int nargs = static_cast<int>(args.size());
     const int nparams = static_cast<int>(entry->params.size());
+
+    // A body of double scalar arithmetic on double scalars runs in place, without a frame.
+    double in_place = 0;
+    if (normal_node_evaluation())
+        if (const auto f = anonymous_scalar_function(*entry, args.size());
+            f && count_lhs_outputs(s, caller, call) <= 1 && run_in_place(*f, args.size(), args, in_place))
+            return deliver_anonymous(s, caller, call, {spare_double(in_place)});
 
     call_frames::pooled_frame pooled;
     pcdata& frame = pooled.get();
@@ -337,20 +375,58 @@ value_ptr call_anonymous(yy::scanner& s, pcdata& caller, const value_ptr& handle
     } else {
         outputs.push_back(r);
     }
-    const auto& targets = child(*call, 0);
-    if (targets) {
-        pcdata& out_frame = call->target_body ? *call->target_body : caller;
-        targets->out = call->out;
-        try {
-            if (value_ptr error = assign_target_error(s, out_frame, targets, outputs)) return error;
-        } catch (const std::exception& e) {
-            return report_error(out_frame, call, e.what());
-        }
-    } else if (!is_void(*r)) {
-        mark_statement_result(s, caller, call, r);
-    }
-    return r;
+    return deliver_anonymous(s, caller, call, std::move(outputs));
 }
+
+// The anonymous function's in-place form: its parameters all passed, its other names captured
+// double scalars (nargin and nargout are the call's own).
+std::shared_ptr<const scalar_function> anonymous_scalar_function(anon_entry& entry, std::size_t inputs) {
+    if (!entry.in_place_checked) {
+        entry.in_place_checked = true;
+        auto params = entry.params;
+        std::sort(params.begin(), params.end());
+        // A repeated parameter takes the last of its arguments in a general call.
+        const bool plain = std::adjacent_find(params.begin(), params.end()) == params.end() &&
+                           !std::binary_search(params.begin(), params.end(), "varargin") &&
+                           !std::binary_search(params.begin(), params.end(), "nargin") &&
+                           !std::binary_search(params.begin(), params.end(), "nargout");
+        std::vector<std::pair<std::string, double>> captured;
+        if (entry.templ && entry.templ->symbols)
+            for (const auto& [name, sym] : *entry.templ->symbols) {
+                if (name == "nargin" || name == "nargout" || !sym || !sym->value) continue;
+                const value_ptr& v = sym->value;
+                if (v->type() == ZA_DOUBLE && v->payload<matrix<double>>().size() == 1)
+                    captured.emplace_back(name, v->payload<matrix<double>>().data()[0]);
+            }
+        if (plain && entry.body) entry.in_place = make_scalar_expression(entry.body, entry.params, captured);
+    }
+    if (!entry.in_place || entry.params.size() != inputs) return nullptr;
+    return entry.in_place;
+}
+
+}  // namespace
+
+std::unique_ptr<bound_function> handle_scalar_function(const za_obj& handle, pcdata& frame, std::size_t inputs,
+                                                       bool& lasting) {
+    lasting = true;
+    const auto& fh = handle.payload<function_handle>();
+    if (fh.type() == FH_ANONYMOUS) {
+        auto found = table().entries.find(fh.data());
+        if (found == table().entries.end()) return nullptr;
+        auto f = anonymous_scalar_function(*found->second, inputs);
+        if (!f) return nullptr;
+        note_holder(*found->second, handle);
+        auto bound = std::make_unique<bound_function>();
+        bound->f = std::move(f);
+        return bound;
+    }
+    if (fh.type() != FH_FUNCTION) return nullptr;
+    const auto target = function_handle_binding(handle);
+    if (!target) return nullptr;
+    return file_scalar_function(*target, frame, inputs, lasting);
+}
+
+namespace {
 
 // A call of a named handle: the call node with the handle's name as its callee.
 value_ptr call_named(yy::scanner& s, pcdata& caller, const std::string& name,

@@ -94,7 +94,8 @@ bool is_variable_element(pcdata& frame, const std::shared_ptr<ast>& node) {
            sym->value->type() != ZA_ERROR;
 }
 
-int collect_index_inputs(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, input_values& in) {
+int collect_index_inputs(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, input_values& in,
+                         value_ptr& error) {
     if (!node || node->children.empty()) return -1;
     const auto& name = node->children[0];
     if (!name || name->kind != node_name) return -1;
@@ -103,14 +104,15 @@ int collect_index_inputs(yy::scanner& s, pcdata& frame, const std::shared_ptr<as
     if (sym->value->type() == ZA_VARIABLE_LIST) return -1;
     in.push_back(sym->value);
     const auto& args = child(*node, 1);
-    if (child_values_error(s, frame, args, in, 0)) return -1;
+    if ((error = child_values_error(s, frame, args, in, 0))) return -1;
     return args ? static_cast<int>(args->children.size()) : 0;
 }
 
 value_ptr eval_name_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     if (!is_variable_element(frame, node)) return make_error_value();
     call_vectors v;
-    if (collect_index_inputs(s, frame, node, v.in()) < 0) return make_error_value();
+    value_ptr error;
+    if (collect_index_inputs(s, frame, node, v.in(), error) < 0) return error ? error : make_error_value();
     v.out().push_back(make_void_value());
     try {
         call_block(v.in(), v.out());
@@ -134,7 +136,8 @@ value_ptr asgn_variable_element(yy::scanner& s, pcdata& frame, const std::shared
 
     call_vectors v;
     input_values& in = v.in();
-    if (collect_index_inputs(s, frame, target, in) < 0) return make_error_value();
+    value_ptr error;
+    if (collect_index_inputs(s, frame, target, in, error) < 0) return error ? error : make_error_value();
     in.push_back(value);
     output_values& none = v.out();
     try {

@@ -133,10 +133,7 @@ value_ptr eval_number(yy::scanner&, pcdata& frame, const std::shared_ptr<ast>& n
     if (!literal) throw std::runtime_error(format_message(kernel_gettext("不支持节点类型 [%s] 的求值。"), "node_number"));
     std::string error;
     value_ptr v = number_literal_value(literal, error);
-    if (is_error(*v)) {
-        report_message(frame, node, error, false);
-        return v;
-    }
+    if (is_error(*v)) return report_error(frame, node, error);
     return v;
 }
 

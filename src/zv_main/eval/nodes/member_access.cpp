@@ -28,7 +28,7 @@ template <class T> bool matrix_empty(const za_obj& v) { return v.payload<matrix<
 
 // The member of a dot expression: a name, or (from a.(expr)) a value that is not text.
 struct member_key {
-    int outcome = 0;  // 0 name, 1 error already reported, 2 non-text value
+    int outcome = 0;  // 0 name, 1 error (value holds it), 2 non-text value
     std::string name;
     value_ptr value;
 };
@@ -46,6 +46,7 @@ member_key eval_member_name(yy::scanner& s, pcdata& frame, const std::shared_ptr
         value_ptr v = run_statement(s, frame, member);
         if (is_error(*v)) {
             key.outcome = 1;
+            key.value = v;
         } else if (is_member_text(*v)) {
             key.name = v->type() == ZA_CHAR && v->payload<matrix<char>>().is_empty() ? std::string() : v->as_string();
         } else {
@@ -365,7 +366,7 @@ bool try_planned_member_store(yy::scanner& s, pcdata& frame, const std::shared_p
     if (!plan_level(plan, sym->value.get(), false)) return false;
     value_ptr value = run_statement(s, frame, rhs);
     if (is_error(*value) || is_void(*value)) {
-        result = make_error_value();
+        result = is_error(*value) ? value : make_error_value();
         return true;
     }
     if (!sym->value) sym->value = make_void_value();
@@ -530,7 +531,7 @@ value_ptr eval_struct_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
     if (node->children.size() != 2 || !node->children[1]) throw std::runtime_error(kernel_gettext("取结构成员名出错。"));
     if (node->children[1]->kind == node_superclass_call) throw std::runtime_error(kernel_gettext("暂时没有处理的类型。"));
     const member_key key = eval_member_name(s, frame, node->children[1]);
-    if (key.outcome == 1) return make_error_value();
+    if (key.outcome == 1) return key.value;
     if (key.outcome == 2) return eval_dynamic_field(s, frame, node, key.value);
     value_ptr base = run_statement(s, frame, node->children[0]);
     if (is_error(*base)) return base;
@@ -544,7 +545,7 @@ value_ptr eval_struct_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
     if (!node->children[0] || !node->children[1])
         throw std::runtime_error(kernel_gettext("结构体、成员名或者右值没有真实数据。"));
     const member_key key = eval_member_name(s, frame, node->children[1]);
-    if (key.outcome == 1) return make_error_value();
+    if (key.outcome == 1) return key.value;
     const auto& target = node->children[0];
     try {
         if (key.outcome == 0 && (target->kind == node_struct_get || target->kind == node_name) &&

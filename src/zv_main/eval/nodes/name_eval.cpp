@@ -45,9 +45,9 @@ value_ptr eval_name(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& n
             format_message(kernel_gettext(sym->is_declared ? "未定义的变量 '%s'。" : "未定义的函数或变量 '%s'。"),
                            ref->name.c_str()),
             ref->name);
-        report_message(frame, node, text, false);
+        value_ptr error = report_error(frame, node, text);
         node->out = false;
-        return make_error_value();
+        return error;
     }
     case sym_mfunction: case sym_builtin: case sym_plugin: {
         std::shared_ptr<symbol> callee = sym;

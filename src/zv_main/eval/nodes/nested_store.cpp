@@ -105,8 +105,7 @@ bool store_into_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
         if (!block) throw std::runtime_error("block");
         block(v.in(), v.out());
     } catch (const std::exception& e) {
-        report_message(frame, target, e.what(), false);
-        result = make_error_value();
+        result = report_error(frame, target, e.what());
         return true;
     }
     if (show) display_symbol(sym);

@@ -187,9 +187,10 @@ value_ptr eval_short_circuit(yy::scanner& s, pcdata& frame, const std::shared_pt
     static const std::string bad_operand = kernel_gettext(
         "运算符 && 或 || 的参数必须可以转化为逻辑类型的标量。可使用 any 或 all 将参数转化为逻辑标量。");
     static const std::string nan_operand = kernel_gettext("无法将 NaN 转换为逻辑值。");
+    value_ptr failure;
     auto truth = [&](const std::shared_ptr<ast>& operand, const value_ptr& v, bool& ok) {
         if (is_nan_scalar(*v)) {
-            report_message(frame, operand, nan_operand, false);
+            failure = report_error(frame, operand, nan_operand);
             ok = false;
             return false;
         }
@@ -197,7 +198,7 @@ value_ptr eval_short_circuit(yy::scanner& s, pcdata& frame, const std::shared_pt
             ok = true;
             return value_to_logical_scalar(v);
         } catch (const std::exception&) {
-            report_message(frame, operand, bad_operand, false);
+            failure = report_error(frame, operand, bad_operand);
             ok = false;
             return false;
         }
@@ -208,7 +209,7 @@ value_ptr eval_short_circuit(yy::scanner& s, pcdata& frame, const std::shared_pt
     if (is_error(*lv)) return lv;
     bool ok = false;
     const bool l = truth(left, lv, ok);
-    if (!ok) return make_error_value();
+    if (!ok) return failure;
     value_ptr result;
     if (l == is_or) {
         result = std::make_shared<za_obj>(is_or);
@@ -216,7 +217,7 @@ value_ptr eval_short_circuit(yy::scanner& s, pcdata& frame, const std::shared_pt
         value_ptr rv = run_statement(s, frame, right);
         if (is_error(*rv)) return rv;
         const bool r = truth(right, rv, ok);
-        if (!ok) return make_error_value();
+        if (!ok) return failure;
         result = std::make_shared<za_obj>(r);
     }
     return result;

@@ -14,36 +14,20 @@ namespace zelv {
 
 namespace {
 
-// Capture scopes open and the error value of the error reported last inside the innermost one.
-struct capture_state {
-    int depth = 0;
-    value_ptr newest;
-};
-
-capture_state& captures() {
-    static capture_state state;
-    return state;
+// Capture scopes open.
+int& capture_depth() {
+    static int depth = 0;
+    return depth;
 }
 
 }  // namespace
 
-error_capture_scope::error_capture_scope() {
-    capture_state& state = captures();
-    saved_ = std::move(state.newest);
-    state.newest = nullptr;
-    ++state.depth;
-}
+error_capture_scope::error_capture_scope() { ++capture_depth(); }
 
 void error_capture_scope::close() {
     if (!open_) return;
     open_ = false;
-    capture_state& state = captures();
-    --state.depth;
-    state.newest = std::move(saved_);
-}
-
-const error_record* error_capture_scope::newest() const {
-    return open_ && captures().newest ? error_record_of(*captures().newest) : nullptr;
+    --capture_depth();
 }
 
 value_ptr make_error_value() { return std::make_shared<za_obj>(ZA_ERROR, static_cast<const void*>(nullptr)); }
@@ -61,11 +45,6 @@ const std::string& error_message_of(const za_obj& v) {
     static const std::string none;
     const error_record* record = error_record_of(v);
     return record ? record->message : none;
-}
-
-value_ptr with_newest_error(const value_ptr& plain) {
-    const value_ptr& newest = captures().newest;
-    return newest ? newest : plain;
 }
 
 namespace {
@@ -130,11 +109,8 @@ std::string location_text(const pcdata* frame, const std::shared_ptr<ast>& node,
 
 void report_message(pcdata& frame, const std::shared_ptr<ast>& node, const std::string& text, bool is_warning) {
     if (!node || node->silent) return;
-    if (!is_warning && captures().depth != 0) {
-        // One value for the error: report_error and a plain error value leaving a node share it.
-        captures().newest = make_error_value(error_record{text, node});
-        return;
-    }
+    // Inside a capture scope the error travels on its value (report_error) instead.
+    if (!is_warning && capture_depth() != 0) return;
     std::string buffer = is_warning ? format_message(kernel_gettext("警告：%s\n"), text.c_str()) : text + "\n";
     if (current_debug_state() != 2) {
         for (const pcdata* f = &frame; f && f->name != "stdin"; f = f->caller) {
@@ -160,7 +136,6 @@ value_ptr report_error(pcdata& frame, const std::shared_ptr<ast>& node, const st
     report_message(frame, node, text, false);
     // Nothing is reported for a silent node: its error carries no text either.
     if (!node || node->silent) return make_error_value();
-    if (captures().depth != 0) return captures().newest;
     return make_error_value(error_record{text, node});
 }
 

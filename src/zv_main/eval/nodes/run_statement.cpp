@@ -292,9 +292,6 @@ value_ptr evaluate_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
     try {
         result = eval_kind(s, frame, node);
         if (!result) result = make_void_value();
-        // An evaluator whose helper reported and gave up hands back a plain error value.
-        else if (result->type() == ZA_ERROR && !result->has_payload()) [[unlikely]]
-            result = with_newest_error(result);
     } catch (const std::exception& e) {
         --s.evaluating;
         s.pending_result = {};

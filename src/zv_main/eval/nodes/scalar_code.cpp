@@ -526,6 +526,22 @@ void* element_of(const name_use& u, pcdata& frame) {
 }
 
 double value(const scalar_code& c, void* const* slots, int i);
+int run_block(const scalar_code& c, void* const* slots, yy::scanner* s, int b);
+
+// The callee's body over an array of its own: the argument values, then its variables.
+__attribute__((always_inline)) inline double run_bound_here(const bound_function& bound, double* locals) {
+    const scalar_function& f = *bound.f;
+    for (const auto& [k, v] : f.fixed) locals[static_cast<std::size_t>(k)] = v;
+    std::array<void*, scalar_run::max_names> inner;
+    const std::size_t names = f.local_of_name.size();
+    for (std::size_t j = 0; j < names; ++j) {
+        const int k = f.local_of_name[j];
+        inner[j] = k < 0 ? static_cast<void*>(bound.inner[j].get()) : &locals[static_cast<std::size_t>(k)];
+    }
+    if (f.block < 0) return value(*f.code, inner.data(), f.expr);
+    run_block(*f.code, inner.data(), nullptr, f.block);
+    return locals[static_cast<std::size_t>(f.output)];
+}
 
 inline double fetch(const scalar_code& c, void* const* slots, const operand& x) {
     if (x.from == operand::name) return *static_cast<const double*>(slots[x.index]);
@@ -559,18 +575,10 @@ double value(const scalar_code& c, void* const* slots, int i) {
     case op_and: { const double l = a(); const double r = b(); return l != 0 && r != 0 ? 1.0 : 0.0; }
     case op_or: { const double l = a(); const double r = b(); return l != 0 || r != 0 ? 1.0 : 0.0; }
     case op_call: {
-        // The callee's expression over the argument values: its inputs' slots point at them.
-        const auto& f = *static_cast<const scalar_function*>(slots[x.slot]);
         const auto& args = c.calls[static_cast<std::size_t>(x.site)].args;
-        std::array<double, max_call_inputs> in;
-        for (std::size_t j = 0; j < args.size(); ++j) in[j] = fetch(c, slots, args[j]);
-        std::array<void*, scalar_run::max_names> inner;
-        const std::size_t n = f.input_of_name.size();
-        for (std::size_t j = 0; j < n; ++j) {
-            const int k = f.input_of_name[j];
-            inner[j] = k < 0 ? nullptr : &in[static_cast<std::size_t>(k)];
-        }
-        return value(*f.code, inner.data(), f.expr);
+        std::array<double, scalar_run::max_names> locals;
+        for (std::size_t j = 0; j < args.size(); ++j) locals[j] = fetch(c, slots, args[j]);
+        return run_bound_here(*static_cast<const bound_function*>(slots[x.slot]), locals.data());
     }
     }
     return 0;
@@ -583,8 +591,28 @@ inline void check_stops(yy::scanner& s) {
     if (stop_box.get_state_quit() || stop_box.get_sigint() || stop_box.get_system_stop()) check_stop_requests(s);
 }
 
-// 0 on, 1 break, 2 continue.
-int run_block(const scalar_code& c, void* const* slots, yy::scanner* s, int b);
+// run_block: 0 on, 1 break, 2 continue.
+
+}  // namespace
+
+double run_bound(const bound_function& bound, double* locals) { return run_bound_here(bound, locals); }
+
+bool run_in_place(const scalar_function& f, std::size_t inputs, const input_values& args, double& result) {
+    if (!f.calls.empty() || args.size() != inputs || inputs > max_call_inputs) return false;
+    std::array<double, scalar_run::max_names> locals;
+    for (std::size_t j = 0; j < inputs; ++j) {
+        const auto& a = args[j];
+        if (!a || a->type() != ZA_DOUBLE || a->payload<matrix<double>>().size() != 1) return false;
+        locals[j] = a->payload<matrix<double>>().data()[0];
+    }
+    bound_function bound;
+    // Shares the function without owning it: `f` outlives the run.
+    bound.f = std::shared_ptr<const scalar_function>(std::shared_ptr<const scalar_function>(), &f);
+    result = run_bound(bound, locals.data());
+    return true;
+}
+
+namespace {
 
 // Inlined into the block loops: one call per block rather than per statement.
 __attribute__((always_inline)) inline int run_stmt(const scalar_code& c, void* const* slots, yy::scanner* s,
@@ -646,7 +674,7 @@ bool scalar_run::bind(const scalar_code& code, pcdata& frame, int skip) {
                 code.refused = lasting;
                 return false;
             }
-            slots_[i] = const_cast<scalar_function*>(f.get());
+            slots_[i] = f.get();
             callees_.push_back(std::move(f));
             continue;
         }
@@ -854,25 +882,158 @@ bool scalar_run::assign_fresh(const scalar_code& code, pcdata& frame) {
     return true;
 }
 
-std::shared_ptr<const scalar_function> make_scalar_function(ast& body, const std::vector<std::string>& inputs,
-                                                            const std::string& output) {
-    if (body.kind != node_asgn || !assignment_code(body)) return nullptr;
-    const auto& code = std::any_cast<const std::shared_ptr<const scalar_code>&>(body.attachment);
-    const stmt& st = code->stmts[static_cast<std::size_t>(code->root)];
-    if (st.kind != stmt_kind::assign || st.logical || !code->calls.empty()) return nullptr;
-    auto f = std::make_shared<scalar_function>();
-    f->code = code;
-    f->expr = st.expr;
-    for (std::size_t i = 0; i < code->names.size(); ++i) {
-        const name_use& u = code->names[i];
-        if (static_cast<int>(i) == st.slot) {
-            if (u.how != use::write_double || u.ref->name != output) return nullptr;
-            f->input_of_name.push_back(-1);
+namespace {
+
+// The names expression `i` reads (the arguments of its calls too), appended to `out`; false when
+// it calls a function and `calls` is not set.
+bool names_read(const scalar_code& c, int i, std::vector<int>& out, bool calls) {
+    const xnode& x = c.expr[static_cast<std::size_t>(i)];
+    if (x.o == op_load) out.push_back(x.slot);
+    std::vector<const operand*> operands{&x.a, &x.b};
+    if (x.o == op_call) {
+        if (!calls) return false;
+        operands.clear();
+        for (const operand& a : c.calls[static_cast<std::size_t>(x.site)].args) operands.push_back(&a);
+    }
+    for (const operand* o : operands) {
+        if (o->from == operand::name) out.push_back(o->index);
+        if (o->from == operand::node && o->index >= 0 && !names_read(c, o->index, out, calls)) return false;
+    }
+    return true;
+}
+
+// Checks a function body's code for the in-place run: every name read has a value by then (an
+// input, or a variable assigned before by a statement that always runs), every statement an
+// assignment of a double or an if/else.
+class body_check {
+public:
+    body_check(const scalar_code& c, const std::vector<std::string>& inputs) : c_(c), known_(inputs) {}
+
+    bool block_runs(int b, bool always) {
+        const block& bl = c_.blocks[static_cast<std::size_t>(b)];
+        for (int i = bl.begin; i < bl.end; ++i) {
+            const stmt& st = c_.stmts[static_cast<std::size_t>(c_.order[static_cast<std::size_t>(i)])];
+            switch (st.kind) {
+            case stmt_kind::assign: {
+                const name_use& target = c_.names[static_cast<std::size_t>(st.slot)];
+                if (st.logical || target.how != use::write_double || !reads_known(st.expr)) return false;
+                if (always) known_.push_back(target.ref->name);
+                break;
+            }
+            case stmt_kind::branch:
+                if (!reads_known(st.expr) || !block_runs(st.then_block, false) || !block_runs(st.else_block, false))
+                    return false;
+                break;
+            case stmt_kind::group:
+                if (!block_runs(st.then_block, always)) return false;
+                break;
+            default: return false;
+            }
+        }
+        return true;
+    }
+
+    bool known(const std::string& name) const { return std::find(known_.begin(), known_.end(), name) != known_.end(); }
+
+private:
+    bool reads_known(int expr) {
+        std::vector<int> read;
+        if (!names_read(c_, expr, read, true)) return false;
+        for (int k : read) {
+            const name_use& u = c_.names[static_cast<std::size_t>(k)];
+            if (!u.ref || u.how != use::read || !known(u.ref->name)) return false;
+        }
+        return true;
+    }
+
+    const scalar_code& c_;
+    std::vector<std::string> known_;
+};
+
+// Places every name of the code in the function's array: `first` (inputs or parameters) in their
+// order, other names after them; false for a name of another use, or a called name that is a
+// variable of the function.
+bool place_names(scalar_function& f, const std::vector<std::string>& first) {
+    std::vector<std::string> places = first;
+    for (const name_use& u : f.code->names) {
+        if (u.ref && u.how == use::call) {
+            f.local_of_name.push_back(-1);
             continue;
         }
-        const auto at = std::find(inputs.begin(), inputs.end(), u.ref ? u.ref->name : std::string());
-        if (u.how != use::read || at == inputs.end()) return nullptr;
-        f->input_of_name.push_back(static_cast<int>(at - inputs.begin()));
+        if (!u.ref || (u.how != use::read && u.how != use::write_double)) return false;
+        auto at = std::find(places.begin(), places.end(), u.ref->name);
+        if (at == places.end()) at = places.insert(places.end(), u.ref->name);
+        f.local_of_name.push_back(static_cast<int>(at - places.begin()));
+    }
+    for (const name_use& u : f.code->names)
+        if (u.how == use::call && (std::find(places.begin(), places.end(), u.ref->name) != places.end() ||
+                                   u.ref->name == "nargin" || u.ref->name == "nargout" ||
+                                   u.ref->name == "varargin" || u.ref->name == "varargout"))
+            return false;
+    f.locals = places.size();
+    return f.locals <= scalar_run::max_names;
+}
+
+int place_of(const scalar_function& f, const std::string& name) {
+    for (std::size_t j = 0; j < f.code->names.size(); ++j)
+        if (f.local_of_name[j] >= 0 && f.code->names[j].ref->name == name) return f.local_of_name[j];
+    return -1;
+}
+
+}  // namespace
+
+std::shared_ptr<const scalar_function> make_scalar_function(ast& body, const std::vector<std::string>& inputs,
+                                                            const std::string& output) {
+    if (inputs.size() > max_call_inputs) return nullptr;
+    translator t;
+    t.code.root = t.body(std::shared_ptr<ast>(std::shared_ptr<ast>(), &body), 0);
+    if (t.code.root < 0) return nullptr;
+    body_check check(t.code, inputs);
+    if (!check.block_runs(t.code.root, true) || !check.known(output)) return nullptr;
+    auto f = std::make_shared<scalar_function>();
+    f->code = std::make_shared<const scalar_code>(std::move(t.code));
+    f->block = f->code->root;
+    if (!place_names(*f, inputs)) return nullptr;
+    f->output = place_of(*f, output);
+    if (f->output < 0) return nullptr;
+    // A body of one assignment to the output is its expression.
+    const scalar_code& c = *f->code;
+    const block& top = c.blocks[static_cast<std::size_t>(c.root)];
+    if (top.end - top.begin == 1) {
+        const stmt& st = c.stmts[static_cast<std::size_t>(c.order[static_cast<std::size_t>(top.begin)])];
+        if (st.kind == stmt_kind::assign && f->local_of_name[static_cast<std::size_t>(st.slot)] == f->output) {
+            f->expr = st.expr;
+            f->block = -1;
+        }
+    }
+    for (std::size_t j = 0; j < f->code->names.size(); ++j)
+        if (const name_use& u = f->code->names[j]; u.how == use::call) f->calls.push_back({j, u.ref->name, u.inputs});
+    return f;
+}
+
+std::shared_ptr<const scalar_function> make_scalar_expression(const std::shared_ptr<ast>& expression,
+                                                              const std::vector<std::string>& params,
+                                                              const std::vector<std::pair<std::string, double>>& captured) {
+    if (params.size() > max_call_inputs) return nullptr;
+    translator t;
+    bool logical = false;
+    t.code.root = t.expression(expression, logical);
+    if (t.code.root < 0 || logical) return nullptr;
+    std::vector<int> read;
+    if (!names_read(t.code, t.code.root, read, false)) return nullptr;
+    auto f = std::make_shared<scalar_function>();
+    f->code = std::make_shared<const scalar_code>(std::move(t.code));
+    f->expr = f->code->root;
+    if (!place_names(*f, params)) return nullptr;
+    // A name neither a parameter nor captured is looked up when the body runs (a function).
+    for (std::size_t j = 0; j < f->code->names.size(); ++j) {
+        const int k = f->local_of_name[j];
+        if (static_cast<std::size_t>(k) < params.size()) continue;
+        const auto& name = f->code->names[j].ref->name;
+        const auto c = std::find_if(captured.begin(), captured.end(), [&](const auto& e) { return e.first == name; });
+        if (c == captured.end()) return nullptr;
+        if (std::none_of(f->fixed.begin(), f->fixed.end(), [&](const auto& e) { return e.first == k; }))
+            f->fixed.emplace_back(k, c->second);
     }
     return f;
 }

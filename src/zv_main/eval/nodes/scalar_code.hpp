@@ -10,9 +10,11 @@
 // program can fail, call out or change a binding, so a loop bound once stays bound to its end;
 // the stop checks run once per statement or pass.
 //
-// A call f(a, ...) of double scalars binds when f resolves to a function file whose body is one
-// such assignment to its first output, reading only its inputs (see scalar_function_of): the
-// body's expression then runs in place on the argument values, without a frame.
+// A call f(a, ...) of double scalars binds when f resolves to a function file whose body is made
+// of such assignments (and if/else) to its own variables, reading only its inputs and the
+// variables set before, its own calls binding likewise from its file, or when f is a variable holding a handle to such a file or an anonymous
+// function of its inputs and captured double scalars (see scalar_function_of): the body then runs
+// in place on the argument values, without a frame.
 
 #include "eval/nodes/evaluator.hpp"
 
@@ -24,26 +26,70 @@ namespace zelv {
 
 struct scalar_code;
 
-// The body of a function that a scalar program runs in place.
+// The body of a function that a scalar program runs in place, on an array of doubles: the inputs
+// first, then the body's own variables and the captured values.
 struct scalar_function {
     std::shared_ptr<const scalar_code> code;
-    // The expression assigned to the output.
+    // The expression of a body of one expression; else the block of statements run, after which
+    // the output is read from `output`.
     int expr = -1;
-    // Per name of the code: the input it reads; -1 for the output.
-    std::vector<int> input_of_name;
+    int block = -1;
+    int output = -1;
+    // Per name of the code: its place in the array, -1 for the function of a call.
+    std::vector<int> local_of_name;
+    std::size_t locals = 0;
+    // Places set before each run (captured values).
+    std::vector<std::pair<int, double>> fixed;
+    // The calls its body makes: the name's index in the code, the called name, the argument count.
+    struct call {
+        std::size_t name;
+        std::string callee;
+        std::size_t inputs;
+    };
+    std::vector<call> calls;
 };
 
-// The in-place form of a body `output = <expression>` reading only `inputs`; null when the body
-// is not of that form.
+// A function run in place with the functions its calls reach, bound for one run of a program.
+struct bound_function {
+    std::shared_ptr<const scalar_function> f;
+    // Per name of f's code: for the function of a call, what it reaches.
+    std::vector<std::unique_ptr<bound_function>> inner;
+};
+
+// The value of a bound function over `locals` (max_names places), its inputs set: the argument
+// values, then its own variables.
+double run_bound(const bound_function& f, double* locals);
+// The value of a function without calls on the call's argument values, when they are exactly its
+// inputs, all real double scalars; false, with nothing done, otherwise.
+bool run_in_place(const scalar_function& f, std::size_t inputs, const input_values& args, double& result);
+
+// The in-place form of a function body reading only `inputs` and assigning `output`: a list of
+// assignments x = <expression> to plain names (if/else among them), every name read an input or a
+// variable assigned by an earlier statement outside any branch, `output` among these; calls
+// f(a, ...) of names that are none of its variables. Null when the body is not of that form.
 std::shared_ptr<const scalar_function> make_scalar_function(ast& body, const std::vector<std::string>& inputs,
                                                             const std::string& output);
+// The in-place form of an anonymous function's expression over `params` and the captured double
+// scalars in `captured` (name and value); null when it reads anything else or is logical.
+std::shared_ptr<const scalar_function> make_scalar_expression(const std::shared_ptr<ast>& expression,
+                                                              const std::vector<std::string>& params,
+                                                              const std::vector<std::pair<std::string, double>>& captured);
+// A function handle's in-place form for a call with `inputs` arguments from `frame` (an anonymous
+// function as above, or a handle bound to a function file), null when it has none; `lasting` as
+// for scalar_function_of.
+std::unique_ptr<bound_function> handle_scalar_function(const za_obj& handle, pcdata& frame, std::size_t inputs,
+                                                       bool& lasting);
+// The in-place form of function file `sym` for a call with `inputs` arguments from `frame`, as
+// scalar_function_of describes.
+std::unique_ptr<bound_function> file_scalar_function(const symbol& sym, pcdata& frame, std::size_t inputs,
+                                                     bool& lasting);
 // What a call of `name` with `inputs` double scalars from `frame` runs, when the general call
-// would run a function file of that form with exactly those inputs, the file parsed and unchanged
-// (it is never parsed here). Null otherwise, with `lasting` set when the name does not reach such
+// would run a function file (or a handle variable's function) of that form with exactly those
+// inputs, the file parsed and unchanged (it is never parsed here). Null otherwise, with `lasting` set when the name does not reach such
 // a function (a variable, a builtin, another body) rather than for now (not parsed yet, changed,
-// too deep).
-std::shared_ptr<const scalar_function> scalar_function_of(pcdata& frame, const std::string& name, std::size_t inputs,
-                                                          bool& lasting);
+// too deep, a call in its body not bound).
+std::unique_ptr<bound_function> scalar_function_of(pcdata& frame, const std::string& name, std::size_t inputs,
+                                                   bool& lasting);
 
 class scalar_run {
 public:
@@ -91,7 +137,7 @@ private:
     // Written by bind before any read (not cleared: a run is made per statement).
     std::array<void*, max_names> slots_;
     // The functions the code's calls are bound to.
-    std::vector<std::shared_ptr<const scalar_function>> callees_;
+    std::vector<std::unique_ptr<bound_function>> callees_;
     // `end` of a store's target.
     double count_ = 0;
     // The variable whose array has elements appended beyond its dims, and their count.

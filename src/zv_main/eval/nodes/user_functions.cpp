@@ -175,6 +175,21 @@ struct spare_after_call {
     }
 };
 
+// The definition's body as calls run it in place, made on the first look; null when it is not of
+// that form.
+const std::shared_ptr<const scalar_function>& in_place_of(const pcdata& def, const call_shape& sh) {
+    if (!sh.in_place_checked) {
+        sh.in_place_checked = true;
+        const auto& tree = def.tree;
+        // Validated, variable-count or class-bound functions take the general call.
+        const bool unvalidated = !def.validators || (def.validators->inputs.empty() && def.validators->required_count == 0);
+        const bool plain = tree && !child(*tree, 4) && unvalidated && def.method.expired() && !def.ctor_info &&
+                           !sh.packing && !sh.spread && sh.distinct && !sh.outputs.empty();
+        if (plain && child(*tree, 3)) sh.in_place = make_scalar_function(*child(*tree, 3), sh.inputs, sh.outputs[0]);
+    }
+    return sh.in_place;
+}
+
 value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<multipleFuncCall>& call,
                           const std::shared_ptr<pcdata>& def, const call_shape& shape, input_values& args) {
     if (caller.depth + 1 > max_call_depth) {
@@ -300,7 +315,18 @@ value_ptr run_mfile_function(yy::scanner& s, pcdata& caller, const std::shared_p
     // Held for the whole call: a changed file replaces the cache entry, never this definition.
     std::shared_ptr<pcdata> keep = bodies[index];
     std::shared_ptr<const call_shape> keep_shape = shape;
-    if (compile_arguments_blocks(s, caller, *keep)) return make_error_value();
+    if (value_ptr error = compile_arguments_blocks(s, caller, *keep)) return error;
+    // A body of double scalar arithmetic without calls, on double scalars, runs in place.
+    if (normal_node_evaluation() && caller.depth + 1 <= max_call_depth)
+        if (const auto& f = in_place_of(*keep, *keep_shape)) {
+            double result = 0;
+            const int nargout = count_lhs_outputs(s, caller, call);
+            if (nargout <= 1 && run_in_place(*f, keep_shape->inputs.size(), args, result)) {
+                spare_after_call replaced;
+                args.clear();
+                return deliver_results(s, caller, call, {spare_double(result)}, nargout, &replaced.value);
+            }
+        }
     return call_definition(s, caller, call, keep, *keep_shape, args);
 }
 
@@ -345,38 +371,77 @@ const bool installed = [] {
 
 }  // namespace
 
-std::shared_ptr<const scalar_function> scalar_function_of(pcdata& frame, const std::string& name, std::size_t inputs,
-                                                          bool& lasting) {
+std::unique_ptr<bound_function> scalar_function_of(pcdata& frame, const std::string& name, std::size_t inputs,
+                                                   bool& lasting) {
     lasting = false;
     if (frame.depth + 1 > max_call_depth) return nullptr;
     // As the call resolves it, but an unknown name leaves no placeholder behind.
     const auto sym = internal::lookup_symbol(frame, name, 255, true, true);
     if (!sym) return nullptr;
+    if (sym->type == sym_variable) {
+        lasting = true;
+        if (!sym->value || sym->value->type() != ZA_FUNCTION_HANDLE) return nullptr;
+        return handle_scalar_function(*sym->value, frame, inputs, lasting);
+    }
+    return file_scalar_function(*sym, frame, inputs, lasting);
+}
+
+namespace {
+
+// The definitions whose calls are being bound, outermost first: a function reaching itself
+// again takes the general call.
+std::vector<const call_shape*>& binding_now() {
+    thread_local std::vector<const call_shape*> shapes;
+    return shapes;
+}
+
+struct binding_scope {
+    explicit binding_scope(const call_shape* sh) { binding_now().push_back(sh); }
+    binding_scope(const binding_scope&) = delete;
+    binding_scope& operator=(const binding_scope&) = delete;
+    ~binding_scope() { binding_now().pop_back(); }
+};
+
+}  // namespace
+
+std::unique_ptr<bound_function> file_scalar_function(const symbol& sym, pcdata& frame, std::size_t inputs,
+                                                     bool& lasting) {
+    lasting = false;
+    if (frame.depth + 1 > max_call_depth) return nullptr;
     lasting = true;
-    if (sym->type != sym_mfunction || sym->is_zpfile) return nullptr;
+    if (sym.type != sym_mfunction || sym.is_zpfile) return nullptr;
     file_stamp stamp = 0;
-    parsed_file* file = unchanged_file(sym->file, stamp);
+    parsed_file* file = unchanged_file(sym.file, stamp);
     if (!file) {
         // The call parses it (or reports why it cannot).
         lasting = false;
         return nullptr;
     }
-    const std::size_t index = body_index(*file, *sym);
+    const std::size_t index = body_index(*file, sym);
     auto& shape = file->shapes[index];
     if (!shape) shape = shape_of(*file->bodies[index]);
-    const call_shape& sh = *shape;
-    if (!sh.in_place_checked) {
-        sh.in_place_checked = true;
-        const pcdata& def = *file->bodies[index];
-        const auto& tree = def.tree;
-        // Validated, variable-count or class-bound functions take the general call.
-        const bool unvalidated = !def.validators || (def.validators->inputs.empty() && def.validators->required_count == 0);
-        const bool plain = tree && !child(*tree, 4) && unvalidated && def.method.expired() && !def.ctor_info &&
-                           !sh.packing && !sh.spread && sh.distinct && !sh.outputs.empty();
-        if (plain && child(*tree, 3)) sh.in_place = make_scalar_function(*child(*tree, 3), sh.inputs, sh.outputs[0]);
+    const std::shared_ptr<const call_shape> keep_shape = shape;
+    const std::shared_ptr<pcdata> def = file->bodies[index];
+    const call_shape& sh = *keep_shape;
+    if (!in_place_of(*def, sh) || sh.inputs.size() != inputs) return nullptr;
+    auto bound = std::make_unique<bound_function>();
+    bound->f = sh.in_place;
+    if (sh.in_place->calls.empty()) return bound;
+    auto& now = binding_now();
+    if (std::find(now.begin(), now.end(), &sh) != now.end()) return nullptr;
+    // The body's calls are looked up as a call of it would look them up, from one of its frames.
+    call_frames::kept_frame kept(sh.frames, def, sh.entry_names, sh.distinct,
+                                 recheck_round.load(std::memory_order_relaxed));
+    pcdata& callee = kept.get();
+    callee.caller = &frame;
+    callee.depth = frame.depth + 1;
+    const binding_scope scope(&sh);
+    bound->inner.resize(sh.in_place->local_of_name.size());
+    for (const auto& c : sh.in_place->calls) {
+        bound->inner[c.name] = scalar_function_of(callee, c.callee, c.inputs, lasting);
+        if (!bound->inner[c.name]) return nullptr;
     }
-    if (!sh.in_place || sh.inputs.size() != inputs) return nullptr;
-    return sh.in_place;
+    return bound;
 }
 
 void recheck_source_files() {

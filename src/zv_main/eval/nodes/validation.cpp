@@ -131,8 +131,10 @@ std::shared_ptr<ast> make_dotted_name_ast(const std::string& name) {
 
 value_ptr arguments_handler::validate(yy::scanner& s, pcdata& frame, const std::string& prefix,
                                       const validation_bindings& bindings) const {
-    for (const auto& b : bindings)
-        if (!b.second || is_error(*b.second)) return make_error_value();
+    for (const auto& b : bindings) {
+        if (!b.second) return make_error_value();
+        if (is_error(*b.second)) return std::const_pointer_cast<za_obj>(b.second);
+    }
     value_ptr value = std::const_pointer_cast<za_obj>(bindings.back().second);
     value_ptr result = make_void_value();
     auto report = [&](const std::string& text) {

@@ -1,0 +1,5 @@
+classdef Bare
+    properties
+        P = 1
+    end
+end

@@ -1,0 +1,1 @@
+../../array/common.files/errors.m

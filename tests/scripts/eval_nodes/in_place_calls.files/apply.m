@@ -1,0 +1,3 @@
+function r = apply(f, x)
+  r = f(x);
+end

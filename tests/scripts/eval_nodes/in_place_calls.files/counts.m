@@ -1,0 +1,4 @@
+function r = counts(x, y)
+  n = nargin;
+  r = x + n;
+end

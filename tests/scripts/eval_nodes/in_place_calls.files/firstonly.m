@@ -1,0 +1,3 @@
+function [a, b] = firstonly(x)
+  a = x - 1;
+end

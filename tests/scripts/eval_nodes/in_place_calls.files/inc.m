@@ -1,0 +1,3 @@
+function r = inc(x)
+  r = x + 1;
+end

@@ -1,0 +1,4 @@
+function r = inc2(x)
+  y = x + 1;
+  r = y;
+end

@@ -1,0 +1,3 @@
+function r = lin(x, m, c)
+  r = m * x + c;
+end

@@ -1,0 +1,3 @@
+function h = makeh(a, b)
+  h = @(x) x + nargin + a;
+end

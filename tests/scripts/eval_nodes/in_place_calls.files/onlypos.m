@@ -1,0 +1,3 @@
+function r = onlypos(x)
+  if x > 0, r = x; end
+end

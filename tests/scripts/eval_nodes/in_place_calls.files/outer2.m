@@ -1,0 +1,4 @@
+function r = outer2(x)
+  y = rewritten(x);
+  r = y;
+end

@@ -1,0 +1,4 @@
+function r = selfvar(x)
+  twice = x;
+  r = twice(1);
+end

@@ -1,0 +1,4 @@
+function r = shown(x)
+  y = x + 1
+  r = y;
+end

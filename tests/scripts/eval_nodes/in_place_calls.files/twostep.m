@@ -1,0 +1,4 @@
+function r = twostep(x)
+  y = inc(x);
+  r = inc(y);
+end
