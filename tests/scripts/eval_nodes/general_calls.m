@@ -66,3 +66,36 @@ for k = 1:numel(vals)
     disp(e)
   end
 end
+
+% Stores of call results into indexed targets, the same statement run again and again.
+r = zeros(1, 3);
+for i = 1:3
+  r(i) = twice([i i]) * [1; 0];
+end
+disp(r)
+q = [];
+for i = 1:4
+  q(end + 1) = twice(i);
+end
+disp(q)
+for i = 1:2
+  w(i, 2) = twice(i)
+end
+disp(fill(4))
+for i = 1:2
+  s(i) = rec(i);
+end
+disp([s.a; s.b])
+for i = [1 2 0 3]
+  try
+    z(i) = twice(i);
+    disp(z)
+  catch e
+    disp(e)
+  end
+end
+u = {};
+for i = 1:2
+  u(i) = {twice(i)};
+end
+disp(u)
