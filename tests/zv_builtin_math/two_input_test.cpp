@@ -154,6 +154,37 @@ TEST(Idivide, NarrowClassesMatchTheLongForm) {
     }
 }
 
+// Same-class pairs of every class of at most 32 bits, each dividend over each divisor of a table
+// of edges (zero, +-1, the extremes and their neighbours, halves), in all four modes.
+template <class T> void same_class_edges() {
+    using L = std::numeric_limits<T>;
+    std::vector<T> edge = {0, 1, 2, 3, 7, L::max(), T(L::max() - 1), T(L::max() / 2), T(L::max() / 2 + 1)};
+    if constexpr (std::is_signed_v<T>)
+        for (T v : {T(-1), T(-2), T(-3), T(-7), L::min(), T(L::min() + 1), T(L::min() / 2), T(L::min() / 2 - 1)}) edge.push_back(v);
+    const long k = static_cast<long>(edge.size());
+    zelv::matrix<T> ma(std::vector<long>{k * k, 1}), mb(std::vector<long>{k * k, 1});
+    for (long i = 0; i < k * k; ++i) {
+        ma[i] = edge[static_cast<std::size_t>(i / k)];
+        mb[i] = edge[static_cast<std::size_t>(i % k)];
+    }
+    const auto a = from_matrix(ma), b = from_matrix(mb);
+    const char* modes[] = {"fix", "floor", "ceil", "round"};
+    for (int m = 0; m < 4; ++m) {
+        const auto got = call("idivide", {a, b, str(modes[m])});
+        for (long i = 0; i < k * k; ++i)
+            EXPECT_EQ(+elements<T>(*got)[i], +reference_quotient<T>(ma[i], mb[i], m)) << +ma[i] << " / " << +mb[i] << " " << modes[m];
+    }
+}
+
+TEST(Idivide, SameClassPairsOverTheEdges) {
+    same_class_edges<std::int8_t>();
+    same_class_edges<std::uint8_t>();
+    same_class_edges<std::int16_t>();
+    same_class_edges<std::uint16_t>();
+    same_class_edges<std::int32_t>();
+    same_class_edges<std::uint32_t>();
+}
+
 // 2 the optimiser cannot see: pow(2, x) with a known base may be compiled as exp2(x).
 template <class T> T opaque_two() {
     T two = 2;
@@ -187,6 +218,11 @@ TEST(Pow2, OneInputMatchesPow) {
     pow2_matches_pow<float>(160);
 }
 
+std::shared_ptr<za_obj> call_in1(elementwise_execution mode, const char* op, value a) {
+    zelv::internal::elementwise_execution_scope scope(mode);
+    return call(op, {a});
+}
+
 // Flat loops, column against row, scalar against matrix and pages, on both sides of each
 // builtin's threshold.
 TEST(TwoInputBuiltins, SerialAndParallelSameBits) {
@@ -204,6 +240,8 @@ TEST(TwoInputBuiltins, SerialAndParallelSameBits) {
             EXPECT_TRUE(same_bits<float>(*call_in(elementwise_execution::serial, op, ys, x),
                                          *call_in(elementwise_execution::parallel, op, ys, x)));
         }
+        EXPECT_TRUE(same_bits<double>(*call_in1(elementwise_execution::serial, "pow2", y),
+                                      *call_in1(elementwise_execution::parallel, "pow2", y)));
         // pow2 refuses a column against a row (neither operand 1-by-1).
         if (f.a[1] != f.b[1] && f.a[0] != f.b[0] && f.a[0] * f.a[1] != 1) continue;
         const auto e = random_values<double>(f.b, 4, -60, 60);

@@ -26,8 +26,12 @@ void builtin_idivide(value_inputs& in, value_outputs& out) {
             msg::arg_error("整数只能和整数或双精度标量组合使用。");
     int mode = round_fix;
     if (in.size() == 3) {
-        StringArgParser parser;
-        parser.add_option("opt", {"fix", "floor", "ceil", "round"});
+        // Built once per thread: parse keeps no state between calls that matters here.
+        thread_local StringArgParser parser = [] {
+            StringArgParser p;
+            p.add_option("opt", {"fix", "floor", "ceil", "round"});
+            return p;
+        }();
         mode = parser.parse(in, 2).at("opt");
     }
     const int a = in[0]->type(), b = in[1]->type();

@@ -61,10 +61,10 @@ template <class Out> inline Out narrow_to(double c) {
         return static_cast<Out>(static_cast<std::int32_t>(c));
 }
 
-// Narrow classes: the mode is fixed per loop and nothing branches; the quotient is first held
-// within one past the class range (rounding is monotone, so the clamp after it gives what
-// clamping the exact rounding would), infinite quotients saturate, NaN (0/0, NaN operands)
-// gives 0, a zero dividend gives 0 whatever the divisor.
+// Narrow classes: the mode is fixed per loop and nothing branches; the quotient is clamped to
+// the class range before it is rounded (the bounds are whole and rounding is monotone, so this
+// gives the clamped exact rounding), infinite quotients saturate, NaN (0/0, NaN operands) gives
+// 0, a zero dividend gives 0 whatever the divisor.
 template <int Mode> struct idivide_narrow_rule {
     static constexpr long parallel_threshold = 99999;
     static constexpr bool vectorizable = true;
@@ -72,13 +72,51 @@ template <int Mode> struct idivide_narrow_rule {
         using L = std::numeric_limits<Out>;
         const double lo = static_cast<double>(L::min()), hi = static_cast<double>(L::max());
         double q = static_cast<double>(a) / static_cast<double>(b);
-        q = q < lo - 1 ? lo - 1 : q;
-        q = q > hi + 1 ? hi + 1 : q;
-        double c = rounded<Mode>(q);
-        c = c < lo ? lo : c;
-        c = c > hi ? hi : c;
-        c = c == c ? c : 0.0;
-        return narrow_to<Out>(c);
+        q = q < lo ? lo : q;
+        q = q > hi ? hi : q;
+        q = q == q ? q : 0.0;
+        return narrow_to<Out>(rounded<Mode>(q));
+    }
+};
+
+// Two integers of one class of at most 32 bits, exactly in 32-bit integer arithmetic: the
+// truncated quotient moved by the mode from the remainder's sign and size, then saturated to the
+// class. A zero divisor and int32's minimum over -1 divide by 1 and take their saturated result.
+template <int Mode> struct idivide_integer_rule {
+    static constexpr long parallel_threshold = 99999;
+    template <class Out, class A, class B> Out apply(A a, B b) const {
+        using L = std::numeric_limits<Out>;
+        if constexpr (std::is_signed_v<Out>) {
+            const std::int32_t x = a, y = b;
+            const bool zero = y == 0, overflow = x == std::numeric_limits<std::int32_t>::min() && y == -1;
+            const std::int32_t d = zero || overflow ? 1 : y;
+            std::int32_t q = x / d;
+            const std::int32_t r = x % d;
+            // -1 when the quotient is negative, else 0 (r != 0 carries the dividend's sign).
+            const std::int32_t sign = (r ^ d) >> 31;
+            if constexpr (Mode == round_floor) q += r != 0 ? sign : 0;
+            else if constexpr (Mode == round_ceil) q += r != 0 ? sign + 1 : 0;
+            else if constexpr (Mode == round_nearest) {
+                const std::uint32_t ar = r < 0 ? 0u - static_cast<std::uint32_t>(r) : static_cast<std::uint32_t>(r);
+                const std::uint32_t ad = d < 0 ? 0u - static_cast<std::uint32_t>(d) : static_cast<std::uint32_t>(d);
+                q += ar >= ad - ar ? (sign | 1) : 0;
+            }
+            std::int32_t c = q;
+            if (zero) c = x == 0 ? 0 : x < 0 ? std::int32_t(L::min()) : std::int32_t(L::max());
+            if (overflow) c = std::numeric_limits<std::int32_t>::max();
+            c = c < std::int32_t(L::min()) ? std::int32_t(L::min()) : c;
+            c = c > std::int32_t(L::max()) ? std::int32_t(L::max()) : c;
+            return static_cast<Out>(c);
+        } else {
+            const std::uint32_t x = a, y = b;
+            const std::uint32_t d = y == 0 ? 1 : y;
+            std::uint32_t q = x / d;
+            const std::uint32_t r = x % d;
+            if constexpr (Mode == round_ceil) q += r != 0;
+            else if constexpr (Mode == round_nearest) q += r >= d - r;
+            if (y == 0) q = x == 0 ? 0 : std::uint32_t(L::max());
+            return static_cast<Out>(q);
+        }
     }
 };
 
@@ -97,6 +135,13 @@ void idivide_run(const value_inputs& in, value_outputs& out, int mode) {
     auto& z = out[0]->payload<matrix<Out>>();
     if constexpr (sizeof(Out) == 8) {
         elementwise<idivide_wide_rule, A, B, Out>::run(x, y, z, idivide_wide_rule{mode});
+    } else if constexpr (std::is_same_v<A, Out> && std::is_same_v<B, Out>) {
+        switch (mode) {
+        case round_floor: elementwise<idivide_integer_rule<round_floor>, A, B, Out>::run(x, y, z); break;
+        case round_ceil: elementwise<idivide_integer_rule<round_ceil>, A, B, Out>::run(x, y, z); break;
+        case round_nearest: elementwise<idivide_integer_rule<round_nearest>, A, B, Out>::run(x, y, z); break;
+        default: elementwise<idivide_integer_rule<round_fix>, A, B, Out>::run(x, y, z); break;
+        }
     } else {
         switch (mode) {
         case round_floor: elementwise<idivide_narrow_rule<round_floor>, A, B, Out>::run(x, y, z); break;

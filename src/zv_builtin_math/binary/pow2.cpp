@@ -34,10 +34,14 @@ struct power_of_two {
     std::complex<float> operator()(std::complex<float> z) const { return std::pow(std::complex<float>(2.0f, 0.0f), z); }
 };
 
+// The threshold of the two-input form: pow takes about 28 ns an element here, two threads win
+// from 2500 elements (70 us against 39), while each thread of a larger team costs some 25 us to
+// wake on a loaded machine, which a share of 5000 elements pays for many times over (a team of 16
+// at 1000 elements took 0.33 ms, thirty times the serial loop).
 struct pow2_desc {
     static constexpr const char* name = "pow2";
     static constexpr unary::code_set accepts = unary::dense_floating;
-    static constexpr long parallel_threshold = 100;
+    static constexpr long parallel_threshold = 9999;
     using rule = power_of_two;
 };
 

@@ -2,9 +2,11 @@
 // The variance kernels over real and complex data: one template, the element type deciding
 // how a deviation is squared, how a mean is divided and how a weight multiplies.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <type_traits>
 
 #include "reduce_common.hpp"
 #include "variance.hpp"
@@ -83,15 +85,20 @@ template <class T, bool omit> struct slice_rule {
         }
     };
 
-    // b slices at once, element i of slice s at x[i * step + s]: each slice still summed in its
-    // own order, while a pass over a row of A reads adjacent elements.
-    void unweighted(const T* x, long step, long b, lanes& l, R* v, T* m) const {
-        l.resize(b);
+    // The running values of B slices held in place, for slices worked B at a time.
+    template <long B> struct fixed_lanes {
+        std::array<T, B> sum{}, mean{};
+        std::array<R, B> total{}, divisor{};
+        std::array<long, B> count{};
+    };
+
+    // b slices at once, element i of slice s at(i, s): each slice still summed in its own order.
+    template <class Lanes, class At, class Count> void unweighted_core(At at, Count b, Lanes& l, R* v, T* m) const {
         for (long i = 0; i < n; ++i) {
-            const T* row = x + i * step;
             for (long s = 0; s < b; ++s) {
-                if (omit && is_nan(row[s])) continue;
-                l.sum[s] += row[s];
+                const T e = at(i, s);
+                if (omit && is_nan(e)) continue;
+                l.sum[s] += e;
                 ++l.count[s];
             }
         }
@@ -105,14 +112,14 @@ template <class T, bool omit> struct slice_rule {
             }
         }
         for (long i = 0; i < n; ++i) {
-            const T* row = x + i * step;
             for (long s = 0; s < b; ++s) {
+                const T e = at(i, s);
                 if constexpr (omit) {
-                    if (is_nan(row[s])) continue;
-                    const R q = squared_deviation(row[s], l.mean[s]);
+                    if (is_nan(e)) continue;
+                    const R q = squared_deviation(e, l.mean[s]);
                     if (!std::isnan(q)) l.total[s] += q;
                 } else {
-                    l.total[s] += squared_deviation(row[s], l.mean[s]);
+                    l.total[s] += squared_deviation(e, l.mean[s]);
                 }
             }
         }
@@ -120,6 +127,21 @@ template <class T, bool omit> struct slice_rule {
             v[s] = (l.count[s] == 0 && l.total[s] == 0) ? quiet_nan<R>() : l.total[s] / l.divisor[s];
             if (m) m[s] = l.mean[s];
         }
+    }
+
+    // b slices at a stride, element i of slice s at x[i * step + s], so that a pass over a row
+    // of A reads adjacent elements.
+    void unweighted(const T* x, long step, long b, lanes& l, R* v, T* m) const {
+        l.resize(b);
+        unweighted_core([x, step](long i, long s) { return x[i * step + s]; }, b, l, v, m);
+    }
+
+    // B adjacent slices of n elements, slice s at x + s * n, side by side: the running sums
+    // stay in registers and the B sums overlap instead of waiting on one another.
+    template <long B> void unweighted_adjacent(const T* x, R* v, T* m) const {
+        fixed_lanes<B> l;
+        const long len = n;
+        unweighted_core([x, len](long i, long s) { return x[s * len + i]; }, std::integral_constant<long, B>{}, l, v, m);
     }
 
     void weighted_slice(const T* x, R& v, T& m) const {
@@ -181,7 +203,7 @@ void slice_case(const matrix<T>& a, reduction_outputs& out, variance_options& op
     T* m = with_mean ? mr->data() : nullptr;
     // Strided slices are taken a group at a time, so that each pass over a row of A reads
     // adjacent elements; weighted slices are gathered into a buffer first.
-    constexpr long tile = 8, lane_tile = 256;
+    constexpr long tile = 8, lane_tile = 256, adjacent = 4;
     split_static(count, a.size() > variance_parallel_threshold, [&](long first, long last) {
         std::vector<T> buffer(static_cast<std::size_t>(inner == 1 || !weighted_case ? 0 : std::min(tile, inner) * n));
         std::vector<double> per_slice(static_cast<std::size_t>(omit && weighted_case ? n : 0));
@@ -195,7 +217,10 @@ void slice_case(const matrix<T>& a, reduction_outputs& out, variance_options& op
         for (long r = first; r < last;) {
             const long j = r / inner, k = r % inner;
             const T* base = src + j * inner * n + k;
-            if (!weighted_case) {
+            if (!weighted_case && inner == 1 && last - r >= adjacent) {
+                rule.template unweighted_adjacent<adjacent>(base, v + r, with_mean ? m + r : nullptr);
+                r += adjacent;
+            } else if (!weighted_case) {
                 const long b = inner == 1 ? 1 : std::min({lane_tile, inner - k, last - r});
                 rule.unweighted(base, inner, b, lanes, v + r, with_mean ? m + r : nullptr);
                 r += b;

@@ -1,6 +1,7 @@
 // vecnorm: the entry and the dense kernels.
 #include "vecnorm.hpp"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -65,36 +66,49 @@ template <class T, vecnorm_kind kind> real_t<T> vector_norm(long n, const T* x, 
     }
 }
 
-// Vectors at stride inner > 1 of the kinds without a library call, walked in memory order: one
-// row of running values per group of vectors, each vector still taken in its own order.
+// Vectors k0..k0+b-1 of one group at stride inner > 1, of the kinds without a library call,
+// walked in memory order: one row of running values, each vector still taken in its own order.
+// base points at element 0 of vector k0.
 template <class T, vecnorm_kind kind>
-void strided_running(const T* src, const geometry& g, real_t<T>* dst, double p) {
+void strided_running(const T* base, long inner, long n, long b, real_t<T>* res, double p) {
     using R = real_t<T>;
-    const long inner = g.inner, n = g.n;
-    std::vector<R> sum(static_cast<std::size_t>(inner)), largest(static_cast<std::size_t>(inner));
-    for (long j = 0; j < g.outer; ++j) {
-        const T* base = src + j * inner * n;
-        R* res = dst + j * inner;
-        std::fill(sum.begin(), sum.end(), R(0));
-        std::fill(largest.begin(), largest.end(), R(0));
-        for (long i = 0; i < n; ++i) {
-            const T* row = base + i * inner;
-            for (long k = 0; k < inner; ++k) {
-                const R a = modulus(row[k]);
-                if constexpr (kind == vecnorm_kind::infinity) {
-                    if (!(largest[k] > a)) largest[k] = a;
-                } else {
-                    sum[k] = add_power(sum[k], a, p);
-                    if (a > largest[k]) largest[k] = a;
-                }
+    std::vector<R> sum(static_cast<std::size_t>(b), R(0)), largest(static_cast<std::size_t>(b), R(0));
+    for (long i = 0; i < n; ++i) {
+        const T* row = base + i * inner;
+        for (long k = 0; k < b; ++k) {
+            const R a = modulus(row[k]);
+            if constexpr (kind == vecnorm_kind::infinity) {
+                if (!(largest[k] > a)) largest[k] = a;
+            } else {
+                sum[k] = add_power(sum[k], a, p);
+                if (a > largest[k]) largest[k] = a;
             }
         }
-        for (long k = 0; k < inner; ++k) {
-            if constexpr (kind == vecnorm_kind::infinity) {
-                res[k] = largest[k];
-            } else {
-                res[k] = general_norm(sum[k], largest[k], p, [&](double m) { return scaled_power_sum(n, base + k, inner, m, p); });
-            }
+    }
+    for (long k = 0; k < b; ++k) {
+        if constexpr (kind == vecnorm_kind::infinity) {
+            res[k] = largest[k];
+        } else {
+            res[k] = general_norm(sum[k], largest[k], p, [&](double m) { return scaled_power_sum(n, base + k, inner, m, p); });
+        }
+    }
+}
+
+// Vectors first..last-1 (vector j * inner + k starts at element j * inner * n + k).
+template <class T, vecnorm_kind kind>
+void vector_range(const T* src, const geometry& g, real_t<T>* dst, double p, long first, long last) {
+    constexpr bool running = kind == vecnorm_kind::infinity || kind == vecnorm_kind::general;
+    const long inner = g.inner, n = g.n;
+    for (long r = first; r < last;) {
+        const long j = r / inner, k = r % inner;
+        const T* base = src + j * inner * n + k;
+        if (running && inner > 1) {
+            const long b = std::min(inner - k, last - r);
+            strided_running<T, kind>(base, inner, n, b, dst + r, p);
+            r += b;
+        } else {
+            dst[r] = vector_norm<T, kind>(n, base, inner, p);
+            ++r;
         }
     }
 }
@@ -110,11 +124,8 @@ void vecnorm_dense(const reduction_inputs& in, reduction_outputs& out, std::int6
     if (g.inner == 0 || g.outer == 0 || g.n == 0) return;
     const T* src = a.data();
     R* dst = r->data();
-    constexpr bool running = kind == vecnorm_kind::infinity || kind == vecnorm_kind::general;
-    if (running && g.inner > 1) return strided_running<T, kind>(src, g, dst, p);
-    for (long j = 0; j < g.outer; ++j)
-        for (long k = 0; k < g.inner; ++k)
-            dst[j * g.inner + k] = vector_norm<T, kind>(g.n, src + j * g.inner * g.n + k, g.inner, p);
+    const long count = g.inner * g.outer;
+    for_vectors(count, count * g.n, [&](long first, long last) { vector_range<T, kind>(src, g, dst, p, first, last); });
 }
 
 template <class T>

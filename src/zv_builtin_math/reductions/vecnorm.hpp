@@ -1,14 +1,33 @@
 #pragma once
 // vecnorm: the norm kinds and the rules its dense and sparse kernels share.
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdint>
+
+#include <zelvara/zv_builtin_math/elementwise_engine_impl.hpp>
 
 #include "reduction_builtins.hpp"
 
 namespace zelv::internal {
 
 enum class vecnorm_kind { one, two, infinity, general };
+
+// Above this many elements the vectors are shared among threads, each thread taking at least
+// half of it. Measured (bench/zv_builtin_math/vecnorm_bench.cpp, the threshold rows): a vector
+// element costs about 1.1 ns on one thread either way, and two threads first win at 128 x 128
+// (16 us against 11 along dimension 1, 31 against 18 along 2); waking a team costs about 20 us a
+// thread, which a share of 16384 elements pays for.
+inline constexpr long vecnorm_parallel_threshold = 32768;
+
+// Runs body(first, last) over count vectors holding elements elements in all, the vectors shared
+// among a team above the threshold; the library is then called per vector from inside the team
+// and so never threads itself.
+template <class Body> void for_vectors(long count, long elements, const Body& body) {
+    if (!elementwise_in_parallel(elements, vecnorm_parallel_threshold)) return body(0, count);
+    const long team = std::min<long>(count, elementwise_team_size(elements, vecnorm_parallel_threshold));
+    engine::parallel_items(count, body, static_cast<int>(team));
+}
 
 namespace vecnorm_rules {
 

@@ -103,25 +103,28 @@ template <class T, vecnorm_kind kind> void sparse_kernel(const sparse_matrix<T>&
     std::vector<R> v;
     if (dim == 1) {
         v.resize(static_cast<std::size_t>(cols));
-        for (long c = 0; c < cols; ++c) v[c] = column_norm<T, kind>(s.jc()[c + 1] - s.jc()[c], s.pr() + s.jc()[c], p);
+        const long* jc = s.jc();
+        for_vectors(cols, cols + jc[cols], [&](long first, long last) {
+            for (long c = first; c < last; ++c) v[c] = column_norm<T, kind>(jc[c + 1] - jc[c], s.pr() + jc[c], p);
+        });
     } else {
         v = row_norms<T, kind>(s, p);
     }
     // NaN norms are stored, zero norms are not.
-    std::vector<long> ir, jc{0};
-    std::vector<R> values;
-    for (long i = 0; i < static_cast<long>(v.size()); ++i) {
-        const bool stored = v[i] != 0;
-        if (stored) {
-            values.push_back(v[i]);
-            ir.push_back(dim == 1 ? 0 : i);
+    const long count = static_cast<long>(v.size());
+    long nnz = 0;
+    for (long i = 0; i < count; ++i) nnz += v[i] != 0;
+    std::vector<long> ir(static_cast<std::size_t>(nnz + 1), 0), jc(static_cast<std::size_t>(dim == 1 ? cols + 1 : 2), 0);
+    std::vector<R> values(static_cast<std::size_t>(nnz + 1), R(0));
+    for (long i = 0, k = 0; i < count; ++i) {
+        if (v[i] != 0) {
+            values[k] = v[i];
+            ir[k] = dim == 1 ? 0 : i;
+            ++k;
         }
-        if (dim == 1) jc.push_back(jc.back() + (stored ? 1 : 0));
+        if (dim == 1) jc[i + 1] = k;
     }
-    if (dim == 2) jc.push_back(static_cast<long>(values.size()));
-    values.push_back(R(0));
-    ir.push_back(0);
-    const long nnz = static_cast<long>(values.size()) - 1;
+    if (dim == 2) jc[1] = nnz;
     out[0] = std::make_shared<za_obj>(sparse_code<R>(), new sparse_matrix<R>(dim == 1 ? 1 : rows, dim == 1 ? cols : 1, nnz,
                                                                             ir.data(), jc.data(), values.data()));
 }

@@ -13,6 +13,8 @@ for n = [1000 1001]
   [vz, mz] = var(z, 1);
   vzo = var(z, w', 1, 'omitnan');
   vs = var(single(x), 0, 1, 'omitnan');
+  [vd, md] = var(x);
+  vdo = var(x, 1, 1, 'omitnan');
   ok = true;
   for c = 1:cols
     [vc, mc] = var(x(:, c), w);
@@ -23,6 +25,9 @@ for n = [1000 1001]
     ok = ok && isequaln(vz(c), vc) && isequaln(mz(c), mc);
     ok = ok && isequaln(vzo(c), var(z(:, c), w', 1, 'omitnan'));
     ok = ok && isequaln(vs(c), var(single(x(:, c)), 0, 1, 'omitnan'));
+    [vc, mc] = var(x(:, c));
+    ok = ok && isequaln(vd(c), vc) && isequaln(md(c), mc);
+    ok = ok && isequaln(vdo(c), var(x(:, c), 1, 1, 'omitnan'));
   end
   fprintf('%d columns of %d: %d\n', cols, n, double(ok));
   % Along the second dimension the slices are rows at a stride.
