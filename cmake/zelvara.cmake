@@ -155,3 +155,20 @@ function(zv_precompile_headers)
     endforeach()
   endforeach()
 endfunction()
+
+# zv_checked_test_options(): in a checked build (ZV_SANITIZE), the programs and libraries under
+# tests/ are compiled without optimisation and without the fuzzer's coverage hooks. They still
+# carry every sanitizer; the libraries under test keep the optimisation and hooks of the build, so
+# what is checked there is unchanged. Called once, after every target is defined.
+function(zv_checked_test_options)
+  if(NOT ZV_SANITIZE OR NOT ZV_BUILD_TESTS)
+    return()
+  endif()
+  _zv_collect_targets(${CMAKE_SOURCE_DIR}/tests targets)
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    if(type MATCHES "^(SHARED_LIBRARY|STATIC_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$")
+      target_compile_options(${t} PRIVATE -O0 $<$<BOOL:${ZV_FUZZ}>:-fno-sanitize=fuzzer-no-link>)
+    endif()
+  endforeach()
+endfunction()

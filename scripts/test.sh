@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs every test; then the same tests in the checked build
 # (sanitizers) and every fuzz target for a bounded time (ZV_FUZZ_SECONDS, default 30).
-# build/ is made with precompiled headers (a clean tree gains most); ZV_PCH=OFF builds without.
+# Both trees are made with precompiled headers (a clean tree gains most); ZV_PCH=OFF builds without.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$(date +%s)
@@ -15,7 +15,7 @@ trap 'rm -rf "$test_home"' EXIT
 HOME="$test_home" ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 600
 tested=$(date +%s)
 echo "Build and test wall time: $((tested - start)) s"
-bash scripts/sanitize.sh
+bash scripts/sanitize.sh -DZV_PCH="${ZV_PCH:-ON}"
 checked=$(date +%s)
 echo "Checked build and test wall time: $((checked - tested)) s"
 # The kept corpus and the regression inputs are replayed by CTest above and fail the run. A new

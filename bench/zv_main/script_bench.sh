@@ -95,6 +95,12 @@ for i in range(1000000): t = inc(t)"
     return y
 t = 0
 for i in range(1000000): t = inc2(t)"
+  "two-line, vector arg 1e6|v = [1 2 3]; for i = 1:1e6, t = inc2(v); end|import numpy as np
+def inc2(x):
+    y = x + 1
+    return y
+v = np.array([1.0, 2.0, 3.0])
+for i in range(1000000): t = inc2(v)"
   "calls in a function 3e5|t = 0; for i = 1:3e5, t = chain(i); end|def inc(x):
     return x + 1
 def lin(x, m, c):

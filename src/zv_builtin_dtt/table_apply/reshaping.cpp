@@ -45,6 +45,9 @@ value pick_rows(const value& x, const std::vector<int>& rows) {
     return call1(block_ref(), std::move(args));
 }
 
+// Elements from which a fill of new rows is split among threads.
+constexpr long parallel_elements = 1L << 15;
+
 // Row r of the result is row r / m of members[r mod m], for m members of one real dense
 // element type and one shape (a member may repeat: m copies of one variable repeat its rows).
 // Null when they do not all qualify; the caller then goes through vertcat and block.
@@ -71,8 +74,11 @@ value interleave_dense(const std::vector<const za_obj*>& members) {
             column[static_cast<std::size_t>(q)] = a.is_contiguous() ? a.data() + c * h : nullptr;
         }
         if (unit) {
+            const T* const* from = column.data();
+#pragma omp parallel for schedule(static) if (h * m > parallel_elements)
             for (long i = 0; i < h; ++i)
-                for (long q = 0; q < m; ++q) *out++ = column[static_cast<std::size_t>(q)][i];
+                for (long q = 0; q < m; ++q) out[i * m + q] = from[q][i];
+            out += h * m;
         } else {
             for (long i = 0; i < h; ++i)
                 for (long q = 0; q < m; ++q) *out++ = members[static_cast<std::size_t>(q)]->payload<matrix<T>>()(i, c);
@@ -90,6 +96,26 @@ value interleave_members(const std::vector<const za_obj*>& members) {
         if constexpr (std::is_same_v<real_t<T>, T>) r = interleave_dense<T>(members);
     });
     return r;
+}
+
+// text[k] = names[k mod m] for the rows * m empty strings of text, m = names.size(). Short names
+// fit in the strings' own room, so the fill allocates nothing and can be split among threads: a
+// million of them is most of what stack costs.
+void fill_periodic(std::string* text, long rows, const std::vector<std::string>& names) {
+    const long m = static_cast<long>(names.size());
+    const std::string* from = names.data();
+    const std::size_t room = std::string().capacity();
+    bool short_names = true;
+    for (const auto& name : names) short_names = short_names && name.size() <= room;
+    auto fill_row = [&](long i) {
+        for (long q = 0; q < m; ++q) text[i * m + q] = from[q];
+    };
+    if (short_names && rows * m > parallel_elements) {
+#pragma omp parallel for schedule(static)
+        for (long i = 0; i < rows; ++i) fill_row(i);
+        return;
+    }
+    for (long i = 0; i < rows; ++i) fill_row(i);
 }
 
 std::string join_names(const table& t, const std::vector<long>& group) {
@@ -214,9 +240,7 @@ void builtin_stack(inputs& in, outputs& out) {
         for (long j : first) member_names.push_back(u.column_name(j));
         auto* labels = new matrix<std::string>(rows, 1, 0);
         auto column = std::make_shared<za_obj>(static_cast<int>(ZA_STRING), labels);
-        std::string* text = labels->data();
-        for (long k = 0; k < rows; k += m)
-            for (long q = 0; q < m && k + q < rows; ++q) text[k + q] = member_names[static_cast<std::size_t>(q)];
+        fill_periodic(labels->data(), h, member_names);
         columns.push_back(std::move(column));
     } else {
         std::vector<double> positions(static_cast<std::size_t>(rows));

@@ -117,3 +117,13 @@ for k = 1:numel(kinds)
 end
 E = stack(V(1:0, :), [1 2], 'ConstantVariables', [3 13]);
 fprintf('no rows: %s %s %s\n', mat2str(size(E.I1_I2)), mat2str(size(E.C1)), mat2str(size(E.P)));
+% Long tables, split among threads: every label and row lands in its place.
+A = reshape(mod(0:49999, 977), 5000, 10);
+L = stack(array2table(A), 1:10, 'IndexVariableName', 'K', 'NewDataVariableName', 'V');
+fprintf('long: %d %d %s\n', double(isequal(L.K, repmat("Var" + string(1:10)', 5000, 1))), double(isequal(L.V, reshape(A', [], 1))), class(L.K));
+B = int8(mod(reshape(0:119999, 20000, 6), 100));
+names = {'a_rather_long_name_1', 'a_rather_long_name_2', 'a_rather_long_name_3'};
+L = stack(table(B(:, 1:2), B(:, 3:4), B(:, 5:6), 'VariableNames', names), 1:3, 'IndexVariableName', 'K');
+D = L.a_rather_long_name_1_a_rather_long_name_2_a_rather_long_name_3;
+fprintf('long names: %d %d %s\n', double(isequal(L.K, repmat(string(names'), 20000, 1))), ...
+        double(isequal(D, reshape(permute(reshape(B, 20000, 2, 3), [3 1 2]), [], 2))), class(D));

@@ -7,6 +7,7 @@
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_core/variable_list.hpp>
 
+#include <any>
 #include <stdexcept>
 
 namespace zelv {
@@ -67,6 +68,34 @@ namespace {
 // The value when it is an error, else null.
 value_ptr error_or_null(value_ptr v) { return is_error(*v) ? std::move(v) : nullptr; }
 
+// The name(args) node a call-form target x(...) is stored through, made at the target's first
+// store and kept on it, so that a store in a loop builds no node. A target whose slot holds
+// something else, or whose children were replaced, gets a new node.
+struct target_element {
+    std::shared_ptr<ast> node;
+};
+
+std::shared_ptr<ast> element_of_target(ast& target, const std::shared_ptr<ast>& name, const std::shared_ptr<ast>& args) {
+    if (auto* kept = std::any_cast<target_element>(&target.attachment)) {
+        ast& e = *kept->node;
+        if (e.children.size() == 2 && e.children[0] == name && e.children[1] == args) {
+            // As a new node would be: its children adopted again (a step since gave them back to
+            // the target; `end` in a subscript finds the indexed name through them).
+            e.set_loc();
+            e.out = false;
+            e.eval_flags = 0;
+            e.parent = nullptr;
+            copy_location(e, target);
+            return kept->node;
+        }
+    }
+    auto element = make_symref_element(name, args);
+    copy_location(*element, target);
+    if (!target.attachment.has_value() || std::any_cast<target_element>(&target.attachment))
+        target.attachment = target_element{element};
+    return element;
+}
+
 }  // namespace
 
 value_ptr assign_target_error(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& target, int index,
@@ -113,8 +142,7 @@ value_ptr assign_target_error(yy::scanner& s, pcdata& frame, const std::shared_p
     if (kind == node_name_element) return error_or_null(asgn_variable_element(s, frame, target, value));
     if (call_form && !member_callee) {
         if (child(*target, 0)) throw std::runtime_error(kernel_gettext("参数需要是变量或者变量和其下标。"));
-        auto element = make_symref_element(child(*target, 1), args);
-        copy_location(*element, *target);
+        auto element = element_of_target(*target, child(*target, 1), args);
         parent_restore r1{child(*target, 1).get(), target.get()};
         parent_restore r2{args.get(), target.get()};
         return error_or_null(asgn_variable_element(s, frame, element, value));

@@ -282,9 +282,11 @@ value_ptr call_anonymous(yy::scanner& s, pcdata& caller, const value_ptr& handle
 
     // A body of double scalar arithmetic on double scalars runs in place, without a frame.
     double in_place = 0;
+    // Counted once per call: by the in-place try when it gets that far.
+    int counted = -1;
     if (normal_node_evaluation())
         if (const auto f = anonymous_scalar_function(*entry, args.size());
-            f && count_lhs_outputs(s, caller, call) <= 1 && run_in_place(*f, args.size(), args, in_place))
+            f && (counted = count_lhs_outputs(s, caller, call)) <= 1 && run_in_place(*f, args.size(), args, in_place))
             return deliver_anonymous(s, caller, call, {spare_double(in_place)});
 
     call_frames::pooled_frame pooled;
@@ -326,7 +328,7 @@ value_ptr call_anonymous(yy::scanner& s, pcdata& caller, const value_ptr& handle
         pooled.bind_entry("varargin", std::make_shared<za_obj>(static_cast<int>(ZA_CELL), cell));
     }
 
-    const int nargout = count_lhs_outputs(s, caller, call);
+    const int nargout = counted >= 0 ? counted : count_lhs_outputs(s, caller, call);
     const std::shared_ptr<ast>& shared_body = entry->body;
     // The body node is shared by every call, recursive ones included: a call with outputs runs
     // a copy of it whose target list names this frame's own output variables.

@@ -865,7 +865,10 @@ bool scalar_run::assign_fresh(const scalar_code& code, pcdata& frame) {
     if (st.kind != stmt_kind::assign) return false;
     // The target is the code's last name: when the bind before failed there, the others are bound.
     const auto slot = static_cast<std::size_t>(st.slot);
-    const bool rest_bound = unbound_ == &code && failed_at_ == slot && slot + 1 == code.names.size();
+    const bool failed_here = unbound_ == &code;
+    const bool rest_bound = failed_here && failed_at_ == slot && slot + 1 == code.names.size();
+    // A bind that failed at another name fails there again: nothing has changed since.
+    if (failed_here && failed_at_ != slot) return false;
     if (!rest_bound && !bind(code, frame, st.slot)) return false;
     const double v = value(code, slots_.data(), st.expr);
     value_ptr made = st.logical ? std::make_shared<za_obj>(v != 0) : spare_double(v);

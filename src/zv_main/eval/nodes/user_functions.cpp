@@ -190,8 +190,11 @@ const std::shared_ptr<const scalar_function>& in_place_of(const pcdata& def, con
     return sh.in_place;
 }
 
+// `counted` is the call's output count when the caller has counted it already, else -1: the
+// targets are counted once per call.
 value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<multipleFuncCall>& call,
-                          const std::shared_ptr<pcdata>& def, const call_shape& shape, input_values& args) {
+                          const std::shared_ptr<pcdata>& def, const call_shape& shape, input_values& args,
+                          int counted) {
     if (caller.depth + 1 > max_call_depth) {
         return report_error(caller, call,
                             format_message(kernel_gettext("递归调用的深度超过了上限 %d。"), max_call_depth));
@@ -211,7 +214,7 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
     frame.depth = caller.depth + 1;
 
     const int nargin = static_cast<int>(args.size());
-    const int nargout = count_lhs_outputs(s, caller, call);
+    const int nargout = counted >= 0 ? counted : count_lhs_outputs(s, caller, call);
     const int nformal = static_cast<int>(inputs.size());
     const bool packing = shape.packing;
     if (!packing && nargin > nformal) {
@@ -317,17 +320,18 @@ value_ptr run_mfile_function(yy::scanner& s, pcdata& caller, const std::shared_p
     std::shared_ptr<const call_shape> keep_shape = shape;
     if (value_ptr error = compile_arguments_blocks(s, caller, *keep)) return error;
     // A body of double scalar arithmetic without calls, on double scalars, runs in place.
+    int nargout = -1;
     if (normal_node_evaluation() && caller.depth + 1 <= max_call_depth)
         if (const auto& f = in_place_of(*keep, *keep_shape)) {
             double result = 0;
-            const int nargout = count_lhs_outputs(s, caller, call);
+            nargout = count_lhs_outputs(s, caller, call);
             if (nargout <= 1 && run_in_place(*f, keep_shape->inputs.size(), args, result)) {
                 spare_after_call replaced;
                 args.clear();
                 return deliver_results(s, caller, call, {spare_double(result)}, nargout, &replaced.value);
             }
         }
-    return call_definition(s, caller, call, keep, *keep_shape, args);
+    return call_definition(s, caller, call, keep, *keep_shape, args, nargout);
 }
 
 value_ptr eval_script(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, const std::shared_ptr<symbol>& sym) {

@@ -1,0 +1,3 @@
+function k = depth_of(n)
+  k = n;
+end

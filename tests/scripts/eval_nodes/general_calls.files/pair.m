@@ -1,0 +1,3 @@
+function [a, b] = pair(x)
+  a = x + 1;
+end

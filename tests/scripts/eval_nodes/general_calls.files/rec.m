@@ -1,0 +1,4 @@
+function s = rec(a)
+  s.a = a;
+  s.b = -a;
+end

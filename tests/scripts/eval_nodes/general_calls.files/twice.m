@@ -1,0 +1,4 @@
+function r = twice(x)
+  y = x * 2;
+  r = y;
+end
