@@ -33,6 +33,8 @@ for t in $threads; do
       "pow2(F,E)|$((2 * reps))|c = pow2(a, e);|c = np.ldexp(a, e.astype(np.int32))" \
       "pow2(x)|$reps|c = pow2(a);|c = np.exp2(a)" \
       "idivide floor int32|$((4 * reps))|c = idivide(ia, ib, 'floor');|c = np.floor_divide(ia, ib)" \
-      "idivide fix int32|$((4 * reps))|c = idivide(ia, ib);|c = (ia / ib).astype(np.int32)"
+      "idivide fix int32|$((4 * reps))|c = idivide(ia, ib);|c = (ia / ib).astype(np.int32)" \
+      "idivide ceil int32|$((4 * reps))|c = idivide(ia, ib, 'ceil');|c = -np.floor_divide(-ia, ib)" \
+      "idivide round int32|$((4 * reps))|c = idivide(ia, ib, 'round');|c = np.rint(ia / ib).astype(np.int32)"
   done
 done

@@ -92,12 +92,14 @@ template <int Mode> struct idivide_integer_rule {
             const std::int32_t d = zero || overflow ? 1 : y;
             std::int32_t q = x / d;
             const std::int32_t r = x % d;
-            // -1 when the quotient is negative, else 0 (r != 0 carries the dividend's sign).
-            const std::int32_t sign = (r ^ d) >> 31;
+            // -1 when the quotient is negative, else 0. Taken from the operands rather than the
+            // remainder (a nonzero one has the dividend's sign), so fewer steps wait for the
+            // division; the remainder's size likewise through the dividend's sign.
+            const std::int32_t sign = (x ^ d) >> 31, xsign = x >> 31;
             if constexpr (Mode == round_floor) q += r != 0 ? sign : 0;
             else if constexpr (Mode == round_ceil) q += r != 0 ? sign + 1 : 0;
             else if constexpr (Mode == round_nearest) {
-                const std::uint32_t ar = r < 0 ? 0u - static_cast<std::uint32_t>(r) : static_cast<std::uint32_t>(r);
+                const std::uint32_t ar = static_cast<std::uint32_t>((r ^ xsign) - xsign);
                 const std::uint32_t ad = d < 0 ? 0u - static_cast<std::uint32_t>(d) : static_cast<std::uint32_t>(d);
                 q += ar >= ad - ar ? (sign | 1) : 0;
             }
