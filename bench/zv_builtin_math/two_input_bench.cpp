@@ -23,9 +23,10 @@ namespace {
 using value = std::shared_ptr<const za_obj>;
 
 // The operands of the side-by-side script: a = (1:n)'/n - 0.3, b = a reversed, e = round(40a),
-// ia = int32(1e6 a), ib = int32(100 b) + 7 (ib holds zeros).
+// ia = int32(1e6 a), ib = int32(100 b) + 7 (ib holds zeros); ic holds divisors 1 and 2 in a
+// scrambled order, so most remainders are zero and a branch on them predicts badly.
 struct operands {
-    value a, b, e, ia, ib;
+    value a, b, e, ia, ib, ic;
 };
 
 template <class T, class F> value column(long n, F&& f) {
@@ -39,13 +40,14 @@ operands make_operands(long n) {
     auto b = [&](long i) { return a(n - 1 - i); };
     return {column<double>(n, a), column<double>(n, b), column<double>(n, [&](long i) { return std::round(a(i) * 40); }),
             column<std::int32_t>(n, [&](long i) { return static_cast<std::int32_t>(std::rint(a(i) * 1e6)); }),
-            column<std::int32_t>(n, [&](long i) { return static_cast<std::int32_t>(std::rint(b(i) * 100) + 7); })};
+            column<std::int32_t>(n, [&](long i) { return static_cast<std::int32_t>(std::rint(b(i) * 100) + 7); }),
+            column<std::int32_t>(n, [](long i) { return static_cast<std::int32_t>(1 + ((static_cast<std::uint64_t>(i) * 2654435761u >> 13) & 1)); })};
 }
 
 const char* const mode_names[] = {"fix", "floor", "ceil", "round"};
 
 // range(0) is n; range(1) picks the case: 0 atan2, 1 hypot, 2 pow2(F, E), 3 pow2(x), 4 + m idivide
-// int32 in mode m.
+// int32 in mode m over ib, 8 + m the same over ic.
 void run_builtin(benchmark::State& state, elementwise_execution mode) {
     const long n = state.range(0), which = state.range(1);
     const operands o = make_operands(n);
@@ -55,7 +57,7 @@ void run_builtin(benchmark::State& state, elementwise_execution mode) {
     if (which < 2) in = {o.a, o.b};
     else if (which == 2) in = {o.a, o.e};
     else if (which == 3) in = {o.a};
-    else in = {o.ia, o.ib, std::make_shared<const za_obj>(za_obj(std::string(mode_names[which - 4])))};
+    else in = {o.ia, which < 8 ? o.ib : o.ic, std::make_shared<const za_obj>(za_obj(std::string(mode_names[(which - 4) % 4])))};
     elementwise_execution_scope scope(mode);
     for (auto _ : state) {
         value_outputs out{std::make_shared<za_obj>()};
@@ -95,9 +97,9 @@ template <class Out, class F> void plain(benchmark::State& state, long n, F&& f)
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-template <int Mode> void plain_idivide(benchmark::State& state, const operands& o, long n) {
+template <int Mode> void plain_idivide(benchmark::State& state, const value& divisor, const operands& o, long n) {
     const std::int32_t* x = o.ia->payload<matrix<std::int32_t>>().data();
-    const std::int32_t* y = o.ib->payload<matrix<std::int32_t>>().data();
+    const std::int32_t* y = divisor->payload<matrix<std::int32_t>>().data();
     plain<std::int32_t>(state, n, [&](long i) { return plain_divide<Mode>(x[i], y[i]); });
 }
 
@@ -112,15 +114,19 @@ void BM_plain(benchmark::State& state) {
     case 1: return plain<double>(state, n, [&](long i) { return std::hypot(a[i], b[i]); });
     case 2: return plain<double>(state, n, [&](long i) { return std::ldexp(a[i], static_cast<int>(std::floor(e[i]))); });
     case 3: return plain<double>(state, n, [&](long i) { return std::pow(2.0, a[i]); });
-    case 4: return plain_idivide<0>(state, o, n);
-    case 5: return plain_idivide<1>(state, o, n);
-    case 6: return plain_idivide<2>(state, o, n);
-    default: return plain_idivide<3>(state, o, n);
+    case 4: return plain_idivide<0>(state, o.ib, o, n);
+    case 5: return plain_idivide<1>(state, o.ib, o, n);
+    case 6: return plain_idivide<2>(state, o.ib, o, n);
+    case 7: return plain_idivide<3>(state, o.ib, o, n);
+    case 8: return plain_idivide<0>(state, o.ic, o, n);
+    case 9: return plain_idivide<1>(state, o.ic, o, n);
+    case 10: return plain_idivide<2>(state, o.ic, o, n);
+    default: return plain_idivide<3>(state, o.ic, o, n);
     }
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
-    for (long which = 0; which < 8; ++which)
+    for (long which = 0; which < 12; ++which)
         for (long n = 1000; n <= 10000000; n *= 10) b->Args({n, which});
 }
 

@@ -81,31 +81,40 @@ template <int Mode> struct idivide_narrow_rule {
 
 // Two integers of one class of at most 32 bits, exactly in 32-bit integer arithmetic: the
 // truncated quotient moved by the mode from the remainder's sign and size, then saturated to the
-// class. A zero divisor and int32's minimum over -1 divide by 1 and take their saturated result.
+// class. Divisors 0 and -1 (the only ones that can trap) take one rarely taken branch before the
+// division, as a plain loop does, so the division waits on no select of its divisor.
 template <int Mode> struct idivide_integer_rule {
     static constexpr long parallel_threshold = 99999;
     template <class Out, class A, class B> Out apply(A a, B b) const {
         using L = std::numeric_limits<Out>;
         if constexpr (std::is_signed_v<Out>) {
             const std::int32_t x = a, y = b;
-            const bool zero = y == 0, overflow = x == std::numeric_limits<std::int32_t>::min() && y == -1;
-            const std::int32_t d = zero || overflow ? 1 : y;
-            std::int32_t q = x / d;
-            const std::int32_t r = x % d;
-            // -1 when the quotient is negative, else 0. Taken from the operands rather than the
-            // remainder (a nonzero one has the dividend's sign), so fewer steps wait for the
-            // division; the remainder's size likewise through the dividend's sign.
-            const std::int32_t sign = (x ^ d) >> 31, xsign = x >> 31;
-            if constexpr (Mode == round_floor) q += r != 0 ? sign : 0;
-            else if constexpr (Mode == round_ceil) q += r != 0 ? sign + 1 : 0;
-            else if constexpr (Mode == round_nearest) {
-                const std::uint32_t ar = static_cast<std::uint32_t>((r ^ xsign) - xsign);
-                const std::uint32_t ad = d < 0 ? 0u - static_cast<std::uint32_t>(d) : static_cast<std::uint32_t>(d);
-                q += ar >= ad - ar ? (sign | 1) : 0;
+            std::int32_t c;
+            if (__builtin_expect(static_cast<std::uint32_t>(y) + 1u <= 1u, 0)) {
+                // Over zero: 0 or the saturated sign. Over -1: the negation, exact in every mode;
+                // int32's minimum saturates.
+                if (y == 0) c = x == 0 ? 0 : x < 0 ? std::int32_t(L::min()) : std::int32_t(L::max());
+                else c = x == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max() : -x;
+            } else {
+                c = x / y;
+                const std::int32_t r = x % y;
+                // -1 when the quotient is negative, else 0, taken from the operands rather than
+                // the remainder (a nonzero one has the dividend's sign); the remainder's size
+                // likewise through the dividend's sign. Branches on r != 0 and on the rounding
+                // test (most remainders are nonzero); floor's and ceil's one add becomes a select.
+                const std::int32_t sign = (x ^ y) >> 31, xsign = x >> 31;
+                if constexpr (Mode != round_fix) {
+                    if (__builtin_expect(r != 0, 1)) {
+                        if constexpr (Mode == round_floor) c += sign;
+                        else if constexpr (Mode == round_ceil) c += sign + 1;
+                        else {
+                            const std::uint32_t ar = static_cast<std::uint32_t>((r ^ xsign) - xsign);
+                            const std::uint32_t ad = y < 0 ? 0u - static_cast<std::uint32_t>(y) : static_cast<std::uint32_t>(y);
+                            if (ar >= ad - ar) c += sign | 1;
+                        }
+                    }
+                }
             }
-            std::int32_t c = q;
-            if (zero) c = x == 0 ? 0 : x < 0 ? std::int32_t(L::min()) : std::int32_t(L::max());
-            if (overflow) c = std::numeric_limits<std::int32_t>::max();
             c = c < std::int32_t(L::min()) ? std::int32_t(L::min()) : c;
             c = c > std::int32_t(L::max()) ? std::int32_t(L::max()) : c;
             return static_cast<Out>(c);
