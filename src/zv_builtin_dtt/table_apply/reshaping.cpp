@@ -107,15 +107,9 @@ void fill_periodic(std::string* text, long rows, const std::vector<std::string>&
     const std::size_t room = std::string().capacity();
     bool short_names = true;
     for (const auto& name : names) short_names = short_names && name.size() <= room;
-    auto fill_row = [&](long i) {
+#pragma omp parallel for schedule(static) if (short_names && rows * m > parallel_elements)
+    for (long i = 0; i < rows; ++i)
         for (long q = 0; q < m; ++q) text[i * m + q] = from[q];
-    };
-    if (short_names && rows * m > parallel_elements) {
-#pragma omp parallel for schedule(static)
-        for (long i = 0; i < rows; ++i) fill_row(i);
-        return;
-    }
-    for (long i = 0; i < rows; ++i) fill_row(i);
 }
 
 std::string join_names(const table& t, const std::vector<long>& group) {

@@ -137,6 +137,17 @@ struct idivide_wide_rule {
     template <class Out, class A, class B> Out apply(A a, B b) const { return divide_exact<Out>(a, b, mode); }
 };
 
+// The loop of a rule whose mode is fixed per instance.
+template <template <int> class Rule, class A, class B, class Out>
+void run_in_mode(const matrix<A>& x, const matrix<B>& y, matrix<Out>& z, int mode) {
+    switch (mode) {
+    case round_floor: elementwise<Rule<round_floor>, A, B, Out>::run(x, y, z); break;
+    case round_ceil: elementwise<Rule<round_ceil>, A, B, Out>::run(x, y, z); break;
+    case round_nearest: elementwise<Rule<round_nearest>, A, B, Out>::run(x, y, z); break;
+    default: elementwise<Rule<round_fix>, A, B, Out>::run(x, y, z); break;
+    }
+}
+
 }  // namespace
 
 template <class A, class B, class Out>
@@ -147,19 +158,9 @@ void idivide_run(const value_inputs& in, value_outputs& out, int mode) {
     if constexpr (sizeof(Out) == 8) {
         elementwise<idivide_wide_rule, A, B, Out>::run(x, y, z, idivide_wide_rule{mode});
     } else if constexpr (std::is_same_v<A, Out> && std::is_same_v<B, Out>) {
-        switch (mode) {
-        case round_floor: elementwise<idivide_integer_rule<round_floor>, A, B, Out>::run(x, y, z); break;
-        case round_ceil: elementwise<idivide_integer_rule<round_ceil>, A, B, Out>::run(x, y, z); break;
-        case round_nearest: elementwise<idivide_integer_rule<round_nearest>, A, B, Out>::run(x, y, z); break;
-        default: elementwise<idivide_integer_rule<round_fix>, A, B, Out>::run(x, y, z); break;
-        }
+        run_in_mode<idivide_integer_rule, A, B, Out>(x, y, z, mode);
     } else {
-        switch (mode) {
-        case round_floor: elementwise<idivide_narrow_rule<round_floor>, A, B, Out>::run(x, y, z); break;
-        case round_ceil: elementwise<idivide_narrow_rule<round_ceil>, A, B, Out>::run(x, y, z); break;
-        case round_nearest: elementwise<idivide_narrow_rule<round_nearest>, A, B, Out>::run(x, y, z); break;
-        default: elementwise<idivide_narrow_rule<round_fix>, A, B, Out>::run(x, y, z); break;
-        }
+        run_in_mode<idivide_narrow_rule, A, B, Out>(x, y, z, mode);
     }
 }
 
