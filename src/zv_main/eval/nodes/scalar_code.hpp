@@ -12,9 +12,10 @@
 //
 // A call f(a, ...) of double scalars binds when f resolves to a function file whose body is made
 // of such assignments (and if/else) to its own variables, reading only its inputs and the
-// variables set before, its own calls binding likewise from its file, or when f is a variable holding a handle to such a file or an anonymous
-// function of its inputs and captured double scalars (see scalar_function_of): the body then runs
-// in place on the argument values, without a frame.
+// variables set before, its own calls binding likewise from its file, or when f is a variable
+// holding a handle to such a file or an anonymous function of its inputs and captured double
+// scalars (see scalar_function_of): the body then runs in place on the argument values, without
+// a frame.
 
 #include "eval/nodes/evaluator.hpp"
 
@@ -85,9 +86,9 @@ std::unique_ptr<bound_function> file_scalar_function(const symbol& sym, pcdata& 
                                                      bool& lasting);
 // What a call of `name` with `inputs` double scalars from `frame` runs, when the general call
 // would run a function file (or a handle variable's function) of that form with exactly those
-// inputs, the file parsed and unchanged (it is never parsed here). Null otherwise, with `lasting` set when the name does not reach such
-// a function (a variable, a builtin, another body) rather than for now (not parsed yet, changed,
-// too deep, a call in its body not bound).
+// inputs, the file parsed and unchanged (it is never parsed here). Null otherwise, with `lasting`
+// set when the name does not reach such a function (a variable, a builtin, another body) rather
+// than for now (not parsed yet, changed, too deep, a call in its body not bound).
 std::unique_ptr<bound_function> scalar_function_of(pcdata& frame, const std::string& name, std::size_t inputs,
                                                    bool& lasting);
 
