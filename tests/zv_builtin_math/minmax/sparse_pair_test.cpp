@@ -349,7 +349,7 @@ TEST(SparseMinMax, OperandsWithFreeSlotsOrRowsOutOfOrder) {
 // A sparse operand against one value is cut into runs of columns, one per thread of a team in
 // the parallel mode: the zeros dropped at the end of a run, empty columns and free slots must
 // come out as on one thread, and as on the dense forms. Without free slots a run's entries are
-// counted as one range.
+// counted as one range; against -1 the value itself is stored where an entry loses.
 template <class T> value runs_fixture(bool free_slots_too = true) {
     const T cycle[] = {T(1.5), T(-2), T(0), std::numeric_limits<T>::quiet_NaN(), T(-0.0), T(3), T(-1)};
     std::vector<entry<T>> entries;
@@ -370,7 +370,7 @@ TEST(SparseMinMax, RunsOnATeamMatchOneThread) {
                            runs_fixture<float>(false)})
         for (const char* kind : {"max", "min"})
             for (const auto& options : {none, inc, abs_})
-                for (const value& other : {scalar(0.0), scalar(-0.0), scalar(nan)})
+                for (const value& other : {scalar(0.0), scalar(-0.0), scalar(nan), scalar(-1.0)})
                     for (const bool left : {true, false}) {
                         SCOPED_TRACE(std::string(kind) + " " + std::to_string(options.size()) + " options, " +
                                      text(*other) + (left ? " right" : " left"));
