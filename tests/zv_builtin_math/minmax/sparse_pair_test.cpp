@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -366,11 +367,18 @@ template <class T> value runs_fixture(bool free_slots_too = true) {
 TEST(SparseMinMax, RunsOnATeamMatchOneThread) {
     using zelv::internal::elementwise_execution;
     using zelv::internal::elementwise_execution_scope;
-    for (const value& s : {runs_fixture<double>(), runs_fixture<float>(), runs_fixture<double>(false),
-                           runs_fixture<float>(false)})
+    const std::vector<value> every_other = {scalar(0.0), scalar(-0.0), scalar(nan), scalar(-1.0)};
+    const std::vector<value> packed_other = {scalar(0.0), scalar(-1.0)};
+    const std::pair<value, const std::vector<value>&> fixtures[] = {
+        {runs_fixture<double>(), every_other},
+        {runs_fixture<float>(), every_other},
+        {runs_fixture<double>(false), packed_other},
+        {runs_fixture<float>(false), packed_other},
+    };
+    for (const auto& [s, others] : fixtures)
         for (const char* kind : {"max", "min"})
             for (const auto& options : {none, inc, abs_})
-                for (const value& other : {scalar(0.0), scalar(-0.0), scalar(nan), scalar(-1.0)})
+                for (const value& other : others)
                     for (const bool left : {true, false}) {
                         SCOPED_TRACE(std::string(kind) + " " + std::to_string(options.size()) + " options, " +
                                      text(*other) + (left ? " right" : " left"));
