@@ -192,9 +192,11 @@ template <class T> bool elements_in_place(const za_container<T>& b) noexcept {
     return b.elems_ == reinterpret_cast<const T*>(b.single_) || b.single_[0] == k_elements_behind;
 }
 
-// Texts from this many on are built, copied and let go by the whole team of threads: on one
-// thread a million short ones take about 5 ms to copy in and 2 ms to let go.
-constexpr std::size_t k_parallel_texts = std::size_t(1) << 15;
+// Texts from this many on are built, copied and let go by the whole team of threads. Below it,
+// waking the team costs more than it saves on a busy machine: 32768 short texts are built and let
+// go in 0.16 ms on one thread and 0.56 ms by the team, 131072 in about 0.8 ms either way, a
+// million in 8-9 ms against 4.
+constexpr std::size_t k_parallel_texts = std::size_t(1) << 17;
 
 int text_team(std::size_t n) noexcept { return n < k_parallel_texts ? 1 : omp_get_max_threads(); }
 

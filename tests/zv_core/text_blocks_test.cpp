@@ -16,6 +16,8 @@ namespace {
 const std::string k_room(15, 'r');       // fits a text's own room
 const std::string k_past_room(16, 'p');  // the shortest text that does not
 const std::string k_long(40, 'l');
+// Long enough for the threads to share the work.
+const long k_shared_run = 200003;
 
 // Element k a text of its own, every third one on the heap: a copy that takes the wrong source
 // element, or misses or repeats a share, shows.
@@ -45,12 +47,12 @@ TEST(TextBlocks, RepeatedTextsFollowThePattern) {
     const Case cases[] = {
         {7, 1, {"a", "bb", ""}},
         {33, 1, {k_long, "s"}},  // just past the texts kept behind the block
-        {100003, 1, {"Var1", "Var2", "Var3", "Var4", "Var5", "Var6", "Var7", "Var8", "Var9", "Var10"}},
-        {100003, 1, {"x", k_long, "", k_past_room, k_room}},
-        {317, 331, {k_past_room, "y", k_long}},
-        {100003, 1, {k_long}},
+        {k_shared_run, 1, {"Var1", "Var2", "Var3", "Var4", "Var5", "Var6", "Var7", "Var8", "Var9", "Var10"}},
+        {k_shared_run, 1, {"x", k_long, "", k_past_room, k_room}},
+        {457, 443, {k_past_room, "y", k_long}},
+        {k_shared_run, 1, {k_long}},
         {5, 4, {}},
-        {100003, 1, {}},
+        {k_shared_run, 1, {}},
         {0, 5, {"a"}},
     };
     for (const Case& c : cases) {
@@ -72,13 +74,13 @@ TEST(TextBlocks, RepeatedTextsFollowThePattern) {
         }
     }
     // The next text array on the thread is built empty again.
-    matrix<std::string> after(100003, 1);
+    matrix<std::string> after(k_shared_run, 1);
     EXPECT_EQ(after[0], "");
-    EXPECT_EQ(after[100002], "");
+    EXPECT_EQ(after[k_shared_run - 1], "");
 }
 
 TEST(TextBlocks, CopiesAreTheirOwn) {
-    for (long rows : {40L, 100003L}) {
+    for (long rows : {40L, k_shared_run}) {
         SCOPED_TRACE(rows);
         matrix<std::string> source = numbered(rows, 2);
         matrix<std::string> built(source);
@@ -109,7 +111,7 @@ TEST(TextBlocks, CopiesAreTheirOwn) {
 }
 
 TEST(TextBlocks, SharedBlockOutlivesEachHolder) {
-    for (long rows : {40L, 100003L}) {
+    for (long rows : {40L, k_shared_run}) {
         SCOPED_TRACE(rows);
         auto first = std::make_unique<matrix<std::string>>(numbered(rows, 1));
         matrix<std::string> second = first->dup(true);

@@ -47,7 +47,7 @@ struct failing_workers {
 
 TEST(TextBlockFailures, FailedBuildIsReportedAndLetGo) {
     if (omp_get_max_threads() < 2) GTEST_SKIP() << "one thread: nothing is built in a region";
-    const long n = 100003;
+    const long n = 200003;  // long enough for the threads to share the work
     matrix<std::string> source(n, 1);
     for (long k = 0; k < n; ++k) source[k] = std::to_string(k) + (k % 2 ? k_long : "");
     const std::vector<std::string> texts{"short", k_long};
