@@ -1,8 +1,5 @@
 // Text blocks whose building fails inside the threads that share it: the failure reaches the caller
 // as the out-of-memory error, the texts built so far are let go, and the source is intact.
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -13,24 +10,7 @@
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/repeated_texts.hpp>
 
-// The replacement below pairs malloc with free throughout; the compiler cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-// While set, an allocation on an OpenMP worker thread fails: the failure happens inside a region.
-std::atomic<bool> fail_in_workers{false};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (fail_in_workers.load(std::memory_order_relaxed) && omp_in_parallel() && omp_get_thread_num() != 0)
-        throw std::bad_alloc();
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "../../support/worker_allocation_failures.hpp"
 
 using namespace zelv;
 
