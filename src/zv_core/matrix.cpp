@@ -217,7 +217,7 @@ template <class Body> void over_text_shares(std::size_t n, int team, const Body&
     }
 }
 
-// Set by repeated_texts for the text block that the array it constructs makes next on this
+// Set by repeated_texts and by the copy of a text array for the text block made next on this
 // thread: element k is copied from texts[k mod period] instead of being built empty.
 struct text_source {
     const std::string* texts = nullptr;
