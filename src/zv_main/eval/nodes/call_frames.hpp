@@ -9,6 +9,10 @@
 
 namespace zelv::call_frames {
 
+// The source files' recheck round (moved on by recheck_source_files): kept frames look up again
+// in a new round the functions their names reached.
+unsigned long source_round();
+
 // nargin or nargout as a value, from the spares when there is one.
 value_ptr count_value(int n);
 // An empty variable table, from the spares when there is one.

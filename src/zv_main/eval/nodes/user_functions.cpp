@@ -448,6 +448,8 @@ std::unique_ptr<bound_function> file_scalar_function(const symbol& sym, pcdata& 
     return bound;
 }
 
+unsigned long call_frames::source_round() { return recheck_round.load(std::memory_order_relaxed); }
+
 void recheck_source_files() {
     recheck_round.fetch_add(1, std::memory_order_relaxed);
     recheck_zvx_modules();
