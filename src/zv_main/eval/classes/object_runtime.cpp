@@ -7,6 +7,7 @@
 #include "eval/nodes/arguments_block.hpp"
 #include "eval/nodes/call_frames.hpp"
 #include "eval/nodes/member_access.hpp"
+#include "eval/nodes/scalar_code.hpp"
 #include "eval/workspace.hpp"
 #include "parse/ast_builders.hpp"
 
@@ -1032,6 +1033,9 @@ value_ptr method_results(pcdata& caller, pcdata& frame, const std::shared_ptr<as
 value_ptr run_method_body(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& tree) {
     if (const auto& body = child(*tree, 3)) {
         current_pcdata_guard current(&frame);
+        // A body of one statement is that statement, not a list.
+        if (assignment_kind(body->kind) && normal_node_evaluation() && run_scalar_assignment(s, frame, *body))
+            return nullptr;
         value_ptr r = run_statement(s, frame, body);
         if (is_error(*r)) return r;
         // exit inside a method ends the call with nothing delivered.
