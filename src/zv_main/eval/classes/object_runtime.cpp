@@ -588,7 +588,7 @@ value_ptr qualified_name(yy::scanner& s, pcdata& frame, const std::shared_ptr<mu
     const int nargout = call ? count_lhs_outputs(s, frame, call) : 1;
     output_values out;
     if (value_ptr failure = class_member_error(s, frame, node, meta, member, call, nargout, out)) return failure;
-    if (call) return deliver(s, frame, call, out, nargout);
+    if (call) return deliver(s, frame, call, std::move(out), nargout);
     return shown_member_value(s, frame, node, out);
 }
 
@@ -817,7 +817,7 @@ value_ptr superclass_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<m
         if (value_ptr error = child_values_error(s, frame, child(*call, 2), in, 0)) return error;
     output_values out;
     if (value_ptr error = method_call_error(s, frame, call, m, in, nargout, out)) return error;
-    return deliver(s, frame, call, out, nargout);
+    return deliver(s, frame, call, std::move(out), nargout);
 }
 
 value_ptr object_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
@@ -845,7 +845,7 @@ value_ptr object_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multi
                     if (value_ptr error =
                             object_member_error(s, frame, call, base, name_text(callee->children[1]), call, nargout, out))
                         return error;
-                    return deliver(s, frame, call, out, nargout);
+                    return deliver(s, frame, call, std::move(out), nargout);
                 }
             }
             value_ptr failure;
@@ -859,7 +859,7 @@ value_ptr object_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multi
                                   ? object_member_error(s, frame, call, b.variable->value, name, call, nargout, out)
                                   : class_member_error(s, frame, call, b.meta, name, call, nargout, out);
             if (error) return error;
-            return deliver(s, frame, call, out, nargout);
+            return deliver(s, frame, call, std::move(out), nargout);
         }
         if (callee->kind != node_name) return nullptr;
         // method(obj, ...): the first object argument's class decides.
@@ -883,7 +883,7 @@ value_ptr object_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multi
             if (handle_deleted(*in) && name != "isvalid") throw_text("无效或已删除的对象。");
             output_values out;
             if (value_ptr error = method_call_error(s, frame, call, m, args, nargout, out)) return error;
-            return deliver(s, frame, call, out, nargout);
+            return deliver(s, frame, call, std::move(out), nargout);
         }
         return nullptr;
     } catch (const std::exception& e) {

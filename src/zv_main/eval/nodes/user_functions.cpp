@@ -328,7 +328,7 @@ value_ptr run_mfile_function(yy::scanner& s, pcdata& caller, const std::shared_p
             if (nargout <= 1 && run_in_place(*f, keep_shape->inputs.size(), args, result)) {
                 spare_after_call replaced;
                 args.clear();
-                return deliver_results(s, caller, call, {spare_double(result)}, nargout, &replaced.value);
+                return deliver_results(s, caller, call, call_frames::single_output(spare_double(result)), nargout, &replaced.value);
             }
         }
     return call_definition(s, caller, call, keep, *keep_shape, args, nargout);
@@ -482,6 +482,14 @@ value_ptr deliver_results(yy::scanner& s, pcdata& frame, const std::shared_ptr<m
             if (value_ptr error = assign_target_error(s, out_frame, targets, values)) return error;
         } catch (const std::exception& e) {
             return report_error(out_frame, call, e.what());
+        }
+        if (replaced && result->type() == ZA_DOUBLE && result->payload<matrix<double>>().size() == 1) {
+            // A statement's value is not used. A double scalar the store copied into an element
+            // then serves the next new scalar: here, or at the end of the call once the callee's
+            // frame lets it go.
+            values.clear();
+            keep_spare_double(result);
+            return make_void_value();
         }
     } else if (nargout == 0 && !is_void(*result)) {
         mark_statement_result(s, frame, call, result);
