@@ -79,3 +79,34 @@ try
 catch e
   disp(e)
 end
+
+% Results into the variable the call reads, into elements, with the old value kept elsewhere.
+t = 0;
+old = zeros(1, 4);
+got = zeros(1, 4);
+for k = 1:4
+  old(k) = t;
+  before = t;
+  t = a.add(t);
+  got(k) = b.add(k);
+end
+disp([old; got])
+disp([before t])
+
+% A class file rewritten between calls runs its new method text.
+d = fullfile(pwd, 'changing_class');
+mkdir(d);
+fid = fopen(fullfile(d, 'Chg.m'), 'w');
+fprintf(fid, 'classdef Chg\n  methods\n    function r = val(obj, x)\n      r = x + 1;\n    end\n  end\nend\n');
+fclose(fid);
+addpath(d);
+c = Chg;
+disp([c.val(1) c.val(2)])
+pause(0.05);
+fid = fopen(fullfile(d, 'Chg.m'), 'w');
+fprintf(fid, 'classdef Chg\n  methods\n    function r = val(obj, x, y)\n      r = x * 100 + nargin;\n    end\n  end\nend\n');
+fclose(fid);
+c2 = Chg;
+disp([c2.val(1) c.val(3)])
+rmpath(d);
+rmdir(d, 's');

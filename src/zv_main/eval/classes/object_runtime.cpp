@@ -118,7 +118,7 @@ value_ptr method_call_error(yy::scanner& s, pcdata& frame, const std::shared_ptr
 
 value_ptr deliver(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call, output_values values,
                   int nargout) {
-    return deliver_call_results(s, frame, call, std::move(values), nargout);
+    return call_frames::deliver_reusing_replaced(s, frame, call, std::move(values), nargout);
 }
 
 // ---- construction ----

@@ -21,6 +21,11 @@ inline output_values single_output(value_ptr v) {
     return out;
 }
 
+// Delivers call results as deliver_call_results does; the double scalar a target variable held
+// before then serves the next new scalar.
+value_ptr deliver_reusing_replaced(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
+                                   output_values values, int nargout);
+
 // nargin or nargout as a value, from the spares when there is one.
 value_ptr count_value(int n);
 // An empty variable table, from the spares when there is one.

@@ -252,7 +252,7 @@ value_ptr deliver_anonymous(yy::scanner& s, pcdata& caller, const std::shared_pt
         pcdata& out_frame = call->target_body ? *call->target_body : caller;
         targets->out = call->out;
         try {
-            if (value_ptr error = assign_target_error(s, out_frame, targets, outputs)) return error;
+            if (value_ptr error = assign_target_error(s, out_frame, targets, std::move(outputs))) return error;
         } catch (const std::exception& e) {
             return report_error(out_frame, call, e.what());
         }

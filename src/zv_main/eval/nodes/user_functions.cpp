@@ -448,6 +448,12 @@ std::unique_ptr<bound_function> file_scalar_function(const symbol& sym, pcdata& 
     return bound;
 }
 
+value_ptr call_frames::deliver_reusing_replaced(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
+                                              output_values values, int nargout) {
+    spare_after_call replaced;
+    return deliver_results(s, frame, call, std::move(values), nargout, &replaced.value);
+}
+
 unsigned long call_frames::source_round() { return recheck_round.load(std::memory_order_relaxed); }
 
 void recheck_source_files() {
@@ -479,7 +485,7 @@ value_ptr deliver_results(yy::scanner& s, pcdata& frame, const std::shared_ptr<m
                 if (symbol* sym = ref.cached.peek(); sym && sym->type == sym_variable) *replaced = sym->value;
         }
         try {
-            if (value_ptr error = assign_target_error(s, out_frame, targets, values)) return error;
+            if (value_ptr error = assign_target_error(s, out_frame, targets, std::move(values))) return error;
         } catch (const std::exception& e) {
             return report_error(out_frame, call, e.what());
         }
