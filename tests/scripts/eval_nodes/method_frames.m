@@ -110,3 +110,17 @@ c2 = Chg;
 disp([c2.val(1) c.val(3)])
 rmpath(d);
 rmdir(d, 's');
+
+% Handles made in a call or passed to it are deleted when the call ends, also by an error.
+x = a.work(Tracked('arg1'), 'a');
+disp(x)
+h = Tracked('kept');
+disp(a.work(h, 'bc'))
+try
+  a.boom('z');
+catch e
+  disp(e)
+end
+disp(a.work(h, 'd'))
+clear h
+disp('end')

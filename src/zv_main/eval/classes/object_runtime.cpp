@@ -972,12 +972,7 @@ std::shared_ptr<method_shape> make_method_shape(const std::shared_ptr<object_met
     sh->inputs = list_names(child(*def->tree, 2));
     sh->outputs = list_names(child(*def->tree, 0));
     sh->packing = !sh->inputs.empty() && sh->inputs.back() == "varargin";
-    sh->entry_names = sh->inputs;
-    sh->entry_names.emplace_back("nargin");
-    sh->entry_names.emplace_back("nargout");
-    auto sorted = sh->entry_names;
-    std::sort(sorted.begin(), sorted.end());
-    sh->distinct = std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+    sh->entry_names = call_frames::entry_names_of(sh->inputs, sh->distinct);
     auto model = std::make_shared<pcdata>(pcdata::without_tables_t{});
     model->name = def->name;
     model->function_name = def->function_name;

@@ -4,6 +4,8 @@
 #include "eval/nodes/scalar_code.hpp"
 #include "eval/nodes/scalar_reuse.hpp"
 
+#include <algorithm>
+
 namespace zelv::call_frames {
 
 namespace {
@@ -54,6 +56,16 @@ void give_back_table(pcdata& frame) {
 }
 
 }  // namespace
+
+std::vector<std::string> entry_names_of(const std::vector<std::string>& inputs, bool& distinct) {
+    std::vector<std::string> names = inputs;
+    names.emplace_back("nargin");
+    names.emplace_back("nargout");
+    auto sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    distinct = std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+    return names;
+}
 
 value_ptr count_value(int n) {
     auto& spares = spare_scalars();

@@ -26,6 +26,10 @@ inline output_values single_output(value_ptr v) {
 value_ptr deliver_reusing_replaced(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
                                    output_values values, int nargout);
 
+// The variables a call binds on entry: the inputs, then nargin and nargout. `distinct` tells
+// whether the names all differ (only then do kept frames keep their symbols between calls).
+std::vector<std::string> entry_names_of(const std::vector<std::string>& inputs, bool& distinct);
+
 // nargin or nargout as a value, from the spares when there is one.
 value_ptr count_value(int n);
 // An empty variable table, from the spares when there is one.

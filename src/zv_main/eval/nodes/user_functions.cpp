@@ -140,12 +140,7 @@ std::shared_ptr<const call_shape> shape_of(const pcdata& def) {
     const auto v = std::find(shape->inputs.begin(), shape->inputs.end(), "varargin");
     shape->packing = v != shape->inputs.end() && v == shape->inputs.end() - 1;
     shape->spread = !shape->outputs.empty() && shape->outputs.back() == "varargout";
-    shape->entry_names = shape->inputs;
-    shape->entry_names.emplace_back("nargin");
-    shape->entry_names.emplace_back("nargout");
-    auto sorted = shape->entry_names;
-    std::sort(sorted.begin(), sorted.end());
-    shape->distinct = std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+    shape->entry_names = call_frames::entry_names_of(shape->inputs, shape->distinct);
     return shape;
 }
 

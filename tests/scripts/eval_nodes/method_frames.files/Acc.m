@@ -68,6 +68,15 @@ classdef Acc
     function r = viahelp(obj, x)
       r = twice_local(x) + obj.add(1);
     end
+    function r = work(obj, h, tag)
+      t = Tracked(tag);
+      disp(['working ' tag]);
+      r = numel(tag);
+    end
+    function r = boom(obj, tag)
+      t = Tracked(tag);
+      error(['failed ' tag]);
+    end
     function r = setsin(obj)
       assignin('caller', 'from_method', 42);
       r = evalin('caller', 'probe');
