@@ -2,6 +2,7 @@
 // short-circuit operands and eval nodes.
 
 #include "eval/nodes/evaluator.hpp"
+#include "eval/nodes/scalar_code.hpp"
 #include "eval/workspace.hpp"
 
 #include <zelvara/zv_main/kernel_text.hpp>
@@ -58,6 +59,19 @@ value_ptr statement_output_slot() {
     return spare;
 }
 
+// Arguments that nothing else holds once the call is over (literals, temporaries): their double
+// scalars go to the spares, which the next literals and new scalars take.
+struct spare_arguments {
+    input_values& inputs;
+    ~spare_arguments() {
+        for (auto& in : inputs) {
+            if (!in || in.use_count() != 1 || in->type() != ZA_DOUBLE || in->payload_use_count() != 1) continue;
+            value_ptr v = std::const_pointer_cast<za_obj>(std::move(in));
+            keep_spare_double(v);
+        }
+    }
+};
+
 }  // namespace
 
 value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
@@ -66,6 +80,7 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
     static const std::string no_name;
     symref* ref = callee_ref(*call);
     const std::string& name = ref ? ref->name : no_name;
+    const spare_arguments spares{inputs};
     inputs.insert(inputs.begin(), callee_name_value(ref));
 
     int nargout = 0;

@@ -427,6 +427,9 @@ value_ptr eval_vert_list(yy::scanner& s, pcdata& frame, const std::shared_ptr<as
 // ---- literals (literals.cpp) ----
 // The literal's value (cached in the node), or the error value with `error` set.
 value_ptr number_literal_value(const std::shared_ptr<numval>& node, std::string& error);
+value_ptr number_literal_value(numval& node, std::string& error);
+// The value of a real double number literal once an evaluation has converted it, else null.
+const double* converted_double_literal(const ast* node);
 int hex_literal_type(const std::string& text);
 int binary_literal_type(const std::string& text);
 value_ptr eval_number(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
