@@ -5,6 +5,8 @@
 #include <zelvara/zv_core/sparse.hpp>
 #include <zelvara/zv_core/structure.hpp>
 
+#include <type_traits>
+
 using namespace zelv;
 using namespace zelv::zvx;
 
@@ -96,6 +98,27 @@ template <class T> zxArray* new_dense(int code, const std::vector<long>& dims)
     return adopt(code, new matrix<T>(dims));
 }
 
+// An m x n array: the two-dimensional constructor takes the shape without a dimension vector.
+template <class T> zxArray* new_dense(int code, std::size_t m, std::size_t n)
+{
+    return adopt(code, new matrix<T>(static_cast<long>(m), static_cast<long>(n)));
+}
+
+// make(std::type_identity<T>{}, code) for the numeric array type of a class id and complexity (char and logical are
+// not among them); null for any other.
+template <class Make> zxArray* numeric_of_class(int classId, int complexity, Make make)
+{
+    const int code = complexity == 1 && classId > ZA_UINT64 ? classId + 2 : classId;
+    if (code < ZA_INT8 || code > ZA_COMPLEX_SINGLE) return nullptr;
+    switch (code) {
+#define ZX_CREATE_CASE(Name, Code, T, Api) \
+    case Code: return make(std::type_identity<T>{}, Code);
+        ZX_DENSE_TYPES(ZX_CREATE_CASE)
+#undef ZX_CREATE_CASE
+    default: return nullptr;
+    }
+}
+
 template <class T> zxArray* new_scalar(int code, T value)
 {
     auto* m = new matrix<T>(1, 1, 0);
@@ -152,28 +175,20 @@ zxArray* zxCreateComplexSingleScalar(float re, float im)
 
 zxArray* zxCreateNumericArray(std::size_t ndims, const std::size_t* dims, int classId, int complexity)
 {
-    const int code = complexity == 1 && classId > ZA_UINT64 ? classId + 2 : classId;
-    if (code < ZA_INT8 || code > ZA_COMPLEX_SINGLE) return nullptr;
-    const std::vector<long> d = dims_from(ndims, dims);
-    switch (code) {
-#define ZX_CREATE_CASE(Name, Code, T, Api) \
-    case Code: return new_dense<T>(Code, d);
-        ZX_DENSE_TYPES(ZX_CREATE_CASE)
-#undef ZX_CREATE_CASE
-    default: return nullptr;
-    }
+    return numeric_of_class(classId, complexity, [&](auto element, int code) {
+        return new_dense<typename decltype(element)::type>(code, dims_from(ndims, dims));
+    });
 }
 
 zxArray* zxCreateNumericMatrix(std::size_t m, std::size_t n, int classId, int complexity)
 {
-    const std::size_t dims[2] = {m, n};
-    return zxCreateNumericArray(2, dims, classId, complexity);
+    return numeric_of_class(classId, complexity,
+                            [&](auto element, int code) { return new_dense<typename decltype(element)::type>(code, m, n); });
 }
 
 zxArray* zxCreateDoubleMatrix(std::size_t m, std::size_t n, int complexity)
 {
-    const std::vector<long> d{static_cast<long>(m), static_cast<long>(n)};
-    return complexity ? new_dense<std::complex<double>>(ZA_COMPLEX_DOUBLE, d) : new_dense<double>(ZA_DOUBLE, d);
+    return complexity ? new_dense<std::complex<double>>(ZA_COMPLEX_DOUBLE, m, n) : new_dense<double>(ZA_DOUBLE, m, n);
 }
 
 zxArray* zxCreateLogicalArray(std::size_t ndims, const std::size_t* dims)
@@ -181,11 +196,7 @@ zxArray* zxCreateLogicalArray(std::size_t ndims, const std::size_t* dims)
     return new_dense<bool>(ZA_LOGICAL, dims_from(ndims, dims));
 }
 
-zxArray* zxCreateLogicalMatrix(std::size_t m, std::size_t n)
-{
-    const std::size_t dims[2] = {m, n};
-    return zxCreateLogicalArray(2, dims);
-}
+zxArray* zxCreateLogicalMatrix(std::size_t m, std::size_t n) { return new_dense<bool>(ZA_LOGICAL, m, n); }
 
 void zxSetM(zxArray* a, std::int64_t m)
 {

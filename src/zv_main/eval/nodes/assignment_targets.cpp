@@ -158,7 +158,7 @@ value_ptr assign_target_error(yy::scanner& s, pcdata& frame, const std::shared_p
 }
 
 value_ptr assign_target_error(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& targets,
-                              output_values values) {
+                              const output_values& values) {
     const int n = count_asgn_targets(targets);
     if (n == 0) return nullptr;
     // Formatted only when it is reported.

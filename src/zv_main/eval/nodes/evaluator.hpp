@@ -293,7 +293,7 @@ value_ptr eval_asgn(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& n
 value_ptr assign_target_error(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& target, int index,
                               const value_ptr& value);
 value_ptr assign_target_error(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& targets,
-                              output_values values);
+                              const output_values& values);
 int count_asgn_targets(const std::shared_ptr<ast>& target);
 std::string lhs_target_name(const std::shared_ptr<ast>& target, int index);
 std::shared_ptr<symbol> get_target_symbol(pcdata& frame, const std::shared_ptr<ast>& target, int index);
