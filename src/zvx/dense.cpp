@@ -98,9 +98,13 @@ template <class T> zxArray* new_dense(int code, const std::vector<long>& dims)
     return adopt(code, new matrix<T>(dims));
 }
 
+// A scalar value object makes its payload with its shared count in one allocation.
+template <class T> zxArray* new_scalar(T value) { return handle(new za_obj(value)); }
+
 // An m x n array: the two-dimensional constructor takes the shape without a dimension vector.
 template <class T> zxArray* new_dense(int code, std::size_t m, std::size_t n)
 {
+    if (m == 1 && n == 1) return new_scalar(T{});
     return adopt(code, new matrix<T>(static_cast<long>(m), static_cast<long>(n)));
 }
 
@@ -119,12 +123,6 @@ template <class Make> zxArray* numeric_of_class(int classId, int complexity, Mak
     }
 }
 
-template <class T> zxArray* new_scalar(int code, T value)
-{
-    auto* m = new matrix<T>(1, 1, 0);
-    (*m)[0] = value;
-    return adopt(code, m);
-}
 
 }  // namespace
 
@@ -153,24 +151,24 @@ double* zxGetPrRW(zxArray* a)
     return is_dense(c) || c == ZA_STRING ? zxGetDoublesRW(a) : nullptr;
 }
 
-zxArray* zxCreateDoubleScalar(double v) { return new_scalar<double>(ZA_DOUBLE, v); }
-zxArray* zxCreateSingleScalar(float v) { return new_scalar<float>(ZA_SINGLE, v); }
-zxArray* zxCreateInt8Scalar(std::int8_t v) { return new_scalar<signed char>(ZA_INT8, v); }
-zxArray* zxCreateInt16Scalar(std::int16_t v) { return new_scalar<short>(ZA_INT16, v); }
-zxArray* zxCreateInt32Scalar(std::int32_t v) { return new_scalar<int>(ZA_INT32, v); }
-zxArray* zxCreateInt64Scalar(std::int64_t v) { return new_scalar<long>(ZA_INT64, v); }
-zxArray* zxCreateUInt8Scalar(std::uint8_t v) { return new_scalar<unsigned char>(ZA_UINT8, v); }
-zxArray* zxCreateUInt16Scalar(std::uint16_t v) { return new_scalar<unsigned short>(ZA_UINT16, v); }
-zxArray* zxCreateUInt32Scalar(std::uint32_t v) { return new_scalar<unsigned int>(ZA_UINT32, v); }
-zxArray* zxCreateUInt64Scalar(std::uint64_t v) { return new_scalar<unsigned long>(ZA_UINT64, v); }
-zxArray* zxCreateLogicalScalar(bool v) { return new_scalar<bool>(ZA_LOGICAL, v); }
+zxArray* zxCreateDoubleScalar(double v) { return new_scalar<double>(v); }
+zxArray* zxCreateSingleScalar(float v) { return new_scalar<float>(v); }
+zxArray* zxCreateInt8Scalar(std::int8_t v) { return new_scalar<signed char>(v); }
+zxArray* zxCreateInt16Scalar(std::int16_t v) { return new_scalar<short>(v); }
+zxArray* zxCreateInt32Scalar(std::int32_t v) { return new_scalar<int>(v); }
+zxArray* zxCreateInt64Scalar(std::int64_t v) { return new_scalar<long>(v); }
+zxArray* zxCreateUInt8Scalar(std::uint8_t v) { return new_scalar<unsigned char>(v); }
+zxArray* zxCreateUInt16Scalar(std::uint16_t v) { return new_scalar<unsigned short>(v); }
+zxArray* zxCreateUInt32Scalar(std::uint32_t v) { return new_scalar<unsigned int>(v); }
+zxArray* zxCreateUInt64Scalar(std::uint64_t v) { return new_scalar<unsigned long>(v); }
+zxArray* zxCreateLogicalScalar(bool v) { return new_scalar<bool>(v); }
 zxArray* zxCreateComplexDoubleScalar(double re, double im)
 {
-    return new_scalar<std::complex<double>>(ZA_COMPLEX_DOUBLE, {re, im});
+    return new_scalar<std::complex<double>>({re, im});
 }
 zxArray* zxCreateComplexSingleScalar(float re, float im)
 {
-    return new_scalar<std::complex<float>>(ZA_COMPLEX_SINGLE, {re, im});
+    return new_scalar<std::complex<float>>({re, im});
 }
 
 zxArray* zxCreateNumericArray(std::size_t ndims, const std::size_t* dims, int classId, int complexity)
