@@ -180,8 +180,9 @@ zxArray* zxCreateNumericArray(std::size_t ndims, const std::size_t* dims, int cl
 
 zxArray* zxCreateNumericMatrix(std::size_t m, std::size_t n, int classId, int complexity)
 {
-    return numeric_of_class(classId, complexity,
-                            [&](auto element, int code) { return new_dense<typename decltype(element)::type>(code, m, n); });
+    return numeric_of_class(classId, complexity, [&](auto element, int code) {
+        return new_dense<typename decltype(element)::type>(code, m, n);
+    });
 }
 
 zxArray* zxCreateDoubleMatrix(std::size_t m, std::size_t n, int complexity)
