@@ -307,6 +307,8 @@ bool store_into_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
 
 // ---- calls (multiple_call.cpp, builtin_call.cpp) ----
 value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+// Calls the builtin the call node names on the inputs, which it uses up: the name is put first,
+// and the double scalars nothing else holds afterwards go to the spare scalars.
 value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
                               input_values& inputs);
 value_ptr eval_builtin_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call);
