@@ -124,13 +124,18 @@ int fileExistCode(const std::string& name, path_folders& folders) {
     // An absolute name is the same file in every folder: checked above.
     if (name[0] == '/') return 0;
     std::string candidate;
-    for (std::string_view f : folders.get()) {
+    auto file_in = [&](std::string_view f) {
         candidate.assign(f);
         if (candidate.back() != '/') candidate += '/';
         candidate += name;
-        if (is_non_folder(candidate)) return 2;
-    }
-    return 0;
+        return is_non_folder(candidate);
+    };
+    // A plain name can only be a file of the folders whose listing holds it.
+    std::vector<std::string> holding;
+    if (name.find('/') == std::string::npos && search_folders_holding(name, &holding))
+        return std::any_of(holding.begin(), holding.end(), file_in) ? 2 : 0;
+    const auto& list = folders.get();
+    return std::any_of(list.begin(), list.end(), file_in) ? 2 : 0;
 }
 
 int existCode(const std::string& name) {

@@ -34,6 +34,12 @@ struct name_and_mask {
     const int* mask;
 };
 
+struct folders_holding_record {
+    const char* name;
+    std::vector<std::string>* exact;
+    std::vector<std::string>* with_m;
+};
+
 struct http_start_record {
     const std::uint16_t* port;
     const char* folder;
@@ -164,6 +170,17 @@ bool pl_path_list_str(void*, void*& out)
 bool pl_folder_tail(void* in, void*& out)
 {
     return answer_value(search_path_loader().has_folder_ending(text_arg(in)), out);
+}
+
+// The search-path folders holding a name (and the name + ".m"), from the name index; the answer
+// says whether the index could be used.
+bool pl_folders_holding(void* in, void*& out)
+{
+    if (!in)
+        throw std::logic_error("null record");
+    const auto* record = static_cast<const folders_holding_record*>(in);
+    return answer_value(search_path_loader().folders_holding(text_arg(const_cast<char*>(record->name)),
+                                                             record->exact, record->with_m), out);
 }
 
 constexpr int pl_lookup_mask = ~(script_library | mat_file | package);
@@ -475,6 +492,7 @@ struct registrar {
             {"cg_path_list", path_list<codegen_path_loader>},
             {"pl_path_list_str", pl_path_list_str},
             {"pl_folder_tail", pl_folder_tail},
+            {"pl_folders_holding", pl_folders_holding},
             {"pl_lookup", pl_lookup},
             {"pl_lookup_m", pl_lookup_m},
             {"cg_lookup", cg_lookup},

@@ -80,6 +80,11 @@ public:
     std::string folder_string();
     // True when the last path elements of a folder on the list are those of name.
     bool has_folder_ending(std::string_view name);
+    // The folders of the list, in order, whose own listing holds name (anything: file, folder,
+    // link), into exact, and those holding name + ".m" into with_m when it is given. False when
+    // some folder's listing is not followed from its watch: the caller then looks itself.
+    bool folders_holding(const std::string& name, std::vector<std::string>* exact,
+                         std::vector<std::string>* with_m);
     // True when a folder was scanned again, an entry reclassified or the list of folders changed.
     bool rebuild_index();
     void reload_folder(const std::string& folder, bool force);
