@@ -147,7 +147,7 @@ void key_pl_folders_holding(benchmark::State& state)
     std::vector<std::string> exact, with_m;
     holding_record record{name.c_str(), &exact, &with_m};
     for (auto _ : state)
-        benchmark::DoNotOptimize(zelv::global::F2KQuery_fwd("pl_folders_holding", &record));
+        benchmark::DoNotOptimize(zelv::global::F2KQuery_fwd("pl_name_dirs", &record));
     state.SetLabel(with_m.empty() ? "not followed" : with_m.front());
 }
 BENCHMARK(key_pl_folders_holding)->Unit(benchmark::kMicrosecond);

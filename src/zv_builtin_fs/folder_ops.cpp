@@ -153,7 +153,7 @@ bool search_folders_holding(const std::string& name, std::vector<std::string>* e
         std::vector<std::string>* exact;
         std::vector<std::string>* with_m;
     } record{name.c_str(), exact, with_m};
-    const void* answer = global::F2KQuery_fwd("pl_folders_holding", &record);
+    const void* answer = global::F2KQuery_fwd("pl_name_dirs", &record);
     return answer && *static_cast<const bool*>(answer);
 }
 

@@ -70,6 +70,10 @@ struct PathLoader::state {
     std::vector<std::string> file_folders;
     std::unordered_map<std::string, std::size_t> file_position;
     file_index_state files = file_index_state::stale;
+    // The working folder as the last rebuild found it (every change of folder rebuilds).
+    std::string current;
+    bool current_known = false;
+    folder_record* current_record = nullptr;  // records are never erased
 
     int notify_fd = -1;
     // A loader with a watcher thread creates no watch before this: a short run then has none to
@@ -134,7 +138,7 @@ bool ends_with(const std::vector<std::string_view>& elements, const std::vector<
 
 bool path_ends_with_elements(std::string_view full, std::string_view partial)
 {
-    std::vector<std::string_view> tail, elements;
+    thread_local std::vector<std::string_view> tail, elements;
     split_path_elements(partial, tail);
     split_path_elements(full, elements);
     return ends_with(elements, tail);
@@ -491,10 +495,12 @@ bool PathLoader::state::rebuild()
 {
     drain_events();
     std::vector<std::string> keys;
+    current_known = false;
     try {
-        const std::string cwd = ugetcwd(nullptr);
-        if (!internal::has_class_or_package_part(cwd))
-            keys.push_back(cwd);
+        current = ugetcwd(nullptr);
+        current_known = true;
+        if (!internal::has_class_or_package_part(current))
+            keys.push_back(current);
     } catch (const std::exception&) {
     }
     keys.insert(keys.end(), folders.begin(), folders.end());
@@ -505,6 +511,8 @@ bool PathLoader::state::rebuild()
         regroup |= groups_changed;
         changed |= any;
     }
+    const auto here = current_known ? records.find(current) : records.end();
+    current_record = here == records.end() ? nullptr : &here->second;
     // A folder scanned again or a path change: modules are checked afresh.
     if (changed)
         recheck_zvx_modules();
@@ -634,6 +642,18 @@ bool PathLoader::folders_holding(const std::string& name, std::vector<std::strin
     return true;
 }
 
+bool PathLoader::current_folder_holds(const std::string& name, bool& holds, bool& tail)
+{
+    std::lock_guard lock(s_->mutex);
+    s_->drain_events();
+    const folder_record* record = s_->current_record;
+    if (!record || !record->names_followed)
+        return false;
+    holds = name.find('/') != std::string::npos || name == "." || name == ".." || record->folder->names.count(name);
+    tail = path_ends_with_elements(s_->current, name);
+    return true;
+}
+
 bool PathLoader::rebuild_index()
 {
     std::lock_guard lock(s_->mutex);
@@ -750,7 +770,7 @@ bool PathLoader::which(const std::string& name, bool all, std::string& out)
             if (entry->kind == library_function || entry->kind == library_script)
                 out += internal::printf_format(worker_gettext("内部脚本（位于 %s）\n"), entry->path.c_str());
             else
-                out += entry->path + "\n";
+                out.append(entry->path).push_back('\n');
             found = true;
             if (!all)
                 return true;

@@ -40,6 +40,12 @@ struct folders_holding_record {
     std::vector<std::string>* with_m;
 };
 
+struct current_folder_record {
+    const char* name;
+    bool* holds;
+    bool* tail;
+};
+
 struct http_start_record {
     const std::uint16_t* port;
     const char* folder;
@@ -181,6 +187,21 @@ bool pl_folders_holding(void* in, void*& out)
     const auto* record = static_cast<const folders_holding_record*>(in);
     return answer_value(search_path_loader().folders_holding(text_arg(const_cast<char*>(record->name)),
                                                              record->exact, record->with_m), out);
+}
+
+// Of the working folder: whether its listing may hold the name and whether its path ends with it.
+bool pl_current_folder(void* in, void*& out)
+{
+    if (!in)
+        throw std::logic_error("null record");
+    const auto* record = static_cast<const current_folder_record*>(in);
+    bool holds = true, tail = false;
+    const bool known = search_path_loader().current_folder_holds(text_arg(const_cast<char*>(record->name)), holds, tail);
+    if (record->holds)
+        *record->holds = holds;
+    if (record->tail)
+        *record->tail = tail;
+    return answer_value(known, out);
 }
 
 constexpr int pl_lookup_mask = ~(script_library | mat_file | package);
@@ -492,7 +513,8 @@ struct registrar {
             {"cg_path_list", path_list<codegen_path_loader>},
             {"pl_path_list_str", pl_path_list_str},
             {"pl_folder_tail", pl_folder_tail},
-            {"pl_folders_holding", pl_folders_holding},
+            {"pl_name_dirs", pl_folders_holding},
+            {"pl_cwd_holds", pl_current_folder},
             {"pl_lookup", pl_lookup},
             {"pl_lookup_m", pl_lookup_m},
             {"cg_lookup", cg_lookup},

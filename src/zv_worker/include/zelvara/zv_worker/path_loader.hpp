@@ -85,6 +85,10 @@ public:
     // some folder's listing is not followed from its watch: the caller then looks itself.
     bool folders_holding(const std::string& name, std::vector<std::string>* exact,
                          std::vector<std::string>* with_m);
+    // Of the working folder: whether name, taken relative to it, may be there (false only when
+    // its listing, followed from its watch, lacks a one-element name) and whether its path ends
+    // with name's elements. False when it cannot say: not followed, or removed or moved since.
+    bool current_folder_holds(const std::string& name, bool& holds, bool& tail);
     // True when a folder was scanned again, an entry reclassified or the list of folders changed.
     bool rebuild_index();
     void reload_folder(const std::string& folder, bool force);
