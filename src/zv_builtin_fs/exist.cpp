@@ -67,8 +67,8 @@ private:
 };
 
 // The current folder as the registry follows it, asked once per call: whether a name taken
-// relative to it may be there (when the registry says no, no system call is needed) and whether
-// its path ends with the name's elements. Without an answer, the file system is asked.
+// relative to it may be there and whether its path may end with the name's elements; only what
+// the registry cannot rule out is asked of the file system.
 class current_folder {
 public:
     explicit current_folder(const std::string& name) : name_(name) {}
@@ -78,7 +78,7 @@ public:
     }
     bool ends_with_name() {
         ask();
-        if (known_) return tail_;
+        if (known_ && !may_end_with_) return false;
         std::error_code ec;
         return path_ends_with_elements(stdfs::current_path(ec).native(), name_);
     }
@@ -90,13 +90,13 @@ private:
         struct {
             const char* name;
             bool* holds;
-            bool* tail;
-        } record{name_.c_str(), &holds_, &tail_};
+            bool* may_end_with;
+        } record{name_.c_str(), &holds_, &may_end_with_};
         const void* answer = global::F2KQuery_fwd("pl_cwd_holds", &record);
         known_ = answer && *static_cast<const bool*>(answer);
     }
     const std::string& name_;
-    bool asked_ = false, known_ = false, holds_ = true, tail_ = false;
+    bool asked_ = false, known_ = false, holds_ = true, may_end_with_ = true;
 };
 
 // A relative name is taken from the current folder, as the system call does.

@@ -82,6 +82,10 @@ struct PathLoader::state {
     std::chrono::steady_clock::time_point watch_from{};
     std::map<int, std::string> watch_folder;
     std::map<int, std::set<std::string>> watch_owners;
+    // Watches of the folders above followed folders: watch -> (name below it -> folder keys). A
+    // folder's path leads to another folder once a folder on the way is removed or moved, which
+    // only the folder above it reports (the removed folder itself may still be held open).
+    std::map<int, std::map<std::string, std::set<std::string>>> ancestor_watch;
 
     std::thread watcher;
     std::mutex watcher_mutex;
@@ -96,6 +100,9 @@ struct PathLoader::state {
     // {the groups changed, anything changed}
     std::pair<bool, bool> update_folder(const std::string& key);
     void watch(const std::string& key, folder_record& record);
+    // Watches every folder above own for the removal or move of the one below it; false when a
+    // watch cannot be set.
+    bool watch_ancestors(const std::string& key, const std::string& own);
     // Watches a folder's own directory before it is listed, so that no change falls between.
     void watch_before_listing(const std::string& key);
     void drain_events();
@@ -332,7 +339,25 @@ void PathLoader::state::watch(const std::string& key, folder_record& record)
         record.full_check = true;
         return;
     }
-    record.names_followed = record.folder->listed;
+    record.names_followed = record.folder->listed && watch_ancestors(key, own);
+}
+
+bool PathLoader::state::watch_ancestors(const std::string& key, const std::string& own)
+{
+    constexpr uint32_t mask = IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ONLYDIR | IN_MASK_ADD;
+    for (std::size_t end = own.rfind('/'); end != std::string::npos && end + 1 < own.size() && !own.empty();) {
+        const std::string above = end == 0 ? std::string("/") : own.substr(0, end);
+        const std::size_t next = own.find('/', end + 1);
+        const std::string below = own.substr(end + 1, next == std::string::npos ? std::string::npos : next - end - 1);
+        const int wd = inotify_add_watch(notify_fd, above.c_str(), mask);
+        if (wd < 0)
+            return false;
+        ancestor_watch[wd][below].insert(key);
+        if (end == 0)
+            break;
+        end = own.rfind('/', end - 1);
+    }
+    return true;
 }
 
 void PathLoader::state::watch_before_listing(const std::string& key)
@@ -400,10 +425,20 @@ void PathLoader::state::drain_events()
                 files = file_index_state::stale;
                 continue;
             }
+            const std::string name = ev->len ? std::string(ev->name) : std::string();
+            if (const auto above = ancestor_watch.find(ev->wd);
+                above != ancestor_watch.end() && !name.empty() && (ev->mask & (IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO))) {
+                if (const auto below = above->second.find(name); below != above->second.end())
+                    for (const auto& key : below->second)
+                        if (auto rec = records.find(key); rec != records.end()) {
+                            rec->second.names_followed = false;
+                            rec->second.full_check = true;
+                            files = file_index_state::stale;
+                        }
+            }
             auto owners = watch_owners.find(ev->wd);
             if (owners == watch_owners.end())
                 continue;
-            const std::string name = ev->len ? std::string(ev->name) : std::string();
             // Every name of a folder's own listing is followed, entry or not; the folder itself
             // gone, moved or no longer watched ends that.
             const bool added = ev->mask & (IN_CREATE | IN_MOVED_TO);
@@ -642,7 +677,7 @@ bool PathLoader::folders_holding(const std::string& name, std::vector<std::strin
     return true;
 }
 
-bool PathLoader::current_folder_holds(const std::string& name, bool& holds, bool& tail)
+bool PathLoader::current_folder_holds(const std::string& name, bool& holds, bool& may_end_with)
 {
     std::lock_guard lock(s_->mutex);
     s_->drain_events();
@@ -650,7 +685,10 @@ bool PathLoader::current_folder_holds(const std::string& name, bool& holds, bool
     if (!record || !record->names_followed)
         return false;
     holds = name.find('/') != std::string::npos || name == "." || name == ".." || record->folder->names.count(name);
-    tail = path_ends_with_elements(s_->current, name);
+    // Only the folder's own name is sure: a removed folder keeps its watch while it is still the
+    // working folder, and a renamed parent changes the path with no event here.
+    const std::string_view last = std::string_view(s_->current).substr(s_->current.rfind('/') + 1);
+    may_end_with = name.find('/') != std::string::npos || name == last;
     return true;
 }
 

@@ -43,7 +43,7 @@ struct folders_holding_record {
 struct current_folder_record {
     const char* name;
     bool* holds;
-    bool* tail;
+    bool* may_end_with;
 };
 
 struct http_start_record {
@@ -189,18 +189,19 @@ bool pl_folders_holding(void* in, void*& out)
                                                              record->exact, record->with_m), out);
 }
 
-// Of the working folder: whether its listing may hold the name and whether its path ends with it.
+// Of the working folder: whether its listing may hold the name and its path may end with it.
 bool pl_current_folder(void* in, void*& out)
 {
     if (!in)
         throw std::logic_error("null record");
     const auto* record = static_cast<const current_folder_record*>(in);
-    bool holds = true, tail = false;
-    const bool known = search_path_loader().current_folder_holds(text_arg(const_cast<char*>(record->name)), holds, tail);
+    bool holds = true, may_end_with = true;
+    const bool known =
+        search_path_loader().current_folder_holds(text_arg(const_cast<char*>(record->name)), holds, may_end_with);
     if (record->holds)
         *record->holds = holds;
-    if (record->tail)
-        *record->tail = tail;
+    if (record->may_end_with)
+        *record->may_end_with = may_end_with;
     return answer_value(known, out);
 }
 

@@ -8,6 +8,7 @@
 #include <zelvara/zv_worker/query_registry.hpp>
 #include <zelvara/zv_worker/text_domain.hpp>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -277,6 +278,36 @@ TEST_F(loader_fixture, FoldersHoldingANameFollowTheListings)
     loader.rebuild_index();
     ASSERT_TRUE(loader.folders_holding("f", &exact, nullptr));
     EXPECT_EQ(exact, folders{one});
+}
+
+// A folder removed while held open (here by a descriptor, as by a working folder) reports
+// nothing itself; the folder above it does, for it and for the folders below it, moved or removed.
+TEST_F(loader_fixture, FoldersHoldingSeeAFolderOnTheWayReplaced)
+{
+    file("top/one/f", "");
+    file("top/deep/two/f", "");
+    const std::string one = real_path(dir.path() / "top/one"), two = real_path(dir.path() / "top/deep/two");
+    loader.add_folder(one, true, false);
+    loader.add_folder(two, true, false);
+    loader.rebuild_index();
+    std::vector<std::string> exact;
+    ASSERT_TRUE(loader.folders_holding("f", &exact, nullptr));
+    ASSERT_EQ(exact, (std::vector<std::string>{one, two}));
+
+    const int held = ::open(one.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(held, 0);
+    fs::remove_all(dir.path() / "top/one");
+    file("top/one/g", "");
+    EXPECT_FALSE(loader.folders_holding("g", &exact, nullptr)) << "a removed folder held open";
+    ::close(held);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    loader.rebuild_index();
+    ASSERT_TRUE(loader.folders_holding("g", &exact, nullptr));
+    EXPECT_EQ(exact, std::vector<std::string>{one});
+
+    fs::rename(dir.path() / "top/deep", dir.path() / "top/old");
+    file("top/deep/two/h", "");
+    EXPECT_FALSE(loader.folders_holding("h", &exact, nullptr)) << "a folder above moved away";
 }
 
 // Before a loader with a watcher starts watching, no listing is followed.

@@ -86,9 +86,10 @@ public:
     bool folders_holding(const std::string& name, std::vector<std::string>* exact,
                          std::vector<std::string>* with_m);
     // Of the working folder: whether name, taken relative to it, may be there (false only when
-    // its listing, followed from its watch, lacks a one-element name) and whether its path ends
-    // with name's elements. False when it cannot say: not followed, or removed or moved since.
-    bool current_folder_holds(const std::string& name, bool& holds, bool& tail);
+    // its listing, followed from its watch, lacks a one-element name) and whether its path may
+    // end with name's elements (false only for a one-element name other than the folder's own
+    // name). False when it cannot say: the folder is not followed, or was moved.
+    bool current_folder_holds(const std::string& name, bool& holds, bool& may_end_with);
     // True when a folder was scanned again, an entry reclassified or the list of folders changed.
     bool rebuild_index();
     void reload_folder(const std::string& folder, bool force);
