@@ -143,9 +143,11 @@ void key_pl_folders_holding(benchmark::State& state)
         const char* name;
         std::vector<std::string>* exact;
         std::vector<std::string>* with_m;
+        bool* here;
     };
     std::vector<std::string> exact, with_m;
-    holding_record record{name.c_str(), &exact, &with_m};
+    bool here[2] = {true, true};
+    holding_record record{name.c_str(), &exact, &with_m, here};
     for (auto _ : state)
         benchmark::DoNotOptimize(zelv::global::F2KQuery_fwd("pl_name_dirs", &record));
     state.SetLabel(with_m.empty() ? "not followed" : with_m.front());

@@ -147,12 +147,13 @@ void walkPattern(std::string_view pattern, const std::string& base, int depth, s
 }
 
 bool search_folders_holding(const std::string& name, std::vector<std::string>* exact,
-                            std::vector<std::string>* with_m) {
+                            std::vector<std::string>* with_m, bool* here) {
     struct record_t {
         const char* name;
         std::vector<std::string>* exact;
         std::vector<std::string>* with_m;
-    } record{name.c_str(), exact, with_m};
+        bool* here;
+    } record{name.c_str(), exact, with_m, here};
     const void* answer = global::F2KQuery_fwd("pl_name_dirs", &record);
     return answer && *static_cast<const bool*>(answer);
 }

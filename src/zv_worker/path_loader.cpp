@@ -655,10 +655,15 @@ bool PathLoader::has_folder_ending(std::string_view name)
 }
 
 bool PathLoader::folders_holding(const std::string& name, std::vector<std::string>* exact,
-                                 std::vector<std::string>* with_m)
+                                 std::vector<std::string>* with_m, bool* here)
 {
     std::lock_guard lock(s_->mutex);
     s_->drain_events();
+    if (const folder_record* current = s_->current_record; here && current && current->names_followed) {
+        const auto& names = current->folder->names;
+        here[0] = name.find('/') != std::string::npos || name == "." || name == ".." || names.count(name);
+        here[1] = name.find('/') != std::string::npos || names.count(name + ".m");
+    }
     if (s_->files == file_index_state::stale)
         s_->build_file_index();
     if (s_->files != file_index_state::built)

@@ -38,6 +38,7 @@ struct folders_holding_record {
     const char* name;
     std::vector<std::string>* exact;
     std::vector<std::string>* with_m;
+    bool* here;
 };
 
 struct current_folder_record {
@@ -186,7 +187,8 @@ bool pl_folders_holding(void* in, void*& out)
         throw std::logic_error("null record");
     const auto* record = static_cast<const folders_holding_record*>(in);
     return answer_value(search_path_loader().folders_holding(text_arg(const_cast<char*>(record->name)),
-                                                             record->exact, record->with_m), out);
+                                                             record->exact, record->with_m, record->here),
+                        out);
 }
 
 // Of the working folder: whether its listing may hold the name and its path may end with it.

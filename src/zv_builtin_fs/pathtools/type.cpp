@@ -61,9 +61,19 @@ void builtin_type(inputs_t& in, outputs_t& out) {
     const bool has_parent = p.has_parent_path() && !p.parent_path().empty();
     const bool has_extension = p.filename().has_extension();
 
+    const std::string file_name = p.filename().string();
+    const std::string& leaf = has_parent ? file_name : name;
+    // The folders that can hold the name, as the registry follows their listings: the search-path
+    // ones and, for a bare name, the current one (here: name, name + ".m").
+    std::vector<std::string> holding, holding_m;
+    bool here[2] = {true, true};
+    const bool followed = !has_root && !has_dot_slash &&
+                          search_folders_holding(leaf, &holding, has_extension ? nullptr : &holding_m,
+                                                 has_parent ? nullptr : here);
+
     candidate direct, direct_m;
-    direct.open(name);
-    if (!has_extension) direct_m.open(name + ".m");
+    if (here[0]) direct.open(name);
+    if (!has_extension && here[1]) direct_m.open(name + ".m");
 
     auto done = [](candidate& c) {
         print_stream_lines(*c.stream);
@@ -74,8 +84,6 @@ void builtin_type(inputs_t& in, outputs_t& out) {
         if (!has_extension && direct_m.is_open()) return done(direct_m);
         if (has_dot_slash || has_root) arg_error_text(formatText(tr("不存在文件 %s 。"), name.c_str()));
     }
-    const std::string file_name = p.filename().string();
-    const std::string& leaf = has_parent ? file_name : name;
     const stdfs::path parent = p.parent_path();
     candidate path_m, exact;
     std::string base;
@@ -84,10 +92,9 @@ void builtin_type(inputs_t& in, outputs_t& out) {
         base.assign(folder).append("/").append(leaf).append(suffix);
         return c.open(base);
     };
-    // Only a folder whose listing holds the name can open it: the registry names those folders
-    // when it follows every folder's listing; otherwise each folder is tried.
-    std::vector<std::string> holding, holding_m;
-    if (search_folders_holding(leaf, &holding, has_extension ? nullptr : &holding_m)) {
+    // Only a folder whose listing holds the name can open it; without the registry's answer each
+    // folder is tried.
+    if (followed) {
         for (const std::string& folder : holding)
             if (open_in(exact, folder, "")) return done(exact);
         for (const std::string& folder : holding_m)

@@ -30,4 +30,10 @@ fprintf('exist k %d\n', exist('k'));
 movefile('trash/keep', 'second/k');
 type k
 fprintf('exist k %d  keep %d\n', exist('k'), exist('keep'));
+% The current folder comes first: a file made there, then moved away, is seen at once.
+fid = fopen('f.m', 'w'); fprintf(fid, '%% f.m of the current folder\n'); fclose(fid);
+type f
+movefile('f.m', 'trash/f.m');
+type f
+try, type first, catch err, disp(err), end
 try, type nosuch, catch err, disp(err), end
