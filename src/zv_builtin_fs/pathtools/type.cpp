@@ -1,5 +1,5 @@
 // type: prints a text file found in the current folder or on the search path.
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,15 +21,15 @@ namespace {
 
 namespace stdfs = std::filesystem;
 
-// An opened file, or none; folders do not count as readable files. The stream is made only
-// for a name that can be read.
+// An opened file, or none; folders do not count as readable files. One status call rules out a
+// missing name and a folder; the stream is made only for a file that may be read.
 struct candidate {
     std::optional<std::ifstream> stream;
     bool open(const std::string& path) {
-        if (::access(path.c_str(), R_OK) != 0) return false;
+        struct stat st;
+        if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
         stream.emplace(path, std::ios::binary);
-        std::error_code ec;
-        if (stream->is_open() && !stdfs::is_directory(path, ec)) return true;
+        if (stream->is_open()) return true;
         stream.reset();
         return false;
     }
