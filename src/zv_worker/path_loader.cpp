@@ -49,7 +49,8 @@ struct folder_record {
     bool names_followed = false;
 };
 
-// Where a folder's names stand in the name index of the search-path folders.
+// The name index of the search-path folders: to be made, made, or not to be trusted (a folder on
+// the list is not followed).
 enum class file_index_state { stale, built, unfollowed };
 
 }  // namespace
@@ -690,8 +691,8 @@ bool PathLoader::current_folder_holds(const std::string& name, bool& holds, bool
     if (!record || !record->names_followed)
         return false;
     holds = name.find('/') != std::string::npos || name == "." || name == ".." || record->folder->names.count(name);
-    // Only the folder's own name is sure: a removed folder keeps its watch while it is still the
-    // working folder, and a renamed parent changes the path with no event here.
+    // Only a one-element name other than the folder's own name is ruled out here; for the rest
+    // the caller asks the file system, which holds the working folder's path.
     const std::string_view last = std::string_view(s_->current).substr(s_->current.rfind('/') + 1);
     may_end_with = name.find('/') != std::string::npos || name == last;
     return true;
