@@ -14,8 +14,8 @@
 namespace zelv::fs {
 
 void setNameColumn(std::vector<std::string>& names, std::shared_ptr<za_obj>& slot) {
-    // The cell made directly: which gives its lines through here on every call.
-    // No placeholder elements: the rows go in as they are made.
+    // The cell made directly, without placeholder elements: which gives its lines through here
+    // on every call.
     const long n = static_cast<long>(names.size());
     std::unique_ptr<cell_array> cell;
     if (n) {
