@@ -19,15 +19,10 @@ namespace zelv::internal {
 
 namespace {
 
-// The base 2 hidden from the optimiser: some compilers turn pow(2, x) into exp2(x), which can
-// differ from pow (and so from 2.^x) in the last bit.
-template <class T> T opaque_two() {
-    T two = 2;
-    asm("" : "+m"(two));
-    return two;
-}
+using binary::opaque_two;
 
 struct power_of_two {
+    static void fill(const double* x, double* y, long n) { binary::pow2_fill(x, y, n); }
     double operator()(double x) const { return std::pow(opaque_two<double>(), x); }
     float operator()(float x) const { return std::pow(opaque_two<float>(), x); }
     std::complex<double> operator()(std::complex<double> z) const { return std::pow(std::complex<double>(2.0, 0.0), z); }
