@@ -1,6 +1,8 @@
 % atan2, atan2d, hypot, pow2 and idivide: values, classes, shapes, messages.
 a = int32([-5 -7 7 6]); b = int32(6);
 csv('%d', idivide(a,b), idivide(a,b,'floor'), idivide(a,b,'ceil'), idivide(a,b,'ROUND'))
+% Whole names in any case and as strings, and unique prefixes.
+csv('%d', idivide(a,b,"Fix"), idivide(a,b,'FLOOR'), idivide(a,b,"ceil"), idivide(a,b,'fl'), idivide(a,b,'C'), idivide(a,b,"ro"))
 csv('%d', idivide(int8(-128),int8(-1)), idivide(int16(5),int16(0)), idivide(int16(-5),int16(0)), ...
      idivide(uint8(5),uint8(0)), idivide(int8(0),int8(0)), idivide(int8(7),2.5), idivide(int8(5),-0), ...
      idivide(int8(100),0.5), idivide(uint8(3),-1), idivide(int8(7),NaN), idivide(7.9,int8(2),'ceil'))
