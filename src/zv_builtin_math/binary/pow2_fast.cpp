@@ -106,11 +106,17 @@ constexpr long block = 256;
 
 void pow2_fill(const double* x, double* y, long n) {
     std::uint64_t to_pow[block];
+    long listed[block];
     for (long first = 0; first < n; first += block) {
         const long count = n - first < block ? n - first : block;
         candidates(x + first, y + first, to_pow, count);
-        for (long i = 0; i < count; ++i)
-            if (to_pow[i]) y[first + i] = std::pow(opaque_two<double>(), x[first + i]);
+        // Listed without branches: a branch per element would mispredict at each of them.
+        long listed_count = 0;
+        for (long i = 0; i < count; ++i) {
+            listed[listed_count] = first + i;
+            listed_count += static_cast<long>(to_pow[i]);
+        }
+        for (long k = 0; k < listed_count; ++k) y[listed[k]] = std::pow(opaque_two<double>(), x[listed[k]]);
     }
 }
 
