@@ -6,12 +6,13 @@
 // its distance to 2^(j/256 + r) is below 9.8e-19 (two roundings of s below 2^-8, one of q below
 // 2^-9, th * r times those inside the polynomial and ln 2's own), with or without fused steps:
 // 0.009 of an ulp at u = 2^-53 (m < 1), less at u = 2^-52. hi = fl(m) and e = m - hi are exact.
-// pow is within 0.511 ulp of 2^x plus its log's relative error 1.5*2^-68 scaled by |x ln 2|, at
-// most 0.54 ulp in this range; allow B = 0.515 + 6.4e-5*|x| (twice the log's share). When
-// |e| + 9.8e-19 < (1 - B) u, every double but hi is farther than B ulps from 2^x, so pow returns
-// hi. hi == 1 is a binade edge with a finer spacing below it and goes to pow unless e == 0 (a
-// whole x, exact). Results that could leave the normal range (x outside [-1021, 1023]), NaN and
-// elements failing the test take pow itself.
+// pow rounds an inner value to nearest, and that value is within 0.011 ulp of 2^x plus its log's
+// relative error 1.5*2^-68 scaled by |x ln 2| (0.54 ulp in all at this range's end); allow
+// d = 0.015 + 6.4e-5*|x| ulps (twice the log's share). When |e| + 9.8e-19 < (0.5 - d) u, 2^x is
+// farther than d ulps from the midpoints beside hi, so pow's inner value rounds to hi too. At
+// hi == 1 the spacing below is half that above: pow takes it unless e == 0, where 2^x is 1 (a
+// whole x) or within 1e-18 of it, a quarter ulp from the midpoint below. Results that could leave the normal range
+// (x outside [-1021, 1023]), NaN and elements failing the test take pow itself.
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -92,7 +93,7 @@ constexpr long block = 256;
         const double q = r * (c1 + r * (c2 + r * (c3 + r * (c4 + r * c5))));
         const double s = th * q + (tl * q + tl);
         const double hi = th + s, e = (th - hi) + s;
-        // (1 - B) u less the 0.009 u of the value's own error.
+        // (0.5 - d) u less the 0.009 u of the value's own error.
         const double unit = hi > 1 ? 0x1p-52 : 0x1p-53;
         const double limit = hi == 1 ? 0.0 : unit * (0.476 - 6.4e-5 * std::fabs(v));
         const bool sure = (v >= -1021) & (v <= 1023) & (std::fabs(e) <= limit);
