@@ -15,6 +15,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "heap_advice.hpp"
+#include "value_chunk.hpp"
 
 #include <unistd.h>
 
@@ -177,6 +178,17 @@ template <class T> bool fits_inside(std::size_t count) {
 
 template <class T> std::shared_ptr<za_container<T>> new_block(std::size_t count, bool fill_defaults) {
     advise_heap_growth();
+    if constexpr (matrix_elem_traits<T>::kind == storage_kind::plain) {
+        // The block of an array being built in a value chunk goes into that chunk.
+        namespace vc = internal::value_chunk;
+        vc::building& b = vc::under_way();
+        if (b.block_room != 0 && count <= b.block_room / sizeof(T)) {
+            b.block_room = 0;
+            if (!fits_inside<T>(count)) pending_trailing = b.chunk + vc::k_elements_at;
+            return std::allocate_shared<za_container<T>>(
+                vc::part_allocator<za_container<T>, vc::k_block_at, vc::k_block_room>{}, count, fill_defaults);
+        }
+    }
     if (!fits_inside<T>(count) && count <= k_trailing_bytes / sizeof(T))
         return std::allocate_shared<za_container<T>>(trailing_allocator<za_container<T>>(count * sizeof(T)), count,
                                                      fill_defaults);
