@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <new>
 
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+
 namespace zelv::internal::value_chunk {
 
 // In front: the number of parts not yet released.
@@ -50,14 +53,15 @@ template <class U, std::size_t Offset, std::size_t Room> struct part_allocator {
     template <class V> bool operator==(const part_allocator<V, Offset, Room>&) const noexcept { return true; }
 };
 
-// The layout: head, value (reference count and za_obj), array (count and matrix), block (count
-// and za_container), then the elements that do not fit inside the block.
+// The layout: head, value, array, block (each behind its reference counts, 16 bytes), then the
+// elements that do not fit inside the block. Every dense array and block has the same size.
+inline constexpr std::size_t k_counts_bytes = 16;
 inline constexpr std::size_t k_value_at = k_head_bytes;
-inline constexpr std::size_t k_value_room = 16 + 24;
+inline constexpr std::size_t k_value_room = k_counts_bytes + sizeof(za_obj);
 inline constexpr std::size_t k_array_at = k_value_at + k_value_room;
-inline constexpr std::size_t k_array_room = 16 + 104;
+inline constexpr std::size_t k_array_room = k_counts_bytes + sizeof(matrix<char>);
 inline constexpr std::size_t k_block_at = k_array_at + k_array_room;
-inline constexpr std::size_t k_block_room = 16 + 40;
+inline constexpr std::size_t k_block_room = k_counts_bytes + sizeof(za_container<char>);
 inline constexpr std::size_t k_elements_at = k_block_at + k_block_room;
 // Elements of up to this many bytes come in the chunk.
 inline constexpr std::size_t k_max_element_bytes = 1024;

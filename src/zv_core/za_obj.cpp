@@ -129,6 +129,13 @@ za_obj::za_obj(controlType control) : type_(ZA_CONTROL), payload_(std::make_shar
 
 za_obj::za_obj(int type, const void* payload) : type_(ZA_VOID) { reset_impl(type, true, payload); }
 
+za_obj za_obj::with_payload(za_type type, std::shared_ptr<void> payload) noexcept {
+    za_obj v(ZA_ERROR, nullptr);
+    v.type_ = type;
+    v.payload_ = std::move(payload);
+    return v;
+}
+
 za_obj::za_obj(const za_obj& other) : type_(other.type_), payload_(other.payload_) {}
 
 za_obj::za_obj(za_obj&& other) noexcept : type_(other.type_), payload_(std::move(other.payload_)) {
