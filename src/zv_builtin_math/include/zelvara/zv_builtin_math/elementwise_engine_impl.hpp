@@ -110,8 +110,11 @@ namespace zelv::internal {
 
 template <class Rule, class L, class R, class Out>
 void elementwise<Rule, L, R, Out>::run(const matrix<L>& a, const matrix<R>& b, matrix<Out>& out, const Rule& rule) {
+    using K = engine::kernels<Rule, L, R, Out>;
     if (out.size() == 0) return;
-    const engine::typed_column k{&engine::kernels<Rule, L, R, Out>::column, &rule,
+    // One element (scalar operands, as in a loop condition): straight to the kernel.
+    if (out.size() == 1) return K::column(&rule, 0, 1, a.data(), 1, b.data(), 1, out.data());
+    const engine::typed_column k{&K::column, &rule,
                                  engine::threshold_of<Rule, Out>(), sizeof(L), sizeof(R), sizeof(Out)};
     elementwise_run(k, engine::operand_of(a), engine::operand_of(b), out.dim_vec(), out.size(), out.data());
 }
