@@ -68,14 +68,22 @@ using engine::typed_column;
 // Positions first..last-1 (column-major) of a rows x cols block; steps in elements, ld out's.
 void walk_block(const typed_column& k, long rows, long first, long last, const char* a, long a_rs, long a_cs,
                 const char* b, long b_rs, long b_cs, char* o, long ld) {
+    // The kernel and the column steps in bytes held in locals: the calls cannot change them.
+    const engine::column_kernel column = k.column;
+    const void* rule = k.rule;
+    const long a_step = a_cs * k.a_bytes, b_step = b_cs * k.b_bytes, o_step = ld * k.out_bytes;
     long j = first / rows, i = first % rows, left = last - first;
+    a += j * a_step;
+    b += j * b_step;
+    o += j * o_step;
     while (left > 0) {
         const long stop = std::min(rows, i + left);
-        k.column(k.rule, i, stop, a + j * a_cs * k.a_bytes, a_rs, b + j * b_cs * k.b_bytes, b_rs,
-                 o + j * ld * k.out_bytes);
+        column(rule, i, stop, a, a_rs, b, b_rs, o);
         left -= stop - i;
         i = 0;
-        ++j;
+        a += a_step;
+        b += b_step;
+        o += o_step;
     }
 }
 
