@@ -4,18 +4,23 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <new>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 
 #include <zelvara/zv_core/block_memory.hpp>
 #include <zelvara/zv_core/insufficient_memory.hpp>
+#include <zelvara/zv_core/repeated_texts.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "heap_advice.hpp"
 
+#include <omp.h>
 #include <unistd.h>
 
 namespace zelv {
@@ -187,10 +192,105 @@ template <class T> bool elements_in_place(const za_container<T>& b) noexcept {
     return b.elems_ == reinterpret_cast<const T*>(b.single_) || b.single_[0] == k_elements_behind;
 }
 
-// Elements that are not plain bytes, from the last to the first; those apart live in an array
-// block of their own.
+// Texts from this many on are built, copied and let go by the whole team of threads. Below it,
+// waking the team costs more than it saves on a busy machine: 32768 short texts are built and let
+// go in 0.16 ms on one thread and 0.56 ms by the team, 131072 in about 0.8 ms either way, a
+// million in 8-9 ms against 4.
+constexpr std::size_t k_parallel_texts = std::size_t(1) << 17;
+
+int text_team(std::size_t n) noexcept { return n < k_parallel_texts ? 1 : omp_get_max_threads(); }
+
+// body(share, first, last) over contiguous shares of 0..n-1, one per thread of at most team;
+// body must not throw.
+template <class Body> void over_text_shares(std::size_t n, int team, const Body& body) noexcept {
+    if (team <= 1) {
+        body(std::size_t(0), std::size_t(0), n);
+        return;
+    }
+#pragma omp parallel num_threads(team)
+    {
+        const std::size_t t = static_cast<std::size_t>(omp_get_num_threads());
+        const std::size_t k = static_cast<std::size_t>(omp_get_thread_num());
+        const std::size_t q = n / t, r = n % t;
+        const std::size_t first = k < r ? k * (q + 1) : r + k * q;
+        body(k, first, first + (k < r ? q + 1 : q));
+    }
+}
+
+// Set by repeated_texts and by the copy of a text array for the text block made next on this
+// thread: element k is copied from texts[k mod period] instead of being built empty.
+struct text_source {
+    const std::string* texts = nullptr;
+    std::size_t period = 0;
+};
+thread_local text_source pending_texts;
+
+// Names the source of the next text block made on this thread, while it lives.
+struct texts_from {
+    texts_from(const std::string* texts, std::size_t period) noexcept { pending_texts = {texts, period}; }
+    ~texts_from() { pending_texts = text_source{}; }
+    texts_from(const texts_from&) = delete;
+    texts_from& operator=(const texts_from&) = delete;
+};
+
+// A text's characters as a forward range that is not a pointer range: a string built from it copies
+// a short text character by character in line instead of calling memcpy, a fifth less time per
+// element when a million short texts are copied.
+struct text_chars {
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+    const char* at;
+    reference operator*() const { return *at; }
+    text_chars& operator++() {
+        ++at;
+        return *this;
+    }
+    text_chars operator++(int) { return {at++}; }
+    bool operator==(const text_chars& other) const { return at == other.at; }
+};
+
+// Builds the n texts at out, each a copy of its source or empty. On a failure the texts built
+// are destroyed and the failure is rethrown.
+void build_texts(std::string* out, std::size_t n, text_source from) {
+    const int team = text_team(n);
+    std::vector<std::size_t> firsts(static_cast<std::size_t>(team)), built(static_cast<std::size_t>(team));
+    std::exception_ptr failure;
+    over_text_shares(n, team, [&](std::size_t k, std::size_t first, std::size_t last) {
+        std::size_t i = first;
+        try {
+            if (!from.texts) {
+                for (; i < last; ++i) new (out + i) std::string();
+            } else {
+                for (std::size_t q = first % from.period; i < last; ++i) {
+                    const std::string& text = from.texts[q];
+                    new (out + i) std::string(text_chars{text.data()}, text_chars{text.data() + text.size()});
+                    if (++q == from.period) q = 0;
+                }
+            }
+        } catch (...) {
+#pragma omp critical(zv_text_build_failure)
+            if (!failure) failure = std::current_exception();
+        }
+        firsts[k] = first;
+        built[k] = i;
+    });
+    if (!failure) return;
+    for (std::size_t k = 0; k < firsts.size(); ++k) std::destroy(out + firsts[k], out + built[k]);
+    std::rethrow_exception(failure);
+}
+
+// Elements that are not plain bytes, from the last to the first (texts in any order); those
+// apart live in an array block of their own.
 template <class T> void destroy_elements(za_container<T>& b) noexcept {
-    for (std::size_t i = b.count_; i-- > 0;) b.elems_[i].~T();
+    if constexpr (std::is_same_v<T, std::string>)
+        over_text_shares(b.count_, text_team(b.count_), [&](std::size_t, std::size_t first, std::size_t last) {
+            std::destroy(b.elems_ + first, b.elems_ + last);
+        });
+    else
+        for (std::size_t i = b.count_; i-- > 0;) b.elems_[i].~T();
     if (!elements_in_place(b)) internal::release_block(b.elems_, b.count_ * sizeof(T));
 }
 
@@ -206,6 +306,8 @@ static_assert(sizeof(matrix<char>) <= 104);
 template <class T> za_container<T>::za_container(std::size_t count, bool fill_defaults) : count_(count) {
     unsigned char* const behind = pending_trailing;
     pending_trailing = nullptr;
+    [[maybe_unused]] text_source texts;
+    if constexpr (std::is_same_v<T, std::string>) texts = std::exchange(pending_texts, text_source{});
     if (count > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw internal::oversized_request();
     const bool inside = fits_inside<T>(count);
     if (!inside) single_[0] = behind ? k_elements_behind : k_elements_apart;
@@ -230,7 +332,6 @@ template <class T> za_container<T>::za_container(std::size_t count, bool fill_de
         if (inside || behind) {
             // A single value handle (a 1x1 cell) lives inside the block, a few behind it.
             elems_ = reinterpret_cast<T*>(inside ? single_ : behind);
-            std::uninitialized_value_construct_n(elems_, count);
         } else {
             // Every element is constructed at once, so more than the machine's memory cannot
             // succeed (and would thrash on the way to failing).
@@ -238,6 +339,15 @@ template <class T> za_container<T>::za_container(std::size_t count, bool fill_de
             // Array block memory: a long list of texts or handles lies in huge pages.
             elems_ = static_cast<T*>(internal::allocate_block(count * sizeof(T), false));
             if (!elems_) throw internal::insufficient_memory(bytes);
+        }
+        if constexpr (std::is_same_v<T, std::string>) {
+            try {
+                build_texts(elems_, count, texts);
+            } catch (...) {
+                if (!elements_in_place(*this)) internal::release_block(elems_, count * sizeof(T));
+                throw internal::insufficient_memory(bytes);
+            }
+        } else {
             std::uninitialized_value_construct_n(elems_, count);
         }
         if constexpr (is_value_elem<T>) {
@@ -372,8 +482,16 @@ template <class T> void matrix<T>::copy_from(const matrix& other) {
     if (other.capacity() >= 1) {
         const bool reuse = storage_ && storage_ != other.storage_ && storage_.use_count() == 1 &&
                            capacity() == other.capacity();
-        target = reuse ? storage_ : make_block(other.capacity(), false);
-        copy_for_copy(target->elems_, other.storage_->elems_, other.capacity());
+        if (reuse) {
+            target = storage_;
+            copy_for_copy(target->elems_, other.storage_->elems_, other.capacity());
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            const texts_from source(other.storage_->elems_, static_cast<std::size_t>(other.capacity()));
+            target = make_block(other.capacity(), false);
+        } else {
+            target = make_block(other.capacity(), false);
+            copy_for_copy(target->elems_, other.storage_->elems_, other.capacity());
+        }
     }
     adopt_dims(other, dims);
     strides_.swap(strides);
@@ -708,6 +826,14 @@ template <class T> void matrix<T>::blt(long row, long col, const matrix& src) {
             }
         }
     }
+}
+
+// ---- texts ----
+
+matrix<std::string> repeated_texts(long rows, long cols, const std::vector<std::string>& texts) {
+    if (texts.empty()) return matrix<std::string>(rows, cols);
+    const texts_from source(texts.data(), texts.size());
+    return matrix<std::string>(rows, cols);
 }
 
 // ---- instantiations ----

@@ -16,6 +16,7 @@
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/element_dispatch.hpp>
 #include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/repeated_texts.hpp>
 
 namespace zelv::internal::tables {
 
@@ -96,20 +97,6 @@ value interleave_members(const std::vector<const za_obj*>& members) {
         if constexpr (std::is_same_v<real_t<T>, T>) r = interleave_dense<T>(members);
     });
     return r;
-}
-
-// text[k] = names[k mod m] for the rows * m empty strings of text, m = names.size(). Short names
-// fit in the strings' own room, so the fill allocates nothing and can be split among threads: a
-// million of them is most of what stack costs.
-void fill_periodic(std::string* text, long rows, const std::vector<std::string>& names) {
-    const long m = static_cast<long>(names.size());
-    const std::string* from = names.data();
-    const std::size_t room = std::string().capacity();
-    bool short_names = true;
-    for (const auto& name : names) short_names = short_names && name.size() <= room;
-#pragma omp parallel for schedule(static) if (short_names && rows * m > parallel_elements)
-    for (long i = 0; i < rows; ++i)
-        for (long q = 0; q < m; ++q) text[i * m + q] = from[q];
 }
 
 std::string join_names(const table& t, const std::vector<long>& group) {
@@ -232,10 +219,8 @@ void builtin_stack(inputs& in, outputs& out) {
         // The member names written straight into the new string column, in rows of m.
         std::vector<std::string> member_names;
         for (long j : first) member_names.push_back(u.column_name(j));
-        auto* labels = new matrix<std::string>(rows, 1, 0);
-        auto column = std::make_shared<za_obj>(static_cast<int>(ZA_STRING), labels);
-        fill_periodic(labels->data(), h, member_names);
-        columns.push_back(std::move(column));
+        columns.push_back(std::make_shared<za_obj>(static_cast<int>(ZA_STRING),
+                                                   new matrix<std::string>(repeated_texts(rows, 1, member_names))));
     } else {
         std::vector<double> positions(static_cast<std::size_t>(rows));
         for (long k = 0; k < rows; ++k)

@@ -12,27 +12,9 @@
 #include <omp.h>
 
 #include "interp/grid_interp.hpp"
+#include "../../support/worker_allocation_failures.hpp"
 
 namespace gi = zelv::gridInter;
-
-// The replacement below pairs malloc with free throughout; the compiler cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-// While set, an allocation on an OpenMP worker thread fails: the failure happens inside a region.
-std::atomic<bool> fail_in_workers{false};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (fail_in_workers.load(std::memory_order_relaxed) && omp_in_parallel() && omp_get_thread_num() != 0)
-        throw std::bad_alloc();
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

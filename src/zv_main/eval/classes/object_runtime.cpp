@@ -5,7 +5,9 @@
 #include "eval/classes/class_support.hpp"
 #include "eval/interpreter_loop.hpp"
 #include "eval/nodes/arguments_block.hpp"
+#include "eval/nodes/call_frames.hpp"
 #include "eval/nodes/member_access.hpp"
+#include "eval/nodes/scalar_code.hpp"
 #include "eval/workspace.hpp"
 #include "parse/ast_builders.hpp"
 
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace zelv {
 
@@ -115,7 +118,7 @@ value_ptr method_call_error(yy::scanner& s, pcdata& frame, const std::shared_ptr
 
 value_ptr deliver(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call, output_values values,
                   int nargout) {
-    return deliver_call_results(s, frame, call, std::move(values), nargout);
+    return call_frames::deliver_reusing_replaced(s, frame, call, std::move(values), nargout);
 }
 
 // ---- construction ----
@@ -585,7 +588,7 @@ value_ptr qualified_name(yy::scanner& s, pcdata& frame, const std::shared_ptr<mu
     const int nargout = call ? count_lhs_outputs(s, frame, call) : 1;
     output_values out;
     if (value_ptr failure = class_member_error(s, frame, node, meta, member, call, nargout, out)) return failure;
-    if (call) return deliver(s, frame, call, out, nargout);
+    if (call) return deliver(s, frame, call, std::move(out), nargout);
     return shown_member_value(s, frame, node, out);
 }
 
@@ -814,7 +817,7 @@ value_ptr superclass_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<m
         if (value_ptr error = child_values_error(s, frame, child(*call, 2), in, 0)) return error;
     output_values out;
     if (value_ptr error = method_call_error(s, frame, call, m, in, nargout, out)) return error;
-    return deliver(s, frame, call, out, nargout);
+    return deliver(s, frame, call, std::move(out), nargout);
 }
 
 value_ptr object_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
@@ -842,7 +845,7 @@ value_ptr object_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multi
                     if (value_ptr error =
                             object_member_error(s, frame, call, base, name_text(callee->children[1]), call, nargout, out))
                         return error;
-                    return deliver(s, frame, call, out, nargout);
+                    return deliver(s, frame, call, std::move(out), nargout);
                 }
             }
             value_ptr failure;
@@ -856,7 +859,7 @@ value_ptr object_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multi
                                   ? object_member_error(s, frame, call, b.variable->value, name, call, nargout, out)
                                   : class_member_error(s, frame, call, b.meta, name, call, nargout, out);
             if (error) return error;
-            return deliver(s, frame, call, out, nargout);
+            return deliver(s, frame, call, std::move(out), nargout);
         }
         if (callee->kind != node_name) return nullptr;
         // method(obj, ...): the first object argument's class decides.
@@ -880,7 +883,7 @@ value_ptr object_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multi
             if (handle_deleted(*in) && name != "isvalid") throw_text("无效或已删除的对象。");
             output_values out;
             if (value_ptr error = method_call_error(s, frame, call, m, args, nargout, out)) return error;
-            return deliver(s, frame, call, out, nargout);
+            return deliver(s, frame, call, std::move(out), nargout);
         }
         return nullptr;
     } catch (const std::exception& e) {
@@ -944,14 +947,102 @@ int context_class_id(const pcdata& frame) {
     return -1;
 }
 
-value_ptr method_body_error(yy::scanner& s, pcdata& caller, const std::shared_ptr<ast>& at,
-                            const std::shared_ptr<object_method>& method, input_values& args, int nargout,
-                            const value_ptr& self, output_values& results) {
-    auto def = std::static_pointer_cast<pcdata>(method->pcd());
-    if (!def || !def->tree)
-        return report_error(caller, at, format_message(kernel_gettext("方法 '%s' 没有定义执行内容。"), method->name().c_str()));
-    if (caller.depth + 1 > max_call_depth)
-        return report_error(caller, at, format_message(kernel_gettext("递归调用的深度超过了上限 %d。"), max_call_depth));
+namespace {
+
+// A method's argument names and the frames of its ended calls, kept while the method and its body
+// stay the same.
+struct method_shape {
+    std::weak_ptr<object_method> method;
+    std::weak_ptr<pcdata> def;
+    std::vector<std::string> inputs, outputs;
+    // The inputs, then nargin and nargout: the variables bound on entry.
+    std::vector<std::string> entry_names;
+    bool distinct = false;
+    bool packing = false;  // trailing varargin
+    // What a call's frame is made from: the body's names, tree and local functions, the method.
+    std::shared_ptr<pcdata> model;
+    call_frames::definition_frames frames;
+};
+
+std::shared_ptr<method_shape> make_method_shape(const std::shared_ptr<object_method>& method,
+                                                const std::shared_ptr<pcdata>& def) {
+    auto sh = std::make_shared<method_shape>();
+    sh->method = method;
+    sh->def = def;
+    sh->inputs = list_names(child(*def->tree, 2));
+    sh->outputs = list_names(child(*def->tree, 0));
+    sh->packing = !sh->inputs.empty() && sh->inputs.back() == "varargin";
+    sh->entry_names = call_frames::entry_names_of(sh->inputs, sh->distinct);
+    auto model = std::make_shared<pcdata>(pcdata::without_tables_t{});
+    model->name = def->name;
+    model->function_name = def->function_name;
+    model->tree = def->tree;
+    model->local_functions = def->local_functions;
+    model->method = method;
+    model->output_names = std::make_shared<std::vector<std::string>>(sh->outputs);
+    model->input_names = std::make_shared<std::vector<std::string>>(sh->inputs);
+    sh->model = std::move(model);
+    return sh;
+}
+
+// The shape of the method's calls, made again when the method or its body was replaced.
+std::shared_ptr<method_shape> method_shape_of(const std::shared_ptr<object_method>& method,
+                                              const std::shared_ptr<pcdata>& def) {
+    static std::unordered_map<const object_method*, std::shared_ptr<method_shape>> shapes;
+    static std::size_t pruned_at = 64;
+    auto it = shapes.find(method.get());
+    if (it != shapes.end() && it->second->method.lock() == method && it->second->def.lock() == def) return it->second;
+    // The shapes of methods that are gone (a class cleared or redefined) are let go now and then.
+    if (shapes.size() >= pruned_at) {
+        std::erase_if(shapes, [](const auto& e) { return e.second->method.expired() || e.second->def.expired(); });
+        pruned_at = std::max<std::size_t>(64, 2 * shapes.size());
+    }
+    auto sh = make_method_shape(method, def);
+    shapes.insert_or_assign(method.get(), sh);
+    return sh;
+}
+
+// The values of the outputs after the body ran: at least one (void when the method set none).
+value_ptr method_results(pcdata& caller, pcdata& frame, const std::shared_ptr<ast>& at, const object_method& method,
+                         const std::vector<std::string>& outputs, int nargout, output_values& results) {
+    results.clear();
+    const std::size_t wanted = std::max<std::size_t>(static_cast<std::size_t>(nargout), 1);
+    for (std::size_t i = 0; i < std::min(wanted, outputs.size()); ++i) {
+        auto it = frame.symbols->find(outputs[i]);
+        value_ptr v = it != frame.symbols->end() && it->second->type == sym_variable && it->second->value
+                          ? it->second->value
+                          : nullptr;
+        if (!v || is_void(*v)) {
+            if (static_cast<int>(i) >= nargout) break;
+            return report_error(caller, at,
+                                format_message(kernel_gettext("输出参数 '%1$s' 在函数 '%2$s' 执行中没有被赋值。"),
+                                               outputs[i].c_str(), method.name().c_str()));
+        }
+        results.push_back(v);
+    }
+    if (results.empty()) results.push_back(make_void_value());
+    return nullptr;
+}
+
+// The body's run in a frame bound already: its error, or a plain error value for exit.
+value_ptr run_method_body(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& tree) {
+    if (const auto& body = child(*tree, 3)) {
+        current_pcdata_guard current(&frame);
+        // A body of one statement is that statement, not a list.
+        if (assignment_kind(body->kind) && normal_node_evaluation() && run_scalar_assignment(s, frame, *body))
+            return nullptr;
+        value_ptr r = run_statement(s, frame, body);
+        if (is_error(*r)) return r;
+        // exit inside a method ends the call with nothing delivered.
+        if (static_cast<int>(r->type()) == ZA_EXIT) return make_error_value();
+    }
+    return nullptr;
+}
+
+// A constructor's call: its output is bound to the new object on entry.
+value_ptr constructor_body_error(yy::scanner& s, pcdata& caller, const std::shared_ptr<ast>& at,
+                                 const std::shared_ptr<object_method>& method, const std::shared_ptr<pcdata>& def,
+                                 input_values& args, int nargout, const value_ptr& self, output_values& results) {
     const std::shared_ptr<ast> tree = def->tree;
     const auto inputs = list_names(child(*tree, 2));
     const auto outputs = list_names(child(*tree, 0));
@@ -983,36 +1074,56 @@ value_ptr method_body_error(yy::scanner& s, pcdata& caller, const std::shared_pt
             cell->data().data()[j] = std::make_shared<za_obj>(*args[fixed + static_cast<std::size_t>(j)]);
         bind_variable(frame, "varargin", std::make_shared<za_obj>(static_cast<int>(ZA_CELL), cell));
     }
-    if (self && !outputs.empty()) bind_variable(frame, outputs.front(), self);
+    if (!outputs.empty()) bind_variable(frame, outputs.front(), self);
     bind_variable(frame, "nargin", std::make_shared<za_obj>(static_cast<int>(args.size())));
     bind_variable(frame, "nargout", std::make_shared<za_obj>(nargout));
     frame.validators = def->validators;
     if (frame.validators)
         if (value_ptr error = validators_error(s, frame, static_cast<int>(args.size()))) return error;
-    if (const auto& body = child(*tree, 3)) {
-        current_pcdata_guard current(&frame);
-        value_ptr r = run_statement(s, frame, body);
-        if (is_error(*r)) return r;
-        // exit inside a method ends the call with nothing delivered.
-        if (static_cast<int>(r->type()) == ZA_EXIT) return make_error_value();
+    if (value_ptr error = run_method_body(s, frame, tree)) return error;
+    return method_results(caller, frame, at, *method, outputs, nargout, results);
+}
+
+}  // namespace
+
+value_ptr method_body_error(yy::scanner& s, pcdata& caller, const std::shared_ptr<ast>& at,
+                            const std::shared_ptr<object_method>& method, input_values& args, int nargout,
+                            const value_ptr& self, output_values& results) {
+    auto def = std::static_pointer_cast<pcdata>(method->pcd());
+    if (!def || !def->tree)
+        return report_error(caller, at, format_message(kernel_gettext("方法 '%s' 没有定义执行内容。"), method->name().c_str()));
+    if (caller.depth + 1 > max_call_depth)
+        return report_error(caller, at, format_message(kernel_gettext("递归调用的深度超过了上限 %d。"), max_call_depth));
+    if (self) return constructor_body_error(s, caller, at, method, def, args, nargout, self, results);
+    // Held for the whole call: a redefined method makes a new shape, never changes this one.
+    const std::shared_ptr<method_shape> shape = method_shape_of(method, def);
+    method_shape& sh = *shape;
+    call_frames::kept_frame kept(sh.frames, sh.model, sh.entry_names, sh.distinct, call_frames::source_round());
+    pcdata& frame = kept.get();
+    frame.caller = &caller;
+    frame.depth = caller.depth + 1;
+    if (args.size() > sh.inputs.size() && !sh.packing)
+        return report_error(caller, at, format_message(kernel_gettext("错误使用 %s\n输入参数过多。"), method->name().c_str()));
+    if (static_cast<std::size_t>(nargout) > sh.outputs.size())
+        return report_error(caller, at, format_message(kernel_gettext("错误使用 %s\n输出参数过多。"), method->name().c_str()));
+    // A trailing varargin collects the inputs from its position on into a row cell.
+    const std::size_t fixed = sh.packing ? sh.inputs.size() - 1 : sh.inputs.size();
+    for (std::size_t i = 0; i < std::min(args.size(), fixed); ++i) kept.bind_entry(i, std::make_shared<za_obj>(*args[i]));
+    if (sh.packing) {
+        const long extra = args.size() > fixed ? static_cast<long>(args.size() - fixed) : 0;
+        auto cell = new cell_array(extra > 0 ? 1 : 0, extra);
+        for (long j = 0; j < extra; ++j)
+            cell->data().data()[j] = std::make_shared<za_obj>(*args[fixed + static_cast<std::size_t>(j)]);
+        kept.bind_entry(fixed, std::make_shared<za_obj>(static_cast<int>(ZA_CELL), cell));
     }
-    results.clear();
-    const std::size_t wanted = std::max<std::size_t>(static_cast<std::size_t>(nargout), 1);
-    for (std::size_t i = 0; i < std::min(wanted, outputs.size()); ++i) {
-        auto it = frame.symbols->find(outputs[i]);
-        value_ptr v = it != frame.symbols->end() && it->second->type == sym_variable && it->second->value
-                          ? it->second->value
-                          : nullptr;
-        if (!v || is_void(*v)) {
-            if (static_cast<int>(i) >= nargout) break;
-            return report_error(caller, at,
-                                format_message(kernel_gettext("输出参数 '%1$s' 在函数 '%2$s' 执行中没有被赋值。"),
-                                               outputs[i].c_str(), method->name().c_str()));
-        }
-        results.push_back(v);
-    }
-    if (results.empty()) results.push_back(make_void_value());
-    return nullptr;
+    kept.bind_count(sh.inputs.size(), static_cast<int>(args.size()));
+    kept.bind_count(sh.inputs.size() + 1, nargout);
+    kept.drop_unbound();
+    frame.validators = def->validators;
+    if (frame.validators)
+        if (value_ptr error = validators_error(s, frame, static_cast<int>(args.size()))) return error;
+    if (value_ptr error = run_method_body(s, frame, sh.model->tree)) return error;
+    return method_results(caller, frame, at, *method, sh.outputs, nargout, results);
 }
 
 void install_class_support() {

@@ -4,6 +4,8 @@
 #include "eval/nodes/scalar_code.hpp"
 #include "eval/nodes/scalar_reuse.hpp"
 
+#include <algorithm>
+
 namespace zelv::call_frames {
 
 namespace {
@@ -54,6 +56,16 @@ void give_back_table(pcdata& frame) {
 }
 
 }  // namespace
+
+std::vector<std::string> entry_names_of(const std::vector<std::string>& inputs, bool& distinct) {
+    std::vector<std::string> names = inputs;
+    names.emplace_back("nargin");
+    names.emplace_back("nargout");
+    auto sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    distinct = std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+    return names;
+}
 
 value_ptr count_value(int n) {
     auto& spares = spare_scalars();
@@ -195,17 +207,21 @@ void kept_frame::bind_entry(std::size_t k, const value_ptr& value) {
     slot& sl = state_->slots[k];
     if (sl.idle) {
         sl.idle->value = value;
+        sl.live_at = sl.idle.get();
         sl.live = std::move(sl.idle);
         sl.idle.reset();
         return;
     }
-    sl.live = bind_variable(*state_->frame, names_[k], value);
+    const std::shared_ptr<symbol> bound = bind_variable(*state_->frame, names_[k], value);
+    sl.live_at = bound.get();
+    sl.live = bound;
 }
 
 void kept_frame::bind_count(std::size_t k, int n) {
     slot& sl = state_->slots[k];
     if (sl.idle && is_unshared_scalar<int>(sl.idle->value)) {
         sl.idle->value->payload<matrix<int>>().data()[0] = n;
+        sl.live_at = sl.idle.get();
         sl.live = std::move(sl.idle);
         sl.idle.reset();
         return;
@@ -231,27 +247,22 @@ kept_frame::~kept_frame() {
                           f.import_packages.size() == def_->import_packages.size() &&
                           f.imported_functions.size() == def_->imported_functions.size() && f.anon_functions.empty() &&
                           !f.ctor_info && f.class_id == -1 && f.local_functions == def_->local_functions;
-    auto& held = state_->held;
-    held.resize(slots.size());
-    // A slot still idle was not reached: the call ended before its entry variables were bound.
-    for (std::size_t k = 0; k < slots.size(); ++k) {
-        held[k] = slots[k].idle ? std::move(slots[k].idle) : slots[k].live.lock();
-        slots[k].idle.reset();
-        slots[k].live.reset();
-    }
     // The table's entries other than the kept entry variables are let go after the sweep: their
     // values may run code when they die.
     std::vector<std::shared_ptr<symbol>> gone = std::move(state_->gone);
+    // A slot's variable stays for the next call when only the table holds it (and the slot, while
+    // idle: the call ended before its entry variables were bound).
     if (reusable) {
         auto& table = *f.symbols;
         for (auto it = table.begin(); it != table.end();) {
             const auto& sym = it->second;
             std::size_t k = 0;
-            while (k < held.size() && held[k] != sym) ++k;
-            // held[k] and the table hold it.
-            if (keep_entries_ && k < held.size() && sym.use_count() == 2 && sym->type == sym_variable &&
-                !sym->is_global && !sym->is_persistent && !sym->is_declared && it->first == names_[k]) {
-                slots[k].idle = std::move(held[k]);
+            while (k < slots.size() && !slots[k].holds(sym)) ++k;
+            if (keep_entries_ && k < slots.size() && sym.use_count() == (slots[k].idle ? 2 : 1) &&
+                sym->type == sym_variable && !sym->is_global && !sym->is_persistent && !sym->is_declared &&
+                it->first == names_[k]) {
+                if (!slots[k].idle) slots[k].idle = sym;
+                slots[k].stays = true;
                 ++it;
                 continue;
             }
@@ -264,13 +275,18 @@ kept_frame::~kept_frame() {
             it = table.erase(it);
         }
     }
-    held.clear();
     for (std::size_t k = 0; k < slots.size(); ++k) {
-        auto& idle = slots[k].idle;
-        if (!idle) continue;
+        slot& sl = slots[k];
+        sl.live.reset();
+        sl.live_at = nullptr;
+        if (!sl.stays) {
+            sl.idle.reset();
+            continue;
+        }
+        sl.stays = false;
         // The last two are nargin and nargout, whose scalars are kept for the next call.
         const bool count = k + 2 >= slots.size();
-        if (!count || !is_unshared_scalar<int>(idle->value)) idle->value.reset();
+        if (!count || !is_unshared_scalar<int>(sl.idle->value)) sl.idle->value.reset();
     }
     f.current.reset();
     f.caller = nullptr;

@@ -9,6 +9,27 @@
 
 namespace zelv::call_frames {
 
+// The source files' recheck round (moved on by recheck_source_files): kept frames look up again
+// in a new round the functions their names reached.
+unsigned long source_round();
+
+// One result as a call's outputs, held by nothing else (a braced list would keep a second
+// reference until the statement ends).
+inline output_values single_output(value_ptr v) {
+    output_values out;
+    out.push_back(std::move(v));
+    return out;
+}
+
+// Delivers call results as deliver_call_results does; the double scalar a target variable held
+// before then serves the next new scalar.
+value_ptr deliver_reusing_replaced(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
+                                   output_values values, int nargout);
+
+// The variables a call binds on entry: the inputs, then nargin and nargout. `distinct` tells
+// whether the names all differ (only then do kept frames keep their symbols between calls).
+std::vector<std::string> entry_names_of(const std::vector<std::string>& inputs, bool& distinct);
+
 // nargin or nargout as a value, from the spares when there is one.
 value_ptr count_value(int n);
 // An empty variable table, from the spares when there is one.
@@ -89,12 +110,20 @@ public:
     struct slot {
         std::shared_ptr<symbol> idle;  // between calls: in the table, no value
         std::weak_ptr<symbol> live;    // during a call: watched only, clear must drop it at once
+        // The address of the live symbol, compared only while `live` has not expired.
+        const symbol* live_at = nullptr;
+        // Set by the sweep at the end of a call for a variable kept for the next call.
+        bool stays = false;
+        // The table's entry of this slot while `live` is alive.
+        bool holds(const std::shared_ptr<symbol>& sym) const {
+            return idle ? idle == sym : live_at == sym.get() && !live.expired();
+        }
     };
     struct state {
         std::unique_ptr<pcdata> frame;
         std::vector<slot> slots;
         // Storage of the sweep at the end of a call, kept with the frame.
-        std::vector<std::shared_ptr<symbol>> held, gone;
+        std::vector<std::shared_ptr<symbol>> gone;
         // The recheck round of the last call.
         unsigned long round = 0;
     };

@@ -252,10 +252,15 @@ value_ptr deliver_anonymous(yy::scanner& s, pcdata& caller, const std::shared_pt
         pcdata& out_frame = call->target_body ? *call->target_body : caller;
         targets->out = call->out;
         try {
-            if (value_ptr error = assign_target_error(s, out_frame, targets, outputs)) return error;
+            if (value_ptr error = assign_target_error(s, out_frame, targets, std::move(outputs))) return error;
         } catch (const std::exception& e) {
             return report_error(out_frame, call, e.what());
         }
+        // A statement's value is not used. A double scalar the store copied into an element is
+        // held here only: it serves the next new scalar.
+        outputs.clear();
+        keep_spare_double(r);
+        if (!r) return make_void_value();
     } else if (!is_void(*r)) {
         mark_statement_result(s, caller, call, r);
     }
@@ -287,7 +292,7 @@ value_ptr call_anonymous(yy::scanner& s, pcdata& caller, const value_ptr& handle
     if (normal_node_evaluation())
         if (const auto f = anonymous_scalar_function(*entry, args.size());
             f && (counted = count_lhs_outputs(s, caller, call)) <= 1 && run_in_place(*f, args.size(), args, in_place))
-            return deliver_anonymous(s, caller, call, {spare_double(in_place)});
+            return deliver_anonymous(s, caller, call, call_frames::single_output(spare_double(in_place)));
 
     call_frames::pooled_frame pooled;
     pcdata& frame = pooled.get();

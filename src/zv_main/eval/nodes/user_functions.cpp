@@ -140,12 +140,7 @@ std::shared_ptr<const call_shape> shape_of(const pcdata& def) {
     const auto v = std::find(shape->inputs.begin(), shape->inputs.end(), "varargin");
     shape->packing = v != shape->inputs.end() && v == shape->inputs.end() - 1;
     shape->spread = !shape->outputs.empty() && shape->outputs.back() == "varargout";
-    shape->entry_names = shape->inputs;
-    shape->entry_names.emplace_back("nargin");
-    shape->entry_names.emplace_back("nargout");
-    auto sorted = shape->entry_names;
-    std::sort(sorted.begin(), sorted.end());
-    shape->distinct = std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+    shape->entry_names = call_frames::entry_names_of(shape->inputs, shape->distinct);
     return shape;
 }
 
@@ -328,7 +323,7 @@ value_ptr run_mfile_function(yy::scanner& s, pcdata& caller, const std::shared_p
             if (nargout <= 1 && run_in_place(*f, keep_shape->inputs.size(), args, result)) {
                 spare_after_call replaced;
                 args.clear();
-                return deliver_results(s, caller, call, {spare_double(result)}, nargout, &replaced.value);
+                return deliver_results(s, caller, call, call_frames::single_output(spare_double(result)), nargout, &replaced.value);
             }
         }
     return call_definition(s, caller, call, keep, *keep_shape, args, nargout);
@@ -448,6 +443,14 @@ std::unique_ptr<bound_function> file_scalar_function(const symbol& sym, pcdata& 
     return bound;
 }
 
+value_ptr call_frames::deliver_reusing_replaced(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
+                                              output_values values, int nargout) {
+    spare_after_call replaced;
+    return deliver_results(s, frame, call, std::move(values), nargout, &replaced.value);
+}
+
+unsigned long call_frames::source_round() { return recheck_round.load(std::memory_order_relaxed); }
+
 void recheck_source_files() {
     recheck_round.fetch_add(1, std::memory_order_relaxed);
     recheck_zvx_modules();
@@ -477,9 +480,17 @@ value_ptr deliver_results(yy::scanner& s, pcdata& frame, const std::shared_ptr<m
                 if (symbol* sym = ref.cached.peek(); sym && sym->type == sym_variable) *replaced = sym->value;
         }
         try {
-            if (value_ptr error = assign_target_error(s, out_frame, targets, values)) return error;
+            if (value_ptr error = assign_target_error(s, out_frame, targets, std::move(values))) return error;
         } catch (const std::exception& e) {
             return report_error(out_frame, call, e.what());
+        }
+        if (replaced && result->type() == ZA_DOUBLE && result->payload<matrix<double>>().size() == 1) {
+            // A statement's value is not used. A double scalar the store copied into an element
+            // then serves the next new scalar: here, or at the end of the call once the callee's
+            // frame lets it go.
+            values.clear();
+            keep_spare_double(result);
+            return make_void_value();
         }
     } else if (nargout == 0 && !is_void(*result)) {
         mark_statement_result(s, frame, call, result);

@@ -1,0 +1,3 @@
+function f = keeps(x)
+  f = @() x;
+end

@@ -1,0 +1,3 @@
+function r = outer(x)
+  r = peek(x + 1);
+end

@@ -1,0 +1,3 @@
+function r = peek(x)
+  r = evalin('caller', 'x') * 10 + x;
+end

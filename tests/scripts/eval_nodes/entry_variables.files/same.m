@@ -1,0 +1,3 @@
+function x = same(x)
+  x = x + 1;
+end

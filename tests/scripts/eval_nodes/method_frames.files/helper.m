@@ -1,0 +1,3 @@
+function r = helper(x)
+  r = 100 + x;
+end

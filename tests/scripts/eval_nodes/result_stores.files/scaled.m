@@ -1,0 +1,3 @@
+function r = scaled(x)
+  r = numel(x) * x;
+end
