@@ -6,8 +6,8 @@
 #include <zelvara/zv_worker/text_domain.hpp>
 
 #include <atomic>
-#include <map>
 #include <shared_mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace zelv {
@@ -16,7 +16,8 @@ namespace {
 // Loader threads may look keys up while libraries still register theirs, hence the lock.
 struct export_table {
     std::shared_mutex mutex;
-    std::map<std::string, export_function> handlers;
+    // Hashed: every query looks its key up here.
+    std::unordered_map<std::string, export_function> handlers;
     std::atomic<unsigned long> generation{1};
 };
 

@@ -6,6 +6,7 @@
 
 #include <zelvara/zv_builtin_base/text.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
+#include <zelvara/zv_core/compact_value.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
@@ -13,22 +14,23 @@
 
 namespace zelv::fs {
 
-void setNameColumn(std::vector<std::string>& names, std::shared_ptr<za_obj>& slot) {
-    // The cell made directly, without placeholder elements: which gives its lines through here
-    // on every call.
-    const long n = static_cast<long>(names.size());
-    std::unique_ptr<cell_array> cell;
+void setTextColumn(const std::vector<std::string_view>& texts, std::shared_ptr<za_obj>& slot) {
+    // The cell made directly, each row in one allocation: which gives its lines through here on
+    // every call.
+    const long n = static_cast<long>(texts.size());
+    auto* cell = new cell_array();
+    za_obj column(ZA_CELL, cell);
     if (n) {
-        std::vector<std::shared_ptr<za_obj>> rows;
-        rows.reserve(names.size());
-        for (const std::string& name : names) rows.push_back(char_value(name));
-        cell = std::make_unique<cell_array>(std::vector<long>{n, 1}, std::move(rows));
-    } else {
-        cell = std::make_unique<cell_array>();
+        auto rows = cell_array::elements_type::for_overwrite({n, 1});
+        for (long k = 0; k < n; ++k) rows[k] = make_char_row(texts[static_cast<std::size_t>(k)]);
+        cell->data() = std::move(rows);
     }
-    za_obj column(ZA_CELL, cell.release());
     if (slot) *slot = std::move(column);
     else slot = std::make_shared<za_obj>(std::move(column));
+}
+
+void setNameColumn(std::vector<std::string>& names, std::shared_ptr<za_obj>& slot) {
+    setTextColumn(std::vector<std::string_view>(names.begin(), names.end()), slot);
 }
 
 void builtin_lscmd(inputs_t& in, outputs_t& out) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <list>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -20,6 +21,7 @@ std::vector<std::string> textArgs(const inputs_t& in, const char* message);
 const std::list<std::string>* searchPathList();
 // An n-by-1 cell of char rows, 0-by-0 when there is no name.
 void setNameColumn(std::vector<std::string>& names, std::shared_ptr<za_obj>& slot);
+void setTextColumn(const std::vector<std::string_view>& texts, std::shared_ptr<za_obj>& slot);
 
 void builtin_addpath(inputs_t& in, outputs_t& out);
 void builtin_path(inputs_t& in, outputs_t& out);

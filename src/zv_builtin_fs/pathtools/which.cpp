@@ -65,14 +65,41 @@ void print(const std::string& name, bool all, std::string& text) {
     write_to_cout_flush(text);
 }
 
+// The non-empty lines of text, as views into it.
+void add_lines(std::string_view text, std::vector<std::string_view>& lines) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t end = std::min(text.find('\n', i), text.size());
+        if (end > i) lines.push_back(text.substr(i, end - i));
+        i = end + 1;
+    }
+}
+
 void list(const std::string& name, bool all, std::vector<std::string>& lines) {
     report(name, all, [&](const std::string& t) {
-        for (std::size_t i = 0; i < t.size();) {
-            const std::size_t end = std::min(t.find('\n', i), t.size());
-            if (end > i) lines.emplace_back(t, i, end - i);
-            i = end + 1;
+        std::vector<std::string_view> views;
+        add_lines(t, views);
+        lines.insert(lines.end(), views.begin(), views.end());
+    });
+}
+
+// The lines as an n-by-1 cell. The first meaning is one text, made into rows while it is
+// given (a kind's text lives only until the next query); all of them are gathered first.
+void list_column(const std::string& name, bool all, std::shared_ptr<za_obj>& slot) {
+    std::vector<std::string_view> lines;
+    std::string gathered;
+    bool made = false;
+    report(name, all, [&](const std::string& t) {
+        if (all) {
+            gathered.append(t).push_back('\n');
+        } else if (!t.empty()) {
+            add_lines(t, lines);
+            setTextColumn(lines, slot);
+            made = true;
         }
     });
+    if (made) return;
+    add_lines(gathered, lines);
+    setTextColumn(lines, slot);
 }
 
 }  // namespace
@@ -106,9 +133,7 @@ void builtin_which(inputs_t& in, outputs_t& out) {
         (all ? print_which_all : print_which)(name, text);
         return;
     }
-    std::vector<std::string> lines;
-    (all ? list_which_all : list_which)(name, lines);
-    setNameColumn(lines, out[0]);
+    list_column(name, all, out[0]);
 }
 
 }  // namespace zelv::fs

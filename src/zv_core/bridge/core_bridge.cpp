@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <unordered_set>
 
 namespace zelv {
 
@@ -160,13 +161,15 @@ std::string which(std::string const& name)
 
 bool is_builtin_function(std::string const& name)
 {
-    static std::set<std::string> names;
+    // Hashed: exist and which ask on every call.
+    static std::unordered_set<std::string> names;
     static bool loaded = false;
     if (!loaded) {
         auto const* reply = static_cast<std::string const*>(global::F2KQuery_fwd(
             "keyword_list", const_cast<std::int32_t*>(&k_builtin_names_selector)));
         if (!reply) return false;
-        names = split_s(*reply, ';');
+        const std::set<std::string> listed = split_s(*reply, ';');
+        names.insert(listed.begin(), listed.end());
         loaded = true;
     }
     return names.count(name) != 0;
