@@ -630,7 +630,8 @@ std::string PathLoader::folder_string()
 
 bool PathLoader::has_folder_ending(std::string_view name)
 {
-    std::vector<std::string_view> tail, elements;
+    // Kept between calls: exist asks on every call, and the views are refilled each time.
+    thread_local std::vector<std::string_view> tail, elements;
     split_path_elements(name, tail);
     if (tail.empty())
         return false;
