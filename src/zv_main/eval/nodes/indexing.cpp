@@ -78,6 +78,47 @@ double end_value(const std::vector<long>& dims, long k, long n) {
     return static_cast<double>(product);
 }
 
+// A 1x1 real double holding a whole number in [1, bound], as a zero-based position.
+bool scalar_subscript(const za_obj& s, long bound, long& out) {
+    if (s.type() != ZA_DOUBLE || !s.has_payload()) return false;
+    const auto& m = s.payload<matrix<double>>();
+    if (m.size() != 1) return false;
+    const double x = m.data()[0];
+    if (!(x >= 1.0) || x > static_cast<double>(bound)) return false;
+    const long k = static_cast<long>(x);
+    if (static_cast<double>(k) != x) return false;
+    out = k - 1;
+    return true;
+}
+
+template <class T>
+value_ptr element_of(const matrix<T>& m, const input_values& in) {
+    if (!m.is_contiguous()) return nullptr;
+    long pos;
+    if (in.size() == 2) {
+        if (!scalar_subscript(*in[1], m.size(), pos)) return nullptr;
+    } else {
+        long i, j;
+        if (m.ndims() != 2 || !scalar_subscript(*in[1], m.rows(), i) || !scalar_subscript(*in[2], m.cols(), j))
+            return nullptr;
+        pos = i + j * m.rows();
+    }
+    return std::make_shared<za_obj>(m.data()[pos]);
+}
+
+// A(i) or A(i,j) of a real double, logical or char array with subscripts inside it: the element
+// as block gives it. Null for anything else, which block handles, its messages included.
+value_ptr scalar_element(const input_values& in) {
+    if (in.size() < 2 || in.size() > 3 || !in[0]->has_payload()) return nullptr;
+    const za_obj& a = *in[0];
+    switch (a.type()) {
+    case ZA_DOUBLE: return element_of(a.payload<matrix<double>>(), in);
+    case ZA_LOGICAL: return element_of(a.payload<matrix<bool>>(), in);
+    case ZA_CHAR: return element_of(a.payload<matrix<char>>(), in);
+    default: return nullptr;
+    }
+}
+
 const std::string& end_outside_index_text() {
     static const std::string text = kernel_gettext("end 运算符必须用在数组索引表达式中。");
     return text;
@@ -166,6 +207,7 @@ value_ptr index_value_by_node(yy::scanner& s, pcdata& frame, const std::shared_p
     call_vectors v;
     v.in().push_back(value);
     if (value_ptr error = child_values_error(s, frame, child(*call, 2), v.in(), 0)) return error;
+    if (value_ptr element = scalar_element(v.in())) return element;
     v.out().push_back(make_void_value());
     try {
         call_block(v.in(), v.out());
