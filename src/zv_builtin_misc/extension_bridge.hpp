@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <zelvara/zv_core/small_array.hpp>
+
 namespace zelv {
 class za_obj;
 }
@@ -17,35 +19,18 @@ namespace zelv::internal::misc {
 class extension_args {
 public:
     explicit extension_args(const std::vector<std::shared_ptr<const za_obj>>& values)
+        : pointers_(values.size(), [&values](std::size_t k) { return values[k].get(); })
     {
-        fill(values.begin(), values.size(), [](const std::shared_ptr<const za_obj>& v) { return v.get(); });
     }
     extension_args(std::initializer_list<const za_obj*> values)
+        : pointers_(values.size(), [&values](std::size_t k) { return values.begin()[k]; })
     {
-        fill(values.begin(), values.size(), [](const za_obj* v) { return v; });
     }
-    const za_obj* const* data() const { return size_ > local_count ? heap_.data() : local_; }
-    std::size_t size() const { return size_; }
+    const za_obj* const* data() const { return pointers_.data(); }
+    std::size_t size() const { return pointers_.size(); }
 
 private:
-    template <class It, class Get> void fill(It first, std::size_t n, Get get)
-    {
-        size_ = n;
-        if (n > local_count)
-            heap_.reserve(n);
-        for (std::size_t k = 0; k < n; ++k, ++first) {
-            const za_obj* p = get(*first);
-            if (n > local_count)
-                heap_.push_back(p);
-            else
-                local_[k] = p;
-        }
-    }
-
-    static constexpr std::size_t local_count = 8;
-    const za_obj* local_[local_count] = {};
-    std::vector<const za_obj*> heap_;
-    std::size_t size_ = 0;
+    small_array<const za_obj*> pointers_;
 };
 
 using extension_outputs = std::vector<std::shared_ptr<za_obj>>;

@@ -27,18 +27,22 @@ namespace zelv::internal::misc {
 
 namespace {
 
-std::string function_name(const za_obj& v)
+// The name a call gives: a string scalar's own text, or a character vector's text in `built`.
+const std::string& function_name(const za_obj& v, std::string& built)
 {
     bool ok = false;
     if (v.type() == ZA_STRING) {
-        ok = v.payload<matrix<std::string>>().is_scalar();
+        const auto& m = v.payload<matrix<std::string>>();
+        if (m.is_scalar())
+            return m.data()[0];
     } else if (v.type() == ZA_CHAR) {
         const auto& m = v.payload<matrix<char>>();
         ok = m.is_empty() || (m.ndims() == 2 && m.rows() == 1);
     }
     if (!ok)
         arg_error("参数 1 必须字符向量或字符串标量");
-    return v.as_string();
+    built = v.as_string();
+    return built;
 }
 
 void call_qualified(const std::string& qualifier, const std::string& member, builtin_inputs& args,
@@ -168,8 +172,11 @@ void feval_overload(builtin_inputs& in, builtin_outputs& out)
 {
     if (in.empty())
         throw std::invalid_argument(core_tr("输入参数过少。"));
-    const std::string name = function_name(*in[0]);
-    // The callee's arguments are the rest of the list: the name leaves it (no copy of the list).
+    std::string built;
+    const std::string& name = function_name(*in[0], built);
+    // The callee's arguments are the rest of the list: the name leaves it (no copy of the list),
+    // its value kept while its text is in use.
+    const std::shared_ptr<const za_obj> name_value = std::move(in[0]);
     in.erase(in.begin());
     if (const auto split = name.rfind("::"); split != std::string::npos) {
         try {

@@ -5,6 +5,8 @@
 #include <zelvara/zv_core/sparse.hpp>
 #include <zelvara/zv_core/structure.hpp>
 
+#include <type_traits>
+
 using namespace zelv;
 using namespace zelv::zvx;
 
@@ -96,12 +98,31 @@ template <class T> zxArray* new_dense(int code, const std::vector<long>& dims)
     return adopt(code, new matrix<T>(dims));
 }
 
-template <class T> zxArray* new_scalar(int code, T value)
+// A scalar value object makes its payload with its shared count in one allocation.
+template <class T> zxArray* new_scalar(T value) { return handle(new za_obj(value)); }
+
+// An m x n array: the two-dimensional constructor takes the shape without a dimension vector.
+template <class T> zxArray* new_dense(int code, std::size_t m, std::size_t n)
 {
-    auto* m = new matrix<T>(1, 1, 0);
-    (*m)[0] = value;
-    return adopt(code, m);
+    if (m == 1 && n == 1) return new_scalar(T{});
+    return adopt(code, new matrix<T>(static_cast<long>(m), static_cast<long>(n)));
 }
+
+// make(std::type_identity<T>{}, code) for the numeric array type of a class id and complexity (char and logical are
+// not among them); null for any other.
+template <class Make> zxArray* numeric_of_class(int classId, int complexity, Make make)
+{
+    const int code = complexity == 1 && classId > ZA_UINT64 ? classId + 2 : classId;
+    if (code < ZA_INT8 || code > ZA_COMPLEX_SINGLE) return nullptr;
+    switch (code) {
+#define ZX_CREATE_CASE(Name, Code, T, Api) \
+    case Code: return make(std::type_identity<T>{}, Code);
+        ZX_DENSE_TYPES(ZX_CREATE_CASE)
+#undef ZX_CREATE_CASE
+    default: return nullptr;
+    }
+}
+
 
 }  // namespace
 
@@ -130,50 +151,43 @@ double* zxGetPrRW(zxArray* a)
     return is_dense(c) || c == ZA_STRING ? zxGetDoublesRW(a) : nullptr;
 }
 
-zxArray* zxCreateDoubleScalar(double v) { return new_scalar<double>(ZA_DOUBLE, v); }
-zxArray* zxCreateSingleScalar(float v) { return new_scalar<float>(ZA_SINGLE, v); }
-zxArray* zxCreateInt8Scalar(std::int8_t v) { return new_scalar<signed char>(ZA_INT8, v); }
-zxArray* zxCreateInt16Scalar(std::int16_t v) { return new_scalar<short>(ZA_INT16, v); }
-zxArray* zxCreateInt32Scalar(std::int32_t v) { return new_scalar<int>(ZA_INT32, v); }
-zxArray* zxCreateInt64Scalar(std::int64_t v) { return new_scalar<long>(ZA_INT64, v); }
-zxArray* zxCreateUInt8Scalar(std::uint8_t v) { return new_scalar<unsigned char>(ZA_UINT8, v); }
-zxArray* zxCreateUInt16Scalar(std::uint16_t v) { return new_scalar<unsigned short>(ZA_UINT16, v); }
-zxArray* zxCreateUInt32Scalar(std::uint32_t v) { return new_scalar<unsigned int>(ZA_UINT32, v); }
-zxArray* zxCreateUInt64Scalar(std::uint64_t v) { return new_scalar<unsigned long>(ZA_UINT64, v); }
-zxArray* zxCreateLogicalScalar(bool v) { return new_scalar<bool>(ZA_LOGICAL, v); }
+zxArray* zxCreateDoubleScalar(double v) { return new_scalar<double>(v); }
+zxArray* zxCreateSingleScalar(float v) { return new_scalar<float>(v); }
+zxArray* zxCreateInt8Scalar(std::int8_t v) { return new_scalar<signed char>(v); }
+zxArray* zxCreateInt16Scalar(std::int16_t v) { return new_scalar<short>(v); }
+zxArray* zxCreateInt32Scalar(std::int32_t v) { return new_scalar<int>(v); }
+zxArray* zxCreateInt64Scalar(std::int64_t v) { return new_scalar<long>(v); }
+zxArray* zxCreateUInt8Scalar(std::uint8_t v) { return new_scalar<unsigned char>(v); }
+zxArray* zxCreateUInt16Scalar(std::uint16_t v) { return new_scalar<unsigned short>(v); }
+zxArray* zxCreateUInt32Scalar(std::uint32_t v) { return new_scalar<unsigned int>(v); }
+zxArray* zxCreateUInt64Scalar(std::uint64_t v) { return new_scalar<unsigned long>(v); }
+zxArray* zxCreateLogicalScalar(bool v) { return new_scalar<bool>(v); }
 zxArray* zxCreateComplexDoubleScalar(double re, double im)
 {
-    return new_scalar<std::complex<double>>(ZA_COMPLEX_DOUBLE, {re, im});
+    return new_scalar<std::complex<double>>({re, im});
 }
 zxArray* zxCreateComplexSingleScalar(float re, float im)
 {
-    return new_scalar<std::complex<float>>(ZA_COMPLEX_SINGLE, {re, im});
+    return new_scalar<std::complex<float>>({re, im});
 }
 
 zxArray* zxCreateNumericArray(std::size_t ndims, const std::size_t* dims, int classId, int complexity)
 {
-    const int code = complexity == 1 && classId > ZA_UINT64 ? classId + 2 : classId;
-    if (code < ZA_INT8 || code > ZA_COMPLEX_SINGLE) return nullptr;
-    const std::vector<long> d = dims_from(ndims, dims);
-    switch (code) {
-#define ZX_CREATE_CASE(Name, Code, T, Api) \
-    case Code: return new_dense<T>(Code, d);
-        ZX_DENSE_TYPES(ZX_CREATE_CASE)
-#undef ZX_CREATE_CASE
-    default: return nullptr;
-    }
+    return numeric_of_class(classId, complexity, [&](auto element, int code) {
+        return new_dense<typename decltype(element)::type>(code, dims_from(ndims, dims));
+    });
 }
 
 zxArray* zxCreateNumericMatrix(std::size_t m, std::size_t n, int classId, int complexity)
 {
-    const std::size_t dims[2] = {m, n};
-    return zxCreateNumericArray(2, dims, classId, complexity);
+    return numeric_of_class(classId, complexity, [&](auto element, int code) {
+        return new_dense<typename decltype(element)::type>(code, m, n);
+    });
 }
 
 zxArray* zxCreateDoubleMatrix(std::size_t m, std::size_t n, int complexity)
 {
-    const std::vector<long> d{static_cast<long>(m), static_cast<long>(n)};
-    return complexity ? new_dense<std::complex<double>>(ZA_COMPLEX_DOUBLE, d) : new_dense<double>(ZA_DOUBLE, d);
+    return complexity ? new_dense<std::complex<double>>(ZA_COMPLEX_DOUBLE, m, n) : new_dense<double>(ZA_DOUBLE, m, n);
 }
 
 zxArray* zxCreateLogicalArray(std::size_t ndims, const std::size_t* dims)
@@ -181,11 +195,7 @@ zxArray* zxCreateLogicalArray(std::size_t ndims, const std::size_t* dims)
     return new_dense<bool>(ZA_LOGICAL, dims_from(ndims, dims));
 }
 
-zxArray* zxCreateLogicalMatrix(std::size_t m, std::size_t n)
-{
-    const std::size_t dims[2] = {m, n};
-    return zxCreateLogicalArray(2, dims);
-}
+zxArray* zxCreateLogicalMatrix(std::size_t m, std::size_t n) { return new_dense<bool>(ZA_LOGICAL, m, n); }
 
 void zxSetM(zxArray* a, std::int64_t m)
 {

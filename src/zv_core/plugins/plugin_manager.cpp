@@ -18,6 +18,7 @@
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/extern_obj_base.hpp>
 #include <zelvara/zv_core/overload_check_failure.hpp>
+#include <zelvara/zv_core/small_array.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "format_text.hpp"
@@ -101,72 +102,40 @@ std::int32_t type_id_of(const za_obj& v)
 // caller's values never change. A call of a few inputs keeps them on the stack.
 class fresh_inputs {
 public:
-    template <class It, class Get> fresh_inputs(It first, It last, Get get)
+    template <class It, class Get>
+    fresh_inputs(It first, It last, Get get)
+        : values_(static_cast<std::size_t>(last - first), [&](std::size_t k) { return za_obj(get(first[k])); }),
+          pointers_(values_.size(), [this](std::size_t k) { return static_cast<const za_obj*>(&values_[k]); })
     {
-        const auto n = static_cast<std::size_t>(last - first);
-        if (n > local_count) {
-            values_.reserve(n);
-            for (It it = first; it != last; ++it) values_.push_back(get(*it));
-            pointers_.reserve(n);
-            for (const za_obj& v : values_) pointers_.push_back(&v);
-            data_ = pointers_.data();
-            return;
-        }
-        auto* slots = reinterpret_cast<za_obj*>(local_);
-        for (It it = first; it != last; ++it, ++made_) {
-            new (slots + made_) za_obj(get(*it));
-            local_pointers_[made_] = slots + made_;
-        }
-        data_ = local_pointers_;
     }
-    fresh_inputs(const fresh_inputs&) = delete;
-    fresh_inputs& operator=(const fresh_inputs&) = delete;
-    ~fresh_inputs()
-    {
-        auto* slots = reinterpret_cast<za_obj*>(local_);
-        for (std::size_t k = 0; k < made_; ++k) slots[k].~za_obj();
-    }
-    const za_obj** data() { return data_; }
+    const za_obj** data() { return pointers_.data(); }
 
 private:
-    static constexpr std::size_t local_count = 8;
-    alignas(za_obj) unsigned char local_[local_count * sizeof(za_obj)];
-    const za_obj* local_pointers_[local_count] = {};
-    std::size_t made_ = 0;
-    std::vector<za_obj> values_;
-    std::vector<const za_obj*> pointers_;
-    const za_obj** data_ = local_pointers_;
+    small_array<za_obj> values_;
+    small_array<const za_obj*> pointers_;
 };
 
 // The gateway's output slots, a few on the stack; whatever is still in them at the end is freed.
 class gateway_outputs {
 public:
-    explicit gateway_outputs(std::size_t n) : n_(n)
-    {
-        if (n > local_count) heap_.assign(n, nullptr);
-    }
-    gateway_outputs(const gateway_outputs&) = delete;
-    gateway_outputs& operator=(const gateway_outputs&) = delete;
+    explicit gateway_outputs(std::size_t n) : slots_(n) {}
     ~gateway_outputs()
     {
-        for (std::size_t k = 0; k < n_; ++k) delete data()[k];
+        for (za_obj* p : slots_) delete p;
     }
-    za_obj** data() { return n_ > local_count ? heap_.data() : local_; }
-    za_obj*& operator[](std::size_t k) { return data()[k]; }
+    za_obj** data() { return slots_.data(); }
+    za_obj*& operator[](std::size_t k) { return slots_[k]; }
     // Moves slot k's value into target and frees the slot's object.
     void take(std::size_t k, za_obj& target)
     {
-        za_obj*& p = data()[k];
+        za_obj*& p = slots_[k];
         target = std::move(*p);
         delete p;
         p = nullptr;
     }
 
 private:
-    static constexpr std::size_t local_count = 8;
-    za_obj* local_[local_count] = {};
-    std::vector<za_obj*> heap_;
-    std::size_t n_;
+    small_array<za_obj*> slots_;
 };
 
 }  // namespace

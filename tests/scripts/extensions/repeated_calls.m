@@ -7,3 +7,6 @@ for k = 1:2, max(k, 5), end
 for k = 1:2, [m, i] = max([3 9 k]); disp([m i]), end
 % A variable of a builtin's name hides it; cleared, the builtin is called again.
 for k = 1:2, max = [7 8 9]; disp(max(k + 1)), clear max, disp(max(k, 1.5)), end
+% Literal arguments and the output slot are reused from call to call: a module's result that a
+% variable holds keeps its value through the next calls.
+for k = 1:3, y = accum_naive(1, k, 1); z = accum_naive(1, 5, 1); w = max(k, 0.5); disp([y z w]), end

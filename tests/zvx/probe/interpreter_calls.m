@@ -14,3 +14,5 @@ n = zvx_probe('printf'); disp(n)
 x = [5 6]; y = zvx_probe('scribble', x); disp(x), disp(y)
 t = 'abc'; u = zvx_probe('scribble', t); disp(t), disp(u)
 c = {7, 8}; d = zvx_probe('scribble', c); disp(c{1}), disp(d{1})
+% A literal written through RW: the module changes its own copy only, call after call.
+for k = 1:2, y = zvx_probe('scribble', 5); z = max(5, 0); disp([y z]), end

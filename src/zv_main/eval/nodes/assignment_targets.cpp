@@ -158,7 +158,7 @@ value_ptr assign_target_error(yy::scanner& s, pcdata& frame, const std::shared_p
 }
 
 value_ptr assign_target_error(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& targets,
-                              output_values values) {
+                              const output_values& values) {
     const int n = count_asgn_targets(targets);
     if (n == 0) return nullptr;
     // Formatted only when it is reported.
@@ -220,7 +220,8 @@ int count_lhs_outputs(yy::scanner& s, pcdata& frame, const std::shared_ptr<multi
     if (n == 0) return is_statement_level(call.get()) ? 0 : 1;
     int count = 0;
     for (int i = 0; i < n; ++i) {
-        const std::shared_ptr<ast> t = is_list(*targets) ? child(*targets, static_cast<std::size_t>(i)) : targets;
+        const std::shared_ptr<ast>& slot = is_list(*targets) ? child(*targets, static_cast<std::size_t>(i)) : targets;
+        const ast* t = slot.get();
         if (t && t->kind == node_cell_get) {
             const auto& args = child(*t, 1);
             if (t->children.size() < 2 || !args) throw std::runtime_error(kernel_gettext("确定左值个数时出错。"));
@@ -230,7 +231,9 @@ int count_lhs_outputs(yy::scanner& s, pcdata& frame, const std::shared_ptr<multi
             if (first && first->kind == node_colon)
                 throw std::runtime_error(kernel_gettext("Zelvara目前仅支持赋值表达式左侧花括号内仅含冒号(:)"));
             if (first && first->kind == node_magic_colon) {
-                value_ptr v = run_statement(s, frame, t);
+                // Held while it runs: the evaluation may change the tree.
+                const std::shared_ptr<ast> held = slot;
+                value_ptr v = run_statement(s, frame, held);
                 if (is_error(*v)) throw std::runtime_error(kernel_gettext("确定左值个数时出错。"));
                 count += v->type() == ZA_VARIABLE_LIST
                              ? static_cast<int>(v->payload<VariableList>().data().size())

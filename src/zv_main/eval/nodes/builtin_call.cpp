@@ -2,6 +2,7 @@
 // short-circuit operands and eval nodes.
 
 #include "eval/nodes/evaluator.hpp"
+#include "eval/nodes/scalar_code.hpp"
 #include "eval/workspace.hpp"
 
 #include <zelvara/zv_main/kernel_text.hpp>
@@ -47,16 +48,31 @@ std::shared_ptr<const za_obj> callee_name_value(symref* ref) {
     return ref->name_value;
 }
 
-// The output slot of a call made as a statement (void flag 1: the callee may give nothing). One
-// object is handed out again while nothing else holds it and it is still that value.
-value_ptr statement_output_slot() {
+// The first output slot of a call: void flag 1 for a call made as a statement (the callee may
+// give nothing), else 0. One object per flag is handed out again while nothing else holds it and
+// it is still that value (a callee that fills the slot in place makes it the result).
+template <za_void_flag flag>
+value_ptr first_output_slot() {
     thread_local value_ptr spare;
     if (spare && spare.use_count() == 1 && spare->type() == ZA_VOID && spare->payload_use_count() == 1 &&
-        spare->payload<za_void_flag>() == 1)
+        spare->payload<za_void_flag>() == flag)
         return spare;
-    spare = za_obj::make_void(1);
+    spare = za_obj::make_void(flag);
     return spare;
 }
+
+// Arguments that nothing else holds once the call is over (literals, temporaries): their double
+// scalars go to the spares, which the next literals and new scalars take.
+struct spare_arguments {
+    input_values& inputs;
+    ~spare_arguments() {
+        for (auto& in : inputs) {
+            if (!in || in.use_count() != 1 || in->type() != ZA_DOUBLE || in->payload_use_count() != 1) continue;
+            value_ptr v = std::const_pointer_cast<za_obj>(std::move(in));
+            keep_spare_double(v);
+        }
+    }
+};
 
 }  // namespace
 
@@ -66,6 +82,7 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
     static const std::string no_name;
     symref* ref = callee_ref(*call);
     const std::string& name = ref ? ref->name : no_name;
+    const spare_arguments spares{inputs};
     inputs.insert(inputs.begin(), callee_name_value(ref));
 
     int nargout = 0;
@@ -74,8 +91,10 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
     } catch (const std::exception& e) {
         return report_error(frame, call, e.what());
     }
-    output_values outputs(nargout > 0 ? static_cast<std::size_t>(nargout) : 1);
-    outputs[0] = nargout == 0 ? statement_output_slot() : make_void_value();
+    call_vectors lists;
+    output_values& outputs = lists.out();
+    outputs.resize(nargout > 0 ? static_cast<std::size_t>(nargout) : 1);
+    outputs[0] = nargout == 0 ? first_output_slot<1>() : first_output_slot<0>();
     for (std::size_t i = 1; i < outputs.size(); ++i) outputs[i] = make_void_value();
 
     if (!feval_overload) throw std::runtime_error(kernel_gettext("内部错误：调用内置函数失败。"));
@@ -87,7 +106,7 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
     if (count_asgn_targets(targets) > 0) {
         targets->out = call->out;
         value_ptr first = outputs[0];
-        if (value_ptr error = assign_target_error(s, target, targets, std::move(outputs))) return error;
+        if (value_ptr error = assign_target_error(s, target, targets, outputs)) return error;
         return first;
     }
     value_ptr r = outputs[0];

@@ -293,7 +293,7 @@ value_ptr eval_asgn(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& n
 value_ptr assign_target_error(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& target, int index,
                               const value_ptr& value);
 value_ptr assign_target_error(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& targets,
-                              output_values values);
+                              const output_values& values);
 int count_asgn_targets(const std::shared_ptr<ast>& target);
 std::string lhs_target_name(const std::shared_ptr<ast>& target, int index);
 std::shared_ptr<symbol> get_target_symbol(pcdata& frame, const std::shared_ptr<ast>& target, int index);
@@ -307,6 +307,8 @@ bool store_into_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
 
 // ---- calls (multiple_call.cpp, builtin_call.cpp) ----
 value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+// Calls the builtin the call node names on the inputs, which it uses up: the name is put first,
+// and the double scalars nothing else holds afterwards go to the spare scalars.
 value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
                               input_values& inputs);
 value_ptr eval_builtin_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call);
@@ -427,6 +429,9 @@ value_ptr eval_vert_list(yy::scanner& s, pcdata& frame, const std::shared_ptr<as
 // ---- literals (literals.cpp) ----
 // The literal's value (cached in the node), or the error value with `error` set.
 value_ptr number_literal_value(const std::shared_ptr<numval>& node, std::string& error);
+value_ptr number_literal_value(numval& node, std::string& error);
+// The value of a real double number literal once an evaluation has converted it, else null.
+const double* converted_double_literal(const ast* node);
 int hex_literal_type(const std::string& text);
 int binary_literal_type(const std::string& text);
 value_ptr eval_number(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);

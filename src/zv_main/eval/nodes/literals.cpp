@@ -1,7 +1,8 @@
 // Number, text and cell literals. A number literal is converted once and cached in its node;
-// every evaluation hands out a new value.
+// every evaluation hands out a new value (a real double one of the spare scalars).
 
 #include "eval/nodes/evaluator.hpp"
+#include "eval/nodes/scalar_code.hpp"
 
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
+#include <typeinfo>
 
 namespace zelv {
 
@@ -80,7 +82,8 @@ std::shared_ptr<numval::cache> integer_cache(int code, std::uint64_t bits) {
 
 // A new value from the cached number.
 value_ptr cached_value(const numval::cache& c) {
-    if (auto* d = dynamic_cast<const numval::cache_t<double>*>(&c)) return std::make_shared<za_obj>(d->value);
+    if (typeid(c) == typeid(numval::cache_t<double>))
+        return spare_double(static_cast<const numval::cache_t<double>&>(c).value);
     if (auto* z = dynamic_cast<const numval::cache_t<std::complex<double>>*>(&c)) return std::make_shared<za_obj>(z->value);
 #define ZV_CACHED(T, E)                                                   \
     if (auto* p = dynamic_cast<const numval::cache_t<T>*>(&c)) \
@@ -103,36 +106,48 @@ int hex_literal_type(const std::string& text) { return literal_type(text, true);
 int binary_literal_type(const std::string& text) { return literal_type(text, false); }
 
 value_ptr number_literal_value(const std::shared_ptr<numval>& node, std::string& error) {
-    if (node->value_cache) return cached_value(*node->value_cache);
-    const std::string& text = node->text;
+    return number_literal_value(*node, error);
+}
+
+value_ptr number_literal_value(numval& node, std::string& error) {
+    if (node.value_cache) return cached_value(*node.value_cache);
+    const std::string& text = node.text;
     const bool prefixed = text.size() >= 2 && text[0] == '0';
     if (!text.empty() && (text.back() == 'i' || text.back() == 'j')) {
-        node->value_cache = make_cache(std::complex<double>(0.0, decimal_literal_value(text)));
+        node.value_cache = make_cache(std::complex<double>(0.0, decimal_literal_value(text)));
     } else if (prefixed && (text[1] == 'x' || text[1] == 'X')) {
         const int t = hex_literal_type(text);
         if (t == 0) {
             error = kernel_gettext("十六进制字面量位数过多，无法创建或推导指定类型的整数标量。");
             return make_error_value();
         }
-        node->value_cache = integer_cache(t, std::strtoull(text.c_str() + 2, nullptr, 16));
+        node.value_cache = integer_cache(t, std::strtoull(text.c_str() + 2, nullptr, 16));
     } else if (prefixed && (text[1] == 'b' || text[1] == 'B')) {
         const int t = binary_literal_type(text);
         if (t == 0) {
             error = kernel_gettext("二进制字面量位数过多，无法创建或推导指定类型的整数标量。");
             return make_error_value();
         }
-        node->value_cache = integer_cache(t, std::strtoull(text.c_str() + 2, nullptr, 2));
+        node.value_cache = integer_cache(t, std::strtoull(text.c_str() + 2, nullptr, 2));
     } else {
-        node->value_cache = make_cache(decimal_literal_value(text));
+        node.value_cache = make_cache(decimal_literal_value(text));
     }
-    return cached_value(*node->value_cache);
+    return cached_value(*node.value_cache);
+}
+
+const double* converted_double_literal(const ast* node) {
+    if (!node || node->kind != node_number || typeid(*node) != typeid(numval)) return nullptr;
+    const numval::cache* c = static_cast<const numval*>(node)->value_cache.get();
+    if (!c || typeid(*c) != typeid(numval::cache_t<double>)) return nullptr;
+    return &static_cast<const numval::cache_t<double>*>(c)->value;
 }
 
 value_ptr eval_number(yy::scanner&, pcdata& frame, const std::shared_ptr<ast>& node) {
-    auto literal = std::dynamic_pointer_cast<numval>(node);
+    auto* literal = node && typeid(*node) == typeid(numval) ? static_cast<numval*>(node.get())
+                                                             : dynamic_cast<numval*>(node.get());
     if (!literal) throw std::runtime_error(format_message(kernel_gettext("不支持节点类型 [%s] 的求值。"), "node_number"));
     std::string error;
-    value_ptr v = number_literal_value(literal, error);
+    value_ptr v = number_literal_value(*literal, error);
     if (is_error(*v)) return report_error(frame, node, error);
     return v;
 }

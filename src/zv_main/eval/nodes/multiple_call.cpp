@@ -193,7 +193,8 @@ value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
         undefined_name = true;
     }
 
-    input_values inputs;
+    call_vectors lists;
+    input_values& inputs = lists.in();
     // Room for the arguments and the name a builtin call puts first.
     if (const auto& args = child(*call, 2)) inputs.reserve(args->children.size() + 1);
     if (value_ptr error = child_values_error(s, frame, child(*call, 2), inputs, 0)) return error;

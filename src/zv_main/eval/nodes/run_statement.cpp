@@ -2,6 +2,7 @@
 
 #include "eval/nodes/evaluator.hpp"
 #include "eval/nodes/member_access.hpp"
+#include "eval/nodes/scalar_code.hpp"
 #include "parse/ast_builders.hpp"
 #include "parse/language_scanner.hpp"
 
@@ -325,11 +326,20 @@ value_ptr child_values_error(yy::scanner& s, pcdata& frame, const std::shared_pt
         const std::size_t n = node->children.size();
         out.reserve(out.size() + n - static_cast<std::size_t>(first));
         for (std::size_t i = static_cast<std::size_t>(first); i < n; ++i) {
-            if (const ast* c = node->children[i].get(); c && c->kind == node_number_row) {
+            const ast* c = node->children[i].get();
+            if (c && c->kind == node_number_row) {
                 // packed literals: one scalar each
-                for (double x : static_cast<const number_row*>(c)->values) out.push_back(std::make_shared<za_obj>(x));
+                for (double x : static_cast<const number_row*>(c)->values) out.push_back(spare_double(x));
                 continue;
             }
+            // A double literal converted before cannot fail: as a variable read in eval_operand,
+            // it need not become the frame's current node.
+            if (c && c->kind == node_number && !s.pending_result.frame && normal_node_evaluation())
+                if (const double* x = converted_double_literal(c)) {
+                    check_stops(s);
+                    out.push_back(spare_double(*x));
+                    continue;
+                }
             value_ptr v = run_statement(s, frame, node->children[i]);
             switch (v->type()) {
             case ZA_ERROR: return v;
