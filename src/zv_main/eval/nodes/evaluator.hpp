@@ -351,6 +351,9 @@ struct call_hooks {
 call_hooks& evaluator_hooks();
 
 // ---- indexing, end and colon (indexing.cpp) ----
+// A name bound to a variable of the frame holding a real double scalar, or a decimal literal read
+// before: its number, taken without evaluating anything (operators.cpp).
+bool peek_double(pcdata& frame, const ast& node, double& x);
 bool is_variable_element(pcdata& frame, const std::shared_ptr<ast>& node);
 // The variable named by child 0 and the values of child 1 into `in`, and their count; -1 when the
 // node is no such element or (with `error` set to its error value) a subscript fails.
