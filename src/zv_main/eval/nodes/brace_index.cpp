@@ -87,6 +87,8 @@ value_ptr eval_cell_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
         return report_error(frame, node, kernel_gettext("不支持花括号类型的索引。"));
     }
 
+    if (!target)
+        if (value_ptr element = peeked_cell_element(frame, args.get(), *container)) return element;
     // `end` inside the braces reads the value from here: the expression is evaluated once.
     indexed_value_scope indexed(node.get(), &frame, container);
     call_vectors v;

@@ -364,6 +364,9 @@ value_ptr asgn_variable_element(yy::scanner& s, pcdata& frame, const std::shared
                                 const value_ptr& value);
 value_ptr index_value_by_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
                               const value_ptr& value);
+// C{i} or C{i,j} of one element, the subscripts names of double scalars or literals: a copy of
+// the element's value; null for anything else.
+value_ptr peeked_cell_element(pcdata& frame, const ast* args, const za_obj& cell);
 // While alive, `end` inside the subscripts of `node` evaluated in `frame` stands for `value`
 // (brace nodes: the indexed value lives here, never in the shared tree).
 class indexed_value_scope {

@@ -266,6 +266,16 @@ value_ptr index_value_by_node(yy::scanner& s, pcdata& frame, const std::shared_p
     return v.out()[0];
 }
 
+value_ptr peeked_cell_element(pcdata& frame, const ast* args, const za_obj& cell) {
+    if (cell.type() != ZA_CELL || !cell.has_payload()) return nullptr;
+    double subs[2];
+    const std::size_t n = peek_subscripts(frame, args, subs);
+    const auto& m = cell.payload<cell_array>().data();
+    long pos;
+    if (!n || !position_of(m, subs, n, pos) || !m.data()[pos]) return nullptr;
+    return std::make_shared<za_obj>(*m.data()[pos]);
+}
+
 value_ptr eval_magic_end(yy::scanner&, pcdata& frame, const std::shared_ptr<ast>& node) {
     if (!node || !node->parent) throw std::runtime_error(end_outside_index_text());
     const ast* d = node.get();
