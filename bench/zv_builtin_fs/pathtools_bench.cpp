@@ -1,5 +1,7 @@
 // which, exist and type with 1,000 folders on the search path, each beside the kernel key that
-// answers it called directly: the builtins should add little to one registry query.
+// answers it called directly: the builtins should add little to one registry query. The folders
+// are made under TMPDIR: the registry reads the changes of the folders above them on each query,
+// so a busy /tmp adds its own traffic to the figures.
 
 #include <benchmark/benchmark.h>
 
@@ -8,10 +10,13 @@
 #include <zelvara/zv_worker/builtin_registry.hpp>
 #include <zelvara/zv_worker/query_registry.hpp>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -47,6 +52,9 @@ struct thousand_folders {
             std::ofstream(folder / ("f" + std::to_string(i) + ".m")) << "function y = f(x)\ny = x;\n";
             ::F2KQuery("pl_appendpath", const_cast<char*>(folder.c_str()));
         }
+        // As in a session past its first moments: the registry watches the folders (it starts
+        // watching a little after it starts, and a rehash then sets the watches).
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         ::F2KQuery("pl_rehash", nullptr);
         zelv::global::set_core_query_function(&kernel, nullptr);
     }
@@ -121,6 +129,32 @@ void builtin_exist(benchmark::State& state)
     call("exist", {std::make_shared<const zelv::za_obj>(name.c_str(), zelv::ZA_CHAR)}, true, state);
 }
 BENCHMARK(builtin_exist)->Unit(benchmark::kMicrosecond);
+
+// A name that is nothing: each folder could hold it as a plain file.
+void builtin_exist_missing(benchmark::State& state)
+{
+    call("exist", {std::make_shared<const zelv::za_obj>("nosuch", zelv::ZA_CHAR)}, true, state);
+}
+BENCHMARK(builtin_exist_missing)->Unit(benchmark::kMicrosecond);
+
+// The key type asks: the folders holding the name and the name + ".m".
+void key_pl_folders_holding(benchmark::State& state)
+{
+    fixture();
+    struct holding_record {
+        const char* name;
+        std::vector<std::string>* exact;
+        std::vector<std::string>* with_m;
+        bool* here;
+    };
+    std::vector<std::string> exact, with_m;
+    bool here[2] = {true, true};
+    holding_record record{name.c_str(), &exact, &with_m, here};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zelv::global::F2KQuery_fwd("pl_name_dirs", &record));
+    state.SetLabel(with_m.empty() ? "not followed" : with_m.front());
+}
+BENCHMARK(key_pl_folders_holding)->Unit(benchmark::kMicrosecond);
 
 void builtin_type(benchmark::State& state)
 {

@@ -6,6 +6,9 @@
 # S, T: 1e5 x 1e5 with 1e6 random entries each (values in -0.5 .. 0.5); A: 2000 x 2000 with 4e4
 # entries against a dense 2000 x 2000 D (SciPy returns a dense matrix there, the binary a sparse
 # one). Then max(S, 0) in a 1e6 x 1e6 matrix as the entries grow: the work follows the entries.
+# Against one value SciPy's result keeps the zeros it makes and shares S's index arrays; the
+# binary drops them. The cases of about a millisecond repeat enough to stand above the noise of
+# the processes' set-up.
 set -euo pipefail
 source "$(dirname "$0")/vs_python.sh"
 vs_python_start "$@"
@@ -22,8 +25,8 @@ S = rnd(100000, 1000000); T = rnd(100000, 1000000)
 D = rng.random((2000, 2000)) - 0.5; A = rnd(2000, 40000)"
 
 run_cases "$zs" "$ps" \
-    "max(S,0)|100|C = max(S, 0);|C = S.maximum(0)" \
-    "min(S,0)|100|C = min(S, 0);|C = S.minimum(0)" \
+    "max(S,0)|1000|C = max(S, 0);|C = S.maximum(0)" \
+    "min(S,0)|1000|C = min(S, 0);|C = S.minimum(0)" \
     "min(S,T)|40|C = min(S, T);|C = S.minimum(T)" \
     "max(S,T)|40|C = max(S, T);|C = S.maximum(T)" \
     "max(A,D)|40|C = max(A, D);|C = A.maximum(D)"
@@ -35,5 +38,5 @@ import scipy.sparse as sp
 rng = np.random.default_rng(1)
 k = int($k)
 S = sp.csc_matrix((rng.random(k) - 0.5, (rng.integers(0, 1000000, k), rng.integers(0, 1000000, k))), shape=(1000000, 1000000))" \
-        "max(S,0) 1e6x1e6, $k|50|C = max(S, 0);|C = S.maximum(0)"
+        "max(S,0) 1e6x1e6, $k|200|C = max(S, 0);|C = S.maximum(0)"
 done

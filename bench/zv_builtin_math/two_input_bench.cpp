@@ -3,10 +3,12 @@
 // rows: the builtins on one thread or shared among the team (OMP_NUM_THREADS sets its size).
 #include <benchmark/benchmark.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,13 @@ using namespace zelv::internal;
 namespace {
 
 using value = std::shared_ptr<const za_obj>;
+
+// 2 the optimiser cannot see: pow(2, x) with a known base may be compiled as exp2(x).
+double opaque_two() {
+    double two = 2;
+    asm("" : "+m"(two));
+    return two;
+}
 
 // The operands of the side-by-side script: a = (1:n)'/n - 0.3, b = a reversed, e = round(40a),
 // ia = int32(1e6 a), ib = int32(100 b) + 7 (ib holds zeros); ic holds divisors 1 and 2 in a
@@ -125,6 +134,54 @@ void BM_plain(benchmark::State& state) {
     }
 }
 
+// One-input pow2 of 2^22 doubles from a set (range(0)), drawn afresh each iteration, timed
+// beside the loop of pow and checked against it outside the timing: "differ" counts elements
+// whose bits differ from pow's and must stay 0. Wide ranges and whole numbers' neighbourhoods
+// send more elements to pow.
+double draw(long set, std::mt19937_64& gen) {
+    std::uniform_real_distribution<double> unit(0, 1);
+    const double u = unit(gen), v = 2 * unit(gen) - 1, whole = std::floor(2100 * unit(gen) - 1050);
+    switch (set) {
+    case 0: return 2 * u - 1;
+    case 1: return 2200 * u - 1100;
+    case 2: return whole + std::ldexp(v, -1 - static_cast<int>(60 * u));
+    case 3: return whole + (std::floor(256 * u) + 0.5) / 256 + std::ldexp(v, -9 - static_cast<int>(50 * unit(gen)));
+    default: return std::copysign(std::pow(10.0, 630 * u - 320), v);
+    }
+}
+
+void BM_pow2_against_pow(benchmark::State& state) {
+    const long n = 1L << 22, set = state.range(0), loop_of_pow = state.range(1);
+    auto x = std::make_shared<za_obj>(ZA_DOUBLE, new matrix<double>(std::vector<long>{n, 1}));
+    double* xs = x->payload<matrix<double>>().data();
+    std::vector<double> want(static_cast<std::size_t>(n));
+    value_inputs in{x};
+    const BuiltinFunction f = lookup_builtin_function("pow2");
+    std::mt19937_64 gen(static_cast<std::uint64_t>(set) + 1);
+    double differ = 0, checked = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (long i = 0; i < n; ++i) xs[i] = draw(set, gen);
+        state.ResumeTiming();
+        if (loop_of_pow) {
+            for (long i = 0; i < n; ++i) want[i] = std::pow(opaque_two(), xs[i]);
+            benchmark::DoNotOptimize(want.data());
+            continue;
+        }
+        value_outputs out{std::make_shared<za_obj>()};
+        f(in, out);
+        state.PauseTiming();
+        const double* got = out[0]->payload<matrix<double>>().data();
+        for (long i = 0; i < n; ++i)
+            differ += std::bit_cast<std::uint64_t>(got[i]) != std::bit_cast<std::uint64_t>(std::pow(opaque_two(), xs[i]));
+        checked += n;
+        state.ResumeTiming();
+    }
+    state.counters["differ"] = differ;
+    state.counters["checked"] = checked;
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
 void sizes(benchmark::internal::Benchmark* b) {
     for (long which = 0; which < 12; ++which)
         for (long n = 1000; n <= 10000000; n *= 10) b->Args({n, which});
@@ -142,5 +199,6 @@ void threshold_rows(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_builtin)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_plain)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_pow2_against_pow)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_threshold_serial)->Apply(threshold_rows)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_threshold_parallel)->Apply(threshold_rows)->Unit(benchmark::kMicrosecond);

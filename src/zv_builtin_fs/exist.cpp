@@ -66,6 +66,39 @@ private:
     std::vector<std::string_view> folders_;
 };
 
+// The current folder as the registry follows it, asked once per call: whether a name taken
+// relative to it may be there and whether its path may end with the name's elements; only what
+// the registry cannot rule out is asked of the file system.
+class current_folder {
+public:
+    explicit current_folder(const std::string& name) : name_(name) {}
+    bool may_hold() {
+        ask();
+        return !known_ || holds_;
+    }
+    bool ends_with_name() {
+        ask();
+        if (known_ && !may_end_with_) return false;
+        std::error_code ec;
+        return path_ends_with_elements(stdfs::current_path(ec).native(), name_);
+    }
+
+private:
+    void ask() {
+        if (asked_) return;
+        asked_ = true;
+        struct {
+            const char* name;
+            bool* holds;
+            bool* may_end_with;
+        } record{name_.c_str(), &holds_, &may_end_with_};
+        const void* answer = global::F2KQuery_fwd("pl_cwd_holds", &record);
+        known_ = answer && *static_cast<const bool*>(answer);
+    }
+    const std::string& name_;
+    bool asked_ = false, known_ = false, holds_ = true, may_end_with_ = true;
+};
+
 // A relative name is taken from the current folder, as the system call does.
 bool is_folder(const std::string& p) {
     struct stat st;
@@ -93,18 +126,17 @@ bool is_variable(const std::string& name) {
 // A folder relative to the current one, the current folder's own trailing elements, or the
 // trailing elements of a search-path folder: answered from the registry's index, or by a walk
 // over the folders when the kernel keeps none.
-bool isFolderName(const std::string& name, path_folders& folders) {
+bool isFolderName(const std::string& name, path_folders& folders, current_folder& here) {
     if (name.empty()) return false;
-    if (is_folder(name)) return true;
-    std::error_code ec;
-    if (path_ends_with_elements(stdfs::current_path(ec).native(), name)) return true;
+    if (here.may_hold() && is_folder(name)) return true;
+    if (here.ends_with_name()) return true;
     if (const void* answer = global::F2KQuery_fwd("pl_folder_tail", const_cast<char*>(name.c_str())))
         return *static_cast<const bool*>(answer);
     const auto& list = folders.get();
     return std::any_of(list.begin(), list.end(), [&](std::string_view f) { return path_ends_with_elements(f, name); });
 }
 
-int fileExistCode(const std::string& name, path_folders& folders) {
+int fileExistCode(const std::string& name, path_folders& folders, current_folder& here) {
     const std::size_t slash = name.rfind('/');
     const std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
     const std::size_t dot = last.rfind('.');
@@ -120,33 +152,40 @@ int fileExistCode(const std::string& name, path_folders& folders) {
         if (kind == kind_encrypted) return 6;
     }
     if (name.empty()) return 0;
-    if (is_non_folder(name)) return 2;
+    if (here.may_hold() && is_non_folder(name)) return 2;
     // An absolute name is the same file in every folder: checked above.
     if (name[0] == '/') return 0;
     std::string candidate;
-    for (std::string_view f : folders.get()) {
+    auto file_in = [&](std::string_view f) {
         candidate.assign(f);
         if (candidate.back() != '/') candidate += '/';
         candidate += name;
-        if (is_non_folder(candidate)) return 2;
-    }
-    return 0;
+        return is_non_folder(candidate);
+    };
+    // A plain name can only be a file of the folders whose listing holds it.
+    std::vector<std::string> holding;
+    if (name.find('/') == std::string::npos && search_folders_holding(name, &holding))
+        return std::any_of(holding.begin(), holding.end(), file_in) ? 2 : 0;
+    const auto& list = folders.get();
+    return std::any_of(list.begin(), list.end(), file_in) ? 2 : 0;
 }
 
 int existCode(const std::string& name) {
     path_folders folders;
+    current_folder here(name);
     if (is_variable(name)) return 1;
     if (is_builtin(name)) return 5;
-    if (isFolderName(name, folders)) return 7;
-    return fileExistCode(name, folders);
+    if (isFolderName(name, folders, here)) return 7;
+    return fileExistCode(name, folders, here);
 }
 
 int existCodeOfType(const std::string& name, const std::string& type) {
     path_folders folders;
+    current_folder here(name);
     if (type == "builtin") return is_builtin(name) ? 5 : 0;
     if (type == "var") return is_variable(name) ? 1 : 0;
-    if (type == "dir") return isFolderName(name, folders) ? 7 : 0;
-    if (type == "file") return isFolderName(name, folders) ? 7 : fileExistCode(name, folders);
+    if (type == "dir") return isFolderName(name, folders, here) ? 7 : 0;
+    if (type == "file") return isFolderName(name, folders, here) ? 7 : fileExistCode(name, folders, here);
     if (type == "class") return lookupOnSearchPath(name, kind_class) ? 8 : 0;
     arg_error("不支持的判断，第二个参数需要为支持检查的类型，例如 'builtin' 或者 'var' 等");
 }

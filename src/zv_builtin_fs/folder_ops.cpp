@@ -3,6 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
@@ -143,6 +144,18 @@ void walkPattern(std::string_view pattern, const std::string& base, int depth, s
         walk_tree(start, visit);
     } catch (const std::exception&) {
     }
+}
+
+bool search_folders_holding(const std::string& name, std::vector<std::string>* exact,
+                            std::vector<std::string>* with_m, bool* here) {
+    struct record_t {
+        const char* name;
+        std::vector<std::string>* exact;
+        std::vector<std::string>* with_m;
+        bool* here;
+    } record{name.c_str(), exact, with_m, here};
+    const void* answer = global::F2KQuery_fwd("pl_name_dirs", &record);
+    return answer && *static_cast<const bool*>(answer);
 }
 
 std::string installation_root() {

@@ -42,6 +42,14 @@ void list_folder(const std::string& folder, Take&& take);
 template <class Visit>
 void walk_tree(const std::string& root, Visit&& visit);
 
+// The search-path folders, in order, whose listing holds name (a name without '/'), into exact,
+// and those holding name + ".m" into with_m when given; false when the registry cannot say
+// (it does not follow every folder's listing), and the caller tries each folder itself. here,
+// when given, is set to false for name (here[0]) and name + ".m" (here[1]) when the current
+// folder's listing, as the registry follows it, holds no such name.
+bool search_folders_holding(const std::string& name, std::vector<std::string>* exact,
+                            std::vector<std::string>* with_m = nullptr, bool* here = nullptr);
+
 // The installation root: the folder above the one holding the running program.
 std::string installation_root();
 

@@ -26,6 +26,8 @@ bool PathFolder::scan()
                 previous.emplace(entry->path, entry);
     libraries.clear();
     groups.clear();
+    names.clear();
+    listed = false;
     valid = false;
     scan_time = std::numeric_limits<file_time>::min();
     boost::system::error_code ec;
@@ -40,7 +42,10 @@ bool PathFolder::scan()
             break;
         // Names that can never be entries cost no file-system call (a busy folder such as
         // /tmp is rescanned whenever it changes).
-        if (!may_be_entry(it->path().filename().string()))
+        std::string file_name = it->path().filename().string();
+        const bool entry = may_be_entry(file_name);
+        names.insert(std::move(file_name));
+        if (!entry)
             continue;
         const fs::file_status st = it->status(ec);
         const fs::file_status link = it->symlink_status(ec);
@@ -55,6 +60,7 @@ bool PathFolder::scan()
         }
         add_entry(std::make_shared<PathEntry>(it->path().string()), std::string());
     }
+    listed = !ec;
     valid = true;
     for (auto& [name, group] : groups)
         std::stable_sort(group->begin(), group->end(), [](const auto& a, const auto& b) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace zelv::internal {
@@ -45,6 +46,10 @@ public:
     std::vector<std::shared_ptr<PathEntry>> libraries;
     // Groups are replaced, never changed, by a scan: the name index may keep the old ones.
     std::map<std::string, std::shared_ptr<name_group>> groups;
+    // Every name of the folder's own listing, entries or not, as the last scan read them.
+    std::unordered_set<std::string> names;
+    // The last scan read the whole listing (no read error cut it short).
+    bool listed = false;
 
 private:
     bool check_packages_in(const std::string& folder, std::set<std::string>& seen);

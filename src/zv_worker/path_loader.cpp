@@ -44,7 +44,14 @@ struct folder_record {
     bool watched = false;              // every folder it depends on has a watch
     bool full_check = true;            // something besides edits of its own .m files happened
     std::set<std::string> edited;      // file names of its own folder written since the check
+    // The folder's names follow every change: its own folder has had a watch since before the
+    // listing they started from, and every event since has been applied to them.
+    bool names_followed = false;
 };
+
+// The name index of the search-path folders: to be made, made, or not to be trusted (a folder on
+// the list is not followed).
+enum class file_index_state { stale, built, unfollowed };
 
 }  // namespace
 
@@ -58,6 +65,16 @@ struct PathLoader::state {
     // The folders by their last path element, built again after the folder list changes.
     std::unordered_map<std::string_view, std::vector<std::string_view>> folders_by_last;
     bool folders_by_last_built = false;
+    // Every name in the search-path folders' own listings: name -> positions of the folders
+    // holding it in file_folders (search order), kept up to date from the watches' events.
+    std::unordered_map<std::string, std::vector<std::size_t>> file_index;
+    std::vector<std::string> file_folders;
+    std::unordered_map<std::string, std::size_t> file_position;
+    file_index_state files = file_index_state::stale;
+    // The working folder as the last rebuild found it (every change of folder rebuilds).
+    std::string current;
+    bool current_known = false;
+    folder_record* current_record = nullptr;  // records are never erased
 
     int notify_fd = -1;
     // A loader with a watcher thread creates no watch before this: a short run then has none to
@@ -66,6 +83,10 @@ struct PathLoader::state {
     std::chrono::steady_clock::time_point watch_from{};
     std::map<int, std::string> watch_folder;
     std::map<int, std::set<std::string>> watch_owners;
+    // Watches of the folders above followed folders: watch -> (name below it -> folder keys). A
+    // folder's path leads to another folder once a folder on the way is removed or moved, which
+    // only the folder above it reports (the removed folder itself may still be held open).
+    std::map<int, std::map<std::string, std::set<std::string>>> ancestor_watch;
 
     std::thread watcher;
     std::mutex watcher_mutex;
@@ -80,7 +101,15 @@ struct PathLoader::state {
     // {the groups changed, anything changed}
     std::pair<bool, bool> update_folder(const std::string& key);
     void watch(const std::string& key, folder_record& record);
+    // Watches every folder above own for the removal or move of the one below it; false when a
+    // watch cannot be set.
+    bool watch_ancestors(const std::string& key, const std::string& own);
+    // Watches a folder's own directory before it is listed, so that no change falls between.
+    void watch_before_listing(const std::string& key);
     void drain_events();
+    // Applies one listing change of a folder's own directory to its names and the name index.
+    void apply_name_event(const std::string& key, folder_record& record, const std::string& name, bool added);
+    void build_file_index();
     std::shared_ptr<PathEntry> find(const std::string& name, int mask);
     void watch_loop();
 };
@@ -117,7 +146,7 @@ bool ends_with(const std::vector<std::string_view>& elements, const std::vector<
 
 bool path_ends_with_elements(std::string_view full, std::string_view partial)
 {
-    std::vector<std::string_view> tail, elements;
+    thread_local std::vector<std::string_view> tail, elements;
     split_path_elements(partial, tail);
     split_path_elements(full, elements);
     return ends_with(elements, tail);
@@ -227,6 +256,7 @@ bool PathLoader::state::add_folder(const std::string& folder, bool at_end, bool 
         return false;
     remove_folder(canonical);
     folders_by_last_built = false;
+    files = file_index_state::stale;
     if (at_end)
         folders.push_back(canonical);
     else
@@ -265,6 +295,7 @@ bool PathLoader::state::remove_folder(const std::string& folder)
     for (auto it = folders.begin(); it != folders.end(); ++it)
         if (*it == text) {
             folders_by_last_built = false;
+            files = file_index_state::stale;
             folders.erase(it);
             return true;
         }
@@ -276,22 +307,103 @@ void PathLoader::state::watch(const std::string& key, folder_record& record)
     record.watched = false;
     record.full_check = false;
     record.edited.clear();
+    // The folder was listed again (or is no longer followed): the name index is made afresh.
+    record.names_followed = false;
+    files = file_index_state::stale;
     if (notify_fd < 0 || !record.folder->valid || std::chrono::steady_clock::now() < watch_from)
         return;
-    std::set<std::string> dirs{record.folder->path};
+    const std::string& own = record.folder->path;
+    std::set<std::string> dirs{own};
     for (const auto& [name, group] : record.folder->groups)
         for (const auto& entry : *group)
             collect_folders(*entry, dirs);
     for (const auto& lib : record.folder->libraries)
         collect_folders(*lib, dirs);
+    bool own_watch_kept = false;
     for (const auto& dir : dirs) {
         const int wd = inotify_add_watch(notify_fd, dir.c_str(), watch_mask);
         if (wd < 0)
             return;
+        if (dir == own) {
+            const auto owners = watch_owners.find(wd);
+            own_watch_kept = owners != watch_owners.end() && owners->second.count(key) && watch_folder[wd] == own;
+        }
         watch_folder[wd] = dir;
         watch_owners[wd].insert(key);
     }
     record.watched = true;
+    // A watch kept from before the listing has queued every change since; a new one misses what
+    // changed between the listing and the watch, which the folder's time then shows: listed again
+    // at the next check, and its names not trusted until then.
+    file_time modified = 0;
+    if (!own_watch_kept && (!internal::modification_time(own, modified) || modified >= record.folder->scan_time)) {
+        record.full_check = true;
+        return;
+    }
+    record.names_followed = record.folder->listed && watch_ancestors(key, own);
+}
+
+bool PathLoader::state::watch_ancestors(const std::string& key, const std::string& own)
+{
+    constexpr uint32_t mask = IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ONLYDIR | IN_MASK_ADD;
+    for (std::size_t end = own.rfind('/'); end != std::string::npos && end + 1 < own.size() && !own.empty();) {
+        const std::string above = end == 0 ? std::string("/") : own.substr(0, end);
+        const std::size_t next = own.find('/', end + 1);
+        const std::string below = own.substr(end + 1, next == std::string::npos ? std::string::npos : next - end - 1);
+        const int wd = inotify_add_watch(notify_fd, above.c_str(), mask);
+        if (wd < 0)
+            return false;
+        ancestor_watch[wd][below].insert(key);
+        if (end == 0)
+            break;
+        end = own.rfind('/', end - 1);
+    }
+    return true;
+}
+
+void PathLoader::state::watch_before_listing(const std::string& key)
+{
+    if (notify_fd < 0 || std::chrono::steady_clock::now() < watch_from)
+        return;
+    const int wd = inotify_add_watch(notify_fd, key.c_str(), watch_mask);
+    if (wd < 0)
+        return;
+    watch_folder[wd] = key;
+    watch_owners[wd].insert(key);
+}
+
+void PathLoader::state::apply_name_event(const std::string& key, folder_record& record, const std::string& name,
+                                         bool added)
+{
+    const bool changed = added ? record.folder->names.insert(name).second : record.folder->names.erase(name) > 0;
+    if (!changed || files != file_index_state::built)
+        return;
+    const auto at = file_position.find(key);
+    if (at == file_position.end())
+        return;
+    auto& positions = file_index[name];
+    const auto it = std::lower_bound(positions.begin(), positions.end(), at->second);
+    if (added)
+        positions.insert(it, at->second);
+    else if (it != positions.end() && *it == at->second)
+        positions.erase(it);
+}
+
+void PathLoader::state::build_file_index()
+{
+    file_index.clear();
+    file_position.clear();
+    file_folders.assign(folders.begin(), folders.end());
+    files = file_index_state::unfollowed;
+    for (std::size_t i = 0; i < file_folders.size(); ++i) {
+        const auto it = records.find(file_folders[i]);
+        // A folder not followed, or on the list twice: the caller walks the folders.
+        if (it == records.end() || !it->second.names_followed || !file_position.emplace(file_folders[i], i).second)
+            return;
+        for (const auto& name : it->second.folder->names)
+            file_index[name].push_back(i);
+    }
+    files = file_index_state::built;
 }
 
 void PathLoader::state::drain_events()
@@ -307,14 +419,46 @@ void PathLoader::state::drain_events()
             const auto* ev = reinterpret_cast<const inotify_event*>(buffer + at);
             at += static_cast<ssize_t>(sizeof(inotify_event) + ev->len);
             if (ev->mask & IN_Q_OVERFLOW) {
-                for (auto& [key, record] : records)
+                for (auto& [key, record] : records) {
                     record.full_check = true;
+                    record.names_followed = false;
+                }
+                files = file_index_state::stale;
                 continue;
+            }
+            const std::string name = ev->len ? std::string(ev->name) : std::string();
+            if (const auto above = ancestor_watch.find(ev->wd);
+                above != ancestor_watch.end() && !name.empty() && (ev->mask & (IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO))) {
+                if (const auto below = above->second.find(name); below != above->second.end())
+                    for (const auto& key : below->second)
+                        if (auto rec = records.find(key); rec != records.end()) {
+                            rec->second.names_followed = false;
+                            rec->second.full_check = true;
+                            files = file_index_state::stale;
+                        }
             }
             auto owners = watch_owners.find(ev->wd);
             if (owners == watch_owners.end())
                 continue;
-            const std::string name = ev->len ? std::string(ev->name) : std::string();
+            // Every name of a folder's own listing is followed, entry or not; the folder itself
+            // gone, moved or no longer watched ends that.
+            const bool added = ev->mask & (IN_CREATE | IN_MOVED_TO);
+            const bool removed = ev->mask & (IN_DELETE | IN_MOVED_FROM);
+            const bool lost = ev->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED);
+            if (added || removed || lost) {
+                const std::string& dir = watch_folder[ev->wd];
+                for (const auto& key : owners->second) {
+                    auto rec = records.find(key);
+                    if (rec == records.end() || rec->second.folder->path != dir)
+                        continue;
+                    if (lost) {
+                        rec->second.names_followed = false;
+                        files = file_index_state::stale;
+                    } else if (!name.empty()) {
+                        apply_name_event(key, rec->second, name, added);
+                    }
+                }
+            }
             // A file that can never be an entry changes nothing (the watch itself still ends).
             if (!name.empty() && !(ev->mask & IN_IGNORED) && !internal::may_be_entry(name))
                 continue;
@@ -341,6 +485,7 @@ std::pair<bool, bool> PathLoader::state::update_folder(const std::string& key)
 {
     auto it = records.find(key);
     if (it == records.end()) {
+        watch_before_listing(key);
         auto& record = records[key];
         record.folder = std::make_unique<PathFolder>(key);
         watch(key, record);
@@ -369,6 +514,7 @@ std::pair<bool, bool> PathLoader::state::update_folder(const std::string& key)
     const bool was_valid = folder.valid;
     bool rescanned = false;
     if (folder.needs_rescan()) {
+        watch_before_listing(key);
         folder.scan();
         rescanned = was_valid || folder.valid;
     } else {
@@ -385,10 +531,12 @@ bool PathLoader::state::rebuild()
 {
     drain_events();
     std::vector<std::string> keys;
+    current_known = false;
     try {
-        const std::string cwd = ugetcwd(nullptr);
-        if (!internal::has_class_or_package_part(cwd))
-            keys.push_back(cwd);
+        current = ugetcwd(nullptr);
+        current_known = true;
+        if (!internal::has_class_or_package_part(current))
+            keys.push_back(current);
     } catch (const std::exception&) {
     }
     keys.insert(keys.end(), folders.begin(), folders.end());
@@ -399,6 +547,8 @@ bool PathLoader::state::rebuild()
         regroup |= groups_changed;
         changed |= any;
     }
+    const auto here = current_known ? records.find(current) : records.end();
+    current_record = here == records.end() ? nullptr : &here->second;
     // A folder scanned again or a path change: modules are checked afresh.
     if (changed)
         recheck_zvx_modules();
@@ -457,6 +607,7 @@ void PathLoader::set_folders(const std::list<std::string>& folders)
         std::lock_guard lock(s_->mutex);
         s_->folders.clear();
         s_->folders_by_last_built = false;
+        s_->files = file_index_state::stale;
         for (const auto& folder : folders) {
             std::set<std::string> seen;
             s_->add_folder(folder, true, false, seen);
@@ -504,6 +655,49 @@ bool PathLoader::has_folder_ending(std::string_view name)
     return false;
 }
 
+bool PathLoader::folders_holding(const std::string& name, std::vector<std::string>* exact,
+                                 std::vector<std::string>* with_m, bool* here)
+{
+    std::lock_guard lock(s_->mutex);
+    s_->drain_events();
+    if (const folder_record* current = s_->current_record; here && current && current->names_followed) {
+        const auto& names = current->folder->names;
+        here[0] = name.find('/') != std::string::npos || name == "." || name == ".." || names.count(name);
+        here[1] = name.find('/') != std::string::npos || names.count(name + ".m");
+    }
+    if (s_->files == file_index_state::stale)
+        s_->build_file_index();
+    if (s_->files != file_index_state::built)
+        return false;
+    auto give = [&](const std::string& key, std::vector<std::string>& out) {
+        out.clear();
+        const auto it = s_->file_index.find(key);
+        if (it != s_->file_index.end())
+            for (std::size_t i : it->second)
+                out.push_back(s_->file_folders[i]);
+    };
+    if (exact)
+        give(name, *exact);
+    if (with_m)
+        give(name + ".m", *with_m);
+    return true;
+}
+
+bool PathLoader::current_folder_holds(const std::string& name, bool& holds, bool& may_end_with)
+{
+    std::lock_guard lock(s_->mutex);
+    s_->drain_events();
+    const folder_record* record = s_->current_record;
+    if (!record || !record->names_followed)
+        return false;
+    holds = name.find('/') != std::string::npos || name == "." || name == ".." || record->folder->names.count(name);
+    // Only a one-element name other than the folder's own name is ruled out here; for the rest
+    // the caller asks the file system, which holds the working folder's path.
+    const std::string_view last = std::string_view(s_->current).substr(s_->current.rfind('/') + 1);
+    may_end_with = name.find('/') != std::string::npos || name == last;
+    return true;
+}
+
 bool PathLoader::rebuild_index()
 {
     std::lock_guard lock(s_->mutex);
@@ -515,6 +709,7 @@ void PathLoader::reload_folder(const std::string& folder, bool force)
     std::lock_guard lock(s_->mutex);
     auto it = s_->records.find(folder);
     if (it == s_->records.end()) {
+        s_->watch_before_listing(folder);
         auto& record = s_->records[folder];
         record.folder = std::make_unique<PathFolder>(folder);
         s_->watch(folder, record);
@@ -523,6 +718,7 @@ void PathLoader::reload_folder(const std::string& folder, bool force)
     }
     PathFolder& f = *it->second.folder;
     if (force || f.needs_rescan()) {
+        s_->watch_before_listing(folder);
         f.scan();
         s_->index_built = false;
     }
@@ -618,7 +814,7 @@ bool PathLoader::which(const std::string& name, bool all, std::string& out)
             if (entry->kind == library_function || entry->kind == library_script)
                 out += internal::printf_format(worker_gettext("内部脚本（位于 %s）\n"), entry->path.c_str());
             else
-                out += entry->path + "\n";
+                out.append(entry->path).push_back('\n');
             found = true;
             if (!all)
                 return true;
@@ -694,6 +890,7 @@ bool PathLoader::load(const std::string& file)
     std::lock_guard lock(s_->mutex);
     s_->folders.clear();
     s_->folders_by_last_built = false;
+    s_->files = file_index_state::stale;
     std::string line;
     while (std::getline(in, line))
         if (!line.empty())

@@ -34,6 +34,19 @@ struct name_and_mask {
     const int* mask;
 };
 
+struct folders_holding_record {
+    const char* name;
+    std::vector<std::string>* exact;
+    std::vector<std::string>* with_m;
+    bool* here;
+};
+
+struct current_folder_record {
+    const char* name;
+    bool* holds;
+    bool* may_end_with;
+};
+
 struct http_start_record {
     const std::uint16_t* port;
     const char* folder;
@@ -164,6 +177,34 @@ bool pl_path_list_str(void*, void*& out)
 bool pl_folder_tail(void* in, void*& out)
 {
     return answer_value(search_path_loader().has_folder_ending(text_arg(in)), out);
+}
+
+// The search-path folders holding a name (and the name + ".m"), from the name index; the answer
+// says whether the index could be used.
+bool pl_folders_holding(void* in, void*& out)
+{
+    if (!in)
+        throw std::logic_error("null record");
+    const auto* record = static_cast<const folders_holding_record*>(in);
+    return answer_value(search_path_loader().folders_holding(text_arg(const_cast<char*>(record->name)),
+                                                             record->exact, record->with_m, record->here),
+                        out);
+}
+
+// Of the working folder: whether its listing may hold the name and its path may end with it.
+bool pl_current_folder(void* in, void*& out)
+{
+    if (!in)
+        throw std::logic_error("null record");
+    const auto* record = static_cast<const current_folder_record*>(in);
+    bool holds = true, may_end_with = true;
+    const bool known =
+        search_path_loader().current_folder_holds(text_arg(const_cast<char*>(record->name)), holds, may_end_with);
+    if (record->holds)
+        *record->holds = holds;
+    if (record->may_end_with)
+        *record->may_end_with = may_end_with;
+    return answer_value(known, out);
 }
 
 constexpr int pl_lookup_mask = ~(script_library | mat_file | package);
@@ -475,6 +516,8 @@ struct registrar {
             {"cg_path_list", path_list<codegen_path_loader>},
             {"pl_path_list_str", pl_path_list_str},
             {"pl_folder_tail", pl_folder_tail},
+            {"pl_name_dirs", pl_folders_holding},
+            {"pl_cwd_holds", pl_current_folder},
             {"pl_lookup", pl_lookup},
             {"pl_lookup_m", pl_lookup_m},
             {"cg_lookup", cg_lookup},

@@ -1,8 +1,11 @@
 // atan2, atan2d, hypot, pow2 and idivide: idivide's element rule in the four modes over the
 // operand pairs, and the same bits from serial and parallel loops on each side of each threshold.
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <random>
+#include <sstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -192,6 +195,19 @@ template <class T> T opaque_two() {
     return two;
 }
 
+// pow2 of xs against pow(2, x), element by element; `what` names the set in a failure.
+template <class T> void expect_pow_values(const std::vector<T>& xs, const std::string& what) {
+    zelv::matrix<T> m(std::vector<long>{static_cast<long>(xs.size()), 1});
+    for (std::size_t i = 0; i < xs.size(); ++i) m[static_cast<long>(i)] = xs[i];
+    const auto got = call("pow2", {from_matrix(m)});
+    long wrong = 0;
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        const T want = std::pow(opaque_two<T>(), xs[i]), g = elements<T>(*got)[i];
+        if (!(g == want || (std::isnan(g) && std::isnan(want))) && wrong++ < 5)
+            ADD_FAILURE() << what << ": pow2(" << std::hexfloat << xs[i] << ") gave " << g << ", pow gives " << want;
+    }
+}
+
 // One-input pow2 against pow(2, x): every whole exponent from below the smallest subnormal to
 // beyond overflow, their neighbours and halves, random values, and the special values.
 template <class T> void pow2_matches_pow(T reach) {
@@ -202,20 +218,51 @@ template <class T> void pow2_matches_pow(T reach) {
     std::mt19937_64 gen(5);
     std::uniform_real_distribution<double> dist(-double(reach), double(reach));
     for (int i = 0; i < 100000; ++i) xs.push_back(static_cast<T>(dist(gen)));
-    zelv::matrix<T> m(std::vector<long>{static_cast<long>(xs.size()), 1});
-    for (std::size_t i = 0; i < xs.size(); ++i) m[static_cast<long>(i)] = xs[i];
-    const auto got = call("pow2", {from_matrix(m)});
-    long wrong = 0;
-    for (std::size_t i = 0; i < xs.size(); ++i) {
-        const T want = std::pow(opaque_two<T>(), xs[i]), g = elements<T>(*got)[i];
-        if (!(g == want || (std::isnan(g) && std::isnan(want))) && wrong++ < 5)
-            ADD_FAILURE() << "pow2(" << xs[i] << ") gave " << g << ", pow gives " << want;
-    }
+    expect_pow_values(xs, "edges");
 }
 
 TEST(Pow2, OneInputMatchesPow) {
     pow2_matches_pow<double>(1100);
     pow2_matches_pow<float>(160);
+}
+
+// Doubles take pow only where 2^x may lie near a rounding midpoint or out of the normal range:
+// a wrong bound or a slip in the table or the reduction shows as a differing element, so the
+// sets reach many near-midpoint results, the table's half steps (x*256 at .5), the edge at 1
+// (|x| near 2^-53), whole x and the range ends, each random or a run of consecutive doubles.
+TEST(Pow2, OneInputDoublesMatchPowEverywhere) {
+    std::mt19937_64 gen(11);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const auto whole = [&](double reach) { return std::floor((2 * unit(gen) - 1) * reach); };
+    const auto offset = [&](int from, int to) { return std::ldexp(2 * unit(gen) - 1, -from - int((to - from) * unit(gen))); };
+    const struct {
+        const char* name;
+        std::function<double()> draw;
+    } sets[] = {
+        {"uniform in (-1, 1)", [&] { return 2 * unit(gen) - 1; }},
+        {"uniform in (-40, 40)", [&] { return 80 * unit(gen) - 40; }},
+        {"uniform in (-1100, 1100)", [&] { return 2200 * unit(gen) - 1100; }},
+        {"near whole numbers", [&] { return whole(1050) + offset(1, 60); }},
+        {"near the half steps", [&] { return whole(1050) + (std::floor(256 * unit(gen)) + 0.5) / 256 + offset(9, 60); }},
+        {"magnitudes 1e-320 to 1e310", [&] { return std::copysign(std::pow(10.0, 630 * unit(gen) - 320), unit(gen) - 0.5); }},
+        {"any bits", [&] { return std::bit_cast<double>(gen()); }},
+    };
+    for (const auto& set : sets) {
+        std::vector<double> xs(1 << 20);
+        for (double& x : xs) x = set.draw();
+        expect_pow_values(xs, set.name);
+    }
+    for (double from : {0.5, -0.5, 0x1p-53, -0x1p-54, 1.0 / 512, -1.0 / 512, 3.0, -1021.0, -1022.0, 1023.0, 1024.0}) {
+        std::vector<double> xs(1 << 17);
+        double up = from, down = from;
+        for (std::size_t i = 0; i < xs.size(); i += 2) {
+            xs[i] = up = std::nextafter(up, inf);
+            xs[i + 1] = down = std::nextafter(down, -inf);
+        }
+        std::ostringstream name;
+        name << "around " << std::hexfloat << from;
+        expect_pow_values(xs, name.str());
+    }
 }
 
 std::shared_ptr<za_obj> call_in1(elementwise_execution mode, const char* op, value a) {

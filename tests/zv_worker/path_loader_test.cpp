@@ -8,6 +8,7 @@
 #include <zelvara/zv_worker/query_registry.hpp>
 #include <zelvara/zv_worker/text_domain.hpp>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -229,6 +230,100 @@ TEST(PathLoaderWatching, ChangesBeforeAndAfterTheWatchesStartAreSeen)
     EXPECT_TRUE(loader.find("c", ~0)) << "a file added once watched";
     EXPECT_FALSE(loader.find("a", ~0)) << "a file removed once watched";
     EXPECT_FALSE(loader.rebuild_index()) << "an unchanged watched path reports no change";
+}
+
+// The folders whose listing holds a name, of any kind, in path order: changes made after the
+// listing are seen from the watches alone, with no rescan in between.
+TEST_F(loader_fixture, FoldersHoldingANameFollowTheListings)
+{
+    using folders = std::vector<std::string>;
+    file("one/f", "plain\n");
+    file("two/f.m", "x = 1;\n");
+    file("three/f", "");
+    fs::create_directories(dir.path() / "three/g");
+    const std::string one = real_path(dir.path() / "one"), two = real_path(dir.path() / "two"),
+                      three = real_path(dir.path() / "three");
+    for (const auto& f : {one, two, three})
+        loader.add_folder(f, true, false);
+    loader.rebuild_index();
+
+    folders exact, with_m;
+    ASSERT_TRUE(loader.folders_holding("f", &exact, &with_m));
+    EXPECT_EQ(exact, (folders{one, three}));
+    EXPECT_EQ(with_m, folders{two});
+    ASSERT_TRUE(loader.folders_holding("g", &exact, nullptr));
+    EXPECT_EQ(exact, folders{three}) << "a folder is a name of the listing too";
+
+    fs::remove(dir.path() / "one/f");
+    file("two/f", "");
+    fs::rename(dir.path() / "three/f", dir.path() / "three/h");
+    file("one/f.m", "y = 2;\n");
+    ASSERT_TRUE(loader.folders_holding("f", &exact, &with_m));
+    EXPECT_EQ(exact, folders{two});
+    EXPECT_EQ(with_m, (folders{one, two}));
+    ASSERT_TRUE(loader.folders_holding("h", &exact, nullptr));
+    EXPECT_EQ(exact, folders{three});
+
+    loader.remove_folder(two);
+    loader.rebuild_index();
+    ASSERT_TRUE(loader.folders_holding("f", &exact, &with_m));
+    EXPECT_TRUE(exact.empty());
+    EXPECT_EQ(with_m, folders{one});
+
+    // A path folder removed and made again has no watch: no answer until it is listed again.
+    fs::remove_all(dir.path() / "one");
+    file("one/f", "");
+    EXPECT_FALSE(loader.folders_holding("f", &exact, nullptr));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    loader.rebuild_index();
+    ASSERT_TRUE(loader.folders_holding("f", &exact, nullptr));
+    EXPECT_EQ(exact, folders{one});
+}
+
+// A folder removed while held open (here by a descriptor, as by a working folder) reports
+// nothing itself; the folder above it does, for it and for the folders below it, moved or removed.
+TEST_F(loader_fixture, FoldersHoldingSeeAFolderOnTheWayReplaced)
+{
+    file("top/one/f", "");
+    file("top/deep/two/f", "");
+    const std::string one = real_path(dir.path() / "top/one"), two = real_path(dir.path() / "top/deep/two");
+    loader.add_folder(one, true, false);
+    loader.add_folder(two, true, false);
+    loader.rebuild_index();
+    std::vector<std::string> exact;
+    ASSERT_TRUE(loader.folders_holding("f", &exact, nullptr));
+    ASSERT_EQ(exact, (std::vector<std::string>{one, two}));
+
+    const int held = ::open(one.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(held, 0);
+    fs::remove_all(dir.path() / "top/one");
+    file("top/one/g", "");
+    EXPECT_FALSE(loader.folders_holding("g", &exact, nullptr)) << "a removed folder held open";
+    ::close(held);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    loader.rebuild_index();
+    ASSERT_TRUE(loader.folders_holding("g", &exact, nullptr));
+    EXPECT_EQ(exact, std::vector<std::string>{one});
+
+    fs::rename(dir.path() / "top/deep", dir.path() / "top/old");
+    file("top/deep/two/h", "");
+    EXPECT_FALSE(loader.folders_holding("h", &exact, nullptr)) << "a folder above moved away";
+}
+
+// Before a loader with a watcher starts watching, no listing is followed.
+TEST(PathLoaderWatching, FoldersHoldingAnswerOnlyOnceWatched)
+{
+    zvtest::temp_folder dir;
+    zelv::PathLoader loader{true};
+    zvtest::write_file(dir.path() / "f", "x");
+    loader.add_folder(dir.path().string(), true, false);
+    loader.rebuild_index();
+    std::vector<std::string> exact;
+    EXPECT_FALSE(loader.folders_holding("f", &exact, nullptr));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    loader.rebuild_index();
+    ASSERT_TRUE(loader.folders_holding("f", &exact, nullptr));
+    EXPECT_EQ(exact, std::vector<std::string>{real_path(dir.path())});
 }
 
 TEST_F(loader_fixture, WorkingFolderComesFirst)

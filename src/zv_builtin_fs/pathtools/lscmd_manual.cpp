@@ -14,11 +14,18 @@
 namespace zelv::fs {
 
 void setNameColumn(std::vector<std::string>& names, std::shared_ptr<za_obj>& slot) {
-    // The cell made directly: which gives its lines through here on every call.
+    // The cell made directly, without placeholder elements: which gives its lines through here
+    // on every call.
     const long n = static_cast<long>(names.size());
-    auto cell = n ? std::make_unique<cell_array>(n, 1) : std::make_unique<cell_array>();
-    for (long i = 0; i < n; ++i)
-        cell->data()[i] = std::make_shared<za_obj>(names[static_cast<std::size_t>(i)].c_str(), ZA_CHAR);
+    std::unique_ptr<cell_array> cell;
+    if (n) {
+        std::vector<std::shared_ptr<za_obj>> rows;
+        rows.reserve(names.size());
+        for (const std::string& name : names) rows.push_back(char_value(name));
+        cell = std::make_unique<cell_array>(std::vector<long>{n, 1}, std::move(rows));
+    } else {
+        cell = std::make_unique<cell_array>();
+    }
     za_obj column(ZA_CELL, cell.release());
     if (slot) *slot = std::move(column);
     else slot = std::make_shared<za_obj>(std::move(column));

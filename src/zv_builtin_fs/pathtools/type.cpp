@@ -1,14 +1,17 @@
 // type: prints a text file found in the current folder or on the search path.
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <list>
+#include <optional>
+#include <vector>
 
 #include <zelvara/zv_builtin_base/file_name.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
+#include "../folder_ops.hpp"
 #include "../format_text.hpp"
 #include "pathtools.hpp"
 
@@ -18,19 +21,19 @@ namespace {
 
 namespace stdfs = std::filesystem;
 
-// An opened file, or none; folders do not count as readable files.
+// An opened file, or none; folders do not count as readable files. One status call rules out a
+// missing name and a folder; the stream is made only for a file that may be read.
 struct candidate {
-    std::ifstream stream;
+    std::optional<std::ifstream> stream;
     bool open(const std::string& path) {
-        // A missing or unreadable name costs one system call and no stream set-up.
-        if (::access(path.c_str(), R_OK) != 0) return false;
-        stream.open(path, std::ios::binary);
-        if (!stream.is_open()) return false;
-        std::error_code ec;
-        if (stdfs::is_directory(path, ec)) stream.close();
-        return stream.is_open();
+        struct stat st;
+        if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+        stream.emplace(path, std::ios::binary);
+        if (stream->is_open()) return true;
+        stream.reset();
+        return false;
     }
-    bool is_open() const { return stream.is_open(); }
+    bool is_open() const { return stream.has_value(); }
 };
 
 }  // namespace
@@ -58,12 +61,22 @@ void builtin_type(inputs_t& in, outputs_t& out) {
     const bool has_parent = p.has_parent_path() && !p.parent_path().empty();
     const bool has_extension = p.filename().has_extension();
 
+    const std::string file_name = p.filename().string();
+    const std::string& leaf = has_parent ? file_name : name;
+    // The folders that can hold the name, as the registry follows their listings: the search-path
+    // ones and, for a bare name, the current one (here: name, name + ".m").
+    std::vector<std::string> holding, holding_m;
+    bool here[2] = {true, true};
+    const bool followed = !has_root && !has_dot_slash &&
+                          search_folders_holding(leaf, &holding, has_extension ? nullptr : &holding_m,
+                                                 has_parent ? nullptr : here);
+
     candidate direct, direct_m;
-    direct.open(name);
-    if (!has_extension) direct_m.open(name + ".m");
+    if (here[0]) direct.open(name);
+    if (!has_extension && here[1]) direct_m.open(name + ".m");
 
     auto done = [](candidate& c) {
-        print_stream_lines(c.stream);
+        print_stream_lines(*c.stream);
         return;
     };
     if (has_root || !has_parent || has_dot_slash) {
@@ -71,17 +84,28 @@ void builtin_type(inputs_t& in, outputs_t& out) {
         if (!has_extension && direct_m.is_open()) return done(direct_m);
         if (has_dot_slash || has_root) arg_error_text(formatText(tr("不存在文件 %s 。"), name.c_str()));
     }
-    const std::list<std::string>* list = searchPathList();
-    if (!list) arg_error("内部错误：获取搜索路径列表失败。");
-    const std::string file_name = p.filename().string();
     const stdfs::path parent = p.parent_path();
     candidate path_m, exact;
     std::string base;
-    for (const std::string& folder : *list) {
-        if (has_parent && !internal::containsPartialPath(folder, parent, true)) continue;
-        base.assign(folder).append("/").append(has_parent ? file_name : name);
-        if (exact.open(base)) return done(exact);
-        if (!has_extension && !path_m.is_open()) path_m.open(base.append(".m"));
+    auto open_in = [&](candidate& c, const std::string& folder, const char* suffix) {
+        if (has_parent && !internal::containsPartialPath(folder, parent, true)) return false;
+        base.assign(folder).append("/").append(leaf).append(suffix);
+        return c.open(base);
+    };
+    // Only a folder whose listing holds the name can open it; without the registry's answer each
+    // folder is tried.
+    if (followed) {
+        for (const std::string& folder : holding)
+            if (open_in(exact, folder, "")) return done(exact);
+        for (const std::string& folder : holding_m)
+            if (open_in(path_m, folder, ".m")) break;
+    } else {
+        const std::list<std::string>* list = searchPathList();
+        if (!list) arg_error("内部错误：获取搜索路径列表失败。");
+        for (const std::string& folder : *list) {
+            if (open_in(exact, folder, "")) return done(exact);
+            if (!has_extension && !path_m.is_open()) open_in(path_m, folder, ".m");
+        }
     }
     if (has_parent) {
         if (direct.is_open()) return done(direct);

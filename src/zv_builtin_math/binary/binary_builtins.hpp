@@ -23,6 +23,17 @@ void screen_operands(int a, int b);
 // (the elements are left for the kernel); false when the result is empty.
 bool prepare_result(const value_inputs& in, value_outputs& out, int code);
 
+// The base 2 hidden from the optimiser: some compilers turn pow(2, x) into exp2(x), which can
+// differ from pow (and so from 2.^x) in the last bit.
+template <class T> T opaque_two() {
+    T two = 2;
+    asm("" : "+m"(two));
+    return two;
+}
+
+// y[i] = pow(2, x[i]), bit for bit.
+void pow2_fill(const double* x, double* y, long n);
+
 }  // namespace binary
 
 }  // namespace zelv::internal

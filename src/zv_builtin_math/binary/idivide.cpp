@@ -1,7 +1,9 @@
 // idivide: integer division element by element with a rounding mode ("fix", "floor", "ceil",
 // "round"): two integer arrays of one class, or an integer array of at most 32 bits with a double
 // scalar on either side. The result has the integer class and saturates.
+#include <zelvara/zv_builtin_base/parser_flags.hpp>
 #include <zelvara/zv_builtin_base/string_arg_parser.hpp>
+#include <zelvara/zv_builtin_base/type_query.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "arith/element_types.hpp"
@@ -17,6 +19,25 @@ namespace {
 
 bool narrow_integer(int c) { return is_integer_code(c) && c != ZA_INT64 && c != ZA_UINT64; }
 
+const char* const mode_names[] = {"fix", "floor", "ceil", "round"};
+
+// The mode of the third argument. A whole name in any case, the usual form, is looked up here;
+// the rest (prefixes, ambiguities, errors) goes to the parser, built once per thread.
+int mode_of(const value_inputs& in) {
+    const za_obj& arg = *in[2];
+    if (is_text_scalar(arg)) {
+        const std::string text = ascii_lower(arg.as_string());
+        for (int m = 0; m < 4; ++m)
+            if (text == mode_names[m]) return m;
+    }
+    thread_local StringArgParser parser = [] {
+        StringArgParser p;
+        p.add_option("opt", {mode_names, mode_names + 4});
+        return p;
+    }();
+    return parser.parse(in, 2).at("opt");
+}
+
 }  // namespace
 
 void builtin_idivide(value_inputs& in, value_outputs& out) {
@@ -24,16 +45,7 @@ void builtin_idivide(value_inputs& in, value_outputs& out) {
     for (std::size_t i = 0; i < 2; ++i)
         if (in[i]->type() == ZA_DOUBLE && !in[i]->payload<matrix<double>>().is_scalar())
             msg::arg_error("整数只能和整数或双精度标量组合使用。");
-    int mode = round_fix;
-    if (in.size() == 3) {
-        // Built once per thread: parse keeps no state between calls that matters here.
-        thread_local StringArgParser parser = [] {
-            StringArgParser p;
-            p.add_option("opt", {"fix", "floor", "ceil", "round"});
-            return p;
-        }();
-        mode = parser.parse(in, 2).at("opt");
-    }
+    const int mode = in.size() == 3 ? mode_of(in) : round_fix;
     const int a = in[0]->type(), b = in[1]->type();
     binary::screen_operands(a, b);
     const bool accepted = (is_integer_code(a) && a == b) || (narrow_integer(a) && b == ZA_DOUBLE) ||

@@ -19,29 +19,25 @@ namespace zelv::internal {
 
 namespace {
 
-// The base 2 hidden from the optimiser: some compilers turn pow(2, x) into exp2(x), which can
-// differ from pow (and so from 2.^x) in the last bit.
-template <class T> T opaque_two() {
-    T two = 2;
-    asm("" : "+m"(two));
-    return two;
-}
+using binary::opaque_two;
 
 struct power_of_two {
+    static void fill(const double* x, double* y, long n) { binary::pow2_fill(x, y, n); }
     double operator()(double x) const { return std::pow(opaque_two<double>(), x); }
     float operator()(float x) const { return std::pow(opaque_two<float>(), x); }
     std::complex<double> operator()(std::complex<double> z) const { return std::pow(std::complex<double>(2.0, 0.0), z); }
     std::complex<float> operator()(std::complex<float> z) const { return std::pow(std::complex<float>(2.0f, 0.0f), z); }
 };
 
-// The threshold of the two-input form: pow takes about 28 ns an element here, two threads win
-// from 2500 elements (70 us against 39), while each thread of a larger team costs some 25 us to
-// wake on a loaded machine, which a share of 5000 elements pays for many times over (a team of 16
-// at 1000 elements took 0.33 ms, thirty times the serial loop).
+// Each thread takes at least half the threshold. pow costs about 15 ns an element here and takes
+// singles and complex values: two threads win from 2500 elements, while each thread of a larger
+// team costs some 25 us to wake on a loaded machine, which a share of 5000 pays for several times
+// over. Most doubles take about 3.5 ns (12.5 us against 7.1 on two warm threads at 2500), so
+// theirs is a share of 32768 (about 115 us).
 struct pow2_desc {
     static constexpr const char* name = "pow2";
     static constexpr unary::code_set accepts = unary::dense_floating;
-    static constexpr long parallel_threshold = 9999;
+    static constexpr long parallel_threshold_for(int code) { return code == ZA_DOUBLE ? 65535 : 9999; }
     using rule = power_of_two;
 };
 

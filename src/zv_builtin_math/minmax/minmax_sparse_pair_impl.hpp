@@ -9,6 +9,7 @@
 #include <bit>
 #include <complex>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -70,6 +71,13 @@ template <CLASSNAME K, CmparisonType M, bool IncludeNan, class V> V lanes_better
     else return (V)(beats | (~r_num & c_num));
 }
 
+// All ones in the lanes where the left element is kept: max keeps it unless the right one is
+// strictly better, min only when it is.
+template <CLASSNAME K, CmparisonType M, bool IncludeNan, class IV, class V> IV keeps_left(V c, V r) {
+    if constexpr (K == maximum_kind) return ~(IV)lanes_better<K, M, IncludeNan>(r, c);
+    else return (IV)lanes_better<K, M, IncludeNan>(c, r);
+}
+
 // The decision of one position: the left element first, the right one second, each in its own
 // type; only the kept element is converted into the result type.
 template <class R, class D, class A, class B> struct chooser {
@@ -99,14 +107,23 @@ template <class R, class D, class A, class B> struct chooser {
             constexpr CLASSNAME kind = decide_traits<D>::kind;
             constexpr CmparisonType method = decide_traits<D>::method;
             const V c = {static_cast<W>(x)}, r = {static_cast<W>(y)};
-            // Max keeps x unless y is strictly better; min keeps x only when it is.
-            const I keep = kind == maximum_kind ? ~std::bit_cast<I>(lanes_better<kind, method, IncludeNan>(r, c)[0])
-                                                : std::bit_cast<I>(lanes_better<kind, method, IncludeNan>(c, r)[0]);
+            using IV [[gnu::vector_size(16)]] = I;
+            const I keep = keeps_left<kind, method, IncludeNan, IV>(c, r)[0];
             const U mask = static_cast<U>(keep);
             return std::bit_cast<R>((std::bit_cast<U>(kx) & mask) | (std::bit_cast<U>(ky) & ~mask));
         } else {
             return D{IncludeNan}(x, y) ? kx : ky;
         }
+    }
+    // Whether the result of each lane pair is stored (all ones), for two operands of the result's
+    // real type: the same choice as select, two or four lanes at a time.
+    static constexpr bool has_lanes = std::is_same_v<A, R> && std::is_same_v<B, R> && std::is_floating_point_v<R>;
+    template <bool IncludeNan, class V> auto stored_lanes(V a, V b) const {
+        using IV [[gnu::vector_size(16)]] = std::conditional_t<sizeof(R) == 8, std::int64_t, std::int32_t>;
+        const IV keep = keeps_left<decide_traits<D>::kind, decide_traits<D>::method, IncludeNan, IV>(a, b);
+        // The stored test of the kept lane, by masks only: a select of the values would be done
+        // lane by lane.
+        return (keep & (IV)(a != 0)) | (~keep & (IV)(b != 0));
     }
 };
 
@@ -309,6 +326,23 @@ long entrywise_count(const Ch& choose, const sparse_columns<S>& s, O other, long
     const S* __restrict pr_in = s.pr;
     const auto kept_in = [&](long b, long e) {
         long kept = 0;
+        if constexpr (Ch::has_lanes) {
+            using V [[gnu::vector_size(16)]] = S;
+            constexpr long lanes = sizeof(V) / sizeof(S);
+            const V o = V{} + other;
+            // Lane counters of 32 bits are emptied well before they could wrap.
+            while (b + lanes <= e) {
+                const long stop = std::min(e, b + (1L << 24));
+                decltype(choose.template stored_lanes<IncludeNan>(o, o)) stored = {};
+                for (; b + lanes <= stop; b += lanes) {
+                    V x;
+                    std::memcpy(&x, pr_in + b, sizeof x);
+                    stored += SparseLeft ? choose.template stored_lanes<IncludeNan>(x, o)
+                                         : choose.template stored_lanes<IncludeNan>(o, x);
+                }
+                for (long i = 0; i < lanes; ++i) kept -= stored[i];
+            }
+        }
         for (long k = b; k < e; ++k) kept += entry_nonzero(entry_against<IncludeNan, SparseLeft>(choose, pr_in[k], other));
         return kept;
     };

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <utility>
 
+#include <zelvara/zv_core/block_memory.hpp>
 #include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/sparse.hpp>
@@ -60,7 +61,12 @@ template <class Desc> constexpr long threshold_of(int code) {
 template <class Rule, class In> za_obj map_dense(const za_obj& v, long threshold) {
     using Out = result_elem<Rule, In>;
     const matrix<In> src = v.payload<matrix<In>>().contiguous();
-    auto* result = new matrix<Out>(src.dim_vec());
+    matrix<Out>* result;
+    {
+        // The loop below writes every element.
+        const blocks_for_overwrite unwritten;
+        result = new matrix<Out>(src.dim_vec());
+    }
     za_obj holder(dense_code_of<Out>, result);
     const long n = src.size();
     const In* __restrict a = src.data();

@@ -1,6 +1,8 @@
 % atan2, atan2d, hypot, pow2 and idivide: values, classes, shapes, messages.
 a = int32([-5 -7 7 6]); b = int32(6);
 csv('%d', idivide(a,b), idivide(a,b,'floor'), idivide(a,b,'ceil'), idivide(a,b,'ROUND'))
+% Whole names in any case and as strings, and unique prefixes.
+csv('%d', idivide(a,b,"Fix"), idivide(a,b,'FLOOR'), idivide(a,b,"ceil"), idivide(a,b,'fl'), idivide(a,b,'C'), idivide(a,b,"ro"))
 csv('%d', idivide(int8(-128),int8(-1)), idivide(int16(5),int16(0)), idivide(int16(-5),int16(0)), ...
      idivide(uint8(5),uint8(0)), idivide(int8(0),int8(0)), idivide(int8(7),2.5), idivide(int8(5),-0), ...
      idivide(int8(100),0.5), idivide(uint8(3),-1), idivide(int8(7),NaN), idivide(7.9,int8(2),'ceil'))
@@ -52,6 +54,9 @@ try, hypot(sparse(1), 1), catch e, disp(e), end
 try, hypot("a", "b"), catch e, disp(e), end
 csv('%g', pow2([1 2 3]), pow2(3,2.7), pow2(3,-0.5), pow2(0.5,1024), pow2(7,-Inf), pow2(2,[1 2;3 4]))
 csv('%.17g', pow2(0.5), pow2(1, 0.99999999), pow2(0, Inf), pow2(Inf, -Inf), pow2(5, NaN), pow2(1, -1074), pow2(3, -1076))
+% One input: the power operator's values over a wide range, near 0 and at the range ends.
+x = [-1100:0.0101:1100, 40*sin(1:100000), 1e-17*(1:1000), -1075:1025];
+csv('%d', double(isequal(pow2(x), 2.^x)), double(isequal(pow2(single(x)), single(2).^single(x))))
 disp(class(pow2(single(1), 0.99999999)))
 disp(double(pow2(single(1), 0.99999999)))
 disp(class(pow2(single(-1))))

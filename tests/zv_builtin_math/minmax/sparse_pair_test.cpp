@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -348,8 +349,9 @@ TEST(SparseMinMax, OperandsWithFreeSlotsOrRowsOutOfOrder) {
 
 // A sparse operand against one value is cut into runs of columns, one per thread of a team in
 // the parallel mode: the zeros dropped at the end of a run, empty columns and free slots must
-// come out as on one thread, and as on the dense forms.
-template <class T> value runs_fixture() {
+// come out as on one thread, and as on the dense forms. Without free slots a run's entries are
+// counted as one range; against -1 the value itself is stored where an entry loses.
+template <class T> value runs_fixture(bool free_slots_too = true) {
     const T cycle[] = {T(1.5), T(-2), T(0), std::numeric_limits<T>::quiet_NaN(), T(-0.0), T(3), T(-1)};
     std::vector<entry<T>> entries;
     long n = 0;
@@ -357,7 +359,7 @@ template <class T> value runs_fixture() {
         for (long i = 0; i < j % 6; ++i) entries.push_back({2 * i, j, cycle[n++ % 7]});
     auto* m = new zelv::sparse_matrix<T>(sp<T>(12, 600, entries)->template payload<zelv::sparse_matrix<T>>());
     std::vector<long> free_slots;
-    for (long j = 0; j < 600; ++j) free_slots.push_back(j % 3);
+    for (long j = 0; j < 600; ++j) free_slots.push_back(free_slots_too ? j % 3 : 0);
     m->reserve(free_slots);
     return std::make_shared<const za_obj>(za_obj(std::is_same_v<T, double> ? zelv::ZA_SPARSE_DOUBLE : zelv::ZA_SPARSE_SINGLE, m));
 }
@@ -365,10 +367,18 @@ template <class T> value runs_fixture() {
 TEST(SparseMinMax, RunsOnATeamMatchOneThread) {
     using zelv::internal::elementwise_execution;
     using zelv::internal::elementwise_execution_scope;
-    for (const value& s : {runs_fixture<double>(), runs_fixture<float>()})
+    const std::vector<value> every_other = {scalar(0.0), scalar(-0.0), scalar(nan), scalar(-1.0)};
+    const std::vector<value> packed_other = {scalar(0.0), scalar(-1.0)};
+    const std::pair<value, const std::vector<value>&> fixtures[] = {
+        {runs_fixture<double>(), every_other},
+        {runs_fixture<float>(), every_other},
+        {runs_fixture<double>(false), packed_other},
+        {runs_fixture<float>(false), packed_other},
+    };
+    for (const auto& [s, others] : fixtures)
         for (const char* kind : {"max", "min"})
             for (const auto& options : {none, inc, abs_})
-                for (const value& other : {scalar(0.0), scalar(-0.0), scalar(nan)})
+                for (const value& other : others)
                     for (const bool left : {true, false}) {
                         SCOPED_TRACE(std::string(kind) + " " + std::to_string(options.size()) + " options, " +
                                      text(*other) + (left ? " right" : " left"));

@@ -80,6 +80,18 @@ public:
     std::string folder_string();
     // True when the last path elements of a folder on the list are those of name.
     bool has_folder_ending(std::string_view name);
+    // The folders of the list, in order, whose own listing holds name (anything: file, folder,
+    // link), into exact, and those holding name + ".m" into with_m when it is given. False when
+    // some folder's listing is not followed from its watch: the caller then looks itself. When
+    // here is given and the working folder is followed, here[0] and here[1] become whether
+    // name and name + ".m" taken relative to it may be there (else they are left as they are).
+    bool folders_holding(const std::string& name, std::vector<std::string>* exact,
+                         std::vector<std::string>* with_m, bool* here = nullptr);
+    // Of the working folder: whether name, taken relative to it, may be there (false only when
+    // its listing, followed from its watch, lacks a one-element name) and whether its path may
+    // end with name's elements (false only for a one-element name other than the folder's own
+    // name). False when it cannot say: the folder is not followed, or was moved.
+    bool current_folder_holds(const std::string& name, bool& holds, bool& may_end_with);
     // True when a folder was scanned again, an entry reclassified or the list of folders changed.
     bool rebuild_index();
     void reload_folder(const std::string& folder, bool force);

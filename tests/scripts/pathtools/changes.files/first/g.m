@@ -1,0 +1,1 @@
+% g.m of first

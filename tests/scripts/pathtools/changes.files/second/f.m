@@ -1,0 +1,1 @@
+% f.m of second
