@@ -51,3 +51,23 @@ f = @(x) x + 1;
 p = zeros(1, 3);
 for k = 1:3, p(k) = f(k); end
 disp(p);
+% Stores of call results and element reads into an array a copy shares, one and two subscripts.
+f = @(x) x * 3;
+src = [5 6 7];
+m = zeros(2, 3); m0 = m;
+i = 2; j = 3;
+m(i, j) = f(i); m(1, 2) = src(j); m(i) = f(src(1));
+disp(m); disp(m0);
+for k = 1:3
+    m(1, k) = src(k); m(2, k) = f(k);
+    if k == 1, keep = m; end
+end
+disp(m); disp(keep);
+cc = {10, 20}; held = m; m(2, 2) = cc{2}; m(5) = cc{1}; disp(m); disp(held);
+m(i, j) = f(1 + 1i); disp(m);
+try
+    m(3, 1) = f(1);
+catch err
+    disp(err);
+end
+disp(size(m));
