@@ -2,6 +2,7 @@
 #include <zelvara/zv_core/matrix.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -19,6 +20,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "heap_advice.hpp"
+#include "value_chunk.hpp"
 
 #include <omp.h>
 #include <unistd.h>
@@ -109,12 +111,15 @@ namespace {
 struct shared_shapes {
     std::vector<long> flat[2][k_shared_extent];
     std::vector<long> tall[2][k_shared_extent];
+    std::vector<long> grid[k_shared_side][k_shared_side];
     shared_shapes() {
         for (long a = 0; a < 2; ++a)
             for (long n = 0; n < k_shared_extent; ++n) {
                 flat[a][n] = {a, n};
                 tall[a][n] = {n, a};
             }
+        for (long r = 0; r < k_shared_side; ++r)
+            for (long c = 0; c < k_shared_side; ++c) grid[r][c] = {r, c};
     }
 };
 
@@ -129,12 +134,48 @@ const std::vector<long>* shared_shape(long rows, long cols) noexcept {
     if (rows < 0 || cols < 0) return nullptr;
     if (rows <= 1 && cols < k_shared_extent) return &shapes().flat[rows][cols];
     if (cols <= 1 && rows < k_shared_extent) return &shapes().tall[cols][rows];
+    if (rows < k_shared_side && cols < k_shared_side) return &shapes().grid[rows][cols];
     return nullptr;
 }
 
 const std::vector<long>* shared_shape(const std::vector<long>& dims) noexcept {
     return dims.size() == 2 ? shared_shape(dims[0], dims[1]) : nullptr;
 }
+
+namespace {
+
+bool is_shared_shape(const std::vector<long>* shape) noexcept {
+    const auto at = reinterpret_cast<std::uintptr_t>(shape);
+    const auto first = reinterpret_cast<std::uintptr_t>(&shapes());
+    return at >= first && at < first + sizeof(shared_shapes);
+}
+
+}  // namespace
+
+namespace {
+
+// A shape of an array's own (not shared) goes with the array.
+void drop_shape(const std::vector<long>* shape) noexcept {
+    if (shape && !is_shared_shape(shape)) delete shape;
+}
+
+const std::vector<long>* own_or_shared(const std::vector<long>* shape) {
+    return is_shared_shape(shape) ? shape : new std::vector<long>(*shape);
+}
+
+void reuse_or_set(const std::vector<long>*& shape, std::vector<long>&& dims) {
+    if (const std::vector<long>* shared = shared_shape(dims)) {
+        drop_shape(shape);
+        shape = shared;
+    } else if (shape && !is_shared_shape(shape)) {
+        // An own shape is this array's alone: it takes the new dims.
+        const_cast<std::vector<long>*>(shape)->swap(dims);
+    } else {
+        shape = new std::vector<long>(std::move(dims));
+    }
+}
+
+}  // namespace
 
 }  // namespace internal
 
@@ -182,6 +223,17 @@ template <class T> bool fits_inside(std::size_t count) {
 
 template <class T> std::shared_ptr<za_container<T>> new_block(std::size_t count, bool fill_defaults) {
     advise_heap_growth();
+    if constexpr (matrix_elem_traits<T>::kind == storage_kind::plain) {
+        // The block of an array being built in a value chunk goes into that chunk.
+        namespace vc = internal::value_chunk;
+        vc::building& b = vc::under_way();
+        if (b.block_room != 0 && count <= b.block_room / sizeof(T)) {
+            b.block_room = 0;
+            if (!fits_inside<T>(count)) pending_trailing = b.chunk + vc::k_elements_at;
+            return std::allocate_shared<za_container<T>>(
+                vc::part_allocator<za_container<T>, vc::k_block_at, vc::k_block_room>{}, count, fill_defaults);
+        }
+    }
     if (!fits_inside<T>(count) && count <= k_trailing_bytes / sizeof(T))
         return std::allocate_shared<za_container<T>>(trailing_allocator<za_container<T>>(count * sizeof(T)), count,
                                                      fill_defaults);
@@ -300,8 +352,8 @@ template <class T> void destroy_elements(za_container<T>& b) noexcept {
 // chunk; the strides take the room a vector took.
 static_assert(sizeof(za_container<char>) <= 40);
 static_assert(sizeof(internal::stride_list) == sizeof(std::vector<long>));
-// An array with its reference count in front fits a 128-byte heap chunk.
-static_assert(sizeof(matrix<char>) <= 104);
+// An array with its reference count in front fits a 96-byte heap chunk.
+static_assert(sizeof(matrix<char>) <= 72);
 
 template <class T> za_container<T>::za_container(std::size_t count, bool fill_defaults) : count_(count) {
     unsigned char* const behind = pending_trailing;
@@ -388,9 +440,9 @@ std::shared_ptr<za_container<T>> matrix<T>::make_block_filled(long count, const 
 }
 
 // The new block is complete before the old one is let go, so a failure leaves the array as it was.
-template <class T> void matrix<T>::attach(std::shared_ptr<block> b) {
+template <class T> void matrix<T>::attach(std::shared_ptr<block> b, long offset) {
     storage_ = std::move(b);
-    data_ = storage_ ? storage_->elems_ + offset_ : nullptr;
+    data_ = storage_ ? storage_->elems_ + offset : nullptr;
 }
 
 template <class T> void matrix<T>::release_storage() { storage_.reset(); }
@@ -401,28 +453,14 @@ template <class T> long matrix<T>::normalize_dims(std::vector<long> dims) {
     return numel_;
 }
 
-template <class T> void matrix<T>::set_dims(std::vector<long>&& dims) noexcept {
-    if (const std::vector<long>* shared = internal::shared_shape(dims)) {
-        dims_ = shared;
-    } else {
-        own_dims_.swap(dims);
-        dims_ = &own_dims_;
-    }
-}
+template <class T> void matrix<T>::set_dims(std::vector<long>&& dims) { internal::reuse_or_set(dims_, std::move(dims)); }
 
-// What adopt_dims needs of this array's shape: nothing when it is a shared one.
-template <class T> std::vector<long> matrix<T>::own_dims_copy() const {
-    return dims_ == &own_dims_ ? own_dims_ : std::vector<long>();
-}
+template <class T> const std::vector<long>* matrix<T>::shape_copy() const { return internal::own_or_shared(dims_); }
 
-// Takes the shape of from, copy being from.own_dims_copy().
-template <class T> void matrix<T>::adopt_dims(const matrix& from, std::vector<long>& copy) noexcept {
-    if (from.dims_ == &from.own_dims_) {
-        own_dims_.swap(copy);
-        dims_ = &own_dims_;
-    } else {
-        dims_ = from.dims_;
-    }
+template <class T> void matrix<T>::set_shape(const std::vector<long>* shape) noexcept {
+    if (shape == dims_) return;
+    internal::drop_shape(dims_);
+    dims_ = shape;
 }
 
 // ---- construction ----
@@ -433,24 +471,22 @@ template <class T> matrix<T>::matrix(long rows, long cols, int) {
     rows = std::max(rows, 0L);
     cols = std::max(cols, 0L);
     const long n = checked_mul(rows, cols);
-    dims_ = internal::shared_shape(rows, cols);
-    if (!dims_) {
-        own_dims_ = {rows, cols};
-        dims_ = &own_dims_;
-    }
     strides_ = {1, rows};
     numel_ = n;
-    attach(make_block(n, true));
+    std::shared_ptr<block> b = make_block(n, true);
+    // Last, so that nothing is left to free when it throws.
+    dims_ = internal::shared_shape(rows, cols);
+    if (!dims_) dims_ = new std::vector<long>{rows, cols};
+    attach(std::move(b));
 }
 
-template <class T> matrix<T>::matrix(const std::vector<long>& dims) {
-    normalize_dims(dims);
-    attach(make_block(numel_, true));
+template <class T> matrix<T>::matrix(const std::vector<long>& dims) : dims_(internal::shared_shape(0, 0)), strides_{1, 0} {
+    resize(dims);
 }
 
-template <class T> matrix<T>::matrix(std::initializer_list<long> dims) {
-    normalize_dims(std::vector<long>(dims));
-    attach(make_block(numel_, true));
+template <class T>
+matrix<T>::matrix(std::initializer_list<long> dims) : dims_(internal::shared_shape(0, 0)), strides_{1, 0} {
+    resize(std::vector<long>(dims));
 }
 
 template <class T> matrix<T>::matrix(const matrix& other) : dims_(internal::shared_shape(0, 0)), strides_{1, 0} {
@@ -472,11 +508,10 @@ template <class T> matrix<T>& matrix<T>::operator=(matrix&& other) noexcept {
 template <class T> matrix<T>::~matrix() {
     storage_.reset();
     data_ = nullptr;
-    offset_ = 0;
+    internal::drop_shape(dims_);
 }
 
 template <class T> void matrix<T>::copy_from(const matrix& other) {
-    std::vector<long> dims = other.own_dims_copy();
     internal::stride_list strides = other.strides_;
     std::shared_ptr<block> target;
     if (other.capacity() >= 1) {
@@ -493,23 +528,16 @@ template <class T> void matrix<T>::copy_from(const matrix& other) {
             copy_for_copy(target->elems_, other.storage_->elems_, other.capacity());
         }
     }
-    adopt_dims(other, dims);
+    set_shape(other.shape_copy());
     strides_.swap(strides);
     numel_ = other.numel_;
-    offset_ = other.offset_;
-    attach(std::move(target));
+    attach(std::move(target), other.offset());
 }
 
 template <class T> void matrix<T>::move_from(matrix& other) noexcept {
-    if (other.dims_ == &other.own_dims_) {
-        own_dims_.swap(other.own_dims_);
-        dims_ = &own_dims_;
-    } else {
-        dims_ = other.dims_;
-    }
+    set_shape(other.dims_);
     strides_.swap(other.strides_);
     numel_ = other.numel_;
-    offset_ = other.offset_;
     storage_ = std::move(other.storage_);
     data_ = other.data_;
     other.dims_ = internal::shared_shape(0, 0);
@@ -517,7 +545,6 @@ template <class T> void matrix<T>::move_from(matrix& other) noexcept {
     other.numel_ = 0;
     other.storage_.reset();
     other.data_ = nullptr;
-    other.offset_ = 0;
 }
 
 template <class T> matrix<T> matrix<T>::for_overwrite(const std::vector<long>& dims) {
@@ -530,11 +557,9 @@ template <class T> matrix<T> matrix<T>::for_overwrite(const std::vector<long>& d
 template <class T> matrix<T> matrix<T>::dup(bool shallow) const {
     if (!shallow) return matrix(*this);
     matrix r;
-    std::vector<long> dims = own_dims_copy();
-    r.adopt_dims(*this, dims);
+    r.set_shape(shape_copy());
     r.strides_ = strides_;
     r.numel_ = numel_;
-    r.offset_ = offset_;
     r.storage_ = storage_;
     r.data_ = data_;
     return r;
@@ -553,7 +578,7 @@ template <class T> bool matrix<T>::is_contiguous() const {
 }
 
 template <class T> bool matrix<T>::is_standard_format() const {
-    return is_contiguous() && offset_ == 0 && (!storage_ || storage_.use_count() == 1);
+    return is_contiguous() && offset() == 0 && (!storage_ || storage_.use_count() == 1);
 }
 
 template <class T> matrix<T> matrix<T>::view(long rows, long cols, long offset, long ld, long step) const {
@@ -562,9 +587,8 @@ template <class T> matrix<T> matrix<T>::view(long rows, long cols, long offset, 
     r.set_dims(std::vector<long>{rows, cols});
     r.strides_ = {step, ld == -1 ? rows : ld};
     r.numel_ = checked_mul(rows, cols);
-    r.offset_ = offset_ + offset;
     r.storage_ = storage_;
-    r.data_ = storage_ ? storage_->elems_ + r.offset_ : nullptr;
+    r.data_ = storage_ ? storage_->elems_ + this->offset() + offset : nullptr;
     return r;
 }
 
@@ -579,9 +603,8 @@ matrix<T> matrix<T>::view(const std::vector<long>& dims, const std::vector<long>
     long n = 1;
     for (long d : dims) n = checked_mul(n, d);
     r.numel_ = n;
-    r.offset_ = offset_ + offset;
     r.storage_ = storage_;
-    r.data_ = storage_ ? storage_->elems_ + r.offset_ : nullptr;
+    r.data_ = storage_ ? storage_->elems_ + this->offset() + offset : nullptr;
     return r;
 }
 
@@ -616,7 +639,6 @@ template <class T> void matrix<T>::resize(const std::vector<long>& dims) {
     set_dims(std::move(nd));
     strides_.swap(ns);
     numel_ = n;
-    offset_ = 0;
     attach(std::move(b));
 }
 
@@ -636,7 +658,7 @@ template <class T> void matrix<T>::reshape(const std::vector<long>& dims) {
     internal::stride_list ns;
     const long n = normalized(nd, ns);
     // Reading past the block would be reading freed or foreign memory.
-    if (n > 0 && (!storage_ || n > capacity() - offset_)) throw std::runtime_error(k_reshape_overrun);
+    if (n > 0 && (!storage_ || n > capacity() - offset())) throw std::runtime_error(k_reshape_overrun);
     set_dims(std::move(nd));
     strides_.swap(ns);
     numel_ = n;
@@ -734,7 +756,6 @@ void matrix<T>::conservative_resize_impl(const std::vector<long>& dims, const Fi
     set_dims(std::move(nd));
     strides_.swap(ns);
     numel_ = count;
-    offset_ = 0;
     attach(std::move(nb));
     compress_dims();
 }
@@ -782,14 +803,13 @@ template <class T> void matrix<T>::conservative_resize_2d(long rows, long cols) 
     set_dims(std::move(nd));
     strides_.swap(ns);
     numel_ = count;
-    offset_ = 0;
     attach(std::move(nb));
 }
 
 // ---- block copy ----
 
 template <class T> bool matrix<T>::is_unshared_contiguous() const {
-    return is_contiguous() && offset_ == 0 && (!storage_ || storage_.use_count() == 1);
+    return is_contiguous() && offset() == 0 && (!storage_ || storage_.use_count() == 1);
 }
 
 template <class T> void matrix<T>::blt(long row, long col, const matrix& src) {

@@ -8,6 +8,7 @@
 #include <zelvara/zv_core/function_handle.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 
+#include "value_chunk.hpp"
 #include "za_obj_types.hpp"
 
 namespace zelv {
@@ -50,8 +51,19 @@ ZV_SCALAR_CTOR(bool)
 
 namespace {
 template <class T> std::shared_ptr<void> buffer_payload(const T* data, long rows, long cols) {
+    namespace vc = internal::value_chunk;
     const internal::blocks_for_overwrite copied_in;
-    auto m = std::make_shared<matrix<T>>(std::max(rows, 0L), std::max(cols, 0L), 0);
+    rows = std::max(rows, 0L);
+    cols = std::max(cols, 0L);
+    std::shared_ptr<matrix<T>> m;
+    // The array of a value being built in a chunk goes into that chunk.
+    if (vc::building& b = vc::under_way(); b.array_room) {
+        b.array_room = false;
+        m = std::allocate_shared<matrix<T>>(vc::part_allocator<matrix<T>, vc::k_array_at, vc::k_array_room>{}, rows,
+                                            cols, 0);
+    } else {
+        m = std::make_shared<matrix<T>>(rows, cols, 0);
+    }
     if (m->size() > 0) std::memcpy(static_cast<void*>(m->data()), static_cast<const void*>(data), m->size() * sizeof(T));
     return m;
 }
@@ -116,6 +128,13 @@ za_obj::za_obj(const extern_obj_base* object) : type_(ZA_EXTERN) {
 za_obj::za_obj(controlType control) : type_(ZA_CONTROL), payload_(std::make_shared<controlType>(control)) {}
 
 za_obj::za_obj(int type, const void* payload) : type_(ZA_VOID) { reset_impl(type, true, payload); }
+
+za_obj za_obj::with_payload(za_type type, std::shared_ptr<void> payload) noexcept {
+    za_obj v(ZA_ERROR, nullptr);
+    v.type_ = type;
+    v.payload_ = std::move(payload);
+    return v;
+}
 
 za_obj::za_obj(const za_obj& other) : type_(other.type_), payload_(other.payload_) {}
 

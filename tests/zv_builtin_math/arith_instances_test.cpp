@@ -1,6 +1,7 @@
 // Minus, times and the two divisions over their type pairs: integer results, single rounding of
 // double operands, the full complex product and quotient with their infinities, char and logical
 // operands, refusals, implicit expansion, and the same elements on every loop form.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -52,6 +53,41 @@ using u8 = unsigned char;
 using i16 = short;
 using u16 = unsigned short;
 using u32 = unsigned int;
+
+// Every pair of values of a narrow class, as a column against a row (long runs, so the loops'
+// vector bodies take part): plus, minus and times saturate at both limits, element for element.
+template <class T> void check_all_pairs_saturate() {
+    constexpr long lo = std::numeric_limits<T>::min(), hi = std::numeric_limits<T>::max();
+    const long n = hi - lo + 1;
+    matrix<T> col(n, 1), row(1, n);
+    for (long i = 0; i < n; ++i) col[i] = row[i] = static_cast<T>(lo + i);
+    const auto a = from_matrix(col), b = from_matrix(row);
+    const struct {
+        const char* op;
+        long (*exact)(long, long);
+    } ops[] = {{"plus", [](long x, long y) { return x + y; }},
+               {"minus", [](long x, long y) { return x - y; }},
+               {"times", [](long x, long y) { return x * y; }}};
+    for (const auto& o : ops) {
+        SCOPED_TRACE(o.op);
+        const auto r = call(o.op, {a, b});
+        const auto& m = r->template payload<matrix<T>>();
+        ASSERT_EQ(m.size(), n * n);
+        long wrong = 0;
+        for (long j = 0; j < n; ++j)
+            for (long i = 0; i < n; ++i) {
+                const long want = std::clamp(o.exact(lo + i, lo + j), lo, hi);
+                if (m[i + j * n] != want && wrong++ < 5)
+                    ADD_FAILURE() << (lo + i) << " " << o.op << " " << (lo + j) << " gave " << long(m[i + j * n]);
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+TEST(IntegerInstances, NarrowClassesSaturateOverEveryPair) {
+    check_all_pairs_saturate<signed char>();
+    check_all_pairs_saturate<unsigned char>();
+}
 
 // The exact result, rounded half away from zero and saturated, whatever the partner type.
 TEST(IntegerInstances, ExactRoundedSaturated) {

@@ -1,4 +1,6 @@
 // Serial and parallel loops give the same elements, on every loop form of the engine.
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <stdexcept>
@@ -115,6 +117,35 @@ TEST(StridedOperand, SameAsItsCompactCopy) {
     }
     EXPECT_TRUE(same_bits<double>(*call_in(elementwise_execution::serial, "plus", strided, other),
                                   *call_in(elementwise_execution::parallel, "plus", strided, other)));
+}
+
+// Narrow elements against wide ones, in planes and pages: each operand advances by its own width.
+TEST(StridedOperand, MixedWidthsSameAsCompactCopy) {
+    const auto big = random_matrix<short>({40, 30, 4}, 10, -3e4, 3e4);
+    // Every second row (from the second) and every second page: 20 x 30 x 2.
+    const matrix<short> view = big->payload<matrix<short>>().view({20, 30, 2}, {2, 40, 2400}, 1);
+    const auto strided = from_matrix(view);
+    const auto compact = from_matrix(view.contiguous().dup(false));
+    const FormCase others[] = {{"same shape", {}, {20, 30, 2}}, {"row", {}, {1, 30}},
+                               {"column per page", {}, {20, 1, 2}}, {"one page", {}, {20, 30}},
+                               {"row per page", {}, {1, 30, 2}}, {"scalar", {}, {1, 1}}};
+    for (const FormCase& f : others) {
+        SCOPED_TRACE(f.what);
+        const auto other = random_matrix<double>(f.b_dims, 11, -300, 300);
+        // The last result element reads the last element of each operand, whatever expands.
+        const auto sum = call_in(elementwise_execution::serial, "plus", strided, other);
+        const auto& r = sum->payload<matrix<short>>();
+        const auto& mo = other->payload<matrix<double>>();
+        const double last = std::round(view(19, 29, 1) + mo[mo.size() - 1]);
+        EXPECT_EQ(r[r.size() - 1], static_cast<short>(std::clamp(last, -32768.0, 32767.0)));
+        for (auto mode : {elementwise_execution::serial, elementwise_execution::parallel}) {
+            for (const char* op : {"plus", "times"}) {
+                SCOPED_TRACE(op);
+                EXPECT_TRUE(same_bits<short>(*call_in(mode, op, strided, other), *call_in(mode, op, compact, other)));
+                EXPECT_TRUE(same_bits<short>(*call_in(mode, op, other, strided), *call_in(mode, op, other, compact)));
+            }
+        }
+    }
 }
 
 struct failing_rule {

@@ -295,6 +295,9 @@ TEST(Matrix, ShapesAndStridesFollowEveryShapeChange) {
         {{1, 600}, {600, 1}, {1, 600}},
         {{600, 1}, {1, 5}, {1, 1}},
         {{0, 3}, {4, 0}, {1, 4}},
+        {{20, 30}, {30, 20}, {1, 30}},
+        {{15, 15}, {16, 15}, {1, 16}},
+        {{17, 3}, {2, 2}, {1, 2}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.from) + " -> " + testing::PrintToString(c.to));
@@ -329,6 +332,11 @@ TEST(Matrix, ShapesAndStridesFollowEveryShapeChange) {
         moved = std::move(target);
         EXPECT_EQ(walk(moved), walk(iota(c.from)));
         for (long k = 0; k < moved.ndims(); ++k) EXPECT_EQ(moved.stride(k), iota(c.from).stride(k));
+        // A sharing copy keeps its shape when the original changes its own.
+        const dims_t shape = b.dim_vec();
+        const matrix<double> shallow = b.dup(true);
+        b.resize(c.from);
+        EXPECT_EQ(shallow.dim_vec(), shape);
     }
     // A 3-d view keeps the strides it was given.
     matrix<double> m = iota({4, 6});

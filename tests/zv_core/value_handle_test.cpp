@@ -108,6 +108,21 @@ TEST(ValueHandle, SharingAndDenseCopyOnWrite) {
     EXPECT_EQ(b.payload_ptr().get(), before);
 }
 
+// A payload made elsewhere (one allocation with its count) behaves as one the value made.
+TEST(ValueHandle, WithPayloadSharesAndCopiesOnWrite) {
+    auto m = std::make_shared<matrix<double>>(1, 2, 0);
+    (*m)[1] = 4;
+    const za_obj a = za_obj::with_payload(ZA_DOUBLE, m);
+    m.reset();
+    ASSERT_EQ(a.type(), ZA_DOUBLE);
+    EXPECT_EQ(a.payload_use_count(), 1);
+    za_obj b = a;
+    b.copy_on_write(false);
+    b.payload<matrix<double>>()[1] = 7;
+    EXPECT_EQ(dbl(a)[1], 4);
+    EXPECT_EQ(dbl(b)[1], 7);
+}
+
 TEST(ValueHandle, CopyOnWriteOfViewGivesStandardFormat) {
     matrix<double> big(4, 3);
     for (long k = 0; k < 12; ++k) big[k] = k;

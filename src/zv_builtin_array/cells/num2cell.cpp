@@ -5,6 +5,7 @@
 #include <string>
 
 #include <zelvara/zv_core/cell_array.hpp>
+#include <zelvara/zv_core/compact_value.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/sparse.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
@@ -91,7 +92,12 @@ void num2cell_scalars(const za_obj& a, const std::vector<long>& dims, call_outpu
     out[0] = new_cell(dims, cells);
     const T* s = src.data();
     std::shared_ptr<za_obj>* e = cells->data();
-    for (long i = 0; i < src.size(); ++i) e[i] = std::make_shared<za_obj>(s[i]);
+    for (long i = 0; i < src.size(); ++i) {
+        if constexpr (matrix_elem_traits<T>::kind == storage_kind::plain)
+            e[i] = make_compact_value(s + i, 1, 1);
+        else
+            e[i] = std::make_shared<za_obj>(s[i]);
+    }
 }
 
 template <class T>

@@ -95,7 +95,9 @@ void parse_regexp_args(const regexp_inputs& in, regexp_request& req, std::size_t
 std::shared_ptr<za_obj> cell_row(std::vector<std::shared_ptr<za_obj>>&& values) {
     if (values.empty()) return std::make_shared<za_obj>(ZA_CELL, new cell_array());
     const long n = static_cast<long>(values.size());
-    return std::make_shared<za_obj>(ZA_CELL, new cell_array({1, n}, std::move(values)));
+    // The cell with its reference count in one allocation: one such row per match.
+    return std::make_shared<za_obj>(
+        za_obj::with_payload(ZA_CELL, std::make_shared<cell_array>(std::vector<long>{1, n}, std::move(values))));
 }
 
 // The texts of items as a 1-by-n cell of char rows or string array (0x0 when there are none).

@@ -4,6 +4,7 @@
 
 #include <zelvara/zv_builtin_base/text.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
+#include <zelvara/zv_core/compact_value.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
@@ -11,7 +12,8 @@
 
 namespace zelv::internal {
 
-std::shared_ptr<za_obj> char_row(const std::string& text) { return std::make_shared<za_obj>(text.c_str(), ZA_CHAR); }
+// All the bytes of the text: a match may hold NUL bytes.
+std::shared_ptr<za_obj> char_row(const std::string& text) { return make_char_row(text); }
 
 namespace {
 

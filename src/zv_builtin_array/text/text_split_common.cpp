@@ -6,6 +6,7 @@
 #include <zelvara/zv_builtin_base/literal_search.hpp>
 #include <zelvara/zv_builtin_base/utf8.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
+#include <zelvara/zv_core/compact_value.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
@@ -45,11 +46,6 @@ std::string_view scalar_text(const std::shared_ptr<const za_obj>& value, std::op
 
 namespace {
 
-std::shared_ptr<za_obj> char_row(std::string_view text) {
-    const long n = static_cast<long>(text.size());
-    return std::make_shared<za_obj>(text.data(), n > 0 ? 1L : 0L, n);
-}
-
 template <class Text, class Alloc>
 std::shared_ptr<za_obj> build(std::vector<Text, Alloc>& texts, int type, const std::vector<long>& dims) {
     const long n = static_cast<long>(texts.size());
@@ -69,15 +65,15 @@ std::shared_ptr<za_obj> build(std::vector<Text, Alloc>& texts, int type, const s
         // Every slot is written before the cell is handed out.
         auto rows = cell_array::elements_type::for_overwrite(dims);
         if (rows.size() != n) msg::arg_error("请检查 strVec 长度与 dimVec 是否匹配。");
-        for (long k = 0; k < n; ++k) rows[k] = char_row(texts[static_cast<std::size_t>(k)]);
+        for (long k = 0; k < n; ++k) rows[k] = make_char_row(texts[static_cast<std::size_t>(k)]);
         auto* c = new cell_array();
         auto result = std::make_shared<za_obj>(ZA_CELL, c);
         c->data() = std::move(rows);
         return result;
     }
     if (type != ZA_CHAR) msg::arg_error("不支持的数据类型。");
-    if (n == 1) return char_row(texts[0]);
-    if (n == 0 || texts[0].empty()) return char_row({});
+    if (n == 1) return make_char_row(texts[0]);
+    if (n == 0 || texts[0].empty()) return make_char_row({});
     const std::size_t width = texts[0].size();
     for (const auto& t : texts)
         if (t.size() != width) msg::arg_error("字符数组的列数必须相同。");

@@ -2,6 +2,7 @@
 // Integer results of the arithmetic operators: the exact result rounded half away from zero and
 // saturated at the type's limits; NaN gives 0. Every step below is exact: doubles are split into
 // an integer mantissa and a power of two, and the arithmetic runs in 128 bits.
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -168,14 +169,16 @@ inline i128 div(double num, i128 den) {
 template <class T> inline T saturate(i128 v) {
     constexpr i128 lo = std::numeric_limits<T>::min();
     constexpr i128 hi = std::numeric_limits<T>::max();
-    return static_cast<T>(v < lo ? lo : (v > hi ? hi : v));
+    // min and max rather than branches: a loop of them needs no jump per element.
+    return static_cast<T>(std::min(std::max(v, lo), hi));
 }
 
 // For results of at most 32 bits computed exactly in 64 bits.
 template <class T> inline T saturate_narrow(long v) {
     constexpr long lo = std::numeric_limits<T>::min();
     constexpr long hi = std::numeric_limits<T>::max();
-    return static_cast<T>(v < lo ? lo : (v > hi ? hi : v));
+    // min and max rather than branches: a loop of them needs no jump per element.
+    return static_cast<T>(std::min(std::max(v, lo), hi));
 }
 
 }  // namespace zelv::internal::exact

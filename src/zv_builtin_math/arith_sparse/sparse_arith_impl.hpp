@@ -423,6 +423,24 @@ template <class Step, bool SparseResult, class R, class VX, class VY> bool build
     return true;
 }
 
+struct operand_shape {
+    long rows, cols;
+    bool empty, deep;
+};
+
+// The operand checks of every pairing, in their order, out of the typed instances: true when an
+// operand is empty (the result is then empty), an error for shapes that do not combine. A page
+// beyond the first has no place in a two-dimensional result.
+[[gnu::noinline]] inline bool operand_checks(const operand_shape& x, const operand_shape& y, const char* size_message) {
+    const bool fits = compatible(x.cols, y.cols) && compatible(x.rows, y.rows);
+    if (x.empty || y.empty) {
+        if (!fits) lap_error("向量维度不匹配。");
+        return true;
+    }
+    if (x.deep || y.deep || !fits) lap_error(size_message);
+    return false;
+}
+
 // x op y into slot, with a sparse result when SparseResult holds: the operand checks, then the
 // result, from canonical copies when a column is out of row order.
 template <class Step, bool SparseResult, class PX, class PY>
@@ -431,18 +449,14 @@ void combine(const PX& x_in, const PY& y_in, za_obj& slot) {
     constexpr int code = SparseResult ? sparse_code<R>() : dense_code<R>();
     constexpr bool both_sparse = is_sparse_payload<PX> && is_sparse_payload<PY>;
     const char* size_message = !SparseResult ? "矩阵维度不兼容" : both_sparse ? "矩阵维度不兼容。" : "矩阵维度不兼容！";
-    if (x_in.is_empty() || y_in.is_empty()) {
-        if (!compatible(x_in.cols(), y_in.cols()) || !compatible(x_in.rows(), y_in.rows()))
-            lap_error("向量维度不匹配。");
+    if (operand_checks({x_in.rows(), x_in.cols(), x_in.is_empty(), beyond_two_dims(x_in)},
+                       {y_in.rows(), y_in.cols(), y_in.is_empty(), beyond_two_dims(y_in)}, size_message)) {
         const long m = expanded(x_in.rows(), y_in.rows()), n = expanded(x_in.cols(), y_in.cols());
         if constexpr (!Step::sized_empty) slot = za_obj(code, nullptr);
         else if constexpr (SparseResult) slot = za_obj(code, new sparse_matrix<R>(m, n, 0));
         else slot = za_obj(code, new matrix<R>(m, n));
         return;
     }
-    // A page beyond the first has no place in a two-dimensional result.
-    if (beyond_two_dims(x_in) || beyond_two_dims(y_in)) lap_error(size_message);
-    if (!compatible(x_in.cols(), y_in.cols()) || !compatible(x_in.rows(), y_in.rows())) lap_error(size_message);
     if (!build<Step, SparseResult, R>(columns(x_in), columns(y_in), slot)) {
         const auto& x = in_row_order(x_in);
         const auto& y = in_row_order(y_in);

@@ -58,8 +58,28 @@ template <class Desc> constexpr long threshold_of(int code) {
     else return libm_rule_threshold;
 }
 
-template <class Rule, class In> za_obj map_dense(const za_obj& v, long threshold) {
+// b[i] = rule(a[i]) over first..last-1: the one typed loop of a rule and element class.
+template <class Rule, class In, class Out>
+[[gnu::always_inline]] inline void map_loop(const In* __restrict a, Out* __restrict b, long first, long last) {
+    // A rule may map a whole run at once (the same values, element by element).
+    if constexpr (requires { Rule::fill(a, b, last); }) {
+        Rule::fill(a + first, b + first, last - first);
+    } else {
+        const Rule rule{};
+#pragma omp simd
+        for (long i = first; i < last; ++i) b[i] = rule(a[i]);
+    }
+}
+
+template <class Rule, class In> void map_run(const void* a, void* b, long first, long last) {
     using Out = result_elem<Rule, In>;
+    map_loop<Rule, In, Out>(static_cast<const In*>(a), static_cast<Out*>(b), first, last);
+}
+
+using run_fn = void (*)(const void* a, void* b, long first, long last);
+
+// The result array and the threads around a rule's loop: once per element class pair.
+template <class In, class Out> za_obj map_dense_with(const za_obj& v, long threshold, run_fn run) {
     const matrix<In> src = v.payload<matrix<In>>().contiguous();
     matrix<Out>* result;
     {
@@ -68,26 +88,19 @@ template <class Rule, class In> za_obj map_dense(const za_obj& v, long threshold
         result = new matrix<Out>(src.dim_vec());
     }
     za_obj holder(dense_code_of<Out>, result);
-    const long n = src.size();
-    const In* __restrict a = src.data();
-    Out* __restrict b = result->data();
-    const Rule rule{};
-    engine::run_items(n, threshold, [&](long first, long last) {
-        // A rule may map a whole run at once (the same values, element by element).
-        if constexpr (requires { Rule::fill(a, b, n); }) {
-            Rule::fill(a + first, b + first, last - first);
-        } else {
-#pragma omp simd
-            for (long i = first; i < last; ++i) b[i] = rule(a[i]);
-        }
-    });
+    const In* a = src.data();
+    Out* b = result->data();
+    engine::run_items(src.size(), threshold, [&](long first, long last) { run(a, b, first, last); });
     return holder;
+}
+
+template <class Rule, class In> za_obj map_dense(const za_obj& v, long threshold) {
+    return map_dense_with<In, result_elem<Rule, In>>(v, threshold, &map_run<Rule, In>);
 }
 
 // The stored entries mapped into a compact copy of the pattern (free slots between the input's
 // columns are not entries and are left out); entries that came out zero are then dropped.
-template <class Rule, class In> za_obj map_sparse_pattern(const sparse_matrix<In>& s, long threshold) {
-    using Out = result_elem<Rule, In>;
+template <class In, class Out> za_obj map_sparse_pattern_with(const sparse_matrix<In>& s, long threshold, run_fn run) {
     const long rows = s.rows(), cols = s.cols();
     const long* in_jc = s.jc();
     const long* in_jce = s.jce();
@@ -106,17 +119,20 @@ template <class Rule, class In> za_obj map_sparse_pattern(const sparse_matrix<In
     }
     const In* in_pr = s.pr();
     Out* pr = result->pr();
-    const Rule rule{};
     engine::run_items(nnz, threshold, [&](long first, long last) {
         long c = std::upper_bound(jc, jc + cols + 1, first) - jc - 1;
         for (long k = first; k < last; ++c) {
             const long stop = std::min(last, jc[c + 1]);
-            const In* src = in_pr + in_jc[c] - jc[c];
-            for (; k < stop; ++k) pr[k] = rule(src[k]);
+            run(in_pr + in_jc[c] - jc[c], pr, k, stop);
+            k = stop;
         }
     });
     if (std::any_of(pr, pr + nnz, [](const Out& x) { return is_zero(x); })) result->compress(false);
     return holder;
+}
+
+template <class Rule, class In> za_obj map_sparse_pattern(const sparse_matrix<In>& s, long threshold) {
+    return map_sparse_pattern_with<In, result_elem<Rule, In>>(s, threshold, &map_run<Rule, In>);
 }
 
 // Every position stored: f(0) where the input stores nothing, f(entry) where it does; only

@@ -82,3 +82,11 @@ n = regexp("k1", '(?<k>[a-z])(?<v>\d)', 'names');
 fprintf('string mode names: %s %s\n', class(n.k), n.v);
 n = regexp('ab', '(?<n>a)|(?<n>b)', 'names');
 fprintf('duplicate names: %s %s\n', n(1).n, n(2).n);
+
+% A NUL byte inside a match, a token or a piece is kept with the rest of the text.
+t = ['a' 0 'b,c' 0];
+m = regexp(t, '[^,]+', 'match');
+k = regexp(t, '(\w)\x00', 'tokens');
+s = regexp(t, ',', 'split');
+fprintf('NUL kept: match %s %s, tokens %s %s, split %s %s\n', mat2str(double(m{1})), mat2str(double(m{2})), ...
+        mat2str(double(k{1}{1})), mat2str(double(k{2}{1})), mat2str(double(s{1})), mat2str(double(s{2})));

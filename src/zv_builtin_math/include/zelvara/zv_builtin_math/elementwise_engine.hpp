@@ -38,13 +38,46 @@ struct plane_plan {
     long a_rs, a_cs, b_rs, b_cs;
 };
 
+// The one typed part of an engine instance: its column kernel, which computes rows i0..i1-1 of
+// one column with row steps in elements (0 repeats an operand's single row), over the rule and
+// operands behind the untyped pointers. The walks around it are plain functions over byte
+// addresses, the same for every rule and element class.
+using column_kernel = void (*)(const void* rule, long i0, long i1, const void* a, long a_rs, const void* b, long b_rs,
+                               void* o);
+struct typed_column {
+    column_kernel column;
+    const void* rule;
+    long threshold;
+    long a_bytes, b_bytes, out_bytes;
+};
+
+// An operand as the walks read it: its shape, first element, and its strides and contiguity
+// through functions made once per element class.
+struct operand_ref {
+    const std::vector<long>* dims;
+    const void* data;
+    const void* array;
+    long (*stride)(const void* array, long k);
+    bool (*contiguous)(const void* array);
+};
+
+template <class T> long stride_of(const void* m, long k) { return static_cast<const matrix<T>*>(m)->stride(k); }
+template <class T> bool contiguous_of(const void* m) { return static_cast<const matrix<T>*>(m)->is_contiguous(); }
+template <class T> operand_ref operand_of(const matrix<T>& m) {
+    return {&m.dim_vec(), m.data(), &m, &stride_of<T>, &contiguous_of<T>};
+}
+
 }  // namespace engine
 
 // Outside the engine's namespace, whose kernel instances stay local to this library; the engine
-// instances other libraries make call it.
+// instances other libraries make call them.
 engine::plane_plan plan_elementwise_plane(const std::vector<long>& a_dims, const std::vector<long>& a_strides,
                                           const std::vector<long>& b_dims, const std::vector<long>& b_strides,
                                           const std::vector<long>& out_dims);
+// out (n elements, contiguous, already of the broadcast dimensions) from a and b, which may be
+// strided views: one flat pass for contiguous operands of one shape, otherwise the walks.
+void elementwise_run(const engine::typed_column& k, const engine::operand_ref& a, const engine::operand_ref& b,
+                     const std::vector<long>& out_dims, long n, void* out);
 
 template <class Rule, class L, class R, class Out> struct elementwise {
     // a and b may be strided views; out is contiguous and already has the broadcast dimensions.

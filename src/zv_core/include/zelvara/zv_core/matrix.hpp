@@ -159,8 +159,10 @@ private:
 };
 
 // The shape vector shared by every array of shape dims when dims is a row or column of up to
-// k_shared_extent elements (or 0x0 .. 1x1), else null. Never freed, never changed.
+// k_shared_extent elements (or 0x0 .. 1x1) or both its dims are below k_shared_side, else null.
+// Never freed, never changed.
 inline constexpr long k_shared_extent = 512;
+inline constexpr long k_shared_side = 16;
 const std::vector<long>* shared_shape(const std::vector<long>& dims) noexcept;
 const std::vector<long>* shared_shape(long rows, long cols) noexcept;
 
@@ -212,7 +214,7 @@ public:
     }
     long size() const { return numel_; }
     long capacity() const { return storage_ ? static_cast<long>(storage_->count_) : 0; }
-    long offset() const { return offset_; }
+    long offset() const { return storage_ ? static_cast<long>(data_ - storage_->elems_) : 0; }
     // Holders of the storage block (0 without a block).
     long storage_use_count() const { return storage_.use_count(); }
     long& row_stride() { return strides_[0]; }
@@ -376,25 +378,27 @@ private:
     long normalize_dims(std::vector<long> dims);
     std::shared_ptr<block> make_block(long count, bool fill_defaults) const;
     std::shared_ptr<block> make_block_filled(long count, const T& value) const;
-    void attach(std::shared_ptr<block> b);
+    void attach(std::shared_ptr<block> b, long offset = 0);
     void release_storage();
     void copy_from(const matrix& other);
     void move_from(matrix& other) noexcept;
     template <class Fill> void conservative_resize_impl(const std::vector<long>& dims, const Fill& fill);
     void conservative_resize_2d(long rows, long cols);
 
-    void set_dims(std::vector<long>&& dims) noexcept;
-    std::vector<long> own_dims_copy() const;
-    void adopt_dims(const matrix& from, std::vector<long>& copy) noexcept;
+    // Shape changes allocate (and may throw) before they change anything.
+    void set_dims(std::vector<long>&& dims);
+    // This array's shape for another array: the same when shared, else a new one of its own.
+    const std::vector<long>* shape_copy() const;
+    // Takes shape, from shape_copy or a shared one.
+    void set_shape(const std::vector<long>* shape) noexcept;
 
-    // The shape: a shared one (internal::shared_shape) or own_dims_.
-    const std::vector<long>* dims_ = &own_dims_;
-    std::vector<long> own_dims_;
+    // The shape: a shared one (internal::shared_shape) or one this array owns.
+    const std::vector<long>* dims_ = nullptr;
     internal::stride_list strides_;
     long numel_ = 0;
     std::shared_ptr<block> storage_;
+    // The first element: the block's elements plus the offset of a view.
     T* data_ = nullptr;
-    long offset_ = 0;
 };
 
 // Plain-text listing: tab-separated rows, a numbered header before each page.

@@ -86,6 +86,10 @@ public:
         }
     }
 
+    // A value of type holding payload, an object of the payload class of type (one made with
+    // std::make_shared saves the separate reference count of the constructors above).
+    static za_obj with_payload(za_type type, std::shared_ptr<void> payload) noexcept;
+
     za_obj(const za_obj& other);
     // The source is left as code 0 without payload.
     za_obj(za_obj&& other) noexcept;

@@ -1,0 +1,75 @@
+// Values built in one chunk (value_chunk.hpp): the value's part here, the array's in the buffer
+// constructor, the block's where blocks are made.
+#include <zelvara/zv_core/compact_value.hpp>
+
+#include <algorithm>
+#include <complex>
+#include <new>
+
+#include <zelvara/zv_core/matrix.hpp>
+
+#include "heap_advice.hpp"
+#include "value_chunk.hpp"
+
+namespace zelv {
+
+namespace internal::value_chunk {
+
+building& under_way() noexcept {
+    // Trivially destructible: nothing to run at thread exit.
+    static thread_local building b;
+    return b;
+}
+
+}  // namespace internal::value_chunk
+
+namespace {
+
+// Elements of up to this many bytes lie inside the block itself.
+constexpr std::size_t k_inside_bytes = sizeof(za_container<char>::single_);
+
+}  // namespace
+
+template <class T> std::shared_ptr<za_obj> make_compact_value(const T* data, long rows, long cols) {
+    namespace vc = internal::value_chunk;
+    rows = std::max(rows, 0L);
+    cols = std::max(cols, 0L);
+    long n = 0;
+    if (__builtin_mul_overflow(rows, cols, &n) || static_cast<std::size_t>(n) > vc::k_max_element_bytes / sizeof(T))
+        return std::make_shared<za_obj>(data, rows, cols);
+    const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(T);
+    const std::size_t behind = bytes > k_inside_bytes ? (bytes + 7) & ~std::size_t(7) : 0;
+    internal::advise_heap_growth();
+    auto* chunk = static_cast<unsigned char*>(::operator new(vc::k_elements_at + behind));
+    ::new (chunk) vc::head{n > 0 ? 3u : 2u};
+    vc::building& b = vc::under_way();
+    b = {chunk, true, bytes};
+    // Parts left unplaced (after a failure) go at once; the value's own part goes with
+    // allocate_shared when its construction fails.
+    auto settle = [&b, chunk] {
+        const bool array_left = b.array_room, block_left = b.block_room != 0;
+        b = {};
+        if (array_left) vc::release_part(chunk);
+        if (block_left) vc::release_part(chunk);
+    };
+    try {
+        auto v = std::allocate_shared<za_obj>(vc::part_allocator<za_obj, vc::k_value_at, vc::k_value_room>{}, data,
+                                              rows, cols);
+        settle();
+        return v;
+    } catch (...) {
+        settle();
+        throw;
+    }
+}
+
+std::shared_ptr<za_obj> make_char_row(std::string_view text) {
+    const long n = static_cast<long>(text.size());
+    return make_compact_value<char>(text.data(), n > 0 ? 1L : 0L, n);
+}
+
+#define ZV_COMPACT_VALUE(T, CODE) template std::shared_ptr<za_obj> make_compact_value<T>(const T*, long, long);
+ZV_DENSE_ELEMENT_TYPES(ZV_COMPACT_VALUE)
+#undef ZV_COMPACT_VALUE
+
+}  // namespace zelv

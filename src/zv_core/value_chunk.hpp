@@ -1,0 +1,69 @@
+#pragma once
+// A chunk: one heap allocation holding a value, its dense array and the array's element block,
+// placed by allocate_shared so that each keeps its own reference count. The chunk goes when the
+// last of its three parts goes, on whichever thread that is.
+#include <atomic>
+#include <cstddef>
+#include <new>
+
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+
+namespace zelv::internal::value_chunk {
+
+// In front: the number of parts not yet released.
+struct head {
+    std::atomic<unsigned> parts;
+};
+inline constexpr std::size_t k_head_bytes = 8;
+static_assert(sizeof(head) <= k_head_bytes);
+
+inline void release_part(unsigned char* chunk) noexcept {
+    auto* h = reinterpret_cast<head*>(chunk);
+    if (h->parts.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        h->~head();
+        ::operator delete(static_cast<void*>(chunk));
+    }
+}
+
+// The chunk this thread is building and which of its parts are still to be placed: the array
+// (array_room) and its block (block_room, the element bytes it can take). Set by the builder,
+// cleared by each part as it is placed.
+struct building {
+    unsigned char* chunk = nullptr;
+    bool array_room = false;
+    std::size_t block_room = 0;
+};
+building& under_way() noexcept;
+
+// Parts: the control block and the object of allocate_shared at Offset, in at most Room bytes.
+// Stateless, so that the control block carries no copy of it.
+template <class U, std::size_t Offset, std::size_t Room> struct part_allocator {
+    using value_type = U;
+    template <class V> struct rebind {
+        using other = part_allocator<V, Offset, Room>;
+    };
+    part_allocator() noexcept = default;
+    template <class V> part_allocator(const part_allocator<V, Offset, Room>&) noexcept {}
+    U* allocate(std::size_t) {
+        static_assert(sizeof(U) <= Room && alignof(U) <= 8, "part does not fit its room");
+        return reinterpret_cast<U*>(under_way().chunk + Offset);
+    }
+    void deallocate(U* p, std::size_t) noexcept { release_part(reinterpret_cast<unsigned char*>(p) - Offset); }
+    template <class V> bool operator==(const part_allocator<V, Offset, Room>&) const noexcept { return true; }
+};
+
+// The layout: head, value, array, block (each behind its reference counts, 16 bytes), then the
+// elements that do not fit inside the block. Every dense array and block has the same size.
+inline constexpr std::size_t k_counts_bytes = 16;
+inline constexpr std::size_t k_value_at = k_head_bytes;
+inline constexpr std::size_t k_value_room = k_counts_bytes + sizeof(za_obj);
+inline constexpr std::size_t k_array_at = k_value_at + k_value_room;
+inline constexpr std::size_t k_array_room = k_counts_bytes + sizeof(matrix<char>);
+inline constexpr std::size_t k_block_at = k_array_at + k_array_room;
+inline constexpr std::size_t k_block_room = k_counts_bytes + sizeof(za_container<char>);
+inline constexpr std::size_t k_elements_at = k_block_at + k_block_room;
+// Elements of up to this many bytes come in the chunk.
+inline constexpr std::size_t k_max_element_bytes = 1024;
+
+}  // namespace zelv::internal::value_chunk

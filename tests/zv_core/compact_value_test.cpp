@@ -1,0 +1,198 @@
+// Values built in one allocation: the same values as the buffer constructor gives, and each of
+// the three parts (value, array, block) outliving the others through copies, views, growth and
+// moves, on one thread or two.
+#include <gtest/gtest.h>
+
+#include <complex>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <zelvara/zv_core/compact_value.hpp>
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+
+using namespace zelv;
+
+namespace {
+
+using text_matrix = matrix<char>;
+
+std::string text_of(const text_matrix& m) {
+    std::string s;
+    for (long i = 0; i < m.size(); ++i) s += m(i);
+    return s;
+}
+
+std::string text_of(const za_obj& v) { return text_of(v.payload<text_matrix>()); }
+
+// Texts inside the block (up to 24 bytes), behind it in the chunk, and too long for a chunk.
+const std::vector<std::string> k_texts = {"abcdefghi", std::string(24, 'q'), std::string(25, 'r'),
+                                          std::string(1024, 's'), std::string(1025, 't')};
+
+// Many live values of the length of text, all 'X': one that lands on memory released too early
+// overwrites what a kept part still reads.
+std::vector<std::shared_ptr<za_obj>> churn(std::size_t length) {
+    std::vector<std::shared_ptr<za_obj>> live;
+    const std::string fill(length, 'X');
+    for (int k = 0; k < 2000; ++k) live.push_back(make_char_row(fill));
+    return live;
+}
+
+}  // namespace
+
+TEST(CompactValue, SameValueAsTheBufferConstructor) {
+    for (const std::string& t : k_texts) {
+        const auto v = make_char_row(t);
+        const za_obj plain(t.data(), 1, static_cast<long>(t.size()));
+        EXPECT_EQ(v->type(), ZA_CHAR);
+        EXPECT_EQ(v->payload<text_matrix>().dim_vec(), plain.payload<text_matrix>().dim_vec());
+        EXPECT_EQ(text_of(*v), t);
+        EXPECT_TRUE(v->payload<text_matrix>().is_standard_format());
+    }
+    const std::string with_nul("a\0b", 3);
+    EXPECT_EQ(text_of(*make_char_row(with_nul)), with_nul);
+    const auto empty = make_char_row({});
+    EXPECT_EQ(empty->payload<text_matrix>().dim_vec(), (std::vector<long>{0, 0}));
+
+    const double d[6] = {1, 2, 3, 4, 5, 6};
+    const auto m = make_compact_value(d, 2, 3);
+    ASSERT_EQ(m->type(), ZA_DOUBLE);
+    EXPECT_EQ(m->payload<matrix<double>>().dim_vec(), (std::vector<long>{2, 3}));
+    EXPECT_EQ(m->payload<matrix<double>>()(1, 2), 6);
+    const std::complex<double> z(1, -2);
+    EXPECT_EQ(make_compact_value(&z, 1, 1)->payload<matrix<std::complex<double>>>()[0], z);
+    const bool b = true;
+    EXPECT_EQ(make_compact_value(&b, -1, 4)->payload<matrix<bool>>().dim_vec(), (std::vector<long>{0, 4}));
+}
+
+// Each case keeps some parts of a fresh value and drops the rest, then the heap is churned and
+// what was kept must still read the text (and, where it was written, its own new contents).
+TEST(CompactValue, KeptPartsSurviveTheOthers) {
+    struct keep_case {
+        const char* name;
+        // Takes the only holder of a fresh value of text; returns what to read afterwards.
+        std::function<std::function<std::string()>(std::shared_ptr<za_obj>)> keep;
+        // What the reader gives for text.
+        std::function<std::string(const std::string&)> expect;
+    };
+    const auto same = [](const std::string& t) { return t; };
+    const std::vector<keep_case> cases = {
+        {"payload shared with a copy of the value",
+         [](std::shared_ptr<za_obj> v) {
+             auto copy = std::make_shared<za_obj>(*v);
+             return std::function<std::string()>([copy] { return text_of(*copy); });
+         },
+         same},
+        {"copy written after copy-on-write, original dropped after",
+         [](std::shared_ptr<za_obj> v) {
+             auto copy = std::make_shared<za_obj>(*v);
+             copy->copy_on_write();
+             copy->payload<text_matrix>()[0] = '#';
+             EXPECT_NE(text_of(*v)[0], '#');
+             return std::function<std::string()>([copy] { return text_of(*copy); });
+         },
+         [](const std::string& t) { return "#" + t.substr(1); }},
+        {"original written after copy-on-write, copy kept",
+         [](std::shared_ptr<za_obj> v) {
+             auto copy = std::make_shared<za_obj>(*v);
+             v->copy_on_write();
+             v->payload<text_matrix>()[0] = '#';
+             return std::function<std::string()>([copy] { return text_of(*copy); });
+         },
+         same},
+        {"block kept by a view of the array",
+         [](std::shared_ptr<za_obj> v) {
+             auto view = std::make_shared<text_matrix>(v->payload<text_matrix>().dup(true));
+             return std::function<std::string()>([view] { return text_of(*view); });
+         },
+         same},
+        {"array moved out of the value",
+         [](std::shared_ptr<za_obj> v) {
+             auto moved = std::make_shared<text_matrix>(std::move(v->payload<text_matrix>()));
+             EXPECT_EQ(v->payload<text_matrix>().size(), 0);
+             return std::function<std::string()>([moved] { return text_of(*moved); });
+         },
+         same},
+        {"value moved into another",
+         [](std::shared_ptr<za_obj> v) {
+             auto moved = std::make_shared<za_obj>(std::move(*v));
+             return std::function<std::string()>([moved] { return text_of(*moved); });
+         },
+         same},
+        {"value kept, its array given a new payload",
+         [](std::shared_ptr<za_obj> v) {
+             *v = za_obj("other", ZA_CHAR);
+             return std::function<std::string()>([v] { return text_of(*v); });
+         },
+         [](const std::string&) { return std::string("other"); }},
+        {"array grown out of its block by an append",
+         [](std::shared_ptr<za_obj> v) {
+             auto& m = v->payload<text_matrix>();
+             const long n = m.size();
+             m.conservative_resize(1, n + 40);
+             for (long k = n; k < n + 40; ++k) m[k] = '+';
+             return std::function<std::string()>([v] { return text_of(*v); });
+         },
+         [](const std::string& t) { return t + std::string(40, '+'); }},
+        {"array grown, its old block kept by a view",
+         [](std::shared_ptr<za_obj> v) {
+             auto& m = v->payload<text_matrix>();
+             auto view = std::make_shared<text_matrix>(m.dup(true));
+             v->copy_on_write();  // as an assignment does: the block is shared
+             auto& own = v->payload<text_matrix>();
+             own.conservative_resize(1, own.size() + 1);
+             own[own.size() - 1] = '!';
+             return std::function<std::string()>([v, view] { return text_of(*view) + "|" + text_of(*v); });
+         },
+         [](const std::string& t) { return t + "|" + t + "!"; }},
+        {"array reshaped in place",
+         [](std::shared_ptr<za_obj> v) {
+             auto& m = v->payload<text_matrix>();
+             const long n = m.size();
+             m.reshape(n, 1);
+             EXPECT_THROW(m.reshape(n + 1, 1), std::runtime_error);
+             return std::function<std::string()>([v] {
+                 const auto& r = v->payload<text_matrix>();
+                 return r.cols() == 1 ? text_of(r) : std::string("not a column");
+             });
+         },
+         same},
+    };
+    for (const keep_case& c : cases)
+        for (const std::string& t : k_texts) {
+            SCOPED_TRACE(std::string(c.name) + ", length " + std::to_string(t.size()));
+            const auto read = c.keep(make_char_row(t));
+            const auto live = churn(t.size());
+            EXPECT_EQ(read(), c.expect(t));
+            for (const auto& x : live) ASSERT_EQ(text_of(*x), std::string(t.size(), 'X'));
+        }
+}
+
+// Parts of one chunk released on two threads at once (the last one frees it), values built on
+// two threads at once, and values built on one thread freed on the other.
+TEST(CompactValue, ReleasedAndBuiltOnTwoThreads) {
+    constexpr int n = 20000;
+    std::vector<std::shared_ptr<za_obj>> values, shares;
+    for (int k = 0; k < n; ++k) {
+        values.push_back(make_char_row("value " + std::to_string(k)));
+        shares.push_back(std::make_shared<za_obj>(*values.back()));
+    }
+    std::vector<std::shared_ptr<za_obj>> theirs(n), ours(n);
+    std::thread other([&] {
+        values.clear();
+        for (int k = 0; k < n; ++k) theirs[k] = make_char_row("theirs " + std::to_string(k));
+    });
+    for (int k = 0; k < n; ++k) ASSERT_EQ(text_of(*shares[k]), "value " + std::to_string(k));
+    shares.clear();
+    for (int k = 0; k < n; ++k) ours[k] = make_char_row("ours " + std::to_string(k));
+    other.join();
+    for (int k = 0; k < n; ++k) {
+        ASSERT_EQ(text_of(*ours[k]), "ours " + std::to_string(k));
+        ASSERT_EQ(text_of(*theirs[k]), "theirs " + std::to_string(k));
+    }
+    std::thread drop([&] { ours.clear(); });
+    theirs.clear();
+    drop.join();
+}
