@@ -137,8 +137,15 @@ int run_launcher(int argc, char** argv) {
         child_argv.push_back(nullptr);
 
         const pid_t launcher = getpid();
+        // The passed signals wait until child_pid names the child: one that came in between
+        // would find no child to pass it to.
+        sigset_t passed, previous;
+        sigemptyset(&passed);
+        for (int sig : passed_signals) sigaddset(&passed, sig);
+        sigprocmask(SIG_BLOCK, &passed, &previous);
         const pid_t pid = fork();
         if (pid < 0) {
+            sigprocmask(SIG_SETMASK, &previous, nullptr);
             std::perror("zelvara: fork");
             return 1;
         }
@@ -151,9 +158,11 @@ int run_launcher(int argc, char** argv) {
             // role as it is, without starting the program (and its loader) a second time. Its
             // signals start out as a new program's would.
             restore_default_handlers();
+            sigprocmask(SIG_SETMASK, &previous, nullptr);
             std::exit(run_main_process(static_cast<int>(child_argv.size()) - 1, child_argv.data()));
         }
         child_pid = pid;
+        sigprocmask(SIG_SETMASK, &previous, nullptr);
         if (terminate_signal) kill(pid, terminate_signal);
 
         int status = 0;
