@@ -9,6 +9,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "../message.hpp"
+#include "scalar_index.hpp"
 
 namespace zelv::internal {
 
@@ -46,6 +47,8 @@ void brace_get(za_inputs& in, za_outputs& out) {
     check_one_output(out);
     const za_obj& c = *in[0];
     if (c.type() != ZA_CELL) msg::arg_error(k_not_cell);
+    if (!out[0]) out[0] = std::make_shared<za_obj>();
+    if (try_scalar_brace(in, *out[0])) return;
     array_subscript_state p;
     resolve_array_subscripts(p, in, 1);
     const cell_array& cell = c.payload<cell_array>();

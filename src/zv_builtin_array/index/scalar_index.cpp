@@ -5,6 +5,7 @@
 #include <string>
 
 #include <zelvara/zv_core/block_memory.hpp>
+#include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
@@ -100,6 +101,16 @@ bool try_scalar_reference(const za_inputs& in, za_obj& out) {
         done = true;
     });
     return done;
+}
+
+bool try_scalar_brace(const za_inputs& in, za_obj& out) {
+    const std::size_t nsubs = in.size() - 1;
+    if (nsubs < 1 || nsubs > 2 || in[0]->type() != ZA_CELL) return false;
+    const auto& m = in[0]->payload<cell_array>().data();
+    long pos;
+    if (!scalar_position(in, nsubs, m, pos) || !m.data()[pos]) return false;
+    out = *m.data()[pos];
+    return true;
 }
 
 // x(end+1) = v on a 2-D vector or an empty array: the dims it grows to, as the planner gives them.

@@ -12,6 +12,8 @@ namespace zelv::internal {
 
 bool try_scalar_reference(const za_inputs& in, za_obj& out);
 bool try_slice_reference(const za_inputs& in, za_obj& out);
+// C{i} or C{i,j} of one element: the element's own value, as the general path gives it.
+bool try_scalar_brace(const za_inputs& in, za_obj& out);
 bool try_scalar_assignment(za_inputs& in);
 
 }  // namespace zelv::internal

@@ -73,6 +73,9 @@ value_ptr eval_cell_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
                                                               "的返回值赋值为变量，然后对该变量使用花括号索引。"),
                                                ref->name.c_str()));
         }
+        // A cell variable read by peeked subscripts: the element without a copy of the cell's value.
+        if (sym->value && !base->out && !is_asgn_target(node))
+            if (value_ptr element = peeked_cell_element(frame, args.get(), *sym->value)) return element;
     }
     value_ptr container;
     try {
@@ -87,6 +90,8 @@ value_ptr eval_cell_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
         return report_error(frame, node, kernel_gettext("不支持花括号类型的索引。"));
     }
 
+    if (!target)
+        if (value_ptr element = peeked_cell_element(frame, args.get(), *container)) return element;
     // `end` inside the braces reads the value from here: the expression is evaluated once.
     indexed_value_scope indexed(node.get(), &frame, container);
     call_vectors v;

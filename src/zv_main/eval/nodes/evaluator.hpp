@@ -351,6 +351,9 @@ struct call_hooks {
 call_hooks& evaluator_hooks();
 
 // ---- indexing, end and colon (indexing.cpp) ----
+// A name bound to a variable of the frame holding a real double scalar, or a decimal literal read
+// before: its number, taken without evaluating anything (operators.cpp).
+bool peek_double(pcdata& frame, const ast& node, double& x);
 bool is_variable_element(pcdata& frame, const std::shared_ptr<ast>& node);
 // The variable named by child 0 and the values of child 1 into `in`, and their count; -1 when the
 // node is no such element or (with `error` set to its error value) a subscript fails.
@@ -361,6 +364,9 @@ value_ptr asgn_variable_element(yy::scanner& s, pcdata& frame, const std::shared
                                 const value_ptr& value);
 value_ptr index_value_by_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
                               const value_ptr& value);
+// C{i} or C{i,j} of one element, the subscripts names of double scalars or literals: a copy of
+// the element's value; null for anything else.
+value_ptr peeked_cell_element(pcdata& frame, const ast* args, const za_obj& cell);
 // While alive, `end` inside the subscripts of `node` evaluated in `frame` stands for `value`
 // (brace nodes: the indexed value lives here, never in the shared tree).
 class indexed_value_scope {

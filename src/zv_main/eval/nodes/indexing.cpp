@@ -78,6 +78,88 @@ double end_value(const std::vector<long>& dims, long k, long n) {
     return static_cast<double>(product);
 }
 
+// A whole number in [1, bound] as a zero-based position.
+bool whole_position(double x, long bound, long& out) {
+    if (!(x >= 1.0) || x > static_cast<double>(bound)) return false;
+    const long k = static_cast<long>(x);
+    if (static_cast<double>(k) != x) return false;
+    out = k - 1;
+    return true;
+}
+
+// The linear position of one or two subscripts inside a contiguous array; false outside it.
+template <class T>
+bool position_of(const matrix<T>& m, const double* subs, std::size_t n, long& pos) {
+    if (!m.is_contiguous()) return false;
+    if (n == 1) return whole_position(subs[0], m.size(), pos);
+    long i, j;
+    if (m.ndims() != 2 || !whole_position(subs[0], m.rows(), i) || !whole_position(subs[1], m.cols(), j))
+        return false;
+    pos = i + j * m.rows();
+    return true;
+}
+
+template <class T>
+value_ptr element_of(const matrix<T>& m, const double* subs, std::size_t n) {
+    long pos;
+    return position_of(m, subs, n, pos) ? std::make_shared<za_obj>(m.data()[pos]) : nullptr;
+}
+
+// A(i) or A(i,j) of a real double, logical or char array with subscripts inside it: the element
+// as block gives it. Null for anything else, which block handles, its messages included.
+value_ptr element_at(const za_obj& a, const double* subs, std::size_t n) {
+    if (!a.has_payload()) return nullptr;
+    switch (a.type()) {
+    case ZA_DOUBLE: return element_of(a.payload<matrix<double>>(), subs, n);
+    case ZA_LOGICAL: return element_of(a.payload<matrix<bool>>(), subs, n);
+    case ZA_CHAR: return element_of(a.payload<matrix<char>>(), subs, n);
+    default: return nullptr;
+    }
+}
+
+bool double_subscript(const za_obj& s, double& x) {
+    if (s.type() != ZA_DOUBLE || !s.has_payload()) return false;
+    const auto& m = s.payload<matrix<double>>();
+    if (m.size() != 1) return false;
+    x = m.data()[0];
+    return true;
+}
+
+// The values of A and its subscripts as evaluated.
+value_ptr scalar_element(const input_values& in) {
+    const std::size_t n = in.size() - 1;
+    double subs[2];
+    if (n < 1 || n > 2) return nullptr;
+    for (std::size_t k = 0; k < n; ++k)
+        if (!double_subscript(*in[k + 1], subs[k])) return nullptr;
+    return element_at(*in[0], subs, n);
+}
+
+// One or two subscripts that are names of real double scalars or literals, read without evaluating
+// anything: their numbers and count, else 0.
+std::size_t peek_subscripts(pcdata& frame, const ast* args, double (&subs)[2]) {
+    if (!args || args->children.empty() || args->children.size() > 2) return 0;
+    for (std::size_t k = 0; k < args->children.size(); ++k) {
+        const ast* c = args->children[k].get();
+        if (!c || !peek_double(frame, *c, subs[k])) return 0;
+    }
+    return args->children.size();
+}
+
+// x(i) = v and x(i,j) = v of a real double scalar into a double array inside its bounds, the
+// subscripts peeked: stored in place, the payload copied first when another value shares it.
+bool store_peeked(pcdata& frame, const ast* args, za_obj& target, const za_obj& value) {
+    double x;
+    if (target.type() != ZA_DOUBLE || !target.has_payload() || !double_subscript(value, x)) return false;
+    double subs[2];
+    const std::size_t n = peek_subscripts(frame, args, subs);
+    long pos;
+    if (!n || !position_of(target.payload<matrix<double>>(), subs, n, pos)) return false;
+    target.copy_on_write(false);
+    target.payload<matrix<double>>().data()[pos] = x;
+    return true;
+}
+
 const std::string& end_outside_index_text() {
     static const std::string text = kernel_gettext("end 运算符必须用在数组索引表达式中。");
     return text;
@@ -133,6 +215,11 @@ value_ptr asgn_variable_element(yy::scanner& s, pcdata& frame, const std::shared
     const int old_type = sym->value->type();
     // Unshared before the in-place store: the variable may share its payload with other values.
     if (sym->value.use_count() > 1) sym->value = std::make_shared<za_obj>(*sym->value);
+    if (target->kind == node_name_element && !(target->eval_flags & node_flag_merge_struct) &&
+        store_peeked(frame, child(*target, 1).get(), *sym->value, *value)) {
+        if (target->out) display_symbol(sym);
+        return sym->value;
+    }
 
     call_vectors v;
     input_values& in = v.in();
@@ -163,9 +250,13 @@ value_ptr asgn_variable_element(yy::scanner& s, pcdata& frame, const std::shared
 
 value_ptr index_value_by_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
                               const value_ptr& value) {
+    double subs[2];
+    if (const std::size_t n = peek_subscripts(frame, child(*call, 2).get(), subs))
+        if (value_ptr element = element_at(*value, subs, n)) return element;
     call_vectors v;
     v.in().push_back(value);
     if (value_ptr error = child_values_error(s, frame, child(*call, 2), v.in(), 0)) return error;
+    if (value_ptr element = scalar_element(v.in())) return element;
     v.out().push_back(make_void_value());
     try {
         call_block(v.in(), v.out());
@@ -173,6 +264,16 @@ value_ptr index_value_by_node(yy::scanner& s, pcdata& frame, const std::shared_p
         return report_error(frame, call, e.what());
     }
     return v.out()[0];
+}
+
+value_ptr peeked_cell_element(pcdata& frame, const ast* args, const za_obj& cell) {
+    if (cell.type() != ZA_CELL || !cell.has_payload()) return nullptr;
+    double subs[2];
+    const std::size_t n = peek_subscripts(frame, args, subs);
+    const auto& m = cell.payload<cell_array>().data();
+    long pos;
+    if (!n || !position_of(m, subs, n, pos) || !m.data()[pos]) return nullptr;
+    return std::make_shared<za_obj>(*m.data()[pos]);
 }
 
 value_ptr eval_magic_end(yy::scanner&, pcdata& frame, const std::shared_ptr<ast>& node) {

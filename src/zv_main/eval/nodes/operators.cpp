@@ -127,6 +127,8 @@ bool is_scalar_operator(nodeType kind) {
     return scalar_operation(kind, 0, 0, number, truth) != 0;
 }
 
+}  // namespace
+
 // The live variable of the frame a name node is bound to, or null.
 symbol* bound_variable(pcdata& frame, const ast& node) {
     const auto& ref = static_cast<const symref&>(node);
@@ -155,6 +157,8 @@ bool peek_double(pcdata& frame, const ast& node, double& x) {
     x = cached->value;
     return true;
 }
+
+namespace {
 
 // The assignment whose right side is being evaluated: its operator may write into the target.
 struct reuse_hint {
