@@ -305,5 +305,35 @@ TEST(TwoInputBuiltins, SerialAndParallelSameBits) {
     }
 }
 
+// The result slot may be an operand itself or share its payload: the result is the one a fresh
+// slot gets and the operand survives (the result's shape is read from the operands).
+TEST(TwoInputBuiltins, ResultSlotThatIsAnOperand) {
+    struct Case {
+        const char* op;
+        value a, b;
+    };
+    const Case cases[] = {
+        {"atan2", random_values<double>({2, 3, 2}, 11, -5, 5), random_values<double>({2, 3, 2}, 12, -5, 5)},
+        {"hypot", random_values<double>({40, 30}, 13, -5, 5), random_values<double>({40, 30}, 14, -5, 5)},
+        {"pow2", random_values<double>({2, 3, 2}, 15, -5, 5), random_values<double>({2, 3, 2}, 16, -9, 9)},
+        {"idivide", random_values<int>({2, 3, 2}, 17, -1e6, 1e6), random_values<int>({2, 3, 2}, 18, -50, 50)},
+        {"idivide", random_values<int>({3, 1}, 19, -1e6, 1e6), random_values<int>({1, 4}, 20, -50, 50)},
+    };
+    for (const Case& c : cases) {
+        const std::shared_ptr<za_obj> fresh = call(c.op, {c.a, c.b});
+        const std::string a_text = text(*c.a), expected = text(*fresh);
+        for (int shared = 0; shared < 2; ++shared) {
+            auto a = std::make_shared<za_obj>(*c.a);
+            if (!shared) a->copy_on_write();
+            std::vector<value> in{a, c.b};
+            std::vector<std::shared_ptr<za_obj>> out{shared ? std::make_shared<za_obj>(*a) : a};
+            zelv::lookup_builtin_function(c.op)(in, out);
+            EXPECT_EQ(text(*out[0]), expected) << c.op << " shared " << shared;
+            EXPECT_EQ(dims_text(*out[0]), dims_text(*fresh)) << c.op;
+            EXPECT_EQ(text(*in[0]), a_text) << c.op << " shared " << shared;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace arith_test

@@ -1,5 +1,7 @@
 // Counts, the operand screen and the result of the two-input elementwise builtins.
 #include <zelvara/zv_builtin_base/shape.hpp>
+#include <zelvara/zv_core/element_dispatch.hpp>
+#include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "arith/element_types.hpp"
@@ -20,6 +22,13 @@ bool known_kind(int code) {
            code == ZA_CALENDAR_DURATION || code == ZA_CATEGORICAL;
 }
 
+// The dims of a dense array, read in place; null for other kinds.
+const std::vector<long>* dense_dims(const za_obj& v) {
+    const std::vector<long>* dims = nullptr;
+    if (v.has_payload()) with_dense_element_type(v.type(), [&]<class T>() { dims = &v.payload<matrix<T>>().dim_vec(); });
+    return dims;
+}
+
 }  // namespace
 
 void screen_operands(int a, int b) {
@@ -32,7 +41,15 @@ void refuse_pair(const char* name, int a, int b) {
 }
 
 bool prepare_result(const value_inputs& in, value_outputs& out, int code) {
-    const std::vector<long> dims = broadcast_dims(getDimVec(in[0]), getDimVec(in[1]));
+    // Two dense operands of one shape, the usual call, give their shape as it is.
+    const std::vector<long>* da = dense_dims(*in[0]);
+    const std::vector<long>* db = dense_dims(*in[1]);
+    std::vector<long> broadcast;
+    if (!da || !db || *da != *db) {
+        broadcast = broadcast_dims(getDimVec(in[0]), getDimVec(in[1]));
+        da = &broadcast;
+    }
+    const std::vector<long>& dims = *da;
     // A result slot that holds an operand gets a value of its own; the operand stays readable.
     if (!out[0] || output_is_an_input(in, out)) out[0] = std::make_shared<za_obj>();
     reset_to_array(*out[0], code, dims);

@@ -21,14 +21,24 @@ bool narrow_integer(int c) { return is_integer_code(c) && c != ZA_INT64 && c != 
 
 const char* const mode_names[] = {"fix", "floor", "ceil", "round"};
 
+// text in any case against a lowercase name.
+bool equals_lowercase(const std::string& text, const char* name) {
+    std::size_t i = 0;
+    for (; i < text.size() && name[i]; ++i) {
+        const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+        if (c != name[i]) return false;
+    }
+    return i == text.size() && !name[i];
+}
+
 // The mode of the third argument. A whole name in any case, the usual form, is looked up here;
 // the rest (prefixes, ambiguities, errors) goes to the parser, built once per thread.
 int mode_of(const value_inputs& in) {
     const za_obj& arg = *in[2];
     if (is_text_scalar(arg)) {
-        const std::string text = ascii_lower(arg.as_string());
+        const std::string text = arg.as_string();
         for (int m = 0; m < 4; ++m)
-            if (text == mode_names[m]) return m;
+            if (equals_lowercase(text, mode_names[m])) return m;
     }
     thread_local StringArgParser parser = [] {
         StringArgParser p;
@@ -51,7 +61,8 @@ void builtin_idivide(value_inputs& in, value_outputs& out) {
     const bool accepted = (is_integer_code(a) && a == b) || (narrow_integer(a) && b == ZA_DOUBLE) ||
                           (a == ZA_DOUBLE && narrow_integer(b));
     if (!accepted) binary::refuse_pair("idivide", a, b);
-    const value_inputs operands{in[0], in[1]};
+    // The kernels and the result set-up read the first two inputs only.
+    const value_inputs& operands = in;
     const int code = a == ZA_DOUBLE ? b : a;
     if (!binary::prepare_result(operands, out, code)) return;
     with_dense_type(code, [&]<class T>() {
