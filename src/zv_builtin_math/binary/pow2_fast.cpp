@@ -11,8 +11,8 @@
 // d = 0.015 + 6.4e-5*|x| ulps (twice the log's share). When |e| + 9.8e-19 < (0.5 - d) u, 2^x is
 // farther than d ulps from the midpoints beside hi, so pow's inner value rounds to hi too. At
 // hi == 1 the spacing below is half that above: pow takes it unless e == 0, where 2^x is 1 (a
-// whole x) or within 1e-18 of it, a quarter ulp from the midpoint below. Results that could leave the normal range
-// (x outside [-1021, 1023]), NaN and elements failing the test take pow itself.
+// whole x) or within 1e-18 of it, a quarter ulp from the midpoint below. Results that could leave
+// the normal range (x outside [-1021, 1023]), NaN and elements failing the test take pow itself.
 #include <bit>
 #include <cmath>
 #include <cstdint>
