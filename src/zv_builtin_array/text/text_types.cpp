@@ -3,6 +3,7 @@
 #include <string>
 
 #include <zelvara/zv_core/cell_array.hpp>
+#include <zelvara/zv_core/compact_value.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/structure.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
@@ -42,13 +43,6 @@ std::string char_array_text(const za_obj& v) {
     return std::string(m.data(), static_cast<std::size_t>(m.size()));
 }
 
-value_ptr char_row(const std::string& text) {
-    if (text.empty()) return std::make_shared<za_obj>(ZA_CHAR, new matrix<char>(0, 0));
-    auto* m = new matrix<char>(1, static_cast<long>(text.size()));
-    text.copy(m->data(), text.size());
-    return std::make_shared<za_obj>(ZA_CHAR, m);
-}
-
 value_ptr chars_to_strings(const za_obj& x) {
     if (x.type() == ZA_CHAR) return std::make_shared<za_obj>(char_array_text(x));
     if (x.type() != ZA_CELL) return std::make_shared<za_obj>(x);
@@ -65,10 +59,10 @@ value_ptr chars_to_strings(const za_obj& x) {
 // A string scalar becomes a char row; any other string array a cell of char rows.
 value_ptr strings_to_chars(const za_obj& x) {
     const matrix<std::string> s = x.payload<matrix<std::string>>().contiguous();
-    if (s.size() == 1) return char_row(s[0]);
+    if (s.size() == 1) return make_char_row(s[0]);
     auto* c = new cell_array(s.dim_vec());
     auto result = std::make_shared<za_obj>(ZA_CELL, c);
-    for (long j = 0, n = s.size(); j < n; ++j) c->data()[j] = char_row(s[j]);
+    for (long j = 0, n = s.size(); j < n; ++j) c->data()[j] = make_char_row(s[j]);
     return result;
 }
 
