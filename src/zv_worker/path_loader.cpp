@@ -656,6 +656,13 @@ bool PathLoader::has_folder_ending(std::string_view name)
     return false;
 }
 
+// Whether a folder listing names could hold name: a name with a path, "." and ".." are left to
+// the file system.
+template <class Names> static bool folder_may_hold(const std::string& name, const Names& names)
+{
+    return name.find('/') != std::string::npos || name == "." || name == ".." || names.count(name);
+}
+
 bool PathLoader::folders_holding(const std::string& name, std::vector<std::string>* exact,
                                  std::vector<std::string>* with_m, bool* here)
 {
@@ -663,7 +670,7 @@ bool PathLoader::folders_holding(const std::string& name, std::vector<std::strin
     s_->drain_events();
     if (const folder_record* current = s_->current_record; here && current && current->names_followed) {
         const auto& names = current->folder->names;
-        here[0] = name.find('/') != std::string::npos || name == "." || name == ".." || names.count(name);
+        here[0] = folder_may_hold(name, names);
         here[1] = name.find('/') != std::string::npos || names.count(name + ".m");
     }
     if (s_->files == file_index_state::stale)
@@ -691,7 +698,7 @@ bool PathLoader::current_folder_holds(const std::string& name, bool& holds, bool
     const folder_record* record = s_->current_record;
     if (!record || !record->names_followed)
         return false;
-    holds = name.find('/') != std::string::npos || name == "." || name == ".." || record->folder->names.count(name);
+    holds = folder_may_hold(name, record->folder->names);
     // Only a one-element name other than the folder's own name is ruled out here; for the rest
     // the caller asks the file system, which holds the working folder's path.
     const std::string_view last = std::string_view(s_->current).substr(s_->current.rfind('/') + 1);

@@ -65,11 +65,12 @@ za_obj widened_logical(const za_obj& v) {
     if (v.type() == ZA_LOGICAL) {
         const matrix<bool>& x = v.payload<matrix<bool>>();
         const long rows = x.rows(), cols = x.cols();
-        std::vector<double> values(static_cast<std::size_t>(rows * cols));
+        auto* d = new matrix<double>(rows, cols);
+        za_obj made(ZA_DOUBLE, d);
         for (long j = 0; j < cols; ++j)
             for (long i = 0; i < rows; ++i)
-                values[static_cast<std::size_t>(i + j * rows)] = x.data()[i * x.row_stride() + j * x.col_stride()];
-        return za_obj(values.data(), rows, cols);
+                d->data()[i + j * rows] = x.data()[i * x.row_stride() + j * x.col_stride()];
+        return made;
     }
     return v;
 }
