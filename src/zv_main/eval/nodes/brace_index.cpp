@@ -64,6 +64,7 @@ value_ptr eval_cell_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
                             kernel_gettext("无效表达式。执行函数调用或对变量取下标时，应该用圆括号。使用花括号索引时应至少有一个参数。"));
     }
     const std::shared_ptr<ast> base = child(*node, 0);
+    bool peeked = false;
     if (base && base->kind == node_name) {
         auto* ref = static_cast<symref*>(base.get());
         auto sym = ref->get(frame);
@@ -74,8 +75,10 @@ value_ptr eval_cell_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
                                                ref->name.c_str()));
         }
         // A cell variable read by peeked subscripts: the element without a copy of the cell's value.
-        if (sym->value && !base->out && !is_asgn_target(node))
+        if (sym->value && !base->out && !is_asgn_target(node)) {
             if (value_ptr element = peeked_cell_element(frame, args.get(), *sym->value)) return element;
+            peeked = true;
+        }
     }
     value_ptr container;
     try {
@@ -90,7 +93,8 @@ value_ptr eval_cell_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
         return report_error(frame, node, kernel_gettext("不支持花括号类型的索引。"));
     }
 
-    if (!target)
+    // A variable's value was peeked above already.
+    if (!target && !peeked)
         if (value_ptr element = peeked_cell_element(frame, args.get(), *container)) return element;
     // `end` inside the braces reads the value from here: the expression is evaluated once.
     indexed_value_scope indexed(node.get(), &frame, container);

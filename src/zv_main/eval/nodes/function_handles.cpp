@@ -390,13 +390,11 @@ value_ptr call_anonymous(yy::scanner& s, pcdata& caller, const value_ptr& handle
 std::shared_ptr<const scalar_function> anonymous_scalar_function(anon_entry& entry, std::size_t inputs) {
     if (!entry.in_place_checked) {
         entry.in_place_checked = true;
-        auto params = entry.params;
-        std::sort(params.begin(), params.end());
         // A repeated parameter takes the last of its arguments in a general call.
-        const bool plain = std::adjacent_find(params.begin(), params.end()) == params.end() &&
-                           !std::binary_search(params.begin(), params.end(), "varargin") &&
-                           !std::binary_search(params.begin(), params.end(), "nargin") &&
-                           !std::binary_search(params.begin(), params.end(), "nargout");
+        bool distinct = false;
+        call_frames::entry_names_of(entry.params, distinct);
+        const bool plain =
+            distinct && std::find(entry.params.begin(), entry.params.end(), "varargin") == entry.params.end();
         std::vector<std::pair<std::string, double>> captured;
         if (entry.templ && entry.templ->symbols)
             for (const auto& [name, sym] : *entry.templ->symbols) {
