@@ -131,6 +131,31 @@ template <int Mode> struct idivide_integer_rule {
     }
 };
 
+// The same pairs of 32-bit classes through a double quotient in an AVX2 kernel: four divisions a step, where the
+// integer divider takes one at a time. Exact: with |a|, |b| < 2^32 the rounding of a/b moves it
+// by at most |a/b| 2^-53, less than 1/(2|b|), the least distance from a/b to a whole or half
+// number it is not; so the double quotient has a/b's truncation, floor, ceiling and nearest
+// whole number, and adding 0.5 towards its sign (rounded once more, the sum still less than
+// 1/(2|b|) from where a/b + 0.5 lies) moves halves away from zero. Zero and int32's minimum
+// over -1 are the narrow rule's clamp: +-Inf and 2^31 saturate, 0/0 (NaN) gives 0.
+template <int Mode> struct idivide_quotient_rule {
+    static constexpr long parallel_threshold = 99999;
+    static constexpr bool vectorizable = true, avx2 = true;
+    template <class Out, class A, class B> Out apply(A a, B b) const {
+        using L = std::numeric_limits<Out>;
+        const double lo = static_cast<double>(L::min()), hi = static_cast<double>(L::max());
+        double q = static_cast<double>(a) / static_cast<double>(b);
+        q = q < lo ? lo : q;
+        q = q > hi ? hi : q;
+        q = q == q ? q : 0.0;
+        if constexpr (Mode == round_floor) q = std::floor(q);
+        else if constexpr (Mode == round_ceil) q = std::ceil(q);
+        else if constexpr (Mode == round_nearest) q = std::trunc(q + std::copysign(0.5, q));
+        else q = std::trunc(q);
+        return narrow_to<Out>(q);
+    }
+};
+
 struct idivide_wide_rule {
     static constexpr long parallel_threshold = 99999;
     int mode = round_fix;
@@ -158,6 +183,10 @@ void idivide_run(const value_inputs& in, value_outputs& out, int mode) {
     if constexpr (sizeof(Out) == 8) {
         elementwise<idivide_wide_rule, A, B, Out>::run(x, y, z, idivide_wide_rule{mode});
     } else if constexpr (std::is_same_v<A, Out> && std::is_same_v<B, Out>) {
+        // The quotient kernel for the 32-bit classes only: the narrower ones' unrolled
+        // conversions would make it several times larger.
+        if constexpr (sizeof(Out) == 4)
+            if (engine::has_avx2()) return run_in_mode<idivide_quotient_rule, A, B, Out>(x, y, z, mode);
         run_in_mode<idivide_integer_rule, A, B, Out>(x, y, z, mode);
     } else {
         run_in_mode<idivide_narrow_rule, A, B, Out>(x, y, z, mode);
