@@ -131,29 +131,34 @@ template <int Mode> struct idivide_integer_rule {
     }
 };
 
-// The same pairs of 32-bit classes through a double quotient in an AVX2 kernel: four divisions a step, where the
-// integer divider takes one at a time. Exact: with |a|, |b| < 2^32 the rounding of a/b moves it
-// by at most |a/b| 2^-53, less than 1/(2|b|), the least distance from a/b to a whole or half
-// number it is not; so the double quotient has a/b's truncation, floor, ceiling and nearest
-// whole number, and adding 0.5 towards its sign (rounded once more, the sum still less than
-// 1/(2|b|) from where a/b + 0.5 lies) moves halves away from zero. Zero and int32's minimum
-// over -1 are the narrow rule's clamp: +-Inf and 2^31 saturate, 0/0 (NaN) gives 0.
-template <int Mode> struct idivide_quotient_rule {
-    static constexpr long parallel_threshold = 99999;
-    static constexpr bool vectorizable = true, avx2 = true;
-    template <class Out, class A, class B> Out apply(A a, B b) const {
-        using L = std::numeric_limits<Out>;
-        const double lo = static_cast<double>(L::min()), hi = static_cast<double>(L::max());
-        double q = static_cast<double>(a) / static_cast<double>(b);
-        q = q < lo ? lo : q;
-        q = q > hi ? hi : q;
-        q = q == q ? q : 0.0;
-        if constexpr (Mode == round_floor) q = std::floor(q);
-        else if constexpr (Mode == round_ceil) q = std::ceil(q);
-        else if constexpr (Mode == round_nearest) q = std::trunc(q + std::copysign(0.5, q));
-        else q = std::trunc(q);
-        return narrow_to<Out>(q);
-    }
+// The same pairs of a 32-bit class T through a double quotient in an AVX2 kernel: four divisions
+// a step, where the integer divider takes one at a time. Exact: with |a|, |b| < 2^32 the rounding
+// of a/b moves it by at most |a/b| 2^-53, less than 1/(2|b|), the least distance from a/b to a
+// whole or half number it is not; so the double quotient has a/b's truncation, floor, ceiling
+// and nearest whole number, and adding 0.5 towards its sign (rounded once more, the sum still
+// less than 1/(2|b|) from where a/b + 0.5 lies) moves halves away from zero. A zero divisor is
+// taken as 2^-40: a nonzero dividend over it lies beyond the class bounds, zero stays zero.
+// Rounding before the clamp gives the clamped rounding, the bounds being whole.
+template <class T> struct idivide_quotient {
+    template <int Mode> struct rule {
+        static constexpr long parallel_threshold = 99999;
+        static constexpr bool vectorizable = true, avx2 = true;
+        // Read from the rule, not folded in: as constants the compiler moves the clamps past
+        // the conversion to integers, into a costly repacking of their masks.
+        double lo = std::numeric_limits<T>::min(), hi = std::numeric_limits<T>::max();
+        template <class Out, class A, class B> Out apply(A a, B b) const {
+            double d = static_cast<double>(b);
+            d = d == 0 ? 0x1p-40 : d;
+            double q = static_cast<double>(a) / d;
+            if constexpr (Mode == round_floor) q = std::floor(q);
+            else if constexpr (Mode == round_ceil) q = std::ceil(q);
+            else if constexpr (Mode == round_nearest) q = std::trunc(q + std::copysign(0.5, q));
+            else q = std::trunc(q);
+            q = q < lo ? lo : q;
+            q = q > hi ? hi : q;
+            return narrow_to<Out>(q);
+        }
+    };
 };
 
 struct idivide_wide_rule {
@@ -186,7 +191,7 @@ void idivide_run(const value_inputs& in, value_outputs& out, int mode) {
         // The quotient kernel for the 32-bit classes only: the narrower ones' unrolled
         // conversions would make it several times larger.
         if constexpr (sizeof(Out) == 4)
-            if (engine::has_avx2()) return run_in_mode<idivide_quotient_rule, A, B, Out>(x, y, z, mode);
+            if (engine::has_avx2()) return run_in_mode<idivide_quotient<Out>::template rule, A, B, Out>(x, y, z, mode);
         run_in_mode<idivide_integer_rule, A, B, Out>(x, y, z, mode);
     } else {
         run_in_mode<idivide_narrow_rule, A, B, Out>(x, y, z, mode);
