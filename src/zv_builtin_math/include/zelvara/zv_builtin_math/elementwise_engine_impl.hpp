@@ -53,6 +53,14 @@ template <class Rule, class L, class R> constexpr bool vectorizable() {
     else return false;
 }
 
+// A rule may have its kernel made for AVX2 only (static constexpr bool avx2 = true); its caller
+// runs it where has_avx2() holds and takes another rule elsewhere.
+template <class Rule> constexpr bool avx2_only() {
+    if constexpr (requires { Rule::avx2; }) return Rule::avx2;
+    else return false;
+}
+inline bool has_avx2() { return __builtin_cpu_supports("avx2"); }
+
 // o[i] = f(i) for i in first..last-1.
 template <bool Simd, class F> inline void each_index(long first, long last, F&& f) {
     if constexpr (Simd) {
@@ -93,19 +101,11 @@ template <class Rule, class L, class R, class Out> struct kernels {
         loop(*static_cast<const Rule*>(rule), i0, i1, static_cast<const L*>(a), a_rs, static_cast<const R*>(b), b_rs,
              static_cast<Out*>(o));
     }
-    // A rule that says static constexpr bool avx2 = true has its kernel made for AVX2 only; its
-    // caller runs it where has_avx2() holds and takes another rule elsewhere.
     static constexpr column_kernel kernel() {
-        if constexpr (requires { Rule::avx2; }) {
-            static_assert(Rule::avx2);
-            return &column_avx2;
-        } else {
-            return &column;
-        }
+        if constexpr (avx2_only<Rule>()) return &column_avx2;
+        else return &column;
     }
 };
-
-inline bool has_avx2() { return __builtin_cpu_supports("avx2"); }
 
 // A rule may carry its own parallel threshold (a static constexpr long parallel_threshold);
 // otherwise integer and complex results count as compute-bound, the rest as memory-bound.
