@@ -208,9 +208,10 @@ template <class T> T exact_quotient(std::int64_t a, std::int64_t b, int mode) {
 
 // int32 and uint32 pairs against exact arithmetic, in all four modes, through the builtin (on a
 // processor with AVX2 its double-quotient kernel) and through the integer kernel taken
-// elsewhere: the extremes, 0 and +-1 against each other; halves of both signs at every
-// magnitude (k b + b/2 over b, and their neighbours); quotients just beside whole numbers near
-// the range's ends; and random pairs of random magnitudes.
+// elsewhere: the extremes, 0 and +-1 against each other, flat and in the loops of a column
+// against a row and of a scalar on either side; halves of both signs at every magnitude
+// (k b + b/2 over b, and their neighbours); quotients just beside whole numbers near the range's
+// ends; and random pairs of random magnitudes.
 template <class T> void quotients_against_exact_arithmetic() {
     using L = std::numeric_limits<T>;
     std::vector<T> xs, ys;
@@ -220,7 +221,9 @@ template <class T> void quotients_against_exact_arithmetic() {
         ys.push_back(static_cast<T>(b));
     };
     const std::int64_t lo = L::min(), hi = L::max();
-    const std::vector<std::int64_t> edge = {0, 1, -1, 2, -2, 3, -3, lo, lo + 1, hi, hi - 1, hi / 2, lo / 2, hi / 3};
+    std::vector<std::int64_t> edge;
+    for (std::int64_t e : {0L, 1L, -1L, 2L, -2L, 3L, -3L, lo, lo + 1, hi, hi - 1, hi / 2, lo / 2, hi / 3})
+        if (e >= lo && e <= hi) edge.push_back(e);
     for (std::int64_t a : edge)
         for (std::int64_t b : edge) pair(a, b);
     for (std::int64_t b : {2L, 4L, 6L, 10L, 1000L, 65536L, 1L << 30, hi - 1, (hi - 1) / 3 * 2})
@@ -242,12 +245,19 @@ template <class T> void quotients_against_exact_arithmetic() {
         const auto draw = [&](int shift) { return static_cast<std::int64_t>(static_cast<T>(r >> shift)) >> (r >> (shift + 32) & 31); };
         pair(draw(0), draw(16));
     }
-    const long n = static_cast<long>(xs.size());
-    zelv::matrix<T> ma(std::vector<long>{n, 1}), mb(std::vector<long>{n, 1});
-    std::copy(xs.begin(), xs.end(), ma.data());
-    std::copy(ys.begin(), ys.end(), mb.data());
+    const auto array = [](const std::vector<T>& v, long rows, long cols) {
+        zelv::matrix<T> m(std::vector<long>{rows, cols});
+        std::copy(v.begin(), v.end(), m.data());
+        return m;
+    };
+    const long n = static_cast<long>(xs.size()), k = static_cast<long>(edge.size());
+    const zelv::matrix<T> ma = array(xs, n, 1), mb = array(ys, n, 1);
+    std::vector<T> edges;
+    for (std::int64_t e : edge) edges.push_back(static_cast<T>(e));
+    const auto column = from_matrix(array(edges, k, 1)), row = from_matrix(array(edges, 1, k));
     const char* modes[] = {"fix", "floor", "ceil", "round"};
     for (int m = 0; m < 4; ++m) {
+        SCOPED_TRACE(modes[m]);
         const auto got = call("idivide", {from_matrix(ma), from_matrix(mb), str(modes[m])});
         zelv::matrix<T> fallback(std::vector<long>{n, 1});
         zelv::internal::run_in_mode<zelv::internal::idivide_integer_rule, T, T, T>(ma, mb, fallback, m);
@@ -255,8 +265,21 @@ template <class T> void quotients_against_exact_arithmetic() {
         for (long i = 0; i < n; ++i) {
             const T want = exact_quotient<T>(ma[i], mb[i], m);
             if ((elements<T>(*got)[i] != want || fallback[i] != want) && wrong++ < 5)
-                ADD_FAILURE() << +ma[i] << " / " << +mb[i] << " " << modes[m] << ": " << +elements<T>(*got)[i] << ", "
-                              << +fallback[i] << ", not " << +want;
+                ADD_FAILURE() << +ma[i] << " / " << +mb[i] << ": " << +elements<T>(*got)[i] << ", " << +fallback[i]
+                              << ", not " << +want;
+        }
+        // The other loop forms: a column against a row, and each edge as a scalar on either side.
+        const auto product = call("idivide", {column, row, str(modes[m])});
+        const T* table = elements<T>(*product);
+        for (long j = 0; j < k; ++j) {
+            const value e = scalar(edges[static_cast<std::size_t>(j)]);
+            const auto over_e = call("idivide", {column, e, str(modes[m])}), e_over = call("idivide", {e, column, str(modes[m])});
+            const T *over = elements<T>(*over_e), *under = elements<T>(*e_over);
+            for (long i = 0; i < k; ++i) {
+                EXPECT_EQ(+table[i + j * k], +exact_quotient<T>(edge[i], edge[j], m)) << edge[i] << " / " << edge[j];
+                EXPECT_EQ(+over[i], +exact_quotient<T>(edge[i], edge[j], m)) << edge[i] << " / " << edge[j];
+                EXPECT_EQ(+under[i], +exact_quotient<T>(edge[j], edge[i], m)) << edge[j] << " / " << edge[i];
+            }
         }
     }
 }
