@@ -135,8 +135,8 @@ template <int Mode> struct idivide_integer_rule {
 // a step, where the integer divider takes one at a time. Exact: with |a|, |b| < 2^32 the rounding
 // of a/b moves it by at most |a/b| 2^-53, less than 1/(2|b|), the least distance from a/b to a
 // whole or half number it is not; so the double quotient has a/b's truncation, floor, ceiling
-// and nearest whole number, and adding 0.5 towards its sign (rounded once more, the sum still
-// less than 1/(2|b|) from where a/b + 0.5 lies) moves halves away from zero. A zero divisor is
+// and nearest whole number; adding 0.5 towards its sign moves halves away from zero (the two
+// roundings together stay below 1/(2|b|) too, as |a| + |b| < 2^52). A zero divisor is
 // taken as 2^-40: a nonzero dividend over it lies beyond the class bounds, zero stays zero.
 // Rounding before the clamp gives the clamped rounding, the bounds being whole.
 template <class T> struct idivide_quotient {
