@@ -433,9 +433,11 @@ value_ptr object_member_error(yy::scanner& s, pcdata& frame, const std::shared_p
             throw std::runtime_error(format_message(kernel_gettext("无法调用类 '%1$s' 中的方法 '%2$s'。"),
                                                     meta->classname().c_str(), name.c_str()));
         input_values in;
+        const auto& args = call ? child(*call, 2) : nullptr;
+        in.reserve(1 + (args ? args->children.size() : 0));
         if (!m->is_static()) in.push_back(obj);
-        if (call)
-            if (value_ptr error = child_values_error(s, frame, child(*call, 2), in, 0)) return error;
+        if (args)
+            if (value_ptr error = child_values_error(s, frame, args, in, 0)) return error;
         if (is_delete_call(name, in) && in[0] == obj) {
             value_ptr r = delete_handle_array(s, frame, at, *meta, m, obj, nargout);
             if (is_error(*r)) return r;
@@ -508,7 +510,19 @@ named_base resolve_base(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
     named_base b;
     failure = nullptr;
     if (!node || node->kind != node_name) return b;
-    auto sym = internal::lookup_symbol(frame, static_cast<symref*>(node.get())->name, 255, true, true);
+    auto* ref = static_cast<symref*>(node.get());
+    // A variable found before is taken from the node, bound as evaluating the name binds it.
+    std::shared_ptr<symbol> sym;
+    if (auto c = ref->cached.lock();
+        c && ref->cached_in == &frame && c->type == sym_variable && c->value && c->value->type() != ZA_VOID) {
+        sym = std::move(c);
+    } else {
+        sym = internal::lookup_symbol(frame, ref->name, 255, true, true);
+        if (sym && sym->type == sym_variable) {
+            ref->cached = sym;
+            ref->cached_in = &frame;
+        }
+    }
     if (!sym) return b;
     if (sym->type == sym_variable && sym->value && is_object_value(*sym->value)) b.variable = sym;
     else if (sym->type == sym_class) {
