@@ -25,6 +25,7 @@ attempt('escapes kept', @() error('line one\nline two'));
 attempt('newline', @() error(sprintf('with\nnewline')));
 attempt('cellfun', @() cellfun(@(v) error(sprintf('in cellfun %d', v)), {4}));
 attempt('feval handle', @() feval(@error, 'by feval'));
+attempt('cellfun of error', @() cellfun(@error, {'first', 'second'}));
 attempt('feval name', @() feval('error', 'by name'));
 attempt('empty text', @() g.quiet());
 attempt('eval', @() eval('error(''in eval'')'));
