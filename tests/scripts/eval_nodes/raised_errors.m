@@ -29,6 +29,11 @@ attempt('cellfun of error', @() cellfun(@error, {'first', 'second'}));
 attempt('feval name', @() feval('error', 'by name'));
 attempt('empty text', @() g.quiet());
 attempt('eval', @() eval('error(''in eval'')'));
+% A handle's change made before the error stays.
+h = Tally;
+attempt('handle method', @() h.bump());
+attempt('handle method again', @() h.bump());
+fprintf('count %d\n', h.Count);
 % Stores and outputs.
 try
   g.Level = 200;
