@@ -116,10 +116,16 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
 
     if (!feval_overload) throw std::runtime_error(kernel_gettext("内部错误：调用内置函数失败。"));
     if (as_node) {
+        // What evaluate_node's catch does with an error of the builtin, done here: the error
+        // raised by value, or thrown and caught before it unwinds through the evaluator's frames.
         const raised_offer offer(&outputs);
-        feval_overload(inputs, outputs);
+        try {
+            feval_overload(inputs, outputs);
+        } catch (const std::exception& e) {
+            drop_statement_result(s);
+            return report_error(frame, call, e.what());
+        }
         if (offer.slot.raised) [[unlikely]] {
-            // What evaluate_node's catch does with the thrown error.
             drop_statement_result(s);
             return report_error(frame, call, offer.slot.text);
         }

@@ -15,5 +15,11 @@ function r = raise_in(kind)
     case 6
       f = @(x) error(x);
       f('through a handle');
+    case 7
+      r = sqrt(4, 2);
+    case 8
+      sqrt(4, 2)
+    case 9
+      r = cellfun(@(v) sqrt(v, 2), {1});
   end
 end
