@@ -405,6 +405,26 @@ bool is_delete_call(const std::string& name, const input_values& in) {
     return name == "delete" && in.size() == 1 && in[0] && in[0]->type() == ZA_HANDLE;
 }
 
+// A method call's arguments onto `in`. A leading run of names bound to variables of the frame
+// gives the variables' own values (a method body binds copies of its inputs), each name still
+// made the frame's current node as its evaluation would; the rest are evaluated as any call's.
+// The error value of a failure, else null.
+value_ptr method_arguments_error(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& args, input_values& in) {
+    std::size_t i = 0;
+    if (normal_node_evaluation())
+        for (; i < args->children.size(); ++i) {
+            const std::shared_ptr<ast>& c = args->children[i];
+            if (!c || c->kind != node_name) break;
+            auto* ref = static_cast<symref*>(c.get());
+            symbol* sym = ref->cached_in == &frame ? ref->cached.peek() : nullptr;
+            if (!sym || sym->type != sym_variable || !sym->value || sym->value->type() == ZA_VOID) break;
+            check_stop_requests(s);
+            if (frame.current != c && current_debug_state() != 2) frame.make_current(c);
+            in.push_back(sym->value);
+        }
+    return child_values_error(s, frame, args, in, static_cast<int>(i));
+}
+
 // The method that obj.name reaches: a private method that the calling class declares itself
 // is never replaced by a subclass's method of that name.
 std::shared_ptr<object_method> find_object_method(const pcdata& frame, const object_meta& meta, const std::string& name) {
@@ -437,7 +457,7 @@ value_ptr object_member_error(yy::scanner& s, pcdata& frame, const std::shared_p
         in.reserve(1 + (args ? args->children.size() : 0));
         if (!m->is_static()) in.push_back(obj);
         if (args)
-            if (value_ptr error = child_values_error(s, frame, args, in, 0)) return error;
+            if (value_ptr error = method_arguments_error(s, frame, args, in)) return error;
         if (is_delete_call(name, in) && in[0] == obj) {
             value_ptr r = delete_handle_array(s, frame, at, *meta, m, obj, nargout);
             if (is_error(*r)) return r;

@@ -38,6 +38,13 @@ classdef Gauge
     function r = plus(a, b)
       error('no sum of gauges');
     end
+    function r = poke(obj, v, w)
+      v(1) = 100;
+      if nargin > 2
+        v(end + 1) = w;
+      end
+      r = v;
+    end
     function r = quiet(obj)
       r = 1;
       error('');

@@ -1,4 +1,7 @@
 function report_chain(g)
-  y = g.twice(2);
-  disp(y);
+  for k = [1 5]
+    y = g.step( ...
+        k);
+    disp(y);
+  end
 end
