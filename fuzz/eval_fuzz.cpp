@@ -141,14 +141,14 @@ void lower_stop_requests() {
 }
 
 // The interpreter's crash handler writes its own log and ends the process at once; the fuzzer's
-// handlers (installed after this, where the signal still has its earlier handler) must see the
-// crash instead, to keep the input that caused it.
+// handlers (installed after this, only where a signal still has its earlier handler) must see the
+// crash instead, to keep the input that caused it. SIGPIPE stays ignored, as the interpreter has it.
 class kept_signal_handlers {
 public:
     kept_signal_handlers() {
         for (const auto& [sig, name] : zelv::crash_signals()) {
             struct sigaction old {};
-            if (sigaction(sig, nullptr, &old) == 0) saved_.emplace_back(sig, old);
+            if (sig != SIGPIPE && sigaction(sig, nullptr, &old) == 0) saved_.emplace_back(sig, old);
         }
     }
     ~kept_signal_handlers() {
