@@ -21,7 +21,10 @@ void setTextColumn(const std::vector<std::string_view>& texts, std::shared_ptr<z
     auto* cell = new cell_array();
     za_obj column(ZA_CELL, cell);
     if (n) {
-        auto rows = cell_array::elements_type::for_overwrite({n, 1});
+        // Kept between calls: no shape vector made per call.
+        thread_local std::vector<long> dims{0, 1};
+        dims[0] = n;
+        auto rows = cell_array::elements_type::for_overwrite(dims);
         for (long k = 0; k < n; ++k) rows[k] = make_char_row(texts[static_cast<std::size_t>(k)]);
         cell->data() = std::move(rows);
     }
