@@ -12,6 +12,13 @@ for k = [3 0 4 0]
   disp(evalread(k))
 end
 
+% A method and a local function, called with and without their locals.
+a = Acc;
+for k = [1 0 3 0]
+  disp(a.step(k))
+end
+disp(viasub([2 1 3 0 5]))
+
 % Recursion: each level has its own locals.
 disp(deeper(3))
 disp(deeper(1))
