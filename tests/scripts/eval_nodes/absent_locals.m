@@ -19,6 +19,14 @@ for k = [1 0 3 0]
 end
 disp(viasub([2 1 3 0 5]))
 
+% A script run from functions sets a variable of the frame it runs in.
+disp([scripted(1) scripted(0) scripted2() scripted(1) scripted2() scripted(0)])
+setq
+setq
+disp(q)
+disp([scripted(1) scripted2() scripted(0)])
+clear q
+
 % Recursion: each level has its own locals.
 disp(deeper(3))
 disp(deeper(1))
