@@ -27,6 +27,11 @@ disp(q)
 disp([scripted(1) scripted2() scripted(0)])
 clear q
 
+% clear in a body that had locals in its last call.
+for k = [1 0 1 0]
+  disp(clears(k))
+end
+
 % Recursion: each level has its own locals.
 disp(deeper(3))
 disp(deeper(1))
