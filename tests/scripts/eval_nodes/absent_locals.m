@@ -32,6 +32,13 @@ for k = [1 0 1 0]
   disp(clears(k))
 end
 
+% Calls that make many new names each.
+for k = 1:4
+  disp(fresh_names(k, 150))
+end
+disp(fresh_names(5, 2))
+clear unused
+
 % Recursion: each level has its own locals.
 disp(deeper(3))
 disp(deeper(1))

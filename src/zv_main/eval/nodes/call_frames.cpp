@@ -10,6 +10,9 @@ namespace zelv::call_frames {
 
 namespace {
 
+// Entries a kept frame's table may hold at the end of a call for its locals to stay, absent.
+constexpr std::size_t max_kept_entries = 256;
+
 // Spare scalars for nargin and nargout: a frame's value that nothing else holds when the
 // call ends is handed to the next call.
 std::vector<value_ptr>& spare_scalars() {
@@ -254,6 +257,8 @@ kept_frame::~kept_frame() {
     // idle: the call ended before its entry variables were bound).
     if (reusable) {
         auto& table = f.symbols->entries();
+        // A body that makes ever new names (eval, assignin) would otherwise keep every one.
+        const bool keep_locals = table.size() <= max_kept_entries;
         for (auto it = table.begin(); it != table.end();) {
             const auto& sym = it->second;
             std::size_t k = 0;
@@ -279,7 +284,7 @@ kept_frame::~kept_frame() {
             }
             // Any other local held by nothing else stays in the table, absent, so that the
             // next call stores into the same symbol and its name nodes keep their binding.
-            if (plain && k == slots.size() && !sym->is_declared && it->first == sym->name) {
+            if (keep_locals && plain && k == slots.size() && !sym->is_declared && it->first == sym->name) {
                 ++it;
                 continue;
             }
