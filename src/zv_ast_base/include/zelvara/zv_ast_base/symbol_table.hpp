@@ -39,6 +39,9 @@ public:
 
         basic_iterator() = default;
         basic_iterator(Base at, Base end) : at_(at), end_(end) { skip(); }
+        // At an entry known to be present (or at the end).
+        struct present_t {};
+        basic_iterator(Base at, Base end, present_t) : at_(at), end_(end) {}
         // From iterator to const_iterator.
         template <class B, class R>
         basic_iterator(const basic_iterator<B, R>& other) : at_(other.at_), end_(other.end_) {}
@@ -74,17 +77,19 @@ public:
     using const_iterator = basic_iterator<map_type::const_iterator, const value_type&>;
 
     iterator begin() { return {map_.begin(), map_.end()}; }
-    iterator end() { return {map_.end(), map_.end()}; }
+    iterator end() { return {map_.end(), map_.end(), iterator::present_t{}}; }
     const_iterator begin() const { return {map_.begin(), map_.end()}; }
-    const_iterator end() const { return {map_.end(), map_.end()}; }
+    const_iterator end() const { return {map_.end(), map_.end(), const_iterator::present_t{}}; }
 
     iterator find(const std::string& name) {
         auto it = map_.find(name);
-        return it == map_.end() || absent(it->second) ? end() : iterator(it, map_.end());
+        if (it != map_.end() && absent(it->second)) it = map_.end();
+        return {it, map_.end(), iterator::present_t{}};
     }
     const_iterator find(const std::string& name) const {
         auto it = map_.find(name);
-        return it == map_.end() || absent(it->second) ? end() : const_iterator(it, map_.end());
+        if (it != map_.end() && absent(it->second)) it = map_.end();
+        return {it, map_.end(), const_iterator::present_t{}};
     }
     // The present entry of the name; throws std::out_of_range when there is none.
     const std::shared_ptr<symbol>& at(const std::string& name) const {
