@@ -43,6 +43,14 @@ classdef Pt
   end
 end
 EOF2
+cat > three.m <<'EOF2'
+function r = three(x)
+  a = x + 1;
+  b = a * 2;
+  c = b - x;
+  r = c;
+end
+EOF2
 cat > chain.m <<'EOF2'
 function r = chain(x)
   a = inc(x);
@@ -101,6 +109,14 @@ def inc2(x):
     return y
 v = np.array([1.0, 2.0, 3.0])
 for i in range(1000000): t = inc2(v)"
+  "three locals, vector 3e5|v = [1 2 3]; for i = 1:3e5, t = three(v); end|import numpy as np
+def three(x):
+    a = x + 1
+    b = a * 2
+    c = b - x
+    return c
+v = np.array([1.0, 2.0, 3.0])
+for i in range(300000): t = three(v)"
   "calls in a function 3e5|t = 0; for i = 1:3e5, t = chain(i); end|def inc(x):
     return x + 1
 def lin(x, m, c):

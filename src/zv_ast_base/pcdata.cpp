@@ -95,12 +95,12 @@ bool pcdata::is_output_arg(const std::string& n) const { return list_has(output_
 
 void pcdata::clear_func_syms() const {
     if (!symbols) return;
-    std::erase_if(*symbols, [](const auto& e) { return !e.second || e.second->type != sym_variable; });
+    erase_if(*symbols, [](const auto& e) { return !e.second || e.second->type != sym_variable; });
 }
 
 void pcdata::clear_void_vars() {
     if (!symbols) return;
-    std::erase_if(*symbols, [](const auto& e) {
+    erase_if(*symbols, [](const auto& e) {
         const auto& s = e.second;
         return s && s->type == sym_variable && s->value && internal::is_void_value(*s->value);
     });

@@ -15,8 +15,9 @@ symref::symref(const std::shared_ptr<symbol>& s, pcdata& body) : symref(s) { cac
 
 std::shared_ptr<symbol> symref::get(pcdata& body) {
     if (!body.is_valid()) body.clear_func_syms();
+    // An absent variable of the frame is missing: the name may reach a function now.
     if (cached_in == &body)
-        if (auto s = cached.lock()) return s;
+        if (auto s = cached.lock(); s && !symbol_table::absent(s)) return s;
     auto s = lookup_symbol(body, name, 255, true, false);
     cached = s;
     cached_in = &body;
@@ -25,7 +26,7 @@ std::shared_ptr<symbol> symref::get(pcdata& body) {
 
 std::shared_ptr<symbol> symref::get_var(pcdata& body) {
     if (cached_in == &body)
-        if (auto s = cached.lock(); s && s->type == sym_variable) return s;
+        if (auto s = cached.lock(); s && s->type == sym_variable && !symbol_table::absent(s)) return s;
     auto s = lookup_symbol(body, name, 255, true, false);
     if (!s || s->type != sym_variable) {
         // The name is bound to something callable (or to nothing): the assignment shadows it.

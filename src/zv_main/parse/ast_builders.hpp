@@ -7,6 +7,7 @@
 #include <zelvara/zv_ast_base/ast.hpp>
 #include <zelvara/zv_ast_base/location.hpp>
 #include <zelvara/zv_ast_base/node_type.hpp>
+#include <zelvara/zv_ast_base/symbol_table.hpp>
 
 #include <memory>
 #include <string>
@@ -20,7 +21,6 @@ namespace zelv {
 class pcdata;
 class symbol;
 
-using symbol_table = std::unordered_map<std::string, std::shared_ptr<symbol>>;
 using node = std::shared_ptr<ast>;
 
 // ---- leaves and plain nodes ----

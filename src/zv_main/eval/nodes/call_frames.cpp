@@ -10,6 +10,9 @@ namespace zelv::call_frames {
 
 namespace {
 
+// Entries a kept frame's table may hold at the end of a call for its locals to stay, absent.
+constexpr std::size_t max_kept_entries = 256;
+
 // Spare scalars for nargin and nargout: a frame's value that nothing else holds when the
 // call ends is handed to the next call.
 std::vector<value_ptr>& spare_scalars() {
@@ -247,13 +250,15 @@ kept_frame::~kept_frame() {
                           f.import_packages.size() == def_->import_packages.size() &&
                           f.imported_functions.size() == def_->imported_functions.size() && f.anon_functions.empty() &&
                           !f.ctor_info && f.class_id == -1 && f.local_functions == def_->local_functions;
-    // The table's entries other than the kept entry variables are let go after the sweep: their
-    // values may run code when they die.
-    std::vector<std::shared_ptr<symbol>> gone = std::move(state_->gone);
+    // The values of the call's variables are let go after the sweep, in the table's order: they
+    // may run code when they die.
+    std::vector<value_ptr> released = std::move(state_->released);
     // A slot's variable stays for the next call when only the table holds it (and the slot, while
     // idle: the call ended before its entry variables were bound).
     if (reusable) {
-        auto& table = *f.symbols;
+        auto& table = f.symbols->entries();
+        // A body that makes ever new names (eval, assignin) would otherwise keep every one.
+        const bool keep_locals = table.size() <= max_kept_entries;
         for (auto it = table.begin(); it != table.end();) {
             const auto& sym = it->second;
             std::size_t k = 0;
@@ -271,7 +276,18 @@ kept_frame::~kept_frame() {
                 ++it;
                 continue;
             }
-            gone.push_back(std::move(it->second));
+            const bool plain = sym && sym.use_count() == 1 && !sym->is_global && !sym->is_persistent;
+            if (plain && sym->value) {
+                // A double scalar of the call's own serves the next new scalar.
+                keep_spare_double(sym->value);
+                if (sym->value) released.push_back(std::move(sym->value));
+            }
+            // Any other local held by nothing else stays in the table, absent, so that the
+            // next call stores into the same symbol and its name nodes keep their binding.
+            if (keep_locals && plain && k == slots.size() && !sym->is_declared && it->first == sym->name) {
+                ++it;
+                continue;
+            }
             it = table.erase(it);
         }
     }
@@ -292,18 +308,13 @@ kept_frame::~kept_frame() {
     f.caller = nullptr;
     f.validators.reset();
     f.depth = 0;
-    // The double scalars of the call's own variables serve the next ones.
-    for (auto& sym : gone)
-        if (sym && sym.use_count() == 1 && sym->type == sym_variable && !sym->is_global && !sym->is_persistent)
-            keep_spare_double(sym->value);
+    released.clear();
     if (reusable && home_.spares_.size() < 8) {
-        gone.clear();
-        state_->gone = std::move(gone);
+        state_->released = std::move(released);
         state_->round = round_;
         home_.spares_.push_back(std::move(state_));
         return;
     }
-    gone.clear();
     for (auto& sl : slots) sl.idle.reset();
     if (f.symbols) f.symbols->clear();
     state_.reset();

@@ -123,7 +123,7 @@ public:
         std::unique_ptr<pcdata> frame;
         std::vector<slot> slots;
         // Storage of the sweep at the end of a call, kept with the frame.
-        std::vector<std::shared_ptr<symbol>> gone;
+        std::vector<value_ptr> released;
         // The recheck round of the last call.
         unsigned long round = 0;
     };

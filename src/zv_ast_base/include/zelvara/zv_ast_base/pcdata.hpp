@@ -3,6 +3,7 @@
 // tree, argument names, symbol tables and imports.
 
 #include <zelvara/zv_ast_base/symbol.hpp>
+#include <zelvara/zv_ast_base/symbol_table.hpp>
 
 #include <atomic>
 #include <cstdint>
@@ -18,8 +19,6 @@ namespace zelv {
 class ast;
 class object_method;
 struct mfile_validators_t;
-
-using symbol_table = std::unordered_map<std::string, std::shared_ptr<symbol>>;
 
 class pcdata {
 public:
