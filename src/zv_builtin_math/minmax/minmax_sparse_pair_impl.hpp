@@ -481,6 +481,25 @@ template <bool Whole, bool IncludeNan, bool SparseLeft, class Ch, class S>
     pos += count;
 }
 
+// Columns q, q+1, ... that are empty at slot start (and have no free slots) take the end given,
+// four at a time: in a result of many more columns than entries, most columns are such. The
+// first column left for the caller.
+[[gnu::target("avx2"), gnu::always_inline]] inline long fill_empty_columns(const long* __restrict jc_in,
+                                                                           const long* __restrict jce_in, long q, long c1,
+                                                                           long start, long end, long* __restrict jc,
+                                                                           long* __restrict jce) {
+    const __m256i at = _mm256_set1_epi64x(start), value = _mm256_set1_epi64x(end);
+    for (; q + 4 <= c1; q += 4) {
+        const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(jc_in + q + 1));
+        const __m256i ends = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(jce_in + q));
+        const __m256i same = _mm256_and_si256(_mm256_cmpeq_epi64(next, at), _mm256_cmpeq_epi64(ends, at));
+        if (_mm256_movemask_pd(_mm256_castsi256_pd(same)) != 15) break;
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(jc + q + 1), value);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(jce + q), value);
+    }
+    return q;
+}
+
 // entrywise_write for a run whose columns have no free slots, with operands of the result's
 // real type: the run's entries are one range, decided four at a time, and the kept ones moved to
 // the front of the vectors and stored together (up to three slots past the kept ones are
@@ -524,10 +543,12 @@ template <bool IncludeNan, bool SparseLeft, class Ch, class S>
             jc[j + 1] = end;
             jce[j] = end;
             descents &= ~(std::uint64_t(1) << at);
+            if (j + 2 <= c1 && jc_in[j + 2] == jc_in[j + 1])
+                j = fill_empty_columns(jc_in, jce_in, j + 1, c1, jc_in[j + 1], end, jc, jce) - 1;
         }
         out_of_order |= descents;
     }
-    for (; j < c1; ++j) {
+    for (j = fill_empty_columns(jc_in, jce_in, j, c1, e, pos, jc, jce); j < c1; ++j) {
         free_slots |= jce_in[j] ^ jc_in[j + 1];
         jc[j + 1] = pos;
         jce[j] = pos;

@@ -397,14 +397,16 @@ TEST(SparseMinMax, RunsOnATeamMatchOneThread) {
 
 // Long columns without free slots are read as one range of entries in blocks: a row that steps
 // down inside a block, at a block's first entry or in the last entries must still be put in
-// order, and the step down at each column start is no fault. swap_at swaps the rows of two
-// neighbouring entries of one column (-1: none).
+// order, and the step down at each column start is no fault; runs of empty columns inside and at
+// the end take the end of the column before. swap_at swaps the rows of two neighbouring entries
+// of one column (-1: none).
 template <class T> value long_columns(long swap_at) {
     const T cycle[] = {T(0.75), T(-2), T(0), std::numeric_limits<T>::quiet_NaN(), T(-0.0), T(3), T(-1), T(-0.5)};
     std::vector<entry<T>> entries;
     long n = 0;
     for (long j = 0; j < 40; ++j)
-        for (long i = 0; i < j * 37 % 151; ++i) entries.push_back({i, j, cycle[n++ % 8]});
+        for (long i = 0; i < ((j >= 20 && j < 29) || j >= 33 ? 0 : j * 37 % 151); ++i)
+            entries.push_back({i, j, cycle[n++ % 8]});
     if (swap_at >= 0) {
         const auto p = static_cast<std::size_t>(swap_at);
         EXPECT_EQ(entries[p].col, entries[p + 1].col);
