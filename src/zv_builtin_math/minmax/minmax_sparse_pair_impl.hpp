@@ -411,7 +411,8 @@ template <bool IncludeNan, bool SparseLeft, class Ch, class S>
     for (; b + 4 <= e; b += 4) {
         V x;
         std::memcpy(&x, pr_in + b, sizeof x);
-        kept += __builtin_popcount(lanes::bits((typename lanes::IV)(flat_results<IncludeNan, SparseLeft>(choose, x, o) != 0)));
+        const V v = flat_results<IncludeNan, SparseLeft>(choose, x, o);
+        kept += __builtin_popcount(lanes::bits((typename lanes::IV)(v != 0)));
     }
     for (; b < e; ++b) kept += entry_nonzero(entry_against<IncludeNan, SparseLeft>(choose, pr_in[b], other));
     return kept;
@@ -485,9 +486,9 @@ template <bool Whole, bool IncludeNan, bool SparseLeft, class Ch, class S>
 // four at a time: in a result of many more columns than entries, most columns are such. The
 // first column left for the caller.
 [[gnu::target("avx2"), gnu::always_inline]] inline long fill_empty_columns(const long* __restrict jc_in,
-                                                                           const long* __restrict jce_in, long q, long c1,
-                                                                           long start, long end, long* __restrict jc,
-                                                                           long* __restrict jce) {
+                                                                           const long* __restrict jce_in, long q,
+                                                                           long c1, long start, long end,
+                                                                           long* __restrict jc, long* __restrict jce) {
     const __m256i at = _mm256_set1_epi64x(start), value = _mm256_set1_epi64x(end);
     for (; q + 4 <= c1; q += 4) {
         const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(jc_in + q + 1));
@@ -532,8 +533,8 @@ template <bool IncludeNan, bool SparseLeft, class Ch, class S>
             last = _mm256_set1_epi64x(ir_in[block + 63]);
         } else {
             for (long g = 0; g < 64 && block + g < e; g += 4)
-                flat_group<false, IncludeNan, SparseLeft>(choose, ir_in, pr_in, o, block + g, e, g, last, kept, descents,
-                                                          pos, limit, ir, pr);
+                flat_group<false, IncludeNan, SparseLeft>(choose, ir_in, pr_in, o, block + g, e, g, last, kept,
+                                                          descents, pos, limit, ir, pr);
         }
         // The columns that end in this block; the entry after each end starts a column.
         for (; j < c1 && jc_in[j + 1] < block + 64; ++j) {
@@ -632,7 +633,6 @@ long entrywise_write(const Ch& choose, const sparse_columns<S>& s, O other, long
     }
     return out_of_order ? -1 : pos;
 }
-
 
 // The entries of every column against one value into the result. Above the parallel threshold
 // the columns are cut into runs of about equal entries, one per thread: each run is counted,
