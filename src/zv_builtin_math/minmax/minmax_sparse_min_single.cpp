@@ -1,3 +1,4 @@
+// min of a sparse single left operand with the sparse right operands.
 #include "minmax/minmax_sparse_pair_impl.hpp"
 
-ZV_SPARSE_MINMAX_LEFT(minimum_kind, zelv::sparse_matrix<float>)
+ZV_SPARSE_MINMAX_LEFT_SIDE(minimum_kind, zelv::sparse_matrix<float>, true)

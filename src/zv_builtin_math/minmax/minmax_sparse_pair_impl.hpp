@@ -10,6 +10,7 @@
 #include <complex>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -27,6 +28,10 @@
 #include "minmax/minmax_sparse.hpp"
 #include "sparse_column_cursor.hpp"
 #include "sparse_logical_result.hpp"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace zelv::internal::sparse_minmax_detail {
 
@@ -59,23 +64,32 @@ template <CLASSNAME K, CmparisonType M> struct decide_traits<minmax::decide<K, M
 
 // The floating comparators' "c strictly better than r" (MyComparator::decide, method 'auto' or
 // 'abs') on vector lanes: all ones where it holds. Vector compares set no flags and take no
-// branch, so a loop over many elements keeps them independent of each other.
-template <CLASSNAME K, CmparisonType M, bool IncludeNan, class V> V lanes_better(V c, V r) {
+// branch, so a loop over many elements keeps them independent of each other. Vectors pass by
+// reference and inline: the flat write calls these with 256-bit vectors, which no call made for
+// narrower ones may carry.
+template <CLASSNAME K, CmparisonType M, bool IncludeNan, class V, class IV>
+[[gnu::always_inline]] inline void lanes_better(const V& c_in, const V& r_in, IV& out) {
+    V c = c_in, r = r_in;
     if constexpr (M == abs_method) {
         c = c < 0 ? -c : c;
         r = r < 0 ? -r : r;
     }
     const auto c_num = c == c, r_num = r == r;
     const auto beats = K == maximum_kind ? c > r : c < r;
-    if constexpr (IncludeNan) return (V)(r_num & (beats | ~c_num));
-    else return (V)(beats | (~r_num & c_num));
+    if constexpr (IncludeNan) out = (IV)(r_num & (beats | ~c_num));
+    else out = (IV)(beats | (~r_num & c_num));
 }
 
 // All ones in the lanes where the left element is kept: max keeps it unless the right one is
 // strictly better, min only when it is.
-template <CLASSNAME K, CmparisonType M, bool IncludeNan, class IV, class V> IV keeps_left(V c, V r) {
-    if constexpr (K == maximum_kind) return ~(IV)lanes_better<K, M, IncludeNan>(r, c);
-    else return (IV)lanes_better<K, M, IncludeNan>(c, r);
+template <CLASSNAME K, CmparisonType M, bool IncludeNan, class V, class IV>
+[[gnu::always_inline]] inline void keeps_left(const V& c, const V& r, IV& keep) {
+    if constexpr (K == maximum_kind) {
+        lanes_better<K, M, IncludeNan>(r, c, keep);
+        keep = ~keep;
+    } else {
+        lanes_better<K, M, IncludeNan>(c, r, keep);
+    }
 }
 
 // The decision of one position: the left element first, the right one second, each in its own
@@ -108,7 +122,9 @@ template <class R, class D, class A, class B> struct chooser {
             constexpr CmparisonType method = decide_traits<D>::method;
             const V c = {static_cast<W>(x)}, r = {static_cast<W>(y)};
             using IV [[gnu::vector_size(16)]] = I;
-            const I keep = keeps_left<kind, method, IncludeNan, IV>(c, r)[0];
+            IV keeps;
+            keeps_left<kind, method, IncludeNan>(c, r, keeps);
+            const I keep = keeps[0];
             const U mask = static_cast<U>(keep);
             return std::bit_cast<R>((std::bit_cast<U>(kx) & mask) | (std::bit_cast<U>(ky) & ~mask));
         } else {
@@ -120,7 +136,8 @@ template <class R, class D, class A, class B> struct chooser {
     static constexpr bool has_lanes = std::is_same_v<A, R> && std::is_same_v<B, R> && std::is_floating_point_v<R>;
     template <bool IncludeNan, class V> auto stored_lanes(V a, V b) const {
         using IV [[gnu::vector_size(16)]] = std::conditional_t<sizeof(R) == 8, std::int64_t, std::int32_t>;
-        const IV keep = keeps_left<decide_traits<D>::kind, decide_traits<D>::method, IncludeNan, IV>(a, b);
+        IV keep;
+        keeps_left<decide_traits<D>::kind, decide_traits<D>::method, IncludeNan>(a, b, keep);
         // The stored test of the kept lane, by masks only: a select of the values would be done
         // lane by lane.
         return (keep & (IV)(a != 0)) | (~keep & (IV)(b != 0));
@@ -318,6 +335,230 @@ template <bool IncludeNan, bool SparseLeft, class Ch, class S, class O>
     else return choose.template select<IncludeNan>(other, x);
 }
 
+// What a flat write returns when the run has free slots (or was not made): the column loop must
+// write it.
+inline constexpr long run_has_free_slots = -2;
+
+#if defined(__x86_64__)
+// The flat write below runs where the processor has 256-bit integer vectors.
+inline bool flat_writes_supported() {
+    static const bool supported = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+    return supported;
+}
+
+// For each set of kept lanes out of four, the lanes that move to the front, in order: as pairs
+// of 32-bit lanes for 64-bit elements (wide) and as lanes of 32-bit elements (narrow).
+struct compaction_table {
+    alignas(32) std::int32_t wide[16][8];
+    alignas(16) std::int32_t narrow[16][4];
+};
+constexpr compaction_table make_compaction_table() {
+    compaction_table t{};
+    for (int kept = 0; kept < 16; ++kept)
+        for (int lane = 0, out = 0; lane < 4; ++lane)
+            if (kept >> lane & 1) {
+                t.wide[kept][2 * out] = 2 * lane;
+                t.wide[kept][2 * out + 1] = 2 * lane + 1;
+                t.narrow[kept][out++] = lane;
+            }
+    return t;
+}
+inline constexpr compaction_table compaction = make_compaction_table();
+
+// Four elements of a real type with their lane masks, and the two steps on them.
+template <class S> struct four_lanes;
+template <> struct four_lanes<double> {
+    using V [[gnu::vector_size(32)]] = double;
+    using IV [[gnu::vector_size(32)]] = std::int64_t;
+    [[gnu::target("avx2"), gnu::always_inline]] static unsigned bits(IV m) { return _mm256_movemask_pd((__m256d)m); }
+    [[gnu::target("avx2"), gnu::always_inline]] static V front(V v, unsigned kept) {
+        return (V)_mm256_permutevar8x32_ps((__m256)v, _mm256_load_si256((const __m256i*)compaction.wide[kept]));
+    }
+};
+template <> struct four_lanes<float> {
+    using V [[gnu::vector_size(16)]] = float;
+    using IV [[gnu::vector_size(16)]] = std::int32_t;
+    [[gnu::target("avx2"), gnu::always_inline]] static unsigned bits(IV m) { return _mm_movemask_ps((__m128)m); }
+    [[gnu::target("avx2"), gnu::always_inline]] static V front(V v, unsigned kept) {
+        return (V)_mm_permutevar_ps((__m128)v, _mm_load_si128((const __m128i*)compaction.narrow[kept]));
+    }
+};
+
+// The results of four entries against the other side's value o, decided as one element is.
+template <bool IncludeNan, bool SparseLeft, class Ch, class V>
+[[gnu::target("avx2,popcnt,bmi,bmi2"), gnu::always_inline]] inline V flat_results(const Ch& choose, const V& x,
+                                                                                  const V& o) {
+    using D = decltype(choose.decision);
+    using IV = typename four_lanes<std::decay_t<decltype(x[0])>>::IV;
+    IV keep;
+    if constexpr (SparseLeft) {
+        keeps_left<decide_traits<D>::kind, decide_traits<D>::method, IncludeNan>(x, o, keep);
+        return keep ? x : o;
+    } else {
+        keeps_left<decide_traits<D>::kind, decide_traits<D>::method, IncludeNan>(o, x, keep);
+        return keep ? o : x;
+    }
+}
+
+// The entries of slots b .. e-1 that the result keeps, four at a time.
+template <bool IncludeNan, bool SparseLeft, class Ch, class S>
+[[gnu::target("avx2,popcnt,bmi,bmi2")]] long flat_count(const Ch& choose, const S* __restrict pr_in, S other, long b,
+                                                        long e) {
+    using lanes = four_lanes<S>;
+    using V = typename lanes::V;
+    const V o = V{} + other;
+    long kept = 0;
+    for (; b + 4 <= e; b += 4) {
+        V x;
+        std::memcpy(&x, pr_in + b, sizeof x);
+        const V v = flat_results<IncludeNan, SparseLeft>(choose, x, o);
+        kept += __builtin_popcount(lanes::bits((typename lanes::IV)(v != 0)));
+    }
+    for (; b < e; ++b) kept += entry_nonzero(entry_against<IncludeNan, SparseLeft>(choose, pr_in[b], other));
+    return kept;
+}
+
+// The four entries from k of a flat write (fewer at the range end e, the missing lanes not
+// kept): their results decided, the stored ones moved to the front and written from pos, their
+// stored lanes set in kept from bit g and the lanes whose row does not rise over the one before
+// in descents. A whole group inside a block that stays below the limit reads the row before from
+// memory; a group at a range start or end takes it from last.
+template <bool Whole, bool IncludeNan, bool SparseLeft, class Ch, class S>
+[[gnu::target("avx2,popcnt,bmi,bmi2"), gnu::always_inline]] inline void flat_group(
+    const Ch& choose, const long* __restrict ir_in, const S* __restrict pr_in, const typename four_lanes<S>::V& o,
+    long k, long e, long g, __m256i& last, std::uint64_t& kept, std::uint64_t& descents, long& pos, long limit,
+    long* __restrict ir, S* __restrict pr) {
+    using lanes = four_lanes<S>;
+    using V = typename lanes::V;
+    using IV = typename lanes::IV;
+    V x;
+    __m256i rows, before;
+    unsigned valid = 15;
+    if constexpr (Whole) {
+        std::memcpy(&x, pr_in + k, sizeof x);
+        rows = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ir_in + k));
+        before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ir_in + k - 1));
+    } else {
+        if (k + 4 <= e) {
+            std::memcpy(&x, pr_in + k, sizeof x);
+            rows = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ir_in + k));
+        } else {
+            S xs[4] = {};
+            long long rs[4] = {};
+            for (long i = 0; k + i < e; ++i) {
+                xs[i] = pr_in[k + i];
+                rs[i] = ir_in[k + i];
+            }
+            std::memcpy(&x, xs, sizeof x);
+            rows = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rs));
+            valid = (1u << (e - k)) - 1;
+        }
+        before = _mm256_blend_epi32(_mm256_permute4x64_epi64(rows, 0x90), last, 0x03);
+        last = _mm256_permute4x64_epi64(rows, 0xff);
+    }
+    const V v = flat_results<IncludeNan, SparseLeft>(choose, x, o);
+    unsigned stored = lanes::bits((IV)(v != 0));
+    unsigned rises = static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(rows, before))));
+    if constexpr (!Whole) stored &= valid;
+    kept |= std::uint64_t(stored) << g;
+    descents |= std::uint64_t(~rises & valid) << g;
+    const __m256i moved_rows = _mm256_permutevar8x32_epi32(
+        rows, _mm256_load_si256(reinterpret_cast<const __m256i*>(compaction.wide[stored])));
+    const V moved = lanes::front(v, stored);
+    const long count = __builtin_popcount(stored);
+    if (Whole || pos + 4 <= limit) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(ir + pos), moved_rows);
+        std::memcpy(pr + pos, &moved, sizeof moved);
+    } else {
+        long long rs[4];
+        S vs[4];
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(rs), moved_rows);
+        std::memcpy(vs, &moved, sizeof moved);
+        for (long i = 0; i < count && pos + i < limit; ++i) {
+            ir[pos + i] = rs[i];
+            pr[pos + i] = vs[i];
+        }
+    }
+    pos += count;
+}
+
+// Columns q, q+1, ... that are empty at slot start (and have no free slots) take the end given,
+// four at a time: in a result of many more columns than entries, most columns are such. The
+// first column left for the caller.
+[[gnu::target("avx2"), gnu::always_inline]] inline long fill_empty_columns(const long* __restrict jc_in,
+                                                                           const long* __restrict jce_in, long q,
+                                                                           long c1, long start, long end,
+                                                                           long* __restrict jc, long* __restrict jce) {
+    const __m256i at = _mm256_set1_epi64x(start), value = _mm256_set1_epi64x(end);
+    for (; q + 4 <= c1; q += 4) {
+        const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(jc_in + q + 1));
+        const __m256i ends = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(jce_in + q));
+        const __m256i same = _mm256_and_si256(_mm256_cmpeq_epi64(next, at), _mm256_cmpeq_epi64(ends, at));
+        if (_mm256_movemask_pd(_mm256_castsi256_pd(same)) != 15) break;
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(jc + q + 1), value);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(jce + q), value);
+    }
+    return q;
+}
+
+// entrywise_write for a run whose columns have no free slots, with operands of the result's
+// real type: the run's entries are one range, decided four at a time, and the kept ones moved to
+// the front of the vectors and stored together (up to three slots past the kept ones are
+// overwritten, below limit only). Column ends come from the kept lanes of blocks of 64 entries;
+// the rows' order is checked across the range, where a column start may step down. -1 when a
+// column's rows do not ascend, run_has_free_slots (nothing reliable written) when the run has
+// free slots.
+template <bool IncludeNan, bool SparseLeft, class Ch, class S>
+[[gnu::target("avx2,popcnt,bmi,bmi2")]] long entrywise_write_flat(const Ch& choose, const sparse_columns<S>& s, S other,
+                                                                  long c0, long c1, long pos, long limit,
+                                                                  long* __restrict jc, long* __restrict jce,
+                                                                  long* __restrict ir, S* __restrict pr) {
+    const long* __restrict jc_in = s.jc;
+    const long* __restrict jce_in = s.jce;
+    const long* __restrict ir_in = s.ir;
+    const S* __restrict pr_in = s.pr;
+    const long b = jc_in[c0], e = jc_in[c1];
+    const typename four_lanes<S>::V o = typename four_lanes<S>::V{} + other;
+    // The last row of the four before, in every lane; below any row at the range start.
+    __m256i last = _mm256_set1_epi64x(std::numeric_limits<long long>::min());
+    long j = c0, free_slots = 0;
+    std::uint64_t out_of_order = 0;
+    for (long block = b; block < e; block += 64) {
+        const long block_pos = pos;
+        std::uint64_t kept = 0, descents = 0;
+        if (block > b && block + 64 <= e && pos + 64 <= limit) {
+            for (long g = 0; g < 64; g += 4)
+                flat_group<true, IncludeNan, SparseLeft>(choose, ir_in, pr_in, o, block + g, e, g, last, kept, descents,
+                                                         pos, limit, ir, pr);
+            last = _mm256_set1_epi64x(ir_in[block + 63]);
+        } else {
+            for (long g = 0; g < 64 && block + g < e; g += 4)
+                flat_group<false, IncludeNan, SparseLeft>(choose, ir_in, pr_in, o, block + g, e, g, last, kept,
+                                                          descents, pos, limit, ir, pr);
+        }
+        // The columns that end in this block; the entry after each end starts a column.
+        for (; j < c1 && jc_in[j + 1] < block + 64; ++j) {
+            const long at = jc_in[j + 1] - block;
+            free_slots |= jce_in[j] ^ jc_in[j + 1];
+            const long end = block_pos + __builtin_popcountll(_bzhi_u64(kept, static_cast<unsigned>(at)));
+            jc[j + 1] = end;
+            jce[j] = end;
+            descents &= ~(std::uint64_t(1) << at);
+            if (j + 2 <= c1 && jc_in[j + 2] == jc_in[j + 1])
+                j = fill_empty_columns(jc_in, jce_in, j + 1, c1, jc_in[j + 1], end, jc, jce) - 1;
+        }
+        out_of_order |= descents;
+    }
+    for (j = fill_empty_columns(jc_in, jce_in, j, c1, e, pos, jc, jce); j < c1; ++j) {
+        free_slots |= jce_in[j] ^ jc_in[j + 1];
+        jc[j + 1] = pos;
+        jce[j] = pos;
+    }
+    if (free_slots) return run_has_free_slots;
+    return out_of_order ? -1 : pos;
+}
+#endif
+
 // The entries of columns c0 .. c1-1 that the result keeps.
 template <bool IncludeNan, bool SparseLeft, class Ch, class S, class O>
 long entrywise_count(const Ch& choose, const sparse_columns<S>& s, O other, long c0, long c1) {
@@ -350,6 +591,11 @@ long entrywise_count(const Ch& choose, const sparse_columns<S>& s, O other, long
     bool packed = true;
     for (long j = c0; j < c1; ++j) packed &= jce_in[j] == jc_in[j + 1];
     if (c0 >= c1) return 0;
+#if defined(__x86_64__)
+    if constexpr (Ch::has_lanes)
+        if (packed && flat_writes_supported())
+            return flat_count<IncludeNan, SparseLeft>(choose, pr_in, other, jc_in[c0], jc_in[c1]);
+#endif
     if (packed) return kept_in(jc_in[c0], jc_in[c1]);
     long kept = 0;
     for (long j = c0; j < c1; ++j) kept += kept_in(jc_in[j], jce_in[j]);
@@ -426,9 +672,19 @@ bool entrywise_pass(const Ch& choose, const sparse_columns<S>& s, O other, za_ob
     for_each_run(runs, &p, [](void* q, long t) {
         pass& p = *static_cast<pass*>(q);
         const long room = p.kept.back();
-        p.ends[t] = entrywise_write<IncludeNan, SparseLeft>(p.choose, p.s, p.other, p.first[t], p.first[t + 1],
-                                                           p.kept[t], p.kept[t + 1], room + t, p.made->jc(),
-                                                           p.made->jce(), p.made->ir(), p.made->pr());
+        long end = run_has_free_slots;
+#if defined(__x86_64__)
+        if constexpr (Ch::has_lanes)
+            if (flat_writes_supported())
+                end = entrywise_write_flat<IncludeNan, SparseLeft>(p.choose, p.s, p.other, p.first[t], p.first[t + 1],
+                                                                   p.kept[t], p.kept[t + 1], p.made->jc(),
+                                                                   p.made->jce(), p.made->ir(), p.made->pr());
+#endif
+        if (end == run_has_free_slots)
+            end = entrywise_write<IncludeNan, SparseLeft>(p.choose, p.s, p.other, p.first[t], p.first[t + 1],
+                                                         p.kept[t], p.kept[t + 1], room + t, p.made->jc(),
+                                                         p.made->jce(), p.made->ir(), p.made->pr());
+        p.ends[t] = end;
     });
     if (std::find(p.ends.begin(), p.ends.end() - 1, -1) != p.ends.end() - 1) return false;
     p.made->reserve(p.ends[runs - 1]);

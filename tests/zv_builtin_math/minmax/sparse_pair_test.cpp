@@ -395,6 +395,47 @@ TEST(SparseMinMax, RunsOnATeamMatchOneThread) {
                     }
 }
 
+// Long columns without free slots are read as one range of entries in blocks: a row that steps
+// down inside a block, at a block's first entry or in the last entries must still be put in
+// order, and the step down at each column start is no fault; runs of empty columns inside and at
+// the end take the end of the column before. swap_at swaps the rows of two neighbouring entries
+// of one column (-1: none).
+template <class T> value long_columns(long swap_at) {
+    const T cycle[] = {T(0.75), T(-2), T(0), std::numeric_limits<T>::quiet_NaN(), T(-0.0), T(3), T(-1), T(-0.5)};
+    std::vector<entry<T>> entries;
+    long n = 0;
+    for (long j = 0; j < 40; ++j)
+        for (long i = 0; i < ((j >= 20 && j < 29) || j >= 33 ? 0 : j * 37 % 151); ++i)
+            entries.push_back({i, j, cycle[n++ % 8]});
+    if (swap_at >= 0) {
+        const auto p = static_cast<std::size_t>(swap_at);
+        EXPECT_EQ(entries[p].col, entries[p + 1].col);
+        std::swap(entries[p].row, entries[p + 1].row);
+    }
+    return sp<T>(160, 40, entries);
+}
+
+TEST(SparseMinMax, LongColumnsWithRowsOutOfOrder) {
+    using zelv::internal::elementwise_execution;
+    using zelv::internal::elementwise_execution_scope;
+    const long entries = nnz(*long_columns<double>(-1));
+    for (const long swap_at : {-1L, 4L, 63L, 70L, 127L, 200L, entries - 2})
+        for (const value& s : {long_columns<double>(swap_at), long_columns<float>(swap_at)})
+            for (const char* kind : {"max", "min"})
+                for (const auto& options : {none, inc, abs_})
+                    for (const value& other : {scalar(0.0), scalar(-1.0)})
+                        for (const auto mode : {elementwise_execution::serial, elementwise_execution::parallel}) {
+                            // A team only splits the range into runs: one fixture shows it.
+                            if (mode == elementwise_execution::parallel && swap_at != 200) continue;
+                            SCOPED_TRACE(std::string(kind) + " " + std::to_string(options.size()) + " options, " +
+                                         text(*other) + ", swapped at " + std::to_string(swap_at) +
+                                         (mode == elementwise_execution::serial ? ", one thread" : ", a team"));
+                            elementwise_execution_scope scope(mode);
+                            expect_as_dense(kind, s, other, options);
+                            expect_as_dense(kind, other, s, options);
+                        }
+}
+
 // The output slot may hold an operand: the result is still made from the operand as it was.
 TEST(SparseMinMax, OutputSlotIsAnOperand) {
     for (const char* kind : {"max", "min"}) {

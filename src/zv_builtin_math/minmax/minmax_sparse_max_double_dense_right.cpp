@@ -1,0 +1,4 @@
+// max of a sparse double left operand with the dense right operands.
+#include "minmax/minmax_sparse_pair_impl.hpp"
+
+ZV_SPARSE_MINMAX_LEFT_SIDE(maximum_kind, zelv::sparse_matrix<double>, false)
