@@ -8,8 +8,13 @@
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/plugin_manager.hpp>
+#include <zelvara/zv_core/small_array.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
+#include <zelvara/zv_worker/path_loader.hpp>
 
+#include <any>
+#include <cstdint>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -74,16 +79,46 @@ struct spare_arguments {
     }
 };
 
+// The extension module the search path gives for a call site's name, kept on the callee's name
+// node while the module stamp stays (an answer of none too); null when there is none.
+struct site_module {
+    std::uint64_t stamp = 0;
+    void* entry = nullptr;
+};
+
+void* module_of_site(symref& ref) {
+    const std::uint64_t stamp = zvx_module_stamp();
+    auto* kept = std::any_cast<site_module>(&ref.attachment);
+    if (kept && kept->stamp == stamp) return kept->entry;
+    bool lasting = false;
+    void* entry = lookup_zvx_function(ref.name, lasting);
+    // The slot may hold something else (a replaced callee): then nothing is kept.
+    if (kept || !ref.attachment.has_value()) {
+        if (lasting) ref.attachment = site_module{stamp, entry};
+        else ref.attachment.reset();
+    }
+    return entry;
+}
+
+// What feval_overload does for a name that a module provides: the module is asked before any
+// other extension code or builtin.
+void call_module(void* entry, const input_values& inputs, output_values& outputs) {
+    const small_array<const za_obj*> args(inputs.size(), [&inputs](std::size_t k) { return inputs[k].get(); });
+    global::plugin_mgr().apply_function(reinterpret_cast<internal::zx_gateway>(entry), static_cast<int>(args.size()),
+                                        const_cast<const za_obj**>(args.data()), outputs);
+}
+
 }  // namespace
 
 value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
-                              input_values& inputs) {
+                              input_values& inputs, bool plugin) {
     static const BuiltinFunction feval_overload = find_builtin("feval_overload");
     static const std::string no_name;
     symref* ref = callee_ref(*call);
     const std::string& name = ref ? ref->name : no_name;
     const spare_arguments spares{inputs};
-    inputs.insert(inputs.begin(), callee_name_value(ref));
+    void* module = plugin && ref && name.find("::") == std::string::npos ? module_of_site(*ref) : nullptr;
+    if (!module) inputs.insert(inputs.begin(), callee_name_value(ref));
 
     int nargout = 0;
     try {
@@ -97,8 +132,12 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
     outputs[0] = nargout == 0 ? first_output_slot<1>() : first_output_slot<0>();
     for (std::size_t i = 1; i < outputs.size(); ++i) outputs[i] = make_void_value();
 
-    if (!feval_overload) throw std::runtime_error(kernel_gettext("内部错误：调用内置函数失败。"));
-    feval_overload(inputs, outputs);
+    if (module) {
+        call_module(module, inputs, outputs);
+    } else {
+        if (!feval_overload) throw std::runtime_error(kernel_gettext("内部错误：调用内置函数失败。"));
+        feval_overload(inputs, outputs);
+    }
 
     if (nargout == 0 && (name == "eval" || name == "builtin::eval")) call->out = false;
     pcdata& target = call->target_body ? *call->target_body : frame;

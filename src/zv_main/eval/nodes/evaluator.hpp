@@ -308,9 +308,11 @@ bool store_into_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
 // ---- calls (multiple_call.cpp, builtin_call.cpp) ----
 value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 // Calls the builtin the call node names on the inputs, which it uses up: the name is put first,
-// and the double scalars nothing else holds afterwards go to the spare scalars.
+// and the double scalars nothing else holds afterwards go to the spare scalars. For a name bound
+// to a plug-in function (`plugin`), the extension module the search path gives for it is kept on
+// the call site while the module stamp stays, and called without the name.
 value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
-                              input_values& inputs);
+                              input_values& inputs, bool plugin = false);
 value_ptr eval_builtin_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call);
 // Throws std::runtime_error "内部错误：'%s' 函数没有实现。" when the name is not registered.
 void invoke_builtin_by_name(const char* name, input_values& inputs, output_values& outputs);
