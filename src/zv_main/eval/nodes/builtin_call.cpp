@@ -53,30 +53,11 @@ std::shared_ptr<const za_obj> callee_name_value(symref* ref) {
     return ref->name_value;
 }
 
-// The first output slot of a call: void flag 1 for a call made as a statement (the callee may
-// give nothing), else 0. One object per flag is handed out again while nothing else holds it and
-// it is still that value (a callee that fills the slot in place makes it the result).
-template <za_void_flag flag>
-value_ptr first_output_slot() {
-    thread_local value_ptr spare;
-    if (spare && spare.use_count() == 1 && spare->type() == ZA_VOID && spare->payload_use_count() == 1 &&
-        spare->payload<za_void_flag>() == flag)
-        return spare;
-    spare = za_obj::make_void(flag);
-    return spare;
-}
-
 // Arguments that nothing else holds once the call is over (literals, temporaries): their double
 // scalars go to the spares, which the next literals and new scalars take.
 struct spare_arguments {
     input_values& inputs;
-    ~spare_arguments() {
-        for (auto& in : inputs) {
-            if (!in || in.use_count() != 1 || in->type() != ZA_DOUBLE || in->payload_use_count() != 1) continue;
-            value_ptr v = std::const_pointer_cast<za_obj>(std::move(in));
-            keep_spare_double(v);
-        }
-    }
+    ~spare_arguments() { keep_spare_doubles(inputs); }
 };
 
 // The extension module the search path gives for a call site's name, kept on the callee's name
@@ -129,7 +110,8 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
     call_vectors lists;
     output_values& outputs = lists.out();
     outputs.resize(nargout > 0 ? static_cast<std::size_t>(nargout) : 1);
-    outputs[0] = nargout == 0 ? first_output_slot<1>() : first_output_slot<0>();
+    // Void flag 1 for a call made as a statement: the callee may give nothing.
+    outputs[0] = lists.void_output_slot(nargout == 0 ? 1 : 0);
     for (std::size_t i = 1; i < outputs.size(); ++i) outputs[i] = make_void_value();
 
     if (module) {

@@ -221,16 +221,25 @@ public:
     struct buffers {
         input_values in;
         output_values out;
+        // The void first-output slots of the calls made with these vectors, one per void flag.
+        value_ptr output_slots[2];
     };
+    struct pool;
     call_vectors();
     ~call_vectors();
     call_vectors(const call_vectors&) = delete;
     call_vectors& operator=(const call_vectors&) = delete;
     input_values& in() { return b_->in; }
     output_values& out() { return b_->out; }
+    // A void value of flag 0 or 1 for a call's first output: the one made before while nothing
+    // else holds it and it is still that value (a callee that fills the slot in place makes it
+    // the result), else a new one.
+    value_ptr void_output_slot(int flag);
 
 private:
     buffers* b_;
+    // The thread's pool, taken once: the holder gives the vectors back to it.
+    pool* pool_;
 };
 
 namespace internal {

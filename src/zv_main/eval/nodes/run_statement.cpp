@@ -373,37 +373,46 @@ value_ptr eval_shell(yy::scanner&, pcdata&, const std::shared_ptr<ast>& node) {
     return make_void_value();
 }
 
-namespace {
-
 // Per thread: evaluation runs on the interpreter thread, but tests and helpers may evaluate on
 // others.
-struct buffer_pool {
-    std::vector<std::unique_ptr<call_vectors::buffers>> owned;
-    std::vector<call_vectors::buffers*> free;
+struct call_vectors::pool {
+    std::vector<std::unique_ptr<buffers>> owned;
+    std::vector<buffers*> free;
 };
 
-buffer_pool& pool() {
-    thread_local buffer_pool p;
+namespace {
+
+call_vectors::pool& this_thread_pool() {
+    thread_local call_vectors::pool p;
     return p;
 }
 
 }  // namespace
 
-call_vectors::call_vectors() {
-    auto& p = pool();
-    if (p.free.empty()) {
-        p.owned.push_back(std::make_unique<buffers>());
-        b_ = p.owned.back().get();
+call_vectors::call_vectors() : pool_(&this_thread_pool()) {
+    if (pool_->free.empty()) {
+        pool_->owned.push_back(std::make_unique<buffers>());
+        b_ = pool_->owned.back().get();
     } else {
-        b_ = p.free.back();
-        p.free.pop_back();
+        b_ = pool_->free.back();
+        pool_->free.pop_back();
     }
 }
 
 call_vectors::~call_vectors() {
     b_->in.clear();
     b_->out.clear();
-    pool().free.push_back(b_);
+    pool_->free.push_back(b_);
+}
+
+value_ptr call_vectors::void_output_slot(int flag) {
+    value_ptr& spare = b_->output_slots[flag != 0];
+    const za_void_flag want = flag != 0;
+    if (spare && spare.use_count() == 1 && spare->type() == ZA_VOID && spare->payload_use_count() == 1 &&
+        spare->payload<za_void_flag>() == want)
+        return spare;
+    spare = za_obj::make_void(want);
+    return spare;
 }
 
 std::shared_ptr<symbol> resolve_name(pcdata& frame, symref& name) {

@@ -839,7 +839,9 @@ const scalar_code* while_code(ast& while_node) { return translate(while_node, co
 
 namespace {
 
-std::vector<value_ptr>& spare_doubles() {
+// Not inlined: a caller keeps the address instead of finding the thread's variable again after
+// each call it makes.
+[[gnu::noinline]] std::vector<value_ptr>& spare_doubles() {
     thread_local std::vector<value_ptr> spares;
     return spares;
 }
@@ -849,6 +851,16 @@ std::vector<value_ptr>& spare_doubles() {
 void keep_spare_double(value_ptr& v) {
     auto& spares = spare_doubles();
     if (spares.size() < 64 && is_unshared_scalar<double>(v)) spares.push_back(std::move(v));
+}
+
+void keep_spare_doubles(input_values& values) {
+    auto& spares = spare_doubles();
+    for (auto& in : values) {
+        if (spares.size() >= 64) return;
+        if (!in || in.use_count() != 1 || in->type() != ZA_DOUBLE || in->payload_use_count() != 1) continue;
+        value_ptr v = std::const_pointer_cast<za_obj>(std::move(in));
+        if (is_unshared_scalar<double>(v)) spares.push_back(std::move(v));
+    }
 }
 
 value_ptr spare_double(double x) {
