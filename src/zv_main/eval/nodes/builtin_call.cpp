@@ -89,6 +89,17 @@ void call_module(void* entry, const input_values& inputs, output_values& outputs
                                         const_cast<const za_obj**>(args.data()), outputs);
 }
 
+// The value of the one variable a call's targets name when that is a plain name bound in frame.
+value_ptr single_target_value(pcdata& frame, const ast& targets) {
+    if (targets.children.size() != 1 || !targets.children[0] || targets.children[0]->kind != node_name ||
+        typeid(*targets.children[0]) != typeid(symref))
+        return nullptr;
+    const auto& ref = static_cast<const symref&>(*targets.children[0]);
+    if (ref.cached_in != &frame) return nullptr;
+    symbol* sym = ref.cached.peek();
+    return sym && sym->type == sym_variable ? sym->value : nullptr;
+}
+
 }  // namespace
 
 value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
@@ -111,7 +122,7 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
     output_values& outputs = lists.out();
     outputs.resize(nargout > 0 ? static_cast<std::size_t>(nargout) : 1);
     // Void flag 1 for a call made as a statement: the callee may give nothing.
-    outputs[0] = lists.void_output_slot(nargout == 0 ? 1 : 0);
+    outputs[0] = module && nargout == 1 ? lists.result_slot() : lists.void_output_slot(nargout == 0 ? 1 : 0);
     for (std::size_t i = 1; i < outputs.size(); ++i) outputs[i] = make_void_value();
 
     if (module) {
@@ -127,7 +138,10 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
     if (count_asgn_targets(targets) > 0) {
         targets->out = call->out;
         value_ptr first = outputs[0];
+        // y = module(...): the object y held before serves the next such call once nothing else holds it.
+        value_ptr replaced = module && nargout == 1 ? single_target_value(target, *targets) : nullptr;
         if (value_ptr error = assign_target_error(s, target, targets, outputs)) return error;
+        if (replaced) lists.keep_result_slot(std::move(replaced));
         return first;
     }
     value_ptr r = outputs[0];

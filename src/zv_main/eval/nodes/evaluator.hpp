@@ -223,6 +223,9 @@ public:
         output_values out;
         // The void first-output slots of the calls made with these vectors, one per void flag.
         value_ptr output_slots[2];
+        // A double scalar's object that nothing else holds, for the next extension module call's
+        // result to be moved into.
+        value_ptr result_slot;
     };
     struct pool;
     call_vectors();
@@ -235,6 +238,12 @@ public:
     // else holds it and it is still that value (a callee that fills the slot in place makes it
     // the result), else a new one.
     value_ptr void_output_slot(int flag);
+    // For a call of one output to an extension module (which fills the slot in place): the
+    // object kept by keep_result_slot, else void_output_slot(0).
+    value_ptr result_slot();
+    // Keeps v for result_slot when nothing else holds it and it is a double scalar (so that no
+    // large value stays alive in it).
+    void keep_result_slot(value_ptr v);
 
 private:
     buffers* b_;

@@ -415,6 +415,20 @@ value_ptr call_vectors::void_output_slot(int flag) {
     return spare;
 }
 
+value_ptr call_vectors::result_slot() {
+    value_ptr kept = std::move(b_->result_slot);
+    if (kept && kept.use_count() == 1) return kept;
+    return void_output_slot(0);
+}
+
+void call_vectors::keep_result_slot(value_ptr v) {
+    // The void slot a call filled in place is that call's result now: no longer a spare.
+    if (v && b_->output_slots[0] == v) b_->output_slots[0].reset();
+    if (v && v.use_count() == 1 && v->type() == ZA_DOUBLE && v->has_payload() &&
+        v->payload<matrix<double>>().size() == 1)
+        b_->result_slot = std::move(v);
+}
+
 std::shared_ptr<symbol> resolve_name(pcdata& frame, symref& name) {
     if (name.cached_in == &frame)
         if (auto s = name.cached.lock(); s && s->type == sym_variable && s->value && s->value->type() != ZA_VOID)
