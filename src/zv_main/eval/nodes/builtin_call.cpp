@@ -120,10 +120,9 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
     }
     call_vectors lists;
     output_values& outputs = lists.out();
-    outputs.resize(nargout > 0 ? static_cast<std::size_t>(nargout) : 1);
     // Void flag 1 for a call made as a statement: the callee may give nothing.
-    outputs[0] = module && nargout == 1 ? lists.result_slot() : lists.void_output_slot(nargout == 0 ? 1 : 0);
-    for (std::size_t i = 1; i < outputs.size(); ++i) outputs[i] = make_void_value();
+    outputs.push_back(module && nargout == 1 ? lists.result_slot() : lists.void_output_slot(nargout == 0 ? 1 : 0));
+    for (int i = 1; i < nargout; ++i) outputs.push_back(make_void_value());
 
     if (module) {
         call_module(module, inputs, outputs);
