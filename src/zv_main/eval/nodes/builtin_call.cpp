@@ -10,6 +10,7 @@
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/plugin_manager.hpp>
 #include <zelvara/zv_core/small_array.hpp>
+#include <zelvara/zv_core/spare_scalars.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
 #include <zelvara/zv_worker/path_loader.hpp>
 
@@ -148,8 +149,12 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
         auto ans = internal::lookup_symbol(target, "ans", 255, true, false);
         if (ans->type != sym_variable)
             write_to_cerr_flush(kernel_gettext("保留变量 ans 的类型不是变量。\n"));
-        else
+        else {
+            // A module's double scalar that ans held before serves the next scalar a module makes.
+            const value_ptr replaced = module ? ans->value : nullptr;
             set_variable(target, ans, r);
+            if (replaced && replaced.use_count() == 1) keep_spare_scalar(*replaced);
+        }
         if (call->out) display_named_value("ans", r);
     }
     return r;
