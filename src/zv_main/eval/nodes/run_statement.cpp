@@ -325,11 +325,12 @@ value_ptr child_values_error(yy::scanner& s, pcdata& frame, const std::shared_pt
     try {
         const std::size_t n = node->children.size();
         out.reserve(out.size() + n - static_cast<std::size_t>(first));
+        spare_double_source spare;
         for (std::size_t i = static_cast<std::size_t>(first); i < n; ++i) {
             const ast* c = node->children[i].get();
             if (c && c->kind == node_number_row) {
                 // packed literals: one scalar each
-                for (double x : static_cast<const number_row*>(c)->values) out.push_back(spare_double(x));
+                for (double x : static_cast<const number_row*>(c)->values) out.push_back(spare(x));
                 continue;
             }
             // A double literal converted before cannot fail: as a variable read in eval_operand,
@@ -337,7 +338,7 @@ value_ptr child_values_error(yy::scanner& s, pcdata& frame, const std::shared_pt
             if (c && c->kind == node_number && !s.pending_result.frame && normal_node_evaluation())
                 if (const double* x = converted_double_literal(c)) {
                     check_stops(s);
-                    out.push_back(spare_double(*x));
+                    out.push_back(spare(*x));
                     continue;
                 }
             value_ptr v = run_statement(s, frame, node->children[i]);
