@@ -9,6 +9,7 @@
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/plugin_manager.hpp>
+#include <zelvara/zv_core/raised_error.hpp>
 #include <zelvara/zv_core/small_array.hpp>
 #include <zelvara/zv_core/spare_scalars.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <typeinfo>
+#include <utility>
 
 namespace zelv {
 
@@ -101,10 +103,25 @@ value_ptr single_target_value(pcdata& frame, const ast& targets) {
     return sym && sym->type == sym_variable ? sym->value : nullptr;
 }
 
+// Offers the call's output list for a raised error while the builtin runs; the calls it makes
+// offer their own, and the outer offer is back once it returns. A call that offers nothing needs
+// no scope: no builtin holds its output list but the one it calls.
+struct raised_offer {
+    raised_error& slot = current_raised_error();
+    const void* outer;
+    explicit raised_offer(const void* outputs) : outer(std::exchange(slot.offered, outputs)) { slot.raised = false; }
+    ~raised_offer() {
+        slot.offered = outer;
+        slot.raised = false;
+    }
+    raised_offer(const raised_offer&) = delete;
+    raised_offer& operator=(const raised_offer&) = delete;
+};
+
 }  // namespace
 
 value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
-                              input_values& inputs, bool plugin) {
+                              input_values& inputs, bool as_node, bool plugin) {
     static const BuiltinFunction feval_overload = find_builtin("feval_overload");
     static const std::string no_name;
     symref* ref = callee_ref(*call);
@@ -125,11 +142,28 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
     outputs.push_back(module && nargout == 1 ? lists.result_slot() : lists.void_output_slot(nargout == 0 ? 1 : 0));
     for (int i = 1; i < nargout; ++i) outputs.push_back(make_void_value());
 
-    if (module) {
-        call_module(module, inputs, outputs);
+    if (!module && !feval_overload) throw std::runtime_error(kernel_gettext("内部错误：调用内置函数失败。"));
+    // The module found for the call site, or the builtin by name.
+    const auto run = [&] {
+        if (module) call_module(module, inputs, outputs);
+        else feval_overload(inputs, outputs);
+    };
+    if (as_node) {
+        // What evaluate_node's catch does with an error of the builtin, done here: the error
+        // raised by value, or thrown and caught before it unwinds through the evaluator's frames.
+        const raised_offer offer(&outputs);
+        try {
+            run();
+        } catch (const std::exception& e) {
+            drop_statement_result(s);
+            return report_error(frame, call, e.what());
+        }
+        if (offer.slot.raised) [[unlikely]] {
+            drop_statement_result(s);
+            return report_error(frame, call, offer.slot.text);
+        }
     } else {
-        if (!feval_overload) throw std::runtime_error(kernel_gettext("内部错误：调用内置函数失败。"));
-        feval_overload(inputs, outputs);
+        run();
     }
 
     if (nargout == 0 && (name == "eval" || name == "builtin::eval")) call->out = false;
