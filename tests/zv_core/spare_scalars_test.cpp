@@ -53,6 +53,8 @@ TEST(SpareScalars, OnlyAPayloadNothingElseHoldsIsKept) {
         ASSERT_EQ(made.type(), ZA_DOUBLE) << c.what;
         EXPECT_EQ(first(made), 7.0) << c.what;
         EXPECT_EQ(made.payload_use_count(), 1) << c.what;
-        if (other.type() == ZA_DOUBLE) EXPECT_EQ(first(other), 4.0) << c.what;
+        if (other.type() == ZA_DOUBLE) {
+            EXPECT_EQ(first(other), 4.0) << c.what;
+        }
     }
 }

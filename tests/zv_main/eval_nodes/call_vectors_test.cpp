@@ -39,8 +39,12 @@ TEST(CallVectors, AKeptResultSlotIsOnlyAnUnheldDoubleScalar) {
         ASSERT_TRUE(slot) << c.what;
         EXPECT_EQ(slot.get() == object, c.reused) << c.what;
         // Otherwise a new slot: the void output of one result.
-        if (!c.reused) EXPECT_EQ(slot->type(), zelv::ZA_VOID) << c.what;
-        if (other) EXPECT_EQ(other->as_double(), 2.0) << c.what;
+        if (!c.reused) {
+            EXPECT_EQ(slot->type(), zelv::ZA_VOID) << c.what;
+        }
+        if (other) {
+            EXPECT_EQ(other->as_double(), 2.0) << c.what;
+        }
     }
 }
 
