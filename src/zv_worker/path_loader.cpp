@@ -809,7 +809,7 @@ std::shared_ptr<const std::string> PathLoader::find_library_script(const std::st
     return entry ? entry->source : nullptr;
 }
 
-void* PathLoader::find_zvx_module(const std::string& name)
+void* PathLoader::find_zvx_module(const std::string& name, bool* lasting)
 {
     std::shared_ptr<PathEntry> entry;
     std::string path;
@@ -822,12 +822,18 @@ void* PathLoader::find_zvx_module(const std::string& name)
     {
         std::lock_guard lock(s_->mutex);
         entry = s_->find(name, zvx_module);
+        // The index changes only in a rebuild, which starts a new round when it changes.
+        if (lasting)
+            *lasting = !entry;
         if (!entry)
             return nullptr;
         checked = entry->watched && entry->checked_round == round;
         // Checked this round and no module opened or closed since: the entry point kept.
-        if (checked && entry->module_entry && entry->module_generation == linker.generation())
+        if (checked && entry->module_entry && entry->module_generation == linker.generation()) {
+            if (lasting)
+                *lasting = true;
             return entry->module_entry;
+        }
         path = entry->path;
         reload = !checked && (!entry->watched || entry->changed());
     }
@@ -840,6 +846,9 @@ void* PathLoader::find_zvx_module(const std::string& name)
         entry->classified = internal::now_time();
         entry->checked_round = round;
     }
+    // An unwatched file is checked on every call; a module that failed to open is tried again.
+    if (lasting)
+        *lasting = fn && entry->watched;
     return fn;
 }
 
@@ -1047,6 +1056,17 @@ void* lookup_zvx_function(const std::string& name)
 void* lookup_zvx_function(const char* name)
 {
     return lookup_zvx_function(std::string(name));
+}
+
+void* lookup_zvx_function(const std::string& name, bool& lasting)
+{
+    return search_path_loader().find_zvx_module(name, &lasting);
+}
+
+std::uint64_t zvx_module_stamp()
+{
+    // Both only grow, so their sum moves whenever either does.
+    return module_round.load(std::memory_order_relaxed) + ZVXLinker::instance().generation();
 }
 
 void recheck_zvx_modules()

@@ -3,6 +3,7 @@
 
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/sparse.hpp>
+#include <zelvara/zv_core/spare_scalars.hpp>
 #include <zelvara/zv_core/structure.hpp>
 
 #include <type_traits>
@@ -98,8 +99,13 @@ template <class T> zxArray* new_dense(int code, const std::vector<long>& dims)
     return adopt(code, new matrix<T>(dims));
 }
 
-// A scalar value object makes its payload with its shared count in one allocation.
-template <class T> zxArray* new_scalar(T value) { return handle(new za_obj(value)); }
+// A scalar value object makes its payload with its shared count in one allocation; a double
+// scalar takes a payload an extension call let go when there is one.
+template <class T> zxArray* new_scalar(T value)
+{
+    if constexpr (std::is_same_v<T, double>) return handle(new za_obj(spare_scalar(value)));
+    else return handle(new za_obj(value));
+}
 
 // An m x n array: the two-dimensional constructor takes the shape without a dimension vector.
 template <class T> zxArray* new_dense(int code, std::size_t m, std::size_t n)

@@ -46,14 +46,23 @@ constexpr bool in_group(int code, std::uint64_t mask) { return code >= 0 && code
 // The dimension vector of an array-like or container value; null for the others.
 [[gnu::visibility("hidden")]] const std::vector<long>* dims_of(const za_obj& v);
 
+// The payload of a real double array, the commonest kind, for the shape queries to read
+// without the general dimension lookup; null for any other value.
+inline const matrix<double>* real_doubles(const zxArray* a)
+{
+    const za_obj& v = *obj(a);
+    return v.type() == ZA_DOUBLE && v.has_payload() ? &v.payload<matrix<double>>() : nullptr;
+}
+
 // Dense payload of exactly the type code, readable in column-major order: a view payload is
-// first replaced by a compact copy of the handle's own (no other value changes).
+// first replaced by a compact copy of the handle's own (no other value changes). One element is
+// in column-major order whatever its strides.
 template <class T> matrix<T>* dense_of(const zxArray* a, int code)
 {
     za_obj* v = const_cast<za_obj*>(obj(a));
     if (v->type() != code || !v->has_payload()) return nullptr;
     auto* m = &v->payload<matrix<T>>();
-    if (!m->is_contiguous()) {
+    if (m->size() != 1 && !m->is_contiguous()) {
         v->copy_on_write(false);
         m = &v->payload<matrix<T>>();
     }

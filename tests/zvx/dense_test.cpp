@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "zvx_support.hpp"
 
 using namespace zvx_test;
@@ -80,15 +82,30 @@ TEST(ZvxDense, WritingThroughRwLeavesEverySharerAlone)
 
 TEST(ZvxDense, ViewPayloadsReadInColumnOrder)
 {
-    // A transposed view (row stride 2) must read as its own elements, not as the storage behind it.
-    zelv::matrix<double> base(2, 3, 0);
-    for (long k = 0; k < 6; ++k) base[k] = static_cast<double>(k + 1);
-    auto* view = new zelv::matrix<double>(base.view({3, 2}, {2, 1}, 0));
-    za_obj t(zelv::ZA_DOUBLE, view);
-    const double* p = zxGetDoublesRO(handle(t));
-    const double expected[] = {1, 3, 5, 2, 4, 6};
-    for (int k = 0; k < 6; ++k) EXPECT_EQ(p[k], expected[k]) << k;
-    EXPECT_EQ(base[1], 2);
+    // A view must read as its own elements, not as the storage behind it: a transposed view (row
+    // stride 2), one element inside the block, a row of every other element.
+    struct view_case {
+        std::vector<long> dims, strides;
+        long offset;
+        std::vector<double> expected;
+    };
+    const view_case cases[] = {
+        {{3, 2}, {2, 1}, 0, {1, 3, 5, 2, 4, 6}},
+        {{1, 1}, {2, 7}, 4, {5}},
+        {{1, 2}, {1, 4}, 1, {2, 6}},
+    };
+    for (const auto& c : cases) {
+        zelv::matrix<double> base(2, 3, 0);
+        for (long k = 0; k < 6; ++k) base[k] = static_cast<double>(k + 1);
+        auto* view = new zelv::matrix<double>(base.view(c.dims, c.strides, c.offset));
+        za_obj t(zelv::ZA_DOUBLE, view);
+        EXPECT_EQ(zxGetNumberOfElements(handle(t)), c.expected.size()) << c.offset;
+        EXPECT_EQ(zxGetM(handle(t)), static_cast<std::size_t>(c.dims[0])) << c.offset;
+        EXPECT_EQ(zxGetN(handle(t)), static_cast<std::size_t>(c.dims[1])) << c.offset;
+        const double* p = zxGetDoublesRO(handle(t));
+        for (std::size_t k = 0; k < c.expected.size(); ++k) EXPECT_EQ(p[k], c.expected[k]) << c.offset << " " << k;
+        EXPECT_EQ(base[1], 2);
+    }
 }
 
 TEST(ZvxDense, ShapeChangesKeepElementsAtTheirSubscripts)

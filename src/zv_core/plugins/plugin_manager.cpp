@@ -19,6 +19,7 @@
 #include <zelvara/zv_core/extern_obj_base.hpp>
 #include <zelvara/zv_core/overload_check_failure.hpp>
 #include <zelvara/zv_core/small_array.hpp>
+#include <zelvara/zv_core/spare_scalars.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "format_text.hpp"
@@ -125,10 +126,12 @@ public:
     }
     za_obj** data() { return slots_.data(); }
     za_obj*& operator[](std::size_t k) { return slots_[k]; }
-    // Moves slot k's value into target and frees the slot's object.
+    // Moves slot k's value into target and frees the slot's object. A double scalar target held
+    // before gives its payload to the spares, for the next scalar a gateway makes.
     void take(std::size_t k, za_obj& target)
     {
         za_obj*& p = slots_[k];
+        keep_spare_scalar(target);
         target = std::move(*p);
         delete p;
         p = nullptr;

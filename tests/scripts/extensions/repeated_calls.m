@@ -10,3 +10,7 @@ for k = 1:2, max = [7 8 9]; disp(max(k + 1)), clear max, disp(max(k, 1.5)), end
 % Literal arguments and the output slot are reused from call to call: a module's result that a
 % variable holds keeps its value through the next calls.
 for k = 1:3, y = accum_naive(1, k, 1); z = accum_naive(1, 5, 1); w = max(k, 0.5); disp([y z w]), end
+% The object a variable held before a module's result replaced it may take the next result in
+% place: values taken from the variable (copies, cells, handles, struct fields) keep theirs.
+for k = 1:3, y = accum_naive(1, k, 1); c{k} = y; h{k} = @() y; s(k).a = y; t = y; y = accum_naive(1, 10 * k, 1); disp([t y]), end
+disp([c{:}; h{1}() h{2}() h{3}(); s.a])

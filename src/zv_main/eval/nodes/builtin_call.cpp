@@ -8,9 +8,15 @@
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/plugin_manager.hpp>
 #include <zelvara/zv_core/raised_error.hpp>
+#include <zelvara/zv_core/small_array.hpp>
+#include <zelvara/zv_core/spare_scalars.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
+#include <zelvara/zv_worker/path_loader.hpp>
 
+#include <any>
+#include <cstdint>
 #include <stdexcept>
 #include <typeinfo>
 #include <utility>
@@ -50,31 +56,52 @@ std::shared_ptr<const za_obj> callee_name_value(symref* ref) {
     return ref->name_value;
 }
 
-// The first output slot of a call: void flag 1 for a call made as a statement (the callee may
-// give nothing), else 0. One object per flag is handed out again while nothing else holds it and
-// it is still that value (a callee that fills the slot in place makes it the result).
-template <za_void_flag flag>
-value_ptr first_output_slot() {
-    thread_local value_ptr spare;
-    if (spare && spare.use_count() == 1 && spare->type() == ZA_VOID && spare->payload_use_count() == 1 &&
-        spare->payload<za_void_flag>() == flag)
-        return spare;
-    spare = za_obj::make_void(flag);
-    return spare;
-}
-
 // Arguments that nothing else holds once the call is over (literals, temporaries): their double
 // scalars go to the spares, which the next literals and new scalars take.
 struct spare_arguments {
     input_values& inputs;
-    ~spare_arguments() {
-        for (auto& in : inputs) {
-            if (!in || in.use_count() != 1 || in->type() != ZA_DOUBLE || in->payload_use_count() != 1) continue;
-            value_ptr v = std::const_pointer_cast<za_obj>(std::move(in));
-            keep_spare_double(v);
-        }
-    }
+    ~spare_arguments() { keep_spare_doubles(inputs); }
 };
+
+// The extension module the search path gives for a call site's name, kept on the callee's name
+// node while the module stamp stays (an answer of none too); null when there is none.
+struct site_module {
+    std::uint64_t stamp = 0;
+    void* entry = nullptr;
+};
+
+void* module_of_site(symref& ref) {
+    const std::uint64_t stamp = zvx_module_stamp();
+    auto* kept = std::any_cast<site_module>(&ref.attachment);
+    if (kept && kept->stamp == stamp) return kept->entry;
+    bool lasting = false;
+    void* entry = lookup_zvx_function(ref.name, lasting);
+    // The slot may hold something else (a replaced callee): then nothing is kept.
+    if (kept || !ref.attachment.has_value()) {
+        if (lasting) ref.attachment = site_module{stamp, entry};
+        else ref.attachment.reset();
+    }
+    return entry;
+}
+
+// What feval_overload does for a name that a module provides: the module is asked before any
+// other extension code or builtin.
+void call_module(void* entry, const input_values& inputs, output_values& outputs) {
+    const small_array<const za_obj*> args(inputs.size(), [&inputs](std::size_t k) { return inputs[k].get(); });
+    global::plugin_mgr().apply_function(reinterpret_cast<internal::zx_gateway>(entry), static_cast<int>(args.size()),
+                                        const_cast<const za_obj**>(args.data()), outputs);
+}
+
+// The value of the one variable a call's targets name when that is a plain name bound in frame.
+value_ptr single_target_value(pcdata& frame, const ast& targets) {
+    if (targets.children.size() != 1 || !targets.children[0] || targets.children[0]->kind != node_name ||
+        typeid(*targets.children[0]) != typeid(symref))
+        return nullptr;
+    const auto& ref = static_cast<const symref&>(*targets.children[0]);
+    if (ref.cached_in != &frame) return nullptr;
+    symbol* sym = ref.cached.peek();
+    return sym && sym->type == sym_variable ? sym->value : nullptr;
+}
 
 // Offers the call's output list for a raised error while the builtin runs; the calls it makes
 // offer their own, and the outer offer is back once it returns. A call that offers nothing needs
@@ -94,13 +121,14 @@ struct raised_offer {
 }  // namespace
 
 value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
-                              input_values& inputs, bool as_node) {
+                              input_values& inputs, bool as_node, bool plugin) {
     static const BuiltinFunction feval_overload = find_builtin("feval_overload");
     static const std::string no_name;
     symref* ref = callee_ref(*call);
     const std::string& name = ref ? ref->name : no_name;
     const spare_arguments spares{inputs};
-    inputs.insert(inputs.begin(), callee_name_value(ref));
+    void* module = plugin && ref && name.find("::") == std::string::npos ? module_of_site(*ref) : nullptr;
+    if (!module) inputs.insert(inputs.begin(), callee_name_value(ref));
 
     int nargout = 0;
     try {
@@ -110,17 +138,22 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
     }
     call_vectors lists;
     output_values& outputs = lists.out();
-    outputs.resize(nargout > 0 ? static_cast<std::size_t>(nargout) : 1);
-    outputs[0] = nargout == 0 ? first_output_slot<1>() : first_output_slot<0>();
-    for (std::size_t i = 1; i < outputs.size(); ++i) outputs[i] = make_void_value();
+    // Void flag 1 for a call made as a statement: the callee may give nothing.
+    outputs.push_back(module && nargout == 1 ? lists.result_slot() : lists.void_output_slot(nargout == 0 ? 1 : 0));
+    for (int i = 1; i < nargout; ++i) outputs.push_back(make_void_value());
 
-    if (!feval_overload) throw std::runtime_error(kernel_gettext("内部错误：调用内置函数失败。"));
+    if (!module && !feval_overload) throw std::runtime_error(kernel_gettext("内部错误：调用内置函数失败。"));
+    // The module found for the call site, or the builtin by name.
+    const auto run = [&] {
+        if (module) call_module(module, inputs, outputs);
+        else feval_overload(inputs, outputs);
+    };
     if (as_node) {
         // What evaluate_node's catch does with an error of the builtin, done here: the error
         // raised by value, or thrown and caught before it unwinds through the evaluator's frames.
         const raised_offer offer(&outputs);
         try {
-            feval_overload(inputs, outputs);
+            run();
         } catch (const std::exception& e) {
             drop_statement_result(s);
             return report_error(frame, call, e.what());
@@ -130,7 +163,7 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
             return report_error(frame, call, offer.slot.text);
         }
     } else {
-        feval_overload(inputs, outputs);
+        run();
     }
 
     if (nargout == 0 && (name == "eval" || name == "builtin::eval")) call->out = false;
@@ -139,7 +172,10 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
     if (count_asgn_targets(targets) > 0) {
         targets->out = call->out;
         value_ptr first = outputs[0];
+        // y = module(...): the object y held before serves the next such call once nothing else holds it.
+        value_ptr replaced = module && nargout == 1 ? single_target_value(target, *targets) : nullptr;
         if (value_ptr error = assign_target_error(s, target, targets, outputs)) return error;
+        if (replaced) lists.keep_result_slot(std::move(replaced));
         return first;
     }
     value_ptr r = outputs[0];
@@ -147,8 +183,12 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
         auto ans = internal::lookup_symbol(target, "ans", 255, true, false);
         if (ans->type != sym_variable)
             write_to_cerr_flush(kernel_gettext("保留变量 ans 的类型不是变量。\n"));
-        else
+        else {
+            // A module's double scalar that ans held before serves the next scalar a module makes.
+            const value_ptr replaced = module ? ans->value : nullptr;
             set_variable(target, ans, r);
+            if (replaced && replaced.use_count() == 1) keep_spare_scalar(*replaced);
+        }
         if (call->out) display_named_value("ans", r);
     }
     return r;

@@ -223,16 +223,34 @@ public:
     struct buffers {
         input_values in;
         output_values out;
+        // The void first-output slots of the calls made with these vectors, one per void flag.
+        value_ptr output_slots[2];
+        // A double scalar's object that nothing else holds, for the next extension module call's
+        // result to be moved into.
+        value_ptr result_slot;
     };
+    struct pool;
     call_vectors();
     ~call_vectors();
     call_vectors(const call_vectors&) = delete;
     call_vectors& operator=(const call_vectors&) = delete;
     input_values& in() { return b_->in; }
     output_values& out() { return b_->out; }
+    // A void value of flag 0 or 1 for a call's first output: the one made before while nothing
+    // else holds it and it is still that value (a callee that fills the slot in place makes it
+    // the result), else a new one.
+    value_ptr void_output_slot(int flag);
+    // For a call of one output to an extension module (which fills the slot in place): the
+    // object kept by keep_result_slot, else void_output_slot(0).
+    value_ptr result_slot();
+    // Keeps v for result_slot when nothing else holds it and it is a double scalar (so that no
+    // large value stays alive in it).
+    void keep_result_slot(value_ptr v);
 
 private:
     buffers* b_;
+    // The thread's pool, taken once: the holder gives the vectors back to it.
+    pool* pool_;
 };
 
 namespace internal {
@@ -312,9 +330,11 @@ bool store_into_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
 // it; a builtin's raised error (raised_error.hpp) is then reported here without the throw.
 value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, bool as_node = false);
 // Calls the builtin the call node names on the inputs, which it uses up: the name is put first,
-// and the double scalars nothing else holds afterwards go to the spare scalars.
+// and the double scalars nothing else holds afterwards go to the spare scalars. For a name bound
+// to a plug-in function (`plugin`), the extension module the search path gives for it is kept on
+// the call site while the module stamp stays, and called without the name.
 value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
-                              input_values& inputs, bool as_node = false);
+                              input_values& inputs, bool as_node = false, bool plugin = false);
 value_ptr eval_builtin_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call);
 // Throws std::runtime_error "内部错误：'%s' 函数没有实现。" when the name is not registered.
 void invoke_builtin_by_name(const char* name, input_values& inputs, output_values& outputs);

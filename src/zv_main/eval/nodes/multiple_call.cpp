@@ -232,7 +232,7 @@ value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
             // further up the stack (reached again through the arguments) still reads its name.
             bound->attachment = std::exchange(call->children[1], bound);
         }
-        return invoke_builtin_node(s, frame, call, inputs, as_node);
+        return invoke_builtin_node(s, frame, call, inputs, as_node, sym->type == sym_plugin);
     }
 }
 

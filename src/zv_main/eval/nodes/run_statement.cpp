@@ -325,11 +325,12 @@ value_ptr child_values_error(yy::scanner& s, pcdata& frame, const std::shared_pt
     try {
         const std::size_t n = node->children.size();
         out.reserve(out.size() + n - static_cast<std::size_t>(first));
+        spare_double_source spare;
         for (std::size_t i = static_cast<std::size_t>(first); i < n; ++i) {
             const ast* c = node->children[i].get();
             if (c && c->kind == node_number_row) {
                 // packed literals: one scalar each
-                for (double x : static_cast<const number_row*>(c)->values) out.push_back(spare_double(x));
+                for (double x : static_cast<const number_row*>(c)->values) out.push_back(spare(x));
                 continue;
             }
             // A double literal converted before cannot fail: as a variable read in eval_operand,
@@ -337,7 +338,7 @@ value_ptr child_values_error(yy::scanner& s, pcdata& frame, const std::shared_pt
             if (c && c->kind == node_number && !s.pending_result.frame && normal_node_evaluation())
                 if (const double* x = converted_double_literal(c)) {
                     check_stops(s);
-                    out.push_back(spare_double(*x));
+                    out.push_back(spare(*x));
                     continue;
                 }
             value_ptr v = run_statement(s, frame, node->children[i]);
@@ -373,37 +374,60 @@ value_ptr eval_shell(yy::scanner&, pcdata&, const std::shared_ptr<ast>& node) {
     return make_void_value();
 }
 
-namespace {
-
 // Per thread: evaluation runs on the interpreter thread, but tests and helpers may evaluate on
 // others.
-struct buffer_pool {
-    std::vector<std::unique_ptr<call_vectors::buffers>> owned;
-    std::vector<call_vectors::buffers*> free;
+struct call_vectors::pool {
+    std::vector<std::unique_ptr<buffers>> owned;
+    std::vector<buffers*> free;
 };
 
-buffer_pool& pool() {
-    thread_local buffer_pool p;
+namespace {
+
+call_vectors::pool& this_thread_pool() {
+    thread_local call_vectors::pool p;
     return p;
 }
 
 }  // namespace
 
-call_vectors::call_vectors() {
-    auto& p = pool();
-    if (p.free.empty()) {
-        p.owned.push_back(std::make_unique<buffers>());
-        b_ = p.owned.back().get();
+call_vectors::call_vectors() : pool_(&this_thread_pool()) {
+    if (pool_->free.empty()) {
+        pool_->owned.push_back(std::make_unique<buffers>());
+        b_ = pool_->owned.back().get();
     } else {
-        b_ = p.free.back();
-        p.free.pop_back();
+        b_ = pool_->free.back();
+        pool_->free.pop_back();
     }
 }
 
 call_vectors::~call_vectors() {
     b_->in.clear();
     b_->out.clear();
-    pool().free.push_back(b_);
+    pool_->free.push_back(b_);
+}
+
+value_ptr call_vectors::void_output_slot(int flag) {
+    value_ptr& spare = b_->output_slots[flag != 0];
+    const za_void_flag want = flag != 0;
+    if (spare && spare.use_count() == 1 && spare->type() == ZA_VOID && spare->payload_use_count() == 1 &&
+        spare->payload<za_void_flag>() == want)
+        return spare;
+    spare = za_obj::make_void(want);
+    return spare;
+}
+
+value_ptr call_vectors::result_slot() {
+    value_ptr kept = std::move(b_->result_slot);
+    if (kept && kept.use_count() == 1) return kept;
+    return void_output_slot(0);
+}
+
+void call_vectors::keep_result_slot(value_ptr v) {
+    // The void slot a call filled in place is that call's result now: no longer a spare.
+    if (v && b_->output_slots[0] == v) b_->output_slots[0].reset();
+    if (v && v.use_count() == 1 && v->type() == ZA_DOUBLE && v->has_payload() &&
+        v->payload<matrix<double>>().size() == 1)
+        b_->result_slot = std::move(v);
 }
 
 std::shared_ptr<symbol> resolve_name(pcdata& frame, symref& name) {

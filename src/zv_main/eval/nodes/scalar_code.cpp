@@ -839,7 +839,9 @@ const scalar_code* while_code(ast& while_node) { return translate(while_node, co
 
 namespace {
 
-std::vector<value_ptr>& spare_doubles() {
+// Not inlined: a caller keeps the address instead of finding the thread's variable again after
+// each call it makes.
+[[gnu::noinline]] std::vector<value_ptr>& spare_doubles() {
     thread_local std::vector<value_ptr> spares;
     return spares;
 }
@@ -851,13 +853,34 @@ void keep_spare_double(value_ptr& v) {
     if (spares.size() < 64 && is_unshared_scalar<double>(v)) spares.push_back(std::move(v));
 }
 
-value_ptr spare_double(double x) {
+void keep_spare_doubles(input_values& values) {
     auto& spares = spare_doubles();
+    for (auto& in : values) {
+        if (spares.size() >= 64) return;
+        // As is_unshared_scalar, on the const handle the list holds.
+        if (!in || in.use_count() != 1 || in->type() != ZA_DOUBLE || in->payload_use_count() != 1) continue;
+        const auto& m = in->payload<matrix<double>>();
+        if (m.size() == 1 && m.storage_use_count() == 1) spares.push_back(std::const_pointer_cast<za_obj>(std::move(in)));
+    }
+}
+
+namespace {
+
+value_ptr take_spare_double(std::vector<value_ptr>& spares, double x) {
     if (spares.empty()) return std::make_shared<za_obj>(x);
     value_ptr v = std::move(spares.back());
     spares.pop_back();
     v->payload<matrix<double>>().data()[0] = x;
     return v;
+}
+
+}  // namespace
+
+value_ptr spare_double(double x) { return take_spare_double(spare_doubles(), x); }
+
+value_ptr spare_double_source::operator()(double x) {
+    if (!spares) spares = &spare_doubles();
+    return take_spare_double(*spares, x);
 }
 
 bool scalar_run::assign_fresh(const scalar_code& code, pcdata& frame) {

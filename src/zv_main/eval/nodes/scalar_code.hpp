@@ -165,8 +165,16 @@ inline bool assignment_kind(nodeType k) { return k == node_asgn || k == node_mul
 // Double scalars of variables an ended call let go, handed to the next new scalar variables: takes
 // `v` when nothing else holds it or its element.
 void keep_spare_double(value_ptr& v);
+// The same for each of a call's arguments that nothing else holds (the list keeps the others).
+void keep_spare_doubles(input_values& values);
 // An unshared double scalar holding x, from the spares when there is one.
 value_ptr spare_double(double x);
+// The same for a run of new scalars (a call's literal arguments): the thread's spares are looked
+// up on the first one only.
+struct spare_double_source {
+    std::vector<value_ptr>* spares = nullptr;
+    value_ptr operator()(double x);
+};
 
 // The assignment run through its code, with the stop checks. False when it needs the general
 // evaluation (nothing has been changed then).

@@ -119,7 +119,9 @@ public:
     bool lookup(const std::string& name, int mask, LookupResult& out);
     bool find_script(const std::string& name, std::pair<bool, std::string>& out);
     std::shared_ptr<const std::string> find_library_script(const std::string& name);
-    void* find_zvx_module(const std::string& name);
+    // A module's entry point; *lasting (when given) becomes true when the answer holds until
+    // zvx_module_stamp() moves.
+    void* find_zvx_module(const std::string& name, bool* lasting = nullptr);
     bool which(const std::string& name, bool all, std::string& out);
     void name_list(std::string& out);
     void collect_names(std::set<std::string>& out);
@@ -154,6 +156,13 @@ bool lookup_script(const char* name, std::pair<bool, std::string>& out);
 void collect_script_name_list(std::string& out);
 void* lookup_zvx_function(const std::string& name);
 void* lookup_zvx_function(const char* name);
+// The same; `lasting` becomes true when the answer (an entry point or none) holds until
+// zvx_module_stamp() moves, so that a call site may keep it.
+void* lookup_zvx_function(const std::string& name, bool& lasting);
+// Moves whenever a module's entry point found before may no longer be the one a look-up gives:
+// a new module round (every change of the path index starts one) or a module opened, reopened
+// or closed.
+std::uint64_t zvx_module_stamp();
 // Starts a new module round: within one round a module's file is checked for a change once,
 // on its first call.
 void recheck_zvx_modules();

@@ -1,0 +1,60 @@
+// Spare scalar payloads: a payload goes to the spares only when nothing else can see it change,
+// and a spare comes back as a double scalar of the asked value.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/spare_scalars.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+
+using namespace zelv;
+
+namespace {
+
+double first(const za_obj& v) { return v.payload<matrix<double>>().data()[0]; }
+
+}  // namespace
+
+TEST(SpareScalars, OnlyAPayloadNothingElseHoldsIsKept) {
+    struct keep_case {
+        const char* what;
+        za_obj (*make)(za_obj& other);  // the value, and in other what else holds part of it
+        bool kept;
+    };
+    const keep_case cases[] = {
+        {"own double scalar", [](za_obj&) { return za_obj(4.0); }, true},
+        {"payload shared by a copy", [](za_obj& other) { za_obj v(4.0); other = v; return v; }, false},
+        {"storage shared by a view",
+         [](za_obj& other) {
+             za_obj v(4.0);
+             other = za_obj(ZA_DOUBLE, new matrix<double>(v.payload<matrix<double>>().dup(true)));
+             return v;
+         },
+         false},
+        {"one element of a larger block",
+         [](za_obj&) {
+             matrix<double> big(1, 4);
+             big.data()[2] = 4.0;
+             return za_obj(ZA_DOUBLE, new matrix<double>(big.view(1, 1, 2, 1, 1)));
+         },
+         false},
+        {"double row", [](za_obj&) { double d[2] = {4.0, 4.0}; return za_obj(d, 1, 2); }, false},
+        {"single scalar", [](za_obj&) { return za_obj(4.0f); }, false},
+        {"void", [](za_obj&) { return za_obj(); }, false},
+    };
+    for (const auto& c : cases) {
+        za_obj other;
+        za_obj v = c.make(other);
+        EXPECT_EQ(keep_spare_scalar(v), c.kept) << c.what;
+        EXPECT_EQ(v.has_payload(), !c.kept) << c.what;
+        // A spare, or a new scalar: either way one of its own holding the value asked for.
+        za_obj made = spare_scalar(7.0);
+        ASSERT_EQ(made.type(), ZA_DOUBLE) << c.what;
+        EXPECT_EQ(first(made), 7.0) << c.what;
+        EXPECT_EQ(made.payload_use_count(), 1) << c.what;
+        if (other.type() == ZA_DOUBLE) {
+            EXPECT_EQ(first(other), 4.0) << c.what;
+        }
+    }
+}
