@@ -8,7 +8,6 @@
 
 #include <zelvara/zv_core/matrix.hpp>
 
-#include "heap_advice.hpp"
 #include "value_chunk.hpp"
 
 namespace zelv {
@@ -39,26 +38,19 @@ template <class T> std::shared_ptr<za_obj> make_compact_value(const T* data, lon
         return std::make_shared<za_obj>(data, rows, cols);
     const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(T);
     const std::size_t behind = bytes > k_inside_bytes ? (bytes + 7) & ~std::size_t(7) : 0;
-    internal::advise_heap_growth();
-    auto* chunk = static_cast<unsigned char*>(::operator new(vc::k_elements_at + behind));
-    ::new (chunk) vc::head{n > 0 ? 3u : 2u};
+    unsigned pool_class = 0;
+    auto* chunk = static_cast<unsigned char*>(vc::take_chunk(vc::k_elements_at + behind, pool_class));
+    ::new (chunk) vc::head{n > 0 ? 3u : 2u, pool_class};
     vc::building& b = vc::under_way();
-    b = {chunk, true, bytes};
-    // Parts left unplaced (after a failure) go at once; the value's own part goes with
-    // allocate_shared when its construction fails.
-    auto settle = [&b, chunk] {
-        const bool array_left = b.array_room, block_left = b.block_room != 0;
-        b = {};
-        if (array_left) vc::release_part(chunk);
-        if (block_left) vc::release_part(chunk);
-    };
+    b = {chunk, true, bytes, false};
+    // The value's own part goes with allocate_shared when its construction fails.
     try {
         auto v = std::allocate_shared<za_obj>(vc::part_allocator<za_obj, vc::k_value_at, vc::k_value_room>{}, data,
                                               rows, cols);
-        settle();
+        vc::settle(b);
         return v;
     } catch (...) {
-        settle();
+        vc::settle(b);
         throw;
     }
 }

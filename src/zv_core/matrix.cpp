@@ -229,6 +229,10 @@ template <class T> std::shared_ptr<za_container<T>> new_block(std::size_t count,
         vc::building& b = vc::under_way();
         if (b.block_room != 0 && count <= b.block_room / sizeof(T)) {
             b.block_room = 0;
+            // A lone array's chunk has no room behind its block: its elements go inside.
+            if (b.lone)
+                return std::allocate_shared<za_container<T>>(
+                    vc::part_allocator<za_container<T>, vc::k_lone_block_at, vc::k_block_room>{}, count, fill_defaults);
             if (!fits_inside<T>(count)) pending_trailing = b.chunk + vc::k_elements_at;
             return std::allocate_shared<za_container<T>>(
                 vc::part_allocator<za_container<T>, vc::k_block_at, vc::k_block_room>{}, count, fill_defaults);
