@@ -14,11 +14,13 @@ namespace zelv {
 
 namespace internal::value_chunk {
 
-building& under_way() noexcept {
-    // Trivially destructible: nothing to run at thread exit.
-    static thread_local building b;
-    return b;
-}
+namespace {
+// Trivially destructible: nothing to run at thread exit. The library is loaded with the program:
+// its thread's block is reached without a call.
+thread_local building the_building __attribute__((tls_model("initial-exec")));
+}  // namespace
+
+building& under_way() noexcept { return the_building; }
 
 }  // namespace internal::value_chunk
 

@@ -198,7 +198,8 @@ constexpr unsigned char k_elements_apart = 0;
 
 // Set by trailing_allocator::allocate, taken by the block constructor that runs next on this
 // thread (inside the same allocate_shared).
-thread_local unsigned char* pending_trailing = nullptr;
+// Read for every block made: reached without a call (the library is loaded with the program).
+thread_local unsigned char* pending_trailing __attribute__((tls_model("initial-exec"))) = nullptr;
 
 template <class U> struct trailing_allocator {
     using value_type = U;
@@ -222,7 +223,6 @@ template <class T> bool fits_inside(std::size_t count) {
 }
 
 template <class T> std::shared_ptr<za_container<T>> new_block(std::size_t count, bool fill_defaults) {
-    advise_heap_growth();
     if constexpr (matrix_elem_traits<T>::kind == storage_kind::plain) {
         // The block of an array being built in a value chunk goes into that chunk.
         namespace vc = internal::value_chunk;
@@ -238,6 +238,7 @@ template <class T> std::shared_ptr<za_container<T>> new_block(std::size_t count,
                 vc::part_allocator<za_container<T>, vc::k_block_at, vc::k_block_room>{}, count, fill_defaults);
         }
     }
+    advise_heap_growth();
     if (!fits_inside<T>(count) && count <= k_trailing_bytes / sizeof(T))
         return std::allocate_shared<za_container<T>>(trailing_allocator<za_container<T>>(count * sizeof(T)), count,
                                                      fill_defaults);
@@ -279,7 +280,7 @@ struct text_source {
     const std::string* texts = nullptr;
     std::size_t period = 0;
 };
-thread_local text_source pending_texts;
+thread_local text_source pending_texts __attribute__((tls_model("initial-exec")));
 
 // Names the source of the next text block made on this thread, while it lives.
 struct texts_from {
@@ -475,7 +476,9 @@ template <class T> matrix<T>::matrix(long rows, long cols, int) {
     rows = std::max(rows, 0L);
     cols = std::max(cols, 0L);
     const long n = checked_mul(rows, cols);
-    strides_ = {1, rows};
+    strides_.resize(2);
+    strides_[0] = 1;
+    strides_[1] = rows;
     numel_ = n;
     std::shared_ptr<block> b = make_block(n, true);
     // Last, so that nothing is left to free when it throws.

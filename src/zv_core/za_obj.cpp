@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include <zelvara/zv_core/block_memory.hpp>
 #include <zelvara/zv_core/function_handle.hpp>
@@ -85,9 +86,13 @@ ZV_SCALAR_CTOR(bool)
 namespace {
 template <class T> std::shared_ptr<void> buffer_payload(const T* data, long rows, long cols) {
     namespace vc = internal::value_chunk;
-    const internal::blocks_for_overwrite copied_in;
     rows = std::max(rows, 0L);
     cols = std::max(cols, 0L);
+    // Elements inside the block are cleared whatever the scope says: the scope is for longer ones.
+    long n = 0;
+    std::optional<internal::blocks_for_overwrite> copied_in;
+    if (__builtin_mul_overflow(rows, cols, &n) || static_cast<std::size_t>(n) > sizeof(za_container<T>::single_) / sizeof(T))
+        copied_in.emplace();
     std::shared_ptr<matrix<T>> m;
     // The array of a value being built in a chunk goes into that chunk.
     if (vc::building& b = vc::under_way(); b.array_room) {
