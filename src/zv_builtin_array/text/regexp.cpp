@@ -110,10 +110,13 @@ std::shared_ptr<za_obj> text_list(const List& items, bool string_mode, Text text
         for (long k = 0; k < n; ++k) (*m)[k] = text(items[static_cast<std::size_t>(k)]);
         return value;
     }
-    std::vector<std::shared_ptr<za_obj>> rows;
-    rows.reserve(items.size());
-    for (const auto& item : items) rows.push_back(char_row(text(item)));
-    return cell_row(std::move(rows));
+    if (n == 0) return std::make_shared<za_obj>(ZA_CELL, new cell_array());
+    // The rows go straight into the cell's block; every slot is written before it is handed out.
+    auto rows = cell_array::elements_type::for_overwrite({1, n});
+    for (long k = 0; k < n; ++k) rows[k] = char_row(text(items[static_cast<std::size_t>(k)]));
+    auto c = std::make_shared<cell_array>();
+    c->data() = std::move(rows);
+    return std::make_shared<za_obj>(za_obj::with_payload(ZA_CELL, std::move(c)));
 }
 
 const std::string& first_of(const std::pair<std::string, std::array<long, 2>>& e) { return e.first; }

@@ -405,6 +405,8 @@ void store_tokens(std::string_view text, const PCRE2_SIZE* ov, int rc, matchData
         if (!list) {
             out.tokens.resize(k);
             list = &out.tokens.emplace_back();
+            // Room for every group left: one allocation per match.
+            list->reserve(static_cast<std::size_t>(rc - g));
         }
         list->push_back({std::string(text.substr(s, e - s)), {static_cast<long>(s), static_cast<long>(e)}});
     }
