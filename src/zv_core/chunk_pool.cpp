@@ -95,8 +95,9 @@ struct size_class {
     spin_lock lock;
     // Slabs with a free slot, the one given a slot back last first.
     slab* open = nullptr;
-    // Slabs of this class without a live slot (at most one is kept).
+    // Slabs of this class without a live slot (at most one is kept), and all of them.
     std::size_t empty = 0;
+    std::size_t mapped = 0;
 };
 
 struct pool {
@@ -122,8 +123,9 @@ void unlink(size_class& c, slab* s) noexcept {
     s->listed = false;
 }
 
-// A fresh slab aligned to its size, nullptr when the system has no memory for it.
-slab* map_slab() noexcept {
+// A fresh slab aligned to its size, nullptr when the system has no memory for it. huge advises
+// it for huge pages: not the first of a class, so that a few values do not take a huge page.
+slab* map_slab(bool huge) noexcept {
     const std::size_t span = 2 * k_slab_bytes;
     void* raw = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED) return nullptr;
@@ -132,7 +134,7 @@ slab* map_slab() noexcept {
     if (start > base) munmap(raw, start - base);
     if (base + span > start + k_slab_bytes)
         munmap(reinterpret_cast<void*>(start + k_slab_bytes), base + span - start - k_slab_bytes);
-    madvise(reinterpret_cast<void*>(start), k_slab_bytes, MADV_HUGEPAGE);
+    if (huge) madvise(reinterpret_cast<void*>(start), k_slab_bytes, MADV_HUGEPAGE);
     return reinterpret_cast<slab*>(start);
 }
 
@@ -147,8 +149,9 @@ void* take_slot(unsigned c) noexcept {
     std::lock_guard<spin_lock> hold(sc.lock);
     slab* s = sc.open;
     if (!s) {
-        s = map_slab();
+        s = map_slab(sc.mapped > 0);
         if (!s) return nullptr;
+        ++sc.mapped;
         auto* first = reinterpret_cast<unsigned char*>(s) + k_first_slot;
         *s = slab{nullptr, nullptr, nullptr, first, first + (k_slab_bytes - k_first_slot) / size * size, 0, false};
         link(sc, s);
@@ -181,6 +184,7 @@ void give_slot(void* p, unsigned c) noexcept {
             return;
         }
         unlink(sc, s);
+        --sc.mapped;
     }
     munmap(s, k_slab_bytes);
 }
