@@ -2,6 +2,7 @@
 // colon ranges, and turning a misused function name into a variable.
 
 #include "eval/nodes/evaluator.hpp"
+#include "eval/nodes/member_access.hpp"
 
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/matrix.hpp>
@@ -212,6 +213,11 @@ value_ptr asgn_variable_element(yy::scanner& s, pcdata& frame, const std::shared
     auto* name = static_cast<symref*>(target->children[0].get());
     std::shared_ptr<symbol> sym = name->get_var(frame);
     if (!sym->value) sym->value = make_void_value();
+    // a(k).f = v where a is a new variable (one that shadows a function holds a 0x0 double):
+    // the merged struct starts from nothing, as for an undefined name.
+    if ((target->eval_flags & node_flag_merge_struct) && value->type() == ZA_STRUCT &&
+        sym->value->type() == ZA_DOUBLE && value_is_empty(*sym->value))
+        sym->value = make_void_value();
     const int old_type = sym->value->type();
     // Unshared before the in-place store: the variable may share its payload with other values.
     if (sym->value.use_count() > 1) sym->value = std::make_shared<za_obj>(*sym->value);

@@ -164,7 +164,9 @@ value_ptr read_element_target(yy::scanner& s, pcdata& frame, const std::shared_p
     if (target->kind != node_multiple_func || !callee || callee->kind != node_name || child(*target, 0))
         return run_statement(s, frame, target);
     auto sym = internal::lookup_symbol(frame, static_cast<symref*>(callee.get())->name, 255, true, false);
-    if (sym->type != sym_variable) return run_statement(s, frame, target);
+    // A function, script or class of that name is not called: the write-back makes the name a
+    // variable, so it starts out missing like an undefined one.
+    if (sym->type != sym_variable) return make_void_value();
     if (!sym->value || is_void(*sym->value)) return make_void_value();
     if (sym->value->type() != ZA_STRUCT) return run_statement(s, frame, target);
     call_vectors v;
@@ -533,7 +535,11 @@ value_ptr eval_struct_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
     const member_key key = eval_member_name(s, frame, node->children[1]);
     if (key.outcome == 1) return key.value;
     if (key.outcome == 2) return eval_dynamic_field(s, frame, node, key.value);
-    value_ptr base = run_statement(s, frame, node->children[0]);
+    const auto& inner = node->children[0];
+    // a(k).f as part of a longer target, a(k).f.g = v: a(k) is read as a target too.
+    value_ptr base = inner && inner->kind == node_multiple_func && is_asgn_target(inner)
+                         ? read_element_target(s, frame, inner)
+                         : run_statement(s, frame, inner);
     if (is_error(*base)) return base;
     value_ptr result = eval_member_reference(frame, node, base, key.name);
     if (!is_error(*result)) mark_statement_result(s, frame, node, result);

@@ -1,0 +1,1 @@
+disp('shadow_script was run');
