@@ -238,6 +238,17 @@ template <class T> std::shared_ptr<za_container<T>> new_block(std::size_t count,
                 vc::part_allocator<za_container<T>, vc::k_block_at, vc::k_block_room>{}, count, fill_defaults);
         }
     }
+    if constexpr (is_value_elem<T>) {
+        // The handles of a cell row being built in a chunk go into that chunk.
+        namespace vc = internal::value_chunk;
+        vc::building& b = vc::under_way();
+        if (b.handle_room != 0 && count <= b.handle_room) {
+            b.handle_room = 0;
+            if (!fits_inside<T>(count)) pending_trailing = b.chunk + vc::k_cell_handles_at;
+            return std::allocate_shared<za_container<T>>(
+                vc::part_allocator<za_container<T>, vc::k_cell_block_at, vc::k_block_room>{}, count, fill_defaults);
+        }
+    }
     advise_heap_growth();
     if (!fits_inside<T>(count) && count <= k_trailing_bytes / sizeof(T))
         return std::allocate_shared<za_container<T>>(trailing_allocator<za_container<T>>(count * sizeof(T)), count,

@@ -1,12 +1,14 @@
 #pragma once
 // A chunk: one allocation holding a value, its dense array and the array's element block (or a
-// lone array and its block, the payload of a scalar), placed by allocate_shared so that each
+// lone array and its block, the payload of a scalar; or a value, its cell and the cell's block
+// of handles), placed by allocate_shared so that each
 // keeps its own reference count. The chunk goes when the last of its parts goes, on whichever
 // thread that is. Chunks of the common sizes come from slabs (chunk_pool.cpp).
 #include <atomic>
 #include <cstddef>
 #include <new>
 
+#include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
@@ -36,12 +38,14 @@ inline void release_part(unsigned char* chunk) noexcept {
 
 // The chunk this thread is building and which of its parts are still to be placed: the array
 // (array_room) and its block (block_room, the element bytes it can take); lone for the layout
-// without a value. Set by the builder, cleared by each part as it is placed.
+// without a value; handle_room, the handles the block of a cell row can take. Set by the
+// builder, cleared by each part as it is placed.
 struct building {
     unsigned char* chunk = nullptr;
     bool array_room = false;
     std::size_t block_room = 0;
     bool lone = false;
+    std::size_t handle_room = 0;
 };
 building& under_way() noexcept;
 
@@ -87,5 +91,12 @@ inline constexpr std::size_t k_max_element_bytes = 1024;
 // The layout of a lone array: head, array, block, the elements inside the block.
 inline constexpr std::size_t k_lone_block_at = k_head_bytes + k_array_room;
 inline constexpr std::size_t k_lone_bytes = k_lone_block_at + k_block_room;
+
+// The layout of a cell row: head, value, cell, block, the handles that do not fit inside it.
+inline constexpr std::size_t k_cell_at = k_value_at + k_value_room;
+inline constexpr std::size_t k_cell_room = k_counts_bytes + sizeof(cell_array);
+inline constexpr std::size_t k_cell_block_at = k_cell_at + k_cell_room;
+inline constexpr std::size_t k_cell_handles_at = k_cell_block_at + k_block_room;
+static_assert(sizeof(za_container<std::shared_ptr<za_obj>>) == sizeof(za_container<char>));
 
 }  // namespace zelv::internal::value_chunk

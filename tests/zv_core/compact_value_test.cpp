@@ -1,7 +1,7 @@
 // Values built in one allocation: the same values as the buffer constructor gives, and each of
 // the three parts (value, array, block) outliving the others through copies, views, growth and
-// moves, on one thread or two; the same for a scalar's array and block; the slabs such chunks
-// come from, given back in any order and on several threads.
+// moves, on one thread or two; the same for a scalar's array and block and for a cell row; the
+// slabs such chunks come from, given back in any order and on several threads.
 #include <gtest/gtest.h>
 
 #include <complex>
@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/compact_value.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
@@ -321,4 +322,75 @@ TEST(CompactValue, SlabsGivenBackInAnyOrderOnThreeThreads) {
     scalars.clear();
     for (int k = 0; k < n; ++k) values.push_back(make_char_row(text(k)));
     for (int k = n; k-- > 0;) ASSERT_EQ(text_of(*values[k]), text(k));
+}
+
+// Cell rows in one chunk (handles inside the block, behind it, too many for a chunk): the value,
+// the cell and the block of handles each outlive the others, and the handles they hold are the
+// ones written.
+TEST(CompactValue, CellRowPartsSurviveEachOther) {
+    const auto fill = [](long n) {
+        auto row = make_cell_row(n);
+        auto& slots = row->payload<cell_array>().data();
+        for (long k = 0; k < n; ++k) slots[k] = make_char_row("slot " + std::to_string(k));
+        return row;
+    };
+    const auto texts_of = [](const cell_array::elements_type& slots) {
+        std::string all;
+        for (long k = 0; k < slots.size(); ++k) all += text_of(*slots[k]) + ";";
+        return all;
+    };
+    const auto expected = [](long n) {
+        std::string all;
+        for (long k = 0; k < n; ++k) all += "slot " + std::to_string(k) + ";";
+        return all;
+    };
+    EXPECT_EQ(make_cell_row(0)->payload<cell_array>().dim_vec(), (std::vector<long>{0, 0}));
+    using reader = std::function<std::string()>;
+    const std::vector<std::pair<const char*, std::function<reader(std::shared_ptr<za_obj>)>>> cases = {
+        {"the whole value",
+         [&](std::shared_ptr<za_obj> v) { return reader([=] { return texts_of(v->payload<cell_array>().data()); }); }},
+        {"the cell shared with a copy of the value",
+         [&](std::shared_ptr<za_obj> v) {
+             auto copy = std::make_shared<za_obj>(*v);
+             return reader([=] { return texts_of(copy->payload<cell_array>().data()); });
+         }},
+        {"the block kept by a view of the handles",
+         [&](std::shared_ptr<za_obj> v) {
+             auto view = std::make_shared<cell_array::elements_type>(v->payload<cell_array>().data().dup(true));
+             return reader([=] { return texts_of(*view); });
+         }},
+        {"the cell moved out of the value",
+         [&](std::shared_ptr<za_obj> v) {
+             auto moved = std::make_shared<cell_array>(std::move(v->payload<cell_array>()));
+             return reader([=] { return texts_of(moved->data()); });
+         }},
+        {"the handles grown out of their block",
+         [&](std::shared_ptr<za_obj> v) {
+             auto& slots = v->payload<cell_array>().data();
+             const long n = slots.size();
+             slots.conservative_resize(1, n + 1);
+             slots[n] = make_char_row("slot " + std::to_string(n));
+             return reader([=] { return texts_of(v->payload<cell_array>().data()); });
+         }},
+    };
+    for (const auto& [name, keep] : cases)
+        for (long n : {1L, 2L, 11L, 12L, 64L, 65L}) {
+            SCOPED_TRACE(std::string(name) + ", " + std::to_string(n) + " slots");
+            auto v = fill(n);
+            EXPECT_EQ(v->payload<cell_array>().dim_vec(), (std::vector<long>{1, n}));
+            const auto read = keep(std::move(v));
+            std::vector<std::shared_ptr<za_obj>> live;
+            for (int k = 0; k < 500; ++k) live.push_back(fill(n));
+            const bool grown = std::string(name).find("grown") != std::string::npos;
+            EXPECT_EQ(read(), expected(grown ? n + 1 : n));
+            for (const auto& x : live) ASSERT_EQ(texts_of(x->payload<cell_array>().data()), expected(n));
+        }
+    // Rows made on one thread, dropped on another while this one makes more.
+    std::vector<std::shared_ptr<za_obj>> rows;
+    for (int k = 0; k < 5000; ++k) rows.push_back(fill(1 + k % 12));
+    std::thread drop([&] { rows.clear(); });
+    std::vector<std::shared_ptr<za_obj>> more;
+    for (int k = 0; k < 5000; ++k) more.push_back(fill(1 + k % 12));
+    drop.join();
+    for (int k = 0; k < 5000; ++k) ASSERT_EQ(texts_of(more[k]->payload<cell_array>().data()), expected(1 + k % 12));
 }

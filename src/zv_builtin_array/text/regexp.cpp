@@ -12,6 +12,7 @@
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_builtin_base/text.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
+#include <zelvara/zv_core/compact_value.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/structure.hpp>
@@ -110,13 +111,11 @@ std::shared_ptr<za_obj> text_list(const List& items, bool string_mode, Text text
         for (long k = 0; k < n; ++k) (*m)[k] = text(items[static_cast<std::size_t>(k)]);
         return value;
     }
-    if (n == 0) return std::make_shared<za_obj>(ZA_CELL, new cell_array());
-    // The rows go straight into the cell's block; every slot is written before it is handed out.
-    auto rows = cell_array::elements_type::for_overwrite({1, n});
-    for (long k = 0; k < n; ++k) rows[k] = char_row(text(items[static_cast<std::size_t>(k)]));
-    auto c = std::make_shared<cell_array>();
-    c->data() = std::move(rows);
-    return std::make_shared<za_obj>(za_obj::with_payload(ZA_CELL, std::move(c)));
+    // Every slot is written before the row is handed out.
+    auto row = make_cell_row(n);
+    auto& slots = row->payload<cell_array>().data();
+    for (long k = 0; k < n; ++k) slots[k] = char_row(text(items[static_cast<std::size_t>(k)]));
+    return row;
 }
 
 const std::string& first_of(const std::pair<std::string, std::array<long, 2>>& e) { return e.first; }
