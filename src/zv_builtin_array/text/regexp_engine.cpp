@@ -438,9 +438,7 @@ void store_names(std::string_view text, const PCRE2_SIZE* ov, int rc, const name
 }  // namespace
 
 void regexp_match(const std::string& text, const std::string& pattern, matchData& out, unsigned flags,
-                  std::map<std::string, bool>& options, unsigned parts) {
-    options.try_emplace("noemptymatch", false);
-    options.try_emplace("all", false);
+                  const std::map<std::string, bool>& options, unsigned parts) {
     const auto code = compile_cached(pattern, flags);
     name_table names;
     pcre2_pattern_info(code->get(), PCRE2_INFO_NAMECOUNT, &names.count);
@@ -448,9 +446,13 @@ void regexp_match(const std::string& text, const std::string& pattern, matchData
     pcre2_pattern_info(code->get(), PCRE2_INFO_NAMEENTRYSIZE, &names.entry_size);
     const match_block data(*code);
     const bool utf = (flags & PCRE2_UTF) != 0;
-    // The map does not change while the loop runs.
-    const std::uint32_t match_options = options["noemptymatch"] ? PCRE2_NOTEMPTY : 0;
-    const bool all = options["all"];
+    // The map does not change while the loop runs; a flag it does not hold is off.
+    const auto flag = [&options](const char* key) {
+        const auto it = options.find(key);
+        return it != options.end() && it->second;
+    };
+    const std::uint32_t match_options = flag("noemptymatch") ? PCRE2_NOTEMPTY : 0;
+    const bool all = flag("all");
     scan finder(*code, text, data, utf);
     std::size_t start = 0;
     for (;;) {
