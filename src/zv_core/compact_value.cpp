@@ -83,7 +83,7 @@ std::shared_ptr<za_obj> make_cell_row(long n) {
     std::shared_ptr<cell_array> c;
     try {
         c = std::allocate_shared<cell_array>(vc::part_allocator<cell_array, vc::k_cell_at, vc::k_cell_room>{});
-        c->data() = handles::for_overwrite({1, n});
+        c->data() = handles::for_overwrite(*internal::shared_shape(1, n));
     } catch (...) {
         // The block's part when it was not placed, then the cell's and the value's.
         const bool block_left = b.handle_room != 0;

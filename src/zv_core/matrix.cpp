@@ -567,7 +567,14 @@ template <class T> void matrix<T>::move_from(matrix& other) noexcept {
 
 template <class T> matrix<T> matrix<T>::for_overwrite(const std::vector<long>& dims) {
     matrix r;
-    r.normalize_dims(dims);
+    if (const std::vector<long>* shared = internal::shared_shape(dims)) {
+        // Two sizes of at least 0: already in normal form, taken without a copy.
+        r.numel_ = (*shared)[0] * (*shared)[1];
+        r.strides_[1] = (*shared)[0];
+        r.set_shape(shared);
+    } else {
+        r.normalize_dims(dims);
+    }
     r.attach(r.make_block(r.numel_, false));
     return r;
 }
