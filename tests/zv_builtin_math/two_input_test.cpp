@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "arith_support.hpp"
+#include "binary/idivide_impl.hpp"
 #include "execution_support.hpp"
 
 namespace arith_test {
@@ -186,6 +187,106 @@ TEST(Idivide, SameClassPairsOverTheEdges) {
     same_class_edges<std::uint16_t>();
     same_class_edges<std::int32_t>();
     same_class_edges<std::uint32_t>();
+}
+
+// idivide of one 32-bit class in exact 64-bit arithmetic, saturated to the class.
+template <class T> T exact_quotient(std::int64_t a, std::int64_t b, int mode) {
+    using L = std::numeric_limits<T>;
+    std::int64_t q = 0;
+    if (b == 0) {
+        q = a == 0 ? 0 : a < 0 ? L::min() : L::max();
+    } else {
+        q = a / b;
+        const std::int64_t r = a % b;
+        const bool negative = (a < 0) != (b < 0);
+        if (r != 0 && mode == 1 && negative) --q;
+        if (r != 0 && mode == 2 && !negative) ++q;
+        if (r != 0 && mode == 3 && 2 * std::abs(r) >= std::abs(b)) q += negative ? -1 : 1;
+    }
+    return static_cast<T>(std::clamp<std::int64_t>(q, L::min(), L::max()));
+}
+
+// int32 and uint32 pairs against exact arithmetic, in all four modes, through the builtin (on a
+// processor with AVX2 its double-quotient kernel) and through the integer kernel taken
+// elsewhere: the extremes, 0 and +-1 against each other, flat and in the loops of a column
+// against a row and of a scalar on either side; halves of both signs at every magnitude
+// (k b + b/2 over b, and their neighbours); quotients just beside whole numbers near the range's
+// ends; and random pairs of random magnitudes.
+template <class T> void quotients_against_exact_arithmetic() {
+    using L = std::numeric_limits<T>;
+    std::vector<T> xs, ys;
+    const auto pair = [&](std::int64_t a, std::int64_t b) {
+        if (a < L::min() || a > L::max() || b < L::min() || b > L::max()) return;
+        xs.push_back(static_cast<T>(a));
+        ys.push_back(static_cast<T>(b));
+    };
+    const std::int64_t lo = L::min(), hi = L::max();
+    std::vector<std::int64_t> edge;
+    for (std::int64_t e : {0L, 1L, -1L, 2L, -2L, 3L, -3L, lo, lo + 1, hi, hi - 1, hi / 2, lo / 2, hi / 3})
+        if (e >= lo && e <= hi) edge.push_back(e);
+    for (std::int64_t a : edge)
+        for (std::int64_t b : edge) pair(a, b);
+    for (std::int64_t b : {2L, 4L, 6L, 10L, 1000L, 65536L, 1L << 30, hi - 1, (hi - 1) / 3 * 2})
+        for (std::int64_t k : {0L, 1L, 7L, hi / b - 1, hi / b})
+            for (std::int64_t s : {1L, -1L})
+                for (std::int64_t d : {-1L, 0L, 1L}) {
+                    pair(s * (k * b + b / 2) + d, b);
+                    pair(s * (k * b + b / 2) + d, -b);
+                }
+    for (std::int64_t b : {3L, 7L, 1000003L, hi / 5})
+        for (std::int64_t d : {-1L, 0L, 1L}) {
+            pair(hi / b * b + d, b);
+            pair(lo / b * b + d, b);
+            pair(lo / b * b + d, -b);
+        }
+    std::mt19937_64 gen(29);
+    for (int i = 0; i < 200000; ++i) {
+        const std::uint64_t r = gen();
+        const auto draw = [&](int shift) { return static_cast<std::int64_t>(static_cast<T>(r >> shift)) >> (r >> (shift + 32) & 31); };
+        pair(draw(0), draw(16));
+    }
+    const auto array = [](const std::vector<T>& v, long rows, long cols) {
+        zelv::matrix<T> m(std::vector<long>{rows, cols});
+        std::copy(v.begin(), v.end(), m.data());
+        return m;
+    };
+    const long n = static_cast<long>(xs.size()), k = static_cast<long>(edge.size());
+    const zelv::matrix<T> ma = array(xs, n, 1), mb = array(ys, n, 1);
+    std::vector<T> edges;
+    for (std::int64_t e : edge) edges.push_back(static_cast<T>(e));
+    const auto column = from_matrix(array(edges, k, 1)), row = from_matrix(array(edges, 1, k));
+    const char* modes[] = {"fix", "floor", "ceil", "round"};
+    for (int m = 0; m < 4; ++m) {
+        SCOPED_TRACE(modes[m]);
+        const auto got = call("idivide", {from_matrix(ma), from_matrix(mb), str(modes[m])});
+        zelv::matrix<T> fallback(std::vector<long>{n, 1});
+        zelv::internal::run_in_mode<zelv::internal::idivide_integer_rule, T, T, T>(ma, mb, fallback, m);
+        long wrong = 0;
+        for (long i = 0; i < n; ++i) {
+            const T want = exact_quotient<T>(ma[i], mb[i], m);
+            if ((elements<T>(*got)[i] != want || fallback[i] != want) && wrong++ < 5)
+                ADD_FAILURE() << +ma[i] << " / " << +mb[i] << ": " << +elements<T>(*got)[i] << ", " << +fallback[i]
+                              << ", not " << +want;
+        }
+        // The other loop forms: a column against a row, and each edge as a scalar on either side.
+        const auto product = call("idivide", {column, row, str(modes[m])});
+        const T* table = elements<T>(*product);
+        for (long j = 0; j < k; ++j) {
+            const value e = scalar(edges[static_cast<std::size_t>(j)]);
+            const auto over_e = call("idivide", {column, e, str(modes[m])}), e_over = call("idivide", {e, column, str(modes[m])});
+            const T *over = elements<T>(*over_e), *under = elements<T>(*e_over);
+            for (long i = 0; i < k; ++i) {
+                EXPECT_EQ(+table[i + j * k], +exact_quotient<T>(edge[i], edge[j], m)) << edge[i] << " / " << edge[j];
+                EXPECT_EQ(+over[i], +exact_quotient<T>(edge[i], edge[j], m)) << edge[i] << " / " << edge[j];
+                EXPECT_EQ(+under[i], +exact_quotient<T>(edge[j], edge[i], m)) << edge[j] << " / " << edge[i];
+            }
+        }
+    }
+}
+
+TEST(Idivide, ThirtyTwoBitQuotientsAgainstExactArithmetic) {
+    quotients_against_exact_arithmetic<std::int32_t>();
+    quotients_against_exact_arithmetic<std::uint32_t>();
 }
 
 // 2 the optimiser cannot see: pow(2, x) with a known base may be compiled as exp2(x).

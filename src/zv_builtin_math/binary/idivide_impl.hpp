@@ -131,6 +131,36 @@ template <int Mode> struct idivide_integer_rule {
     }
 };
 
+// The same pairs of a 32-bit class T through a double quotient in an AVX2 kernel: four divisions
+// a step, where the integer divider takes one at a time. Exact: with |a|, |b| < 2^32 the rounding
+// of a/b moves it by at most |a/b| 2^-53, less than 1/(2|b|), the least distance from a/b to a
+// whole or half number it is not; so the double quotient has a/b's truncation, floor, ceiling
+// and nearest whole number; adding 0.5 towards its sign moves halves away from zero (the two
+// roundings together stay below 1/(2|b|) too, as |a| + |b| < 2^52). A zero divisor is
+// taken as 2^-40: a nonzero dividend over it lies beyond the class bounds, zero stays zero.
+// Rounding before the clamp gives the clamped rounding, the bounds being whole.
+template <class T> struct idivide_quotient {
+    template <int Mode> struct rule {
+        static constexpr long parallel_threshold = 99999;
+        static constexpr bool vectorizable = true, avx2 = true;
+        // Read from the rule, not folded in: as constants the compiler moves the clamps past
+        // the conversion to integers, into a costly repacking of their masks.
+        double lo = std::numeric_limits<T>::min(), hi = std::numeric_limits<T>::max();
+        template <class Out, class A, class B> Out apply(A a, B b) const {
+            double d = static_cast<double>(b);
+            d = d == 0 ? 0x1p-40 : d;
+            double q = static_cast<double>(a) / d;
+            if constexpr (Mode == round_floor) q = std::floor(q);
+            else if constexpr (Mode == round_ceil) q = std::ceil(q);
+            else if constexpr (Mode == round_nearest) q = std::trunc(q + std::copysign(0.5, q));
+            else q = std::trunc(q);
+            q = q < lo ? lo : q;
+            q = q > hi ? hi : q;
+            return narrow_to<Out>(q);
+        }
+    };
+};
+
 struct idivide_wide_rule {
     static constexpr long parallel_threshold = 99999;
     int mode = round_fix;
@@ -158,6 +188,10 @@ void idivide_run(const value_inputs& in, value_outputs& out, int mode) {
     if constexpr (sizeof(Out) == 8) {
         elementwise<idivide_wide_rule, A, B, Out>::run(x, y, z, idivide_wide_rule{mode});
     } else if constexpr (std::is_same_v<A, Out> && std::is_same_v<B, Out>) {
+        // The quotient kernel for the 32-bit classes only: the narrower ones' unrolled
+        // conversions would make it several times larger.
+        if constexpr (sizeof(Out) == 4)
+            if (engine::has_avx2()) return run_in_mode<idivide_quotient<Out>::template rule, A, B, Out>(x, y, z, mode);
         run_in_mode<idivide_integer_rule, A, B, Out>(x, y, z, mode);
     } else {
         run_in_mode<idivide_narrow_rule, A, B, Out>(x, y, z, mode);

@@ -53,6 +53,14 @@ template <class Rule, class L, class R> constexpr bool vectorizable() {
     else return false;
 }
 
+// A rule may have its kernel made for AVX2 only (static constexpr bool avx2 = true); its caller
+// runs it where has_avx2() holds and takes another rule elsewhere.
+template <class Rule> constexpr bool avx2_only() {
+    if constexpr (requires { Rule::avx2; }) return Rule::avx2;
+    else return false;
+}
+inline bool has_avx2() { return __builtin_cpu_supports("avx2"); }
+
 // o[i] = f(i) for i in first..last-1.
 template <bool Simd, class F> inline void each_index(long first, long last, F&& f) {
     if constexpr (Simd) {
@@ -88,6 +96,15 @@ template <class Rule, class L, class R, class Out> struct kernels {
         loop(*static_cast<const Rule*>(rule), i0, i1, static_cast<const L*>(a), a_rs, static_cast<const R*>(b), b_rs,
              static_cast<Out*>(o));
     }
+    [[gnu::noinline, gnu::target("avx2")]] static void column_avx2(const void* rule, long i0, long i1, const void* a,
+                                                                   long a_rs, const void* b, long b_rs, void* o) {
+        loop(*static_cast<const Rule*>(rule), i0, i1, static_cast<const L*>(a), a_rs, static_cast<const R*>(b), b_rs,
+             static_cast<Out*>(o));
+    }
+    static constexpr column_kernel kernel() {
+        if constexpr (avx2_only<Rule>()) return &column_avx2;
+        else return &column;
+    }
 };
 
 // A rule may carry its own parallel threshold (a static constexpr long parallel_threshold);
@@ -113,8 +130,8 @@ void elementwise<Rule, L, R, Out>::run(const matrix<L>& a, const matrix<R>& b, m
     using K = engine::kernels<Rule, L, R, Out>;
     if (out.size() == 0) return;
     // One element (scalar operands, as in a loop condition): straight to the kernel.
-    if (out.size() == 1) return K::column(&rule, 0, 1, a.data(), 1, b.data(), 1, out.data());
-    const engine::typed_column k{&K::column, &rule,
+    if (out.size() == 1) return K::kernel()(&rule, 0, 1, a.data(), 1, b.data(), 1, out.data());
+    const engine::typed_column k{K::kernel(), &rule,
                                  engine::threshold_of<Rule, Out>(), sizeof(L), sizeof(R), sizeof(Out)};
     elementwise_run(k, engine::operand_of(a), engine::operand_of(b), out.dim_vec(), out.size(), out.data());
 }
