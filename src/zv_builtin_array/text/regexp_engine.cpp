@@ -392,10 +392,8 @@ long read_option(const std::map<std::string, long>& options, const char* key) {
     return it == options.end() ? 1 : it->second;
 }
 
-using token = std::pair<std::string, std::array<long, 2>>;
-
-void store_tokens(std::string_view text, const PCRE2_SIZE* ov, int rc, matchData& out, std::size_t k) {
-    std::vector<token>* list = nullptr;
+void store_tokens(const PCRE2_SIZE* ov, int rc, matchData& out, std::size_t k) {
+    std::vector<std::array<long, 2>>* list = nullptr;
     for (int g = 1; g < rc; ++g) {
         const PCRE2_SIZE s = ov[2 * g], e = ov[2 * g + 1];
         if (s == PCRE2_UNSET) continue;
@@ -408,7 +406,7 @@ void store_tokens(std::string_view text, const PCRE2_SIZE* ov, int rc, matchData
             // Room for every group left: one allocation per match.
             list->reserve(static_cast<std::size_t>(rc - g));
         }
-        list->push_back({std::string(text.substr(s, e - s)), {static_cast<long>(s), static_cast<long>(e)}});
+        list->push_back({static_cast<long>(s), static_cast<long>(e)});
     }
 }
 
@@ -467,7 +465,7 @@ void regexp_match(const std::string& text, const std::string& pattern, matchData
             next = step_past(text, next, utf);
             if (next >= text.size()) break;
         }
-        if (parts & regexp_record_tokens) store_tokens(text, ov, rc, out, k);
+        if (parts & regexp_record_tokens) store_tokens(ov, rc, out, k);
         if (parts & regexp_record_names) store_names(text, ov, rc, names, out, k);
         if (!all) break;
         start = next;

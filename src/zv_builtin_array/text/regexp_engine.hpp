@@ -14,8 +14,9 @@ namespace zelv {
 
 struct matchData {
     std::vector<std::pair<std::string, std::array<long, 2>>> matches;
-    // List k belongs to match k; lists exist only up to the last match that has a token.
-    std::vector<std::vector<std::pair<std::string, std::array<long, 2>>>> tokens;
+    // List k belongs to match k; lists exist only up to the last match that has a token. A token
+    // is its range in the text (its text is read from there).
+    std::vector<std::vector<std::array<long, 2>>> tokens;
     // Entry g-1 belongs to the group g through which the name was first seen; an empty name is
     // a placeholder. Values are indexed by match number.
     std::vector<std::pair<std::string, std::vector<std::string>>> names;
