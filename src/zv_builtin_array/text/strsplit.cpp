@@ -1,5 +1,6 @@
 // strsplit: one text cut at literal delimiters, the earliest wins and the first listed on a
 // tie; strjoin: texts concatenated with one delimiter or one per gap.
+#include <stdexcept>
 #include <string>
 #include <variant>
 
@@ -52,6 +53,25 @@ void split_at_delimiters(std::string_view text, const std::vector<std::string>& 
     piece(text.substr(o));
 }
 
+// The number of pieces split_at_delimiters gives: one delimiter of one byte is counted by a
+// plain walk (a byte right after a delimiter joins it when collapsing), others by the scan.
+std::size_t count_pieces(std::string_view text, const std::vector<std::string>& delimiters, bool collapse) {
+    if (delimiters.size() == 1 && delimiters[0].size() == 1) {
+        const char d = delimiters[0][0];
+        std::size_t n = 1;
+        bool after = false;
+        for (const char c : text) {
+            const bool hit = c == d;
+            n += hit && !(collapse && after);
+            after = hit;
+        }
+        return n;
+    }
+    std::size_t n = 0;
+    split_at_delimiters(text, delimiters, collapse, [&n](std::string_view) { ++n; }, [](std::string_view) {});
+    return n;
+}
+
 std::vector<long> row_of(std::size_t n) { return {n > 0 ? 1L : 0L, static_cast<long>(n)}; }
 
 }  // namespace
@@ -76,14 +96,20 @@ void builtin_strsplit(split_inputs& in, split_outputs& out) {
     }
     const int kind = in[0]->type() == ZA_STRING ? ZA_STRING : ZA_CELL;
     // Counted first, so that the pieces go straight into a result of their number.
-    std::size_t pieces = 0;
-    split_at_delimiters(text, delimiters, collapse, [&](std::string_view) { ++pieces; }, [](std::string_view) {});
+    const std::size_t pieces = count_pieces(text, delimiters, collapse);
     if (kind == ZA_CELL && out.size() < 2) {
-        // Every slot is written before the cell is handed out.
+        // Every slot is written before the cell is handed out; a count that differs from the
+        // pieces is a fault of this file, refused before a slot past the end is written.
         auto rows = cell_array::elements_type::for_overwrite(row_of(pieces));
-        long k = 0;
-        split_at_delimiters(text, delimiters, collapse, [&](std::string_view t) { rows[k++] = make_char_row(t); },
-                            [](std::string_view) {});
+        std::size_t k = 0;
+        split_at_delimiters(
+            text, delimiters, collapse,
+            [&](std::string_view t) {
+                if (k == pieces) throw std::logic_error("strsplit: more pieces than counted");
+                rows[static_cast<long>(k++)] = make_char_row(t);
+            },
+            [](std::string_view) {});
+        if (k != pieces) throw std::logic_error("strsplit: fewer pieces than counted");
         auto* c = new cell_array();
         out[0] = std::make_shared<za_obj>(ZA_CELL, c);
         c->data() = std::move(rows);
