@@ -8,6 +8,7 @@
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/raised_error.hpp>
 #include <zelvara/zv_core/structure.hpp>
 
 #include "format_text.hpp"
@@ -122,6 +123,7 @@ void builtin_error(inputs_t& in, outputs_t& out) {
     if (is_empty_double_like(*in[0])) return;
     const std::string text = text_of_first(in);
     if (text.empty()) return;
+    if (hand_back_error(&out, text)) return;
     throw std::runtime_error(text);
 }
 

@@ -213,11 +213,9 @@ std::shared_ptr<object_property> object_meta::lookup_property(const std::string&
 
 std::shared_ptr<object_method> object_meta::lookup_method(const std::string& name, bool exclude_ctor) const
 {
-    // A method of the class itself is found without walking its superclasses.
-    if (rec_->is_valid && !(exclude_ctor && name == rec_->classname))
-        if (auto it = rec_->method_data.find(name); it != rec_->method_data.end()) return it->second;
+    // The class's own method is found before any superclass is walked; the memo serves the walk.
     walk::method_memo memo;
-    return walk::method(*this, name, exclude_ctor, memo);
+    return walk::resolve_method(*this, name, exclude_ctor, memo);
 }
 
 std::shared_ptr<object_property> object_meta::lookup_local_property(const std::string& name, int classid) const

@@ -405,6 +405,26 @@ bool is_delete_call(const std::string& name, const input_values& in) {
     return name == "delete" && in.size() == 1 && in[0] && in[0]->type() == ZA_HANDLE;
 }
 
+// A method call's arguments onto `in`. A leading run of names bound to variables of the frame
+// gives the variables' own values (a method body binds copies of its inputs), each name still
+// made the frame's current node as its evaluation would; the rest are evaluated as any call's.
+// The error value of a failure, else null.
+value_ptr method_arguments_error(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& args, input_values& in) {
+    std::size_t i = 0;
+    if (normal_node_evaluation())
+        for (; i < args->children.size(); ++i) {
+            const std::shared_ptr<ast>& c = args->children[i];
+            if (!c || c->kind != node_name) break;
+            auto* ref = static_cast<symref*>(c.get());
+            symbol* sym = ref->cached_in == &frame ? ref->cached.peek() : nullptr;
+            if (!sym || sym->type != sym_variable || !sym->value || sym->value->type() == ZA_VOID) break;
+            check_stop_requests(s);
+            if (frame.current != c && current_debug_state() != 2) frame.make_current(c);
+            in.push_back(sym->value);
+        }
+    return child_values_error(s, frame, args, in, static_cast<int>(i));
+}
+
 // The method that obj.name reaches: a private method that the calling class declares itself
 // is never replaced by a subclass's method of that name.
 std::shared_ptr<object_method> find_object_method(const pcdata& frame, const object_meta& meta, const std::string& name) {
@@ -433,9 +453,11 @@ value_ptr object_member_error(yy::scanner& s, pcdata& frame, const std::shared_p
             throw std::runtime_error(format_message(kernel_gettext("无法调用类 '%1$s' 中的方法 '%2$s'。"),
                                                     meta->classname().c_str(), name.c_str()));
         input_values in;
+        const auto& args = call ? child(*call, 2) : nullptr;
+        in.reserve(1 + (args ? args->children.size() : 0));
         if (!m->is_static()) in.push_back(obj);
-        if (call)
-            if (value_ptr error = child_values_error(s, frame, child(*call, 2), in, 0)) return error;
+        if (args)
+            if (value_ptr error = method_arguments_error(s, frame, args, in)) return error;
         if (is_delete_call(name, in) && in[0] == obj) {
             value_ptr r = delete_handle_array(s, frame, at, *meta, m, obj, nargout);
             if (is_error(*r)) return r;
@@ -508,7 +530,19 @@ named_base resolve_base(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
     named_base b;
     failure = nullptr;
     if (!node || node->kind != node_name) return b;
-    auto sym = internal::lookup_symbol(frame, static_cast<symref*>(node.get())->name, 255, true, true);
+    auto* ref = static_cast<symref*>(node.get());
+    // A variable found before is taken from the node, bound as evaluating the name binds it.
+    std::shared_ptr<symbol> sym;
+    if (auto c = ref->cached.lock();
+        c && ref->cached_in == &frame && c->type == sym_variable && c->value && c->value->type() != ZA_VOID) {
+        sym = std::move(c);
+    } else {
+        sym = internal::lookup_symbol(frame, ref->name, 255, true, true);
+        if (sym && sym->type == sym_variable) {
+            ref->cached = sym;
+            ref->cached_in = &frame;
+        }
+    }
     if (!sym) return b;
     if (sym->type == sym_variable && sym->value && is_object_value(*sym->value)) b.variable = sym;
     else if (sym->type == sym_class) {

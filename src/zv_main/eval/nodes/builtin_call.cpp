@@ -8,10 +8,12 @@
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/raised_error.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
 
 #include <stdexcept>
 #include <typeinfo>
+#include <utility>
 
 namespace zelv {
 
@@ -74,10 +76,25 @@ struct spare_arguments {
     }
 };
 
+// Offers the call's output list for a raised error while the builtin runs; the calls it makes
+// offer their own, and the outer offer is back once it returns. A call that offers nothing needs
+// no scope: no builtin holds its output list but the one it calls.
+struct raised_offer {
+    raised_error& slot = current_raised_error();
+    const void* outer;
+    explicit raised_offer(const void* outputs) : outer(std::exchange(slot.offered, outputs)) { slot.raised = false; }
+    ~raised_offer() {
+        slot.offered = outer;
+        slot.raised = false;
+    }
+    raised_offer(const raised_offer&) = delete;
+    raised_offer& operator=(const raised_offer&) = delete;
+};
+
 }  // namespace
 
 value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
-                              input_values& inputs) {
+                              input_values& inputs, bool as_node) {
     static const BuiltinFunction feval_overload = find_builtin("feval_overload");
     static const std::string no_name;
     symref* ref = callee_ref(*call);
@@ -98,7 +115,23 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
     for (std::size_t i = 1; i < outputs.size(); ++i) outputs[i] = make_void_value();
 
     if (!feval_overload) throw std::runtime_error(kernel_gettext("内部错误：调用内置函数失败。"));
-    feval_overload(inputs, outputs);
+    if (as_node) {
+        // What evaluate_node's catch does with an error of the builtin, done here: the error
+        // raised by value, or thrown and caught before it unwinds through the evaluator's frames.
+        const raised_offer offer(&outputs);
+        try {
+            feval_overload(inputs, outputs);
+        } catch (const std::exception& e) {
+            drop_statement_result(s);
+            return report_error(frame, call, e.what());
+        }
+        if (offer.slot.raised) [[unlikely]] {
+            drop_statement_result(s);
+            return report_error(frame, call, offer.slot.text);
+        }
+    } else {
+        feval_overload(inputs, outputs);
+    }
 
     if (nargout == 0 && (name == "eval" || name == "builtin::eval")) call->out = false;
     pcdata& target = call->target_body ? *call->target_body : frame;

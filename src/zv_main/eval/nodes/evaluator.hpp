@@ -191,6 +191,8 @@ void mark_statement_result(yy::scanner& s, pcdata& frame, const std::shared_ptr<
 // semicolon: the value marked while the node ran, or else `result` when the node is a statement
 // of a kind whose value is always its result. Called once per node evaluation (evaluate_node).
 void finish_statement(yy::scanner& s, pcdata& frame, const ast& node, const value_ptr& result);
+// Drops the marked value, as a failed evaluation does.
+void drop_statement_result(yy::scanner& s);
 void assign_variable(pcdata& frame, const char* name, const value_ptr& value);
 void assign_ans(pcdata& frame, const value_ptr& value);
 void display_symbol(const std::shared_ptr<symbol>& sym);
@@ -306,11 +308,13 @@ bool store_into_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
                         bool show, value_ptr& result);
 
 // ---- calls (multiple_call.cpp, builtin_call.cpp) ----
-value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+// as_node: the call is the node evaluate_node runs, whose catch would report a thrown error at
+// it; a builtin's raised error (raised_error.hpp) is then reported here without the throw.
+value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, bool as_node = false);
 // Calls the builtin the call node names on the inputs, which it uses up: the name is put first,
 // and the double scalars nothing else holds afterwards go to the spare scalars.
 value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
-                              input_values& inputs);
+                              input_values& inputs, bool as_node = false);
 value_ptr eval_builtin_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call);
 // Throws std::runtime_error "内部错误：'%s' 函数没有实现。" when the name is not registered.
 void invoke_builtin_by_name(const char* name, input_values& inputs, output_values& outputs);

@@ -147,7 +147,7 @@ value_ptr assign_computed(yy::scanner& s, pcdata& frame, const std::shared_ptr<m
 
 }  // namespace
 
-value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
+value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, bool as_node) {
     // The exact type checked first: the cast's search is only for other kinds of node.
     auto call = node && typeid(*node) == typeid(multipleFuncCall) ? std::static_pointer_cast<multipleFuncCall>(node)
                                                                   : std::dynamic_pointer_cast<multipleFuncCall>(node);
@@ -232,7 +232,7 @@ value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
             // further up the stack (reached again through the arguments) still reads its name.
             bound->attachment = std::exchange(call->children[1], bound);
         }
-        return invoke_builtin_node(s, frame, call, inputs);
+        return invoke_builtin_node(s, frame, call, inputs, as_node);
     }
 }
 

@@ -78,6 +78,8 @@ void finish_statement(yy::scanner& s, pcdata& frame, const ast& node, const valu
     show_result(frame, node.out, !(node.eval_flags & node_flag_no_ans), result);
 }
 
+void drop_statement_result(yy::scanner& s) { s.pending_result = {}; }
+
 // The name becomes (or stays) a variable of the frame whatever else it would resolve to, so no
 // search beyond the frame's table is made.
 void assign_variable(pcdata& frame, const char* name, const value_ptr& value) { bind_variable(frame, name, value); }
