@@ -1,7 +1,8 @@
 // Memory of value chunks: slabs of k_slab_bytes, each aligned to its size and cut into slots of
 // one size class, so that a chunk is taken and given back under a short lock instead of by
 // malloc, and carries no heap header. A slab whose last slot comes back is unmapped, except one
-// kept empty per class, so that making and dropping one value in a loop maps nothing.
+// kept empty per class, so that making and dropping one value in a loop maps nothing. The first
+// slab of a class stays in small pages; later ones are advised for huge pages.
 #include <sys/mman.h>
 
 #include <sched.h>
@@ -20,6 +21,7 @@ namespace zelv::internal::value_chunk {
 
 namespace {
 
+// Under the address checker every chunk comes from operator new, so that it watches each one.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool k_pooled = false;
 #elif defined(__has_feature)
@@ -34,7 +36,7 @@ constexpr bool k_pooled = true;
 
 constexpr std::size_t k_slab_bytes = std::size_t(2) << 20;
 // Slot sizes: a lone array with its block, a value with a text of up to 24 bytes, then up to
-// about 200 bytes of elements behind the block.
+// about 200 bytes of elements (or a cell row's handles) behind the block.
 constexpr std::size_t k_slot_bytes[] = {160, 192, 224, 256, 320, 384};
 constexpr unsigned k_classes = sizeof k_slot_bytes / sizeof k_slot_bytes[0];
 static_assert(k_lone_bytes <= k_slot_bytes[0] && k_elements_at <= k_slot_bytes[1]);
