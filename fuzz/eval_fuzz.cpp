@@ -8,10 +8,12 @@
 
 #include "fuzz_input.hpp"
 
+#include "eval/crash_handler.hpp"
 #include "eval/lifecycle.hpp"
 
 #include <zelvara/zv_core/display.hpp>
 #include <zelvara/zv_main/command_mailbox.hpp>
+#include <zelvara/zv_main/control_request.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
 #include <zelvara/zv_worker/frontend.hpp>
 #include <zelvara/zv_worker/output_channel.hpp>
@@ -26,7 +28,10 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
+#include <signal.h>
 #include <unistd.h>
 
 // Shell escapes (!command) start their program through popen: the target's own definition
@@ -120,13 +125,39 @@ void drain_output() {
 void run_text(const std::string& text) {
     try {
         zelv::run_command_text(text);
-    } catch (const std::string&) {
-        // quit, interrupt and the other stop words end the text
-    } catch (const char*) {
-    } catch (const std::exception&) {
-        // a batch run reports these as a failed run
+    } catch (const zelv::control_request&) {
+        // quit, interrupt and the other stop requests end the text, as they end a batch run
+    } catch (...) {
+        // a batch run reports any other escape as a failed run
     }
 }
+
+// The next input starts as a new run does: no stop request is still raised.
+void lower_stop_requests() {
+    auto& mailbox = zelv::CommandMailbox::instance();
+    mailbox.set_sigint(false);
+    mailbox.set_system_stop(false);
+    mailbox.set_state_quit(false);
+}
+
+// The interpreter's crash handler writes its own log and ends the process at once; the fuzzer's
+// handlers (installed after this, only where a signal still has its earlier handler) must see the
+// crash instead, to keep the input that caused it. SIGPIPE stays ignored, as the interpreter has it.
+class kept_signal_handlers {
+public:
+    kept_signal_handlers() {
+        for (const auto& [sig, name] : zelv::crash_signals()) {
+            struct sigaction old {};
+            if (sig != SIGPIPE && sigaction(sig, nullptr, &old) == 0) saved_.emplace_back(sig, old);
+        }
+    }
+    ~kept_signal_handlers() {
+        for (const auto& [sig, old] : saved_) sigaction(sig, &old, nullptr);
+    }
+
+private:
+    std::vector<std::pair<int, struct sigaction>> saved_;
+};
 
 }  // namespace
 
@@ -137,7 +168,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char*** argv) {
     zelv::command_line batch;
     batch.batch = true;
     zelv::select_frontend(batch);
-    zelv::start_interpreter();
+    {
+        const kept_signal_handlers keep;
+        zelv::start_interpreter();
+    }
     reload_frontend();
     deny_builtins();
     drain_output();
@@ -151,8 +185,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     run_text(text);
     budget->disarm();
     // What the input left behind must not reach the next one.
-    zelv::CommandMailbox::instance().set_sigint(false);
+    lower_stop_requests();
     run_text("clear all");
+    lower_stop_requests();
     zelv::global::fmt_fl = zelv::global::display_format{};
     drain_output();
     return 0;

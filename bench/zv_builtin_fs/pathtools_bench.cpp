@@ -8,6 +8,7 @@
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
+#include <zelvara/zv_worker/path_loader.hpp>
 #include <zelvara/zv_worker/query_registry.hpp>
 
 #include <chrono>
@@ -123,6 +124,28 @@ void key_pl_lookup_m(benchmark::State& state)
         benchmark::DoNotOptimize(zelv::global::F2KQuery_fwd("pl_lookup_m", &record));
 }
 BENCHMARK(key_pl_lookup_m)->Unit(benchmark::kMicrosecond);
+
+// The one query exist makes of the registry for a name: the current folder, the folder tail and
+// the lookup together.
+void key_pl_name_facts(benchmark::State& state)
+{
+    fixture();
+    struct facts_record {
+        const char* name;
+        const char* lookup_name;
+        const int* mask;
+        zelv::NameFacts* facts;
+    };
+    const int mask = 1 | 2 | 32 | 4 | 16;
+    std::vector<std::string> holding;
+    zelv::NameFacts facts;
+    facts.holding = &holding;
+    facts_record record{name.c_str(), name.c_str(), &mask, &facts};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zelv::global::F2KQuery_fwd("pl_name_facts", &record));
+    state.SetLabel(facts.current_known ? "current folder followed" : "current folder not followed");
+}
+BENCHMARK(key_pl_name_facts)->Unit(benchmark::kMicrosecond);
 
 void builtin_exist(benchmark::State& state)
 {

@@ -2,7 +2,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <set>
+#include <iterator>
+#include <string_view>
 
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
@@ -31,13 +32,13 @@ struct lookup_answer {
     std::string* path;
 };
 
-int search_path_kind(const std::string& name, int mask) {
-    name_and_mask record{name.c_str(), &mask};
+int search_path_kind(const char* name, int mask) {
+    name_and_mask record{name, &mask};
     const auto* answer = static_cast<const lookup_answer*>(global::F2KQuery_fwd("pl_lookup_m", &record));
     return answer && answer->kind ? *answer->kind : 0;
 }
 
-bool lookupOnSearchPath(const std::string& name, int mask) { return search_path_kind(name, mask) != 0; }
+bool lookupOnSearchPath(const std::string& name, int mask) { return search_path_kind(name.c_str(), mask) != 0; }
 
 // The search-path folders, asked once per call as the one joined text, so that no per-folder
 // copy is made; a folder on the search path holds no ':'.
@@ -66,37 +67,119 @@ private:
     std::vector<std::string_view> folders_;
 };
 
-// The current folder as the registry follows it, asked once per call: whether a name taken
-// relative to it may be there and whether its path may end with the name's elements; only what
-// the registry cannot rule out is asked of the file system.
-class current_folder {
+// The search-path lookup a file name stands for: its stem with the mask of a known extension,
+// the whole name with every kind when it has no extension, nothing for any other extension.
+struct entry_lookup {
+    const char* name = nullptr;  // the whole name's text or stem
+    std::string stem;
+    int mask = 0;
+
+    // file false: no lookup.
+    entry_lookup(const std::string& whole, bool file) {
+        if (!file) return;
+        const std::size_t slash = whole.rfind('/');
+        const std::size_t from = slash == std::string::npos ? 0 : slash + 1;
+        const std::size_t dot = whole.rfind('.');
+        if (dot == std::string::npos || dot <= from) {
+            name = whole.c_str();
+            mask = kind_any;
+            return;
+        }
+        const std::string_view ext = std::string_view(whole).substr(dot);
+        mask = ext == ".zp"                                                   ? kind_encrypted
+               : ext == ".zvxa64" || ext == ".zvxw64" || ext == ".zvxmaci64" ? kind_module
+               : ext == ".m"                                                 ? kind_source
+                                                                             : 0;
+        if (!mask) return;
+        stem = whole.substr(from, dot - from);
+        name = stem.c_str();
+    }
+    entry_lookup(const entry_lookup&) = delete;
+    entry_lookup& operator=(const entry_lookup&) = delete;
+
+    // The code a found kind gives: any kind for an extension, else only the listed ones.
+    int code_of(int kind) const {
+        if (!kind || !mask) return 0;
+        if (mask != kind_any) return mask == kind_encrypted ? 6 : mask == kind_module ? 3 : 2;
+        if (kind == 1 || kind == 2 || kind == 32) return 2;
+        if (kind == kind_module) return 3;
+        if (kind == kind_encrypted) return 6;
+        return 0;
+    }
+};
+
+// What the registry says of a name, asked once per call in one query: whether the current
+// folder may hold it and its path may end with it, whether a search-path folder ends with it,
+// its lookup and the folders whose listing holds it; only what the registry cannot rule out is
+// asked of the file system. A kernel without that query is asked each thing on its own.
+class registry_view {
 public:
-    explicit current_folder(const std::string& name) : name_(name) {}
+    // file: the name may also be a file (its lookup and the folders holding it are asked).
+    registry_view(const std::string& name, bool file) : name_(name), file_(file), lookup_(name, file) {}
     bool may_hold() {
         ask();
-        return !known_ || holds_;
+        if (!combined_) ask_current_folder();
+        return !facts_.current_known || facts_.current_holds;
     }
     bool ends_with_name() {
         ask();
-        if (known_ && !may_end_with_) return false;
+        if (!combined_) ask_current_folder();
+        if (facts_.current_known && !facts_.current_may_end_with) return false;
         std::error_code ec;
         return path_ends_with_elements(stdfs::current_path(ec).native(), name_);
     }
+    bool folder_tail() {
+        ask();
+        if (combined_) return facts_.folder_tail;
+        if (const void* answer = global::F2KQuery_fwd("pl_folder_tail", const_cast<char*>(name_.c_str())))
+            return *static_cast<const bool*>(answer);
+        const auto& list = folders_.get();
+        return std::any_of(list.begin(), list.end(), [&](std::string_view f) { return path_ends_with_elements(f, name_); });
+    }
+    int entry_code() {
+        ask();
+        if (!lookup_.mask) return 0;
+        return lookup_.code_of(combined_ ? facts_.kind : search_path_kind(lookup_.name, lookup_.mask));
+    }
+    // The folders whose listing holds a plain name, or null when every folder must be tried.
+    const std::vector<std::string>* holding() {
+        ask();
+        if (combined_) return facts_.holding_known ? &holding_ : nullptr;
+        return name_.find('/') == std::string::npos && search_folders_holding(name_, &holding_) ? &holding_ : nullptr;
+    }
+    path_folders& folders() { return folders_; }
 
 private:
     void ask() {
         if (asked_) return;
         asked_ = true;
+        facts_.holding = file_ ? &holding_ : nullptr;
+        struct {
+            const char* name;
+            const char* lookup_name;
+            const int* mask;
+            NameFacts* facts;
+        } record{name_.c_str(), lookup_.mask ? lookup_.name : nullptr, &lookup_.mask, &facts_};
+        combined_ = global::F2KQuery_fwd("pl_name_facts", &record) != nullptr;
+    }
+    void ask_current_folder() {
+        if (current_asked_) return;
+        current_asked_ = true;
         struct {
             const char* name;
             bool* holds;
             bool* may_end_with;
-        } record{name_.c_str(), &holds_, &may_end_with_};
+        } record{name_.c_str(), &facts_.current_holds, &facts_.current_may_end_with};
         const void* answer = global::F2KQuery_fwd("pl_cwd_holds", &record);
-        known_ = answer && *static_cast<const bool*>(answer);
+        facts_.current_known = answer && *static_cast<const bool*>(answer);
     }
     const std::string& name_;
-    bool asked_ = false, known_ = false, holds_ = true, may_end_with_ = true;
+    const bool file_;
+    entry_lookup lookup_;
+    NameFacts facts_;
+    std::vector<std::string> holding_;
+    path_folders folders_;
+    bool asked_ = false, combined_ = false, current_asked_ = false;
 };
 
 // A relative name is taken from the current folder, as the system call does.
@@ -111,12 +194,15 @@ bool is_non_folder(const std::string& p) {
 }
 
 // The language's reserved words count as builtins.
-bool is_builtin(const std::string& name) {
-    static const std::set<std::string, std::less<>> keywords = {
+bool is_keyword(std::string_view name) {
+    static constexpr std::string_view keywords[] = {
         "break", "case", "catch", "classdef", "continue", "else", "elseif", "end", "for",
         "function", "global", "if", "otherwise", "persistent", "return", "switch", "try", "while"};
-    return keywords.contains(name) || is_builtin_function(name);
+    if (name.size() < 2 || name.size() > 10 || name[0] < 'b' || name[0] > 'w') return false;
+    return std::find(std::begin(keywords), std::end(keywords), name) != std::end(keywords);
 }
+
+bool is_builtin(const std::string& name) { return is_keyword(name) || is_builtin_function(name); }
 
 bool is_variable(const std::string& name) {
     const za_obj* v = get_variable_ws(name);
@@ -124,35 +210,17 @@ bool is_variable(const std::string& name) {
 }
 
 // A folder relative to the current one, the current folder's own trailing elements, or the
-// trailing elements of a search-path folder: answered from the registry's index, or by a walk
-// over the folders when the kernel keeps none.
-bool isFolderName(const std::string& name, path_folders& folders, current_folder& here) {
+// trailing elements of a search-path folder.
+bool isFolderName(const std::string& name, registry_view& registry) {
     if (name.empty()) return false;
-    if (here.may_hold() && is_folder(name)) return true;
-    if (here.ends_with_name()) return true;
-    if (const void* answer = global::F2KQuery_fwd("pl_folder_tail", const_cast<char*>(name.c_str())))
-        return *static_cast<const bool*>(answer);
-    const auto& list = folders.get();
-    return std::any_of(list.begin(), list.end(), [&](std::string_view f) { return path_ends_with_elements(f, name); });
+    if (registry.may_hold() && is_folder(name)) return true;
+    return registry.ends_with_name() || registry.folder_tail();
 }
 
-int fileExistCode(const std::string& name, path_folders& folders, current_folder& here) {
-    const std::size_t slash = name.rfind('/');
-    const std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
-    const std::size_t dot = last.rfind('.');
-    if (dot != std::string::npos && dot > 0) {
-        const std::string stem = last.substr(0, dot), ext = last.substr(dot);
-        if (ext == ".zp" && lookupOnSearchPath(stem, kind_encrypted)) return 6;
-        if ((ext == ".zvxa64" || ext == ".zvxw64" || ext == ".zvxmaci64") && lookupOnSearchPath(stem, kind_module)) return 3;
-        if (ext == ".m" && lookupOnSearchPath(stem, kind_source)) return 2;
-    } else {
-        const int kind = search_path_kind(name, kind_any);
-        if (kind == 1 || kind == 2 || kind == 32) return 2;
-        if (kind == kind_module) return 3;
-        if (kind == kind_encrypted) return 6;
-    }
+int fileExistCode(const std::string& name, registry_view& registry) {
+    if (const int code = registry.entry_code()) return code;
     if (name.empty()) return 0;
-    if (here.may_hold() && is_non_folder(name)) return 2;
+    if (registry.may_hold() && is_non_folder(name)) return 2;
     // An absolute name is the same file in every folder: checked above.
     if (name[0] == '/') return 0;
     std::string candidate;
@@ -163,31 +231,30 @@ int fileExistCode(const std::string& name, path_folders& folders, current_folder
         return is_non_folder(candidate);
     };
     // A plain name can only be a file of the folders whose listing holds it.
-    std::vector<std::string> holding;
-    if (name.find('/') == std::string::npos && search_folders_holding(name, &holding))
-        return std::any_of(holding.begin(), holding.end(), file_in) ? 2 : 0;
-    const auto& list = folders.get();
+    if (const auto* holding = registry.holding())
+        return std::any_of(holding->begin(), holding->end(), file_in) ? 2 : 0;
+    const auto& list = registry.folders().get();
     return std::any_of(list.begin(), list.end(), file_in) ? 2 : 0;
 }
 
 int existCode(const std::string& name) {
-    path_folders folders;
-    current_folder here(name);
     if (is_variable(name)) return 1;
     if (is_builtin(name)) return 5;
-    if (isFolderName(name, folders, here)) return 7;
-    return fileExistCode(name, folders, here);
+    registry_view registry(name, true);
+    if (isFolderName(name, registry)) return 7;
+    return fileExistCode(name, registry);
 }
 
 int existCodeOfType(const std::string& name, const std::string& type) {
-    path_folders folders;
-    current_folder here(name);
     if (type == "builtin") return is_builtin(name) ? 5 : 0;
     if (type == "var") return is_variable(name) ? 1 : 0;
-    if (type == "dir") return isFolderName(name, folders, here) ? 7 : 0;
-    if (type == "file") return isFolderName(name, folders, here) ? 7 : fileExistCode(name, folders, here);
     if (type == "class") return lookupOnSearchPath(name, kind_class) ? 8 : 0;
-    arg_error("不支持的判断，第二个参数需要为支持检查的类型，例如 'builtin' 或者 'var' 等");
+    const bool file = type == "file";
+    if (!file && type != "dir")
+        arg_error("不支持的判断，第二个参数需要为支持检查的类型，例如 'builtin' 或者 'var' 等");
+    registry_view registry(name, file);
+    if (isFolderName(name, registry)) return 7;
+    return file ? fileExistCode(name, registry) : 0;
 }
 
 }  // namespace

@@ -110,6 +110,12 @@ struct PathLoader::state {
     // Applies one listing change of a folder's own directory to its names and the name index.
     void apply_name_event(const std::string& key, folder_record& record, const std::string& name, bool added);
     void build_file_index();
+    // Builds the name index when stale; true when it can be used.
+    bool file_index_usable();
+    // The folders whose own listing holds name, from the usable name index.
+    void holding(const std::string& name, std::vector<std::string>& out) const;
+    bool current_holds(const std::string& name, bool& holds, bool& may_end_with) const;
+    bool folder_ending(std::string_view name);
     std::shared_ptr<PathEntry> find(const std::string& name, int mask);
     void watch_loop();
 };
@@ -630,23 +636,28 @@ std::string PathLoader::folder_string()
 
 bool PathLoader::has_folder_ending(std::string_view name)
 {
+    std::lock_guard lock(s_->mutex);
+    return s_->folder_ending(name);
+}
+
+bool PathLoader::state::folder_ending(std::string_view name)
+{
     // Kept between calls: exist asks on every call, and the views are refilled each time.
     thread_local std::vector<std::string_view> tail, elements;
     split_path_elements(name, tail);
     if (tail.empty())
         return false;
-    std::lock_guard lock(s_->mutex);
-    if (!s_->folders_by_last_built) {
-        s_->folders_by_last.clear();
-        for (const auto& folder : s_->folders) {
+    if (!folders_by_last_built) {
+        folders_by_last.clear();
+        for (const auto& folder : folders) {
             split_path_elements(folder, elements);
             if (!elements.empty())
-                s_->folders_by_last[elements.back()].push_back(folder);
+                folders_by_last[elements.back()].push_back(folder);
         }
-        s_->folders_by_last_built = true;
+        folders_by_last_built = true;
     }
-    const auto it = s_->folders_by_last.find(tail.back());
-    if (it == s_->folders_by_last.end())
+    const auto it = folders_by_last.find(tail.back());
+    if (it == folders_by_last.end())
         return false;
     for (std::string_view folder : it->second) {
         split_path_elements(folder, elements);
@@ -673,37 +684,64 @@ bool PathLoader::folders_holding(const std::string& name, std::vector<std::strin
         here[0] = folder_may_hold(name, names);
         here[1] = name.find('/') != std::string::npos || names.count(name + ".m");
     }
-    if (s_->files == file_index_state::stale)
-        s_->build_file_index();
-    if (s_->files != file_index_state::built)
+    if (!s_->file_index_usable())
         return false;
-    auto give = [&](const std::string& key, std::vector<std::string>& out) {
-        out.clear();
-        const auto it = s_->file_index.find(key);
-        if (it != s_->file_index.end())
-            for (std::size_t i : it->second)
-                out.push_back(s_->file_folders[i]);
-    };
     if (exact)
-        give(name, *exact);
+        s_->holding(name, *exact);
     if (with_m)
-        give(name + ".m", *with_m);
+        s_->holding(name + ".m", *with_m);
     return true;
+}
+
+bool PathLoader::state::file_index_usable()
+{
+    if (files == file_index_state::stale)
+        build_file_index();
+    return files == file_index_state::built;
+}
+
+void PathLoader::state::holding(const std::string& name, std::vector<std::string>& out) const
+{
+    out.clear();
+    const auto it = file_index.find(name);
+    if (it != file_index.end())
+        for (std::size_t i : it->second)
+            out.push_back(file_folders[i]);
 }
 
 bool PathLoader::current_folder_holds(const std::string& name, bool& holds, bool& may_end_with)
 {
     std::lock_guard lock(s_->mutex);
     s_->drain_events();
-    const folder_record* record = s_->current_record;
+    return s_->current_holds(name, holds, may_end_with);
+}
+
+bool PathLoader::state::current_holds(const std::string& name, bool& holds, bool& may_end_with) const
+{
+    const folder_record* record = current_record;
     if (!record || !record->names_followed)
         return false;
     holds = folder_may_hold(name, record->folder->names);
     // Only a one-element name other than the folder's own name is ruled out here; for the rest
     // the caller asks the file system, which holds the working folder's path.
-    const std::string_view last = std::string_view(s_->current).substr(s_->current.rfind('/') + 1);
+    const std::string_view last = std::string_view(current).substr(current.rfind('/') + 1);
     may_end_with = name.find('/') != std::string::npos || name == last;
     return true;
+}
+
+void PathLoader::name_facts(const std::string& name, const char* lookup_name, int mask, NameFacts& out)
+{
+    std::lock_guard lock(s_->mutex);
+    s_->drain_events();
+    out.current_known = s_->current_holds(name, out.current_holds, out.current_may_end_with);
+    out.folder_tail = s_->folder_ending(name);
+    const auto entry = lookup_name ? s_->find(lookup_name, mask) : nullptr;
+    out.kind = entry ? entry->kind : 0;
+    out.holding_known = false;
+    if (!out.kind && out.holding && name.find('/') == std::string::npos && s_->file_index_usable()) {
+        s_->holding(name, *out.holding);
+        out.holding_known = true;
+    }
 }
 
 bool PathLoader::rebuild_index()

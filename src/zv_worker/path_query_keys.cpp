@@ -47,6 +47,13 @@ struct current_folder_record {
     bool* may_end_with;
 };
 
+struct name_facts_record {
+    const char* name;
+    const char* lookup_name;
+    const int* mask;
+    NameFacts* facts;
+};
+
 struct http_start_record {
     const std::uint16_t* port;
     const char* folder;
@@ -205,6 +212,21 @@ bool pl_current_folder(void* in, void*& out)
     if (record->may_end_with)
         *record->may_end_with = may_end_with;
     return answer_value(known, out);
+}
+
+// All exist asks of the registry about a name in one query: the working folder's answers, the
+// folder tail, the lookup of lookup_name (may be null) with the mask and, failing that, the
+// folders holding the name.
+bool pl_name_facts(void* in, void*& out)
+{
+    if (!in)
+        throw std::logic_error("null record");
+    const auto* record = static_cast<const name_facts_record*>(in);
+    if (!record->facts)
+        throw std::logic_error("null answer");
+    search_path_loader().name_facts(text_arg(const_cast<char*>(record->name)), record->lookup_name,
+                                    record->mask ? *record->mask : 0, *record->facts);
+    return answer_value(true, out);
 }
 
 constexpr int pl_lookup_mask = ~(script_library | mat_file | package);
@@ -518,6 +540,7 @@ struct registrar {
             {"pl_folder_tail", pl_folder_tail},
             {"pl_name_dirs", pl_folders_holding},
             {"pl_cwd_holds", pl_current_folder},
+            {"pl_name_facts", pl_name_facts},
             {"pl_lookup", pl_lookup},
             {"pl_lookup_m", pl_lookup_m},
             {"cg_lookup", cg_lookup},

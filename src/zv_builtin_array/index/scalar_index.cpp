@@ -7,6 +7,7 @@
 #include <zelvara/zv_core/block_memory.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/scalar_subscripts.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "assign_kernel.hpp"
@@ -19,26 +20,13 @@ namespace {
 
 // A 1x1 real double holding a whole number in [1, bound].
 bool scalar_subscript(const za_obj& s, long bound, long& out) {
-    if (s.type() != ZA_DOUBLE) return false;
-    const auto& m = s.payload<matrix<double>>();
-    if (m.size() != 1) return false;
-    const double x = m.data()[0];
-    if (!(x >= 1.0) || x > static_cast<double>(bound)) return false;
-    const long k = static_cast<long>(x);
-    if (static_cast<double>(k) != x) return false;
-    out = k - 1;
-    return true;
+    double x;
+    return double_subscript(s, x) && whole_position(x, bound, out);
 }
 
-// Linear position of the subscripts in a contiguous 2-D target; false outside it.
-template <class M> bool scalar_position(const za_inputs& in, std::size_t nsubs, const M& a, long& pos) {
-    if (!a.is_contiguous()) return false;
-    if (nsubs == 1) return scalar_subscript(*in[1], a.size(), pos);
-    if (nsubs != 2 || a.ndims() != 2) return false;
-    long i, j;
-    if (!scalar_subscript(*in[1], a.rows(), i) || !scalar_subscript(*in[2], a.cols(), j)) return false;
-    pos = i + j * a.rows();
-    return true;
+// The numbers of the subscripts of A(...) or A(...) = v: the values after A, the value stored left out.
+bool scalar_subscripts(const za_inputs& in, std::size_t nsubs, double (&subs)[2]) {
+    return double_subscripts(in.data() + 1, nsubs, subs);
 }
 
 // The colon marker: a 1x1 char or string ':'.
@@ -88,28 +76,18 @@ bool try_slice_reference(const za_inputs& in, za_obj& out) {
 }
 
 bool try_scalar_reference(const za_inputs& in, za_obj& out) {
-    const za_obj& a = *in[0];
     const std::size_t nsubs = in.size() - 1;
-    if (nsubs < 1 || nsubs > 2) return false;
-    bool done = false;
-    with_dense_type(a.type(), [&](auto tag) {
-        using T = typename decltype(tag)::type;
-        const matrix<T>& m = a.payload<matrix<T>>();
-        long pos;
-        if (!scalar_position(in, nsubs, m, pos)) return;
-        out = za_obj(m.data()[pos]);
-        done = true;
-    });
-    return done;
+    double subs[2];
+    return scalar_subscripts(in, nsubs, subs) &&
+           take_scalar_element(*in[0], subs, nsubs, [&](const auto& x) { out = za_obj(x); });
 }
 
 bool try_scalar_brace(const za_inputs& in, za_obj& out) {
     const std::size_t nsubs = in.size() - 1;
-    if (nsubs < 1 || nsubs > 2 || in[0]->type() != ZA_CELL) return false;
-    const auto& m = in[0]->payload<cell_array>().data();
-    long pos;
-    if (!scalar_position(in, nsubs, m, pos) || !m.data()[pos]) return false;
-    out = *m.data()[pos];
+    double subs[2];
+    const za_obj* element = scalar_subscripts(in, nsubs, subs) ? scalar_cell_element(*in[0], subs, nsubs) : nullptr;
+    if (!element) return false;
+    out = *element;
     return true;
 }
 
@@ -134,13 +112,15 @@ bool try_scalar_assignment(za_inputs& in) {
     const bool complex_value = vt == ZA_COMPLEX_DOUBLE || vt == ZA_COMPLEX_SINGLE;
     if (complex_value && at != ZA_COMPLEX_DOUBLE && at != ZA_COMPLEX_SINGLE) return false;
     bool done = false;
+    double subs[2];
+    if (!scalar_subscripts(in, nsubs, subs)) return false;
     with_dense_type(at, [&](auto ttag) {
         using T = typename decltype(ttag)::type;
         const matrix<T>& m = a.payload<matrix<T>>();
         long pos;
         std::vector<long> grown;
-        if (!scalar_position(in, nsubs, m, pos)) {
-            if (nsubs != 1 || !m.is_contiguous() || !scalar_subscript(*in[1], m.size() + 1, pos) ||
+        if (!subscript_position(m, subs, nsubs, pos)) {
+            if (nsubs != 1 || !m.is_contiguous() || !whole_position(subs[0], m.size() + 1, pos) ||
                 !append_dims(m.dim_vec(), pos, grown))
                 return;
         }

@@ -16,15 +16,20 @@ namespace zelv::fs {
 
 void setTextColumn(const std::vector<std::string_view>& texts, std::shared_ptr<za_obj>& slot) {
     // The cell made directly, each row in one allocation: which gives its lines through here on
-    // every call.
-    const long n = static_cast<long>(texts.size());
-    auto* cell = new cell_array();
-    za_obj column(ZA_CELL, cell);
-    if (n) {
-        auto rows = cell_array::elements_type::for_overwrite({n, 1});
-        for (long k = 0; k < n; ++k) rows[k] = make_char_row(texts[static_cast<std::size_t>(k)]);
-        cell->data() = std::move(rows);
+    // every call. Kept between calls: the shape and the rows' vector (emptied by the cell).
+    thread_local std::vector<long> dims{0, 1};
+    thread_local std::vector<std::shared_ptr<za_obj>> rows;
+    cell_array* cell;
+    if (texts.empty()) {
+        cell = new cell_array();
+    } else {
+        dims[0] = static_cast<long>(texts.size());
+        rows.clear();
+        for (std::string_view text : texts) rows.push_back(make_char_row(text));
+        cell = new cell_array(dims, std::move(rows));
+        rows.clear();
     }
+    za_obj column(ZA_CELL, cell);
     if (slot) *slot = std::move(column);
     else slot = std::make_shared<za_obj>(std::move(column));
 }

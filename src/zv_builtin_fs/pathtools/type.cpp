@@ -38,10 +38,9 @@ struct candidate {
 
 }  // namespace
 
+// The stream is as opened: read from its start, with no seek (a system call each time).
 void print_stream_lines(std::ifstream& stream) {
     write_to_cout_flush("\n");
-    stream.clear();
-    stream.seekg(0);
     std::string row;
     while (std::getline(stream, row)) write_to_cout_flush(row + "\n");
 }

@@ -85,7 +85,9 @@ void list(const std::string& name, bool all, std::vector<std::string>& lines) {
 // The lines as an n-by-1 cell. The first meaning is one text, made into rows while it is
 // given (a kind's text lives only until the next query); all of them are gathered first.
 void list_column(const std::string& name, bool all, std::shared_ptr<za_obj>& slot) {
-    std::vector<std::string_view> lines;
+    // Kept between calls; the views are refilled each time.
+    thread_local std::vector<std::string_view> lines;
+    lines.clear();
     std::string gathered;
     bool made = false;
     report(name, all, [&](const std::string& t) {

@@ -213,7 +213,8 @@ std::shared_ptr<object_property> object_meta::lookup_property(const std::string&
 
 std::shared_ptr<object_method> object_meta::lookup_method(const std::string& name, bool exclude_ctor) const
 {
-    // The class's own method is found before any superclass is walked; the memo serves the walk.
+    // The class itself is asked once: only its superclasses' answers go into the memo, so a
+    // method of its own is found without a memo entry or a walk.
     walk::method_memo memo;
     return walk::resolve_method(*this, name, exclude_ctor, memo);
 }

@@ -349,10 +349,11 @@ value_ptr destructor_chain_error(yy::scanner& s, pcdata& frame, const std::share
             if (error) failure = error_message_of(*error);
         } catch (const std::exception& e) {
             failure = e.what();
-        } catch (const control_request& request) {
-            // A system stop ends the command; other requests are dropped here as before.
-            if (request.kind == control_request::system_stop) throw;
-            known = false;
+        } catch (const control_request&) {
+            // quit, Ctrl-C and a system stop end the command here too: none is a failure of the
+            // method. (From a handle's destructor the request goes no further; a raised quit flag
+            // still ends the run at the next stop check.)
+            throw;
         } catch (...) {
             known = false;
         }

@@ -6,6 +6,7 @@
 
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/scalar_subscripts.hpp>
 #include <zelvara/zv_core/structure.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
@@ -79,61 +80,19 @@ double end_value(const std::vector<long>& dims, long k, long n) {
     return static_cast<double>(product);
 }
 
-// A whole number in [1, bound] as a zero-based position.
-bool whole_position(double x, long bound, long& out) {
-    if (!(x >= 1.0) || x > static_cast<double>(bound)) return false;
-    const long k = static_cast<long>(x);
-    if (static_cast<double>(k) != x) return false;
-    out = k - 1;
-    return true;
-}
-
-// The linear position of one or two subscripts inside a contiguous array; false outside it.
-template <class T>
-bool position_of(const matrix<T>& m, const double* subs, std::size_t n, long& pos) {
-    if (!m.is_contiguous()) return false;
-    if (n == 1) return whole_position(subs[0], m.size(), pos);
-    long i, j;
-    if (m.ndims() != 2 || !whole_position(subs[0], m.rows(), i) || !whole_position(subs[1], m.cols(), j))
-        return false;
-    pos = i + j * m.rows();
-    return true;
-}
-
-template <class T>
-value_ptr element_of(const matrix<T>& m, const double* subs, std::size_t n) {
-    long pos;
-    return position_of(m, subs, n, pos) ? std::make_shared<za_obj>(m.data()[pos]) : nullptr;
-}
-
-// A(i) or A(i,j) of a real double, logical or char array with subscripts inside it: the element
-// as block gives it. Null for anything else, which block handles, its messages included.
+// A(i) or A(i,j) of a dense array with subscripts inside it: the element as block gives it. Null
+// for anything else, which block handles, its messages included.
 value_ptr element_at(const za_obj& a, const double* subs, std::size_t n) {
-    if (!a.has_payload()) return nullptr;
-    switch (a.type()) {
-    case ZA_DOUBLE: return element_of(a.payload<matrix<double>>(), subs, n);
-    case ZA_LOGICAL: return element_of(a.payload<matrix<bool>>(), subs, n);
-    case ZA_CHAR: return element_of(a.payload<matrix<char>>(), subs, n);
-    default: return nullptr;
-    }
-}
-
-bool double_subscript(const za_obj& s, double& x) {
-    if (s.type() != ZA_DOUBLE || !s.has_payload()) return false;
-    const auto& m = s.payload<matrix<double>>();
-    if (m.size() != 1) return false;
-    x = m.data()[0];
-    return true;
+    value_ptr element;
+    take_scalar_element(a, subs, n, [&](const auto& x) { element = std::make_shared<za_obj>(x); });
+    return element;
 }
 
 // The values of A and its subscripts as evaluated.
 value_ptr scalar_element(const input_values& in) {
-    const std::size_t n = in.size() - 1;
     double subs[2];
-    if (n < 1 || n > 2) return nullptr;
-    for (std::size_t k = 0; k < n; ++k)
-        if (!double_subscript(*in[k + 1], subs[k])) return nullptr;
-    return element_at(*in[0], subs, n);
+    const std::size_t n = in.size() - 1;
+    return double_subscripts(in.data() + 1, n, subs) ? element_at(*in[0], subs, n) : nullptr;
 }
 
 // One or two subscripts that are names of real double scalars or literals, read without evaluating
@@ -155,7 +114,7 @@ bool store_peeked(pcdata& frame, const ast* args, za_obj& target, const za_obj& 
     double subs[2];
     const std::size_t n = peek_subscripts(frame, args, subs);
     long pos;
-    if (!n || !position_of(target.payload<matrix<double>>(), subs, n, pos)) return false;
+    if (!n || !subscript_position(target.payload<matrix<double>>(), subs, n, pos)) return false;
     target.copy_on_write(false);
     target.payload<matrix<double>>().data()[pos] = x;
     return true;
@@ -273,13 +232,11 @@ value_ptr index_value_by_node(yy::scanner& s, pcdata& frame, const std::shared_p
 }
 
 value_ptr peeked_cell_element(pcdata& frame, const ast* args, const za_obj& cell) {
-    if (cell.type() != ZA_CELL || !cell.has_payload()) return nullptr;
+    if (cell.type() != ZA_CELL) return nullptr;
     double subs[2];
     const std::size_t n = peek_subscripts(frame, args, subs);
-    const auto& m = cell.payload<cell_array>().data();
-    long pos;
-    if (!n || !position_of(m, subs, n, pos) || !m.data()[pos]) return nullptr;
-    return std::make_shared<za_obj>(*m.data()[pos]);
+    const za_obj* element = n ? scalar_cell_element(cell, subs, n) : nullptr;
+    return element ? std::make_shared<za_obj>(*element) : nullptr;
 }
 
 value_ptr eval_magic_end(yy::scanner&, pcdata& frame, const std::shared_ptr<ast>& node) {

@@ -64,6 +64,20 @@ struct LookupResult {
     std::string path;
 };
 
+// What exist asks of the registry about one name, answered together (see PathLoader::name_facts).
+struct NameFacts {
+    // The working folder, as current_folder_holds answers (current_known false: it cannot say).
+    bool current_known = false, current_holds = true, current_may_end_with = true;
+    // A folder of the list ends with the name's path elements.
+    bool folder_tail = false;
+    // Kind of the first entry under the looked-up name with a kind in the mask; 0 for none.
+    int kind = 0;
+    // When kind is 0 and holding is given: the folders of the list whose own listing holds a
+    // one-element name, in order, and whether the index could say (as folders_holding does).
+    bool holding_known = false;
+    std::vector<std::string>* holding = nullptr;
+};
+
 class PathLoader {
 public:
     // watch: start the background thread that keeps the index fresh while the interpreter idles.
@@ -92,6 +106,10 @@ public:
     // end with name's elements (false only for a one-element name other than the folder's own
     // name). False when it cannot say: the folder is not followed, or was moved.
     bool current_folder_holds(const std::string& name, bool& holds, bool& may_end_with);
+    // The working folder's answers, the folder tail, the lookup of lookup_name (none when null)
+    // with mask and, failing that, the folders holding name: under one lock, after one read of
+    // the change queue.
+    void name_facts(const std::string& name, const char* lookup_name, int mask, NameFacts& out);
     // True when a folder was scanned again, an entry reclassified or the list of folders changed.
     bool rebuild_index();
     void reload_folder(const std::string& folder, bool force);

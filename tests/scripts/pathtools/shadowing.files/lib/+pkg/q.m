@@ -1,0 +1,2 @@
+function y = q
+y = 6;

@@ -1,0 +1,2 @@
+classdef Solid
+end

@@ -1,0 +1,2 @@
+function y = f
+y = 1;

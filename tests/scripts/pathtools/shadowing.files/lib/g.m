@@ -1,0 +1,2 @@
+function y = g
+y = 2;

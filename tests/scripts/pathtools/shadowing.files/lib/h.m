@@ -1,0 +1,2 @@
+function y = h
+y = 3;

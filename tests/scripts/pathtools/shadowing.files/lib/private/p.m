@@ -1,0 +1,2 @@
+function y = p
+y = 5;
