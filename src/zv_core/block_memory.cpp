@@ -106,7 +106,8 @@ void* map_aligned(std::size_t length) {
     return p;
 }
 
-thread_local bool overwrite_scope = false;
+// Read for every block made: reached without a call (the library is loaded with the program).
+thread_local bool overwrite_scope __attribute__((tls_model("initial-exec"))) = false;
 
 // The heap grows by at least heap_step, so that most of each step lies in whole huge pages. A
 // fixed step also fixes the size from which malloc maps a request on its own (it would otherwise

@@ -6,20 +6,22 @@
 #include <complex>
 #include <new>
 
+#include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 
-#include "heap_advice.hpp"
 #include "value_chunk.hpp"
 
 namespace zelv {
 
 namespace internal::value_chunk {
 
-building& under_way() noexcept {
-    // Trivially destructible: nothing to run at thread exit.
-    static thread_local building b;
-    return b;
-}
+namespace {
+// Trivially destructible: nothing to run at thread exit. The library is loaded with the program:
+// its thread's block is reached without a call.
+thread_local building the_building __attribute__((tls_model("initial-exec")));
+}  // namespace
+
+building& under_way() noexcept { return the_building; }
 
 }  // namespace internal::value_chunk
 
@@ -39,26 +41,19 @@ template <class T> std::shared_ptr<za_obj> make_compact_value(const T* data, lon
         return std::make_shared<za_obj>(data, rows, cols);
     const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(T);
     const std::size_t behind = bytes > k_inside_bytes ? (bytes + 7) & ~std::size_t(7) : 0;
-    internal::advise_heap_growth();
-    auto* chunk = static_cast<unsigned char*>(::operator new(vc::k_elements_at + behind));
-    ::new (chunk) vc::head{n > 0 ? 3u : 2u};
+    unsigned pool_class = 0;
+    auto* chunk = static_cast<unsigned char*>(vc::take_chunk(vc::k_elements_at + behind, pool_class));
+    ::new (chunk) vc::head{n > 0 ? 3u : 2u, pool_class};
     vc::building& b = vc::under_way();
-    b = {chunk, true, bytes};
-    // Parts left unplaced (after a failure) go at once; the value's own part goes with
-    // allocate_shared when its construction fails.
-    auto settle = [&b, chunk] {
-        const bool array_left = b.array_room, block_left = b.block_room != 0;
-        b = {};
-        if (array_left) vc::release_part(chunk);
-        if (block_left) vc::release_part(chunk);
-    };
+    b = {chunk, true, bytes, false};
+    // The value's own part goes with allocate_shared when its construction fails.
     try {
         auto v = std::allocate_shared<za_obj>(vc::part_allocator<za_obj, vc::k_value_at, vc::k_value_room>{}, data,
                                               rows, cols);
-        settle();
+        vc::settle(b);
         return v;
     } catch (...) {
-        settle();
+        vc::settle(b);
         throw;
     }
 }
@@ -66,6 +61,42 @@ template <class T> std::shared_ptr<za_obj> make_compact_value(const T* data, lon
 std::shared_ptr<za_obj> make_char_row(std::string_view text) {
     const long n = static_cast<long>(text.size());
     return make_compact_value<char>(text.data(), n > 0 ? 1L : 0L, n);
+}
+
+std::shared_ptr<za_obj> make_cell_row(long n) {
+    namespace vc = internal::value_chunk;
+    using handles = cell_array::elements_type;
+    if (n <= 0) return std::make_shared<za_obj>(ZA_CELL, new cell_array());
+    if (static_cast<std::size_t>(n) > vc::k_max_element_bytes / sizeof(std::shared_ptr<za_obj>)) {
+        auto c = std::make_shared<cell_array>();
+        c->data() = handles::for_overwrite({1, n});
+        return std::make_shared<za_obj>(za_obj::with_payload(ZA_CELL, std::move(c)));
+    }
+    const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(std::shared_ptr<za_obj>);
+    const std::size_t behind = bytes > k_inside_bytes ? bytes : 0;
+    unsigned pool_class = 0;
+    auto* chunk = static_cast<unsigned char*>(vc::take_chunk(vc::k_cell_handles_at + behind, pool_class));
+    ::new (chunk) vc::head{3u, pool_class};
+    vc::building& b = vc::under_way();
+    const vc::building outer = b;
+    b = {chunk, false, 0, false, static_cast<std::size_t>(n)};
+    std::shared_ptr<cell_array> c;
+    try {
+        c = std::allocate_shared<cell_array>(vc::part_allocator<cell_array, vc::k_cell_at, vc::k_cell_room>{});
+        c->data() = handles::for_overwrite(*internal::shared_shape(1, n));
+    } catch (...) {
+        // The block's part when it was not placed, then the cell's and the value's.
+        const bool block_left = b.handle_room != 0;
+        b = outer;
+        if (block_left) vc::release_part(chunk);
+        c.reset();
+        vc::release_part(chunk);
+        throw;
+    }
+    auto v = std::allocate_shared<za_obj>(vc::part_allocator<za_obj, vc::k_value_at, vc::k_value_room>{},
+                                          za_obj::with_payload(ZA_CELL, std::move(c)));
+    b = outer;
+    return v;
 }
 
 #define ZV_COMPACT_VALUE(T, CODE) template std::shared_ptr<za_obj> make_compact_value<T>(const T*, long, long);

@@ -198,7 +198,8 @@ constexpr unsigned char k_elements_apart = 0;
 
 // Set by trailing_allocator::allocate, taken by the block constructor that runs next on this
 // thread (inside the same allocate_shared).
-thread_local unsigned char* pending_trailing = nullptr;
+// Read for every block made: reached without a call (the library is loaded with the program).
+thread_local unsigned char* pending_trailing __attribute__((tls_model("initial-exec"))) = nullptr;
 
 template <class U> struct trailing_allocator {
     using value_type = U;
@@ -222,18 +223,33 @@ template <class T> bool fits_inside(std::size_t count) {
 }
 
 template <class T> std::shared_ptr<za_container<T>> new_block(std::size_t count, bool fill_defaults) {
-    advise_heap_growth();
     if constexpr (matrix_elem_traits<T>::kind == storage_kind::plain) {
         // The block of an array being built in a value chunk goes into that chunk.
         namespace vc = internal::value_chunk;
         vc::building& b = vc::under_way();
         if (b.block_room != 0 && count <= b.block_room / sizeof(T)) {
             b.block_room = 0;
+            // A lone array's chunk has no room behind its block: its elements go inside.
+            if (b.lone)
+                return std::allocate_shared<za_container<T>>(
+                    vc::part_allocator<za_container<T>, vc::k_lone_block_at, vc::k_block_room>{}, count, fill_defaults);
             if (!fits_inside<T>(count)) pending_trailing = b.chunk + vc::k_elements_at;
             return std::allocate_shared<za_container<T>>(
                 vc::part_allocator<za_container<T>, vc::k_block_at, vc::k_block_room>{}, count, fill_defaults);
         }
     }
+    if constexpr (is_value_elem<T>) {
+        // The handles of a cell row being built in a chunk go into that chunk.
+        namespace vc = internal::value_chunk;
+        vc::building& b = vc::under_way();
+        if (b.handle_room != 0 && count <= b.handle_room) {
+            b.handle_room = 0;
+            if (!fits_inside<T>(count)) pending_trailing = b.chunk + vc::k_cell_handles_at;
+            return std::allocate_shared<za_container<T>>(
+                vc::part_allocator<za_container<T>, vc::k_cell_block_at, vc::k_block_room>{}, count, fill_defaults);
+        }
+    }
+    advise_heap_growth();
     if (!fits_inside<T>(count) && count <= k_trailing_bytes / sizeof(T))
         return std::allocate_shared<za_container<T>>(trailing_allocator<za_container<T>>(count * sizeof(T)), count,
                                                      fill_defaults);
@@ -275,7 +291,7 @@ struct text_source {
     const std::string* texts = nullptr;
     std::size_t period = 0;
 };
-thread_local text_source pending_texts;
+thread_local text_source pending_texts __attribute__((tls_model("initial-exec")));
 
 // Names the source of the next text block made on this thread, while it lives.
 struct texts_from {
@@ -471,7 +487,9 @@ template <class T> matrix<T>::matrix(long rows, long cols, int) {
     rows = std::max(rows, 0L);
     cols = std::max(cols, 0L);
     const long n = checked_mul(rows, cols);
-    strides_ = {1, rows};
+    strides_.resize(2);
+    strides_[0] = 1;
+    strides_[1] = rows;
     numel_ = n;
     std::shared_ptr<block> b = make_block(n, true);
     // Last, so that nothing is left to free when it throws.
@@ -549,7 +567,14 @@ template <class T> void matrix<T>::move_from(matrix& other) noexcept {
 
 template <class T> matrix<T> matrix<T>::for_overwrite(const std::vector<long>& dims) {
     matrix r;
-    r.normalize_dims(dims);
+    if (const std::vector<long>* shared = internal::shared_shape(dims)) {
+        // Two sizes of at least 0: already in normal form, taken without a copy.
+        r.numel_ = (*shared)[0] * (*shared)[1];
+        r.strides_[1] = (*shared)[0];
+        r.set_shape(shared);
+    } else {
+        r.normalize_dims(dims);
+    }
     r.attach(r.make_block(r.numel_, false));
     return r;
 }

@@ -1,19 +1,28 @@
 #pragma once
-// A chunk: one heap allocation holding a value, its dense array and the array's element block,
-// placed by allocate_shared so that each keeps its own reference count. The chunk goes when the
-// last of its three parts goes, on whichever thread that is.
+// A chunk: one allocation holding a value, its dense array and the array's element block (or a
+// lone array and its block, the payload of a scalar; or a value, its cell and the cell's block
+// of handles), placed by allocate_shared so that each
+// keeps its own reference count. The chunk goes when the last of its parts goes, on whichever
+// thread that is. Chunks of the common sizes come from slabs (chunk_pool.cpp).
 #include <atomic>
 #include <cstddef>
 #include <new>
 
+#include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
 namespace zelv::internal::value_chunk {
 
-// In front: the number of parts not yet released.
+// Memory for a chunk of bytes; pool_class tells give_chunk where it came from. Throws
+// std::bad_alloc.
+void* take_chunk(std::size_t bytes, unsigned& pool_class);
+void give_chunk(void* p, unsigned pool_class) noexcept;
+
+// In front: the number of parts not yet released, and where the chunk's memory came from.
 struct head {
     std::atomic<unsigned> parts;
+    unsigned pool_class;
 };
 inline constexpr std::size_t k_head_bytes = 8;
 static_assert(sizeof(head) <= k_head_bytes);
@@ -21,20 +30,33 @@ static_assert(sizeof(head) <= k_head_bytes);
 inline void release_part(unsigned char* chunk) noexcept {
     auto* h = reinterpret_cast<head*>(chunk);
     if (h->parts.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        const unsigned pool_class = h->pool_class;
         h->~head();
-        ::operator delete(static_cast<void*>(chunk));
+        give_chunk(chunk, pool_class);
     }
 }
 
 // The chunk this thread is building and which of its parts are still to be placed: the array
-// (array_room) and its block (block_room, the element bytes it can take). Set by the builder,
-// cleared by each part as it is placed.
+// (array_room) and its block (block_room, the element bytes it can take); lone for the layout
+// without a value; handle_room, the handles the block of a cell row can take. Set by the
+// builder, cleared by each part as it is placed.
 struct building {
     unsigned char* chunk = nullptr;
     bool array_room = false;
     std::size_t block_room = 0;
+    bool lone = false;
+    std::size_t handle_room = 0;
 };
 building& under_way() noexcept;
+
+// Ends the building of b's chunk: the parts not placed (after a failure) are released at once.
+inline void settle(building& b) noexcept {
+    unsigned char* const chunk = b.chunk;
+    const bool array_left = b.array_room, block_left = b.block_room != 0;
+    b = {};
+    if (array_left) release_part(chunk);
+    if (block_left) release_part(chunk);
+}
 
 // Parts: the control block and the object of allocate_shared at Offset, in at most Room bytes.
 // Stateless, so that the control block carries no copy of it.
@@ -65,5 +87,16 @@ inline constexpr std::size_t k_block_room = k_counts_bytes + sizeof(za_container
 inline constexpr std::size_t k_elements_at = k_block_at + k_block_room;
 // Elements of up to this many bytes come in the chunk.
 inline constexpr std::size_t k_max_element_bytes = 1024;
+
+// The layout of a lone array: head, array, block, the elements inside the block.
+inline constexpr std::size_t k_lone_block_at = k_head_bytes + k_array_room;
+inline constexpr std::size_t k_lone_bytes = k_lone_block_at + k_block_room;
+
+// The layout of a cell row: head, value, cell, block, the handles that do not fit inside it.
+inline constexpr std::size_t k_cell_at = k_value_at + k_value_room;
+inline constexpr std::size_t k_cell_room = k_counts_bytes + sizeof(cell_array);
+inline constexpr std::size_t k_cell_block_at = k_cell_at + k_cell_room;
+inline constexpr std::size_t k_cell_handles_at = k_cell_block_at + k_block_room;
+static_assert(sizeof(za_container<std::shared_ptr<za_obj>>) == sizeof(za_container<char>));
 
 }  // namespace zelv::internal::value_chunk

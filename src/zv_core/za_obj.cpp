@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include <zelvara/zv_core/block_memory.hpp>
 #include <zelvara/zv_core/function_handle.hpp>
@@ -23,10 +24,43 @@ std::string extern_obj_base::classname() const { return "extern object"; }
 
 za_obj::za_obj() : type_(ZA_VOID), payload_(std::make_shared<za_void_flag>(0)) {}
 
+namespace {
+
+// The 1x1 array of value and its block in one chunk.
+template <class T> std::shared_ptr<matrix<T>> lone_scalar(T value) {
+    namespace vc = internal::value_chunk;
+    static_assert(sizeof(T) <= sizeof(za_container<T>::single_) && alignof(T) <= 8, "a scalar goes inside its block");
+    unsigned pool_class = 0;
+    auto* chunk = static_cast<unsigned char*>(vc::take_chunk(vc::k_lone_bytes, pool_class));
+    ::new (chunk) vc::head{2u, pool_class};
+    vc::building& b = vc::under_way();
+    // A chunk under way on this thread (a value whose construction makes a scalar) is put aside.
+    const vc::building outer = b;
+    b = {chunk, false, sizeof(T), true};
+    try {
+        auto m = std::allocate_shared<matrix<T>>(vc::part_allocator<matrix<T>, vc::k_head_bytes, vc::k_array_room>{}, 1,
+                                                 1, 0);
+        vc::settle(b);
+        b = outer;
+        (*m)[0] = value;
+        return m;
+    } catch (...) {
+        vc::settle(b);
+        b = outer;
+        throw;
+    }
+}
+
+}  // namespace
+
 template <class T> void za_obj::construct_from_scalar_impl(T value) {
-    auto m = std::make_shared<matrix<T>>(1, 1, 0);
-    (*m)[0] = std::move(value);
-    payload_ = std::move(m);
+    if constexpr (matrix_elem_traits<T>::kind == storage_kind::plain) {
+        payload_ = lone_scalar<T>(value);
+    } else {
+        auto m = std::make_shared<matrix<T>>(1, 1, 0);
+        (*m)[0] = std::move(value);
+        payload_ = std::move(m);
+    }
 }
 
 #define ZV_SCALAR_CTOR(T)                                        \
@@ -52,9 +86,13 @@ ZV_SCALAR_CTOR(bool)
 namespace {
 template <class T> std::shared_ptr<void> buffer_payload(const T* data, long rows, long cols) {
     namespace vc = internal::value_chunk;
-    const internal::blocks_for_overwrite copied_in;
     rows = std::max(rows, 0L);
     cols = std::max(cols, 0L);
+    // Elements inside the block are cleared whatever the scope says: the scope is for longer ones.
+    long n = 0;
+    std::optional<internal::blocks_for_overwrite> copied_in;
+    if (__builtin_mul_overflow(rows, cols, &n) || static_cast<std::size_t>(n) > sizeof(za_container<T>::single_) / sizeof(T))
+        copied_in.emplace();
     std::shared_ptr<matrix<T>> m;
     // The array of a value being built in a chunk goes into that chunk.
     if (vc::building& b = vc::under_way(); b.array_room) {

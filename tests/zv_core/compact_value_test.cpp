@@ -1,6 +1,7 @@
 // Values built in one allocation: the same values as the buffer constructor gives, and each of
 // the three parts (value, array, block) outliving the others through copies, views, growth and
-// moves, on one thread or two.
+// moves, on one thread or two; the same for a scalar's array and block and for a cell row; the
+// slabs such chunks come from, given back in any order and on several threads.
 #include <gtest/gtest.h>
 
 #include <complex>
@@ -9,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/compact_value.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
@@ -27,9 +29,11 @@ std::string text_of(const text_matrix& m) {
 
 std::string text_of(const za_obj& v) { return text_of(v.payload<text_matrix>()); }
 
-// Texts inside the block (up to 24 bytes), behind it in the chunk, and too long for a chunk.
-const std::vector<std::string> k_texts = {"abcdefghi", std::string(24, 'q'), std::string(25, 'r'),
-                                          std::string(1024, 's'), std::string(1025, 't')};
+// Texts inside the block (up to 24 bytes), behind it in the chunk (at the edges of the slot
+// sizes, and past the largest), and too long for a chunk.
+const std::vector<std::string> k_texts = {"abcdefghi",           std::string(24, 'q'),   std::string(25, 'r'),
+                                          std::string(64, 'u'),  std::string(65, 'v'),   std::string(192, 'w'),
+                                          std::string(193, 'y'), std::string(1024, 's'), std::string(1025, 't')};
 
 // Many live values of the length of text, all 'X': one that lands on memory released too early
 // overwrites what a kept part still reads.
@@ -195,4 +199,198 @@ TEST(CompactValue, ReleasedAndBuiltOnTwoThreads) {
     std::thread drop([&] { ours.clear(); });
     theirs.clear();
     drop.join();
+}
+
+// A scalar's array and block share one chunk: each outlives the other, and the value's copies,
+// through copy-on-write, views, growth and moves; many live scalars churned in between land on
+// any memory released too early.
+TEST(CompactValue, ScalarPartsSurviveEachOther) {
+    using dmatrix = matrix<double>;
+    const auto read = [](const dmatrix& m) {
+        std::vector<double> r;
+        for (long i = 0; i < m.size(); ++i) r.push_back(m(i));
+        return r;
+    };
+    struct keep_case {
+        const char* name;
+        std::function<std::function<std::vector<double>()>(za_obj&)> keep;
+        std::vector<double> expect;
+    };
+    const std::vector<keep_case> cases = {
+        {"payload shared with a copy, original dropped",
+         [&](za_obj& v) {
+             auto copy = std::make_shared<za_obj>(v);
+             return std::function<std::vector<double>()>([=] { return read(copy->payload<dmatrix>()); });
+         },
+         {2.5}},
+        {"copy written after copy-on-write",
+         [&](za_obj& v) {
+             auto copy = std::make_shared<za_obj>(v);
+             copy->copy_on_write();
+             copy->payload<dmatrix>()[0] = -1;
+             EXPECT_EQ(v.payload<dmatrix>()[0], 2.5);
+             return std::function<std::vector<double>()>([=] { return read(copy->payload<dmatrix>()); });
+         },
+         {-1}},
+        {"block kept by a view",
+         [&](za_obj& v) {
+             auto view = std::make_shared<dmatrix>(v.payload<dmatrix>().dup(true));
+             return std::function<std::vector<double>()>([=] { return read(*view); });
+         },
+         {2.5}},
+        {"array moved out",
+         [&](za_obj& v) {
+             auto moved = std::make_shared<dmatrix>(std::move(v.payload<dmatrix>()));
+             return std::function<std::vector<double>()>([=] { return read(*moved); });
+         },
+         {2.5}},
+        {"grown out of its block",
+         [&](za_obj& v) {
+             auto kept = std::make_shared<za_obj>(std::move(v));
+             auto& m = kept->payload<dmatrix>();
+             m.conservative_resize(1, 3);
+             m[1] = 7;
+             m[2] = 8;
+             return std::function<std::vector<double>()>([=] { return read(kept->payload<dmatrix>()); });
+         },
+         {2.5, 7, 8}},
+    };
+    for (const keep_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::function<std::vector<double>()> reader;
+        {
+            za_obj v(2.5);
+            ASSERT_EQ(v.type(), ZA_DOUBLE);
+            EXPECT_TRUE(v.payload<dmatrix>().is_standard_format());
+            reader = c.keep(v);
+        }
+        std::vector<std::shared_ptr<za_obj>> live;
+        for (int k = 0; k < 2000; ++k) live.push_back(std::make_shared<za_obj>(-9.0));
+        EXPECT_EQ(reader(), c.expect);
+        for (const auto& x : live) ASSERT_EQ(x->payload<dmatrix>()[0], -9.0);
+    }
+    // Every element type: its code, its value, one element in a block of its own.
+    const auto check = [](auto x, za_type code) {
+        using T = decltype(x);
+        const za_obj v(x);
+        EXPECT_EQ(v.type(), code);
+        const auto& m = v.payload<matrix<T>>();
+        EXPECT_EQ(m.dim_vec(), (std::vector<long>{1, 1}));
+        EXPECT_EQ(m[0], x);
+        EXPECT_EQ(m.storage_use_count(), 1);
+        EXPECT_EQ(v.payload_use_count(), 1);
+    };
+#define ZV_CHECK_SCALAR(T, CODE) check(static_cast<T>(3), CODE);
+    ZV_DENSE_ELEMENT_TYPES(ZV_CHECK_SCALAR)
+#undef ZV_CHECK_SCALAR
+}
+
+// Several slabs' worth of values given back in an interleaved order, a few kept throughout, on
+// three threads at once: a slab let go while it still holds a live value, or a slot handed out
+// twice, shows as a value that no longer reads its own contents.
+TEST(CompactValue, SlabsGivenBackInAnyOrderOnThreeThreads) {
+    constexpr int n = 60000;
+    const auto text = [](int k) { return "slot " + std::to_string(k); };
+    std::vector<std::shared_ptr<za_obj>> values, scalars;
+    for (int k = 0; k < n; ++k) {
+        values.push_back(make_char_row(text(k)));
+        scalars.push_back(std::make_shared<za_obj>(static_cast<double>(k)));
+    }
+    // Two threads drop alternate values and scalars (every 997th kept) while this one builds more.
+    const auto drop = [&](int parity) {
+        for (int k = parity; k < n; k += 2)
+            if (k % 997 != 0) {
+                values[k].reset();
+                scalars[k].reset();
+            }
+    };
+    std::thread even(drop, 0), odd(drop, 1);
+    std::vector<std::shared_ptr<za_obj>> more;
+    for (int k = 0; k < n; ++k) more.push_back(k % 2 ? make_char_row(text(-k)) : std::make_shared<za_obj>(-k * 1.0));
+    even.join();
+    odd.join();
+    for (int k = 0; k < n; k += 997) {
+        ASSERT_EQ(text_of(*values[k]), text(k));
+        ASSERT_EQ(scalars[k]->payload<matrix<double>>()[0], k);
+    }
+    for (int k = 0; k < n; ++k)
+        if (k % 2) ASSERT_EQ(text_of(*more[k]), text(-k));
+        else ASSERT_EQ(more[k]->payload<matrix<double>>()[0], -k);
+    // The slabs emptied and made again.
+    more.clear();
+    values.clear();
+    scalars.clear();
+    for (int k = 0; k < n; ++k) values.push_back(make_char_row(text(k)));
+    for (int k = n; k-- > 0;) ASSERT_EQ(text_of(*values[k]), text(k));
+}
+
+// Cell rows in one chunk (handles inside the block, behind it, too many for a chunk): the value,
+// the cell and the block of handles each outlive the others, and the handles they hold are the
+// ones written.
+TEST(CompactValue, CellRowPartsSurviveEachOther) {
+    const auto fill = [](long n) {
+        auto row = make_cell_row(n);
+        auto& slots = row->payload<cell_array>().data();
+        for (long k = 0; k < n; ++k) slots[k] = make_char_row("slot " + std::to_string(k));
+        return row;
+    };
+    const auto texts_of = [](const cell_array::elements_type& slots) {
+        std::string all;
+        for (long k = 0; k < slots.size(); ++k) all += text_of(*slots[k]) + ";";
+        return all;
+    };
+    const auto expected = [](long n) {
+        std::string all;
+        for (long k = 0; k < n; ++k) all += "slot " + std::to_string(k) + ";";
+        return all;
+    };
+    EXPECT_EQ(make_cell_row(0)->payload<cell_array>().dim_vec(), (std::vector<long>{0, 0}));
+    using reader = std::function<std::string()>;
+    const std::vector<std::pair<const char*, std::function<reader(std::shared_ptr<za_obj>)>>> cases = {
+        {"the whole value",
+         [&](std::shared_ptr<za_obj> v) { return reader([=] { return texts_of(v->payload<cell_array>().data()); }); }},
+        {"the cell shared with a copy of the value",
+         [&](std::shared_ptr<za_obj> v) {
+             auto copy = std::make_shared<za_obj>(*v);
+             return reader([=] { return texts_of(copy->payload<cell_array>().data()); });
+         }},
+        {"the block kept by a view of the handles",
+         [&](std::shared_ptr<za_obj> v) {
+             auto view = std::make_shared<cell_array::elements_type>(v->payload<cell_array>().data().dup(true));
+             return reader([=] { return texts_of(*view); });
+         }},
+        {"the cell moved out of the value",
+         [&](std::shared_ptr<za_obj> v) {
+             auto moved = std::make_shared<cell_array>(std::move(v->payload<cell_array>()));
+             return reader([=] { return texts_of(moved->data()); });
+         }},
+        {"the handles grown out of their block",
+         [&](std::shared_ptr<za_obj> v) {
+             auto& slots = v->payload<cell_array>().data();
+             const long n = slots.size();
+             slots.conservative_resize(1, n + 1);
+             slots[n] = make_char_row("slot " + std::to_string(n));
+             return reader([=] { return texts_of(v->payload<cell_array>().data()); });
+         }},
+    };
+    for (const auto& [name, keep] : cases)
+        for (long n : {1L, 2L, 11L, 12L, 64L, 65L}) {
+            SCOPED_TRACE(std::string(name) + ", " + std::to_string(n) + " slots");
+            auto v = fill(n);
+            EXPECT_EQ(v->payload<cell_array>().dim_vec(), (std::vector<long>{1, n}));
+            const auto read = keep(std::move(v));
+            std::vector<std::shared_ptr<za_obj>> live;
+            for (int k = 0; k < 500; ++k) live.push_back(fill(n));
+            const bool grown = std::string(name).find("grown") != std::string::npos;
+            EXPECT_EQ(read(), expected(grown ? n + 1 : n));
+            for (const auto& x : live) ASSERT_EQ(texts_of(x->payload<cell_array>().data()), expected(n));
+        }
+    // Rows made on one thread, dropped on another while this one makes more.
+    std::vector<std::shared_ptr<za_obj>> rows;
+    for (int k = 0; k < 5000; ++k) rows.push_back(fill(1 + k % 12));
+    std::thread drop([&] { rows.clear(); });
+    std::vector<std::shared_ptr<za_obj>> more;
+    for (int k = 0; k < 5000; ++k) more.push_back(fill(1 + k % 12));
+    drop.join();
+    for (int k = 0; k < 5000; ++k) ASSERT_EQ(texts_of(more[k]->payload<cell_array>().data()), expected(1 + k % 12));
 }

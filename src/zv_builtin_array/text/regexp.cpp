@@ -7,11 +7,13 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_builtin_base/text.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
+#include <zelvara/zv_core/compact_value.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/structure.hpp>
@@ -110,10 +112,11 @@ std::shared_ptr<za_obj> text_list(const List& items, bool string_mode, Text text
         for (long k = 0; k < n; ++k) (*m)[k] = text(items[static_cast<std::size_t>(k)]);
         return value;
     }
-    std::vector<std::shared_ptr<za_obj>> rows;
-    rows.reserve(items.size());
-    for (const auto& item : items) rows.push_back(char_row(text(item)));
-    return cell_row(std::move(rows));
+    // Every slot is written before the row is handed out.
+    auto row = make_cell_row(n);
+    auto& slots = row->payload<cell_array>().data();
+    for (long k = 0; k < n; ++k) slots[k] = make_char_row(text(items[static_cast<std::size_t>(k)]));
+    return row;
 }
 
 const std::string& first_of(const std::pair<std::string, std::array<long, 2>>& e) { return e.first; }
@@ -139,15 +142,19 @@ std::shared_ptr<za_obj> token_extents(const matchData& r) {
         const long n = static_cast<long>(list.size());
         auto* d = new matrix<double>(n, 2);
         for (long t = 0; t < n; ++t) {
-            (*d)(t, 0) = static_cast<double>(list[static_cast<std::size_t>(t)].second[0] + 1);
-            (*d)(t, 1) = static_cast<double>(list[static_cast<std::size_t>(t)].second[1]);
+            (*d)(t, 0) = static_cast<double>(list[static_cast<std::size_t>(t)][0] + 1);
+            (*d)(t, 1) = static_cast<double>(list[static_cast<std::size_t>(t)][1]);
         }
         lists.push_back(std::make_shared<za_obj>(ZA_DOUBLE, d));
     }
     return cell_row(std::move(lists));
 }
 
-std::shared_ptr<za_obj> token_texts(const matchData& r, bool string_mode) {
+std::shared_ptr<za_obj> token_texts(const matchData& r, const std::string& text, bool string_mode) {
+    const auto token_text = [&text](const std::array<long, 2>& range) {
+        return std::string_view(text).substr(static_cast<std::size_t>(range[0]),
+                                             static_cast<std::size_t>(range[1] - range[0]));
+    };
     const bool none = r.tokens.empty();
     const std::size_t g = none ? r.matches.size() : r.tokens.size();
     if (g == 0) return empty_text_list(string_mode);
@@ -157,7 +164,7 @@ std::shared_ptr<za_obj> token_texts(const matchData& r, bool string_mode) {
         if (none || r.tokens[k].empty())
             lists.push_back(empty_row(string_mode));
         else
-            lists.push_back(text_list(r.tokens[k], string_mode, first_of));
+            lists.push_back(text_list(r.tokens[k], string_mode, token_text));
     }
     return cell_row(std::move(lists));
 }
@@ -212,7 +219,7 @@ std::shared_ptr<za_obj> output_value(std::size_t which, const matchData& r, cons
         if (r.matches.empty()) return empty_text_list(string_mode);
         return text_list(r.matches, string_mode, first_of);
     case 4:
-        return token_texts(r, string_mode);
+        return token_texts(r, text, string_mode);
     case 5:
         return named_tokens(r, string_mode);
     default:

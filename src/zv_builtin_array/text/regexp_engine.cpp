@@ -392,10 +392,8 @@ long read_option(const std::map<std::string, long>& options, const char* key) {
     return it == options.end() ? 1 : it->second;
 }
 
-using token = std::pair<std::string, std::array<long, 2>>;
-
-void store_tokens(std::string_view text, const PCRE2_SIZE* ov, int rc, matchData& out, std::size_t k) {
-    std::vector<token>* list = nullptr;
+void store_tokens(const PCRE2_SIZE* ov, int rc, matchData& out, std::size_t k) {
+    std::vector<std::array<long, 2>>* list = nullptr;
     for (int g = 1; g < rc; ++g) {
         const PCRE2_SIZE s = ov[2 * g], e = ov[2 * g + 1];
         if (s == PCRE2_UNSET) continue;
@@ -405,8 +403,10 @@ void store_tokens(std::string_view text, const PCRE2_SIZE* ov, int rc, matchData
         if (!list) {
             out.tokens.resize(k);
             list = &out.tokens.emplace_back();
+            // Room for every group left: one allocation per match.
+            list->reserve(static_cast<std::size_t>(rc - g));
         }
-        list->push_back({std::string(text.substr(s, e - s)), {static_cast<long>(s), static_cast<long>(e)}});
+        list->push_back({static_cast<long>(s), static_cast<long>(e)});
     }
 }
 
@@ -436,9 +436,7 @@ void store_names(std::string_view text, const PCRE2_SIZE* ov, int rc, const name
 }  // namespace
 
 void regexp_match(const std::string& text, const std::string& pattern, matchData& out, unsigned flags,
-                  std::map<std::string, bool>& options, unsigned parts) {
-    options.try_emplace("noemptymatch", false);
-    options.try_emplace("all", false);
+                  const std::map<std::string, bool>& options, unsigned parts) {
     const auto code = compile_cached(pattern, flags);
     name_table names;
     pcre2_pattern_info(code->get(), PCRE2_INFO_NAMECOUNT, &names.count);
@@ -446,9 +444,13 @@ void regexp_match(const std::string& text, const std::string& pattern, matchData
     pcre2_pattern_info(code->get(), PCRE2_INFO_NAMEENTRYSIZE, &names.entry_size);
     const match_block data(*code);
     const bool utf = (flags & PCRE2_UTF) != 0;
-    // The map does not change while the loop runs.
-    const std::uint32_t match_options = options["noemptymatch"] ? PCRE2_NOTEMPTY : 0;
-    const bool all = options["all"];
+    // The map does not change while the loop runs; a flag it does not hold is off.
+    const auto flag = [&options](const char* key) {
+        const auto it = options.find(key);
+        return it != options.end() && it->second;
+    };
+    const std::uint32_t match_options = flag("noemptymatch") ? PCRE2_NOTEMPTY : 0;
+    const bool all = flag("all");
     scan finder(*code, text, data, utf);
     std::size_t start = 0;
     for (;;) {
@@ -463,7 +465,7 @@ void regexp_match(const std::string& text, const std::string& pattern, matchData
             next = step_past(text, next, utf);
             if (next >= text.size()) break;
         }
-        if (parts & regexp_record_tokens) store_tokens(text, ov, rc, out, k);
+        if (parts & regexp_record_tokens) store_tokens(ov, rc, out, k);
         if (parts & regexp_record_names) store_names(text, ov, rc, names, out, k);
         if (!all) break;
         start = next;

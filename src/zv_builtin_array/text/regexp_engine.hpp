@@ -14,8 +14,9 @@ namespace zelv {
 
 struct matchData {
     std::vector<std::pair<std::string, std::array<long, 2>>> matches;
-    // List k belongs to match k; lists exist only up to the last match that has a token.
-    std::vector<std::vector<std::pair<std::string, std::array<long, 2>>>> tokens;
+    // List k belongs to match k; lists exist only up to the last match that has a token. A token
+    // is its range in the text (its text is read from there).
+    std::vector<std::vector<std::array<long, 2>>> tokens;
     // Entry g-1 belongs to the group g through which the name was first seen; an empty name is
     // a placeholder. Values are indexed by match number.
     std::vector<std::pair<std::string, std::vector<std::string>>> names;
@@ -33,11 +34,11 @@ inline constexpr unsigned regexp_record_names = 4;
 inline constexpr unsigned regexp_record_all = 7;
 
 // Appends the matches of pattern in text. flags are PCRE2 compile options; options "all" and
-// "noemptymatch" are read (inserted as false when missing). parts selects what is recorded
+// "noemptymatch" are read (false when missing). parts selects what is recorded
 // besides the extents (the texts of matches left out are empty). Compile failures and match
 // errors throw std::runtime_error; out keeps what was appended before.
 void regexp_match(const std::string& text, const std::string& pattern, matchData& out, unsigned flags,
-                  std::map<std::string, bool>& options, unsigned parts = regexp_record_all);
+                  const std::map<std::string, bool>& options, unsigned parts = regexp_record_all);
 
 // text with the matches of pattern replaced. Options "all", "noemptymatch", "matchcase" (2 =
 // preserve case) count as 1 when missing. Without a global substitution, count >= 2 selects the

@@ -1,5 +1,6 @@
 // strsplit: one text cut at literal delimiters, the earliest wins and the first listed on a
 // tie; strjoin: texts concatenated with one delimiter or one per gap.
+#include <stdexcept>
 #include <string>
 #include <variant>
 
@@ -7,6 +8,7 @@
 #include <zelvara/zv_builtin_base/name_value_parser.hpp>
 #include <zelvara/zv_builtin_base/type_query.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
+#include <zelvara/zv_core/compact_value.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
@@ -19,30 +21,55 @@ namespace {
 
 const std::vector<std::string> k_white_delimiters = {" ", "\f", "\n", "\r", "\t", "\v"};
 
-struct split_result {
-    view_list segments;
-    view_list matches;
-};
-
-// With collapsing, a delimiter that starts where the last one ended joins the last match:
-// matches are views into the text, so a run of delimiters is one longer view.
-split_result split_at_delimiters(std::string_view text, const std::vector<std::string>& delimiters, bool collapse) {
-    split_result r;
+// Calls piece(segment) for each text between delimiters, in order (one more than the matches),
+// and match(view) for each delimiter between them when match_too. With collapsing, a delimiter
+// that starts where the last one ended joins the last match: matches are views into the text,
+// so a run of delimiters is one longer view.
+template <class Piece, class Match>
+void split_at_delimiters(std::string_view text, const std::vector<std::string>& delimiters, bool collapse,
+                         const Piece& piece, const Match& match) {
+    if (text.empty() || delimiters.empty()) {
+        piece(text);
+        return;
+    }
     literal_scanner scanner(text, delimiters);
     std::size_t o = 0;
+    // The match last found, given out when the next one does not join it.
+    std::string_view last;
+    bool pending = false;
     for (auto m = scanner.next(0); m.offset != text_npos; m = scanner.next(o)) {
         const std::size_t len = delimiters[m.pattern].size();
-        if (collapse && !r.matches.empty() && m.offset == o) {
-            std::string_view& last = r.matches.back();
+        if (collapse && pending && m.offset == o) {
             last = std::string_view(last.data(), last.size() + len);
         } else {
-            r.segments.push_back(text.substr(o, m.offset - o));
-            r.matches.push_back(text.substr(m.offset, len));
+            if (pending) match(last);
+            piece(text.substr(o, m.offset - o));
+            last = text.substr(m.offset, len);
+            pending = true;
         }
         o = m.offset + len;
     }
-    r.segments.push_back(text.substr(o));
-    return r;
+    if (pending) match(last);
+    piece(text.substr(o));
+}
+
+// The number of pieces split_at_delimiters gives: one delimiter of one byte is counted by a
+// plain walk (a byte right after a delimiter joins it when collapsing), others by the scan.
+std::size_t count_pieces(std::string_view text, const std::vector<std::string>& delimiters, bool collapse) {
+    if (delimiters.size() == 1 && delimiters[0].size() == 1) {
+        const char d = delimiters[0][0];
+        std::size_t n = 1;
+        bool after = false;
+        for (const char c : text) {
+            const bool hit = c == d;
+            n += hit && !(collapse && after);
+            after = hit;
+        }
+        return n;
+    }
+    std::size_t n = 0;
+    split_at_delimiters(text, delimiters, collapse, [&n](std::string_view) { ++n; }, [](std::string_view) {});
+    return n;
 }
 
 std::vector<long> row_of(std::size_t n) { return {n > 0 ? 1L : 0L, static_cast<long>(n)}; }
@@ -68,13 +95,36 @@ void builtin_strsplit(split_inputs& in, split_outputs& out) {
         collapse = std::get<bool>(parser.parse(in, 2).at("CollapseDelimiters"));
     }
     const int kind = in[0]->type() == ZA_STRING ? ZA_STRING : ZA_CELL;
-    split_result r;
-    if (text.empty() || delimiters.empty())
-        r.segments.push_back(text);
-    else
-        r = split_at_delimiters(text, delimiters, collapse);
-    out[0] = text_result(r.segments, kind, {1, static_cast<long>(r.segments.size())});
-    if (out.size() > 1) out[1] = text_result(r.matches, kind, row_of(r.matches.size()));
+    // Counted first, so that the pieces go straight into a result of their number.
+    const std::size_t pieces = count_pieces(text, delimiters, collapse);
+    if (kind == ZA_CELL && out.size() < 2) {
+        // Every slot is written before the cell is handed out; a count that differs from the
+        // pieces is a fault of this file, refused before a slot past the end is written.
+        auto rows = cell_array::elements_type::for_overwrite(row_of(pieces));
+        std::size_t k = 0;
+        split_at_delimiters(
+            text, delimiters, collapse,
+            [&](std::string_view t) {
+                if (k == pieces) throw std::logic_error("strsplit: more pieces than counted");
+                rows[static_cast<long>(k++)] = make_char_row(t);
+            },
+            [](std::string_view) {});
+        if (k != pieces) throw std::logic_error("strsplit: fewer pieces than counted");
+        auto* c = new cell_array();
+        out[0] = std::make_shared<za_obj>(ZA_CELL, c);
+        c->data() = std::move(rows);
+        return;
+    }
+    view_list segments, matches;
+    segments.reserve(pieces);
+    if (out.size() > 1) matches.reserve(pieces - 1);
+    split_at_delimiters(
+        text, delimiters, collapse, [&](std::string_view t) { segments.push_back(t); },
+        [&](std::string_view t) {
+            if (out.size() > 1) matches.push_back(t);
+        });
+    out[0] = text_result(segments, kind, {1, static_cast<long>(segments.size())});
+    if (out.size() > 1) out[1] = text_result(matches, kind, row_of(matches.size()));
 }
 
 void builtin_strjoin(split_inputs& in, split_outputs& out) {

@@ -1,0 +1,210 @@
+// Memory of value chunks: slabs of k_slab_bytes, each aligned to its size and cut into slots of
+// one size class, so that a chunk is taken and given back under a short lock instead of by
+// malloc, and carries no heap header. A slab whose last slot comes back is unmapped, except one
+// kept empty per class, so that making and dropping one value in a loop maps nothing. The first
+// slab of a class stays in small pages; later ones are advised for huge pages.
+#include <sys/mman.h>
+
+#include <sched.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <new>
+#include <type_traits>
+
+#include "heap_advice.hpp"
+#include "value_chunk.hpp"
+
+namespace zelv::internal::value_chunk {
+
+namespace {
+
+// Under the address checker every chunk comes from operator new, so that it watches each one.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool k_pooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool k_pooled = false;
+#else
+constexpr bool k_pooled = true;
+#endif
+#else
+constexpr bool k_pooled = true;
+#endif
+
+constexpr std::size_t k_slab_bytes = std::size_t(2) << 20;
+// Slot sizes: a lone array with its block, a value with a text of up to 24 bytes, then up to
+// about 200 bytes of elements (or a cell row's handles) behind the block.
+constexpr std::size_t k_slot_bytes[] = {160, 192, 224, 256, 320, 384};
+constexpr unsigned k_classes = sizeof k_slot_bytes / sizeof k_slot_bytes[0];
+static_assert(k_lone_bytes <= k_slot_bytes[0] && k_elements_at <= k_slot_bytes[1]);
+
+// Size class + 1 of a chunk of up to 32 * k bytes, 0 when it has none.
+constexpr std::size_t k_class_steps = k_slot_bytes[k_classes - 1] / 32;
+constexpr auto k_class_at = [] {
+    std::array<unsigned char, k_class_steps + 1> at{};
+    for (std::size_t k = 0; k <= k_class_steps; ++k)
+        for (unsigned c = k_classes; c-- > 0;)
+            if (32 * k <= k_slot_bytes[c]) at[k] = static_cast<unsigned char>(c + 1);
+    return at;
+}();
+
+unsigned class_of(std::size_t bytes) noexcept {
+    const std::size_t k = (bytes + 31) / 32;
+    return k <= k_class_steps ? k_class_at[k] : 0;
+}
+
+// In front of every slab; its slots follow.
+struct slab {
+    slab* prev;
+    slab* next;
+    // Slots given back, linked through their first bytes.
+    void* freed;
+    // First slot never taken (its pages may not be touched yet), and the end of the slots.
+    unsigned char* fresh;
+    unsigned char* end;
+    std::size_t live;
+    // In its class's list of slabs with a free slot.
+    bool listed;
+};
+constexpr std::size_t k_first_slot = (sizeof(slab) + 63) & ~std::size_t(63);
+
+// Held for a few dozen instructions at a time: a waiter spins, then yields.
+class spin_lock {
+public:
+    void lock() noexcept {
+        int spins = 0;
+        while (held_.exchange(true, std::memory_order_acquire))
+            while (held_.load(std::memory_order_relaxed)) {
+                if (++spins < 64) relax();
+                else sched_yield();
+            }
+    }
+    void unlock() noexcept { held_.store(false, std::memory_order_release); }
+
+private:
+    static void relax() noexcept {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+    std::atomic<bool> held_{false};
+};
+
+struct size_class {
+    spin_lock lock;
+    // Slabs with a free slot, the one given a slot back last first.
+    slab* open = nullptr;
+    // Slabs of this class without a live slot (at most one is kept), and all of them.
+    std::size_t empty = 0;
+    std::size_t mapped = 0;
+};
+
+struct pool {
+    size_class classes[k_classes];
+};
+// Trivially destructible, so that chunks freed while the process exits still find it.
+static_assert(std::is_trivially_destructible_v<pool>);
+constinit pool the_pool;
+
+void link(size_class& c, slab* s) noexcept {
+    s->prev = nullptr;
+    s->next = c.open;
+    if (c.open) c.open->prev = s;
+    c.open = s;
+    s->listed = true;
+}
+
+void unlink(size_class& c, slab* s) noexcept {
+    if (s->prev) s->prev->next = s->next;
+    else c.open = s->next;
+    if (s->next) s->next->prev = s->prev;
+    s->prev = s->next = nullptr;
+    s->listed = false;
+}
+
+// A fresh slab aligned to its size, nullptr when the system has no memory for it. huge advises
+// it for huge pages: not the first of a class, so that a few values do not take a huge page.
+slab* map_slab(bool huge) noexcept {
+    const std::size_t span = 2 * k_slab_bytes;
+    void* raw = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) return nullptr;
+    const auto base = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t start = (base + k_slab_bytes - 1) & ~(std::uintptr_t(k_slab_bytes) - 1);
+    if (start > base) munmap(raw, start - base);
+    if (base + span > start + k_slab_bytes)
+        munmap(reinterpret_cast<void*>(start + k_slab_bytes), base + span - start - k_slab_bytes);
+    if (huge) madvise(reinterpret_cast<void*>(start), k_slab_bytes, MADV_HUGEPAGE);
+    return reinterpret_cast<slab*>(start);
+}
+
+slab* slab_of(void* slot) noexcept {
+    return reinterpret_cast<slab*>(reinterpret_cast<std::uintptr_t>(slot) & ~(std::uintptr_t(k_slab_bytes) - 1));
+}
+
+// A slot of class c, nullptr when no slab can be had.
+void* take_slot(unsigned c) noexcept {
+    size_class& sc = the_pool.classes[c];
+    const std::size_t size = k_slot_bytes[c];
+    std::lock_guard<spin_lock> hold(sc.lock);
+    slab* s = sc.open;
+    if (!s) {
+        s = map_slab(sc.mapped > 0);
+        if (!s) return nullptr;
+        ++sc.mapped;
+        auto* first = reinterpret_cast<unsigned char*>(s) + k_first_slot;
+        *s = slab{nullptr, nullptr, nullptr, first, first + (k_slab_bytes - k_first_slot) / size * size, 0, false};
+        link(sc, s);
+        ++sc.empty;
+    }
+    if (s->live++ == 0) --sc.empty;
+    void* p;
+    if (s->freed) {
+        p = s->freed;
+        s->freed = *static_cast<void**>(p);
+    } else {
+        p = s->fresh;
+        s->fresh += size;
+    }
+    if (!s->freed && s->fresh == s->end) unlink(sc, s);
+    return p;
+}
+
+void give_slot(void* p, unsigned c) noexcept {
+    size_class& sc = the_pool.classes[c];
+    slab* s = slab_of(p);
+    {
+        std::lock_guard<spin_lock> hold(sc.lock);
+        *static_cast<void**>(p) = s->freed;
+        s->freed = p;
+        if (!s->listed) link(sc, s);
+        if (--s->live != 0) return;
+        if (sc.empty == 0) {
+            sc.empty = 1;
+            return;
+        }
+        unlink(sc, s);
+        --sc.mapped;
+    }
+    munmap(s, k_slab_bytes);
+}
+
+}  // namespace
+
+void* take_chunk(std::size_t bytes, unsigned& pool_class) {
+    pool_class = k_pooled ? class_of(bytes) : 0;
+    if (pool_class != 0)
+        if (void* p = take_slot(pool_class - 1)) return p;
+    pool_class = 0;
+    advise_heap_growth();
+    return ::operator new(bytes);
+}
+
+void give_chunk(void* p, unsigned pool_class) noexcept {
+    if (pool_class == 0) ::operator delete(p);
+    else give_slot(p, pool_class - 1);
+}
+
+}  // namespace zelv::internal::value_chunk
