@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -264,13 +265,18 @@ void regexp_match_texts(regexp_outputs& out, regexp_request& req, const std::vec
                            (selected("tokens") || selected("tokenextents") ? regexp_record_tokens : 0) |
                            (selected("names") ? regexp_record_names : 0);
     unsigned f = base;
+    // One pattern over many texts is made ready once for each set of flags the texts need (the
+    // ones with and without UTF-8 alternate at most between two).
+    std::unique_ptr<regexp_matcher> matchers[2];
     for (std::size_t k = 0; k < n; ++k) {
         const std::string& text = req.texts[req.texts.size() > 1 ? k : 0];
         const std::string& pattern = req.patterns[req.patterns.size() > 1 ? k : 0];
         if (req.texts.size() > 1 || k == 0) regexp_update_utf_flags(text, f);
-        matchData record;
-        regexp_match(text, pattern, record, f, req.flags, parts);
-        results.push_back(std::move(record));
+        auto& matcher = matchers[(f & PCRE2_UTF) ? 1 : 0];
+        if (!matcher || req.patterns.size() > 1 || matcher->flags() != f)
+            matcher = std::make_unique<regexp_matcher>(pattern, f, req.flags, parts);
+        results.emplace_back();
+        matcher->match(text, results.back());
     }
     for (std::size_t which = 0; which < selector_count; ++which) {
         const auto it = req.selection.find(output_names[which]);

@@ -435,41 +435,63 @@ void store_names(std::string_view text, const PCRE2_SIZE* ov, int rc, const name
 
 }  // namespace
 
-void regexp_match(const std::string& text, const std::string& pattern, matchData& out, unsigned flags,
-                  const std::map<std::string, bool>& options, unsigned parts) {
-    const auto code = compile_cached(pattern, flags);
+struct regexp_matcher::prepared {
+    std::shared_ptr<const compiled_pattern> code;
+    match_block data;
     name_table names;
-    pcre2_pattern_info(code->get(), PCRE2_INFO_NAMECOUNT, &names.count);
-    pcre2_pattern_info(code->get(), PCRE2_INFO_NAMETABLE, &names.table);
-    pcre2_pattern_info(code->get(), PCRE2_INFO_NAMEENTRYSIZE, &names.entry_size);
-    const match_block data(*code);
-    const bool utf = (flags & PCRE2_UTF) != 0;
-    // The map does not change while the loop runs; a flag it does not hold is off.
-    const auto flag = [&options](const char* key) {
-        const auto it = options.find(key);
-        return it != options.end() && it->second;
-    };
-    const std::uint32_t match_options = flag("noemptymatch") ? PCRE2_NOTEMPTY : 0;
-    const bool all = flag("all");
-    scan finder(*code, text, data, utf);
+    std::uint32_t match_options;
+    bool all, utf;
+    unsigned parts;
+
+    prepared(std::shared_ptr<const compiled_pattern> c, unsigned flags, const std::map<std::string, bool>& options,
+             unsigned p)
+        : code(std::move(c)), data(*code), utf((flags & PCRE2_UTF) != 0), parts(p) {
+        pcre2_pattern_info(code->get(), PCRE2_INFO_NAMECOUNT, &names.count);
+        pcre2_pattern_info(code->get(), PCRE2_INFO_NAMETABLE, &names.table);
+        pcre2_pattern_info(code->get(), PCRE2_INFO_NAMEENTRYSIZE, &names.entry_size);
+        // A flag the map does not hold is off.
+        const auto flag = [&options](const char* key) {
+            const auto it = options.find(key);
+            return it != options.end() && it->second;
+        };
+        match_options = flag("noemptymatch") ? PCRE2_NOTEMPTY : 0;
+        all = flag("all");
+    }
+};
+
+regexp_matcher::regexp_matcher(const std::string& pattern, unsigned flags, const std::map<std::string, bool>& options,
+                               unsigned parts)
+    : ready_(std::make_unique<prepared>(compile_cached(pattern, flags), flags, options, parts)), flags_(flags) {}
+
+regexp_matcher::~regexp_matcher() = default;
+
+void regexp_matcher::match(const std::string& text, matchData& out) const {
+    const prepared& p = *ready_;
+    const match_block& data = p.data;
+    scan finder(*p.code, text, data, p.utf);
     std::size_t start = 0;
     for (;;) {
-        const int rc = finder.next(start, match_options);
+        const int rc = finder.next(start, p.match_options);
         if (!found(rc)) break;
         const PCRE2_SIZE* ov = data.ovector();
         const std::size_t k = out.matches.size();
-        out.matches.push_back({(parts & regexp_record_texts) ? text.substr(ov[0], ov[1] - ov[0]) : std::string(),
+        out.matches.push_back({(p.parts & regexp_record_texts) ? text.substr(ov[0], ov[1] - ov[0]) : std::string(),
                                {static_cast<long>(ov[0]), static_cast<long>(ov[1])}});
         std::size_t next = ov[1];
         if (ov[0] == ov[1]) {
-            next = step_past(text, next, utf);
+            next = step_past(text, next, p.utf);
             if (next >= text.size()) break;
         }
-        if (parts & regexp_record_tokens) store_tokens(ov, rc, out, k);
-        if (parts & regexp_record_names) store_names(text, ov, rc, names, out, k);
-        if (!all) break;
+        if (p.parts & regexp_record_tokens) store_tokens(ov, rc, out, k);
+        if (p.parts & regexp_record_names) store_names(text, ov, rc, p.names, out, k);
+        if (!p.all) break;
         start = next;
     }
+}
+
+void regexp_match(const std::string& text, const std::string& pattern, matchData& out, unsigned flags,
+                  const std::map<std::string, bool>& options, unsigned parts) {
+    regexp_matcher(pattern, flags, options, parts).match(text, out);
 }
 
 std::string regexp_replace(const std::string& text, const std::string& pattern, const std::string& replacement,

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +40,24 @@ inline constexpr unsigned regexp_record_all = 7;
 // errors throw std::runtime_error; out keeps what was appended before.
 void regexp_match(const std::string& text, const std::string& pattern, matchData& out, unsigned flags,
                   const std::map<std::string, bool>& options, unsigned parts = regexp_record_all);
+
+// One pattern, its flags and options made ready once for matching many texts: compiled (or taken
+// from the cache) and its match block made at construction; match(text, out) is regexp_match.
+class regexp_matcher {
+public:
+    regexp_matcher(const std::string& pattern, unsigned flags, const std::map<std::string, bool>& options,
+                   unsigned parts = regexp_record_all);
+    ~regexp_matcher();
+    regexp_matcher(const regexp_matcher&) = delete;
+    regexp_matcher& operator=(const regexp_matcher&) = delete;
+    void match(const std::string& text, matchData& out) const;
+    unsigned flags() const { return flags_; }
+
+private:
+    struct prepared;
+    std::unique_ptr<prepared> ready_;
+    unsigned flags_;
+};
 
 // text with the matches of pattern replaced. Options "all", "noemptymatch", "matchcase" (2 =
 // preserve case) count as 1 when missing. Without a global substitution, count >= 2 selects the
