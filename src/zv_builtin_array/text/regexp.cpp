@@ -135,11 +135,11 @@ std::shared_ptr<za_obj> positions(const matchData& r, int which) {
 }
 
 std::shared_ptr<za_obj> token_extents(const matchData& r) {
-    const long g = static_cast<long>(r.tokens.size());
+    const long g = static_cast<long>(r.token_lists());
     std::vector<std::shared_ptr<za_obj>> lists;
     lists.reserve(static_cast<std::size_t>(g));
     for (long k = 0; k < g; ++k) {
-        const auto& list = r.tokens[static_cast<std::size_t>(k)];
+        const auto list = r.tokens(static_cast<std::size_t>(k));
         const long n = static_cast<long>(list.size());
         auto* d = new matrix<double>(n, 2);
         for (long t = 0; t < n; ++t) {
@@ -156,16 +156,16 @@ std::shared_ptr<za_obj> token_texts(const matchData& r, const std::string& text,
         return std::string_view(text).substr(static_cast<std::size_t>(range[0]),
                                              static_cast<std::size_t>(range[1] - range[0]));
     };
-    const bool none = r.tokens.empty();
-    const std::size_t g = none ? r.matches.size() : r.tokens.size();
+    const bool none = r.token_lists() == 0;
+    const std::size_t g = none ? r.matches.size() : r.token_lists();
     if (g == 0) return empty_text_list(string_mode);
     std::vector<std::shared_ptr<za_obj>> lists;
     lists.reserve(g);
     for (std::size_t k = 0; k < g; ++k) {
-        if (none || r.tokens[k].empty())
+        if (none || r.tokens(k).empty())
             lists.push_back(empty_row(string_mode));
         else
-            lists.push_back(text_list(r.tokens[k], string_mode, token_text));
+            lists.push_back(text_list(r.tokens(k), string_mode, token_text));
     }
     return cell_row(std::move(lists));
 }

@@ -393,21 +393,22 @@ long read_option(const std::map<std::string, long>& options, const char* key) {
 }
 
 void store_tokens(const PCRE2_SIZE* ov, int rc, matchData& out, std::size_t k) {
-    std::vector<std::array<long, 2>>* list = nullptr;
+    bool opened = false;
     for (int g = 1; g < rc; ++g) {
         const PCRE2_SIZE s = ov[2 * g], e = ov[2 * g + 1];
         if (s == PCRE2_UNSET) continue;
         bool repeated = false;
         for (int h = 1; h < g && !repeated; ++h) repeated = ov[2 * h] == s && ov[2 * h + 1] == e;
         if (repeated) continue;
-        if (!list) {
-            out.tokens.resize(k);
-            list = &out.tokens.emplace_back();
-            // Room for every group left: one allocation per match.
-            list->reserve(static_cast<std::size_t>(rc - g));
+        if (!opened) {
+            // Empty lists for the matches since the last one with a token.
+            if (out.token_starts.empty()) out.token_starts.push_back(0);
+            out.token_starts.resize(k + 1, out.token_ranges.size());
+            opened = true;
         }
-        list->push_back({static_cast<long>(s), static_cast<long>(e)});
+        out.token_ranges.push_back({static_cast<long>(s), static_cast<long>(e)});
     }
+    if (opened) out.token_starts.push_back(out.token_ranges.size());
 }
 
 struct name_table {

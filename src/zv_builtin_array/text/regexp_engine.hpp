@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,9 +16,15 @@ namespace zelv {
 
 struct matchData {
     std::vector<std::pair<std::string, std::array<long, 2>>> matches;
-    // List k belongs to match k; lists exist only up to the last match that has a token. A token
-    // is its range in the text (its text is read from there).
-    std::vector<std::vector<std::array<long, 2>>> tokens;
+    // The tokens of every match in turn, each its range in the text (its text is read from
+    // there). List k belongs to match k and is token_ranges[token_starts[k], token_starts[k + 1]);
+    // lists exist only up to the last match that has a token (no starts at all without one).
+    std::vector<std::array<long, 2>> token_ranges;
+    std::vector<std::size_t> token_starts;
+    std::size_t token_lists() const { return token_starts.empty() ? 0 : token_starts.size() - 1; }
+    std::span<const std::array<long, 2>> tokens(std::size_t k) const {
+        return {token_ranges.data() + token_starts[k], token_starts[k + 1] - token_starts[k]};
+    }
     // Entry g-1 belongs to the group g through which the name was first seen; an empty name is
     // a placeholder. Values are indexed by match number.
     std::vector<std::pair<std::string, std::vector<std::string>>> names;
