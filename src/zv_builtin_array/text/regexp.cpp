@@ -120,7 +120,6 @@ std::shared_ptr<za_obj> text_list(const List& items, bool string_mode, Text text
     return row;
 }
 
-const std::string& first_of(const std::pair<std::string, std::array<long, 2>>& e) { return e.first; }
 const std::string& itself(const std::string& t) { return t; }
 
 std::shared_ptr<za_obj> positions(const matchData& r, int which) {
@@ -218,7 +217,10 @@ std::shared_ptr<za_obj> output_value(std::size_t which, const matchData& r, cons
         return token_extents(r);
     case 3:
         if (r.matches.empty()) return empty_text_list(string_mode);
-        return text_list(r.matches, string_mode, first_of);
+        return text_list(r.matches, string_mode, [&text](const std::pair<std::string, std::array<long, 2>>& m) {
+            const auto& [s, e] = m.second;
+            return std::string_view(text).substr(static_cast<std::size_t>(s), static_cast<std::size_t>(e - s));
+        });
     case 4:
         return token_texts(r, text, string_mode);
     case 5:
@@ -261,8 +263,8 @@ void regexp_match_texts(regexp_outputs& out, regexp_request& req, const std::vec
     results.reserve(n);
     // Texts, tokens and names only when an output shows them.
     const auto selected = [&](const char* name) { return req.selection.count(name) != 0; };
-    const unsigned parts = (selected("match") ? regexp_record_texts : 0) |
-                           (selected("tokens") || selected("tokenextents") ? regexp_record_tokens : 0) |
+    // Matched texts are read from the text by their extents.
+    const unsigned parts = (selected("tokens") || selected("tokenextents") ? regexp_record_tokens : 0) |
                            (selected("names") ? regexp_record_names : 0);
     unsigned f = base;
     // One pattern over many texts is made ready once for each set of flags the texts need (the
