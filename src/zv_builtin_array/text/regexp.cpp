@@ -94,13 +94,15 @@ void parse_regexp_args(const regexp_inputs& in, regexp_request& req, std::size_t
         req.flags.try_emplace(words[i], !(ignore_case && words[i] == "matchcase"));
 }
 
-// A 1-by-n row of the values themselves (0x0 when there are none).
-std::shared_ptr<za_obj> cell_row(std::vector<std::shared_ptr<za_obj>>&& values) {
-    if (values.empty()) return std::make_shared<za_obj>(ZA_CELL, new cell_array());
-    const long n = static_cast<long>(values.size());
-    // The cell with its reference count in one allocation: one such row per match.
-    return std::make_shared<za_obj>(
-        za_obj::with_payload(ZA_CELL, std::make_shared<cell_array>(std::vector<long>{1, n}, std::move(values))));
+// A 1-by-n row of make(0), ..., make(n - 1) (0x0 when n is 0).
+template <class Make>
+std::shared_ptr<za_obj> cell_row(std::size_t n, Make make) {
+    if (n == 0) return std::make_shared<za_obj>(ZA_CELL, new cell_array());
+    // Every slot is written before the row is handed out.
+    auto row = make_cell_row(static_cast<long>(n));
+    auto& slots = row->payload<cell_array>().data();
+    for (std::size_t k = 0; k < n; ++k) slots[static_cast<long>(k)] = make(k);
+    return row;
 }
 
 // The texts of items as a 1-by-n cell of char rows or string array (0x0 when there are none).
@@ -134,20 +136,17 @@ std::shared_ptr<za_obj> positions(const matchData& r, int which) {
 }
 
 std::shared_ptr<za_obj> token_extents(const matchData& r) {
-    const long g = static_cast<long>(r.token_lists());
-    std::vector<std::shared_ptr<za_obj>> lists;
-    lists.reserve(static_cast<std::size_t>(g));
-    for (long k = 0; k < g; ++k) {
-        const auto list = r.tokens(static_cast<std::size_t>(k));
+    return cell_row(r.token_lists(), [&r](std::size_t k) {
+        const auto list = r.tokens(k);
         const long n = static_cast<long>(list.size());
         auto* d = new matrix<double>(n, 2);
+        auto value = std::make_shared<za_obj>(ZA_DOUBLE, d);
         for (long t = 0; t < n; ++t) {
             (*d)(t, 0) = static_cast<double>(list[static_cast<std::size_t>(t)][0] + 1);
             (*d)(t, 1) = static_cast<double>(list[static_cast<std::size_t>(t)][1]);
         }
-        lists.push_back(std::make_shared<za_obj>(ZA_DOUBLE, d));
-    }
-    return cell_row(std::move(lists));
+        return value;
+    });
 }
 
 std::shared_ptr<za_obj> token_texts(const matchData& r, const std::string& text, bool string_mode) {
@@ -158,15 +157,10 @@ std::shared_ptr<za_obj> token_texts(const matchData& r, const std::string& text,
     const bool none = r.token_lists() == 0;
     const std::size_t g = none ? r.matches.size() : r.token_lists();
     if (g == 0) return empty_text_list(string_mode);
-    std::vector<std::shared_ptr<za_obj>> lists;
-    lists.reserve(g);
-    for (std::size_t k = 0; k < g; ++k) {
-        if (none || r.tokens(k).empty())
-            lists.push_back(empty_row(string_mode));
-        else
-            lists.push_back(text_list(r.tokens(k), string_mode, token_text));
-    }
-    return cell_row(std::move(lists));
+    return cell_row(g, [&](std::size_t k) {
+        if (none || r.tokens(k).empty()) return empty_row(string_mode);
+        return text_list(r.tokens(k), string_mode, token_text);
+    });
 }
 
 std::shared_ptr<za_obj> named_tokens(const matchData& r, bool string_mode) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cctype>
 #include <cstring>
 #include <memory>
@@ -189,7 +190,7 @@ public:
     scan(const compiled_pattern& code, const std::string& text, const match_block& data, bool utf, bool fixed = true)
         : code_(code), text_(text), data_(data), utf_(utf), fixed_(fixed), counted_(!code.windowed()),
           budget_{scan_items_base + scan_items_per_byte * static_cast<unsigned long long>(text.size())},
-          began_(std::chrono::steady_clock::now()) {}
+          began_(coarse_now()) {}
 
     // The result of the search from start: a match (ovector in data), no match or an error code.
     int next(std::size_t start, std::uint32_t options) {
@@ -238,7 +239,14 @@ public:
     pcre2_code* used() const { return used_; }
 
 private:
-    bool running_long() const { return std::chrono::steady_clock::now() - began_ > plain_time; }
+    // The coarse clock (a few milliseconds apart) is enough against plain_time and costs little
+    // to read: one scan per text of a cell reads it at least once.
+    static std::chrono::nanoseconds coarse_now() {
+        timespec t{};
+        clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+    }
+    bool running_long() const { return coarse_now() - began_ > plain_time; }
 
     static constexpr std::size_t narrowest_window = 16, widest_first_window = 256;
     static constexpr unsigned long long scan_items_base = 10ULL * regexp_match_limit;
@@ -256,7 +264,7 @@ private:
     scan_budget budget_;
     unsigned calls_ = 0;
     std::size_t first_window_ = narrowest_window;
-    std::chrono::steady_clock::time_point began_;
+    std::chrono::nanoseconds began_;
 };
 
 [[noreturn]] void match_error() { internal::msg::run_error("正则匹配过程中发生未知错误。"); }
