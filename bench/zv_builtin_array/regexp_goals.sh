@@ -5,7 +5,8 @@
 # repeats so that its set-up is subtracted; median milliseconds per operation and the median of
 # the paired ratios. A second binary (ZV_BASE) is timed in the same turns for before/after figures.
 #   bash bench/zv_builtin_array/regexp_goals.sh [path/to/zelvara]
-#   (ZV_BENCH_RUNS runs per figure, default 5; ZV_BENCH_REPS operations per process, default 3)
+#   (ZV_BENCH_RUNS runs per figure, default 5; ZV_BENCH_REPS operations per process, default 3;
+#   ZV_BENCH_CASES the cases, default "tokens rep cells")
 set -euo pipefail
 here=$(dirname "$0")
 zelvara=$(realpath "${1:-build/bin/zelvara}")
@@ -26,8 +27,8 @@ one_op() {
 }
 ratio() { awk -v x="$1" -v y="$2" 'BEGIN { printf "%.3f", (y > 0 ? x / y : 0) }'; }
 
-for case in tokens rep cells; do
-    o=() n=() p=() c=() rp=() rc=() ro=()
+for case in ${ZV_BENCH_CASES:-tokens rep cells}; do
+    o=() n=() p=() c=() rp=() rc=() ro=() rb=()
     for ((k = 0; k < runs; ++k)); do
         to=0; tc=0
         [ -n "$base" ] && to=$(one_op zv "$case" "$base")
@@ -36,9 +37,10 @@ for case in tokens rep cells; do
         [ "$case" = tokens ] && tc=$(one_op pcre "$case")
         o+=("$to"); n+=("$tn"); p+=("$tp"); c+=("$tc")
         rp+=("$(ratio "$tn" "$tp")"); rc+=("$(ratio "$tn" "$tc")"); ro+=("$(ratio "$to" "$tp")")
+        rb+=("$(ratio "$tn" "$to")")
     done
     line="$case: ours $(median "${n[@]}") ms, python $(median "${p[@]}") ms, ours/python $(median "${rp[@]}")"
-    [ -n "$base" ] && line+="; base $(median "${o[@]}") ms, base/python $(median "${ro[@]}")"
+    [ -n "$base" ] && line+="; base $(median "${o[@]}") ms, base/python $(median "${ro[@]}"), ours/base $(median "${rb[@]}")"
     [ "$case" = tokens ] && line+="; bare loop $(median "${c[@]}") ms, ours/bare $(median "${rc[@]}")"
     echo "$line"
 done

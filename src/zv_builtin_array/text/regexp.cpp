@@ -129,7 +129,7 @@ std::shared_ptr<za_obj> positions(const matchData& r, int which) {
     auto* d = new matrix<double>(m ? 1 : 0, m);
     auto value = std::make_shared<za_obj>(ZA_DOUBLE, d);
     for (long k = 0; k < m; ++k) {
-        const auto& ext = r.matches[static_cast<std::size_t>(k)].second;
+        const auto& ext = r.matches[static_cast<std::size_t>(k)];
         (*d)[k] = static_cast<double>(which == 0 ? ext[0] + 1 : ext[1]);
     }
     return value;
@@ -193,8 +193,8 @@ std::shared_ptr<za_obj> split_pieces(const matchData& r, const std::string& text
     pieces.reserve(r.matches.size() + 1);
     long from = 0;
     for (const auto& m : r.matches) {
-        pieces.push_back(text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(std::max(0L, m.second[0] - from))));
-        from = std::max(from, m.second[1]);
+        pieces.push_back(text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(std::max(0L, m[0] - from))));
+        from = std::max(from, m[1]);
     }
     pieces.push_back(text.substr(std::min(static_cast<std::size_t>(from), text.size())));
     return text_list(pieces, string_mode, itself);
@@ -211,8 +211,8 @@ std::shared_ptr<za_obj> output_value(std::size_t which, const matchData& r, cons
         return token_extents(r);
     case 3:
         if (r.matches.empty()) return empty_text_list(string_mode);
-        return text_list(r.matches, string_mode, [&text](const std::pair<std::string, std::array<long, 2>>& m) {
-            const auto& [s, e] = m.second;
+        return text_list(r.matches, string_mode, [&text](const std::array<long, 2>& m) {
+            const auto& [s, e] = m;
             return std::string_view(text).substr(static_cast<std::size_t>(s), static_cast<std::size_t>(e - s));
         });
     case 4:

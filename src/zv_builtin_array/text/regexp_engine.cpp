@@ -484,8 +484,7 @@ void regexp_matcher::match(const std::string& text, matchData& out) const {
         if (!found(rc)) break;
         const PCRE2_SIZE* ov = data.ovector();
         const std::size_t k = out.matches.size();
-        out.matches.push_back({(p.parts & regexp_record_texts) ? text.substr(ov[0], ov[1] - ov[0]) : std::string(),
-                               {static_cast<long>(ov[0]), static_cast<long>(ov[1])}});
+        out.matches.push_back({static_cast<long>(ov[0]), static_cast<long>(ov[1])});
         std::size_t next = ov[1];
         if (ov[0] == ov[1]) {
             next = step_past(text, next, p.utf);

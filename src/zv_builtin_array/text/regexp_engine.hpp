@@ -15,7 +15,8 @@
 namespace zelv {
 
 struct matchData {
-    std::vector<std::pair<std::string, std::array<long, 2>>> matches;
+    // The extent of every match (its text is read from the text).
+    std::vector<std::array<long, 2>> matches;
     // The tokens of every match in turn, each its range in the text (its text is read from
     // there). List k belongs to match k and is token_ranges[token_starts[k], token_starts[k + 1]);
     // lists exist only up to the last match that has a token (no starts at all without one).
@@ -36,15 +37,14 @@ inline constexpr unsigned regexp_depth_limit = 10'000'000;
 inline constexpr unsigned regexp_heap_limit_kib = 256 * 1024;
 
 // Parts of a match record beyond the extents of the matches.
-inline constexpr unsigned regexp_record_texts = 1;
 inline constexpr unsigned regexp_record_tokens = 2;
 inline constexpr unsigned regexp_record_names = 4;
-inline constexpr unsigned regexp_record_all = 7;
+inline constexpr unsigned regexp_record_all = 6;
 
 // Appends the matches of pattern in text. flags are PCRE2 compile options; options "all" and
-// "noemptymatch" are read (false when missing). parts selects what is recorded
-// besides the extents (the texts of matches left out are empty). Compile failures and match
-// errors throw std::runtime_error; out keeps what was appended before.
+// "noemptymatch" are read (false when missing). parts selects what is recorded besides the
+// extents. Compile failures and match errors throw std::runtime_error; out keeps what was
+// appended before.
 void regexp_match(const std::string& text, const std::string& pattern, matchData& out, unsigned flags,
                   const std::map<std::string, bool>& options, unsigned parts = regexp_record_all);
 
