@@ -200,7 +200,10 @@ bool is_keyword(std::string_view name) {
         "break", "case", "catch", "classdef", "continue", "else", "elseif", "end", "for",
         "function", "global", "if", "otherwise", "persistent", "return", "switch", "try", "while"};
     if (name.size() < 2 || name.size() > 10 || name[0] < 'b' || name[0] > 'w') return false;
-    return std::find(std::begin(keywords), std::end(keywords), name) != std::end(keywords);
+    // The first letter and the length rule out nearly every word before any text is compared.
+    return std::any_of(std::begin(keywords), std::end(keywords), [&](std::string_view k) {
+        return k[0] == name[0] && k.size() == name.size() && k == name;
+    });
 }
 
 bool is_builtin(const std::string& name) { return is_keyword(name) || is_builtin_function(name); }
