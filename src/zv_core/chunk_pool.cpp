@@ -106,7 +106,7 @@ struct size_class {
     // spares.
     std::size_t empty = 0;
     std::size_t mapped = 0;
-    // Slabs mapped and touched ahead of need, linked through next; in none of the above.
+    // Slabs mapped and filled in ahead of need, linked through next; in none of the above.
     slab* spare = nullptr;
 };
 
