@@ -153,6 +153,21 @@ void builtin_exist(benchmark::State& state)
 }
 BENCHMARK(builtin_exist)->Unit(benchmark::kMicrosecond);
 
+// As the interpreter calls it in a loop: the last scalar result, no longer held, is handed back
+// as the next call's result slot.
+void builtin_exist_kept_slot(benchmark::State& state)
+{
+    fixture();
+    const auto fn = zelv::lookup_builtin_function("exist");
+    inputs in{std::make_shared<const zelv::za_obj>(name.c_str(), zelv::ZA_CHAR)};
+    outputs out{std::make_shared<zelv::za_obj>()};
+    for (auto _ : state) {
+        fn(in, out);
+        benchmark::DoNotOptimize(out[0]);
+    }
+}
+BENCHMARK(builtin_exist_kept_slot)->Unit(benchmark::kMicrosecond);
+
 // A name that is nothing: each folder could hold it as a plain file.
 void builtin_exist_missing(benchmark::State& state)
 {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include <zelvara/zv_core/core_bridge.hpp>
+#include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_worker/path_loader.hpp>
 
@@ -199,7 +200,10 @@ bool is_keyword(std::string_view name) {
         "break", "case", "catch", "classdef", "continue", "else", "elseif", "end", "for",
         "function", "global", "if", "otherwise", "persistent", "return", "switch", "try", "while"};
     if (name.size() < 2 || name.size() > 10 || name[0] < 'b' || name[0] > 'w') return false;
-    return std::find(std::begin(keywords), std::end(keywords), name) != std::end(keywords);
+    // The first letter and the length rule out nearly every word before any text is compared.
+    return std::any_of(std::begin(keywords), std::end(keywords), [&](std::string_view k) {
+        return k[0] == name[0] && k.size() == name.size() && k == name;
+    });
 }
 
 bool is_builtin(const std::string& name) { return is_keyword(name) || is_builtin_function(name); }
@@ -257,6 +261,23 @@ int existCodeOfType(const std::string& name, const std::string& type) {
     return file ? fileExistCode(name, registry) : 0;
 }
 
+// The code into the call's own result slot: a private scalar double whose element no other
+// array shares is kept (the interpreter hands back its last such result), any other private
+// slot is overwritten.
+void set_code(std::shared_ptr<za_obj>& slot, int code) {
+    if (slot && slot.use_count() == 1) {
+        if (slot->type() == ZA_DOUBLE && slot->has_payload() && slot->payload_use_count() == 1) {
+            if (auto& m = slot->payload<matrix<double>>(); m.size() == 1 && m.storage_use_count() <= 1) {
+                m[0] = code;
+                return;
+            }
+        }
+        *slot = za_obj(static_cast<double>(code));
+        return;
+    }
+    slot = std::make_shared<za_obj>(static_cast<double>(code));
+}
+
 }  // namespace
 
 void builtin_exist(inputs_t& in, outputs_t& out) {
@@ -265,7 +286,7 @@ void builtin_exist(inputs_t& in, outputs_t& out) {
     if (out.size() > 1) core_arg_error("输出参数过多。");
     const std::string name = text_or_fail(*in[0], "参数 1 必须为字符串。");
     const int code = in.size() == 1 ? existCode(name) : existCodeOfType(name, text_or_fail(*in[1], "参数 2 必须为字符串。"));
-    out[0] = std::make_shared<za_obj>(static_cast<double>(code));
+    set_code(out[0], code);
 }
 
 }  // namespace zelv::fs

@@ -24,3 +24,9 @@ for k = 1:numel(bad)
     disp(err)
   end
 end
+% Reserved words are builtins; words close to one are not.
+words = {'break', 'case', 'catch', 'classdef', 'continue', 'else', 'elseif', 'end', 'for', 'function', ...
+         'global', 'if', 'otherwise', 'persistent', 'return', 'switch', 'try', 'while', ...
+         'fo', 'ends', 'End', 'functions', 'iff', 'b', 'whilex', 'elsei', 'cas', 'returns'};
+for k = 1:numel(words), fprintf('%s %d  ', words{k}, exist(words{k})); end
+fprintf('\n');

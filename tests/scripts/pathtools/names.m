@@ -23,3 +23,10 @@ here = pwd;
 mkdir('gone'); cd('gone'); rmdir(fullfile(here, 'gone'));
 fprintf('removed folder: nosuch %d  sin %d\n', exist('nosuch'), exist('sin'));
 cd(here);
+% Each call's code is a value of its own: earlier results, held or pending, keep theirs.
+x = exist('sin'); y = exist('nosuch'); z = x; w = exist('fn');
+fprintf('held: %d %d %d %d\n', x, y, z, w);
+codes = zeros(1, numel(names));
+for k = 1:numel(names), codes(k) = exist(names{k}); end
+disp(codes)
+fprintf('pending: %d %d\n', exist('sin') + 10 * exist('nosuch') + 100 * exist('tools'), [exist('fn') exist('sin')] * [1; 10]);
