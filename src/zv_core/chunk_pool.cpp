@@ -2,16 +2,21 @@
 // one size class, so that a chunk is taken and given back under a short lock instead of by
 // malloc, and carries no heap header. A slab whose last slot comes back is unmapped, except one
 // kept empty per class, so that making and dropping one value in a loop maps nothing. The first
-// slab of a class stays in small pages; later ones are advised for huge pages.
+// slab of a class stays in small pages; later ones are advised for huge pages. A class that keeps
+// growing maps several slabs at a time and has their pages filled in by other threads while it
+// fills the first (the system's clearing of fresh pages is most of the cost of making many small
+// values); the slabs not yet used wait as spares, unmapped when a slab of the class empties.
 #include <sys/mman.h>
 
 #include <sched.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <new>
+#include <thread>
 #include <type_traits>
 
 #include "heap_advice.hpp"
@@ -97,9 +102,12 @@ struct size_class {
     spin_lock lock;
     // Slabs with a free slot, the one given a slot back last first.
     slab* open = nullptr;
-    // Slabs of this class without a live slot (at most one is kept), and all of them.
+    // Slabs of this class without a live slot (at most one is kept), and all of them but the
+    // spares.
     std::size_t empty = 0;
     std::size_t mapped = 0;
+    // Slabs mapped and filled in ahead of need, linked through next; in none of the above.
+    slab* spare = nullptr;
 };
 
 struct pool {
@@ -140,6 +148,51 @@ slab* map_slab(bool huge) noexcept {
     return reinterpret_cast<slab*>(start);
 }
 
+// Most slabs mapped at a time, and most threads that fill them in.
+constexpr std::size_t k_batch_slabs = 32;
+constexpr unsigned k_fill_threads = 4;
+
+// Has the system fill in the pages of the n slabs (clear and map them, as a first write would)
+// on up to k_fill_threads threads of their own, while the caller goes on; their contents are not
+// changed, so a slab may be used, or unmapped, before its turn comes. Where no thread can be
+// started, or the system cannot do it, the pages come in when first written.
+void fill_in_background(slab* const* slabs, std::size_t n) noexcept {
+    const unsigned hw = std::thread::hardware_concurrency();
+    const std::size_t threads = std::min<std::size_t>({n, k_fill_threads, hw > 2 ? hw - 1 : 1});
+    for (std::size_t t = 0; t < threads; ++t) {
+        std::array<slab*, k_batch_slabs> mine{};
+        std::size_t count = 0;
+        for (std::size_t k = n * t / threads; k < n * (t + 1) / threads; ++k) mine[count++] = slabs[k];
+        try {
+            std::thread([mine, count] {
+                for (std::size_t k = 0; k < count; ++k) madvise(mine[k], k_slab_bytes, MADV_POPULATE_WRITE);
+            }).detach();
+        } catch (...) {
+            return;
+        }
+    }
+}
+
+// Maps slabs for a class that has `mapped` of them: one while it is small, then a quarter of what
+// it has (up to k_batch_slabs). The first is returned, to be filled in by the caller's own writes;
+// the others become spares, filled in meanwhile (one page filled by two threads at once would be
+// cleared twice). The first slab of a class is not advised for huge pages, so that a few values
+// do not take a huge page. nullptr when none can be mapped.
+slab* map_slabs(size_class& sc) noexcept {
+    if (sc.mapped == 0) return map_slab(false);
+    slab* got[k_batch_slabs];
+    const std::size_t want = std::min(std::max<std::size_t>(sc.mapped / 4, 1), k_batch_slabs);
+    std::size_t n = 0;
+    while (n < want && (got[n] = map_slab(true)) != nullptr) ++n;
+    if (n == 0) return nullptr;
+    if (n > 1) fill_in_background(got + 1, n - 1);
+    for (std::size_t k = n; k-- > 1;) {
+        got[k]->next = sc.spare;
+        sc.spare = got[k];
+    }
+    return got[0];
+}
+
 slab* slab_of(void* slot) noexcept {
     return reinterpret_cast<slab*>(reinterpret_cast<std::uintptr_t>(slot) & ~(std::uintptr_t(k_slab_bytes) - 1));
 }
@@ -151,8 +204,13 @@ void* take_slot(unsigned c) noexcept {
     std::lock_guard<spin_lock> hold(sc.lock);
     slab* s = sc.open;
     if (!s) {
-        s = map_slab(sc.mapped > 0);
-        if (!s) return nullptr;
+        if (sc.spare) {
+            s = sc.spare;
+            sc.spare = s->next;
+        } else {
+            s = map_slabs(sc);
+            if (!s) return nullptr;
+        }
         ++sc.mapped;
         auto* first = reinterpret_cast<unsigned char*>(s) + k_first_slot;
         *s = slab{nullptr, nullptr, nullptr, first, first + (k_slab_bytes - k_first_slot) / size * size, 0, false};
@@ -175,20 +233,30 @@ void* take_slot(unsigned c) noexcept {
 void give_slot(void* p, unsigned c) noexcept {
     size_class& sc = the_pool.classes[c];
     slab* s = slab_of(p);
+    slab* spares;
     {
         std::lock_guard<spin_lock> hold(sc.lock);
         *static_cast<void**>(p) = s->freed;
         s->freed = p;
         if (!s->listed) link(sc, s);
         if (--s->live != 0) return;
+        // The class no longer grows: its spares go.
+        spares = sc.spare;
+        sc.spare = nullptr;
         if (sc.empty == 0) {
             sc.empty = 1;
-            return;
+            s = nullptr;
+        } else {
+            unlink(sc, s);
+            --sc.mapped;
         }
-        unlink(sc, s);
-        --sc.mapped;
     }
-    munmap(s, k_slab_bytes);
+    while (spares) {
+        slab* next = spares->next;
+        munmap(spares, k_slab_bytes);
+        spares = next;
+    }
+    if (s) munmap(s, k_slab_bytes);
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 // moves, on one thread or two; the same for a scalar's array and block and for a cell row; the
 // slabs such chunks come from, given back in any order and on several threads.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <complex>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -322,6 +324,46 @@ TEST(CompactValue, SlabsGivenBackInAnyOrderOnThreeThreads) {
     scalars.clear();
     for (int k = 0; k < n; ++k) values.push_back(make_char_row(text(k)));
     for (int k = n; k-- > 0;) ASSERT_EQ(text_of(*values[k]), text(k));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool k_address_checked = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool k_address_checked = true;
+#else
+constexpr bool k_address_checked = false;
+#endif
+#else
+constexpr bool k_address_checked = false;
+#endif
+
+// Resident memory of this process in MB.
+long resident_mb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE) / (1 << 20);
+}
+
+// Enough values for a class to map its slabs several at a time, with the spares filled in by
+// other threads while values are written: a fill that changed memory, or a spare handed out
+// twice, shows as a value that no longer reads its own contents; spares kept after the values go
+// show as memory not given back.
+TEST(CompactValue, ManySlabsKeepTheirContentsAndGiveTheirMemoryBack) {
+    constexpr int n = 1000000;
+    const auto text = [](int k) { return "many " + std::to_string(k); };
+    // The list's own memory is in place before the first count.
+    std::vector<std::shared_ptr<za_obj>> values(n);
+    values.clear();
+    for (int round = 0; round < 2; ++round) {
+        const long before = resident_mb();
+        for (int k = 0; k < n; ++k) values.push_back(make_char_row(text(k)));
+        for (int k = 0; k < n; ++k) ASSERT_EQ(text_of(*values[k]), text(k));
+        values.clear();
+        // Under the address checker chunks come from operator new, which keeps freed memory.
+        if (!k_address_checked) EXPECT_LE(resident_mb() - before, 4) << "round " << round;
+    }
 }
 
 // Cell rows in one chunk (handles inside the block, behind it, too many for a chunk): the value,
