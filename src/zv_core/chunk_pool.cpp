@@ -19,6 +19,8 @@
 #include <thread>
 #include <type_traits>
 
+#include <zelvara/zv_core/address_checked.hpp>
+
 #include "heap_advice.hpp"
 #include "value_chunk.hpp"
 
@@ -27,17 +29,7 @@ namespace zelv::internal::value_chunk {
 namespace {
 
 // Under the address checker every chunk comes from operator new, so that it watches each one.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool k_pooled = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool k_pooled = false;
-#else
-constexpr bool k_pooled = true;
-#endif
-#else
-constexpr bool k_pooled = true;
-#endif
+constexpr bool k_pooled = !address_checked;
 
 constexpr std::size_t k_slab_bytes = std::size_t(2) << 20;
 // Slot sizes: a lone array with its block, a value with a text of up to 24 bytes, then up to

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include <zelvara/zv_core/address_checked.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/compact_value.hpp>
 #include <zelvara/zv_core/matrix.hpp>
@@ -326,18 +327,6 @@ TEST(CompactValue, SlabsGivenBackInAnyOrderOnThreeThreads) {
     for (int k = n; k-- > 0;) ASSERT_EQ(text_of(*values[k]), text(k));
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool k_address_checked = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool k_address_checked = true;
-#else
-constexpr bool k_address_checked = false;
-#endif
-#else
-constexpr bool k_address_checked = false;
-#endif
-
 // Resident memory of this process in MB.
 long resident_mb() {
     std::ifstream statm("/proc/self/statm");
@@ -362,7 +351,7 @@ TEST(CompactValue, ManySlabsKeepTheirContentsAndGiveTheirMemoryBack) {
         for (int k = 0; k < n; ++k) ASSERT_EQ(text_of(*values[k]), text(k));
         values.clear();
         // Under the address checker chunks come from operator new, which keeps freed memory.
-        if (!k_address_checked) EXPECT_LE(resident_mb() - before, 4) << "round " << round;
+        if (!address_checked) EXPECT_LE(resident_mb() - before, 4) << "round " << round;
     }
 }
 
