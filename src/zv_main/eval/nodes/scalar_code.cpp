@@ -857,10 +857,7 @@ void keep_spare_doubles(input_values& values) {
     auto& spares = spare_doubles();
     for (auto& in : values) {
         if (spares.size() >= 64) return;
-        // As is_unshared_scalar, on the const handle the list holds.
-        if (!in || in.use_count() != 1 || in->type() != ZA_DOUBLE || in->payload_use_count() != 1) continue;
-        const auto& m = in->payload<matrix<double>>();
-        if (m.size() == 1 && m.storage_use_count() == 1) spares.push_back(std::const_pointer_cast<za_obj>(std::move(in)));
+        if (is_unshared_scalar<double>(in)) spares.push_back(std::const_pointer_cast<za_obj>(std::move(in)));
     }
 }
 

@@ -9,11 +9,12 @@
 
 namespace zelv {
 
-template <class T>
-bool is_unshared_scalar(const std::shared_ptr<za_obj>& v) {
+// Either handle type: a const handle converted to the other would count one more holder.
+template <class T, class Obj>
+bool is_unshared_scalar(const std::shared_ptr<Obj>& v) {
     if (!v || v.use_count() != 1 || v->type() != matrix_elem_traits<T>::code || v->payload_use_count() != 1)
         return false;
-    const auto& m = v->payload<matrix<T>>();
+    const auto& m = v->template payload<matrix<T>>();
     return m.size() == 1 && m.storage_use_count() == 1;
 }
 
