@@ -66,25 +66,29 @@ template <class R, class T> R plain_modulus_sum(long n, const T* x) {
     return s;
 }
 
+// The library's kernels for different processors and strides give NaNs of either sign: a NaN
+// sum comes back as the one quiet NaN, so that the bits do not depend on where it was taken.
+template <class R> R one_nan(R r) { return std::isnan(r) ? std::numeric_limits<R>::quiet_NaN() : r; }
+
 }  // namespace
 
 double asum(long n, const double* x, long inc) {
-    return fits(n, inc) ? cblas_dasum(int(n), x, int(inc)) : plain_asum<double>(n, x, inc);
+    return one_nan(fits(n, inc) ? cblas_dasum(int(n), x, int(inc)) : plain_asum<double>(n, x, inc));
 }
 float asum(long n, const float* x, long inc) {
-    return fits(n, inc) ? cblas_sasum(int(n), x, int(inc)) : plain_asum<float>(n, x, inc);
+    return one_nan(fits(n, inc) ? cblas_sasum(int(n), x, int(inc)) : plain_asum<float>(n, x, inc));
 }
 double nrm2(long n, const double* x, long inc) {
-    return fits(n, inc) ? cblas_dnrm2(int(n), x, int(inc)) : plain_nrm2<double>(n, x, inc);
+    return one_nan(fits(n, inc) ? cblas_dnrm2(int(n), x, int(inc)) : plain_nrm2<double>(n, x, inc));
 }
 float nrm2(long n, const float* x, long inc) {
-    return fits(n, inc) ? cblas_snrm2(int(n), x, int(inc)) : plain_nrm2<float>(n, x, inc);
+    return one_nan(fits(n, inc) ? cblas_snrm2(int(n), x, int(inc)) : plain_nrm2<float>(n, x, inc));
 }
 double nrm2(long n, const std::complex<double>* x, long inc) {
-    return fits(n, inc) ? cblas_dznrm2(int(n), x, int(inc)) : plain_nrm2<double>(n, x, inc);
+    return one_nan(fits(n, inc) ? cblas_dznrm2(int(n), x, int(inc)) : plain_nrm2<double>(n, x, inc));
 }
 float nrm2(long n, const std::complex<float>* x, long inc) {
-    return fits(n, inc) ? cblas_scnrm2(int(n), x, int(inc)) : plain_nrm2<float>(n, x, inc);
+    return one_nan(fits(n, inc) ? cblas_scnrm2(int(n), x, int(inc)) : plain_nrm2<float>(n, x, inc));
 }
 
 // ?lange never sees an empty column, and its NaN scan is off: with it on a column holding NaN

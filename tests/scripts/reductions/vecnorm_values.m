@@ -88,3 +88,9 @@ show('%g,', nnz(v), full(v), full(v + v));
 v = vecnorm(sparse([0 0; 3 0; 4 1]), 2, 2);
 v(1) = 7;
 show('%g,', nnz(v), full(v), full(v' * v));
+% A NaN norm has the same bits along any dimension and stride (the library's kernels differ).
+y = reshape(1:37*29, 37, 29); y(25, 10) = NaN;
+for p = [1 2]
+    r = vecnorm(y, p, 2);
+    fprintf('%s %s %s\n', num2hex(vecnorm(y(25, :)', p)), num2hex(r(25)), num2hex(norm(y(25, :), p)));
+end
