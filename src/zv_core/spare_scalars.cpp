@@ -72,17 +72,27 @@ za_obj spare_scalar(double x) { return take_payload(spares(), x); }
 
 void take_gateway_output(za_obj* out, za_obj& target)
 {
-    thread_spares& t = spares();
-    if (!t.handle && is_own_scalar(target)) {
-        // The two trade values: out keeps the old scalar for the next output made.
+    if (!is_own_scalar(target)) {
+        target = std::move(*out);
+        delete out;
+        return;
+    }
+    if (is_own_scalar(*out)) {
+        // Only the element moves: each keeps its own scalar.
+        target.payload<matrix<double>>().data()[0] = out->payload<matrix<double>>().data()[0];
+    } else {
+        // The two trade values: out takes the old scalar.
         za_obj result(std::move(*out));
         *out = std::move(target);
         target = std::move(result);
+    }
+    // out's scalar serves the next output made.
+    thread_spares& t = spares();
+    if (!t.handle) {
         t.handle = out;
         return;
     }
-    keep_payload(t, target);
-    target = std::move(*out);
+    keep_payload(t, *out);
     delete out;
 }
 

@@ -108,3 +108,25 @@ TEST(SpareScalars, GatewayOutputKeepsOnlyAScalarNothingElseHolds) {
         delete b;
     }
 }
+
+TEST(SpareScalars, GatewayOutputReplacesAScalarTargetWhole) {
+    // A target holding a scalar of its own takes whatever the gateway made, of any type or size
+    // (the output's payload is shared here, so it is the one the target must end up with).
+    struct output_case {
+        const char* what;
+        za_obj (*make)();
+    };
+    const output_case cases[] = {
+        {"double scalar", [] { return za_obj(5.0); }},
+        {"double column", [] { double d[3] = {5.0, 6.0, 7.0}; return za_obj(d, 3, 1); }},
+        {"single scalar", [] { return za_obj(5.0f); }},
+        {"text", [] { return za_obj("five"); }},
+    };
+    for (const auto& c : cases) {
+        za_obj target(4.0);
+        const za_obj made = c.make();
+        take_gateway_output(new za_obj(made), target);
+        ASSERT_EQ(target.type(), made.type()) << c.what;
+        EXPECT_EQ(target.payload_ptr(), made.payload_ptr()) << c.what;
+    }
+}
