@@ -12,41 +12,99 @@ namespace {
 
 constexpr std::size_t k_most_spares = 8;
 
-// Not inlined: a caller keeps the address instead of finding the thread's variable again.
-[[gnu::noinline]] std::vector<std::shared_ptr<void>>& spares()
+struct thread_spares {
+    std::vector<std::shared_ptr<void>> payloads;
+    // A gateway output's heap object holding a double scalar of its own, for the next one made.
+    za_obj* handle = nullptr;
+    thread_spares() = default;
+    thread_spares(const thread_spares&) = delete;
+    thread_spares& operator=(const thread_spares&) = delete;
+    ~thread_spares() { delete handle; }
+};
+
+// The thread's spares through a plain pointer: one thread-variable lookup a use, where the
+// object itself (constructed on first use, destroyed at thread exit) would take two.
+thread_local thread_spares* t_spares = nullptr;
+
+[[gnu::noinline]] thread_spares& make_spares()
 {
-    thread_local std::vector<std::shared_ptr<void>> kept;
+    thread_local thread_spares kept;
+    t_spares = &kept;
     return kept;
 }
 
+thread_spares& spares()
+{
+    thread_spares* t = t_spares;
+    return t ? *t : make_spares();
+}
+
 // A 1x1 double array of its own: one element in a block of one that starts the block.
-bool is_own_scalar(const za_obj& v)
+[[gnu::always_inline]] inline bool is_own_scalar(const za_obj& v)
 {
     if (v.type() != ZA_DOUBLE || !v.has_payload() || v.payload_use_count() != 1) return false;
     const auto& m = v.payload<matrix<double>>();
     return m.size() == 1 && m.ndims() == 2 && m.storage_use_count() == 1 && m.capacity() == 1 && m.offset() == 0;
 }
 
-}  // namespace
-
-bool keep_spare_scalar(za_obj& v)
+bool keep_payload(thread_spares& t, za_obj& v)
 {
-    if (!is_own_scalar(v)) return false;
-    auto& kept = spares();
-    if (kept.size() >= k_most_spares) return false;
+    if (!is_own_scalar(v) || t.payloads.size() >= k_most_spares) return false;
     za_obj taken(std::move(v));
-    kept.push_back(taken.payload_ptr());
+    t.payloads.push_back(taken.payload_ptr());
     return true;
 }
 
-za_obj spare_scalar(double x)
+za_obj take_payload(thread_spares& t, double x)
 {
-    auto& kept = spares();
-    if (kept.empty()) return za_obj(x);
-    za_obj v = za_obj::with_payload(ZA_DOUBLE, std::move(kept.back()));
-    kept.pop_back();
+    if (t.payloads.empty()) return za_obj(x);
+    za_obj v = za_obj::with_payload(ZA_DOUBLE, std::move(t.payloads.back()));
+    t.payloads.pop_back();
     v.payload<matrix<double>>().data()[0] = x;
     return v;
+}
+
+}  // namespace
+
+bool keep_spare_scalar(za_obj& v) { return keep_payload(spares(), v); }
+
+za_obj spare_scalar(double x) { return take_payload(spares(), x); }
+
+void take_gateway_output(za_obj* out, za_obj& target)
+{
+    if (!is_own_scalar(target)) {
+        target = std::move(*out);
+        delete out;
+        return;
+    }
+    if (is_own_scalar(*out)) {
+        // Only the element moves: each keeps its own scalar.
+        target.payload<matrix<double>>().data()[0] = out->payload<matrix<double>>().data()[0];
+    } else {
+        // The two trade values: out takes the old scalar.
+        za_obj result(std::move(*out));
+        *out = std::move(target);
+        target = std::move(result);
+    }
+    // out's scalar serves the next output made.
+    thread_spares& t = spares();
+    if (!t.handle) {
+        t.handle = out;
+        return;
+    }
+    keep_payload(t, *out);
+    delete out;
+}
+
+za_obj* new_scalar_handle(double x)
+{
+    thread_spares& t = spares();
+    if (za_obj* h = t.handle) {
+        t.handle = nullptr;
+        h->payload<matrix<double>>().data()[0] = x;
+        return h;
+    }
+    return new za_obj(take_payload(t, x));
 }
 
 }  // namespace zelv

@@ -100,10 +100,10 @@ template <class T> zxArray* new_dense(int code, const std::vector<long>& dims)
 }
 
 // A scalar value object makes its payload with its shared count in one allocation; a double
-// scalar takes a payload an extension call let go when there is one.
+// scalar takes the object or payload an extension call let go when there is one.
 template <class T> zxArray* new_scalar(T value)
 {
-    if constexpr (std::is_same_v<T, double>) return handle(new za_obj(spare_scalar(value)));
+    if constexpr (std::is_same_v<T, double>) return handle(new_scalar_handle(value));
     else return handle(new za_obj(value));
 }
 

@@ -14,6 +14,7 @@
 #include <set>
 #include <stdexcept>
 #include <unordered_set>
+#include <utility>
 
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/extern_obj_base.hpp>
@@ -126,15 +127,11 @@ public:
     }
     za_obj** data() { return slots_.data(); }
     za_obj*& operator[](std::size_t k) { return slots_[k]; }
-    // Moves slot k's value into target and frees the slot's object. A double scalar target held
-    // before gives its payload to the spares, for the next scalar a gateway makes.
+    // Moves slot k's value into target and disposes of the slot's object. A double scalar target
+    // held before serves the next scalar a gateway makes.
     void take(std::size_t k, za_obj& target)
     {
-        za_obj*& p = slots_[k];
-        keep_spare_scalar(target);
-        target = std::move(*p);
-        delete p;
-        p = nullptr;
+        take_gateway_output(std::exchange(slots_[k], nullptr), target);
     }
 
 private:

@@ -14,3 +14,5 @@ for k = 1:3, y = accum_naive(1, k, 1); z = accum_naive(1, 5, 1); w = max(k, 0.5)
 % place: values taken from the variable (copies, cells, handles, struct fields) keep theirs.
 for k = 1:3, y = accum_naive(1, k, 1); c{k} = y; h{k} = @() y; s(k).a = y; t = y; y = accum_naive(1, 10 * k, 1); disp([t y]), end
 disp([c{:}; h{1}() h{2}() h{3}(); s.a])
+% One call site giving scalars, then a column, then a scalar again: each result whole.
+for n = [1 1 3 1], y = accum_naive([1; 2], [10; 20], n); disp(size(y)), disp(y'), end

@@ -16,3 +16,13 @@ t = 'abc'; u = zvx_probe('scribble', t); disp(t), disp(u)
 c = {7, 8}; d = zvx_probe('scribble', c); disp(c{1}), disp(d{1})
 % A literal written through RW: the module changes its own copy only, call after call.
 for k = 1:2, y = zvx_probe('scribble', 5); z = max(5, 0); disp([y z]), end
+% A void result is no value to store: after a call that bound y, the store fails and y keeps its value.
+args = {{'eval', '1;'}, {'void'}};
+for k = 1:2
+    try
+        y = zvx_probe(args{k}{:});
+    catch err
+        disp(err)
+    end
+end
+disp(y)

@@ -5,6 +5,7 @@
 //   [status, value] = zvx_probe('evalin', ws, text) zxEvalIn
 //   n = zvx_probe('printf')                         zxPrintf of "abc=007\n"
 //   y = zvx_probe('scribble', x)                    writes into its input through RW
+//   y = zvx_probe('void')                           returns a void value
 #include <cstring>
 #include <string>
 
@@ -58,6 +59,8 @@ extern "C" void zvxFunction(int nlhs, zxArray* plhs[], int nrhs, const zxArray* 
         if (zxIsCell(in) && zxGetNumberOfElements(in) > 0)
             if (double* p = zxGetDoublesRW(zxGetCellRW(in, 0))) p[0] = -1;
         plhs[0] = zxDuplicateArrayS(in);
+    } else if (command == "void") {
+        plhs[0] = zxCreateVoid(0);
     } else {
         zxErrMsgTxt("zvx_probe: unknown command");
     }

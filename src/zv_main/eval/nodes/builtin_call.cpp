@@ -17,6 +17,7 @@
 
 #include <any>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <typeinfo>
 #include <utility>
@@ -43,10 +44,10 @@ namespace {
 
 // The callee's name node; every name a builtin call reaches here with is a symref.
 symref* callee_ref(const multipleFuncCall& call) {
-    const auto& callee = call.children.size() > 1 ? call.children[1] : nullptr;
+    ast* const callee = call.children.size() > 1 ? call.children[1].get() : nullptr;
     if (!callee) return nullptr;
-    if (typeid(*callee) == typeid(symref)) return static_cast<symref*>(callee.get());
-    return dynamic_cast<symref*>(callee.get());
+    if (typeid(*callee) == typeid(symref)) return static_cast<symref*>(callee);
+    return dynamic_cast<symref*>(callee);
 }
 
 // The callee's name as the text value feval_overload takes first; kept on the name node.
@@ -92,15 +93,26 @@ void call_module(void* entry, const input_values& inputs, output_values& outputs
                                         const_cast<const za_obj**>(args.data()), outputs);
 }
 
-// The value of the one variable a call's targets name when that is a plain name bound in frame.
-value_ptr single_target_value(pcdata& frame, const ast& targets) {
+// The one variable a call's targets name when that is a plain name bound in frame.
+symbol* single_target_variable(pcdata& frame, const ast& targets) {
     if (targets.children.size() != 1 || !targets.children[0] || targets.children[0]->kind != node_name ||
         typeid(*targets.children[0]) != typeid(symref))
         return nullptr;
     const auto& ref = static_cast<const symref&>(*targets.children[0]);
     if (ref.cached_in != &frame) return nullptr;
     symbol* sym = ref.cached.peek();
-    return sym && sym->type == sym_variable ? sym->value : nullptr;
+    return sym && sym->type == sym_variable ? sym : nullptr;
+}
+
+// The store of a call's one result into its one target variable that holds a value, as
+// assign_target_error makes it, when the call shows nothing; false when the store needs the
+// general path. The value the variable held is moved to `replaced`.
+bool store_single_result(ast& targets, symbol* sym, const value_ptr& result, value_ptr& replaced) {
+    if (!sym || targets.out || (targets.kind != node_list && targets.kind != node_horz_list)) return false;
+    if (!result || result->type() == ZA_VOID || !sym->value || sym->value->type() == ZA_VOID) return false;
+    targets.children[0]->out = false;
+    replaced = std::exchange(sym->value, result);
+    return true;
 }
 
 // Offers the call's output list for a raised error while the builtin runs; the calls it makes
@@ -121,7 +133,7 @@ struct raised_offer {
 }  // namespace
 
 value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
-                              input_values& inputs, bool as_node, bool plugin) {
+                              input_values& inputs, bool as_node, bool plugin, call_vectors* given) {
     static const BuiltinFunction feval_overload = find_builtin("feval_overload");
     static const std::string no_name;
     symref* ref = callee_ref(*call);
@@ -136,7 +148,8 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
     } catch (const std::exception& e) {
         return report_error(frame, call, e.what());
     }
-    call_vectors lists;
+    std::optional<call_vectors> own;
+    call_vectors& lists = given && given->out().empty() ? *given : own.emplace();
     output_values& outputs = lists.out();
     // Void flag 1 for a call made as a statement: the callee may give nothing.
     outputs.push_back(module && nargout == 1 ? lists.result_slot() : lists.void_output_slot(nargout == 0 ? 1 : 0));
@@ -168,13 +181,20 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
 
     if (nargout == 0 && (name == "eval" || name == "builtin::eval")) call->out = false;
     pcdata& target = call->target_body ? *call->target_body : frame;
-    const std::shared_ptr<ast>& targets = call->children.empty() ? nullptr : call->children[0];
-    if (count_asgn_targets(targets) > 0) {
+    if (const std::shared_ptr<ast>& targets = child(*call, 0); count_asgn_targets(targets) > 0) {
         targets->out = call->out;
-        value_ptr first = outputs[0];
         // y = module(...): the object y held before serves the next such call once nothing else holds it.
-        value_ptr replaced = module && nargout == 1 ? single_target_value(target, *targets) : nullptr;
-        if (value_ptr error = assign_target_error(s, target, targets, outputs)) return error;
+        symbol* const sym = module && nargout == 1 ? single_target_variable(target, *targets) : nullptr;
+        value_ptr replaced;
+        if (store_single_result(*targets, sym, outputs[0], replaced)) {
+            lists.keep_result_slot(std::move(replaced));
+            return std::move(outputs[0]);
+        }
+        // The store may run statements: the targets are held while it does.
+        const std::shared_ptr<ast> held = targets;
+        value_ptr first = outputs[0];
+        if (sym) replaced = sym->value;
+        if (value_ptr error = assign_target_error(s, target, held, outputs)) return error;
         if (replaced) lists.keep_result_slot(std::move(replaced));
         return first;
     }

@@ -332,9 +332,11 @@ value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
 // Calls the builtin the call node names on the inputs, which it uses up: the name is put first,
 // and the double scalars nothing else holds afterwards go to the spare scalars. For a name bound
 // to a plug-in function (`plugin`), the extension module the search path gives for it is kept on
-// the call site while the module stamp stays, and called without the name.
+// the call site while the module stamp stays, and called without the name. The outputs are made
+// in the vectors of `lists` when given (the ones `inputs` came from), else in vectors of its own.
 value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
-                              input_values& inputs, bool as_node = false, bool plugin = false);
+                              input_values& inputs, bool as_node = false, bool plugin = false,
+                              call_vectors* lists = nullptr);
 value_ptr eval_builtin_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call);
 // Throws std::runtime_error "内部错误：'%s' 函数没有实现。" when the name is not registered.
 void invoke_builtin_by_name(const char* name, input_values& inputs, output_values& outputs);
@@ -364,7 +366,8 @@ struct call_hooks {
                                  const char* text, const value_ptr& object, const input_values& operands) = nullptr;
     // The class machinery's calls: with inputs null, a call whose callee is obj.name, Cls.name or
     // a superclass reference; with the evaluated inputs, a call by name that an object argument's
-    // class answers with a method. Null when the call is not one of these.
+    // class answers with a method (a call whose inputs hold no object, see has_object_input,
+    // need not ask). Null when the call is not one of these.
     value_ptr (*object_call)(yy::scanner&, pcdata&, const std::shared_ptr<multipleFuncCall>&,
                              const input_values* inputs) = nullptr;
     // The class machinery's member reads and stores (a.b, a.b = v), which hand plain values on to
@@ -373,6 +376,12 @@ struct call_hooks {
     node_evaluator_fn member_set = nullptr;
 };
 call_hooks& evaluator_hooks();
+// Whether a call's inputs hold an object, whose class may answer the call with a method.
+inline bool has_object_input(const input_values& inputs) {
+    for (const auto& in : inputs)
+        if (in && (in->type() == ZA_HANDLE || in->type() == ZA_CLASS)) return true;
+    return false;
+}
 
 // ---- indexing, end and colon (indexing.cpp) ----
 // A name bound to a variable of the frame holding a real double scalar, or a decimal literal read

@@ -198,7 +198,7 @@ value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
     // Room for the arguments and the name a builtin call puts first.
     if (const auto& args = child(*call, 2)) inputs.reserve(args->children.size() + 1);
     if (value_ptr error = child_values_error(s, frame, child(*call, 2), inputs, 0)) return error;
-    if (hooks.object_call)
+    if (hooks.object_call && has_object_input(inputs))
         if (value_ptr r = hooks.object_call(s, frame, call, &inputs)) return r;
     if (undefined_name) {
         if (sym->is_declared) {
@@ -232,7 +232,7 @@ value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
             // further up the stack (reached again through the arguments) still reads its name.
             bound->attachment = std::exchange(call->children[1], bound);
         }
-        return invoke_builtin_node(s, frame, call, inputs, as_node, sym->type == sym_plugin);
+        return invoke_builtin_node(s, frame, call, inputs, as_node, sym->type == sym_plugin, &lists);
     }
 }
 
