@@ -20,6 +20,7 @@
 #include <zelvara/zv_main/kernel_text.hpp>
 
 #include <algorithm>
+#include <any>
 #include <functional>
 #include <stdexcept>
 #include <unordered_map>
@@ -426,21 +427,52 @@ value_ptr method_arguments_error(yy::scanner& s, pcdata& frame, const std::share
     return child_values_error(s, frame, args, in, static_cast<int>(i));
 }
 
-// The method that obj.name reaches: a private method that the calling class declares itself
-// is never replaced by a subclass's method of that name.
-std::shared_ptr<object_method> find_object_method(const pcdata& frame, const object_meta& meta, const std::string& name) {
-    const int ctx = context_class_id(frame);
+// The method that obj.name reaches from calling class `ctx`: a private method that the calling
+// class declares itself is never replaced by a subclass's method of that name.
+std::shared_ptr<object_method> find_object_method(int ctx, const object_meta& meta, const std::string& name) {
     if (ctx >= 1)
         if (auto own = meta.lookup_local_method(name, ctx); own && !own->is_ctor() && own->access() == private_access)
             return own;
     return meta.lookup_method(name, true);
 }
 
+std::shared_ptr<object_method> find_object_method(const pcdata& frame, const object_meta& meta, const std::string& name) {
+    return find_object_method(context_class_id(frame), meta, name);
+}
+
+// The method a call site reached last: good while no class definition has changed since, for
+// the same class and calling class. Kept on the node naming the method.
+struct method_site {
+    std::uint64_t changes = 0;
+    const object_meta* meta = nullptr;
+    int context = -1;
+    std::weak_ptr<object_method> method;
+};
+
+// Which method `name` reaches on an object of class `meta` from `frame` (exclude the private
+// rule with `own_private` false), remembered at `site` (may be null).
+std::shared_ptr<object_method> site_method(ast* site, const pcdata& frame, const object_meta& meta,
+                                           const std::string& name, bool own_private) {
+    const int ctx = own_private ? context_class_id(frame) : -1;
+    const std::uint64_t now = class_changes::count();
+    method_site* kept = site ? std::any_cast<method_site>(&site->attachment) : nullptr;
+    if (kept && kept->changes == now && kept->meta == &meta && kept->context == ctx)
+        if (auto m = kept->method.lock()) return m;
+    auto m = own_private ? find_object_method(ctx, meta, name) : meta.lookup_method(name, true);
+    if (!m || !site || (!kept && site->attachment.has_value())) return m;
+    if (!kept) kept = &site->attachment.emplace<method_site>();
+    kept->changes = now;
+    kept->meta = &meta;
+    kept->context = ctx;
+    kept->method = m;
+    return m;
+}
+
 // obj.name with the subscripts of `call` (null: none): a method call or a property read. The
 // error value of a reported failure, else null; other failures throw.
 value_ptr object_member_error(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& at, const value_ptr& obj,
-                              const std::string& name, const std::shared_ptr<multipleFuncCall>& call, int nargout,
-                              output_values& results) {
+                              const std::string& name, ast* site, const std::shared_ptr<multipleFuncCall>& call,
+                              int nargout, output_values& results) {
     // isvalid answers for a deleted object too, and delete releases it again.
     auto meta = class_meta_of_value(*obj);
     if (!meta) throw std::runtime_error(format_message(kernel_gettext("无法获取类 '%s' 的定义，可能已从内存中清除。"), ""));
@@ -449,7 +481,7 @@ value_ptr object_member_error(yy::scanner& s, pcdata& frame, const std::shared_p
         auto p = meta->lookup_property(name);
         if (!p || !p->constant() || find_object_method(frame, *meta, name)) throw_text("无效或已删除的对象。");
     }
-    if (auto m = find_object_method(frame, *meta, name)) {
+    if (auto m = site_method(site, frame, *meta, name, true)) {
         if (!access_allowed(frame, m->classid(), m->access()))
             throw std::runtime_error(format_message(kernel_gettext("无法调用类 '%1$s' 中的方法 '%2$s'。"),
                                                     meta->classname().c_str(), name.c_str()));
@@ -647,7 +679,7 @@ value_ptr eval_member_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
         if (b.variable || b.meta) {
             const std::string name = static_cast<symref*>(member.get())->name;
             return read_member(s, frame, node, [&](output_values& out) {
-                return b.variable ? object_member_error(s, frame, node, b.variable->value, name, nullptr, 1, out)
+                return b.variable ? object_member_error(s, frame, node, b.variable->value, name, member.get(), nullptr, 1, out)
                                   : class_member_error(s, frame, node, b.meta, name, nullptr, 1, out);
             });
         }
@@ -667,8 +699,8 @@ value_ptr eval_member_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
         if (is_error(*base)) return base;
         if (is_object_value(*base)) {
             return read_member(s, frame, node, [&](output_values& out) {
-                return object_member_error(s, frame, node, base, static_cast<symref*>(member.get())->name, nullptr, 1,
-                                           out);
+                return object_member_error(s, frame, node, base, static_cast<symref*>(member.get())->name,
+                                           member.get(), nullptr, 1, out);
             });
         }
         auto copy = std::make_shared<ast>(node);
@@ -878,7 +910,8 @@ value_ptr object_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multi
                     const int nargout = count_lhs_outputs(s, frame, call);
                     output_values out;
                     if (value_ptr error =
-                            object_member_error(s, frame, call, base, name_text(callee->children[1]), call, nargout, out))
+                            object_member_error(s, frame, call, base, name_text(callee->children[1]),
+                                                callee->children[1].get(), call, nargout, out))
                         return error;
                     return deliver(s, frame, call, std::move(out), nargout);
                 }
@@ -891,7 +924,8 @@ value_ptr object_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multi
             const int nargout = count_lhs_outputs(s, frame, call);
             output_values out;
             value_ptr error = b.variable
-                                  ? object_member_error(s, frame, call, b.variable->value, name, call, nargout, out)
+                                  ? object_member_error(s, frame, call, b.variable->value, name, callee->children[1].get(), call,
+                                                        nargout, out)
                                   : class_member_error(s, frame, call, b.meta, name, call, nargout, out);
             if (error) return error;
             return deliver(s, frame, call, std::move(out), nargout);
@@ -903,7 +937,7 @@ value_ptr object_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multi
             if (!in || !is_object_value(*in)) continue;
             auto meta = class_meta_of_value(*in);
             if (!meta) return nullptr;
-            auto m = meta->lookup_method(name, true);
+            auto m = site_method(callee.get(), frame, *meta, name, false);
             if (!m) return nullptr;
             if (!access_allowed(frame, m->classid(), m->access()))
                 throw std::runtime_error(format_message(kernel_gettext("无法调用类 '%1$s' 中的方法 '%2$s'。"),
