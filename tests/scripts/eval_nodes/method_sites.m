@@ -103,5 +103,23 @@ catch e
   disp(e)
 end
 
+% One site reaching a method, then a variable of that name, then nothing that answers.
+j = Jog;
+disp([val_or_index(j, 3, false) val_or_index(2, 1, true) val_or_index(j, 4, false)])
+try
+  disp(val_or_index(j, 5, true))
+catch e
+  disp(e)
+end
+disp(val_or_index(j, 6, false))
+for k = 1:2
+  try
+    disp(val_or_index(1, 2, false))
+  catch e
+    disp(e)
+  end
+  disp(val_or_index(j, k, false))
+end
+
 rmpath(d);
 rmdir(d, 's');

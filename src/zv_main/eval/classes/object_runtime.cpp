@@ -485,7 +485,8 @@ value_ptr object_member_error(yy::scanner& s, pcdata& frame, const std::shared_p
         if (!access_allowed(frame, m->classid(), m->access()))
             throw std::runtime_error(format_message(kernel_gettext("无法调用类 '%1$s' 中的方法 '%2$s'。"),
                                                     meta->classname().c_str(), name.c_str()));
-        input_values in;
+        call_vectors lists;
+        input_values& in = lists.in();
         const auto& args = call ? child(*call, 2) : nullptr;
         in.reserve(1 + (args ? args->children.size() : 0));
         if (!m->is_static()) in.push_back(obj);
@@ -960,6 +961,8 @@ value_ptr object_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multi
     }
 }
 
+bool reached_method(const ast& callee) { return std::any_cast<method_site>(&callee.attachment) != nullptr; }
+
 value_ptr object_operator(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, const char* method,
                           const char* text, const value_ptr& object, const input_values& operands) {
     auto meta = class_meta_of_value(*object);
@@ -1059,8 +1062,10 @@ std::shared_ptr<method_shape> method_shape_of(const std::shared_ptr<object_metho
                                               const std::shared_ptr<pcdata>& def) {
     static std::unordered_map<const object_method*, std::shared_ptr<method_shape>> shapes;
     static std::size_t pruned_at = 64;
+    // The caller holds both, so a watch on the same objects is one that has not expired.
+    auto same = [](const auto& watched, const auto& held) { return !watched.owner_before(held) && !held.owner_before(watched); };
     auto it = shapes.find(method.get());
-    if (it != shapes.end() && it->second->method.lock() == method && it->second->def.lock() == def) return it->second;
+    if (it != shapes.end() && same(it->second->method, method) && same(it->second->def, def)) return it->second;
     // The shapes of methods that are gone (a class cleared or redefined) are let go now and then.
     if (shapes.size() >= pruned_at) {
         std::erase_if(shapes, [](const auto& e) { return e.second->method.expired() || e.second->def.expired(); });
@@ -1203,6 +1208,7 @@ void install_class_support() {
     hooks.construct_class = &construct_class;
     hooks.object_operator = &object_operator;
     hooks.object_call = &object_call;
+    hooks.reached_method = &reached_method;
     hooks.member_get = &eval_member_get;
     hooks.member_set = &eval_member_set;
     set_class_invalidator([] { class_meta_registry().invalidate_all(); });
