@@ -889,7 +889,7 @@ value_ptr superclass_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<m
 }
 
 value_ptr object_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
-                      const input_values* inputs) {
+                      input_values* inputs) {
     const auto& callee = child(*call, 1);
     if (!callee) return nullptr;
     try {
@@ -943,7 +943,8 @@ value_ptr object_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multi
             if (!access_allowed(frame, m->classid(), m->access()))
                 throw std::runtime_error(format_message(kernel_gettext("无法调用类 '%1$s' 中的方法 '%2$s'。"),
                                                         meta->classname().c_str(), name.c_str()));
-            input_values args = *inputs;
+            // The call takes the evaluated inputs: nothing reads them once a method answers.
+            input_values& args = *inputs;
             const int nargout = count_lhs_outputs(s, frame, call);
             if (is_delete_call(name, args)) {
                 value_ptr r = delete_handle_array(s, frame, call, *meta, m, std::const_pointer_cast<za_obj>(args[0]), nargout);

@@ -366,7 +366,7 @@ struct call_hooks {
     // a superclass reference; with the evaluated inputs, a call by name that an object argument's
     // class answers with a method. Null when the call is not one of these.
     value_ptr (*object_call)(yy::scanner&, pcdata&, const std::shared_ptr<multipleFuncCall>&,
-                             const input_values* inputs) = nullptr;
+                             input_values* inputs) = nullptr;
     // Whether the call by name at this callee node reached an object argument's method last time.
     bool (*reached_method)(const ast& callee) = nullptr;
     // The class machinery's member reads and stores (a.b, a.b = v), which hand plain values on to
