@@ -209,8 +209,9 @@ std::shared_ptr<object_method> object_meta::lookup_self_method(const std::string
 
 std::shared_ptr<object_property> object_meta::lookup_property(const std::string& name) const
 {
+    // As for methods: the class itself is asked once, without a memo entry of its own.
     walk::prop_memo memo;
-    return walk::property(*this, name, memo);
+    return walk::resolve_property(*this, name, memo);
 }
 
 std::shared_ptr<object_method> object_meta::lookup_method(const std::string& name, bool exclude_ctor) const

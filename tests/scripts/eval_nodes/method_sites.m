@@ -53,6 +53,11 @@ end
 % The method back, and called from a loop whose site stays the same across the rewrite.
 put_class(d, 'Sbase', '', one);
 tmp = Sbase;
+try
+  disp(read_val(tmp))
+catch e
+  disp(e)
+end
 s3 = Ssub;
 r = zeros(1, 4);
 for k = 1:4

@@ -440,12 +440,14 @@ std::shared_ptr<object_method> find_object_method(const pcdata& frame, const obj
     return find_object_method(context_class_id(frame), meta, name);
 }
 
-// The method a call site reached last: good while no class definition has changed since, for
-// the same class and calling class. Kept on the node naming the method.
+// The method a call site reached last, or that it reached none (a property read): good while no
+// class definition has changed since, for the same class and calling class. Kept on the node
+// naming the member.
 struct method_site {
     std::uint64_t changes = 0;
     const object_meta* meta = nullptr;
     int context = -1;
+    bool found = false;
     std::weak_ptr<object_method> method;
 };
 
@@ -456,14 +458,18 @@ std::shared_ptr<object_method> site_method(ast* site, const pcdata& frame, const
     const int ctx = own_private ? context_class_id(frame) : -1;
     const std::uint64_t now = class_changes::count();
     method_site* kept = site ? std::any_cast<method_site>(&site->attachment) : nullptr;
-    if (kept && kept->changes == now && kept->meta == &meta && kept->context == ctx)
+    if (kept && kept->changes == now && kept->meta == &meta && kept->context == ctx) {
+        if (!kept->found) return nullptr;
         if (auto m = kept->method.lock()) return m;
+    }
     auto m = own_private ? find_object_method(ctx, meta, name) : meta.lookup_method(name, true);
-    if (!m || !site || (!kept && site->attachment.has_value())) return m;
+    // A call by name that no method answers leaves its callee's slot to the other calls.
+    if (!site || (!m && !own_private) || (!kept && site->attachment.has_value())) return m;
     if (!kept) kept = &site->attachment.emplace<method_site>();
     kept->changes = now;
     kept->meta = &meta;
     kept->context = ctx;
+    kept->found = m != nullptr;
     kept->method = m;
     return m;
 }
@@ -962,7 +968,10 @@ value_ptr object_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multi
     }
 }
 
-bool reached_method(const ast& callee) { return std::any_cast<method_site>(&callee.attachment) != nullptr; }
+bool reached_method(const ast& callee) {
+    const auto* kept = std::any_cast<method_site>(&callee.attachment);
+    return kept && kept->found;
+}
 
 value_ptr object_operator(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, const char* method,
                           const char* text, const value_ptr& object, const input_values& operands) {
