@@ -224,8 +224,7 @@ value_ptr construct_class(yy::scanner& s, pcdata& frame, const std::shared_ptr<m
 // ---- members ----
 
 value_ptr read_property(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& at, const value_ptr& obj,
-                        const object_meta& meta, const std::string& name) {
-    auto p = meta.lookup_property(name);
+                        const object_meta& meta, const std::string& name, std::shared_ptr<object_property> p) {
     if (!p) throw std::runtime_error(format_message(kernel_gettext("类 '%1$s' 中属性 '%2$s' 未定义。"),
                                                     meta.classname().c_str(), name.c_str()));
     if (!access_allowed(frame, p->classid(), p->get_access()))
@@ -252,6 +251,11 @@ value_ptr read_property(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
     auto* table = obj->payload<object>().get_property(name);
     if (!table || table->size() < 1 || !table->data()[0]) return make_void_value();
     return std::make_shared<za_obj>(*table->data()[0]);
+}
+
+value_ptr read_property(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& at, const value_ptr& obj,
+                        const object_meta& meta, const std::string& name) {
+    return read_property(s, frame, at, obj, meta, name, meta.lookup_property(name));
 }
 
 // Stores into the object held by `holder`; a value object's holder is replaced by the new object.
@@ -449,6 +453,8 @@ struct method_site {
     int context = -1;
     bool found = false;
     std::weak_ptr<object_method> method;
+    // With no method found: the property the name reads, once looked up.
+    std::weak_ptr<object_property> property;
 };
 
 // Which method `name` reaches on an object of class `meta` from `frame` (exclude the private
@@ -471,7 +477,19 @@ std::shared_ptr<object_method> site_method(ast* site, const pcdata& frame, const
     kept->context = ctx;
     kept->found = m != nullptr;
     kept->method = m;
+    kept->property.reset();
     return m;
+}
+
+// The property obj.name reads at a site that reached no method for this class, kept there.
+std::shared_ptr<object_property> site_property(ast* site, const object_meta& meta, const std::string& name) {
+    auto* kept = site ? std::any_cast<method_site>(&site->attachment) : nullptr;
+    const bool current = kept && !kept->found && kept->changes == class_changes::count() && kept->meta == &meta;
+    if (current)
+        if (auto p = kept->property.lock()) return p;
+    auto p = meta.lookup_property(name);
+    if (current) kept->property = p;
+    return p;
 }
 
 // obj.name with the subscripts of `call` (null: none): a method call or a property read. The
@@ -506,7 +524,7 @@ value_ptr object_member_error(yy::scanner& s, pcdata& frame, const std::shared_p
         }
         return method_call_error(s, frame, at, m, in, nargout, results);
     }
-    value_ptr v = read_property(s, frame, at, obj, *meta, name);
+    value_ptr v = read_property(s, frame, at, obj, *meta, name, site_property(site, *meta, name));
     if (is_error(*v)) return v;
     if (call && child(*call, 2)) {
         v = index_value_by_node(s, frame, call, v);
