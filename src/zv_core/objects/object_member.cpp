@@ -4,6 +4,8 @@
 
 namespace zelv {
 
+std::atomic<std::uint64_t> class_changes::count_{0};
+
 const char* access_word(access_level a)
 {
     switch (a) {

@@ -177,20 +177,22 @@ struct object_meta::walk {
 
 object_meta::object_meta(int classid, const std::string& name) : rec_(std::make_unique<record>())
 {
+    class_changes::note();
     rec_->classid = classid;
     rec_->classname = name;
     rec_->fullname = name;
 }
 
-object_meta::object_meta(object_meta&& other) noexcept = default;
+object_meta::object_meta(object_meta&& other) noexcept : rec_(std::move(other.rec_)) { class_changes::note(); }
 
 object_meta& object_meta::operator=(object_meta&& other) noexcept
 {
     if (this != &other) rec_ = std::move(other.rec_);
+    class_changes::note();
     return *this;
 }
 
-object_meta::~object_meta() = default;
+object_meta::~object_meta() { class_changes::note(); }
 
 std::shared_ptr<object_property> object_meta::lookup_self_property(const std::string& name) const
 {
@@ -207,8 +209,9 @@ std::shared_ptr<object_method> object_meta::lookup_self_method(const std::string
 
 std::shared_ptr<object_property> object_meta::lookup_property(const std::string& name) const
 {
+    // As for methods: the class itself is asked once, without a memo entry of its own.
     walk::prop_memo memo;
-    return walk::property(*this, name, memo);
+    return walk::resolve_property(*this, name, memo);
 }
 
 std::shared_ptr<object_method> object_meta::lookup_method(const std::string& name, bool exclude_ctor) const
@@ -371,6 +374,7 @@ bool object_meta::define_property(std::shared_ptr<object_property> p, std::strin
         rec_->declares_abstract = true;
         rec_->abstract_properties.push_back(name);
     }
+    class_changes::note();
     rec_->properties.push_back(name);
     rec_->property_data.emplace(name, std::move(p));
     return true;
@@ -422,6 +426,7 @@ bool object_meta::define_method(std::shared_ptr<object_method> m, std::string& r
         rec_->declares_abstract = true;
         rec_->abstract_methods.push_back(name);
     }
+    class_changes::note();
     rec_->methods.push_back(name);
     rec_->method_data.emplace(name, m);
     if (ctor_name) rec_->ctor = m;
@@ -437,6 +442,7 @@ bool object_meta::set_superclasses(const std::vector<std::shared_ptr<object_meta
             return false;
         }
     }
+    class_changes::note();
     property_map kept_props = std::move(rec_->property_data);
     method_map kept_methods = std::move(rec_->method_data);
     rec_->superclasses.clear();
@@ -460,6 +466,7 @@ bool object_meta::set_superclasses(const std::vector<std::shared_ptr<object_meta
 
 void object_meta::clear()
 {
+    class_changes::note();
     rec_->superclasses.clear();
     rec_->property_data.clear();
     rec_->properties.clear();

@@ -406,3 +406,70 @@ TEST(ClassMeta, SummaryWithoutSuperclasses)
     EXPECT_NE(out.find("    x: g:public,s:public\n"), std::string::npos);
     EXPECT_NE(out.find("  （无方法）\n"), std::string::npos);
 }
+
+// Every change that can alter what a member name reaches moves the change count, so that an
+// answer kept against the count is never used stale; reading, and setting what is already set,
+// leave it.
+TEST(ClassMeta, ChangeCountFollowsEveryChange)
+{
+    struct fixture {
+        meta_ptr a = make_class(1, "A");
+        std::shared_ptr<object_method> f = method("f", 1);
+        std::shared_ptr<object_property> p = prop("p", 1);
+        meta_ptr b;
+        object_meta next{1, "A"};
+        fixture()
+        {
+            define(*a, f);
+            define(*a, p);
+            b = make_class(2, "B", {a});
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void(fixture&)> change;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"method defined", [](fixture& x) { define(*x.b, method("g", 2)); }, true},
+        {"property defined", [](fixture& x) { define(*x.b, prop("q", 2)); }, true},
+        {"superclasses set", [](fixture& x) { std::string r; x.b->set_superclasses({}, r); }, true},
+        {"class cleared", [](fixture& x) { x.a->clear(); }, true},
+        {"class retired", [](fixture& x) { x.a->is_valid(false); }, true},
+        {"class replaced in place", [](fixture& x) { *x.a = std::move(x.next); }, true},
+        {"class made", [](fixture&) { object_meta(3, "C"); }, true},
+        {"superclass destroyed", [](fixture& x) { x.a.reset(); }, true},
+        {"full name", [](fixture& x) { x.a->fullname("pkg.A"); }, true},
+        {"abstract", [](fixture& x) { x.a->abstract(true); }, true},
+        {"sealed", [](fixture& x) { x.a->sealed(true); }, true},
+        {"hidden", [](fixture& x) { x.a->hidden(true); }, true},
+        {"handle kind", [](fixture& x) { x.a->handle_type(true); }, true},
+        {"method access", [](fixture& x) { x.f->access(zelv::private_access); }, true},
+        {"method sealed", [](fixture& x) { x.f->sealed(true); }, true},
+        {"method abstract", [](fixture& x) { x.f->abstract(true); }, true},
+        {"method static", [](fixture& x) { x.f->is_static(true); }, true},
+        {"method hidden", [](fixture& x) { x.f->hidden(true); }, true},
+        {"method class", [](fixture& x) { x.f->classid(5); }, true},
+        {"method body", [](fixture& x) { x.f->pcd(std::make_shared<int>(1)); }, true},
+        {"method kind", [](fixture& x) { x.f->type(object_method::native); }, true},
+        {"constructor mark", [](fixture& x) { x.f->is_ctor(true); }, true},
+        {"property access", [](fixture& x) { x.p->get_access(zelv::private_access); }, true},
+        {"property constant", [](fixture& x) { x.p->constant(true); }, true},
+        {"property get method", [](fixture& x) { x.p->getter(method("get.p", 1)); }, true},
+        {"lookups", [](fixture& x) {
+             (void)x.b->lookup_method("f", true);
+             (void)x.b->lookup_property("p");
+             (void)x.b->all_methods();
+             (void)x.b->is_abstract();
+         }, false},
+        {"valid class made valid", [](fixture& x) { x.a->is_valid(true); }, false},
+        {"same access", [](fixture& x) { x.f->access(zelv::public_access); }, false},
+        {"same flags", [](fixture& x) { x.b->sealed(false); x.f->sealed(false); x.p->constant(false); }, false},
+    };
+    for (const auto& c : cases) {
+        fixture x;
+        const auto before = zelv::class_changes::count();
+        c.change(x);
+        EXPECT_EQ(zelv::class_changes::count() != before, c.moves) << c.what;
+    }
+}

@@ -20,6 +20,7 @@
 #include <zelvara/zv_main/kernel_text.hpp>
 
 #include <algorithm>
+#include <any>
 #include <functional>
 #include <stdexcept>
 #include <unordered_map>
@@ -223,8 +224,7 @@ value_ptr construct_class(yy::scanner& s, pcdata& frame, const std::shared_ptr<m
 // ---- members ----
 
 value_ptr read_property(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& at, const value_ptr& obj,
-                        const object_meta& meta, const std::string& name) {
-    auto p = meta.lookup_property(name);
+                        const object_meta& meta, const std::string& name, std::shared_ptr<object_property> p) {
     if (!p) throw std::runtime_error(format_message(kernel_gettext("类 '%1$s' 中属性 '%2$s' 未定义。"),
                                                     meta.classname().c_str(), name.c_str()));
     if (!access_allowed(frame, p->classid(), p->get_access()))
@@ -251,6 +251,11 @@ value_ptr read_property(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
     auto* table = obj->payload<object>().get_property(name);
     if (!table || table->size() < 1 || !table->data()[0]) return make_void_value();
     return std::make_shared<za_obj>(*table->data()[0]);
+}
+
+value_ptr read_property(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& at, const value_ptr& obj,
+                        const object_meta& meta, const std::string& name) {
+    return read_property(s, frame, at, obj, meta, name, meta.lookup_property(name));
 }
 
 // Stores into the object held by `holder`; a value object's holder is replaced by the new object.
@@ -426,21 +431,72 @@ value_ptr method_arguments_error(yy::scanner& s, pcdata& frame, const std::share
     return child_values_error(s, frame, args, in, static_cast<int>(i));
 }
 
-// The method that obj.name reaches: a private method that the calling class declares itself
-// is never replaced by a subclass's method of that name.
-std::shared_ptr<object_method> find_object_method(const pcdata& frame, const object_meta& meta, const std::string& name) {
-    const int ctx = context_class_id(frame);
+// The method that obj.name reaches from calling class `ctx`: a private method that the calling
+// class declares itself is never replaced by a subclass's method of that name.
+std::shared_ptr<object_method> find_object_method(int ctx, const object_meta& meta, const std::string& name) {
     if (ctx >= 1)
         if (auto own = meta.lookup_local_method(name, ctx); own && !own->is_ctor() && own->access() == private_access)
             return own;
     return meta.lookup_method(name, true);
 }
 
+std::shared_ptr<object_method> find_object_method(const pcdata& frame, const object_meta& meta, const std::string& name) {
+    return find_object_method(context_class_id(frame), meta, name);
+}
+
+// The method a call site reached last, or that it reached none (a property read): good while no
+// class definition has changed since, for the same class and calling class. Kept on the node
+// naming the member.
+struct method_site {
+    std::uint64_t changes = 0;
+    const object_meta* meta = nullptr;
+    int context = -1;
+    bool found = false;
+    std::weak_ptr<object_method> method;
+    // With no method found: the property the name reads, once looked up.
+    std::weak_ptr<object_property> property;
+};
+
+// Which method `name` reaches on an object of class `meta` from `frame` (exclude the private
+// rule with `own_private` false), remembered at `site` (may be null).
+std::shared_ptr<object_method> site_method(ast* site, const pcdata& frame, const object_meta& meta,
+                                           const std::string& name, bool own_private) {
+    const int ctx = own_private ? context_class_id(frame) : -1;
+    const std::uint64_t now = class_changes::count();
+    method_site* kept = site ? std::any_cast<method_site>(&site->attachment) : nullptr;
+    if (kept && kept->changes == now && kept->meta == &meta && kept->context == ctx) {
+        if (!kept->found) return nullptr;
+        if (auto m = kept->method.lock()) return m;
+    }
+    auto m = own_private ? find_object_method(ctx, meta, name) : meta.lookup_method(name, true);
+    // A call by name that no method answers leaves its callee's slot to the other calls.
+    if (!site || (!m && !own_private) || (!kept && site->attachment.has_value())) return m;
+    if (!kept) kept = &site->attachment.emplace<method_site>();
+    kept->changes = now;
+    kept->meta = &meta;
+    kept->context = ctx;
+    kept->found = m != nullptr;
+    kept->method = m;
+    kept->property.reset();
+    return m;
+}
+
+// The property obj.name reads at a site that reached no method for this class, kept there.
+std::shared_ptr<object_property> site_property(ast* site, const object_meta& meta, const std::string& name) {
+    auto* kept = site ? std::any_cast<method_site>(&site->attachment) : nullptr;
+    const bool current = kept && !kept->found && kept->changes == class_changes::count() && kept->meta == &meta;
+    if (current)
+        if (auto p = kept->property.lock()) return p;
+    auto p = meta.lookup_property(name);
+    if (current) kept->property = p;
+    return p;
+}
+
 // obj.name with the subscripts of `call` (null: none): a method call or a property read. The
 // error value of a reported failure, else null; other failures throw.
 value_ptr object_member_error(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& at, const value_ptr& obj,
-                              const std::string& name, const std::shared_ptr<multipleFuncCall>& call, int nargout,
-                              output_values& results) {
+                              const std::string& name, ast* site, const std::shared_ptr<multipleFuncCall>& call,
+                              int nargout, output_values& results) {
     // isvalid answers for a deleted object too, and delete releases it again.
     auto meta = class_meta_of_value(*obj);
     if (!meta) throw std::runtime_error(format_message(kernel_gettext("无法获取类 '%s' 的定义，可能已从内存中清除。"), ""));
@@ -449,11 +505,12 @@ value_ptr object_member_error(yy::scanner& s, pcdata& frame, const std::shared_p
         auto p = meta->lookup_property(name);
         if (!p || !p->constant() || find_object_method(frame, *meta, name)) throw_text("无效或已删除的对象。");
     }
-    if (auto m = find_object_method(frame, *meta, name)) {
+    if (auto m = site_method(site, frame, *meta, name, true)) {
         if (!access_allowed(frame, m->classid(), m->access()))
             throw std::runtime_error(format_message(kernel_gettext("无法调用类 '%1$s' 中的方法 '%2$s'。"),
                                                     meta->classname().c_str(), name.c_str()));
-        input_values in;
+        call_vectors lists;
+        input_values& in = lists.in();
         const auto& args = call ? child(*call, 2) : nullptr;
         in.reserve(1 + (args ? args->children.size() : 0));
         if (!m->is_static()) in.push_back(obj);
@@ -467,7 +524,7 @@ value_ptr object_member_error(yy::scanner& s, pcdata& frame, const std::shared_p
         }
         return method_call_error(s, frame, at, m, in, nargout, results);
     }
-    value_ptr v = read_property(s, frame, at, obj, *meta, name);
+    value_ptr v = read_property(s, frame, at, obj, *meta, name, site_property(site, *meta, name));
     if (is_error(*v)) return v;
     if (call && child(*call, 2)) {
         v = index_value_by_node(s, frame, call, v);
@@ -647,7 +704,7 @@ value_ptr eval_member_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
         if (b.variable || b.meta) {
             const std::string name = static_cast<symref*>(member.get())->name;
             return read_member(s, frame, node, [&](output_values& out) {
-                return b.variable ? object_member_error(s, frame, node, b.variable->value, name, nullptr, 1, out)
+                return b.variable ? object_member_error(s, frame, node, b.variable->value, name, member.get(), nullptr, 1, out)
                                   : class_member_error(s, frame, node, b.meta, name, nullptr, 1, out);
             });
         }
@@ -667,8 +724,8 @@ value_ptr eval_member_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
         if (is_error(*base)) return base;
         if (is_object_value(*base)) {
             return read_member(s, frame, node, [&](output_values& out) {
-                return object_member_error(s, frame, node, base, static_cast<symref*>(member.get())->name, nullptr, 1,
-                                           out);
+                return object_member_error(s, frame, node, base, static_cast<symref*>(member.get())->name,
+                                           member.get(), nullptr, 1, out);
             });
         }
         auto copy = std::make_shared<ast>(node);
@@ -856,7 +913,7 @@ value_ptr superclass_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<m
 }
 
 value_ptr object_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
-                      const input_values* inputs) {
+                      input_values* inputs) {
     const auto& callee = child(*call, 1);
     if (!callee) return nullptr;
     try {
@@ -878,7 +935,8 @@ value_ptr object_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multi
                     const int nargout = count_lhs_outputs(s, frame, call);
                     output_values out;
                     if (value_ptr error =
-                            object_member_error(s, frame, call, base, name_text(callee->children[1]), call, nargout, out))
+                            object_member_error(s, frame, call, base, name_text(callee->children[1]),
+                                                callee->children[1].get(), call, nargout, out))
                         return error;
                     return deliver(s, frame, call, std::move(out), nargout);
                 }
@@ -891,7 +949,8 @@ value_ptr object_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multi
             const int nargout = count_lhs_outputs(s, frame, call);
             output_values out;
             value_ptr error = b.variable
-                                  ? object_member_error(s, frame, call, b.variable->value, name, call, nargout, out)
+                                  ? object_member_error(s, frame, call, b.variable->value, name, callee->children[1].get(), call,
+                                                        nargout, out)
                                   : class_member_error(s, frame, call, b.meta, name, call, nargout, out);
             if (error) return error;
             return deliver(s, frame, call, std::move(out), nargout);
@@ -903,12 +962,13 @@ value_ptr object_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multi
             if (!in || !is_object_value(*in)) continue;
             auto meta = class_meta_of_value(*in);
             if (!meta) return nullptr;
-            auto m = meta->lookup_method(name, true);
+            auto m = site_method(callee.get(), frame, *meta, name, false);
             if (!m) return nullptr;
             if (!access_allowed(frame, m->classid(), m->access()))
                 throw std::runtime_error(format_message(kernel_gettext("无法调用类 '%1$s' 中的方法 '%2$s'。"),
                                                         meta->classname().c_str(), name.c_str()));
-            input_values args = *inputs;
+            // The call takes the evaluated inputs: nothing reads them once a method answers.
+            input_values& args = *inputs;
             const int nargout = count_lhs_outputs(s, frame, call);
             if (is_delete_call(name, args)) {
                 value_ptr r = delete_handle_array(s, frame, call, *meta, m, std::const_pointer_cast<za_obj>(args[0]), nargout);
@@ -924,6 +984,11 @@ value_ptr object_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multi
     } catch (const std::exception& e) {
         return report_error(frame, call, e.what());
     }
+}
+
+bool reached_method(const ast& callee) {
+    const auto* kept = std::any_cast<method_site>(&callee.attachment);
+    return kept && kept->found;
 }
 
 value_ptr object_operator(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, const char* method,
@@ -1025,8 +1090,10 @@ std::shared_ptr<method_shape> method_shape_of(const std::shared_ptr<object_metho
                                               const std::shared_ptr<pcdata>& def) {
     static std::unordered_map<const object_method*, std::shared_ptr<method_shape>> shapes;
     static std::size_t pruned_at = 64;
+    // The caller holds both, so a watch on the same objects is one that has not expired.
+    auto same = [](const auto& watched, const auto& held) { return !watched.owner_before(held) && !held.owner_before(watched); };
     auto it = shapes.find(method.get());
-    if (it != shapes.end() && it->second->method.lock() == method && it->second->def.lock() == def) return it->second;
+    if (it != shapes.end() && same(it->second->method, method) && same(it->second->def, def)) return it->second;
     // The shapes of methods that are gone (a class cleared or redefined) are let go now and then.
     if (shapes.size() >= pruned_at) {
         std::erase_if(shapes, [](const auto& e) { return e.second->method.expired() || e.second->def.expired(); });
@@ -1169,6 +1236,7 @@ void install_class_support() {
     hooks.construct_class = &construct_class;
     hooks.object_operator = &object_operator;
     hooks.object_call = &object_call;
+    hooks.reached_method = &reached_method;
     hooks.member_get = &eval_member_get;
     hooks.member_set = &eval_member_set;
     set_class_invalidator([] { class_meta_registry().invalidate_all(); });

@@ -369,7 +369,9 @@ struct call_hooks {
     // class answers with a method (a call whose inputs hold no object, see has_object_input,
     // need not ask). Null when the call is not one of these.
     value_ptr (*object_call)(yy::scanner&, pcdata&, const std::shared_ptr<multipleFuncCall>&,
-                             const input_values* inputs) = nullptr;
+                             input_values* inputs) = nullptr;
+    // Whether the call by name at this callee node reached an object argument's method last time.
+    bool (*reached_method)(const ast& callee) = nullptr;
     // The class machinery's member reads and stores (a.b, a.b = v), which hand plain values on to
     // eval_struct_get and eval_struct_set; null without it.
     node_evaluator_fn member_get = nullptr;

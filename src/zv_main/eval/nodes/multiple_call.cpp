@@ -168,6 +168,19 @@ value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
 
     auto* ref = static_cast<symref*>(callee.get());
     const std::string& name = ref->name;
+    call_vectors lists;
+    input_values& inputs = lists.in();
+    // A call that reached an object argument's method last time, by a name the frame's table
+    // does not hold, tries the method before the name is searched for on the path: an object's
+    // method is called whatever else the name reaches, but for a variable.
+    bool evaluated = false;
+    if (hooks.object_call && hooks.reached_method && hooks.reached_method(*callee) && frame.is_valid() &&
+        frame.symbols && !frame.symbols->contains(name)) {
+        if (const auto& args = child(*call, 2)) inputs.reserve(args->children.size() + 1);
+        if (value_ptr error = child_values_error(s, frame, child(*call, 2), inputs, 0)) return error;
+        evaluated = true;
+        if (value_ptr r = hooks.object_call(s, frame, call, &inputs)) return r;
+    }
     std::shared_ptr<symbol> sym = internal::lookup_symbol(frame, name, 255, true, false);
     // Formatted only when it is reported.
     auto undefined = [&name] { return format_message(kernel_gettext("%s 是未定义的变量或函数。"), name.c_str()); };
@@ -193,13 +206,13 @@ value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
         undefined_name = true;
     }
 
-    call_vectors lists;
-    input_values& inputs = lists.in();
-    // Room for the arguments and the name a builtin call puts first.
-    if (const auto& args = child(*call, 2)) inputs.reserve(args->children.size() + 1);
-    if (value_ptr error = child_values_error(s, frame, child(*call, 2), inputs, 0)) return error;
-    if (hooks.object_call && has_object_input(inputs))
-        if (value_ptr r = hooks.object_call(s, frame, call, &inputs)) return r;
+    if (!evaluated) {
+        // Room for the arguments and the name a builtin call puts first.
+        if (const auto& args = child(*call, 2)) inputs.reserve(args->children.size() + 1);
+        if (value_ptr error = child_values_error(s, frame, child(*call, 2), inputs, 0)) return error;
+        if (hooks.object_call && has_object_input(inputs))
+            if (value_ptr r = hooks.object_call(s, frame, call, &inputs)) return r;
+    }
     if (undefined_name) {
         if (sym->is_declared) {
             return report_error(frame, call, format_message(kernel_gettext("%s 是未定义的变量。"), name.c_str()));

@@ -1,6 +1,7 @@
 #pragma once
 // Run-time description of one class: its own members, attributes and direct superclasses, the
-// rules for adding members and the resolution of member names under multiple inheritance.
+// rules for adding members and the resolution of member names under multiple inheritance. Every
+// change (made, moved, destroyed, a member added, an attribute set) moves class_changes on.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -28,17 +29,17 @@ public:
     int classid() const { return rec_->classid; }
     const std::string& classname() const { return rec_->classname; }
     const std::string& fullname() const { return rec_->fullname; }
-    void fullname(const std::string& name) { rec_->fullname = name; }
+    void fullname(const std::string& name) { class_changes::set(rec_->fullname, name); }
     bool is_valid() const { return rec_->is_valid; }
-    void is_valid(bool v) { rec_->is_valid = v; }
+    void is_valid(bool v) { class_changes::set(rec_->is_valid, v); }
     bool abstract() const { return rec_->abstract; }
-    void abstract(bool v) { rec_->abstract = v; }
+    void abstract(bool v) { class_changes::set(rec_->abstract, v); }
     bool sealed() const { return rec_->sealed; }
-    void sealed(bool v) { rec_->sealed = v; }
+    void sealed(bool v) { class_changes::set(rec_->sealed, v); }
     bool hidden() const { return rec_->hidden; }
-    void hidden(bool v) { rec_->hidden = v; }
+    void hidden(bool v) { class_changes::set(rec_->hidden, v); }
     bool handle_type() const { return rec_->handle_type; }
-    void handle_type(bool v) { rec_->handle_type = v; }
+    void handle_type(bool v) { class_changes::set(rec_->handle_type, v); }
 
     const std::vector<std::string>& properties() const { return rec_->properties; }
     const std::vector<std::string>& abstract_properties() const { return rec_->abstract_properties; }

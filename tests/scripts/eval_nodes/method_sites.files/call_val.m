@@ -1,0 +1,3 @@
+function r = call_val(o, x)
+  r = val(o, x);
+end

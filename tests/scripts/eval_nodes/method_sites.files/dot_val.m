@@ -1,0 +1,3 @@
+function r = dot_val(o, x)
+  r = o.val(x);
+end

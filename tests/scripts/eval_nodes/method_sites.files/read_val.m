@@ -1,0 +1,3 @@
+function r = read_val(o)
+  r = o.val;
+end

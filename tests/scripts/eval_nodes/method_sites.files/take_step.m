@@ -1,0 +1,1 @@
+got = obj.step();
