@@ -61,3 +61,22 @@ disp(r), disp(v), disp(w), disp(e), disp(p)
 n = int32([3 4]);
 z = [1+2i 3];
 disp(f(n(2))), disp(class(f(n(2)))), disp(f(z(1))), disp(f(v))
+
+% A site indexing a variable, then the name cleared, given back, made a handle or set from a callee.
+for k = 1:5
+  if k == 1, w = [5 6 7]; end
+  if k == 2, clear w, end
+  if k == 3, w = [8 9 10]; end
+  if k == 4, w = @(x) x - 1; end
+  if k == 5, setq([11 12]); w = q; end
+  disp(w(2))
+end
+for k = 1:4, disp(sometimes(k)), end
+% A result stored into a variable that holds a value, shown when the statement is not silenced.
+z = 0;
+for k = 1:2
+  z = max(3, k)
+  [z] = max(5, k)
+  z = f(k)
+  z = same(k + 7)
+end
