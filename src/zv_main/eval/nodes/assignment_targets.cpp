@@ -9,6 +9,7 @@
 
 #include <any>
 #include <stdexcept>
+#include <typeinfo>
 
 namespace zelv {
 
@@ -81,7 +82,9 @@ std::shared_ptr<ast> element_of_target(ast& target, const std::shared_ptr<ast>& 
         if (e.children.size() == 2 && e.children[0] == name && e.children[1] == args) {
             // As a new node would be: its children adopted again (a step since gave them back to
             // the target; `end` in a subscript finds the indexed name through them).
-            e.set_loc();
+            // (its location is the target's, set below).
+            e.nchildren = 2;
+            e.adopt_children();
             e.out = false;
             e.eval_flags = 0;
             e.parent = nullptr;
@@ -161,6 +164,19 @@ value_ptr assign_target_error(yy::scanner& s, pcdata& frame, const std::shared_p
                               const output_values& values) {
     const int n = count_asgn_targets(targets);
     if (n == 0) return nullptr;
+    // [x] = or x = with x a variable of the frame that holds a value: the value takes the old one's
+    // place, as the general store below does for it.
+    if (n == 1 && is_list(*targets) && !values.empty() && values[0] && !is_void(*values[0])) {
+        ast* t = targets->children[0].get();
+        if (t && t->kind == node_name && typeid(*t) == typeid(symref) && static_cast<symref*>(t)->cached_in == &frame)
+            if (auto sym = static_cast<symref*>(t)->cached.lock();
+                sym && sym->type == sym_variable && sym->value && sym->value->type() != ZA_VOID) {
+                t->out = false;
+                sym->value = values[0];
+                if (targets->out) display_variable(frame, lhs_target_name(targets, 0));
+                return nullptr;
+            }
+    }
     // Formatted only when it is reported.
     auto too_few = [] { return std::string(kernel_gettext("等号右侧输出参数数量不足，不满足赋值要求。")); };
     std::size_t cursor = 0;

@@ -8,6 +8,7 @@
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/plugin_config.hpp>
 #include <zelvara/zv_core/plugin_manager.hpp>
 #include <zelvara/zv_core/raised_error.hpp>
 #include <zelvara/zv_core/small_array.hpp>
@@ -71,6 +72,13 @@ struct site_module {
     void* entry = nullptr;
 };
 
+// The builtin a plain name reaches, kept on the callee's name node while the resolution
+// generation stays: what feval_overload would run once no extension code takes the name.
+struct site_builtin {
+    std::uint64_t generation = 0;
+    BuiltinFunction fn = nullptr;
+};
+
 void* module_of_site(symref& ref) {
     const std::uint64_t stamp = zvx_module_stamp();
     auto* kept = std::any_cast<site_module>(&ref.attachment);
@@ -78,11 +86,41 @@ void* module_of_site(symref& ref) {
     bool lasting = false;
     void* entry = lookup_zvx_function(ref.name, lasting);
     // The slot may hold something else (a replaced callee): then nothing is kept.
-    if (kept || !ref.attachment.has_value()) {
+    if (kept || !ref.attachment.has_value() || std::any_cast<site_builtin>(&ref.attachment)) {
         if (lasting) ref.attachment = site_module{stamp, entry};
         else ref.attachment.reset();
     }
     return entry;
+}
+
+// The builtin kept for the call site while the generation stays, null when the call must go by
+// name: a plug-in overload of the name is asked on every call, as feval_overload does.
+BuiltinFunction builtin_of_site(const symref& ref) {
+    const auto* kept = std::any_cast<site_builtin>(&ref.attachment);
+    if (!kept || kept->generation != resolution_generation()) return nullptr;
+    if (internal::plugin_config_registry::get_instance().overloads.count(ref.name)) return nullptr;
+    return kept->fn;
+}
+
+// After a call by name: keeps the builtin the name reaches when feval_overload resolves it to that
+// builtin alone (no module on the search path, no plug-in function, no class overload) for the
+// generation read before the checks.
+void keep_builtin_of_site(symref& ref) {
+    if (ref.attachment.has_value() && !std::any_cast<site_builtin>(&ref.attachment)) return;
+    const std::uint64_t generation = resolution_generation();
+    const std::string& name = ref.name;
+    BuiltinFunction fn = nullptr;
+    const overload_table* classes = get_overload_functions();
+    const bool class_overloaded = classes && [&] {
+        const auto it = classes->find(name);
+        return it != classes->end() && !it->second.empty();
+    }();
+    if (class_overloaded || !lookup_shared_function(name, fn) || !fn || lookup_zvx_function(name) ||
+        global::plugin_mgr().get_function_by_name(name)) {
+        ref.attachment.reset();
+        return;
+    }
+    ref.attachment = site_builtin{generation, fn};
 }
 
 // What feval_overload does for a name that a module provides: the module is asked before any
@@ -139,8 +177,11 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
     symref* ref = callee_ref(*call);
     const std::string& name = ref ? ref->name : no_name;
     const spare_arguments spares{inputs};
-    void* module = plugin && ref && name.find("::") == std::string::npos ? module_of_site(*ref) : nullptr;
-    if (!module) inputs.insert(inputs.begin(), callee_name_value(ref));
+    const bool plain_name = ref && name.find("::") == std::string::npos;
+    void* module = plugin && plain_name ? module_of_site(*ref) : nullptr;
+    // A builtin reached by a plain name is called straight from the call site once it is known.
+    const BuiltinFunction direct = !plugin && plain_name ? builtin_of_site(*ref) : nullptr;
+    if (!module && !direct) inputs.insert(inputs.begin(), callee_name_value(ref));
 
     int nargout = 0;
     try {
@@ -159,7 +200,11 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
     // The module found for the call site, or the builtin by name.
     const auto run = [&] {
         if (module) call_module(module, inputs, outputs);
-        else feval_overload(inputs, outputs);
+        else if (direct) direct(inputs, outputs);
+        else {
+            feval_overload(inputs, outputs);
+            if (!plugin && plain_name) keep_builtin_of_site(*ref);
+        }
     };
     if (as_node) {
         // What evaluate_node's catch does with an error of the builtin, done here: the error

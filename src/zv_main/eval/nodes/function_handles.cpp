@@ -280,7 +280,8 @@ value_ptr call_anonymous(yy::scanner& s, pcdata& caller, const value_ptr& handle
     if (caller.depth + 1 > max_call_depth)
         throw std::runtime_error(format_message(kernel_gettext("递归调用的深度超过了上限 %d。"), max_call_depth));
 
-    input_values args;
+    call_vectors lists;
+    input_values& args = lists.in();
     if (value_ptr error = child_values_error(s, caller, child(*call, 2), args, 0)) return error;
     const int nargs = static_cast<int>(args.size());
     const int nparams = static_cast<int>(entry->params.size());
@@ -291,8 +292,12 @@ value_ptr call_anonymous(yy::scanner& s, pcdata& caller, const value_ptr& handle
     int counted = -1;
     if (normal_node_evaluation())
         if (const auto f = anonymous_scalar_function(*entry, args.size());
-            f && (counted = count_lhs_outputs(s, caller, call)) <= 1 && run_in_place(*f, args.size(), args, in_place))
+            f && (counted = count_lhs_outputs(s, caller, call)) <= 1 && run_in_place(*f, args.size(), args, in_place)) {
+            // Arguments nothing else holds (literals, elements, results) serve the next new scalars:
+            // the result first.
+            keep_spare_doubles(args);
             return deliver_anonymous(s, caller, call, call_frames::single_output(spare_double(in_place)));
+        }
 
     call_frames::pooled_frame pooled;
     pcdata& frame = pooled.get();

@@ -3,6 +3,7 @@
 
 #include "eval/nodes/evaluator.hpp"
 #include "eval/nodes/member_access.hpp"
+#include "eval/nodes/scalar_code.hpp"
 
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/matrix.hpp>
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace zelv {
@@ -84,7 +86,11 @@ double end_value(const std::vector<long>& dims, long k, long n) {
 // for anything else, which block handles, its messages included.
 value_ptr element_at(const za_obj& a, const double* subs, std::size_t n) {
     value_ptr element;
-    take_scalar_element(a, subs, n, [&](const auto& x) { element = std::make_shared<za_obj>(x); });
+    // A double comes from the spare scalars, which the call it is passed to may give back.
+    take_scalar_element(a, subs, n, [&](const auto& x) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(x)>, double>) element = spare_double(x);
+        else element = std::make_shared<za_obj>(x);
+    });
     return element;
 }
 

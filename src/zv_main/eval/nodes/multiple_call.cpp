@@ -181,7 +181,20 @@ value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
         evaluated = true;
         if (value_ptr r = hooks.object_call(s, frame, call, &inputs)) return r;
     }
-    std::shared_ptr<symbol> sym = internal::lookup_symbol(frame, name, 255, true, false);
+    // A name bound to a variable of this frame that holds a value is that variable (as for an
+    // operand); any other name is looked up.
+    std::shared_ptr<symbol> sym;
+    if (ref->cached_in == &frame)
+        if (auto bound = ref->cached.lock();
+            bound && bound->type == sym_variable && bound->value && bound->value->type() != ZA_VOID)
+            sym = std::move(bound);
+    if (!sym) {
+        sym = internal::lookup_symbol(frame, name, 255, true, false);
+        if (sym->type == sym_variable && sym->value && sym->value->type() != ZA_VOID) {
+            ref->cached = sym;
+            ref->cached_in = &frame;
+        }
+    }
     // Formatted only when it is reported.
     auto undefined = [&name] { return format_message(kernel_gettext("%s 是未定义的变量或函数。"), name.c_str()); };
     bool undefined_name = false;

@@ -85,6 +85,23 @@ value_ptr make_colon_value() {
 
 value_ptr evaluate_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 
+// The 0x0 double of an empty bracket argument, kept like the void spare: handed out again while
+// only the spare holds it and it is still that value (a callee that wrote into it in place, or
+// kept it, leaves it to a new one).
+std::shared_ptr<const za_obj> empty_argument() {
+    thread_local value_ptr spare;
+    if (spare && spare.use_count() == 1 && spare->type() == ZA_DOUBLE && spare->payload_use_count() == 1) {
+        const auto& m = spare->payload<matrix<double>>();
+        if (m.ndims() == 2 && m.rows() == 0 && m.cols() == 0) return spare;
+    }
+    spare = std::make_shared<za_obj>(ZA_DOUBLE, static_cast<const void*>(nullptr));
+    return spare;
+}
+
+bool is_empty_brackets(const ast* c) {
+    return c && (c->kind == node_vert_list || c->kind == node_horz_list) && c->children.empty();
+}
+
 // break/continue outside a while or for loop is reported but still yields its control value.
 value_ptr loop_control(pcdata& frame, const std::shared_ptr<ast>& node, int code) {
     const ast* n = node.get();
@@ -341,6 +358,12 @@ value_ptr child_values_error(yy::scanner& s, pcdata& frame, const std::shared_pt
                     out.push_back(spare(*x));
                     continue;
                 }
+            // [] cannot fail either.
+            if (is_empty_brackets(c) && !s.pending_result.frame && normal_node_evaluation()) {
+                check_stops(s);
+                out.push_back(empty_argument());
+                continue;
+            }
             value_ptr v = run_statement(s, frame, node->children[i]);
             switch (v->type()) {
             case ZA_ERROR: return v;

@@ -1,0 +1,4 @@
+function r = grow(x)
+  x(3) = 1;
+  r = x;
+end

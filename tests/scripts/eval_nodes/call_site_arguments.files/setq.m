@@ -1,0 +1,3 @@
+function setq(v)
+  assignin('caller', 'q', v);
+end

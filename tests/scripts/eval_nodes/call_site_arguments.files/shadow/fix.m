@@ -1,0 +1,3 @@
+function r = fix(x)
+  r = -x;
+end

@@ -1,0 +1,3 @@
+function r = w(x)
+  r = x * 1000;
+end
