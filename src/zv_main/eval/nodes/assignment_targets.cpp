@@ -132,8 +132,13 @@ value_ptr assign_target_error(yy::scanner& s, pcdata& frame, const std::shared_p
                 sym->value = value;
                 return nullptr;
             }
-        auto sym = bind_variable(frame, ref->name, value);
-        ref->cached = sym;
+        // As bind_variable binds it; the node's binding is rewritten only when it changes (a
+        // kept local of a function's frame is the same symbol call after call).
+        if (!frame.symbols) frame.symbols = std::make_shared<symbol_table>();
+        std::shared_ptr<symbol>& entry = (*frame.symbols)[ref->name];
+        if (!entry || entry->type != sym_variable) entry = std::make_shared<symbol>(ref->name, value);
+        else entry->value = value;
+        if (ref->cached_in != &frame || ref->cached.peek() != entry.get()) ref->cached = entry;
         ref->cached_in = &frame;
         return nullptr;
     }

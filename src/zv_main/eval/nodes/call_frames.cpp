@@ -233,8 +233,9 @@ void kept_frame::bind_count(std::size_t k, int n) {
 }
 
 void kept_frame::drop_unbound() {
-    auto& slots = state_->slots;
-    for (std::size_t k = 0; k < slots.size(); ++k)
+    slot* const slots = state_->slots.data();
+    const std::size_t n = state_->slots.size();
+    for (std::size_t k = 0; k < n; ++k)
         if (slots[k].idle) {
             state_->frame->symbols->erase(names_[k]);
             slots[k].idle.reset();
@@ -243,7 +244,9 @@ void kept_frame::drop_unbound() {
 
 kept_frame::~kept_frame() {
     pcdata& f = *state_->frame;
-    auto& slots = state_->slots;
+    // The slots as an array: the loops below run once per table entry and slot.
+    slot* const slots = state_->slots.data();
+    const std::size_t nslots = state_->slots.size();
     // Reused only while the call left the frame as the definition made it and no one kept its
     // workspace.
     const bool reusable = f.symbols && f.symbols.use_count() == 1 && f.imports.size() == def_->imports.size() &&
@@ -262,8 +265,8 @@ kept_frame::~kept_frame() {
         for (auto it = table.begin(); it != table.end();) {
             const auto& sym = it->second;
             std::size_t k = 0;
-            while (k < slots.size() && !slots[k].holds(sym)) ++k;
-            if (keep_entries_ && k < slots.size() && sym.use_count() == (slots[k].idle ? 2 : 1) &&
+            while (k < nslots && !slots[k].holds(sym)) ++k;
+            if (keep_entries_ && k < nslots && sym.use_count() == (slots[k].idle ? 2 : 1) &&
                 sym->type == sym_variable && !sym->is_global && !sym->is_persistent && !sym->is_declared &&
                 it->first == names_[k]) {
                 if (!slots[k].idle) slots[k].idle = sym;
@@ -279,19 +282,19 @@ kept_frame::~kept_frame() {
             const bool plain = sym && sym.use_count() == 1 && !sym->is_global && !sym->is_persistent;
             if (plain && sym->value) {
                 // A double scalar of the call's own serves the next new scalar.
-                keep_spare_double(sym->value);
+                if (is_unshared_scalar<double>(sym->value)) keep_spare_double(sym->value);
                 if (sym->value) released.push_back(std::move(sym->value));
             }
             // Any other local held by nothing else stays in the table, absent, so that the
             // next call stores into the same symbol and its name nodes keep their binding.
-            if (keep_locals && plain && k == slots.size() && !sym->is_declared && it->first == sym->name) {
+            if (keep_locals && plain && k == nslots && !sym->is_declared && it->first == sym->name) {
                 ++it;
                 continue;
             }
             it = table.erase(it);
         }
     }
-    for (std::size_t k = 0; k < slots.size(); ++k) {
+    for (std::size_t k = 0; k < nslots; ++k) {
         slot& sl = slots[k];
         sl.live.reset();
         sl.live_at = nullptr;
@@ -301,7 +304,7 @@ kept_frame::~kept_frame() {
         }
         sl.stays = false;
         // The last two are nargin and nargout, whose scalars are kept for the next call.
-        const bool count = k + 2 >= slots.size();
+        const bool count = k + 2 >= nslots;
         if (!count || !is_unshared_scalar<int>(sl.idle->value)) sl.idle->value.reset();
     }
     f.current.reset();
@@ -315,7 +318,7 @@ kept_frame::~kept_frame() {
         home_.spares_.push_back(std::move(state_));
         return;
     }
-    for (auto& sl : slots) sl.idle.reset();
+    for (std::size_t k = 0; k < nslots; ++k) slots[k].idle.reset();
     if (f.symbols) f.symbols->clear();
     state_.reset();
 }

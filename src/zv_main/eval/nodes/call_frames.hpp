@@ -99,6 +99,9 @@ public:
     // Empties the table but for the kept entry variables and gives the frame back.
     ~kept_frame();
     pcdata& get() { return *state_->frame; }
+    // Empty storage for the call's output values, kept with the frame; emptied again by the
+    // caller once the results are delivered.
+    output_values& outputs() { return state_->outputs; }
 
     // Binds the entry name of slot `k`.
     void bind_entry(std::size_t k, const value_ptr& value);
@@ -124,6 +127,8 @@ public:
         std::vector<slot> slots;
         // Storage of the sweep at the end of a call, kept with the frame.
         std::vector<value_ptr> released;
+        // Storage of the call's output values (see outputs()).
+        output_values outputs;
         // The recheck round of the last call.
         unsigned long round = 0;
     };

@@ -4,6 +4,7 @@
 #include "eval/name_suggestions.hpp"
 #include "eval/nodes/evaluator.hpp"
 #include "parse/ast_builders.hpp"
+#include "parse/language_scanner.hpp"
 
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_core/variable_list.hpp>
@@ -51,6 +52,33 @@ value_ptr eval_variable_call(yy::scanner& s, pcdata& frame, const std::shared_pt
         mark_statement_result(s, frame, call, r);
     }
     return r;
+}
+
+// The leading arguments of a function call that name variables of the frame, read as their
+// evaluation would read them (the stop checks, the node made current, a value sharing the
+// variable's payload) without running the node; the count read. The rest are evaluated.
+std::size_t read_variable_arguments(yy::scanner& s, pcdata& frame, const ast& args, input_values& out) {
+    if (s.pending_result.frame || !normal_node_evaluation()) return 0;
+    std::size_t i = 0;
+    for (const std::size_t n = args.children.size(); i < n; ++i) {
+        const std::shared_ptr<ast>& c = args.children[i];
+        if (!c || c->kind != node_name || c->out) break;
+        const auto& ref = static_cast<const symref&>(*c);
+        auto bound = [&]() -> const za_obj* {
+            if (ref.cached_in != &frame) return nullptr;
+            const symbol* sym = ref.cached.peek();
+            if (!sym || sym->type != sym_variable || !sym->value || sym->value->type() == ZA_VOID) return nullptr;
+            return sym->value.get();
+        };
+        if (!bound()) break;
+        check_stop_requests(s);
+        if (frame.current != c && current_debug_state() != 2) frame.make_current(c);
+        // Letting the last node go may have run code that changed the variable.
+        const za_obj* value = bound();
+        if (!value) break;
+        out.push_back(std::make_shared<za_obj>(*value));
+    }
+    return i;
 }
 
 std::string double_colon_text(const ast& callee) {
@@ -222,7 +250,10 @@ value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
     if (!evaluated) {
         // Room for the arguments and the name a builtin call puts first.
         if (const auto& args = child(*call, 2)) inputs.reserve(args->children.size() + 1);
-        if (value_ptr error = child_values_error(s, frame, child(*call, 2), inputs, 0)) return error;
+        int first = 0;
+        if (sym->type == sym_mfunction && child(*call, 2))
+            first = static_cast<int>(read_variable_arguments(s, frame, *child(*call, 2), inputs));
+        if (value_ptr error = child_values_error(s, frame, child(*call, 2), inputs, first)) return error;
         if (hooks.object_call && has_object_input(inputs))
             if (value_ptr r = hooks.object_call(s, frame, call, &inputs)) return r;
     }

@@ -100,6 +100,9 @@ struct scalar_code {
     // Set when a call's name reached something other than a function run in place: the code is
     // not bound again (the general evaluation runs it).
     mutable bool refused = false;
+    // An assignment code's variable (not its target) that the last try found unfit to bind, so
+    // that the try failed: while it stays unfit, every try fails, and none is made. -1 for none.
+    mutable int unfit = -1;
     // The expression of a condition code, the statement of an assignment or while code, the block
     // of a for-body code.
     int root = -1;
@@ -1065,9 +1068,22 @@ bool run_scalar_assignment(yy::scanner& s, pcdata& frame, ast& statement) {
     const scalar_code* code = assignment_code(statement);
     if (!code || code->refused) return false;
     check_stop_requests(s);
+    // A bind reads every variable but the target's: one that does not bind makes it fail.
+    if (code->unfit >= 0 && !element_of(code->names[static_cast<std::size_t>(code->unfit)], frame)) return false;
     scalar_run run;
-    if (run.bind(*code, frame)) return run.assign();
-    return run.assign_fresh(*code, frame);
+    if (run.bind(*code, frame)) {
+        code->unfit = -1;
+        return run.assign();
+    }
+    if (run.assign_fresh(*code, frame)) {
+        code->unfit = -1;
+        return true;
+    }
+    // The variable the last bind failed at; the target's does not count (a fresh value binds it).
+    const int failed = run.failed_name(*code);
+    const stmt& st = code->stmts[static_cast<std::size_t>(code->root)];
+    code->unfit = failed >= 0 && !(st.kind == stmt_kind::assign && failed == st.slot) ? failed : -1;
+    return false;
 }
 
 }  // namespace zelv

@@ -124,6 +124,10 @@ public:
     double& loop_variable() { return *static_cast<double*>(slots_[0]); }
     // A while-loop code to its end (the stop checks once per pass).
     void run_while(yy::scanner& s);
+    // The name of `code` at which the last bind of this run failed to bind its variable, else -1.
+    int failed_name(const scalar_code& code) const {
+        return unbound_ == &code ? static_cast<int>(failed_at_) : -1;
+    }
 
 private:
     // The store statement of that number.

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <typeinfo>
@@ -117,6 +118,47 @@ parsed_file& parsed(const std::string& path, bool script, std::string& error) {
     return cache.insert_or_assign(path, std::move(file)).first->second;
 }
 
+// The parsed file and body a function symbol's last call ran, for the next call of the same
+// symbol in the same recheck round: a cached file stays in place for the whole round, so the
+// lookup by path is not made again. Internal scripts are never remembered (they are parsed at
+// every call). The symbol is watched, never held.
+struct definition_memo {
+    std::weak_ptr<symbol> sym;
+    const symbol* at = nullptr;
+    unsigned long round = 0;
+    const std::string* path = nullptr;  // the cache's key of the file
+    parsed_file* file = nullptr;
+    std::size_t index = 0;
+};
+
+definition_memo& memo_of(const symbol* sym) {
+    static definition_memo memos[8];
+    return memos[(reinterpret_cast<std::uintptr_t>(sym) >> 4) & 7];
+}
+
+// The remembered file and body index of the symbol, else null.
+parsed_file* remembered_file(const symbol& sym, std::size_t& index) {
+    const definition_memo& m = memo_of(&sym);
+    if (m.at != &sym || m.round != recheck_round.load(std::memory_order_relaxed) || m.sym.expired() ||
+        *m.path != sym.file)
+        return nullptr;
+    index = m.index;
+    return m.file;
+}
+
+void remember_file(const std::shared_ptr<symbol>& sym, parsed_file& file, std::size_t index) {
+    if (file.internal) return;
+    auto it = parse_cache().find(sym->file);
+    if (it == parse_cache().end() || &it->second != &file) return;
+    definition_memo& m = memo_of(sym.get());
+    m.sym = sym;
+    m.at = sym.get();
+    m.round = file.checked;
+    m.path = &it->first;
+    m.file = &file;
+    m.index = index;
+}
+
 std::vector<std::string> list_names(const std::shared_ptr<ast>& list) {
     std::vector<std::string> names;
     const int n = count_asgn_targets(list);
@@ -159,7 +201,7 @@ value_ptr variable_value(pcdata& frame, const std::string& name) {
 }
 
 value_ptr deliver_results(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
-                          output_values values, int nargout, value_ptr* replaced);
+                          output_values& values, int nargout, value_ptr* replaced);
 
 // A value let go at the end of a call, once the callee's frame no longer shares its element:
 // a double scalar then serves the next new scalar variable.
@@ -205,6 +247,13 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
     call_frames::kept_frame kept(shape.frames, def, shape.entry_names, shape.distinct,
                                  recheck_round.load(std::memory_order_relaxed));
     pcdata& frame = kept.get();
+    // The outputs' storage is the frame's; what it holds is let go once they are delivered (or
+    // the call fails), before the frame.
+    output_values& values = kept.outputs();
+    struct let_go_outputs {
+        output_values& v;
+        ~let_go_outputs() { v.clear(); }
+    } let_go{values};
     frame.caller = &caller;
     frame.depth = caller.depth + 1;
 
@@ -251,7 +300,6 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
     if (!spread && nargout > nfo) {
         return report_error(caller, call, format_message(kernel_gettext("错误使用 %s\n输出参数过多。"), callee_name().c_str()));
     }
-    output_values values;
     const int wanted_plain = spread ? plain : std::min(nargout, plain);
     for (int i = 0; i < wanted_plain; ++i) {
         value_ptr value = variable_value(frame, outputs[static_cast<std::size_t>(i)]);
@@ -295,19 +343,26 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
         if (!is_void(*first)) values.push_back(first);
     }
 
-    return deliver_results(s, caller, call, std::move(values), nargout, &replaced.value);
+    return deliver_results(s, caller, call, values, nargout, &replaced.value);
 }
 
 value_ptr run_mfile_function(yy::scanner& s, pcdata& caller, const std::shared_ptr<multipleFuncCall>& call,
                              const std::shared_ptr<symbol>& sym, input_values& args) {
-    std::string error;
-    parsed_file& file = parsed(sym->file, false, error);
-    const auto& bodies = file.bodies;
-    if (bodies.empty()) {
-        if (!error.empty()) return report_error(caller, call, error);
-        return make_error_value();
+    std::size_t index = 0;
+    parsed_file* known = remembered_file(*sym, index);
+    if (!known) {
+        std::string error;
+        parsed_file& file = parsed(sym->file, false, error);
+        if (file.bodies.empty()) {
+            if (!error.empty()) return report_error(caller, call, error);
+            return make_error_value();
+        }
+        index = body_index(file, *sym);
+        remember_file(sym, file, index);
+        known = &file;
     }
-    const std::size_t index = body_index(file, *sym);
+    parsed_file& file = *known;
+    const auto& bodies = file.bodies;
     auto& shape = file.shapes[index];
     if (!shape) shape = shape_of(*bodies[index]);
     // Held for the whole call: a changed file replaces the cache entry, never this definition.
@@ -323,7 +378,8 @@ value_ptr run_mfile_function(yy::scanner& s, pcdata& caller, const std::shared_p
             if (nargout <= 1 && run_in_place(*f, keep_shape->inputs.size(), args, result)) {
                 spare_after_call replaced;
                 args.clear();
-                return deliver_results(s, caller, call, call_frames::single_output(spare_double(result)), nargout, &replaced.value);
+                output_values values = call_frames::single_output(spare_double(result));
+                return deliver_results(s, caller, call, values, nargout, &replaced.value);
             }
         }
     return call_definition(s, caller, call, keep, *keep_shape, args, nargout);
@@ -409,14 +465,18 @@ std::unique_ptr<bound_function> file_scalar_function(const symbol& sym, pcdata& 
     if (frame.depth + 1 > max_call_depth) return nullptr;
     lasting = true;
     if (sym.type != sym_mfunction || sym.is_zpfile) return nullptr;
-    file_stamp stamp = 0;
-    parsed_file* file = unchanged_file(sym.file, stamp);
+    std::size_t index = 0;
+    parsed_file* file = remembered_file(sym, index);
     if (!file) {
-        // The call parses it (or reports why it cannot).
-        lasting = false;
-        return nullptr;
+        file_stamp stamp = 0;
+        file = unchanged_file(sym.file, stamp);
+        if (!file) {
+            // The call parses it (or reports why it cannot).
+            lasting = false;
+            return nullptr;
+        }
+        index = body_index(*file, sym);
     }
-    const std::size_t index = body_index(*file, sym);
     auto& shape = file->shapes[index];
     if (!shape) shape = shape_of(*file->bodies[index]);
     const std::shared_ptr<const call_shape> keep_shape = shape;
@@ -446,7 +506,9 @@ std::unique_ptr<bound_function> file_scalar_function(const symbol& sym, pcdata& 
 value_ptr call_frames::deliver_reusing_replaced(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
                                               output_values values, int nargout) {
     spare_after_call replaced;
-    return deliver_results(s, frame, call, std::move(values), nargout, &replaced.value);
+    // Let go before `replaced`, as the results always are.
+    output_values held = std::move(values);
+    return deliver_results(s, frame, call, held, nargout, &replaced.value);
 }
 
 unsigned long call_frames::source_round() { return recheck_round.load(std::memory_order_relaxed); }
@@ -459,14 +521,15 @@ void recheck_source_files() {
 // Delivers call results: to the call's output targets, or, for a statement, to ans with display.
 value_ptr deliver_call_results(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
                                output_values values, int nargout) {
-    return deliver_results(s, frame, call, std::move(values), nargout, nullptr);
+    output_values held = std::move(values);
+    return deliver_results(s, frame, call, held, nargout, nullptr);
 }
 
 namespace {
 
 // deliver_call_results; for x = f(...), the value x held before is left in `replaced`.
 value_ptr deliver_results(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
-                          output_values values, int nargout, value_ptr* replaced) {
+                          output_values& values, int nargout, value_ptr* replaced) {
     value_ptr result = values.empty() || !values.front() ? make_void_value() : values.front();
     const auto& targets = child(*call, 0);
     if (targets && nargout > 0) {
@@ -480,7 +543,18 @@ value_ptr deliver_results(yy::scanner& s, pcdata& frame, const std::shared_ptr<m
                 if (symbol* sym = ref.cached.peek(); sym && sym->type == sym_variable) *replaced = sym->value;
         }
         try {
-            if (value_ptr error = assign_target_error(s, out_frame, targets, std::move(values))) return error;
+            const ast& list = *targets;
+            const ast* only = list.children.size() == 1 ? list.children[0].get() : nullptr;
+            if (only && only->kind == node_name && (list.kind == node_list || list.kind == node_horz_list) &&
+                values.size() == 1 && values[0] && !is_void(*values[0])) {
+                // x = f(...): the list's one store, without walking the list.
+                const auto& t = list.children[0];
+                t->out = false;
+                if (value_ptr error = assign_target_error(s, out_frame, t, 0, values[0])) return error;
+                if (list.out) display_variable(out_frame, lhs_target_name(targets, 0));
+            } else if (value_ptr error = assign_target_error(s, out_frame, targets, values)) {
+                return error;
+            }
         } catch (const std::exception& e) {
             return report_error(out_frame, call, e.what());
         }
