@@ -90,6 +90,10 @@ private:
     std::atomic<bool> held_{false};
 };
 
+// Most slabs mapped at a time, and most threads that fill them in.
+constexpr std::size_t k_batch_slabs = 32;
+constexpr unsigned k_fill_threads = 4;
+
 struct size_class {
     spin_lock lock;
     // Slabs with a free slot, the one given a slot back last first.
@@ -98,8 +102,11 @@ struct size_class {
     // spares.
     std::size_t empty = 0;
     std::size_t mapped = 0;
-    // Slabs mapped and filled in ahead of need, linked through next; in none of the above.
-    slab* spare = nullptr;
+    // Slabs mapped and filled in ahead of need, the next to be used last; in none of the above.
+    // Kept here, not linked through the slabs: a write to a spare would fill in its pages on the
+    // thread that maps the batch, ahead of the threads meant to fill them.
+    slab* spare[k_batch_slabs] = {};
+    std::size_t spares = 0;
 };
 
 struct pool {
@@ -140,21 +147,19 @@ slab* map_slab(bool huge) noexcept {
     return reinterpret_cast<slab*>(start);
 }
 
-// Most slabs mapped at a time, and most threads that fill them in.
-constexpr std::size_t k_batch_slabs = 32;
-constexpr unsigned k_fill_threads = 4;
-
 // Has the system fill in the pages of the n slabs (clear and map them, as a first write would)
 // on up to k_fill_threads threads of their own, while the caller goes on; their contents are not
-// changed, so a slab may be used, or unmapped, before its turn comes. Where no thread can be
-// started, or the system cannot do it, the pages come in when first written.
+// changed, so a slab may be used, or unmapped, before its turn comes. Thread t takes slabs t,
+// t + threads, ... in that order, so that the slabs come in in about the order they are listed.
+// Where no thread can be started, or the system cannot do it, the pages come in when first
+// written.
 void fill_in_background(slab* const* slabs, std::size_t n) noexcept {
     const unsigned hw = std::thread::hardware_concurrency();
     const std::size_t threads = std::min<std::size_t>({n, k_fill_threads, hw > 2 ? hw - 1 : 1});
     for (std::size_t t = 0; t < threads; ++t) {
         std::array<slab*, k_batch_slabs> mine{};
         std::size_t count = 0;
-        for (std::size_t k = n * t / threads; k < n * (t + 1) / threads; ++k) mine[count++] = slabs[k];
+        for (std::size_t k = t; k < n; k += threads) mine[count++] = slabs[k];
         try {
             std::thread([mine, count] {
                 for (std::size_t k = 0; k < count; ++k) madvise(mine[k], k_slab_bytes, MADV_POPULATE_WRITE);
@@ -165,11 +170,11 @@ void fill_in_background(slab* const* slabs, std::size_t n) noexcept {
     }
 }
 
-// Maps slabs for a class that has `mapped` of them: one while it is small, then a quarter of what
-// it has (up to k_batch_slabs). The first is returned, to be filled in by the caller's own writes;
-// the others become spares, filled in meanwhile (one page filled by two threads at once would be
-// cleared twice). The first slab of a class is not advised for huge pages, so that a few values
-// do not take a huge page. nullptr when none can be mapped.
+// Maps slabs for a class that has `mapped` of them and no spares: one while it is small, then a
+// quarter of what it has (up to k_batch_slabs). The first is returned, to be filled in by the
+// caller's own writes; the others become spares, filled in meanwhile (one page filled by two
+// threads at once would be cleared twice). The first slab of a class is not advised for huge
+// pages, so that a few values do not take a huge page. nullptr when none can be mapped.
 slab* map_slabs(size_class& sc) noexcept {
     if (sc.mapped == 0) return map_slab(false);
     slab* got[k_batch_slabs];
@@ -178,10 +183,7 @@ slab* map_slabs(size_class& sc) noexcept {
     while (n < want && (got[n] = map_slab(true)) != nullptr) ++n;
     if (n == 0) return nullptr;
     if (n > 1) fill_in_background(got + 1, n - 1);
-    for (std::size_t k = n; k-- > 1;) {
-        got[k]->next = sc.spare;
-        sc.spare = got[k];
-    }
+    for (std::size_t k = n; k-- > 1;) sc.spare[sc.spares++] = got[k];
     return got[0];
 }
 
@@ -196,9 +198,8 @@ void* take_slot(unsigned c) noexcept {
     std::lock_guard<spin_lock> hold(sc.lock);
     slab* s = sc.open;
     if (!s) {
-        if (sc.spare) {
-            s = sc.spare;
-            sc.spare = s->next;
+        if (sc.spares != 0) {
+            s = sc.spare[--sc.spares];
         } else {
             s = map_slabs(sc);
             if (!s) return nullptr;
@@ -225,7 +226,8 @@ void* take_slot(unsigned c) noexcept {
 void give_slot(void* p, unsigned c) noexcept {
     size_class& sc = the_pool.classes[c];
     slab* s = slab_of(p);
-    slab* spares;
+    slab* spares[k_batch_slabs];
+    std::size_t n = 0;
     {
         std::lock_guard<spin_lock> hold(sc.lock);
         *static_cast<void**>(p) = s->freed;
@@ -233,8 +235,9 @@ void give_slot(void* p, unsigned c) noexcept {
         if (!s->listed) link(sc, s);
         if (--s->live != 0) return;
         // The class no longer grows: its spares go.
-        spares = sc.spare;
-        sc.spare = nullptr;
+        n = sc.spares;
+        std::copy(sc.spare, sc.spare + n, spares);
+        sc.spares = 0;
         if (sc.empty == 0) {
             sc.empty = 1;
             s = nullptr;
@@ -243,11 +246,7 @@ void give_slot(void* p, unsigned c) noexcept {
             --sc.mapped;
         }
     }
-    while (spares) {
-        slab* next = spares->next;
-        munmap(spares, k_slab_bytes);
-        spares = next;
-    }
+    for (std::size_t k = 0; k < n; ++k) munmap(spares[k], k_slab_bytes);
     if (s) munmap(s, k_slab_bytes);
 }
 
