@@ -90,6 +90,23 @@ private:
     std::atomic<bool> held_{false};
 };
 
+// Most slabs mapped at a time, and most threads that fill them in.
+constexpr std::size_t k_batch_slabs = 32;
+constexpr unsigned k_fill_threads = 4;
+
+// Where the filling of a spare stands: in the low bits of its batch's state word, above them the
+// batch's number, so that a fill thread still at work on an earlier batch changes nothing of a
+// later one.
+enum fill_state : std::uint32_t { k_unfilled, k_filling, k_filled, k_dropped };
+constexpr std::uint32_t k_batch_numbers = ~std::uint32_t(0) >> 2;
+constexpr std::uint32_t tagged(std::uint32_t batch, fill_state state) noexcept { return batch << 2 | state; }
+
+struct spare_slab {
+    slab* s;
+    // Its place in its batch: the index of its state word.
+    std::uint32_t place;
+};
+
 struct size_class {
     spin_lock lock;
     // Slabs with a free slot, the one given a slot back last first.
@@ -98,8 +115,14 @@ struct size_class {
     // spares.
     std::size_t empty = 0;
     std::size_t mapped = 0;
-    // Slabs mapped and filled in ahead of need, linked through next; in none of the above.
-    slab* spare = nullptr;
+    // Slabs mapped ahead of need, filled in by other threads; in none of the above. Kept here, not
+    // linked through the slabs: a write to a spare would fill in its pages on the thread that
+    // maps the batch.
+    spare_slab spare[k_batch_slabs] = {};
+    std::size_t spares = 0;
+    // The number of the last batch, and the state of each of its slabs.
+    std::uint32_t batch = 0;
+    std::atomic<std::uint32_t> state[k_batch_slabs] = {};
 };
 
 struct pool {
@@ -140,24 +163,31 @@ slab* map_slab(bool huge) noexcept {
     return reinterpret_cast<slab*>(start);
 }
 
-// Most slabs mapped at a time, and most threads that fill them in.
-constexpr std::size_t k_batch_slabs = 32;
-constexpr unsigned k_fill_threads = 4;
-
-// Has the system fill in the pages of the n slabs (clear and map them, as a first write would)
-// on up to k_fill_threads threads of their own, while the caller goes on; their contents are not
-// changed, so a slab may be used, or unmapped, before its turn comes. Where no thread can be
-// started, or the system cannot do it, the pages come in when first written.
-void fill_in_background(slab* const* slabs, std::size_t n) noexcept {
+// Has the system fill in the pages of the n spares of batch number `batch` of class sc (clear
+// and map them, as a first write would) on up to k_fill_threads threads of their own, while the
+// caller goes on. Thread t takes spares t, t + threads, ... in that order, each only while no
+// other thread has it: a spare taken into use before its turn comes is filled in by its user's
+// writes, and one unmapped is skipped. The contents are never changed, so a spare unmapped while
+// it is being filled in costs nothing but the filling. Where no thread can be started, or the
+// system cannot do it, the pages come in when first written.
+void fill_in_background(size_class& sc, std::uint32_t batch, const spare_slab* spares, std::size_t n) noexcept {
     const unsigned hw = std::thread::hardware_concurrency();
     const std::size_t threads = std::min<std::size_t>({n, k_fill_threads, hw > 2 ? hw - 1 : 1});
     for (std::size_t t = 0; t < threads; ++t) {
-        std::array<slab*, k_batch_slabs> mine{};
+        std::array<spare_slab, k_batch_slabs> mine{};
         std::size_t count = 0;
-        for (std::size_t k = n * t / threads; k < n * (t + 1) / threads; ++k) mine[count++] = slabs[k];
+        for (std::size_t k = t; k < n; k += threads) mine[count++] = spares[k];
         try {
-            std::thread([mine, count] {
-                for (std::size_t k = 0; k < count; ++k) madvise(mine[k], k_slab_bytes, MADV_POPULATE_WRITE);
+            std::thread([&sc, batch, mine, count] {
+                for (std::size_t k = 0; k < count; ++k) {
+                    std::atomic<std::uint32_t>& state = sc.state[mine[k].place];
+                    std::uint32_t seen = tagged(batch, k_unfilled);
+                    if (!state.compare_exchange_strong(seen, tagged(batch, k_filling), std::memory_order_acq_rel))
+                        continue;
+                    madvise(mine[k].s, k_slab_bytes, MADV_POPULATE_WRITE);
+                    seen = tagged(batch, k_filling);
+                    state.compare_exchange_strong(seen, tagged(batch, k_filled), std::memory_order_acq_rel);
+                }
             }).detach();
         } catch (...) {
             return;
@@ -165,11 +195,11 @@ void fill_in_background(slab* const* slabs, std::size_t n) noexcept {
     }
 }
 
-// Maps slabs for a class that has `mapped` of them: one while it is small, then a quarter of what
-// it has (up to k_batch_slabs). The first is returned, to be filled in by the caller's own writes;
-// the others become spares, filled in meanwhile (one page filled by two threads at once would be
-// cleared twice). The first slab of a class is not advised for huge pages, so that a few values
-// do not take a huge page. nullptr when none can be mapped.
+// Maps slabs for a class that has `mapped` of them and no spares: one while it is small, then a
+// quarter of what it has (up to k_batch_slabs). The first is returned, to be filled in by the
+// caller's own writes; the others become spares, filled in meanwhile. The first slab of a class
+// is not advised for huge pages, so that a few values do not take a huge page. nullptr when none
+// can be mapped.
 slab* map_slabs(size_class& sc) noexcept {
     if (sc.mapped == 0) return map_slab(false);
     slab* got[k_batch_slabs];
@@ -177,12 +207,39 @@ slab* map_slabs(size_class& sc) noexcept {
     std::size_t n = 0;
     while (n < want && (got[n] = map_slab(true)) != nullptr) ++n;
     if (n == 0) return nullptr;
-    if (n > 1) fill_in_background(got + 1, n - 1);
-    for (std::size_t k = n; k-- > 1;) {
-        got[k]->next = sc.spare;
-        sc.spare = got[k];
+    const std::uint32_t batch = sc.batch = (sc.batch + 1) & k_batch_numbers;
+    spare_slab listed[k_batch_slabs];
+    for (std::size_t k = 1; k < n; ++k) {
+        listed[k - 1] = {got[k], static_cast<std::uint32_t>(k)};
+        sc.state[k].store(tagged(batch, k_unfilled), std::memory_order_release);
     }
+    // Listed so that the first to be filled in is taken first.
+    for (std::size_t k = n - 1; k-- > 0;) sc.spare[sc.spares++] = listed[k];
+    if (n > 1) fill_in_background(sc, batch, listed, n - 1);
     return got[0];
+}
+
+// Takes a spare of sc (which has one) out of the list: one filled in if there is one, else one
+// no thread has begun on (the one whose turn would come last), else the next listed.
+slab* take_spare(size_class& sc) noexcept {
+    const std::uint32_t batch = sc.batch;
+    std::size_t pick = sc.spares;
+    for (std::size_t k = 0; k < sc.spares; ++k)
+        if (sc.state[sc.spare[k].place].load(std::memory_order_acquire) == tagged(batch, k_filled)) {
+            pick = k;
+            break;
+        }
+    for (std::size_t k = 0; pick == sc.spares && k < sc.spares; ++k) {
+        std::uint32_t seen = tagged(batch, k_unfilled);
+        if (sc.state[sc.spare[k].place].compare_exchange_strong(seen, tagged(batch, k_dropped),
+                                                                std::memory_order_acq_rel))
+            pick = k;
+    }
+    if (pick == sc.spares) pick = sc.spares - 1;
+    slab* const s = sc.spare[pick].s;
+    std::copy(sc.spare + pick + 1, sc.spare + sc.spares, sc.spare + pick);
+    --sc.spares;
+    return s;
 }
 
 slab* slab_of(void* slot) noexcept {
@@ -196,9 +253,8 @@ void* take_slot(unsigned c) noexcept {
     std::lock_guard<spin_lock> hold(sc.lock);
     slab* s = sc.open;
     if (!s) {
-        if (sc.spare) {
-            s = sc.spare;
-            sc.spare = s->next;
+        if (sc.spares != 0) {
+            s = take_spare(sc);
         } else {
             s = map_slabs(sc);
             if (!s) return nullptr;
@@ -225,16 +281,24 @@ void* take_slot(unsigned c) noexcept {
 void give_slot(void* p, unsigned c) noexcept {
     size_class& sc = the_pool.classes[c];
     slab* s = slab_of(p);
-    slab* spares;
+    slab* spares[k_batch_slabs];
+    std::size_t n = 0;
     {
         std::lock_guard<spin_lock> hold(sc.lock);
         *static_cast<void**>(p) = s->freed;
         s->freed = p;
         if (!s->listed) link(sc, s);
         if (--s->live != 0) return;
-        // The class no longer grows: its spares go.
-        spares = sc.spare;
-        sc.spare = nullptr;
+        // The class no longer grows: its spares go, those not yet begun on skipped by the fill
+        // threads.
+        const std::uint32_t batch = sc.batch;
+        for (; n < sc.spares; ++n) {
+            spares[n] = sc.spare[n].s;
+            std::uint32_t seen = tagged(batch, k_unfilled);
+            sc.state[sc.spare[n].place].compare_exchange_strong(seen, tagged(batch, k_dropped),
+                                                                std::memory_order_acq_rel);
+        }
+        sc.spares = 0;
         if (sc.empty == 0) {
             sc.empty = 1;
             s = nullptr;
@@ -243,11 +307,7 @@ void give_slot(void* p, unsigned c) noexcept {
             --sc.mapped;
         }
     }
-    while (spares) {
-        slab* next = spares->next;
-        munmap(spares, k_slab_bytes);
-        spares = next;
-    }
+    for (std::size_t k = 0; k < n; ++k) munmap(spares[k], k_slab_bytes);
     if (s) munmap(s, k_slab_bytes);
 }
 

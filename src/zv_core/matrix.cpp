@@ -23,6 +23,7 @@
 #include "value_chunk.hpp"
 
 #include <omp.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace zelv {
@@ -268,6 +269,28 @@ constexpr std::size_t k_parallel_texts = std::size_t(1) << 17;
 
 int text_team(std::size_t n) noexcept { return n < k_parallel_texts ? 1 : omp_get_max_threads(); }
 
+// A block of handles of this many bytes or more has its pages filled in by a few threads before
+// its handles are made: one thread clearing fresh pages is most of the cost of a long cell.
+constexpr std::size_t k_filled_handle_bytes = std::size_t(8) << 20;
+constexpr int k_fill_team = 4;
+
+// Has the system fill in the pages of the block at p (clear and map them, as first writes would;
+// pages already there are kept), its huge pages shared among the threads of a small team.
+void fill_in_pages(void* p, std::size_t bytes) noexcept {
+    constexpr std::size_t huge = internal::large_block_bytes;
+    const auto first = reinterpret_cast<std::uintptr_t>(p) & ~(std::uintptr_t(huge) - 1);
+    const std::size_t pages = (reinterpret_cast<std::uintptr_t>(p) + bytes - first + huge - 1) / huge;
+    const int team = std::min<int>(k_fill_team, omp_get_max_threads());
+    if (team <= 1) return;
+#pragma omp parallel num_threads(team)
+    {
+        const std::size_t t = static_cast<std::size_t>(omp_get_num_threads());
+        const std::size_t k = static_cast<std::size_t>(omp_get_thread_num());
+        const std::size_t from = pages * k / t, to = pages * (k + 1) / t;
+        if (to > from) madvise(reinterpret_cast<void*>(first + from * huge), (to - from) * huge, MADV_POPULATE_WRITE);
+    }
+}
+
 // body(share, first, last) over contiguous shares of 0..n-1, one per thread of at most team;
 // body must not throw.
 template <class Body> void over_text_shares(std::size_t n, int team, const Body& body) noexcept {
@@ -407,6 +430,8 @@ template <class T> za_container<T>::za_container(std::size_t count, bool fill_de
             // Array block memory: a long list of texts or handles lies in huge pages.
             elems_ = static_cast<T*>(internal::allocate_block(count * sizeof(T), false));
             if (!elems_) throw internal::insufficient_memory(bytes);
+            if constexpr (is_value_elem<T>)
+                if (bytes >= k_filled_handle_bytes) fill_in_pages(elems_, bytes);
         }
         if constexpr (std::is_same_v<T, std::string>) {
             try {

@@ -1,5 +1,8 @@
 // strsplit: one text cut at literal delimiters, the earliest wins and the first listed on a
 // tie; strjoin: texts concatenated with one delimiter or one per gap.
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -54,14 +57,35 @@ void split_at_delimiters(std::string_view text, const std::vector<std::string>& 
 }
 
 // The number of pieces split_at_delimiters gives: one delimiter of one byte is counted by a
-// plain walk (a byte right after a delimiter joins it when collapsing), others by the scan.
+// walk over the text (a delimiter right after another joins it when collapsing), eight bytes at
+// a time where words are little-endian; others by the scan.
 std::size_t count_pieces(std::string_view text, const std::vector<std::string>& delimiters, bool collapse) {
     if (delimiters.size() == 1 && delimiters[0].size() == 1) {
         const char d = delimiters[0][0];
-        std::size_t n = 1;
+        const char* const p = text.data();
+        const std::size_t len = text.size();
+        std::size_t n = 1, i = 0;
         bool after = false;
-        for (const char c : text) {
-            const bool hit = c == d;
+        if constexpr (std::endian::native == std::endian::little) {
+            constexpr std::uint64_t ones = 0x0101010101010101, lows = 0x7f7f7f7f7f7f7f7f, highs = ~lows;
+            const std::uint64_t pattern = ones * static_cast<unsigned char>(d);
+            // The top bit of each byte: set in hits where the byte is d; in carry (for byte 0)
+            // where the byte before the word was.
+            std::uint64_t carry = 0;
+            for (; i + 8 <= len; i += 8) {
+                std::uint64_t w;
+                std::memcpy(&w, p + i, 8);
+                const std::uint64_t x = w ^ pattern;
+                const std::uint64_t hits = ~(((x & lows) + lows) | x) & highs;
+                const std::uint64_t counted = collapse ? hits & ~(hits << 8 | carry) : hits;
+                // At most one bit a byte: the product sums them in its top byte.
+                n += static_cast<std::size_t>(((counted >> 7) * ones) >> 56);
+                carry = hits >> 56;
+            }
+            after = carry != 0;
+        }
+        for (; i < len; ++i) {
+            const bool hit = p[i] == d;
             n += hit && !(collapse && after);
             after = hit;
         }

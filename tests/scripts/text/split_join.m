@@ -94,3 +94,17 @@ fprintf('%d\n', numel(c));
 % The lists of pieces and of matches outgrow several blocks on the way: every piece is kept.
 [c, m] = strsplit(s, ',');
 fprintf('%d %d %d %d\n', numel(c), numel(m), double(all(strcmp(c(1:end-1), 'abcdefghi'))), double(all(strcmp(m, ','))));
+% One one-byte delimiter over texts of several words: runs of it at every place in a word and
+% across words, at both ends, beside bytes of multibyte characters and NUL bytes, kept or
+% collapsed; each count and the pieces (NUL shown as 0).
+texts = {repmat(',', 1, 17), [repmat('中,', 1, 6) ',文,,'], ['ab' 0 ',' 0 ',,' 0 'cdefgh,' 0], ...
+  repmat('abcdefg,', 1, 4), [repmat('abcdefgh', 1, 3) ','], [',' repmat('a', 1, 6) ',,,,,,,,,,' 'b' ',']};
+for o = 0:9
+  texts{end + 1} = [repmat('x', 1, o) ',,,' repmat('y', 1, 9 - o) ',' repmat('z', 1, o) ',,'];
+end
+for k = 1:numel(texts)
+  for collapse = [true false]
+    c = strsplit(texts{k}, ',', 'CollapseDelimiters', collapse);
+    fprintf('%d %d [%s]\n', double(collapse), numel(c), strrep(strjoin(c, '|'), char(0), '0'));
+  end
+end
