@@ -154,7 +154,8 @@ bool search_folders_holding(const std::string& name, std::vector<std::string>* e
         std::vector<std::string>* with_m;
         bool* here;
     } record{name.c_str(), exact, with_m, here};
-    const void* answer = global::F2KQuery_fwd("pl_name_dirs", &record);
+    static const std::string key = "pl_name_dirs";
+    const void* answer = global::F2KQuery_fwd(key, &record);
     return answer && *static_cast<const bool*>(answer);
 }
 
@@ -179,6 +180,12 @@ std::string text_or_fail(const za_obj& value, const char* message_id) {
     } catch (const std::invalid_argument&) {
         arg_error(message_id);
     }
+}
+
+bool names_variable(const std::string& name) {
+    static const std::string key = "variable_detail";
+    const auto* v = static_cast<const za_obj*>(global::F2KQuery_fwd(key, const_cast<char*>(name.c_str())));
+    return v && v->type() != ZA_VOID;
 }
 
 void set_status_outputs(outputs_t& out, const status_report& report, bool runtime_error) {
