@@ -173,7 +173,16 @@ stdfs::path absolute_path(const std::string& text) {
     return p.has_root_directory() ? p : stdfs::current_path() / p;
 }
 
+bool contiguous_char_row(const za_obj& value, std::string& text) {
+    if (value.type() != ZA_CHAR || !value.has_payload()) return false;
+    const auto& m = value.payload<matrix<char>>();
+    if (m.ndims() != 2 || m.rows() != 1 || m.col_stride() != 1) return false;
+    text.assign(m.data(), static_cast<std::size_t>(m.cols()));
+    return true;
+}
+
 std::string text_or_fail(const za_obj& value, const char* message_id) {
+    if (std::string text; contiguous_char_row(value, text)) return text;
     if (!is_text_arg(value)) arg_error(message_id);
     try {
         return value.as_string();

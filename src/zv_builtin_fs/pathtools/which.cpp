@@ -124,10 +124,12 @@ void builtin_which(inputs_t& in, outputs_t& out) {
     check_inputs(in, 1, 2);
     check_outputs(out, 1);
     std::string name;
-    try {
-        name = in[0]->as_string();
-    } catch (const std::invalid_argument&) {
-        arg_error("参数 1 必须为字符串。");
+    if (!contiguous_char_row(*in[0], name)) {
+        try {
+            name = in[0]->as_string();
+        } catch (const std::invalid_argument&) {
+            arg_error("参数 1 必须为字符串。");
+        }
     }
     const bool all = in.size() == 2;
     if (all) {
