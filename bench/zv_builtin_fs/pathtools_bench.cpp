@@ -1,7 +1,9 @@
 // which, exist and type with 1,000 folders on the search path, each beside the kernel key that
-// answers it called directly: the builtins should add little to one registry query. The folders
-// are made under TMPDIR: the registry reads the changes of the folders above them on each query,
-// so a busy /tmp adds its own traffic to the figures.
+// answers it called directly: the builtins should add little to one registry query. For which
+// and type the key is also timed with the same result made by plain code (the cell, the printed
+// line, the file opened, read and printed). The folders are made under TMPDIR: the registry reads
+// the changes of the folders above them on each query, so a busy /tmp adds its own traffic to the
+// figures.
 
 #include <benchmark/benchmark.h>
 
