@@ -83,13 +83,19 @@ void builtin_type(inputs_t& in, outputs_t& out) {
     } catch (const std::exception&) {
         arg_error("请输入文件名。");
     }
-    const stdfs::path p(name);
-    const bool has_root = p.has_root_directory();
-    const bool has_dot_slash = name.find("./") != std::string::npos;
-    const bool has_parent = p.has_parent_path() && !p.parent_path().empty();
-    const bool has_extension = p.filename().has_extension();
+    // A name without a '/' is its own file name, with no root or parent: it is not parsed as a
+    // path. Its extension, as a path's: after its last '.', when that is not its first character
+    // and the name is not "." or "..".
+    const bool bare = name.find('/') == std::string::npos;
+    const stdfs::path p = bare ? stdfs::path() : stdfs::path(name);
+    const bool has_root = !bare && p.has_root_directory();
+    const bool has_dot_slash = !bare && name.find("./") != std::string::npos;
+    const bool has_parent = !bare && p.has_parent_path() && !p.parent_path().empty();
+    const std::size_t dot = name.rfind('.');
+    const bool has_extension = bare ? name != "." && name != ".." && dot != std::string::npos && dot != 0
+                                    : p.filename().has_extension();
 
-    const std::string file_name = p.filename().string();
+    const std::string file_name = bare ? name : p.filename().string();
     const std::string& leaf = has_parent ? file_name : name;
     // The folders that can hold the name, as the registry follows their listings: the search-path
     // ones and, for a bare name, the current one (here: name, name + ".m").

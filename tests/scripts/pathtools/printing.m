@@ -18,3 +18,10 @@ for round = 1:2
     type ended.txt
     pause(0.3); rehash;
 end
+% A name with an extension is taken as it is; without one (a leading '.' starts none) its .m file
+% is taken too.
+names = {'dot.ext', '.hidden', 'tail.', '..', 'plain'};
+for k = 1:numel(names)
+    fid = fopen(['b/' names{k} '.m'], 'w'); fprintf(fid, '%% %s.m of b\n', names{k}); fclose(fid);
+    try, type(names{k}), catch err, disp(err), end
+end
