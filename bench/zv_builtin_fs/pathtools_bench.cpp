@@ -1,15 +1,22 @@
 // which, exist and type with 1,000 folders on the search path, each beside the kernel key that
-// answers it called directly: the builtins should add little to one registry query. The folders
-// are made under TMPDIR: the registry reads the changes of the folders above them on each query,
-// so a busy /tmp adds its own traffic to the figures.
+// answers it called directly: the builtins should add little to one registry query. For which
+// and type the key is also timed with the same result made by plain code (the cell, the printed
+// line, the file opened, read and printed). The folders are made under TMPDIR: the registry reads
+// the changes of the folders above them on each query, so a busy /tmp adds its own traffic to the
+// figures.
 
 #include <benchmark/benchmark.h>
 
+#include <zelvara/zv_core/cell_array.hpp>
+#include <zelvara/zv_core/compact_value.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
 #include <zelvara/zv_worker/path_loader.hpp>
 #include <zelvara/zv_worker/query_registry.hpp>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -98,6 +105,34 @@ void key_pl_which(benchmark::State& state)
         benchmark::DoNotOptimize(zelv::global::F2KQuery_fwd("pl_which", const_cast<char*>(name.c_str())));
 }
 BENCHMARK(key_pl_which)->Unit(benchmark::kMicrosecond);
+
+// What which hands back, built from the key's text with plain code: the line without its
+// newline as a char row in a 1x1 cell, in a fresh result slot.
+void key_pl_which_cell(benchmark::State& state)
+{
+    fixture();
+    for (auto _ : state) {
+        outputs out{std::make_shared<zelv::za_obj>()};
+        const auto* t = static_cast<const std::string*>(zelv::global::F2KQuery_fwd("pl_which", const_cast<char*>(name.c_str())));
+        std::vector<std::shared_ptr<zelv::za_obj>> rows{zelv::make_char_row(std::string_view(*t).substr(0, t->size() - 1))};
+        *out[0] = zelv::za_obj(zelv::ZA_CELL, new zelv::cell_array(std::vector<long>{1, 1}, std::move(rows)));
+        benchmark::DoNotOptimize(out[0]);
+    }
+}
+BENCHMARK(key_pl_which_cell)->Unit(benchmark::kMicrosecond);
+
+// What which prints, from the key's text with plain code.
+void key_pl_which_printed(benchmark::State& state)
+{
+    fixture();
+    for (auto _ : state) {
+        outputs out{zelv::za_obj::make_void(1)};
+        const auto* t = static_cast<const std::string*>(zelv::global::F2KQuery_fwd("pl_which", const_cast<char*>(name.c_str())));
+        zelv::write_to_cout_flush(*t);
+        benchmark::DoNotOptimize(out[0]);
+    }
+}
+BENCHMARK(key_pl_which_printed)->Unit(benchmark::kMicrosecond);
 
 void builtin_which(benchmark::State& state)
 {
@@ -193,6 +228,36 @@ void key_pl_folders_holding(benchmark::State& state)
     state.SetLabel(with_m.empty() ? "not followed" : with_m.front());
 }
 BENCHMARK(key_pl_folders_holding)->Unit(benchmark::kMicrosecond);
+
+// What type does for the name, with plain code: the key, then the found folder's file opened,
+// read and printed after an empty line.
+void key_pl_folders_holding_printed(benchmark::State& state)
+{
+    fixture();
+    struct holding_record {
+        const char* name;
+        std::vector<std::string>* exact;
+        std::vector<std::string>* with_m;
+        bool* here;
+    };
+    for (auto _ : state) {
+        outputs out{zelv::za_obj::make_void(1)};
+        std::vector<std::string> exact, with_m;
+        bool here[2] = {true, true};
+        holding_record record{name.c_str(), &exact, &with_m, here};
+        zelv::global::F2KQuery_fwd("pl_name_dirs", &record);
+        const std::string path = with_m.front() + "/" + name + ".m";
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        std::string text = "\n";
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+            text.append(buffer, static_cast<std::size_t>(n));
+        ::close(fd);
+        zelv::write_to_cout_flush(text);
+        benchmark::DoNotOptimize(out[0]);
+    }
+}
+BENCHMARK(key_pl_folders_holding_printed)->Unit(benchmark::kMicrosecond);
 
 void builtin_type(benchmark::State& state)
 {

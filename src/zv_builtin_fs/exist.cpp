@@ -161,7 +161,8 @@ private:
             const int* mask;
             NameFacts* facts;
         } record{name_.c_str(), lookup_.mask ? lookup_.name : nullptr, &lookup_.mask, &facts_};
-        combined_ = global::F2KQuery_fwd("pl_name_facts", &record) != nullptr;
+        static const std::string key = "pl_name_facts";
+        combined_ = global::F2KQuery_fwd(key, &record) != nullptr;
     }
     void ask_current_folder() {
         if (current_asked_) return;
@@ -208,11 +209,6 @@ bool is_keyword(std::string_view name) {
 
 bool is_builtin(const std::string& name) { return is_keyword(name) || is_builtin_function(name); }
 
-bool is_variable(const std::string& name) {
-    const za_obj* v = get_variable_ws(name);
-    return v && v->type() != ZA_VOID;
-}
-
 // A folder relative to the current one, the current folder's own trailing elements, or the
 // trailing elements of a search-path folder.
 bool isFolderName(const std::string& name, registry_view& registry) {
@@ -242,7 +238,7 @@ int fileExistCode(const std::string& name, registry_view& registry) {
 }
 
 int existCode(const std::string& name) {
-    if (is_variable(name)) return 1;
+    if (names_variable(name)) return 1;
     if (is_builtin(name)) return 5;
     registry_view registry(name, true);
     if (isFolderName(name, registry)) return 7;
@@ -251,7 +247,7 @@ int existCode(const std::string& name) {
 
 int existCodeOfType(const std::string& name, const std::string& type) {
     if (type == "builtin") return is_builtin(name) ? 5 : 0;
-    if (type == "var") return is_variable(name) ? 1 : 0;
+    if (type == "var") return names_variable(name) ? 1 : 0;
     if (type == "class") return lookupOnSearchPath(name, kind_class) ? 8 : 0;
     const bool file = type == "file";
     if (!file && type != "dir")

@@ -154,7 +154,8 @@ bool search_folders_holding(const std::string& name, std::vector<std::string>* e
         std::vector<std::string>* with_m;
         bool* here;
     } record{name.c_str(), exact, with_m, here};
-    const void* answer = global::F2KQuery_fwd("pl_name_dirs", &record);
+    static const std::string key = "pl_name_dirs";
+    const void* answer = global::F2KQuery_fwd(key, &record);
     return answer && *static_cast<const bool*>(answer);
 }
 
@@ -172,13 +173,28 @@ stdfs::path absolute_path(const std::string& text) {
     return p.has_root_directory() ? p : stdfs::current_path() / p;
 }
 
+bool contiguous_char_row(const za_obj& value, std::string& text) {
+    if (value.type() != ZA_CHAR || !value.has_payload()) return false;
+    const auto& m = value.payload<matrix<char>>();
+    if (m.ndims() != 2 || m.rows() != 1 || m.col_stride() != 1) return false;
+    text.assign(m.data(), static_cast<std::size_t>(m.cols()));
+    return true;
+}
+
 std::string text_or_fail(const za_obj& value, const char* message_id) {
+    if (std::string text; contiguous_char_row(value, text)) return text;
     if (!is_text_arg(value)) arg_error(message_id);
     try {
         return value.as_string();
     } catch (const std::invalid_argument&) {
         arg_error(message_id);
     }
+}
+
+bool names_variable(const std::string& name) {
+    static const std::string key = "variable_detail";
+    const auto* v = static_cast<const za_obj*>(global::F2KQuery_fwd(key, const_cast<char*>(name.c_str())));
+    return v && v->type() != ZA_VOID;
 }
 
 void set_status_outputs(outputs_t& out, const status_report& report, bool runtime_error) {

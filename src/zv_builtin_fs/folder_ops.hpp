@@ -68,6 +68,14 @@ void set_status_outputs(outputs_t& out, const status_report& report, bool runtim
 // The text of a text argument, or the argument error id when it is none.
 std::string text_or_fail(const za_obj& value, const char* message_id);
 
+// The text of a char row whose elements lie next to each other, copied straight from them (what
+// the value's own conversion gives); false, with text untouched, for any other value.
+bool contiguous_char_row(const za_obj& value, std::string& text);
+
+// Whether the workspace holds a variable of the name (a void value is none). The key's text is
+// made once: exist and which ask on every call.
+bool names_variable(const std::string& name);
+
 }  // namespace zelv::fs
 
 #include "folder_walk_impl.hpp"

@@ -16,13 +16,16 @@ namespace zelv::fs {
 
 void setTextColumn(const std::vector<std::string_view>& texts, std::shared_ptr<za_obj>& slot) {
     // The cell made directly, each row in one allocation: which gives its lines through here on
-    // every call. Kept between calls: the shape and the rows' vector (emptied by the cell).
-    thread_local std::vector<long> dims{0, 1};
-    thread_local std::vector<std::shared_ptr<za_obj>> rows;
+    // every call. Kept between calls: the shape and the rows' vector (emptied by the cell), each
+    // of the thread's own looked up once.
+    thread_local std::vector<long> kept_dims{0, 1};
+    thread_local std::vector<std::shared_ptr<za_obj>> kept_rows;
     cell_array* cell;
     if (texts.empty()) {
         cell = new cell_array();
     } else {
+        std::vector<long>& dims = kept_dims;
+        std::vector<std::shared_ptr<za_obj>>& rows = kept_rows;
         dims[0] = static_cast<long>(texts.size());
         rows.clear();
         for (std::string_view text : texts) rows.push_back(make_char_row(text));

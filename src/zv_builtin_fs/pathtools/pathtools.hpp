@@ -52,8 +52,6 @@ void print_which_all(const std::string& name, std::string& text);
 void list_which(const std::string& name, std::vector<std::string>& lines);
 void list_which_all(const std::string& name, std::vector<std::string>& lines);
 
-void print_stream_lines(std::ifstream& stream);
-
 std::int32_t loadPlugin(inputs_t& in, outputs_t& out, bool raising);
 
 // edit: keeps first occurrences; checkEditTarget raises for folders and missing parents and

@@ -1,10 +1,11 @@
 // type: prints a text file found in the current folder or on the search path.
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <list>
-#include <optional>
+#include <string>
 #include <vector>
 
 #include <zelvara/zv_builtin_base/file_name.hpp>
@@ -21,29 +22,57 @@ namespace {
 
 namespace stdfs = std::filesystem;
 
-// An opened file, or none; folders do not count as readable files. One status call rules out a
-// missing name and a folder; the stream is made only for a file that may be read.
-struct candidate {
-    std::optional<std::ifstream> stream;
-    bool open(const std::string& path) {
-        struct stat st;
-        if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-        stream.emplace(path, std::ios::binary);
-        if (stream->is_open()) return true;
-        stream.reset();
-        return false;
+// An opened file, or none; folders do not count as readable files. The first read tells a
+// folder (it cannot be read) from a file, so no status call is made; the rest is read when the
+// file is printed.
+class candidate {
+public:
+    candidate() = default;
+    candidate(const candidate&) = delete;
+    candidate& operator=(const candidate&) = delete;
+    ~candidate() {
+        if (fd_ >= 0) ::close(fd_);
     }
-    bool is_open() const { return stream.has_value(); }
+    bool open(const std::string& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        text_.assign(1, '\n');
+        at_end_ = false;
+        if (read_some(fd) < 0 && errno == EISDIR) {
+            ::close(fd);
+            return false;
+        }
+        fd_ = fd;
+        return true;
+    }
+    bool is_open() const { return fd_ >= 0; }
+    // An empty line, then the file's lines, the last one ended too.
+    void print() {
+        while (!at_end_ && read_some(fd_) > 0) {
+        }
+        if (text_.size() > 1 && text_.back() != '\n') text_.push_back('\n');
+        write_to_cout_flush(text_);
+    }
+
+private:
+    // Appends the next part of the file: the bytes read, 0 at its end, -1 on an error (errno
+    // says which), which ends it too.
+    ssize_t read_some(int fd) {
+        char buffer[8192];
+        ssize_t n;
+        do {
+            n = ::read(fd, buffer, sizeof buffer);
+        } while (n < 0 && errno == EINTR);
+        if (n > 0) text_.append(buffer, static_cast<std::size_t>(n));
+        else at_end_ = true;
+        return n;
+    }
+    int fd_ = -1;
+    bool at_end_ = false;
+    std::string text_;
 };
 
 }  // namespace
-
-// The stream is as opened: read from its start, with no seek (a system call each time).
-void print_stream_lines(std::ifstream& stream) {
-    write_to_cout_flush("\n");
-    std::string row;
-    while (std::getline(stream, row)) write_to_cout_flush(row + "\n");
-}
 
 void builtin_type(inputs_t& in, outputs_t& out) {
     check_inputs(in, 1, 1);
@@ -54,13 +83,19 @@ void builtin_type(inputs_t& in, outputs_t& out) {
     } catch (const std::exception&) {
         arg_error("请输入文件名。");
     }
-    const stdfs::path p(name);
-    const bool has_root = p.has_root_directory();
-    const bool has_dot_slash = name.find("./") != std::string::npos;
-    const bool has_parent = p.has_parent_path() && !p.parent_path().empty();
-    const bool has_extension = p.filename().has_extension();
+    // A name without a '/' is its own file name, with no root or parent: it is not parsed as a
+    // path. Its extension, as a path's: after its last '.', when that is not its first character
+    // and the name is not "." or "..".
+    const bool bare = name.find('/') == std::string::npos;
+    const stdfs::path p = bare ? stdfs::path() : stdfs::path(name);
+    const bool has_root = !bare && p.has_root_directory();
+    const bool has_dot_slash = !bare && name.find("./") != std::string::npos;
+    const bool has_parent = !bare && p.has_parent_path() && !p.parent_path().empty();
+    const std::size_t dot = name.rfind('.');
+    const bool has_extension = bare ? name != "." && name != ".." && dot != std::string::npos && dot != 0
+                                    : p.filename().has_extension();
 
-    const std::string file_name = p.filename().string();
+    const std::string file_name = bare ? name : p.filename().string();
     const std::string& leaf = has_parent ? file_name : name;
     // The folders that can hold the name, as the registry follows their listings: the search-path
     // ones and, for a bare name, the current one (here: name, name + ".m").
@@ -74,10 +109,7 @@ void builtin_type(inputs_t& in, outputs_t& out) {
     if (here[0]) direct.open(name);
     if (!has_extension && here[1]) direct_m.open(name + ".m");
 
-    auto done = [](candidate& c) {
-        print_stream_lines(*c.stream);
-        return;
-    };
+    auto done = [](candidate& c) { c.print(); };
     if (has_root || !has_parent || has_dot_slash) {
         if (direct.is_open()) return done(direct);
         if (!has_extension && direct_m.is_open()) return done(direct_m);

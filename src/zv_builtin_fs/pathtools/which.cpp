@@ -7,6 +7,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
 
+#include "../folder_ops.hpp"
 #include "../format_text.hpp"
 #include "pathtools.hpp"
 
@@ -14,12 +15,7 @@ namespace zelv::fs {
 
 namespace {
 
-bool is_variable(const std::string& name) {
-    const za_obj* v = get_variable_ws(name);
-    return v && v->type() != ZA_VOID;
-}
-
-const std::string* ask_text(const char* key, const std::string& name) {
+const std::string* ask_text(const std::string& key, const std::string& name) {
     return static_cast<const std::string*>(global::F2KQuery_fwd(key, const_cast<char*>(name.c_str())));
 }
 
@@ -52,8 +48,9 @@ bool report(const std::string& name, bool all, Add&& add) {
         add(text);
         return found && !all;
     };
-    if (is_variable(name) && give(line("变量 [%s]\n", name))) return true;
-    if (const std::string* t = ask_text(all ? "pl_which_all" : "pl_which", name); t && give(*t)) return true;
+    static const std::string first_key = "pl_which", all_key = "pl_which_all";
+    if (names_variable(name) && give(line("变量 [%s]\n", name))) return true;
+    if (const std::string* t = ask_text(all ? all_key : first_key, name); t && give(*t)) return true;
     if (is_top_level_script(name) && give(line("顶层空间内部脚本 [%s]\n", name))) return true;
     if (is_plugin_function(name) && give(line("插件函数 [%s]\n", name))) return true;
     if (is_builtin(name) && give(line("内置函数 [%s]\n", name))) return true;
@@ -63,6 +60,17 @@ bool report(const std::string& name, bool all, Add&& add) {
 void print(const std::string& name, bool all, std::string& text) {
     if (!report(name, all, [&](const std::string& t) { text += t; })) text += line("'%s' 未定义。\n", name);
     write_to_cout_flush(text);
+}
+
+// The first meaning printed as it is given (a query's own text is written without a copy).
+void print_first(const std::string& name) {
+    bool written = false;
+    report(name, false, [&](const std::string& t) {
+        if (t.empty()) return;
+        write_to_cout_flush(t);
+        written = true;
+    });
+    if (!written) write_to_cout_flush(line("'%s' 未定义。\n", name));
 }
 
 // The non-empty lines of text, as views into it.
@@ -85,8 +93,9 @@ void list(const std::string& name, bool all, std::vector<std::string>& lines) {
 // The lines as an n-by-1 cell. The first meaning is one text, made into rows while it is
 // given (a kind's text lives only until the next query); all of them are gathered first.
 void list_column(const std::string& name, bool all, std::shared_ptr<za_obj>& slot) {
-    // Kept between calls; the views are refilled each time.
-    thread_local std::vector<std::string_view> lines;
+    // Kept between calls; the views are refilled each time (the thread's vector looked up once).
+    thread_local std::vector<std::string_view> kept_lines;
+    std::vector<std::string_view>& lines = kept_lines;
     lines.clear();
     std::string gathered;
     bool made = false;
@@ -115,10 +124,12 @@ void builtin_which(inputs_t& in, outputs_t& out) {
     check_inputs(in, 1, 2);
     check_outputs(out, 1);
     std::string name;
-    try {
-        name = in[0]->as_string();
-    } catch (const std::invalid_argument&) {
-        arg_error("参数 1 必须为字符串。");
+    if (!contiguous_char_row(*in[0], name)) {
+        try {
+            name = in[0]->as_string();
+        } catch (const std::invalid_argument&) {
+            arg_error("参数 1 必须为字符串。");
+        }
     }
     const bool all = in.size() == 2;
     if (all) {
@@ -131,8 +142,9 @@ void builtin_which(inputs_t& in, outputs_t& out) {
         if (option != "-ALL") arg_error("参数 2 必须为 -ALL。");
     }
     if (is_no_result(out[0])) {
+        if (!all) return print_first(name);
         std::string text;
-        (all ? print_which_all : print_which)(name, text);
+        print_which_all(name, text);
         return;
     }
     list_column(name, all, out[0]);

@@ -1,0 +1,2 @@
+function y = fa(x)
+y = x;

@@ -1,0 +1,2 @@
+function y = gb(x)
+y = x + 1;
