@@ -23,6 +23,7 @@
 #include <zelvara/zv_core/sparse.hpp>
 #include <zelvara/zv_core/sparse_overwrite.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
+#include <zelvara/zv_builtin_math/elementwise_engine.hpp>
 
 #include "minmax/minmax_pair.hpp"
 #include "minmax/minmax_sparse.hpp"
@@ -701,6 +702,126 @@ bool build_entrywise(const Ch& choose, const sparse_columns<S>& s, O other, za_o
                                        : entrywise_pass<false, SparseLeft, R>(choose, s, other, slot);
 }
 
+// Counts what a dropping sink keeps and writes nothing: the count pass of a team.
+template <class R> struct counting_sink {
+    long pos = 0;
+    void put(long, R v) { pos += entry_nonzero(v); }
+    void fill(long first, long last, R v) { pos += entry_nonzero(v) ? last - first : 0; }
+};
+
+// A dropping sink that keeps the slots below limit: a zero after a run's last kept entry goes
+// to the slot spare, which no other run writes.
+template <class R> struct bounded_sink : sparse_sink_of<R> {
+    long limit = 0, spare = 0;
+    void put(long r, R v) {
+        const long at = this->pos < limit ? this->pos : spare;
+        this->ir[at] = r;
+        this->pr[at] = v;
+        this->pos += entry_nonzero(v);
+    }
+};
+
+// A measure of the work of the result's columns 0 .. j-1, rising with j: the entries an operand
+// lists there, every row where a dense side varies or where the walk visits every row, and one
+// per column. In floating point: the sizes may be far beyond any count.
+template <class T> double work_before(const sparse_columns<T>& x, long j, long) {
+    if (x.rows == 1) return 0;
+    return x.cols == 1 ? double(j) * double(x.jce[0] - x.jc[0]) : double(x.jc[j]);
+}
+template <class T> double work_before(const dense_columns<T>& x, long j, long m) {
+    return x.rows > 1 ? double(j) * double(m) : 0;
+}
+template <class VX, class VY> double work_before(const VX& x, const VY& y, long m, long j, bool listed_only) {
+    return work_before(x, j, m) + work_before(y, j, m) + double(j) * (listed_only ? 1.0 : double(m));
+}
+
+// What the runs of a team share: the operands, the runs' first columns and kept counts.
+template <class R, class Ch, class VX, class VY> struct team_pass {
+    const Ch& choose;
+    const VX& x;
+    const VY& y;
+    long m;
+    bool listed_only;
+    std::vector<long> first, kept;
+    std::vector<char> out_of_order;
+    sparse_matrix<R>* made;
+    template <class Sink> void column(long j, Sink& sink) const {
+        if (listed_only) {
+            Sink local = sink;
+            merge_listed(choose, column_of(x, j, m), column_of(y, j, m), local);
+            sink = local;
+        } else {
+            merge_column<R>(choose, column_of(x, j, m), column_of(y, j, m), m, sink);
+        }
+    }
+};
+
+// The result's columns on a team: cut into runs of about equal work, each run counted (and its
+// columns' row order checked), the result made with room for exactly the kept entries and one
+// spare slot per run, and each run written from the count before it by the same column merge
+// as on one thread. False when a column is out of row order.
+template <class R, class Ch, class VX, class VY>
+bool build_on_team(const Ch& choose, const VX& x, const VY& y, long m, long n, bool listed_only, long team,
+                   za_obj& slot) {
+    using pass = team_pass<R, Ch, VX, VY>;
+    const auto work = [&](long j) { return work_before(x, y, m, j, listed_only); };
+    pass p{choose, x, y, m, listed_only, std::vector<long>(static_cast<std::size_t>(team) + 1, n), {}, {}, nullptr};
+    const double total = work(n);
+    p.first[0] = 0;
+    for (long t = 1; t < team; ++t) {
+        const double goal = total * double(t) / double(team);
+        long lo = p.first[t - 1], hi = n;
+        while (lo < hi) {
+            const long mid = lo + (hi - lo) / 2;
+            if (work(mid) < goal) lo = mid + 1;
+            else hi = mid;
+        }
+        p.first[t] = lo;
+    }
+    p.kept.assign(p.first.size(), 0);
+    p.out_of_order.assign(p.first.size(), 0);
+    for_each_run(team, &p, [](void* q, long t) {
+        pass& p = *static_cast<pass*>(q);
+        counting_sink<R> count;
+        bool fault = false;
+        for (long j = p.first[t]; j < p.first[t + 1]; ++j) {
+            fault |= !column_ascends(p.x, j) || !column_ascends(p.y, j);
+            p.column(j, count);
+        }
+        p.kept[t + 1] = count.pos;
+        p.out_of_order[t] = fault;
+    });
+    if (std::find(p.out_of_order.begin(), p.out_of_order.end(), 1) != p.out_of_order.end()) return false;
+    for (long t = 0; t < team; ++t) p.kept[t + 1] += p.kept[t];
+    const long room = p.kept[team];
+    // The pass writes every column start and end and the slots it keeps.
+    {
+        sparse_columns_for_overwrite unwritten;
+        p.made = new sparse_matrix<R>(m, n, room + team);
+    }
+    za_obj value(sparse_code_of<R>(), p.made);
+    p.made->jc()[0] = 0;
+    for_each_run(team, &p, [](void* q, long t) {
+        pass& p = *static_cast<pass*>(q);
+        long* jc = p.made->jc();
+        long* jce = p.made->jce();
+        bounded_sink<R> sink;
+        sink.ir = p.made->ir();
+        sink.pr = p.made->pr();
+        sink.pos = p.kept[t];
+        sink.limit = p.kept[t + 1];
+        sink.spare = p.kept.back() + t;
+        for (long j = p.first[t]; j < p.first[t + 1]; ++j) {
+            p.column(j, sink);
+            jc[j + 1] = sink.pos;
+            jce[j] = sink.pos;
+        }
+    });
+    p.made->reserve(room);
+    slot = std::move(value);
+    return true;
+}
+
 // The result into slot, false (slot untouched) when a column of x or y is out of row order.
 template <class R, class Ch, class VX, class VY>
 bool build(const Ch& choose, const VX& x, const VY& y, long m, long n, za_obj& slot) {
@@ -729,6 +850,12 @@ bool build(const Ch& choose, const VX& x, const VY& y, long m, long n, za_obj& s
         if (__builtin_add_overflow(listed_total(x, n), listed_total(y, n), &room)) too_large();
     } else {
         room = result_room(choose, x, y, m, n);
+    }
+    // The room bounds every count of a team; the work decides whether a team pays.
+    const double work = work_before(x, y, m, n, listed_only);
+    if (work > 0 && elementwise_in_parallel(static_cast<long>(std::min(work, 0x1p62)))) {
+        const long team = elementwise_team_size(static_cast<long>(std::min(work, 0x1p62)), memory_bound_parallel_threshold);
+        if (team > 1) return build_on_team<R>(choose, x, y, m, n, listed_only, team, slot);
     }
     sparse_matrix<R>* made = new_result<R>(m, n, room);
     za_obj value(sparse_code_of<R>(), made);
