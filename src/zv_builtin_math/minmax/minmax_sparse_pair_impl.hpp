@@ -200,6 +200,28 @@ template <class Ch, class CA, class CB, class Sink>
     }
 }
 
+// A dense column that varies against a sparse column (d on the left when DenseLeft holds): every
+// row is decided, the sparse column's entries at their rows and its rest elsewhere. The rows
+// between two entries are one loop without cursor calls.
+template <bool DenseLeft, class Ch, class CD, class CS, class Sink>
+[[gnu::always_inline]] inline void merge_dense(const Ch& choose, const CD& d, const CS& s, long m, Sink& sink) {
+    const auto pick = [&](auto dv, auto sv) {
+        if constexpr (DenseLeft) return choose(dv, sv);
+        else return choose(sv, dv);
+    };
+    const auto* __restrict p = d.p;
+    const long step = d.step;
+    const auto rest = s.rest;
+    long i = 0;
+    for (long k = s.k; k < s.end; ++k) {
+        const long r = s.ir[k];
+        for (; i < r; ++i) sink.put(i, pick(p[step * i], rest));
+        sink.put(r, pick(p[step * r], s.pr[k]));
+        i = r + 1;
+    }
+    for (; i < m; ++i) sink.put(i, pick(p[step * i], rest));
+}
+
 // One result column. A dense side that varies lists every row; otherwise the unlisted rows are
 // one decision, filled as runs when it is not zero.
 template <class R, class Ch, class CA, class CB, class Sink>
@@ -209,8 +231,13 @@ template <class R, class Ch, class CA, class CB, class Sink>
     const bool constant = !a.varies() && !b.varies();
     const R gap = constant ? choose(a.rest, b.rest) : R{};
     const bool fills = constant && entry_nonzero(gap);
+    constexpr bool dense_a = CA::may_vary && !CB::may_vary, dense_b = CB::may_vary && !CA::may_vary;
     if (constant && !fills) {
         merge_listed(choose, a, b, sink);
+    } else if (dense_a && a.varies()) {
+        if constexpr (dense_a) merge_dense<true>(choose, a, b, m, sink);
+    } else if (dense_b && b.varies()) {
+        if constexpr (dense_b) merge_dense<false>(choose, b, a, m, sink);
     } else {
         long next = 0;
         for (;;) {
@@ -323,7 +350,8 @@ template <class T> T zero_of(const sparse_columns<T>&) { return T{}; }
 
 // The runs of columns of a pass over a sparse operand's entries, as the first column of each run
 // and the column count at the end: one run below the parallel threshold, else one per thread of
-// the team, of about equal entries (made in minmax_sparse_pair.cpp, like for_each_run).
+// the team, of about equal entries and columns (made in minmax_sparse_pair.cpp, like
+// for_each_run).
 std::vector<long> entry_runs(const long* jc, long cols);
 // Calls run(context, t) for every run t, on a team when there is more than one.
 void for_each_run(long runs, void* context, void (*run)(void*, long));
