@@ -200,6 +200,34 @@ template <class Ch, class CA, class CB, class Sink>
     }
 }
 
+// Counts what a dropping sink keeps and writes nothing: the count pass of a team.
+template <class R> struct counting_sink {
+    long pos = 0;
+    void put(long, R v) { pos += entry_nonzero(v); }
+    void fill(long first, long last, R v) { pos += entry_nonzero(v) ? last - first : 0; }
+};
+
+// A dropping sink that keeps the slots below limit: a zero after a run's last kept entry goes
+// to the slot spare, which no other run writes.
+template <class R> struct bounded_sink : sparse_sink_of<R> {
+    long limit = 0, spare = 0;
+    void put(long r, R v) {
+        const long at = this->pos < limit ? this->pos : spare;
+        this->ir[at] = r;
+        this->pr[at] = v;
+        this->pos += entry_nonzero(v);
+    }
+};
+
+#if defined(__x86_64__)
+inline bool flat_writes_supported();
+// Rows i .. e-1 of a contiguous dense column against one value, four at a time while a group
+// fits the sink: the first row left for the caller.
+template <bool IncludeNan, bool DenseLeft, class Ch, class S, class Sink>
+[[gnu::target("avx2,popcnt,bmi,bmi2")]] long dense_groups(const Ch& choose, const S* p, S rest, long i, long e,
+                                                          Sink& sink);
+#endif
+
 // A dense column that varies against a sparse column (d on the left when DenseLeft holds): every
 // row is decided, the sparse column's entries at their rows and its rest elsewhere. The rows
 // between two entries are one loop without cursor calls.
@@ -212,14 +240,25 @@ template <bool DenseLeft, class Ch, class CD, class CS, class Sink>
     const auto* __restrict p = d.p;
     const long step = d.step;
     const auto rest = s.rest;
+    // Operands of the result's real type and a contiguous column: the rows between entries are
+    // decided four at a time.
+    const auto groups = [&](long i, long e) {
+#if defined(__x86_64__)
+        if constexpr (Ch::has_lanes)
+            if (step == 1 && e - i >= 4 && flat_writes_supported())
+                return choose.decision.include_nan ? dense_groups<true, DenseLeft>(choose, p, rest, i, e, sink)
+                                                   : dense_groups<false, DenseLeft>(choose, p, rest, i, e, sink);
+#endif
+        return i;
+    };
     long i = 0;
     for (long k = s.k; k < s.end; ++k) {
         const long r = s.ir[k];
-        for (; i < r; ++i) sink.put(i, pick(p[step * i], rest));
+        for (i = groups(i, r); i < r; ++i) sink.put(i, pick(p[step * i], rest));
         sink.put(r, pick(p[step * r], s.pr[k]));
         i = r + 1;
     }
-    for (; i < m; ++i) sink.put(i, pick(p[step * i], rest));
+    for (i = groups(i, m); i < m; ++i) sink.put(i, pick(p[step * i], rest));
 }
 
 // One result column. A dense side that varies lists every row; otherwise the unlisted rows are
@@ -427,6 +466,40 @@ template <bool IncludeNan, bool SparseLeft, class Ch, class V>
         keeps_left<decide_traits<D>::kind, decide_traits<D>::method, IncludeNan>(o, x, keep);
         return keep ? o : x;
     }
+}
+
+template <bool IncludeNan, bool DenseLeft, class Ch, class S, class Sink>
+[[gnu::target("avx2,popcnt,bmi,bmi2")]] long dense_groups(const Ch& choose, const S* p, S rest, long i, long e,
+                                                          Sink& sink) {
+    using lanes = four_lanes<S>;
+    using V = typename lanes::V;
+    using IV = typename lanes::IV;
+    constexpr bool counts = std::is_same_v<Sink, counting_sink<S>>;
+    constexpr bool bounded = std::is_same_v<Sink, bounded_sink<S>>;
+    const V o = V{} + rest;
+    __m256i rows = _mm256_setr_epi64x(i, i + 1, i + 2, i + 3);
+    const __m256i four = _mm256_set1_epi64x(4);
+    long pos = sink.pos;
+    for (; i + 4 <= e; i += 4) {
+        // A team's run writes no slot at or past its limit: the next run's slots start there.
+        if constexpr (bounded)
+            if (pos + 4 > sink.limit) break;
+        V x;
+        std::memcpy(&x, p + i, sizeof x);
+        const V v = flat_results<IncludeNan, DenseLeft>(choose, x, o);
+        const unsigned stored = lanes::bits((IV)(v != 0));
+        if constexpr (!counts) {
+            const __m256i moved_rows = _mm256_permutevar8x32_epi32(
+                rows, _mm256_load_si256(reinterpret_cast<const __m256i*>(compaction.wide[stored])));
+            const V moved = lanes::front(v, stored);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(sink.ir + pos), moved_rows);
+            std::memcpy(sink.pr + pos, &moved, sizeof moved);
+            rows = _mm256_add_epi64(rows, four);
+        }
+        pos += __builtin_popcount(stored);
+    }
+    sink.pos = pos;
+    return i;
 }
 
 // The entries of slots b .. e-1 that the result keeps, four at a time.
@@ -729,25 +802,6 @@ bool build_entrywise(const Ch& choose, const sparse_columns<S>& s, O other, za_o
     return choose.decision.include_nan ? entrywise_pass<true, SparseLeft, R>(choose, s, other, slot)
                                        : entrywise_pass<false, SparseLeft, R>(choose, s, other, slot);
 }
-
-// Counts what a dropping sink keeps and writes nothing: the count pass of a team.
-template <class R> struct counting_sink {
-    long pos = 0;
-    void put(long, R v) { pos += entry_nonzero(v); }
-    void fill(long first, long last, R v) { pos += entry_nonzero(v) ? last - first : 0; }
-};
-
-// A dropping sink that keeps the slots below limit: a zero after a run's last kept entry goes
-// to the slot spare, which no other run writes.
-template <class R> struct bounded_sink : sparse_sink_of<R> {
-    long limit = 0, spare = 0;
-    void put(long r, R v) {
-        const long at = this->pos < limit ? this->pos : spare;
-        this->ir[at] = r;
-        this->pr[at] = v;
-        this->pos += entry_nonzero(v);
-    }
-};
 
 // A measure of the work of the result's columns 0 .. j-1, rising with j: the entries an operand
 // lists there, every row where a dense side varies or where the walk visits every row, and one

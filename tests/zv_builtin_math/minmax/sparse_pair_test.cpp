@@ -471,6 +471,8 @@ TEST(SparseMinMax, PairsOnATeamMatchOneThread) {
     const value t = team_operand<double>(rows, cols, 5, other);
     zelv::matrix<double> d(rows, cols);
     for (long k = 0; k < rows * cols; ++k) d[k] = k % 17 == 0 ? nan : k % 5 == 0 ? 0.0 : double(k % 13) - 6.5;
+    zelv::matrix<float> df(rows, cols);
+    for (long k = 0; k < rows * cols; ++k) df[k] = static_cast<float>(d[(k * 7) % (rows * cols)]);
     zelv::matrix<double> dense_row(1, cols);
     for (long j = 0; j < cols; ++j) dense_row[j] = j % 3 == 0 ? 0.0 : j % 3 == 1 ? -1.5 : nan;
     const std::pair<value, value> pairs[] = {
@@ -484,6 +486,7 @@ TEST(SparseMinMax, PairsOnATeamMatchOneThread) {
         {s, team_operand<double>(1, cols, 3, [](long j) { return j % 3 == 0 ? 1L : 0L; })},
         {h, sp<double>(1, 1, {{0, 0, -1.0}})},
         {s, team_operand<float>(rows, cols, 4, other)},
+        {team_operand<float>(rows, cols, 4, other), from_matrix(df)},
         {team_operand<double>(rows, cols, 0, spread, true), t},
         {team_operand<double>(rows, cols, 0, spread, true), from_matrix(d)},
         {h, sp<cd>(rows, cols, {{0, 3, {1.0, -1.0}}, {4, 22, {0.0, 2.0}}, {30, 44, {-3.0, 0.0}}})},
