@@ -22,12 +22,24 @@ namespace sparse_minmax_detail {
 template <CLASSNAME Kind, class PA, bool SparseRight> void with_left(const PA& a, const za_obj& b, za_obj& slot);
 
 std::vector<long> entry_runs(const long* jc, long cols) {
-    const long slots = jc[cols];
+    // A column costs about what an entry does: its start and end are read and written. The pass
+    // is bound by memory: a thread takes at least a threshold of work, as a larger team gains
+    // little and waits longer for its last thread on a busy machine (1.1e6 items, load 65-90:
+    // 4 threads 1.6-2.5 ms, 8 threads 2.9-3.3 ms).
+    const long work = jc[cols] + cols;
     const long team =
-        elementwise_in_parallel(slots) ? elementwise_team_size(slots, memory_bound_parallel_threshold) : 1;
+        elementwise_in_parallel(work) ? elementwise_team_size(work, 2 * memory_bound_parallel_threshold) : 1;
     std::vector<long> first(static_cast<std::size_t>(team) + 1, cols);
-    for (long t = 0; t < team; ++t)
-        first[t] = std::lower_bound(jc, jc + cols, slots / team * t + slots % team * t / team) - jc;
+    for (long t = 0; t < team; ++t) {
+        const long goal = work / team * t + work % team * t / team;
+        long lo = t > 0 ? first[t - 1] : 0, hi = cols;
+        while (lo < hi) {
+            const long mid = lo + (hi - lo) / 2;
+            if (jc[mid] + mid < goal) lo = mid + 1;
+            else hi = mid;
+        }
+        first[t] = lo;
+    }
     return first;
 }
 

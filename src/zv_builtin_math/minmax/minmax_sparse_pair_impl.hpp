@@ -23,6 +23,7 @@
 #include <zelvara/zv_core/sparse.hpp>
 #include <zelvara/zv_core/sparse_overwrite.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
+#include <zelvara/zv_builtin_math/elementwise_engine.hpp>
 
 #include "minmax/minmax_pair.hpp"
 #include "minmax/minmax_sparse.hpp"
@@ -199,6 +200,67 @@ template <class Ch, class CA, class CB, class Sink>
     }
 }
 
+// Counts what a dropping sink keeps and writes nothing: the count pass of a team.
+template <class R> struct counting_sink {
+    long pos = 0;
+    void put(long, R v) { pos += entry_nonzero(v); }
+    void fill(long first, long last, R v) { pos += entry_nonzero(v) ? last - first : 0; }
+};
+
+// A dropping sink that keeps the slots below limit: a zero after a run's last kept entry goes
+// to the slot spare, which no other run writes.
+template <class R> struct bounded_sink : sparse_sink_of<R> {
+    long limit = 0, spare = 0;
+    void put(long r, R v) {
+        const long at = this->pos < limit ? this->pos : spare;
+        this->ir[at] = r;
+        this->pr[at] = v;
+        this->pos += entry_nonzero(v);
+    }
+};
+
+#if defined(__x86_64__)
+inline bool flat_writes_supported();
+// Rows i .. e-1 of a contiguous dense column against one value, four at a time while a group
+// fits the sink: the first row left for the caller.
+template <bool IncludeNan, bool DenseLeft, class Ch, class S, class Sink>
+[[gnu::target("avx2,popcnt,bmi,bmi2")]] long dense_groups(const Ch& choose, const S* p, S rest, long i, long e,
+                                                          Sink& sink);
+#endif
+
+// A dense column that varies against a sparse column (d on the left when DenseLeft holds): every
+// row is decided, the sparse column's entries at their rows and its rest elsewhere. The rows
+// between two entries are one loop without cursor calls.
+template <bool DenseLeft, class Ch, class CD, class CS, class Sink>
+[[gnu::always_inline]] inline void merge_dense(const Ch& choose, const CD& d, const CS& s, long m, Sink& sink) {
+    const auto pick = [&](auto dv, auto sv) {
+        if constexpr (DenseLeft) return choose(dv, sv);
+        else return choose(sv, dv);
+    };
+    const auto* __restrict p = d.p;
+    const long step = d.step;
+    const auto rest = s.rest;
+    // Operands of the result's real type and a contiguous column: the rows between entries are
+    // decided four at a time.
+    const auto groups = [&](long i, long e) {
+#if defined(__x86_64__)
+        if constexpr (Ch::has_lanes)
+            if (step == 1 && e - i >= 4 && flat_writes_supported())
+                return choose.decision.include_nan ? dense_groups<true, DenseLeft>(choose, p, rest, i, e, sink)
+                                                   : dense_groups<false, DenseLeft>(choose, p, rest, i, e, sink);
+#endif
+        return i;
+    };
+    long i = 0;
+    for (long k = s.k; k < s.end; ++k) {
+        const long r = s.ir[k];
+        for (i = groups(i, r); i < r; ++i) sink.put(i, pick(p[step * i], rest));
+        sink.put(r, pick(p[step * r], s.pr[k]));
+        i = r + 1;
+    }
+    for (i = groups(i, m); i < m; ++i) sink.put(i, pick(p[step * i], rest));
+}
+
 // One result column. A dense side that varies lists every row; otherwise the unlisted rows are
 // one decision, filled as runs when it is not zero.
 template <class R, class Ch, class CA, class CB, class Sink>
@@ -208,8 +270,13 @@ template <class R, class Ch, class CA, class CB, class Sink>
     const bool constant = !a.varies() && !b.varies();
     const R gap = constant ? choose(a.rest, b.rest) : R{};
     const bool fills = constant && entry_nonzero(gap);
+    constexpr bool dense_a = CA::may_vary && !CB::may_vary, dense_b = CB::may_vary && !CA::may_vary;
     if (constant && !fills) {
         merge_listed(choose, a, b, sink);
+    } else if (dense_a && a.varies()) {
+        if constexpr (dense_a) merge_dense<true>(choose, a, b, m, sink);
+    } else if (dense_b && b.varies()) {
+        if constexpr (dense_b) merge_dense<false>(choose, b, a, m, sink);
     } else {
         long next = 0;
         for (;;) {
@@ -322,7 +389,8 @@ template <class T> T zero_of(const sparse_columns<T>&) { return T{}; }
 
 // The runs of columns of a pass over a sparse operand's entries, as the first column of each run
 // and the column count at the end: one run below the parallel threshold, else one per thread of
-// the team, of about equal entries (made in minmax_sparse_pair.cpp, like for_each_run).
+// the team, of about equal entries and columns (made in minmax_sparse_pair.cpp, like
+// for_each_run).
 std::vector<long> entry_runs(const long* jc, long cols);
 // Calls run(context, t) for every run t, on a team when there is more than one.
 void for_each_run(long runs, void* context, void (*run)(void*, long));
@@ -398,6 +466,40 @@ template <bool IncludeNan, bool SparseLeft, class Ch, class V>
         keeps_left<decide_traits<D>::kind, decide_traits<D>::method, IncludeNan>(o, x, keep);
         return keep ? o : x;
     }
+}
+
+template <bool IncludeNan, bool DenseLeft, class Ch, class S, class Sink>
+[[gnu::target("avx2,popcnt,bmi,bmi2")]] long dense_groups(const Ch& choose, const S* p, S rest, long i, long e,
+                                                          Sink& sink) {
+    using lanes = four_lanes<S>;
+    using V = typename lanes::V;
+    using IV = typename lanes::IV;
+    constexpr bool counts = std::is_same_v<Sink, counting_sink<S>>;
+    constexpr bool bounded = std::is_same_v<Sink, bounded_sink<S>>;
+    const V o = V{} + rest;
+    __m256i rows = _mm256_setr_epi64x(i, i + 1, i + 2, i + 3);
+    const __m256i four = _mm256_set1_epi64x(4);
+    long pos = sink.pos;
+    for (; i + 4 <= e; i += 4) {
+        // A team's run writes no slot at or past its limit: the next run's slots start there.
+        if constexpr (bounded)
+            if (pos + 4 > sink.limit) break;
+        V x;
+        std::memcpy(&x, p + i, sizeof x);
+        const V v = flat_results<IncludeNan, DenseLeft>(choose, x, o);
+        const unsigned stored = lanes::bits((IV)(v != 0));
+        if constexpr (!counts) {
+            const __m256i moved_rows = _mm256_permutevar8x32_epi32(
+                rows, _mm256_load_si256(reinterpret_cast<const __m256i*>(compaction.wide[stored])));
+            const V moved = lanes::front(v, stored);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(sink.ir + pos), moved_rows);
+            std::memcpy(sink.pr + pos, &moved, sizeof moved);
+            rows = _mm256_add_epi64(rows, four);
+        }
+        pos += __builtin_popcount(stored);
+    }
+    sink.pos = pos;
+    return i;
 }
 
 // The entries of slots b .. e-1 that the result keeps, four at a time.
@@ -701,6 +803,107 @@ bool build_entrywise(const Ch& choose, const sparse_columns<S>& s, O other, za_o
                                        : entrywise_pass<false, SparseLeft, R>(choose, s, other, slot);
 }
 
+// A measure of the work of the result's columns 0 .. j-1, rising with j: the entries an operand
+// lists there, every row where a dense side varies or where the walk visits every row, and one
+// per column. In floating point: the sizes may be far beyond any count.
+template <class T> double work_before(const sparse_columns<T>& x, long j, long) {
+    if (x.rows == 1) return 0;
+    return x.cols == 1 ? double(j) * double(x.jce[0] - x.jc[0]) : double(x.jc[j]);
+}
+template <class T> double work_before(const dense_columns<T>& x, long j, long m) {
+    return x.rows > 1 ? double(j) * double(m) : 0;
+}
+template <class VX, class VY> double work_before(const VX& x, const VY& y, long m, long j, bool listed_only) {
+    return work_before(x, j, m) + work_before(y, j, m) + double(j) * (listed_only ? 1.0 : double(m));
+}
+
+// What the runs of a team share: the operands, the runs' first columns and kept counts.
+template <class R, class Ch, class VX, class VY> struct team_pass {
+    const Ch& choose;
+    const VX& x;
+    const VY& y;
+    long m;
+    bool listed_only;
+    std::vector<long> first, kept;
+    std::vector<char> out_of_order;
+    sparse_matrix<R>* made;
+    template <class Sink> void column(long j, Sink& sink) const {
+        if (listed_only) {
+            Sink local = sink;
+            merge_listed(choose, column_of(x, j, m), column_of(y, j, m), local);
+            sink = local;
+        } else {
+            merge_column<R>(choose, column_of(x, j, m), column_of(y, j, m), m, sink);
+        }
+    }
+};
+
+// The result's columns on a team: cut into runs of about equal work, each run counted (and its
+// columns' row order checked), the result made with room for exactly the kept entries and one
+// spare slot per run, and each run written from the count before it by the same column merge
+// as on one thread. False when a column is out of row order.
+template <class R, class Ch, class VX, class VY>
+bool build_on_team(const Ch& choose, const VX& x, const VY& y, long m, long n, bool listed_only, long team,
+                   za_obj& slot) {
+    using pass = team_pass<R, Ch, VX, VY>;
+    const auto work = [&](long j) { return work_before(x, y, m, j, listed_only); };
+    pass p{choose, x, y, m, listed_only, std::vector<long>(static_cast<std::size_t>(team) + 1, n), {}, {}, nullptr};
+    const double total = work(n);
+    p.first[0] = 0;
+    for (long t = 1; t < team; ++t) {
+        const double goal = total * double(t) / double(team);
+        long lo = p.first[t - 1], hi = n;
+        while (lo < hi) {
+            const long mid = lo + (hi - lo) / 2;
+            if (work(mid) < goal) lo = mid + 1;
+            else hi = mid;
+        }
+        p.first[t] = lo;
+    }
+    p.kept.assign(p.first.size(), 0);
+    p.out_of_order.assign(p.first.size(), 0);
+    for_each_run(team, &p, [](void* q, long t) {
+        pass& p = *static_cast<pass*>(q);
+        counting_sink<R> count;
+        bool fault = false;
+        for (long j = p.first[t]; j < p.first[t + 1]; ++j) {
+            fault |= !column_ascends(p.x, j) || !column_ascends(p.y, j);
+            p.column(j, count);
+        }
+        p.kept[t + 1] = count.pos;
+        p.out_of_order[t] = fault;
+    });
+    if (std::find(p.out_of_order.begin(), p.out_of_order.end(), 1) != p.out_of_order.end()) return false;
+    for (long t = 0; t < team; ++t) p.kept[t + 1] += p.kept[t];
+    const long room = p.kept[team];
+    // The pass writes every column start and end and the slots it keeps.
+    {
+        sparse_columns_for_overwrite unwritten;
+        p.made = new sparse_matrix<R>(m, n, room + team);
+    }
+    za_obj value(sparse_code_of<R>(), p.made);
+    p.made->jc()[0] = 0;
+    for_each_run(team, &p, [](void* q, long t) {
+        pass& p = *static_cast<pass*>(q);
+        long* jc = p.made->jc();
+        long* jce = p.made->jce();
+        bounded_sink<R> sink;
+        sink.ir = p.made->ir();
+        sink.pr = p.made->pr();
+        sink.pos = p.kept[t];
+        sink.limit = p.kept[t + 1];
+        sink.spare = p.kept.back() + t;
+        for (long j = p.first[t]; j < p.first[t + 1]; ++j) {
+            p.column(j, sink);
+            jc[j + 1] = sink.pos;
+            jce[j] = sink.pos;
+        }
+    });
+    p.made->reserve(room);
+    slot = std::move(value);
+    return true;
+}
+
 // The result into slot, false (slot untouched) when a column of x or y is out of row order.
 template <class R, class Ch, class VX, class VY>
 bool build(const Ch& choose, const VX& x, const VY& y, long m, long n, za_obj& slot) {
@@ -729,6 +932,12 @@ bool build(const Ch& choose, const VX& x, const VY& y, long m, long n, za_obj& s
         if (__builtin_add_overflow(listed_total(x, n), listed_total(y, n), &room)) too_large();
     } else {
         room = result_room(choose, x, y, m, n);
+    }
+    // The room bounds every count of a team; the work decides whether a team pays.
+    const double work = work_before(x, y, m, n, listed_only);
+    if (work > 0 && elementwise_in_parallel(static_cast<long>(std::min(work, 0x1p62)))) {
+        const long team = elementwise_team_size(static_cast<long>(std::min(work, 0x1p62)), memory_bound_parallel_threshold);
+        if (team > 1) return build_on_team<R>(choose, x, y, m, n, listed_only, team, slot);
     }
     sparse_matrix<R>* made = new_result<R>(m, n, room);
     za_obj value(sparse_code_of<R>(), made);

@@ -3,6 +3,7 @@
 // of every arrangement, element class and comparator against the dense forms with the layout of
 // each result checked; the room of results whose size dwarfs their entries; operands with stored
 // zeros, free slots or rows out of order; the output slot; the refusals.
+#include <algorithm>
 #include <complex>
 #include <limits>
 #include <memory>
@@ -434,6 +435,81 @@ TEST(SparseMinMax, LongColumnsWithRowsOutOfOrder) {
                             expect_as_dense(kind, s, other, options);
                             expect_as_dense(kind, other, s, options);
                         }
+}
+
+// Two operands on a team: the result's columns are cut into runs of about equal work, each run
+// counted and then written from the count before it. Runs that begin or end inside a stretch of
+// empty columns, a column that holds nearly every entry, full columns, NaN and stored zeros must
+// come out as on one thread and as on the dense forms, and a column whose rows do not ascend
+// must still be put in order. rows_of(j) gives column j's entry count; unordered swaps the first
+// two rows of every column.
+template <class T, class F> value team_operand(long rows, long cols, long offset, F rows_of, bool unordered = false) {
+    const T cycle[] = {T(0.75), T(-2), T(0), T(std::numeric_limits<double>::quiet_NaN()), T(-0.0), T(3), T(-1)};
+    std::vector<entry<T>> entries;
+    long n = offset;
+    for (long j = 0; j < cols; ++j)
+        for (long i = 0, k = rows_of(j); i < k; ++i) entries.push_back({(i * 3 + j + offset) % rows, j, cycle[n++ % 7]});
+    // sp keeps the order given: sort each column's rows.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const entry<T>& a, const entry<T>& b) { return a.col != b.col ? a.col < b.col : a.row < b.row; });
+    for (std::size_t k = 0; unordered && k + 1 < entries.size(); ++k)
+        if (entries[k].col == entries[k + 1].col && (k == 0 || entries[k - 1].col != entries[k].col))
+            std::swap(entries[k].row, entries[k + 1].row);
+    return sp<T>(rows, cols, entries);
+}
+
+TEST(SparseMinMax, PairsOnATeamMatchOneThread) {
+    using zelv::internal::elementwise_execution;
+    using zelv::internal::elementwise_execution_scope;
+    const long rows = 31, cols = 45;
+    // Rows per column: a coprime step keeps each column's rows distinct.
+    const auto spread = [](long j) { return (j >= 12 && j < 19) || j >= 42 ? 0L : j == 30 ? 31L : j * 7 % 11; };
+    const auto heavy = [](long j) { return j == 22 ? 30L : j % 9 == 4 ? 1L : 0L; };
+    const auto other = [](long j) { return j < 5 ? 0L : j % 4 == 1 ? 31L : (j * 5) % 13; };
+    const value s = team_operand<double>(rows, cols, 0, spread);
+    const value h = team_operand<double>(rows, cols, 2, heavy);
+    const value t = team_operand<double>(rows, cols, 5, other);
+    zelv::matrix<double> d(rows, cols);
+    for (long k = 0; k < rows * cols; ++k) d[k] = k % 17 == 0 ? nan : k % 5 == 0 ? 0.0 : double(k % 13) - 6.5;
+    zelv::matrix<float> df(rows, cols);
+    for (long k = 0; k < rows * cols; ++k) df[k] = static_cast<float>(d[(k * 7) % (rows * cols)]);
+    zelv::matrix<double> dense_row(1, cols);
+    for (long j = 0; j < cols; ++j) dense_row[j] = j % 3 == 0 ? 0.0 : j % 3 == 1 ? -1.5 : nan;
+    const std::pair<value, value> pairs[] = {
+        {s, t},
+        {h, t},
+        {s, h},
+        {s, from_matrix(d)},
+        {h, from_matrix(d)},
+        {s, from_matrix(dense_row)},
+        {h, team_operand<double>(rows, 1, 1, [](long) { return 9L; })},
+        {s, team_operand<double>(1, cols, 3, [](long j) { return j % 3 == 0 ? 1L : 0L; })},
+        {h, sp<double>(1, 1, {{0, 0, -1.0}})},
+        {s, team_operand<float>(rows, cols, 4, other)},
+        {team_operand<float>(rows, cols, 4, other), from_matrix(df)},
+        {team_operand<double>(rows, cols, 0, spread, true), t},
+        {team_operand<double>(rows, cols, 0, spread, true), from_matrix(d)},
+        {h, sp<cd>(rows, cols, {{0, 3, {1.0, -1.0}}, {4, 22, {0.0, 2.0}}, {30, 44, {-3.0, 0.0}}})},
+        {team_operand<bool>(rows, cols, 0, spread), team_operand<bool>(rows, cols, 5, other)},
+    };
+    for (std::size_t c = 0; c < std::size(pairs); ++c)
+        for (const char* kind : {"max", "min"})
+            for (const auto& options : {none, inc})
+                for (const bool left : {true, false}) {
+                    SCOPED_TRACE(std::string(kind) + " " + std::to_string(options.size()) + " options, pair " +
+                                 std::to_string(c) + (left ? "" : " swapped"));
+                    const value a = left ? pairs[c].first : pairs[c].second;
+                    const value b = left ? pairs[c].second : pairs[c].first;
+                    std::shared_ptr<za_obj> one;
+                    {
+                        elementwise_execution_scope mode(elementwise_execution::serial);
+                        one = expect_as_dense(kind, a, b, options);
+                    }
+                    elementwise_execution_scope mode(elementwise_execution::parallel);
+                    const auto team = expect_as_dense(kind, a, b, options);
+                    EXPECT_EQ(nnz(*team), nnz(*one));
+                    EXPECT_EQ(text(*dense_form(team)), text(*dense_form(one)));
+                }
 }
 
 // The output slot may hold an operand: the result is still made from the operand as it was.
