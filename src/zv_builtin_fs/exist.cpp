@@ -78,14 +78,12 @@ struct entry_lookup {
     // file false: no lookup.
     entry_lookup(const std::string& whole, bool file) {
         if (!file) return;
-        // The last '.' after the last '/', in one walk from the end.
-        std::size_t from = 0, dot = std::string::npos;
-        for (std::size_t i = whole.size(); i-- > 0;) {
-            if (whole[i] == '/') {
-                from = i + 1;
-                break;
-            }
-            if (whole[i] == '.' && dot == std::string::npos) dot = i;
+        // A name without a '.' has no extension, wherever its '/'s are.
+        const std::size_t dot = whole.rfind('.');
+        std::size_t from = 0;
+        if (dot != std::string::npos) {
+            const std::size_t slash = whole.rfind('/');
+            from = slash == std::string::npos ? 0 : slash + 1;
         }
         if (dot == std::string::npos || dot <= from) {
             name = whole.c_str();
