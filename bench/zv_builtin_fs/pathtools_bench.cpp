@@ -97,6 +97,9 @@ using outputs = std::vector<std::shared_ptr<zelv::za_obj>>;
 // The name of the last folder's file: the worst case of a walk over the folders.
 const std::string name = "f" + std::to_string(folder_count - 1);
 
+// The keys' texts are made once, as the builtins make theirs.
+const std::string which_key = "pl_which", lookup_key = "pl_lookup_m", facts_key = "pl_name_facts", dirs_key = "pl_name_dirs";
+
 // As the interpreter calls a builtin: the output list is kept between calls; a requested output
 // gets the caller's spare void slot, which the caller still holds (so the builtin makes its own
 // result value), and an unrequested one the void slot that lets the callee give nothing. The
@@ -117,10 +120,10 @@ void call(const char* builtin, inputs in, bool requested, benchmark::State& stat
 void key_pl_which(benchmark::State& state)
 {
     fixture();
-    if (const auto* t = static_cast<const std::string*>(zelv::global::F2KQuery_fwd("pl_which", const_cast<char*>(name.c_str()))))
+    if (const auto* t = static_cast<const std::string*>(zelv::global::F2KQuery_fwd(which_key, const_cast<char*>(name.c_str()))))
         state.SetLabel(*t);
     for (auto _ : state)
-        benchmark::DoNotOptimize(zelv::global::F2KQuery_fwd("pl_which", const_cast<char*>(name.c_str())));
+        benchmark::DoNotOptimize(zelv::global::F2KQuery_fwd(which_key, const_cast<char*>(name.c_str())));
 }
 BENCHMARK(key_pl_which)->Apply(unit_and_length);
 
@@ -131,7 +134,7 @@ void key_pl_which_cell(benchmark::State& state)
     fixture();
     outputs out(1);
     for (auto _ : state) {
-        const auto* t = static_cast<const std::string*>(zelv::global::F2KQuery_fwd("pl_which", const_cast<char*>(name.c_str())));
+        const auto* t = static_cast<const std::string*>(zelv::global::F2KQuery_fwd(which_key, const_cast<char*>(name.c_str())));
         std::vector<std::shared_ptr<zelv::za_obj>> rows{zelv::make_char_row(std::string_view(*t).substr(0, t->size() - 1))};
         out[0] = std::make_shared<zelv::za_obj>(zelv::ZA_CELL, new zelv::cell_array(std::vector<long>{1, 1}, std::move(rows)));
         benchmark::DoNotOptimize(out[0]);
@@ -145,7 +148,7 @@ void key_pl_which_printed(benchmark::State& state)
     fixture();
     for (auto _ : state) {
         outputs out{zelv::za_obj::make_void(1)};
-        const auto* t = static_cast<const std::string*>(zelv::global::F2KQuery_fwd("pl_which", const_cast<char*>(name.c_str())));
+        const auto* t = static_cast<const std::string*>(zelv::global::F2KQuery_fwd(which_key, const_cast<char*>(name.c_str())));
         zelv::write_to_cout_flush(*t);
         benchmark::DoNotOptimize(out[0]);
     }
@@ -174,7 +177,7 @@ void key_pl_lookup_m(benchmark::State& state)
     const int mask = 1 | 2 | 32 | 4 | 16;
     name_and_mask record{name.c_str(), &mask};
     for (auto _ : state)
-        benchmark::DoNotOptimize(zelv::global::F2KQuery_fwd("pl_lookup_m", &record));
+        benchmark::DoNotOptimize(zelv::global::F2KQuery_fwd(lookup_key, &record));
 }
 BENCHMARK(key_pl_lookup_m)->Apply(unit_and_length);
 
@@ -196,7 +199,7 @@ void key_pl_name_facts(benchmark::State& state)
     facts.holding = &holding;
     facts_record record{name.c_str(), name.c_str(), &any_kind, &facts};
     for (auto _ : state)
-        benchmark::DoNotOptimize(zelv::global::F2KQuery_fwd("pl_name_facts", &record));
+        benchmark::DoNotOptimize(zelv::global::F2KQuery_fwd(facts_key, &record));
     state.SetLabel(facts.current_known ? "current folder followed" : "current folder not followed");
 }
 BENCHMARK(key_pl_name_facts)->Apply(unit_and_length);
@@ -213,7 +216,7 @@ void name_facts_result(const std::string& asked, benchmark::State& state)
     outputs out(1);
     for (auto _ : state) {
         holding.clear();
-        zelv::global::F2KQuery_fwd("pl_name_facts", &record);
+        zelv::global::F2KQuery_fwd(facts_key, &record);
         out[0] = std::make_shared<zelv::za_obj>(facts.kind ? 2.0 : 0.0);
         benchmark::DoNotOptimize(out[0]);
     }
@@ -267,7 +270,7 @@ void key_pl_folders_holding(benchmark::State& state)
     bool here[2] = {true, true};
     holding_record record{name.c_str(), &exact, &with_m, here};
     for (auto _ : state)
-        benchmark::DoNotOptimize(zelv::global::F2KQuery_fwd("pl_name_dirs", &record));
+        benchmark::DoNotOptimize(zelv::global::F2KQuery_fwd(dirs_key, &record));
     state.SetLabel(with_m.empty() ? "not followed" : with_m.front());
 }
 BENCHMARK(key_pl_folders_holding)->Apply(unit_and_length);
@@ -288,7 +291,7 @@ void key_pl_folders_holding_printed(benchmark::State& state)
         std::vector<std::string> exact, with_m;
         bool here[2] = {true, true};
         holding_record record{name.c_str(), &exact, &with_m, here};
-        zelv::global::F2KQuery_fwd("pl_name_dirs", &record);
+        zelv::global::F2KQuery_fwd(dirs_key, &record);
         const std::string path = with_m.front() + "/" + name + ".m";
         const int fd = ::open(path.c_str(), O_RDONLY);
         std::string text = "\n";

@@ -223,19 +223,29 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The builtin names, read on the first call that finds them listed.
+name_set g_builtin_names;
+bool g_builtin_names_loaded = false;
+
+[[gnu::noinline]] bool load_builtin_names()
+{
+    auto const* reply = static_cast<std::string const*>(
+        global::F2KQuery_fwd("keyword_list", const_cast<std::int32_t*>(&k_builtin_names_selector)));
+    if (!reply) return false;
+    g_builtin_names.assign(split_s(*reply, ';'));
+    g_builtin_names_loaded = true;
+    return true;
+}
+
+}  // namespace
+
 bool is_builtin_function(std::string const& name)
 {
     // exist and which ask on every call.
-    static name_set names;
-    static bool loaded = false;
-    if (!loaded) {
-        auto const* reply = static_cast<std::string const*>(global::F2KQuery_fwd(
-            "keyword_list", const_cast<std::int32_t*>(&k_builtin_names_selector)));
-        if (!reply) return false;
-        names.assign(split_s(*reply, ';'));
-        loaded = true;
-    }
-    return names.contains(name);
+    if (!g_builtin_names_loaded && !load_builtin_names()) return false;
+    return g_builtin_names.contains(name);
 }
 
 std::vector<std::string> get_all_variable_names_ws()
