@@ -78,9 +78,13 @@ struct entry_lookup {
     // file false: no lookup.
     entry_lookup(const std::string& whole, bool file) {
         if (!file) return;
-        const std::size_t slash = whole.rfind('/');
-        const std::size_t from = slash == std::string::npos ? 0 : slash + 1;
+        // A name without a '.' has no extension, wherever its '/'s are.
         const std::size_t dot = whole.rfind('.');
+        std::size_t from = 0;
+        if (dot != std::string::npos) {
+            const std::size_t slash = whole.rfind('/');
+            from = slash == std::string::npos ? 0 : slash + 1;
+        }
         if (dot == std::string::npos || dot <= from) {
             name = whole.c_str();
             mask = kind_any;
@@ -197,14 +201,22 @@ bool is_non_folder(const std::string& p) {
 
 // The language's reserved words count as builtins.
 bool is_keyword(std::string_view name) {
-    static constexpr std::string_view keywords[] = {
-        "break", "case", "catch", "classdef", "continue", "else", "elseif", "end", "for",
-        "function", "global", "if", "otherwise", "persistent", "return", "switch", "try", "while"};
-    if (name.size() < 2 || name.size() > 10 || name[0] < 'b' || name[0] > 'w') return false;
-    // The first letter and the length rule out nearly every word before any text is compared.
-    return std::any_of(std::begin(keywords), std::end(keywords), [&](std::string_view k) {
-        return k[0] == name[0] && k.size() == name.size() && k == name;
-    });
+    // The length and first letter pick the one word that could match.
+    std::string_view word;
+    switch (name.size()) {
+    case 2: word = "if"; break;
+    case 3: word = name[0] == 'e' ? "end" : name[0] == 'f' ? "for" : "try"; break;
+    case 4: word = name[0] == 'c' ? "case" : "else"; break;
+    case 5: word = name[0] == 'b' ? "break" : name[0] == 'c' ? "catch" : "while"; break;
+    case 6:
+        word = name[0] == 'e' ? "elseif" : name[0] == 'g' ? "global" : name[0] == 'r' ? "return" : "switch";
+        break;
+    case 8: word = name[0] == 'c' ? (name[1] == 'l' ? "classdef" : "continue") : "function"; break;
+    case 9: word = "otherwise"; break;
+    case 10: word = "persistent"; break;
+    default: return false;
+    }
+    return name == word;
 }
 
 bool is_builtin(const std::string& name) { return is_keyword(name) || is_builtin_function(name); }

@@ -182,7 +182,11 @@ bool contiguous_char_row(const za_obj& value, std::string& text) {
 }
 
 std::string text_or_fail(const za_obj& value, const char* message_id) {
-    if (std::string text; contiguous_char_row(value, text)) return text;
+    // A char row read where it lies: the text is made once, in the result.
+    if (value.type() == ZA_CHAR && value.has_payload()) {
+        const auto& m = value.payload<matrix<char>>();
+        if (m.ndims() == 2 && m.rows() == 1 && m.col_stride() == 1) return std::string(m.data(), static_cast<std::size_t>(m.cols()));
+    }
     if (!is_text_arg(value)) arg_error(message_id);
     try {
         return value.as_string();

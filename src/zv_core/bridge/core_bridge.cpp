@@ -5,9 +5,13 @@
 
 #include <libintl.h>
 
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <set>
+#include <string_view>
 #include <system_error>
-#include <unordered_set>
+#include <vector>
 
 namespace zelv {
 
@@ -159,20 +163,89 @@ std::string which(std::string const& name)
     return {};
 }
 
+namespace {
+
+// A fixed set of names in one text, found through an open-addressed table: a name is hashed
+// once and its text compared only with an entry of the same length and hash tag.
+class name_set {
+public:
+    void assign(std::set<std::string> const& names)
+    {
+        unsigned bits = 4;
+        while ((std::size_t{1} << bits) < 4 * names.size()) ++bits;
+        slots_.assign(std::size_t{1} << bits, entry{});
+        mask_ = slots_.size() - 1;
+        shift_ = 64 - bits;
+        text_.clear();
+        for (std::string const& n : names) {
+            if (n.size() > UINT16_MAX) continue;  // no builtin name comes near
+            std::uint64_t const h = hash(n);
+            std::size_t i = h >> shift_;
+            while (slots_[i].used) i = (i + 1) & mask_;
+            slots_[i] = entry{static_cast<std::uint32_t>(text_.size()), static_cast<std::uint16_t>(n.size()), tag(h), true};
+            text_ += n;
+        }
+    }
+    bool contains(std::string_view name) const
+    {
+        if (slots_.empty() || name.size() > UINT16_MAX) return false;
+        std::uint64_t const h = hash(name);
+        std::uint8_t const t = tag(h);
+        for (std::size_t i = h >> shift_; slots_[i].used; i = (i + 1) & mask_) {
+            entry const& e = slots_[i];
+            if (e.tag == t && e.size == name.size() && std::memcmp(text_.data() + e.offset, name.data(), name.size()) == 0)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    struct entry {
+        std::uint32_t offset = 0;
+        std::uint16_t size = 0;
+        std::uint8_t tag = 0;
+        bool used = false;
+    };
+    // FNV-1a, spread by a multiplicative step: its top bits pick the slot, its low byte is the tag.
+    static std::uint64_t hash(std::string_view s)
+    {
+        std::uint64_t h = 14695981039346656037ull;
+        for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+        return h * 0x9e3779b97f4a7c15ull;
+    }
+    static std::uint8_t tag(std::uint64_t h) { return static_cast<std::uint8_t>(h); }
+
+    std::vector<entry> slots_;  // a quarter full at most, so a probe ends soon at an unused one
+    std::size_t mask_ = 0;
+    unsigned shift_ = 64;
+    std::string text_;
+};
+
+}  // namespace
+
+namespace {
+
+// The builtin names, read on the first call that finds them listed.
+name_set g_builtin_names;
+bool g_builtin_names_loaded = false;
+
+[[gnu::noinline]] bool load_builtin_names()
+{
+    auto const* reply = static_cast<std::string const*>(
+        global::F2KQuery_fwd("keyword_list", const_cast<std::int32_t*>(&k_builtin_names_selector)));
+    if (!reply) return false;
+    g_builtin_names.assign(split_s(*reply, ';'));
+    g_builtin_names_loaded = true;
+    return true;
+}
+
+}  // namespace
+
 bool is_builtin_function(std::string const& name)
 {
-    // Hashed: exist and which ask on every call.
-    static std::unordered_set<std::string> names;
-    static bool loaded = false;
-    if (!loaded) {
-        auto const* reply = static_cast<std::string const*>(global::F2KQuery_fwd(
-            "keyword_list", const_cast<std::int32_t*>(&k_builtin_names_selector)));
-        if (!reply) return false;
-        const std::set<std::string> listed = split_s(*reply, ';');
-        names.insert(listed.begin(), listed.end());
-        loaded = true;
-    }
-    return names.count(name) != 0;
+    // exist and which ask on every call.
+    if (!g_builtin_names_loaded && !load_builtin_names()) return false;
+    return g_builtin_names.contains(name);
 }
 
 std::vector<std::string> get_all_variable_names_ws()
