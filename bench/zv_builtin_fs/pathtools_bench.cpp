@@ -256,16 +256,18 @@ void builtin_exist_missing(benchmark::State& state)
 }
 BENCHMARK(builtin_exist_missing)->Apply(unit_and_length);
 
+// What the key "pl_name_dirs" fills in for a name.
+struct holding_record {
+    const char* name;
+    std::vector<std::string>* exact;
+    std::vector<std::string>* with_m;
+    bool* here;
+};
+
 // The key type asks: the folders holding the name and the name + ".m".
 void key_pl_folders_holding(benchmark::State& state)
 {
     fixture();
-    struct holding_record {
-        const char* name;
-        std::vector<std::string>* exact;
-        std::vector<std::string>* with_m;
-        bool* here;
-    };
     std::vector<std::string> exact, with_m;
     bool here[2] = {true, true};
     holding_record record{name.c_str(), &exact, &with_m, here};
@@ -280,12 +282,6 @@ BENCHMARK(key_pl_folders_holding)->Apply(unit_and_length);
 void key_pl_folders_holding_printed(benchmark::State& state)
 {
     fixture();
-    struct holding_record {
-        const char* name;
-        std::vector<std::string>* exact;
-        std::vector<std::string>* with_m;
-        bool* here;
-    };
     for (auto _ : state) {
         outputs out{zelv::za_obj::make_void(1)};
         std::vector<std::string> exact, with_m;

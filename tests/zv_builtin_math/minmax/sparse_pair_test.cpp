@@ -30,6 +30,8 @@ const double nan = std::numeric_limits<double>::quiet_NaN();
 const float nanf = std::numeric_limits<float>::quiet_NaN();
 
 using logical_test::entry;
+using zelv::internal::elementwise_execution;
+using zelv::internal::elementwise_execution_scope;
 
 // A sparse matrix of the given entries, listed column by column; stored zeros stay stored and
 // rows stay in the order given.
@@ -128,6 +130,19 @@ std::shared_ptr<za_obj> expect_as_dense(const char* kind, const value& a, const 
     EXPECT_EQ(dims_text(*full), dims_text(*reference));
     EXPECT_EQ(unsigned_zeros(text(*full)), unsigned_zeros(text(*reference)));
     return got;
+}
+
+// The call on one thread and on a team: the same entries, each as on the dense forms.
+void team_matches_one_thread(const char* kind, const value& a, const value& b, const std::vector<const char*>& options) {
+    std::shared_ptr<za_obj> one;
+    {
+        elementwise_execution_scope mode(elementwise_execution::serial);
+        one = expect_as_dense(kind, a, b, options);
+    }
+    elementwise_execution_scope mode(elementwise_execution::parallel);
+    const auto team = expect_as_dense(kind, a, b, options);
+    EXPECT_EQ(nnz(*team), nnz(*one));
+    EXPECT_EQ(text(*dense_form(team)), text(*dense_form(one)));
 }
 
 const std::vector<const char*> none = {};
@@ -366,8 +381,6 @@ template <class T> value runs_fixture(bool free_slots_too = true) {
 }
 
 TEST(SparseMinMax, RunsOnATeamMatchOneThread) {
-    using zelv::internal::elementwise_execution;
-    using zelv::internal::elementwise_execution_scope;
     const std::vector<value> every_other = {scalar(0.0), scalar(-0.0), scalar(nan), scalar(-1.0)};
     const std::vector<value> packed_other = {scalar(0.0), scalar(-1.0)};
     const std::pair<value, const std::vector<value>&> fixtures[] = {
@@ -383,16 +396,7 @@ TEST(SparseMinMax, RunsOnATeamMatchOneThread) {
                     for (const bool left : {true, false}) {
                         SCOPED_TRACE(std::string(kind) + " " + std::to_string(options.size()) + " options, " +
                                      text(*other) + (left ? " right" : " left"));
-                        const value a = left ? s : other, b = left ? other : s;
-                        std::shared_ptr<za_obj> one;
-                        {
-                            elementwise_execution_scope mode(elementwise_execution::serial);
-                            one = expect_as_dense(kind, a, b, options);
-                        }
-                        elementwise_execution_scope mode(elementwise_execution::parallel);
-                        const auto team = expect_as_dense(kind, a, b, options);
-                        EXPECT_EQ(nnz(*team), nnz(*one));
-                        EXPECT_EQ(text(*dense_form(team)), text(*dense_form(one)));
+                        team_matches_one_thread(kind, left ? s : other, left ? other : s, options);
                     }
 }
 
@@ -417,8 +421,6 @@ template <class T> value long_columns(long swap_at) {
 }
 
 TEST(SparseMinMax, LongColumnsWithRowsOutOfOrder) {
-    using zelv::internal::elementwise_execution;
-    using zelv::internal::elementwise_execution_scope;
     const long entries = nnz(*long_columns<double>(-1));
     for (const long swap_at : {-1L, 4L, 63L, 70L, 127L, 200L, entries - 2})
         for (const value& s : {long_columns<double>(swap_at), long_columns<float>(swap_at)})
@@ -459,8 +461,6 @@ template <class T, class F> value team_operand(long rows, long cols, long offset
 }
 
 TEST(SparseMinMax, PairsOnATeamMatchOneThread) {
-    using zelv::internal::elementwise_execution;
-    using zelv::internal::elementwise_execution_scope;
     const long rows = 31, cols = 45;
     // Rows per column: a coprime step keeps each column's rows distinct.
     const auto spread = [](long j) { return (j >= 12 && j < 19) || j >= 42 ? 0L : j == 30 ? 31L : j * 7 % 11; };
@@ -498,17 +498,8 @@ TEST(SparseMinMax, PairsOnATeamMatchOneThread) {
                 for (const bool left : {true, false}) {
                     SCOPED_TRACE(std::string(kind) + " " + std::to_string(options.size()) + " options, pair " +
                                  std::to_string(c) + (left ? "" : " swapped"));
-                    const value a = left ? pairs[c].first : pairs[c].second;
-                    const value b = left ? pairs[c].second : pairs[c].first;
-                    std::shared_ptr<za_obj> one;
-                    {
-                        elementwise_execution_scope mode(elementwise_execution::serial);
-                        one = expect_as_dense(kind, a, b, options);
-                    }
-                    elementwise_execution_scope mode(elementwise_execution::parallel);
-                    const auto team = expect_as_dense(kind, a, b, options);
-                    EXPECT_EQ(nnz(*team), nnz(*one));
-                    EXPECT_EQ(text(*dense_form(team)), text(*dense_form(one)));
+                    team_matches_one_thread(kind, left ? pairs[c].first : pairs[c].second,
+                                            left ? pairs[c].second : pairs[c].first, options);
                 }
 }
 
