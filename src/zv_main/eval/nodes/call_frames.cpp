@@ -239,7 +239,8 @@ void kept_frame::bind_argument(std::size_t k, std::shared_ptr<const za_obj>& arg
 
 void kept_frame::bind_count(std::size_t k, int n) {
     slot& sl = state_->slots[k];
-    if (sl.idle && is_unshared_scalar<int>(sl.idle->value)) {
+    if (sl.idle && sl.count_kept) {
+        sl.count_kept = false;
         sl.idle->value->payload<matrix<int>>().data()[0] = n;
         sl.live_at = sl.idle.get();
         sl.live = std::move(sl.idle);
@@ -319,6 +320,7 @@ kept_frame::~kept_frame() {
     for (std::size_t k = 0; k < nslots; ++k) {
         slot& sl = slots[k];
         sl.live.reset();
+        sl.count_kept = false;
         if (!sl.stays) {
             sl.idle.reset();
             sl.live_at = nullptr;
@@ -329,7 +331,10 @@ kept_frame::~kept_frame() {
         // The last two are nargin and nargout, whose scalars are kept for the next call.
         const bool count = k + 2 >= nslots;
         value_ptr& v = sl.idle->value;
-        if (count && is_unshared_scalar<int>(v)) continue;
+        if (count && is_unshared_scalar<int>(v)) {
+            sl.count_kept = true;
+            continue;
+        }
         if (!count && sl.copied && v && v.use_count() == 1) {
             // The value dies here as before; its object is kept for the next argument.
             value_ptr shell = std::move(v);

@@ -124,6 +124,9 @@ public:
         value_ptr shell;
         // The last bind of the slot copied its argument (only then is a shell kept).
         bool copied = false;
+        // nargin or nargout idle with an int scalar of its own, as the sweep found it (nothing
+        // reaches the value between calls).
+        bool count_kept = false;
         // Set by the sweep at the end of a call for a variable kept for the next call.
         bool stays = false;
         // The table's entry of this slot, known to be at its address.
