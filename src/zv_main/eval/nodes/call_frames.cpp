@@ -210,14 +210,10 @@ void kept_frame::bind_entry(std::size_t k, value_ptr value) {
     slot& sl = state_->slots[k];
     if (sl.idle) {
         sl.idle->value = std::move(value);
-        sl.live_at = sl.idle.get();
-        sl.live = std::move(sl.idle);
         sl.idle.reset();
         return;
     }
-    const std::shared_ptr<symbol> bound = bind_variable(*state_->frame, names_[k], value);
-    sl.live_at = bound.get();
-    sl.live = bound;
+    sl.live_at = bind_variable(*state_->frame, names_[k], value).get();
 }
 
 void kept_frame::bind_argument(std::size_t k, std::shared_ptr<const za_obj>& arg, bool may_take) {
@@ -242,8 +238,6 @@ void kept_frame::bind_count(std::size_t k, int n) {
     if (sl.idle && sl.count_kept) {
         sl.count_kept = false;
         sl.idle->value->payload<matrix<int>>().data()[0] = n;
-        sl.live_at = sl.idle.get();
-        sl.live = std::move(sl.idle);
         sl.idle.reset();
         return;
     }
@@ -284,11 +278,10 @@ kept_frame::~kept_frame() {
         for (auto it = table.begin(); it != table.end();) {
             const auto& sym = it->second;
             // The entry variables were alive together when bound, so no two slots share an
-            // address; an address matched by an expired watch is a new symbol's.
+            // address.
             const symbol* const at = sym.get();
             std::size_t k = 0;
-            while (k < nslots && slots[k].live_at != at) ++k;
-            if (k < nslots && !slots[k].holds_at()) k = nslots;
+            while (k < nslots && (slots[k].live_at != at || !at)) ++k;
             if (keep_entries_ && k < nslots && sym.use_count() == (slots[k].idle ? 2 : 1) &&
                 sym->type == sym_variable && !sym->is_global && !sym->is_persistent && !sym->is_declared &&
                 it->first == names_[k]) {
@@ -319,7 +312,6 @@ kept_frame::~kept_frame() {
     }
     for (std::size_t k = 0; k < nslots; ++k) {
         slot& sl = slots[k];
-        sl.live.reset();
         sl.count_kept = false;
         if (!sl.stays) {
             sl.idle.reset();

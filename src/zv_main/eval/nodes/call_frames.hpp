@@ -115,9 +115,9 @@ public:
 
     struct slot {
         std::shared_ptr<symbol> idle;  // between calls: in the table, no value
-        std::weak_ptr<symbol> live;    // during a call: watched only, clear must drop it at once
-        // The address of the idle or live symbol (null when the slot has none); a live one's is
-        // trusted only while `live` has not expired.
+        // The address of the idle symbol, or during a call of the one bound on entry, which is
+        // not held (clear must drop it at once): a table entry at this address is that symbol or
+        // one made later in its place, in the same table and checked alike.
         const symbol* live_at = nullptr;
         // The value object of the last call's argument, emptied when its call ended: the next
         // call's argument copy is made in it.
@@ -129,8 +129,6 @@ public:
         bool count_kept = false;
         // Set by the sweep at the end of a call for a variable kept for the next call.
         bool stays = false;
-        // The table's entry of this slot, known to be at its address.
-        bool holds_at() const { return idle || !live.expired(); }
     };
     struct state {
         std::unique_ptr<pcdata> frame;
