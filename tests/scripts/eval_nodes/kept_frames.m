@@ -8,6 +8,14 @@ clear h
 disp('after clear')
 disp(touch(Tracked('bc')))
 disp('after temporary')
+% Also one the call shares with the caller (here through feval), through two calls.
+names = {'fa', 'fb'};
+for k = 1:2
+  h = Tracked(names{k});
+  disp(feval(@touch, h))
+  clear h
+  disp('after feval')
+end
 
 % nargin kept by the caller is not overwritten by the next call.
 c1 = countin(1, 2);

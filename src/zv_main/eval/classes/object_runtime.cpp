@@ -1210,7 +1210,7 @@ value_ptr method_body_error(yy::scanner& s, pcdata& caller, const std::shared_pt
         return report_error(caller, at, format_message(kernel_gettext("错误使用 %s\n输出参数过多。"), method->name().c_str()));
     // A trailing varargin collects the inputs from its position on into a row cell.
     const std::size_t fixed = sh.packing ? sh.inputs.size() - 1 : sh.inputs.size();
-    for (std::size_t i = 0; i < std::min(args.size(), fixed); ++i) kept.bind_entry(i, std::make_shared<za_obj>(*args[i]));
+    for (std::size_t i = 0; i < std::min(args.size(), fixed); ++i) kept.bind_argument(i, args[i], false);
     if (sh.packing) {
         const long extra = args.size() > fixed ? static_cast<long>(args.size() - fixed) : 0;
         auto cell = new cell_array(extra > 0 ? 1 : 0, extra);

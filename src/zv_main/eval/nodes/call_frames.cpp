@@ -206,26 +206,38 @@ kept_frame::kept_frame(definition_frames& home, const std::shared_ptr<pcdata>& d
     f.symbols = fresh_table();
 }
 
-void kept_frame::bind_entry(std::size_t k, const value_ptr& value) {
+void kept_frame::bind_entry(std::size_t k, value_ptr value) {
     slot& sl = state_->slots[k];
     if (sl.idle) {
-        sl.idle->value = value;
-        sl.live_at = sl.idle.get();
-        sl.live = std::move(sl.idle);
+        sl.idle->value = std::move(value);
         sl.idle.reset();
         return;
     }
-    const std::shared_ptr<symbol> bound = bind_variable(*state_->frame, names_[k], value);
-    sl.live_at = bound.get();
-    sl.live = bound;
+    sl.live_at = bind_variable(*state_->frame, names_[k], value).get();
+}
+
+void kept_frame::bind_argument(std::size_t k, std::shared_ptr<const za_obj>& arg, bool may_take) {
+    slot& sl = state_->slots[k];
+    if (may_take && arg.use_count() == 1) {
+        sl.copied = false;
+        bind_entry(k, std::const_pointer_cast<za_obj>(std::move(arg)));
+        return;
+    }
+    sl.copied = true;
+    if (sl.shell) {
+        value_ptr v = std::move(sl.shell);
+        *v = *arg;
+        bind_entry(k, std::move(v));
+        return;
+    }
+    bind_entry(k, std::make_shared<za_obj>(*arg));
 }
 
 void kept_frame::bind_count(std::size_t k, int n) {
     slot& sl = state_->slots[k];
-    if (sl.idle && is_unshared_scalar<int>(sl.idle->value)) {
+    if (sl.idle && sl.count_kept) {
+        sl.count_kept = false;
         sl.idle->value->payload<matrix<int>>().data()[0] = n;
-        sl.live_at = sl.idle.get();
-        sl.live = std::move(sl.idle);
         sl.idle.reset();
         return;
     }
@@ -239,6 +251,7 @@ void kept_frame::drop_unbound() {
         if (slots[k].idle) {
             state_->frame->symbols->erase(names_[k]);
             slots[k].idle.reset();
+            slots[k].live_at = nullptr;
         }
 }
 
@@ -264,8 +277,11 @@ kept_frame::~kept_frame() {
         const bool keep_locals = table.size() <= max_kept_entries;
         for (auto it = table.begin(); it != table.end();) {
             const auto& sym = it->second;
+            // The entry variables were alive together when bound, so no two slots share an
+            // address.
+            const symbol* const at = sym.get();
             std::size_t k = 0;
-            while (k < nslots && !slots[k].holds(sym)) ++k;
+            while (k < nslots && (slots[k].live_at != at || !at)) ++k;
             if (keep_entries_ && k < nslots && sym.use_count() == (slots[k].idle ? 2 : 1) &&
                 sym->type == sym_variable && !sym->is_global && !sym->is_persistent && !sym->is_declared &&
                 it->first == names_[k]) {
@@ -296,16 +312,29 @@ kept_frame::~kept_frame() {
     }
     for (std::size_t k = 0; k < nslots; ++k) {
         slot& sl = slots[k];
-        sl.live.reset();
-        sl.live_at = nullptr;
+        sl.count_kept = false;
         if (!sl.stays) {
             sl.idle.reset();
+            sl.live_at = nullptr;
             continue;
         }
         sl.stays = false;
+        sl.live_at = sl.idle.get();
         // The last two are nargin and nargout, whose scalars are kept for the next call.
         const bool count = k + 2 >= nslots;
-        if (!count || !is_unshared_scalar<int>(sl.idle->value)) sl.idle->value.reset();
+        value_ptr& v = sl.idle->value;
+        if (count && is_unshared_scalar<int>(v)) {
+            sl.count_kept = true;
+            continue;
+        }
+        if (!count && sl.copied && v && v.use_count() == 1) {
+            // The value dies here as before; its object is kept for the next argument.
+            value_ptr shell = std::move(v);
+            { const za_obj gone(std::move(*shell)); }
+            sl.shell = std::move(shell);
+            continue;
+        }
+        v.reset();
     }
     f.current.reset();
     f.caller = nullptr;
@@ -318,7 +347,10 @@ kept_frame::~kept_frame() {
         home_.spares_.push_back(std::move(state_));
         return;
     }
-    for (std::size_t k = 0; k < nslots; ++k) slots[k].idle.reset();
+    for (std::size_t k = 0; k < nslots; ++k) {
+        slots[k].idle.reset();
+        slots[k].live_at = nullptr;
+    }
     if (f.symbols) f.symbols->clear();
     state_.reset();
 }

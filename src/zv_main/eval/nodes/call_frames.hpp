@@ -104,7 +104,10 @@ public:
     output_values& outputs() { return state_->outputs; }
 
     // Binds the entry name of slot `k`.
-    void bind_entry(std::size_t k, const value_ptr& value);
+    void bind_entry(std::size_t k, value_ptr value);
+    // Binds an argument to slot `k`: the argument's own value when only the argument list
+    // holds it and `may_take` (a temporary), else a value sharing its payload.
+    void bind_argument(std::size_t k, std::shared_ptr<const za_obj>& arg, bool may_take);
     // nargin or nargout: the kept count value is overwritten when nothing else holds it.
     void bind_count(std::size_t k, int n);
     // Before the body runs: the kept entry variables this call did not bind leave the table.
@@ -112,15 +115,20 @@ public:
 
     struct slot {
         std::shared_ptr<symbol> idle;  // between calls: in the table, no value
-        std::weak_ptr<symbol> live;    // during a call: watched only, clear must drop it at once
-        // The address of the live symbol, compared only while `live` has not expired.
+        // The address of the idle symbol, or during a call of the one bound on entry, which is
+        // not held (clear must drop it at once): a table entry at this address is that symbol or
+        // one made later in its place, in the same table and checked alike.
         const symbol* live_at = nullptr;
+        // The value object of the last call's argument, emptied when its call ended: the next
+        // call's argument copy is made in it.
+        value_ptr shell;
+        // The last bind of the slot copied its argument (only then is a shell kept).
+        bool copied = false;
+        // nargin or nargout idle with an int scalar of its own, as the sweep found it (nothing
+        // reaches the value between calls).
+        bool count_kept = false;
         // Set by the sweep at the end of a call for a variable kept for the next call.
         bool stays = false;
-        // The table's entry of this slot while `live` is alive.
-        bool holds(const std::shared_ptr<symbol>& sym) const {
-            return idle ? idle == sym : live_at == sym.get() && !live.expired();
-        }
     };
     struct state {
         std::unique_ptr<pcdata> frame;

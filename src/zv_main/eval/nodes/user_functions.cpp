@@ -266,7 +266,7 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
     }
     const int fixed = packing ? nformal - 1 : nformal;
     for (int i = 0; i < std::min(nargin, fixed); ++i)
-        kept.bind_entry(static_cast<std::size_t>(i), call_frames::argument_value(args[static_cast<std::size_t>(i)]));
+        kept.bind_argument(static_cast<std::size_t>(i), args[static_cast<std::size_t>(i)], true);
     if (packing) {
         const int extra = std::max(0, nargin - fixed);
         auto cell = new cell_array(extra > 0 ? 1 : 0, extra);
