@@ -1,17 +1,16 @@
 #include "arith/type_pair_dispatch.hpp"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include <libintl.h>
 
-#include <zelvara/zv_core/compact_value.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "arith/element_rules.hpp"
 #include "arith/operand_check.hpp"
 #include "arith/operand_widening.hpp"
+#include "arith/small_double_pair.hpp"
 #include "message.hpp"
 
 namespace zelv::internal {
@@ -36,55 +35,6 @@ void detach_output_from_inputs(value_inputs& in, value_outputs& out) {
 
 namespace {
 [[noreturn]] void core_count_error(const char* id) { throw std::invalid_argument(dgettext("zelv_core", id)); }
-
-// Element count up to which two real double operands skip the general set-up.
-constexpr long k_small_elements = 128;
-
-// Two real double matrices in standard 2-D layout, of equal sizes or one of them a single
-// element, with at most k_small_elements results: the elements are worked out here by the same
-// rule, into a one-chunk value or over an operand offered as the result slot. A result slot that
-// is some other value takes the general path, which keeps that value.
-template <arith_op Op> bool small_double_pair(const value_inputs& in, value_outputs& out) {
-    const za_obj& va = *in[0];
-    const za_obj& vb = *in[1];
-    if (va.type() != ZA_DOUBLE || vb.type() != ZA_DOUBLE || !va.has_payload() || !vb.has_payload()) return false;
-    za_obj* slot = out[0].get();
-    const bool slot_is_operand = slot == &va || slot == &vb;
-    if (slot && !slot_is_operand && slot->type() != ZA_VOID) return false;
-    const auto& a = va.payload<matrix<double>>();
-    const auto& b = vb.payload<matrix<double>>();
-    if (a.ndims() != 2 || b.ndims() != 2) return false;
-    const long na = a.size(), nb = b.size();
-    const bool same = a.rows() == b.rows() && a.cols() == b.cols();
-    if (!same && na != 1 && nb != 1) return false;
-    const matrix<double>& shape = same || na == 1 ? b : a;
-    const long n = shape.size();
-    if (n < 1 || n > k_small_elements || !a.is_contiguous() || !b.is_contiguous()) return false;
-    const typename rule_of<Op>::type rule{};
-    const double* pa = a.data();
-    const double* pb = b.data();
-    double r[k_small_elements];
-    if (same) {
-        for (long i = 0; i < n; ++i) r[i] = rule.template apply<double>(pa[i], pb[i]);
-    } else if (na == 1) {
-        const double x = pa[0];
-        for (long i = 0; i < n; ++i) r[i] = rule.template apply<double>(x, pb[i]);
-    } else {
-        const double y = pb[0];
-        for (long i = 0; i < n; ++i) r[i] = rule.template apply<double>(pa[i], y);
-    }
-    // An offered operand is written over when it has the result's shape and nothing else holds
-    // its value or block.
-    if (slot_is_operand && slot->payload_use_count() == 1) {
-        auto& m = slot->payload<matrix<double>>();
-        if (m.rows() == shape.rows() && m.cols() == shape.cols() && m.is_standard_format()) {
-            std::copy(r, r + n, m.data());
-            return true;
-        }
-    }
-    out[0] = make_compact_value(r, shape.rows(), shape.cols());
-    return true;
-}
 }  // namespace
 
 template <arith_op Op> void dispatch_type_pair(value_inputs& in, value_outputs& out) {
@@ -93,7 +43,10 @@ template <arith_op Op> void dispatch_type_pair(value_inputs& in, value_outputs& 
     if (out.empty()) core_count_error("输出参数过少。");
     if (out.size() > 1) core_count_error("输出参数过多。");
     if constexpr (!is_remainder_op(Op))
-        if (small_double_pair<Op>(in, out)) return;
+        if (small_double_pair<double>(in, out, [rule = typename rule_of<Op>::type{}](double x, double y) {
+                return rule.template apply<double>(x, y);
+            }))
+            return;
     settle_result_slot(in, out, arith_result_code(Op, in[0]->type(), in[1]->type()), false);
     check_operand_types<Op>(in, out);
     za_obj& result = *out[0];

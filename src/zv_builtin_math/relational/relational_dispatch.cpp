@@ -10,6 +10,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "arith/operand_check.hpp"
+#include "arith/small_double_pair.hpp"
 #include "arith/type_pair_dispatch.hpp"
 #include "message.hpp"
 #include "relational_sparse/sparse_compare.hpp"
@@ -64,12 +65,16 @@ template <rel_op Op> void check_operand_types(value_inputs& in, value_outputs& o
 
 template <rel_op Op> void dispatch_type_pair(value_inputs& in, value_outputs& out) {
     check_comparison_counts(in, out);
+    constexpr rel_op K = kernel_op(Op);
+    auto holds_for = [](double x, double y) {
+        return swaps_operands(Op) ? compare_elements<K>(y, x) : compare_elements<K>(x, y);
+    };
+    if (small_double_pair<bool>(in, out, holds_for)) return;
     if (has_sparse_operand(in)) return sparse_compare<Op>(in, out);
     settle_result_slot(in, out, ZA_LOGICAL, false);
     check_operand_types<Op>(in, out);
     za_obj& result = *out[0];
     if (result.payload<matrix<bool>>().size() == 0) return;
-    constexpr rel_op K = kernel_op(Op);
     const auto& x = in[swaps_operands(Op) ? 1 : 0];
     const auto& y = in[swaps_operands(Op) ? 0 : 1];
     if (x->type() == ZA_STRING) {

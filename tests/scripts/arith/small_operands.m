@@ -1,14 +1,14 @@
-% Double operands of a few elements under the five operators: equal sizes, one element on either
+% Double operands of a few elements under the five operators and the six comparisons: equal sizes, one element on either
 % side, rows and columns, signed zeros, NaN and Inf, sizes around 128 elements, arrays of more
 % than two dimensions, sizes that do not agree.
 pairs = {{[1 2 3], [4 5 6]}, {2, [1 -2 0]}, {[4; 5; 6], 3}, {-0, [0 -0 1]}, {[0 -0], -0}, ...
          {[NaN 1 -Inf], [2 Inf -Inf]}, {[0.1 0.2 0.3], 0.7}, {[1 2; 3 4], [5 6; 7 8]}, ...
-         {1:128, 0.3}, {0.3, 1:129}, {(1:128) / 7, (1:128) * 3}, {reshape(1:8, 2, 2, 2), 3}, ...
+         {[1 NaN 3 -0], [NaN NaN 2 0]}, {2, [1 2 3 NaN]}, {[1 2 3 NaN], 2}, {1:128, 0.3}, {0.3, 1:129}, {(1:128) / 7, (1:128) * 3}, {reshape(1:8, 2, 2, 2), 3}, ...
          {zeros(1, 0), 1}, {[1 2 3], [1; 2]}, {5, 7}};
 for k = 1:numel(pairs)
   a = pairs{k}{1};
   b = pairs{k}{2};
-  rs = {a + b, a - b, a .* b, a ./ b, a .\ b};
+  rs = {a + b, a - b, a .* b, a ./ b, a .\ b, a < b, a <= b, a > b, a >= b, a == b, a ~= b};
   for j = 1:numel(rs)
     r = rs{j};
     if numel(r) > 8
@@ -29,6 +29,11 @@ try
 catch err
   disp(err)
 end
+try
+  [1 2 3] < [1 2];
+catch err
+  disp(err)
+end
 % The result written over an operand, or left apart from it when something else holds it or
 % the shapes differ.
 x = [1 2 3];
@@ -44,6 +49,10 @@ c = {[1 2 3]};
 z = c{1};
 z = z ./ 2
 c{1}
+t = [1 2 3];
+t = t > 1
+t = [1 2 3];
+t = 2 == t
 % A result is a value of its own: changed, grown, or copied.
 w = [1 2 3];
 v = w + 0;
@@ -67,3 +76,5 @@ q = [1 2] + 1i
 e = true + [1 2]
 h = 'ab' + [1 2]
 l = [1 2] .* int16([3 4])
+o = int8([1 2 3]) < [1.5 2 2.5]
+j = single([0.1 0.2]) == [0.1 0.2]
