@@ -216,7 +216,8 @@ bool is_keyword(std::string_view name) {
     case 10: word = "persistent"; break;
     default: return false;
     }
-    return name == word;
+    // Most names differ from the word in their first letter: no call to compare the rest.
+    return name[0] == word[0] && name == word;
 }
 
 bool is_builtin(const std::string& name) { return is_keyword(name) || is_builtin_function(name); }
@@ -249,7 +250,8 @@ int fileExistCode(const std::string& name, registry_view& registry) {
     return std::any_of(list.begin(), list.end(), file_in) ? 2 : 0;
 }
 
-int existCode(const std::string& name) {
+// Everything it calls in this file is inlined: it runs on every exist of one argument.
+[[gnu::flatten]] int existCode(const std::string& name) {
     if (names_variable(name)) return 1;
     if (is_builtin(name)) return 5;
     registry_view registry(name, true);
