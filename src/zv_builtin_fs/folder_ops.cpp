@@ -201,12 +201,6 @@ std::string text_or_fail(const za_obj& value, const char* message_id) {
     }
 }
 
-bool names_variable(const std::string& name) {
-    static const std::string key = "variable_detail";
-    const auto* v = static_cast<const za_obj*>(global::F2KQuery_fwd(key, const_cast<char*>(name.c_str())));
-    return v && v->type() != ZA_VOID;
-}
-
 void set_status_outputs(outputs_t& out, const status_report& report, bool runtime_error) {
     if (is_no_result(out[0])) {
         if (report.ok) return;

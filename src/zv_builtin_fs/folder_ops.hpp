@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include <zelvara/zv_core/core_bridge.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+
 #include "fs_message.hpp"
 
 namespace zelv::fs {
@@ -73,8 +76,12 @@ std::string text_or_fail(const za_obj& value, const char* message_id);
 bool contiguous_char_row(const za_obj& value, std::string& text);
 
 // Whether the workspace holds a variable of the name (a void value is none). The key's text is
-// made once: exist and which ask on every call.
-bool names_variable(const std::string& name);
+// made once, and the call is inlined: exist and which ask on every call.
+inline bool names_variable(const std::string& name) {
+    static const std::string key = "variable_detail";
+    const auto* v = static_cast<const za_obj*>(global::F2KQuery_fwd(key, const_cast<char*>(name.c_str())));
+    return v && v->type() != ZA_VOID;
+}
 
 }  // namespace zelv::fs
 
