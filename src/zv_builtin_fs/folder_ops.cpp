@@ -53,12 +53,6 @@ std::string_view rest_after(std::string_view pattern, std::size_t end) {
 
 bool missing(stdfs::file_type t) { return t == stdfs::file_type::not_found || t == stdfs::file_type::none; }
 
-// A 1xN char array whose elements lie next to each other. No class derives from matrix, so
-// its own shape reads are called directly (and inlined) instead of through the table.
-bool is_unit_stride_row(const matrix<char>& m) {
-    return m.matrix<char>::ndims() == 2 && m.matrix<char>::rows() == 1 && m.col_stride() == 1;
-}
-
 }  // namespace
 
 void walkPattern(std::string_view pattern, const std::string& base, int depth, std::vector<std::string>& results) {
@@ -187,12 +181,7 @@ bool contiguous_char_row(const za_obj& value, std::string& text) {
     return true;
 }
 
-std::string text_or_fail(const za_obj& value, const char* message_id) {
-    // A char row read where it lies: the text is made once, in the result.
-    if (value.type() == ZA_CHAR && value.has_payload()) {
-        const auto& m = value.payload<matrix<char>>();
-        if (is_unit_stride_row(m)) return std::string(m.data(), static_cast<std::size_t>(m.matrix<char>::cols()));
-    }
+std::string text_or_fail_general(const za_obj& value, const char* message_id) {
     if (!is_text_arg(value)) arg_error(message_id);
     try {
         return value.as_string();
