@@ -113,6 +113,9 @@ struct entry_lookup {
     }
 };
 
+// Made at load time: a key asked on every call needs no first-use check.
+const std::string name_facts_key = "pl_name_facts";
+
 // What the registry says of a name, asked once per call in one query: whether the current
 // folder may hold it and its path may end with it, whether a search-path folder ends with it,
 // its lookup and the folders whose listing holds it; only what the registry cannot rule out is
@@ -165,8 +168,7 @@ private:
             const int* mask;
             NameFacts* facts;
         } record{name_.c_str(), lookup_.mask ? lookup_.name : nullptr, &lookup_.mask, &facts_};
-        static const std::string key = "pl_name_facts";
-        combined_ = global::F2KQuery_fwd(key, &record) != nullptr;
+        combined_ = global::F2KQuery_fwd(name_facts_key, &record) != nullptr;
     }
     void ask_current_folder() {
         if (current_asked_) return;

@@ -92,9 +92,9 @@ bool contiguous_char_row(const za_obj& value, std::string& text);
 
 // Whether the workspace holds a variable of the name (a void value is none). The key's text is
 // made once, and the call is inlined: exist and which ask on every call.
+inline const std::string variable_detail_key = "variable_detail";
 inline bool names_variable(const std::string& name) {
-    static const std::string key = "variable_detail";
-    const auto* v = static_cast<const za_obj*>(global::F2KQuery_fwd(key, const_cast<char*>(name.c_str())));
+    const auto* v = static_cast<const za_obj*>(global::F2KQuery_fwd(variable_detail_key, const_cast<char*>(name.c_str())));
     return v && v->type() != ZA_VOID;
 }
 
