@@ -113,6 +113,9 @@ struct entry_lookup {
     }
 };
 
+// Made at load time: a key asked on every call needs no first-use check.
+const std::string name_facts_key = "pl_name_facts";
+
 // What the registry says of a name, asked once per call in one query: whether the current
 // folder may hold it and its path may end with it, whether a search-path folder ends with it,
 // its lookup and the folders whose listing holds it; only what the registry cannot rule out is
@@ -165,8 +168,7 @@ private:
             const int* mask;
             NameFacts* facts;
         } record{name_.c_str(), lookup_.mask ? lookup_.name : nullptr, &lookup_.mask, &facts_};
-        static const std::string key = "pl_name_facts";
-        combined_ = global::F2KQuery_fwd(key, &record) != nullptr;
+        combined_ = global::F2KQuery_fwd(name_facts_key, &record) != nullptr;
     }
     void ask_current_folder() {
         if (current_asked_) return;
@@ -216,7 +218,8 @@ bool is_keyword(std::string_view name) {
     case 10: word = "persistent"; break;
     default: return false;
     }
-    return name == word;
+    // Most names differ from the word in their first letter: no call to compare the rest.
+    return name[0] == word[0] && name == word;
 }
 
 bool is_builtin(const std::string& name) { return is_keyword(name) || is_builtin_function(name); }
@@ -249,7 +252,8 @@ int fileExistCode(const std::string& name, registry_view& registry) {
     return std::any_of(list.begin(), list.end(), file_in) ? 2 : 0;
 }
 
-int existCode(const std::string& name) {
+// Everything it calls in this file is inlined: it runs on every exist of one argument.
+[[gnu::flatten]] int existCode(const std::string& name) {
     if (names_variable(name)) return 1;
     if (is_builtin(name)) return 5;
     registry_view registry(name, true);

@@ -176,29 +176,18 @@ stdfs::path absolute_path(const std::string& text) {
 bool contiguous_char_row(const za_obj& value, std::string& text) {
     if (value.type() != ZA_CHAR || !value.has_payload()) return false;
     const auto& m = value.payload<matrix<char>>();
-    if (m.ndims() != 2 || m.rows() != 1 || m.col_stride() != 1) return false;
+    if (!is_unit_stride_row(m)) return false;
     text.assign(m.data(), static_cast<std::size_t>(m.cols()));
     return true;
 }
 
-std::string text_or_fail(const za_obj& value, const char* message_id) {
-    // A char row read where it lies: the text is made once, in the result.
-    if (value.type() == ZA_CHAR && value.has_payload()) {
-        const auto& m = value.payload<matrix<char>>();
-        if (m.ndims() == 2 && m.rows() == 1 && m.col_stride() == 1) return std::string(m.data(), static_cast<std::size_t>(m.cols()));
-    }
+std::string text_or_fail_general(const za_obj& value, const char* message_id) {
     if (!is_text_arg(value)) arg_error(message_id);
     try {
         return value.as_string();
     } catch (const std::invalid_argument&) {
         arg_error(message_id);
     }
-}
-
-bool names_variable(const std::string& name) {
-    static const std::string key = "variable_detail";
-    const auto* v = static_cast<const za_obj*>(global::F2KQuery_fwd(key, const_cast<char*>(name.c_str())));
-    return v && v->type() != ZA_VOID;
 }
 
 void set_status_outputs(outputs_t& out, const status_report& report, bool runtime_error) {

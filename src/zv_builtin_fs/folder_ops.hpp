@@ -6,6 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include <zelvara/zv_core/core_bridge.hpp>
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+
 #include "fs_message.hpp"
 
 namespace zelv::fs {
@@ -65,16 +69,34 @@ struct status_report {
 };
 void set_status_outputs(outputs_t& out, const status_report& report, bool runtime_error = false);
 
+// A 1xN char array whose elements lie next to each other. No class derives from matrix, so
+// its own shape reads are called directly (and inlined) instead of through the table.
+inline bool is_unit_stride_row(const matrix<char>& m) {
+    return m.matrix<char>::ndims() == 2 && m.matrix<char>::rows() == 1 && m.col_stride() == 1;
+}
+
 // The text of a text argument, or the argument error id when it is none.
-std::string text_or_fail(const za_obj& value, const char* message_id);
+std::string text_or_fail_general(const za_obj& value, const char* message_id);
+inline std::string text_or_fail(const za_obj& value, const char* message_id) {
+    // A char row read where it lies, inline: the text is made once, in the result.
+    if (value.type() == ZA_CHAR && value.has_payload()) {
+        const auto& m = value.payload<matrix<char>>();
+        if (is_unit_stride_row(m)) return std::string(m.data(), static_cast<std::size_t>(m.matrix<char>::cols()));
+    }
+    return text_or_fail_general(value, message_id);
+}
 
 // The text of a char row whose elements lie next to each other, copied straight from them (what
 // the value's own conversion gives); false, with text untouched, for any other value.
 bool contiguous_char_row(const za_obj& value, std::string& text);
 
 // Whether the workspace holds a variable of the name (a void value is none). The key's text is
-// made once: exist and which ask on every call.
-bool names_variable(const std::string& name);
+// made once, and the call is inlined: exist and which ask on every call.
+inline const std::string variable_detail_key = "variable_detail";
+inline bool names_variable(const std::string& name) {
+    const auto* v = static_cast<const za_obj*>(global::F2KQuery_fwd(variable_detail_key, const_cast<char*>(name.c_str())));
+    return v && v->type() != ZA_VOID;
+}
 
 }  // namespace zelv::fs
 
