@@ -55,6 +55,13 @@ member_key eval_member_name(yy::scanner& s, pcdata& frame, const std::shared_ptr
         }
         return key;
     }
+    // s.f: the name node's own text, without the general name walk.
+    if (member->kind == node_name && typeid(*member) == typeid(symref)) {
+        if (const std::string& name = static_cast<const symref&>(*member).name; !name.empty()) {
+            key.name = name;
+            return key;
+        }
+    }
     try {
         key.name = lhs_target_name(member, 0);
     } catch (const std::exception&) {
