@@ -55,6 +55,13 @@ member_key eval_member_name(yy::scanner& s, pcdata& frame, const std::shared_ptr
         }
         return key;
     }
+    // s.f: the name node's own text, without the general name walk.
+    if (member->kind == node_name && typeid(*member) == typeid(symref)) {
+        if (const std::string& name = static_cast<const symref&>(*member).name; !name.empty()) {
+            key.name = name;
+            return key;
+        }
+    }
     try {
         key.name = lhs_target_name(member, 0);
     } catch (const std::exception&) {
@@ -571,16 +578,30 @@ value_ptr eval_struct_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
             // route reads the element first); the general route when v changed that.
             std::shared_ptr<symbol> sym;
             long at = 0;
-            if (element_field_target(frame, *target, key.name, sym, at)) {
-                value_ptr value = eval_child(s, frame, *node, 2);
-                if (is_error(*value)) return value;
-                if (is_void(*value)) return make_error_value();
-                long again = 0;
-                std::shared_ptr<symbol> same;
-                structure::field_table* table = value->type() == ZA_VARIABLE_LIST
-                                                    ? nullptr
-                                                    : element_field_target(frame, *target, key.name, same, again);
-                if (!table || same != sym || again != at) return eval_struct_set_alternative(s, frame, node, key, &value);
+            if (structure::field_table* first = element_field_target(frame, *target, key.name, sym, at)) {
+                // A right-hand side of double scalars can change nothing: the target found stays.
+                value_ptr value;
+                structure::field_table* table = nullptr;
+                if (const scalar_code* code = node->children[2] ? number_code(*node->children[2]) : nullptr) {
+                    scalar_run run;
+                    if (run.bind(*code, frame)) {
+                        value = std::make_shared<za_obj>(run.number());
+                        table = first;
+                    }
+                }
+                if (!table) {
+                    value = eval_child(s, frame, *node, 2);
+                    if (is_error(*value)) return value;
+                    if (is_void(*value)) return make_error_value();
+                    long again = 0;
+                    std::shared_ptr<symbol> same;
+                    table = value->type() == ZA_VARIABLE_LIST
+                                ? nullptr
+                                : element_field_target(frame, *target, key.name, same, again);
+                    if (!table || same != sym || again != at)
+                        return eval_struct_set_alternative(s, frame, node, key, &value);
+                    value = std::make_shared<za_obj>(*value);
+                }
                 if (at == table->size()) {
                     // One past the end: the array grows along its vector, with spare room; the
                     // other fields of the new element are empty.
@@ -590,7 +611,7 @@ value_ptr eval_struct_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
                     else st.conservative_resize(at + 1, 1);
                     table = st.get_field_table(key.name);
                 }
-                (*table)[at] = std::make_shared<za_obj>(*value);
+                (*table)[at] = std::move(value);
                 if (node->out) display_symbol(sym);
                 return sym->value;
             }
