@@ -221,10 +221,6 @@ private:
     std::string text_;
 };
 
-}  // namespace
-
-namespace {
-
 // The builtin names, read on the first call that finds them listed.
 name_set g_builtin_names;
 bool g_builtin_names_loaded = false;

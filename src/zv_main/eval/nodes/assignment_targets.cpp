@@ -9,7 +9,6 @@
 
 #include <any>
 #include <stdexcept>
-#include <typeinfo>
 
 namespace zelv {
 
@@ -169,18 +168,18 @@ value_ptr assign_target_error(yy::scanner& s, pcdata& frame, const std::shared_p
                               const output_values& values) {
     const int n = count_asgn_targets(targets);
     if (n == 0) return nullptr;
-    // [x] = or x = with x a variable of the frame that holds a value: the value takes the old one's
-    // place, as the general store below does for it.
+    // [x] = or x =: the one name's store, as the loop below makes it; a variable of the frame that
+    // holds a value takes the new one in its place straight away.
     if (n == 1 && is_list(*targets) && !values.empty() && values[0] && !is_void(*values[0])) {
-        ast* t = targets->children[0].get();
-        if (t && t->kind == node_name && typeid(*t) == typeid(symref) && static_cast<symref*>(t)->cached_in == &frame)
-            if (auto sym = static_cast<symref*>(t)->cached.lock();
-                sym && sym->type == sym_variable && sym->value && sym->value->type() != ZA_VOID) {
-                t->out = false;
-                sym->value = values[0];
-                if (targets->out) display_variable(frame, lhs_target_name(targets, 0));
-                return nullptr;
-            }
+        if (const std::shared_ptr<ast>& t = targets->children[0]; t && t->kind == node_name) {
+            t->out = false;
+            auto* ref = static_cast<symref*>(t.get());
+            std::shared_ptr<symbol> sym = ref->cached_in == &frame ? ref->cached.lock() : nullptr;
+            if (sym && sym->type == sym_variable && sym->value && sym->value->type() != ZA_VOID) sym->value = values[0];
+            else if (value_ptr error = assign_target_error(s, frame, t, 0, values[0])) return error;
+            if (targets->out) display_variable(frame, lhs_target_name(targets, 0));
+            return nullptr;
+        }
     }
     // Formatted only when it is reported.
     auto too_few = [] { return std::string(kernel_gettext("等号右侧输出参数数量不足，不满足赋值要求。")); };

@@ -543,18 +543,7 @@ value_ptr deliver_results(yy::scanner& s, pcdata& frame, const std::shared_ptr<m
                 if (symbol* sym = ref.cached.peek(); sym && sym->type == sym_variable) *replaced = sym->value;
         }
         try {
-            const ast& list = *targets;
-            const ast* only = list.children.size() == 1 ? list.children[0].get() : nullptr;
-            if (only && only->kind == node_name && (list.kind == node_list || list.kind == node_horz_list) &&
-                values.size() == 1 && values[0] && !is_void(*values[0])) {
-                // x = f(...): the list's one store, without walking the list.
-                const auto& t = list.children[0];
-                t->out = false;
-                if (value_ptr error = assign_target_error(s, out_frame, t, 0, values[0])) return error;
-                if (list.out) display_variable(out_frame, lhs_target_name(targets, 0));
-            } else if (value_ptr error = assign_target_error(s, out_frame, targets, values)) {
-                return error;
-            }
+            if (value_ptr error = assign_target_error(s, out_frame, targets, values)) return error;
         } catch (const std::exception& e) {
             return report_error(out_frame, call, e.what());
         }
