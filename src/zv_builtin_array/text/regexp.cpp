@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -149,11 +150,16 @@ std::shared_ptr<za_obj> token_extents(const matchData& r) {
     });
 }
 
-std::shared_ptr<za_obj> token_texts(const matchData& r, const std::string& text, bool string_mode) {
-    const auto token_text = [&text](const std::array<long, 2>& range) {
+// The text of a token's range in text.
+auto token_text_in(const std::string& text) {
+    return [&text](const std::array<long, 2>& range) {
         return std::string_view(text).substr(static_cast<std::size_t>(range[0]),
                                              static_cast<std::size_t>(range[1] - range[0]));
     };
+}
+
+std::shared_ptr<za_obj> token_texts(const matchData& r, const std::string& text, bool string_mode) {
+    const auto token_text = token_text_in(text);
     const bool none = r.token_lists() == 0;
     const std::size_t g = none ? r.matches.size() : r.token_lists();
     if (g == 0) return empty_text_list(string_mode);
@@ -161,6 +167,23 @@ std::shared_ptr<za_obj> token_texts(const matchData& r, const std::string& text,
         if (none || r.tokens(k).empty()) return empty_row(string_mode);
         return text_list(r.tokens(k), string_mode, token_text);
     });
+}
+
+// token_texts of the matches of text, each match's row made as it is found.
+std::shared_ptr<za_obj> tokens_as_found(const regexp_matcher& matcher, const std::string& text, bool string_mode) {
+    const auto token_text = token_text_in(text);
+    // Null for a match without tokens; kept counts the rows up to the last one with tokens.
+    std::vector<std::shared_ptr<za_obj>> rows;
+    std::size_t kept = 0;
+    matcher.each_match(text, [&](std::span<const std::array<long, 2>> tokens) {
+        rows.emplace_back();
+        if (tokens.empty()) return;
+        rows.back() = text_list(tokens, string_mode, token_text);
+        kept = rows.size();
+    });
+    const std::size_t g = kept ? kept : rows.size();
+    if (g == 0) return empty_text_list(string_mode);
+    return cell_row(g, [&](std::size_t k) { return rows[k] ? std::move(rows[k]) : empty_row(string_mode); });
 }
 
 std::shared_ptr<za_obj> named_tokens(const matchData& r, bool string_mode) {
@@ -260,6 +283,8 @@ void regexp_match_texts(regexp_outputs& out, regexp_request& req, const std::vec
     // Matched texts are read from the text by their extents.
     const unsigned parts = (selected("tokens") || selected("tokenextents") ? regexp_record_tokens : 0) |
                            (selected("names") ? regexp_record_names : 0);
+    // One text whose one output is its tokens: nothing else about the matches is kept.
+    const bool tokens_only = n == 1 && !req.cell_output && req.selection.size() == 1 && selected("tokens");
     unsigned f = base;
     // One pattern over many texts is made ready once for each set of flags the texts need (the
     // ones with and without UTF-8 alternate at most between two).
@@ -271,6 +296,11 @@ void regexp_match_texts(regexp_outputs& out, regexp_request& req, const std::vec
         auto& matcher = matchers[(f & PCRE2_UTF) ? 1 : 0];
         if (!matcher || req.patterns.size() > 1 || matcher->flags() != f)
             matcher = std::make_unique<regexp_matcher>(pattern, f, req.flags, parts);
+        if (tokens_only) {
+            out[static_cast<std::size_t>(req.selection.begin()->second)] =
+                tokens_as_found(*matcher, text, req.string_output);
+            return;
+        }
         results.emplace_back();
         matcher->match(text, results.back());
     }

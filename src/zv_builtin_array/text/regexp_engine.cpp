@@ -161,8 +161,7 @@ int count_item(pcre2_callout_block* block, void* data) {
 // A match that ran out of JIT stack is run again by the interpreter, which has its own limits.
 // Start positions past limit (PCRE2_UNSET: none) are not tried.
 int run_match(pcre2_code* code, std::string_view text, std::size_t start, std::uint32_t options,
-              const match_block& data, PCRE2_SIZE limit = PCRE2_UNSET) {
-    pcre2_match_context* context = match_context();
+              const match_block& data, pcre2_match_context* context, PCRE2_SIZE limit) {
     pcre2_set_offset_limit(context, limit);
     int rc = pcre2_match(code, subject(text), text.size(), start, options, data.get(), context);
     if (rc == PCRE2_ERROR_JIT_STACKLIMIT)
@@ -190,7 +189,7 @@ public:
     scan(const compiled_pattern& code, const std::string& text, const match_block& data, bool utf, bool fixed = true)
         : code_(code), text_(text), data_(data), utf_(utf), fixed_(fixed), counted_(!code.windowed()),
           budget_{scan_items_base + scan_items_per_byte * static_cast<unsigned long long>(text.size())},
-          began_(coarse_now()) {}
+          began_(coarse_now()), context_(match_context()) {}
 
     // The result of the search from start: a match (ovector in data), no match or an error code.
     int next(std::size_t start, std::uint32_t options) {
@@ -199,7 +198,7 @@ public:
         // (A start inside a character, after \C, is always checked.)
         const auto search = [&](pcre2_code* code, PCRE2_SIZE limit) {
             const bool inside = start < text_.size() && (static_cast<unsigned char>(text_[start]) & 0xC0) == 0x80;
-            const int rc = run_match(code, text_, start, options | (inside ? 0 : checked_), data_, limit);
+            const int rc = run_match(code, text_, start, options | (inside ? 0 : checked_), data_, context_, limit);
             if (fixed_ && start == 0 && (rc >= 0 || rc == PCRE2_ERROR_NOMATCH)) checked_ = PCRE2_NO_UTF_CHECK;
             return rc;
         };
@@ -229,7 +228,7 @@ public:
         struct callout {
             pcre2_match_context* context;
             ~callout() { pcre2_set_callout(context, nullptr, nullptr); }
-        } guard{match_context()};
+        } guard{context_};
         pcre2_set_callout(guard.context, count_item, &budget_);
         used_ = code_.counted();
         return run(used_);
@@ -265,6 +264,7 @@ private:
     unsigned calls_ = 0;
     std::size_t first_window_ = narrowest_window;
     std::chrono::nanoseconds began_;
+    pcre2_match_context* context_;
 };
 
 [[noreturn]] void match_error() { internal::msg::run_error("正则匹配过程中发生未知错误。"); }
@@ -400,23 +400,25 @@ long read_option(const std::map<std::string, long>& options, const char* key) {
     return it == options.end() ? 1 : it->second;
 }
 
-void store_tokens(const PCRE2_SIZE* ov, int rc, matchData& out, std::size_t k) {
-    bool opened = false;
+// Appends the tokens of a match to ranges: its set groups, each range once.
+void append_tokens(const PCRE2_SIZE* ov, int rc, std::vector<std::array<long, 2>>& ranges) {
     for (int g = 1; g < rc; ++g) {
         const PCRE2_SIZE s = ov[2 * g], e = ov[2 * g + 1];
         if (s == PCRE2_UNSET) continue;
         bool repeated = false;
         for (int h = 1; h < g && !repeated; ++h) repeated = ov[2 * h] == s && ov[2 * h + 1] == e;
-        if (repeated) continue;
-        if (!opened) {
-            // Empty lists for the matches since the last one with a token.
-            if (out.token_starts.empty()) out.token_starts.push_back(0);
-            out.token_starts.resize(k + 1, out.token_ranges.size());
-            opened = true;
-        }
-        out.token_ranges.push_back({static_cast<long>(s), static_cast<long>(e)});
+        if (!repeated) ranges.push_back({static_cast<long>(s), static_cast<long>(e)});
     }
-    if (opened) out.token_starts.push_back(out.token_ranges.size());
+}
+
+void store_tokens(const PCRE2_SIZE* ov, int rc, matchData& out, std::size_t k) {
+    const std::size_t before = out.token_ranges.size();
+    append_tokens(ov, rc, out.token_ranges);
+    if (out.token_ranges.size() == before) return;
+    // Empty lists for the matches since the last one with a token.
+    if (out.token_starts.empty()) out.token_starts.push_back(0);
+    out.token_starts.resize(k + 1, before);
+    out.token_starts.push_back(out.token_ranges.size());
 }
 
 struct name_table {
@@ -474,7 +476,7 @@ regexp_matcher::regexp_matcher(const std::string& pattern, unsigned flags, const
 
 regexp_matcher::~regexp_matcher() = default;
 
-void regexp_matcher::match(const std::string& text, matchData& out) const {
+template <class OnMatch> void regexp_matcher::scan_all(const std::string& text, OnMatch& on_match) const {
     const prepared& p = *ready_;
     const match_block& data = p.data;
     scan finder(*p.code, text, data, p.utf);
@@ -483,18 +485,41 @@ void regexp_matcher::match(const std::string& text, matchData& out) const {
         const int rc = finder.next(start, p.match_options);
         if (!found(rc)) break;
         const PCRE2_SIZE* ov = data.ovector();
-        const std::size_t k = out.matches.size();
-        out.matches.push_back({static_cast<long>(ov[0]), static_cast<long>(ov[1])});
         std::size_t next = ov[1];
         if (ov[0] == ov[1]) {
             next = step_past(text, next, p.utf);
-            if (next >= text.size()) break;
+            if (next >= text.size()) {
+                on_match(ov, rc, false);
+                break;
+            }
         }
-        if (p.parts & regexp_record_tokens) store_tokens(ov, rc, out, k);
-        if (p.parts & regexp_record_names) store_names(text, ov, rc, p.names, out, k);
+        on_match(ov, rc, true);
         if (!p.all) break;
         start = next;
     }
+}
+
+void regexp_matcher::match(const std::string& text, matchData& out) const {
+    const prepared& p = *ready_;
+    auto record = [&](const PCRE2_SIZE* ov, int rc, bool recorded) {
+        const std::size_t k = out.matches.size();
+        out.matches.push_back({static_cast<long>(ov[0]), static_cast<long>(ov[1])});
+        if (!recorded) return;
+        if (p.parts & regexp_record_tokens) store_tokens(ov, rc, out, k);
+        if (p.parts & regexp_record_names) store_names(text, ov, rc, p.names, out, k);
+    };
+    scan_all(text, record);
+}
+
+void regexp_matcher::each_match(const std::string& text,
+                                const std::function<void(std::span<const std::array<long, 2>>)>& each) const {
+    std::vector<std::array<long, 2>> tokens;
+    auto give = [&](const PCRE2_SIZE* ov, int rc, bool recorded) {
+        tokens.clear();
+        if (recorded) append_tokens(ov, rc, tokens);
+        each(tokens);
+    };
+    scan_all(text, give);
 }
 
 void regexp_match(const std::string& text, const std::string& pattern, matchData& out, unsigned flags,

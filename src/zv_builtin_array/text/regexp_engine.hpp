@@ -5,6 +5,7 @@
 // that backtracks without end fails with a match error instead of hanging.
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -58,10 +59,17 @@ public:
     regexp_matcher(const regexp_matcher&) = delete;
     regexp_matcher& operator=(const regexp_matcher&) = delete;
     void match(const std::string& text, matchData& out) const;
+    // Calls each(tokens) for every match of text in turn, with the token ranges match would record
+    // for it (none for a match whose tokens it leaves out); records nothing itself.
+    void each_match(const std::string& text,
+                    const std::function<void(std::span<const std::array<long, 2>>)>& each) const;
     unsigned flags() const { return flags_; }
 
 private:
     struct prepared;
+    // on_match(ovector, rc, recorded) for every match in turn; recorded is false where its parts
+    // are left out (an empty match at the end of the text).
+    template <class OnMatch> void scan_all(const std::string& text, OnMatch& on_match) const;
     std::unique_ptr<prepared> ready_;
     unsigned flags_;
 };
