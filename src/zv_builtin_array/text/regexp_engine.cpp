@@ -158,12 +158,22 @@ int count_item(pcre2_callout_block* block, void* data) {
     return 0;
 }
 
+// Match options the JIT code takes as pcre2_match would pass them (it ignores others, such as
+// PCRE2_ANCHORED, which pcre2_match then runs by the interpreter).
+constexpr std::uint32_t jit_direct_options = PCRE2_NOTEMPTY | PCRE2_NOTEMPTY_ATSTART | PCRE2_NO_UTF_CHECK;
+
 // A match that ran out of JIT stack is run again by the interpreter, which has its own limits.
-// Start positions past limit (PCRE2_UNSET: none) are not tried.
+// Start positions past limit (PCRE2_UNSET: none) are not tried. direct calls the JIT code itself,
+// without pcre2_match's checks, for a text that needs no UTF check; where there is no JIT code for
+// the search it goes to pcre2_match.
 int run_match(pcre2_code* code, std::string_view text, std::size_t start, std::uint32_t options,
-              const match_block& data, pcre2_match_context* context, PCRE2_SIZE limit) {
+              const match_block& data, pcre2_match_context* context, PCRE2_SIZE limit, bool direct) {
     pcre2_set_offset_limit(context, limit);
-    int rc = pcre2_match(code, subject(text), text.size(), start, options, data.get(), context);
+    int rc = PCRE2_ERROR_JIT_BADOPTION;
+    if (direct && (options & ~jit_direct_options) == 0 && start <= text.size())
+        rc = pcre2_jit_match(code, subject(text), text.size(), start, options, data.get(), context);
+    if (rc == PCRE2_ERROR_JIT_BADOPTION)
+        rc = pcre2_match(code, subject(text), text.size(), start, options, data.get(), context);
     if (rc == PCRE2_ERROR_JIT_STACKLIMIT)
         rc = pcre2_match(code, subject(text), text.size(), start, options | PCRE2_NO_JIT, data.get(), context);
     return rc;
@@ -185,9 +195,11 @@ std::size_t character_at(std::string_view text, std::size_t offset, bool utf) {
 class scan {
 public:
     // A fixed text does not change between searches; the scan of regexprep's preserved case edits
-    // its text and checks it again at every search.
-    scan(const compiled_pattern& code, const std::string& text, const match_block& data, bool utf, bool fixed = true)
-        : code_(code), text_(text), data_(data), utf_(utf), fixed_(fixed), counted_(!code.windowed()),
+    // its text and checks it again at every search. A direct scan calls the JIT code itself where
+    // it can (its match block then holds only what the JIT code leaves there).
+    scan(const compiled_pattern& code, const std::string& text, const match_block& data, bool utf, bool fixed = true,
+         bool direct = false)
+        : code_(code), text_(text), data_(data), utf_(utf), fixed_(fixed), direct_(direct), counted_(!code.windowed()),
           budget_{scan_items_base + scan_items_per_byte * static_cast<unsigned long long>(text.size())},
           began_(coarse_now()), context_(match_context()) {}
 
@@ -198,7 +210,9 @@ public:
         // (A start inside a character, after \C, is always checked.)
         const auto search = [&](pcre2_code* code, PCRE2_SIZE limit) {
             const bool inside = start < text_.size() && (static_cast<unsigned char>(text_[start]) & 0xC0) == 0x80;
-            const int rc = run_match(code, text_, start, options | (inside ? 0 : checked_), data_, context_, limit);
+            const std::uint32_t searched = options | (inside ? 0 : checked_);
+            const int rc = run_match(code, text_, start, searched, data_, context_, limit,
+                                     direct_ && (!utf_ || (searched & PCRE2_NO_UTF_CHECK)));
             if (fixed_ && start == 0 && (rc >= 0 || rc == PCRE2_ERROR_NOMATCH)) checked_ = PCRE2_NO_UTF_CHECK;
             return rc;
         };
@@ -257,6 +271,7 @@ private:
     const match_block& data_;
     bool utf_;
     bool fixed_;
+    bool direct_;
     std::uint32_t checked_ = 0;
     bool counted_;
     pcre2_code* used_ = nullptr;
@@ -479,7 +494,7 @@ regexp_matcher::~regexp_matcher() = default;
 template <class OnMatch> void regexp_matcher::scan_all(const std::string& text, OnMatch& on_match) const {
     const prepared& p = *ready_;
     const match_block& data = p.data;
-    scan finder(*p.code, text, data, p.utf);
+    scan finder(*p.code, text, data, p.utf, true, true);
     std::size_t start = 0;
     for (;;) {
         const int rc = finder.next(start, p.match_options);
