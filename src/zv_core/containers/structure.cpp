@@ -341,8 +341,46 @@ void structure::conservative_resize(std::vector<long> const& dims)
     for (auto& [name, t] : rec_->fields) t = std::move(*s++);
 }
 
+namespace {
+
+// An empty double that nothing else holds and that has no storage: as good as a new one.
+bool is_spare_empty(std::shared_ptr<za_obj> const& p)
+{
+    if (!p || p.use_count() != 1 || p->type() != ZA_DOUBLE || !p->has_payload() || p->payload_use_count() != 1)
+        return false;
+    auto const& m = p->payload<matrix<double>>();
+    return m.ndims() == 2 && m.rows() == 0 && m.cols() == 0 && m.capacity() == 0;
+}
+
+}  // namespace
+
 void structure::conservative_resize(long rows, long cols)
 {
+    // A 2-D array growing by whole columns, or a column by rows (a(end+1) = v): the spare room
+    // of each table takes the new elements, and the spare empty values a block's room is filled
+    // with become them; no shape vectors are made beyond the tables' own.
+    auto& d = rec_->dims;
+    long count = 0;
+    if (d.size() == 2 && rows > 0 && (rows == d[0] ? cols > d[1] : cols == 1 && d[1] == 1 && rows > d[0]) &&
+        !__builtin_mul_overflow(rows, cols, &count)) {
+        long const old = d[0] * d[1];
+        bool fit = true;
+        for (auto const& [name, t] : rec_->fields) fit = fit && t.is_standard_format() && t.size() == old;
+        if (fit) {
+            for (auto& [name, t] : rec_->fields)
+                if (count > t.capacity()) t.reserve(count <= 2 * old + 16 ? std::max(count, old + old / 2 + 8) : count);
+            // Only slots past the last element change until every new element has its value.
+            for (auto& [name, t] : rec_->fields)
+                for (long i = old; i < count; ++i)
+                    if (std::shared_ptr<za_obj>& p = t.data()[i]; !is_spare_empty(p))
+                        p = std::make_shared<za_obj>(static_cast<int>(ZA_DOUBLE), nullptr);
+            std::vector<long> const nd{rows, cols};
+            for (auto& [name, t] : rec_->fields) t.reshape(nd);
+            d[0] = rows;
+            d[1] = cols;
+            return;
+        }
+    }
     conservative_resize(std::vector<long>{rows, cols});
 }
 
