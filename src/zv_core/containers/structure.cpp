@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
@@ -27,9 +28,18 @@ struct structure::record {
 
     static constexpr std::size_t k_indexed_from = 9;
 
+    // Below the index's size one pass over the fields, lengths compared first, takes fewer steps
+    // than the map's ordered compares.
+    field_table* scan(std::string_view name)
+    {
+        for (auto& [key, t] : fields)
+            if (key.size() == name.size() && std::memcmp(key.data(), name.data(), name.size()) == 0) return &t;
+        return nullptr;
+    }
     field_table* find(std::string const& name)
     {
         if (index.empty()) {
+            if (fields.size() < k_indexed_from) return scan(name);
             auto it = fields.find(name);
             return it == fields.end() ? nullptr : &it->second;
         }
@@ -38,7 +48,7 @@ struct structure::record {
     }
     field_table* find(std::string_view name)
     {
-        if (index.empty()) return find(std::string(name));
+        if (index.empty()) return fields.size() < k_indexed_from ? scan(name) : find(std::string(name));
         auto it = index.find(name);
         return it == index.end() ? nullptr : it->second;
     }
