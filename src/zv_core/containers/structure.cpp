@@ -377,17 +377,32 @@ void structure::conservative_resize(long rows, long cols)
         bool fit = true;
         for (auto const& [name, t] : rec_->fields) fit = fit && t.is_standard_format() && t.size() == old;
         if (fit) {
-            for (auto& [name, t] : rec_->fields)
-                if (count > t.capacity()) t.reserve(count <= 2 * old + 16 ? std::max(count, old + old / 2 + 8) : count);
             // Only slots past the last element change until every new element has its value.
-            for (auto& [name, t] : rec_->fields)
+            for (auto& [name, t] : rec_->fields) {
+                if (count > t.capacity()) t.reserve(count <= 2 * old + 16 ? std::max(count, old + old / 2 + 8) : count);
                 for (long i = old; i < count; ++i)
                     if (std::shared_ptr<za_obj>& p = t.data()[i]; !is_spare_empty(p))
                         p = std::make_shared<za_obj>(static_cast<int>(ZA_DOUBLE), nullptr);
-            std::vector<long> const nd{rows, cols};
-            for (auto& [name, t] : rec_->fields) t.reshape(nd);
+            }
+            long const r0 = d[0], c0 = d[1];
             d[0] = rows;
             d[1] = cols;
+            try {
+                for (auto& [name, t] : rec_->fields) t.reshape(d);
+            } catch (...) {
+                // Out of memory for a shape: the tables already reshaped go back with the dims.
+                d[0] = r0;
+                d[1] = c0;
+                for (auto& [name, t] : rec_->fields) {
+                    if (t.size() == old) continue;
+                    try {
+                        t.reshape(d);
+                    } catch (...) {
+                        // No memory even for the old shape: this table stays as it is.
+                    }
+                }
+                throw;
+            }
             return;
         }
     }
