@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
@@ -27,9 +28,18 @@ struct structure::record {
 
     static constexpr std::size_t k_indexed_from = 9;
 
+    // Below the index's size one pass over the fields, lengths compared first, takes fewer steps
+    // than the map's ordered compares.
+    field_table* scan(std::string_view name)
+    {
+        for (auto& [key, t] : fields)
+            if (key.size() == name.size() && std::memcmp(key.data(), name.data(), name.size()) == 0) return &t;
+        return nullptr;
+    }
     field_table* find(std::string const& name)
     {
         if (index.empty()) {
+            if (fields.size() < k_indexed_from) return scan(name);
             auto it = fields.find(name);
             return it == fields.end() ? nullptr : &it->second;
         }
@@ -38,7 +48,7 @@ struct structure::record {
     }
     field_table* find(std::string_view name)
     {
-        if (index.empty()) return find(std::string(name));
+        if (index.empty()) return fields.size() < k_indexed_from ? scan(name) : find(std::string(name));
         auto it = index.find(name);
         return it == index.end() ? nullptr : it->second;
     }
@@ -341,8 +351,61 @@ void structure::conservative_resize(std::vector<long> const& dims)
     for (auto& [name, t] : rec_->fields) t = std::move(*s++);
 }
 
+namespace {
+
+// An empty double that nothing else holds and that has no storage: as good as a new one.
+bool is_spare_empty(std::shared_ptr<za_obj> const& p)
+{
+    if (!p || p.use_count() != 1 || p->type() != ZA_DOUBLE || !p->has_payload() || p->payload_use_count() != 1)
+        return false;
+    auto const& m = p->payload<matrix<double>>();
+    return m.ndims() == 2 && m.rows() == 0 && m.cols() == 0 && m.capacity() == 0;
+}
+
+}  // namespace
+
 void structure::conservative_resize(long rows, long cols)
 {
+    // A 2-D array growing by whole columns, or a column by rows (a(end+1) = v): the spare room
+    // of each table takes the new elements, and the spare empty values a block's room is filled
+    // with become them; no shape vectors are made beyond the tables' own.
+    auto& d = rec_->dims;
+    long count = 0;
+    if (d.size() == 2 && rows > 0 && (rows == d[0] ? cols > d[1] : cols == 1 && d[1] == 1 && rows > d[0]) &&
+        !__builtin_mul_overflow(rows, cols, &count)) {
+        long const old = d[0] * d[1];
+        bool fit = true;
+        for (auto const& [name, t] : rec_->fields) fit = fit && t.is_standard_format() && t.size() == old;
+        if (fit) {
+            // Only slots past the last element change until every new element has its value.
+            for (auto& [name, t] : rec_->fields) {
+                if (count > t.capacity()) t.reserve(count <= 2 * old + 16 ? std::max(count, old + old / 2 + 8) : count);
+                for (long i = old; i < count; ++i)
+                    if (std::shared_ptr<za_obj>& p = t.data()[i]; !is_spare_empty(p))
+                        p = std::make_shared<za_obj>(static_cast<int>(ZA_DOUBLE), nullptr);
+            }
+            long const r0 = d[0], c0 = d[1];
+            d[0] = rows;
+            d[1] = cols;
+            try {
+                for (auto& [name, t] : rec_->fields) t.reshape(d);
+            } catch (...) {
+                // Out of memory for a shape: the tables already reshaped go back with the dims.
+                d[0] = r0;
+                d[1] = c0;
+                for (auto& [name, t] : rec_->fields) {
+                    if (t.size() == old) continue;
+                    try {
+                        t.reshape(d);
+                    } catch (...) {
+                        // No memory even for the old shape: this table stays as it is.
+                    }
+                }
+                throw;
+            }
+            return;
+        }
+    }
     conservative_resize(std::vector<long>{rows, cols});
 }
 

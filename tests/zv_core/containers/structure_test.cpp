@@ -168,6 +168,72 @@ TEST(Structure, ConservativeResizeKeepsSubscripts)
     EXPECT_TRUE(is_empty_double((*t)(3, 3)));
 }
 
+TEST(Structure, FieldLookupAmongSimilarNames)
+{
+    // Names of one length differing in one letter, prefixes of each other, and long names; structs
+    // of every count of fields on both sides of the hashed index.
+    const std::vector<std::string> names = {"ab", "ac", "ba", "a", "abc", "abd", "b",
+                                            "field_with_a_long_name_1", "field_with_a_long_name_2",
+                                            "ca", "cb", "aa"};
+    const std::vector<std::string> absent = {"", "ad", "abcd", "field_with_a_long_name_3", "c", "A", "ab "};
+    for (std::size_t n = 1; n <= names.size(); ++n) {
+        structure s;
+        for (std::size_t i = 0; i < n; ++i) s.set_field(names[i], num(static_cast<double>(i)), true);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            auto const* t = s.get_field_table(names[i]);
+            auto const* v = s.find_field_table(std::string_view(names[i]));
+            if (i < n) {
+                ASSERT_NE(t, nullptr) << n << " " << names[i];
+                EXPECT_EQ(t, v);
+                EXPECT_EQ(first_double(*(*t)[0]), static_cast<double>(i)) << n << " " << names[i];
+            } else {
+                EXPECT_EQ(t, nullptr) << n << " " << names[i];
+                EXPECT_EQ(v, nullptr) << n << " " << names[i];
+            }
+        }
+        for (auto const& name : absent) {
+            EXPECT_EQ(s.get_field_table(name), nullptr) << n << " '" << name << "'";
+            EXPECT_EQ(s.find_field_table(name), nullptr) << n << " '" << name << "'";
+        }
+    }
+}
+
+TEST(Structure, GrowthAlongAVectorGivesNewElementsEmptiesOfTheirOwn)
+{
+    // Row, column and 2-D arrays growing along their storage order; a stale value and an empty
+    // held elsewhere left in a table's spare room never become elements.
+    struct Case {
+        long r0, c0, r1, c1, r2, c2;
+    };
+    for (Case c : {Case{1, 3, 1, 4, 1, 9}, Case{3, 1, 4, 1, 9, 1}, Case{2, 2, 2, 3, 2, 6}, Case{1, 0, 1, 1, 1, 5}}) {
+        structure s(c.r0, c.c0);
+        auto* a = s.create_field_table("a");
+        s.create_field_table("b");
+        const long n0 = c.r0 * c.c0, n1 = c.r1 * c.c1, n2 = c.r2 * c.c2;
+        std::vector<std::shared_ptr<za_obj>> kept;
+        for (long i = 0; i < n0; ++i) kept.push_back((*a)[i] = num(static_cast<double>(i)));
+        s.conservative_resize(c.r1, c.c1);
+        a = s.get_field_table("a");
+        ASSERT_GE(a->capacity(), n2) << c.r0 << "x" << c.c0;
+        auto held = std::make_shared<za_obj>(static_cast<int>(ZA_DOUBLE), nullptr);
+        a->data()[n1] = num(99);
+        a->data()[n1 + 1] = held;
+        s.conservative_resize(c.r2, c.c2);
+        EXPECT_EQ(s.dim_vec(), (std::vector<long>{c.r2, c.c2}));
+        for (char const* name : {"a", "b"}) {
+            auto const* t = s.get_field_table(name);
+            EXPECT_EQ(t->dim_vec(), (std::vector<long>{c.r2, c.c2})) << name;
+            for (long i = name[0] == 'a' ? n0 : 0; i < n2; ++i) {
+                EXPECT_TRUE(is_empty_double((*t)[i])) << name << " " << i;
+                EXPECT_EQ((*t)[i].use_count(), 1) << name << " " << i;
+                EXPECT_NE((*t)[i].get(), held.get()) << name << " " << i;
+            }
+        }
+        a = s.get_field_table("a");
+        for (long i = 0; i < n0; ++i) EXPECT_EQ((*a)[i].get(), kept[static_cast<std::size_t>(i)].get());
+    }
+}
+
 TEST(Structure, FailedConservativeResizeLeavesStructUnchanged)
 {
     structure s(2, 2);

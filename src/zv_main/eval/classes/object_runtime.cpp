@@ -795,11 +795,14 @@ value_ptr eval_member_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
     // a(k).name = v on an object array: the element changes, then goes back into the array.
     if (target && target->kind == node_multiple_func && member && member->kind == node_name) {
         const auto& callee = child(*target, 1);
-        auto sym = callee && callee->kind == node_name
-                       ? internal::lookup_symbol(frame, static_cast<symref*>(callee.get())->name, lookup_table, false, true)
-                       : nullptr;
-        if (sym && sym->type == sym_variable && sym->value && is_object_value(*sym->value))
-            return assign_element_member(s, frame, node, target, static_cast<symref*>(member.get())->name);
+        auto* ref = callee && callee->kind == node_name ? static_cast<symref*>(callee.get()) : nullptr;
+        // A variable of this frame bound to the name before, holding no object, needs no lookup.
+        const symbol* bound = ref && ref->cached_in == &frame ? ref->cached.peek() : nullptr;
+        if (ref && !(bound && bound->type == sym_variable && bound->value && !is_object_value(*bound->value))) {
+            auto sym = internal::lookup_symbol(frame, ref->name, lookup_table, false, true);
+            if (sym && sym->type == sym_variable && sym->value && is_object_value(*sym->value))
+                return assign_element_member(s, frame, node, target, static_cast<symref*>(member.get())->name);
+        }
     }
     return eval_struct_set(s, frame, node);
 }

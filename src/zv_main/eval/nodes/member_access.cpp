@@ -403,6 +403,19 @@ bool try_planned_member_store(yy::scanner& s, pcdata& frame, const std::shared_p
     return true;
 }
 
+// A name that stands for a variable of the frame, bound before, holding a real double scalar:
+// its value in x. False (x untouched) otherwise.
+bool bound_double_scalar(const ast& node, pcdata& frame, double& x) {
+    if (node.kind != node_name || typeid(node) != typeid(symref)) return false;
+    const auto& ref = static_cast<const symref&>(node);
+    const symbol* sym = ref.cached_in == &frame ? ref.cached.peek() : nullptr;
+    if (!sym || sym->type != sym_variable || !sym->value) return false;
+    const za_obj& v = *sym->value;
+    if (v.type() != ZA_DOUBLE || !v.has_payload() || v.payload<matrix<double>>().size() != 1) return false;
+    x = v.payload<matrix<double>>().data()[0];
+    return true;
+}
+
 // a(k).f = v on a struct array variable that alone holds its elements, k an expression of double
 // scalars naming an element inside it (read without evaluating anything) or, for a vector, the
 // one past its end, and f one of its fields: the field's table, the variable and the element's
@@ -422,10 +435,13 @@ structure::field_table* element_field_target(pcdata& frame, const ast& target, c
     const value_ptr& v = sym->value;
     if (!v || v.use_count() != 1 || v->type() != ZA_STRUCT || !v->has_payload() || v->payload_use_count() != 1)
         return nullptr;
-    const scalar_code* code = number_code(*args->children[0]);
-    scalar_run run;
-    if (!code || !run.bind(*code, frame)) return nullptr;
-    const double k = run.number();
+    double k = 0;
+    if (!bound_double_scalar(*args->children[0], frame, k)) {
+        const scalar_code* code = number_code(*args->children[0]);
+        scalar_run run;
+        if (!code || !run.bind(*code, frame)) return nullptr;
+        k = run.number();
+    }
     auto& st = v->payload<structure>();
     long count = 1;
     for (long d : st.dim_vec()) count *= d;
@@ -438,6 +454,26 @@ structure::field_table* element_field_target(pcdata& frame, const ast& target, c
     if (!table || table->size() != count || !table->is_standard_format()) return nullptr;
     position = static_cast<long>(k) - 1;
     return table;
+}
+
+// Stores x as the element `slot` holds: into its own unshared double scalar in place, else into
+// the value object when nothing else holds it, else as a new value object.
+void store_number(value_ptr& slot, double x) {
+    if (!slot || slot.use_count() != 1) {
+        slot = std::make_shared<za_obj>(x);
+        return;
+    }
+    za_obj& v = *slot;
+    if (v.type() == ZA_DOUBLE && v.has_payload() && v.payload_use_count() == 1) {
+        auto& m = v.payload<matrix<double>>();
+        if (m.size() == 1 && m.is_standard_format()) {
+            m.data()[0] = x;
+            return;
+        }
+    }
+    // The old value goes only once the new one is in place (releasing it can run a destructor).
+    za_obj old(std::move(v));
+    v = za_obj(x);
 }
 
 value_ptr eval_struct_set_alternative(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
@@ -582,10 +618,13 @@ value_ptr eval_struct_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
                 // A right-hand side of double scalars can change nothing: the target found stays.
                 value_ptr value;
                 structure::field_table* table = nullptr;
-                if (const scalar_code* code = node->children[2] ? number_code(*node->children[2]) : nullptr) {
+                double number = 0;
+                if (node->children[2] && bound_double_scalar(*node->children[2], frame, number)) {
+                    table = first;
+                } else if (const scalar_code* code = node->children[2] ? number_code(*node->children[2]) : nullptr) {
                     scalar_run run;
                     if (run.bind(*code, frame)) {
-                        value = std::make_shared<za_obj>(run.number());
+                        number = run.number();
                         table = first;
                     }
                 }
@@ -611,7 +650,9 @@ value_ptr eval_struct_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
                     else st.conservative_resize(at + 1, 1);
                     table = st.get_field_table(key.name);
                 }
-                (*table)[at] = std::move(value);
+                value_ptr& slot = (*table)[at];
+                if (value) slot = std::move(value);
+                else store_number(slot, number);
                 if (node->out) display_symbol(sym);
                 return sym->value;
             }
