@@ -119,8 +119,10 @@ void set_debug_evaluation(bool debug);
 // Evaluates node's children from `first` on into `out`, splicing comma lists. Returns the error
 // value of a failure (the child's, or the one reported here), null when every value went in;
 // stop requests pass through.
+// With share_literals, a real double literal converted before is its node's shared value (see
+// shared_double_literal), for callees that never write into their inputs.
 value_ptr child_values_error(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
-                             input_values& out, int first);
+                             input_values& out, int first, bool share_literals = false);
 value_ptr eval_shell(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 void run_shell_command(const char* command);
 // 2 while the debugger is stopped at its prompt; the debugger installs the probe.
@@ -336,7 +338,7 @@ value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
 // in the vectors of `lists` when given (the ones `inputs` came from), else in vectors of its own.
 value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
                               input_values& inputs, bool as_node = false, bool plugin = false,
-                              call_vectors* lists = nullptr);
+                              call_vectors* lists = nullptr, bool literals_shared = false);
 value_ptr eval_builtin_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call);
 // Throws std::runtime_error "内部错误：'%s' 函数没有实现。" when the name is not registered.
 void invoke_builtin_by_name(const char* name, input_values& inputs, output_values& outputs);
@@ -473,6 +475,12 @@ value_ptr number_literal_value(const std::shared_ptr<numval>& node, std::string&
 value_ptr number_literal_value(numval& node, std::string& error);
 // The value of a real double number literal once an evaluation has converted it, else null.
 const double* converted_double_literal(const ast* node);
+// The value object a real double literal converted before holds for the calls that share it,
+// made on first use; null for any other node. Nothing may write into it.
+const std::shared_ptr<const za_obj>* shared_double_literal(ast* node);
+// Replaces every input that is the shared value of a literal among args' children with a value
+// of its own, for a callee that may write into its inputs.
+void own_literal_arguments(const ast* args, input_values& inputs);
 int hex_literal_type(const std::string& text);
 int binary_literal_type(const std::string& text);
 value_ptr eval_number(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);

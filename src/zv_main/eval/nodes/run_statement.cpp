@@ -337,7 +337,7 @@ __attribute__((noinline, cold)) value_ptr evaluate_node_aside(yy::scanner& s, pc
 }  // namespace
 
 value_ptr child_values_error(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, input_values& out,
-                             int first) {
+                             int first, bool share_literals) {
     if (!node || first >= static_cast<int>(node->children.size())) return nullptr;
     try {
         const std::size_t n = node->children.size();
@@ -352,12 +352,19 @@ value_ptr child_values_error(yy::scanner& s, pcdata& frame, const std::shared_pt
             }
             // A double literal converted before cannot fail: as a variable read in eval_operand,
             // it need not become the frame's current node.
-            if (c && c->kind == node_number && !s.pending_result.frame && normal_node_evaluation())
+            if (c && c->kind == node_number && !s.pending_result.frame && normal_node_evaluation()) {
+                if (share_literals)
+                    if (const auto* shared = shared_double_literal(node->children[i].get())) {
+                        check_stops(s);
+                        out.push_back(*shared);
+                        continue;
+                    }
                 if (const double* x = converted_double_literal(c)) {
                     check_stops(s);
                     out.push_back(spare(*x));
                     continue;
                 }
+            }
             // [] cannot fail either.
             if (is_empty_brackets(c) && !s.pending_result.frame && normal_node_evaluation()) {
                 check_stops(s);
