@@ -353,12 +353,16 @@ value_ptr child_values_error(yy::scanner& s, pcdata& frame, const std::shared_pt
             // A double literal converted before cannot fail: as a variable read in eval_operand,
             // it need not become the frame's current node.
             if (c && c->kind == node_number && !s.pending_result.frame && normal_node_evaluation()) {
-                if (share_literals)
-                    if (const auto* shared = shared_double_literal(node->children[i].get())) {
+                if (share_literals) {
+                    // The value made before is read here; the first use makes it.
+                    const auto* made = typeid(*c) == typeid(numval) ? &static_cast<const numval*>(c)->shared_value : nullptr;
+                    const auto* shared = made && *made ? made : shared_double_literal(node->children[i].get());
+                    if (shared) {
                         check_stops(s);
                         out.push_back(*shared);
                         continue;
                     }
+                }
                 if (const double* x = converted_double_literal(c)) {
                     check_stops(s);
                     out.push_back(spare(*x));
