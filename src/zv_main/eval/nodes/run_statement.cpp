@@ -417,9 +417,19 @@ struct call_vectors::pool {
 
 namespace {
 
-call_vectors::pool& this_thread_pool() {
+// The pool through a plain pointer in the static TLS block: one load a use, where the object
+// itself (constructed on first use, destroyed at thread exit) takes a TLS lookup call.
+constinit thread_local __attribute__((tls_model("initial-exec"))) call_vectors::pool* t_pool = nullptr;
+
+[[gnu::noinline]] call_vectors::pool& make_thread_pool() {
     thread_local call_vectors::pool p;
+    t_pool = &p;
     return p;
+}
+
+call_vectors::pool& this_thread_pool() {
+    call_vectors::pool* p = t_pool;
+    return p ? *p : make_thread_pool();
 }
 
 }  // namespace
