@@ -119,10 +119,21 @@ void set_debug_evaluation(bool debug);
 // Evaluates node's children from `first` on into `out`, splicing comma lists. Returns the error
 // value of a failure (the child's, or the one reported here), null when every value went in;
 // stop requests pass through.
-// With share_literals, a real double literal converted before is its node's shared value (see
-// shared_double_literal), for callees that never write into their inputs.
+// With shared, for a callee that never writes into its inputs, a real double literal converted
+// before is its node's value object (see shared_double_literal) and a variable read is the
+// variable's own handle, each marked in shared.
+struct shared_arguments {
+    // Bit k for out[k], the first 64 inputs only.
+    std::uint64_t literals = 0;
+    std::uint64_t variables = 0;
+    bool any() const { return (literals | variables) != 0; }
+};
 value_ptr child_values_error(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
-                             input_values& out, int first, bool share_literals = false);
+                             input_values& out, int first, shared_arguments* shared = nullptr);
+// Gives each input marked in shared a value of its own, as an argument list that shares nothing
+// makes it (a new scalar, a new handle on the variable's value), and clears the marks: for a
+// callee that may write into its inputs.
+void own_shared_arguments(input_values& inputs, shared_arguments& shared);
 value_ptr eval_shell(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 void run_shell_command(const char* command);
 // 2 while the debugger is stopped at its prompt; the debugger installs the probe.
@@ -338,7 +349,7 @@ value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
 // in the vectors of `lists` when given (the ones `inputs` came from), else in vectors of its own.
 value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
                               input_values& inputs, bool as_node = false, bool plugin = false,
-                              call_vectors* lists = nullptr, bool literals_shared = false);
+                              call_vectors* lists = nullptr, shared_arguments* shared = nullptr);
 value_ptr eval_builtin_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call);
 // Throws std::runtime_error "内部错误：'%s' 函数没有实现。" when the name is not registered.
 void invoke_builtin_by_name(const char* name, input_values& inputs, output_values& outputs);
@@ -478,9 +489,6 @@ const double* converted_double_literal(const ast* node);
 // The value object a real double literal converted before holds for the calls that share it,
 // made on first use; null for any other node. Nothing may write into it.
 const std::shared_ptr<const za_obj>* shared_double_literal(ast* node);
-// Replaces every input that is the shared value of a literal among args' children with a value
-// of its own, for a callee that may write into its inputs.
-void own_literal_arguments(const ast* args, input_values& inputs);
 int hex_literal_type(const std::string& text);
 int binary_literal_type(const std::string& text);
 value_ptr eval_number(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);

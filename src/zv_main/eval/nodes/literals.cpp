@@ -154,17 +154,6 @@ const std::shared_ptr<const za_obj>* shared_double_literal(ast* node) {
     return &literal.shared_value;
 }
 
-void own_literal_arguments(const ast* args, input_values& inputs) {
-    if (!args) return;
-    for (auto& in : inputs)
-        for (const auto& c : args->children)
-            if (c && c->kind == node_number && typeid(*c) == typeid(numval) &&
-                static_cast<const numval&>(*c).shared_value == in) {
-                in = spare_double(*converted_double_literal(c.get()));
-                break;
-            }
-}
-
 value_ptr eval_number(yy::scanner&, pcdata& frame, const std::shared_ptr<ast>& node) {
     auto* literal = node && typeid(*node) == typeid(numval) ? static_cast<numval*>(node.get())
                                                              : dynamic_cast<numval*>(node.get());
