@@ -22,9 +22,9 @@ struct thread_spares {
     ~thread_spares() { delete handle; }
 };
 
-// The thread's spares through a plain pointer: one thread-variable lookup a use, where the
-// object itself (constructed on first use, destroyed at thread exit) would take two.
-thread_local thread_spares* t_spares = nullptr;
+// The thread's spares through a plain pointer in the static TLS block: one load a use, where the
+// object itself (constructed on first use, destroyed at thread exit) would take two lookup calls.
+constinit thread_local __attribute__((tls_model("initial-exec"))) thread_spares* t_spares = nullptr;
 
 [[gnu::noinline]] thread_spares& make_spares()
 {

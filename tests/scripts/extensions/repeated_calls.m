@@ -16,3 +16,8 @@ for k = 1:3, y = accum_naive(1, k, 1); c{k} = y; h{k} = @() y; s(k).a = y; t = y
 disp([c{:}; h{1}() h{2}() h{3}(); s.a])
 % One call site giving scalars, then a column, then a scalar again: each result whole.
 for n = [1 1 3 1], y = accum_naive([1; 2], [10; 20], n); disp(size(y)), disp(y'), end
+% Variables given to a module keep their values: the target among the inputs, one variable given
+% three times, a value another variable shares, a variable changed in place between calls.
+x = 2; y = 5;
+for k = 1:3, y = accum_naive(1, y, 1); z = accum_naive(x, x, x); w = x; v = accum_naive(1, w, 1); disp([x y w v]), disp(z'), x = x + 1; end
+c = {1, y}; t = accum_naive(c{:}, 2); disp([c{:} t'])

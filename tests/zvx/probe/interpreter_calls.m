@@ -16,6 +16,18 @@ t = 'abc'; u = zvx_probe('scribble', t); disp(t), disp(u)
 c = {7, 8}; d = zvx_probe('scribble', c); disp(c{1}), disp(d{1})
 % A literal written through RW: the module changes its own copy only, call after call.
 for k = 1:2, y = zvx_probe('scribble', 5); z = max(5, 0); disp([y z]), end
+% One call site, two commands: the module writes through RW into the literal it gets, then hands
+% the same literal to a function, which sees it unchanged.
+show = @(x) fprintf('%g\n', x);
+commands = {{'scribble'}, {'scribble'}, {'callf', show}, {'scribble'}, {'callf', show}};
+for k = 1:numel(commands), y = zvx_probe(commands{k}{:}, 5); disp(y), end
+% A variable made between two calls at one call site hides the module at the next; cleared, the
+% module is called again.
+for k = 1:4
+    if k == 3, zvx_probe = @(command, x) x; end
+    if k == 4, clear zvx_probe, end
+    y = zvx_probe('scribble', 5); disp(y)
+end
 % A void result is no value to store: after a call that bound y, the store fails and y keeps its value.
 args = {{'eval', '1;'}, {'void'}};
 for k = 1:2

@@ -171,7 +171,8 @@ struct raised_offer {
 }  // namespace
 
 value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
-                              input_values& inputs, bool as_node, bool plugin, call_vectors* given) {
+                              input_values& inputs, bool as_node, bool plugin, call_vectors* given,
+                              shared_arguments* shared) {
     static const BuiltinFunction feval_overload = find_builtin("feval_overload");
     static const std::string no_name;
     symref* ref = callee_ref(*call);
@@ -179,6 +180,8 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
     const spare_arguments spares{inputs};
     const bool plain_name = ref && name.find("::") == std::string::npos;
     void* module = plugin && plain_name ? module_of_site(*ref) : nullptr;
+    // Only a module's gateway gets handles of its own: any other callee may write into an input.
+    if (shared && shared->any() && !module) own_shared_arguments(inputs, *shared);
     // A builtin reached by a plain name is called straight from the call site once it is known.
     const BuiltinFunction direct = !plugin && plain_name ? builtin_of_site(*ref) : nullptr;
     if (!module && !direct) inputs.insert(inputs.begin(), callee_name_value(ref));

@@ -119,8 +119,21 @@ void set_debug_evaluation(bool debug);
 // Evaluates node's children from `first` on into `out`, splicing comma lists. Returns the error
 // value of a failure (the child's, or the one reported here), null when every value went in;
 // stop requests pass through.
+// With shared, for a callee that never writes into its inputs, a real double literal converted
+// before is its node's value object (see shared_double_literal) and a variable read is the
+// variable's own handle, each marked in shared.
+struct shared_arguments {
+    // Bit k for out[k], the first 64 inputs only.
+    std::uint64_t literals = 0;
+    std::uint64_t variables = 0;
+    bool any() const { return (literals | variables) != 0; }
+};
 value_ptr child_values_error(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
-                             input_values& out, int first);
+                             input_values& out, int first, shared_arguments* shared = nullptr);
+// Gives each input marked in shared a value of its own, as an argument list that shares nothing
+// makes it (a new scalar, a new handle on the variable's value), and clears the marks: for a
+// callee that may write into its inputs.
+void own_shared_arguments(input_values& inputs, shared_arguments& shared);
 value_ptr eval_shell(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 void run_shell_command(const char* command);
 // 2 while the debugger is stopped at its prompt; the debugger installs the probe.
@@ -336,7 +349,7 @@ value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
 // in the vectors of `lists` when given (the ones `inputs` came from), else in vectors of its own.
 value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
                               input_values& inputs, bool as_node = false, bool plugin = false,
-                              call_vectors* lists = nullptr);
+                              call_vectors* lists = nullptr, shared_arguments* shared = nullptr);
 value_ptr eval_builtin_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call);
 // Throws std::runtime_error "内部错误：'%s' 函数没有实现。" when the name is not registered.
 void invoke_builtin_by_name(const char* name, input_values& inputs, output_values& outputs);
@@ -473,6 +486,9 @@ value_ptr number_literal_value(const std::shared_ptr<numval>& node, std::string&
 value_ptr number_literal_value(numval& node, std::string& error);
 // The value of a real double number literal once an evaluation has converted it, else null.
 const double* converted_double_literal(const ast* node);
+// The value object a real double literal converted before holds for the calls that share it,
+// made on first use; null for any other node. Nothing may write into it.
+const std::shared_ptr<const za_obj>* shared_double_literal(ast* node);
 int hex_literal_type(const std::string& text);
 int binary_literal_type(const std::string& text);
 value_ptr eval_number(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);

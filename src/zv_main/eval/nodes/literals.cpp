@@ -1,5 +1,6 @@
 // Number, text and cell literals. A number literal is converted once and cached in its node;
-// every evaluation hands out a new value (a real double one of the spare scalars).
+// every evaluation hands out a new value (a real double one of the spare scalars), but for the
+// calls that take a real double literal's one shared value.
 
 #include "eval/nodes/evaluator.hpp"
 #include "eval/nodes/scalar_code.hpp"
@@ -140,6 +141,17 @@ const double* converted_double_literal(const ast* node) {
     const numval::cache* c = static_cast<const numval*>(node)->value_cache.get();
     if (!c || typeid(*c) != typeid(numval::cache_t<double>)) return nullptr;
     return &static_cast<const numval::cache_t<double>*>(c)->value;
+}
+
+const std::shared_ptr<const za_obj>* shared_double_literal(ast* node) {
+    if (!node || node->kind != node_number || typeid(*node) != typeid(numval)) return nullptr;
+    auto& literal = static_cast<numval&>(*node);
+    if (!literal.shared_value) {
+        const numval::cache* c = literal.value_cache.get();
+        if (!c || typeid(*c) != typeid(numval::cache_t<double>)) return nullptr;
+        literal.shared_value = std::make_shared<const za_obj>(static_cast<const numval::cache_t<double>*>(c)->value);
+    }
+    return &literal.shared_value;
 }
 
 value_ptr eval_number(yy::scanner&, pcdata& frame, const std::shared_ptr<ast>& node) {

@@ -247,15 +247,23 @@ value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
         undefined_name = true;
     }
 
+    shared_arguments shared;
     if (!evaluated) {
         // Room for the arguments and the name a builtin call puts first.
         if (const auto& args = child(*call, 2)) inputs.reserve(args->children.size() + 1);
         int first = 0;
         if (sym->type == sym_mfunction && child(*call, 2))
             first = static_cast<int>(read_variable_arguments(s, frame, *child(*call, 2), inputs));
-        if (value_ptr error = child_values_error(s, frame, child(*call, 2), inputs, first)) return error;
-        if (hooks.object_call && has_object_input(inputs))
+        // A module call's gateway gets handles of its own: the arguments may share literals' and
+        // variables' values (invoke_builtin_node gives them values of their own when no module
+        // takes the call).
+        if (value_ptr error = child_values_error(s, frame, child(*call, 2), inputs, first,
+                                                 sym->type == sym_plugin ? &shared : nullptr))
+            return error;
+        if (hooks.object_call && has_object_input(inputs)) {
+            if (shared.any()) own_shared_arguments(inputs, shared);
             if (value_ptr r = hooks.object_call(s, frame, call, &inputs)) return r;
+        }
     }
     if (undefined_name) {
         if (sym->is_declared) {
@@ -289,7 +297,7 @@ value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
             // further up the stack (reached again through the arguments) still reads its name.
             bound->attachment = std::exchange(call->children[1], bound);
         }
-        return invoke_builtin_node(s, frame, call, inputs, as_node, sym->type == sym_plugin, &lists);
+        return invoke_builtin_node(s, frame, call, inputs, as_node, sym->type == sym_plugin, &lists, &shared);
     }
 }
 

@@ -337,7 +337,7 @@ __attribute__((noinline, cold)) value_ptr evaluate_node_aside(yy::scanner& s, pc
 }  // namespace
 
 value_ptr child_values_error(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, input_values& out,
-                             int first) {
+                             int first, shared_arguments* shared) {
     if (!node || first >= static_cast<int>(node->children.size())) return nullptr;
     try {
         const std::size_t n = node->children.size();
@@ -352,12 +352,36 @@ value_ptr child_values_error(yy::scanner& s, pcdata& frame, const std::shared_pt
             }
             // A double literal converted before cannot fail: as a variable read in eval_operand,
             // it need not become the frame's current node.
-            if (c && c->kind == node_number && !s.pending_result.frame && normal_node_evaluation())
+            if (c && c->kind == node_number && !s.pending_result.frame && normal_node_evaluation()) {
+                if (shared && out.size() < 64) {
+                    // The value made before is read here; the first use makes it.
+                    const auto* made = typeid(*c) == typeid(numval) ? &static_cast<const numval*>(c)->shared_value : nullptr;
+                    if (const auto* value = made && *made ? made : shared_double_literal(node->children[i].get())) {
+                        check_stops(s);
+                        shared->literals |= std::uint64_t{1} << out.size();
+                        out.push_back(*value);
+                        continue;
+                    }
+                }
                 if (const double* x = converted_double_literal(c)) {
                     check_stops(s);
                     out.push_back(spare(*x));
                     continue;
                 }
+            }
+            // A variable read cannot fail either (as in eval_operand): shared, it is the variable's handle.
+            if (shared && c && c->kind == node_name && !c->out && out.size() < 64 && !s.pending_result.frame &&
+                normal_node_evaluation()) {
+                auto* ref = static_cast<symref*>(node->children[i].get());
+                if (ref->cached_in == &frame)
+                    if (symbol* sym = ref->cached.peek();
+                        sym && sym->type == sym_variable && sym->value && sym->value->type() != ZA_VOID) {
+                        check_stops(s);
+                        shared->variables |= std::uint64_t{1} << out.size();
+                        out.push_back(sym->value);
+                        continue;
+                    }
+            }
             // [] cannot fail either.
             if (is_empty_brackets(c) && !s.pending_result.frame && normal_node_evaluation()) {
                 check_stops(s);
@@ -379,6 +403,15 @@ value_ptr child_values_error(yy::scanner& s, pcdata& frame, const std::shared_pt
     }
     // Stop requests pass on: Ctrl-C during f(g()) must end the command.
     return nullptr;
+}
+
+void own_shared_arguments(input_values& inputs, shared_arguments& shared) {
+    for (std::size_t k = 0; k < inputs.size() && k < 64; ++k) {
+        const std::uint64_t bit = std::uint64_t{1} << k;
+        if (shared.literals & bit) inputs[k] = spare_double(inputs[k]->payload<matrix<double>>().data()[0]);
+        else if (shared.variables & bit) inputs[k] = std::make_shared<za_obj>(*inputs[k]);
+    }
+    shared = {};
 }
 
 void run_shell_command(const char* command) {
@@ -406,9 +439,19 @@ struct call_vectors::pool {
 
 namespace {
 
-call_vectors::pool& this_thread_pool() {
+// The pool through a plain pointer in the static TLS block: one load a use, where the object
+// itself (constructed on first use, destroyed at thread exit) takes a TLS lookup call.
+constinit thread_local __attribute__((tls_model("initial-exec"))) call_vectors::pool* t_pool = nullptr;
+
+[[gnu::noinline]] call_vectors::pool& make_thread_pool() {
     thread_local call_vectors::pool p;
+    t_pool = &p;
     return p;
+}
+
+call_vectors::pool& this_thread_pool() {
+    call_vectors::pool* p = t_pool;
+    return p ? *p : make_thread_pool();
 }
 
 }  // namespace

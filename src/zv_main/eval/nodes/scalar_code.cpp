@@ -857,10 +857,13 @@ void keep_spare_double(value_ptr& v) {
 }
 
 void keep_spare_doubles(input_values& values) {
-    auto& spares = spare_doubles();
+    // The thread's spares are found only once there is a scalar to keep.
+    std::vector<value_ptr>* spares = nullptr;
     for (auto& in : values) {
-        if (spares.size() >= 64) return;
-        if (is_unshared_scalar<double>(in)) spares.push_back(std::const_pointer_cast<za_obj>(std::move(in)));
+        if (!is_unshared_scalar<double>(in)) continue;
+        if (!spares) spares = &spare_doubles();
+        if (spares->size() >= 64) return;
+        spares->push_back(std::const_pointer_cast<za_obj>(std::move(in)));
     }
 }
 

@@ -13,6 +13,8 @@
 
 namespace zelv {
 
+class za_obj;
+
 class numval : public ast {
 public:
     // The literal's value, one instance per element type.
@@ -28,6 +30,9 @@ public:
 
     std::string text;
     std::shared_ptr<cache> value_cache;
+    // A real double literal's value as one value object, made once for the calls that share it;
+    // it is never written: its holder here makes every in-place writer copy it first.
+    std::shared_ptr<const za_obj> shared_value;
 
     numval();
     explicit numval(const std::string& text);
