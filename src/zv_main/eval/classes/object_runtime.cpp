@@ -1062,6 +1062,9 @@ struct method_shape {
     // What a call's frame is made from: the body's names, tree and local functions, the method.
     std::shared_ptr<pcdata> model;
     call_frames::definition_frames frames;
+    // The body as a scalar program runs it in place (see method_in_place), made on the first look.
+    bool in_place_checked = false;
+    std::shared_ptr<const scalar_function> in_place;
 };
 
 std::shared_ptr<method_shape> make_method_shape(const std::shared_ptr<object_method>& method,
@@ -1102,6 +1105,43 @@ std::shared_ptr<method_shape> method_shape_of(const std::shared_ptr<object_metho
     auto sh = make_method_shape(method, def);
     shapes.insert_or_assign(method.get(), sh);
     return sh;
+}
+
+// What obj.name(...) with `inputs` double scalars runs in place: a method with a body of double
+// scalar arithmetic without calls over its inputs after obj, which it never reads (a body that
+// assigns obj before reading it reads its own variable). Every check of the general call that
+// could fail is made here, the method found as that call finds it.
+std::unique_ptr<bound_function> method_in_place(pcdata& frame, const za_obj& object, const std::string& name,
+                                                ast* site, std::size_t inputs, bool& lasting) {
+    lasting = false;
+    if (frame.depth + 1 > max_call_depth || !is_object_value(object) || handle_deleted(object) ||
+        name == "delete" || name == "isvalid")
+        return nullptr;
+    auto meta = class_meta_of_value(object);
+    if (!meta) return nullptr;
+    auto m = site_method(site, frame, *meta, name, true);
+    if (!m || !access_allowed(frame, m->classid(), m->access())) return nullptr;
+    lasting = true;
+    if (m->type() == object_method::native || m->is_static() || m->is_ctor()) return nullptr;
+    auto def = std::static_pointer_cast<pcdata>(m->pcd());
+    if (!def || !def->tree) return nullptr;
+    const std::shared_ptr<method_shape> shape = method_shape_of(m, def);
+    method_shape& sh = *shape;
+    if (!sh.in_place_checked) {
+        sh.in_place_checked = true;
+        const auto& tree = def->tree;
+        const bool unvalidated = !def->validators || (def->validators->inputs.empty() && def->validators->required_count == 0);
+        if (!child(*tree, 4) && child(*tree, 3) && unvalidated && !def->ctor_info && !sh.packing && sh.distinct &&
+            !sh.inputs.empty() && !sh.outputs.empty() && sh.outputs.back() != "varargout") {
+            const std::vector<std::string> after_object(sh.inputs.begin() + 1, sh.inputs.end());
+            auto f = make_scalar_function(*child(*tree, 3), after_object, sh.outputs[0]);
+            if (f && f->calls.empty()) sh.in_place = std::move(f);
+        }
+    }
+    if (!sh.in_place || sh.inputs.size() != inputs + 1) return nullptr;
+    auto bound = std::make_unique<bound_function>();
+    bound->f = sh.in_place;
+    return bound;
 }
 
 // The values of the outputs after the body ran: at least one (void when the method set none).
@@ -1237,6 +1277,7 @@ void install_class_support() {
     hooks.object_operator = &object_operator;
     hooks.object_call = &object_call;
     hooks.reached_method = &reached_method;
+    set_method_in_place(&method_in_place);
     hooks.member_get = &eval_member_get;
     hooks.member_set = &eval_member_set;
     set_class_invalidator([] { class_meta_registry().invalidate_all(); });

@@ -56,15 +56,16 @@ struct call_site {
 // How a name is used: read as a double, assigned a double or a logical, indexed by a store
 // (its slot the symbol), the count of the indexed array (`end`; no name of its own), or the
 // struct variable of a member store s.a.b = v (its slot the member's double), or the function
-// of a call (its slot the scalar_function).
-enum class use : std::uint8_t { read, write_double, write_logical, indexed, count, member, call };
+// of a call (its slot the scalar_function), or the object variable of a method call obj.name(...)
+// (its slot the method's scalar_function as well).
+enum class use : std::uint8_t { read, write_double, write_logical, indexed, count, member, call, method };
 
 struct name_use {
     symref* ref;
     use how;
-    // The member store of a `member` use.
+    // The member store of a `member` use; the member's name node of a `method` use.
     ast* store = nullptr;
-    // The argument count of a `call` use.
+    // The argument count of a `call` or `method` use.
     std::size_t inputs = 0;
 };
 
@@ -226,15 +227,29 @@ public:
         return apply(o, a, b);
     }
 
-    // f(a, ...) with a plain name and double arguments (with one plain target when `targeted`):
-    // bound only when f reaches a function run in place.
+    static bool plain_name(const std::shared_ptr<ast>& p) {
+        return p && p->kind == node_name && typeid(*p) == typeid(symref) &&
+               static_cast<symref&>(*p).name.find_first_of(".:") == std::string::npos;
+    }
+
+    // The member name node of obj.name with two plain names, else null.
+    static ast* method_member(const std::shared_ptr<ast>& callee) {
+        if (!callee || (callee->kind != node_name_chain && callee->kind != node_struct_get) ||
+            callee->children.size() != 2 || !plain_name(callee->children[0]) || !plain_name(callee->children[1]))
+            return nullptr;
+        return callee->children[1].get();
+    }
+
+    // f(a, ...) with a plain name, or obj.name(a, ...) with plain names, and double arguments (with
+    // one plain target when `targeted`): bound only when f reaches a function run in place, or
+    // obj's class a method run in place.
     int call(ast& n, bool targeted) {
         auto* c = dynamic_cast<multipleFuncCall*>(&n);
         if (!c || c->target_body || n.children.size() != 3 || static_cast<bool>(n.children[0]) != targeted) return -1;
         const auto& callee = n.children[1];
         const auto& args = n.children[2];
-        if (!callee || callee->kind != node_name || typeid(*callee) != typeid(symref)) return -1;
-        if (static_cast<symref&>(*callee).name.find_first_of(".:") != std::string::npos) return -1;
+        ast* member = method_member(callee);
+        if (!member && !plain_name(callee)) return -1;
         if (!args || args->kind != node_list || args->children.size() > max_call_inputs) return -1;
         call_site site;
         // `end` in an argument is not the count of a store's target.
@@ -249,9 +264,10 @@ public:
             site.args.push_back(operand_of(i));
         }
         end_allowed = end_was;
-        const int slot = name(*callee, use::call);
+        const int slot = member ? name(*callee->children[0], use::method) : name(*callee, use::call);
         if (slot < 0) return -1;
         code.names[static_cast<std::size_t>(slot)].inputs = site.args.size();
+        code.names[static_cast<std::size_t>(slot)].store = member;
         code.calls.push_back(std::move(site));
         xnode x;
         x.o = op_call;
@@ -514,6 +530,7 @@ void* element_of(const name_use& u, pcdata& frame) {
         if (sym->is_global || sym->is_persistent || !own_doubles(*sym)) return nullptr;
         return sym;
     case use::count: case use::call: return nullptr;
+    case use::method: return v->type() == ZA_CLASS || v->type() == ZA_HANDLE ? sym : nullptr;
     case use::member: return own_member_double(*u.store, frame);
     case use::read:
         if (v->type() != ZA_DOUBLE || v->payload<matrix<double>>().size() != 1) return nullptr;
@@ -589,6 +606,8 @@ double value(const scalar_code& c, void* const* slots, int i) {
 
 CommandMailbox& stop_box = CommandMailbox::instance();
 
+method_in_place_fn method_in_place = nullptr;
+
 // The stop checks once per pass: three loads while nothing is raised (the full check then).
 inline void check_stops(yy::scanner& s) {
     if (stop_box.get_state_quit() || stop_box.get_sigint() || stop_box.get_system_stop()) check_stop_requests(s);
@@ -599,6 +618,8 @@ inline void check_stops(yy::scanner& s) {
 }  // namespace
 
 double run_bound(const bound_function& bound, double* locals) { return run_bound_here(bound, locals); }
+
+void set_method_in_place(method_in_place_fn fn) { method_in_place = fn; }
 
 bool run_in_place(const scalar_function& f, std::size_t inputs, const input_values& args, double& result) {
     if (!f.calls.empty() || args.size() != inputs || inputs > max_call_inputs) return false;
@@ -686,6 +707,19 @@ bool scalar_run::bind(const scalar_code& code, pcdata& frame, int skip) {
             unbound_ = &code;
             failed_at_ = i;
             return false;
+        }
+        if (u.how == use::method) {
+            bool lasting = false;
+            const value_ptr& object = static_cast<symbol*>(slots_[i])->value;
+            auto f = method_in_place ? method_in_place(frame, *object, static_cast<symref&>(*u.store).name, u.store,
+                                                       u.inputs, lasting)
+                                     : nullptr;
+            if (!f) {
+                code.refused = lasting;
+                return false;
+            }
+            slots_[i] = f.get();
+            callees_.push_back(std::move(f));
         }
     }
     code_ = &code;

@@ -15,7 +15,8 @@
 // variables set before, its own calls binding likewise from its file, or when f is a variable
 // holding a handle to such a file or an anonymous function of its inputs and captured double
 // scalars (see scalar_function_of): the body then runs in place on the argument values, without
-// a frame.
+// a frame. So does obj.name(a, ...) on an object variable when the method it reaches has such a
+// body over its inputs after obj, never reading obj (see method_in_place_fn).
 
 #include "eval/nodes/evaluator.hpp"
 
@@ -91,6 +92,14 @@ std::unique_ptr<bound_function> file_scalar_function(const symbol& sym, pcdata& 
 // than for now (not parsed yet, changed, too deep, a call in its body not bound).
 std::unique_ptr<bound_function> scalar_function_of(pcdata& frame, const std::string& name, std::size_t inputs,
                                                    bool& lasting);
+// What obj.name(...) with `inputs` double scalars runs, obj being the object `object` a variable of
+// `frame` holds and `site` the node naming the member, when the general call would run a method
+// of that form (one that never reads obj); null otherwise, `lasting` as above. The class machinery
+// installs it.
+using method_in_place_fn = std::unique_ptr<bound_function> (*)(pcdata& frame, const za_obj& object,
+                                                               const std::string& name, ast* site,
+                                                               std::size_t inputs, bool& lasting);
+void set_method_in_place(method_in_place_fn fn);
 
 class scalar_run {
 public:
