@@ -57,3 +57,14 @@ end
 for n = 252:257
   try, r = deep(p, n); fprintf('%d ok %g\n', n, r); catch err, fprintf("%d ", n); disp(err); end
 end
+
+% Calls outside scalar statements: call syntax, the object second, other argument types, a
+% shown result, too many outputs.
+for k = 1:2
+  disp([step(p, k) p.step(k) step(q, k) p.shadow(k)])
+  try, r = step(k, p); disp(r), catch err, disp(err), end
+  r = p.step(int8(k)); disp(class(r))
+  r = p.step([k 2]); disp(r)
+  p.step(k)
+  try, [r, w] = p.step(k); disp(r), catch err, disp(err), end
+end

@@ -1107,10 +1107,28 @@ std::shared_ptr<method_shape> method_shape_of(const std::shared_ptr<object_metho
     return sh;
 }
 
-// What obj.name(...) with `inputs` double scalars runs in place: a method with a body of double
-// scalar arithmetic without calls over its inputs after obj, which it never reads (a body that
-// assigns obj before reading it reads its own variable). Every check of the general call that
-// could fail is made here, the method found as that call finds it.
+// The body of an ordinary method (neither static, native nor a constructor) as run in place: double
+// scalar arithmetic without calls over its inputs after the first (obj), which it never reads (a
+// body that assigns obj before reading it reads its own variable). Null when it is not of that form.
+const std::shared_ptr<const scalar_function>& method_in_place_of(const object_method& m, const pcdata& def,
+                                                                 method_shape& sh) {
+    if (!sh.in_place_checked) {
+        sh.in_place_checked = true;
+        const auto& tree = def.tree;
+        const bool unvalidated = !def.validators || (def.validators->inputs.empty() && def.validators->required_count == 0);
+        if (m.type() != object_method::native && !m.is_static() && !m.is_ctor() && tree && !child(*tree, 4) &&
+            child(*tree, 3) && unvalidated && !def.ctor_info && !sh.packing && sh.distinct && !sh.inputs.empty() &&
+            !sh.outputs.empty() && sh.outputs.back() != "varargout") {
+            const std::vector<std::string> after_object(sh.inputs.begin() + 1, sh.inputs.end());
+            auto f = make_scalar_function(*child(*tree, 3), after_object, sh.outputs[0]);
+            if (f && f->calls.empty()) sh.in_place = std::move(f);
+        }
+    }
+    return sh.in_place;
+}
+
+// What obj.name(...) with `inputs` double scalars runs in place: a method of the form above. Every
+// check of the general call that could fail is made here, the method found as that call finds it.
 std::unique_ptr<bound_function> method_in_place(pcdata& frame, const za_obj& object, const std::string& name,
                                                 ast* site, std::size_t inputs, bool& lasting) {
     lasting = false;
@@ -1127,18 +1145,7 @@ std::unique_ptr<bound_function> method_in_place(pcdata& frame, const za_obj& obj
     if (!def || !def->tree) return nullptr;
     const std::shared_ptr<method_shape> shape = method_shape_of(m, def);
     method_shape& sh = *shape;
-    if (!sh.in_place_checked) {
-        sh.in_place_checked = true;
-        const auto& tree = def->tree;
-        const bool unvalidated = !def->validators || (def->validators->inputs.empty() && def->validators->required_count == 0);
-        if (!child(*tree, 4) && child(*tree, 3) && unvalidated && !def->ctor_info && !sh.packing && sh.distinct &&
-            !sh.inputs.empty() && !sh.outputs.empty() && sh.outputs.back() != "varargout") {
-            const std::vector<std::string> after_object(sh.inputs.begin() + 1, sh.inputs.end());
-            auto f = make_scalar_function(*child(*tree, 3), after_object, sh.outputs[0]);
-            if (f && f->calls.empty()) sh.in_place = std::move(f);
-        }
-    }
-    if (!sh.in_place || sh.inputs.size() != inputs + 1) return nullptr;
+    if (!method_in_place_of(*m, *def, sh) || sh.inputs.size() != inputs + 1) return nullptr;
     auto bound = std::make_unique<bound_function>();
     bound->f = sh.in_place;
     return bound;
@@ -1240,6 +1247,15 @@ value_ptr method_body_error(yy::scanner& s, pcdata& caller, const std::shared_pt
     // Held for the whole call: a redefined method makes a new shape, never changes this one.
     const std::shared_ptr<method_shape> shape = method_shape_of(method, def);
     method_shape& sh = *shape;
+    // A body of double scalar arithmetic on double scalars after obj runs without a frame.
+    if (nargout <= 1 && normal_node_evaluation())
+        if (const auto& f = method_in_place_of(*method, *def, sh)) {
+            double result = 0;
+            if (run_in_place(*f, sh.inputs.size() - 1, args, result, 1)) {
+                results = call_frames::single_output(spare_double(result));
+                return nullptr;
+            }
+        }
     call_frames::kept_frame kept(sh.frames, sh.model, sh.entry_names, sh.distinct, call_frames::source_round());
     pcdata& frame = kept.get();
     frame.caller = &caller;

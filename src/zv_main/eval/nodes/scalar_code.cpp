@@ -621,11 +621,12 @@ double run_bound(const bound_function& bound, double* locals) { return run_bound
 
 void set_method_in_place(method_in_place_fn fn) { method_in_place = fn; }
 
-bool run_in_place(const scalar_function& f, std::size_t inputs, const input_values& args, double& result) {
-    if (!f.calls.empty() || args.size() != inputs || inputs > max_call_inputs) return false;
+bool run_in_place(const scalar_function& f, std::size_t inputs, const input_values& args, double& result,
+                  std::size_t skip) {
+    if (!f.calls.empty() || args.size() != inputs + skip || inputs > max_call_inputs) return false;
     std::array<double, scalar_run::max_names> locals;
     for (std::size_t j = 0; j < inputs; ++j) {
-        const auto& a = args[j];
+        const auto& a = args[skip + j];
         if (!a || a->type() != ZA_DOUBLE || a->payload<matrix<double>>().size() != 1) return false;
         locals[j] = a->payload<matrix<double>>().data()[0];
     }

@@ -61,9 +61,10 @@ struct bound_function {
 // The value of a bound function over `locals` (max_names places), its inputs set: the argument
 // values, then its own variables.
 double run_bound(const bound_function& f, double* locals);
-// The value of a function without calls on the call's argument values, when they are exactly its
-// inputs, all real double scalars; false, with nothing done, otherwise.
-bool run_in_place(const scalar_function& f, std::size_t inputs, const input_values& args, double& result);
+// The value of a function without calls on the call's argument values after the first `skip`,
+// when they are exactly its inputs, all real double scalars; false, with nothing done, otherwise.
+bool run_in_place(const scalar_function& f, std::size_t inputs, const input_values& args, double& result,
+                  std::size_t skip = 0);
 
 // The in-place form of a function body reading only `inputs` and assigning `output`: a list of
 // assignments x = <expression> to plain names (if/else among them), every name read an input or a
