@@ -68,3 +68,20 @@ for k = 1:2
   p.step(k)
   try, [r, w] = p.step(k); disp(r), catch err, disp(err), end
 end
+
+% Call syntax in scalar statements: the class answers first, but a variable of the name wins;
+% a private method, a deleted handle.
+r = 0;
+for k = 1:4
+  r = step(p, k) + r;
+  disp(r)
+  if k == 2, step = @(a, b) b * 1000; end
+end
+clear step
+h = Hip;
+for k = 1:4
+  try, r = step(h, k); disp(r), catch err, disp(err), end
+  try, r = secret(p, k); disp(r), catch err, disp(err), end
+  try, r = step(q, p); disp(r), catch err, disp(err), end
+  if k == 2, delete(h); end
+end

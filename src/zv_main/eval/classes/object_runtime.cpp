@@ -1062,9 +1062,10 @@ struct method_shape {
     // What a call's frame is made from: the body's names, tree and local functions, the method.
     std::shared_ptr<pcdata> model;
     call_frames::definition_frames frames;
-    // The body as a scalar program runs it in place (see method_in_place), made on the first look.
+    // The body as a scalar program runs it in place (see method_in_place), made on the first look;
+    // the same with obj's place first, never read (for name(obj, ...)).
     bool in_place_checked = false;
-    std::shared_ptr<const scalar_function> in_place;
+    std::shared_ptr<const scalar_function> in_place, in_place_with_object;
 };
 
 std::shared_ptr<method_shape> make_method_shape(const std::shared_ptr<object_method>& method,
@@ -1119,9 +1120,14 @@ const std::shared_ptr<const scalar_function>& method_in_place_of(const object_me
         if (m.type() != object_method::native && !m.is_static() && !m.is_ctor() && tree && !child(*tree, 4) &&
             child(*tree, 3) && unvalidated && !def.ctor_info && !sh.packing && sh.distinct && !sh.inputs.empty() &&
             !sh.outputs.empty() && sh.outputs.back() != "varargout") {
-            const std::vector<std::string> after_object(sh.inputs.begin() + 1, sh.inputs.end());
-            auto f = make_scalar_function(*child(*tree, 3), after_object, sh.outputs[0]);
-            if (f && f->calls.empty()) sh.in_place = std::move(f);
+            std::vector<std::string> inputs(sh.inputs.begin() + 1, sh.inputs.end());
+            auto f = make_scalar_function(*child(*tree, 3), inputs, sh.outputs[0]);
+            if (f && f->calls.empty()) {
+                sh.in_place = std::move(f);
+                // No name of a body is empty.
+                inputs.insert(inputs.begin(), std::string());
+                sh.in_place_with_object = make_scalar_function(*child(*tree, 3), inputs, sh.outputs[0]);
+            }
         }
     }
     return sh.in_place;
@@ -1148,6 +1154,32 @@ std::unique_ptr<bound_function> method_in_place(pcdata& frame, const za_obj& obj
     if (!method_in_place_of(*m, *def, sh) || sh.inputs.size() != inputs + 1) return nullptr;
     auto bound = std::make_unique<bound_function>();
     bound->f = sh.in_place;
+    return bound;
+}
+
+// What name(obj, ...) with `inputs` arguments, the others double scalars, runs in place: as above,
+// when the general call asks obj's class first (no variable of the name in the frame; a site that
+// reached a method before) and that class answers with a method of that form.
+std::unique_ptr<bound_function> call_method_in_place(pcdata& frame, const za_obj& object, const std::string& name,
+                                                     ast* site, std::size_t inputs, bool& lasting) {
+    lasting = false;
+    if (frame.depth + 1 > max_call_depth || !is_object_value(object) || handle_deleted(object) ||
+        name == "delete" || name == "isvalid" || !reached_method(*site) || !frame.is_valid() || !frame.symbols ||
+        frame.symbols->contains(name))
+        return nullptr;
+    auto meta = class_meta_of_value(object);
+    if (!meta) return nullptr;
+    auto m = site_method(site, frame, *meta, name, false);
+    if (!m || !access_allowed(frame, m->classid(), m->access())) return nullptr;
+    lasting = true;
+    if (m->type() == object_method::native || m->is_static() || m->is_ctor()) return nullptr;
+    auto def = std::static_pointer_cast<pcdata>(m->pcd());
+    if (!def || !def->tree) return nullptr;
+    const std::shared_ptr<method_shape> shape = method_shape_of(m, def);
+    method_shape& sh = *shape;
+    if (!method_in_place_of(*m, *def, sh) || !sh.in_place_with_object || sh.inputs.size() != inputs) return nullptr;
+    auto bound = std::make_unique<bound_function>();
+    bound->f = sh.in_place_with_object;
     return bound;
 }
 
@@ -1294,6 +1326,7 @@ void install_class_support() {
     hooks.object_call = &object_call;
     hooks.reached_method = &reached_method;
     set_method_in_place(&method_in_place);
+    set_call_method_in_place(&call_method_in_place);
     hooks.member_get = &eval_member_get;
     hooks.member_set = &eval_member_set;
     set_class_invalidator([] { class_meta_registry().invalidate_all(); });

@@ -67,6 +67,10 @@ struct name_use {
     ast* store = nullptr;
     // The argument count of a `call` or `method` use.
     std::size_t inputs = 0;
+    // A `read` of a call's first argument, which may be an object variable instead (its slot then
+    // object_argument); the name of that argument of a `call` use, else -1.
+    bool object_ok = false;
+    int object_arg = -1;
 };
 
 enum class stmt_kind : std::uint8_t { assign, store, branch, loop, leave, next, group };
@@ -264,10 +268,17 @@ public:
             site.args.push_back(operand_of(i));
         }
         end_allowed = end_was;
+        int object_arg = -1;
+        if (!member && !site.args.empty() && site.args[0].from == operand::name && plain_name(args->children[0])) {
+            object_arg = site.args[0].index;
+            code.names[static_cast<std::size_t>(object_arg)].object_ok = true;
+        }
         const int slot = member ? name(*callee->children[0], use::method) : name(*callee, use::call);
         if (slot < 0) return -1;
-        code.names[static_cast<std::size_t>(slot)].inputs = site.args.size();
-        code.names[static_cast<std::size_t>(slot)].store = member;
+        name_use& u = code.names[static_cast<std::size_t>(slot)];
+        u.inputs = site.args.size();
+        u.store = member;
+        u.object_arg = object_arg;
         code.calls.push_back(std::move(site));
         xnode x;
         x.o = op_call;
@@ -508,6 +519,10 @@ matrix<double>* own_doubles(symbol& sym) {
     return m.is_standard_format() ? &m : nullptr;
 }
 
+// What the slot of a call's first argument holding an object points to: the call binds to a method
+// that never reads it.
+double object_argument = 0;
+
 // The element of the variable the name stands for in the frame, for the use (for a store the
 // symbol); null when the variable does not qualify.
 void* element_of(const name_use& u, pcdata& frame) {
@@ -533,7 +548,8 @@ void* element_of(const name_use& u, pcdata& frame) {
     case use::method: return v->type() == ZA_CLASS || v->type() == ZA_HANDLE ? sym : nullptr;
     case use::member: return own_member_double(*u.store, frame);
     case use::read:
-        if (v->type() != ZA_DOUBLE || v->payload<matrix<double>>().size() != 1) return nullptr;
+        if (v->type() != ZA_DOUBLE || v->payload<matrix<double>>().size() != 1)
+            return u.object_ok && (v->type() == ZA_CLASS || v->type() == ZA_HANDLE) ? &object_argument : nullptr;
         return v->payload<matrix<double>>().data();
     case use::write_double:
         if (sym->is_global || sym->is_persistent || !is_unshared_scalar<double>(v)) return nullptr;
@@ -607,6 +623,7 @@ double value(const scalar_code& c, void* const* slots, int i) {
 CommandMailbox& stop_box = CommandMailbox::instance();
 
 method_in_place_fn method_in_place = nullptr;
+method_in_place_fn call_method_in_place = nullptr;
 
 // The stop checks once per pass: three loads while nothing is raised (the full check then).
 inline void check_stops(yy::scanner& s) {
@@ -620,6 +637,7 @@ inline void check_stops(yy::scanner& s) {
 double run_bound(const bound_function& bound, double* locals) { return run_bound_here(bound, locals); }
 
 void set_method_in_place(method_in_place_fn fn) { method_in_place = fn; }
+void set_call_method_in_place(method_in_place_fn fn) { call_method_in_place = fn; }
 
 bool run_in_place(const scalar_function& f, std::size_t inputs, const input_values& args, double& result,
                   std::size_t skip) {
@@ -694,7 +712,15 @@ bool scalar_run::bind(const scalar_code& code, pcdata& frame, int skip) {
         }
         if (u.how == use::call) {
             bool lasting = false;
-            auto f = scalar_function_of(frame, u.ref->name, u.inputs, lasting);
+            std::unique_ptr<bound_function> f;
+            if (u.object_arg >= 0 && slots_[static_cast<std::size_t>(u.object_arg)] == &object_argument) {
+                // Bound by element_of just before, for this frame.
+                const symbol* object = code.names[static_cast<std::size_t>(u.object_arg)].ref->cached.peek();
+                if (object && call_method_in_place)
+                    f = call_method_in_place(frame, *object->value, u.ref->name, u.ref, u.inputs, lasting);
+            } else {
+                f = scalar_function_of(frame, u.ref->name, u.inputs, lasting);
+            }
             if (!f) {
                 code.refused = lasting;
                 return false;

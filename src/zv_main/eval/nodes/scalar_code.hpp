@@ -15,8 +15,8 @@
 // variables set before, its own calls binding likewise from its file, or when f is a variable
 // holding a handle to such a file or an anonymous function of its inputs and captured double
 // scalars (see scalar_function_of): the body then runs in place on the argument values, without
-// a frame. So does obj.name(a, ...) on an object variable when the method it reaches has such a
-// body over its inputs after obj, never reading obj (see method_in_place_fn).
+// a frame. So do obj.name(a, ...) and name(obj, a, ...) on an object variable when the method
+// they reach has such a body over its inputs after obj, never reading obj (method_in_place_fn).
 
 #include "eval/nodes/evaluator.hpp"
 
@@ -101,6 +101,9 @@ using method_in_place_fn = std::unique_ptr<bound_function> (*)(pcdata& frame, co
                                                                const std::string& name, ast* site,
                                                                std::size_t inputs, bool& lasting);
 void set_method_in_place(method_in_place_fn fn);
+// The same for name(obj, a, ...) by a plain name, obj first, `site` the callee's name node: the
+// method the first argument's class answers with, when the general call would ask it first.
+void set_call_method_in_place(method_in_place_fn fn);
 
 class scalar_run {
 public:
