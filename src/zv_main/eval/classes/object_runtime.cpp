@@ -23,6 +23,7 @@
 #include <any>
 #include <functional>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 
 namespace zelv {
@@ -1090,8 +1091,9 @@ std::shared_ptr<method_shape> make_method_shape(const std::shared_ptr<object_met
 }
 
 // The shape of the method's calls, made again when the method or its body was replaced.
-std::shared_ptr<method_shape> method_shape_of(const std::shared_ptr<object_method>& method,
-                                              const std::shared_ptr<pcdata>& def) {
+// Inlined: the general call's one lookup of it stays in place.
+[[gnu::always_inline]] inline std::shared_ptr<method_shape> method_shape_of(
+    const std::shared_ptr<object_method>& method, const std::shared_ptr<pcdata>& def) {
     static std::unordered_map<const object_method*, std::shared_ptr<method_shape>> shapes;
     static std::size_t pruned_at = 64;
     // The caller holds both, so a watch on the same objects is one that has not expired.
@@ -1119,7 +1121,7 @@ const std::shared_ptr<const scalar_function>& method_in_place_of(const object_me
         const bool unvalidated = !def.validators || (def.validators->inputs.empty() && def.validators->required_count == 0);
         if (m.type() != object_method::native && !m.is_static() && !m.is_ctor() && tree && !child(*tree, 4) &&
             child(*tree, 3) && unvalidated && !def.ctor_info && !sh.packing && sh.distinct && !sh.inputs.empty() &&
-            !sh.outputs.empty() && sh.outputs.back() != "varargout") {
+            !sh.outputs.empty() && std::string_view(sh.outputs.back()) != "varargout") {
             std::vector<std::string> inputs(sh.inputs.begin() + 1, sh.inputs.end());
             auto f = make_scalar_function(*child(*tree, 3), inputs, sh.outputs[0]);
             if (f && f->calls.empty()) {
@@ -1139,7 +1141,7 @@ std::unique_ptr<bound_function> method_in_place(pcdata& frame, const za_obj& obj
                                                 ast* site, std::size_t inputs, bool& lasting) {
     lasting = false;
     if (frame.depth + 1 > max_call_depth || !is_object_value(object) || handle_deleted(object) ||
-        name == "delete" || name == "isvalid")
+        std::string_view(name) == "delete" || std::string_view(name) == "isvalid")
         return nullptr;
     auto meta = class_meta_of_value(object);
     if (!meta) return nullptr;
@@ -1164,7 +1166,7 @@ std::unique_ptr<bound_function> call_method_in_place(pcdata& frame, const za_obj
                                                      ast* site, std::size_t inputs, bool& lasting) {
     lasting = false;
     if (frame.depth + 1 > max_call_depth || !is_object_value(object) || handle_deleted(object) ||
-        name == "delete" || name == "isvalid" || !reached_method(*site) || !frame.is_valid() || !frame.symbols ||
+        std::string_view(name) == "delete" || std::string_view(name) == "isvalid" || !reached_method(*site) || !frame.is_valid() || !frame.symbols ||
         frame.symbols->contains(name))
         return nullptr;
     auto meta = class_meta_of_value(object);
@@ -1280,7 +1282,7 @@ value_ptr method_body_error(yy::scanner& s, pcdata& caller, const std::shared_pt
     const std::shared_ptr<method_shape> shape = method_shape_of(method, def);
     method_shape& sh = *shape;
     // A body of double scalar arithmetic on double scalars after obj runs without a frame.
-    if (nargout <= 1 && normal_node_evaluation())
+    if (nargout <= 1 && (sh.in_place || !sh.in_place_checked) && normal_node_evaluation())
         if (const auto& f = method_in_place_of(*method, *def, sh)) {
             double result = 0;
             if (run_in_place(*f, sh.inputs.size() - 1, args, result, 1)) {
