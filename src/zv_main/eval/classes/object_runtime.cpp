@@ -23,6 +23,7 @@
 #include <any>
 #include <functional>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 
 namespace zelv {
@@ -1065,6 +1066,10 @@ struct method_shape {
     // What a call's frame is made from: the body's names, tree and local functions, the method.
     std::shared_ptr<pcdata> model;
     call_frames::definition_frames frames;
+    // The body as a scalar program runs it in place (see method_in_place), made on the first look;
+    // the same with obj's place first, never read (for name(obj, ...)).
+    bool in_place_checked = false;
+    std::shared_ptr<const scalar_function> in_place, in_place_with_object;
 };
 
 std::shared_ptr<method_shape> make_method_shape(const std::shared_ptr<object_method>& method,
@@ -1089,8 +1094,9 @@ std::shared_ptr<method_shape> make_method_shape(const std::shared_ptr<object_met
 }
 
 // The shape of the method's calls, made again when the method or its body was replaced.
-std::shared_ptr<method_shape> method_shape_of(const std::shared_ptr<object_method>& method,
-                                              const std::shared_ptr<pcdata>& def) {
+// Inlined: the general call's one lookup of it stays in place.
+[[gnu::always_inline]] inline std::shared_ptr<method_shape> method_shape_of(
+    const std::shared_ptr<object_method>& method, const std::shared_ptr<pcdata>& def) {
     static std::unordered_map<const object_method*, std::shared_ptr<method_shape>> shapes;
     static std::size_t pruned_at = 64;
     // The caller holds both, so a watch on the same objects is one that has not expired.
@@ -1105,6 +1111,81 @@ std::shared_ptr<method_shape> method_shape_of(const std::shared_ptr<object_metho
     auto sh = make_method_shape(method, def);
     shapes.insert_or_assign(method.get(), sh);
     return sh;
+}
+
+// The body of an ordinary method (neither static, native nor a constructor) as run in place: double
+// scalar arithmetic without calls over its inputs after the first (obj), which it never reads (a
+// body that assigns obj before reading it reads its own variable). Null when it is not of that form.
+const std::shared_ptr<const scalar_function>& method_in_place_of(const object_method& m, const pcdata& def,
+                                                                 method_shape& sh) {
+    if (!sh.in_place_checked) {
+        sh.in_place_checked = true;
+        const auto& tree = def.tree;
+        const bool unvalidated = !def.validators || (def.validators->inputs.empty() && def.validators->required_count == 0);
+        if (m.type() != object_method::native && !m.is_static() && !m.is_ctor() && tree && !child(*tree, 4) &&
+            child(*tree, 3) && unvalidated && !def.ctor_info && !sh.packing && sh.distinct && !sh.inputs.empty() &&
+            !sh.outputs.empty() && std::string_view(sh.outputs.back()) != "varargout") {
+            std::vector<std::string> inputs(sh.inputs.begin() + 1, sh.inputs.end());
+            auto f = make_scalar_function(*child(*tree, 3), inputs, sh.outputs[0]);
+            if (f && f->calls.empty()) {
+                sh.in_place = std::move(f);
+                // No name of a body is empty.
+                inputs.insert(inputs.begin(), std::string());
+                sh.in_place_with_object = make_scalar_function(*child(*tree, 3), inputs, sh.outputs[0]);
+            }
+        }
+    }
+    return sh.in_place;
+}
+
+// What obj.name(...) with `inputs` double scalars runs in place: a method of the form above. Every
+// check of the general call that could fail is made here, the method found as that call finds it.
+std::unique_ptr<bound_function> method_in_place(pcdata& frame, const za_obj& object, const std::string& name,
+                                                ast* site, std::size_t inputs, bool& lasting) {
+    lasting = false;
+    if (frame.depth + 1 > max_call_depth || !is_object_value(object) || handle_deleted(object) ||
+        std::string_view(name) == "delete" || std::string_view(name) == "isvalid")
+        return nullptr;
+    auto meta = class_meta_of_value(object);
+    if (!meta) return nullptr;
+    auto m = site_method(site, frame, *meta, name, true);
+    if (!m || !access_allowed(frame, m->classid(), m->access())) return nullptr;
+    lasting = true;
+    if (m->type() == object_method::native || m->is_static() || m->is_ctor()) return nullptr;
+    auto def = std::static_pointer_cast<pcdata>(m->pcd());
+    if (!def || !def->tree) return nullptr;
+    const std::shared_ptr<method_shape> shape = method_shape_of(m, def);
+    method_shape& sh = *shape;
+    if (!method_in_place_of(*m, *def, sh) || sh.inputs.size() != inputs + 1) return nullptr;
+    auto bound = std::make_unique<bound_function>();
+    bound->f = sh.in_place;
+    return bound;
+}
+
+// What name(obj, ...) with `inputs` arguments, the others double scalars, runs in place: as above,
+// when the general call asks obj's class first (no variable of the name in the frame; a site that
+// reached a method before) and that class answers with a method of that form.
+std::unique_ptr<bound_function> call_method_in_place(pcdata& frame, const za_obj& object, const std::string& name,
+                                                     ast* site, std::size_t inputs, bool& lasting) {
+    lasting = false;
+    if (frame.depth + 1 > max_call_depth || !is_object_value(object) || handle_deleted(object) ||
+        std::string_view(name) == "delete" || std::string_view(name) == "isvalid" || !reached_method(*site) || !frame.is_valid() || !frame.symbols ||
+        frame.symbols->contains(name))
+        return nullptr;
+    auto meta = class_meta_of_value(object);
+    if (!meta) return nullptr;
+    auto m = site_method(site, frame, *meta, name, false);
+    if (!m || !access_allowed(frame, m->classid(), m->access())) return nullptr;
+    lasting = true;
+    if (m->type() == object_method::native || m->is_static() || m->is_ctor()) return nullptr;
+    auto def = std::static_pointer_cast<pcdata>(m->pcd());
+    if (!def || !def->tree) return nullptr;
+    const std::shared_ptr<method_shape> shape = method_shape_of(m, def);
+    method_shape& sh = *shape;
+    if (!method_in_place_of(*m, *def, sh) || !sh.in_place_with_object || sh.inputs.size() != inputs) return nullptr;
+    auto bound = std::make_unique<bound_function>();
+    bound->f = sh.in_place_with_object;
+    return bound;
 }
 
 // The values of the outputs after the body ran: at least one (void when the method set none).
@@ -1203,6 +1284,15 @@ value_ptr method_body_error(yy::scanner& s, pcdata& caller, const std::shared_pt
     // Held for the whole call: a redefined method makes a new shape, never changes this one.
     const std::shared_ptr<method_shape> shape = method_shape_of(method, def);
     method_shape& sh = *shape;
+    // A body of double scalar arithmetic on double scalars after obj runs without a frame.
+    if (nargout <= 1 && (sh.in_place || !sh.in_place_checked) && normal_node_evaluation())
+        if (const auto& f = method_in_place_of(*method, *def, sh)) {
+            double result = 0;
+            if (run_in_place(*f, sh.inputs.size() - 1, args, result, 1)) {
+                results = call_frames::single_output(spare_double(result));
+                return nullptr;
+            }
+        }
     call_frames::kept_frame kept(sh.frames, sh.model, sh.entry_names, sh.distinct, call_frames::source_round());
     pcdata& frame = kept.get();
     frame.caller = &caller;
@@ -1240,6 +1330,8 @@ void install_class_support() {
     hooks.object_operator = &object_operator;
     hooks.object_call = &object_call;
     hooks.reached_method = &reached_method;
+    set_method_in_place(&method_in_place);
+    set_call_method_in_place(&call_method_in_place);
     hooks.member_get = &eval_member_get;
     hooks.member_set = &eval_member_set;
     set_class_invalidator([] { class_meta_registry().invalidate_all(); });

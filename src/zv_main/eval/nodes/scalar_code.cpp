@@ -56,16 +56,21 @@ struct call_site {
 // How a name is used: read as a double, assigned a double or a logical, indexed by a store
 // (its slot the symbol), the count of the indexed array (`end`; no name of its own), or the
 // struct variable of a member store s.a.b = v (its slot the member's double), or the function
-// of a call (its slot the scalar_function).
-enum class use : std::uint8_t { read, write_double, write_logical, indexed, count, member, call };
+// of a call (its slot the scalar_function), or the object variable of a method call obj.name(...)
+// (its slot the method's scalar_function as well).
+enum class use : std::uint8_t { read, write_double, write_logical, indexed, count, member, call, method };
 
 struct name_use {
     symref* ref;
     use how;
-    // The member store of a `member` use.
+    // The member store of a `member` use; the member's name node of a `method` use.
     ast* store = nullptr;
-    // The argument count of a `call` use.
+    // The argument count of a `call` or `method` use.
     std::size_t inputs = 0;
+    // A `read` of a call's first argument, which may be an object variable instead (its slot then
+    // object_argument); the name of that argument of a `call` use, else -1.
+    bool object_ok = false;
+    int object_arg = -1;
 };
 
 enum class stmt_kind : std::uint8_t { assign, store, branch, loop, leave, next, group };
@@ -226,15 +231,29 @@ public:
         return apply(o, a, b);
     }
 
-    // f(a, ...) with a plain name and double arguments (with one plain target when `targeted`):
-    // bound only when f reaches a function run in place.
+    static bool plain_name(const std::shared_ptr<ast>& p) {
+        return p && p->kind == node_name && typeid(*p) == typeid(symref) &&
+               static_cast<symref&>(*p).name.find_first_of(".:") == std::string::npos;
+    }
+
+    // The member name node of obj.name with two plain names, else null.
+    static ast* method_member(const std::shared_ptr<ast>& callee) {
+        if (!callee || (callee->kind != node_name_chain && callee->kind != node_struct_get) ||
+            callee->children.size() != 2 || !plain_name(callee->children[0]) || !plain_name(callee->children[1]))
+            return nullptr;
+        return callee->children[1].get();
+    }
+
+    // f(a, ...) with a plain name, or obj.name(a, ...) with plain names, and double arguments (with
+    // one plain target when `targeted`): bound only when f reaches a function run in place, or
+    // obj's class a method run in place.
     int call(ast& n, bool targeted) {
         auto* c = dynamic_cast<multipleFuncCall*>(&n);
         if (!c || c->target_body || n.children.size() != 3 || static_cast<bool>(n.children[0]) != targeted) return -1;
         const auto& callee = n.children[1];
         const auto& args = n.children[2];
-        if (!callee || callee->kind != node_name || typeid(*callee) != typeid(symref)) return -1;
-        if (static_cast<symref&>(*callee).name.find_first_of(".:") != std::string::npos) return -1;
+        ast* member = method_member(callee);
+        if (!member && !plain_name(callee)) return -1;
         if (!args || args->kind != node_list || args->children.size() > max_call_inputs) return -1;
         call_site site;
         // `end` in an argument is not the count of a store's target.
@@ -249,9 +268,17 @@ public:
             site.args.push_back(operand_of(i));
         }
         end_allowed = end_was;
-        const int slot = name(*callee, use::call);
+        int object_arg = -1;
+        if (!member && !site.args.empty() && site.args[0].from == operand::name && plain_name(args->children[0])) {
+            object_arg = site.args[0].index;
+            code.names[static_cast<std::size_t>(object_arg)].object_ok = true;
+        }
+        const int slot = member ? name(*callee->children[0], use::method) : name(*callee, use::call);
         if (slot < 0) return -1;
-        code.names[static_cast<std::size_t>(slot)].inputs = site.args.size();
+        name_use& u = code.names[static_cast<std::size_t>(slot)];
+        u.inputs = site.args.size();
+        u.store = member;
+        u.object_arg = object_arg;
         code.calls.push_back(std::move(site));
         xnode x;
         x.o = op_call;
@@ -492,6 +519,10 @@ matrix<double>* own_doubles(symbol& sym) {
     return m.is_standard_format() ? &m : nullptr;
 }
 
+// What the slot of a call's first argument holding an object points to: the call binds to a method
+// that never reads it.
+double object_argument = 0;
+
 // The element of the variable the name stands for in the frame, for the use (for a store the
 // symbol); null when the variable does not qualify.
 void* element_of(const name_use& u, pcdata& frame) {
@@ -514,9 +545,11 @@ void* element_of(const name_use& u, pcdata& frame) {
         if (sym->is_global || sym->is_persistent || !own_doubles(*sym)) return nullptr;
         return sym;
     case use::count: case use::call: return nullptr;
+    case use::method: return v->type() == ZA_CLASS || v->type() == ZA_HANDLE ? sym : nullptr;
     case use::member: return own_member_double(*u.store, frame);
     case use::read:
-        if (v->type() != ZA_DOUBLE || v->payload<matrix<double>>().size() != 1) return nullptr;
+        if (v->type() != ZA_DOUBLE || v->payload<matrix<double>>().size() != 1)
+            return u.object_ok && (v->type() == ZA_CLASS || v->type() == ZA_HANDLE) ? &object_argument : nullptr;
         return v->payload<matrix<double>>().data();
     case use::write_double:
         if (sym->is_global || sym->is_persistent || !is_unshared_scalar<double>(v)) return nullptr;
@@ -589,6 +622,9 @@ double value(const scalar_code& c, void* const* slots, int i) {
 
 CommandMailbox& stop_box = CommandMailbox::instance();
 
+method_in_place_fn method_in_place = nullptr;
+method_in_place_fn call_method_in_place = nullptr;
+
 // The stop checks once per pass: three loads while nothing is raised (the full check then).
 inline void check_stops(yy::scanner& s) {
     if (stop_box.get_state_quit() || stop_box.get_sigint() || stop_box.get_system_stop()) check_stop_requests(s);
@@ -600,11 +636,15 @@ inline void check_stops(yy::scanner& s) {
 
 double run_bound(const bound_function& bound, double* locals) { return run_bound_here(bound, locals); }
 
-bool run_in_place(const scalar_function& f, std::size_t inputs, const input_values& args, double& result) {
-    if (!f.calls.empty() || args.size() != inputs || inputs > max_call_inputs) return false;
+void set_method_in_place(method_in_place_fn fn) { method_in_place = fn; }
+void set_call_method_in_place(method_in_place_fn fn) { call_method_in_place = fn; }
+
+bool run_in_place(const scalar_function& f, std::size_t inputs, const input_values& args, double& result,
+                  std::size_t skip) {
+    if (!f.calls.empty() || args.size() != inputs + skip || inputs > max_call_inputs) return false;
     std::array<double, scalar_run::max_names> locals;
     for (std::size_t j = 0; j < inputs; ++j) {
-        const auto& a = args[j];
+        const auto& a = args[skip + j];
         if (!a || a->type() != ZA_DOUBLE || a->payload<matrix<double>>().size() != 1) return false;
         locals[j] = a->payload<matrix<double>>().data()[0];
     }
@@ -672,7 +712,15 @@ bool scalar_run::bind(const scalar_code& code, pcdata& frame, int skip) {
         }
         if (u.how == use::call) {
             bool lasting = false;
-            auto f = scalar_function_of(frame, u.ref->name, u.inputs, lasting);
+            std::unique_ptr<bound_function> f;
+            if (u.object_arg >= 0 && slots_[static_cast<std::size_t>(u.object_arg)] == &object_argument) {
+                // Bound by element_of just before, for this frame.
+                const symbol* object = code.names[static_cast<std::size_t>(u.object_arg)].ref->cached.peek();
+                if (object && call_method_in_place)
+                    f = call_method_in_place(frame, *object->value, u.ref->name, u.ref, u.inputs, lasting);
+            } else {
+                f = scalar_function_of(frame, u.ref->name, u.inputs, lasting);
+            }
             if (!f) {
                 code.refused = lasting;
                 return false;
@@ -686,6 +734,19 @@ bool scalar_run::bind(const scalar_code& code, pcdata& frame, int skip) {
             unbound_ = &code;
             failed_at_ = i;
             return false;
+        }
+        if (u.how == use::method) {
+            bool lasting = false;
+            const value_ptr& object = static_cast<symbol*>(slots_[i])->value;
+            auto f = method_in_place ? method_in_place(frame, *object, static_cast<symref&>(*u.store).name, u.store,
+                                                       u.inputs, lasting)
+                                     : nullptr;
+            if (!f) {
+                code.refused = lasting;
+                return false;
+            }
+            slots_[i] = f.get();
+            callees_.push_back(std::move(f));
         }
     }
     code_ = &code;

@@ -15,7 +15,8 @@
 // variables set before, its own calls binding likewise from its file, or when f is a variable
 // holding a handle to such a file or an anonymous function of its inputs and captured double
 // scalars (see scalar_function_of): the body then runs in place on the argument values, without
-// a frame.
+// a frame. So do obj.name(a, ...) and name(obj, a, ...) on an object variable when the method
+// they reach has such a body over its inputs after obj, never reading obj (method_in_place_fn).
 
 #include "eval/nodes/evaluator.hpp"
 
@@ -60,9 +61,10 @@ struct bound_function {
 // The value of a bound function over `locals` (max_names places), its inputs set: the argument
 // values, then its own variables.
 double run_bound(const bound_function& f, double* locals);
-// The value of a function without calls on the call's argument values, when they are exactly its
-// inputs, all real double scalars; false, with nothing done, otherwise.
-bool run_in_place(const scalar_function& f, std::size_t inputs, const input_values& args, double& result);
+// The value of a function without calls on the call's argument values after the first `skip`,
+// when they are exactly its inputs, all real double scalars; false, with nothing done, otherwise.
+bool run_in_place(const scalar_function& f, std::size_t inputs, const input_values& args, double& result,
+                  std::size_t skip = 0);
 
 // The in-place form of a function body reading only `inputs` and assigning `output`: a list of
 // assignments x = <expression> to plain names (if/else among them), every name read an input or a
@@ -91,6 +93,17 @@ std::unique_ptr<bound_function> file_scalar_function(const symbol& sym, pcdata& 
 // than for now (not parsed yet, changed, too deep, a call in its body not bound).
 std::unique_ptr<bound_function> scalar_function_of(pcdata& frame, const std::string& name, std::size_t inputs,
                                                    bool& lasting);
+// What obj.name(...) with `inputs` double scalars runs, obj being the object `object` a variable of
+// `frame` holds and `site` the node naming the member, when the general call would run a method
+// of that form (one that never reads obj); null otherwise, `lasting` as above. The class machinery
+// installs it.
+using method_in_place_fn = std::unique_ptr<bound_function> (*)(pcdata& frame, const za_obj& object,
+                                                               const std::string& name, ast* site,
+                                                               std::size_t inputs, bool& lasting);
+void set_method_in_place(method_in_place_fn fn);
+// The same for name(obj, a, ...) by a plain name, obj first, `site` the callee's name node: the
+// method the first argument's class answers with, when the general call would ask it first.
+void set_call_method_in_place(method_in_place_fn fn);
 
 class scalar_run {
 public:
