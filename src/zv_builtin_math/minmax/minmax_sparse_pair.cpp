@@ -51,6 +51,21 @@ void for_each_run(long runs, void* context, void (*run)(void*, long)) {
 #pragma omp parallel num_threads(static_cast<int>(runs))
     for (long t = omp_get_thread_num(); t < runs; t += omp_get_num_threads()) run(context, t);
 }
+
+void for_each_run_in_two_steps(long runs, void* context, void (*first)(void*, long), void (*second)(void*, long)) {
+    if (runs == 1) {
+        first(context, 0);
+        second(context, 0);
+        return;
+    }
+#pragma omp parallel num_threads(static_cast<int>(runs))
+    {
+        const long me = omp_get_thread_num(), step = omp_get_num_threads();
+        for (long t = me; t < runs; t += step) first(context, t);
+#pragma omp barrier
+        for (long t = me; t < runs; t += step) second(context, t);
+    }
+}
 }  // namespace sparse_minmax_detail
 
 namespace {

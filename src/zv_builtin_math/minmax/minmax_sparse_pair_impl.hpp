@@ -394,6 +394,9 @@ template <class T> T zero_of(const sparse_columns<T>&) { return T{}; }
 std::vector<long> entry_runs(const long* jc, long cols);
 // Calls run(context, t) for every run t, on a team when there is more than one.
 void for_each_run(long runs, void* context, void (*run)(void*, long));
+// Calls first(context, t) for every run t, then, once every call has returned, second(context, t)
+// for every run t: one team does both steps.
+void for_each_run_in_two_steps(long runs, void* context, void (*first)(void*, long), void (*second)(void*, long));
 
 // The decision of one stored element against the other side's one value (on the right when
 // SparseLeft holds), with the NaN option fixed.
@@ -736,6 +739,55 @@ long entrywise_write(const Ch& choose, const sparse_columns<S>& s, O other, long
     return out_of_order ? -1 : pos;
 }
 
+#if defined(__x86_64__)
+// entrywise_pass on a team for operands of the result's real type: each run's entries counted
+// as one range (as if it had no free slots), then written by the flat write into room for every
+// entry of the operand, from the count before it. One team does both steps: nothing is sized in
+// between. 1 when the result is in slot, 0 (slot untouched) when a column's rows do not ascend,
+// -1 (slot untouched) when a run has free slots, so that its count may hold them.
+template <bool IncludeNan, bool SparseLeft, class R, class Ch, class S>
+int entrywise_team_flat(const Ch& choose, const sparse_columns<S>& s, S other, const std::vector<long>& first,
+                        za_obj& slot) {
+    const long runs = static_cast<long>(first.size()) - 1;
+    struct pass {
+        const Ch& choose;
+        const sparse_columns<S>& s;
+        S other;
+        const std::vector<long>& first;
+        std::vector<long> kept, ends;
+        sparse_matrix<R>* made;
+    } p{choose, s, other, first, std::vector<long>(first.size(), 0), std::vector<long>(first.size(), 0), nullptr};
+    // The pass writes every column start and end and the slots it keeps.
+    {
+        sparse_columns_for_overwrite unwritten;
+        p.made = new sparse_matrix<R>(s.rows, s.cols, s.jc[s.cols]);
+    }
+    za_obj value(sparse_code_of<R>(), p.made);
+    p.made->jc()[0] = 0;
+    for_each_run_in_two_steps(
+        runs, &p,
+        [](void* q, long t) {
+            pass& p = *static_cast<pass*>(q);
+            p.kept[t + 1] = flat_count<IncludeNan, SparseLeft>(p.choose, p.s.pr, p.other, p.s.jc[p.first[t]],
+                                                               p.s.jc[p.first[t + 1]]);
+        },
+        [](void* q, long t) {
+            pass& p = *static_cast<pass*>(q);
+            long pos = 0;
+            for (long u = 1; u <= t; ++u) pos += p.kept[u];
+            p.ends[t] = entrywise_write_flat<IncludeNan, SparseLeft>(p.choose, p.s, p.other, p.first[t], p.first[t + 1],
+                                                                     pos, pos + p.kept[t + 1], p.made->jc(),
+                                                                     p.made->jce(), p.made->ir(), p.made->pr());
+        });
+    const auto stop = p.ends.begin() + runs;
+    if (std::find(p.ends.begin(), stop, run_has_free_slots) != stop) return -1;
+    if (std::find(p.ends.begin(), stop, -1) != stop) return 0;
+    p.made->reserve(p.ends[runs - 1]);
+    slot = std::move(value);
+    return 1;
+}
+#endif
+
 // The entries of every column against one value into the result. Above the parallel threshold
 // the columns are cut into runs of about equal entries, one per thread: each run is counted,
 // the result made with room for exactly the kept entries (and one spare slot per run for its
@@ -751,6 +803,13 @@ bool entrywise_pass(const Ch& choose, const sparse_columns<S>& s, O other, za_ob
         sparse_matrix<R>* made;
     } p{choose, s, other, entry_runs(s.jc, s.cols), {}, {}, nullptr};
     const long runs = static_cast<long>(p.first.size()) - 1;
+#if defined(__x86_64__)
+    if constexpr (Ch::has_lanes)
+        if (runs > 1 && flat_writes_supported()) {
+            const int made = entrywise_team_flat<IncludeNan, SparseLeft, R>(choose, s, other, p.first, slot);
+            if (made >= 0) return made == 1;
+        }
+#endif
     p.kept.assign(p.first.size(), 0);
     if (runs == 1) {
         p.kept[1] = s.jc[s.cols];

@@ -4,6 +4,7 @@
 // each result checked; the room of results whose size dwarfs their entries; operands with stored
 // zeros, free slots or rows out of order; the output slot; the refusals.
 #include <algorithm>
+#include <cmath>
 #include <complex>
 #include <limits>
 #include <memory>
@@ -398,6 +399,50 @@ TEST(SparseMinMax, RunsOnATeamMatchOneThread) {
                                      text(*other) + (left ? " right" : " left"));
                         team_matches_one_thread(kind, left ? s : other, left ? other : s, options);
                     }
+}
+
+// A sparse operand against one value on a team: each run's entries are counted as one range and
+// written from the counts before it. Runs that keep no entry at all (every entry loses to the
+// value, in short columns and in columns longer than a block), one column holding every entry,
+// and NaN and -0 among the entries must come out as on one thread and as on the dense forms.
+template <class T, class F, class V> value one_value_operand(long rows, long cols, F rows_of, V value_of) {
+    std::vector<entry<T>> entries;
+    for (long j = 0; j < cols; ++j)
+        for (long i = 0, k = rows_of(j); i < k; ++i) entries.push_back({i, j, value_of(j, i)});
+    return sp<T>(rows, cols, entries);
+}
+
+template <class T> void one_value_runs_match_one_thread() {
+    const T q = std::numeric_limits<T>::quiet_NaN();
+    // Entries below 0 in the first half, above it in the second, with -0 and NaN among both.
+    const auto halves = [q](long j, long i) {
+        const T size = T(1 + (i + j) % 4);
+        return (i + j) % 9 == 0 ? q : (i + j) % 7 == 0 ? T(-0.0) : j < 300 ? -size : size;
+    };
+    const auto mixed = [q](long j, long i) { return (i + 2 * j) % 11 == 0 ? q : T(((i + j) % 5) - 2); };
+    const value split = one_value_operand<T>(40, 600, [](long j) { return j % 5 + (j % 97 == 0 ? 30 : 0); }, halves);
+    // Columns 100 .. 103 hold 150 entries each, every one below 0; the rest a few above.
+    const value long_losers = one_value_operand<T>(
+        160, 600, [](long j) { return j >= 100 && j < 104 ? 150L : j % 3; },
+        [](long j, long i) { return j >= 100 && j < 104 ? T(-1 - i % 3) : T(1 + i % 2); });
+    const value one_column = one_value_operand<T>(300, 50, [](long j) { return j == 17 ? 300L : 0L; }, mixed);
+    const value empty = one_value_operand<T>(10, 700, [](long) { return 0L; }, mixed);
+    for (const value& s : {split, long_losers, one_column, empty})
+        for (const char* kind : {"max", "min"})
+            for (const auto& options : {none, inc})
+                for (const T other : {T(0), T(-0.0)})
+                    for (const bool left : {true, false}) {
+                        SCOPED_TRACE(std::string(kind) + " " + std::to_string(options.size()) + " options, " +
+                                     std::to_string(nnz(*s)) + " entries, " + (left ? "value right" : "value left") +
+                                     (std::signbit(other) ? ", -0" : ""));
+                        const value v = scalar(other);
+                        team_matches_one_thread(kind, left ? s : v, left ? v : s, options);
+                    }
+}
+
+TEST(SparseMinMax, OneValueRunsThatKeepNothing) {
+    one_value_runs_match_one_thread<double>();
+    one_value_runs_match_one_thread<float>();
 }
 
 // Long columns without free slots are read as one range of entries in blocks: a row that steps
