@@ -254,7 +254,8 @@ value_ptr read_property(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
         auto slot = obj->payload<handle>().get_property(name, 0);
         return slot ? std::make_shared<za_obj>(*slot) : make_void_value();
     }
-    auto* table = obj->payload<object>().get_property(name);
+    // The class answered with p just before: it is not asked again.
+    auto* table = obj->payload<object>().get_property(name, *p);
     if (!table || table->size() < 1 || !table->data()[0]) return make_void_value();
     return std::make_shared<za_obj>(*table->data()[0]);
 }
@@ -1175,7 +1176,7 @@ bool bind_properties(bound_function& bound, const za_obj& object, const object_m
             if (h.size() == 1)
                 if (auto slot = h.get_property(name, 0); slot.use_count() > 1) v = slot.get();
         } else {
-            const auto* table = object.payload<zelv::object>().get_property(name);
+            const auto* table = object.payload<zelv::object>().get_property(name, *p);
             if (table && table->size() == 1) v = table->data()[0].get();
         }
         if (!v || v->type() != ZA_DOUBLE || v->payload<matrix<double>>().size() != 1) {
