@@ -68,6 +68,23 @@ t = 5; p.x = t;
 for k = 1:3, t = p.getx(t); end
 disp([t p.x])
 
+% Calls outside scalar statements, the property changed between them; a get method, a subclass
+% method of the name, a private property out of reach, another value.
+m = Prdm; b = Bmsub;
+for k = 1:3
+  p.x = k;
+  disp([p.getx(k) getx(p, k) q.getx(k) p.both(k) p.getg(k) m.gethidden(k) b.getpm(k)])
+  try, disp(b.getsecret(k)), catch err, disp(err), end
+  try, disp(getinner(b, k)), catch err, disp(err), end
+end
+p.x = int8(2); disp(p.getx(1)); disp(class(getx(p, 1)))
+p.x = [1 2]; disp(p.getx(1))
+h = Hprd; h2 = h;
+disp(h.getx(1)); h2.x = 30; disp(getx(h, 1)); delete(h2);
+try, disp(h.getx(1)), catch err, disp(err), end
+try, disp(getx(h, 1)), catch err, disp(err), end
+p.x = 3;
+
 % The property holding other values: each call's result as the general call gives it.
 vals = {int8(4), 'a', 1 + 2i, [1 2], single(2), true, [], 2.5, uint16(7), -0};
 for j = 1:numel(vals)

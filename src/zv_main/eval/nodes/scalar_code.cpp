@@ -653,9 +653,11 @@ double run_bound(const bound_function& bound, double* locals) { return run_bound
 void set_method_in_place(method_in_place_fn fn) { method_in_place = fn; }
 void set_call_method_in_place(method_in_place_fn fn) { call_method_in_place = fn; }
 
-bool run_in_place(const scalar_function& f, std::size_t inputs, const input_values& args, double& result,
+bool run_in_place(const bound_function& bound, std::size_t inputs, const input_values& args, double& result,
                   std::size_t skip) {
-    if (!f.calls.empty() || !f.properties.empty() || args.size() != inputs + skip || inputs > max_call_inputs)
+    const scalar_function& f = *bound.f;
+    if (!f.calls.empty() || bound.properties.size() != f.properties.size() || args.size() != inputs + skip ||
+        inputs > max_call_inputs)
         return false;
     std::array<double, scalar_run::max_names> locals;
     for (std::size_t j = 0; j < inputs; ++j) {
@@ -663,11 +665,17 @@ bool run_in_place(const scalar_function& f, std::size_t inputs, const input_valu
         if (!a || a->type() != ZA_DOUBLE || a->payload<matrix<double>>().size() != 1) return false;
         locals[j] = a->payload<matrix<double>>().data()[0];
     }
+    result = run_bound(bound, locals.data());
+    return true;
+}
+
+bool run_in_place(const scalar_function& f, std::size_t inputs, const input_values& args, double& result,
+                  std::size_t skip) {
+    if (!f.properties.empty()) return false;
     bound_function bound;
     // Shares the function without owning it: `f` outlives the run.
     bound.f = std::shared_ptr<const scalar_function>(std::shared_ptr<const scalar_function>(), &f);
-    result = run_bound(bound, locals.data());
-    return true;
+    return run_in_place(bound, inputs, args, result, skip);
 }
 
 namespace {

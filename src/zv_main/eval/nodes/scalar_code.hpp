@@ -72,6 +72,9 @@ double run_bound(const bound_function& f, double* locals);
 // done, otherwise.
 bool run_in_place(const scalar_function& f, std::size_t inputs, const input_values& args, double& result,
                   std::size_t skip = 0);
+// The same for a function bound without calls, its property reads bound.
+bool run_in_place(const bound_function& f, std::size_t inputs, const input_values& args, double& result,
+                  std::size_t skip = 0);
 
 // The in-place form of a function body reading only `inputs` and assigning `output`: a list of
 // assignments x = <expression> to plain names (if/else among them), every name read an input or a
