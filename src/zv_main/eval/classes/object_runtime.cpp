@@ -1337,18 +1337,23 @@ value_ptr method_body_error(yy::scanner& s, pcdata& caller, const std::shared_pt
     const std::shared_ptr<method_shape> shape = method_shape_of(method, def);
     method_shape& sh = *shape;
     // A body of double scalar arithmetic on double scalars after obj runs without a frame, its
-    // property reads bound to the object obj is.
+    // property reads bound to the object obj is (once the arguments are known to fit).
     if (nargout <= 1 && (sh.in_place || !sh.in_place_checked) && normal_node_evaluation())
         if (const auto& f = method_in_place_of(*method, *def, sh)) {
             double result = 0;
             bool ran = false;
             if (f->properties.empty()) {
                 ran = run_in_place(*f, sh.inputs.size() - 1, args, result, 1);
-            } else if (!args.empty() && args[0] && is_object_value(*args[0]) && !handle_deleted(*args[0])) {
+            } else if (args.size() == sh.inputs.size() && args[0] && is_object_value(*args[0]) &&
+                       std::all_of(args.begin() + 1, args.end(), [](const input_values::value_type& a) {
+                           return a && a->type() == ZA_DOUBLE && a->payload<matrix<double>>().size() == 1;
+                       }) &&
+                       !handle_deleted(*args[0])) {
                 bound_function bound;
                 bound.f = f;
                 bool lasting = false;
-                if (auto meta = class_meta_of_value(*args[0]); meta && bind_properties(bound, *args[0], *meta, *method, lasting))
+                auto meta = class_meta_of_value(*args[0]);
+                if (meta && bind_properties(bound, *args[0], *meta, *method, lasting))
                     ran = run_in_place(bound, sh.inputs.size() - 1, args, result, 1);
             }
             if (ran) {
