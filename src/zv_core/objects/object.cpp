@@ -229,11 +229,13 @@ object::value_table* object::find_table(const std::string& name, int id, std::sh
     return map.emplace(name, std::move(t)).first->second.get();
 }
 
-object::value_table* object::resolve_table(const std::string& name) const
+object::value_table* object::resolve_table(const std::string& name, const object_property* known) const
 {
     auto m = meta();
     if (!m) return nullptr;
-    auto p = m->lookup_property(name);
+    std::shared_ptr<object_property> found;
+    if (!known) found = m->lookup_property(name);
+    const object_property* p = known ? known : found.get();
     if (!p) {
         rec_->values.erase(name);
         return nullptr;
@@ -264,8 +266,16 @@ object::value_table* object::get_local_property(const std::string& name, int id,
     return find_table(name, id, out);
 }
 
-const object::value_table* object::get_property(const std::string& name) const { return resolve_table(name); }
-object::value_table* object::get_property(const std::string& name) { return resolve_table(name); }
+const object::value_table* object::get_property(const std::string& name) const { return resolve_table(name, nullptr); }
+object::value_table* object::get_property(const std::string& name) { return resolve_table(name, nullptr); }
+const object::value_table* object::get_property(const std::string& name, const object_property& p) const
+{
+    return resolve_table(name, &p);
+}
+object::value_table* object::get_property(const std::string& name, const object_property& p)
+{
+    return resolve_table(name, &p);
+}
 
 void object::all_public_visible_properties(const za_obj* value, std::vector<std::shared_ptr<value_table>>& tables,
                                            std::vector<std::string>& names) const

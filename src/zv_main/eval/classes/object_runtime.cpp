@@ -75,15 +75,20 @@ bool handle_deleted(const za_obj& v) {
     return !rec || !rec->valid;
 }
 
-// The calling class may reach the member declared by class `owner` at `level`.
-bool access_allowed(const pcdata& frame, int owner, access_level level) {
+// Calling class `ctx` (-1: none) may reach the member declared by class `owner` at `level`.
+bool access_allowed_from(int ctx, int owner, access_level level) {
     if (level != protected_access && level != private_access) return true;
-    const int ctx = context_class_id(frame);
     if (ctx < 0) return false;
     if (ctx == owner) return true;
     if (level == private_access) return false;
     auto caller = class_meta_registry().find_by_id(ctx);
     return caller && caller->is_derived_by(owner);
+}
+
+// The same from the class of the method running in `frame`.
+bool access_allowed(const pcdata& frame, int owner, access_level level) {
+    if (level != protected_access && level != private_access) return true;
+    return access_allowed_from(context_class_id(frame), owner, level);
 }
 
 // The method whose body is running in `frame` (accessors do not recurse into themselves).
@@ -249,7 +254,8 @@ value_ptr read_property(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
         auto slot = obj->payload<handle>().get_property(name, 0);
         return slot ? std::make_shared<za_obj>(*slot) : make_void_value();
     }
-    auto* table = obj->payload<object>().get_property(name);
+    // The class answered with p just before: it is not asked again.
+    auto* table = obj->payload<object>().get_property(name, *p);
     if (!table || table->size() < 1 || !table->data()[0]) return make_void_value();
     return std::make_shared<za_obj>(*table->data()[0]);
 }
@@ -458,11 +464,11 @@ struct method_site {
     std::weak_ptr<object_property> property;
 };
 
-// Which method `name` reaches on an object of class `meta` from `frame` (exclude the private
-// rule with `own_private` false), remembered at `site` (may be null).
-std::shared_ptr<object_method> site_method(ast* site, const pcdata& frame, const object_meta& meta,
-                                           const std::string& name, bool own_private) {
-    const int ctx = own_private ? context_class_id(frame) : -1;
+// Which method `name` reaches on an object of class `meta` from calling class `calling` (exclude
+// the private rule with `own_private` false), remembered at `site` (may be null).
+std::shared_ptr<object_method> site_method_from(ast* site, int calling, const object_meta& meta,
+                                                const std::string& name, bool own_private) {
+    const int ctx = own_private ? calling : -1;
     const std::uint64_t now = class_changes::count();
     method_site* kept = site ? std::any_cast<method_site>(&site->attachment) : nullptr;
     if (kept && kept->changes == now && kept->meta == &meta && kept->context == ctx) {
@@ -480,6 +486,12 @@ std::shared_ptr<object_method> site_method(ast* site, const pcdata& frame, const
     kept->method = m;
     kept->property.reset();
     return m;
+}
+
+// The same from the class of the method running in `frame`.
+std::shared_ptr<object_method> site_method(ast* site, const pcdata& frame, const object_meta& meta,
+                                           const std::string& name, bool own_private) {
+    return site_method_from(site, own_private ? context_class_id(frame) : -1, meta, name, own_private);
 }
 
 // The property obj.name reads at a site that reached no method for this class, kept there.
@@ -1114,8 +1126,9 @@ std::shared_ptr<method_shape> make_method_shape(const std::shared_ptr<object_met
 }
 
 // The body of an ordinary method (neither static, native nor a constructor) as run in place: double
-// scalar arithmetic without calls over its inputs after the first (obj), which it never reads (a
-// body that assigns obj before reading it reads its own variable). Null when it is not of that form.
+// scalar arithmetic without calls over its inputs after the first (obj), which it reads only as
+// obj.name (a body that assigns obj before reading it reads its own variable, and then reads no
+// property). Null when it is not of that form.
 const std::shared_ptr<const scalar_function>& method_in_place_of(const object_method& m, const pcdata& def,
                                                                  method_shape& sh) {
     if (!sh.in_place_checked) {
@@ -1126,16 +1139,53 @@ const std::shared_ptr<const scalar_function>& method_in_place_of(const object_me
             child(*tree, 3) && unvalidated && !def.ctor_info && !sh.packing && sh.distinct && !sh.inputs.empty() &&
             !sh.outputs.empty() && std::string_view(sh.outputs.back()) != "varargout") {
             std::vector<std::string> inputs(sh.inputs.begin() + 1, sh.inputs.end());
-            auto f = make_scalar_function(*child(*tree, 3), inputs, sh.outputs[0]);
+            auto f = make_scalar_function(*child(*tree, 3), inputs, sh.outputs[0], sh.inputs[0]);
             if (f && f->calls.empty()) {
                 sh.in_place = std::move(f);
                 // No name of a body is empty.
                 inputs.insert(inputs.begin(), std::string());
-                sh.in_place_with_object = make_scalar_function(*child(*tree, 3), inputs, sh.outputs[0]);
+                sh.in_place_with_object = make_scalar_function(*child(*tree, 3), inputs, sh.outputs[0], sh.inputs[0]);
             }
         }
     }
     return sh.in_place;
+}
+
+// The body's obj.name reads bound to the elements they read, as each read finds its property in
+// the body of method `m` (a method of the name would be called instead): a plain stored property
+// (no get method, neither Dependent nor Constant) that the method's class may read, of a scalar
+// object, holding a real double scalar. False, `lasting` cleared when only the value does not fit.
+bool bind_properties(bound_function& bound, const za_obj& object, const object_meta& meta, const object_method& m,
+                     bool& lasting) {
+    const auto& reads = bound.f->properties;
+    if (reads.empty()) return true;
+    const int ctx = m.classid();
+    bound.properties.resize(reads.size());
+    for (std::size_t i = 0; i < reads.size(); ++i) {
+        ast* site = reads[i];
+        const std::string& name = static_cast<symref*>(site)->name;
+        if (site_method_from(site, ctx, meta, name, true)) return false;
+        auto p = site_property(site, meta, name);
+        if (!p || !access_allowed_from(ctx, p->classid(), p->get_access()) || p->constant() || p->getter() ||
+            p->dependent())
+            return false;
+        const za_obj* v = nullptr;
+        if (object.type() == ZA_HANDLE) {
+            const auto& h = object.payload<handle>();
+            // A value the object stores (one made for the read alone is gone after it).
+            if (h.size() == 1)
+                if (auto slot = h.get_property(name, 0); slot.use_count() > 1) v = slot.get();
+        } else {
+            const auto* table = object.payload<zelv::object>().get_property(name, *p);
+            if (table && table->size() == 1) v = table->data()[0].get();
+        }
+        if (!v || v->type() != ZA_DOUBLE || v->payload<matrix<double>>().size() != 1) {
+            lasting = false;
+            return false;
+        }
+        bound.properties[i] = const_cast<za_obj*>(v)->payload<matrix<double>>().data();
+    }
+    return true;
 }
 
 // What obj.name(...) with `inputs` double scalars runs in place: a method of the form above. Every
@@ -1159,6 +1209,7 @@ std::unique_ptr<bound_function> method_in_place(pcdata& frame, const za_obj& obj
     if (!method_in_place_of(*m, *def, sh) || sh.inputs.size() != inputs + 1) return nullptr;
     auto bound = std::make_unique<bound_function>();
     bound->f = sh.in_place;
+    if (!bind_properties(*bound, object, *meta, *m, lasting)) return nullptr;
     return bound;
 }
 
@@ -1185,6 +1236,7 @@ std::unique_ptr<bound_function> call_method_in_place(pcdata& frame, const za_obj
     if (!method_in_place_of(*m, *def, sh) || !sh.in_place_with_object || sh.inputs.size() != inputs) return nullptr;
     auto bound = std::make_unique<bound_function>();
     bound->f = sh.in_place_with_object;
+    if (!bind_properties(*bound, object, *meta, *m, lasting)) return nullptr;
     return bound;
 }
 
@@ -1284,11 +1336,27 @@ value_ptr method_body_error(yy::scanner& s, pcdata& caller, const std::shared_pt
     // Held for the whole call: a redefined method makes a new shape, never changes this one.
     const std::shared_ptr<method_shape> shape = method_shape_of(method, def);
     method_shape& sh = *shape;
-    // A body of double scalar arithmetic on double scalars after obj runs without a frame.
+    // A body of double scalar arithmetic on double scalars after obj runs without a frame, its
+    // property reads bound to the object obj is (once the arguments are known to fit).
     if (nargout <= 1 && (sh.in_place || !sh.in_place_checked) && normal_node_evaluation())
         if (const auto& f = method_in_place_of(*method, *def, sh)) {
             double result = 0;
-            if (run_in_place(*f, sh.inputs.size() - 1, args, result, 1)) {
+            bool ran = false;
+            if (f->properties.empty()) {
+                ran = run_in_place(*f, sh.inputs.size() - 1, args, result, 1);
+            } else if (args.size() == sh.inputs.size() && args[0] && is_object_value(*args[0]) &&
+                       std::all_of(args.begin() + 1, args.end(), [](const input_values::value_type& a) {
+                           return a && a->type() == ZA_DOUBLE && a->payload<matrix<double>>().size() == 1;
+                       }) &&
+                       !handle_deleted(*args[0])) {
+                bound_function bound;
+                bound.f = f;
+                bool lasting = false;
+                auto meta = class_meta_of_value(*args[0]);
+                if (meta && bind_properties(bound, *args[0], *meta, *method, lasting))
+                    ran = run_in_place(bound, sh.inputs.size() - 1, args, result, 1);
+            }
+            if (ran) {
                 results = call_frames::single_output(spare_double(result));
                 return nullptr;
             }

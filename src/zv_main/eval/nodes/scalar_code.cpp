@@ -57,13 +57,14 @@ struct call_site {
 // (its slot the symbol), the count of the indexed array (`end`; no name of its own), or the
 // struct variable of a member store s.a.b = v (its slot the member's double), or the function
 // of a call (its slot the scalar_function), or the object variable of a method call obj.name(...)
-// (its slot the method's scalar_function as well).
-enum class use : std::uint8_t { read, write_double, write_logical, indexed, count, member, call, method };
+// (its slot the method's scalar_function as well), or the object of a method body's property read
+// obj.name (its slot the property's element; function codes only).
+enum class use : std::uint8_t { read, write_double, write_logical, indexed, count, member, call, method, property };
 
 struct name_use {
     symref* ref;
     use how;
-    // The member store of a `member` use; the member's name node of a `method` use.
+    // The member store of a `member` use; the member's name node of a `method` or `property` use.
     ast* store = nullptr;
     // The argument count of a `call` or `method` use.
     std::size_t inputs = 0;
@@ -127,6 +128,8 @@ public:
     // Set for the next statement when it may be a store: one of a for body's own list (a failed
     // store there falls back on the general evaluation of the statement).
     bool stores_allowed = false;
+    // The variable whose obj.name reads are property reads (a method body's object), else empty.
+    std::string object_name;
 
     int name(ast& n, use how) {
         if (code.names.size() >= scalar_run::max_names) return -1;
@@ -175,6 +178,15 @@ public:
         }
         case node_number: return literal(p);
         case node_multiple_func: return call(n, false);
+        case node_struct_get: {
+            // obj.name of a method body's object.
+            ast* member = object_name.empty() ? nullptr : method_member(p);
+            if (!member || static_cast<symref&>(*n.children[0]).name != object_name) return -1;
+            const int slot = name(*n.children[0], use::property);
+            if (slot < 0) return -1;
+            code.names[static_cast<std::size_t>(slot)].store = member;
+            return leaf(op_load, slot, 0);
+        }
         case node_magic_end: {
             if (!end_allowed) return -1;
             if (code.end_slot < 0) {
@@ -544,7 +556,7 @@ void* element_of(const name_use& u, pcdata& frame) {
     case use::indexed:
         if (sym->is_global || sym->is_persistent || !own_doubles(*sym)) return nullptr;
         return sym;
-    case use::count: case use::call: return nullptr;
+    case use::count: case use::call: case use::property: return nullptr;
     case use::method: return v->type() == ZA_CLASS || v->type() == ZA_HANDLE ? sym : nullptr;
     case use::member: return own_member_double(*u.store, frame);
     case use::read:
@@ -572,7 +584,9 @@ __attribute__((always_inline)) inline double run_bound_here(const bound_function
     const std::size_t names = f.local_of_name.size();
     for (std::size_t j = 0; j < names; ++j) {
         const int k = f.local_of_name[j];
-        inner[j] = k < 0 ? static_cast<void*>(bound.inner[j].get()) : &locals[static_cast<std::size_t>(k)];
+        inner[j] = k >= 0    ? &locals[static_cast<std::size_t>(k)]
+                   : k == -1 ? static_cast<void*>(bound.inner[j].get())
+                             : bound.properties[static_cast<std::size_t>(-2 - k)];
     }
     if (f.block < 0) return value(*f.code, inner.data(), f.expr);
     run_block(*f.code, inner.data(), nullptr, f.block);
@@ -639,20 +653,29 @@ double run_bound(const bound_function& bound, double* locals) { return run_bound
 void set_method_in_place(method_in_place_fn fn) { method_in_place = fn; }
 void set_call_method_in_place(method_in_place_fn fn) { call_method_in_place = fn; }
 
-bool run_in_place(const scalar_function& f, std::size_t inputs, const input_values& args, double& result,
+bool run_in_place(const bound_function& bound, std::size_t inputs, const input_values& args, double& result,
                   std::size_t skip) {
-    if (!f.calls.empty() || args.size() != inputs + skip || inputs > max_call_inputs) return false;
+    const scalar_function& f = *bound.f;
+    if (!f.calls.empty() || bound.properties.size() != f.properties.size() || args.size() != inputs + skip ||
+        inputs > max_call_inputs)
+        return false;
     std::array<double, scalar_run::max_names> locals;
     for (std::size_t j = 0; j < inputs; ++j) {
         const auto& a = args[skip + j];
         if (!a || a->type() != ZA_DOUBLE || a->payload<matrix<double>>().size() != 1) return false;
         locals[j] = a->payload<matrix<double>>().data()[0];
     }
+    result = run_bound(bound, locals.data());
+    return true;
+}
+
+bool run_in_place(const scalar_function& f, std::size_t inputs, const input_values& args, double& result,
+                  std::size_t skip) {
+    if (!f.properties.empty()) return false;
     bound_function bound;
     // Shares the function without owning it: `f` outlives the run.
     bound.f = std::shared_ptr<const scalar_function>(std::shared_ptr<const scalar_function>(), &f);
-    result = run_bound(bound, locals.data());
-    return true;
+    return run_in_place(bound, inputs, args, result, skip);
 }
 
 namespace {
@@ -1031,6 +1054,7 @@ private:
         if (!names_read(c_, expr, read, true)) return false;
         for (int k : read) {
             const name_use& u = c_.names[static_cast<std::size_t>(k)];
+            if (u.how == use::property) continue;
             if (!u.ref || u.how != use::read || !known(u.ref->name)) return false;
         }
         return true;
@@ -1048,6 +1072,11 @@ bool place_names(scalar_function& f, const std::vector<std::string>& first) {
     for (const name_use& u : f.code->names) {
         if (u.ref && u.how == use::call) {
             f.local_of_name.push_back(-1);
+            continue;
+        }
+        if (u.ref && u.how == use::property) {
+            f.local_of_name.push_back(-2 - static_cast<int>(f.properties.size()));
+            f.properties.push_back(u.store);
             continue;
         }
         if (!u.ref || (u.how != use::read && u.how != use::write_double)) return false;
@@ -1073,11 +1102,17 @@ int place_of(const scalar_function& f, const std::string& name) {
 }  // namespace
 
 std::shared_ptr<const scalar_function> make_scalar_function(ast& body, const std::vector<std::string>& inputs,
-                                                            const std::string& output) {
+                                                            const std::string& output, const std::string& object) {
     if (inputs.size() > max_call_inputs) return nullptr;
     translator t;
+    t.object_name = object;
     t.code.root = t.body(std::shared_ptr<ast>(std::shared_ptr<ast>(), &body), 0);
     if (t.code.root < 0) return nullptr;
+    // Property reads read the object: no statement may make the variable another value.
+    const auto reads_property = [](const name_use& u) { return u.how == use::property; };
+    if (std::any_of(t.code.names.begin(), t.code.names.end(), reads_property))
+        for (const name_use& u : t.code.names)
+            if (u.ref && u.how != use::property && u.ref->name == object) return nullptr;
     body_check check(t.code, inputs);
     if (!check.block_runs(t.code.root, true) || !check.known(output)) return nullptr;
     auto f = std::make_shared<scalar_function>();

@@ -16,7 +16,8 @@
 // holding a handle to such a file or an anonymous function of its inputs and captured double
 // scalars (see scalar_function_of): the body then runs in place on the argument values, without
 // a frame. So do obj.name(a, ...) and name(obj, a, ...) on an object variable when the method
-// they reach has such a body over its inputs after obj, never reading obj (method_in_place_fn).
+// they reach has such a body over its inputs after obj, reading obj only as obj.name of plain
+// properties holding double scalars (method_in_place_fn).
 
 #include "eval/nodes/evaluator.hpp"
 
@@ -49,6 +50,9 @@ struct scalar_function {
         std::size_t inputs;
     };
     std::vector<call> calls;
+    // The member name nodes of the object properties a method's body reads (obj.name, obj its
+    // first input); the places of their names hold -2 less the read's index.
+    std::vector<ast*> properties;
 };
 
 // A function run in place with the functions its calls reach, bound for one run of a program.
@@ -56,22 +60,30 @@ struct bound_function {
     std::shared_ptr<const scalar_function> f;
     // Per name of f's code: for the function of a call, what it reaches.
     std::vector<std::unique_ptr<bound_function>> inner;
+    // Per property read of f: the element of the double scalar the property holds.
+    std::vector<double*> properties;
 };
 
 // The value of a bound function over `locals` (max_names places), its inputs set: the argument
 // values, then its own variables.
 double run_bound(const bound_function& f, double* locals);
-// The value of a function without calls on the call's argument values after the first `skip`,
-// when they are exactly its inputs, all real double scalars; false, with nothing done, otherwise.
+// The value of a function without calls or property reads on the call's argument values after
+// the first `skip`, when they are exactly its inputs, all real double scalars; false, with nothing
+// done, otherwise.
 bool run_in_place(const scalar_function& f, std::size_t inputs, const input_values& args, double& result,
+                  std::size_t skip = 0);
+// The same for a function bound without calls, its property reads bound.
+bool run_in_place(const bound_function& f, std::size_t inputs, const input_values& args, double& result,
                   std::size_t skip = 0);
 
 // The in-place form of a function body reading only `inputs` and assigning `output`: a list of
 // assignments x = <expression> to plain names (if/else among them), every name read an input or a
 // variable assigned by an earlier statement outside any branch, `output` among these; calls
-// f(a, ...) of names that are none of its variables. Null when the body is not of that form.
+// f(a, ...) of names that are none of its variables; with `object` named, reads object.name of
+// the variable of that name, which the body never assigns. Null when the body is not of that form.
 std::shared_ptr<const scalar_function> make_scalar_function(ast& body, const std::vector<std::string>& inputs,
-                                                            const std::string& output);
+                                                            const std::string& output,
+                                                            const std::string& object = std::string());
 // The in-place form of an anonymous function's expression over `params` and the captured double
 // scalars in `captured` (name and value); null when it reads anything else or is logical.
 std::shared_ptr<const scalar_function> make_scalar_expression(const std::shared_ptr<ast>& expression,
@@ -95,8 +107,8 @@ std::unique_ptr<bound_function> scalar_function_of(pcdata& frame, const std::str
                                                    bool& lasting);
 // What obj.name(...) with `inputs` double scalars runs, obj being the object `object` a variable of
 // `frame` holds and `site` the node naming the member, when the general call would run a method
-// of that form (one that never reads obj); null otherwise, `lasting` as above. The class machinery
-// installs it.
+// of that form (its property reads bound to the elements they read); null otherwise, `lasting` as
+// above. The class machinery installs it.
 using method_in_place_fn = std::unique_ptr<bound_function> (*)(pcdata& frame, const za_obj& object,
                                                                const std::string& name, ast* site,
                                                                std::size_t inputs, bool& lasting);

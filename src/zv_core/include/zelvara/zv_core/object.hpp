@@ -65,6 +65,10 @@ public:
                                     std::shared_ptr<object_property>* out = nullptr);
     const value_table* get_property(const std::string& name) const;
     value_table* get_property(const std::string& name);
+    // The same for `p`, the property the class answers for `name` (meta()->lookup_property(name)),
+    // which is not looked up again.
+    const value_table* get_property(const std::string& name, const object_property& p) const;
+    value_table* get_property(const std::string& name, const object_property& p);
 
     // The public visible properties of the class and then of each superclass, depth-first.
     void all_public_visible_properties(const za_obj* value, std::vector<std::shared_ptr<value_table>>& tables,
@@ -76,7 +80,7 @@ private:
     struct record;
     void adapt(const std::shared_ptr<object_meta>& m) const;
     value_table* find_table(const std::string& name, int classid, std::shared_ptr<object_property>* out) const;
-    value_table* resolve_table(const std::string& name) const;
+    value_table* resolve_table(const std::string& name, const object_property* known) const;
     // Mutable: reading a property or the metadata may adapt the storage.
     std::unique_ptr<record> rec_;
 };
