@@ -32,9 +32,9 @@ namespace {
 constexpr bool k_pooled = !address_checked;
 
 constexpr std::size_t k_slab_bytes = std::size_t(2) << 20;
-// Slot sizes: a lone array with its block, a value with a text of up to 24 bytes, then up to
-// about 200 bytes of elements (or a cell row's handles) behind the block.
-constexpr std::size_t k_slot_bytes[] = {160, 192, 224, 256, 320, 384};
+// Slot sizes: a lone array with its block, a value with a text of up to 16 bytes, then up to
+// about 220 bytes of elements (or a cell row's handles) behind the block.
+constexpr std::size_t k_slot_bytes[] = {128, 160, 192, 224, 256, 320, 384};
 constexpr unsigned k_classes = sizeof k_slot_bytes / sizeof k_slot_bytes[0];
 static_assert(k_lone_bytes <= k_slot_bytes[0] && k_elements_at <= k_slot_bytes[1]);
 

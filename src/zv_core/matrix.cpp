@@ -80,7 +80,7 @@ template <class T> void carry_run(T* dst, const T* src, long n) {
 }
 
 // Gives every null slot of a new value-element block its own empty double value.
-template <class B> void fill_empty_values(const std::shared_ptr<B>& b) {
+template <class B> void fill_empty_values(const B& b) {
     if (!b) return;
     for (std::size_t i = 0; i < b->count_; ++i)
         if (!b->elems_[i]) b->elems_[i] = new_empty_double();
@@ -197,33 +197,38 @@ constexpr std::size_t k_trailing_bytes = 1024;
 constexpr unsigned char k_elements_behind = 1;
 constexpr unsigned char k_elements_apart = 0;
 
-// Set by trailing_allocator::allocate, taken by the block constructor that runs next on this
-// thread (inside the same allocate_shared).
+// Set where a block is placed in front of its elements, taken by the block constructor that runs
+// next on this thread.
 // Read for every block made: reached without a call (the library is loaded with the program).
 thread_local unsigned char* pending_trailing __attribute__((tls_model("initial-exec"))) = nullptr;
 
-template <class U> struct trailing_allocator {
-    using value_type = U;
-    std::size_t extra;
-    explicit trailing_allocator(std::size_t bytes) noexcept : extra(bytes) {}
-    template <class V> trailing_allocator(const trailing_allocator<V>& other) noexcept : extra(other.extra) {}
-    U* allocate(std::size_t n) {
-        const std::size_t head = (n * sizeof(U) + 15) & ~std::size_t(15);
-        auto* p = static_cast<unsigned char*>(::operator new(head + extra));
-        pending_trailing = p + head;
-        return reinterpret_cast<U*>(p);
-    }
-    void deallocate(U* p, std::size_t) noexcept { ::operator delete(static_cast<void*>(p)); }
-    template <class V> bool operator==(const trailing_allocator<V>& other) const noexcept {
-        return extra == other.extra;
-    }
-};
+// Where a block's memory came from (za_container::where_): its own allocation, one it shares
+// with the elements behind it, or else the block's offset in a value chunk.
+constexpr unsigned k_block_apart = 0;
+constexpr unsigned k_block_trailing = 1;
+static_assert(internal::value_chunk::k_head_bytes > k_block_trailing);
 
 template <class T> bool fits_inside(std::size_t count) {
     return count * sizeof(T) <= sizeof(za_container<T>::single_) && alignof(T) <= alignof(long);
 }
 
-template <class T> std::shared_ptr<za_container<T>> new_block(std::size_t count, bool fill_defaults) {
+// The block placed at offset at of a chunk whose part it is; when its construction fails, that
+// part is released.
+template <class T>
+[[gnu::always_inline]] inline internal::block_ref<T> chunk_block(unsigned char* chunk, unsigned at, std::size_t count,
+                                                                 bool fill_defaults) {
+    za_container<T>* p = nullptr;
+    try {
+        p = ::new (static_cast<void*>(chunk + at)) za_container<T>(count, fill_defaults);
+    } catch (...) {
+        internal::value_chunk::release_part(chunk);
+        throw;
+    }
+    p->where_ = at;
+    return internal::block_ref<T>(p);
+}
+
+template <class T> internal::block_ref<T> new_block(std::size_t count, bool fill_defaults) {
     if constexpr (matrix_elem_traits<T>::kind == storage_kind::plain) {
         // The block of an array being built in a value chunk goes into that chunk.
         namespace vc = internal::value_chunk;
@@ -231,12 +236,9 @@ template <class T> std::shared_ptr<za_container<T>> new_block(std::size_t count,
         if (b.block_room != 0 && count <= b.block_room / sizeof(T)) {
             b.block_room = 0;
             // A lone array's chunk has no room behind its block: its elements go inside.
-            if (b.lone)
-                return std::allocate_shared<za_container<T>>(
-                    vc::part_allocator<za_container<T>, vc::k_lone_block_at, vc::k_block_room>{}, count, fill_defaults);
+            if (b.lone) return chunk_block<T>(b.chunk, vc::k_lone_block_at, count, fill_defaults);
             if (!fits_inside<T>(count)) pending_trailing = b.chunk + vc::k_elements_at;
-            return std::allocate_shared<za_container<T>>(
-                vc::part_allocator<za_container<T>, vc::k_block_at, vc::k_block_room>{}, count, fill_defaults);
+            return chunk_block<T>(b.chunk, vc::k_block_at, count, fill_defaults);
         }
     }
     if constexpr (is_value_elem<T>) {
@@ -246,15 +248,27 @@ template <class T> std::shared_ptr<za_container<T>> new_block(std::size_t count,
         if (b.handle_room != 0 && count <= b.handle_room) {
             b.handle_room = 0;
             if (!fits_inside<T>(count)) pending_trailing = b.chunk + vc::k_cell_handles_at;
-            return std::allocate_shared<za_container<T>>(
-                vc::part_allocator<za_container<T>, vc::k_cell_block_at, vc::k_block_room>{}, count, fill_defaults);
+            return chunk_block<T>(b.chunk, vc::k_cell_block_at, count, fill_defaults);
         }
     }
     advise_heap_growth();
-    if (!fits_inside<T>(count) && count <= k_trailing_bytes / sizeof(T))
-        return std::allocate_shared<za_container<T>>(trailing_allocator<za_container<T>>(count * sizeof(T)), count,
-                                                     fill_defaults);
-    return std::make_shared<za_container<T>>(count, fill_defaults);
+    if (!fits_inside<T>(count) && count <= k_trailing_bytes / sizeof(T)) {
+        // The block and its elements in one allocation, the elements 64 bytes in.
+        constexpr std::size_t head = 64;
+        static_assert(sizeof(za_container<T>) <= head);
+        auto* mem = static_cast<unsigned char*>(::operator new(head + count * sizeof(T)));
+        pending_trailing = mem + head;
+        za_container<T>* p = nullptr;
+        try {
+            p = ::new (static_cast<void*>(mem)) za_container<T>(count, fill_defaults);
+        } catch (...) {
+            ::operator delete(static_cast<void*>(mem));
+            throw;
+        }
+        p->where_ = k_block_trailing;
+        return internal::block_ref<T>(p);
+    }
+    return internal::block_ref<T>(new za_container<T>(count, fill_defaults));
 }
 
 template <class T> bool elements_in_place(const za_container<T>& b) noexcept {
@@ -387,12 +401,11 @@ template <class T> void destroy_elements(za_container<T>& b) noexcept {
 
 }  // namespace
 
-// With its 16-byte reference count in front, a block of a short text fills one 64-byte heap
-// chunk; the strides take the room a vector took.
+// A block of a short text, counts included, and an array in 40 and 56 bytes: a value of a short
+// text fits a chunk of 160 (value_chunk.hpp).
 static_assert(sizeof(za_container<char>) <= 40);
-static_assert(sizeof(internal::stride_list) == sizeof(std::vector<long>));
-// An array with its reference count in front fits a 96-byte heap chunk.
-static_assert(sizeof(matrix<char>) <= 72);
+static_assert(sizeof(internal::stride_list) == 2 * sizeof(long));
+static_assert(sizeof(matrix<char>) <= 56);
 
 template <class T> za_container<T>::za_container(std::size_t count, bool fill_defaults) : count_(count) {
     unsigned char* const behind = pending_trailing;
@@ -467,13 +480,24 @@ template <class T> za_container<T>::~za_container() {
 
 // ---- storage helpers ----
 
-template <class T> std::shared_ptr<za_container<T>> matrix<T>::make_block(long count, bool fill_defaults) const {
+template <class T> void za_container<T>::dispose() noexcept {
+    const unsigned where = where_;
+    if (where == k_block_apart) {
+        delete this;
+        return;
+    }
+    this->~za_container();
+    if (where == k_block_trailing) ::operator delete(static_cast<void*>(this));
+    else internal::value_chunk::release_part(reinterpret_cast<unsigned char*>(this) - where);
+}
+
+template <class T> internal::block_ref<T> matrix<T>::make_block(long count, bool fill_defaults) const {
     if (count < 1) return nullptr;
     return new_block<T>(static_cast<std::size_t>(count), fill_defaults);
 }
 
 template <class T>
-std::shared_ptr<za_container<T>> matrix<T>::make_block_filled(long count, const T& value) const {
+internal::block_ref<T> matrix<T>::make_block_filled(long count, const T& value) const {
     if (count < 1) return nullptr;
     auto b = new_block<T>(static_cast<std::size_t>(count), false);
     for (long i = 0; i < count; ++i) set_filled(b->elems_[i], value);
@@ -481,7 +505,7 @@ std::shared_ptr<za_container<T>> matrix<T>::make_block_filled(long count, const 
 }
 
 // The new block is complete before the old one is let go, so a failure leaves the array as it was.
-template <class T> void matrix<T>::attach(std::shared_ptr<block> b, long offset) {
+template <class T> void matrix<T>::attach(block_handle b, long offset) {
     storage_ = std::move(b);
     data_ = storage_ ? storage_->elems_ + offset : nullptr;
 }
@@ -516,7 +540,7 @@ template <class T> matrix<T>::matrix(long rows, long cols, int) {
     strides_[0] = 1;
     strides_[1] = rows;
     numel_ = n;
-    std::shared_ptr<block> b = make_block(n, true);
+    block_handle b = make_block(n, true);
     // Last, so that nothing is left to free when it throws.
     dims_ = internal::shared_shape(rows, cols);
     if (!dims_) dims_ = new std::vector<long>{rows, cols};
@@ -556,7 +580,7 @@ template <class T> matrix<T>::~matrix() {
 
 template <class T> void matrix<T>::copy_from(const matrix& other) {
     internal::stride_list strides = other.strides_;
-    std::shared_ptr<block> target;
+    block_handle target;
     if (other.capacity() >= 1) {
         const bool reuse = storage_ && storage_ != other.storage_ && storage_.use_count() == 1 &&
                            capacity() == other.capacity();
@@ -681,7 +705,7 @@ template <class T> void matrix<T>::resize(const std::vector<long>& dims) {
     std::vector<long> nd(dims);
     internal::stride_list ns;
     const long n = normalized(nd, ns);
-    std::shared_ptr<block> b;
+    block_handle b;
     if (n == capacity() && storage_ && storage_.use_count() == 1)
         b = storage_;
     else
@@ -760,8 +784,8 @@ void matrix<T>::conservative_resize_impl(const std::vector<long>& dims, const Fi
         count = checked_mul(count, nd[k]);
     }
 
-    std::shared_ptr<block> old = storage_;
-    std::shared_ptr<block> nb;
+    block_handle old = storage_;
+    block_handle nb;
     // Value elements: kept handles are carried over, only the new slots get fresh values (below).
     if constexpr (std::is_same_v<Fill, no_fill>)
         nb = make_block(count, !is_value_elem<T>);
@@ -823,7 +847,7 @@ template <class T> void matrix<T>::conservative_resize(long rows, long cols) { c
 template <class T> void matrix<T>::reserve(long count) {
     if (!is_standard_format()) throw std::runtime_error(k_not_standard);
     if (count <= capacity()) return;
-    std::shared_ptr<block> nb = make_block(count, !is_value_elem<T>);
+    block_handle nb = make_block(count, !is_value_elem<T>);
     if (storage_ && numel_ > 0) carry_run(nb->elems_, storage_->elems_, numel_);
     if constexpr (is_value_elem<T>) fill_empty_values(nb);
     attach(std::move(nb));
@@ -835,8 +859,8 @@ template <class T> void matrix<T>::conservative_resize_2d(long rows, long cols) 
     if (ndims() == 2 && (*dims_)[0] == rows && (*dims_)[1] == cols) return;
     if (rows < 0 || cols < 0) return;
     const long count = checked_mul(rows, cols);
-    std::shared_ptr<block> old = storage_;
-    std::shared_ptr<block> nb = make_block(count, !is_value_elem<T>);
+    block_handle old = storage_;
+    block_handle nb = make_block(count, !is_value_elem<T>);
     if (old && nb) {
         const long r0 = (*dims_)[0], c0 = (*dims_)[1];
         const long m = std::min(rows, r0), q = std::min(cols, c0);

@@ -1,8 +1,8 @@
 #pragma once
 // A chunk: one allocation holding a value, its dense array and the array's element block (or a
 // lone array and its block, the payload of a scalar; or a value, its cell and the cell's block
-// of handles), placed by allocate_shared so that each
-// keeps its own reference count. The chunk goes when the last of its parts goes, on whichever
+// of handles), the value and the array placed by allocate_shared, the block by the array's
+// code, so that each keeps its own reference count. The chunk goes when the last of its parts goes, on whichever
 // thread that is. Chunks of the common sizes come from slabs (chunk_pool.cpp).
 #include <atomic>
 #include <cstddef>
@@ -75,15 +75,16 @@ template <class U, std::size_t Offset, std::size_t Room> struct part_allocator {
     template <class V> bool operator==(const part_allocator<V, Offset, Room>&) const noexcept { return true; }
 };
 
-// The layout: head, value, array, block (each behind its reference counts, 16 bytes), then the
-// elements that do not fit inside the block. Every dense array and block has the same size.
+// The layout: head, value, array (each behind its reference counts, 16 bytes), block (its counts
+// inside), then the elements that do not fit inside the block. Every dense array and block has
+// the same size.
 inline constexpr std::size_t k_counts_bytes = 16;
 inline constexpr std::size_t k_value_at = k_head_bytes;
 inline constexpr std::size_t k_value_room = k_counts_bytes + sizeof(za_obj);
 inline constexpr std::size_t k_array_at = k_value_at + k_value_room;
 inline constexpr std::size_t k_array_room = k_counts_bytes + sizeof(matrix<char>);
 inline constexpr std::size_t k_block_at = k_array_at + k_array_room;
-inline constexpr std::size_t k_block_room = k_counts_bytes + sizeof(za_container<char>);
+inline constexpr std::size_t k_block_room = sizeof(za_container<char>);
 inline constexpr std::size_t k_elements_at = k_block_at + k_block_room;
 // Elements of up to this many bytes come in the chunk.
 inline constexpr std::size_t k_max_element_bytes = 1024;

@@ -32,11 +32,13 @@ std::string text_of(const text_matrix& m) {
 
 std::string text_of(const za_obj& v) { return text_of(v.payload<text_matrix>()); }
 
-// Texts inside the block (up to 24 bytes), behind it in the chunk (at the edges of the slot
+// Texts inside the block (up to 16 bytes), behind it in the chunk (at the edges of the slot
 // sizes, and past the largest), and too long for a chunk.
-const std::vector<std::string> k_texts = {"abcdefghi",           std::string(24, 'q'),   std::string(25, 'r'),
-                                          std::string(64, 'u'),  std::string(65, 'v'),   std::string(192, 'w'),
-                                          std::string(193, 'y'), std::string(1024, 's'), std::string(1025, 't')};
+const std::vector<std::string> k_texts = {
+    "abcdefghi",           std::string(16, 'p'),  std::string(17, 'o'),   std::string(24, 'q'),
+    std::string(25, 'r'),  std::string(32, 'n'),  std::string(33, 'm'),   std::string(64, 'u'),
+    std::string(65, 'v'),  std::string(192, 'w'), std::string(193, 'y'),  std::string(224, 'l'),
+    std::string(225, 'k'), std::string(1024, 's'), std::string(1025, 't')};
 
 // Many live values of the length of text, all 'X': one that lands on memory released too early
 // overwrites what a kept part still reads.

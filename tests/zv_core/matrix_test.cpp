@@ -228,9 +228,10 @@ TEST(Matrix, SingleElementBlocks) {
     EXPECT_EQ(copy.payload<matrix<double>>().data()[0], 4.0);
 }
 
-// Blocks of up to 24 bytes hold their elements inside the block, up to 1 KB right behind it in
-// the same allocation, larger ones apart; on every side of those lines an array starts at zero, shares with shallow copies, is private to deep
-// ones and to copy-on-write, keeps its elements when moved and when grown.
+// Blocks of up to 16 bytes hold their elements inside the block, up to 1 KB right behind it in
+// the same allocation, larger ones apart; on every side of those lines an array starts at zero,
+// shares with shallow copies, is private to deep ones and to copy-on-write, keeps its elements
+// when moved and when grown.
 template <class T> void check_small_block(long n, T value) {
     SCOPED_TRACE(n * static_cast<long>(sizeof(T)));
     {

@@ -1,6 +1,7 @@
 #pragma once
 // Dense N-dimensional column-major arrays over shared storage blocks.
 #include <algorithm>
+#include <atomic>
 #include <complex>
 #include <cstddef>
 #include <cstdint>
@@ -56,25 +57,72 @@ ZV_MATRIX_ELEM(std::shared_ptr<za_obj>, ZA_ERROR, class_element)
 ZV_MATRIX_ELEM(std::shared_ptr<prop_data>, ZA_ERROR, class_element)
 #undef ZV_MATRIX_ELEM
 
-// Storage block: a fixed number of elements, owned through std::shared_ptr only.
+// Storage block: a fixed number of elements, owned through internal::block_ref only, which it
+// counts itself.
 template <class T> struct za_container {
+    // Holders, and where the block's memory came from (dispose).
+    std::atomic<unsigned> holders_{1};
+    unsigned where_ = 0;
     std::size_t count_ = 0;
+    // Plain elements of up to 16 bytes live here instead of in an allocation of their own
+    // (scalars, short texts, complex scalars), 16 bytes into the block: the whole block is 40.
+    alignas(8) unsigned char single_[16];
     T* elems_ = nullptr;
-    // Plain elements of up to 24 bytes live here instead of in an allocation of their own
-    // (scalars, short texts, complex scalars, three doubles). With the reference count in front
-    // the whole block is 56 bytes, the same heap chunk as with 16.
-    alignas(8) unsigned char single_[24];
 
     // count >= 1. fill_defaults gives every value-handle element its own empty double value.
     za_container(std::size_t count, bool fill_defaults);
     ~za_container();
     za_container(const za_container&) = delete;
     za_container& operator=(const za_container&) = delete;
+
+    void hold() noexcept { holders_.fetch_add(1, std::memory_order_relaxed); }
+    void drop() noexcept {
+        if (holders_.fetch_sub(1, std::memory_order_acq_rel) == 1) dispose();
+    }
+    long holders() const noexcept { return holders_.load(std::memory_order_relaxed); }
+    // Destroys the block and gives its memory back.
+    void dispose() noexcept;
 };
 
 namespace internal {
 
-// Strides of an array: those of a 2-d array in place, more in an allocation of their own.
+// A holder of a block, as a shared pointer would hold it.
+template <class T> class block_ref {
+public:
+    block_ref() noexcept = default;
+    block_ref(std::nullptr_t) noexcept {}
+    // Takes a block of one holder, just made.
+    explicit block_ref(za_container<T>* made) noexcept : p_(made) {}
+    block_ref(const block_ref& other) noexcept : p_(other.p_) {
+        if (p_) p_->hold();
+    }
+    block_ref(block_ref&& other) noexcept : p_(other.p_) { other.p_ = nullptr; }
+    block_ref& operator=(const block_ref& other) noexcept {
+        block_ref(other).swap(*this);
+        return *this;
+    }
+    block_ref& operator=(block_ref&& other) noexcept {
+        block_ref(std::move(other)).swap(*this);
+        return *this;
+    }
+    ~block_ref() {
+        if (p_) p_->drop();
+    }
+    void reset() noexcept { block_ref().swap(*this); }
+    void swap(block_ref& other) noexcept { std::swap(p_, other.p_); }
+    za_container<T>* get() const noexcept { return p_; }
+    za_container<T>* operator->() const noexcept { return p_; }
+    za_container<T>& operator*() const noexcept { return *p_; }
+    explicit operator bool() const noexcept { return p_ != nullptr; }
+    long use_count() const noexcept { return p_ ? p_->holders() : 0; }
+    bool operator==(const block_ref& other) const noexcept { return p_ == other.p_; }
+
+private:
+    za_container<T>* p_ = nullptr;
+};
+
+// Strides of an array: those of a 2-d array in place, any other number in an allocation of their
+// own (the count, then the strides), marked by k_apart in the first place, a value no stride has.
 class stride_list {
 public:
     stride_list() noexcept = default;
@@ -102,22 +150,26 @@ public:
     }
     ~stride_list() { release(); }
 
-    std::size_t size() const { return n_; }
-    long* data() { return n_ <= k_inline ? inline_ : heap_; }
-    const long* data() const { return n_ <= k_inline ? inline_ : heap_; }
+    std::size_t size() const {
+        if (in_place()) return k_inline;
+        const long* h = heap();
+        return h ? static_cast<std::size_t>(h[0]) : 0;
+    }
+    long* data() { return in_place() ? inline_ : apart(); }
+    const long* data() const { return in_place() ? inline_ : apart(); }
     long& operator[](std::size_t k) { return data()[k]; }
     const long& operator[](std::size_t k) const { return data()[k]; }
-    std::vector<long> to_vector() const { return std::vector<long>(data(), data() + n_); }
+    std::vector<long> to_vector() const { return std::vector<long>(data(), data() + size()); }
     // Leading values kept, new ones 0.
     void resize(std::size_t n) {
-        if (n == n_) return;
+        const std::size_t had = size();
+        if (n == had) return;
         long keep[k_inline] = {0, 0};
-        long* fresh = n <= k_inline ? keep : new long[n]();
-        std::copy(data(), data() + std::min(n, n_), fresh);
+        long* fresh = n == k_inline ? keep : n == 0 ? nullptr : new long[n + 1]();
+        long* to = n == k_inline ? keep : fresh ? fresh + 1 : nullptr;
+        if (to) std::copy(data(), data() + std::min(n, had), to);
         release();
-        if (n <= k_inline) std::copy(keep, keep + k_inline, inline_);
-        else heap_ = fresh;
-        n_ = n;
+        place(n, keep, fresh);
     }
     void swap(stride_list& other) noexcept {
         stride_list t(std::move(other));
@@ -127,35 +179,48 @@ public:
 
 private:
     static constexpr std::size_t k_inline = 2;
-    void assign(const long* p, std::size_t n) {
-        if (n <= k_inline) {
-            long keep[k_inline] = {0, 0};
-            std::copy(p, p + n, keep);
-            release();
-            std::copy(keep, keep + k_inline, inline_);
-        } else {
-            long* fresh = new long[n];
-            std::copy(p, p + n, fresh);
-            release();
-            heap_ = fresh;
+    static constexpr long k_apart = -0x7fffffffffffffffL - 1;
+    bool in_place() const { return inline_[0] != k_apart; }
+    long* heap() const { return reinterpret_cast<long*>(inline_[1]); }
+    long* apart() const {
+        long* h = heap();
+        return h ? h + 1 : nullptr;
+    }
+    // After release: n strides from keep (n == 2) or fresh (its count not yet set).
+    void place(std::size_t n, const long* keep, long* fresh) noexcept {
+        if (n == k_inline) {
+            inline_[0] = keep[0];
+            inline_[1] = keep[1];
+        } else if (fresh) {
+            fresh[0] = static_cast<long>(n);
+            inline_[1] = reinterpret_cast<long>(fresh);
         }
-        n_ = n;
+    }
+    void assign(const long* p, std::size_t n) {
+        long keep[k_inline] = {0, 0};
+        long* fresh = nullptr;
+        if (n == k_inline) {
+            std::copy(p, p + n, keep);
+        } else if (n > 0) {
+            fresh = new long[n + 1];
+            std::copy(p, p + n, fresh + 1);
+        }
+        release();
+        place(n, keep, fresh);
     }
     void take(stride_list& other) noexcept {
-        n_ = other.n_;
-        if (n_ <= k_inline) std::copy(other.inline_, other.inline_ + k_inline, inline_);
-        else heap_ = other.heap_;
-        other.n_ = 0;
+        inline_[0] = other.inline_[0];
+        inline_[1] = other.inline_[1];
+        other.inline_[0] = k_apart;
+        other.inline_[1] = 0;
     }
+    // Leaves no strides.
     void release() noexcept {
-        if (n_ > k_inline) delete[] heap_;
-        n_ = 0;
+        if (!in_place()) delete[] heap();
+        inline_[0] = k_apart;
+        inline_[1] = 0;
     }
-    union {
-        long inline_[k_inline] = {0, 0};
-        long* heap_;
-    };
-    std::size_t n_ = 0;
+    long inline_[k_inline] = {k_apart, 0};
 };
 
 // The shape vector shared by every array of shape dims when dims is a row or column of up to
@@ -364,6 +429,7 @@ public:
 
 private:
     using block = za_container<T>;
+    using block_handle = internal::block_ref<T>;
 
     long linear_offset(long i) const {
         const long r = (*dims_)[0];
@@ -376,9 +442,9 @@ private:
     }
 
     long normalize_dims(std::vector<long> dims);
-    std::shared_ptr<block> make_block(long count, bool fill_defaults) const;
-    std::shared_ptr<block> make_block_filled(long count, const T& value) const;
-    void attach(std::shared_ptr<block> b, long offset = 0);
+    block_handle make_block(long count, bool fill_defaults) const;
+    block_handle make_block_filled(long count, const T& value) const;
+    void attach(block_handle b, long offset = 0);
     void release_storage();
     void copy_from(const matrix& other);
     void move_from(matrix& other) noexcept;
@@ -396,7 +462,7 @@ private:
     const std::vector<long>* dims_ = nullptr;
     internal::stride_list strides_;
     long numel_ = 0;
-    std::shared_ptr<block> storage_;
+    block_handle storage_;
     // The first element: the block's elements plus the offset of a view.
     T* data_ = nullptr;
 };
