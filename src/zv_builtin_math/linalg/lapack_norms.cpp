@@ -95,15 +95,15 @@ float nrm2(long n, const std::complex<float>* x, long inc) {
 // would come back as the error code -5 instead of a norm.
 double modulus_sum(long n, const std::complex<double>* x) {
     if (n == 0) return 0;
-    if (!fits(n, 1)) return plain_modulus_sum<double>(n, x);
+    if (!fits(n, 1)) return one_nan(plain_modulus_sum<double>(n, x));
     nancheck_off_scope scope;
-    return LAPACKE_zlange(LAPACK_COL_MAJOR, '1', int(n), 1, x, int(n));
+    return one_nan(LAPACKE_zlange(LAPACK_COL_MAJOR, '1', int(n), 1, x, int(n)));
 }
 float modulus_sum(long n, const std::complex<float>* x) {
     if (n == 0) return 0;
-    if (!fits(n, 1)) return plain_modulus_sum<float>(n, x);
+    if (!fits(n, 1)) return one_nan(plain_modulus_sum<float>(n, x));
     nancheck_off_scope scope;
-    return LAPACKE_clange(LAPACK_COL_MAJOR, '1', int(n), 1, x, int(n));
+    return one_nan(LAPACKE_clange(LAPACK_COL_MAJOR, '1', int(n), 1, x, int(n)));
 }
 
 }  // namespace zelv::internal::lapack

@@ -2,6 +2,7 @@
 #include "vecnorm.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -43,7 +44,8 @@ template <class T, vecnorm_kind kind> real_t<T> vector_norm(long n, const T* x, 
             if (inc == 1) return lapack::modulus_sum(n, x);
             R s = 0;
             for (long i = 0; i < n; ++i) s += modulus(x[i * inc]);
-            return s;
+            // The one quiet NaN, as the contiguous sum gives.
+            return std::isnan(s) ? std::numeric_limits<R>::quiet_NaN() : s;
         }
     } else if constexpr (kind == vecnorm_kind::two) {
         return lapack::nrm2(n, x, inc);

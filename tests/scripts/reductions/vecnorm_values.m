@@ -94,3 +94,9 @@ for p = [1 2]
     r = vecnorm(y, p, 2);
     fprintf('%s %s %s\n', num2hex(vecnorm(y(25, :)', p)), num2hex(r(25)), num2hex(norm(y(25, :), p)));
 end
+% Complex elements holding a NaN with its sign bit set: the same one NaN as norm gives.
+y = complex(ones(30, 29), 1); y(25, 3) = complex(-NaN, 2); y(24, 4) = complex(3, -NaN);
+for p = [1 2]
+    r = vecnorm(y, p, 2);
+    fprintf('%s %s %s %s\n', num2hex(vecnorm(y(25, :).', p)), num2hex(r(25)), num2hex(r(24)), num2hex(norm(y(25, :), p)));
+end
