@@ -248,6 +248,13 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
     }
     value_ptr r = outputs[0];
     if (r->type() != ZA_VOID && r->type() != ZA_EXIT && nargout == 0 && !(call->eval_flags & node_flag_no_ans)) {
+        if (symbol* own = target.is_valid() ? ans_variable(target) : nullptr) {
+            // What the lookup and the store below come to when ans is a variable of the frame.
+            value_ptr replaced = std::exchange(own->value, r);
+            if (module && replaced.use_count() == 1) keep_spare_scalar(*replaced);
+            if (call->out) display_named_value("ans", r);
+            return r;
+        }
         auto ans = internal::lookup_symbol(target, "ans", 255, true, false);
         if (ans->type != sym_variable)
             write_to_cerr_flush(kernel_gettext("保留变量 ans 的类型不是变量。\n"));
