@@ -170,3 +170,12 @@ disp(ans)
 f = @() max(4, [], 1);
 f();
 disp(ans)
+g = @() accum_naive(1, 14, 1);
+g();
+disp(ans)
+for k = 1:2, g(); u = ans; accum_naive(1, k, 1); disp([u ans]), end
+t = 'accum_naive(1, 15, 1);';
+eval(t);
+disp(ans)
+eval('accum_naive(1, 16, 1);');
+disp(ans)
