@@ -259,7 +259,7 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
         if (replaced) lists.keep_result_slot(std::move(replaced));
         return first;
     }
-    value_ptr r = outputs[0];
+    value_ptr r = std::move(outputs[0]);
     if (r->type() != ZA_VOID && r->type() != ZA_EXIT && to_ans) {
         if (symbol* own = target.is_valid() ? ans_variable(target) : nullptr) {
             // What the lookup and the store below come to when ans is a variable of the frame.
