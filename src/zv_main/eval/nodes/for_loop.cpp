@@ -78,7 +78,6 @@ void assign_loop_scalar(pcdata& frame, const std::shared_ptr<ast>& var, T v, loo
     slot = std::make_shared<za_obj>(v);
 }
 
-// The body of one pass: 0 go on, 1 break, 2 return the result (return or error).
 // An assignment the scalar program may take: a call as a statement stores into no target, so it
 // always takes the general evaluation.
 bool may_run_scalar(const ast& statement) {
@@ -86,6 +85,7 @@ bool may_run_scalar(const ast& statement) {
     return statement.kind == node_multiple_func && !statement.children.empty() && statement.children[0];
 }
 
+// The body of one pass: 0 go on, 1 break, 2 return the result (return or error).
 int run_pass(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& body, value_ptr& result) {
     if (!body) {
         // An empty body still honours the stop requests on every pass.
