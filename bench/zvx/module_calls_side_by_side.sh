@@ -4,6 +4,7 @@
 # /usr/bin/python3 calling a C-implemented function of three arguments (pow) 1e5 times; each
 # run is one whole process, in turn, without the OpenBLAS tuning variables. With a second
 # program (an earlier build), its module calls are timed beside this one's and beside python3.
+# The calls are timed as y = accum_naive(...) and as statements, whose results go to ans.
 #   bash bench/zvx/module_calls_side_by_side.sh [path/to/zelvara] [calls] [path/to/other/zelvara]
 set -euo pipefail
 
@@ -18,9 +19,12 @@ cd "$work"
 export HOME="$work/home"
 mkdir -p "$HOME"
 printf '%s\n' "for k = 1:$calls, y = accum_naive(1, 1, 1); end" > module.m
+printf '%s\n' "for k = 1:$calls, accum_naive(1, 1, 1); end" > module_statement.m
 printf '%s\n' "for k = 1:$calls, y = max(1, [], 1); end" > builtin.m
 printf '%s\n' "for k in range($calls):" "    y = pow(1, 1, 1)" > c_function.py
 run_module() { env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$zelvara" -m "$work/module.m"; }
+run_module_statement() { env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$zelvara" -m "$work/module_statement.m"; }
+run_other_module_statement() { env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$other" -m "$work/module_statement.m"; }
 run_builtin() { env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$zelvara" -m "$work/builtin.m"; }
 run_other_module() { env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$other" -m "$work/module.m"; }
 run_python() { env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE /usr/bin/python3 "$work/c_function.py"; }
@@ -35,6 +39,8 @@ read -r a b r < <(paired_wall 5 run_module run_builtin)
 printf '%-34s %10s %10s %8s\n' "accum_naive / max(x,[],1)" "$a" "$b" "$r"
 read -r a b r < <(paired_wall 5 run_module run_python)
 printf '%-34s %10s %10s %8s\n' "accum_naive / python3 pow" "$a" "$b" "$r"
+read -r a b r < <(paired_wall 5 run_module_statement run_python)
+printf '%-34s %10s %10s %8s\n' "accum_naive(...); / python3 pow" "$a" "$b" "$r"
 read -r a b r < <(paired_wall 5 run_empty run_python)
 printf '%-34s %10s %10s %8s\n' "empty loop / python3 pow" "$a" "$b" "$r"
 if [ -n "$other" ]; then
@@ -43,4 +49,6 @@ if [ -n "$other" ]; then
     printf '%-34s %10s %10s %8s\n' "accum_naive / other build's" "$a" "$b" "$r"
     read -r a b r < <(paired_wall 5 run_other_module run_python)
     printf '%-34s %10s %10s %8s\n' "other build's / python3 pow" "$a" "$b" "$r"
+    read -r a b r < <(paired_wall 5 run_module_statement run_other_module_statement)
+    printf '%-34s %10s %10s %8s\n' "accum_naive(...); / other build's" "$a" "$b" "$r"
 fi

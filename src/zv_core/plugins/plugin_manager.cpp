@@ -696,11 +696,13 @@ std::vector<std::string> plugin_manager::get_overload_operators(const std::strin
     return out;
 }
 
-void plugin_manager::apply_function(zx_gateway gateway, int nrhs, const za_obj* prhs[],
-                                    std::vector<std::shared_ptr<za_obj>>& outputs) const
+bool plugin_manager::apply_function(zx_gateway gateway, int nrhs, const za_obj* prhs[],
+                                    std::vector<std::shared_ptr<za_obj>>& outputs, bool none_wanted) const
 {
     int nlhs = static_cast<int>(outputs.size());
-    if (outputs.size() == 1 && outputs[0]->type() == ZA_VOID && outputs[0]->has_payload())
+    if (none_wanted)
+        nlhs = 0;
+    else if (outputs.size() == 1 && outputs[0]->type() == ZA_VOID && outputs[0]->has_payload())
         nlhs = (outputs[0]->payload<za_void_flag>() & 1) ? 0 : 1;
     gateway_outputs plhs(outputs.size());
     fresh_inputs inputs(prhs, prhs + std::max(nrhs, 0), [](const za_obj* p) { return *p; });
@@ -712,12 +714,14 @@ void plugin_manager::apply_function(zx_gateway gateway, int nrhs, const za_obj* 
         throw std::runtime_error(ex.what());
     }
     if (nlhs == 0) {
-        if (outputs.size() == 1 && plhs[0]) plhs.take(0, *outputs[0]);
-        return;
+        if (outputs.size() != 1 || !plhs[0]) return false;
+        plhs.take(0, *outputs[0]);
+        return true;
     }
     for (int i = 0; i < nlhs; ++i)
         if (!plhs[static_cast<std::size_t>(i)]) throw std::runtime_error(msg("输出参数 %d 未被赋值", i + 1));
     for (int j = 0; j < nlhs; ++j) plhs.take(static_cast<std::size_t>(j), *outputs[static_cast<std::size_t>(j)]);
+    return true;
 }
 
 std::int32_t plugin_manager::register_overload_function(const std::string& plugin, const std::string& function,

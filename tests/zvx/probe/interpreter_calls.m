@@ -38,3 +38,38 @@ for k = 1:2
     end
 end
 disp(y)
+% The outputs a call asks for, and ans after each statement form: a call as a statement asks for
+% none and its value goes to ans; a void value or one made by a callback is no result, and a
+% callback's own store into ans is replaced by the call's value.
+for k = 1:3
+    ans = 'marker';
+    zvx_probe('nlhs');
+    disp(ans)
+    n = zvx_probe('nlhs'); disp(n)
+    c = {zvx_probe('nlhs')}; disp(c{1})
+    zvx_probe('void');
+    disp(ans)
+    zvx_probe('eval', 'ans = 7;');
+    disp(ans)
+    zvx_probe('eval', 'max(8, [], 1);');
+    disp(ans)
+    kept = ans;
+    zvx_probe('eval', 'clear ans');
+    disp(ans)
+    disp(kept)
+    zvx_probe('nlhs')
+end
+ans = 'marker';
+zvx_probe('void')
+disp(ans)
+% A call that gives nothing when no output is asked for leaves ans as it was, also after calls
+% whose results went to ans before.
+for k = 1:3
+    accum_naive(1, 10 * k, 1);
+    accum_naive(1, 5, 1);
+    zvx_probe('quiet');
+    disp(ans)
+    zvx_probe('quiet')
+    q = zvx_probe('quiet'); disp(q)
+    disp(ans)
+end

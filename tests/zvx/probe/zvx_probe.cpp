@@ -6,6 +6,8 @@
 //   n = zvx_probe('printf')                         zxPrintf of "abc=007\n"
 //   y = zvx_probe('scribble', x)                    writes into its input through RW
 //   y = zvx_probe('void')                           returns a void value
+//   n = zvx_probe('nlhs')                           the number of outputs it was asked for
+//   y = zvx_probe('quiet')                          1, given only when an output is asked for
 #include <cstring>
 #include <string>
 
@@ -61,6 +63,10 @@ extern "C" void zvxFunction(int nlhs, zxArray* plhs[], int nrhs, const zxArray* 
         plhs[0] = zxDuplicateArrayS(in);
     } else if (command == "void") {
         plhs[0] = zxCreateVoid(0);
+    } else if (command == "nlhs") {
+        plhs[0] = zxCreateDoubleScalar(nlhs);
+    } else if (command == "quiet") {
+        if (nlhs > 0) plhs[0] = zxCreateDoubleScalar(1);
     } else {
         zxErrMsgTxt("zvx_probe: unknown command");
     }

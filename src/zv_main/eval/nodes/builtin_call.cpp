@@ -125,10 +125,12 @@ void keep_builtin_of_site(symref& ref) {
 
 // What feval_overload does for a name that a module provides: the module is asked before any
 // other extension code or builtin.
-void call_module(void* entry, const input_values& inputs, output_values& outputs) {
+// With none_wanted the gateway is told that no output is wanted; true when it gave one anyway.
+bool call_module(void* entry, const input_values& inputs, output_values& outputs, bool none_wanted) {
     const small_array<const za_obj*> args(inputs.size(), [&inputs](std::size_t k) { return inputs[k].get(); });
-    global::plugin_mgr().apply_function(reinterpret_cast<internal::zx_gateway>(entry), static_cast<int>(args.size()),
-                                        const_cast<const za_obj**>(args.data()), outputs);
+    return global::plugin_mgr().apply_function(reinterpret_cast<internal::zx_gateway>(entry),
+                                               static_cast<int>(args.size()), const_cast<const za_obj**>(args.data()),
+                                               outputs, none_wanted);
 }
 
 // The one variable a call's targets name when that is a plain name bound in frame.
@@ -195,14 +197,25 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
     std::optional<call_vectors> own;
     call_vectors& lists = given && given->out().empty() ? *given : own.emplace();
     output_values& outputs = lists.out();
+    // A module call of no outputs whose result would go to ans fills the result slot too; the
+    // gateway is still told that no output is wanted.
+    const bool to_ans = nargout == 0 && !(call->eval_flags & node_flag_no_ans);
+    const bool module_to_ans = module && to_ans;
     // Void flag 1 for a call made as a statement: the callee may give nothing.
-    outputs.push_back(module && nargout == 1 ? lists.result_slot() : lists.void_output_slot(nargout == 0 ? 1 : 0));
+    outputs.push_back(module && (nargout == 1 || module_to_ans) ? lists.result_slot()
+                                                                : lists.void_output_slot(nargout == 0 ? 1 : 0));
     for (int i = 1; i < nargout; ++i) outputs.push_back(make_void_value());
 
     if (!module && !feval_overload) throw std::runtime_error(kernel_gettext("内部错误：调用内置函数失败。"));
     // The module found for the call site, or the builtin by name.
     const auto run = [&] {
-        if (module) call_module(module, inputs, outputs);
+        if (module) {
+            // Given nothing, the call's value is the void of a call that may give nothing.
+            if (!call_module(module, inputs, outputs, module_to_ans) && module_to_ans) {
+                lists.keep_result_slot(std::move(outputs[0]));
+                outputs[0] = lists.void_output_slot(1);
+            }
+        }
         else if (direct) direct(inputs, outputs);
         else {
             feval_overload(inputs, outputs);
@@ -246,8 +259,16 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
         if (replaced) lists.keep_result_slot(std::move(replaced));
         return first;
     }
-    value_ptr r = outputs[0];
-    if (r->type() != ZA_VOID && r->type() != ZA_EXIT && nargout == 0 && !(call->eval_flags & node_flag_no_ans)) {
+    value_ptr r = std::move(outputs[0]);
+    if (r->type() != ZA_VOID && r->type() != ZA_EXIT && to_ans) {
+        if (symbol* own = target.is_valid() ? ans_variable(target) : nullptr) {
+            // What the lookup and the store below come to when ans is a variable of the frame.
+            // A module's double scalar that ans held serves as the next such call's result slot.
+            value_ptr replaced = std::exchange(own->value, r);
+            if (module) lists.keep_result_slot(std::move(replaced));
+            if (call->out) display_named_value("ans", r);
+            return r;
+        }
         auto ans = internal::lookup_symbol(target, "ans", 255, true, false);
         if (ans->type != sym_variable)
             write_to_cerr_flush(kernel_gettext("保留变量 ans 的类型不是变量。\n"));

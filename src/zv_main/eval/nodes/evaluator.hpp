@@ -208,6 +208,8 @@ void finish_statement(yy::scanner& s, pcdata& frame, const ast& node, const valu
 void drop_statement_result(yy::scanner& s);
 void assign_variable(pcdata& frame, const char* name, const value_ptr& value);
 void assign_ans(pcdata& frame, const value_ptr& value);
+// The frame's own ans when its table holds it as a variable with a value, else null.
+symbol* ans_variable(pcdata& frame);
 void display_symbol(const std::shared_ptr<symbol>& sym);
 void display_variable(pcdata& frame, const std::string& name);
 void erase_symbol(pcdata& frame, const std::string& name);

@@ -78,6 +78,13 @@ void assign_loop_scalar(pcdata& frame, const std::shared_ptr<ast>& var, T v, loo
     slot = std::make_shared<za_obj>(v);
 }
 
+// An assignment the scalar program may take: a call as a statement stores into no target, so it
+// always takes the general evaluation.
+bool may_run_scalar(const ast& statement) {
+    if (statement.kind == node_asgn) return true;
+    return statement.kind == node_multiple_func && !statement.children.empty() && statement.children[0];
+}
+
 // The body of one pass: 0 go on, 1 break, 2 return the result (return or error).
 int run_pass(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& body, value_ptr& result) {
     if (!body) {
@@ -95,7 +102,7 @@ int run_pass(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& body, va
         for (std::size_t i = 0; i < body->children.size(); ++i) {
             const std::shared_ptr<ast>& statement = body->children[i];
             if (statement && statement->kind == node_nop) continue;
-            if (statement && assignment_kind(statement->kind) && run_scalar_assignment(s, frame, *statement)) continue;
+            if (statement && may_run_scalar(*statement) && run_scalar_assignment(s, frame, *statement)) continue;
             value_ptr r = run_statement(s, frame, statement);
             if (is_stop_value(*r)) {
                 v = std::move(r);
@@ -104,7 +111,7 @@ int run_pass(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& body, va
         }
         if (!v) return 0;
     } else {
-        if (assignment_kind(kind) && normal_node_evaluation() && run_scalar_assignment(s, frame, *body)) return 0;
+        if (may_run_scalar(*body) && normal_node_evaluation() && run_scalar_assignment(s, frame, *body)) return 0;
         v = run_statement(s, frame, body);
     }
     if (v->type() == ZA_CONTROL) {
@@ -271,16 +278,18 @@ value_ptr colon_loop_real(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
     for (long long i = 0; i < count; ++i) {
         // Once the body's names are bound (after a pass or two), the passes run as a scalar
         // program until a statement of it needs the general evaluation and they no longer bind.
-        if (scalar_run run; code && normal_node_evaluation() && run.bind(*code, frame)) {
-            scalar_run::pass how = scalar_run::pass::next;
-            for (; i < count && how == scalar_run::pass::next; ++i) {
-                run.loop_variable() = static_cast<double>(static_cast<R>(i) * step + a);
-                how = run.run_body(s, frame, result);
+        if (code) {
+            if (scalar_run run; normal_node_evaluation() && run.bind(*code, frame)) {
+                scalar_run::pass how = scalar_run::pass::next;
+                for (; i < count && how == scalar_run::pass::next; ++i) {
+                    run.loop_variable() = static_cast<double>(static_cast<R>(i) * step + a);
+                    how = run.run_body(s, frame, result);
+                }
+                if (how == scalar_run::pass::stop) return result;
+                if (how != scalar_run::pass::unbound) return make_void_value();
+                --i;  // the loop's own step moves on to the next pass
+                continue;
             }
-            if (how == scalar_run::pass::stop) return result;
-            if (how != scalar_run::pass::unbound) return make_void_value();
-            --i;  // the loop's own step moves on to the next pass
-            continue;
         }
         const R v = static_cast<R>(i) * step + a;
         assign_loop_scalar<double>(frame, var, static_cast<double>(v), held);

@@ -1,6 +1,7 @@
 // Showing results as "name = value", assigning unnamed results to ans, and dropping temporaries.
 
 #include "eval/nodes/evaluator.hpp"
+#include "eval/nodes/scalar_code.hpp"
 #include "parse/language_scanner.hpp"
 
 #include <zelvara/zv_core/core_bridge.hpp>
@@ -84,7 +85,23 @@ void drop_statement_result(yy::scanner& s) { s.pending_result = {}; }
 // search beyond the frame's table is made.
 void assign_variable(pcdata& frame, const char* name, const value_ptr& value) { bind_variable(frame, name, value); }
 
-void assign_ans(pcdata& frame, const value_ptr& value) { assign_variable(frame, "ans", value); }
+symbol* ans_variable(pcdata& frame) {
+    static const std::string name = "ans";
+    if (!frame.symbols) return nullptr;
+    const auto it = frame.symbols->find(name);
+    if (it == frame.symbols->end() || !it->second || it->second->type != sym_variable) return nullptr;
+    return it->second.get();
+}
+
+void assign_ans(pcdata& frame, const value_ptr& value) {
+    if (symbol* ans = ans_variable(frame)) {
+        // A double scalar ans held that nothing else holds serves the next new scalar.
+        value_ptr replaced = std::exchange(ans->value, value);
+        keep_spare_double(replaced);
+        return;
+    }
+    assign_variable(frame, "ans", value);
+}
 
 void display_symbol(const std::shared_ptr<symbol>& sym) {
     if (!sym || sym->type != sym_variable || !sym->value) return;

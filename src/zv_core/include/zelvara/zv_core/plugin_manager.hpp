@@ -85,8 +85,12 @@ public:
     std::shared_ptr<za_obj> apply_operator(std::int32_t id, std::shared_ptr<const za_obj> a,
                                            std::shared_ptr<const za_obj> b, std::shared_ptr<const za_obj> c);
     std::vector<std::string> get_overload_operators(const std::string& plugin) const;
-    void apply_function(zx_gateway gateway, int nrhs, const za_obj* prhs[],
-                        std::vector<std::shared_ptr<za_obj>>& outputs) const;
+    // Runs the gateway with outputs.size() outputs wanted (none for one void slot of flag 1)
+    // and moves its results into the outputs. With none_wanted, the gateway is told no output
+    // is wanted whatever the slot holds, and a result it gives still goes into outputs[0]; the
+    // answer is then whether it gave one.
+    bool apply_function(zx_gateway gateway, int nrhs, const za_obj* prhs[],
+                        std::vector<std::shared_ptr<za_obj>>& outputs, bool none_wanted = false) const;
     std::int32_t register_overload_function(const std::string& plugin, const std::string& function, zx_gateway gateway);
     std::vector<std::string> get_overload_functions(const std::string& plugin) const;
     void apply_overload_function(const std::string& function, int nrhs, const za_obj* prhs[],

@@ -1,0 +1,4 @@
+function y = failing(x)
+y = x;
+error('failing now');
+end

@@ -1,0 +1,3 @@
+function y = maybe_out(x)
+if x, y = x; end
+end

@@ -1,0 +1,3 @@
+function nothing_out(x)
+z = x + 1;
+end

@@ -1,0 +1,3 @@
+function y = out_count()
+y = nargout;
+end
