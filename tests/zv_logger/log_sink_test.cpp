@@ -100,6 +100,23 @@ std::vector<retention_case> retention_cases()
                      {short_stamp, other_prefix, bad_month},
                      {short_stamp, other_prefix, bad_month}});
 
+    // Each name is one step away from an old log's name; a name matched by mistake would go.
+    const std::string old_stamp = stamp_at(-10 * day);
+    const std::vector<std::string> near_misses = {
+        p + "__" + old_stamp + ".log",            p + "_12a_" + old_stamp + ".log",
+        p + "_-12_" + old_stamp + ".log",         p + "12_" + old_stamp + ".log",
+        p + "x_12_" + old_stamp + ".log",         "x" + p + "_12_" + old_stamp + ".log",
+        p + "_12" + old_stamp + ".log",           p + "_12_" + old_stamp + "0.log",
+        p + "_12_" + old_stamp.substr(1) + ".log", p + "_12_" + old_stamp.substr(0, 13) + "x.log",
+        p + "_12_" + old_stamp + ".log.1",        p + "_12_" + old_stamp + ".LOG",
+        p + "_12_" + old_stamp + "_log",          p + "_12_" + old_stamp + ".lo",
+        p + "_12_" + old_stamp,                   p + "_",
+    };
+    cases.push_back({"near misses of the log name stay", p, 1, 1, near_misses, near_misses});
+    const auto old_log = p + "_12_" + old_stamp + ".log";
+    const auto big_pid = p + "_0012345678901234567890_" + old_stamp + ".log";
+    cases.push_back({"an old log with any pid digits goes", p, 1, 150, {old_log, big_pid}, {}});
+
     // The prefix is literal: "zv.log" must not match "zvXlog".
     const auto lookalike = log_name("zvXlog", dead_pid, -4 * hour);
     const auto own = log_name("zv.log", dead_pid, -3 * hour);
