@@ -9,6 +9,7 @@
 #include <dlfcn.h>
 
 #include <iterator>
+#include <string>
 #include <utility>
 
 namespace zelv {
@@ -19,12 +20,24 @@ namespace {
 
 constexpr const char* web_library_name = "libzv_web.so";
 
+// Beside this library, by its full path: a dlopen wrapper in the program (as a checked build's)
+// would otherwise search the program's run path rather than this library's.
+std::string web_library_path()
+{
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&web_library_path), &info) || !info.dli_fname)
+        return web_library_name;
+    const std::string self = info.dli_fname;
+    const auto slash = self.rfind('/');
+    return slash == std::string::npos ? web_library_name : self.substr(0, slash + 1) + web_library_name;
+}
+
 }  // namespace
 
 void* web_library()
 {
-    // Found beside this library; kept until exit, as the server thread may run until then.
-    static void* const handle = dlopen(web_library_name, RTLD_LAZY | RTLD_NODELETE);
+    // Kept until exit, as the server thread may run until then.
+    static void* const handle = dlopen(web_library_path().c_str(), RTLD_LAZY | RTLD_NODELETE);
     return handle ? handle : loaded_web_library();
 }
 

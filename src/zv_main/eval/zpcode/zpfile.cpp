@@ -64,10 +64,21 @@ int next_token() {
     return static_cast<int>(engine() & 0x7fffffff);
 }
 
+// Beside this library, by its full path: a dlopen wrapper in the program (as a checked build's)
+// would otherwise search the program's run path rather than this library's.
+std::string ciphers_path() {
+    const std::string file = "libzv_crypt.so";
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&ciphers_path), &info) || !info.dli_fname) return file;
+    const std::string self = info.dli_fname;
+    const auto slash = self.rfind('/');
+    return slash == std::string::npos ? file : self.substr(0, slash + 1) + file;
+}
+
 // The ciphers' library, loaded when a file is first read or written; null when it cannot be.
 const zv_crypt_table* ciphers() {
     static const zv_crypt_table* const table = []() -> const zv_crypt_table* {
-        void* lib = dlopen("libzv_crypt.so", RTLD_LAZY | RTLD_NODELETE);
+        void* lib = dlopen(ciphers_path().c_str(), RTLD_LAZY | RTLD_NODELETE);
         const auto get = lib ? reinterpret_cast<const zv_crypt_table* (*)()>(dlsym(lib, "zv_crypt_functions")) : nullptr;
         return get ? get() : nullptr;
     }();
