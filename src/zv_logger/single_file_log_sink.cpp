@@ -8,8 +8,11 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 #include <thread>
+#include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -70,6 +73,17 @@ bool match_log_name(const std::string& name, const std::string& prefix, std::str
     return true;
 }
 
+// An entry that is a regular file, or a link to one.
+bool names_regular_file(const dirent& entry, const fs::path& folder)
+{
+    if (entry.d_type == DT_REG)
+        return true;
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
+        return false;
+    struct stat st;
+    return stat((folder / entry.d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 // Another process of this program still writing to its log: its file must stay.
 bool owned_by_running_instance(const std::string& pid_text)
 {
@@ -87,7 +101,7 @@ bool owned_by_running_instance(const std::string& pid_text)
 // The running flag is asked only of a log that is about to be removed: a start probes no pid of
 // the logs it keeps.
 struct old_log {
-    fs::path path;
+    std::string name;
     std::time_t time;
     std::string pid;
     bool running() const { return owned_by_running_instance(pid); }
@@ -125,19 +139,21 @@ void SingleFileLogSink::InitLogFile(int& retention_days, int& max_files)
         folder / (prefix + "_" + std::to_string(getpid()) + "_" + local_stamp(now) + ".log");
 
     std::vector<old_log> logs;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        std::error_code ec;
-        if (!entry.is_regular_file(ec))
-            continue;
-        const std::string name = entry.path().filename().string();
+    // Read with readdir: only the few names that are this program's logs become paths.
+    DIR* listing = opendir(folder.c_str());
+    if (!listing)
+        fs::directory_iterator{folder};  // reports why, as a failed listing always has
+    const std::unique_ptr<DIR, int (*)(DIR*)> close_listing(listing, closedir);
+    while (const dirent* entry = listing ? readdir(listing) : nullptr) {
+        const std::string name = entry->d_name;
         // The prefix is matched literally, so only this program's own logs are candidates.
         std::string pid, stamp;
-        if (!match_log_name(name, prefix, pid, stamp))
+        if (!match_log_name(name, prefix, pid, stamp) || !names_regular_file(*entry, folder))
             continue;
         std::time_t t;
         if (!parse_stamp(stamp, t))
             continue;
-        logs.push_back({entry.path(), t, std::move(pid)});
+        logs.push_back({name, t, std::move(pid)});
     }
     std::sort(logs.begin(), logs.end(),
               [](const old_log& a, const old_log& b) { return a.time < b.time; });
@@ -153,8 +169,9 @@ void SingleFileLogSink::InitLogFile(int& retention_days, int& max_files)
             continue;
         }
         std::error_code ec;
-        if (!fs::remove(logs[i].path, ec) && ec)
-            std::cerr << "Failed to delete expired log: " << logs[i].path << std::endl;
+        const fs::path expired = folder / logs[i].name;
+        if (!fs::remove(expired, ec) && ec)
+            std::cerr << "Failed to delete expired log: " << expired << std::endl;
     }
     remaining.insert(remaining.end(), logs.begin() + static_cast<std::ptrdiff_t>(i), logs.end());
 
@@ -166,8 +183,9 @@ void SingleFileLogSink::InitLogFile(int& retention_days, int& max_files)
             if (log.running())
                 continue;
             std::error_code ec;
-            if (!fs::remove(log.path, ec) && ec)
-                std::cerr << "Failed to delete old log: " << log.path << std::endl;
+            const fs::path old = folder / log.name;
+            if (!fs::remove(old, ec) && ec)
+                std::cerr << "Failed to delete old log: " << old << std::endl;
             --excess;
         }
     }

@@ -161,6 +161,30 @@ TEST(SingleFileLogSink, FolderMatchingTheNameIsLeftAlone)
     EXPECT_TRUE(fs::is_directory(dir.path() / folder_name));
 }
 
+TEST(SingleFileLogSink, LinksAreJudgedByWhatTheyName)
+{
+    // An old log's name on a link to a file is a log; on a dangling link or a link to a folder it
+    // is not. A link's own target is never touched.
+    temp_folder dir, elsewhere;
+    touch(elsewhere.path() / "target.txt");
+    fs::create_directory(elsewhere.path() / "folder");
+    const auto to_file = log_name("zelvara", dead_pid, -5 * day);
+    const auto dangling = log_name("zelvara", dead_pid, -4 * day);
+    const auto to_folder = log_name("zelvara", dead_pid, -3 * day);
+    fs::create_symlink(elsewhere.path() / "target.txt", dir.path() / to_file);
+    fs::create_symlink(elsewhere.path() / "gone.txt", dir.path() / dangling);
+    fs::create_directory_symlink(elsewhere.path() / "folder", dir.path() / to_folder);
+    logger::SingleFileLogSink sink;
+    sink.dir = dir.path().string();
+    sink.prefix = "zelvara";
+    int days = 1, files = 150;
+    sink.InitLogFile(days, files);
+    EXPECT_EQ(names_in(dir.path()),
+              (std::set<std::string>{dangling, to_folder, fs::path(sink.file_name()).filename().string()}));
+    EXPECT_TRUE(fs::exists(elsewhere.path() / "target.txt"));
+    EXPECT_TRUE(fs::is_directory(elsewhere.path() / "folder"));
+}
+
 TEST(SingleFileLogSink, NewFileNameAndMissingFolder)
 {
     temp_folder dir;
