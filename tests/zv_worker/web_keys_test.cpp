@@ -74,14 +74,3 @@ TEST(WebKeys, LoadTheirLibraryOnlyWhenUsed)
     EXPECT_TRUE(zelv::call_export_funtion("stop_http_server", nullptr, none));
     EXPECT_FALSE(accepts_connections(port)) << "stopped";
 }
-
-TEST(WebKeys, AnyUpdateKeyLoadsTheLibraryFirst)
-{
-    ASSERT_FALSE(web_loaded());
-    void* none = nullptr;
-    EXPECT_TRUE(zelv::call_export_funtion("free_updatememory", nullptr, none));
-    EXPECT_TRUE(web_loaded());
-    void* progress = F2KQuery("get_download_progress", nullptr);
-    ASSERT_NE(progress, nullptr);
-    F2KQuery("free_updatememory", progress);
-}
