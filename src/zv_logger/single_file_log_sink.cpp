@@ -8,9 +8,11 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
-#include <regex>
+#include <memory>
 #include <stdexcept>
 #include <thread>
+#include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -47,16 +49,39 @@ bool parse_stamp(const std::string& s, std::time_t& out)
     return out != static_cast<std::time_t>(-1);
 }
 
-std::string regex_escape(const std::string& text)
+size_t digits_from(const std::string& s, size_t pos)
 {
-    static const std::string special = R"(\^$.|?*+()[]{}-/)";
-    std::string out;
-    for (char c : text) {
-        if (special.find(c) != std::string::npos)
-            out += '\\';
-        out += c;
-    }
-    return out;
+    size_t end = pos;
+    while (end < s.size() && s[end] >= '0' && s[end] <= '9')
+        ++end;
+    return end - pos;
+}
+
+// A log of this program: <prefix>_<pid digits>_<14 stamp digits>.log, the prefix taken literally.
+bool match_log_name(const std::string& name, const std::string& prefix, std::string& pid, std::string& stamp)
+{
+    if (name.compare(0, prefix.size(), prefix) != 0 || name.size() < prefix.size() + 1 || name[prefix.size()] != '_')
+        return false;
+    const size_t pid_at = prefix.size() + 1;
+    const size_t pid_len = digits_from(name, pid_at);
+    const size_t stamp_at = pid_at + pid_len + 1;
+    if (pid_len == 0 || stamp_at + 14 + 4 != name.size() || name[stamp_at - 1] != '_' ||
+        digits_from(name, stamp_at) < 14 || name.compare(stamp_at + 14, 4, ".log") != 0)
+        return false;
+    pid = name.substr(pid_at, pid_len);
+    stamp = name.substr(stamp_at, 14);
+    return true;
+}
+
+// An entry that is a regular file, or a link to one.
+bool names_regular_file(const dirent& entry, const fs::path& folder)
+{
+    if (entry.d_type == DT_REG)
+        return true;
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
+        return false;
+    struct stat st;
+    return stat((folder / entry.d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // Another process of this program still writing to its log: its file must stay.
@@ -76,7 +101,7 @@ bool owned_by_running_instance(const std::string& pid_text)
 // The running flag is asked only of a log that is about to be removed: a start probes no pid of
 // the logs it keeps.
 struct old_log {
-    fs::path path;
+    std::string name;
     std::time_t time;
     std::string pid;
     bool running() const { return owned_by_running_instance(pid); }
@@ -113,22 +138,22 @@ void SingleFileLogSink::InitLogFile(int& retention_days, int& max_files)
     const fs::path new_path =
         folder / (prefix + "_" + std::to_string(getpid()) + "_" + local_stamp(now) + ".log");
 
-    // The prefix is matched literally, so only this program's own logs are candidates.
-    const std::regex pattern(regex_escape(prefix) + R"(_(\d+)_(\d{14})\.log)");
-
     std::vector<old_log> logs;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        std::error_code ec;
-        if (!entry.is_regular_file(ec))
-            continue;
-        const std::string name = entry.path().filename().string();
-        std::smatch m;
-        if (!std::regex_match(name, m, pattern))
+    // Read with readdir: only the few names that are this program's logs become paths.
+    DIR* listing = opendir(folder.c_str());
+    if (!listing)
+        fs::directory_iterator{folder};  // reports why, as a failed listing always has
+    const std::unique_ptr<DIR, int (*)(DIR*)> close_listing(listing, closedir);
+    while (const dirent* entry = listing ? readdir(listing) : nullptr) {
+        const std::string name = entry->d_name;
+        // The prefix is matched literally, so only this program's own logs are candidates.
+        std::string pid, stamp;
+        if (!match_log_name(name, prefix, pid, stamp) || !names_regular_file(*entry, folder))
             continue;
         std::time_t t;
-        if (!parse_stamp(m[2].str(), t))
+        if (!parse_stamp(stamp, t))
             continue;
-        logs.push_back({entry.path(), t, m[1].str()});
+        logs.push_back({name, t, std::move(pid)});
     }
     std::sort(logs.begin(), logs.end(),
               [](const old_log& a, const old_log& b) { return a.time < b.time; });
@@ -144,8 +169,9 @@ void SingleFileLogSink::InitLogFile(int& retention_days, int& max_files)
             continue;
         }
         std::error_code ec;
-        if (!fs::remove(logs[i].path, ec) && ec)
-            std::cerr << "Failed to delete expired log: " << logs[i].path << std::endl;
+        const fs::path expired = folder / logs[i].name;
+        if (!fs::remove(expired, ec) && ec)
+            std::cerr << "Failed to delete expired log: " << expired << std::endl;
     }
     remaining.insert(remaining.end(), logs.begin() + static_cast<std::ptrdiff_t>(i), logs.end());
 
@@ -157,8 +183,9 @@ void SingleFileLogSink::InitLogFile(int& retention_days, int& max_files)
             if (log.running())
                 continue;
             std::error_code ec;
-            if (!fs::remove(log.path, ec) && ec)
-                std::cerr << "Failed to delete old log: " << log.path << std::endl;
+            const fs::path old = folder / log.name;
+            if (!fs::remove(old, ec) && ec)
+                std::cerr << "Failed to delete old log: " << old << std::endl;
             --excess;
         }
     }

@@ -2,9 +2,10 @@
 // local HTTP server, the builtin pointers and the simulation status. Answers kept by a handler
 // live in per-thread storage.
 
+#include "web_library.hpp"
+
 #include <zelvara/zv_worker/builtin_registry.hpp>
 #include <zelvara/zv_worker/file_helpers.hpp>
-#include <zelvara/zv_worker/http_server.hpp>
 #include <zelvara/zv_worker/path_loader.hpp>
 #include <zelvara/zv_worker/query_registry.hpp>
 #include <zelvara/zv_worker/script_header.hpp>
@@ -14,6 +15,8 @@
 #include <zelvara/zv_worker/zvx_registry.hpp>
 
 #include <boost/filesystem.hpp>
+
+#include <dlfcn.h>
 
 #include <fstream>
 #include <mutex>
@@ -411,12 +414,19 @@ bool start_http_server(void* in, void*& out)
         if (!boost::filesystem::is_regular_file(pages / "homepage.html", ec))
             return answer_value(std::uint16_t{0}, out);
     }
-    return answer_value(HttpServerManager::getInstance().start(port, folder), out);
+    using start_fn = std::uint16_t (*)(std::uint16_t, const char*);
+    void* web = internal::web_library();
+    const auto start = web ? reinterpret_cast<start_fn>(dlsym(web, "zv_web_start_http_server")) : nullptr;
+    // Without the server's library the server cannot start: port 0, as for any other failure.
+    return answer_value(start ? start(port, folder.c_str()) : std::uint16_t{0}, out);
 }
 
 bool stop_http_server(void*, void*&)
 {
-    HttpServerManager::getInstance().stop();
+    // Before its library is loaded no server has been started.
+    if (void* web = internal::loaded_web_library())
+        if (const auto stop = reinterpret_cast<void (*)()>(dlsym(web, "zv_web_stop_http_server")))
+            stop();
     return true;
 }
 

@@ -44,6 +44,13 @@ std::vector<std::string>& startup_notes()
     return notes;
 }
 
+// The settings file's text as start-up read it; a start that changes nothing leaves the file as it is.
+std::string& startup_text()
+{
+    static std::string text;
+    return text;
+}
+
 
 std::runtime_error not_found(const char* module, const char* key)
 {
@@ -427,7 +434,9 @@ SettingsManager::SettingsManager() : document_(std::make_unique<json>(json::obje
         if (!worker.contains(key))
             worker[key] = value;
     worker["log_dir"] = have_home ? user_cache_dir() : std::string();
-    save_file();
+    if (startup_text().empty() || document_->dump() != startup_text())
+        save_file();
+    std::string().swap(startup_text());
 }
 
 SettingsManager::~SettingsManager() = default;
@@ -437,6 +446,8 @@ void SettingsManager::reload(bool at_start)
     std::string text;
     if (!read_settings_file(text))
         return;
+    if (at_start)
+        startup_text() = text;
     if (text.empty()) {
         // Nothing to keep; what this process holds is written back at its next save.
         if (at_start)

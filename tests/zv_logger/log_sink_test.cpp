@@ -100,6 +100,23 @@ std::vector<retention_case> retention_cases()
                      {short_stamp, other_prefix, bad_month},
                      {short_stamp, other_prefix, bad_month}});
 
+    // Each name is one step away from an old log's name; a name matched by mistake would go.
+    const std::string old_stamp = stamp_at(-10 * day);
+    const std::vector<std::string> near_misses = {
+        p + "__" + old_stamp + ".log",            p + "_12a_" + old_stamp + ".log",
+        p + "_-12_" + old_stamp + ".log",         p + "12_" + old_stamp + ".log",
+        p + "x_12_" + old_stamp + ".log",         "x" + p + "_12_" + old_stamp + ".log",
+        p + "_12" + old_stamp + ".log",           p + "_12_" + old_stamp + "0.log",
+        p + "_12_" + old_stamp.substr(1) + ".log", p + "_12_" + old_stamp.substr(0, 13) + "x.log",
+        p + "_12_" + old_stamp + ".log.1",        p + "_12_" + old_stamp + ".LOG",
+        p + "_12_" + old_stamp + "_log",          p + "_12_" + old_stamp + ".lo",
+        p + "_12_" + old_stamp,                   p + "_",
+    };
+    cases.push_back({"near misses of the log name stay", p, 1, 1, near_misses, near_misses});
+    const auto old_log = p + "_12_" + old_stamp + ".log";
+    const auto big_pid = p + "_0012345678901234567890_" + old_stamp + ".log";
+    cases.push_back({"an old log with any pid digits goes", p, 1, 150, {old_log, big_pid}, {}});
+
     // The prefix is literal: "zv.log" must not match "zvXlog".
     const auto lookalike = log_name("zvXlog", dead_pid, -4 * hour);
     const auto own = log_name("zv.log", dead_pid, -3 * hour);
@@ -142,6 +159,30 @@ TEST(SingleFileLogSink, FolderMatchingTheNameIsLeftAlone)
     int days = 1, files = 1;
     sink.InitLogFile(days, files);
     EXPECT_TRUE(fs::is_directory(dir.path() / folder_name));
+}
+
+TEST(SingleFileLogSink, LinksAreJudgedByWhatTheyName)
+{
+    // An old log's name on a link to a file is a log; on a dangling link or a link to a folder it
+    // is not. A link's own target is never touched.
+    temp_folder dir, elsewhere;
+    touch(elsewhere.path() / "target.txt");
+    fs::create_directory(elsewhere.path() / "folder");
+    const auto to_file = log_name("zelvara", dead_pid, -5 * day);
+    const auto dangling = log_name("zelvara", dead_pid, -4 * day);
+    const auto to_folder = log_name("zelvara", dead_pid, -3 * day);
+    fs::create_symlink(elsewhere.path() / "target.txt", dir.path() / to_file);
+    fs::create_symlink(elsewhere.path() / "gone.txt", dir.path() / dangling);
+    fs::create_directory_symlink(elsewhere.path() / "folder", dir.path() / to_folder);
+    logger::SingleFileLogSink sink;
+    sink.dir = dir.path().string();
+    sink.prefix = "zelvara";
+    int days = 1, files = 150;
+    sink.InitLogFile(days, files);
+    EXPECT_EQ(names_in(dir.path()),
+              (std::set<std::string>{dangling, to_folder, fs::path(sink.file_name()).filename().string()}));
+    EXPECT_TRUE(fs::exists(elsewhere.path() / "target.txt"));
+    EXPECT_TRUE(fs::is_directory(elsewhere.path() / "folder"));
 }
 
 TEST(SingleFileLogSink, NewFileNameAndMissingFolder)

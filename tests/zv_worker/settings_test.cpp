@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -406,4 +408,48 @@ TEST(Settings, NoNewValueWhileADamagedCopyMayHoldIt)
     fs::remove(h.file().string() + ".bak");
     zvtest::write_file(h.file(), "[1,2,3]");
     EXPECT_EQ(h.run({"create:zpfile:default_key:new", "create:zpfile:default_key:other"}).out, "new\nnew\n");
+}
+
+TEST(Settings, StartUpRewritesTheFileOnlyWhenItsTextChanges)
+{
+    // Every save replaces the file by a new one, so the inode tells whether start-up wrote it.
+    struct row {
+        const char* what;
+        std::string lang;  // of the second start
+        std::string edit;  // put in place of the first start's file, unless empty
+        bool rewritten;
+    };
+    probe_home layout;
+    const std::string doc = "{" + layout.worker("zh_CN.utf8", "zh_CN.utf8") + "}";
+    const row rows[] = {
+        {"the same start again", "zh_CN.UTF-8", "", false},
+        {"the same text put in place by hand", "zh_CN.UTF-8", "same", false},
+        {"another interface language", "en_US.UTF-8", "", true},
+        {"the same document with a space", "zh_CN.UTF-8", "spaced", true},
+        {"keys start-up adds are missing", "zh_CN.UTF-8", "{\"worker\":{}}", true},
+        {"another log folder", "zh_CN.UTF-8", "{\"worker\":{\"log_dir\":\"/elsewhere\"}}", true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        probe_home h;
+        ASSERT_EQ(h.run({}).status, 0);
+        const std::string own = "{" + h.worker("zh_CN.utf8", "zh_CN.utf8") + "}";
+        ASSERT_EQ(zvtest::read_file(h.file()), own);
+        if (!r.edit.empty()) {
+            const std::string edit = r.edit == "same" ? own : r.edit == "spaced" ? "{ " + own.substr(1) : r.edit;
+            zvtest::write_file(h.home() / "edit", edit);
+            fs::rename(h.home() / "edit", h.file());
+        }
+        const std::string before = zvtest::read_file(h.file());
+        struct stat st {};
+        ASSERT_EQ(::stat(h.file().c_str(), &st), 0);
+        const auto res = h.run({"inode"}, r.lang);
+        ASSERT_EQ(res.status, 0) << res.err;
+        const bool replaced = lines(res.out) != std::vector<std::string>{std::to_string(st.st_ino)};
+        EXPECT_EQ(replaced, r.rewritten) << res.out;
+        if (r.rewritten)
+            EXPECT_NE(zvtest::read_file(h.file()), before);
+        else
+            EXPECT_EQ(zvtest::read_file(h.file()), own);
+    }
 }

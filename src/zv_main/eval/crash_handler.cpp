@@ -6,6 +6,7 @@
 #include <zelvara/zv_worker/query_registry.hpp>
 #include <zelvara/zv_worker/settings_manager.hpp>
 
+#include <dirent.h>
 #include <execinfo.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -200,14 +202,18 @@ void prune_crash_logs(const std::string& folder, long retention_days, long max_f
     if (folder.empty() || retention_days < 1 || max_files < 1) return;
     namespace fs = std::filesystem;
     std::vector<std::pair<fs::file_time_type, fs::path>> logs;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        std::error_code probe;
-        if (name.rfind("zelvara_crash_", 0) != 0 || it->path().extension() != ".log" || !it->is_regular_file(probe))
-            continue;
-        const auto time = fs::last_write_time(it->path(), probe);
-        if (!probe) logs.emplace_back(time, it->path());
+    // Read with readdir: only the crash logs' names become paths.
+    if (DIR* listing = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(listing)) {
+            const std::string_view name = entry->d_name;
+            if (name.rfind("zelvara_crash_", 0) != 0 || !name.ends_with(".log")) continue;
+            const fs::path path = fs::path(folder) / entry->d_name;
+            std::error_code probe;
+            if (!fs::is_regular_file(path, probe)) continue;
+            const auto time = fs::last_write_time(path, probe);
+            if (!probe) logs.emplace_back(time, path);
+        }
+        closedir(listing);
     }
     std::sort(logs.begin(), logs.end());
     const auto oldest_kept = fs::file_time_type::clock::now() - std::chrono::hours(24 * retention_days);

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <openssl/evp.h>
+#include <openssl/sha.h>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -32,6 +35,25 @@ std::string read_all(const fs::path& p) {
 void write_all(const fs::path& p, const std::string& bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out << bytes;
+}
+
+// AES-256-CBC by the crypto library itself, to check the files against.
+std::string cbc(bool encrypt, const std::string& in, const zp_key& key, const unsigned char* iv) {
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    std::string out(in.size() + 32, '\0');
+    int len = 0, tail = 0;
+    auto* dst = reinterpret_cast<unsigned char*>(out.data());
+    const auto* src = reinterpret_cast<const unsigned char*>(in.data());
+    const int n = static_cast<int>(in.size());
+    const bool ok = encrypt ? EVP_EncryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key.data(), iv) == 1 &&
+                                  EVP_EncryptUpdate(ctx, dst, &len, src, n) == 1 &&
+                                  EVP_EncryptFinal_ex(ctx, dst + len, &tail) == 1
+                            : EVP_DecryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key.data(), iv) == 1 &&
+                                  EVP_DecryptUpdate(ctx, dst, &len, src, n) == 1 &&
+                                  EVP_DecryptFinal_ex(ctx, dst + len, &tail) == 1;
+    EVP_CIPHER_CTX_free(ctx);
+    out.resize(ok ? static_cast<std::size_t>(len + tail) : 0);
+    return ok ? out : "(no result)";
 }
 
 struct zpfile_files : testing::Test {
@@ -81,6 +103,37 @@ TEST_F(zpfile_files, layout_is_header_random_block_check_filler_body) {
     EXPECT_GE(file.token(), 0);
     // header + random block + check + filler, then one 16-byte block for an 8-byte text
     EXPECT_EQ(bytes.size(), 160u + 16u + static_cast<std::size_t>(file.token() % 32) + 16u);
+}
+
+TEST_F(zpfile_files, files_agree_with_the_cipher_itself) {
+    const std::string texts[] = {"", "disp(1)\n", std::string(16, 'q'), std::string(5000, 'z') + "\xe4\xb8\xad"};
+    const zp_key key = key_of(11);
+    for (const auto& text : texts) {
+        // Written here: the check and the body decrypt with the file's IV and the key.
+        ASSERT_TRUE(zpfile::encrypt(path("w.zp"), text, &key));
+        const std::string bytes = read_all(path("w.zp"));
+        zpfile file(path("w.zp"), &key);
+        ASSERT_TRUE(file.is_valid());
+        const auto* iv = reinterpret_cast<const unsigned char*>(bytes.data() + 32);
+        const std::size_t check_at = 160, body_at = check_at + file.check_length() + file.token() % 32;
+        EXPECT_EQ(cbc(false, bytes.substr(check_at, file.check_length()), key, iv), std::to_string(file.token()));
+        EXPECT_EQ(cbc(false, bytes.substr(body_at), key, iv), text);
+
+        // Made by the cipher directly: read back here.
+        unsigned char block[160 - 32];
+        for (std::size_t i = 0; i < sizeof block; ++i) block[i] = static_cast<unsigned char>(i * 37 + 5);
+        const int token = 1234;
+        const std::string check = cbc(true, std::to_string(token), key, block);
+        std::string header = "ZPFILE v100 " + std::to_string(token) + " " + std::to_string(check.size());
+        header.resize(32, ' ');
+        write_all(path("r.zp"), header + std::string(reinterpret_cast<const char*>(block), sizeof block) + check +
+                                    std::string(token % 32, 'f') + cbc(true, text, key, block));
+        zpfile made(path("r.zp"), &key);
+        ASSERT_TRUE(made.is_valid());
+        wiping_string out;
+        ASSERT_TRUE(made.decrypt(out, &key));
+        EXPECT_EQ(std::string(out.data(), out.size()), text);
+    }
 }
 
 TEST_F(zpfile_files, two_writes_of_one_text_differ) {
@@ -231,6 +284,12 @@ TEST(zpfile_secret, secret_texts_that_convert) {
     ASSERT_TRUE(secret_to_zp_key(std::string(512, '0'), a));
     ASSERT_TRUE(secret_to_zp_key(std::string(511, '0') + "1", b));
     EXPECT_NE(a, b);
+    // The key is the SHA-256 digest of the secret's bytes.
+    std::array<unsigned char, 256> bytes{};
+    bytes.back() = 1;
+    zp_key digest{};
+    SHA256(bytes.data(), bytes.size(), digest.data());
+    EXPECT_EQ(b, digest);
 }
 
 struct m2zp_request {

@@ -5,9 +5,9 @@
 #include <zelvara/zv_worker/file_helpers.hpp>
 #include <zelvara/zv_worker/settings_manager.hpp>
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-#include <openssl/sha.h>
+#include <zelvara/zv_crypt/zp_cipher.hpp>
+
+#include <dlfcn.h>
 
 #include <chrono>
 #include <cstdio>
@@ -64,36 +64,53 @@ int next_token() {
     return static_cast<int>(engine() & 0x7fffffff);
 }
 
-using cipher_ctx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+// Beside this library, by its full path: a dlopen wrapper in the program (as a checked build's)
+// would otherwise search the program's run path rather than this library's.
+std::string ciphers_path() {
+    const std::string file = "libzv_crypt.so";
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&ciphers_path), &info) || !info.dli_fname) return file;
+    const std::string self = info.dli_fname;
+    const auto slash = self.rfind('/');
+    return slash == std::string::npos ? file : self.substr(0, slash + 1) + file;
+}
+
+// The ciphers' library, loaded when a file is first read or written; null when it cannot be.
+const zv_crypt_table* ciphers() {
+    static const zv_crypt_table* const table = []() -> const zv_crypt_table* {
+        void* lib = dlopen(ciphers_path().c_str(), RTLD_LAZY | RTLD_NODELETE);
+        const auto get = lib ? reinterpret_cast<const zv_crypt_table* (*)()>(dlsym(lib, "zv_crypt_functions")) : nullptr;
+        return get ? get() : nullptr;
+    }();
+    return table;
+}
+
+bool random_fill(unsigned char* out, std::size_t n) {
+    const zv_crypt_table* c = ciphers();
+    return c && c->random_bytes(out, n);
+}
+
+bool aes(bool encrypt, const unsigned char* in, std::size_t n, const zp_key& key, const unsigned char* iv,
+         wiping_string& out) {
+    const std::size_t room = encrypt ? 128 : 32;
+    const zv_crypt_table* c = ciphers();
+    if (!c || n > static_cast<std::size_t>(INT32_MAX) - room) return false;
+    out.assign(n + room, '\0');
+    std::size_t written = 0;
+    if (!c->aes256_cbc(encrypt, key.data(), iv, in, n, reinterpret_cast<unsigned char*>(out.data()), &written))
+        return false;
+    out.resize(written);
+    return true;
+}
 
 bool aes_encrypt(const unsigned char* in, std::size_t n, const zp_key& key, const unsigned char* iv,
                  wiping_string& out) {
-    cipher_ctx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    if (!ctx || n > static_cast<std::size_t>(INT32_MAX - 128)) return false;
-    out.assign(n + 128, '\0');
-    int len = 0, tail = 0;
-    auto* dst = reinterpret_cast<unsigned char*>(out.data());
-    if (EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv) != 1 ||
-        EVP_EncryptUpdate(ctx.get(), dst, &len, in, static_cast<int>(n)) != 1 ||
-        EVP_EncryptFinal_ex(ctx.get(), dst + len, &tail) != 1)
-        return false;
-    out.resize(static_cast<std::size_t>(len + tail));
-    return true;
+    return aes(true, in, n, key, iv, out);
 }
 
 bool aes_decrypt(const unsigned char* in, std::size_t n, const zp_key& key, const unsigned char* iv,
                  wiping_string& out) {
-    cipher_ctx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    if (!ctx || n > static_cast<std::size_t>(INT32_MAX - 32)) return false;
-    out.assign(n + 32, '\0');
-    int len = 0, tail = 0;
-    auto* dst = reinterpret_cast<unsigned char*>(out.data());
-    if (EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv) != 1 ||
-        EVP_DecryptUpdate(ctx.get(), dst, &len, in, static_cast<int>(n)) != 1 ||
-        EVP_DecryptFinal_ex(ctx.get(), dst + len, &tail) != 1)
-        return false;
-    out.resize(static_cast<std::size_t>(len + tail));
-    return true;
+    return aes(false, in, n, key, iv, out);
 }
 
 bool resolve_key(const zp_key* given, zp_key& key) {
@@ -115,10 +132,10 @@ bool default_zp_key(zp_key& key) {
         // Made and saved under the settings lock: processes started side by side share one key.
         text = SettingsManager::getInstance().get_or_create(key_module, key_name, [] {
             zp_key fresh{};
-            if (RAND_bytes(fresh.data(), static_cast<int>(fresh.size())) != 1)
+            if (!random_fill(fresh.data(), fresh.size()))
                 throw std::runtime_error("no random bytes");
             std::string hex = to_hex(fresh);
-            OPENSSL_cleanse(fresh.data(), fresh.size());
+            explicit_bzero(fresh.data(), fresh.size());
             return hex;
         });
     } catch (const settings_refused&) {
@@ -132,9 +149,10 @@ bool default_zp_key(zp_key& key) {
 bool secret_to_zp_key(const std::string& secret, zp_key& key) {
     std::array<unsigned char, 256> material{};
     if (!from_hex(secret, material)) return false;
-    SHA256(material.data(), material.size(), key.data());
-    OPENSSL_cleanse(material.data(), material.size());
-    return true;
+    const zv_crypt_table* c = ciphers();
+    if (c) c->sha256(material.data(), material.size(), key.data());
+    explicit_bzero(material.data(), material.size());
+    return c != nullptr;
 }
 
 bool zpfile::encrypt(const std::string& path, const std::string& text, const zp_key* given) {
@@ -144,7 +162,7 @@ bool zpfile::encrypt(const std::string& path, const std::string& text, const zp_
     if (!out.good()) return false;
     const int token = next_token();
     std::array<unsigned char, random_size> block{};
-    if (RAND_bytes(block.data(), static_cast<int>(block.size())) != 1) return false;
+    if (!random_fill(block.data(), block.size())) return false;
     const std::string token_text = std::to_string(token);
     wiping_string check;
     if (!aes_encrypt(reinterpret_cast<const unsigned char*>(token_text.data()), token_text.size(), key,
@@ -162,13 +180,13 @@ bool zpfile::encrypt(const std::string& path, const std::string& text, const zp_
     if (!out.good()) return false;
     out.write(check.data(), static_cast<std::streamsize>(check.size()));
     std::array<unsigned char, 32> filler{};
-    if (RAND_bytes(filler.data(), static_cast<int>(filler.size())) != 1) return false;
+    if (!random_fill(filler.data(), filler.size())) return false;
     out.write(reinterpret_cast<const char*>(filler.data()), token % 32);
     if (!out.good()) return false;
     wiping_string body;
     const bool ok = aes_encrypt(reinterpret_cast<const unsigned char*>(text.data()), text.size(), key,
                                 block.data(), body);
-    OPENSSL_cleanse(key.data(), key.size());
+    explicit_bzero(key.data(), key.size());
     if (!ok) return false;
     out.write(body.data(), static_cast<std::streamsize>(body.size()));
     out.flush();
@@ -191,7 +209,7 @@ zpfile::zpfile(const std::string& path, const zp_key* given) {
         wiping_string plain;
         const bool ok = aes_decrypt(reinterpret_cast<const unsigned char*>(check.data()), check.size(), key,
                                     random_.data(), plain);
-        OPENSSL_cleanse(key.data(), key.size());
+        explicit_bzero(key.data(), key.size());
         if (!ok || std::string(plain.c_str()) != std::to_string(token_)) return;
         in.seekg(token_ % 32, std::ios::cur);
         const auto start = in.tellg();
@@ -213,7 +231,7 @@ bool zpfile::decrypt(wiping_string& text, const zp_key* given) const {
     if (!resolve_key(given, key)) return false;
     const bool ok = aes_decrypt(reinterpret_cast<const unsigned char*>(body_.data()), body_.size(), key,
                                 random_.data(), text);
-    OPENSSL_cleanse(key.data(), key.size());
+    explicit_bzero(key.data(), key.size());
     return ok;
 }
 
@@ -223,13 +241,15 @@ bool load_zpfile_text(const std::string& path, std::string& text) {
     const zp_key* key = nullptr;
     const ToolboxInfo& toolbox = ToolboxRegistry::instance().toolbox_entry_of_file(path);
     if (toolbox.id != 0) {
-        SHA256(toolbox.script_key.data(), toolbox.script_key.size(), toolbox_key.data());
+        const zv_crypt_table* c = ciphers();
+        if (!c) return false;
+        c->sha256(toolbox.script_key.data(), toolbox.script_key.size(), toolbox_key.data());
         key = &toolbox_key;
     }
     zpfile file(path, key);
     wiping_string plain;
     const bool ok = file.decrypt(plain, key);
-    OPENSSL_cleanse(toolbox_key.data(), toolbox_key.size());
+    explicit_bzero(toolbox_key.data(), toolbox_key.size());
     if (!ok) return false;
     text.assign(plain.data(), plain.size());
     return true;

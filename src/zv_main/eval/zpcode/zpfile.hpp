@@ -4,7 +4,7 @@
 // The files hide source text from casual reading; they are no protection against someone who
 // holds the program and its key setting.
 
-#include <openssl/crypto.h>
+#include <string.h>
 
 #include <array>
 #include <cstddef>
@@ -26,7 +26,7 @@ struct wiping_allocator {
         return static_cast<T*>(::operator new(n * sizeof(T)));
     }
     void deallocate(T* p, std::size_t n) noexcept {
-        OPENSSL_cleanse(p, n * sizeof(T));
+        explicit_bzero(p, n * sizeof(T));
         ::operator delete(p);
     }
     template <class U>

@@ -1,6 +1,4 @@
-#include "printf_format.hpp"
-
-#include <zelvara/zv_worker/auto_update.hpp>
+#include <zelvara/zv_web/auto_update.hpp>
 #include <zelvara/zv_worker/query_registry.hpp>
 #include <zelvara/zv_worker/settings_manager.hpp>
 #include <zelvara/zv_worker/text_domain.hpp>
@@ -29,7 +27,7 @@ char* new_block(const std::string& text)
 
 char* result_text(int code, const char* message)
 {
-    return new_block(internal::printf_format("{\"code\": %d,\"msg\": \"%s\"}", code, worker_gettext(message)));
+    return new_block("{\"code\": " + std::to_string(code) + ",\"msg\": \"" + worker_gettext(message) + "\"}");
 }
 
 std::string value_of(const char* text)

@@ -1,5 +1,5 @@
+#include <zelvara/zv_web/http_server.hpp>
 #include <zelvara/zv_worker/file_helpers.hpp>
-#include <zelvara/zv_worker/http_server.hpp>
 #include <zelvara/zv_worker/text_domain.hpp>
 
 #include <httplib.h>
@@ -302,3 +302,13 @@ void HttpServerManager::stop()
 }
 
 }  // namespace zelv
+
+extern "C" std::uint16_t zv_web_start_http_server(std::uint16_t port, const char* folder)
+{
+    return zelv::HttpServerManager::getInstance().start(port, folder);
+}
+
+extern "C" void zv_web_stop_http_server()
+{
+    zelv::HttpServerManager::getInstance().stop();
+}

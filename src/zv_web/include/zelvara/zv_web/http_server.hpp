@@ -43,3 +43,8 @@ std::string url_decode(const std::string& text);
 std::string get_mime_type(const std::string& extension);
 
 }  // namespace zelv
+
+// The runtime library's start_http_server and stop_http_server keys reach the server through
+// these, found by name once this library is loaded (it loads it on the first start).
+extern "C" std::uint16_t zv_web_start_http_server(std::uint16_t port, const char* folder);
+extern "C" void zv_web_stop_http_server();

@@ -1,10 +1,10 @@
-#include "worker_test_support.hpp"
+#include "../zv_worker/worker_test_support.hpp"
 
 #include <gtest/gtest.h>
 
 #include <httplib.h>
 
-#include <zelvara/zv_worker/auto_update.hpp>
+#include <zelvara/zv_web/auto_update.hpp>
 #include <zelvara/zv_worker/query_registry.hpp>
 
 #include <cmath>
