@@ -1188,17 +1188,15 @@ bool bind_properties(bound_function& bound, const za_obj& object, const object_m
     return true;
 }
 
-// What obj.name(...) with `inputs` double scalars runs in place: a method of the form above. Every
-// check of the general call that could fail is made here, the method found as that call finds it.
-std::unique_ptr<bound_function> method_in_place(pcdata& frame, const za_obj& object, const std::string& name,
-                                                ast* site, std::size_t inputs, bool& lasting) {
-    lasting = false;
-    if (frame.depth + 1 > max_call_depth || !is_object_value(object) || handle_deleted(object) ||
-        std::string_view(name) == "delete" || std::string_view(name) == "isvalid")
-        return nullptr;
+namespace {
+
+// The part of the checks both call forms share once their own passed; dot for obj.name(...),
+// whose inputs leave out obj.
+std::unique_ptr<bound_function> bind_method_in_place(pcdata& frame, const za_obj& object, const std::string& name,
+                                                     ast* site, std::size_t inputs, bool dot, bool& lasting) {
     auto meta = class_meta_of_value(object);
     if (!meta) return nullptr;
-    auto m = site_method(site, frame, *meta, name, true);
+    auto m = site_method(site, frame, *meta, name, dot);
     if (!m || !access_allowed(frame, m->classid(), m->access())) return nullptr;
     lasting = true;
     if (m->type() == object_method::native || m->is_static() || m->is_ctor()) return nullptr;
@@ -1206,11 +1204,31 @@ std::unique_ptr<bound_function> method_in_place(pcdata& frame, const za_obj& obj
     if (!def || !def->tree) return nullptr;
     const std::shared_ptr<method_shape> shape = method_shape_of(m, def);
     method_shape& sh = *shape;
-    if (!method_in_place_of(*m, *def, sh) || sh.inputs.size() != inputs + 1) return nullptr;
+    if (!method_in_place_of(*m, *def, sh)) return nullptr;
+    const auto& f = dot ? sh.in_place : sh.in_place_with_object;
+    if (!f || sh.inputs.size() != (dot ? inputs + 1 : inputs)) return nullptr;
     auto bound = std::make_unique<bound_function>();
-    bound->f = sh.in_place;
+    bound->f = f;
     if (!bind_properties(*bound, object, *meta, *m, lasting)) return nullptr;
     return bound;
+}
+
+// A call the in-place form may take at all: within the depth limit, on a live object, not its
+// delete or isvalid.
+bool may_run_in_place(const pcdata& frame, const za_obj& object, const std::string& name) {
+    return frame.depth + 1 <= max_call_depth && is_object_value(object) && !handle_deleted(object) &&
+           std::string_view(name) != "delete" && std::string_view(name) != "isvalid";
+}
+
+}  // namespace
+
+// What obj.name(...) with `inputs` double scalars runs in place: a method of the form above. Every
+// check of the general call that could fail is made here, the method found as that call finds it.
+std::unique_ptr<bound_function> method_in_place(pcdata& frame, const za_obj& object, const std::string& name,
+                                                ast* site, std::size_t inputs, bool& lasting) {
+    lasting = false;
+    if (!may_run_in_place(frame, object, name)) return nullptr;
+    return bind_method_in_place(frame, object, name, site, inputs, true, lasting);
 }
 
 // What name(obj, ...) with `inputs` arguments, the others double scalars, runs in place: as above,
@@ -1219,25 +1237,10 @@ std::unique_ptr<bound_function> method_in_place(pcdata& frame, const za_obj& obj
 std::unique_ptr<bound_function> call_method_in_place(pcdata& frame, const za_obj& object, const std::string& name,
                                                      ast* site, std::size_t inputs, bool& lasting) {
     lasting = false;
-    if (frame.depth + 1 > max_call_depth || !is_object_value(object) || handle_deleted(object) ||
-        std::string_view(name) == "delete" || std::string_view(name) == "isvalid" || !reached_method(*site) || !frame.is_valid() || !frame.symbols ||
+    if (!may_run_in_place(frame, object, name) || !reached_method(*site) || !frame.is_valid() || !frame.symbols ||
         frame.symbols->contains(name))
         return nullptr;
-    auto meta = class_meta_of_value(object);
-    if (!meta) return nullptr;
-    auto m = site_method(site, frame, *meta, name, false);
-    if (!m || !access_allowed(frame, m->classid(), m->access())) return nullptr;
-    lasting = true;
-    if (m->type() == object_method::native || m->is_static() || m->is_ctor()) return nullptr;
-    auto def = std::static_pointer_cast<pcdata>(m->pcd());
-    if (!def || !def->tree) return nullptr;
-    const std::shared_ptr<method_shape> shape = method_shape_of(m, def);
-    method_shape& sh = *shape;
-    if (!method_in_place_of(*m, *def, sh) || !sh.in_place_with_object || sh.inputs.size() != inputs) return nullptr;
-    auto bound = std::make_unique<bound_function>();
-    bound->f = sh.in_place_with_object;
-    if (!bind_properties(*bound, object, *meta, *m, lasting)) return nullptr;
-    return bound;
+    return bind_method_in_place(frame, object, name, site, inputs, false, lasting);
 }
 
 // The values of the outputs after the body ran: at least one (void when the method set none).
