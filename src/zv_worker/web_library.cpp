@@ -5,6 +5,7 @@
 #include <zelvara/zv_worker/output_channel.hpp>
 #include <zelvara/zv_worker/query_registry.hpp>
 #include <zelvara/zv_worker/text_domain.hpp>
+#include <zelvara/zv_core/library_path.hpp>
 
 #include <dlfcn.h>
 
@@ -20,17 +21,8 @@ namespace {
 
 constexpr const char* web_library_name = "libzv_web.so";
 
-// Beside this library, by its full path: a dlopen wrapper in the program (as a checked build's)
-// would otherwise search the program's run path rather than this library's.
-std::string web_library_path()
-{
-    Dl_info info{};
-    if (!dladdr(reinterpret_cast<void*>(&web_library_path), &info) || !info.dli_fname)
-        return web_library_name;
-    const std::string self = info.dli_fname;
-    const auto slash = self.rfind('/');
-    return slash == std::string::npos ? web_library_name : self.substr(0, slash + 1) + web_library_name;
-}
+// Beside this library.
+std::string web_library_path() { return path_beside_library(reinterpret_cast<const void*>(&web_library_path), web_library_name); }
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 // Dynamic loader calls.
 #include "plugins/dynamic_library.hpp"
 
+#include <zelvara/zv_core/library_path.hpp>
+
 #include <dlfcn.h>
 
 namespace zelv::internal {
@@ -21,3 +23,16 @@ std::string dynamic_library::error()
 }
 
 }  // namespace zelv::internal
+
+namespace zelv {
+
+std::string path_beside_library(const void* anchor, const std::string& file)
+{
+    Dl_info info{};
+    if (!dladdr(anchor, &info) || !info.dli_fname) return file;
+    const std::string self = info.dli_fname;
+    const auto slash = self.rfind('/');
+    return slash == std::string::npos ? file : self.substr(0, slash + 1) + file;
+}
+
+}  // namespace zelv

@@ -5,6 +5,7 @@
 #include <zelvara/zv_worker/file_helpers.hpp>
 #include <zelvara/zv_worker/settings_manager.hpp>
 
+#include <zelvara/zv_core/library_path.hpp>
 #include <zelvara/zv_crypt/zp_cipher.hpp>
 
 #include <dlfcn.h>
@@ -64,16 +65,8 @@ int next_token() {
     return static_cast<int>(engine() & 0x7fffffff);
 }
 
-// Beside this library, by its full path: a dlopen wrapper in the program (as a checked build's)
-// would otherwise search the program's run path rather than this library's.
-std::string ciphers_path() {
-    const std::string file = "libzv_crypt.so";
-    Dl_info info{};
-    if (!dladdr(reinterpret_cast<void*>(&ciphers_path), &info) || !info.dli_fname) return file;
-    const std::string self = info.dli_fname;
-    const auto slash = self.rfind('/');
-    return slash == std::string::npos ? file : self.substr(0, slash + 1) + file;
-}
+// Beside this library.
+std::string ciphers_path() { return path_beside_library(reinterpret_cast<const void*>(&ciphers_path), "libzv_crypt.so"); }
 
 // The ciphers' library, loaded when a file is first read or written; null when it cannot be.
 const zv_crypt_table* ciphers() {
