@@ -706,10 +706,15 @@ template <class T> void matrix<T>::resize(const std::vector<long>& dims) {
     internal::stride_list ns;
     const long n = normalized(nd, ns);
     block_handle b;
-    if (n == capacity() && storage_ && storage_.use_count() == 1)
+    if (n == capacity() && storage_ && storage_.use_count() == 1) {
         b = storage_;
-    else
+        // Spare room beyond the elements may hold null handles (reserve).
+        if constexpr (is_value_elem<T>)
+            for (long i = numel_; i < n; ++i)
+                if (!b->elems_[i]) b->elems_[i] = new_empty_double();
+    } else {
         b = make_block(n, true);
+    }
     set_dims(std::move(nd));
     strides_.swap(ns);
     numel_ = n;
@@ -844,12 +849,17 @@ template <class T> void matrix<T>::conservative_resize(const std::vector<long>& 
 
 template <class T> void matrix<T>::conservative_resize(long rows, long cols) { conservative_resize_2d(rows, cols); }
 
+// Value handles: the spare room stays null (a caller growing into it gives each slot it takes a
+// value first), and the carried handles move, the old block being this array's alone.
 template <class T> void matrix<T>::reserve(long count) {
     if (!is_standard_format()) throw std::runtime_error(k_not_standard);
     if (count <= capacity()) return;
     block_handle nb = make_block(count, !is_value_elem<T>);
-    if (storage_ && numel_ > 0) carry_run(nb->elems_, storage_->elems_, numel_);
-    if constexpr (is_value_elem<T>) fill_empty_values(nb);
+    if constexpr (is_value_elem<T>) {
+        if (storage_) std::move(storage_->elems_, storage_->elems_ + numel_, nb->elems_);
+    } else if (storage_ && numel_ > 0) {
+        carry_run(nb->elems_, storage_->elems_, numel_);
+    }
     attach(std::move(nb));
 }
 

@@ -400,6 +400,53 @@ TEST(Matrix, ValueElementCopiesGetOwnHandles) {
     EXPECT_EQ(c[1].get(), a[1].get());
 }
 
+// Room reserved in a value table keeps the carried handles; every way of bringing the room into
+// an array gives each slot there a value of its own.
+TEST(Matrix, ReservedValueRoomBecomesValues) {
+    using cells_t = matrix<std::shared_ptr<za_obj>>;
+    struct Case {
+        const char* what;
+        void (*grow)(cells_t&);
+        dims_t dims;
+        bool keeps;  // the three first handles stay at the first three places
+    };
+    const Case cases[] = {
+        {"resize onto the block", [](cells_t& m) { m.resize({2, 4}); }, {2, 4}, false},
+        {"resize to a column", [](cells_t& m) { m.resize({8, 1}); }, {8, 1}, false},
+        {"copy, then reshape", [](cells_t& m) { cells_t c(m); m = std::move(c); m.reshape({1, 8}); }, {1, 8}, false},
+        {"conservative resize", [](cells_t& m) { m.conservative_resize({1, 10}); }, {1, 10}, true},
+        {"conservative resize 2-d", [](cells_t& m) { m.conservative_resize(1, 6); }, {1, 6}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cells_t m(1, 3);
+        std::vector<za_obj*> kept;
+        for (long k = 0; k < 3; ++k) {
+            m[k] = std::make_shared<za_obj>(static_cast<double>(k + 1));
+            kept.push_back(m[k].get());
+        }
+        m.reserve(8);
+        ASSERT_EQ(m.capacity(), 8);
+        EXPECT_EQ(m.dim_vec(), (dims_t{1, 3}));
+        for (long k = 0; k < 3; ++k) {
+            EXPECT_EQ(m[k].get(), kept[k]);
+            EXPECT_EQ(m[k].use_count(), 1);
+        }
+        c.grow(m);
+        ASSERT_EQ(m.dim_vec(), c.dims);
+        for (long k = 0; k < m.size(); ++k) {
+            ASSERT_NE(m[k], nullptr) << k;
+            if (c.keeps && k < 3) {
+                EXPECT_EQ(m[k].get(), kept[k]) << k;
+            } else if (k >= 3) {
+                EXPECT_EQ(m[k]->type(), ZA_DOUBLE) << k;
+                EXPECT_TRUE(m[k]->payload<matrix<double>>().is_empty()) << k;
+            }
+            for (long j = 0; j < k; ++j) EXPECT_NE(m[k].get(), m[j].get()) << k << " " << j;
+        }
+    }
+}
+
 TEST(Matrix, ViewsAndContiguity) {
     matrix<double> m = iota({3, 4});
     EXPECT_TRUE(m.is_contiguous());

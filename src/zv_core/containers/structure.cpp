@@ -367,8 +367,9 @@ bool is_spare_empty(std::shared_ptr<za_obj> const& p)
 void structure::conservative_resize(long rows, long cols)
 {
     // A 2-D array growing by whole columns, or a column by rows (a(end+1) = v): the spare room
-    // of each table takes the new elements, and the spare empty values a block's room is filled
-    // with become them; no shape vectors are made beyond the tables' own.
+    // of each table takes the new elements; a slot there that holds an unused empty value keeps
+    // it as the element, a null one gets a new value; no shape vectors are made beyond the
+    // tables' own.
     auto& d = rec_->dims;
     long count = 0;
     if (d.size() == 2 && rows > 0 && (rows == d[0] ? cols > d[1] : cols == 1 && d[1] == 1 && rows > d[0]) &&
