@@ -128,6 +128,9 @@ void run_eval(const std::string& text, int scope, output_values& out) {
     } catch (const std::exception& e) {
         rethrow_as_evaluation_error(e);
     }
+    // As a statement the text's own statements set ans where they should: its last value is not
+    // the call's result (an assignment's value must not reach ans).
+    if (k == 0 && !values.empty() && values.front() && !is_error(*values.front())) values.front() = make_void_value();
     store_results(std::move(values), out, k != 0);
 }
 
