@@ -33,8 +33,9 @@ constexpr bool k_pooled = !address_checked;
 
 constexpr std::size_t k_slab_bytes = std::size_t(2) << 20;
 // Slot sizes: a lone array with its block, a value with a text of up to 16 bytes, then up to
-// about 220 bytes of elements (or a cell row's handles) behind the block.
-constexpr std::size_t k_slot_bytes[] = {128, 160, 192, 224, 256, 320, 384};
+// about 220 bytes of elements (or a cell row's handles) behind the block; the largest for a row
+// of two short texts, or of one longer.
+constexpr std::size_t k_slot_bytes[] = {128, 160, 192, 224, 256, 320, 384, 448, 544};
 constexpr unsigned k_classes = sizeof k_slot_bytes / sizeof k_slot_bytes[0];
 static_assert(k_lone_bytes <= k_slot_bytes[0] && k_elements_at <= k_slot_bytes[1]);
 
@@ -323,7 +324,8 @@ void* take_chunk(std::size_t bytes, unsigned& pool_class) {
 }
 
 void give_chunk(void* p, unsigned pool_class) noexcept {
-    if (pool_class == 0) ::operator delete(p);
+    if (pool_class & k_section_of) release_part(static_cast<unsigned char*>(p) - (pool_class & ~k_section_of));
+    else if (pool_class == 0) ::operator delete(p);
     else give_slot(p, pool_class - 1);
 }
 

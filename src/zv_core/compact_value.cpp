@@ -32,20 +32,23 @@ constexpr std::size_t k_inside_bytes = sizeof(za_container<char>::single_);
 
 }  // namespace
 
-template <class T> std::shared_ptr<za_obj> make_compact_value(const T* data, long rows, long cols) {
-    namespace vc = internal::value_chunk;
-    rows = std::max(rows, 0L);
-    cols = std::max(cols, 0L);
-    long n = 0;
-    if (__builtin_mul_overflow(rows, cols, &n) || static_cast<std::size_t>(n) > vc::k_max_element_bytes / sizeof(T))
-        return std::make_shared<za_obj>(data, rows, cols);
-    const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(T);
-    const std::size_t behind = bytes > k_inside_bytes ? (bytes + 7) & ~std::size_t(7) : 0;
-    unsigned pool_class = 0;
-    auto* chunk = static_cast<unsigned char*>(vc::take_chunk(vc::k_elements_at + behind, pool_class));
+namespace {
+
+namespace vc = internal::value_chunk;
+
+// The chunk bytes of a value of `bytes` element bytes (at most vc::k_max_element_bytes).
+std::size_t value_bytes(std::size_t bytes) {
+    return vc::k_elements_at + (bytes > k_inside_bytes ? (bytes + 7) & ~std::size_t(7) : 0);
+}
+
+// The rows x cols value of data (n elements, within vc::k_max_element_bytes) placed in chunk,
+// whose head it sets with pool_class.
+template <class T>
+std::shared_ptr<za_obj> place_value(unsigned char* chunk, unsigned pool_class, const T* data, long rows, long cols,
+                                    long n) {
     ::new (chunk) vc::head{n > 0 ? 3u : 2u, pool_class};
     vc::building& b = vc::under_way();
-    b = {chunk, true, bytes, false};
+    b = {chunk, true, static_cast<std::size_t>(n) * sizeof(T), false};
     // The value's own part goes with allocate_shared when its construction fails.
     try {
         auto v = std::allocate_shared<za_obj>(vc::part_allocator<za_obj, vc::k_value_at, vc::k_value_room>{}, data,
@@ -58,25 +61,16 @@ template <class T> std::shared_ptr<za_obj> make_compact_value(const T* data, lon
     }
 }
 
-std::shared_ptr<za_obj> make_char_row(std::string_view text) {
-    const long n = static_cast<long>(text.size());
-    return make_compact_value<char>(text.data(), n > 0 ? 1L : 0L, n);
+// The chunk bytes of a cell row of n slots (n <= vc::k_max_element_bytes / handle size).
+std::size_t cell_row_bytes(long n) {
+    const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(std::shared_ptr<za_obj>);
+    return vc::k_cell_handles_at + (bytes > k_inside_bytes ? bytes : 0);
 }
 
-std::shared_ptr<za_obj> make_cell_row(long n) {
-    namespace vc = internal::value_chunk;
+// The 1 x n cell row (n > 0, its handles fitting) with null slots placed in chunk, whose head
+// counts its three parts among others; when it fails, those three are released.
+std::shared_ptr<za_obj> place_cell_row(unsigned char* chunk, long n) {
     using handles = cell_array::elements_type;
-    if (n <= 0) return std::make_shared<za_obj>(ZA_CELL, new cell_array());
-    if (static_cast<std::size_t>(n) > vc::k_max_element_bytes / sizeof(std::shared_ptr<za_obj>)) {
-        auto c = std::make_shared<cell_array>();
-        c->data() = handles::for_overwrite({1, n});
-        return std::make_shared<za_obj>(za_obj::with_payload(ZA_CELL, std::move(c)));
-    }
-    const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(std::shared_ptr<za_obj>);
-    const std::size_t behind = bytes > k_inside_bytes ? bytes : 0;
-    unsigned pool_class = 0;
-    auto* chunk = static_cast<unsigned char*>(vc::take_chunk(vc::k_cell_handles_at + behind, pool_class));
-    ::new (chunk) vc::head{3u, pool_class};
     vc::building& b = vc::under_way();
     const vc::building outer = b;
     b = {chunk, false, 0, false, static_cast<std::size_t>(n)};
@@ -97,6 +91,88 @@ std::shared_ptr<za_obj> make_cell_row(long n) {
                                           za_obj::with_payload(ZA_CELL, std::move(c)));
     b = outer;
     return v;
+}
+
+}  // namespace
+
+template <class T> std::shared_ptr<za_obj> make_compact_value(const T* data, long rows, long cols) {
+    rows = std::max(rows, 0L);
+    cols = std::max(cols, 0L);
+    long n = 0;
+    if (__builtin_mul_overflow(rows, cols, &n) || static_cast<std::size_t>(n) > vc::k_max_element_bytes / sizeof(T))
+        return std::make_shared<za_obj>(data, rows, cols);
+    unsigned pool_class = 0;
+    auto* chunk = static_cast<unsigned char*>(vc::take_chunk(value_bytes(static_cast<std::size_t>(n) * sizeof(T)),
+                                                             pool_class));
+    return place_value(chunk, pool_class, data, rows, cols, n);
+}
+
+std::shared_ptr<za_obj> make_char_row(std::string_view text) {
+    const long n = static_cast<long>(text.size());
+    return make_compact_value<char>(text.data(), n > 0 ? 1L : 0L, n);
+}
+
+std::shared_ptr<za_obj> make_cell_row(long n) {
+    using handles = cell_array::elements_type;
+    if (n <= 0) return std::make_shared<za_obj>(ZA_CELL, new cell_array());
+    if (static_cast<std::size_t>(n) > vc::k_max_element_bytes / sizeof(std::shared_ptr<za_obj>)) {
+        auto c = std::make_shared<cell_array>();
+        c->data() = handles::for_overwrite({1, n});
+        return std::make_shared<za_obj>(za_obj::with_payload(ZA_CELL, std::move(c)));
+    }
+    unsigned pool_class = 0;
+    auto* chunk = static_cast<unsigned char*>(vc::take_chunk(cell_row_bytes(n), pool_class));
+    ::new (chunk) vc::head{3u, pool_class};
+    return place_cell_row(chunk, n);
+}
+
+std::shared_ptr<za_obj> make_text_row(std::span<const std::string_view> texts) {
+    const long k = static_cast<long>(texts.size());
+    // Where each text's section starts, and the end of the last.
+    std::size_t at[k_text_row_most + 1];
+    bool chunked = k > 0 && k <= k_text_row_most;
+    if (chunked) {
+        at[0] = cell_row_bytes(k);
+        for (long j = 0; j < k && chunked; ++j) {
+            chunked = texts[j].size() <= vc::k_max_element_bytes;
+            at[j + 1] = at[j] + value_bytes(texts[j].size());
+        }
+    }
+    if (!chunked) {
+        // Every slot is written before the row is handed out.
+        auto row = make_cell_row(k);
+        auto& slots = row->payload<cell_array>().data();
+        for (long j = 0; j < k; ++j) slots[j] = make_char_row(texts[j]);
+        return row;
+    }
+    unsigned pool_class = 0;
+    auto* chunk = static_cast<unsigned char*>(vc::take_chunk(at[k], pool_class));
+    // The cell row's three parts and one for each text's section.
+    ::new (chunk) vc::head{3u + static_cast<unsigned>(k), pool_class};
+    vc::building& b = vc::under_way();
+    const vc::building outer = b;
+    std::shared_ptr<za_obj> row;
+    try {
+        row = place_cell_row(chunk, k);
+    } catch (...) {
+        for (long j = 0; j < k; ++j) vc::release_part(chunk);
+        throw;
+    }
+    auto& slots = row->payload<cell_array>().data();
+    for (long j = 0; j < k; ++j) {
+        const long n = static_cast<long>(texts[j].size());
+        try {
+            // A section that fails releases its part of the chunk as its own parts go.
+            slots[j] = place_value<char>(chunk + at[j], vc::k_section_of | static_cast<unsigned>(at[j]),
+                                         texts[j].data(), n > 0 ? 1L : 0L, n, n);
+        } catch (...) {
+            b = outer;
+            for (long i = j + 1; i < k; ++i) vc::release_part(chunk);
+            throw;
+        }
+    }
+    b = outer;
+    return row;
 }
 
 #define ZV_COMPACT_VALUE(T, CODE) template std::shared_ptr<za_obj> make_compact_value<T>(const T*, long, long);

@@ -20,6 +20,10 @@ void* take_chunk(std::size_t bytes, unsigned& pool_class);
 void give_chunk(void* p, unsigned pool_class) noexcept;
 
 // In front: the number of parts not yet released, and where the chunk's memory came from.
+// A section of a larger chunk (a text of a text row) has a head of its own, whose pool_class is
+// k_section_of with its distance from the larger chunk's head: when its last part goes, it
+// releases its part of that chunk.
+inline constexpr unsigned k_section_of = 1u << 31;
 struct head {
     std::atomic<unsigned> parts;
     unsigned pool_class;

@@ -1,7 +1,8 @@
 // Values built in one allocation: the same values as the buffer constructor gives, and each of
 // the three parts (value, array, block) outliving the others through copies, views, growth and
-// moves, on one thread or two; the same for a scalar's array and block and for a cell row; the
-// slabs such chunks come from, given back in any order and on several threads.
+// moves, on one thread or two; the same for a scalar's array and block, for a cell row and for
+// a row of texts; the slabs such chunks come from, given back in any order and on several
+// threads.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,7 +10,9 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <zelvara/zv_core/address_checked.hpp>
@@ -426,4 +429,172 @@ TEST(CompactValue, CellRowPartsSurviveEachOther) {
     for (int k = 0; k < 5000; ++k) more.push_back(fill(1 + k % 12));
     drop.join();
     for (int k = 0; k < 5000; ++k) ASSERT_EQ(texts_of(more[k]->payload<cell_array>().data()), expected(1 + k % 12));
+}
+
+// Text rows (a cell and its texts in one chunk up to k_text_row_most texts of up to 1 KB, the
+// cell row and char rows otherwise): the same value as those makers give, and each text, the
+// cell and its block of handles outliving the others through copies, copy-on-write, growth and
+// moves, on one thread or two.
+TEST(CompactValue, TextRowPartsSurviveEachOther) {
+    using texts = std::vector<std::string>;
+    const auto make = [](const texts& t) {
+        std::vector<std::string_view> views(t.begin(), t.end());
+        return make_text_row(views);
+    };
+    const auto joined = [](const cell_array::elements_type& slots) {
+        std::string all;
+        for (long k = 0; k < slots.size(); ++k) all += text_of(*slots[k]) + ";";
+        return all;
+    };
+    const auto expected = [](const texts& t) {
+        std::string all;
+        for (const auto& s : t) all += s + ";";
+        return all;
+    };
+    // Each value of the row as make_cell_row and make_char_row give it.
+    const auto check_shape = [](const za_obj& row, const texts& t) {
+        ASSERT_EQ(row.type(), ZA_CELL);
+        const auto& slots = row.payload<cell_array>().data();
+        EXPECT_EQ(slots.dim_vec(), t.empty() ? (std::vector<long>{0, 0}) : (std::vector<long>{1, long(t.size())}));
+        for (std::size_t k = 0; k < t.size() && k < std::size_t(slots.size()); ++k) {
+            const za_obj& v = *slots[long(k)];
+            EXPECT_EQ(v.type(), ZA_CHAR);
+            const auto alone = make_char_row(t[k]);
+            EXPECT_EQ(v.payload<text_matrix>().dim_vec(), alone->payload<text_matrix>().dim_vec());
+            EXPECT_EQ(text_of(v), t[k]);
+            EXPECT_EQ(v.payload_use_count(), 1);
+            EXPECT_EQ(v.payload<text_matrix>().storage_use_count(),
+                      alone->payload<text_matrix>().storage_use_count());
+        }
+    };
+    const std::vector<std::pair<const char*, texts>> rows = {
+        {"none", {}},
+        {"one empty", {""}},
+        {"empty among others", {"", "a", ""}},
+        {"two short", {"key1", "val1"}},
+        {"with a NUL", {std::string("a\0b", 3), "c"}},
+        {"multibyte", {"\xce\xb1\xce\xb2\xce\xb3", "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x83\x86\xe3\x82\xad"}},
+        {"inside and behind the block", {std::string(16, 'p'), std::string(17, 'o'), std::string(33, 'm')}},
+        {"at the limit of a text", {"x", std::string(1024, 's')}},
+        {"one text too long", {"x", std::string(1025, 't'), "y"}},
+        {"most texts", {"a", "bb", "", "dddd", "eeeee", "ffffff", "g", std::string(40, 'h')}},
+        {"one text too many", {"a", "bb", "", "dddd", "eeeee", "ffffff", "g", std::string(40, 'h'), "i"}},
+    };
+    for (const auto& [name, t] : rows) {
+        SCOPED_TRACE(name);
+        check_shape(*make(t), t);
+        EXPECT_EQ(joined(make(t)->payload<cell_array>().data()), expected(t));
+    }
+    using reader = std::function<std::string()>;
+    const std::vector<std::tuple<const char*, std::function<reader(std::shared_ptr<za_obj>)>,
+                                 std::function<std::string(const texts&)>>>
+        cases = {
+            {"each text kept after the cell is freed",
+             [&](std::shared_ptr<za_obj> v) {
+                 auto& slots = v->payload<cell_array>().data();
+                 std::vector<std::shared_ptr<za_obj>> kept(slots.data(), slots.data() + slots.size());
+                 v.reset();
+                 return reader([=] {
+                     std::string all;
+                     for (const auto& x : kept) all += text_of(*x) + ";";
+                     return all;
+                 });
+             },
+             expected},
+            {"the last text kept alone",
+             [&](std::shared_ptr<za_obj> v) {
+                 auto& slots = v->payload<cell_array>().data();
+                 auto last = slots[slots.size() - 1];
+                 return reader([=] { return text_of(*last) + ";"; });
+             },
+             [](const texts& t) { return t.back() + ";"; }},
+            {"a text written after copy-on-write of a copy, the row kept",
+             [&](std::shared_ptr<za_obj> v) {
+                 auto copy = std::make_shared<za_obj>(*v->payload<cell_array>().data()[0]);
+                 copy->copy_on_write();
+                 auto& m = copy->payload<text_matrix>();
+                 m.conservative_resize(1, m.size() + 1);
+                 m[m.size() - 1] = '#';
+                 return reader([=] { return joined(v->payload<cell_array>().data()) + "|" + text_of(*copy); });
+             },
+             [&](const texts& t) { return expected(t) + "|" + t[0] + "#"; }},
+            {"a text's array grown in place, the others kept",
+             [&](std::shared_ptr<za_obj> v) {
+                 auto& m = v->payload<cell_array>().data()[0]->payload<text_matrix>();
+                 const long n = m.size();
+                 m.conservative_resize(1, n + 40);
+                 for (long k = n; k < n + 40; ++k) m[k] = '+';
+                 return reader([=] { return joined(v->payload<cell_array>().data()); });
+             },
+             [&](const texts& t) {
+                 texts g = t;
+                 g[0] += std::string(40, '+');
+                 return expected(g);
+             }},
+            {"the cell shared with a copy of the value",
+             [&](std::shared_ptr<za_obj> v) {
+                 auto copy = std::make_shared<za_obj>(*v);
+                 return reader([=] { return joined(copy->payload<cell_array>().data()); });
+             },
+             expected},
+            {"the block kept by a view of the handles",
+             [&](std::shared_ptr<za_obj> v) {
+                 auto view = std::make_shared<cell_array::elements_type>(v->payload<cell_array>().data().dup(true));
+                 return reader([=] { return joined(*view); });
+             },
+             expected},
+            {"the cell moved out of the value",
+             [&](std::shared_ptr<za_obj> v) {
+                 auto moved = std::make_shared<cell_array>(std::move(v->payload<cell_array>()));
+                 return reader([=] { return joined(moved->data()); });
+             },
+             expected},
+            {"the cell grown by a slot",
+             [&](std::shared_ptr<za_obj> v) {
+                 auto& slots = v->payload<cell_array>().data();
+                 const long n = slots.size();
+                 slots.conservative_resize(1, n + 1);
+                 slots[n] = make_char_row("new");
+                 return reader([=] { return joined(v->payload<cell_array>().data()); });
+             },
+             [&](const texts& t) { return expected(t) + "new;"; }},
+        };
+    for (const auto& [name, keep, expect] : cases)
+        for (const auto& [row_name, t] : rows) {
+            if (t.empty()) continue;
+            SCOPED_TRACE(std::string(name) + ", " + row_name);
+            const auto read = keep(make(t));
+            // Rows of the same lengths, all 'X', land on memory released too early.
+            texts filler;
+            for (const auto& s : t) filler.push_back(std::string(s.size(), 'X'));
+            std::vector<std::shared_ptr<za_obj>> live;
+            for (int k = 0; k < 500; ++k) live.push_back(make(filler));
+            EXPECT_EQ(read(), expect(t));
+            for (const auto& x : live) ASSERT_EQ(joined(x->payload<cell_array>().data()), expected(filler));
+        }
+    // Rows made on one thread, their cells dropped there while another thread drops the texts.
+    const texts pair = {"key1", "val1"};
+    std::vector<std::shared_ptr<za_obj>> cells, kept;
+    for (int k = 0; k < 20000; ++k) {
+        cells.push_back(make(pair));
+        const auto& slots = cells.back()->payload<cell_array>().data();
+        kept.push_back(slots[k % 2]);
+    }
+    std::thread drop([&] { kept.clear(); });
+    cells.clear();
+    drop.join();
+    std::vector<std::shared_ptr<za_obj>> more;
+    for (int k = 0; k < 20000; ++k) more.push_back(make(pair));
+    for (const auto& x : more) ASSERT_EQ(joined(x->payload<cell_array>().data()), expected(pair));
+    // Rows made and dropped one at a time, a text kept past its cell in half of them, some with
+    // an empty text: a chunk that is never given back shows as memory.
+    const long before = resident_mb();
+    const texts with_empty = {"", "v"};
+    for (int k = 0; k < 200000; ++k) {
+        auto row = make(k % 4 < 2 ? pair : with_empty);
+        auto text = k % 2 ? row->payload<cell_array>().data()[1] : nullptr;
+        row.reset();
+    }
+    // Under the address checker chunks come from operator new, which keeps freed memory.
+    if (!address_checked) EXPECT_LE(resident_mb() - before, 4);
 }

@@ -116,6 +116,11 @@ std::shared_ptr<za_obj> text_list(const List& items, bool string_mode, Text text
         for (long k = 0; k < n; ++k) (*m)[k] = text(items[static_cast<std::size_t>(k)]);
         return value;
     }
+    if (n <= k_text_row_most) {
+        std::string_view texts[k_text_row_most];
+        for (long k = 0; k < n; ++k) texts[k] = text(items[static_cast<std::size_t>(k)]);
+        return make_text_row(std::span<const std::string_view>(texts, static_cast<std::size_t>(n)));
+    }
     // Every slot is written before the row is handed out.
     auto row = make_cell_row(n);
     auto& slots = row->payload<cell_array>().data();

@@ -44,6 +44,30 @@ fprintf('runaway after a match: %s %s\n', class(t), mat2str(size(t)));
 t = regexp(string(runaway), '(b)|(a+)+$', 'tokens');
 fprintf('runaway after a match, string: %s %s\n', class(t), mat2str(size(t)));
 
+% Rows of eight tokens and of nine, tokens of 1024 bytes and of more, empty and multibyte tokens
+% in one row; texts taken out of a row, changed and grown after the row is cleared, and a row
+% grown or changed after a copy, the copy kept.
+t = regexp('abcdefgh ijklmnop', repmat('(\w)', 1, 8), 'tokens');
+fprintf('eight: %s\n', render_value(t));
+t = regexp('abcdefghi jklmnopqr', repmat('(\w)', 1, 9), 'tokens');
+fprintf('nine: %s\n', render_value(t));
+t = regexp(['<' repmat('y', 1, 1024) '=' repmat('z', 1, 1025) '>'], '<(y+)=(z+)>', 'tokens');
+fprintf('long: %s %d %d %d %d\n', mat2str(size(t{1})), numel(t{1}{1}), numel(t{1}{2}), double(all(t{1}{1} == 'y')), double(all(t{1}{2} == 'z')));
+t = regexp('a=é中; =x; b=', '(\w*)=(\S*);?', 'tokens');
+fprintf('empty and multibyte: %s\n', render_value(t));
+r = regexp('key1=val1; k2=v2', '(\w+)=(\w+)', 'tokens');
+row = r{2};
+first = r{1}{1};
+second = r{1}{2};
+clear r
+first(end+1) = '!';
+second(1) = 'V';
+fprintf('kept past the row: [%s] [%s] %s\n', first, second, render_value(row));
+copy = row;
+row{end+1} = 'new';
+row{1}(1) = 'K';
+fprintf('grown and changed: %s, copy %s\n', render_value(row), render_value(copy));
+
 function s = render_value(v)
 % Class, size and contents, nested cells in braces and texts in brackets.
 s = sprintf('%s %s', class(v), mat2str(size(v)));

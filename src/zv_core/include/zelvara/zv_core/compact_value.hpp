@@ -4,6 +4,7 @@
 // and moves behave as for any other value; and short cell rows likewise. For builders of many
 // small values (cells of texts).
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include <zelvara/zv_core/za_obj.hpp>
@@ -20,5 +21,13 @@ std::shared_ptr<za_obj> make_char_row(std::string_view text);
 // 1 x n cell (0x0 for n <= 0) with null slots, in one allocation up to 64 slots: the caller
 // writes every slot before the value is handed out.
 std::shared_ptr<za_obj> make_cell_row(long n);
+
+// Texts of a row made in one allocation at most.
+inline constexpr long k_text_row_most = 8;
+
+// 1 x k cell of the char rows of texts (0x0 when there are none): up to k_text_row_most of up to
+// 1 KB each in one allocation with the cell, each text still its own value; otherwise as
+// make_cell_row and make_char_row give.
+std::shared_ptr<za_obj> make_text_row(std::span<const std::string_view> texts);
 
 }  // namespace zelv
