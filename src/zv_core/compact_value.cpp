@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <complex>
+#include <memory>
 #include <new>
 
 #include <zelvara/zv_core/cell_array.hpp>
@@ -77,9 +78,23 @@ std::shared_ptr<za_obj> place_cell_row(unsigned char* chunk, long n) {
     std::shared_ptr<cell_array> c;
     try {
         c = std::allocate_shared<cell_array>(vc::part_allocator<cell_array, vc::k_cell_at, vc::k_cell_room>{});
-        c->data() = handles::for_overwrite(*internal::shared_shape(1, n));
     } catch (...) {
-        // The block's part when it was not placed, then the cell's and the value's.
+        // The cell's part went with allocate_shared; the block's, not placed, and the value's.
+        b = outer;
+        vc::release_part(chunk);
+        vc::release_part(chunk);
+        throw;
+    }
+    // The cell's empty array is replaced in place by the row's, built where it lies (no move of a
+    // whole array and no second one to destroy).
+    handles* const elements = &c->data();
+    std::destroy_at(elements);
+    try {
+        ::new (static_cast<void*>(elements)) handles(handles::for_overwrite(*internal::shared_shape(1, n)));
+    } catch (...) {
+        // An empty array again for the cell to destroy; the block's part when it was not placed,
+        // then the cell's and the value's.
+        ::new (static_cast<void*>(elements)) handles();
         const bool block_left = b.handle_room != 0;
         b = outer;
         if (block_left) vc::release_part(chunk);
