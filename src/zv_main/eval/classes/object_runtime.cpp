@@ -1270,7 +1270,7 @@ value_ptr run_method_body(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
     if (const auto& body = child(*tree, 3)) {
         current_pcdata_guard current(&frame);
         // A body of one statement is that statement, not a list.
-        if (assignment_kind(body->kind) && normal_node_evaluation() && run_scalar_assignment(s, frame, *body))
+        if (assignment_kind(*body) && normal_node_evaluation() && run_scalar_assignment(s, frame, *body))
             return nullptr;
         value_ptr r = run_statement(s, frame, body);
         if (is_error(*r)) return r;

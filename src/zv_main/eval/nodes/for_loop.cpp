@@ -78,13 +78,6 @@ void assign_loop_scalar(pcdata& frame, const std::shared_ptr<ast>& var, T v, loo
     slot = std::make_shared<za_obj>(v);
 }
 
-// An assignment the scalar program may take: a call as a statement stores into no target, so it
-// always takes the general evaluation.
-bool may_run_scalar(const ast& statement) {
-    if (statement.kind == node_asgn) return true;
-    return statement.kind == node_multiple_func && !statement.children.empty() && statement.children[0];
-}
-
 // The body of one pass: 0 go on, 1 break, 2 return the result (return or error).
 int run_pass(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& body, value_ptr& result) {
     if (!body) {
@@ -102,7 +95,7 @@ int run_pass(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& body, va
         for (std::size_t i = 0; i < body->children.size(); ++i) {
             const std::shared_ptr<ast>& statement = body->children[i];
             if (statement && statement->kind == node_nop) continue;
-            if (statement && may_run_scalar(*statement) && run_scalar_assignment(s, frame, *statement)) continue;
+            if (statement && assignment_kind(*statement) && run_scalar_assignment(s, frame, *statement)) continue;
             value_ptr r = run_statement(s, frame, statement);
             if (is_stop_value(*r)) {
                 v = std::move(r);
@@ -111,7 +104,7 @@ int run_pass(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& body, va
         }
         if (!v) return 0;
     } else {
-        if (may_run_scalar(*body) && normal_node_evaluation() && run_scalar_assignment(s, frame, *body)) return 0;
+        if (assignment_kind(*body) && normal_node_evaluation() && run_scalar_assignment(s, frame, *body)) return 0;
         v = run_statement(s, frame, body);
     }
     if (v->type() == ZA_CONTROL) {

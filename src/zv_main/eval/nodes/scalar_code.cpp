@@ -495,7 +495,7 @@ const scalar_code* translate(ast& node, code_kind kind) {
     switch (kind) {
     case code_kind::assignment: {
         auto self = std::shared_ptr<ast>(std::shared_ptr<ast>(), &node);
-        ok = assignment_kind(node.kind) && (t.code.root = t.statement(self, 0)) >= 0;
+        ok = assignment_kind(node) && (t.code.root = t.statement(self, 0)) >= 0;
         break;
     }
     case code_kind::condition: case code_kind::number: {
@@ -867,7 +867,7 @@ namespace {
 bool run_general(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& statement, value_ptr& result,
                  scalar_run::pass& how) {
     if (!statement || statement->kind == node_nop) return true;
-    if (assignment_kind(statement->kind) && run_scalar_assignment(s, frame, *statement)) return true;
+    if (assignment_kind(*statement) && run_scalar_assignment(s, frame, *statement)) return true;
     value_ptr r = run_statement(s, frame, statement);
     if (!is_stop_value(*r)) return true;
     if (r->type() == ZA_CONTROL) {

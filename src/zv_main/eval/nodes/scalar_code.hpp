@@ -189,8 +189,12 @@ const scalar_code* for_body_code(ast& for_node);
 // while cond, body, end.
 const scalar_code* while_code(ast& while_node);
 
-// Statements an assignment code may stand for: x = <expression>, and x = f(...) (a call node).
-inline bool assignment_kind(nodeType k) { return k == node_asgn || k == node_multiple_func; }
+// Statements an assignment code may stand for: x = <expression>, and x = f(...) (a call node
+// with targets; a call as a statement stores into none and takes the general evaluation).
+inline bool assignment_kind(const ast& statement) {
+    return statement.kind == node_asgn ||
+           (statement.kind == node_multiple_func && !statement.children.empty() && statement.children[0]);
+}
 // Double scalars of variables an ended call let go, handed to the next new scalar variables: takes
 // `v` when nothing else holds it or its element.
 void keep_spare_double(value_ptr& v);

@@ -14,7 +14,7 @@ value_ptr run_statement_list(yy::scanner& s, pcdata& frame, const std::shared_pt
     for (std::size_t i = 0; i < n; ++i) {
         if (script_lines) recheck_source_files();
         const std::shared_ptr<ast>& statement = node->children[i];
-        if (statement && assignment_kind(statement->kind) && normal_node_evaluation() &&
+        if (statement && assignment_kind(*statement) && normal_node_evaluation() &&
             run_scalar_assignment(s, frame, *statement))
             continue;
         value_ptr v = run_statement(s, frame, statement);

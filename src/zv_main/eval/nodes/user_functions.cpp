@@ -287,7 +287,7 @@ value_ptr call_definition(yy::scanner& s, pcdata& caller, const std::shared_ptr<
     if (const auto& body = child(*tree, 3)) {
         current_pcdata_guard current(&frame);
         // A body of one statement is that statement, not a list.
-        if (!(assignment_kind(body->kind) && normal_node_evaluation() && run_scalar_assignment(s, frame, *body))) {
+        if (!(assignment_kind(*body) && normal_node_evaluation() && run_scalar_assignment(s, frame, *body))) {
             value_ptr r = run_statement(s, frame, body);
             if (is_error(*r) || static_cast<int>(r->type()) == ZA_EXIT) return r;
         }
