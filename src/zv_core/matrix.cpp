@@ -743,7 +743,27 @@ template <class T> void matrix<T>::reshape(const std::vector<long>& dims) {
     numel_ = n;
 }
 
-template <class T> void matrix<T>::reshape(long rows, long cols) { reshape(std::vector<long>{rows, cols}); }
+// As reshape({rows, cols}), with no vector made: a shape of this array's own that already has two
+// dims takes the new ones in place.
+template <class T> void matrix<T>::reshape(long rows, long cols) {
+    rows = std::max(rows, 0L);
+    cols = std::max(cols, 0L);
+    const long n = checked_mul(rows, cols);
+    if (n > 0 && (!storage_ || n > capacity() - offset())) throw std::runtime_error(k_reshape_overrun);
+    if (const std::vector<long>* shared = internal::shared_shape(rows, cols)) {
+        set_shape(shared);
+    } else if (dims_->size() == 2 && !internal::is_shared_shape(dims_)) {
+        auto& own = const_cast<std::vector<long>&>(*dims_);
+        own[0] = rows;
+        own[1] = cols;
+    } else {
+        set_shape(new std::vector<long>{rows, cols});
+    }
+    strides_.resize(2);
+    strides_[0] = 1;
+    strides_[1] = rows;
+    numel_ = n;
+}
 
 template <class T> void matrix<T>::compress_dims() {
     std::size_t n = dims_->size();

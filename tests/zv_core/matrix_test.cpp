@@ -606,6 +606,51 @@ TEST(Matrix, ResizeReshapeClear) {
     matrix<double>().clear();
 }
 
+// reshape(rows, cols) against reshape({rows, cols}): shapes of an array's own (rows, columns
+// beyond the shared ones, 2-D and 3-D) and shared ones, either way; no other array of the old
+// or new shape may see its shape change.
+TEST(Matrix, TwoDimReshapeMatchesTheGeneralOne) {
+    struct Case { dims_t from; long rows, cols; };
+    const Case cases[] = {
+        {{1, 600}, 600, 1},  {{1, 600}, 1, 599}, {{1, 600}, 20, 30}, {{20, 30}, 30, 20}, {{20, 30}, 2, 3},
+        {{3, 4}, 0, 600},    {{3, 4}, 4, 3},     {{3, 4}, 1, 12},    {{2, 3, 2}, 3, 4},   {{2, 3, 2}, 1, 7},
+        {{2, 3, 2}, 0, 900}, {{700, 1}, -1, 5},  {{17, 17}, 17, 17}, {{1, 1}, 1, 1},      {{1, 1}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.from) + " -> " + std::to_string(c.rows) + "x" + std::to_string(c.cols));
+        matrix<double> general = iota(c.from), two = iota(c.from), other_from = iota(c.from);
+        matrix<double> other_to = iota({std::max(c.rows, 0L), std::max(c.cols, 0L)});
+        const dims_t to_dims = other_to.dim_vec();
+        const double* p = two.data();
+        general.reshape({c.rows, c.cols});
+        two.reshape(c.rows, c.cols);
+        EXPECT_EQ(two.dim_vec(), general.dim_vec());
+        EXPECT_EQ(two.stride_vec(), general.stride_vec());
+        EXPECT_EQ(two.size(), general.size());
+        EXPECT_EQ(two.data(), p);
+        EXPECT_EQ(walk(two), walk(general));
+        EXPECT_EQ(other_from.dim_vec(), c.from);
+        EXPECT_EQ(other_to.dim_vec(), to_dims);
+        EXPECT_EQ(iota(c.from).dim_vec(), c.from);
+        // Back again, and the copy taken in between keeps the shape it had.
+        matrix<double> copy(two);
+        two.reshape(c.from.size() == 2 ? c.from[0] : 1, c.from.size() == 2 ? c.from[1] : other_from.size());
+        EXPECT_EQ(copy.dim_vec(), general.dim_vec());
+        EXPECT_EQ(two.size(), other_from.size());
+    }
+    // More elements than the block holds: refused, the array unchanged.
+    matrix<double> r = iota({1, 600});
+    EXPECT_THROW(r.reshape(2, 301), std::runtime_error);
+    EXPECT_EQ(r.dim_vec(), (dims_t{1, 600}));
+    EXPECT_EQ(r.stride_vec(), (dims_t{1, 1}));
+    EXPECT_THROW(r.reshape(1L << 40, 1L << 40), std::bad_array_new_length);
+    EXPECT_EQ(r.dim_vec(), (dims_t{1, 600}));
+    matrix<double> none;
+    EXPECT_THROW(none.reshape(1, 1), std::runtime_error);
+    none.reshape(0, 3);
+    EXPECT_EQ(none.dim_vec(), (dims_t{0, 3}));
+}
+
 TEST(Matrix, ClearedCellElementsStayValues) {
     matrix<std::shared_ptr<za_obj>> cells(2, 2);
     auto kept = cells[0];

@@ -366,6 +366,13 @@ bool is_spare_empty(std::shared_ptr<za_obj> const& p)
 
 void structure::conservative_resize(long rows, long cols)
 {
+    std::shared_ptr<za_obj> none;
+    conservative_resize(rows, cols, nullptr, 0, none);
+}
+
+void structure::conservative_resize(long rows, long cols, field_table const* table, long at,
+                                    std::shared_ptr<za_obj>& value)
+{
     // A 2-D array growing by whole columns, or a column by rows (a(end+1) = v): the spare room
     // of each table takes the new elements; a slot there that holds an unused empty value keeps
     // it as the element, a null one gets a new value; no shape vectors are made beyond the
@@ -381,15 +388,17 @@ void structure::conservative_resize(long rows, long cols)
             // Only slots past the last element change until every new element has its value.
             for (auto& [name, t] : rec_->fields) {
                 if (count > t.capacity()) t.reserve(count <= 2 * old + 16 ? std::max(count, old + old / 2 + 8) : count);
-                for (long i = old; i < count; ++i)
-                    if (std::shared_ptr<za_obj>& p = t.data()[i]; !is_spare_empty(p))
-                        p = std::make_shared<za_obj>(static_cast<int>(ZA_DOUBLE), nullptr);
+                for (long i = old; i < count; ++i) {
+                    std::shared_ptr<za_obj>& p = t.data()[i];
+                    if (i == at && &t == table && value) p = std::move(value);
+                    else if (!is_spare_empty(p)) p = std::make_shared<za_obj>(static_cast<int>(ZA_DOUBLE), nullptr);
+                }
             }
             long const r0 = d[0], c0 = d[1];
             d[0] = rows;
             d[1] = cols;
             try {
-                for (auto& [name, t] : rec_->fields) t.reshape(d);
+                for (auto& [name, t] : rec_->fields) t.reshape(rows, cols);
             } catch (...) {
                 // Out of memory for a shape: the tables already reshaped go back with the dims.
                 d[0] = r0;
@@ -397,7 +406,7 @@ void structure::conservative_resize(long rows, long cols)
                 for (auto& [name, t] : rec_->fields) {
                     if (t.size() == old) continue;
                     try {
-                        t.reshape(d);
+                        t.reshape(r0, c0);
                     } catch (...) {
                         // No memory even for the old shape: this table stays as it is.
                     }

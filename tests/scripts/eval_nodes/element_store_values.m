@@ -64,3 +64,15 @@ disp(size(w2)), disp([w2.f])
 w2(:, 3) = struct('f', {7; 8; 9}); w2(:, 5) = struct('f', {0; -1; -2});
 disp(size(w2)), disp([w2(:, 1:3).f]), disp(isempty(w2(2, 4).f)), disp([w2(:, 5).f])
 v2 = struct('f', {1; 2}); v2(4, :) = struct('f', 4); disp(size(v2)), disp(isempty(v2(3).f)), disp(v2(4).f)
+% Growth past the end shown as it is stored: a number, a variable, an expression, a text and a
+% cell, into a row and a column, with the other fields of the new elements empty.
+d1 = struct('f', {1, 2}, 'e', {'p', 'q'});
+d1(3).f = 4
+t = 2.5; d1(4).f = t
+d1(5).f = t * 2 + 1
+d1(6).f = 'txt'
+d1(7).f = {1}
+disp([d1(3:5).f]), disp(class(d1(6).f)), disp(class(d1(7).f)), disp(isempty(d1(7).e)), disp(d1(2).e)
+dc = struct('f', {1; 2}); dc(3).f = 3
+disp(size(dc)), disp([dc.f])
+for k = 1:3, dl(k).f = k * 10, end

@@ -234,6 +234,50 @@ TEST(Structure, GrowthAlongAVectorGivesNewElementsEmptiesOfTheirOwn)
     }
 }
 
+TEST(Structure, GrowthHandsTheGivenValueToItsElementAlone)
+{
+    // The value goes to element `at` of the one table named when the spare room takes the growth;
+    // every other new element, in that table and the others, is an empty of its own. Growth the
+    // spare room cannot take (rows of a 2-D array, a slot beyond the new elements) leaves the value
+    // with the caller and the element empty.
+    struct Case {
+        long r0, c0, r1, c1, at;
+        char const* field;
+        bool taken;
+    };
+    const Case cases[] = {{1, 3, 1, 4, 3, "a", true},  {3, 1, 4, 1, 3, "b", true},  {2, 2, 2, 3, 4, "a", true},
+                          {2, 2, 2, 3, 5, "b", true},  {1, 2, 1, 6, 4, "a", true},  {1, 0, 1, 1, 0, "b", true},
+                          {2, 2, 3, 2, 4, "a", false}, {1, 3, 1, 4, 4, "a", false}, {1, 3, 1, 4, 2, "a", false}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::to_string(c.r0) + "x" + std::to_string(c.c0) + " -> " + std::to_string(c.r1) + "x" +
+                     std::to_string(c.c1) + " at " + std::to_string(c.at) + " of " + c.field);
+        structure s(c.r0, c.c0);
+        auto* a = s.create_field_table("a");
+        s.create_field_table("b");
+        const long n1 = c.r1 * c.c1;
+        for (long i = 0; i < c.r0 * c.c0; ++i) (*a)[i] = num(static_cast<double>(i));
+        auto value = num(7);
+        za_obj const* given = value.get();
+        s.conservative_resize(c.r1, c.c1, s.get_field_table(c.field), c.at, value);
+        EXPECT_EQ(s.dim_vec(), (std::vector<long>{c.r1, c.c1}));
+        EXPECT_EQ(value == nullptr, c.taken);
+        for (char const* name : {"a", "b"}) {
+            auto const* t = s.get_field_table(name);
+            EXPECT_EQ(t->dim_vec(), (std::vector<long>{c.r1, c.c1})) << name;
+            for (long i = 0; i < n1; ++i) {
+                auto const& e = (*t)[i];
+                ASSERT_TRUE(e) << name << " " << i;
+                EXPECT_EQ(e.use_count(), 1) << name << " " << i;
+                long const r = i % c.r1, col = i / c.r1;
+                if (c.taken && i == c.at && name[0] == c.field[0]) EXPECT_EQ(e.get(), given) << name << " " << i;
+                else if (name[0] == 'a' && r < c.r0 && col < c.c0) EXPECT_EQ(first_double(*e), r + col * c.r0) << i;
+                else EXPECT_TRUE(is_empty_double(e)) << name << " " << i;
+                EXPECT_TRUE(e.get() != given || (c.taken && i == c.at && name[0] == c.field[0])) << name << " " << i;
+            }
+        }
+    }
+}
+
 TEST(Structure, FailedConservativeResizeLeavesStructUnchanged)
 {
     structure s(2, 2);

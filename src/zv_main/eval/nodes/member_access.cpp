@@ -643,12 +643,17 @@ value_ptr eval_struct_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
                 }
                 if (at == table->size()) {
                     // One past the end: the array grows along its vector, with spare room; the
-                    // other fields of the new element are empty.
+                    // new element takes the value as it is made, its other fields are empty.
+                    if (!value) value = std::make_shared<za_obj>(number);
                     auto& st = sym->value->payload<structure>();
                     const auto& dims = st.dim_vec();
-                    if (dims[0] == 1) st.conservative_resize(1, at + 1);
-                    else st.conservative_resize(at + 1, 1);
+                    if (dims[0] == 1) st.conservative_resize(1, at + 1, table, at, value);
+                    else st.conservative_resize(at + 1, 1, table, at, value);
                     table = st.get_field_table(key.name);
+                    if (!value) {
+                        if (node->out) display_symbol(sym);
+                        return sym->value;
+                    }
                 }
                 value_ptr& slot = (*table)[at];
                 if (value) slot = std::move(value);

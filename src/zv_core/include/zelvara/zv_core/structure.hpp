@@ -66,6 +66,9 @@ public:
     // On failure the struct is left as it was.
     void conservative_resize(std::vector<long> const& dims);
     void conservative_resize(long rows, long cols);
+    // The same, where the new element at of table may take value (left empty then) instead of an
+    // empty value of its own; when value is still set afterwards, that element is empty.
+    void conservative_resize(long rows, long cols, field_table const* table, long at, std::shared_ptr<za_obj>& value);
     void compress_dims();
 
     std::string to_string(bool loose) const;
