@@ -83,6 +83,18 @@ std::vector<long> normalized(std::vector<long> dims)
     return dims;
 }
 
+// A table of dims whose elements are empty doubles of their own that share one empty array
+// (a writer copies a shared array before it changes it): one allocation less per element.
+structure::field_table empty_table(std::vector<long> const& dims)
+{
+    auto t = structure::field_table::for_overwrite(dims);
+    if (t.size() == 0) return t;
+    auto* e = t.data();
+    e[0] = std::make_shared<za_obj>(static_cast<int>(ZA_DOUBLE), nullptr);
+    for (long i = 1; i < t.size(); ++i) e[i] = std::make_shared<za_obj>(*e[0]);
+    return t;
+}
+
 std::string pad_left(std::string const& name, int width)
 {
     int const n = std::snprintf(nullptr, 0, "%*s", width, name.c_str());
@@ -111,8 +123,10 @@ structure::structure(structure const& other) : rec_(std::make_unique<record>())
     rec_->dims = other.rec_->dims;
     rec_->names = other.rec_->names;
     for (auto const& [name, src] : other.rec_->fields) {
-        field_table t(other.rec_->dims);
-        for (long i = 0; i < src.size(); ++i) t[i] = std::make_shared<za_obj>(*src[i]);
+        auto t = field_table::for_overwrite(other.rec_->dims);
+        for (long i = 0; i < t.size(); ++i)
+            t[i] = i < src.size() ? std::make_shared<za_obj>(*src[i])
+                                  : std::make_shared<za_obj>(static_cast<int>(ZA_DOUBLE), nullptr);
         rec_->indexed(rec_->fields.emplace(name, std::move(t)).first);
     }
 }
@@ -188,7 +202,7 @@ structure::field_table* structure::create_field_table_at(long index, std::string
     std::string listed = name;
     // Room grows geometrically: building a struct field by field stays linear.
     if (rec_->names.size() == rec_->names.capacity()) rec_->names.reserve(2 * rec_->names.size() + 4);
-    auto it = rec_->fields.emplace(name, field_table(rec_->dims)).first;
+    auto it = rec_->fields.emplace(name, empty_table(rec_->dims)).first;
     rec_->names.insert(rec_->names.begin() + index, std::move(listed));
     try {
         rec_->indexed(it);
@@ -269,7 +283,7 @@ void structure::resize(std::vector<long> const& dims)
     // block and values (storage order) under the new dims, which allocates no elements.
     std::vector<field_table> fresh;
     for (auto const& [name, t] : rec_->fields)
-        if (t.size() != count || t.storage_use_count() > 1) fresh.emplace_back(nd);
+        if (t.size() != count || t.storage_use_count() > 1) fresh.push_back(empty_table(nd));
     auto f = fresh.begin();
     for (auto& [name, t] : rec_->fields) {
         if (t.size() != count || t.storage_use_count() > 1) t = std::move(*f++);

@@ -76,3 +76,17 @@ disp([d1(3:5).f]), disp(class(d1(6).f)), disp(class(d1(7).f)), disp(isempty(d1(7
 dc = struct('f', {1; 2}); dc(3).f = 3
 disp(size(dc)), disp([dc.f])
 for k = 1:3, dl(k).f = k * 10, end
+% Elements made empty together (a preallocated array, a field added to an array, an array grown
+% in two dims) changed one at a time in every way: the others stay empty.
+clear p
+p(8).f = 0;
+p(2).f(3) = 1; p(3).f{2} = 'x'; p(4).f.g = 2; p(1).f(end+1) = 5; p(5).f(2, 2) = 7;
+disp(cellfun(@isempty, {p.f})), disp(mat2str(p(2).f)), disp(class(p(3).f)), disp(p(4).f.g)
+disp(mat2str(p(1).f)), disp(mat2str(p(5).f))
+q = struct('x', {1, 2, 3, 4}); q(2).g(3) = 1;
+for k = 3:4, q(k).g(k) = k; end
+y = q(1).g; y(2) = 9; q(1).h = 'a';
+disp(cellfun(@isempty, {q.g})), disp(cellfun(@isempty, {q.h})), disp(mat2str(y)), disp(mat2str(q(4).g))
+r = struct('e', 1); r(2, 3).x = 5; r(1, 2).e(2) = 4; r(2, 2).x = r(2, 2).x + 1;
+disp(cellfun(@isempty, {r.e})), disp(cellfun(@isempty, {r.x})), disp(mat2str(r(1, 2).e)), disp(mat2str(r(2, 2).x))
+r2 = r; r2(2, 1).e(1, 2) = 3; disp(isempty(r(2, 1).e)), disp(mat2str(r2(2, 1).e))
