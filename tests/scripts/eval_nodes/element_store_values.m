@@ -90,3 +90,8 @@ disp(cellfun(@isempty, {q.g})), disp(cellfun(@isempty, {q.h})), disp(mat2str(y))
 r = struct('e', 1); r(2, 3).x = 5; r(1, 2).e(2) = 4; r(2, 2).x = r(2, 2).x + 1;
 disp(cellfun(@isempty, {r.e})), disp(cellfun(@isempty, {r.x})), disp(mat2str(r(1, 2).e)), disp(mat2str(r(2, 2).x))
 r2 = r; r2(2, 1).e(1, 2) = 3; disp(isempty(r(2, 1).e)), disp(mat2str(r2(2, 1).e))
+% Numbers stored by growth, then changed in place, grown and read after a copy was taken.
+for k = 1:3, cg(k).v = -k; end
+cg0 = cg; cg(2).v(2) = 7; cg(3).v = cg(3).v + 1; cg(1).v(1) = 0.5; x = cg(1).v; cg(1).v = 4;
+disp(mat2str([cg0.v])), disp(mat2str(cg(2).v)), disp(cg(3).v), disp(x), disp(cg(1).v)
+for k = 1:2, cz(k, 1).v = -0; end, disp(1 ./ [cz.v]), disp(size(cz))

@@ -5,6 +5,7 @@
 #include "eval/nodes/scalar_code.hpp"
 
 #include <zelvara/zv_core/cell_array.hpp>
+#include <zelvara/zv_core/compact_value.hpp>
 #include <zelvara/zv_core/structure.hpp>
 #include <zelvara/zv_core/variable_list.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
@@ -460,7 +461,7 @@ structure::field_table* element_field_target(pcdata& frame, const ast& target, c
 // the value object when nothing else holds it, else as a new value object.
 void store_number(value_ptr& slot, double x) {
     if (!slot || slot.use_count() != 1) {
-        slot = std::make_shared<za_obj>(x);
+        slot = make_compact_value(&x, 1, 1);
         return;
     }
     za_obj& v = *slot;
@@ -644,7 +645,7 @@ value_ptr eval_struct_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
                 if (at == table->size()) {
                     // One past the end: the array grows along its vector, with spare room; the
                     // new element takes the value as it is made, its other fields are empty.
-                    if (!value) value = std::make_shared<za_obj>(number);
+                    if (!value) value = make_compact_value(&number, 1, 1);
                     auto& st = sym->value->payload<structure>();
                     const auto& dims = st.dim_vec();
                     if (dims[0] == 1) st.conservative_resize(1, at + 1, table, at, value);
