@@ -750,7 +750,10 @@ template <class T> void matrix<T>::reshape(long rows, long cols) {
     cols = std::max(cols, 0L);
     const long n = checked_mul(rows, cols);
     if (n > 0 && (!storage_ || n > capacity() - offset())) throw std::runtime_error(k_reshape_overrun);
-    if (const std::vector<long>* shared = internal::shared_shape(rows, cols)) {
+    // The sizes internal::shared_shape has a shape for, tested here first.
+    const bool sharable = rows <= 1 || cols <= 1 ? std::max(rows, cols) < internal::k_shared_extent
+                                                 : rows < internal::k_shared_side && cols < internal::k_shared_side;
+    if (const std::vector<long>* shared = sharable ? internal::shared_shape(rows, cols) : nullptr) {
         set_shape(shared);
     } else if (dims_->size() == 2 && !internal::is_shared_shape(dims_)) {
         auto& own = const_cast<std::vector<long>&>(*dims_);

@@ -648,9 +648,9 @@ value_ptr eval_struct_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
                     if (!value) value = make_compact_value(&number, 1, 1);
                     auto& st = sym->value->payload<structure>();
                     const auto& dims = st.dim_vec();
+                    // The table stays where it is: a resize changes no field.
                     if (dims[0] == 1) st.conservative_resize(1, at + 1, table, at, value);
                     else st.conservative_resize(at + 1, 1, table, at, value);
-                    table = st.get_field_table(key.name);
                     if (!value) {
                         if (node->out) display_symbol(sym);
                         return sym->value;
