@@ -133,6 +133,11 @@ bool call_module(void* entry, const input_values& inputs, output_values& outputs
                                                outputs, none_wanted);
 }
 
+bool is_eval_name(const std::string& name) {
+    // The lengths first: most names are neither.
+    return (name.size() == 4 && name == "eval") || (name.size() == 13 && name == "builtin::eval");
+}
+
 // The one variable a call's targets name when that is a plain name bound in frame.
 symbol* single_target_variable(pcdata& frame, const ast& targets) {
     if (targets.children.size() != 1 || !targets.children[0] || targets.children[0]->kind != node_name ||
@@ -240,7 +245,7 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
         run();
     }
 
-    if (nargout == 0 && (name == "eval" || name == "builtin::eval")) call->out = false;
+    if (nargout == 0 && is_eval_name(name)) call->out = false;
     pcdata& target = call->target_body ? *call->target_body : frame;
     if (const std::shared_ptr<ast>& targets = child(*call, 0); count_asgn_targets(targets) > 0) {
         targets->out = call->out;

@@ -923,6 +923,7 @@ const scalar_code* condition_code(ast& condition) { return translate(condition, 
 const scalar_code* number_code(ast& expression) { return translate(expression, code_kind::number); }
 const scalar_code* for_body_code(ast& for_node) { return translate(for_node, code_kind::for_body); }
 const scalar_code* while_code(ast& while_node) { return translate(while_node, code_kind::while_loop); }
+bool refused_code(const scalar_code& code) { return code.refused; }
 
 namespace {
 
