@@ -70,7 +70,16 @@ struct spare_arguments {
 struct site_module {
     std::uint64_t stamp = 0;
     void* entry = nullptr;
+    // Where the frame's table held the name at the last lookup, and the table's version then.
+    // The weak handle keeps the table's control block: no other table can come to share it.
+    std::weak_ptr<symbol_table> table;
+    std::uint64_t version = 0;
+    const std::shared_ptr<symbol>* slot = nullptr;
 };
+
+bool same_table(const std::weak_ptr<symbol_table>& kept, const std::shared_ptr<symbol_table>& table) {
+    return !kept.owner_before(table) && !table.owner_before(kept);
+}
 
 // The builtin a plain name reaches, kept on the callee's name node while the resolution
 // generation stays: what feval_overload would run once no extension code takes the name.
@@ -286,6 +295,32 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
         if (call->out) display_named_value("ans", r);
     }
     return r;
+}
+
+std::shared_ptr<symbol> kept_table_symbol(const symref& callee, const pcdata& frame) {
+    const auto* kept = std::any_cast<site_module>(&callee.attachment);
+    if (!kept || !kept->slot || !frame.symbols || frame.symbols->version() != kept->version ||
+        !same_table(kept->table, frame.symbols) || !frame.is_valid())
+        return nullptr;
+    // The version stayed: the entry was neither erased nor replaced through the table. One
+    // replaced through a handle given out before is read here as the lookup would read it.
+    const std::shared_ptr<symbol>& entry = *kept->slot;
+    if (!entry || symbol_table::absent(entry)) return nullptr;
+    return entry;
+}
+
+void keep_table_symbol(symref& callee, const pcdata& frame, const std::shared_ptr<symbol>& sym) {
+    auto* kept = std::any_cast<site_module>(&callee.attachment);
+    if (!kept || !frame.symbols || !sym) return;
+    const auto& entries = std::as_const(*frame.symbols).entries();
+    const auto it = entries.find(callee.name);
+    if (it == entries.end() || it->second != sym) {
+        kept->slot = nullptr;
+        return;
+    }
+    if (!same_table(kept->table, frame.symbols) || kept->table.expired()) kept->table = frame.symbols;
+    kept->version = frame.symbols->version();
+    kept->slot = &it->second;
 }
 
 value_ptr eval_builtin_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call) {
