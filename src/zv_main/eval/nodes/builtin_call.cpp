@@ -17,6 +17,7 @@
 #include <zelvara/zv_worker/path_loader.hpp>
 
 #include <any>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -81,6 +82,28 @@ bool same_table(const std::weak_ptr<symbol_table>& kept, const std::shared_ptr<s
     return !kept.owner_before(table) && !table.owner_before(kept);
 }
 
+// Set once any call site keeps a module: until then no site needs asking for its table entry.
+std::atomic<bool> module_sites_made{false};
+
+// Where the frame's table holds the site's name now, unless that is kept already.
+void keep_table_entry(site_module& kept, const std::string& name, const pcdata& frame) {
+    if (!frame.symbols) {
+        kept.slot = nullptr;
+        return;
+    }
+    const symbol_table& table = *frame.symbols;
+    if (kept.slot && kept.version == table.version() && same_table(kept.table, frame.symbols)) return;
+    const auto& entries = table.entries();
+    const auto it = entries.find(name);
+    if (it == entries.end()) {
+        kept.slot = nullptr;
+        return;
+    }
+    if (!same_table(kept.table, frame.symbols) || kept.table.expired()) kept.table = frame.symbols;
+    kept.version = table.version();
+    kept.slot = &it->second;
+}
+
 // The builtin a plain name reaches, kept on the callee's name node while the resolution
 // generation stays: what feval_overload would run once no extension code takes the name.
 struct site_builtin {
@@ -88,16 +111,26 @@ struct site_builtin {
     BuiltinFunction fn = nullptr;
 };
 
-void* module_of_site(symref& ref) {
+void* module_of_site(symref& ref, const pcdata& frame) {
     const std::uint64_t stamp = zvx_module_stamp();
     auto* kept = std::any_cast<site_module>(&ref.attachment);
-    if (kept && kept->stamp == stamp) return kept->entry;
+    if (kept && kept->stamp == stamp) {
+        keep_table_entry(*kept, ref.name, frame);
+        return kept->entry;
+    }
     bool lasting = false;
     void* entry = lookup_zvx_function(ref.name, lasting);
     // The slot may hold something else (a replaced callee): then nothing is kept.
     if (kept || !ref.attachment.has_value() || std::any_cast<site_builtin>(&ref.attachment)) {
-        if (lasting) ref.attachment = site_module{stamp, entry};
-        else ref.attachment.reset();
+        if (lasting) {
+            module_sites_made.store(true, std::memory_order_relaxed);
+            auto& made = ref.attachment.emplace<site_module>();
+            made.stamp = stamp;
+            made.entry = entry;
+            keep_table_entry(made, ref.name, frame);
+        } else {
+            ref.attachment.reset();
+        }
     }
     return entry;
 }
@@ -195,7 +228,7 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
     const std::string& name = ref ? ref->name : no_name;
     const spare_arguments spares{inputs};
     const bool plain_name = ref && name.find("::") == std::string::npos;
-    void* module = plugin && plain_name ? module_of_site(*ref) : nullptr;
+    void* module = plugin && plain_name ? module_of_site(*ref, frame) : nullptr;
     // Only a module's gateway gets handles of its own: any other callee may write into an input.
     if (shared && shared->any() && !module) own_shared_arguments(inputs, *shared);
     // A builtin reached by a plain name is called straight from the call site once it is known.
@@ -298,6 +331,7 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
 }
 
 std::shared_ptr<symbol> kept_table_symbol(const symref& callee, const pcdata& frame) {
+    if (!module_sites_made.load(std::memory_order_relaxed)) return nullptr;
     const auto* kept = std::any_cast<site_module>(&callee.attachment);
     if (!kept || !kept->slot || !frame.symbols || frame.symbols->version() != kept->version ||
         !same_table(kept->table, frame.symbols) || !frame.is_valid())
@@ -307,20 +341,6 @@ std::shared_ptr<symbol> kept_table_symbol(const symref& callee, const pcdata& fr
     const std::shared_ptr<symbol>& entry = *kept->slot;
     if (!entry || symbol_table::absent(entry)) return nullptr;
     return entry;
-}
-
-void keep_table_symbol(symref& callee, const pcdata& frame, const std::shared_ptr<symbol>& sym) {
-    auto* kept = std::any_cast<site_module>(&callee.attachment);
-    if (!kept || !frame.symbols || !sym) return;
-    const auto& entries = std::as_const(*frame.symbols).entries();
-    const auto it = entries.find(callee.name);
-    if (it == entries.end() || it->second != sym) {
-        kept->slot = nullptr;
-        return;
-    }
-    if (!same_table(kept->table, frame.symbols) || kept->table.expired()) kept->table = frame.symbols;
-    kept->version = frame.symbols->version();
-    kept->slot = &it->second;
 }
 
 value_ptr eval_builtin_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call) {

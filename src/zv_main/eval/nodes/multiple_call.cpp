@@ -223,8 +223,6 @@ value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
         if (sym->type == sym_variable && sym->value && sym->value->type() != ZA_VOID) {
             ref->cached = sym;
             ref->cached_in = &frame;
-        } else {
-            keep_table_symbol(*ref, frame, sym);
         }
     }
     // Formatted only when it is reported.
