@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <any>
+#include <atomic>
 #include <functional>
 #include <stdexcept>
 #include <string_view>
@@ -464,6 +465,10 @@ struct method_site {
     std::weak_ptr<object_property> property;
 };
 
+// Set once any site keeps a method_site: until then no callee can hold one, and the test of a
+// call by name looks no further.
+std::atomic<bool> method_sites_made{false};
+
 // Which method `name` reaches on an object of class `meta` from calling class `calling` (exclude
 // the private rule with `own_private` false), remembered at `site` (may be null).
 std::shared_ptr<object_method> site_method_from(ast* site, int calling, const object_meta& meta,
@@ -478,7 +483,10 @@ std::shared_ptr<object_method> site_method_from(ast* site, int calling, const ob
     auto m = own_private ? find_object_method(ctx, meta, name) : meta.lookup_method(name, true);
     // A call by name that no method answers leaves its callee's slot to the other calls.
     if (!site || (!m && !own_private) || (!kept && site->attachment.has_value())) return m;
-    if (!kept) kept = &site->attachment.emplace<method_site>();
+    if (!kept) {
+        method_sites_made.store(true, std::memory_order_relaxed);
+        kept = &site->attachment.emplace<method_site>();
+    }
     kept->changes = now;
     kept->meta = &meta;
     kept->context = ctx;
@@ -1003,6 +1011,7 @@ value_ptr object_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multi
 }
 
 bool reached_method(const ast& callee) {
+    if (!method_sites_made.load(std::memory_order_relaxed)) return false;
     const auto* kept = std::any_cast<method_site>(&callee.attachment);
     return kept && kept->found;
 }

@@ -17,6 +17,7 @@
 #include <zelvara/zv_worker/path_loader.hpp>
 
 #include <any>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -70,7 +71,38 @@ struct spare_arguments {
 struct site_module {
     std::uint64_t stamp = 0;
     void* entry = nullptr;
+    // Where the frame's table held the name at the last lookup, and the table's version then.
+    // The weak handle keeps the table's control block: no other table can come to share it.
+    std::weak_ptr<symbol_table> table;
+    std::uint64_t version = 0;
+    const std::shared_ptr<symbol>* slot = nullptr;
 };
+
+bool same_table(const std::weak_ptr<symbol_table>& kept, const std::shared_ptr<symbol_table>& table) {
+    return !kept.owner_before(table) && !table.owner_before(kept);
+}
+
+// Set once any call site keeps a module: until then no site needs asking for its table entry.
+std::atomic<bool> module_sites_made{false};
+
+// Where the frame's table holds the site's name now, unless that is kept already.
+void keep_table_entry(site_module& kept, const std::string& name, const pcdata& frame) {
+    if (!frame.symbols) {
+        kept.slot = nullptr;
+        return;
+    }
+    const symbol_table& table = *frame.symbols;
+    if (kept.slot && kept.version == table.version() && same_table(kept.table, frame.symbols)) return;
+    const auto& entries = table.entries();
+    const auto it = entries.find(name);
+    if (it == entries.end()) {
+        kept.slot = nullptr;
+        return;
+    }
+    if (!same_table(kept.table, frame.symbols) || kept.table.expired()) kept.table = frame.symbols;
+    kept.version = table.version();
+    kept.slot = &it->second;
+}
 
 // The builtin a plain name reaches, kept on the callee's name node while the resolution
 // generation stays: what feval_overload would run once no extension code takes the name.
@@ -79,16 +111,26 @@ struct site_builtin {
     BuiltinFunction fn = nullptr;
 };
 
-void* module_of_site(symref& ref) {
+void* module_of_site(symref& ref, const pcdata& frame) {
     const std::uint64_t stamp = zvx_module_stamp();
     auto* kept = std::any_cast<site_module>(&ref.attachment);
-    if (kept && kept->stamp == stamp) return kept->entry;
+    if (kept && kept->stamp == stamp) {
+        keep_table_entry(*kept, ref.name, frame);
+        return kept->entry;
+    }
     bool lasting = false;
     void* entry = lookup_zvx_function(ref.name, lasting);
     // The slot may hold something else (a replaced callee): then nothing is kept.
     if (kept || !ref.attachment.has_value() || std::any_cast<site_builtin>(&ref.attachment)) {
-        if (lasting) ref.attachment = site_module{stamp, entry};
-        else ref.attachment.reset();
+        if (lasting) {
+            module_sites_made.store(true, std::memory_order_relaxed);
+            auto& made = ref.attachment.emplace<site_module>();
+            made.stamp = stamp;
+            made.entry = entry;
+            keep_table_entry(made, ref.name, frame);
+        } else {
+            ref.attachment.reset();
+        }
     }
     return entry;
 }
@@ -131,6 +173,11 @@ bool call_module(void* entry, const input_values& inputs, output_values& outputs
     return global::plugin_mgr().apply_function(reinterpret_cast<internal::zx_gateway>(entry),
                                                static_cast<int>(args.size()), const_cast<const za_obj**>(args.data()),
                                                outputs, none_wanted);
+}
+
+bool is_eval_name(const std::string& name) {
+    // The lengths first: most names are neither.
+    return (name.size() == 4 && name == "eval") || (name.size() == 13 && name == "builtin::eval");
 }
 
 // The one variable a call's targets name when that is a plain name bound in frame.
@@ -181,7 +228,7 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
     const std::string& name = ref ? ref->name : no_name;
     const spare_arguments spares{inputs};
     const bool plain_name = ref && name.find("::") == std::string::npos;
-    void* module = plugin && plain_name ? module_of_site(*ref) : nullptr;
+    void* module = plugin && plain_name ? module_of_site(*ref, frame) : nullptr;
     // Only a module's gateway gets handles of its own: any other callee may write into an input.
     if (shared && shared->any() && !module) own_shared_arguments(inputs, *shared);
     // A builtin reached by a plain name is called straight from the call site once it is known.
@@ -240,7 +287,7 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
         run();
     }
 
-    if (nargout == 0 && (name == "eval" || name == "builtin::eval")) call->out = false;
+    if (nargout == 0 && is_eval_name(name)) call->out = false;
     pcdata& target = call->target_body ? *call->target_body : frame;
     if (const std::shared_ptr<ast>& targets = child(*call, 0); count_asgn_targets(targets) > 0) {
         targets->out = call->out;
@@ -281,6 +328,19 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
         if (call->out) display_named_value("ans", r);
     }
     return r;
+}
+
+std::shared_ptr<symbol> kept_table_symbol(const symref& callee, const pcdata& frame) {
+    if (!module_sites_made.load(std::memory_order_relaxed)) return nullptr;
+    const auto* kept = std::any_cast<site_module>(&callee.attachment);
+    if (!kept || !kept->slot || !frame.symbols || frame.symbols->version() != kept->version ||
+        !same_table(kept->table, frame.symbols) || !frame.is_valid())
+        return nullptr;
+    // The version stayed: the entry was neither erased nor replaced through the table. One
+    // replaced through a handle given out before is read here as the lookup would read it.
+    const std::shared_ptr<symbol>& entry = *kept->slot;
+    if (!entry || symbol_table::absent(entry)) return nullptr;
+    return entry;
 }
 
 value_ptr eval_builtin_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call) {

@@ -87,11 +87,13 @@ value_ptr eval_while(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& 
     const scalar_code* code = normal_node_evaluation() ? while_code(*node) : nullptr;
     // The condition runs on every pass, body or no body: it may fail, and the stop checks run in it.
     for (;;) {
+        if (code && refused_code(*code)) code = nullptr;
         // Bound once, the loop runs to its end as a scalar program.
-        if (scalar_run run; code && normal_node_evaluation() && run.bind(*code, frame)) {
-            run.run_while(s);
-            return make_void_value();
-        }
+        if (code && normal_node_evaluation())
+            if (scalar_run run; run.bind(*code, frame)) {
+                run.run_while(s);
+                return make_void_value();
+            }
         value_ptr failure;
         const bool truth = judge(s, frame, node, failure);
         if (failure) return failure;

@@ -271,6 +271,7 @@ value_ptr colon_loop_real(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
     for (long long i = 0; i < count; ++i) {
         // Once the body's names are bound (after a pass or two), the passes run as a scalar
         // program until a statement of it needs the general evaluation and they no longer bind.
+        if (code && refused_code(*code)) code = nullptr;
         if (code) {
             if (scalar_run run; normal_node_evaluation() && run.bind(*code, frame)) {
                 scalar_run::pass how = scalar_run::pass::next;

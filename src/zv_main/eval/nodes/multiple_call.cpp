@@ -216,6 +216,8 @@ value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
         if (auto bound = ref->cached.lock();
             bound && bound->type == sym_variable && bound->value && bound->value->type() != ZA_VOID)
             sym = std::move(bound);
+    // A module's call site reads the frame's table entry it found before while nothing changed there.
+    if (!sym) sym = kept_table_symbol(*ref, frame);
     if (!sym) {
         sym = internal::lookup_symbol(frame, name, 255, true, false);
         if (sym->type == sym_variable && sym->value && sym->value->type() != ZA_VOID) {

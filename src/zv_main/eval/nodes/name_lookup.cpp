@@ -87,8 +87,10 @@ std::shared_ptr<symbol> lookup_symbol(pcdata& frame, const std::string& name, in
         frame.update_func_syms();
     }
     if ((kinds & lookup_table) && frame.symbols) {
-        auto it = frame.symbols->find(name);
-        if (it != frame.symbols->end() && it->second) return it->second;
+        // Read only: the table's version stays.
+        const symbol_table& table = *frame.symbols;
+        auto it = table.find(name);
+        if (it != table.end() && it->second) return it->second;
     }
     if (kinds & lookup_imported) {
         auto it = frame.imported_functions.find(name);

@@ -88,8 +88,10 @@ void assign_variable(pcdata& frame, const char* name, const value_ptr& value) { 
 symbol* ans_variable(pcdata& frame) {
     static const std::string name = "ans";
     if (!frame.symbols) return nullptr;
-    const auto it = frame.symbols->find(name);
-    if (it == frame.symbols->end() || !it->second || it->second->type != sym_variable) return nullptr;
+    // Read only: the table's version stays.
+    const symbol_table& table = *frame.symbols;
+    const auto it = table.find(name);
+    if (it == table.end() || !it->second || it->second->type != sym_variable) return nullptr;
     return it->second.get();
 }
 

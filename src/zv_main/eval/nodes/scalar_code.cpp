@@ -485,11 +485,9 @@ bool stores_stand_alone(const scalar_code& c) {
 
 enum class code_kind { assignment, condition, number, for_body, while_loop };
 
-const scalar_code* translate(ast& node, code_kind kind) {
+// The translation itself, out of line: the code kept on the node is read without its frame.
+[[gnu::noinline]] const scalar_code* translate_node(ast& node, code_kind kind) {
     using held = std::shared_ptr<const scalar_code>;
-    if (auto* h = std::any_cast<held>(&node.attachment)) return h->get();
-    // The slot holds something else (a value node's value): no code for it.
-    if (node.attachment.has_value()) return nullptr;
     translator t;
     bool ok = false;
     switch (kind) {
@@ -520,6 +518,14 @@ const scalar_code* translate(ast& node, code_kind kind) {
     held code = ok ? std::make_shared<const scalar_code>(std::move(t.code)) : nullptr;
     node.attachment = code;
     return code.get();
+}
+
+const scalar_code* translate(ast& node, code_kind kind) {
+    using held = std::shared_ptr<const scalar_code>;
+    if (auto* h = std::any_cast<held>(&node.attachment)) return h->get();
+    // The slot holds something else (a value node's value): no code for it.
+    if (node.attachment.has_value()) return nullptr;
+    return translate_node(node, kind);
 }
 
 // The real double array of an indexed variable, when the variable alone holds it.
@@ -923,6 +929,7 @@ const scalar_code* condition_code(ast& condition) { return translate(condition, 
 const scalar_code* number_code(ast& expression) { return translate(expression, code_kind::number); }
 const scalar_code* for_body_code(ast& for_node) { return translate(for_node, code_kind::for_body); }
 const scalar_code* while_code(ast& while_node) { return translate(while_node, code_kind::while_loop); }
+bool refused_code(const scalar_code& code) { return code.refused; }
 
 namespace {
 
@@ -1163,9 +1170,11 @@ std::shared_ptr<const scalar_function> make_scalar_expression(const std::shared_
     return f;
 }
 
-bool run_scalar_assignment(yy::scanner& s, pcdata& frame, ast& statement) {
-    const scalar_code* code = assignment_code(statement);
-    if (!code || code->refused) return false;
+namespace {
+
+// The run of an assignment code not refused, out of line: a refused one is turned down without
+// the frame of a run.
+[[gnu::noinline]] bool run_assignment_code(yy::scanner& s, pcdata& frame, const scalar_code* code) {
     check_stop_requests(s);
     // A bind reads every variable but the target's: one that does not bind makes it fail.
     if (code->unfit >= 0 && !element_of(code->names[static_cast<std::size_t>(code->unfit)], frame)) return false;
@@ -1183,6 +1192,14 @@ bool run_scalar_assignment(yy::scanner& s, pcdata& frame, ast& statement) {
     const stmt& st = code->stmts[static_cast<std::size_t>(code->root)];
     code->unfit = failed >= 0 && !(st.kind == stmt_kind::assign && failed == st.slot) ? failed : -1;
     return false;
+}
+
+}  // namespace
+
+bool run_scalar_assignment(yy::scanner& s, pcdata& frame, ast& statement) {
+    const scalar_code* code = assignment_code(statement);
+    if (!code || code->refused) return false;
+    return run_assignment_code(s, frame, code);
 }
 
 }  // namespace zelv

@@ -188,6 +188,9 @@ const scalar_code* number_code(ast& expression);
 const scalar_code* for_body_code(ast& for_node);
 // while cond, body, end.
 const scalar_code* while_code(ast& while_node);
+// True once a bind found that the code can never run (a call of it reaches no function it can
+// stand for): a loop then stops trying to bind it pass after pass.
+bool refused_code(const scalar_code& code);
 
 // Statements an assignment code may stand for: x = <expression>, and x = f(...) (a call node
 // with targets; a call as a statement stores into none and takes the general evaluation).

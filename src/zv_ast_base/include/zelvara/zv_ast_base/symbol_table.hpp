@@ -3,10 +3,14 @@
 // by a function's frame between its calls so that the next call stores into the same symbol.
 // Lookups (find, count, contains) and walks see only the present entries; operator[] reaches the
 // absent ones too, for the binders that give them a value again.
+// The table's version moves whenever an entry may change through it: every change, and every
+// writable handle it gives out (operator[], the non-const find, begin and entries). While the
+// version stays, no entry was added, erased or replaced through the table.
 
 #include <zelvara/zv_ast_base/symbol.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
@@ -76,12 +80,35 @@ public:
     using iterator = basic_iterator<map_type::iterator, value_type&>;
     using const_iterator = basic_iterator<map_type::const_iterator, const value_type&>;
 
-    iterator begin() { return {map_.begin(), map_.end()}; }
+    symbol_table() = default;
+    symbol_table(const symbol_table&) = default;
+    symbol_table(symbol_table&& other) noexcept : map_(std::move(other.map_)), version_(other.version_) {
+        ++other.version_;
+    }
+    symbol_table& operator=(const symbol_table& other) {
+        map_ = other.map_;
+        ++version_;
+        return *this;
+    }
+    symbol_table& operator=(symbol_table&& other) noexcept {
+        map_ = std::move(other.map_);
+        ++version_;
+        ++other.version_;
+        return *this;
+    }
+
+    std::uint64_t version() const { return version_; }
+
+    iterator begin() {
+        ++version_;
+        return {map_.begin(), map_.end()};
+    }
     iterator end() { return {map_.end(), map_.end(), iterator::present_t{}}; }
     const_iterator begin() const { return {map_.begin(), map_.end()}; }
     const_iterator end() const { return {map_.end(), map_.end(), const_iterator::present_t{}}; }
 
     iterator find(const std::string& name) {
+        ++version_;
         auto it = map_.find(name);
         if (it != map_.end() && absent(it->second)) it = map_.end();
         return {it, map_.end(), iterator::present_t{}};
@@ -105,14 +132,19 @@ public:
     std::size_t size() const { return static_cast<std::size_t>(std::distance(begin(), end())); }
 
     // The entry of the name, absent or not, made empty when there is none.
-    std::shared_ptr<symbol>& operator[](const std::string& name) { return map_[name]; }
+    std::shared_ptr<symbol>& operator[](const std::string& name) {
+        ++version_;
+        return map_[name];
+    }
     template <class V>
     std::pair<iterator, bool> insert_or_assign(const std::string& name, V&& value) {
+        ++version_;
         auto [it, made] = map_.insert_or_assign(name, std::forward<V>(value));
         return {iterator(it, map_.end()), made};
     }
     // Inserts unless the name has a present entry (an absent one is replaced).
     std::pair<iterator, bool> emplace(const std::string& name, std::shared_ptr<symbol> value) {
+        ++version_;
         auto [it, made] = map_.try_emplace(name, value);
         if (!made && absent(it->second)) {
             it->second = std::move(value);
@@ -121,25 +153,43 @@ public:
         return {iterator(it, map_.end()), made};
     }
 
-    iterator erase(iterator it) { return {map_.erase(it.base()), map_.end()}; }
-    iterator erase(const_iterator it) { return {map_.erase(it.base()), map_.end()}; }
+    iterator erase(iterator it) {
+        ++version_;
+        return {map_.erase(it.base()), map_.end()};
+    }
+    iterator erase(const_iterator it) {
+        ++version_;
+        return {map_.erase(it.base()), map_.end()};
+    }
     // Erases the entry of the name, absent or not; counts present entries erased.
     std::size_t erase(const std::string& name) {
+        ++version_;
         auto it = map_.find(name);
         if (it == map_.end()) return 0;
         const bool present = !absent(it->second);
         map_.erase(it);
         return present ? 1 : 0;
     }
-    void clear() { map_.clear(); }
-    void swap(symbol_table& other) noexcept { map_.swap(other.map_); }
+    void clear() {
+        ++version_;
+        map_.clear();
+    }
+    void swap(symbol_table& other) noexcept {
+        ++version_;
+        ++other.version_;
+        map_.swap(other.map_);
+    }
 
     // Every entry, the absent ones included: for the frame code that keeps them.
-    map_type& entries() { return map_; }
+    map_type& entries() {
+        ++version_;
+        return map_;
+    }
     const map_type& entries() const { return map_; }
 
 private:
     map_type map_;
+    std::uint64_t version_ = 0;
 };
 
 template <class Pred>

@@ -1,0 +1,3 @@
+function assign_in_base(v)
+assignin('base', 'accum_naive', v);
+end

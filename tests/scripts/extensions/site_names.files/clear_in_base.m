@@ -1,0 +1,3 @@
+function clear_in_base()
+evalin('base', 'clear accum_naive');
+end
