@@ -573,7 +573,14 @@ template <class T> matrix<T>& matrix<T>::operator=(matrix&& other) noexcept {
 }
 
 template <class T> matrix<T>::~matrix() {
-    storage_.reset();
+    // The block's one holder disposes of it without a change of its count, which no other holder
+    // can be racing for; storage_ is remade empty in place, so that it drops nothing.
+    if (za_container<T>* const b = storage_.get(); b && b->holders_.load(std::memory_order_acquire) == 1) {
+        ::new (static_cast<void*>(&storage_)) block_handle();
+        b->dispose();
+    } else {
+        storage_.reset();
+    }
     data_ = nullptr;
     internal::drop_shape(dims_);
 }

@@ -33,7 +33,8 @@ static_assert(sizeof(head) <= k_head_bytes);
 
 inline void release_part(unsigned char* chunk) noexcept {
     auto* h = reinterpret_cast<head*>(chunk);
-    if (h->parts.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    // The last part needs no change of the count: no other holder is left to race with.
+    if (h->parts.load(std::memory_order_acquire) == 1 || h->parts.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         const unsigned pool_class = h->pool_class;
         h->~head();
         give_chunk(chunk, pool_class);
