@@ -360,6 +360,40 @@ TEST(CompactValue, ManySlabsKeepTheirContentsAndGiveTheirMemoryBack) {
     }
 }
 
+// Values made on a thread that ends, half of them dropped there and the rest on this thread,
+// round after round, at text lengths of three slot sizes: slots a thread took ahead or was given
+// back and never handed to their slab when it ended would keep that slab, and a slot handed out
+// twice shows as a value that no longer reads its own contents.
+TEST(CompactValue, SlotsAThreadHeldGoBackWhenItEnds) {
+    constexpr int n = 150000;
+    const auto text = [](int k, std::size_t length) {
+        std::string t = std::to_string(k);
+        t.resize(length, '.');
+        return t;
+    };
+    std::vector<std::shared_ptr<za_obj>> values(n);
+    values.clear();
+    for (const std::size_t length : {std::size_t(9), std::size_t(30), std::size_t(100)}) {
+        SCOPED_TRACE(length);
+        // Counted from the end of the first round: the class's first slabs and the thread's own
+        // heap are in place by then.
+        long before = 0;
+        for (int round = 0; round < 9; ++round) {
+            if (round == 1) before = resident_mb();
+            std::thread([&] {
+                for (int k = 0; k < n; ++k) values.push_back(make_char_row(text(k, length)));
+                for (int k = 0; k < n; k += 2) values[k].reset();
+                // Taken ahead when the thread ends: a few more than a multiple of any batch.
+                for (int k = 0; k < 5; ++k) values.push_back(make_char_row(text(-k, length)));
+            }).join();
+            for (int k = 1; k < n; k += 2) ASSERT_EQ(text_of(*values[k]), text(k, length)) << "round " << round;
+            for (int k = 0; k < 5; ++k) ASSERT_EQ(text_of(*values[n + k]), text(-k, length)) << "round " << round;
+            values.clear();
+        }
+        if (!address_checked) EXPECT_LE(resident_mb() - before, 4);
+    }
+}
+
 // Cell rows in one chunk (handles inside the block, behind it, too many for a chunk): the value,
 // the cell and the block of handles each outlive the others, and the handles they hold are the
 // ones written.
