@@ -577,7 +577,16 @@ template <class T> matrix<T>::~matrix() {
     // can be racing for; storage_ is remade empty in place, so that it drops nothing.
     if (za_container<T>* const b = storage_.get(); b && b->holders_.load(std::memory_order_acquire) == 1) {
         ::new (static_cast<void*>(&storage_)) block_handle();
-        b->dispose();
+        namespace vc = internal::value_chunk;
+        auto* const chunk = reinterpret_cast<unsigned char*>(b) - b->where_;
+        if (b->where_ == vc::k_block_at &&
+            reinterpret_cast<unsigned char*>(this) == chunk + vc::k_array_at + vc::k_counts_bytes) {
+            // This array's own block: its part is released with the array's (vc::part_allocator).
+            b->~za_container();
+            reinterpret_cast<vc::head*>(chunk)->pool_class |= vc::k_block_folded;
+        } else {
+            b->dispose();
+        }
     } else {
         storage_.reset();
     }
