@@ -267,20 +267,31 @@ constexpr std::size_t k_held_most = 64;
 constexpr std::size_t k_taken_ahead = 16;
 struct held_lists {
     held_back classes[k_classes];
-    // Set once the thread's lists have been handed back at its end: slots go straight back.
-    bool closed;
 };
-// Trivially destructible, so that chunks freed late in a thread's or the process's end still
-// find it; the library is loaded with the program, so its block is reached without a call.
-thread_local constinit held_lists the_held __attribute__((tls_model("initial-exec"))) = {};
+// A thread's lists, made on its first use. Once they are handed back at its end, the_held is
+// &the_closed and slots go straight back (chunks freed late in a thread's or the process's end).
+// A pointer, so that the library's thread storage stays small: the library is loaded after the
+// program starts, into the system's small reserve for such storage (its block is then reached
+// without a call).
+held_lists the_closed{};
+thread_local constinit held_lists* the_held __attribute__((tls_model("initial-exec"))) = nullptr;
 
-// Made on a thread's first holding of slots, to hand them back at its end.
+// Made with a thread's lists, to hand them back at its end.
 struct hand_back_at_end {
     ~hand_back_at_end();
 };
-void hand_back_at_thread_end() noexcept {
-    static thread_local hand_back_at_end at_end;
-    (void)at_end;
+
+// This thread's lists, nullptr once they are closed or when none can be made.
+held_lists* held() noexcept {
+    held_lists* h = the_held;
+    if (__builtin_expect(h == nullptr, 0)) {
+        h = new (std::nothrow) held_lists{};
+        if (!h) return nullptr;
+        the_held = h;
+        static thread_local hand_back_at_end at_end;
+        (void)at_end;
+    }
+    return h == &the_closed ? nullptr : h;
 }
 
 // A slot of class c, nullptr when no slab can be had; with ahead (empty), up to k_taken_ahead - 1
@@ -374,21 +385,23 @@ void hand_back(unsigned c, held_back& h) noexcept {
 }
 
 hand_back_at_end::~hand_back_at_end() {
-    the_held.closed = true;
+    held_lists* const h = the_held;
+    the_held = &the_closed;
     for (unsigned c = 0; c < k_classes; ++c)
-        if (the_held.classes[c].count != 0) hand_back(c, the_held.classes[c]);
+        if (h->classes[c].count != 0) hand_back(c, h->classes[c]);
+    delete h;
 }
 
 void give_slot(void* p, unsigned c) noexcept {
     slab* const s = slab_of(p);
-    if (the_held.closed) {
+    held_lists* const lists = held();
+    if (!lists) {
         give_slots(c, s, p, p, 1);
         return;
     }
-    held_back& h = the_held.classes[c];
+    held_back& h = lists->classes[c];
     if (h.count != 0 && h.of != s) hand_back(c, h);
     if (h.count == 0) {
-        hand_back_at_thread_end();
         h.last = p;
         h.of = s;
     }
@@ -400,7 +413,10 @@ void give_slot(void* p, unsigned c) noexcept {
 
 // A slot of class c this thread holds back, nullptr when it holds none.
 void* take_held(unsigned c) noexcept {
-    held_back& h = the_held.classes[c];
+    // The closed lists hold nothing.
+    held_lists* const lists = the_held;
+    if (!lists) return nullptr;
+    held_back& h = lists->classes[c];
     if (h.count == 0) return nullptr;
     void* const p = h.first;
     if (--h.count == 0) h = {};
@@ -415,12 +431,8 @@ void* take_chunk(std::size_t bytes, unsigned& pool_class) {
     if (pool_class != 0) {
         const unsigned c = pool_class - 1;
         if (void* p = take_held(c)) return p;
-        held_back* ahead = nullptr;
-        if (!the_held.closed) {
-            hand_back_at_thread_end();
-            ahead = &the_held.classes[c];
-        }
-        if (void* p = take_slot(c, ahead)) return p;
+        held_lists* const lists = held();
+        if (void* p = take_slot(c, lists ? &lists->classes[c] : nullptr)) return p;
     }
     pool_class = 0;
     advise_heap_growth();
