@@ -281,16 +281,20 @@ struct hand_back_at_end {
     ~hand_back_at_end();
 };
 
+// Makes this thread's lists; nullptr when they cannot be made.
+[[gnu::noinline]] held_lists* make_held() noexcept {
+    auto* const h = new (std::nothrow) held_lists{};
+    if (!h) return nullptr;
+    the_held = h;
+    static thread_local hand_back_at_end at_end;
+    (void)at_end;
+    return h;
+}
+
 // This thread's lists, nullptr once they are closed or when none can be made.
-held_lists* held() noexcept {
-    held_lists* h = the_held;
-    if (__builtin_expect(h == nullptr, 0)) {
-        h = new (std::nothrow) held_lists{};
-        if (!h) return nullptr;
-        the_held = h;
-        static thread_local hand_back_at_end at_end;
-        (void)at_end;
-    }
+inline held_lists* held() noexcept {
+    held_lists* const h = the_held;
+    if (__builtin_expect(h == nullptr, 0)) return make_held();
     return h == &the_closed ? nullptr : h;
 }
 
