@@ -6,6 +6,8 @@
 // growing maps several slabs at a time and has their pages filled in by other threads while it
 // fills the first (the system's clearing of fresh pages is most of the cost of making many small
 // values); the slabs not yet used wait as spares, unmapped when a slab of the class empties.
+// Each thread takes a few slots of a slab under one hold of the lock and gathers those it gives
+// back of one slab to hand them over together.
 #include <sys/mman.h>
 
 #include <sched.h>
@@ -63,7 +65,9 @@ struct slab {
     // First slot never taken (its pages may not be touched yet), and the end of the slots.
     unsigned char* fresh;
     unsigned char* end;
-    std::size_t live;
+    // Slots taken and not given back (those a thread holds back among them). Changed under the
+    // class's lock; read without it by a thread holding slots of the slab back.
+    std::atomic<std::size_t> live;
     // In its class's list of slabs with a free slot.
     bool listed;
 };
@@ -247,8 +251,56 @@ slab* slab_of(void* slot) noexcept {
     return reinterpret_cast<slab*>(reinterpret_cast<std::uintptr_t>(slot) & ~(std::uintptr_t(k_slab_bytes) - 1));
 }
 
-// A slot of class c, nullptr when no slab can be had.
-void* take_slot(unsigned c) noexcept {
+// Slots of one slab of one class a thread holds: taken ahead of its next takes, or given back
+// and not yet handed to the slab. Given back, they go together under one hold of the lock, when
+// a slot of another slab comes, when there are k_held_most of them, or when they are all the
+// slab still has out (so that an emptied slab goes as soon as before). A thread takes its own
+// first. They count as taken meanwhile.
+struct held_back {
+    void* first;
+    void* last;
+    slab* of;
+    std::size_t count;
+};
+constexpr std::size_t k_held_most = 64;
+// Slots taken under one hold of the lock: one for the caller, the others held.
+constexpr std::size_t k_taken_ahead = 16;
+struct held_lists {
+    held_back classes[k_classes];
+};
+// A thread's lists, made on its first use. Once they are handed back at its end, the_held is
+// &the_closed and slots go straight back (chunks freed late in a thread's or the process's end).
+// A pointer, so that the library's thread storage stays small: the library is loaded after the
+// program starts, into the system's small reserve for such storage (its block is then reached
+// without a call).
+held_lists the_closed{};
+thread_local constinit held_lists* the_held __attribute__((tls_model("initial-exec"))) = nullptr;
+
+// Made with a thread's lists, to hand them back at its end.
+struct hand_back_at_end {
+    ~hand_back_at_end();
+};
+
+// Makes this thread's lists; nullptr when they cannot be made.
+[[gnu::noinline]] held_lists* make_held() noexcept {
+    auto* const h = new (std::nothrow) held_lists{};
+    if (!h) return nullptr;
+    the_held = h;
+    static thread_local hand_back_at_end at_end;
+    (void)at_end;
+    return h;
+}
+
+// This thread's lists, nullptr once they are closed or when none can be made.
+inline held_lists* held() noexcept {
+    held_lists* const h = the_held;
+    if (__builtin_expect(h == nullptr, 0)) return make_held();
+    return h == &the_closed ? nullptr : h;
+}
+
+// A slot of class c, nullptr when no slab can be had; with ahead (empty), up to k_taken_ahead - 1
+// more of the same slab go there.
+void* take_slot(unsigned c, held_back* ahead) noexcept {
     size_class& sc = the_pool.classes[c];
     const std::size_t size = k_slot_bytes[c];
     std::lock_guard<spin_lock> hold(sc.lock);
@@ -262,42 +314,60 @@ void* take_slot(unsigned c) noexcept {
         }
         ++sc.mapped;
         auto* first = reinterpret_cast<unsigned char*>(s) + k_first_slot;
-        *s = slab{nullptr, nullptr, nullptr, first, first + (k_slab_bytes - k_first_slot) / size * size, 0, false};
+        ::new (s) slab{nullptr, nullptr, nullptr, first, first + (k_slab_bytes - k_first_slot) / size * size, {0}, false};
         link(sc, s);
         ++sc.empty;
     }
-    if (s->live++ == 0) --sc.empty;
-    void* p;
-    if (s->freed) {
-        p = s->freed;
-        s->freed = *static_cast<void**>(p);
-    } else {
-        p = s->fresh;
-        s->fresh += size;
+    // An open slab has at least one slot; those taken are linked in the order taken.
+    const std::size_t want = ahead ? k_taken_ahead : 1;
+    void* first = nullptr;
+    void* last = nullptr;
+    std::size_t taken = 0;
+    for (; taken < want; ++taken) {
+        void* p;
+        if (s->freed) {
+            p = s->freed;
+            s->freed = *static_cast<void**>(p);
+        } else if (s->fresh != s->end) {
+            p = s->fresh;
+            s->fresh += size;
+        } else {
+            break;
+        }
+        if (last) *static_cast<void**>(last) = p;
+        else first = p;
+        last = p;
     }
+    const std::size_t live = s->live.load(std::memory_order_relaxed);
+    s->live.store(live + taken, std::memory_order_relaxed);
+    if (live == 0) --sc.empty;
     if (!s->freed && s->fresh == s->end) unlink(sc, s);
-    return p;
+    if (taken > 1) *ahead = held_back{*static_cast<void**>(first), last, s, taken - 1};
+    return first;
 }
 
-void give_slot(void* p, unsigned c) noexcept {
+// Gives back n slots of one slab s of class c, linked from first to last through their first
+// bytes.
+void give_slots(unsigned c, slab* s, void* first, void* last, std::size_t n) noexcept {
     size_class& sc = the_pool.classes[c];
-    slab* s = slab_of(p);
     slab* spares[k_batch_slabs];
-    std::size_t n = 0;
+    std::size_t dropped = 0;
     {
         std::lock_guard<spin_lock> hold(sc.lock);
-        *static_cast<void**>(p) = s->freed;
-        s->freed = p;
+        *static_cast<void**>(last) = s->freed;
+        s->freed = first;
         if (!s->listed) link(sc, s);
-        if (--s->live != 0) return;
+        const std::size_t live = s->live.load(std::memory_order_relaxed) - n;
+        s->live.store(live, std::memory_order_relaxed);
+        if (live != 0) return;
         // The class no longer grows: its spares go, those not yet begun on skipped by the fill
         // threads.
         const std::uint32_t batch = sc.batch;
-        for (; n < sc.spares; ++n) {
-            spares[n] = sc.spare[n].s;
+        for (; dropped < sc.spares; ++dropped) {
+            spares[dropped] = sc.spare[dropped].s;
             std::uint32_t seen = tagged(batch, k_unfilled);
-            sc.state[sc.spare[n].place].compare_exchange_strong(seen, tagged(batch, k_dropped),
-                                                                std::memory_order_acq_rel);
+            sc.state[sc.spare[dropped].place].compare_exchange_strong(seen, tagged(batch, k_dropped),
+                                                                      std::memory_order_acq_rel);
         }
         sc.spares = 0;
         if (sc.empty == 0) {
@@ -308,16 +378,66 @@ void give_slot(void* p, unsigned c) noexcept {
             --sc.mapped;
         }
     }
-    for (std::size_t k = 0; k < n; ++k) munmap(spares[k], k_slab_bytes);
+    for (std::size_t k = 0; k < dropped; ++k) munmap(spares[k], k_slab_bytes);
     if (s) munmap(s, k_slab_bytes);
+}
+
+void hand_back(unsigned c, held_back& h) noexcept {
+    const held_back gone = h;
+    h = {};
+    give_slots(c, gone.of, gone.first, gone.last, gone.count);
+}
+
+hand_back_at_end::~hand_back_at_end() {
+    held_lists* const h = the_held;
+    the_held = &the_closed;
+    for (unsigned c = 0; c < k_classes; ++c)
+        if (h->classes[c].count != 0) hand_back(c, h->classes[c]);
+    delete h;
+}
+
+void give_slot(void* p, unsigned c) noexcept {
+    slab* const s = slab_of(p);
+    held_lists* const lists = held();
+    if (!lists) {
+        give_slots(c, s, p, p, 1);
+        return;
+    }
+    held_back& h = lists->classes[c];
+    if (h.count != 0 && h.of != s) hand_back(c, h);
+    if (h.count == 0) {
+        h.last = p;
+        h.of = s;
+    }
+    *static_cast<void**>(p) = h.first;
+    h.first = p;
+    ++h.count;
+    if (h.count == k_held_most || h.count == s->live.load(std::memory_order_relaxed)) hand_back(c, h);
+}
+
+// A slot of class c this thread holds back, nullptr when it holds none.
+void* take_held(unsigned c) noexcept {
+    // The closed lists hold nothing.
+    held_lists* const lists = the_held;
+    if (!lists) return nullptr;
+    held_back& h = lists->classes[c];
+    if (h.count == 0) return nullptr;
+    void* const p = h.first;
+    if (--h.count == 0) h = {};
+    else h.first = *static_cast<void**>(p);
+    return p;
 }
 
 }  // namespace
 
 void* take_chunk(std::size_t bytes, unsigned& pool_class) {
     pool_class = k_pooled ? class_of(bytes) : 0;
-    if (pool_class != 0)
-        if (void* p = take_slot(pool_class - 1)) return p;
+    if (pool_class != 0) {
+        const unsigned c = pool_class - 1;
+        if (void* p = take_held(c)) return p;
+        held_lists* const lists = held();
+        if (void* p = take_slot(c, lists ? &lists->classes[c] : nullptr)) return p;
+    }
     pool_class = 0;
     advise_heap_growth();
     return ::operator new(bytes);

@@ -573,7 +573,23 @@ template <class T> matrix<T>& matrix<T>::operator=(matrix&& other) noexcept {
 }
 
 template <class T> matrix<T>::~matrix() {
-    storage_.reset();
+    // The block's one holder disposes of it without a change of its count, which no other holder
+    // can be racing for; storage_ is remade empty in place, so that it drops nothing.
+    if (za_container<T>* const b = storage_.get(); b && b->holders_.load(std::memory_order_acquire) == 1) {
+        ::new (static_cast<void*>(&storage_)) block_handle();
+        namespace vc = internal::value_chunk;
+        auto* const chunk = reinterpret_cast<unsigned char*>(b) - b->where_;
+        if (b->where_ == vc::k_block_at &&
+            reinterpret_cast<unsigned char*>(this) == chunk + vc::k_array_at + vc::k_counts_bytes) {
+            // This array's own block: its part is released with the array's (vc::part_allocator).
+            b->~za_container();
+            reinterpret_cast<vc::head*>(chunk)->pool_class |= vc::k_block_folded;
+        } else {
+            b->dispose();
+        }
+    } else {
+        storage_.reset();
+    }
     data_ = nullptr;
     internal::drop_shape(dims_);
 }

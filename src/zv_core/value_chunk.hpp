@@ -31,14 +31,21 @@ struct head {
 inline constexpr std::size_t k_head_bytes = 8;
 static_assert(sizeof(head) <= k_head_bytes);
 
-inline void release_part(unsigned char* chunk) noexcept {
+// Set in pool_class by an array whose block, in the same chunk and held by it alone, went with
+// it: the array's part then stands for the block's too, released with it.
+inline constexpr unsigned k_block_folded = 1u << 30;
+
+// Releases n parts held by the caller.
+inline void release_parts(unsigned char* chunk, unsigned n) noexcept {
     auto* h = reinterpret_cast<head*>(chunk);
-    if (h->parts.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        const unsigned pool_class = h->pool_class;
+    // The last parts need no change of the count: no other holder is left to race with.
+    if (h->parts.load(std::memory_order_acquire) == n || h->parts.fetch_sub(n, std::memory_order_acq_rel) == n) {
+        const unsigned pool_class = h->pool_class & ~k_block_folded;
         h->~head();
         give_chunk(chunk, pool_class);
     }
 }
+inline void release_part(unsigned char* chunk) noexcept { release_parts(chunk, 1); }
 
 // The chunk this thread is building and which of its parts are still to be placed: the array
 // (array_room) and its block (block_room, the element bytes it can take); lone for the layout
@@ -62,6 +69,17 @@ inline void settle(building& b) noexcept {
     if (block_left) release_part(chunk);
 }
 
+// The layout: head, value, array (each behind its reference counts, 16 bytes), block (its counts
+// inside), then the elements that do not fit inside the block. Every dense array and block has
+// the same size.
+inline constexpr std::size_t k_counts_bytes = 16;
+inline constexpr std::size_t k_value_at = k_head_bytes;
+inline constexpr std::size_t k_value_room = k_counts_bytes + sizeof(za_obj);
+inline constexpr std::size_t k_array_at = k_value_at + k_value_room;
+inline constexpr std::size_t k_array_room = k_counts_bytes + sizeof(matrix<char>);
+inline constexpr std::size_t k_block_at = k_array_at + k_array_room;
+inline constexpr std::size_t k_block_room = sizeof(za_container<char>);
+inline constexpr std::size_t k_elements_at = k_block_at + k_block_room;
 // Parts: the control block and the object of allocate_shared at Offset, in at most Room bytes.
 // Stateless, so that the control block carries no copy of it.
 template <class U, std::size_t Offset, std::size_t Room> struct part_allocator {
@@ -75,21 +93,22 @@ template <class U, std::size_t Offset, std::size_t Room> struct part_allocator {
         static_assert(sizeof(U) <= Room && alignof(U) <= 8, "part does not fit its room");
         return reinterpret_cast<U*>(under_way().chunk + Offset);
     }
-    void deallocate(U* p, std::size_t) noexcept { release_part(reinterpret_cast<unsigned char*>(p) - Offset); }
+    void deallocate(U* p, std::size_t) noexcept {
+        unsigned char* const chunk = reinterpret_cast<unsigned char*>(p) - Offset;
+        // Only an array at k_array_at folds its block in (a cell's elements lie deeper in its
+        // part, and its block elsewhere).
+        if constexpr (Offset == k_array_at) {
+            auto* h = reinterpret_cast<head*>(chunk);
+            if (h->pool_class & k_block_folded) {
+                release_parts(chunk, 2);
+                return;
+            }
+        }
+        release_part(chunk);
+    }
     template <class V> bool operator==(const part_allocator<V, Offset, Room>&) const noexcept { return true; }
 };
 
-// The layout: head, value, array (each behind its reference counts, 16 bytes), block (its counts
-// inside), then the elements that do not fit inside the block. Every dense array and block has
-// the same size.
-inline constexpr std::size_t k_counts_bytes = 16;
-inline constexpr std::size_t k_value_at = k_head_bytes;
-inline constexpr std::size_t k_value_room = k_counts_bytes + sizeof(za_obj);
-inline constexpr std::size_t k_array_at = k_value_at + k_value_room;
-inline constexpr std::size_t k_array_room = k_counts_bytes + sizeof(matrix<char>);
-inline constexpr std::size_t k_block_at = k_array_at + k_array_room;
-inline constexpr std::size_t k_block_room = sizeof(za_container<char>);
-inline constexpr std::size_t k_elements_at = k_block_at + k_block_room;
 // Elements of up to this many bytes come in the chunk.
 inline constexpr std::size_t k_max_element_bytes = 1024;
 

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <thread>
 #include <tuple>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <zelvara/zv_core/address_checked.hpp>
@@ -357,6 +359,101 @@ TEST(CompactValue, ManySlabsKeepTheirContentsAndGiveTheirMemoryBack) {
         values.clear();
         // Under the address checker chunks come from operator new, which keeps freed memory.
         if (!address_checked) EXPECT_LE(resident_mb() - before, 4) << "round " << round;
+    }
+}
+
+// Values made on a thread that ends, half of them dropped there and the rest on this thread,
+// round after round, at text lengths of three slot sizes: slots a thread took ahead or was given
+// back and never handed to their slab when it ended would keep that slab, and a slot handed out
+// twice shows as a value that no longer reads its own contents.
+TEST(CompactValue, SlotsAThreadHeldGoBackWhenItEnds) {
+    constexpr int n = 150000;
+    const auto text = [](int k, std::size_t length) {
+        std::string t = std::to_string(k);
+        t.resize(length, '.');
+        return t;
+    };
+    std::vector<std::shared_ptr<za_obj>> values(n);
+    values.clear();
+    for (const std::size_t length : {std::size_t(9), std::size_t(30), std::size_t(100)}) {
+        SCOPED_TRACE(length);
+        // Counted from the end of the first round: the class's first slabs and the thread's own
+        // heap are in place by then.
+        long before = 0;
+        for (int round = 0; round < 9; ++round) {
+            if (round == 1) before = resident_mb();
+            std::thread([&] {
+                for (int k = 0; k < n; ++k) values.push_back(make_char_row(text(k, length)));
+                for (int k = 0; k < n; k += 2) values[k].reset();
+                // Taken ahead when the thread ends: a few more than a multiple of any batch.
+                for (int k = 0; k < 5; ++k) values.push_back(make_char_row(text(-k, length)));
+            }).join();
+            for (int k = 1; k < n; k += 2) ASSERT_EQ(text_of(*values[k]), text(k, length)) << "round " << round;
+            for (int k = 0; k < 5; ++k) ASSERT_EQ(text_of(*values[n + k]), text(-k, length)) << "round " << round;
+            values.clear();
+        }
+        if (!address_checked) EXPECT_LE(resident_mb() - before, 4);
+    }
+}
+
+// Parts of a text's chunk and of a scalar's lone one let go in every order, many times over: a
+// chunk some part never gave back shows as memory.
+TEST(CompactValue, PartsLetGoInAnyOrderGiveTheirChunkBack) {
+    using dmatrix = matrix<double>;
+    struct order_case {
+        const char* name;
+        // Takes the only holder of a fresh value and lets its parts go.
+        std::function<void(std::shared_ptr<za_obj>)> drop;
+    };
+    // The same orders for a text's array and a scalar's.
+    const auto orders = [](auto array_of) {
+        using M = std::remove_reference_t<decltype(array_of(std::declval<za_obj&>()))>;
+        return std::vector<order_case>{
+            {"array moved out, the value first",
+             [=](std::shared_ptr<za_obj> v) {
+                 auto moved = std::make_shared<M>(std::move(array_of(*v)));
+                 v.reset();
+                 moved.reset();
+             }},
+            {"array moved out, the moved array first",
+             [=](std::shared_ptr<za_obj> v) {
+                 auto moved = std::make_shared<M>(std::move(array_of(*v)));
+                 moved.reset();
+                 v.reset();
+             }},
+            {"block kept by a view, the value first",
+             [=](std::shared_ptr<za_obj> v) {
+                 auto view = std::make_shared<M>(array_of(*v).dup(true));
+                 v.reset();
+                 view.reset();
+             }},
+            {"payload shared with a copy, the original first",
+             [=](std::shared_ptr<za_obj> v) {
+                 auto copy = std::make_shared<za_obj>(*v);
+                 v.reset();
+                 copy.reset();
+             }},
+            {"the value alone", [](std::shared_ptr<za_obj> v) { v.reset(); }},
+        };
+    };
+    const auto texts = orders([](za_obj& v) -> text_matrix& { return v.payload<text_matrix>(); });
+    const auto scalars = orders([](za_obj& v) -> dmatrix& { return v.payload<dmatrix>(); });
+    const auto run = [](const std::vector<order_case>& cases, const std::function<std::shared_ptr<za_obj>()>& make) {
+        for (const order_case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const long before = resident_mb();
+            for (int k = 0; k < 200000; ++k) c.drop(make());
+            // Under the address checker chunks come from operator new, which keeps freed memory.
+            if (!address_checked) EXPECT_LE(resident_mb() - before, 4);
+        }
+    };
+    {
+        SCOPED_TRACE("text");
+        run(texts, [] { return make_char_row("abcdefghi"); });
+    }
+    {
+        SCOPED_TRACE("scalar");
+        run(scalars, [] { return std::make_shared<za_obj>(2.5); });
     }
 }
 

@@ -8,7 +8,10 @@
 #include "eval/plugins/toolbox_registry.hpp"
 #include "eval/workspace.hpp"
 
+#include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
+#include <zelvara/zv_core/structure.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_main/command_mailbox.hpp>
 #include <zelvara/zv_main/control_request.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
@@ -32,6 +35,7 @@
 #include <filesystem>
 #include <iostream>
 #include <thread>
+#include <vector>
 
 namespace zelv {
 
@@ -73,8 +77,40 @@ void run_config_script() {
     write_to_cout_flush("");
 }
 
-void clear_interpreter_state() {
+// Whether v's going has no effect beyond giving its memory back: numbers, texts, logicals and
+// sparse arrays, and cells and structs holding only such values (every element of their blocks,
+// seen or not). Anything else, or nesting deeper than depth, may run code as it goes.
+bool goes_without_effect(const za_obj& v, int depth) {
+    const auto all_of = [depth](const matrix<std::shared_ptr<za_obj>>& slots) {
+        const std::shared_ptr<za_obj>* const first = slots.data() - slots.offset();
+        for (long i = 0, n = slots.capacity(); i < n; ++i)
+            if (first[i] && !goes_without_effect(*first[i], depth - 1)) return false;
+        return true;
+    };
+    switch (v.type()) {
+    case ZA_INT8: case ZA_INT16: case ZA_INT32: case ZA_INT64:
+    case ZA_UINT8: case ZA_UINT16: case ZA_UINT32: case ZA_UINT64:
+    case ZA_DOUBLE: case ZA_SINGLE: case ZA_COMPLEX_DOUBLE: case ZA_COMPLEX_SINGLE:
+    case ZA_CHAR: case ZA_LOGICAL: case ZA_STRING:
+    case ZA_SPARSE_DOUBLE: case ZA_SPARSE_SINGLE: case ZA_SPARSE_COMPLEX_DOUBLE:
+    case ZA_SPARSE_COMPLEX_SINGLE: case ZA_SPARSE_LOGICAL:
+        return true;
+    case ZA_CELL:
+        return depth > 0 && v.has_payload() && all_of(v.payload<cell_array>().data());
+    case ZA_STRUCT:
+        if (depth <= 0 || !v.has_payload()) return false;
+        for (const auto& field : v.payload<structure>().data())
+            if (!all_of(field.second)) return false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// at_exit: the process ends next.
+void clear_interpreter_state(bool at_exit = false) {
     InterpreterStore::instance().clear();
+    if (at_exit) keep_base_values_at_exit(base_pcdata());
     base_pcdata().clear();
     function_handle_cache::instance().clear();
 }
@@ -104,6 +140,16 @@ void end_batch_run(pthread_t output_thread) {
 }
 
 }  // namespace
+
+void keep_base_values_at_exit(pcdata& base) {
+    if (!base.symbols) return;
+    for (const auto& entry : *base.symbols)
+        if (entry.second && entry.second->type == sym_variable && !goes_without_effect(*entry.second->value, 32)) return;
+    // Reachable to the end, so that the leak checker sees nothing lost.
+    static auto* const kept = new std::vector<std::shared_ptr<za_obj>>();
+    for (auto& entry : *base.symbols)
+        if (entry.second && entry.second->type == sym_variable) kept->push_back(std::move(entry.second->value));
+}
 
 std::string root_of_program_path(const std::string& path) {
     const auto last = path.find_last_of("/\\");
@@ -327,7 +373,7 @@ bool run_file_mode(const std::string& path) {
 }
 
 void stop_interpreter() {
-    clear_interpreter_state();
+    clear_interpreter_state(true);
     clear_class_definitions();
     ToolboxRegistry::instance().unload_all();
     unload_manual_plugins();

@@ -6,6 +6,8 @@
 
 namespace zelv {
 
+class pcdata;
+
 // What the command line asked for.
 struct command_line {
     bool want_help = false;
@@ -47,6 +49,11 @@ bool run_command_mode(const std::string& text);
 bool run_file_mode(const std::string& path);
 void stop_interpreter();
 void finalize_interpreter_data();
+// At the end of the process, before base's variables are dropped: when none of their values can
+// run anything or release anything but memory as it goes (numbers, texts, logicals, sparse
+// arrays, cells and structs of only those), they are taken out and held for the rest of the
+// process instead of freed; otherwise nothing changes.
+void keep_base_values_at_exit(pcdata& base);
 
 // Runs a command text unit by unit in the base workspace until its end or its first error
 // (syntax errors included); true when none occurred.
