@@ -117,9 +117,13 @@ std::shared_ptr<za_obj> text_list(const List& items, bool string_mode, Text text
         return value;
     }
     if (n <= k_text_row_most) {
-        std::string_view texts[k_text_row_most];
-        for (long k = 0; k < n; ++k) texts[k] = text(items[static_cast<std::size_t>(k)]);
-        return make_text_row(std::span<const std::string_view>(texts, static_cast<std::size_t>(n)));
+        // Only the first n views are made.
+        union views {
+            views() {}
+            std::string_view at[k_text_row_most];
+        } texts;
+        for (long k = 0; k < n; ++k) std::construct_at(&texts.at[k], text(items[static_cast<std::size_t>(k)]));
+        return make_text_row(std::span<const std::string_view>(texts.at, static_cast<std::size_t>(n)));
     }
     // Every slot is written before the row is handed out.
     auto row = make_cell_row(n);
@@ -155,11 +159,10 @@ std::shared_ptr<za_obj> token_extents(const matchData& r) {
     });
 }
 
-// The text of a token's range in text.
+// The text of a token's range in text (ranges lie in the text).
 auto token_text_in(const std::string& text) {
     return [&text](const std::array<long, 2>& range) {
-        return std::string_view(text).substr(static_cast<std::size_t>(range[0]),
-                                             static_cast<std::size_t>(range[1] - range[0]));
+        return std::string_view(text.data() + range[0], static_cast<std::size_t>(range[1] - range[0]));
     };
 }
 
@@ -174,21 +177,42 @@ std::shared_ptr<za_obj> token_texts(const matchData& r, const std::string& text,
     });
 }
 
-// token_texts of the matches of text, each match's row made as it is found.
-std::shared_ptr<za_obj> tokens_as_found(const regexp_matcher& matcher, const std::string& text, bool string_mode) {
-    const auto token_text = token_text_in(text);
+// The rows of tokens_as_found as its matches are found.
+struct token_rows {
+    const std::string& text;
+    bool string_mode;
     // Null for a match without tokens; kept counts the rows up to the last one with tokens.
     std::vector<std::shared_ptr<za_obj>> rows;
     std::size_t kept = 0;
-    matcher.each_match(text, [&](std::span<const std::array<long, 2>> tokens) {
-        rows.emplace_back();
-        if (tokens.empty()) return;
-        rows.back() = text_list(tokens, string_mode, token_text);
-        kept = rows.size();
-    });
-    const std::size_t g = kept ? kept : rows.size();
+
+    static void add(void* context, std::span<const std::array<long, 2>> tokens) {
+        auto& self = *static_cast<token_rows*>(context);
+        if (tokens.empty()) {
+            self.rows.emplace_back();
+            return;
+        }
+        self.rows.push_back(text_list(tokens, self.string_mode, token_text_in(self.text)));
+        self.kept = self.rows.size();
+    }
+};
+
+// token_texts of the matches of text, each match's row made as it is found.
+std::shared_ptr<za_obj> tokens_as_found(const regexp_matcher& matcher, const std::string& text, bool string_mode) {
+    token_rows found{text, string_mode, {}};
+    matcher.each_match(text, &token_rows::add, &found);
+    auto& rows = found.rows;
+    const std::size_t g = found.kept ? found.kept : rows.size();
     if (g == 0) return empty_text_list(string_mode);
-    return cell_row(g, [&](std::size_t k) { return rows[k] ? std::move(rows[k]) : empty_row(string_mode); });
+    // Every slot of the row is null until it is written.
+    auto row = make_cell_row(static_cast<long>(g));
+    auto* slots = row->payload<cell_array>().data().data();
+    for (std::size_t k = 0; k < g; ++k) {
+        if (rows[k])
+            slots[k].swap(rows[k]);
+        else
+            slots[k] = empty_row(string_mode);
+    }
+    return row;
 }
 
 std::shared_ptr<za_obj> named_tokens(const matchData& r, bool string_mode) {
