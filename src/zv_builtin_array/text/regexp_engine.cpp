@@ -663,7 +663,8 @@ std::string regexp_replace(const std::string& text, const std::string& pattern, 
 }
 
 void regexp_update_utf_flags(const std::string& text, unsigned& flags) {
-    // Eight bytes at a time, looked at after every 64, then the rest one by one.
+    // Eight bytes at a time, looked at after every 64 and then after every 8; the last few one
+    // by one.
     constexpr std::uint64_t high_bits = 0x8080808080808080ULL;
     const std::size_t n = text.size();
     std::uint64_t seen = 0;
@@ -673,7 +674,12 @@ void regexp_update_utf_flags(const std::string& text, unsigned& flags) {
         std::memcpy(words, text.data() + i, sizeof words);
         for (const std::uint64_t w : words) seen |= w;
     }
-    for (; i < n && (seen & high_bits) == 0; ++i) seen |= static_cast<unsigned char>(text[i]);
+    for (; i + 8 <= n && (seen & high_bits) == 0; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        seen |= word;
+    }
+    for (; i < n; ++i) seen |= static_cast<unsigned char>(text[i]);
     const bool wide = (seen & high_bits) != 0;
     if (wide)
         flags |= PCRE2_UTF | PCRE2_UCP;
