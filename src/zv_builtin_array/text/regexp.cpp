@@ -117,9 +117,13 @@ std::shared_ptr<za_obj> text_list(const List& items, bool string_mode, Text text
         return value;
     }
     if (n <= k_text_row_most) {
-        std::string_view texts[k_text_row_most];
-        for (long k = 0; k < n; ++k) texts[k] = text(items[static_cast<std::size_t>(k)]);
-        return make_text_row(std::span<const std::string_view>(texts, static_cast<std::size_t>(n)));
+        // Only the first n views are made.
+        union views {
+            views() {}
+            std::string_view at[k_text_row_most];
+        } texts;
+        for (long k = 0; k < n; ++k) std::construct_at(&texts.at[k], text(items[static_cast<std::size_t>(k)]));
+        return make_text_row(std::span<const std::string_view>(texts.at, static_cast<std::size_t>(n)));
     }
     // Every slot is written before the row is handed out.
     auto row = make_cell_row(n);
@@ -155,11 +159,10 @@ std::shared_ptr<za_obj> token_extents(const matchData& r) {
     });
 }
 
-// The text of a token's range in text.
+// The text of a token's range in text (ranges lie in the text).
 auto token_text_in(const std::string& text) {
     return [&text](const std::array<long, 2>& range) {
-        return std::string_view(text).substr(static_cast<std::size_t>(range[0]),
-                                             static_cast<std::size_t>(range[1] - range[0]));
+        return std::string_view(text.data() + range[0], static_cast<std::size_t>(range[1] - range[0]));
     };
 }
 
@@ -174,21 +177,88 @@ std::shared_ptr<za_obj> token_texts(const matchData& r, const std::string& text,
     });
 }
 
+// The rows of tokens_as_found as its matches are found: the first few apart, the rest in the
+// elements of the result cell, whose room grows as for appends to any cell.
+class token_rows {
+public:
+    token_rows(const std::string& text, bool string_mode) : text_(text), string_mode_(string_mode) {}
+
+    static void add(void* context, std::span<const std::array<long, 2>> tokens) {
+        static_cast<token_rows*>(context)->add(tokens);
+    }
+
+    // The 1-by-g row of every match up to the last one with tokens (all of them when none has).
+    std::shared_ptr<za_obj> result() {
+        const std::size_t g = kept_ ? kept_ : count_;
+        if (g == 0) return empty_text_list(string_mode_);
+        fill_empty(0, kept_ ? 0 : count_);
+        if (cell_) {
+            // Slots past g were never written: the cell's spare room.
+            cell_->payload<cell_array>().data().reshape(1, static_cast<long>(g));
+            return std::move(cell_);
+        }
+        auto row = make_cell_row(static_cast<long>(g));
+        auto* slots = row->payload<cell_array>().data().data();
+        for (std::size_t k = 0; k < g; ++k) slots[k].swap(first_[k]);
+        return row;
+    }
+
+private:
+    static constexpr std::size_t first_most = 64;
+
+    // A slot stays null for a match without tokens until a later match has some.
+    void add(std::span<const std::array<long, 2>> tokens) {
+        if (count_ == room_) grow();
+        if (!tokens.empty()) {
+            fill_empty(kept_, count_);
+            at_[count_] = text_list(tokens, string_mode_, token_text_in(text_));
+            kept_ = count_ + 1;
+            reached_ = static_cast<std::size_t>(tokens.back()[1]);
+        }
+        ++count_;
+    }
+
+    void fill_empty(std::size_t from, std::size_t to) {
+        for (std::size_t k = from; k < to; ++k) at_[k] = empty_row(string_mode_);
+    }
+
+    // Room for as many rows as the text holds at the density of the first ones (at most one
+    // for every 8 bytes of text), or twice the rows so far; doubled when that is short.
+    void grow() {
+        if (!cell_) {
+            cell_ = std::make_shared<za_obj>(ZA_CELL, new cell_array());
+            auto& slots = cell_->payload<cell_array>().data();
+            std::size_t want = 2 * first_most;
+            if (reached_ > 0)
+                want = std::max(want, std::min(count_ * text_.size() / reached_ + first_most, text_.size() / 8));
+            slots.reserve(static_cast<long>(want));
+            std::move(first_, first_ + count_, slots.data());
+        } else {
+            // The block carries the handles within the dims.
+            auto& slots = cell_->payload<cell_array>().data();
+            slots.reshape(1, static_cast<long>(count_));
+            slots.reserve(static_cast<long>(2 * room_));
+        }
+        auto& slots = cell_->payload<cell_array>().data();
+        at_ = slots.data();
+        room_ = static_cast<std::size_t>(slots.capacity());
+    }
+
+    const std::string& text_;
+    bool string_mode_;
+    std::shared_ptr<za_obj> first_[first_most];
+    std::shared_ptr<za_obj> cell_;
+    std::shared_ptr<za_obj>* at_ = first_;
+    // Rows so far, the room for them, the rows up to the last one with tokens, and where in the
+    // text that one's last token ends.
+    std::size_t count_ = 0, room_ = first_most, kept_ = 0, reached_ = 0;
+};
+
 // token_texts of the matches of text, each match's row made as it is found.
 std::shared_ptr<za_obj> tokens_as_found(const regexp_matcher& matcher, const std::string& text, bool string_mode) {
-    const auto token_text = token_text_in(text);
-    // Null for a match without tokens; kept counts the rows up to the last one with tokens.
-    std::vector<std::shared_ptr<za_obj>> rows;
-    std::size_t kept = 0;
-    matcher.each_match(text, [&](std::span<const std::array<long, 2>> tokens) {
-        rows.emplace_back();
-        if (tokens.empty()) return;
-        rows.back() = text_list(tokens, string_mode, token_text);
-        kept = rows.size();
-    });
-    const std::size_t g = kept ? kept : rows.size();
-    if (g == 0) return empty_text_list(string_mode);
-    return cell_row(g, [&](std::size_t k) { return rows[k] ? std::move(rows[k]) : empty_row(string_mode); });
+    token_rows found(text, string_mode);
+    matcher.each_match(text, &token_rows::add, &found);
+    return found.result();
 }
 
 std::shared_ptr<za_obj> named_tokens(const matchData& r, bool string_mode) {

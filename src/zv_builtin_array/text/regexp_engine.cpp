@@ -7,6 +7,7 @@
 #include <chrono>
 #include <ctime>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -415,15 +416,20 @@ long read_option(const std::map<std::string, long>& options, const char* key) {
     return it == options.end() ? 1 : it->second;
 }
 
-// Appends the tokens of a match to ranges: its set groups, each range once.
-void append_tokens(const PCRE2_SIZE* ov, int rc, std::vector<std::array<long, 2>>& ranges) {
+// put({start, end}) for each token of a match in turn: its set groups, each range once.
+template <class Put> void put_tokens(const PCRE2_SIZE* ov, int rc, Put put) {
     for (int g = 1; g < rc; ++g) {
         const PCRE2_SIZE s = ov[2 * g], e = ov[2 * g + 1];
         if (s == PCRE2_UNSET) continue;
         bool repeated = false;
         for (int h = 1; h < g && !repeated; ++h) repeated = ov[2 * h] == s && ov[2 * h + 1] == e;
-        if (!repeated) ranges.push_back({static_cast<long>(s), static_cast<long>(e)});
+        if (!repeated) put(std::array<long, 2>{static_cast<long>(s), static_cast<long>(e)});
     }
+}
+
+// Appends the tokens of a match to ranges.
+void append_tokens(const PCRE2_SIZE* ov, int rc, std::vector<std::array<long, 2>>& ranges) {
+    put_tokens(ov, rc, [&ranges](const std::array<long, 2>& range) { ranges.push_back(range); });
 }
 
 void store_tokens(const PCRE2_SIZE* ov, int rc, matchData& out, std::size_t k) {
@@ -526,13 +532,21 @@ void regexp_matcher::match(const std::string& text, matchData& out) const {
     scan_all(text, record);
 }
 
-void regexp_matcher::each_match(const std::string& text,
-                                const std::function<void(std::span<const std::array<long, 2>>)>& each) const {
+void regexp_matcher::each_match(const std::string& text, token_sink each, void* context) const {
+    // Tokens of patterns with few groups are gathered on the stack.
+    constexpr int held_most = 16;
+    std::array<long, 2> held[held_most];
     std::vector<std::array<long, 2>> tokens;
     auto give = [&](const PCRE2_SIZE* ov, int rc, bool recorded) {
-        tokens.clear();
-        if (recorded) append_tokens(ov, rc, tokens);
-        each(tokens);
+        std::size_t n = 0;
+        if (recorded && rc - 1 > held_most) {
+            tokens.clear();
+            append_tokens(ov, rc, tokens);
+            each(context, tokens);
+            return;
+        }
+        if (recorded) put_tokens(ov, rc, [&](const std::array<long, 2>& range) { held[n++] = range; });
+        each(context, {held, n});
     };
     scan_all(text, give);
 }
@@ -649,7 +663,24 @@ std::string regexp_replace(const std::string& text, const std::string& pattern, 
 }
 
 void regexp_update_utf_flags(const std::string& text, unsigned& flags) {
-    const bool wide = std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    // Eight bytes at a time, looked at after every 64 and then after every 8; the last few one
+    // by one.
+    constexpr std::uint64_t high_bits = 0x8080808080808080ULL;
+    const std::size_t n = text.size();
+    std::uint64_t seen = 0;
+    std::size_t i = 0;
+    for (; i + 64 <= n && (seen & high_bits) == 0; i += 64) {
+        std::uint64_t words[8];
+        std::memcpy(words, text.data() + i, sizeof words);
+        for (const std::uint64_t w : words) seen |= w;
+    }
+    for (; i + 8 <= n && (seen & high_bits) == 0; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        seen |= word;
+    }
+    for (; i < n; ++i) seen |= static_cast<unsigned char>(text[i]);
+    const bool wide = (seen & high_bits) != 0;
     if (wide)
         flags |= PCRE2_UTF | PCRE2_UCP;
     else

@@ -5,7 +5,6 @@
 // that backtracks without end fails with a match error instead of hanging.
 #include <array>
 #include <cstddef>
-#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -59,10 +58,10 @@ public:
     regexp_matcher(const regexp_matcher&) = delete;
     regexp_matcher& operator=(const regexp_matcher&) = delete;
     void match(const std::string& text, matchData& out) const;
-    // Calls each(tokens) for every match of text in turn, with the token ranges match would record
-    // for it (none for a match whose tokens it leaves out); records nothing itself.
-    void each_match(const std::string& text,
-                    const std::function<void(std::span<const std::array<long, 2>>)>& each) const;
+    // Calls each(context, tokens) for every match of text in turn, with the token ranges match
+    // would record for it (none for a match whose tokens it leaves out); records nothing itself.
+    using token_sink = void (*)(void* context, std::span<const std::array<long, 2>> tokens);
+    void each_match(const std::string& text, token_sink each, void* context) const;
     unsigned flags() const { return flags_; }
 
 private:

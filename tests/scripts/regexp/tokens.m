@@ -18,7 +18,10 @@ cases = {{'b ab', '(a)?b'}, ...
   {'k=v; x=y', '(?<key>\w)=(?<val>\w)'}, ...
   {'k=v; x=y', '(\w)=(\w)', 'once'}, ...
   {'K=v; x=Y', '(k)=(y|v)', 'ignorecase'}, ...
-  {'k=v; é=y', '(*NO_JIT)(\S)=(\w)'}};
+  {'k=v; é=y', '(*NO_JIT)(\S)=(\w)'}, ...
+  {'abcdefghijklmnop; abcdefghijklmnop', '(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)(l)(m)(n)(o)(p)'}, ...
+  {'abcdefghijklmnopq; abcdefghijklmnopq', '(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)(l)(m)(n)(o)(p)(q)'}, ...
+  {'abcdefghijklmnopq', '(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)(l)(m)(n)(o)(p)(x)?(q)'}};
 for k = 1:numel(cases)
   c = cases{k};
   texts = {c{1}, string(c{1})};
@@ -36,6 +39,28 @@ t = regexp(s, '(\w+)=(\w)', 'tokens');
 fprintf('3000 matches: %s, first %s %s, last %s %s\n', mat2str(size(t)), t{1}{1}, t{1}{2}, t{end}{1}, t{end}{2});
 t = regexp([s 'xy='], '(\w+)=(\w)?', 'tokens');
 fprintf('a last match without its second token: %s, last %s\n', mat2str(size(t)), render_value(t{end}));
+
+% Many rows with matches without tokens before, between and after those with tokens (the empty
+% rows past the last one with tokens dropped), and counts at the edges where the rows' room grows.
+% Each token is its match's number, so a row out of place shows.
+numbered = @(n) [strjoin(arrayfun(@(k) sprintf('%db', k), 1:n, 'UniformOutput', false), ' ') ' '];
+blank = @(n) repmat('b ', 1, n);
+texts = {[blank(100) '7b'], ['7b ' blank(100)], blank(100), [numbered(70) blank(70) '1b 2b'], ...
+         [numbered(70) blank(70)], numbered(64), numbered(65), numbered(128), numbered(129), ...
+         [numbered(128) 'b'], numbered(257)};
+for k = 1:numel(texts)
+  both = {texts{k}, string(texts{k})};
+  for j = 1:2
+    x = both(j);
+    one = regexp(x{1}, '(\d+)?b', 'tokens');
+    [two, ~] = regexp(x{1}, '(\d+)?b', 'tokens', 'match');
+    % The runs of rows with tokens, first and last row of each.
+    edges = diff([0, cellfun(@numel, one) > 0, 0]);
+    runs = [find(edges == 1); find(edges == -1) - 1];
+    fprintf('%s of %d: %s, tokens in rows %s, last %s%s\n', class(x{1}), strlength(x{1}), mat2str(size(one)), ...
+            mat2str(runs), render_value(one{end}), repmat(' (differs from two outputs)', 1, ~isequal(one, two)));
+  end
+end
 
 % A scan that fails past its first matches gives the empty output.
 runaway = ['b' repmat('a', 1, 30) '!'];
