@@ -44,6 +44,7 @@ struct builtin_registry {
 };
 
 std::atomic<std::uint64_t> resolution_changes{0};
+std::atomic<bool> tables_kept_to_exit{false};
 
 builtin_registry& registry()
 {
@@ -363,6 +364,16 @@ void close_shared_library(const std::string& file)
 void close_shared_library(const char* file)
 {
     close_shared_library(std::string(file));
+}
+
+void keep_builtin_tables_to_exit()
+{
+    tables_kept_to_exit.store(true, std::memory_order_release);
+}
+
+bool builtin_tables_kept_to_exit()
+{
+    return tables_kept_to_exit.load(std::memory_order_acquire);
 }
 
 }  // namespace zelv

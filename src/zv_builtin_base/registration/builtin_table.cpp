@@ -36,6 +36,8 @@ builtin_table_registrar::builtin_table_registrar(std::span<const builtin_row> ro
 
 builtin_table_registrar::~builtin_table_registrar()
 {
+    if (builtin_tables_kept_to_exit())
+        return;
     for (auto row = rows_.rbegin(); row != rows_.rend(); ++row) {
         if (row->help)
             unregister_help(row->name);

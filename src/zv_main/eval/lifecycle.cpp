@@ -331,7 +331,9 @@ void stop_interpreter() {
     clear_class_definitions();
     ToolboxRegistry::instance().unload_all();
     unload_manual_plugins();
-    if (!builtin_library().empty()) close_shared_library(builtin_library());
+    // The process ends after this: withdrawing every builtin, here and again in the builtin
+    // libraries' exit handlers, would only rewrite tables nothing reads again.
+    keep_builtin_tables_to_exit();
     clear_interpreter_state();
 }
 
