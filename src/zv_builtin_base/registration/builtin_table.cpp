@@ -26,11 +26,9 @@ builtin_table_registrar::builtin_table_registrar(std::span<const builtin_row> ro
                 register_internal_function(row.name, row.function);
             }
         }
-        if (row.help) {
-            // Translated once at load time: the help registry remembers where the text came from.
-            helps_.emplace_back(dgettext("zelv_builtin", row.help));
-            register_help(row.name, helps_.back());
-        }
+        // Translated once at load time; the help table keeps its own copy.
+        if (row.help)
+            register_help(row.name, dgettext("zelv_builtin", row.help));
     }
 }
 
