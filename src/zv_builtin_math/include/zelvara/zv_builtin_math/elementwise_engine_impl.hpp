@@ -30,7 +30,8 @@ template <class Body> void parallel_items(long n, const Body& body, int threads 
             try {
                 body(first, first + count);
             } catch (...) {
-#pragma omp critical(zv_elementwise_failure)
+                // Unnamed: one lock for the whole process, whichever library this is built into.
+#pragma omp critical
                 if (!failure) failure = std::current_exception();
             }
         }
