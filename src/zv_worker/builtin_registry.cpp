@@ -351,6 +351,18 @@ void close_shared_library(const std::string& file)
     internal::shared_object library;
     std::vector<std::pair<std::string, const char*>> helps;
     library_record extras;
+    if (builtin_tables_kept_to_exit()) {
+        // The library closes as it always has; its record and entries stay to the end.
+        {
+            std::lock_guard lock(r.mutex);
+            auto it = r.libraries.find(file);
+            if (it == r.libraries.end())
+                return;
+            library = std::move(it->second.library);
+        }
+        library.close();
+        return;
+    }
     {
         std::lock_guard lock(r.mutex);
         auto it = r.libraries.find(file);

@@ -332,8 +332,10 @@ void stop_interpreter() {
     ToolboxRegistry::instance().unload_all();
     unload_manual_plugins();
     // The process ends after this: withdrawing every builtin, here and again in the builtin
-    // libraries' exit handlers, would only rewrite tables nothing reads again.
+    // libraries' exit handlers, would only rewrite tables nothing reads again. The library is
+    // still closed here, so whatever its closing runs runs when it did.
     keep_builtin_tables_to_exit();
+    if (!builtin_library().empty()) close_shared_library(builtin_library());
     clear_interpreter_state();
 }
 
