@@ -15,6 +15,7 @@
 #include <zelvara/zv_worker/builtin_registry.hpp>
 #include <zelvara/zv_worker/file_helpers.hpp>
 #include <zelvara/zv_worker/frontend.hpp>
+#include <zelvara/zv_worker/path_loader.hpp>
 #include <zelvara/zv_worker/query_registry.hpp>
 #include <zelvara/zv_worker/settings_manager.hpp>
 
@@ -327,6 +328,8 @@ bool run_file_mode(const std::string& path) {
 }
 
 void stop_interpreter() {
+    // The path watchers call into this library, which is closed after the run.
+    stop_path_watchers();
     clear_interpreter_state();
     clear_class_definitions();
     ToolboxRegistry::instance().unload_all();
