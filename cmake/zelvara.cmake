@@ -8,9 +8,13 @@ function(zv_library name)
     PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include> $<INSTALL_INTERFACE:include>
     PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
-  # Calls and function addresses inside the library bind to its own definitions when it is linked,
-  # so the loader resolves only what crosses a library boundary.
-  target_link_options(${name} PRIVATE LINKER:-Bsymbolic-functions)
+  # Calls, function addresses and data inside the library (its type descriptions and virtual
+  # tables among them) bind to its own definitions when it is linked, so the loader resolves only
+  # what crosses a library boundary. Programs reach a library's data through their address table
+  # (see the top-level file), and tests/zelvara/shared_data_once checks that no program holds a
+  # copy of a library's data and that no writable data of ours (named OpenMP critical sections'
+  # locks among it) is defined by two libraries.
+  target_link_options(${name} PRIVATE LINKER:-Bsymbolic)
   if(ARG_VERSION)
     target_compile_definitions(${name} PRIVATE ZV_LIBRARY_VERSION="${ARG_VERSION}")
   endif()

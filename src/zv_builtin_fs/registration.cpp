@@ -63,6 +63,7 @@ public:
         register_help("builtin_extra::disp", extra_disp_help_);
     }
     ~fs_registrar() {
+        if (builtin_tables_kept_to_exit()) return;
         unregister_help("builtin_extra::disp");
         unregister_overload_function("disp", "builtin_extra");
     }

@@ -24,12 +24,27 @@ namespace {
 
 struct library_record {
     internal::shared_object library;
+    // Shared names: those registered outside any load (the "internal" record) kept sorted, those
+    // of a library's load in registration order, repeats included, sorted only when listed.
     std::set<std::string> names;
-    // What else the library registered while it loaded, withdrawn if the load fails.
+    std::vector<std::string> loaded_names;
+    // What else the library registered while it loaded, withdrawn if the load fails. Helps in
+    // registration order: withdrawing each (name, text) pair leaves what withdrawing the last
+    // text of each name would.
     std::map<std::string, BuiltinFunction> internals;
     std::map<std::pair<std::string, std::string>, BuiltinFunction> overloads;
-    std::map<std::string, const char*> helps;
+    std::vector<std::pair<std::string, const char*>> helps;
 };
+
+// Every shared name the record holds, each passed to fn at least once.
+template <class F>
+void for_each_name(const library_record& rec, F fn)
+{
+    for (const auto& name : rec.names)
+        fn(name);
+    for (const auto& name : rec.loaded_names)
+        fn(name);
+}
 
 struct builtin_registry {
     std::atomic<bool> loading{false};
@@ -44,6 +59,7 @@ struct builtin_registry {
 };
 
 std::atomic<std::uint64_t> resolution_changes{0};
+std::atomic<bool> tables_kept_to_exit{false};
 
 builtin_registry& registry()
 {
@@ -96,7 +112,7 @@ void note_help_registration(const char* name, const char* text)
     auto& r = registry();
     std::lock_guard lock(r.mutex);
     if (library_record* rec = loading_record(r))
-        rec->helps[name] = text;
+        rec->helps.emplace_back(name, text);
 }
 
 std::function<void()> builtin_entries_in(void* handle)
@@ -152,7 +168,7 @@ void register_shared_function(const char* name, BuiltinFunction fn)
     std::lock_guard lock(r.mutex);
     r.shared[name] = fn;
     if (library_record* rec = loading_record(r)) {
-        rec->names.insert(name);
+        rec->loaded_names.emplace_back(name);
         return;
     }
     auto& internal = r.libraries["internal"];
@@ -302,7 +318,7 @@ void load_shared_library(const std::string& file)
     }
     internal::shared_object library;
     const bool ok = library.open(file, RTLD_GLOBAL | RTLD_LAZY);
-    std::map<std::string, const char*> failed_helps;
+    std::vector<std::pair<std::string, const char*>> failed_helps;
     {
         std::lock_guard lock(r.mutex);
         if (ok) {
@@ -311,8 +327,7 @@ void load_shared_library(const std::string& file)
             std::cout << library.error() << std::endl;
             note_resolution_change();
             // Whatever the library registered before it failed goes with it.
-            for (const auto& name : rec->names)
-                r.shared.erase(name);
+            for_each_name(*rec, [&r](const std::string& name) { r.shared.erase(name); });
             withdraw_extras(r, *rec);
             failed_helps = std::move(rec->helps);
             r.libraries.erase(file);
@@ -334,15 +349,26 @@ void close_shared_library(const std::string& file)
 {
     auto& r = registry();
     internal::shared_object library;
-    std::map<std::string, const char*> helps;
+    std::vector<std::pair<std::string, const char*>> helps;
     library_record extras;
+    if (builtin_tables_kept_to_exit()) {
+        // The library closes as it always has; its record and entries stay to the end.
+        {
+            std::lock_guard lock(r.mutex);
+            auto it = r.libraries.find(file);
+            if (it == r.libraries.end())
+                return;
+            library = std::move(it->second.library);
+        }
+        library.close();
+        return;
+    }
     {
         std::lock_guard lock(r.mutex);
         auto it = r.libraries.find(file);
         if (it == r.libraries.end())
             return;
-        for (const auto& name : it->second.names)
-            r.shared.erase(name);
+        for_each_name(it->second, [&r](const std::string& name) { r.shared.erase(name); });
         library = std::move(it->second.library);
         extras.internals = std::move(it->second.internals);
         extras.overloads = std::move(it->second.overloads);
@@ -365,6 +391,16 @@ void close_shared_library(const char* file)
     close_shared_library(std::string(file));
 }
 
+void keep_builtin_tables_to_exit()
+{
+    tables_kept_to_exit.store(true, std::memory_order_release);
+}
+
+bool builtin_tables_kept_to_exit()
+{
+    return tables_kept_to_exit.load(std::memory_order_acquire);
+}
+
 }  // namespace zelv
 
 namespace zelv::internal {
@@ -374,8 +410,10 @@ std::map<std::string, std::set<std::string>> builtin_library_names()
     auto& r = registry();
     std::lock_guard lock(r.mutex);
     std::map<std::string, std::set<std::string>> out;
-    for (const auto& [file, record] : r.libraries)
-        out.emplace(file, record.names);
+    for (const auto& [file, record] : r.libraries) {
+        auto& names = out.emplace(file, record.names).first->second;
+        names.insert(record.loaded_names.begin(), record.loaded_names.end());
+    }
     return out;
 }
 

@@ -1021,16 +1021,32 @@ void PathLoader::export_help_template(std::ostream& out, bool with_references)
             }
 }
 
+namespace {
+
+std::atomic<bool> search_loader_made{false}, codegen_loader_made{false};
+
+}  // namespace
+
 PathLoader& search_path_loader()
 {
     static PathLoader loader;
+    [[maybe_unused]] static const bool noted = (search_loader_made.store(true), true);
     return loader;
 }
 
 PathLoader& codegen_path_loader()
 {
     static PathLoader loader;
+    [[maybe_unused]] static const bool noted = (codegen_loader_made.store(true), true);
     return loader;
+}
+
+void stop_path_watchers()
+{
+    if (search_loader_made.load())
+        search_path_loader().stop_watcher();
+    if (codegen_loader_made.load())
+        codegen_path_loader().stop_watcher();
 }
 
 bool lookup_script(const std::string& name, std::pair<bool, std::string>& out)

@@ -1,10 +1,12 @@
 #include <zelvara/zv_worker/builtin_registry.hpp>
 #include <zelvara/zv_worker/help_registry.hpp>
 #include <zelvara/zv_worker/query_registry.hpp>
+#include <zelvara/zv_worker/script_registry.hpp>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -225,6 +227,32 @@ TEST(BuiltinLibraries, LoadAndCloseWithdrawsEverything)
     EXPECT_EQ(mark_of(fn), 1u);
     zelv::close_shared_library(lib.c_str());
     zelv::close_shared_library(lib);
+}
+
+// The part of the library document that belongs to one library file ("" when it has none).
+std::string library_section(const std::string& file)
+{
+    std::ostringstream doc;
+    zelv::generate_document_for_library(doc);
+    const std::string text = doc.str();
+    const std::string head = "共享库 " + file + " 函数说明书：\n\n";
+    const auto at = text.find(head);
+    if (at == std::string::npos)
+        return {};
+    const auto next = text.find("共享库 ", at + head.size());
+    return text.substr(at, next == std::string::npos ? std::string::npos : next - at);
+}
+
+TEST(BuiltinLibraries, DocumentListsEachNameOfALoadedLibraryOnceInOrder)
+{
+    const std::string lib = ZV_FAKE_BUILTINS;
+    zelv::load_shared_library(lib);
+    const std::string rule = "\n" + std::string(58, '-') + "\n";
+    EXPECT_EQ(library_section(lib), "共享库 " + lib + " 函数说明书：\n\n" +
+                                        rule + "  函数名：builtin::fake_sin\nfake_sin help\n\n" +
+                                        rule + "  函数名：fake_sin\nfake_sin help\n\n");
+    zelv::close_shared_library(lib);
+    EXPECT_EQ(library_section(lib), "");
 }
 
 TEST(BuiltinLibraries, FailedLoadLeavesNoRecord)

@@ -380,6 +380,28 @@ TEST(PathLoaderThread, WatcherStopsAndJoins)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }
 
+// At the end of a run the search path's watcher stops: it calls into the interpreter library,
+// which is unloaded next.
+TEST(PathLoaderThread, StoppedWatchersAskNothingMore)
+{
+    static std::atomic<int> asked{0};
+    static char idle = 1, quit = 0;
+    zelv::register_export_function("get_state_in", [](void*, void*& out) {
+        ++asked;
+        out = &idle;
+        return true;
+    });
+    zelv::register_export_function("get_state_quit", [](void*, void*& out) { out = &quit; return true; });
+    zelv::search_path_loader();
+    for (int i = 0; i < 150 && asked.load() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_GT(asked.load(), 0) << "the watcher never ran";
+    zelv::stop_path_watchers();
+    const int after_stop = asked.load();
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    EXPECT_EQ(asked.load(), after_stop);
+}
+
 TEST(WorkingFolder, ChdirFailureAndTilde)
 {
     zelv::register_export_function("invalidate_func_syms", fake_invalidate);

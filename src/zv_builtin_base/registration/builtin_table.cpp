@@ -26,16 +26,16 @@ builtin_table_registrar::builtin_table_registrar(std::span<const builtin_row> ro
                 register_internal_function(row.name, row.function);
             }
         }
-        if (row.help) {
-            // Translated once at load time: the help registry remembers where the text came from.
-            helps_.emplace_back(dgettext("zelv_builtin", row.help));
-            register_help(row.name, helps_.back());
-        }
+        // Translated once at load time; the help table keeps its own copy.
+        if (row.help)
+            register_help(row.name, dgettext("zelv_builtin", row.help));
     }
 }
 
 builtin_table_registrar::~builtin_table_registrar()
 {
+    if (builtin_tables_kept_to_exit())
+        return;
     for (auto row = rows_.rbegin(); row != rows_.rend(); ++row) {
         if (row->help)
             unregister_help(row->name);

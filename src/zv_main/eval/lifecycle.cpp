@@ -18,6 +18,7 @@
 #include <zelvara/zv_worker/builtin_registry.hpp>
 #include <zelvara/zv_worker/file_helpers.hpp>
 #include <zelvara/zv_worker/frontend.hpp>
+#include <zelvara/zv_worker/path_loader.hpp>
 #include <zelvara/zv_worker/query_registry.hpp>
 #include <zelvara/zv_worker/settings_manager.hpp>
 
@@ -373,10 +374,16 @@ bool run_file_mode(const std::string& path) {
 }
 
 void stop_interpreter() {
+    // The path watchers call into this library, which is closed after the run.
+    stop_path_watchers();
     clear_interpreter_state(true);
     clear_class_definitions();
     ToolboxRegistry::instance().unload_all();
     unload_manual_plugins();
+    // The process ends after this: withdrawing every builtin, here and again in the builtin
+    // libraries' exit handlers, would only rewrite tables nothing reads again. The library is
+    // still closed here, so whatever its closing runs runs when it did.
+    keep_builtin_tables_to_exit();
     if (!builtin_library().empty()) close_shared_library(builtin_library());
     clear_interpreter_state();
 }

@@ -2,7 +2,6 @@
 // A library's table of builtins, registered while the library is loaded and withdrawn, in
 // reverse order, when it is unloaded.
 
-#include <deque>
 #include <span>
 #include <string>
 
@@ -34,8 +33,6 @@ public:
 
 private:
     std::span<const builtin_row> rows_;
-    // The translated helps; a deque keeps their addresses while it grows.
-    std::deque<std::string> helps_;
 };
 
 }  // namespace zelv

@@ -3,6 +3,7 @@
 // this library or in another one that links it. An instance is its column kernel; the walks
 // around it (arith/elementwise.cpp) are the same plain functions for every instance.
 #include <algorithm>
+#include <atomic>
 #include <complex>
 #include <exception>
 #include <type_traits>
@@ -19,6 +20,10 @@ namespace zelv::internal::engine {
 // calling thread.
 template <class Body> void parallel_items(long n, const Body& body, int threads = 0) {
     std::exception_ptr failure;
+    // The thread that claims this first stores its exception; the region's closing barrier makes
+    // the store seen by the calling thread. No lock: an OpenMP critical section's lock would be a
+    // variable of each library this is built into.
+    std::atomic<bool> claimed{false};
 #pragma omp parallel num_threads(threads > 0 ? threads : omp_get_max_threads())
     {
         const long t = omp_get_num_threads();
@@ -30,8 +35,7 @@ template <class Body> void parallel_items(long n, const Body& body, int threads 
             try {
                 body(first, first + count);
             } catch (...) {
-#pragma omp critical(zv_elementwise_failure)
-                if (!failure) failure = std::current_exception();
+                if (!claimed.exchange(true)) failure = std::current_exception();
             }
         }
     }

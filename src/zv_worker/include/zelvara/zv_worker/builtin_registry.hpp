@@ -48,4 +48,10 @@ void load_shared_library(const char* file);
 void close_shared_library(const std::string& file);
 void close_shared_library(const char* file);
 
+// For a process that is ending: the builtin tables stay as they are until it exits. Libraries
+// closed from here on are closed as before, but they and their exit handlers leave their builtins
+// registered, as nothing reads the tables again.
+void keep_builtin_tables_to_exit();
+bool builtin_tables_kept_to_exit();
+
 }  // namespace zelv

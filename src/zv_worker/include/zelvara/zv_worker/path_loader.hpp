@@ -149,6 +149,9 @@ bool path_ends_with_elements(std::string_view full, std::string_view partial);
 
 PathLoader& search_path_loader();
 PathLoader& codegen_path_loader();
+// Ends the background threads of those of the two loaders that exist (making neither). For the
+// end of a run: the threads call into the interpreter library, which is unloaded next.
+void stop_path_watchers();
 
 // Forwarders to the search path.
 bool lookup_script(const std::string& name, std::pair<bool, std::string>& out);
