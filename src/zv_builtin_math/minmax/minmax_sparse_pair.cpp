@@ -46,12 +46,13 @@ std::vector<long> entry_chunks(const long* jc, long cols, long pieces) {
 
 std::vector<long> entry_runs(const long* jc, long cols) {
     // A column costs about what an entry does: its start and end are read and written. The pass
-    // is bound by memory: a thread takes at least a threshold of work, as a larger team gains
-    // little and waits longer for its last thread on a busy machine (1.1e6 items, load 65-90:
-    // 4 threads 1.6-2.5 ms, 8 threads 2.9-3.3 ms).
+    // is bound by memory, and a team waits for its last thread to start and stop; as the chunks
+    // go to whichever thread is free, a thread that starts late costs little (1.1e6 items, ms of
+    // max and min: load 7-11, 4 threads 0.52 and 0.49, 6 threads 0.49 and 0.44; load 40-90, 4
+    // threads 0.86 and 0.83, 8 threads 0.78 and 0.68).
     const long work = jc[cols] + cols;
     const long team =
-        elementwise_in_parallel(work) ? elementwise_team_size(work, 2 * memory_bound_parallel_threshold) : 1;
+        elementwise_in_parallel(work) ? std::min(8, elementwise_team_size(work, memory_bound_parallel_threshold)) : 1;
     return entry_chunks(jc, cols, team);
 }
 
