@@ -1,7 +1,9 @@
 #include "minmax/minmax_sparse_pair.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -12,6 +14,10 @@
 
 #include <omp.h>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "sparse_column_cursor.hpp"
 #include "sparse_operand_check.hpp"
 
@@ -21,26 +27,33 @@ namespace sparse_minmax_detail {
 // Made in the units of the left operand groups, the sparse and the dense right operands apart.
 template <CLASSNAME Kind, class PA, bool SparseRight> void with_left(const PA& a, const za_obj& b, za_obj& slot);
 
-std::vector<long> entry_runs(const long* jc, long cols) {
-    // A column costs about what an entry does: its start and end are read and written. The pass
-    // is bound by memory: a thread takes at least a threshold of work, as a larger team gains
-    // little and waits longer for its last thread on a busy machine (1.1e6 items, load 65-90:
-    // 4 threads 1.6-2.5 ms, 8 threads 2.9-3.3 ms).
+std::vector<long> entry_chunks(const long* jc, long cols, long pieces) {
     const long work = jc[cols] + cols;
-    const long team =
-        elementwise_in_parallel(work) ? elementwise_team_size(work, 2 * memory_bound_parallel_threshold) : 1;
-    std::vector<long> first(static_cast<std::size_t>(team) + 1, cols);
-    for (long t = 0; t < team; ++t) {
-        const long goal = work / team * t + work % team * t / team;
-        long lo = t > 0 ? first[t - 1] : 0, hi = cols;
+    std::vector<long> first(static_cast<std::size_t>(pieces) + 1, cols);
+    first[0] = 0;
+    for (long c = 1; c < pieces; ++c) {
+        const long goal = work / pieces * c + work % pieces * c / pieces;
+        long lo = first[c - 1], hi = cols;
         while (lo < hi) {
             const long mid = lo + (hi - lo) / 2;
             if (jc[mid] + mid < goal) lo = mid + 1;
             else hi = mid;
         }
-        first[t] = lo;
+        first[c] = lo;
     }
     return first;
+}
+
+std::vector<long> entry_runs(const long* jc, long cols) {
+    // A column costs about what an entry does: its start and end are read and written. The pass
+    // is bound by memory, and a team waits for its last thread to start and stop; as the chunks
+    // go to whichever thread is free, a thread that starts late costs little (1.1e6 items, ms of
+    // max and min: load 7-11, 4 threads 0.52 and 0.49, 6 threads 0.49 and 0.44; load 40-90, 4
+    // threads 0.86 and 0.83, 8 threads 0.78 and 0.68).
+    const long work = jc[cols] + cols;
+    const long team =
+        elementwise_in_parallel(work) ? std::min(8, elementwise_team_size(work, memory_bound_parallel_threshold)) : 1;
+    return entry_chunks(jc, cols, team);
 }
 
 void for_each_run(long runs, void* context, void (*run)(void*, long)) {
@@ -52,19 +65,59 @@ void for_each_run(long runs, void* context, void (*run)(void*, long)) {
     for (long t = omp_get_thread_num(); t < runs; t += omp_get_num_threads()) run(context, t);
 }
 
-void for_each_run_in_two_steps(long runs, void* context, void (*first)(void*, long), void (*second)(void*, long)) {
-    if (runs == 1) {
-        first(context, 0);
-        second(context, 0);
+namespace {
+// A chunk's kept count and the kept count up to and including it, -1 until known; one cache
+// line each, as different threads write neighbouring chunks.
+struct alignas(64) chunk_counts {
+    std::atomic<long> own{-1}, through{-1};
+};
+
+// A count another thread is about to publish: a short spin, then yielding, as on a busy machine
+// that thread may be waiting for a core.
+long wait_for(const std::atomic<long>& v) {
+    long x;
+    for (int spins = 0; (x = v.load(std::memory_order_acquire)) < 0; ++spins) {
+        if (spins < 256) {
+#if defined(__x86_64__)
+            _mm_pause();
+#endif
+        } else {
+            std::this_thread::yield();
+        }
+    }
+    return x;
+}
+}  // namespace
+
+void for_each_chunk_in_order(long chunks, long team, void* context, long (*count)(void*, long),
+                             void (*write)(void*, long, long, long)) {
+    std::unique_ptr<chunk_counts[]> counts(new chunk_counts[static_cast<std::size_t>(chunks)]);
+    std::atomic<long> next{0};
+    const auto work = [&] {
+        for (long c; (c = next.fetch_add(1, std::memory_order_relaxed)) < chunks;) {
+            const long own = count(context, c);
+            counts[c].own.store(own, std::memory_order_release);
+            // The chunks before were taken earlier, and a chunk counts before it waits for
+            // anything: each count below comes.
+            long before = 0;
+            for (long b = c - 1; b >= 0; --b) {
+                const long through = counts[b].through.load(std::memory_order_acquire);
+                if (through >= 0) {
+                    before += through;
+                    break;
+                }
+                before += wait_for(counts[b].own);
+            }
+            counts[c].through.store(before + own, std::memory_order_release);
+            write(context, c, before, own);
+        }
+    };
+    if (team <= 1 || chunks <= 1) {
+        work();
         return;
     }
-#pragma omp parallel num_threads(static_cast<int>(runs))
-    {
-        const long me = omp_get_thread_num(), step = omp_get_num_threads();
-        for (long t = me; t < runs; t += step) first(context, t);
-#pragma omp barrier
-        for (long t = me; t < runs; t += step) second(context, t);
-    }
+#pragma omp parallel num_threads(static_cast<int>(team))
+    work();
 }
 }  // namespace sparse_minmax_detail
 

@@ -394,9 +394,17 @@ template <class T> T zero_of(const sparse_columns<T>&) { return T{}; }
 std::vector<long> entry_runs(const long* jc, long cols);
 // Calls run(context, t) for every run t, on a team when there is more than one.
 void for_each_run(long runs, void* context, void (*run)(void*, long));
-// Calls first(context, t) for every run t, then, once every call has returned, second(context, t)
-// for every run t: one team does both steps.
-void for_each_run_in_two_steps(long runs, void* context, void (*first)(void*, long), void (*second)(void*, long));
+// The first column of each of pieces chunks of about equal entries and columns, and the column
+// count at the end.
+std::vector<long> entry_chunks(const long* jc, long cols, long pieces);
+// For every chunk c in order, on a team of up to team threads: count(context, c) gives the
+// chunk's kept count, then write(context, c, pos, kept) gets the sum of the counts before it.
+// A chunk waits only for the counts of the chunks before it, never for their writes.
+void for_each_chunk_in_order(long chunks, long team, void* context, long (*count)(void*, long),
+                             void (*write)(void*, long, long, long));
+// Entries of a chunk of a team's pass: its operand slots stay near in the cache from the count
+// to the write.
+inline constexpr long entries_per_chunk = 32768;
 
 // The decision of one stored element against the other side's one value (on the right when
 // SparseLeft holds), with the NaN option fixed.
@@ -740,23 +748,25 @@ long entrywise_write(const Ch& choose, const sparse_columns<S>& s, O other, long
 }
 
 #if defined(__x86_64__)
-// entrywise_pass on a team for operands of the result's real type: each run's entries counted
-// as one range (as if it had no free slots), then written by the flat write into room for every
-// entry of the operand, from the count before it. One team does both steps: nothing is sized in
-// between. 1 when the result is in slot, 0 (slot untouched) when a column's rows do not ascend,
-// -1 (slot untouched) when a run has free slots, so that its count may hold them.
+// entrywise_pass on a team for operands of the result's real type: the columns cut into chunks
+// of about equal entries, taken in order by whichever thread of the team is free; each chunk's
+// entries are counted as one range (as if it had no free slots) and, once the counts before it
+// are known, written by the flat write from their sum into room for every entry of the operand.
+// A chunk is written while its entries are still near in the cache, and no thread waits for
+// the whole team between the steps. 1 when the result is in slot, 0 (slot untouched) when a
+// column's rows do not ascend, -1 (slot untouched) when a chunk has free slots, so that its
+// count may hold them.
 template <bool IncludeNan, bool SparseLeft, class R, class Ch, class S>
-int entrywise_team_flat(const Ch& choose, const sparse_columns<S>& s, S other, const std::vector<long>& first,
-                        za_obj& slot) {
-    const long runs = static_cast<long>(first.size()) - 1;
+int entrywise_team_flat(const Ch& choose, const sparse_columns<S>& s, S other, long team, za_obj& slot) {
+    const long chunks = std::max(team, (s.jc[s.cols] + s.cols) / entries_per_chunk);
     struct pass {
         const Ch& choose;
         const sparse_columns<S>& s;
         S other;
-        const std::vector<long>& first;
-        std::vector<long> kept, ends;
+        std::vector<long> first, ends;
         sparse_matrix<R>* made;
-    } p{choose, s, other, first, std::vector<long>(first.size(), 0), std::vector<long>(first.size(), 0), nullptr};
+    } p{choose, s, other, entry_chunks(s.jc, s.cols, chunks), std::vector<long>(static_cast<std::size_t>(chunks), 0),
+        nullptr};
     // The pass writes every column start and end and the slots it keeps.
     {
         sparse_columns_for_overwrite unwritten;
@@ -764,25 +774,22 @@ int entrywise_team_flat(const Ch& choose, const sparse_columns<S>& s, S other, c
     }
     za_obj value(sparse_code_of<R>(), p.made);
     p.made->jc()[0] = 0;
-    for_each_run_in_two_steps(
-        runs, &p,
-        [](void* q, long t) {
+    for_each_chunk_in_order(
+        chunks, team, &p,
+        [](void* q, long c) {
             pass& p = *static_cast<pass*>(q);
-            p.kept[t + 1] = flat_count<IncludeNan, SparseLeft>(p.choose, p.s.pr, p.other, p.s.jc[p.first[t]],
-                                                               p.s.jc[p.first[t + 1]]);
+            return flat_count<IncludeNan, SparseLeft>(p.choose, p.s.pr, p.other, p.s.jc[p.first[c]],
+                                                      p.s.jc[p.first[c + 1]]);
         },
-        [](void* q, long t) {
+        [](void* q, long c, long pos, long kept) {
             pass& p = *static_cast<pass*>(q);
-            long pos = 0;
-            for (long u = 1; u <= t; ++u) pos += p.kept[u];
-            p.ends[t] = entrywise_write_flat<IncludeNan, SparseLeft>(p.choose, p.s, p.other, p.first[t], p.first[t + 1],
-                                                                     pos, pos + p.kept[t + 1], p.made->jc(),
-                                                                     p.made->jce(), p.made->ir(), p.made->pr());
+            p.ends[c] = entrywise_write_flat<IncludeNan, SparseLeft>(p.choose, p.s, p.other, p.first[c], p.first[c + 1],
+                                                                     pos, pos + kept, p.made->jc(), p.made->jce(),
+                                                                     p.made->ir(), p.made->pr());
         });
-    const auto stop = p.ends.begin() + runs;
-    if (std::find(p.ends.begin(), stop, run_has_free_slots) != stop) return -1;
-    if (std::find(p.ends.begin(), stop, -1) != stop) return 0;
-    p.made->reserve(p.ends[runs - 1]);
+    if (std::find(p.ends.begin(), p.ends.end(), run_has_free_slots) != p.ends.end()) return -1;
+    if (std::find(p.ends.begin(), p.ends.end(), -1) != p.ends.end()) return 0;
+    p.made->reserve(p.ends.back());
     slot = std::move(value);
     return 1;
 }
@@ -806,7 +813,7 @@ bool entrywise_pass(const Ch& choose, const sparse_columns<S>& s, O other, za_ob
 #if defined(__x86_64__)
     if constexpr (Ch::has_lanes)
         if (runs > 1 && flat_writes_supported()) {
-            const int made = entrywise_team_flat<IncludeNan, SparseLeft, R>(choose, s, other, p.first, slot);
+            const int made = entrywise_team_flat<IncludeNan, SparseLeft, R>(choose, s, other, runs, slot);
             if (made >= 0) return made == 1;
         }
 #endif

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <sstream>
@@ -443,6 +444,91 @@ template <class T> void one_value_runs_match_one_thread() {
 TEST(SparseMinMax, OneValueRunsThatKeepNothing) {
     one_value_runs_match_one_thread<double>();
     one_value_runs_match_one_thread<float>();
+}
+
+// A large sparse operand against one value on a team is cut into many more chunks of columns
+// than there are threads, each written from the counts of all the chunks before it, which other
+// threads may still be counting. The result must hold the same entries, bit for bit, as on one
+// thread: with one column holding more than a chunk's entries (chunks without a column of
+// their own), with free slots in one late column and with rows out of order in another (both
+// sent to the other paths after the chunks were written).
+template <class T> value chunked_operand(long heavy_column, long slotted_column, long swapped_column) {
+    const long rows = 70000, cols = 2000;
+    const T cycle[] = {T(0.75), T(-2), T(0), std::numeric_limits<T>::quiet_NaN(), T(-0.0), T(3), T(-1), T(-0.5), T(2)};
+    std::vector<entry<T>> entries;
+    long n = 0;
+    for (long j = 0; j < cols; ++j) {
+        const long k = j == heavy_column ? rows : (j * 37) % 701;
+        for (long i = 0; i < k; ++i) entries.push_back({(i * 7 + j) % rows, j, cycle[n++ % 9]});
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const entry<T>& a, const entry<T>& b) { return a.col != b.col ? a.col < b.col : a.row < b.row; });
+    for (std::size_t k = 0; k + 1 < entries.size(); ++k)
+        if (entries[k].col == swapped_column && entries[k + 1].col == swapped_column) {
+            std::swap(entries[k].row, entries[k + 1].row);
+            break;
+        }
+    const value s = sp<T>(rows, cols, entries);
+    if (slotted_column < 0) return s;
+    auto* m = new zelv::sparse_matrix<T>(s->template payload<zelv::sparse_matrix<T>>());
+    std::vector<long> free_slots(static_cast<std::size_t>(cols), 0);
+    free_slots[static_cast<std::size_t>(slotted_column)] = 3;
+    m->reserve(free_slots);
+    // What free slots hold is no entry: values that a read of them as entries would keep.
+    for (long k = m->jce()[slotted_column]; k < m->jc()[slotted_column + 1]; ++k) {
+        m->ir()[k] = rows - 1 - k % 5;
+        m->pr()[k] = T(5);
+    }
+    return std::make_shared<const za_obj>(za_obj(std::is_same_v<T, double> ? zelv::ZA_SPARSE_DOUBLE : zelv::ZA_SPARSE_SINGLE, m));
+}
+
+template <class T> void expect_same_arrays(const za_obj& got, const za_obj& expected) {
+    const auto& a = got.payload<zelv::sparse_matrix<T>>();
+    const auto& b = expected.payload<zelv::sparse_matrix<T>>();
+    ASSERT_EQ(a.cols(), b.cols());
+    ASSERT_EQ(a.nnz(), b.nnz());
+    EXPECT_TRUE(std::equal(a.jc(), a.jc() + a.cols() + 1, b.jc()));
+    EXPECT_TRUE(std::equal(a.jce(), a.jce() + a.cols(), b.jce()));
+    EXPECT_TRUE(std::equal(a.ir(), a.ir() + a.nnz(), b.ir()));
+    EXPECT_EQ(std::memcmp(a.pr(), b.pr(), sizeof(T) * static_cast<std::size_t>(a.nnz())), 0);
+}
+
+template <class T> void chunks_match_one_thread() {
+    struct Case {
+        const char* what;
+        value s;
+    };
+    const Case cases[] = {
+        {"spread", chunked_operand<T>(-1, -1, -1)},
+        {"one heavy column", chunked_operand<T>(1200, -1, -1)},
+        {"free slots late", chunked_operand<T>(-1, 1900, -1)},
+        {"rows out of order", chunked_operand<T>(-1, -1, 1800)},
+    };
+    for (const Case& c : cases)
+        for (const char* kind : {"max", "min"})
+            for (const auto& options : {none, inc})
+                for (const T other : {T(0), T(-0.0)})
+                    for (const bool left : {true, false}) {
+                        SCOPED_TRACE(std::string(c.what) + ", " + kind + " " + std::to_string(options.size()) +
+                                     " options, " + (left ? "value right" : "value left") +
+                                     (std::signbit(other) ? ", -0" : ""));
+                        const value v = scalar(other);
+                        const value a = left ? c.s : v, b = left ? v : c.s;
+                        std::shared_ptr<za_obj> one;
+                        {
+                            elementwise_execution_scope mode(elementwise_execution::serial);
+                            one = call(kind, with_options(a, b, options));
+                        }
+                        elementwise_execution_scope mode(elementwise_execution::parallel);
+                        const auto team = call(kind, with_options(a, b, options));
+                        EXPECT_EQ(layout(*team), "");
+                        expect_same_arrays<T>(*team, *one);
+                    }
+}
+
+TEST(SparseMinMax, ManyChunksOnATeamMatchOneThread) {
+    chunks_match_one_thread<double>();
+    chunks_match_one_thread<float>();
 }
 
 // Long columns without free slots are read as one range of entries in blocks: a row that steps
