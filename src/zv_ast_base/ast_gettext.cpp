@@ -1,4 +1,5 @@
 #include <zelvara/zv_ast_base/ast.hpp>
+#include <zelvara/zv_core/program_file.hpp>
 
 #include <libintl.h>
 
@@ -25,7 +26,7 @@ std::string install_root_of(const std::string& exe) {
 
 void ast_bind_text_domain() {
     static const std::string root =
-        install_root_of(std::filesystem::canonical("/proc/self/exe").string());
+        install_root_of(zelv::program_file());
     const std::string folder = root + "/locale";
     bindtextdomain(text_domain, folder.c_str());
     bind_textdomain_codeset(text_domain, "UTF-8");

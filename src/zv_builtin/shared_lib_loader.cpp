@@ -12,6 +12,7 @@
 #include <string>
 #include <system_error>
 #include <vector>
+#include <zelvara/zv_core/program_file.hpp>
 
 namespace zelv::internal {
 
@@ -44,7 +45,7 @@ private:
 std::string installation_root()
 {
     std::error_code ec;
-    std::string path = std::filesystem::canonical("/proc/self/exe", ec).string();
+    std::string path = zelv::program_file(ec);
     if (ec)
         return std::string();
     for (int i = 0; i < 2; ++i) {

@@ -6,6 +6,7 @@
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
+#include <zelvara/zv_core/program_file.hpp>
 
 namespace zelv::fs {
 
@@ -160,7 +161,7 @@ bool search_folders_holding(const std::string& name, std::vector<std::string>* e
 }
 
 std::string installation_root() {
-    const std::string exe = stdfs::canonical("/proc/self/exe").string();
+    const std::string& exe = zelv::program_file();
     const std::size_t p = exe.find_last_of("/\\");
     if (p == std::string::npos) return {};
     const std::size_t q = p == 0 ? std::string::npos : exe.find_last_of("/\\", p - 1);

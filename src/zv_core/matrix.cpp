@@ -2,6 +2,7 @@
 #include <zelvara/zv_core/matrix.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <type_traits>
@@ -107,35 +109,58 @@ namespace internal {
 
 namespace {
 
-// Rows {0 or 1, n} and columns {n, 0 or 1}, n below k_shared_extent; made on first use and kept
-// to the end of the process (arrays destroyed at exit may still read theirs).
+// Rows {0 or 1, n} and columns {n, 0 or 1}, n below k_shared_extent.
 struct shared_shapes {
     std::vector<long> flat[2][k_shared_extent];
     std::vector<long> tall[2][k_shared_extent];
     std::vector<long> grid[k_shared_side][k_shared_side];
-    shared_shapes() {
-        for (long a = 0; a < 2; ++a)
-            for (long n = 0; n < k_shared_extent; ++n) {
-                flat[a][n] = {a, n};
-                tall[a][n] = {n, a};
-            }
-        for (long r = 0; r < k_shared_side; ++r)
-            for (long c = 0; c < k_shared_side; ++c) grid[r][c] = {r, c};
-    }
 };
 
-const shared_shapes& shapes() {
-    static const shared_shapes* const s = new shared_shapes();
+constexpr long k_shared_count = 4 * k_shared_extent + k_shared_side * k_shared_side;
+
+// The shapes, each filled on its first use; made once and kept to the end of the process (arrays
+// destroyed at exit may still read theirs).
+struct shape_store {
+    shared_shapes shapes;
+    std::atomic<bool> ready[k_shared_count]{};
+    std::mutex filling;
+};
+
+shape_store& store() {
+    static shape_store* const s = new shape_store();
     return *s;
+}
+
+// entry, the shape at index of the store, with {rows, cols} once it is handed out.
+const std::vector<long>* filled(shape_store& s, long index, std::vector<long>& entry, long rows,
+                                long cols) noexcept {
+    if (!s.ready[index].load(std::memory_order_acquire)) {
+        const std::lock_guard<std::mutex> lock(s.filling);
+        if (!s.ready[index].load(std::memory_order_relaxed)) {
+            entry = {rows, cols};
+            s.ready[index].store(true, std::memory_order_release);
+        }
+    }
+    return &entry;
 }
 
 }  // namespace
 
 const std::vector<long>* shared_shape(long rows, long cols) noexcept {
     if (rows < 0 || cols < 0) return nullptr;
-    if (rows <= 1 && cols < k_shared_extent) return &shapes().flat[rows][cols];
-    if (cols <= 1 && rows < k_shared_extent) return &shapes().tall[cols][rows];
-    if (rows < k_shared_side && cols < k_shared_side) return &shapes().grid[rows][cols];
+    if (rows <= 1 && cols < k_shared_extent) {
+        shape_store& s = store();
+        return filled(s, rows * k_shared_extent + cols, s.shapes.flat[rows][cols], rows, cols);
+    }
+    if (cols <= 1 && rows < k_shared_extent) {
+        shape_store& s = store();
+        return filled(s, (2 + cols) * k_shared_extent + rows, s.shapes.tall[cols][rows], rows, cols);
+    }
+    if (rows < k_shared_side && cols < k_shared_side) {
+        shape_store& s = store();
+        return filled(s, 4 * k_shared_extent + rows * k_shared_side + cols, s.shapes.grid[rows][cols],
+                      rows, cols);
+    }
     return nullptr;
 }
 
@@ -147,7 +172,7 @@ namespace {
 
 bool is_shared_shape(const std::vector<long>* shape) noexcept {
     const auto at = reinterpret_cast<std::uintptr_t>(shape);
-    const auto first = reinterpret_cast<std::uintptr_t>(&shapes());
+    const auto first = reinterpret_cast<std::uintptr_t>(&store().shapes);
     return at >= first && at < first + sizeof(shared_shapes);
 }
 

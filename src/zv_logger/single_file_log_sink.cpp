@@ -33,7 +33,12 @@ std::string local_stamp(std::time_t t)
 // Reads a 14-digit "%Y%m%d%H%M%S" stamp as local time; false when a field is out of range.
 bool parse_stamp(const std::string& s, std::time_t& out)
 {
-    auto num = [&](size_t pos, size_t len) { return std::stoi(s.substr(pos, len)); };
+    auto num = [&](size_t pos, size_t len) {
+        int value = 0;
+        for (size_t k = pos; k < pos + len; ++k)
+            value = value * 10 + (s[k] - '0');
+        return value;
+    };
     std::tm tm{};
     tm.tm_year = num(0, 4) - 1900;
     tm.tm_mon = num(4, 2) - 1;

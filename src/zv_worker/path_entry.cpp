@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <fstream>
 #include <limits>
+#include <string_view>
 
 namespace fs = boost::filesystem;
 
@@ -216,9 +217,11 @@ std::string file_help(const std::string& path)
 
 bool may_be_entry(const std::string& file_name)
 {
-    const std::string ext = extension_of(file_name);
-    if (ext.empty())
+    // The extension as extension_of finds it, without a copy: asked of every name in a folder.
+    const auto dot = file_name.rfind('.');
+    if (dot == std::string::npos || dot == 0)
         return !file_name.empty() && file_name[0] == '+';
+    const std::string_view ext = std::string_view(file_name).substr(dot);
     return ext == ".m" || ext == ".zp" || ext == ".zmliba64" || ext == ".zvxa64" || ext == ".mat";
 }
 

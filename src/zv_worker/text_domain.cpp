@@ -1,4 +1,5 @@
 #include <zelvara/zv_worker/text_domain.hpp>
+#include <zelvara/zv_core/program_file.hpp>
 
 #include <libintl.h>
 
@@ -42,7 +43,7 @@ std::string cut_last_separator(const std::string& text)
 
 std::string install_root()
 {
-    const std::string program = std::filesystem::canonical("/proc/self/exe").string();
+    const std::string& program = zelv::program_file();
     return cut_last_separator(cut_last_separator(program));
 }
 

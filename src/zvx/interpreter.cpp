@@ -9,6 +9,7 @@
 
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/display.hpp>
+#include <zelvara/zv_core/program_file.hpp>
 
 using namespace zelv;
 using namespace zelv::zvx;
@@ -180,7 +181,7 @@ void* zxF2KQuery(const char* key, void* arg) { return global::F2KQuery_fwd(key, 
 const char* zxGetZelvaraRoot()
 {
     static const std::string root = [] {
-        const std::string program = std::filesystem::canonical("/proc/self/exe").string();
+        const std::string& program = zelv::program_file();
         const auto last = program.find_last_of("/\\");
         if (last == std::string::npos || last == 0) return std::string();
         const auto second = program.find_last_of("/\\", last - 1);

@@ -1,7 +1,9 @@
 // Dense arrays: storage, shape queries, views, iteration, resizing, block copy and text output.
+#include <algorithm>
 #include <complex>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -876,4 +878,66 @@ TEST(Matrix, TextOutput) {
     EXPECT_NE(four.find("(:, :, 4) = \n3\t\n"), std::string::npos);
     matrix<double> storage = iota({8});
     EXPECT_EQ(text(storage.view(2, 2, 0, 1, 3)), "0\t1\t\n3\t4\t\n");
+}
+
+// Every shared shape holds its own dims and is one vector for all who ask, also when several
+// threads ask for it first at the same moment; arrays of those shapes leave them in place.
+TEST(Matrix, SharedShapesHoldTheirDims) {
+    struct range {
+        long rows_from, rows_to, cols_from, cols_to;
+    };
+    const range shared[] = {
+        {0, 2, 0, internal::k_shared_extent},
+        {0, internal::k_shared_extent, 0, 2},
+        {0, internal::k_shared_side, 0, internal::k_shared_side},
+    };
+    using table = std::vector<const dims_t*>;
+    auto ask_all = [&](bool backwards) {
+        table seen;
+        for (const range& r : shared)
+            for (long i = r.rows_from; i < r.rows_to; ++i)
+                for (long j = r.cols_from; j < r.cols_to; ++j) {
+                    const long rows = backwards ? r.rows_to - 1 - i + r.rows_from : i;
+                    const long cols = backwards ? r.cols_to - 1 - j + r.cols_from : j;
+                    seen.push_back(internal::shared_shape(rows, cols));
+                }
+        if (backwards) {
+            // Back in the forward order of each range.
+            std::size_t at = 0;
+            for (const range& r : shared) {
+                const std::size_t n = static_cast<std::size_t>((r.rows_to - r.rows_from) * (r.cols_to - r.cols_from));
+                std::reverse(seen.begin() + static_cast<std::ptrdiff_t>(at),
+                             seen.begin() + static_cast<std::ptrdiff_t>(at + n));
+                at += n;
+            }
+        }
+        return seen;
+    };
+    std::vector<table> seen(4);
+    std::vector<std::thread> askers;
+    for (std::size_t t = 0; t < seen.size(); ++t)
+        askers.emplace_back([&, t] { seen[t] = ask_all(t % 2 == 1); });
+    for (std::thread& t : askers) t.join();
+    for (std::size_t t = 1; t < seen.size(); ++t) EXPECT_EQ(seen[t], seen[0]) << "thread " << t;
+
+    std::size_t at = 0;
+    for (const range& r : shared)
+        for (long i = r.rows_from; i < r.rows_to; ++i)
+            for (long j = r.cols_from; j < r.cols_to; ++j, ++at) {
+                const dims_t* shape = seen[0][at];
+                ASSERT_NE(shape, nullptr) << i << "x" << j;
+                EXPECT_EQ(*shape, (dims_t{i, j})) << i << "x" << j;
+                EXPECT_EQ(internal::shared_shape(dims_t{i, j}), shape) << i << "x" << j;
+                {
+                    matrix<double> m(dims_t{i, j});
+                    m.resize(dims_t{i + 20, j + 20});
+                    m.resize(dims_t{i, j});
+                }
+                EXPECT_EQ(*shape, (dims_t{i, j})) << i << "x" << j << " after an array of it";
+            }
+
+    const dims_t apart[] = {{2, internal::k_shared_side}, {internal::k_shared_side, 2},
+                            {0, internal::k_shared_extent}, {internal::k_shared_extent, 1},
+                            {-1, 3}, {1, 2, 3}};
+    for (const dims_t& dims : apart) EXPECT_EQ(internal::shared_shape(dims), nullptr) << dims.size();
 }

@@ -1,4 +1,5 @@
 #include <zelvara/zv_builtin_math/lap_translate.hpp>
+#include <zelvara/zv_core/program_file.hpp>
 
 #include <filesystem>
 #include <mutex>
@@ -23,7 +24,7 @@ std::string install_root_of(const std::string& exe) {
 
 void bind_domain() {
     std::error_code ec;
-    const std::string exe = std::filesystem::canonical("/proc/self/exe", ec).string();
+    const std::string& exe = zelv::program_file(ec);
     const std::string folder = install_root_of(exe) + "/locale";
     bindtextdomain(text_domain, folder.c_str());
     bind_textdomain_codeset(text_domain, "UTF-8");

@@ -2,6 +2,7 @@
 
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
+#include <zelvara/zv_core/program_file.hpp>
 
 #include <libintl.h>
 
@@ -30,7 +31,7 @@ const std::int32_t k_builtin_names_selector = 2;
 std::string installation_root()
 {
     std::error_code ec;
-    std::string const exe = std::filesystem::canonical("/proc/self/exe", ec).string();
+    std::string const& exe = zelv::program_file(ec);
     if (ec) return {};
     std::size_t const p1 = exe.find_last_of("/\\");
     if (p1 == std::string::npos || p1 == 0) return {};

@@ -21,6 +21,7 @@
 #include <zelvara/zv_worker/path_loader.hpp>
 #include <zelvara/zv_worker/query_registry.hpp>
 #include <zelvara/zv_worker/settings_manager.hpp>
+#include <zelvara/zv_core/program_file.hpp>
 
 #include <dlfcn.h>
 #include <getopt.h>
@@ -162,8 +163,8 @@ std::string root_of_program_path(const std::string& path) {
 
 std::string software_root() {
     std::error_code ec;
-    const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-    return ec ? std::string() : root_of_program_path(exe.string());
+    const std::string& exe = zelv::program_file(ec);
+    return ec ? std::string() : root_of_program_path(exe);
 }
 
 const std::string& builtin_library_name() { return builtin_library(); }
