@@ -164,19 +164,19 @@ void unlink(size_class& c, slab* s) noexcept {
     s->listed = false;
 }
 
-// A fresh slab aligned to its size, nullptr when the system has no memory for it. huge advises
-// it for huge pages: not the first of a class, so that a few values do not take a huge page.
-slab* map_slab(bool huge) noexcept {
-    const std::size_t span = 2 * k_slab_bytes;
+// n fresh adjacent slabs, each aligned to its size, mapped and advised together; nullptr when the
+// system has no memory for them. huge advises them for huge pages: not the first of a class, so
+// that a few values do not take a huge page.
+unsigned char* map_run(std::size_t n, bool huge) noexcept {
+    const std::size_t bytes = n * k_slab_bytes, span = bytes + k_slab_bytes;
     void* raw = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED) return nullptr;
     const auto base = reinterpret_cast<std::uintptr_t>(raw);
     const std::uintptr_t start = (base + k_slab_bytes - 1) & ~(std::uintptr_t(k_slab_bytes) - 1);
     if (start > base) munmap(raw, start - base);
-    if (base + span > start + k_slab_bytes)
-        munmap(reinterpret_cast<void*>(start + k_slab_bytes), base + span - start - k_slab_bytes);
-    if (huge) madvise(reinterpret_cast<void*>(start), k_slab_bytes, MADV_HUGEPAGE);
-    return reinterpret_cast<slab*>(start);
+    if (base + span > start + bytes) munmap(reinterpret_cast<void*>(start + bytes), base + span - start - bytes);
+    if (huge) madvise(reinterpret_cast<void*>(start), bytes, MADV_HUGEPAGE);
+    return reinterpret_cast<unsigned char*>(start);
 }
 
 // Has the system fill in the pages of the n spares of batch number `batch` of class sc (clear
@@ -217,12 +217,14 @@ void fill_in_background(size_class& sc, std::uint32_t batch, const spare_slab* s
 // is not advised for huge pages, so that a few values do not take a huge page. nullptr when none
 // can be mapped.
 slab* map_slabs(size_class& sc) noexcept {
-    if (sc.mapped == 0) return map_slab(false);
+    if (sc.mapped == 0) return reinterpret_cast<slab*>(map_run(1, false));
+    // Fewer at a time when the system has no room for them all.
+    std::size_t n = std::min(std::max<std::size_t>(sc.mapped / 4, 1), k_batch_slabs);
+    unsigned char* run;
+    while ((run = map_run(n, true)) == nullptr)
+        if ((n /= 2) == 0) return nullptr;
     slab* got[k_batch_slabs];
-    const std::size_t want = std::min(std::max<std::size_t>(sc.mapped / 4, 1), k_batch_slabs);
-    std::size_t n = 0;
-    while (n < want && (got[n] = map_slab(true)) != nullptr) ++n;
-    if (n == 0) return nullptr;
+    for (std::size_t k = 0; k < n; ++k) got[k] = reinterpret_cast<slab*>(run + k * k_slab_bytes);
     const std::uint32_t batch = sc.batch = (sc.batch + 1) & k_batch_numbers;
     spare_slab listed[k_batch_slabs];
     for (std::size_t k = 1; k < n; ++k) {
