@@ -1,11 +1,13 @@
 // Memory of value chunks: slabs of k_slab_bytes, each aligned to its size and cut into slots of
 // one size class, so that a chunk is taken and given back under a short lock instead of by
-// malloc, and carries no heap header. A slab whose last slot comes back is unmapped, except one
+// malloc, and carries no heap header. A slab whose last slot comes back is let go, except one
 // kept empty per class, so that making and dropping one value in a loop maps nothing. The first
 // slab of a class stays in small pages; later ones are advised for huge pages. A class that keeps
 // growing maps several slabs at a time and has their pages filled in by other threads while it
 // fills the first (the system's clearing of fresh pages is most of the cost of making many small
-// values); the slabs not yet used wait as spares, unmapped when a slab of the class empties.
+// values); the slabs not yet used wait as spares, let go when a slab of the class empties.
+// Slabs let go stay mapped for any class to use again (their pages need no fault and no
+// clearing), up to a quarter of the slabs in use and at most k_kept_most; the rest are unmapped.
 // Each thread takes a few slots of a slab under one hold of the lock and gathers those it gives
 // back of one slab to hand them over together.
 #include <sys/mman.h>
@@ -130,8 +132,17 @@ struct size_class {
     std::atomic<std::uint32_t> state[k_batch_slabs] = {};
 };
 
+// Most slabs kept mapped after they were let go.
+constexpr std::size_t k_kept_most = 64;
+
 struct pool {
     size_class classes[k_classes];
+    // Slabs with a live slot, in all classes.
+    std::atomic<std::size_t> in_use{0};
+    // Slabs let go and kept mapped, the one let go last first.
+    spin_lock kept_lock;
+    slab* kept[k_kept_most] = {};
+    std::size_t kept_count = 0;
 };
 // Trivially destructible, so that chunks freed while the process exits still find it.
 static_assert(std::is_trivially_destructible_v<pool>);
@@ -153,19 +164,19 @@ void unlink(size_class& c, slab* s) noexcept {
     s->listed = false;
 }
 
-// A fresh slab aligned to its size, nullptr when the system has no memory for it. huge advises
-// it for huge pages: not the first of a class, so that a few values do not take a huge page.
-slab* map_slab(bool huge) noexcept {
-    const std::size_t span = 2 * k_slab_bytes;
+// n fresh adjacent slabs, each aligned to its size, mapped and advised together; nullptr when the
+// system has no memory for them. huge advises them for huge pages: not the first of a class, so
+// that a few values do not take a huge page.
+unsigned char* map_run(std::size_t n, bool huge) noexcept {
+    const std::size_t bytes = n * k_slab_bytes, span = bytes + k_slab_bytes;
     void* raw = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED) return nullptr;
     const auto base = reinterpret_cast<std::uintptr_t>(raw);
     const std::uintptr_t start = (base + k_slab_bytes - 1) & ~(std::uintptr_t(k_slab_bytes) - 1);
     if (start > base) munmap(raw, start - base);
-    if (base + span > start + k_slab_bytes)
-        munmap(reinterpret_cast<void*>(start + k_slab_bytes), base + span - start - k_slab_bytes);
-    if (huge) madvise(reinterpret_cast<void*>(start), k_slab_bytes, MADV_HUGEPAGE);
-    return reinterpret_cast<slab*>(start);
+    if (base + span > start + bytes) munmap(reinterpret_cast<void*>(start + bytes), base + span - start - bytes);
+    if (huge) madvise(reinterpret_cast<void*>(start), bytes, MADV_HUGEPAGE);
+    return reinterpret_cast<unsigned char*>(start);
 }
 
 // Has the system fill in the pages of the n spares of batch number `batch` of class sc (clear
@@ -206,12 +217,14 @@ void fill_in_background(size_class& sc, std::uint32_t batch, const spare_slab* s
 // is not advised for huge pages, so that a few values do not take a huge page. nullptr when none
 // can be mapped.
 slab* map_slabs(size_class& sc) noexcept {
-    if (sc.mapped == 0) return map_slab(false);
+    if (sc.mapped == 0) return reinterpret_cast<slab*>(map_run(1, false));
+    // Fewer at a time when the system has no room for them all.
+    std::size_t n = std::min(std::max<std::size_t>(sc.mapped / 4, 1), k_batch_slabs);
+    unsigned char* run;
+    while ((run = map_run(n, true)) == nullptr)
+        if ((n /= 2) == 0) return nullptr;
     slab* got[k_batch_slabs];
-    const std::size_t want = std::min(std::max<std::size_t>(sc.mapped / 4, 1), k_batch_slabs);
-    std::size_t n = 0;
-    while (n < want && (got[n] = map_slab(true)) != nullptr) ++n;
-    if (n == 0) return nullptr;
+    for (std::size_t k = 0; k < n; ++k) got[k] = reinterpret_cast<slab*>(run + k * k_slab_bytes);
     const std::uint32_t batch = sc.batch = (sc.batch + 1) & k_batch_numbers;
     spare_slab listed[k_batch_slabs];
     for (std::size_t k = 1; k < n; ++k) {
@@ -245,6 +258,28 @@ slab* take_spare(size_class& sc) noexcept {
     std::copy(sc.spare + pick + 1, sc.spare + sc.spares, sc.spare + pick);
     --sc.spares;
     return s;
+}
+
+// A slab let go and kept mapped, nullptr when none is kept.
+slab* take_kept() noexcept {
+    std::lock_guard<spin_lock> hold(the_pool.kept_lock);
+    return the_pool.kept_count != 0 ? the_pool.kept[--the_pool.kept_count] : nullptr;
+}
+
+// Lets go the n slabs of gone (none in any class): kept while the bound allows, the rest
+// unmapped, and with them those kept beyond the bound (the slabs in use having fallen).
+void let_go(slab* const* gone, std::size_t n) noexcept {
+    slab* unmapped[k_kept_most + k_batch_slabs + 1];
+    std::size_t count = 0;
+    {
+        std::lock_guard<spin_lock> hold(the_pool.kept_lock);
+        const std::size_t bound = std::min(the_pool.in_use.load(std::memory_order_relaxed) / 4, k_kept_most);
+        for (std::size_t k = 0; k < n; ++k)
+            if (the_pool.kept_count < bound) the_pool.kept[the_pool.kept_count++] = gone[k];
+            else unmapped[count++] = gone[k];
+        while (the_pool.kept_count > bound) unmapped[count++] = the_pool.kept[--the_pool.kept_count];
+    }
+    for (std::size_t k = 0; k < count; ++k) munmap(unmapped[k], k_slab_bytes);
 }
 
 slab* slab_of(void* slot) noexcept {
@@ -306,12 +341,9 @@ void* take_slot(unsigned c, held_back* ahead) noexcept {
     std::lock_guard<spin_lock> hold(sc.lock);
     slab* s = sc.open;
     if (!s) {
-        if (sc.spares != 0) {
-            s = take_spare(sc);
-        } else {
-            s = map_slabs(sc);
-            if (!s) return nullptr;
-        }
+        s = take_kept();
+        if (!s) s = sc.spares != 0 ? take_spare(sc) : map_slabs(sc);
+        if (!s) return nullptr;
         ++sc.mapped;
         auto* first = reinterpret_cast<unsigned char*>(s) + k_first_slot;
         ::new (s) slab{nullptr, nullptr, nullptr, first, first + (k_slab_bytes - k_first_slot) / size * size, {0}, false};
@@ -340,7 +372,10 @@ void* take_slot(unsigned c, held_back* ahead) noexcept {
     }
     const std::size_t live = s->live.load(std::memory_order_relaxed);
     s->live.store(live + taken, std::memory_order_relaxed);
-    if (live == 0) --sc.empty;
+    if (live == 0) {
+        --sc.empty;
+        the_pool.in_use.fetch_add(1, std::memory_order_relaxed);
+    }
     if (!s->freed && s->fresh == s->end) unlink(sc, s);
     if (taken > 1) *ahead = held_back{*static_cast<void**>(first), last, s, taken - 1};
     return first;
@@ -350,8 +385,10 @@ void* take_slot(unsigned c, held_back* ahead) noexcept {
 // bytes.
 void give_slots(unsigned c, slab* s, void* first, void* last, std::size_t n) noexcept {
     size_class& sc = the_pool.classes[c];
-    slab* spares[k_batch_slabs];
-    std::size_t dropped = 0;
+    // Slabs whose pages may be in (kept while the bound allows), and spares never filled in.
+    slab* gone[k_batch_slabs + 1];
+    slab* blank[k_batch_slabs];
+    std::size_t going = 0, blanks = 0;
     {
         std::lock_guard<spin_lock> hold(sc.lock);
         *static_cast<void**>(last) = s->freed;
@@ -360,26 +397,30 @@ void give_slots(unsigned c, slab* s, void* first, void* last, std::size_t n) noe
         const std::size_t live = s->live.load(std::memory_order_relaxed) - n;
         s->live.store(live, std::memory_order_relaxed);
         if (live != 0) return;
-        // The class no longer grows: its spares go, those not yet begun on skipped by the fill
-        // threads.
-        const std::uint32_t batch = sc.batch;
-        for (; dropped < sc.spares; ++dropped) {
-            spares[dropped] = sc.spare[dropped].s;
-            std::uint32_t seen = tagged(batch, k_unfilled);
-            sc.state[sc.spare[dropped].place].compare_exchange_strong(seen, tagged(batch, k_dropped),
-                                                                      std::memory_order_acq_rel);
-        }
-        sc.spares = 0;
+        the_pool.in_use.fetch_sub(1, std::memory_order_relaxed);
         if (sc.empty == 0) {
             sc.empty = 1;
-            s = nullptr;
         } else {
             unlink(sc, s);
             --sc.mapped;
+            gone[going++] = s;
         }
+        // The class no longer grows: its spares go, those not yet begun on skipped by the fill
+        // threads.
+        const std::uint32_t batch = sc.batch;
+        for (std::size_t k = 0; k < sc.spares; ++k) {
+            std::uint32_t seen = tagged(batch, k_unfilled);
+            if (sc.state[sc.spare[k].place].compare_exchange_strong(seen, tagged(batch, k_dropped),
+                                                                    std::memory_order_acq_rel))
+                blank[blanks++] = sc.spare[k].s;
+            else
+                gone[going++] = sc.spare[k].s;
+        }
+        sc.spares = 0;
     }
-    for (std::size_t k = 0; k < dropped; ++k) munmap(spares[k], k_slab_bytes);
-    if (s) munmap(s, k_slab_bytes);
+    for (std::size_t k = 0; k < blanks; ++k) munmap(blank[k], k_slab_bytes);
+    // Also when nothing goes: with fewer slabs in use, fewer are kept.
+    let_go(gone, going);
 }
 
 void hand_back(unsigned c, held_back& h) noexcept {

@@ -362,6 +362,44 @@ TEST(CompactValue, ManySlabsKeepTheirContentsAndGiveTheirMemoryBack) {
     }
 }
 
+// One set of values dropped while a second as large stays: the slabs kept mapped for use again
+// are at most a quarter of those in use, and a set made again takes them before mapping more.
+// Slabs kept past the bound show as memory; so do any kept once all go.
+TEST(CompactValue, SlabsKeptForUseAgainStayBounded) {
+    constexpr int n = 800000;
+    const auto text = [](int k) { return "kept " + std::to_string(k); };
+    std::vector<std::shared_ptr<za_obj>> first(n), second(n);
+    first.clear();
+    second.clear();
+    const auto make = [&](std::vector<std::shared_ptr<za_obj>>& set, int from) {
+        for (int k = 0; k < n; ++k) set.push_back(make_char_row(text(from + k)));
+    };
+    const auto check = [&](const std::vector<std::shared_ptr<za_obj>>& set, int from) {
+        for (int k = 0; k < n; ++k) ASSERT_EQ(text_of(*set[k]), text(from + k));
+    };
+    const long start = resident_mb();
+    make(first, 0);
+    const long one = resident_mb() - start;
+    make(second, n);
+    const long two = resident_mb() - start;
+    first.clear();
+    const long dropped = resident_mb() - start;
+    make(first, 2 * n);
+    const long again = resident_mb() - start;
+    check(first, 2 * n);
+    check(second, n);
+    first.clear();
+    second.clear();
+    const long none = resident_mb() - start;
+    // Under the address checker chunks come from operator new, which keeps freed memory.
+    if (address_checked) return;
+    // A quarter of the second set kept at most, a round's peak not passed by more than that.
+    const long bound = one / 4 + 8;
+    EXPECT_LE(dropped, one + bound);
+    EXPECT_LE(again, two + bound);
+    EXPECT_LE(none, 4);
+}
+
 // Values made on a thread that ends, half of them dropped there and the rest on this thread,
 // round after round, at text lengths of three slot sizes: slots a thread took ahead or was given
 // back and never handed to their slab when it ended would keep that slab, and a slot handed out
