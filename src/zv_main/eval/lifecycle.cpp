@@ -39,6 +39,18 @@
 #include <thread>
 #include <vector>
 
+// The leak checker is told of the values kept at exit (see keep_base_values_at_exit).
+#if defined(__SANITIZE_ADDRESS__)
+#define ZV_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZV_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef ZV_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace zelv {
 
 namespace {
@@ -147,8 +159,16 @@ void keep_base_values_at_exit(pcdata& base) {
     if (!base.symbols) return;
     for (const auto& entry : *base.symbols)
         if (entry.second && entry.second->type == sym_variable && !goes_without_effect(*entry.second->value, 32)) return;
-    // Reachable to the end, so that the leak checker sees nothing lost.
-    static auto* const kept = new std::vector<std::shared_ptr<za_obj>>();
+    // Reachable to the end, so that the leak checker sees nothing lost; this library may be
+    // unloaded before the checker looks, taking the pointer with it, so the checker is also told
+    // to take the list (and what it holds) as reachable.
+    static auto* const kept = [] {
+        auto* list = new std::vector<std::shared_ptr<za_obj>>();
+#ifdef ZV_LEAK_CHECKED
+        __lsan_ignore_object(list);
+#endif
+        return list;
+    }();
     for (auto& entry : *base.symbols)
         if (entry.second && entry.second->type == sym_variable) kept->push_back(std::move(entry.second->value));
 }
