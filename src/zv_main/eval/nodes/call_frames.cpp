@@ -310,7 +310,7 @@ kept_frame::~kept_frame() {
             it = table.erase(it);
         }
         // The erasures above went by the map itself: the table's version moves past them too.
-        f.symbols->entries();
+        f.symbols->note_changes();
     }
     for (std::size_t k = 0; k < nslots; ++k) {
         slot& sl = slots[k];

@@ -186,6 +186,8 @@ public:
         return map_;
     }
     const map_type& entries() const { return map_; }
+    // Moves the version after changes made through the map that entries() gave out.
+    void note_changes() { ++version_; }
 
 private:
     map_type map_;
