@@ -40,7 +40,7 @@ value_ptr store_through_set_node(yy::scanner& s, pcdata& target_frame, const std
 
 value_ptr eval_asgn(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     // The exact type checked first: the cast's search is only for other kinds of node.
-    auto* asgn = node && typeid(*node) == typeid(symasgn) ? static_cast<symasgn*>(node.get())
+    auto* asgn = node && is_exactly<symasgn>(*node) ? static_cast<symasgn*>(node.get())
                                                           : dynamic_cast<symasgn*>(node.get());
     if (!asgn || node->children.size() != 2 || !node->children[0] || !node->children[1]) {
         return report_error(frame, node, kernel_gettext("赋值语句的左右值都必须非空。"));

@@ -48,7 +48,7 @@ namespace {
 symref* callee_ref(const multipleFuncCall& call) {
     ast* const callee = call.children.size() > 1 ? call.children[1].get() : nullptr;
     if (!callee) return nullptr;
-    if (typeid(*callee) == typeid(symref)) return static_cast<symref*>(callee);
+    if (is_exactly<symref>(*callee)) return static_cast<symref*>(callee);
     return dynamic_cast<symref*>(callee);
 }
 
@@ -183,7 +183,7 @@ bool is_eval_name(const std::string& name) {
 // The one variable a call's targets name when that is a plain name bound in frame.
 symbol* single_target_variable(pcdata& frame, const ast& targets) {
     if (targets.children.size() != 1 || !targets.children[0] || targets.children[0]->kind != node_name ||
-        typeid(*targets.children[0]) != typeid(symref))
+        !is_exactly<symref>(*targets.children[0]))
         return nullptr;
     const auto& ref = static_cast<const symref&>(*targets.children[0]);
     if (ref.cached_in != &frame) return nullptr;

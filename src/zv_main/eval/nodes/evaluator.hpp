@@ -16,9 +16,11 @@
 #include <zelvara/zv_ast_base/syntax_tree.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace yy {
@@ -42,13 +44,26 @@ inline constexpr int ZA_END_OF_TEXT = 24;
 
 // ---- children ----
 // Child i of a node, or null when the node has fewer (or, for the pointer form, is null).
+// Constant-initialized: reading it needs no guard.
+inline const std::shared_ptr<ast> no_child_node;
 inline const std::shared_ptr<ast>& child(const ast& n, std::size_t i) {
-    static const std::shared_ptr<ast> none;
-    return i < n.children.size() ? n.children[i] : none;
+    return i < n.children.size() ? n.children[i] : no_child_node;
 }
 inline const std::shared_ptr<ast>& child(const std::shared_ptr<ast>& n, std::size_t i) {
-    static const std::shared_ptr<ast> none;
-    return n && i < n->children.size() ? n->children[i] : none;
+    return n && i < n->children.size() ? n->children[i] : no_child_node;
+}
+
+// Whether x's dynamic type is exactly T. Each library may keep its own type record of a class
+// without a key function, and records at different addresses compare by name: the record last
+// found equal is compared by address first.
+template <class T, class U>
+bool is_exactly(const U& x) {
+    static constinit std::atomic<const std::type_info*> seen{nullptr};
+    const std::type_info& t = typeid(x);
+    if (&t == seen.load(std::memory_order_relaxed)) return true;
+    if (t != typeid(T)) return false;
+    seen.store(&t, std::memory_order_relaxed);
+    return true;
 }
 
 // ---- result values ----

@@ -83,7 +83,7 @@ std::shared_ptr<numval::cache> integer_cache(int code, std::uint64_t bits) {
 
 // A new value from the cached number.
 value_ptr cached_value(const numval::cache& c) {
-    if (typeid(c) == typeid(numval::cache_t<double>))
+    if (is_exactly<numval::cache_t<double>>(c))
         return spare_double(static_cast<const numval::cache_t<double>&>(c).value);
     if (auto* z = dynamic_cast<const numval::cache_t<std::complex<double>>*>(&c)) return std::make_shared<za_obj>(z->value);
 #define ZV_CACHED(T, E)                                                   \
@@ -137,25 +137,25 @@ value_ptr number_literal_value(numval& node, std::string& error) {
 }
 
 const double* converted_double_literal(const ast* node) {
-    if (!node || node->kind != node_number || typeid(*node) != typeid(numval)) return nullptr;
+    if (!node || node->kind != node_number || !is_exactly<numval>(*node)) return nullptr;
     const numval::cache* c = static_cast<const numval*>(node)->value_cache.get();
-    if (!c || typeid(*c) != typeid(numval::cache_t<double>)) return nullptr;
+    if (!c || !is_exactly<numval::cache_t<double>>(*c)) return nullptr;
     return &static_cast<const numval::cache_t<double>*>(c)->value;
 }
 
 const std::shared_ptr<const za_obj>* shared_double_literal(ast* node) {
-    if (!node || node->kind != node_number || typeid(*node) != typeid(numval)) return nullptr;
+    if (!node || node->kind != node_number || !is_exactly<numval>(*node)) return nullptr;
     auto& literal = static_cast<numval&>(*node);
     if (!literal.shared_value) {
         const numval::cache* c = literal.value_cache.get();
-        if (!c || typeid(*c) != typeid(numval::cache_t<double>)) return nullptr;
+        if (!c || !is_exactly<numval::cache_t<double>>(*c)) return nullptr;
         literal.shared_value = std::make_shared<const za_obj>(static_cast<const numval::cache_t<double>*>(c)->value);
     }
     return &literal.shared_value;
 }
 
 value_ptr eval_number(yy::scanner&, pcdata& frame, const std::shared_ptr<ast>& node) {
-    auto* literal = node && typeid(*node) == typeid(numval) ? static_cast<numval*>(node.get())
+    auto* literal = node && is_exactly<numval>(*node) ? static_cast<numval*>(node.get())
                                                              : dynamic_cast<numval*>(node.get());
     if (!literal) throw std::runtime_error(format_message(kernel_gettext("不支持节点类型 [%s] 的求值。"), "node_number"));
     std::string error;

@@ -20,14 +20,14 @@ bool literal_double(const std::shared_ptr<ast>& element, double& x) {
     std::shared_ptr<ast> n = element;
     const bool negate = n && n->kind == node_negative && n->children.size() == 1;
     if (negate) n = n->children[0];
-    if (!n || n->kind != node_number || typeid(*n) != typeid(numval)) return false;
+    if (!n || n->kind != node_number || !is_exactly<numval>(*n)) return false;
     auto literal = std::static_pointer_cast<numval>(n);
     if (!literal->value_cache) {
         std::string error;
         if (is_error(*number_literal_value(literal, error))) return false;
     }
     const numval::cache* c = literal->value_cache.get();
-    if (!c || typeid(*c) != typeid(numval::cache_t<double>)) return false;
+    if (!c || !is_exactly<numval::cache_t<double>>(*c)) return false;
     x = static_cast<const numval::cache_t<double>*>(c)->value;
     if (negate) x = -x;
     return true;

@@ -57,7 +57,7 @@ member_key eval_member_name(yy::scanner& s, pcdata& frame, const std::shared_ptr
         return key;
     }
     // s.f: the name node's own text, without the general name walk.
-    if (member->kind == node_name && typeid(*member) == typeid(symref)) {
+    if (member->kind == node_name && is_exactly<symref>(*member)) {
         if (const std::string& name = static_cast<const symref&>(*member).name; !name.empty()) {
             key.name = name;
             return key;
@@ -407,7 +407,7 @@ bool try_planned_member_store(yy::scanner& s, pcdata& frame, const std::shared_p
 // A name that stands for a variable of the frame, bound before, holding a real double scalar:
 // its value in x. False (x untouched) otherwise.
 bool bound_double_scalar(const ast& node, pcdata& frame, double& x) {
-    if (node.kind != node_name || typeid(node) != typeid(symref)) return false;
+    if (node.kind != node_name || !is_exactly<symref>(node)) return false;
     const auto& ref = static_cast<const symref&>(node);
     const symbol* sym = ref.cached_in == &frame ? ref.cached.peek() : nullptr;
     if (!sym || sym->type != sym_variable || !sym->value) return false;
@@ -519,7 +519,7 @@ namespace {
 // The name variable of s.(name) = v.
 symref* member_name_variable(ast& statement) {
     const auto& member = child(statement, 1);
-    if (!member || !member->paren || member->kind != node_name || typeid(*member) != typeid(symref)) return nullptr;
+    if (!member || !member->paren || member->kind != node_name || !is_exactly<symref>(*member)) return nullptr;
     return static_cast<symref*>(member.get());
 }
 

@@ -146,11 +146,11 @@ bool peek_double(pcdata& frame, const ast& node, double& x) {
     }
     if (node.kind != node_number) return false;
     // The exact types checked first: the casts' search is only for other kinds of node.
-    const auto* literal = typeid(node) == typeid(numval) ? static_cast<const numval*>(&node)
+    const auto* literal = is_exactly<numval>(node) ? static_cast<const numval*>(&node)
                                                          : dynamic_cast<const numval*>(&node);
     const numval::cache* base = literal ? literal->value_cache.get() : nullptr;
     const auto* cached = !base ? nullptr
-                         : typeid(*base) == typeid(numval::cache_t<double>)
+                         : is_exactly<numval::cache_t<double>>(*base)
                              ? static_cast<const numval::cache_t<double>*>(base)
                              : dynamic_cast<const numval::cache_t<double>*>(base);
     if (!cached) return false;

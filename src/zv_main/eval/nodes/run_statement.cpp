@@ -270,7 +270,7 @@ namespace {
 // evaluation; the debugger keeps seeing every node become current).
 bool right_side_first(const ast& node) {
     return node.kind == node_asgn && node.children.size() == 2 && node.children[0] && node.children[1] &&
-           node.children[0]->kind == node_name && typeid(node) == typeid(symasgn) && normal_node_evaluation();
+           node.children[0]->kind == node_name && is_exactly<symasgn>(node) && normal_node_evaluation();
 }
 
 // The kinds whose value, as a statement, is always the statement's result (no mark needed).
@@ -355,7 +355,7 @@ value_ptr child_values_error(yy::scanner& s, pcdata& frame, const std::shared_pt
             if (c && c->kind == node_number && !s.pending_result.frame && normal_node_evaluation()) {
                 if (shared && out.size() < 64) {
                     // The value made before is read here; the first use makes it.
-                    const auto* made = typeid(*c) == typeid(numval) ? &static_cast<const numval*>(c)->shared_value : nullptr;
+                    const auto* made = is_exactly<numval>(*c) ? &static_cast<const numval*>(c)->shared_value : nullptr;
                     if (const auto* value = made && *made ? made : shared_double_literal(node->children[i].get())) {
                         check_stops(s);
                         shared->literals |= std::uint64_t{1} << out.size();

@@ -172,7 +172,7 @@ public:
         logical = false;
         switch (n.kind) {
         case node_name: {
-            if (typeid(n) != typeid(symref)) return -1;
+            if (!is_exactly<symref>(n)) return -1;
             const int slot = name(n, use::read);
             return slot < 0 ? -1 : leaf(op_load, slot, 0);
         }
@@ -244,7 +244,7 @@ public:
     }
 
     static bool plain_name(const std::shared_ptr<ast>& p) {
-        return p && p->kind == node_name && typeid(*p) == typeid(symref) &&
+        return p && p->kind == node_name && is_exactly<symref>(*p) &&
                static_cast<symref&>(*p).name.find_first_of(".:") == std::string::npos;
     }
 
@@ -329,11 +329,11 @@ public:
         stmt st;
         switch (n.kind) {
         case node_asgn: {
-            if (typeid(n) != typeid(symasgn) || n.out || static_cast<symasgn&>(n).target_body) return -1;
+            if (!is_exactly<symasgn>(n) || n.out || static_cast<symasgn&>(n).target_body) return -1;
             if (n.children.size() != 2 || !n.children[0] || !n.children[1]) return -1;
             ast& target = *n.children[0];
             if (target.kind == node_multiple_func && (loops == 0 || may_store)) return store(n, target, st);
-            if (target.kind != node_name || typeid(target) != typeid(symref)) return -1;
+            if (target.kind != node_name || !is_exactly<symref>(target)) return -1;
             st.kind = stmt_kind::assign;
             st.expr = expression(n.children[1], st.logical);
             if (st.expr < 0) return -1;
@@ -347,7 +347,7 @@ public:
             const auto& targets = n.children[0];
             if (!targets || targets->kind != node_list || targets->children.size() != 1) return -1;
             const auto& target = targets->children[0];
-            if (!target || target->kind != node_name || typeid(*target) != typeid(symref) ||
+            if (!target || target->kind != node_name || !is_exactly<symref>(*target) ||
                 static_cast<symref&>(*target).name == "~")
                 return -1;
             st.kind = stmt_kind::assign;
@@ -401,7 +401,7 @@ public:
         if (!call || call->target_body || target.children.size() != 3) return -1;
         const auto& callee = target.children[1];
         const auto& args = target.children[2];
-        if (!callee || callee->kind != node_name || typeid(*callee) != typeid(symref)) return -1;
+        if (!callee || callee->kind != node_name || !is_exactly<symref>(*callee)) return -1;
         if (!args || args->kind != node_list || args->children.size() != 1) return -1;
         st.kind = stmt_kind::store;
         st.slot = name(*callee, use::indexed);
@@ -504,7 +504,7 @@ enum class code_kind { assignment, condition, number, for_body, while_loop };
     }
     case code_kind::for_body:
         ok = node.kind == node_for && node.children.size() >= 3 && node.children[0] &&
-             node.children[0]->kind == node_name && typeid(*node.children[0]) == typeid(symref) &&
+             node.children[0]->kind == node_name && is_exactly<symref>(*node.children[0]) &&
              t.name(*node.children[0], use::write_double) == 0 &&
              ((t.stores_allowed = true), (t.code.root = t.body(node.children[2], 1)) >= 0) &&
              stores_stand_alone(t.code);

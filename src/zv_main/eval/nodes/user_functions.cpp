@@ -537,7 +537,7 @@ value_ptr deliver_results(yy::scanner& s, pcdata& frame, const std::shared_ptr<m
         targets->out = call->out;
         values.resize(static_cast<std::size_t>(nargout));
         if (replaced && targets->children.size() == 1 && targets->children[0] &&
-            targets->children[0]->kind == node_name && typeid(*targets->children[0]) == typeid(symref)) {
+            targets->children[0]->kind == node_name && is_exactly<symref>(*targets->children[0])) {
             const auto& ref = static_cast<const symref&>(*targets->children[0]);
             if (ref.cached_in == &out_frame)
                 if (symbol* sym = ref.cached.peek(); sym && sym->type == sym_variable) *replaced = sym->value;
