@@ -135,7 +135,8 @@ void set_debug_evaluation(bool debug);
 // value of a failure (the child's, or the one reported here), null when every value went in;
 // stop requests pass through.
 // With shared, for a callee that never writes into its inputs, a real double literal converted
-// before is its node's value object (see shared_double_literal) and a variable read is the
+// before is its node's value object (see shared_double_literal), in a handle that does not hold
+// it (the caller holds the call's node while the inputs live), and a variable read is the
 // variable's own handle, each marked in shared.
 struct shared_arguments {
     // Bit k for out[k], the first 64 inputs only.

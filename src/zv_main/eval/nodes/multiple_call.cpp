@@ -176,7 +176,8 @@ value_ptr assign_computed(yy::scanner& s, pcdata& frame, const std::shared_ptr<m
 }  // namespace
 
 value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, bool as_node) {
-    // The exact type checked first: the cast's search is only for other kinds of node.
+    // The exact type checked first: the cast's search is only for other kinds of node. The call
+    // is held here while it runs: its shared literal arguments are handles that do not hold them.
     auto call = node && is_exactly<multipleFuncCall>(*node) ? std::static_pointer_cast<multipleFuncCall>(node)
                                                                   : std::dynamic_pointer_cast<multipleFuncCall>(node);
     if (!call) throw std::runtime_error(format_message(kernel_gettext("不支持节点类型 [%s] 的求值。"), "node_multiple_func"));

@@ -359,7 +359,9 @@ value_ptr child_values_error(yy::scanner& s, pcdata& frame, const std::shared_pt
                     if (const auto* value = made && *made ? made : shared_double_literal(node->children[i].get())) {
                         check_stops(s);
                         shared->literals |= std::uint64_t{1} << out.size();
-                        out.push_back(*value);
+                        // Not held: the literal's node keeps the value, and the call keeps its
+                        // node until it returns (no count changes a call).
+                        out.emplace_back(std::shared_ptr<const za_obj>(), value->get());
                         continue;
                     }
                 }
