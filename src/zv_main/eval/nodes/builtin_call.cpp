@@ -330,7 +330,7 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
     return r;
 }
 
-std::shared_ptr<symbol> kept_table_symbol(const symref& callee, const pcdata& frame) {
+const std::shared_ptr<symbol>* kept_table_symbol(const symref& callee, const pcdata& frame) {
     if (!module_sites_made.load(std::memory_order_relaxed)) return nullptr;
     const auto* kept = std::any_cast<site_module>(&callee.attachment);
     if (!kept || !kept->slot || !frame.symbols || frame.symbols->version() != kept->version ||
@@ -340,7 +340,7 @@ std::shared_ptr<symbol> kept_table_symbol(const symref& callee, const pcdata& fr
     // replaced through a handle given out before is read here as the lookup would read it.
     const std::shared_ptr<symbol>& entry = *kept->slot;
     if (!entry || symbol_table::absent(entry)) return nullptr;
-    return entry;
+    return &entry;
 }
 
 value_ptr eval_builtin_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call) {

@@ -372,7 +372,8 @@ value_ptr eval_builtin_call(yy::scanner& s, pcdata& frame, const std::shared_ptr
 // At a call site that keeps an extension module: the entry of the callee's name in the frame's
 // table as a lookup would find it, while the frame is valid and that table's version has stayed
 // since the site's last module call noted where the entry is; null when the name must be looked up.
-std::shared_ptr<symbol> kept_table_symbol(const symref& callee, const pcdata& frame);
+// The entry is the table's own: good until anything changes the table.
+const std::shared_ptr<symbol>* kept_table_symbol(const symref& callee, const pcdata& frame);
 // Throws std::runtime_error "内部错误：'%s' 函数没有实现。" when the name is not registered.
 void invoke_builtin_by_name(const char* name, input_values& inputs, output_values& outputs);
 // The registered builtin, or null; never throws.

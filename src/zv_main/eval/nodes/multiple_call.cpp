@@ -212,25 +212,34 @@ value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
     }
     // A name bound to a variable of this frame that holds a value is that variable (as for an
     // operand); any other name is looked up.
-    std::shared_ptr<symbol> sym;
+    std::shared_ptr<symbol> held;
     if (ref->cached_in == &frame)
         if (auto bound = ref->cached.lock();
             bound && bound->type == sym_variable && bound->value && bound->value->type() != ZA_VOID)
-            sym = std::move(bound);
-    // A module's call site reads the frame's table entry it found before while nothing changed there.
-    if (!sym) sym = kept_table_symbol(*ref, frame);
-    if (!sym) {
-        sym = internal::lookup_symbol(frame, name, 255, true, false);
-        if (sym->type == sym_variable && sym->value && sym->value->type() != ZA_VOID) {
-            ref->cached = sym;
+            held = std::move(bound);
+    // A module's call site reads the frame's table entry it found before while nothing changed
+    // there. The entry of a module called by its own name is not held: nothing reads it once the
+    // arguments run (they may change the table), its kind is read before.
+    symbol* sym = nullptr;
+    if (!held)
+        if (const std::shared_ptr<symbol>* entry = kept_table_symbol(*ref, frame)) {
+            if ((*entry)->type == sym_plugin && ((*entry)->file.empty() || (*entry)->file == name)) sym = entry->get();
+            else held = *entry;
+        }
+    if (!sym && !held) {
+        held = internal::lookup_symbol(frame, name, 255, true, false);
+        if (held->type == sym_variable && held->value && held->value->type() != ZA_VOID) {
+            ref->cached = held;
             ref->cached_in = &frame;
         }
     }
+    if (!sym) sym = held.get();
+    const symbolType type = sym->type;
     // Formatted only when it is reported.
     auto undefined = [&name] { return format_message(kernel_gettext("%s 是未定义的变量或函数。"), name.c_str()); };
     bool undefined_name = false;
 
-    if (sym->type == sym_variable) {
+    if (type == sym_variable) {
         if (name.find("::") != std::string::npos) return eval_builtin_call(s, frame, call);
         if (sym->value && sym->value->type() != ZA_VOID) {
             if (sym->value->type() == ZA_FUNCTION_HANDLE && hooks.invoke_function_handle)
@@ -255,13 +264,13 @@ value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
         // Room for the arguments and the name a builtin call puts first.
         if (const auto& args = child(*call, 2)) inputs.reserve(args->children.size() + 1);
         int first = 0;
-        if (sym->type == sym_mfunction && child(*call, 2))
+        if (type == sym_mfunction && child(*call, 2))
             first = static_cast<int>(read_variable_arguments(s, frame, *child(*call, 2), inputs));
         // A module call's gateway gets handles of its own: the arguments may share literals' and
         // variables' values (invoke_builtin_node gives them values of their own when no module
         // takes the call).
         if (value_ptr error = child_values_error(s, frame, child(*call, 2), inputs, first,
-                                                 sym->type == sym_plugin ? &shared : nullptr))
+                                                 type == sym_plugin ? &shared : nullptr))
             return error;
         if (hooks.object_call && has_object_input(inputs)) {
             if (shared.any()) own_shared_arguments(inputs, shared);
@@ -275,24 +284,24 @@ value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
         throw_undefined_name(undefined(), name);
     }
 
-    switch (sym->type) {
+    switch (type) {
     case sym_mfunction:
         if (!hooks.run_mfile_function) throw std::runtime_error(kernel_gettext("暂时没有处理的类型。"));
-        return hooks.run_mfile_function(s, frame, call, sym, inputs);
+        return hooks.run_mfile_function(s, frame, call, held, inputs);
     case sym_mscript:
         if (child(*call, 0) || has_arguments(*call))
             throw std::runtime_error(
                 format_message(kernel_gettext("%s 是脚本，调用时不能带有返回值或输入参数。"), name.c_str()));
         if (!hooks.eval_script) throw std::runtime_error(kernel_gettext("暂时没有处理的类型。"));
-        return hooks.eval_script(s, frame, callee, sym);
+        return hooks.eval_script(s, frame, callee, held);
     case sym_class:
         if (!hooks.construct_class) throw std::runtime_error(kernel_gettext("暂时没有处理的类型。"));
-        return hooks.construct_class(s, frame, call, sym, inputs);
+        return hooks.construct_class(s, frame, call, held, inputs);
     default:
-        if (!sym->file.empty() && sym->file != name) {
+        if (held && !held->file.empty() && held->file != name) {
             // Rebound once: later evaluations of the node call the registered name directly.
-            auto copy = std::make_shared<symbol>(*sym);
-            copy->name = sym->file;
+            auto copy = std::make_shared<symbol>(*held);
+            copy->name = held->file;
             auto bound = make_symref(copy);
             copy_location(*bound, *callee);
             bound->parent = call.get();
@@ -300,7 +309,7 @@ value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
             // further up the stack (reached again through the arguments) still reads its name.
             bound->attachment = std::exchange(call->children[1], bound);
         }
-        return invoke_builtin_node(s, frame, call, inputs, as_node, sym->type == sym_plugin, &lists, &shared);
+        return invoke_builtin_node(s, frame, call, inputs, as_node, type == sym_plugin, &lists, &shared);
     }
 }
 
