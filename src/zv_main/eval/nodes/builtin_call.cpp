@@ -60,10 +60,14 @@ std::shared_ptr<const za_obj> callee_name_value(symref* ref) {
 }
 
 // Arguments that nothing else holds once the call is over (literals, temporaries): their double
-// scalars go to the spares, which the next literals and new scalars take.
+// scalars go to the spares, which the next literals and new scalars take. Shared literals are
+// held by their nodes: inputs that are all such have none to give.
 struct spare_arguments {
     input_values& inputs;
-    ~spare_arguments() { keep_spare_doubles(inputs); }
+    const shared_arguments* shared;
+    ~spare_arguments() {
+        if (!shared || !shared->all_literals(inputs.size())) keep_spare_doubles(inputs);
+    }
 };
 
 // The extension module the search path gives for a call site's name, kept on the callee's name
@@ -226,7 +230,7 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
     static const std::string no_name;
     symref* ref = callee_ref(*call);
     const std::string& name = ref ? ref->name : no_name;
-    const spare_arguments spares{inputs};
+    const spare_arguments spares{inputs, shared};
     const bool plain_name = ref && name.find("::") == std::string::npos;
     void* module = plugin && plain_name ? module_of_site(*ref, frame) : nullptr;
     // Only a module's gateway gets handles of its own: any other callee may write into an input.

@@ -143,6 +143,10 @@ struct shared_arguments {
     std::uint64_t literals = 0;
     std::uint64_t variables = 0;
     bool any() const { return (literals | variables) != 0; }
+    // Whether the first n inputs, and no more, are all shared literals (double scalars).
+    bool all_literals(std::size_t n) const {
+        return n <= 64 && literals == (n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1);
+    }
 };
 value_ptr child_values_error(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
                              input_values& out, int first, shared_arguments* shared = nullptr);

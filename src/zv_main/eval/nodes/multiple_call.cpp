@@ -272,7 +272,7 @@ value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
         if (value_ptr error = child_values_error(s, frame, child(*call, 2), inputs, first,
                                                  type == sym_plugin ? &shared : nullptr))
             return error;
-        if (hooks.object_call && has_object_input(inputs)) {
+        if (hooks.object_call && !shared.all_literals(inputs.size()) && has_object_input(inputs)) {
             if (shared.any()) own_shared_arguments(inputs, shared);
             if (value_ptr r = hooks.object_call(s, frame, call, &inputs)) return r;
         }
