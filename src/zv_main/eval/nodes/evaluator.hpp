@@ -57,7 +57,7 @@ inline const std::shared_ptr<ast>& child(const std::shared_ptr<ast>& n, std::siz
 // without a key function, and records at different addresses compare by name: the record last
 // found equal is compared by address first.
 template <class T, class U>
-bool is_exactly(const U& x) {
+[[gnu::always_inline]] inline bool is_exactly(const U& x) {
     static constinit std::atomic<const std::type_info*> seen{nullptr};
     const std::type_info& t = typeid(x);
     if (&t == seen.load(std::memory_order_relaxed)) return true;
