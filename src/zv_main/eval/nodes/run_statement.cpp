@@ -343,16 +343,13 @@ value_ptr child_values_error(yy::scanner& s, pcdata& frame, const std::shared_pt
         const std::size_t n = node->children.size();
         out.reserve(out.size() + n - static_cast<std::size_t>(first));
         spare_double_source spare;
+        // Whether the reads below may skip evaluation; only an evaluated argument can change it.
+        bool plain = !s.pending_result.frame && normal_node_evaluation();
         for (std::size_t i = static_cast<std::size_t>(first); i < n; ++i) {
             const ast* c = node->children[i].get();
-            if (c && c->kind == node_number_row) {
-                // packed literals: one scalar each
-                for (double x : static_cast<const number_row*>(c)->values) out.push_back(spare(x));
-                continue;
-            }
             // A double literal converted before cannot fail: as a variable read in eval_operand,
             // it need not become the frame's current node.
-            if (c && c->kind == node_number && !s.pending_result.frame && normal_node_evaluation()) {
+            if (c && c->kind == node_number && plain) {
                 if (shared && out.size() < 64) {
                     // The value made before is read here; the first use makes it.
                     const auto* made = is_exactly<numval>(*c) ? &static_cast<const numval*>(c)->shared_value : nullptr;
@@ -371,9 +368,13 @@ value_ptr child_values_error(yy::scanner& s, pcdata& frame, const std::shared_pt
                     continue;
                 }
             }
+            if (c && c->kind == node_number_row) {
+                // packed literals: one scalar each
+                for (double x : static_cast<const number_row*>(c)->values) out.push_back(spare(x));
+                continue;
+            }
             // A variable read cannot fail either (as in eval_operand): shared, it is the variable's handle.
-            if (shared && c && c->kind == node_name && !c->out && out.size() < 64 && !s.pending_result.frame &&
-                normal_node_evaluation()) {
+            if (shared && c && c->kind == node_name && !c->out && out.size() < 64 && plain) {
                 auto* ref = static_cast<symref*>(node->children[i].get());
                 if (ref->cached_in == &frame)
                     if (symbol* sym = ref->cached.peek();
@@ -385,12 +386,13 @@ value_ptr child_values_error(yy::scanner& s, pcdata& frame, const std::shared_pt
                     }
             }
             // [] cannot fail either.
-            if (is_empty_brackets(c) && !s.pending_result.frame && normal_node_evaluation()) {
+            if (is_empty_brackets(c) && plain) {
                 check_stops(s);
                 out.push_back(empty_argument());
                 continue;
             }
             value_ptr v = run_statement(s, frame, node->children[i]);
+            plain = !s.pending_result.frame && normal_node_evaluation();
             switch (v->type()) {
             case ZA_ERROR: return v;
             case ZA_VOID: return report_error(frame, node, kernel_gettext("存在返回空值的分支，无法完成运算。"));
