@@ -30,3 +30,16 @@ for j = 1:numel(hows)
     end
 end
 clear accum_naive
+% Variables given before a later argument that changes them (assigned anew, changed in place,
+% cleared, the call's own target): the module gets the values they had when they were read, and
+% the variables have their new values after. From the script and from a function file.
+changes = {'caller:x = 50;', 'caller:x(1) = 3;', 'caller:x(:) = 3;', 'caller:clear x', ...
+           'caller:y = 9;', 'caller:x = x + 1; y = x;', ''};
+for k = 1:numel(changes)
+    x = [1; 2]; y = 4;
+    y = accum_naive(x, forget_all([10; 20], changes{k}), 2); disp(y')
+    x = [1; 2]; y = 4;
+    z = accum_naive(x, x, forget_all(3, changes{k})); disp(z')
+    if exist('x', 'var'), disp(x'), else, disp('x cleared'), end
+    disp(variable_site(changes{k})')
+end

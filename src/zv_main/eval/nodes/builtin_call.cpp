@@ -115,13 +115,15 @@ struct site_builtin {
     BuiltinFunction fn = nullptr;
 };
 
-void* module_of_site(symref& ref, const pcdata& frame) {
+// The search may load a module: borrowed inputs are held before it.
+void* module_of_site(symref& ref, const pcdata& frame, input_values& inputs, shared_arguments* shared) {
     const std::uint64_t stamp = zvx_module_stamp();
     auto* kept = std::any_cast<site_module>(&ref.attachment);
     if (kept && kept->stamp == stamp) {
         keep_table_entry(*kept, ref.name, frame);
         return kept->entry;
     }
+    if (shared && shared->borrowed) hold_borrowed(inputs, *shared);
     bool lasting = false;
     void* entry = lookup_zvx_function(ref.name, lasting);
     // The slot may hold something else (a replaced callee): then nothing is kept.
@@ -179,6 +181,15 @@ bool call_module(void* entry, const input_values& inputs, output_values& outputs
                                                outputs, none_wanted);
 }
 
+// Whether counting a call's targets evaluates any (a brace target, as count_lhs_outputs reads it).
+bool may_evaluate_targets(const ast* targets) {
+    if (!targets) return false;
+    if (targets->kind != node_list && targets->kind != node_horz_list) return targets->kind == node_cell_get;
+    for (const auto& t : targets->children)
+        if (t && t->kind == node_cell_get) return true;
+    return false;
+}
+
 bool is_eval_name(const std::string& name) {
     // The lengths first: most names are neither.
     return (name.size() == 4 && name == "eval") || (name.size() == 13 && name == "builtin::eval");
@@ -232,7 +243,7 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
     const std::string& name = ref ? ref->name : no_name;
     const spare_arguments spares{inputs, shared};
     const bool plain_name = ref && name.find("::") == std::string::npos;
-    void* module = plugin && plain_name ? module_of_site(*ref, frame) : nullptr;
+    void* module = plugin && plain_name ? module_of_site(*ref, frame, inputs, shared) : nullptr;
     // Only a module's gateway gets handles of its own: any other callee may write into an input.
     if (shared && shared->any() && !module) own_shared_arguments(inputs, *shared);
     // A builtin reached by a plain name is called straight from the call site once it is known.
@@ -240,6 +251,8 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
     if (!module && !direct) inputs.insert(inputs.begin(), callee_name_value(ref));
 
     int nargout = 0;
+    // Counting brace targets evaluates them.
+    if (shared && shared->borrowed && may_evaluate_targets(child(*call, 0).get())) hold_borrowed(inputs, *shared);
     try {
         nargout = count_lhs_outputs(s, frame, call);
     } catch (const std::exception& e) {

@@ -137,11 +137,14 @@ void set_debug_evaluation(bool debug);
 // With shared, for a callee that never writes into its inputs, a real double literal converted
 // before is its node's value object (see shared_double_literal), in a handle that does not hold
 // it (the caller holds the call's node while the inputs live), and a variable read is the
-// variable's own handle, each marked in shared.
+// variable's own value object, each marked in shared. Variables are not held either (borrowed):
+// before anything runs that could change a variable, hold_borrowed gives them handles.
 struct shared_arguments {
     // Bit k for out[k], the first 64 inputs only.
     std::uint64_t literals = 0;
     std::uint64_t variables = 0;
+    // The variables among them in handles that do not hold them.
+    std::uint64_t borrowed = 0;
     bool any() const { return (literals | variables) != 0; }
     // Whether the first n inputs, and no more, are all shared literals (double scalars).
     bool all_literals(std::size_t n) const {
@@ -154,6 +157,9 @@ value_ptr child_values_error(yy::scanner& s, pcdata& frame, const std::shared_pt
 // makes it (a new scalar, a new handle on the variable's value), and clears the marks: for a
 // callee that may write into its inputs.
 void own_shared_arguments(input_values& inputs, shared_arguments& shared);
+// Gives each borrowed variable input a new handle on its value, as own_shared_arguments does:
+// before code runs that could change or clear the variable while the inputs wait.
+void hold_borrowed(input_values& inputs, shared_arguments& shared);
 value_ptr eval_shell(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 void run_shell_command(const char* command);
 // 2 while the debugger is stopped at its prompt; the debugger installs the probe.

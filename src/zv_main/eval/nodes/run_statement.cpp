@@ -380,8 +380,10 @@ value_ptr child_values_error(yy::scanner& s, pcdata& frame, const std::shared_pt
                     if (symbol* sym = ref->cached.peek();
                         sym && sym->type == sym_variable && sym->value && sym->value->type() != ZA_VOID) {
                         check_stops(s);
-                        shared->variables |= std::uint64_t{1} << out.size();
-                        out.push_back(sym->value);
+                        const std::uint64_t bit = std::uint64_t{1} << out.size();
+                        shared->variables |= bit;
+                        shared->borrowed |= bit;
+                        out.emplace_back(std::shared_ptr<const za_obj>(), sym->value.get());
                         continue;
                     }
             }
@@ -391,6 +393,8 @@ value_ptr child_values_error(yy::scanner& s, pcdata& frame, const std::shared_pt
                 out.push_back(empty_argument());
                 continue;
             }
+            // The argument may change the variables read before it.
+            if (shared && shared->borrowed) hold_borrowed(out, *shared);
             value_ptr v = run_statement(s, frame, node->children[i]);
             plain = !s.pending_result.frame && normal_node_evaluation();
             switch (v->type()) {
@@ -407,6 +411,16 @@ value_ptr child_values_error(yy::scanner& s, pcdata& frame, const std::shared_pt
     }
     // Stop requests pass on: Ctrl-C during f(g()) must end the command.
     return nullptr;
+}
+
+void hold_borrowed(input_values& inputs, shared_arguments& shared) {
+    for (std::size_t k = 0; k < inputs.size() && k < 64; ++k) {
+        const std::uint64_t bit = std::uint64_t{1} << k;
+        if (!(shared.borrowed & bit)) continue;
+        inputs[k] = std::make_shared<za_obj>(*inputs[k]);
+        shared.variables &= ~bit;
+    }
+    shared.borrowed = 0;
 }
 
 void own_shared_arguments(input_values& inputs, shared_arguments& shared) {
