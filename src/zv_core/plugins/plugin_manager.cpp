@@ -117,6 +117,14 @@ private:
     small_array<const za_obj*> pointers_;
 };
 
+// Gives the thread's input scalars back when the call ends, on every path.
+struct held_input_scalars {
+    held_input_scalars() = default;
+    held_input_scalars(const held_input_scalars&) = delete;
+    held_input_scalars& operator=(const held_input_scalars&) = delete;
+    ~held_input_scalars() { release_input_scalars(); }
+};
+
 // The gateway's output slots, a few on the stack; whatever is still in them at the end is freed.
 class gateway_outputs {
 public:
@@ -705,13 +713,22 @@ bool plugin_manager::apply_function(zx_gateway gateway, int nrhs, const za_obj* 
     else if (outputs.size() == 1 && outputs[0]->type() == ZA_VOID && outputs[0]->has_payload())
         nlhs = (outputs[0]->payload<za_void_flag>() & 1) ? 0 : 1;
     gateway_outputs plhs(outputs.size());
-    fresh_inputs inputs(prhs, prhs + std::max(nrhs, 0), [](const za_obj* p) { return *p; });
-    try {
-        gateway(nlhs, plhs.data(), nrhs, inputs.data());
-    } catch (const overload_check_failure&) {
-        throw overload_check_failure();
-    } catch (const std::exception& ex) {
-        throw std::runtime_error(ex.what());
+    const auto call = [&](const za_obj** inputs) {
+        try {
+            gateway(nlhs, plhs.data(), nrhs, inputs);
+        } catch (const overload_check_failure&) {
+            throw overload_check_failure();
+        } catch (const std::exception& ex) {
+            throw std::runtime_error(ex.what());
+        }
+    };
+    const std::size_t n = static_cast<std::size_t>(std::max(nrhs, 0));
+    if (const za_obj** scalars = input_scalars(prhs, n)) {
+        held_input_scalars held;
+        call(scalars);
+    } else {
+        fresh_inputs inputs(prhs, prhs + n, [](const za_obj* p) { return *p; });
+        call(inputs.data());
     }
     if (nlhs == 0) {
         if (outputs.size() != 1 || !plhs[0]) return false;
