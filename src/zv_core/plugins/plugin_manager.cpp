@@ -11,6 +11,7 @@
 #include <deque>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <unordered_set>
@@ -117,23 +118,33 @@ private:
     small_array<const za_obj*> pointers_;
 };
 
-// Gives the thread's input scalars back when the call ends, on every path.
-struct held_input_scalars {
-    held_input_scalars() = default;
+// Gives the thread's input scalars back, when a call holds them, as the call ends on any path.
+class held_input_scalars {
+public:
+    explicit held_input_scalars(bool held) : held_(held) {}
     held_input_scalars(const held_input_scalars&) = delete;
     held_input_scalars& operator=(const held_input_scalars&) = delete;
-    ~held_input_scalars() { release_input_scalars(); }
+    ~held_input_scalars()
+    {
+        if (held_) release_input_scalars();
+    }
+
+private:
+    bool held_;
 };
 
 // The gateway's output slots, a few on the stack; whatever is still in them at the end is freed.
 class gateway_outputs {
 public:
-    explicit gateway_outputs(std::size_t n) : slots_(n) {}
+    explicit gateway_outputs(std::size_t n) : n_(n), slots_(n > k_local ? new za_obj*[n]() : local_) {}
+    gateway_outputs(const gateway_outputs&) = delete;
+    gateway_outputs& operator=(const gateway_outputs&) = delete;
     ~gateway_outputs()
     {
-        for (za_obj* p : slots_) delete p;
+        for (std::size_t k = 0; k < n_; ++k) delete slots_[k];
+        if (slots_ != local_) delete[] slots_;
     }
-    za_obj** data() { return slots_.data(); }
+    za_obj** data() { return slots_; }
     za_obj*& operator[](std::size_t k) { return slots_[k]; }
     // Moves slot k's value into target and disposes of the slot's object. A double scalar target
     // held before serves the next scalar a gateway makes.
@@ -143,7 +154,10 @@ public:
     }
 
 private:
-    small_array<za_obj*> slots_;
+    static constexpr std::size_t k_local = 8;
+    za_obj* local_[k_local] = {};
+    std::size_t n_;
+    za_obj** slots_;
 };
 
 }  // namespace
@@ -713,22 +727,17 @@ bool plugin_manager::apply_function(zx_gateway gateway, int nrhs, const za_obj* 
     else if (outputs.size() == 1 && outputs[0]->type() == ZA_VOID && outputs[0]->has_payload())
         nlhs = (outputs[0]->payload<za_void_flag>() & 1) ? 0 : 1;
     gateway_outputs plhs(outputs.size());
-    const auto call = [&](const za_obj** inputs) {
-        try {
-            gateway(nlhs, plhs.data(), nrhs, inputs);
-        } catch (const overload_check_failure&) {
-            throw overload_check_failure();
-        } catch (const std::exception& ex) {
-            throw std::runtime_error(ex.what());
-        }
-    };
     const std::size_t n = static_cast<std::size_t>(std::max(nrhs, 0));
-    if (const za_obj** scalars = input_scalars(prhs, n)) {
-        held_input_scalars held;
-        call(scalars);
-    } else {
-        fresh_inputs inputs(prhs, prhs + n, [](const za_obj* p) { return *p; });
-        call(inputs.data());
+    const za_obj** inputs = input_scalars(prhs, n);
+    const held_input_scalars held(inputs != nullptr);
+    std::optional<fresh_inputs> copies;
+    if (!inputs) inputs = copies.emplace(prhs, prhs + n, [](const za_obj* p) { return *p; }).data();
+    try {
+        gateway(nlhs, plhs.data(), nrhs, inputs);
+    } catch (const overload_check_failure&) {
+        throw overload_check_failure();
+    } catch (const std::exception& ex) {
+        throw std::runtime_error(ex.what());
     }
     if (nlhs == 0) {
         if (outputs.size() != 1 || !plhs[0]) return false;
