@@ -60,6 +60,14 @@ thread_spares& spares()
     return m.size() == 1 && m.matrix<double>::ndims() == 2;
 }
 
+// A 1x1 double array whose payload and block nothing else holds: its element can be written.
+[[gnu::always_inline]] inline bool is_private_scalar(const za_obj& v)
+{
+    if (v.type() != ZA_DOUBLE || !v.has_payload() || v.payload_use_count() != 1) return false;
+    const auto& m = v.payload<matrix<double>>();
+    return m.size() == 1 && m.matrix<double>::ndims() == 2 && m.storage_use_count() == 1;
+}
+
 // A 1x1 double array of its own: one element in a block of one that starts the block.
 [[gnu::always_inline]] inline bool is_own_scalar(const za_obj& v)
 {
@@ -148,7 +156,7 @@ const za_obj** input_scalars(const za_obj* const* values, std::size_t n)
         const double x = values[k]->payload<matrix<double>>().data()[0];
         za_obj& h = t.inputs[k];
         // A handle the last call left shared (a copy kept) or changed takes a new scalar.
-        if (is_own_scalar(h))
+        if (is_private_scalar(h))
             h.payload<matrix<double>>().data()[0] = x;
         else
             h = take_payload(t, x);

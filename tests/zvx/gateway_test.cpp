@@ -95,7 +95,12 @@ namespace {
 double sum_of(int n, const zxArray* prhs[])
 {
     double s = 0;
-    for (int k = 0; k < n; ++k) s += zxGetScalar(prhs[k]);
+    for (int k = 0; k < n; ++k) {
+        EXPECT_TRUE(zxIsRealDouble(prhs[k]) && zxGetNumberOfDimensions(prhs[k]) == 2 && zxGetM(prhs[k]) == 1 &&
+                    zxGetN(prhs[k]) == 1)
+            << k;
+        s += zxGetScalar(prhs[k]);
+    }
     return s;
 }
 
@@ -118,6 +123,16 @@ void keeps_last(int, zxArray* plhs[], int nrhs, const zxArray* prhs[])
     plhs[0] = zxCreateDoubleScalar(s);
 }
 
+// The same, keeping a view of its last input's block rather than a copy of the value.
+void keeps_view_of_last(int, zxArray* plhs[], int nrhs, const zxArray* prhs[])
+{
+    const auto& m = value(prhs[nrhs - 1]).payload<zelv::matrix<double>>();
+    g_kept.emplace_back(handle(*new za_obj(zelv::ZA_DOUBLE, new zelv::matrix<double>(m.view({1, 1}, {1, 1}, 0)))));
+    double s = 0;
+    for (const owned& k : g_kept) s += zxGetScalar(k.get());
+    plhs[0] = zxCreateDoubleScalar(s);
+}
+
 // Writes into its input list after reading it.
 void rewrites_list(int, zxArray* plhs[], int nrhs, const zxArray* prhs[])
 {
@@ -125,13 +140,16 @@ void rewrites_list(int, zxArray* plhs[], int nrhs, const zxArray* prhs[])
     for (int k = 0; k < nrhs; ++k) prhs[k] = prhs[nrhs - 1];
 }
 
-// Leaves its inputs empty, then of another class.
+// Leaves its inputs empty, longer, of another class.
 void empties_inputs(int, zxArray* plhs[], int nrhs, const zxArray* prhs[])
 {
     plhs[0] = zxCreateDoubleScalar(sum_of(nrhs, prhs));
     zxSetM(const_cast<zxArray*>(prhs[0]), 0);
+    const std::int64_t row_of_two[] = {1, 2};
+    zxSetDimensions(const_cast<zxArray*>(prhs[1]), row_of_two, 2);
     zxResetArray(const_cast<zxArray*>(prhs[nrhs - 1]), zelv::ZA_CHAR, 0, 0);
     EXPECT_EQ(zxGetNumberOfElements(prhs[0]), 0u);
+    EXPECT_EQ(zxGetN(prhs[1]), 2u);
     EXPECT_TRUE(zxIsChar(prhs[nrhs - 1]));
 }
 
@@ -164,6 +182,7 @@ TEST(ZvxGateway, ScalarInputsAreValuesOfTheirOwnFromCallToCall)
     const Case cases[] = {
         {"sum_into_first", sum_into_first, sum},
         {"keeps_last", keeps_last, [](double, double, double, double kept) { return kept; }},
+        {"keeps_view_of_last", keeps_view_of_last, [](double, double, double, double kept) { return kept; }},
         {"rewrites_list", rewrites_list, sum},
         {"empties_inputs", empties_inputs, sum},
         {"calls_another", calls_another, sum},

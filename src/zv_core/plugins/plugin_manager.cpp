@@ -11,7 +11,6 @@
 #include <deque>
 #include <filesystem>
 #include <iostream>
-#include <optional>
 #include <set>
 #include <stdexcept>
 #include <unordered_set>
@@ -118,20 +117,33 @@ private:
     small_array<const za_obj*> pointers_;
 };
 
-// Gives the thread's input scalars back, when a call holds them, as the call ends on any path.
-class held_input_scalars {
-public:
-    explicit held_input_scalars(bool held) : held_(held) {}
+// Gives the thread's input scalars back as the call ends, on every path.
+struct held_input_scalars {
+    held_input_scalars() = default;
     held_input_scalars(const held_input_scalars&) = delete;
     held_input_scalars& operator=(const held_input_scalars&) = delete;
-    ~held_input_scalars()
-    {
-        if (held_) release_input_scalars();
-    }
-
-private:
-    bool held_;
+    ~held_input_scalars() { release_input_scalars(); }
 };
+
+// A gateway's failure passes on as a plain error (an overload's refusal as itself).
+[[gnu::always_inline]] inline void call_gateway(internal::zx_gateway gateway, int nlhs, za_obj** plhs, int nrhs,
+                                                const za_obj** inputs)
+{
+    try {
+        gateway(nlhs, plhs, nrhs, inputs);
+    } catch (const overload_check_failure&) {
+        throw overload_check_failure();
+    } catch (const std::exception& ex) {
+        throw std::runtime_error(ex.what());
+    }
+}
+
+[[gnu::noinline]] void call_with_copies(internal::zx_gateway gateway, int nlhs, za_obj** plhs, int nrhs,
+                                        const za_obj* prhs[])
+{
+    fresh_inputs inputs(prhs, prhs + std::max(nrhs, 0), [](const za_obj* p) { return *p; });
+    call_gateway(gateway, nlhs, plhs, nrhs, inputs.data());
+}
 
 // The gateway's output slots, a few on the stack; whatever is still in them at the end is freed.
 class gateway_outputs {
@@ -727,17 +739,11 @@ bool plugin_manager::apply_function(zx_gateway gateway, int nrhs, const za_obj* 
     else if (outputs.size() == 1 && outputs[0]->type() == ZA_VOID && outputs[0]->has_payload())
         nlhs = (outputs[0]->payload<za_void_flag>() & 1) ? 0 : 1;
     gateway_outputs plhs(outputs.size());
-    const std::size_t n = static_cast<std::size_t>(std::max(nrhs, 0));
-    const za_obj** inputs = input_scalars(prhs, n);
-    const held_input_scalars held(inputs != nullptr);
-    std::optional<fresh_inputs> copies;
-    if (!inputs) inputs = copies.emplace(prhs, prhs + n, [](const za_obj* p) { return *p; }).data();
-    try {
-        gateway(nlhs, plhs.data(), nrhs, inputs);
-    } catch (const overload_check_failure&) {
-        throw overload_check_failure();
-    } catch (const std::exception& ex) {
-        throw std::runtime_error(ex.what());
+    if (const za_obj** scalars = input_scalars(prhs, static_cast<std::size_t>(std::max(nrhs, 0)))) {
+        const held_input_scalars held;
+        call_gateway(gateway, nlhs, plhs.data(), nrhs, scalars);
+    } else {
+        call_with_copies(gateway, nlhs, plhs.data(), nrhs, prhs);
     }
     if (nlhs == 0) {
         if (outputs.size() != 1 || !plhs[0]) return false;
