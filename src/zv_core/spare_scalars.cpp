@@ -144,11 +144,10 @@ namespace {
 
 }  // namespace
 
-const za_obj** input_scalars(const za_obj* const* values, std::size_t n)
+namespace {
+
+[[gnu::noinline]] const za_obj** fill_inputs(const za_obj* const* values, std::size_t n)
 {
-    if (n == 0 || n > k_input_scalars) return nullptr;
-    for (std::size_t k = 0; k < n; ++k)
-        if (!is_plain_scalar(*values[k])) return nullptr;
     thread_spares& t = spares();
     if (t.inputs_held) return nullptr;
     if (!t.inputs) make_inputs(t);
@@ -165,6 +164,16 @@ const za_obj** input_scalars(const za_obj* const* values, std::size_t n)
     }
     t.inputs_held = true;
     return t.input_handles;
+}
+
+}  // namespace
+
+const za_obj** input_scalars(const za_obj* const* values, std::size_t n)
+{
+    if (n == 0 || n > k_input_scalars) return nullptr;
+    for (std::size_t k = 0; k < n; ++k)
+        if (!is_plain_scalar(*values[k])) return nullptr;
+    return fill_inputs(values, n);
 }
 
 void release_input_scalars() { spares().inputs_held = false; }

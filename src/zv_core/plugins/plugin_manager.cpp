@@ -19,7 +19,6 @@
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/extern_obj_base.hpp>
 #include <zelvara/zv_core/overload_check_failure.hpp>
-#include <zelvara/zv_core/small_array.hpp>
 #include <zelvara/zv_core/spare_scalars.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
@@ -104,17 +103,41 @@ std::int32_t type_id_of(const za_obj& v)
 // caller's values never change. A call of a few inputs keeps them on the stack.
 class fresh_inputs {
 public:
-    template <class It, class Get>
-    fresh_inputs(It first, It last, Get get)
-        : values_(static_cast<std::size_t>(last - first), [&](std::size_t k) { return za_obj(get(first[k])); }),
-          pointers_(values_.size(), [this](std::size_t k) { return static_cast<const za_obj*>(&values_[k]); })
+    template <class It, class Get> fresh_inputs(It first, It last, Get get) : n_(static_cast<std::size_t>(last - first))
     {
+        if (n_ > k_local) {
+            values_ = static_cast<za_obj*>(::operator new(n_ * sizeof(za_obj)));
+            pointers_ = static_cast<const za_obj**>(::operator new(n_ * sizeof(const za_obj*)));
+        }
+        std::size_t k = 0;
+        try {
+            for (; k < n_; ++k) pointers_[k] = new (values_ + k) za_obj(get(first[k]));
+        } catch (...) {
+            n_ = k;
+            release();
+            throw;
+        }
     }
-    const za_obj** data() { return pointers_.data(); }
+    fresh_inputs(const fresh_inputs&) = delete;
+    fresh_inputs& operator=(const fresh_inputs&) = delete;
+    ~fresh_inputs() { release(); }
+    const za_obj** data() { return pointers_; }
 
 private:
-    small_array<za_obj> values_;
-    small_array<const za_obj*> pointers_;
+    static constexpr std::size_t k_local = 8;
+    void release()
+    {
+        for (std::size_t k = n_; k > 0; --k) values_[k - 1].~za_obj();
+        if (values_ != reinterpret_cast<za_obj*>(local_values_)) {
+            ::operator delete(values_);
+            ::operator delete(pointers_);
+        }
+    }
+    alignas(za_obj) unsigned char local_values_[k_local * sizeof(za_obj)];
+    const za_obj* local_pointers_[k_local];
+    std::size_t n_;
+    za_obj* values_ = reinterpret_cast<za_obj*>(local_values_);
+    const za_obj** pointers_ = local_pointers_;
 };
 
 // Gives the thread's input scalars back as the call ends, on every path.
