@@ -59,15 +59,16 @@ inline const matrix<double>* real_doubles(const zxArray* a)
 // in column-major order whatever its strides.
 template <class T> [[gnu::noinline]] matrix<T>* compact_dense(za_obj* v)
 {
-    v->copy_on_write(false);
+    if (!v->payload<matrix<T>>().is_contiguous()) v->copy_on_write(false);
     return &v->payload<matrix<T>>();
 }
+// (A single element, the commonest case, returns without a frame.)
 template <class T> matrix<T>* dense_of(const zxArray* a, int code)
 {
     za_obj* v = const_cast<za_obj*>(obj(a));
     if (v->type() != code || !v->has_payload()) return nullptr;
     auto* m = &v->payload<matrix<T>>();
-    return m->size() == 1 || m->is_contiguous() ? m : compact_dense<T>(v);
+    return m->size() == 1 ? m : compact_dense<T>(v);
 }
 
 // Payload of exactly the type code, and the same after it has been made private; null otherwise.
