@@ -142,10 +142,6 @@ namespace {
     t.inputs = made;
 }
 
-}  // namespace
-
-namespace {
-
 [[gnu::noinline]] const za_obj** fill_inputs(const za_obj* const* values, std::size_t n)
 {
     thread_spares& t = spares();
