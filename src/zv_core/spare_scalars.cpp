@@ -1,6 +1,7 @@
 #include <zelvara/zv_core/spare_scalars.hpp>
 
 #include <memory>
+#include <new>
 #include <vector>
 
 #include <zelvara/zv_core/matrix.hpp>
@@ -16,10 +17,21 @@ struct thread_spares {
     std::vector<std::shared_ptr<void>> payloads;
     // A gateway output's heap object holding a double scalar of its own, for the next one made.
     za_obj* handle = nullptr;
+    // The input handles of one call at a time, made on the first such call.
+    za_obj* inputs = nullptr;
+    const za_obj* input_handles[k_input_scalars] = {};  // the list handed to the gateway
+    bool inputs_held = false;
     thread_spares() = default;
     thread_spares(const thread_spares&) = delete;
     thread_spares& operator=(const thread_spares&) = delete;
-    ~thread_spares() { delete handle; }
+    ~thread_spares()
+    {
+        delete handle;
+        if (inputs) {
+            for (std::size_t k = 0; k < k_input_scalars; ++k) inputs[k].~za_obj();
+            ::operator delete(inputs);
+        }
+    }
 };
 
 // The thread's spares through a plain pointer in the static TLS block: one load a use, where the
@@ -39,12 +51,30 @@ thread_spares& spares()
     return t ? *t : make_spares();
 }
 
+// A 1x1 two-dimensional real double array (its payload's class is known from the code, so the
+// dimension count is read without a virtual call).
+[[gnu::always_inline]] inline bool is_plain_scalar(const za_obj& v)
+{
+    if (v.type() != ZA_DOUBLE || !v.has_payload()) return false;
+    const auto& m = v.payload<matrix<double>>();
+    return m.size() == 1 && m.matrix<double>::ndims() == 2;
+}
+
+// A 1x1 double array whose payload and block nothing else holds: its element can be written.
+[[gnu::always_inline]] inline bool is_private_scalar(const za_obj& v)
+{
+    if (v.type() != ZA_DOUBLE || !v.has_payload() || v.payload_use_count() != 1) return false;
+    const auto& m = v.payload<matrix<double>>();
+    return m.size() == 1 && m.matrix<double>::ndims() == 2 && m.storage_use_count() == 1;
+}
+
 // A 1x1 double array of its own: one element in a block of one that starts the block.
 [[gnu::always_inline]] inline bool is_own_scalar(const za_obj& v)
 {
     if (v.type() != ZA_DOUBLE || !v.has_payload() || v.payload_use_count() != 1) return false;
     const auto& m = v.payload<matrix<double>>();
-    return m.size() == 1 && m.ndims() == 2 && m.storage_use_count() == 1 && m.capacity() == 1 && m.offset() == 0;
+    return m.size() == 1 && m.matrix<double>::ndims() == 2 && m.storage_use_count() == 1 && m.capacity() == 1 &&
+           m.offset() == 0;
 }
 
 bool keep_payload(thread_spares& t, za_obj& v)
@@ -95,6 +125,54 @@ void take_gateway_output(za_obj* out, za_obj& target)
     keep_payload(t, *out);
     delete out;
 }
+
+namespace {
+
+[[gnu::noinline]] void make_inputs(thread_spares& t)
+{
+    auto* made = static_cast<za_obj*>(::operator new(k_input_scalars * sizeof(za_obj)));
+    std::size_t k = 0;
+    try {
+        for (; k < k_input_scalars; ++k) new (made + k) za_obj(0.0);
+    } catch (...) {
+        while (k > 0) made[--k].~za_obj();
+        ::operator delete(made);
+        throw;
+    }
+    t.inputs = made;
+}
+
+[[gnu::noinline]] const za_obj** fill_inputs(const za_obj* const* values, std::size_t n)
+{
+    thread_spares& t = spares();
+    if (t.inputs_held) return nullptr;
+    if (!t.inputs) make_inputs(t);
+    for (std::size_t k = 0; k < n; ++k) {
+        const double x = values[k]->payload<matrix<double>>().data()[0];
+        za_obj& h = t.inputs[k];
+        // A handle the last call left shared (a copy kept) or changed takes a new scalar.
+        if (is_private_scalar(h))
+            h.payload<matrix<double>>().data()[0] = x;
+        else
+            h = take_payload(t, x);
+        // Set at every call: a gateway may write into its input list.
+        t.input_handles[k] = &h;
+    }
+    t.inputs_held = true;
+    return t.input_handles;
+}
+
+}  // namespace
+
+const za_obj** input_scalars(const za_obj* const* values, std::size_t n)
+{
+    if (n == 0 || n > k_input_scalars) return nullptr;
+    for (std::size_t k = 0; k < n; ++k)
+        if (!is_plain_scalar(*values[k])) return nullptr;
+    return fill_inputs(values, n);
+}
+
+void release_input_scalars() { spares().inputs_held = false; }
 
 za_obj* new_scalar_handle(double x)
 {

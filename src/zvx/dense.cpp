@@ -108,10 +108,14 @@ template <class T> zxArray* new_scalar(T value)
 }
 
 // An m x n array: the two-dimensional constructor takes the shape without a dimension vector.
+template <class T> [[gnu::noinline]] zxArray* new_array(int code, std::size_t m, std::size_t n)
+{
+    return adopt(code, new matrix<T>(static_cast<long>(m), static_cast<long>(n)));
+}
 template <class T> zxArray* new_dense(int code, std::size_t m, std::size_t n)
 {
     if (m == 1 && n == 1) return new_scalar(T{});
-    return adopt(code, new matrix<T>(static_cast<long>(m), static_cast<long>(n)));
+    return new_array<T>(code, m, n);
 }
 
 // make(std::type_identity<T>{}, code) for the numeric array type of a class id and complexity (char and logical are

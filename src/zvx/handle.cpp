@@ -218,9 +218,10 @@ bool zxIsEmpty(const zxArray* a)
     return false;
 }
 
-double zxGetScalar(const zxArray* a)
+namespace {
+
+[[gnu::noinline]] double scalar_of(const za_obj& v)
 {
-    const za_obj& v = *obj(a);
     if (!v.has_payload()) return 0;
     switch (v.type()) {
     case ZA_INT8: return first_dense<signed char>(v);
@@ -244,6 +245,15 @@ double zxGetScalar(const zxArray* a)
     case ZA_SPARSE_LOGICAL: return first_sparse<bool>(v);
     default: return 0;
     }
+}
+
+}  // namespace
+
+double zxGetScalar(const zxArray* a)
+{
+    // A real double array, the commonest input, without the general dispatch.
+    if (const matrix<double>* m = real_doubles(a)) return m->size() == 0 ? 0 : (*m)(0);
+    return scalar_of(*obj(a));
 }
 
 std::int64_t zxAsInt(const zxArray* a, int* status)

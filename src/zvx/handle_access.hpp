@@ -57,16 +57,18 @@ inline const matrix<double>* real_doubles(const zxArray* a)
 // Dense payload of exactly the type code, readable in column-major order: a view payload is
 // first replaced by a compact copy of the handle's own (no other value changes). One element is
 // in column-major order whatever its strides.
+template <class T> [[gnu::noinline]] matrix<T>* compact_dense(za_obj* v)
+{
+    if (!v->payload<matrix<T>>().is_contiguous()) v->copy_on_write(false);
+    return &v->payload<matrix<T>>();
+}
+// (A single element, the commonest case, returns without a frame.)
 template <class T> matrix<T>* dense_of(const zxArray* a, int code)
 {
     za_obj* v = const_cast<za_obj*>(obj(a));
     if (v->type() != code || !v->has_payload()) return nullptr;
     auto* m = &v->payload<matrix<T>>();
-    if (m->size() != 1 && !m->is_contiguous()) {
-        v->copy_on_write(false);
-        m = &v->payload<matrix<T>>();
-    }
-    return m;
+    return m->size() == 1 ? m : compact_dense<T>(v);
 }
 
 // Payload of exactly the type code, and the same after it has been made private; null otherwise.

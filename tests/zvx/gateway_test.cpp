@@ -89,3 +89,134 @@ TEST(ZvxGateway, UnsetOutputIsAnErrorAndStoredOnesAreReleased)
     optional.clear();
     EXPECT_EQ(g_live, 0);
 }
+
+namespace {
+
+double sum_of(int n, const zxArray* prhs[])
+{
+    double s = 0;
+    for (int k = 0; k < n; ++k) {
+        EXPECT_TRUE(zxIsRealDouble(prhs[k]) && zxGetNumberOfDimensions(prhs[k]) == 2 && zxGetM(prhs[k]) == 1 &&
+                    zxGetN(prhs[k]) == 1)
+            << k;
+        s += zxGetScalar(prhs[k]);
+    }
+    return s;
+}
+
+// Writes the sum into its first input and returns that input shallowly.
+void sum_into_first(int, zxArray* plhs[], int nrhs, const zxArray* prhs[])
+{
+    zxArray* in = const_cast<zxArray*>(prhs[0]);
+    const double s = sum_of(nrhs, prhs);
+    zxGetDoublesRW(in)[0] = s;
+    plhs[0] = zxDuplicateArrayS(in);
+}
+
+// Keeps a shallow copy of its last input from call to call; returns the sum of those kept.
+std::vector<owned> g_kept;
+void keeps_last(int, zxArray* plhs[], int nrhs, const zxArray* prhs[])
+{
+    g_kept.emplace_back(zxDuplicateArrayS(prhs[nrhs - 1]));
+    double s = 0;
+    for (const owned& k : g_kept) s += zxGetScalar(k.get());
+    plhs[0] = zxCreateDoubleScalar(s);
+}
+
+// The same, keeping a view of its last input's block rather than a copy of the value.
+void keeps_view_of_last(int, zxArray* plhs[], int nrhs, const zxArray* prhs[])
+{
+    const auto& m = value(prhs[nrhs - 1]).payload<zelv::matrix<double>>();
+    g_kept.emplace_back(handle(*new za_obj(zelv::ZA_DOUBLE, new zelv::matrix<double>(m.view({1, 1}, {1, 1}, 0)))));
+    double s = 0;
+    for (const owned& k : g_kept) s += zxGetScalar(k.get());
+    plhs[0] = zxCreateDoubleScalar(s);
+}
+
+// Writes into its input list after reading it.
+void rewrites_list(int, zxArray* plhs[], int nrhs, const zxArray* prhs[])
+{
+    plhs[0] = zxCreateDoubleScalar(sum_of(nrhs, prhs));
+    for (int k = 0; k < nrhs; ++k) prhs[k] = prhs[nrhs - 1];
+}
+
+// Leaves its inputs empty, longer, of another class.
+void empties_inputs(int, zxArray* plhs[], int nrhs, const zxArray* prhs[])
+{
+    plhs[0] = zxCreateDoubleScalar(sum_of(nrhs, prhs));
+    zxSetM(const_cast<zxArray*>(prhs[0]), 0);
+    const std::int64_t row_of_two[] = {1, 2};
+    zxSetDimensions(const_cast<zxArray*>(prhs[1]), row_of_two, 2);
+    zxResetArray(const_cast<zxArray*>(prhs[nrhs - 1]), zelv::ZA_CHAR, 0, 0);
+    EXPECT_EQ(zxGetNumberOfElements(prhs[0]), 0u);
+    EXPECT_EQ(zxGetN(prhs[1]), 2u);
+    EXPECT_TRUE(zxIsChar(prhs[nrhs - 1]));
+}
+
+// A gateway called from another one, scribbling on its input.
+void scribbles_input(int, zxArray* plhs[], int, const zxArray* prhs[])
+{
+    zxGetDoublesRW(const_cast<zxArray*>(prhs[0]))[0] = 1000;
+    plhs[0] = zxCreateDoubleScalar(1);
+}
+
+// Calls another gateway on a scalar of its own, then reads its inputs.
+void calls_another(int, zxArray* plhs[], int nrhs, const zxArray* prhs[])
+{
+    const za_obj inner_input(5.0);
+    std::vector<std::shared_ptr<za_obj>> inner_out{za_obj::make_void(0)};
+    run(gw(scribbles_input), {&inner_input}, inner_out);
+    plhs[0] = zxCreateDoubleScalar(sum_of(nrhs, prhs));
+}
+
+}  // namespace
+
+TEST(ZvxGateway, ScalarInputsAreValuesOfTheirOwnFromCallToCall)
+{
+    struct Case {
+        const char* name;
+        zxGateway gateway;
+        double (*expected)(double a, double b, double k, double kept_sum);
+    };
+    const auto sum = [](double a, double b, double k, double) { return a + b + k; };
+    const Case cases[] = {
+        {"sum_into_first", sum_into_first, sum},
+        {"keeps_last", keeps_last, [](double, double, double, double kept) { return kept; }},
+        {"keeps_view_of_last", keeps_view_of_last, [](double, double, double, double kept) { return kept; }},
+        {"rewrites_list", rewrites_list, sum},
+        {"empties_inputs", empties_inputs, sum},
+        {"calls_another", calls_another, sum},
+    };
+    for (const Case& c : cases) {
+        g_kept.clear();
+        // The sole holder of its payload, two values sharing one, and a new value each call.
+        const auto a = std::make_shared<za_obj>(1.0);
+        const auto b = std::make_shared<za_obj>(2.0);
+        const auto b_shared = std::make_shared<za_obj>(*b);
+        std::vector<std::shared_ptr<za_obj>> results;
+        double kept_sum = 0;
+        for (double k : {10.0, 20.0, 30.0, -0.0}) {
+            const za_obj third(k);
+            std::vector<std::shared_ptr<za_obj>> out{za_obj::make_void(0)};
+            run(gw(c.gateway), {a.get(), b.get(), &third}, out);
+            kept_sum += k;
+            ASSERT_EQ(out[0]->type(), zelv::ZA_DOUBLE) << c.name;
+            EXPECT_EQ(out[0]->as_double(), c.expected(1, 2, k, kept_sum)) << c.name << " " << k;
+            results.push_back(out[0]);
+            EXPECT_EQ(third.as_double(), k) << c.name;
+        }
+        EXPECT_EQ(a->as_double(), 1) << c.name;
+        EXPECT_EQ(b->as_double(), 2) << c.name;
+        EXPECT_EQ(b_shared->as_double(), 2) << c.name;
+        // Results handed out earlier keep their values through the later calls.
+        const double ks[] = {10, 20, 30, 0};
+        double running = 0;
+        for (std::size_t r = 0; r < results.size(); ++r) {
+            running += ks[r];
+            EXPECT_EQ(results[r]->as_double(), c.expected(1, 2, ks[r], running)) << c.name << " result " << r;
+        }
+        // Shallow copies a gateway kept still hold the inputs they were made from.
+        for (std::size_t r = 0; r < g_kept.size(); ++r) EXPECT_EQ(zxGetScalar(g_kept[r].get()), ks[r]) << c.name;
+    }
+    g_kept.clear();
+}

@@ -108,6 +108,18 @@ TEST(ZvxHandle, ShapeOfArraysContainersAndOthers)
     EXPECT_EQ(zxGetN(no_rows.get()), 3u);
 }
 
+namespace {
+
+// The element 5 of a 2x3 block holding 1..6, seen through a 1x1 view.
+za_obj one_element_view_of_5()
+{
+    zelv::matrix<double> base(2, 3, 0);
+    for (long k = 0; k < 6; ++k) base[k] = static_cast<double>(k + 1);
+    return za_obj(zelv::ZA_DOUBLE, new zelv::matrix<double>(base.view({1, 1}, {2, 7}, 4)));
+}
+
+}  // namespace
+
 TEST(ZvxHandle, ScalarOfEachKind)
 {
     struct Case {
@@ -117,6 +129,9 @@ TEST(ZvxHandle, ScalarOfEachKind)
     };
     const Case cases[] = {
         {"empty double", za_obj(zelv::ZA_DOUBLE, new zelv::matrix<double>(0, 0)), 0},
+        {"double", za_obj(2.5), 2.5},
+        {"double row: the first element", *za_obj::make_matrix<double>(1, 3, {4, 5, 6}), 4},
+        {"one-element view inside a block", one_element_view_of_5(), 5},
         {"char A", za_obj("A", zelv::ZA_CHAR), 65},
         {"char byte 0x80 reads signed", za_obj(static_cast<char>(0x80)), -128},
         {"int8 -5", za_obj(static_cast<signed char>(-5)), -5},

@@ -19,7 +19,6 @@
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/extern_obj_base.hpp>
 #include <zelvara/zv_core/overload_check_failure.hpp>
-#include <zelvara/zv_core/small_array.hpp>
 #include <zelvara/zv_core/spare_scalars.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
@@ -104,28 +103,83 @@ std::int32_t type_id_of(const za_obj& v)
 // caller's values never change. A call of a few inputs keeps them on the stack.
 class fresh_inputs {
 public:
-    template <class It, class Get>
-    fresh_inputs(It first, It last, Get get)
-        : values_(static_cast<std::size_t>(last - first), [&](std::size_t k) { return za_obj(get(first[k])); }),
-          pointers_(values_.size(), [this](std::size_t k) { return static_cast<const za_obj*>(&values_[k]); })
+    template <class It, class Get> fresh_inputs(It first, It last, Get get) : n_(static_cast<std::size_t>(last - first))
     {
+        if (n_ > k_local) {
+            values_ = static_cast<za_obj*>(::operator new(n_ * sizeof(za_obj)));
+            pointers_ = static_cast<const za_obj**>(::operator new(n_ * sizeof(const za_obj*)));
+        }
+        std::size_t k = 0;
+        try {
+            for (; k < n_; ++k) pointers_[k] = new (values_ + k) za_obj(get(first[k]));
+        } catch (...) {
+            n_ = k;
+            release();
+            throw;
+        }
     }
-    const za_obj** data() { return pointers_.data(); }
+    fresh_inputs(const fresh_inputs&) = delete;
+    fresh_inputs& operator=(const fresh_inputs&) = delete;
+    ~fresh_inputs() { release(); }
+    const za_obj** data() { return pointers_; }
 
 private:
-    small_array<za_obj> values_;
-    small_array<const za_obj*> pointers_;
+    static constexpr std::size_t k_local = 8;
+    void release()
+    {
+        for (std::size_t k = n_; k > 0; --k) values_[k - 1].~za_obj();
+        if (values_ != reinterpret_cast<za_obj*>(local_values_)) {
+            ::operator delete(values_);
+            ::operator delete(pointers_);
+        }
+    }
+    alignas(za_obj) unsigned char local_values_[k_local * sizeof(za_obj)];
+    const za_obj* local_pointers_[k_local];
+    std::size_t n_;
+    za_obj* values_ = reinterpret_cast<za_obj*>(local_values_);
+    const za_obj** pointers_ = local_pointers_;
 };
+
+// Gives the thread's input scalars back as the call ends, on every path.
+struct held_input_scalars {
+    held_input_scalars() = default;
+    held_input_scalars(const held_input_scalars&) = delete;
+    held_input_scalars& operator=(const held_input_scalars&) = delete;
+    ~held_input_scalars() { release_input_scalars(); }
+};
+
+// A gateway's failure passes on as a plain error (an overload's refusal as itself).
+[[gnu::always_inline]] inline void call_gateway(internal::zx_gateway gateway, int nlhs, za_obj** plhs, int nrhs,
+                                                const za_obj** inputs)
+{
+    try {
+        gateway(nlhs, plhs, nrhs, inputs);
+    } catch (const overload_check_failure&) {
+        throw overload_check_failure();
+    } catch (const std::exception& ex) {
+        throw std::runtime_error(ex.what());
+    }
+}
+
+[[gnu::noinline]] void call_with_copies(internal::zx_gateway gateway, int nlhs, za_obj** plhs, int nrhs,
+                                        const za_obj* prhs[])
+{
+    fresh_inputs inputs(prhs, prhs + std::max(nrhs, 0), [](const za_obj* p) { return *p; });
+    call_gateway(gateway, nlhs, plhs, nrhs, inputs.data());
+}
 
 // The gateway's output slots, a few on the stack; whatever is still in them at the end is freed.
 class gateway_outputs {
 public:
-    explicit gateway_outputs(std::size_t n) : slots_(n) {}
+    explicit gateway_outputs(std::size_t n) : n_(n), slots_(n > k_local ? new za_obj*[n]() : local_) {}
+    gateway_outputs(const gateway_outputs&) = delete;
+    gateway_outputs& operator=(const gateway_outputs&) = delete;
     ~gateway_outputs()
     {
-        for (za_obj* p : slots_) delete p;
+        for (std::size_t k = 0; k < n_; ++k) delete slots_[k];
+        if (slots_ != local_) delete[] slots_;
     }
-    za_obj** data() { return slots_.data(); }
+    za_obj** data() { return slots_; }
     za_obj*& operator[](std::size_t k) { return slots_[k]; }
     // Moves slot k's value into target and disposes of the slot's object. A double scalar target
     // held before serves the next scalar a gateway makes.
@@ -135,7 +189,10 @@ public:
     }
 
 private:
-    small_array<za_obj*> slots_;
+    static constexpr std::size_t k_local = 8;
+    za_obj* local_[k_local] = {};
+    std::size_t n_;
+    za_obj** slots_;
 };
 
 }  // namespace
@@ -705,13 +762,11 @@ bool plugin_manager::apply_function(zx_gateway gateway, int nrhs, const za_obj* 
     else if (outputs.size() == 1 && outputs[0]->type() == ZA_VOID && outputs[0]->has_payload())
         nlhs = (outputs[0]->payload<za_void_flag>() & 1) ? 0 : 1;
     gateway_outputs plhs(outputs.size());
-    fresh_inputs inputs(prhs, prhs + std::max(nrhs, 0), [](const za_obj* p) { return *p; });
-    try {
-        gateway(nlhs, plhs.data(), nrhs, inputs.data());
-    } catch (const overload_check_failure&) {
-        throw overload_check_failure();
-    } catch (const std::exception& ex) {
-        throw std::runtime_error(ex.what());
+    if (const za_obj** scalars = input_scalars(prhs, static_cast<std::size_t>(std::max(nrhs, 0)))) {
+        const held_input_scalars held;
+        call_gateway(gateway, nlhs, plhs.data(), nrhs, scalars);
+    } else {
+        call_with_copies(gateway, nlhs, plhs.data(), nrhs, prhs);
     }
     if (nlhs == 0) {
         if (outputs.size() != 1 || !plhs[0]) return false;

@@ -3,6 +3,8 @@
 // gateway's result replaced it), kept per thread for the next double scalars such calls make.
 // A payload is kept only when nothing else holds it or its element.
 
+#include <cstddef>
+
 namespace zelv {
 
 class za_obj;
@@ -21,5 +23,17 @@ void take_gateway_output(za_obj* out, za_obj& target);
 // A heap double scalar holding x for a gateway to return (the caller owns it): the object kept by
 // take_gateway_output when there is one, else a new one.
 za_obj* new_scalar_handle(double x);
+
+// Input handles for an extension call whose inputs are all 1x1 real double arrays, one call at a
+// time on a thread: each handle holds a double scalar of its own that takes its input's element,
+// so the call changes no count of the caller's values (an RW access on one finds it private, and
+// the caller's values never change). The handles stay with the thread from call to call; one that
+// a call left shared (a copy kept) or changed gets a new scalar at the next call.
+constexpr std::size_t k_input_scalars = 8;
+// The handles for values[0..n), or null (n is 0 or exceeds k_input_scalars, the values are not
+// all such arrays, or an enclosing call on the thread holds them). A non-null result is held
+// until release_input_scalars.
+const za_obj** input_scalars(const za_obj* const* values, std::size_t n);
+void release_input_scalars();
 
 }  // namespace zelv
