@@ -148,14 +148,15 @@ std::size_t after_delimiter(std::string_view text, const byte_delimiters& bytes,
     return d;
 }
 
-// Calls piece(first, last) for each piece of the whole split whose start lies in [from, to); from
-// is a piece's start. Starts run from 0 to the text's size (an empty last piece).
+// Calls piece(first, last) for each piece of the whole split whose start lies in [from, to), until
+// it returns false; from is a piece's start. Starts run from 0 to the text's size (an empty last
+// piece).
 template <class Piece>
 void pieces_starting_in(std::string_view text, const byte_delimiters& bytes, bool collapse, std::size_t from,
                         std::size_t to, const Piece& piece) {
     for (std::size_t p = from; p < to;) {
         const std::size_t d = next_delimiter(text, bytes, p);
-        piece(p, d);
+        if (!piece(p, d)) return;
         if (d == text.size()) return;
         p = after_delimiter(text, bytes, collapse, d);
     }
@@ -186,7 +187,7 @@ std::shared_ptr<za_obj> split_on_team(std::string_view text, const std::vector<s
             return count_pieces(text.substr(from, to - from), delimiters, collapse) - 1;
         }
         std::size_t n = 0;
-        pieces_starting_in(text, bytes, collapse, from, to, [&n](std::size_t, std::size_t) { ++n; });
+        pieces_starting_in(text, bytes, collapse, from, to, [&n](std::size_t, std::size_t) { return ++n != 0; });
         return n;
     };
     cell_array::elements_type rows;
@@ -213,13 +214,16 @@ std::shared_ptr<za_obj> split_on_team(std::string_view text, const std::vector<s
             if (failed.load(std::memory_order_relaxed)) continue;
             try {
                 // A count that differs from the pieces is a fault of this file, refused before a
-                // slot of another range is written.
+                // slot of another range is written. Once a range has failed, the others stop.
                 std::size_t k = first[r];
                 pieces_starting_in(text, bytes, collapse, cut[r], cut[r + 1], [&](std::size_t p, std::size_t d) {
+                    if (failed.load(std::memory_order_relaxed)) return false;
                     if (k == first[r + 1]) throw std::logic_error("strsplit: more pieces than counted");
                     slots[k++] = make_char_row(text.substr(p, d - p));
+                    return true;
                 });
-                if (k != first[r + 1]) throw std::logic_error("strsplit: fewer pieces than counted");
+                if (k != first[r + 1] && !failed.load(std::memory_order_relaxed))
+                    throw std::logic_error("strsplit: fewer pieces than counted");
             } catch (...) {
                 failure[r] = std::current_exception();
                 failed.store(true, std::memory_order_relaxed);
