@@ -104,10 +104,10 @@ std::size_t count_pieces(std::string_view text, const std::vector<std::string>& 
 
 std::vector<long> row_of(std::size_t n) { return {n > 0 ? 1L : 0L, static_cast<long>(n)}; }
 
-// A text of at least this many bytes, every delimiter one byte, is cut into ranges of at least
-// k_range_bytes (at most k_team_most of them) whose pieces are made on a team, one range a
-// thread. Measured on 1e7 pieces of 9 bytes: making a piece takes ~60 ns, waking a team tens of
-// microseconds.
+// A text of at least this many bytes whose delimiters are all one byte is cut into ranges of at
+// least k_range_bytes (at most k_team_most of them) whose pieces are made on a team, one range a
+// thread; a smaller one is one range, made on the calling thread. Measured on 1e7 pieces of 9
+// bytes: making a piece takes ~60 ns, waking a team tens of microseconds.
 constexpr std::size_t k_team_text_bytes = std::size_t(1) << 20;
 constexpr std::size_t k_range_bytes = std::size_t(1) << 18;
 constexpr std::size_t k_team_most = 8;
@@ -132,6 +132,7 @@ bool one_byte_delimiters(const std::vector<std::string>& delimiters, byte_delimi
 
 // The first delimiter at or after from, the text's size when there is none.
 std::size_t next_delimiter(std::string_view text, const byte_delimiters& bytes, std::size_t from) {
+    if (from >= text.size()) return text.size();
     if (bytes.single >= 0) {
         const void* hit = std::memchr(text.data() + from, bytes.single, text.size() - from);
         return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) : text.size();
@@ -162,14 +163,16 @@ void pieces_starting_in(std::string_view text, const byte_delimiters& bytes, boo
     }
 }
 
-// The split of a large text, its pieces made on a team: range r holds the pieces starting in
-// [cut[r], cut[r + 1]); each cut is the first piece start at or after an even share of the text
-// (past the end when there is none). Ranges are counted, summed to their first slots, then made
-// into them. An exception on the team drops the whole result and is raised here.
-std::shared_ptr<za_obj> split_on_team(std::string_view text, const std::vector<std::string>& delimiters,
-                                      const byte_delimiters& bytes, bool collapse) {
+// The split at one-byte delimiters as a cell row, a large text's pieces made on a team: range r
+// holds the pieces starting in [cut[r], cut[r + 1]); each cut is the first piece start at or
+// after an even share of the text (past the end when there is none). Ranges are counted, summed
+// to their first slots, then made into them. An exception on the team drops the whole result and
+// is raised here.
+std::shared_ptr<za_obj> split_at_bytes(std::string_view text, const std::vector<std::string>& delimiters,
+                                       const byte_delimiters& bytes, bool collapse) {
     const std::size_t len = text.size();
-    const std::size_t ranges = std::clamp<std::size_t>(len / k_range_bytes, 1, k_team_most);
+    const std::size_t ranges =
+        len >= k_team_text_bytes ? std::clamp<std::size_t>(len / k_range_bytes, 1, k_team_most) : 1;
     std::array<std::size_t, k_team_most + 1> cut{}, first{};
     std::array<std::exception_ptr, k_team_most + 1> failure;
     cut[ranges] = len + 1;
@@ -193,42 +196,50 @@ std::shared_ptr<za_obj> split_on_team(std::string_view text, const std::vector<s
     cell_array::elements_type rows;
     std::shared_ptr<za_obj>* slots = nullptr;
     std::atomic<bool> failed{false};
+    auto make_room = [&] {
+        try {
+            for (std::size_t r = 0; r < ranges; ++r) first[r + 1] += first[r];
+            rows = cell_array::elements_type::for_overwrite(row_of(first[ranges]));
+            slots = rows.data();
+        } catch (...) {
+            failure[ranges] = std::current_exception();
+            failed.store(true, std::memory_order_relaxed);
+        }
+    };
+    auto make = [&](std::size_t r) {
+        if (failed.load(std::memory_order_relaxed)) return;
+        try {
+            // A count that differs from the pieces is a fault of this file, refused before a
+            // slot of another range is written. Once a range has failed, the others stop.
+            std::size_t k = first[r];
+            pieces_starting_in(text, bytes, collapse, cut[r], cut[r + 1], [&](std::size_t p, std::size_t d) {
+                if (failed.load(std::memory_order_relaxed)) return false;
+                if (k == first[r + 1]) throw std::logic_error("strsplit: more pieces than counted");
+                slots[k++] = make_char_row(text.substr(p, d - p));
+                return true;
+            });
+            if (k != first[r + 1] && !failed.load(std::memory_order_relaxed))
+                throw std::logic_error("strsplit: fewer pieces than counted");
+        } catch (...) {
+            failure[r] = std::current_exception();
+            failed.store(true, std::memory_order_relaxed);
+        }
+    };
     const int team = static_cast<int>(std::min<std::size_t>(ranges, static_cast<std::size_t>(omp_get_max_threads())));
+    if (team > 1) {
 #pragma omp parallel num_threads(team)
-    {
-#pragma omp for schedule(static)
-        for (std::size_t r = 0; r < ranges; ++r) first[r + 1] = count(r);
-#pragma omp single
         {
-            try {
-                for (std::size_t r = 0; r < ranges; ++r) first[r + 1] += first[r];
-                rows = cell_array::elements_type::for_overwrite(row_of(first[ranges]));
-                slots = rows.data();
-            } catch (...) {
-                failure[ranges] = std::current_exception();
-                failed.store(true, std::memory_order_relaxed);
-            }
-        }
 #pragma omp for schedule(static)
-        for (std::size_t r = 0; r < ranges; ++r) {
-            if (failed.load(std::memory_order_relaxed)) continue;
-            try {
-                // A count that differs from the pieces is a fault of this file, refused before a
-                // slot of another range is written. Once a range has failed, the others stop.
-                std::size_t k = first[r];
-                pieces_starting_in(text, bytes, collapse, cut[r], cut[r + 1], [&](std::size_t p, std::size_t d) {
-                    if (failed.load(std::memory_order_relaxed)) return false;
-                    if (k == first[r + 1]) throw std::logic_error("strsplit: more pieces than counted");
-                    slots[k++] = make_char_row(text.substr(p, d - p));
-                    return true;
-                });
-                if (k != first[r + 1] && !failed.load(std::memory_order_relaxed))
-                    throw std::logic_error("strsplit: fewer pieces than counted");
-            } catch (...) {
-                failure[r] = std::current_exception();
-                failed.store(true, std::memory_order_relaxed);
-            }
+            for (std::size_t r = 0; r < ranges; ++r) first[r + 1] = count(r);
+#pragma omp single
+            make_room();
+#pragma omp for schedule(static)
+            for (std::size_t r = 0; r < ranges; ++r) make(r);
         }
+    } else {
+        for (std::size_t r = 0; r < ranges; ++r) first[r + 1] = count(r);
+        make_room();
+        for (std::size_t r = 0; r < ranges; ++r) make(r);
     }
     for (const std::exception_ptr& e : failure)
         if (e) std::rethrow_exception(e);
@@ -260,9 +271,8 @@ void builtin_strsplit(split_inputs& in, split_outputs& out) {
     }
     const int kind = in[0]->type() == ZA_STRING ? ZA_STRING : ZA_CELL;
     byte_delimiters bytes;
-    if (kind == ZA_CELL && out.size() < 2 && text.size() >= k_team_text_bytes &&
-        one_byte_delimiters(delimiters, bytes)) {
-        out[0] = split_on_team(text, delimiters, bytes, collapse);
+    if (kind == ZA_CELL && out.size() < 2 && one_byte_delimiters(delimiters, bytes)) {
+        out[0] = split_at_bytes(text, delimiters, bytes, collapse);
         return;
     }
     // Counted first, so that the pieces go straight into a result of their number.
