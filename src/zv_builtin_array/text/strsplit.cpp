@@ -104,11 +104,13 @@ std::size_t count_pieces(std::string_view text, const std::vector<std::string>& 
 
 std::vector<long> row_of(std::size_t n) { return {n > 0 ? 1L : 0L, static_cast<long>(n)}; }
 
-// A text of at least this many bytes whose delimiters are all one byte is cut into ranges of at
-// least k_range_bytes (at most k_team_most of them) whose pieces are made on a team, one range a
-// thread; a smaller one is one range, made on the calling thread. Measured on 1e7 pieces of 9
-// bytes: making a piece takes ~60 ns, waking a team tens of microseconds.
-constexpr std::size_t k_team_text_bytes = std::size_t(1) << 20;
+// A text of at least k_ranged_text_bytes whose delimiters are all one byte is cut into ranges of
+// at least k_range_bytes, at most k_team_most of them; from k_team_text_bytes on, their pieces
+// are made on a team, one range a thread (else one after another on the calling thread). Pieces
+// of 9 bytes, load 30-45: a team took the time of one thread at 4 and 8 MB, 0.8x at 16 and 32
+// MB (the threads wait on the value pool's lock while it maps slabs).
+constexpr std::size_t k_ranged_text_bytes = std::size_t(1) << 20;
+constexpr std::size_t k_team_text_bytes = std::size_t(16) << 20;
 constexpr std::size_t k_range_bytes = std::size_t(1) << 18;
 constexpr std::size_t k_team_most = 8;
 
@@ -163,7 +165,7 @@ void pieces_starting_in(std::string_view text, const byte_delimiters& bytes, boo
     }
 }
 
-// The split at one-byte delimiters as a cell row, a large text's pieces made on a team: range r
+// The split at one-byte delimiters as a cell row, a large text's pieces made by ranges: range r
 // holds the pieces starting in [cut[r], cut[r + 1]); each cut is the first piece start at or
 // after an even share of the text (past the end when there is none). Ranges are counted, summed
 // to their first slots, then made into them. An exception on the team drops the whole result and
@@ -172,7 +174,7 @@ std::shared_ptr<za_obj> split_at_bytes(std::string_view text, const std::vector<
                                        const byte_delimiters& bytes, bool collapse) {
     const std::size_t len = text.size();
     const std::size_t ranges =
-        len >= k_team_text_bytes ? std::clamp<std::size_t>(len / k_range_bytes, 1, k_team_most) : 1;
+        len >= k_ranged_text_bytes ? std::clamp<std::size_t>(len / k_range_bytes, 1, k_team_most) : 1;
     std::array<std::size_t, k_team_most + 1> cut{}, first{};
     std::array<std::exception_ptr, k_team_most + 1> failure;
     cut[ranges] = len + 1;
@@ -225,7 +227,9 @@ std::shared_ptr<za_obj> split_at_bytes(std::string_view text, const std::vector<
             failed.store(true, std::memory_order_relaxed);
         }
     };
-    const int team = static_cast<int>(std::min<std::size_t>(ranges, static_cast<std::size_t>(omp_get_max_threads())));
+    const int team = len >= k_team_text_bytes
+                         ? static_cast<int>(std::min<std::size_t>(ranges, static_cast<std::size_t>(omp_get_max_threads())))
+                         : 1;
     if (team > 1) {
 #pragma omp parallel num_threads(team)
         {
