@@ -108,3 +108,18 @@ for k = 1:numel(texts)
     fprintf('%d %d [%s]\n', double(collapse), numel(c), strrep(strjoin(c, '|'), char(0), '0'));
   end
 end
+% Several one-byte delimiters (the white-space default, two listed) over texts with NUL bytes,
+% bytes of multibyte characters and runs at both ends; each count and the pieces (NUL shown as 0).
+texts = {['a' 0 'b c'], [' ' 0 ' '], sprintf('\tx\t\vy\n'), ['中 文' 0 ' '], ['a;,b' 0 ';'], [0 ',' 0 ';;'], ''};
+for k = 1:numel(texts)
+  for collapse = [true false]
+    if collapse
+      c = strsplit(texts{k});
+    else
+      c = strsplit(texts{k}, {' ', char(9), char(10), char(11), char(12), char(13)}, 'CollapseDelimiters', false);
+    end
+    fprintf('white %d %d [%s]\n', double(collapse), numel(c), strrep(strjoin(c, '|'), char(0), '0'));
+    c = strsplit(texts{k}, {',', ';'}, 'CollapseDelimiters', collapse);
+    fprintf('two   %d %d [%s]\n', double(collapse), numel(c), strrep(strjoin(c, '|'), char(0), '0'));
+  end
+end
