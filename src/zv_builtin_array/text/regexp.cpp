@@ -3,6 +3,8 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <omp.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -330,8 +332,10 @@ private:
         for (const auto& [s, e] : tokens) b->ranges.push_back({static_cast<Offset>(s), static_cast<Offset>(e)});
     }
 
-    // Without a thread the rows go on being made here.
+    // Without a thread, or with one processor given to the process's threads, the rows go on
+    // being made here.
     void start() {
+        if (omp_get_max_threads() < 2) return;
         head_ = std::make_unique<block>();
         tail_ = head_.get();
         try {
