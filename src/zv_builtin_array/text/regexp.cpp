@@ -18,7 +18,6 @@
 #include <string_view>
 #include <system_error>
 #include <thread>
-#include <type_traits>
 #include <vector>
 
 #include <zelvara/zv_builtin_base/shape.hpp>
@@ -265,22 +264,19 @@ private:
 
 // The rows of a text's matches, made as they are found; past the first many, a second thread
 // makes the rest while the calling thread goes on with the scan, recording each match's token
-// ranges or its extent (offsets of type Offset) in blocks of a fixed number of matches, a block
-// handed over when full, the last when the scan ends. One thread makes all the later rows, in order: the
+// ranges (offsets of type Offset) in blocks of a fixed number of matches, a block handed over
+// when full, the last when the scan ends. One thread makes all the later rows, in order: the
 // memory pool lays out the values of one thread in the order made, the order their release
 // walks fastest (rows made by a team, interleaved in the pool, took twice as long to free).
-template <class Offset, class Rows> class row_pipe {
+template <class Offset> class token_pipe {
 public:
     // An exception of either thread is rethrown once both are done, the making thread's first
     // (the row it failed on comes before any match the scan had yet to find).
-    // scan is each_match (rows of tokens) or each_extent (rows of the matches' extents).
-    using scan_call = void (regexp_matcher::*)(const std::string&, regexp_matcher::token_sink, void*) const;
-    static std::shared_ptr<za_obj> rows(const regexp_matcher& matcher, scan_call scan, const std::string& text,
-                                        bool string_mode) {
-        row_pipe pipe(text, string_mode);
+    static std::shared_ptr<za_obj> rows(const regexp_matcher& matcher, const std::string& text, bool string_mode) {
+        token_pipe pipe(text, string_mode);
         std::exception_ptr scan_failure;
         try {
-            (matcher.*scan)(text, &row_pipe::add, &pipe);
+            matcher.each_match(text, &token_pipe::add, &pipe);
         } catch (const stopped&) {
         } catch (...) {
             scan_failure = std::current_exception();
@@ -292,7 +288,7 @@ public:
         return pipe.found_.result();
     }
 
-    ~row_pipe() { finish(); }
+    ~token_pipe() { finish(); }
 
 private:
     // Rows made on the calling thread before the second one starts (a few milliseconds of work,
@@ -309,10 +305,10 @@ private:
     // Thrown through the scan once the making thread has stopped.
     struct stopped {};
 
-    row_pipe(const std::string& text, bool string_mode) : found_(text, string_mode) {}
+    token_pipe(const std::string& text, bool string_mode) : found_(text, string_mode) {}
 
     static void add(void* context, std::span<const std::array<long, 2>> tokens) {
-        auto& pipe = *static_cast<row_pipe*>(context);
+        auto& pipe = *static_cast<token_pipe*>(context);
         if (!pipe.piped_) {
             pipe.found_.add(tokens);
             if (++pipe.made_ == made_here) pipe.start();
@@ -395,7 +391,7 @@ private:
         }
     }
 
-    Rows found_;
+    token_rows found_;
     std::unique_ptr<block> head_;
     block* tail_ = nullptr;
     std::size_t made_ = 0;
@@ -408,146 +404,11 @@ private:
     std::thread maker_;
 };
 
-// The texts of a row as text_list gives them, added one at a time: the first few kept as views
-// (they fit one allocation with their cell), then each made as it comes, the first rows apart
-// and the rest in the elements of the result cell, whose room grows as token_rows' does.
-class text_rows {
-public:
-    text_rows(const std::string& text, bool string_mode) : text_(text), string_mode_(string_mode) {}
-
-    // reached: where in the text the match of t ends.
-    void add(std::string_view t, std::size_t reached) {
-        if (string_mode_) {
-            strings_.emplace_back(t);
-            return;
-        }
-        reached_ = reached;
-        if (count_ < k_text_row_most) {
-            views_[count_++] = t;
-            return;
-        }
-        if (count_ == k_text_row_most)
-            for (std::size_t k = 0; k < count_; ++k) first_[k] = make_char_row(views_[k]);
-        if (count_ == room_) grow();
-        at_[count_++] = make_char_row(t);
-    }
-
-    std::shared_ptr<za_obj> result() {
-        if (string_mode_) {
-            const long n = static_cast<long>(strings_.size());
-            auto* m = new matrix<std::string>(n ? 1 : 0, n);
-            auto value = std::make_shared<za_obj>(ZA_STRING, m);
-            for (long k = 0; k < n; ++k) (*m)[k] = std::move(strings_[static_cast<std::size_t>(k)]);
-            return value;
-        }
-        if (count_ <= static_cast<std::size_t>(k_text_row_most))
-            return make_text_row(std::span<const std::string_view>(views_, count_));
-        if (cell_) {
-            // Slots past the count were never written: the cell's spare room.
-            cell_->payload<cell_array>().data().reshape(1, static_cast<long>(count_));
-            return std::move(cell_);
-        }
-        auto row = make_cell_row(static_cast<long>(count_));
-        auto* slots = row->payload<cell_array>().data().data();
-        for (std::size_t k = 0; k < count_; ++k) slots[k].swap(first_[k]);
-        return row;
-    }
-
-    std::size_t count() const { return string_mode_ ? strings_.size() : count_; }
-
-private:
-    static constexpr std::size_t first_most = 64;
-
-    // Room for as many texts as the text holds at the density of the first ones (at most one for
-    // every 8 bytes of text), or twice the texts so far; doubled when that is short.
-    void grow() {
-        if (!cell_) {
-            cell_ = std::make_shared<za_obj>(ZA_CELL, new cell_array());
-            auto& slots = cell_->payload<cell_array>().data();
-            std::size_t want = 2 * first_most;
-            if (reached_ > 0)
-                want = std::max(want, std::min(count_ * text_.size() / reached_ + first_most, text_.size() / 8));
-            slots.reserve(static_cast<long>(want));
-            std::move(first_, first_ + count_, slots.data());
-        } else {
-            // The block carries the handles within the dims.
-            auto& slots = cell_->payload<cell_array>().data();
-            slots.reshape(1, static_cast<long>(count_));
-            slots.reserve(static_cast<long>(2 * room_));
-        }
-        auto& slots = cell_->payload<cell_array>().data();
-        at_ = slots.data();
-        room_ = static_cast<std::size_t>(slots.capacity());
-    }
-
-    const std::string& text_;
-    bool string_mode_;
-    std::string_view views_[k_text_row_most];
-    std::vector<std::string> strings_;
-    std::shared_ptr<za_obj> first_[first_most];
-    std::shared_ptr<za_obj> cell_;
-    std::shared_ptr<za_obj>* at_ = first_;
-    std::size_t count_ = 0, room_ = first_most, reached_ = 0;
-};
-
-// The matched texts (output 'match') of one text, from the matches' extents in turn.
-class match_rows {
-public:
-    match_rows(const std::string& text, bool string_mode)
-        : text_(text), string_mode_(string_mode), rows_(text, string_mode) {}
-    template <class Range> void add(std::span<const Range> extent) {
-        const std::size_t s = extent[0][0], e = extent[0][1];
-        rows_.add(std::string_view(text_).substr(s, e - s), e);
-    }
-    std::shared_ptr<za_obj> result() {
-        if (rows_.count() == 0) return empty_text_list(string_mode_);
-        return rows_.result();
-    }
-
-private:
-    const std::string& text_;
-    bool string_mode_;
-    text_rows rows_;
-};
-
-// The pieces between the matches (output 'split') of one text, from the matches' extents.
-class split_rows {
-public:
-    split_rows(const std::string& text, bool string_mode)
-        : text_(text), string_mode_(string_mode), rows_(text, string_mode) {}
-    template <class Range> void add(std::span<const Range> extent) {
-        const std::size_t s = extent[0][0], e = extent[0][1];
-        rows_.add(std::string_view(text_).substr(from_, s > from_ ? s - from_ : 0), e);
-        from_ = std::max(from_, e);
-        ++matches_;
-    }
-    std::shared_ptr<za_obj> result() {
-        if (matches_ == 0) {
-            if (string_mode_) return std::make_shared<za_obj>(text_.c_str());
-            auto* c = new cell_array(1, 1);
-            auto value = std::make_shared<za_obj>(ZA_CELL, c);
-            c->data()(0) = char_row(text_);
-            return value;
-        }
-        rows_.add(std::string_view(text_).substr(std::min(from_, text_.size())), text_.size());
-        return rows_.result();
-    }
-
-private:
-    const std::string& text_;
-    bool string_mode_;
-    text_rows rows_;
-    std::size_t from_ = 0, matches_ = 0;
-};
-
-// rows of the matches of text, each made as it is found (see row_pipe).
-template <class Rows>
-std::shared_ptr<za_obj> rows_as_found(const regexp_matcher& matcher, const std::string& text, bool string_mode) {
-    constexpr bool tokens = std::is_same_v<Rows, token_rows>;
-    const auto scan = tokens ? &regexp_matcher::each_match : &regexp_matcher::each_extent;
+// token_texts of the matches of text, each match's row made as it is found.
+std::shared_ptr<za_obj> tokens_as_found(const regexp_matcher& matcher, const std::string& text, bool string_mode) {
     if (text.size() <= std::numeric_limits<std::uint32_t>::max())
-        return row_pipe<std::uint32_t, Rows>::rows(matcher, scan, text, string_mode);
-    return row_pipe<std::size_t, Rows>::rows(matcher, scan, text, string_mode);
+        return token_pipe<std::uint32_t>::rows(matcher, text, string_mode);
+    return token_pipe<std::size_t>::rows(matcher, text, string_mode);
 }
 
 std::shared_ptr<za_obj> named_tokens(const matchData& r, bool string_mode) {
@@ -648,10 +509,7 @@ void regexp_match_texts(regexp_outputs& out, regexp_request& req, const std::vec
     const unsigned parts = (selected("tokens") || selected("tokenextents") ? regexp_record_tokens : 0) |
                            (selected("names") ? regexp_record_names : 0);
     // One text whose one output is its tokens: nothing else about the matches is kept.
-    // One text whose one output is its tokens, matched texts or pieces: each row made as its match
-    // is found, nothing else about the matches kept.
-    const bool one_output = n == 1 && !req.cell_output && req.selection.size() == 1;
-    const bool tokens_only = one_output && selected("tokens");
+    const bool tokens_only = n == 1 && !req.cell_output && req.selection.size() == 1 && selected("tokens");
     unsigned f = base;
     // One pattern over many texts is made ready once for each set of flags the texts need (the
     // ones with and without UTF-8 alternate at most between two).
@@ -663,11 +521,9 @@ void regexp_match_texts(regexp_outputs& out, regexp_request& req, const std::vec
         auto& matcher = matchers[(f & PCRE2_UTF) ? 1 : 0];
         if (!matcher || req.patterns.size() > 1 || matcher->flags() != f)
             matcher = std::make_unique<regexp_matcher>(pattern, f, req.flags, parts);
-        if (one_output && (tokens_only || selected("match") || selected("split"))) {
-            auto& slot = out[static_cast<std::size_t>(req.selection.begin()->second)];
-            if (tokens_only) slot = rows_as_found<token_rows>(*matcher, text, req.string_output);
-            else if (selected("match")) slot = rows_as_found<match_rows>(*matcher, text, req.string_output);
-            else slot = rows_as_found<split_rows>(*matcher, text, req.string_output);
+        if (tokens_only) {
+            out[static_cast<std::size_t>(req.selection.begin()->second)] =
+                tokens_as_found(*matcher, text, req.string_output);
             return;
         }
         results.emplace_back();

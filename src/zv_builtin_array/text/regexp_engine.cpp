@@ -551,14 +551,6 @@ void regexp_matcher::each_match(const std::string& text, token_sink each, void* 
     scan_all(text, give);
 }
 
-void regexp_matcher::each_extent(const std::string& text, token_sink each, void* context) const {
-    auto give = [&](const PCRE2_SIZE* ov, int, bool) {
-        const std::array<long, 2> extent{static_cast<long>(ov[0]), static_cast<long>(ov[1])};
-        each(context, {&extent, 1});
-    };
-    scan_all(text, give);
-}
-
 void regexp_match(const std::string& text, const std::string& pattern, matchData& out, unsigned flags,
                   const std::map<std::string, bool>& options, unsigned parts) {
     regexp_matcher(pattern, flags, options, parts).match(text, out);

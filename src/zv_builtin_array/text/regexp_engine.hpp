@@ -62,9 +62,6 @@ public:
     // would record for it (none for a match whose tokens it leaves out); records nothing itself.
     using token_sink = void (*)(void* context, std::span<const std::array<long, 2>> tokens);
     void each_match(const std::string& text, token_sink each, void* context) const;
-    // Calls each(context, {extent}) for every match of text in turn, with the extent match would
-    // record for it; records nothing itself.
-    void each_extent(const std::string& text, token_sink each, void* context) const;
     unsigned flags() const { return flags_; }
 
 private:
