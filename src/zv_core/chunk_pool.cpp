@@ -484,6 +484,13 @@ void* take_chunk(std::size_t bytes, unsigned& pool_class) {
     return ::operator new(bytes);
 }
 
+void hand_back_held() noexcept {
+    held_lists* const h = the_held;
+    if (!h || h == &the_closed) return;
+    for (unsigned c = 0; c < k_classes; ++c)
+        if (h->classes[c].count != 0) hand_back(c, h->classes[c]);
+}
+
 void give_chunk(void* p, unsigned pool_class) noexcept {
     if (pool_class & k_section_of) release_part(static_cast<unsigned char*>(p) - (pool_class & ~k_section_of));
     else if (pool_class == 0) ::operator delete(p);

@@ -18,6 +18,9 @@ namespace zelv::internal::value_chunk {
 // std::bad_alloc.
 void* take_chunk(std::size_t bytes, unsigned& pool_class);
 void give_chunk(void* p, unsigned pool_class) noexcept;
+// Hands the slots this thread holds back to their slabs (a thread of a team at the end of its
+// share, so that an idle thread pins no slab).
+void hand_back_held() noexcept;
 
 // In front: the number of parts not yet released, and where the chunk's memory came from.
 // A section of a larger chunk (a text of a text row) has a head of its own, whose pool_class is
