@@ -17,6 +17,7 @@
 #include <utility>
 
 #include <zelvara/zv_core/block_memory.hpp>
+#include <zelvara/zv_core/compact_value.hpp>
 #include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_core/plain_values.hpp>
 #include <zelvara/zv_core/repeated_texts.hpp>
@@ -39,7 +40,9 @@ namespace {
 template <class T> constexpr bool is_value_elem = std::is_same_v<T, std::shared_ptr<za_obj>>;
 template <class T> constexpr bool is_bytewise = matrix_elem_traits<T>::kind != storage_kind::class_element;
 
-std::shared_ptr<za_obj> new_empty_double() { return std::make_shared<za_obj>(static_cast<int>(ZA_DOUBLE), nullptr); }
+// In a chunk of the pool: a large cell of them is let go by a team (destroy_elements) without
+// the threads contending for the heap.
+std::shared_ptr<za_obj> new_empty_double() { return make_compact_value<double>(nullptr, 0, 0); }
 
 // Normal form: no negative sizes, at least two dims, no trailing 1s beyond the second.
 // Returns the element count; counts and strides that do not fit 64 bits throw.
@@ -415,8 +418,9 @@ void build_texts(std::string* out, std::size_t n, text_source from) {
 }
 
 // Value handles from this many on are let go by a team of at most k_release_team threads, those
-// holding plain data (whose going runs no code and touches nothing shared) as each thread comes
-// to them; the others are left to the calling thread, in their usual order.
+// holding plain data (whose going runs no code and touches nothing shared) that no other handle
+// shares as each thread comes to them; the others are left to the calling thread, in their usual
+// order (a value held by many handles would have the team's threads contend for its count).
 constexpr std::size_t k_parallel_handles = std::size_t(1) << 16;
 constexpr int k_release_team = 8;
 // Levels of cells and structs inside a handle that the check goes down.

@@ -18,14 +18,8 @@ bool all_go_without_effect(const matrix<std::shared_ptr<za_obj>>& slots, int dep
 }  // namespace
 
 bool goes_without_effect(const za_obj& v, int depth) {
+    if (is_plain_leaf(v.type())) return true;
     switch (v.type()) {
-    case ZA_INT8: case ZA_INT16: case ZA_INT32: case ZA_INT64:
-    case ZA_UINT8: case ZA_UINT16: case ZA_UINT32: case ZA_UINT64:
-    case ZA_DOUBLE: case ZA_SINGLE: case ZA_COMPLEX_DOUBLE: case ZA_COMPLEX_SINGLE:
-    case ZA_CHAR: case ZA_LOGICAL: case ZA_STRING:
-    case ZA_SPARSE_DOUBLE: case ZA_SPARSE_SINGLE: case ZA_SPARSE_COMPLEX_DOUBLE:
-    case ZA_SPARSE_COMPLEX_SINGLE: case ZA_SPARSE_LOGICAL:
-        return true;
     case ZA_CELL:
         return depth > 0 && v.has_payload() && all_go_without_effect(v.payload<cell_array>().data(), depth - 1);
     case ZA_STRUCT:

@@ -252,7 +252,10 @@ bool release_plain_handles_here(std::shared_ptr<za_obj>* first, std::shared_ptr<
     bool left = false;
     for (; first != last; ++first) {
         if (!*first) continue;
-        if (!goes_without_effect(**first, depth)) {
+        // Held by this handle alone, with its payload: its counts are no other thread's.
+        const za_obj& v = **first;
+        if (first->use_count() != 1 || v.payload_use_count() > 1 ||
+            (!is_plain_leaf(v.type()) && !goes_without_effect(v, depth))) {
             left = true;
             continue;
         }

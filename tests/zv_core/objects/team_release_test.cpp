@@ -86,6 +86,9 @@ std::string text_of(const za_obj& v) {
     return s;
 }
 
+// The text of a char row, else the value's size and kind.
+std::string describe(const za_obj& v) { return v.type() == ZA_CHAR ? text_of(v) : v.brief_type_str(); }
+
 // A handle kept apart from the cell, with the text it must still read.
 struct kept_value {
     std::shared_ptr<za_obj> value;
@@ -172,7 +175,39 @@ const std::vector<release_case>& cases() {
                  return row;
              }
              auto v = text(k);
-             if (k % 7 == 0) kept.push_back({v, text_of(*v)});
+             if (k % 7 == 0) kept.push_back({v, describe(*v)});
+             return v;
+         },
+         second_holder::none,
+         {}},
+        {"one value in many slots",
+         k_large,
+         [](long k, auto&) {
+             static std::shared_ptr<za_obj> shared_text, shared_native;
+             if (k == 0) shared_text = text(-1), shared_native = native("shared");
+             auto v = k % 2 == 0 ? shared_text : k % 20000 == 1 ? shared_native : text(k);
+             if (k == k_large - 1) shared_text.reset(), shared_native.reset();
+             return v;
+         },
+         second_holder::none,
+         {"native shared"}},
+        {"values sharing payloads",
+         k_large,
+         [](long k, auto&) {
+             static std::shared_ptr<za_obj> first;
+             if (k == 0) first = text(0);
+             auto v = k % 3 == 0 ? std::make_shared<za_obj>(*first) : text(k);
+             if (k == k_large - 1) first.reset();
+             return v;
+         },
+         second_holder::none,
+         {}},
+        {"the empty values a cell is made with",
+         k_large,
+         [](long k, std::vector<kept_value>& kept) {
+             if (k % 2 != 0) return text(k);
+             auto v = cell_array(1, 1).data()(0);
+             if (k % 10 == 0) kept.push_back({v, "0x0 empty double"});
              return v;
          },
          second_holder::none,
@@ -246,7 +281,7 @@ void let_go(const release_case& c, ran_list& ran) {
     }
     for (const auto& v : kept) {
         EXPECT_EQ(v.value.use_count(), 1);
-        EXPECT_EQ(text_of(*v.value), v.text);
+        EXPECT_EQ(describe(*v.value), v.text);
     }
     std::lock_guard<std::mutex> hold(the_log().lock);
     ran = the_log().events;
