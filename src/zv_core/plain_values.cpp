@@ -11,7 +11,8 @@ namespace {
 bool all_go_without_effect(const matrix<std::shared_ptr<za_obj>>& slots, int depth) {
     const std::shared_ptr<za_obj>* const first = slots.data() - slots.offset();
     for (long i = 0, n = slots.capacity(); i < n; ++i)
-        if (first[i] && !goes_without_effect(*first[i], depth)) return false;
+        if (const za_obj* v = first[i].get(); v && !is_plain_leaf(v->type()) && !goes_without_effect(*v, depth))
+            return false;
     return true;
 }
 
