@@ -441,10 +441,13 @@ bool released_by_team(za_container<std::shared_ptr<za_obj>>& b) noexcept {
         const std::size_t k = static_cast<std::size_t>(omp_get_thread_num());
         const std::size_t q = n / t, r = n % t;
         const std::size_t first = k < r ? k * (q + 1) : r + k * q, last = first + (k < r ? q + 1 : q);
+        internal::value_chunk::put_off_unmaps(true);
         if (internal::release_plain_handles_here(elems + first, elems + last, k_plain_depth))
             left.store(true, std::memory_order_relaxed);
         internal::value_chunk::hand_back_held();
+        internal::value_chunk::put_off_unmaps(false);
     }
+    internal::value_chunk::unmap_put_off();
     return !left.load(std::memory_order_relaxed);
 }
 
