@@ -9,7 +9,8 @@
 // Slabs let go stay mapped for any class to use again (their pages need no fault and no
 // clearing), up to a quarter of the slabs in use and at most k_kept_most; the rest are unmapped.
 // Each thread takes a few slots of a slab under one hold of the lock and gathers those it gives
-// back of one slab to hand them over together.
+// back of one slab to hand them over together. Threads of a team releasing values leave their
+// unmaps to the team's caller.
 #include <sys/mman.h>
 
 #include <sched.h>
@@ -260,6 +261,29 @@ slab* take_spare(size_class& sc) noexcept {
     return s;
 }
 
+// Slabs a thread of a team let go while its unmaps are put off (put_off_unmaps), unmapped by
+// unmap_put_off: threads unmapping at once would wait for each other on the address space.
+constexpr std::size_t k_put_off_most = 4096;
+struct put_off_slabs {
+    spin_lock lock;
+    slab* slabs[k_put_off_most] = {};
+    std::size_t count = 0;
+};
+static_assert(std::is_trivially_destructible_v<put_off_slabs>);
+constinit put_off_slabs the_put_off;
+thread_local constinit bool putting_off __attribute__((tls_model("initial-exec"))) = false;
+
+void unmap_slab(slab* s) noexcept {
+    if (putting_off) {
+        std::lock_guard<spin_lock> hold(the_put_off.lock);
+        if (the_put_off.count < k_put_off_most) {
+            the_put_off.slabs[the_put_off.count++] = s;
+            return;
+        }
+    }
+    munmap(s, k_slab_bytes);
+}
+
 // A slab let go and kept mapped, nullptr when none is kept.
 slab* take_kept() noexcept {
     std::lock_guard<spin_lock> hold(the_pool.kept_lock);
@@ -279,7 +303,7 @@ void let_go(slab* const* gone, std::size_t n) noexcept {
             else unmapped[count++] = gone[k];
         while (the_pool.kept_count > bound) unmapped[count++] = the_pool.kept[--the_pool.kept_count];
     }
-    for (std::size_t k = 0; k < count; ++k) munmap(unmapped[k], k_slab_bytes);
+    for (std::size_t k = 0; k < count; ++k) unmap_slab(unmapped[k]);
 }
 
 slab* slab_of(void* slot) noexcept {
@@ -418,7 +442,7 @@ void give_slots(unsigned c, slab* s, void* first, void* last, std::size_t n) noe
         }
         sc.spares = 0;
     }
-    for (std::size_t k = 0; k < blanks; ++k) munmap(blank[k], k_slab_bytes);
+    for (std::size_t k = 0; k < blanks; ++k) unmap_slab(blank[k]);
     // Also when nothing goes: with fewer slabs in use, fewer are kept.
     let_go(gone, going);
 }
@@ -482,6 +506,35 @@ void* take_chunk(std::size_t bytes, unsigned& pool_class) {
     pool_class = 0;
     advise_heap_growth();
     return ::operator new(bytes);
+}
+
+void put_off_unmaps(bool on) noexcept { putting_off = on; }
+
+void unmap_put_off() noexcept {
+    slab* slabs[k_put_off_most];
+    std::size_t n;
+    {
+        std::lock_guard<spin_lock> hold(the_put_off.lock);
+        n = the_put_off.count;
+        std::copy(the_put_off.slabs, the_put_off.slabs + n, slabs);
+        the_put_off.count = 0;
+    }
+    std::sort(slabs, slabs + n);
+    for (std::size_t k = 0; k < n;) {
+        std::size_t run = 1;
+        while (k + run < n && reinterpret_cast<unsigned char*>(slabs[k + run]) ==
+                                  reinterpret_cast<unsigned char*>(slabs[k]) + run * k_slab_bytes)
+            ++run;
+        munmap(slabs[k], run * k_slab_bytes);
+        k += run;
+    }
+}
+
+void hand_back_held() noexcept {
+    held_lists* const h = the_held;
+    if (!h || h == &the_closed) return;
+    for (unsigned c = 0; c < k_classes; ++c)
+        if (h->classes[c].count != 0) hand_back(c, h->classes[c]);
 }
 
 void give_chunk(void* p, unsigned pool_class) noexcept {

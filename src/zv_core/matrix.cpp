@@ -17,12 +17,15 @@
 #include <utility>
 
 #include <zelvara/zv_core/block_memory.hpp>
+#include <zelvara/zv_core/compact_value.hpp>
 #include <zelvara/zv_core/insufficient_memory.hpp>
+#include <zelvara/zv_core/plain_values.hpp>
 #include <zelvara/zv_core/repeated_texts.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "heap_advice.hpp"
 #include "value_chunk.hpp"
+#include "value_release.hpp"
 
 #include <omp.h>
 #include <sys/mman.h>
@@ -37,7 +40,9 @@ namespace {
 template <class T> constexpr bool is_value_elem = std::is_same_v<T, std::shared_ptr<za_obj>>;
 template <class T> constexpr bool is_bytewise = matrix_elem_traits<T>::kind != storage_kind::class_element;
 
-std::shared_ptr<za_obj> new_empty_double() { return std::make_shared<za_obj>(static_cast<int>(ZA_DOUBLE), nullptr); }
+// In a chunk of the pool: a large cell of them is let go by a team (destroy_elements) without
+// the threads contending for the heap.
+std::shared_ptr<za_obj> new_empty_double() { return make_compact_value<double>(nullptr, 0, 0); }
 
 // Normal form: no negative sizes, at least two dims, no trailing 1s beyond the second.
 // Returns the element count; counts and strides that do not fit 64 bits throw.
@@ -412,15 +417,54 @@ void build_texts(std::string* out, std::size_t n, text_source from) {
     std::rethrow_exception(failure);
 }
 
-// Elements that are not plain bytes, from the last to the first (texts in any order); those
-// apart live in an array block of their own.
+// Value handles from this many on are let go by a team of at most k_release_team threads, those
+// holding plain data (whose going runs no code and touches nothing shared) that no other handle
+// shares as each thread comes to them; the others are left to the calling thread, in their usual
+// order (a value held by many handles would have the team's threads contend for its count).
+constexpr std::size_t k_parallel_handles = std::size_t(1) << 16;
+constexpr int k_release_team = 8;
+// Levels of cells and structs inside a handle that the check goes down.
+constexpr int k_plain_depth = 32;
+
+// Releases the handles of b that hold plain data on a team, leaving them null; whether the team
+// ran and left none.
+bool released_by_team(za_container<std::shared_ptr<za_obj>>& b) noexcept {
+    const std::size_t n = b.count_;
+    if (n < k_parallel_handles || omp_in_parallel()) return false;
+    const int team = std::min(omp_get_max_threads(), k_release_team);
+    if (team <= 1) return false;
+    std::atomic<bool> left{false};
+    std::shared_ptr<za_obj>* const elems = b.elems_;
+#pragma omp parallel num_threads(team)
+    {
+        const std::size_t t = static_cast<std::size_t>(omp_get_num_threads());
+        const std::size_t k = static_cast<std::size_t>(omp_get_thread_num());
+        const std::size_t q = n / t, r = n % t;
+        const std::size_t first = k < r ? k * (q + 1) : r + k * q, last = first + (k < r ? q + 1 : q);
+        internal::value_chunk::put_off_unmaps(true);
+        if (internal::release_plain_handles_here(elems + first, elems + last, k_plain_depth))
+            left.store(true, std::memory_order_relaxed);
+        internal::value_chunk::hand_back_held();
+        internal::value_chunk::put_off_unmaps(false);
+    }
+    internal::value_chunk::unmap_put_off();
+    return !left.load(std::memory_order_relaxed);
+}
+
+// Elements that are not plain bytes, from the last to the first (texts, and handles released by
+// a team, in any order); those apart live in an array block of their own.
 template <class T> void destroy_elements(za_container<T>& b) noexcept {
-    if constexpr (std::is_same_v<T, std::string>)
+    if constexpr (std::is_same_v<T, std::string>) {
         over_text_shares(b.count_, text_team(b.count_), [&](std::size_t, std::size_t first, std::size_t last) {
             std::destroy(b.elems_ + first, b.elems_ + last);
         });
-    else
+    } else if constexpr (is_value_elem<T>) {
+        // Every handle the team released is null; none left, none needs its destructor.
+        if (!released_by_team(b))
+            for (std::size_t i = b.count_; i-- > 0;) b.elems_[i].~T();
+    } else {
         for (std::size_t i = b.count_; i-- > 0;) b.elems_[i].~T();
+    }
     if (!elements_in_place(b)) internal::release_block(b.elems_, b.count_ * sizeof(T));
 }
 

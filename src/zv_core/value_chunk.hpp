@@ -18,6 +18,14 @@ namespace zelv::internal::value_chunk {
 // std::bad_alloc.
 void* take_chunk(std::size_t bytes, unsigned& pool_class);
 void give_chunk(void* p, unsigned pool_class) noexcept;
+// Hands the slots this thread holds back to their slabs (a thread of a team at the end of its
+// share, so that an idle thread pins no slab).
+void hand_back_held() noexcept;
+// While on for a thread, the slabs it lets go wait for unmap_put_off instead of being unmapped
+// at once (threads of a team: unmapping together they would wait for each other).
+void put_off_unmaps(bool on) noexcept;
+// Unmaps the slabs put off, adjacent ones together.
+void unmap_put_off() noexcept;
 
 // In front: the number of parts not yet released, and where the chunk's memory came from.
 // A section of a larger chunk (a text of a text row) has a head of its own, whose pool_class is

@@ -8,8 +8,10 @@
 #include <zelvara/zv_core/block_memory.hpp>
 #include <zelvara/zv_core/function_handle.hpp>
 #include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/plain_values.hpp>
 
 #include "value_chunk.hpp"
+#include "value_release.hpp"
 #include "za_obj_types.hpp"
 
 namespace zelv {
@@ -235,6 +237,40 @@ void release_nested(std::shared_ptr<void> payload) noexcept {
 }
 
 }  // namespace
+
+namespace internal {
+
+bool release_plain_handles_here(std::shared_ptr<za_obj>* first, std::shared_ptr<za_obj>* last, int depth) noexcept {
+    std::vector<std::shared_ptr<void>>* const outer = pending_releases;
+    std::vector<std::shared_ptr<void>> list;
+    try {
+        list.reserve(16);
+        pending_releases = &list;
+    } catch (...) {
+        pending_releases = nullptr;  // each nested release makes its own list
+    }
+    bool left = false;
+    for (; first != last; ++first) {
+        if (!*first) continue;
+        // Held by this handle alone, with its payload: its counts are no other thread's.
+        const za_obj& v = **first;
+        if (first->use_count() != 1 || v.payload_use_count() > 1 ||
+            (!is_plain_leaf(v.type()) && !goes_without_effect(v, depth))) {
+            left = true;
+            continue;
+        }
+        first->reset();
+        while (!list.empty()) {
+            std::shared_ptr<void> next = std::move(list.back());
+            list.pop_back();
+            next.reset();
+        }
+    }
+    pending_releases = outer;
+    return left;
+}
+
+}  // namespace internal
 
 za_obj::~za_obj() {
     if (payload_ && holds_values(type_) && payload_.use_count() == 1) release_nested(std::move(payload_));

@@ -8,9 +8,8 @@
 #include "eval/plugins/toolbox_registry.hpp"
 #include "eval/workspace.hpp"
 
-#include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
-#include <zelvara/zv_core/structure.hpp>
+#include <zelvara/zv_core/plain_values.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_main/command_mailbox.hpp>
 #include <zelvara/zv_main/control_request.hpp>
@@ -89,36 +88,6 @@ void run_config_script() {
     }
     base.name = saved;
     write_to_cout_flush("");
-}
-
-// Whether v's going has no effect beyond giving its memory back: numbers, texts, logicals and
-// sparse arrays, and cells and structs holding only such values (every element of their blocks,
-// seen or not). Anything else, or nesting deeper than depth, may run code as it goes.
-bool goes_without_effect(const za_obj& v, int depth) {
-    const auto all_of = [depth](const matrix<std::shared_ptr<za_obj>>& slots) {
-        const std::shared_ptr<za_obj>* const first = slots.data() - slots.offset();
-        for (long i = 0, n = slots.capacity(); i < n; ++i)
-            if (first[i] && !goes_without_effect(*first[i], depth - 1)) return false;
-        return true;
-    };
-    switch (v.type()) {
-    case ZA_INT8: case ZA_INT16: case ZA_INT32: case ZA_INT64:
-    case ZA_UINT8: case ZA_UINT16: case ZA_UINT32: case ZA_UINT64:
-    case ZA_DOUBLE: case ZA_SINGLE: case ZA_COMPLEX_DOUBLE: case ZA_COMPLEX_SINGLE:
-    case ZA_CHAR: case ZA_LOGICAL: case ZA_STRING:
-    case ZA_SPARSE_DOUBLE: case ZA_SPARSE_SINGLE: case ZA_SPARSE_COMPLEX_DOUBLE:
-    case ZA_SPARSE_COMPLEX_SINGLE: case ZA_SPARSE_LOGICAL:
-        return true;
-    case ZA_CELL:
-        return depth > 0 && v.has_payload() && all_of(v.payload<cell_array>().data());
-    case ZA_STRUCT:
-        if (depth <= 0 || !v.has_payload()) return false;
-        for (const auto& field : v.payload<structure>().data())
-            if (!all_of(field.second)) return false;
-        return true;
-    default:
-        return false;
-    }
 }
 
 // at_exit: the process ends next.
