@@ -519,7 +519,9 @@ void unmap_put_off() noexcept {
         std::copy(the_put_off.slabs, the_put_off.slabs + n, slabs);
         the_put_off.count = 0;
     }
-    std::sort(slabs, slabs + n);
+    // Sorted only when there are two or more: inlined here by GCC 12 at -O3, the sort's short-run
+    // loop had no end test before its first step and walked off the array for one slab.
+    if (n > 1) std::sort(slabs, slabs + n);
     for (std::size_t k = 0; k < n;) {
         std::size_t run = 1;
         while (k + run < n && reinterpret_cast<unsigned char*>(slabs[k + run]) ==
