@@ -3,13 +3,21 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <omp.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <exception>
+#include <limits>
 #include <map>
 #include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include <zelvara/zv_builtin_base/shape.hpp>
@@ -161,7 +169,7 @@ std::shared_ptr<za_obj> token_extents(const matchData& r) {
 
 // The text of a token's range in text (ranges lie in the text).
 auto token_text_in(const std::string& text) {
-    return [&text](const std::array<long, 2>& range) {
+    return [&text](const auto& range) {
         return std::string_view(text.data() + range[0], static_cast<std::size_t>(range[1] - range[0]));
     };
 }
@@ -187,6 +195,18 @@ public:
         static_cast<token_rows*>(context)->add(tokens);
     }
 
+    // A slot stays null for a match without tokens until a later match has some.
+    template <class Range> void add(std::span<const Range> tokens) {
+        if (count_ == room_) grow();
+        if (!tokens.empty()) {
+            fill_empty(kept_, count_);
+            at_[count_] = text_list(tokens, string_mode_, token_text_in(text_));
+            kept_ = count_ + 1;
+            reached_ = static_cast<std::size_t>(tokens.back()[1]);
+        }
+        ++count_;
+    }
+
     // The 1-by-g row of every match up to the last one with tokens (all of them when none has).
     std::shared_ptr<za_obj> result() {
         const std::size_t g = kept_ ? kept_ : count_;
@@ -205,18 +225,6 @@ public:
 
 private:
     static constexpr std::size_t first_most = 64;
-
-    // A slot stays null for a match without tokens until a later match has some.
-    void add(std::span<const std::array<long, 2>> tokens) {
-        if (count_ == room_) grow();
-        if (!tokens.empty()) {
-            fill_empty(kept_, count_);
-            at_[count_] = text_list(tokens, string_mode_, token_text_in(text_));
-            kept_ = count_ + 1;
-            reached_ = static_cast<std::size_t>(tokens.back()[1]);
-        }
-        ++count_;
-    }
 
     void fill_empty(std::size_t from, std::size_t to) {
         for (std::size_t k = from; k < to; ++k) at_[k] = empty_row(string_mode_);
@@ -254,11 +262,153 @@ private:
     std::size_t count_ = 0, room_ = first_most, kept_ = 0, reached_ = 0;
 };
 
+// The rows of a text's matches, made as they are found; past the first many, a second thread
+// makes the rest while the calling thread goes on with the scan, recording each match's token
+// ranges (offsets of type Offset) in blocks of a fixed number of matches, a block handed over
+// when full, the last when the scan ends. One thread makes all the later rows, in order: the
+// memory pool lays out the values of one thread in the order made, the order their release
+// walks fastest (rows made by a team, interleaved in the pool, took twice as long to free).
+template <class Offset> class token_pipe {
+public:
+    // An exception of either thread is rethrown once both are done, the making thread's first
+    // (the row it failed on comes before any match the scan had yet to find).
+    static std::shared_ptr<za_obj> rows(const regexp_matcher& matcher, const std::string& text, bool string_mode) {
+        token_pipe pipe(text, string_mode);
+        std::exception_ptr scan_failure;
+        try {
+            matcher.each_match(text, &token_pipe::add, &pipe);
+        } catch (const stopped&) {
+        } catch (...) {
+            scan_failure = std::current_exception();
+            pipe.failed_ = true;
+        }
+        pipe.finish();
+        if (pipe.make_failure_) std::rethrow_exception(pipe.make_failure_);
+        if (scan_failure) std::rethrow_exception(scan_failure);
+        return pipe.found_.result();
+    }
+
+    ~token_pipe() { finish(); }
+
+private:
+    // Rows made on the calling thread before the second one starts (a few milliseconds of work,
+    // against some tens of microseconds to start and join a thread).
+    static constexpr std::size_t made_here = 4096;
+    static constexpr std::uint32_t block_matches = 1024;
+    struct block {
+        std::uint32_t counts[block_matches];
+        std::uint32_t filled = 0;
+        std::vector<std::array<Offset, 2>> ranges;
+        // Set before the block is handed over, then the making thread's.
+        std::unique_ptr<block> next;
+    };
+    // Thrown through the scan once the making thread has stopped.
+    struct stopped {};
+
+    token_pipe(const std::string& text, bool string_mode) : found_(text, string_mode) {}
+
+    static void add(void* context, std::span<const std::array<long, 2>> tokens) {
+        auto& pipe = *static_cast<token_pipe*>(context);
+        if (!pipe.piped_) {
+            pipe.found_.add(tokens);
+            if (++pipe.made_ == made_here) pipe.start();
+            return;
+        }
+        block* b = pipe.tail_;
+        if (b->filled == block_matches) {
+            if (pipe.stop_.load(std::memory_order_relaxed)) throw stopped{};
+            auto fresh = std::make_unique<block>();
+            fresh->ranges.reserve(b->ranges.size());
+            pipe.tail_ = fresh.get();
+            b->next = std::move(fresh);
+            pipe.hand_over(false);
+            b = pipe.tail_;
+        }
+        b->counts[b->filled++] = static_cast<std::uint32_t>(tokens.size());
+        for (const auto& [s, e] : tokens) b->ranges.push_back({static_cast<Offset>(s), static_cast<Offset>(e)});
+    }
+
+    // Without a thread, or with one processor given to the process's threads, the rows go on
+    // being made here.
+    void start() {
+        if (omp_get_max_threads() < 2) return;
+        head_ = std::make_unique<block>();
+        tail_ = head_.get();
+        try {
+            maker_ = std::thread([this] {
+                try {
+                    drain();
+                } catch (...) {
+                    make_failure_ = std::current_exception();
+                    stop_.store(true, std::memory_order_relaxed);
+                }
+            });
+            piped_ = true;
+        } catch (const std::system_error&) {
+        }
+    }
+
+    // The blocks handed over count up in state_ by 2; its lowest bit says the last is.
+    void hand_over(bool last) {
+        ++handed_;
+        state_.store(handed_ << 1 | (last ? 1u : 0u), std::memory_order_release);
+        state_.notify_one();
+    }
+
+    void finish() {
+        if (!maker_.joinable()) return;
+        hand_over(true);
+        maker_.join();
+    }
+
+    // Rows for every match handed over, until the last block; none after a failed scan.
+    void drain() {
+        std::uint32_t made = 0;
+        for (;;) {
+            std::uint32_t state = state_.load(std::memory_order_acquire);
+            for (int spins = 0; (state >> 1) == made && spins < 256; ++spins) {
+#if defined(__x86_64__) || defined(__i386__)
+                __builtin_ia32_pause();
+#endif
+                state = state_.load(std::memory_order_acquire);
+            }
+            if ((state >> 1) == made) {
+                state_.wait(state, std::memory_order_acquire);
+                continue;
+            }
+            if ((state & 1) && failed_) return;
+            for (; made < (state >> 1); ++made) {
+                const block& b = *head_;
+                std::size_t at = 0;
+                for (std::uint32_t k = 0; k < b.filled; ++k) {
+                    found_.add(std::span<const std::array<Offset, 2>>(b.ranges.data() + at, b.counts[k]));
+                    at += b.counts[k];
+                }
+                // A full block's successor was set before it was handed over; the last has none.
+                if (b.next) head_ = std::move(head_->next);
+            }
+            if (state & 1) return;
+        }
+    }
+
+    token_rows found_;
+    std::unique_ptr<block> head_;
+    block* tail_ = nullptr;
+    std::size_t made_ = 0;
+    bool piped_ = false;
+    std::uint32_t handed_ = 0;
+    std::atomic<std::uint32_t> state_{0};
+    std::atomic<bool> stop_{false};
+    bool failed_ = false;
+    std::exception_ptr make_failure_;
+    std::thread maker_;
+};
+
 // token_texts of the matches of text, each match's row made as it is found.
 std::shared_ptr<za_obj> tokens_as_found(const regexp_matcher& matcher, const std::string& text, bool string_mode) {
-    token_rows found(text, string_mode);
-    matcher.each_match(text, &token_rows::add, &found);
-    return found.result();
+    if (text.size() <= std::numeric_limits<std::uint32_t>::max())
+        return token_pipe<std::uint32_t>::rows(matcher, text, string_mode);
+    return token_pipe<std::size_t>::rows(matcher, text, string_mode);
 }
 
 std::shared_ptr<za_obj> named_tokens(const matchData& r, bool string_mode) {
