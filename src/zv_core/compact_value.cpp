@@ -16,13 +16,8 @@ namespace zelv {
 
 namespace internal::value_chunk {
 
-namespace {
-// Trivially destructible: nothing to run at thread exit. The library is loaded with the program:
-// its thread's block is reached without a call.
-thread_local building the_building __attribute__((tls_model("initial-exec")));
-}  // namespace
-
-building& under_way() noexcept { return the_building; }
+// Trivially destructible: nothing to run at thread exit.
+constinit thread_local building the_building __attribute__((tls_model("initial-exec"), visibility("hidden")));
 
 }  // namespace internal::value_chunk
 
@@ -124,7 +119,10 @@ template <class T> std::shared_ptr<za_obj> make_compact_value(const T* data, lon
 
 std::shared_ptr<za_obj> make_char_row(std::string_view text) {
     const long n = static_cast<long>(text.size());
-    return make_compact_value<char>(text.data(), n > 0 ? 1L : 0L, n);
+    if (text.size() > vc::k_max_element_bytes) return std::make_shared<za_obj>(text.data(), 1L, n);
+    unsigned pool_class = 0;
+    auto* chunk = static_cast<unsigned char*>(vc::take_chunk(value_bytes(text.size()), pool_class));
+    return place_value<char>(chunk, pool_class, text.data(), n > 0 ? 1L : 0L, n, n);
 }
 
 std::shared_ptr<za_obj> make_cell_row(long n) {
@@ -173,13 +171,15 @@ std::shared_ptr<za_obj> make_text_row(std::span<const std::string_view> texts) {
         for (long j = 0; j < k; ++j) vc::release_part(chunk);
         throw;
     }
-    auto& slots = row->payload<cell_array>().data();
+    std::shared_ptr<za_obj>* const slots = row->payload<cell_array>().data().data();
     for (long j = 0; j < k; ++j) {
         const long n = static_cast<long>(texts[j].size());
         try {
-            // A section that fails releases its part of the chunk as its own parts go.
-            slots[j] = place_value<char>(chunk + at[j], vc::k_section_of | static_cast<unsigned>(at[j]),
-                                         texts[j].data(), n > 0 ? 1L : 0L, n, n);
+            // A section that fails releases its part of the chunk as its own parts go. The slot is
+            // null: the handle is made in it.
+            ::new (static_cast<void*>(slots + j))
+                std::shared_ptr<za_obj>(place_value<char>(chunk + at[j], vc::k_section_of | static_cast<unsigned>(at[j]),
+                                                          texts[j].data(), n > 0 ? 1L : 0L, n, n));
         } catch (...) {
             b = outer;
             for (long i = j + 1; i < k; ++i) vc::release_part(chunk);

@@ -114,14 +114,14 @@ namespace internal {
 
 namespace {
 
-// Rows {0 or 1, n} and columns {n, 0 or 1}, n below k_shared_extent.
-struct shared_shapes {
-    std::vector<long> flat[2][k_shared_extent];
-    std::vector<long> tall[2][k_shared_extent];
-    std::vector<long> grid[k_shared_side][k_shared_side];
-};
-
 constexpr long k_shared_count = 4 * k_shared_extent + k_shared_side * k_shared_side;
+
+// Rows {0 or 1, n} (index rows * k_shared_extent + n), columns {n, 0 or 1} (index
+// (2 + cols) * k_shared_extent + n), n below k_shared_extent, then the grid below k_shared_side
+// (index 4 * k_shared_extent + rows * k_shared_side + cols).
+struct shared_shapes {
+    std::vector<long> at[k_shared_count];
+};
 
 // The shapes, each filled on its first use; made once and kept to the end of the process (arrays
 // destroyed at exit may still read theirs).
@@ -131,14 +131,22 @@ struct shape_store {
     std::mutex filling;
 };
 
+// The store once it is made: every lookup of a filled shape reads it without a call.
+constinit std::atomic<shape_store*> made_store{nullptr};
+
 shape_store& store() {
-    static shape_store* const s = new shape_store();
+    static shape_store* const s = [] {
+        auto* made = new shape_store();
+        made_store.store(made, std::memory_order_release);
+        return made;
+    }();
     return *s;
 }
 
-// entry, the shape at index of the store, with {rows, cols} once it is handed out.
-const std::vector<long>* filled(shape_store& s, long index, std::vector<long>& entry, long rows,
-                                long cols) noexcept {
+// The shape at index with {rows, cols}, filled on its first use.
+[[gnu::noinline]] const std::vector<long>* fill_shape(long index, long rows, long cols) noexcept {
+    shape_store& s = store();
+    std::vector<long>& entry = s.shapes.at[index];
     if (!s.ready[index].load(std::memory_order_acquire)) {
         const std::lock_guard<std::mutex> lock(s.filling);
         if (!s.ready[index].load(std::memory_order_relaxed)) {
@@ -152,21 +160,19 @@ const std::vector<long>* filled(shape_store& s, long index, std::vector<long>& e
 }  // namespace
 
 const std::vector<long>* shared_shape(long rows, long cols) noexcept {
+    long index;
     if (rows < 0 || cols < 0) return nullptr;
-    if (rows <= 1 && cols < k_shared_extent) {
-        shape_store& s = store();
-        return filled(s, rows * k_shared_extent + cols, s.shapes.flat[rows][cols], rows, cols);
-    }
-    if (cols <= 1 && rows < k_shared_extent) {
-        shape_store& s = store();
-        return filled(s, (2 + cols) * k_shared_extent + rows, s.shapes.tall[cols][rows], rows, cols);
-    }
-    if (rows < k_shared_side && cols < k_shared_side) {
-        shape_store& s = store();
-        return filled(s, 4 * k_shared_extent + rows * k_shared_side + cols, s.shapes.grid[rows][cols],
-                      rows, cols);
-    }
-    return nullptr;
+    if (rows <= 1 && cols < k_shared_extent)
+        index = rows * k_shared_extent + cols;
+    else if (cols <= 1 && rows < k_shared_extent)
+        index = (2 + cols) * k_shared_extent + rows;
+    else if (rows < k_shared_side && cols < k_shared_side)
+        index = 4 * k_shared_extent + rows * k_shared_side + cols;
+    else
+        return nullptr;
+    shape_store* const s = made_store.load(std::memory_order_acquire);
+    if (s && s->ready[index].load(std::memory_order_acquire)) return &s->shapes.at[index];
+    return fill_shape(index, rows, cols);
 }
 
 const std::vector<long>* shared_shape(const std::vector<long>& dims) noexcept {
@@ -176,8 +182,11 @@ const std::vector<long>* shared_shape(const std::vector<long>& dims) noexcept {
 namespace {
 
 bool is_shared_shape(const std::vector<long>* shape) noexcept {
+    // No shape is shared before the store is made.
+    const shape_store* const s = made_store.load(std::memory_order_acquire);
+    if (!s) return false;
     const auto at = reinterpret_cast<std::uintptr_t>(shape);
-    const auto first = reinterpret_cast<std::uintptr_t>(&store().shapes);
+    const auto first = reinterpret_cast<std::uintptr_t>(&s->shapes);
     return at >= first && at < first + sizeof(shared_shapes);
 }
 
@@ -601,13 +610,11 @@ template <class T> void matrix<T>::set_shape(const std::vector<long>* shape) noe
 
 template <class T> matrix<T>::matrix() : dims_(internal::shared_shape(0, 0)), strides_{1, 0} {}
 
-template <class T> matrix<T>::matrix(long rows, long cols, int) {
+template <class T> matrix<T>::matrix(long rows, long cols, int) : strides_{1, std::max(rows, 0L)} {
     rows = std::max(rows, 0L);
     cols = std::max(cols, 0L);
-    const long n = checked_mul(rows, cols);
-    strides_.resize(2);
-    strides_[0] = 1;
-    strides_[1] = rows;
+    long n = 0;
+    if (__builtin_mul_overflow(rows, cols, &n)) throw internal::oversized_request();
     numel_ = n;
     block_handle b = make_block(n, true);
     // Last, so that nothing is left to free when it throws.
@@ -705,7 +712,8 @@ template <class T> matrix<T> matrix<T>::for_overwrite(const std::vector<long>& d
         // Two sizes of at least 0: already in normal form, taken without a copy.
         r.numel_ = (*shared)[0] * (*shared)[1];
         r.strides_[1] = (*shared)[0];
-        r.set_shape(shared);
+        // r's shape is the shared 0x0 one: nothing to let go.
+        r.dims_ = shared;
     } else {
         r.normalize_dims(dims);
     }

@@ -66,7 +66,10 @@ struct building {
     bool lone = false;
     std::size_t handle_room = 0;
 };
-building& under_way() noexcept;
+// This thread's (compact_value.cpp), read in place: the library is loaded with the program.
+extern constinit thread_local building the_building
+    __attribute__((tls_model("initial-exec"), visibility("hidden")));
+inline building& under_way() noexcept { return the_building; }
 
 // Ends the building of b's chunk: the parts not placed (after a failure) are released at once.
 inline void settle(building& b) noexcept {

@@ -2,6 +2,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -86,6 +87,27 @@ ZV_SCALAR_CTOR(bool)
 #undef ZV_SCALAR_CTOR
 
 namespace {
+// The bytes of n (at most 16) with word moves, no call.
+inline void copy_short(unsigned char* to, const unsigned char* from, std::size_t n) noexcept {
+    if (n >= 8) {
+        std::uint64_t head, tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + n - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + n - 8, &tail, 8);
+    } else if (n >= 4) {
+        std::uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
+    } else if (n > 0) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    }
+}
+
 template <class T> std::shared_ptr<void> buffer_payload(const T* data, long rows, long cols) {
     namespace vc = internal::value_chunk;
     rows = std::max(rows, 0L);
@@ -104,7 +126,11 @@ template <class T> std::shared_ptr<void> buffer_payload(const T* data, long rows
     } else {
         m = std::make_shared<matrix<T>>(rows, cols, 0);
     }
-    if (m->size() > 0) std::memcpy(static_cast<void*>(m->data()), static_cast<const void*>(data), m->size() * sizeof(T));
+    const std::size_t bytes = static_cast<std::size_t>(m->size()) * sizeof(T);
+    if (bytes <= 16)
+        copy_short(reinterpret_cast<unsigned char*>(m->data()), reinterpret_cast<const unsigned char*>(data), bytes);
+    else
+        std::memcpy(static_cast<void*>(m->data()), static_cast<const void*>(data), bytes);
     return m;
 }
 }  // namespace

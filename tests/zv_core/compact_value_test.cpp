@@ -81,6 +81,47 @@ TEST(CompactValue, SameValueAsTheBufferConstructor) {
     EXPECT_EQ(make_compact_value(&b, -1, 4)->payload<matrix<bool>>().dim_vec(), (std::vector<long>{0, 4}));
 }
 
+// Short elements are copied by words that overlap: every length up to past the block's inside
+// bytes, each byte different (NUL included), for texts alone and in rows and for wider elements,
+// read back by the two constructors.
+TEST(CompactValue, EveryShortLengthKeepsEachByte) {
+    for (long n = 0; n <= 40; ++n) {
+        SCOPED_TRACE("length " + std::to_string(n));
+        std::string t;
+        for (long k = 0; k < n; ++k) t += static_cast<char>((k * 37 + n) & 0xff);
+        EXPECT_EQ(text_of(*make_char_row(t)), t);
+        EXPECT_EQ(text_of(za_obj(t.data(), 1, n)), t);
+        const std::string other = t + "#";
+        const std::vector<std::string_view> views = {t, other, t};
+        const auto row = make_text_row(views);
+        const auto& slots = row->payload<cell_array>().data();
+        ASSERT_EQ(slots.size(), 3);
+        EXPECT_EQ(text_of(*slots[0]), t);
+        EXPECT_EQ(text_of(*slots[1]), other);
+        EXPECT_EQ(text_of(*slots[2]), t);
+    }
+    const auto same_elements = [](const auto& data, long n, const auto& m) {
+        for (long k = 0; k < n; ++k)
+            if (m[k] != data[static_cast<std::size_t>(k)]) return false;
+        return m.size() == n;
+    };
+    for (long n = 0; n <= 9; ++n) {
+        SCOPED_TRACE("elements " + std::to_string(n));
+        std::vector<short> h;
+        std::vector<float> f;
+        for (long k = 0; k < n; ++k) {
+            h.push_back(static_cast<short>(0x0101 * (k + 1) + 0x4000));
+            f.push_back(-1.5f * static_cast<float>(k + 1));
+        }
+        EXPECT_TRUE(same_elements(h, n, make_compact_value(h.data(), 1, n)->payload<matrix<short>>()));
+        EXPECT_TRUE(same_elements(h, n, za_obj(h.data(), n, 1).payload<matrix<short>>()));
+        EXPECT_TRUE(same_elements(f, n, make_compact_value(f.data(), n, 1)->payload<matrix<float>>()));
+        EXPECT_TRUE(same_elements(f, n, za_obj(f.data(), 1, n).payload<matrix<float>>()));
+    }
+    const std::complex<double> z(0.25, -3);
+    EXPECT_EQ(za_obj(&z, 1, 1).payload<matrix<std::complex<double>>>()[0], z);
+}
+
 // Each case keeps some parts of a fresh value and drops the rest, then the heap is churned and
 // what was kept must still read the text (and, where it was written, its own new contents).
 TEST(CompactValue, KeptPartsSurviveTheOthers) {
