@@ -300,12 +300,13 @@ struct held_back {
 constexpr std::size_t k_held_most = 64;
 // Freed slots taken under one hold of the lock: one for the caller, the others held.
 constexpr std::size_t k_taken_ahead = 16;
-// Fresh slots of one slab a thread took together, [next, end): handed out in order without the
-// lock and untouched until then (so that their pages come in on the thread that uses them, and
-// the values of one thread lie together when several make them at once). They count as taken.
+// Fresh slots of one slab a thread took together, `left` of them from next on: handed out in
+// order without the lock and untouched until then (so that their pages come in on the thread
+// that uses them, and the values of one thread lie together when several make them at once).
+// They count as taken.
 struct fresh_run {
     unsigned char* next;
-    unsigned char* end;
+    std::size_t left;
     slab* of;
 };
 // Most bytes of one run.
@@ -371,7 +372,7 @@ void* take_slot(unsigned c, held_lists* lists) noexcept {
         taken = lists ? std::min(left, k_run_bytes / size) : 1;
         first = s->fresh;
         s->fresh += taken * size;
-        if (taken > 1) lists->runs[c] = fresh_run{static_cast<unsigned char*>(first) + size, s->fresh, s};
+        if (taken > 1) lists->runs[c] = fresh_run{static_cast<unsigned char*>(first) + size, taken - 1, s};
     } else {
         const std::size_t want = lists ? k_taken_ahead : 1;
         for (; taken < want && s->freed; ++taken) {
@@ -394,10 +395,9 @@ void* take_slot(unsigned c, held_lists* lists) noexcept {
 }
 
 // Gives back n slots of one slab s of class c, linked from first to last through their first
-// bytes, and the fresh slots [run_next, run_end) of s. A run that ends where the slab's fresh
-// slots begin joins them again untouched.
-void give_slots(unsigned c, slab* s, void* first, void* last, std::size_t n, unsigned char* run_next = nullptr,
-                unsigned char* run_end = nullptr) noexcept {
+// bytes, and the run of s. A run that ends where the slab's fresh slots begin joins them again
+// untouched.
+void give_slots(unsigned c, slab* s, void* first, void* last, std::size_t n, const fresh_run& run = {}) noexcept {
     size_class& sc = the_pool.classes[c];
     // Slabs whose pages may be in (kept while the bound allows), and spares never filled in.
     slab* gone[k_batch_slabs + 1];
@@ -409,13 +409,14 @@ void give_slots(unsigned c, slab* s, void* first, void* last, std::size_t n, uns
             *static_cast<void**>(last) = s->freed;
             s->freed = first;
         }
-        if (run_next != run_end) {
+        if (run.left != 0) {
             const std::size_t size = k_slot_bytes[c];
-            n += static_cast<std::size_t>(run_end - run_next) / size;
+            unsigned char* const run_end = run.next + run.left * size;
+            n += run.left;
             if (run_end == s->fresh) {
-                s->fresh = run_next;
+                s->fresh = run.next;
             } else {
-                for (unsigned char* p = run_next; p != run_end; p += size) {
+                for (unsigned char* p = run.next; p != run_end; p += size) {
                     *reinterpret_cast<void**>(p) = s->freed;
                     s->freed = p;
                 }
@@ -460,14 +461,14 @@ void hand_back(unsigned c, held_back& h) noexcept {
 void hand_back_run(unsigned c, fresh_run& r) noexcept {
     const fresh_run gone = r;
     r = {};
-    give_slots(c, gone.of, nullptr, nullptr, 0, gone.next, gone.end);
+    give_slots(c, gone.of, nullptr, nullptr, 0, gone);
 }
 
 // Hands back every slot the lists hold.
 void hand_back_all(held_lists& h) noexcept {
     for (unsigned c = 0; c < k_classes; ++c) {
         if (h.classes[c].count != 0) hand_back(c, h.classes[c]);
-        if (h.runs[c].next != h.runs[c].end) hand_back_run(c, h.runs[c]);
+        if (h.runs[c].left != 0) hand_back_run(c, h.runs[c]);
     }
 }
 
@@ -496,13 +497,13 @@ void give_slot(void* p, unsigned c) noexcept {
     ++h.count;
     // With the run of the same slab, when they are all it still has out.
     fresh_run& r = lists->runs[c];
-    const std::size_t run = r.of == s ? static_cast<std::size_t>(r.end - r.next) / k_slot_bytes[c] : 0;
+    const std::size_t run = r.of == s ? r.left : 0;
     if (h.count + run == s->live.load(std::memory_order_relaxed)) {
         const fresh_run gone = r.of == s ? r : fresh_run{};
         if (r.of == s) r = {};
         const held_back list = h;
         h = {};
-        give_slots(c, s, list.first, list.last, list.count, gone.next, gone.end);
+        give_slots(c, s, list.first, list.last, list.count, gone);
     } else if (h.count == k_held_most) {
         hand_back(c, h);
     }
@@ -521,10 +522,10 @@ void* take_held(unsigned c) noexcept {
         return p;
     }
     fresh_run& r = lists->runs[c];
-    if (r.next == r.end) return nullptr;
+    if (r.left == 0) return nullptr;
     void* const p = r.next;
     r.next += k_slot_bytes[c];
-    if (r.next == r.end) r = {};
+    if (--r.left == 0) r = {};
     return p;
 }
 
