@@ -8,9 +8,9 @@
 // values); the slabs not yet used wait as spares, let go when a slab of the class empties.
 // Slabs let go stay mapped for any class to use again (their pages need no fault and no
 // clearing), up to a quarter of the slabs in use and at most k_kept_most; the rest are unmapped.
-// Each thread takes a few slots of a slab under one hold of the lock and gathers those it gives
-// back of one slab to hand them over together. Threads of a team releasing values leave their
-// unmaps to the team's caller.
+// Each thread takes a few freed slots of a slab, or a run of its fresh ones, under one hold of
+// the lock and gathers those it gives back of one slab to hand them over together. Threads of a
+// team releasing values leave their unmaps to the team's caller.
 #include <sys/mman.h>
 
 #include <sched.h>
@@ -322,10 +322,22 @@ struct held_back {
     std::size_t count;
 };
 constexpr std::size_t k_held_most = 64;
-// Slots taken under one hold of the lock: one for the caller, the others held.
+// Freed slots taken under one hold of the lock: one for the caller, the others held.
 constexpr std::size_t k_taken_ahead = 16;
+// Fresh slots of one slab a thread took together, `left` of them from next on: handed out in
+// order without the lock and untouched until then (so that their pages come in on the thread
+// that uses them, and the values of one thread lie together when several make them at once).
+// They count as taken.
+struct fresh_run {
+    unsigned char* next;
+    std::size_t left;
+    slab* of;
+};
+// Most bytes of one run.
+constexpr std::size_t k_run_bytes = std::size_t(64) << 10;
 struct held_lists {
     held_back classes[k_classes];
+    fresh_run runs[k_classes];
 };
 // A thread's lists, made on its first use. Once they are handed back at its end, the_held is
 // &the_closed and slots go straight back (chunks freed late in a thread's or the process's end).
@@ -357,9 +369,10 @@ inline held_lists* held() noexcept {
     return h == &the_closed ? nullptr : h;
 }
 
-// A slot of class c, nullptr when no slab can be had; with ahead (empty), up to k_taken_ahead - 1
-// more of the same slab go there.
-void* take_slot(unsigned c, held_back* ahead) noexcept {
+// A slot of class c, nullptr when no slab can be had. With lists (whose list and run of the class
+// are empty), up to k_taken_ahead - 1 more freed slots of the same slab go to its list, or when
+// the slab has none freed, a run of its fresh slots after the one returned goes to its run.
+void* take_slot(unsigned c, held_lists* lists) noexcept {
     size_class& sc = the_pool.classes[c];
     const std::size_t size = k_slot_bytes[c];
     std::lock_guard<spin_lock> hold(sc.lock);
@@ -374,25 +387,26 @@ void* take_slot(unsigned c, held_back* ahead) noexcept {
         link(sc, s);
         ++sc.empty;
     }
-    // An open slab has at least one slot; those taken are linked in the order taken.
-    const std::size_t want = ahead ? k_taken_ahead : 1;
+    // An open slab has at least one slot; freed ones taken are linked in the order taken.
     void* first = nullptr;
     void* last = nullptr;
     std::size_t taken = 0;
-    for (; taken < want; ++taken) {
-        void* p;
-        if (s->freed) {
-            p = s->freed;
+    if (!s->freed) {
+        const std::size_t left = static_cast<std::size_t>(s->end - s->fresh) / size;
+        taken = lists ? std::min(left, k_run_bytes / size) : 1;
+        first = s->fresh;
+        s->fresh += taken * size;
+        if (taken > 1) lists->runs[c] = fresh_run{static_cast<unsigned char*>(first) + size, taken - 1, s};
+    } else {
+        const std::size_t want = lists ? k_taken_ahead : 1;
+        for (; taken < want && s->freed; ++taken) {
+            void* const p = s->freed;
             s->freed = *static_cast<void**>(p);
-        } else if (s->fresh != s->end) {
-            p = s->fresh;
-            s->fresh += size;
-        } else {
-            break;
+            if (last) *static_cast<void**>(last) = p;
+            else first = p;
+            last = p;
         }
-        if (last) *static_cast<void**>(last) = p;
-        else first = p;
-        last = p;
+        if (taken > 1) lists->classes[c] = held_back{*static_cast<void**>(first), last, s, taken - 1};
     }
     const std::size_t live = s->live.load(std::memory_order_relaxed);
     s->live.store(live + taken, std::memory_order_relaxed);
@@ -401,13 +415,13 @@ void* take_slot(unsigned c, held_back* ahead) noexcept {
         the_pool.in_use.fetch_add(1, std::memory_order_relaxed);
     }
     if (!s->freed && s->fresh == s->end) unlink(sc, s);
-    if (taken > 1) *ahead = held_back{*static_cast<void**>(first), last, s, taken - 1};
     return first;
 }
 
 // Gives back n slots of one slab s of class c, linked from first to last through their first
-// bytes.
-void give_slots(unsigned c, slab* s, void* first, void* last, std::size_t n) noexcept {
+// bytes, and the run of s. A run that ends where the slab's fresh slots begin joins them again
+// untouched.
+void give_slots(unsigned c, slab* s, void* first, void* last, std::size_t n, const fresh_run& run = {}) noexcept {
     size_class& sc = the_pool.classes[c];
     // Slabs whose pages may be in (kept while the bound allows), and spares never filled in.
     slab* gone[k_batch_slabs + 1];
@@ -415,8 +429,23 @@ void give_slots(unsigned c, slab* s, void* first, void* last, std::size_t n) noe
     std::size_t going = 0, blanks = 0;
     {
         std::lock_guard<spin_lock> hold(sc.lock);
-        *static_cast<void**>(last) = s->freed;
-        s->freed = first;
+        if (n != 0) {
+            *static_cast<void**>(last) = s->freed;
+            s->freed = first;
+        }
+        if (run.left != 0) {
+            const std::size_t size = k_slot_bytes[c];
+            unsigned char* const run_end = run.next + run.left * size;
+            n += run.left;
+            if (run_end == s->fresh) {
+                s->fresh = run.next;
+            } else {
+                for (unsigned char* p = run.next; p != run_end; p += size) {
+                    *reinterpret_cast<void**>(p) = s->freed;
+                    s->freed = p;
+                }
+            }
+        }
         if (!s->listed) link(sc, s);
         const std::size_t live = s->live.load(std::memory_order_relaxed) - n;
         s->live.store(live, std::memory_order_relaxed);
@@ -453,11 +482,24 @@ void hand_back(unsigned c, held_back& h) noexcept {
     give_slots(c, gone.of, gone.first, gone.last, gone.count);
 }
 
+void hand_back_run(unsigned c, fresh_run& r) noexcept {
+    const fresh_run gone = r;
+    r = {};
+    give_slots(c, gone.of, nullptr, nullptr, 0, gone);
+}
+
+// Hands back every slot the lists hold.
+void hand_back_all(held_lists& h) noexcept {
+    for (unsigned c = 0; c < k_classes; ++c) {
+        if (h.classes[c].count != 0) hand_back(c, h.classes[c]);
+        if (h.runs[c].left != 0) hand_back_run(c, h.runs[c]);
+    }
+}
+
 hand_back_at_end::~hand_back_at_end() {
     held_lists* const h = the_held;
     the_held = &the_closed;
-    for (unsigned c = 0; c < k_classes; ++c)
-        if (h->classes[c].count != 0) hand_back(c, h->classes[c]);
+    hand_back_all(*h);
     delete h;
 }
 
@@ -477,19 +519,37 @@ void give_slot(void* p, unsigned c) noexcept {
     *static_cast<void**>(p) = h.first;
     h.first = p;
     ++h.count;
-    if (h.count == k_held_most || h.count == s->live.load(std::memory_order_relaxed)) hand_back(c, h);
+    // With the run of the same slab, when they are all it still has out.
+    fresh_run& r = lists->runs[c];
+    const std::size_t run = r.of == s ? r.left : 0;
+    if (h.count + run == s->live.load(std::memory_order_relaxed)) {
+        const fresh_run gone = r.of == s ? r : fresh_run{};
+        if (r.of == s) r = {};
+        const held_back list = h;
+        h = {};
+        give_slots(c, s, list.first, list.last, list.count, gone);
+    } else if (h.count == k_held_most) {
+        hand_back(c, h);
+    }
 }
 
-// A slot of class c this thread holds back, nullptr when it holds none.
+// A slot of class c this thread holds back or has in its run, nullptr when it has none.
 void* take_held(unsigned c) noexcept {
     // The closed lists hold nothing.
     held_lists* const lists = the_held;
     if (!lists) return nullptr;
     held_back& h = lists->classes[c];
-    if (h.count == 0) return nullptr;
-    void* const p = h.first;
-    if (--h.count == 0) h = {};
-    else h.first = *static_cast<void**>(p);
+    if (h.count != 0) {
+        void* const p = h.first;
+        if (--h.count == 0) h = {};
+        else h.first = *static_cast<void**>(p);
+        return p;
+    }
+    fresh_run& r = lists->runs[c];
+    if (r.left == 0) return nullptr;
+    void* const p = r.next;
+    r.next += k_slot_bytes[c];
+    if (--r.left == 0) r = {};
     return p;
 }
 
@@ -501,7 +561,7 @@ void* take_chunk(std::size_t bytes, unsigned& pool_class) {
         const unsigned c = pool_class - 1;
         if (void* p = take_held(c)) return p;
         held_lists* const lists = held();
-        if (void* p = take_slot(c, lists ? &lists->classes[c] : nullptr)) return p;
+        if (void* p = take_slot(c, lists)) return p;
     }
     pool_class = 0;
     advise_heap_growth();
@@ -535,8 +595,7 @@ void unmap_put_off() noexcept {
 void hand_back_held() noexcept {
     held_lists* const h = the_held;
     if (!h || h == &the_closed) return;
-    for (unsigned c = 0; c < k_classes; ++c)
-        if (h->classes[c].count != 0) hand_back(c, h->classes[c]);
+    hand_back_all(*h);
 }
 
 void give_chunk(void* p, unsigned pool_class) noexcept {

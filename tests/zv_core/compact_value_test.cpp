@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <complex>
 #include <fstream>
 #include <functional>
@@ -472,6 +473,50 @@ TEST(CompactValue, SlotsAThreadHeldGoBackWhenItEnds) {
             values.clear();
         }
         if (!address_checked) EXPECT_LE(resident_mb() - before, 4);
+    }
+}
+
+// Four threads make a million texts of one slot size at once, dropping some as they go, each
+// ending at its own point while the others go on (a slab then holds the runs of several threads
+// side by side, and an ending thread's is not the last), and this thread reads and frees them in
+// order, round after round: a slot handed out twice shows as a value that no longer reads its
+// own contents; slots a thread held at its end and never handed back, or handed back wrongly, as
+// memory that stays.
+TEST(CompactValue, TextsMadeOnSeveralThreadsAtOnceGoBackWhenFreedInOrder) {
+    constexpr int threads = 4, n = 400000;
+    const auto text = [](int t, int k) { return std::to_string(t) + ":" + std::to_string(k); };
+    const auto count = [](int t) { return n / threads * (t + 1); };
+    const auto dropped = [](int k) { return k % 5 == 2; };
+    std::vector<std::vector<std::shared_ptr<za_obj>>> made(threads);
+    for (int t = 0; t < threads; ++t) made[t].reserve(count(t));
+    long before = 0;
+    for (int round = 0; round < 6; ++round) {
+        if (round == 1) before = resident_mb();
+        std::atomic<int> ready{0};
+        std::vector<std::thread> team;
+        for (int t = 0; t < threads; ++t)
+            team.emplace_back([&, t] {
+                ready.fetch_add(1);
+                while (ready.load() < threads) std::this_thread::yield();
+                auto& mine = made[t];
+                for (int k = 0; k < count(t); ++k) {
+                    mine.push_back(make_char_row(text(t, k)));
+                    if (k >= 2 && dropped(k - 2)) mine[k - 2].reset();
+                }
+            });
+        for (auto& member : team) member.join();
+        for (int t = 0; t < threads; ++t) {
+            for (int k = 0; k < count(t); ++k) {
+                if (!dropped(k) || k >= count(t) - 2) {
+                    ASSERT_EQ(text_of(*made[t][k]), text(t, k)) << "round " << round;
+                }
+            }
+            for (auto& v : made[t]) v.reset();
+            made[t].clear();
+        }
+    }
+    if (!address_checked) {
+        EXPECT_LE(resident_mb() - before, 4);
     }
 }
 
