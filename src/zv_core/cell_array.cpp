@@ -66,6 +66,9 @@ cell_array::cell_array(long rows, long cols) : elements_(rows, cols, 0) {}
 
 cell_array::cell_array(const std::vector<long>& dims) : elements_(dims) {}
 
+cell_array::cell_array(for_overwrite_t, const std::vector<long>& dims)
+    : elements_(elements_type::for_overwrite(dims)) {}
+
 cell_array::cell_array(const elements_type* elements) {
     if (elements) elements_ = compact_copy(*elements);
 }

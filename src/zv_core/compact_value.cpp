@@ -66,34 +66,20 @@ std::size_t cell_row_bytes(long n) {
 // The 1 x n cell row (n > 0, its handles fitting) with null slots placed in chunk, whose head
 // counts its three parts among others; when it fails, those three are released.
 std::shared_ptr<za_obj> place_cell_row(unsigned char* chunk, long n) {
-    using handles = cell_array::elements_type;
     vc::building& b = vc::under_way();
     const vc::building outer = b;
     b = {chunk, false, 0, false, static_cast<std::size_t>(n)};
     std::shared_ptr<cell_array> c;
     try {
-        c = std::allocate_shared<cell_array>(vc::part_allocator<cell_array, vc::k_cell_at, vc::k_cell_room>{});
+        // The cell's array is built with its null handles in place.
+        c = std::allocate_shared<cell_array>(vc::part_allocator<cell_array, vc::k_cell_at, vc::k_cell_room>{},
+                                             cell_array::for_overwrite, *internal::shared_shape(1, n));
     } catch (...) {
-        // The cell's part went with allocate_shared; the block's, not placed, and the value's.
-        b = outer;
-        vc::release_part(chunk);
-        vc::release_part(chunk);
-        throw;
-    }
-    // The cell's empty array is replaced in place by the row's, built where it lies (no move of a
-    // whole array and no second one to destroy).
-    handles* const elements = &c->data();
-    std::destroy_at(elements);
-    try {
-        ::new (static_cast<void*>(elements)) handles(handles::for_overwrite(*internal::shared_shape(1, n)));
-    } catch (...) {
-        // An empty array again for the cell to destroy; the block's part when it was not placed,
-        // then the cell's and the value's.
-        ::new (static_cast<void*>(elements)) handles();
+        // The cell's part went with allocate_shared; the block's when it was not placed, and the
+        // value's.
         const bool block_left = b.handle_room != 0;
         b = outer;
         if (block_left) vc::release_part(chunk);
-        c.reset();
         vc::release_part(chunk);
         throw;
     }

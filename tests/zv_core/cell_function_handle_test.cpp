@@ -65,6 +65,26 @@ TEST(CellArray, FromHandles) {
     EXPECT_THROW(cell_array({0, 1}, std::vector<std::shared_ptr<za_obj>>(1)), std::invalid_argument);
 }
 
+// Slots left null for the caller to write, over shared and own shapes; written, the cell copies
+// as any other.
+TEST(CellArray, ForOverwriteGivesNullSlotsOfTheShape) {
+    const std::vector<std::pair<std::vector<long>, std::vector<long>>> cases = {
+        {{0, 0}, {0, 0}},   {{1, 1}, {1, 1}},     {{1, 9}, {1, 9}},        {{3, 1}, {3, 1}},
+        {{1, 600}, {1, 600}}, {{20, 20}, {20, 20}}, {{2, 3, 4}, {2, 3, 4}}, {{2, 3, 1}, {2, 3}},
+    };
+    for (const auto& [dims, shape] : cases) {
+        SCOPED_TRACE(::testing::PrintToString(dims));
+        cell_array c(cell_array::for_overwrite, dims);
+        EXPECT_EQ(c.dim_vec(), shape);
+        auto& slots = c.data();
+        for (long k = 0; k < slots.size(); ++k) ASSERT_EQ(slots[k], nullptr) << k;
+        for (long k = 0; k < slots.size(); ++k) slots[k] = std::make_shared<za_obj>(double(k));
+        cell_array copy(c);
+        for (long k = 0; k < slots.size(); ++k) *slots[k] = za_obj(-1.0);
+        for (long k = 0; k < copy.size(); ++k) ASSERT_EQ(copy.data()[k]->as_double(), double(k)) << k;
+    }
+}
+
 TEST(CellArray, ConversionsShareHandles) {
     cell_array c(1, 3);
     const auto vc = c.as_std_vector_c();

@@ -18,6 +18,11 @@ public:
     // rows x cols cell of distinct empty double values.
     cell_array(long rows, long cols);
     explicit cell_array(const std::vector<long>& dims);
+    // Cell of size dims with null handles (elements_type::for_overwrite), for a caller that
+    // writes every slot before the cell is handed out.
+    struct for_overwrite_t {};
+    static constexpr for_overwrite_t for_overwrite{};
+    cell_array(for_overwrite_t, const std::vector<long>& dims);
     // Null gives a 0x0 cell; otherwise a copy with distinct handles.
     explicit cell_array(const elements_type* elements);
     // 1xn row; copy false shares the handles, true gives each element a handle of its own.
