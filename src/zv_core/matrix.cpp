@@ -708,7 +708,8 @@ template <class T> void matrix<T>::move_from(matrix& other) noexcept {
 
 template <class T> matrix<T> matrix<T>::for_overwrite(const std::vector<long>& dims) {
     matrix r;
-    if (const std::vector<long>* shared = internal::shared_shape(dims)) {
+    // dims may be a shared shape itself (a maker's), taken without a lookup.
+    if (const std::vector<long>* shared = internal::is_shared_shape(&dims) ? &dims : internal::shared_shape(dims)) {
         // Two sizes of at least 0: already in normal form, taken without a copy.
         r.numel_ = (*shared)[0] * (*shared)[1];
         r.strides_[1] = (*shared)[0];
