@@ -73,3 +73,33 @@ for k = 1:3
     q = zvx_probe('quiet'); disp(q)
     disp(ans)
 end
+% A loop whose variable the module clears, changes or shares through the interpreter: the next
+% pass binds it again, and what was kept of a pass keeps its value.
+for k = 1:3
+    fprintf('%g', k);
+    zvx_probe('eval', 'clear k');
+    fprintf('%d ', exist('k', 'var'));
+end
+fprintf('\n');
+for k = 1:3
+    zvx_probe('eval', 'k = k * 10;');
+    fprintf('%g ', k);
+end
+fprintf('\n');
+for k = 1:3
+    zvx_probe('eval', 'k = ''ab'';');
+    fprintf('%s ', k);
+end
+fprintf('\n');
+c = {};
+for k = 1:3
+    zvx_probe('eval', 'c{end + 1} = k;');
+end
+disp(cell2mat(c))
+for k = 1:4
+    fprintf('%g', k);
+    if k == 2, zvx_probe('eval', 'k = 7;'); continue, end
+    if k == 3, zvx_probe('eval', 'clear all'); break, end
+    zvx_probe('eval', 'clear all');
+end
+fprintf(' %d\n', exist('k', 'var'));

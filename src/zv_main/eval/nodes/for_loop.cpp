@@ -5,7 +5,9 @@
 #include "eval/nodes/scalar_code.hpp"
 #include "eval/nodes/scalar_reuse.hpp"
 
+#include <zelvara/zv_main/command_mailbox.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
+#include <zelvara/zv_ast_base/stack_room.hpp>
 #include <zelvara/zv_core/handle.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/object.hpp>
@@ -17,6 +19,7 @@
 #include <limits>
 #include <stdexcept>
 #include <type_traits>
+#include <vector>
 
 namespace zelv {
 
@@ -48,34 +51,82 @@ struct loop_binding {
     symbol* raw = nullptr;
 };
 
-// The variable resolving the name again would give, when that is the last pass's binding: alive,
-// still the one the name's cache names, and a variable with a value. Else null.
-symbol* still_bound(pcdata& frame, const std::shared_ptr<ast>& var, const loop_binding& held) {
-    const auto& ref = static_cast<const symref&>(*var);
-    // Both alive at one address: the same symbol.
-    if (held.raw && ref.cached_in == &frame && ref.cached.peek() == held.raw && !held.weak.expired() &&
-        held.raw->type == sym_variable && held.raw->value && held.raw->value->type() != ZA_VOID)
-        return held.raw;
-    return nullptr;
+// The stop requests, read without a call while none is raised (the full check then).
+CommandMailbox& stop_box = CommandMailbox::instance();
+[[gnu::always_inline]] inline void check_stops(yy::scanner& s) {
+    if (stop_box.get_state_quit() || stop_box.get_sigint() || stop_box.get_system_stop()) check_stop_requests(s);
 }
 
-// One scalar per pass. The value of the last pass is overwritten in place when nothing else
-// holds it (its handle, payload and storage all unshared), so a scalar loop allocates nothing.
+[[gnu::always_inline]] inline bool stops_pass(const za_obj& v) {
+    const int t = v.type();
+    return t == ZA_ERROR || t == ZA_CONTROL || t == ZA_EXIT || t == ZA_END_OF_TEXT;
+}
+
+// The pass value bound by resolving the name again (the binding of the last pass gone, or not yet
+// made); its value overwritten in place when nothing else holds it, else a new scalar.
 template <class T>
-void assign_loop_scalar(pcdata& frame, const std::shared_ptr<ast>& var, T v, loop_binding& held) {
-    std::shared_ptr<symbol> fresh;
-    symbol* sym = still_bound(frame, var, held);
-    if (!sym) {
-        fresh = loop_symbol(frame, var);
-        held.weak = fresh;
-        held.raw = sym = fresh.get();
-    }
-    value_ptr& slot = sym->value;
+[[gnu::noinline]] void bind_loop_scalar(pcdata& frame, const std::shared_ptr<ast>& var, T v, loop_binding& held) {
+    std::shared_ptr<symbol> fresh = loop_symbol(frame, var);
+    held.weak = fresh;
+    held.raw = fresh.get();
+    value_ptr& slot = fresh->value;
     if (is_unshared_scalar<T>(slot)) {
         slot->payload<matrix<T>>().data()[0] = v;
         return;
     }
     slot = std::make_shared<za_obj>(v);
+}
+
+// One scalar per pass. The value of the last pass is overwritten in place when nothing else
+// holds it (its handle, payload and storage all unshared), so a scalar loop allocates nothing.
+// The last pass's binding serves while it is what resolving the name would give: alive, still
+// the one the name's cache names, and a variable with a value.
+template <class T>
+[[gnu::always_inline]] inline void assign_loop_scalar(pcdata& frame, const std::shared_ptr<ast>& var, T v,
+                                                     loop_binding& held) {
+    const auto& ref = static_cast<const symref&>(*var);
+    symbol* sym = held.raw;
+    // Both alive at one address: the same symbol.
+    if (sym && ref.cached_in == &frame && ref.cached.peek() == sym && !held.weak.expired() &&
+        sym->type == sym_variable) {
+        value_ptr& slot = sym->value;
+        if (is_unshared_scalar<T>(slot)) {
+            slot->payload<matrix<T>>().data()[0] = v;
+            return;
+        }
+        if (slot && slot->type() != ZA_VOID) {
+            slot = std::make_shared<za_obj>(v);
+            return;
+        }
+    }
+    bind_loop_scalar<T>(frame, var, v, held);
+}
+
+// Whether an assignment code may still run the statement: none is made for it, or a bind found
+// that it never can, and that lasts.
+bool may_run_as_code(ast& statement) {
+    if (!assignment_kind(statement)) return false;
+    const scalar_code* code = assignment_code(statement);
+    return code && !refused_code(*code);
+}
+
+// How a pass ended, from the value of the statement that ended it: 0 go on, 1 break, 2 return
+// the result (return or error).
+int pass_end(const value_ptr& v, value_ptr& result) {
+    if (v->type() == ZA_CONTROL) {
+        const int code = v->payload<controlType>().code;
+        if (code == 0) return 1;
+        if (code == 3) {
+            result = v;
+            return 2;
+        }
+        return 0;
+    }
+    if (v->type() == ZA_ERROR) {
+        result = v;
+        return 2;
+    }
+    return 0;
 }
 
 // The body of one pass: 0 go on, 1 break, 2 return the result (return or error).
@@ -107,21 +158,109 @@ int run_pass(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& body, va
         if (assignment_kind(*body) && normal_node_evaluation() && run_scalar_assignment(s, frame, *body)) return 0;
         v = run_statement(s, frame, body);
     }
-    if (v->type() == ZA_CONTROL) {
-        const int code = v->payload<controlType>().code;
-        if (code == 0) return 1;
-        if (code == 3) {
-            result = v;
-            return 2;
+    return pass_end(v, result);
+}
+
+// The passes of a colon loop's body, run as run_pass runs them, with what holds from pass to
+// pass kept: the list's statements (empty ones left out) and which of them an assignment code
+// may still run, the others going straight to the general evaluation. The steps are checked
+// against the list before each statement: a list changed meanwhile is run from there as read.
+class body_passes {
+public:
+    explicit body_passes(const std::shared_ptr<ast>& body) : body_(body) {}
+
+    // Inlined into the loops: no call per pass.
+    [[gnu::always_inline]] int run(yy::scanner& s, pcdata& frame, value_ptr& result) {
+        const std::shared_ptr<ast>& body = body_;
+        if (!body) {
+            // An empty body still honours the stop requests on every pass.
+            check_stops(s);
+            return 0;
+        }
+        const nodeType kind = body->kind;
+        const bool list = kind == node_cmdlist || kind == node_list || kind == node_runlist;
+        if (!normal_node_evaluation() || (list && body->children.empty())) {
+            value_ptr v = run_statement(s, frame, body);
+            return pass_end(v, result);
+        }
+        if (!list) {
+            if (single_ != body.get()) {
+                single_ = body.get();
+                single_code_ = may_run_as_code(*body);
+            }
+            if (single_code_) {
+                if (run_scalar_assignment(s, frame, *body)) return 0;
+                single_code_ = may_run_as_code(*body);
+            }
+            value_ptr v = run_statement(s, frame, body);
+            return pass_end(v, result);
+        }
+        // The statements run as the list would run them, without the list's result.
+        const std::vector<std::shared_ptr<ast>>& children = body->children;
+        if (children.data() != made_for_ || children.size() != made_size_) make_steps(children);
+        // The checks run_statement makes, made here for the first statement: it then goes
+        // straight to the node evaluation.
+        ensure_stack_room();
+        check_stops(s);
+        bool checked = true;
+        for (step& at : steps_) {
+            const std::shared_ptr<ast>& statement = children[at.index];
+            if (children.data() != made_for_ || children.size() != made_size_ || statement.get() != at.node)
+                return run_as_read(s, frame, result, at.index);
+            if (at.code) {
+                checked = false;
+                if (run_scalar_assignment(s, frame, *statement)) continue;
+                at.code = may_run_as_code(*statement);
+            }
+            value_ptr r = checked ? dispatch_node(s, frame, statement) : run_statement(s, frame, statement);
+            checked = false;
+            if (stops_pass(*r)) return pass_end(r, result);
         }
         return 0;
     }
-    if (v->type() == ZA_ERROR) {
-        result = v;
-        return 2;
+
+private:
+    struct step {
+        std::size_t index;
+        const ast* node;
+        bool code;
+    };
+
+    void make_steps(const std::vector<std::shared_ptr<ast>>& children) {
+        steps_.clear();
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            const std::shared_ptr<ast>& c = children[i];
+            // No statement or an empty one yields nothing.
+            if (!c || c->kind == node_nop) continue;
+            steps_.push_back({i, c.get(), may_run_as_code(*c)});
+        }
+        made_for_ = children.data();
+        made_size_ = children.size();
     }
-    return 0;
-}
+
+    // The rest of the pass from statement `from`, each read from the list as it is now.
+    int run_as_read(yy::scanner& s, pcdata& frame, value_ptr& result, std::size_t from) {
+        made_for_ = nullptr;
+        made_size_ = 0;
+        const std::shared_ptr<ast>& body = body_;
+        for (std::size_t i = from; i < body->children.size(); ++i) {
+            const std::shared_ptr<ast>& statement = body->children[i];
+            if (!statement || statement->kind == node_nop) continue;
+            if (assignment_kind(*statement) && run_scalar_assignment(s, frame, *statement)) continue;
+            value_ptr r = run_statement(s, frame, statement);
+            if (stops_pass(*r)) return pass_end(r, result);
+        }
+        return 0;
+    }
+
+    const std::shared_ptr<ast>& body_;
+    std::vector<step> steps_;
+    const std::shared_ptr<ast>* made_for_ = nullptr;
+    std::size_t made_size_ = 0;
+    // A body of one statement, and whether an assignment code may run it.
+    const ast* single_ = nullptr;
+    bool single_code_ = false;
+};
 
 bool is_integer_type(int t) { return t >= ZA_INT8 && t <= ZA_UINT64; }
 
@@ -212,11 +351,12 @@ value_ptr colon_loop_int(yy::scanner& s, pcdata& frame, const std::shared_ptr<as
     using wide = __int128;
     value_ptr result;
     loop_binding held;
+    body_passes passes(body);
     if (step > 0) {
         if (start > stop) return make_void_value();
         for (T v = start;;) {
             assign_loop_scalar<Pass>(frame, var, static_cast<Pass>(v), held);
-            if (int r = run_pass(s, frame, body, result)) return r == 2 ? result : make_void_value();
+            if (int r = passes.run(s, frame, result)) return r == 2 ? result : make_void_value();
             if (static_cast<wide>(stop) - static_cast<wide>(v) < static_cast<wide>(step)) break;
             v = static_cast<T>(v + step);
         }
@@ -225,7 +365,7 @@ value_ptr colon_loop_int(yy::scanner& s, pcdata& frame, const std::shared_ptr<as
         // step < 0 only for signed T.
         for (T v = start;;) {
             assign_loop_scalar<Pass>(frame, var, static_cast<Pass>(v), held);
-            if (int r = run_pass(s, frame, body, result)) return r == 2 ? result : make_void_value();
+            if (int r = passes.run(s, frame, result)) return r == 2 ? result : make_void_value();
             if (static_cast<wide>(v) - static_cast<wide>(stop) < -static_cast<wide>(step)) break;
             v = static_cast<T>(v + step);
         }
@@ -267,6 +407,7 @@ value_ptr colon_loop_real(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
     }
     value_ptr result;
     loop_binding held;
+    body_passes passes(body);
     const scalar_code* code = normal_node_evaluation() ? for_body_code(*node) : nullptr;
     for (long long i = 0; i < count; ++i) {
         // Once the body's names are bound (after a pass or two), the passes run as a scalar
@@ -287,7 +428,7 @@ value_ptr colon_loop_real(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
         }
         const R v = static_cast<R>(i) * step + a;
         assign_loop_scalar<double>(frame, var, static_cast<double>(v), held);
-        if (int rr = run_pass(s, frame, body, result)) return rr == 2 ? result : make_void_value();
+        if (int rr = passes.run(s, frame, result)) return rr == 2 ? result : make_void_value();
     }
     return make_void_value();
 }

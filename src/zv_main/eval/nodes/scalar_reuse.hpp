@@ -11,7 +11,7 @@ namespace zelv {
 
 // Either handle type: a const handle converted to the other would count one more holder.
 template <class T, class Obj>
-bool is_unshared_scalar(const std::shared_ptr<Obj>& v) {
+[[gnu::always_inline]] inline bool is_unshared_scalar(const std::shared_ptr<Obj>& v) {
     if (!v || v.use_count() != 1 || v->type() != matrix_elem_traits<T>::code || v->payload_use_count() != 1)
         return false;
     const auto& m = v->template payload<matrix<T>>();

@@ -1,0 +1,4 @@
+function show_global_k()
+global k
+fprintf('global k = %s\n', mat2str(k));
+end
