@@ -150,3 +150,16 @@ for k = 1:3, G = G * 10; end
 disp(getg())
 f = true; f = 3 > 2; disp(class(f))
 z = 0; z = z < 1; disp(class(z)), disp(z)
+
+% Single ranges: each pass value is rounded to single precision, in the scalar program and past a
+% store that needs the general evaluation part way.
+acc = 0;
+for k = single(0.1):single(0.1):single(1), acc = acc + k; end
+fprintf('%.17g\n', acc);
+vals = zeros(1, 0);
+for k = single(0.1):single(0.3):single(3), if k > 1, vals(end + 2) = k; else, vals(end + 1) = k; end, end
+for v = vals, fprintf('%.17g ', v); end
+fprintf('\n');
+acc = 0;
+for k = -1:0.1:1, acc = acc + k * k; end
+fprintf('%.17g\n', acc);

@@ -415,11 +415,8 @@ value_ptr colon_loop_real(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
         if (code && refused_code(*code)) code = nullptr;
         if (code) {
             if (scalar_run run; normal_node_evaluation() && run.bind(*code, frame)) {
-                scalar_run::pass how = scalar_run::pass::next;
-                for (; i < count && how == scalar_run::pass::next; ++i) {
-                    run.loop_variable() = static_cast<double>(static_cast<R>(i) * step + a);
-                    how = run.run_body(s, frame, result);
-                }
+                const scalar_run::pass how = run.run_range(s, frame, result, i, count, static_cast<double>(step),
+                                                           static_cast<double>(a), std::is_same_v<R, float>);
                 if (how == scalar_run::pass::stop) return result;
                 if (how != scalar_run::pass::unbound) return make_void_value();
                 --i;  // the loop's own step moves on to the next pass

@@ -599,6 +599,14 @@ __attribute__((always_inline)) inline double run_bound_here(const bound_function
     return locals[static_cast<std::size_t>(f.output)];
 }
 
+// A statement's expression: one constant or one name read here, any other evaluated by value.
+[[gnu::always_inline]] inline double statement_value(const scalar_code& c, void* const* slots, int i) {
+    const xnode& x = c.expr[static_cast<std::size_t>(i)];
+    if (x.o == op_const) return x.k;
+    if (x.o == op_load) return *static_cast<const double*>(slots[x.slot]);
+    return value(c, slots, i);
+}
+
 inline double fetch(const scalar_code& c, void* const* slots, const operand& x) {
     if (x.from == operand::name) return *static_cast<const double*>(slots[x.index]);
     if (x.from == operand::constant) return x.k;
@@ -691,7 +699,7 @@ __attribute__((always_inline)) inline int run_stmt(const scalar_code& c, void* c
                                                    const stmt& st) {
     switch (st.kind) {
     case stmt_kind::assign: {
-        const double v = value(c, slots, st.expr);
+        const double v = statement_value(c, slots, st.expr);
         if (st.logical)
             *static_cast<bool*>(slots[st.slot]) = v != 0;
         else
@@ -890,7 +898,8 @@ bool run_general(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& stat
 
 }  // namespace
 
-scalar_run::pass scalar_run::run_body(yy::scanner& s, pcdata& frame, value_ptr& result) {
+// Inlined into run_range: no call per pass.
+[[gnu::always_inline]] inline scalar_run::pass scalar_run::run_body(yy::scanner& s, pcdata& frame, value_ptr& result) {
     check_stops(s);
     keep_pending_ = true;
     const scalar_code& c = *code_;
@@ -916,6 +925,20 @@ scalar_run::pass scalar_run::run_body(yy::scanner& s, pcdata& frame, value_ptr& 
         return pass::unbound;
     }
     return pass::next;
+}
+
+scalar_run::pass scalar_run::run_range(yy::scanner& s, pcdata& frame, value_ptr& result, long long& i,
+                                        long long count, double step, double a, bool single) {
+    pass how = pass::next;
+    long long k = i;
+    for (; k < count && how == pass::next; ++k) {
+        loop_variable() = single ? static_cast<double>(static_cast<float>(k) * static_cast<float>(step) +
+                                                       static_cast<float>(a))
+                                 : static_cast<double>(k) * step + a;
+        how = run_body(s, frame, result);
+    }
+    i = k;
+    return how;
 }
 
 bool scalar_run::test() const { return value(*code_, slots_.data(), code_->root) != 0; }

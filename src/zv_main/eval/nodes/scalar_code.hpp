@@ -143,9 +143,12 @@ public:
     // return or an error (the value in `result`), or on to the next pass with the names no
     // longer bound (the rest of the pass ran through the general evaluation).
     enum class pass { next, leave, stop, unbound };
-    // One pass of a for-loop body code, after the stop checks; the loop variable is
-    // `loop_variable`.
-    pass run_body(yy::scanner& s, pcdata& frame, value_ptr& result);
+    // The passes of a for-loop body code over a colon range from pass `i` until one does not go
+    // on to the next or `count` passes are done, `i` then one past the last pass run: pass i
+    // gives the loop variable i * step + a, in single precision when `single` (step and a then
+    // single values). Each pass after the stop checks.
+    pass run_range(yy::scanner& s, pcdata& frame, value_ptr& result, long long& i, long long count, double step,
+                   double a, bool single);
     double& loop_variable() { return *static_cast<double*>(slots_[0]); }
     // A while-loop code to its end (the stop checks once per pass).
     void run_while(yy::scanner& s);
@@ -159,6 +162,8 @@ private:
     bool store(int statement);
     // Gives an array appended to its dims (see store).
     void settle() noexcept;
+    // One pass of a for-loop body code, after the stop checks.
+    pass run_body(yy::scanner& s, pcdata& frame, value_ptr& result);
 
     const scalar_code* code_ = nullptr;
     // The code of the last bind that failed, and the slot it failed at.
