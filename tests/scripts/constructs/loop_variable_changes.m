@@ -72,6 +72,16 @@ for k = 'a':'c'
     fprintf('%d', exist('k', 'var'));
 end
 fprintf(' %d\n', exist('k', 'var'));
+% Ranges walked column by column: a vector, a matrix, an integer row.
+ranges = {[4 5 6], [1 2; 3 4], int8([7 8])};
+for j = 1:numel(ranges)
+    for k = ranges{j}
+        disp(k')
+        y = accum_naive(1, 1, 1);
+        if j == 1, eval('clear k'); else, set_in_caller('k', 'x'); end
+        if exist('k', 'var'), disp(k), end
+    end
+end
 % Nested loops over the same variable.
 for k = 1:2
     for k = 10:11

@@ -129,42 +129,12 @@ int pass_end(const value_ptr& v, value_ptr& result) {
     return 0;
 }
 
-// The body of one pass: 0 go on, 1 break, 2 return the result (return or error).
-int run_pass(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& body, value_ptr& result) {
-    if (!body) {
-        // An empty body still honours the stop requests on every pass.
-        check_stop_requests(s);
-        return 0;
-    }
-    value_ptr v;
-    const nodeType kind = body->kind;
-    if ((kind == node_cmdlist || kind == node_list || kind == node_runlist) && !body->children.empty() &&
-        normal_node_evaluation()) {
-        // The statements of the body run as the list would run them, without the list's result
-        // (empty statements, the separators, yield nothing).
-        check_stop_requests(s);
-        for (std::size_t i = 0; i < body->children.size(); ++i) {
-            const std::shared_ptr<ast>& statement = body->children[i];
-            if (statement && statement->kind == node_nop) continue;
-            if (statement && assignment_kind(*statement) && run_scalar_assignment(s, frame, *statement)) continue;
-            value_ptr r = run_statement(s, frame, statement);
-            if (is_stop_value(*r)) {
-                v = std::move(r);
-                break;
-            }
-        }
-        if (!v) return 0;
-    } else {
-        if (assignment_kind(*body) && normal_node_evaluation() && run_scalar_assignment(s, frame, *body)) return 0;
-        v = run_statement(s, frame, body);
-    }
-    return pass_end(v, result);
-}
-
-// The passes of a colon loop's body, run as run_pass runs them, with what holds from pass to
-// pass kept: the list's statements (empty ones left out) and which of them an assignment code
-// may still run, the others going straight to the general evaluation. The steps are checked
-// against the list before each statement: a list changed meanwhile is run from there as read.
+// The passes of a loop's body: 0 go on, 1 break, 2 return the result (return or error). The
+// statements of a list run as the list would run them, without the list's result (empty ones
+// yield nothing), an assignment first through its code when it has one. What holds from pass to
+// pass is kept: the list's statements and which of them an assignment code may still run, the
+// others going straight to the general evaluation. The steps are checked against the list before
+// each statement: a list changed meanwhile is run from there as read.
 class body_passes {
 public:
     explicit body_passes(const std::shared_ptr<ast>& body) : body_(body) {}
@@ -536,6 +506,7 @@ value_ptr for_each_object_column(yy::scanner& s, pcdata& frame, const std::share
     assign_loop_value(frame, var, empty_double());
     static const value_ptr all = std::make_shared<za_obj>(":");
     value_ptr result;
+    body_passes passes(body);
     for (long j = 1; j <= columns; ++j) {
         input_values in{range, all, std::make_shared<za_obj>(static_cast<double>(j))};
         output_values out{make_void_value()};
@@ -545,7 +516,7 @@ value_ptr for_each_object_column(yy::scanner& s, pcdata& frame, const std::share
             return report_error(frame, node, e.what());
         }
         assign_loop_value(frame, var, out[0]);
-        if (int r = run_pass(s, frame, body, result)) return r == 2 ? result : make_void_value();
+        if (int r = passes.run(s, frame, result)) return r == 2 ? result : make_void_value();
     }
     return make_void_value();
 }
@@ -569,6 +540,7 @@ value_ptr eval_for_each(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
     input_values iterator{state[0]};
     output_values next{make_void_value()};
     value_ptr result;
+    body_passes passes(body);
     for (long long i = 0; i < n; ++i) {
         try {
             if (!iterate) throw std::runtime_error(kernel_gettext("内部错误：无法调用内部函数 foreach_iterate"));
@@ -580,7 +552,7 @@ value_ptr eval_for_each(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
         auto own = std::make_shared<za_obj>(*next[0]);
         own->copy_on_write(false);
         assign_loop_value(frame, var, own);
-        if (int r = run_pass(s, frame, body, result)) return r == 2 ? result : make_void_value();
+        if (int r = passes.run(s, frame, result)) return r == 2 ? result : make_void_value();
     }
     return make_void_value();
 }
