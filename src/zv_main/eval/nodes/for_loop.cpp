@@ -77,18 +77,39 @@ template <class T>
     slot = std::make_shared<za_obj>(v);
 }
 
-// One scalar per pass. The value of the last pass is overwritten in place when nothing else
-// holds it (its handle, payload and storage all unshared), so a scalar loop allocates nothing.
-// The last pass's binding serves while it is what resolving the name would give: alive, still
-// the one the name's cache names, and a variable with a value.
-template <class T>
-[[gnu::always_inline]] inline void assign_loop_scalar(pcdata& frame, const std::shared_ptr<ast>& var, T v,
-                                                     loop_binding& held) {
+// The last pass's binding, while it is what resolving the name would give: alive, still the one
+// the name's cache names, and a variable. Else null.
+[[gnu::always_inline]] inline symbol* still_bound(pcdata& frame, const std::shared_ptr<ast>& var,
+                                                   const loop_binding& held) {
     const auto& ref = static_cast<const symref&>(*var);
     symbol* sym = held.raw;
     // Both alive at one address: the same symbol.
     if (sym && ref.cached_in == &frame && ref.cached.peek() == sym && !held.weak.expired() &&
-        sym->type == sym_variable) {
+        sym->type == sym_variable)
+        return sym;
+    return nullptr;
+}
+
+// A pass value bound to the loop variable, through the last pass's binding while it holds (and
+// the variable has a value), else by resolving the name again.
+void assign_kept_value(pcdata& frame, const std::shared_ptr<ast>& var, const value_ptr& v, loop_binding& held) {
+    if (symbol* sym = still_bound(frame, var, held); sym && sym->value && sym->value->type() != ZA_VOID) {
+        sym->value = v;
+        return;
+    }
+    std::shared_ptr<symbol> fresh = loop_symbol(frame, var);
+    held.weak = fresh;
+    held.raw = fresh.get();
+    fresh->value = v;
+}
+
+// One scalar per pass. The value of the last pass is overwritten in place when nothing else
+// holds it (its handle, payload and storage all unshared), so a scalar loop allocates nothing.
+// The last pass's binding serves while it holds and the variable has a value.
+template <class T>
+[[gnu::always_inline]] inline void assign_loop_scalar(pcdata& frame, const std::shared_ptr<ast>& var, T v,
+                                                     loop_binding& held) {
+    if (symbol* sym = still_bound(frame, var, held)) {
         value_ptr& slot = sym->value;
         if (is_unshared_scalar<T>(slot)) {
             slot->payload<matrix<T>>().data()[0] = v;
@@ -506,6 +527,7 @@ value_ptr for_each_object_column(yy::scanner& s, pcdata& frame, const std::share
     assign_loop_value(frame, var, empty_double());
     static const value_ptr all = std::make_shared<za_obj>(":");
     value_ptr result;
+    loop_binding held;
     body_passes passes(body);
     for (long j = 1; j <= columns; ++j) {
         input_values in{range, all, std::make_shared<za_obj>(static_cast<double>(j))};
@@ -515,7 +537,7 @@ value_ptr for_each_object_column(yy::scanner& s, pcdata& frame, const std::share
         } catch (const std::exception& e) {
             return report_error(frame, node, e.what());
         }
-        assign_loop_value(frame, var, out[0]);
+        assign_kept_value(frame, var, out[0], held);
         if (int r = passes.run(s, frame, result)) return r == 2 ? result : make_void_value();
     }
     return make_void_value();
@@ -540,6 +562,7 @@ value_ptr eval_for_each(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
     input_values iterator{state[0]};
     output_values next{make_void_value()};
     value_ptr result;
+    loop_binding held;
     body_passes passes(body);
     for (long long i = 0; i < n; ++i) {
         try {
@@ -551,7 +574,7 @@ value_ptr eval_for_each(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
         // The iterator may reuse its column buffer: the variable gets a private copy.
         auto own = std::make_shared<za_obj>(*next[0]);
         own->copy_on_write(false);
-        assign_loop_value(frame, var, own);
+        assign_kept_value(frame, var, own, held);
         if (int r = passes.run(s, frame, result)) return r == 2 ? result : make_void_value();
     }
     return make_void_value();
