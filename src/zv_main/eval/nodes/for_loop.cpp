@@ -194,10 +194,14 @@ public:
         ensure_stack_room();
         check_stops(s);
         bool checked = true;
+        // The statement after the last one run, where a changed list is taken up.
+        std::size_t next = 0;
         for (step& at : steps_) {
+            if (children.data() != made_for_ || children.size() != made_size_ ||
+                children[at.index].get() != at.node)
+                return run_as_read(s, frame, result, next);
+            next = at.index + 1;
             const std::shared_ptr<ast>& statement = children[at.index];
-            if (children.data() != made_for_ || children.size() != made_size_ || statement.get() != at.node)
-                return run_as_read(s, frame, result, at.index);
             if (at.code) {
                 checked = false;
                 if (run_scalar_assignment(s, frame, *statement)) continue;
