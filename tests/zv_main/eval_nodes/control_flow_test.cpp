@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using zv_eval_test::session;
@@ -113,6 +116,38 @@ TEST(ForLoops, EmptyBodyLoopsStayInterruptible) {
     zelv::CommandMailbox::instance().set_sigint(true);
     auto r = s.run("for k = 1:Inf, end");
     EXPECT_EQ(r.stopped, "interrupt");
+}
+
+// A stop request raised while a loop runs ends it within a pass, whatever the body's statements
+// run through (a call, a literal, several statements, none), for colon, integer and column ranges.
+TEST(ForLoops, StopRequestsEndTheLoopWithinAPass) {
+    struct range_case {
+        const char* range;
+        double last;
+    };
+    const range_case ranges[] = {{"1:1e9", 1e9}, {"0x01s32:0x3B9ACA00s32", 1e9}, {"x", 1e6}};
+    const char* const bodies[] = {"y = deal(k);", "y = deal(1);", "y = 1;", "deal(1);", "y = deal(1); z = deal(2);",
+                                  "if 1, y = deal(1); end", ";", ""};
+    for (const auto& [range, last] : ranges)
+        for (const char* body : bodies) {
+            session s;
+            if (range == std::string("x")) {
+                ASSERT_EQ(s.run("x = 1:1e6;").err, "");
+            }
+            const std::string loop = std::string("for k = ") + range + ", " + body + " end";
+            // Raised once the loop is well under way: it runs far longer than the wait.
+            std::thread raiser([] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(60));
+                zelv::CommandMailbox::instance().set_sigint(true);
+            });
+            auto r = s.run(loop);
+            raiser.join();
+            EXPECT_EQ(r.err, "") << loop;
+            EXPECT_EQ(r.stopped, "interrupt") << loop;
+            zelv::CommandMailbox::instance().set_sigint(false);
+            ASSERT_TRUE(s.variable("k")) << loop;
+            EXPECT_LT(s.variable("k")->as_double(), last) << loop;
+        }
 }
 
 TEST(ForLoops, MatrixColumnsAndTheirCopies) {
