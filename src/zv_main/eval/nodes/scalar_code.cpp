@@ -899,7 +899,8 @@ bool run_general(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& stat
 }  // namespace
 
 // Inlined into run_range: no call per pass.
-[[gnu::always_inline]] inline scalar_run::pass scalar_run::run_body(yy::scanner& s, pcdata& frame, value_ptr& result) {
+[[gnu::always_inline]] inline scalar_run::pass scalar_run::run_body(yy::scanner& s, pcdata& frame,
+                                                                     value_ptr& result) {
     check_stops(s);
     keep_pending_ = true;
     const scalar_code& c = *code_;
