@@ -185,13 +185,14 @@ namespace {
     thread_spares* t = t_spares;
     if (!t || !t->inputs) t = spares_with_inputs();
     if (t->inputs_held) return nullptr;
+    za_obj* const handles = t->inputs;
     // One pass: the handles a pass that stops early has filled are not handed out.
     for (std::size_t k = 0; k < n; ++k) {
         const za_obj& v = *values[k];
         if (!is_plain_scalar(v)) return nullptr;
         const double x = v.payload<matrix<double>>().data()[0];
-        za_obj& h = t->inputs[k];
-        if (is_private_scalar(h))
+        za_obj& h = handles[k];
+        if (is_private_scalar(h)) [[likely]]
             h.payload<matrix<double>>().data()[0] = x;
         else
             renew_input(*t, h, x);

@@ -130,6 +130,8 @@ void unregister_zvx_function_soft(const std::string& name)
     ZVXLinker::instance().unload_by_name(name);
 }
 
+std::atomic<std::uint64_t> ZVXLinker::generation_{1};
+
 namespace {
 
 // The linker once made: every later lookup is one load, without the guard of a local static.
