@@ -166,15 +166,21 @@ namespace {
     t.inputs = made;
 }
 
-// A kept handle that the last call left shared (a copy kept) or changed takes a new scalar.
-[[gnu::noinline]] void renew_input(thread_spares& t, za_obj& h, double x) { h = take_payload(t, x); }
-
-// The first call on the thread makes the spares and the handles.
-[[gnu::noinline]] thread_spares* spares_with_inputs()
+// The handles for values[from..n) on t, each with a new scalar: the first call on the thread, or
+// a kept handle that the last call left shared (a copy kept) or changed.
+[[gnu::noinline]] const za_obj** fill_inputs_from(thread_spares& t, const za_obj* const* values, std::size_t from,
+                                                  std::size_t n)
 {
-    thread_spares& t = spares();
     if (!t.inputs) make_inputs(t);
-    return &t;
+    for (std::size_t k = from; k < n; ++k) {
+        const za_obj& v = *values[k];
+        if (!is_plain_scalar(v)) return nullptr;
+        za_obj& h = t.inputs[k];
+        h = take_payload(t, v.payload<matrix<double>>().data()[0]);
+        t.input_handles[k] = &h;
+    }
+    t.inputs_held = true;
+    return t.input_handles;
 }
 
 }  // namespace
@@ -183,19 +189,20 @@ namespace {
 {
     if (n - 1 >= k_input_scalars) return nullptr;
     thread_spares* t = t_spares;
-    if (!t || !t->inputs) t = spares_with_inputs();
+    if (!t || !t->inputs) [[unlikely]] {
+        thread_spares& made = spares();
+        return made.inputs_held ? nullptr : fill_inputs_from(made, values, 0, n);
+    }
     if (t->inputs_held) return nullptr;
     za_obj* const handles = t->inputs;
-    // One pass: the handles a pass that stops early has filled are not handed out.
+    // One pass without a call: the handles a pass that stops early has filled are not handed out.
     for (std::size_t k = 0; k < n; ++k) {
         const za_obj& v = *values[k];
         if (!is_plain_scalar(v)) return nullptr;
-        const double x = v.payload<matrix<double>>().data()[0];
         za_obj& h = handles[k];
-        if (is_private_scalar(h)) [[likely]]
-            h.payload<matrix<double>>().data()[0] = x;
-        else
-            renew_input(*t, h, x);
+        if (!is_private_scalar(h)) [[unlikely]]
+            return fill_inputs_from(*t, values, k, n);
+        h.payload<matrix<double>>().data()[0] = v.payload<matrix<double>>().data()[0];
         // Set at every call: a gateway may write into its input list.
         t->input_handles[k] = &h;
     }
