@@ -781,7 +781,8 @@ namespace {
 
 // One output slot, whether or not an output is wanted. A gateway may write its result even when
 // none is wanted; the slot's object is freed on every path that leaves it there.
-[[gnu::noinline]] bool apply_for_one(zx_gateway gateway, int nlhs, int nrhs, const za_obj* prhs[], za_obj& target)
+[[gnu::always_inline]] inline bool apply_for_one(zx_gateway gateway, int nlhs, int nrhs, const za_obj* prhs[],
+                                                 za_obj& target)
 {
     za_obj* plhs[8] = {};
     struct slot_owner {
