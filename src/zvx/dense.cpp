@@ -140,7 +140,7 @@ extern "C" {
 
 #define ZX_DEFINE_GETTERS(Name, Code, T, Api)                                                          \
     Api* zxGet##Name##s(const zxArray* a) { return api_data<Api>(dense_of<T>(a, Code)); }               \
-    Api* zxGet##Name##sRO(const zxArray* a) { return api_data<Api>(dense_of<T>(a, Code)); }             \
+    Api* zxGet##Name##sRO(const zxArray* a) { return zxGet##Name##s(a); }                               \
     Api* zxGet##Name##sRW(zxArray* a) { return api_data<Api>(dense_rw<T>(a, Code)); }
 ZX_DENSE_TYPES(ZX_DEFINE_GETTERS)
 #undef ZX_DEFINE_GETTERS
