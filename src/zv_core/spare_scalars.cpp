@@ -51,13 +51,21 @@ thread_spares& spares()
     return t ? *t : make_spares();
 }
 
-// A 1x1 two-dimensional real double array (its payload's class is known from the code, so the
-// dimension count is read without a virtual call).
+// The shape vector every 1x1 array made the usual way shares (one it owns passes the long test).
+const std::vector<long>* const k_one_by_one = internal::shared_shape(1, 1);
+
+// A 1x1 two-dimensional array (a payload's class is known from the code, so its shape is read
+// without a virtual call).
+[[gnu::always_inline]] inline bool is_one_by_one(const matrix<double>& m)
+{
+    const std::vector<long>* dims = &m.matrix<double>::dim_vec();
+    return dims == k_one_by_one || (m.size() == 1 && dims->size() == 2);
+}
+
+// A 1x1 two-dimensional real double array.
 [[gnu::always_inline]] inline bool is_plain_scalar(const za_obj& v)
 {
-    if (v.type() != ZA_DOUBLE || !v.has_payload()) return false;
-    const auto& m = v.payload<matrix<double>>();
-    return m.size() == 1 && m.matrix<double>::ndims() == 2;
+    return v.type() == ZA_DOUBLE && v.has_payload() && is_one_by_one(v.payload<matrix<double>>());
 }
 
 // A 1x1 double array whose payload and block nothing else holds: its element can be written.
@@ -65,16 +73,15 @@ thread_spares& spares()
 {
     if (v.type() != ZA_DOUBLE || !v.has_payload() || v.payload_use_count() != 1) return false;
     const auto& m = v.payload<matrix<double>>();
-    return m.size() == 1 && m.matrix<double>::ndims() == 2 && m.storage_use_count() == 1;
+    return is_one_by_one(m) && m.storage_use_count() == 1;
 }
 
 // A 1x1 double array of its own: one element in a block of one that starts the block.
 [[gnu::always_inline]] inline bool is_own_scalar(const za_obj& v)
 {
-    if (v.type() != ZA_DOUBLE || !v.has_payload() || v.payload_use_count() != 1) return false;
+    if (!is_private_scalar(v)) return false;
     const auto& m = v.payload<matrix<double>>();
-    return m.size() == 1 && m.matrix<double>::ndims() == 2 && m.storage_use_count() == 1 && m.capacity() == 1 &&
-           m.offset() == 0;
+    return m.capacity() == 1 && m.offset() == 0;
 }
 
 bool keep_payload(thread_spares& t, za_obj& v)
@@ -100,7 +107,9 @@ bool keep_spare_scalar(za_obj& v) { return keep_payload(spares(), v); }
 
 za_obj spare_scalar(double x) { return take_payload(spares(), x); }
 
-void take_gateway_output(za_obj* out, za_obj& target)
+namespace {
+
+[[gnu::noinline]] void take_output_by_value(za_obj* out, za_obj& target)
 {
     if (!is_own_scalar(target)) {
         target = std::move(*out);
@@ -126,6 +135,21 @@ void take_gateway_output(za_obj* out, za_obj& target)
     delete out;
 }
 
+}  // namespace
+
+[[gnu::flatten]] void take_gateway_output(za_obj* out, za_obj& target)
+{
+    // The commonest case without a frame: a scalar result into a scalar target, and the thread's
+    // spare object slot free for out.
+    thread_spares* t = t_spares;
+    if (t && !t->handle && is_own_scalar(target) && is_own_scalar(*out)) {
+        target.payload<matrix<double>>().data()[0] = out->payload<matrix<double>>().data()[0];
+        t->handle = out;
+        return;
+    }
+    take_output_by_value(out, target);
+}
+
 namespace {
 
 [[gnu::noinline]] void make_inputs(thread_spares& t)
@@ -142,20 +166,17 @@ namespace {
     t.inputs = made;
 }
 
-[[gnu::noinline]] const za_obj** fill_inputs(const za_obj* const* values, std::size_t n)
+// The handles for values[from..n) on t, each with a new scalar: the first call on the thread, or
+// a kept handle that the last call left shared (a copy kept) or changed.
+[[gnu::noinline]] const za_obj** fill_inputs_from(thread_spares& t, const za_obj* const* values, std::size_t from,
+                                                  std::size_t n)
 {
-    thread_spares& t = spares();
-    if (t.inputs_held) return nullptr;
     if (!t.inputs) make_inputs(t);
-    for (std::size_t k = 0; k < n; ++k) {
-        const double x = values[k]->payload<matrix<double>>().data()[0];
+    for (std::size_t k = from; k < n; ++k) {
+        const za_obj& v = *values[k];
+        if (!is_plain_scalar(v)) return nullptr;
         za_obj& h = t.inputs[k];
-        // A handle the last call left shared (a copy kept) or changed takes a new scalar.
-        if (is_private_scalar(h))
-            h.payload<matrix<double>>().data()[0] = x;
-        else
-            h = take_payload(t, x);
-        // Set at every call: a gateway may write into its input list.
+        h = take_payload(t, v.payload<matrix<double>>().data()[0]);
         t.input_handles[k] = &h;
     }
     t.inputs_held = true;
@@ -164,25 +185,47 @@ namespace {
 
 }  // namespace
 
-const za_obj** input_scalars(const za_obj* const* values, std::size_t n)
+[[gnu::flatten]] const za_obj** input_scalars(const za_obj* const* values, std::size_t n)
 {
-    if (n == 0 || n > k_input_scalars) return nullptr;
-    for (std::size_t k = 0; k < n; ++k)
-        if (!is_plain_scalar(*values[k])) return nullptr;
-    return fill_inputs(values, n);
+    if (n - 1 >= k_input_scalars) return nullptr;
+    thread_spares* t = t_spares;
+    if (!t || !t->inputs) [[unlikely]] {
+        thread_spares& made = spares();
+        return made.inputs_held ? nullptr : fill_inputs_from(made, values, 0, n);
+    }
+    if (t->inputs_held) return nullptr;
+    za_obj* const handles = t->inputs;
+    // One pass without a call: the handles a pass that stops early has filled are not handed out.
+    for (std::size_t k = 0; k < n; ++k) {
+        const za_obj& v = *values[k];
+        if (!is_plain_scalar(v)) return nullptr;
+        za_obj& h = handles[k];
+        if (!is_private_scalar(h)) [[unlikely]]
+            return fill_inputs_from(*t, values, k, n);
+        h.payload<matrix<double>>().data()[0] = v.payload<matrix<double>>().data()[0];
+        // Set at every call: a gateway may write into its input list.
+        t->input_handles[k] = &h;
+    }
+    t->inputs_held = true;
+    return t->input_handles;
 }
 
 void release_input_scalars() { spares().inputs_held = false; }
 
+namespace {
+
+[[gnu::noinline]] za_obj* new_scalar_object(double x) { return new za_obj(take_payload(spares(), x)); }
+
+}  // namespace
+
 za_obj* new_scalar_handle(double x)
 {
-    thread_spares& t = spares();
-    if (za_obj* h = t.handle) {
-        t.handle = nullptr;
-        h->payload<matrix<double>>().data()[0] = x;
-        return h;
-    }
-    return new za_obj(take_payload(t, x));
+    thread_spares* t = t_spares;
+    za_obj* h = t ? t->handle : nullptr;
+    if (!h) return new_scalar_object(x);
+    t->handle = nullptr;
+    h->payload<matrix<double>>().data()[0] = x;
+    return h;
 }
 
 }  // namespace zelv

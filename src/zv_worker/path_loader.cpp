@@ -1082,7 +1082,7 @@ void* lookup_zvx_function(const std::string& name, bool& lasting)
 std::uint64_t zvx_module_stamp()
 {
     // Both only grow, so their sum moves whenever either does.
-    return module_round.load(std::memory_order_relaxed) + ZVXLinker::instance().generation();
+    return module_round.load(std::memory_order_relaxed) + ZVXLinker::generation();
 }
 
 void recheck_zvx_modules()

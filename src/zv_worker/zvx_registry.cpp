@@ -130,10 +130,23 @@ void unregister_zvx_function_soft(const std::string& name)
     ZVXLinker::instance().unload_by_name(name);
 }
 
+std::atomic<std::uint64_t> ZVXLinker::generation_{1};
+
+namespace {
+
+// The linker once made: every later lookup is one load, without the guard of a local static.
+constinit std::atomic<ZVXLinker*> made_linker{nullptr};
+
+}  // namespace
+
 ZVXLinker& ZVXLinker::instance()
 {
-    static ZVXLinker linker;
-    return linker;
+    if (ZVXLinker* made = made_linker.load(std::memory_order_acquire)) return *made;
+    return []() __attribute__((noinline)) -> ZVXLinker& {
+        static ZVXLinker linker;
+        made_linker.store(&linker, std::memory_order_release);
+        return linker;
+    }();
 }
 
 void* ZVXLinker::get_function(const std::string& path, bool reload)

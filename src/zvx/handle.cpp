@@ -183,14 +183,14 @@ std::size_t zxGetNumberOfElements(const zxArray* a)
 
 std::size_t zxGetM(const zxArray* a)
 {
-    if (const matrix<double>* m = real_doubles(a)) return static_cast<std::size_t>(m->rows());
+    if (const matrix<double>* m = real_doubles(a)) return static_cast<std::size_t>(m->matrix<double>::rows());
     const std::vector<long>* d = dims_of(*obj(a));
     return d && !d->empty() ? static_cast<std::size_t>((*d)[0]) : static_cast<std::size_t>(-1);
 }
 
 std::size_t zxGetN(const zxArray* a)
 {
-    if (const matrix<double>* m = real_doubles(a)) return static_cast<std::size_t>(m->cols());
+    if (const matrix<double>* m = real_doubles(a)) return static_cast<std::size_t>(m->matrix<double>::cols());
     const std::vector<long>* d = dims_of(*obj(a));
     if (!d) return static_cast<std::size_t>(-1);
     return d->size() >= 2 ? static_cast<std::size_t>((*d)[1]) : 1;

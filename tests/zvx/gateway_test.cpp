@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
 #include "zvx_support.hpp"
@@ -219,4 +220,76 @@ TEST(ZvxGateway, ScalarInputsAreValuesOfTheirOwnFromCallToCall)
         for (std::size_t r = 0; r < g_kept.size(); ++r) EXPECT_EQ(zxGetScalar(g_kept[r].get()), ks[r]) << c.name;
     }
     g_kept.clear();
+}
+
+namespace {
+
+// What the last call of gives_when_asked was told, and whether it stores a result.
+int g_told_nlhs = -1;
+bool g_gives = false;
+void gives_when_asked(int nlhs, zxArray* plhs[], int, const zxArray*[])
+{
+    g_told_nlhs = nlhs;
+    if (g_gives) plhs[0] = zxCreateDoubleScalar(7);
+}
+
+}  // namespace
+
+TEST(ZvxGateway, OutputSlotsTellTheGatewayWhatIsWanted)
+{
+    // A void slot of flag 1 asks for no output, one of flag 0 or a value for one; none_wanted
+    // asks for none whatever the slots hold. A result given when none is wanted still goes into
+    // a sole slot; a wanted one not given is an error.
+    enum slot_kind { void0, void1, scalar, two_void0 };
+    struct Case {
+        const char* what;
+        slot_kind slot;
+        bool none_wanted;
+        bool gives;
+        int told;
+        bool answer;    // what apply_function returns when it does not throw
+        bool fails;     // the unset output is reported
+        double result;  // the first slot afterwards, as a double (NaN for a void one)
+    };
+    const double unset = std::nan("");
+    const Case cases[] = {
+        {"void 0, given", void0, false, true, 1, true, false, 7},
+        {"void 0, not given", void0, false, false, 1, false, true, unset},
+        {"void 1, given", void1, false, true, 0, true, false, 7},
+        {"void 1, not given", void1, false, false, 0, false, false, unset},
+        {"scalar, given", scalar, false, true, 1, true, false, 7},
+        {"scalar, not given", scalar, false, false, 1, false, true, 4},
+        {"none wanted, given", void0, true, true, 0, true, false, 7},
+        {"none wanted, not given", scalar, true, false, 0, false, false, 4},
+        {"two slots, none wanted, given", two_void0, true, true, 0, false, false, unset},
+        {"two slots, none wanted, not given", two_void0, true, false, 0, false, false, unset},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::shared_ptr<za_obj>> out;
+        if (c.slot == void0 || c.slot == two_void0) out.push_back(za_obj::make_void(0));
+        if (c.slot == void1) out.push_back(za_obj::make_void(1));
+        if (c.slot == scalar) out.push_back(std::make_shared<za_obj>(4.0));
+        if (c.slot == two_void0) out.push_back(za_obj::make_void(0));
+        g_told_nlhs = -1;
+        g_gives = c.gives;
+        bool answer = false;
+        bool failed = false;
+        try {
+            answer = zelv::global::plugin_mgr().apply_function(gw(gives_when_asked), 0, nullptr, out, c.none_wanted);
+        } catch (const std::runtime_error& e) {
+            failed = true;
+            EXPECT_STREQ(e.what(), "输出参数 1 未被赋值") << c.what;
+        }
+        EXPECT_EQ(g_told_nlhs, c.told) << c.what;
+        EXPECT_EQ(failed, c.fails) << c.what;
+        if (!failed) {
+            EXPECT_EQ(answer, c.answer) << c.what;
+        }
+        if (std::isnan(c.result)) {
+            EXPECT_EQ(out[0]->type(), zelv::ZA_VOID) << c.what;
+        } else {
+            ASSERT_EQ(out[0]->type(), zelv::ZA_DOUBLE) << c.what;
+            EXPECT_EQ(out[0]->as_double(), c.result) << c.what;
+        }
+    }
 }

@@ -5,6 +5,7 @@
 #include <libintl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -199,10 +200,21 @@ private:
 
 namespace internal {
 
+namespace {
+
+// The manager once made: every later lookup is one load, without the guard of a local static.
+constinit std::atomic<plugin_manager*> made_manager{nullptr};
+
+}  // namespace
+
 plugin_manager& plugin_manager::get_instance()
 {
-    static plugin_manager mgr;
-    return mgr;
+    if (plugin_manager* made = made_manager.load(std::memory_order_acquire)) return *made;
+    return []() __attribute__((noinline)) -> plugin_manager& {
+        static plugin_manager mgr;
+        made_manager.store(&mgr, std::memory_order_release);
+        return mgr;
+    }();
 }
 
 plugin_manager::plugin_manager()
@@ -753,23 +765,48 @@ std::vector<std::string> plugin_manager::get_overload_operators(const std::strin
     return out;
 }
 
-bool plugin_manager::apply_function(zx_gateway gateway, int nrhs, const za_obj* prhs[],
-                                    std::vector<std::shared_ptr<za_obj>>& outputs, bool none_wanted) const
+namespace {
+
+// The gateway with its inputs: the thread's scalar handles when they serve, else copies.
+[[gnu::always_inline]] inline void run_gateway(zx_gateway gateway, int nlhs, za_obj** plhs, int nrhs,
+                                               const za_obj* prhs[])
 {
-    int nlhs = static_cast<int>(outputs.size());
-    if (none_wanted)
-        nlhs = 0;
-    else if (outputs.size() == 1 && outputs[0]->type() == ZA_VOID && outputs[0]->has_payload())
-        nlhs = (outputs[0]->payload<za_void_flag>() & 1) ? 0 : 1;
-    gateway_outputs plhs(outputs.size());
     if (const za_obj** scalars = input_scalars(prhs, static_cast<std::size_t>(std::max(nrhs, 0)))) {
         const held_input_scalars held;
-        call_gateway(gateway, nlhs, plhs.data(), nrhs, scalars);
+        call_gateway(gateway, nlhs, plhs, nrhs, scalars);
     } else {
-        call_with_copies(gateway, nlhs, plhs.data(), nrhs, prhs);
+        call_with_copies(gateway, nlhs, plhs, nrhs, prhs);
     }
+}
+
+// One output slot, whether or not an output is wanted. A gateway may write its result even when
+// none is wanted; the slot's object is freed on every path that leaves it there.
+[[gnu::always_inline]] inline bool apply_for_one(zx_gateway gateway, int nlhs, int nrhs, const za_obj* prhs[],
+                                                 za_obj& target)
+{
+    za_obj* plhs[8] = {};
+    struct slot_owner {
+        za_obj*& slot;
+        ~slot_owner() { delete slot; }
+    } owner{plhs[0]};
+    run_gateway(gateway, nlhs, plhs, nrhs, prhs);
+    if (!plhs[0]) {
+        if (nlhs == 0) return false;
+        throw std::runtime_error(msg("输出参数 %d 未被赋值", 1));
+    }
+    take_gateway_output(std::exchange(plhs[0], nullptr), target);
+    return true;
+}
+
+[[gnu::noinline]] bool apply_for_many(zx_gateway gateway, int nrhs, const za_obj* prhs[],
+                                      std::vector<std::shared_ptr<za_obj>>& outputs, bool none_wanted)
+{
+    const std::size_t slots = outputs.size();
+    const int nlhs = none_wanted ? 0 : static_cast<int>(slots);
+    gateway_outputs plhs(slots);
+    run_gateway(gateway, nlhs, plhs.data(), nrhs, prhs);
     if (nlhs == 0) {
-        if (outputs.size() != 1 || !plhs[0]) return false;
+        if (slots != 1 || !plhs[0]) return false;
         plhs.take(0, *outputs[0]);
         return true;
     }
@@ -777,6 +814,21 @@ bool plugin_manager::apply_function(zx_gateway gateway, int nrhs, const za_obj* 
         if (!plhs[static_cast<std::size_t>(i)]) throw std::runtime_error(msg("输出参数 %d 未被赋值", i + 1));
     for (int j = 0; j < nlhs; ++j) plhs.take(static_cast<std::size_t>(j), *outputs[static_cast<std::size_t>(j)]);
     return true;
+}
+
+}  // namespace
+
+bool plugin_manager::apply_function(zx_gateway gateway, int nrhs, const za_obj* prhs[],
+                                    std::vector<std::shared_ptr<za_obj>>& outputs, bool none_wanted) const
+{
+    if (outputs.size() != 1 || !outputs[0]) return apply_for_many(gateway, nrhs, prhs, outputs, none_wanted);
+    za_obj& target = *outputs[0];
+    int nlhs = 1;
+    if (none_wanted)
+        nlhs = 0;
+    else if (target.type() == ZA_VOID && target.has_payload())
+        nlhs = (target.payload<za_void_flag>() & 1) ? 0 : 1;
+    return apply_for_one(gateway, nlhs, nrhs, prhs, target);
 }
 
 std::int32_t plugin_manager::register_overload_function(const std::string& plugin, const std::string& function,

@@ -27,13 +27,14 @@ public:
     void unload_all();
     // Changes whenever a module is opened, reopened or closed: an entry point got under one
     // generation is still the module's while the generation stays.
-    std::uint64_t generation() const { return generation_.load(std::memory_order_acquire); }
+    // (One count for the process: read without finding the linker first.)
+    static std::uint64_t generation() { return generation_.load(std::memory_order_acquire); }
 
 private:
     void changed() { generation_.fetch_add(1, std::memory_order_acq_rel); }
 
     std::map<std::string, std::shared_ptr<zvx_info>> modules_;
-    std::atomic<std::uint64_t> generation_{1};
+    static std::atomic<std::uint64_t> generation_;
 };
 
 }  // namespace zelv
