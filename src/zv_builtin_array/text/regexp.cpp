@@ -327,15 +327,18 @@ private:
     // against some tens of microseconds to start and join a thread).
     static constexpr std::size_t made_here = 4096;
     static constexpr std::uint32_t block_matches = 1024;
-    // Making a row costs about twice the scan for it: two threads keep up with the scan.
-    static constexpr unsigned most_makers = 2;
+    // Making a row costs nearly twice the scan for it: two threads barely keep up with the scan,
+    // three do (measured: four gained nothing more).
+    static constexpr unsigned most_makers = 3;
     struct block {
         explicit block(std::size_t first) : first_row(first) {}
         // The rows from first_row on; counts and ranges are let go once the rows are made.
         std::size_t first_row;
         std::unique_ptr<std::uint32_t[]> counts{new std::uint32_t[block_matches]};
         std::uint32_t filled = 0;
-        std::vector<std::array<Offset, 2>> ranges;
+        // The token ranges of the matches so far (used of room).
+        std::unique_ptr<std::array<Offset, 2>[]> ranges;
+        std::size_t used = 0, room = 0;
         // Set by the thread that makes the block: its rows up to the last with tokens.
         std::uint32_t kept = 0;
         // Set before the block is handed over; the last has none.
@@ -352,25 +355,51 @@ private:
 
     token_pipe(const std::string& text, bool string_mode) : text_(text), string_mode_(string_mode), found_(text, string_mode) {}
 
+    // Once the others have started, a match goes into the block being filled while it has room.
     static void add(void* context, std::span<const std::array<long, 2>> tokens) {
         auto& pipe = *static_cast<token_pipe*>(context);
-        if (!pipe.maker_count_) {
-            pipe.found_.add(tokens);
-            if (++pipe.made_ == made_here) pipe.start();
+        block* const b = pipe.tail_;
+        const std::size_t n = tokens.size();
+        if (b && b->filled < block_matches && n <= b->room - b->used) [[likely]] {
+            b->counts[b->filled++] = static_cast<std::uint32_t>(n);
+            std::array<Offset, 2>* at = b->ranges.get() + b->used;
+            for (const auto& [s, e] : tokens) *at++ = {static_cast<Offset>(s), static_cast<Offset>(e)};
+            b->used += n;
             return;
         }
-        block* b = pipe.tail_;
-        if (b->filled == block_matches) {
-            if (pipe.stop_.load(std::memory_order_acquire) || !pipe.room_for(*b)) throw stopped{};
-            auto fresh = std::make_unique<block>(b->first_row + block_matches);
-            fresh->ranges.reserve(b->ranges.size());
-            pipe.tail_ = fresh.get();
-            b->next = std::move(fresh);
-            pipe.hand_over(false);
-            b = pipe.tail_;
+        pipe.add_apart(tokens);
+    }
+
+    [[gnu::noinline]] void add_apart(std::span<const std::array<long, 2>> tokens) {
+        if (!tail_) {
+            found_.add(tokens);
+            if (++made_ == made_here) start();
+            return;
         }
+        block* b = tail_;
+        if (b->filled == block_matches) {
+            if (stop_.load(std::memory_order_acquire) || !room_for(*b)) throw stopped{};
+            auto fresh = std::make_unique<block>(b->first_row + block_matches);
+            take_room(*fresh, b->used);
+            tail_ = fresh.get();
+            b->next = std::move(fresh);
+            hand_over(false);
+            b = tail_;
+        }
+        if (tokens.size() > b->room - b->used) take_room(*b, std::max(2 * b->room, b->used + tokens.size()));
         b->counts[b->filled++] = static_cast<std::uint32_t>(tokens.size());
-        for (const auto& [s, e] : tokens) b->ranges.push_back({static_cast<Offset>(s), static_cast<Offset>(e)});
+        std::array<Offset, 2>* at = b->ranges.get() + b->used;
+        for (const auto& [s, e] : tokens) *at++ = {static_cast<Offset>(s), static_cast<Offset>(e)};
+        b->used += tokens.size();
+    }
+
+    // Room in b for room token ranges (at least a few), those so far kept.
+    static void take_room(block& b, std::size_t room) {
+        room = std::max<std::size_t>(room, 2 * block_matches);
+        std::unique_ptr<std::array<Offset, 2>[]> ranges(new std::array<Offset, 2>[room]);
+        std::copy(b.ranges.get(), b.ranges.get() + b.used, ranges.get());
+        b.ranges = std::move(ranges);
+        b.room = room;
     }
 
     // Without threads, or with one processor given to the process's threads, the rows go on
@@ -380,7 +409,7 @@ private:
         if (threads < 2) return;
         const unsigned want = std::min(most_makers, static_cast<unsigned>(threads - 1));
         first_ = std::make_unique<block>(found_.count());
-        tail_ = first_.get();
+        take_room(*first_, 0);
         slots_ = found_.slots();
         for (unsigned m = 0; m < want; ++m) {
             try {
@@ -398,6 +427,7 @@ private:
                 break;
             }
         }
+        if (maker_count_) tail_ = first_.get();
     }
 
     // Room in the slots for b's rows, grown once every block handed over is made; false when a
@@ -468,14 +498,14 @@ private:
             const std::uint32_t n = b.counts[k];
             if (n == 0) continue;
             for (; kept < k; ++kept) slots[kept] = empty_row(string_mode_);
-            slots[k] = text_list(std::span<const std::array<Offset, 2>>(b.ranges.data() + at, n), string_mode_,
+            slots[k] = text_list(std::span<const std::array<Offset, 2>>(b.ranges.get() + at, n), string_mode_,
                                  token_text);
             kept = k + 1;
             at += n;
         }
         b.kept = kept;
         b.counts.reset();
-        std::vector<std::array<Offset, 2>>().swap(b.ranges);
+        b.ranges.reset();
     }
 
     // After every block is made: the rows without tokens left null before a later one with
