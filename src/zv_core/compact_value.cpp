@@ -83,8 +83,13 @@ std::shared_ptr<za_obj> place_cell_row(unsigned char* chunk, long n) {
         vc::release_part(chunk);
         throw;
     }
+    // The value is made in its part by the conversion: no value made first and moved there.
+    struct cell_value {
+        std::shared_ptr<cell_array>& c;
+        operator za_obj() && noexcept { return za_obj::with_payload(ZA_CELL, std::move(c)); }
+    };
     auto v = std::allocate_shared<za_obj>(vc::part_allocator<za_obj, vc::k_value_at, vc::k_value_room>{},
-                                          za_obj::with_payload(ZA_CELL, std::move(c)));
+                                          cell_value{c});
     b = outer;
     return v;
 }

@@ -207,6 +207,27 @@ public:
         ++count_;
     }
 
+    // Rows made elsewhere go straight into the slots, from count() on (a cell's by then); room()
+    // slots in all, moved by make_room.
+    std::shared_ptr<za_obj>* slots() const { return at_; }
+    std::size_t count() const { return count_; }
+    std::size_t kept() const { return kept_; }
+    std::size_t room() const { return room_; }
+    // Room for at least rows rows, of which the first made are in the slots.
+    void make_room(std::size_t made, std::size_t rows) {
+        count_ = made;
+        grow(rows);
+    }
+    // Rows made elsewhere: count in all, the last with tokens kept - 1 (none when 0); the null
+    // slots below kept filled already.
+    void take_made(std::size_t count, std::size_t kept) {
+        count_ = count;
+        kept_ = kept;
+    }
+    void fill_empty(std::size_t from, std::size_t to) {
+        for (std::size_t k = from; k < to; ++k) at_[k] = empty_row(string_mode_);
+    }
+
     // The 1-by-g row of every match up to the last one with tokens (all of them when none has).
     std::shared_ptr<za_obj> result() {
         const std::size_t g = kept_ ? kept_ : count_;
@@ -226,26 +247,23 @@ public:
 private:
     static constexpr std::size_t first_most = 64;
 
-    void fill_empty(std::size_t from, std::size_t to) {
-        for (std::size_t k = from; k < to; ++k) at_[k] = empty_row(string_mode_);
-    }
-
     // Room for as many rows as the text holds at the density of the first ones (at most one
-    // for every 8 bytes of text), or twice the rows so far; doubled when that is short.
-    void grow() {
+    // for every 8 bytes of text), or twice the rows so far; doubled when that is short; at
+    // least least.
+    void grow(std::size_t least = 0) {
         if (!cell_) {
             cell_ = std::make_shared<za_obj>(ZA_CELL, new cell_array());
             auto& slots = cell_->payload<cell_array>().data();
             std::size_t want = 2 * first_most;
             if (reached_ > 0)
                 want = std::max(want, std::min(count_ * text_.size() / reached_ + first_most, text_.size() / 8));
-            slots.reserve(static_cast<long>(want));
+            slots.reserve(static_cast<long>(std::max(want, least)));
             std::move(first_, first_ + count_, slots.data());
         } else {
             // The block carries the handles within the dims.
             auto& slots = cell_->payload<cell_array>().data();
             slots.reshape(1, static_cast<long>(count_));
-            slots.reserve(static_cast<long>(2 * room_));
+            slots.reserve(static_cast<long>(std::max(2 * room_, least)));
         }
         auto& slots = cell_->payload<cell_array>().data();
         at_ = slots.data();
@@ -262,16 +280,20 @@ private:
     std::size_t count_ = 0, room_ = first_most, kept_ = 0, reached_ = 0;
 };
 
-// The rows of a text's matches, made as they are found; past the first many, a second thread
-// makes the rest while the calling thread goes on with the scan, recording each match's token
+// The rows of a text's matches, made as they are found; past the first many, threads apart
+// make the rest while the calling thread goes on with the scan, recording each match's token
 // ranges (offsets of type Offset) in blocks of a fixed number of matches, a block handed over
-// when full, the last when the scan ends. One thread makes all the later rows, in order: the
-// memory pool lays out the values of one thread in the order made, the order their release
-// walks fastest (rows made by a team, interleaved in the pool, took twice as long to free).
+// when full, the last when the scan ends. Each making thread takes the next block not yet
+// taken and makes its rows, in order, into the block's own range of the result's slots: the
+// memory pool lays out the values of one thread in the order made, so a block's rows lie
+// together, the order their release walks fastest (rows interleaved row by row took twice as
+// long to free). The slots grow on the calling thread only, once every block handed over is
+// made.
 template <class Offset> class token_pipe {
 public:
-    // An exception of either thread is rethrown once both are done, the making thread's first
-    // (the row it failed on comes before any match the scan had yet to find).
+    // An exception of any thread is rethrown once all are done: a making thread's first, that
+    // of the earliest block (the row it failed on comes before any match the scan had yet to
+    // find), then the scan's.
     static std::shared_ptr<za_obj> rows(const regexp_matcher& matcher, const std::string& text, bool string_mode) {
         token_pipe pipe(text, string_mode);
         std::exception_ptr scan_failure;
@@ -283,125 +305,241 @@ public:
             pipe.failed_ = true;
         }
         pipe.finish();
-        if (pipe.make_failure_) std::rethrow_exception(pipe.make_failure_);
+        const maker* first = nullptr;
+        for (unsigned m = 0; m < pipe.maker_count_; ++m) {
+            const maker& w = pipe.makers_[m];
+            if (w.failure && (!first || w.failed_on < first->failed_on)) first = &w;
+        }
+        if (first) std::rethrow_exception(first->failure);
         if (scan_failure) std::rethrow_exception(scan_failure);
+        if (pipe.maker_count_) pipe.settle();
         return pipe.found_.result();
     }
 
-    ~token_pipe() { finish(); }
+    ~token_pipe() {
+        finish();
+        // Iteratively: the chain may be long.
+        for (auto b = std::move(first_); b;) b = std::move(b->next);
+    }
 
 private:
-    // Rows made on the calling thread before the second one starts (a few milliseconds of work,
+    // Rows made on the calling thread before the others start (a few milliseconds of work,
     // against some tens of microseconds to start and join a thread).
     static constexpr std::size_t made_here = 4096;
     static constexpr std::uint32_t block_matches = 1024;
+    // Making a row costs nearly twice the scan for it: two threads barely keep up with the scan,
+    // three do (measured: four gained nothing more).
+    static constexpr unsigned most_makers = 3;
     struct block {
-        std::uint32_t counts[block_matches];
+        explicit block(std::size_t first) : first_row(first) {}
+        // The rows from first_row on; counts and ranges are let go once the rows are made.
+        std::size_t first_row;
+        std::unique_ptr<std::uint32_t[]> counts{new std::uint32_t[block_matches]};
         std::uint32_t filled = 0;
-        std::vector<std::array<Offset, 2>> ranges;
-        // Set before the block is handed over, then the making thread's.
+        // The token ranges of the matches so far (used of room).
+        std::unique_ptr<std::array<Offset, 2>[]> ranges;
+        std::size_t used = 0, room = 0;
+        // Set by the thread that makes the block: its rows up to the last with tokens.
+        std::uint32_t kept = 0;
+        // Set before the block is handed over; the last has none.
         std::unique_ptr<block> next;
     };
-    // Thrown through the scan once the making thread has stopped.
+    struct maker {
+        std::thread thread;
+        std::exception_ptr failure;
+        // The block it was making when it failed.
+        std::uint32_t failed_on = 0;
+    };
+    // Thrown through the scan once a making thread has stopped.
     struct stopped {};
 
-    token_pipe(const std::string& text, bool string_mode) : found_(text, string_mode) {}
+    token_pipe(const std::string& text, bool string_mode) : text_(text), string_mode_(string_mode), found_(text, string_mode) {}
 
+    // Once the others have started, a match goes into the block being filled while it has room.
     static void add(void* context, std::span<const std::array<long, 2>> tokens) {
         auto& pipe = *static_cast<token_pipe*>(context);
-        if (!pipe.piped_) {
-            pipe.found_.add(tokens);
-            if (++pipe.made_ == made_here) pipe.start();
+        block* const b = pipe.tail_;
+        const std::size_t n = tokens.size();
+        if (b && b->filled < block_matches && n <= b->room - b->used) [[likely]] {
+            b->counts[b->filled++] = static_cast<std::uint32_t>(n);
+            std::array<Offset, 2>* at = b->ranges.get() + b->used;
+            for (const auto& [s, e] : tokens) *at++ = {static_cast<Offset>(s), static_cast<Offset>(e)};
+            b->used += n;
             return;
         }
-        block* b = pipe.tail_;
-        if (b->filled == block_matches) {
-            if (pipe.stop_.load(std::memory_order_relaxed)) throw stopped{};
-            auto fresh = std::make_unique<block>();
-            fresh->ranges.reserve(b->ranges.size());
-            pipe.tail_ = fresh.get();
-            b->next = std::move(fresh);
-            pipe.hand_over(false);
-            b = pipe.tail_;
-        }
-        b->counts[b->filled++] = static_cast<std::uint32_t>(tokens.size());
-        for (const auto& [s, e] : tokens) b->ranges.push_back({static_cast<Offset>(s), static_cast<Offset>(e)});
+        pipe.add_apart(tokens);
     }
 
-    // Without a thread, or with one processor given to the process's threads, the rows go on
+    [[gnu::noinline]] void add_apart(std::span<const std::array<long, 2>> tokens) {
+        if (!tail_) {
+            found_.add(tokens);
+            if (++made_ == made_here) start();
+            return;
+        }
+        block* b = tail_;
+        if (b->filled == block_matches) {
+            if (stop_.load(std::memory_order_acquire) || !room_for(*b)) throw stopped{};
+            auto fresh = std::make_unique<block>(b->first_row + block_matches);
+            take_room(*fresh, b->used);
+            tail_ = fresh.get();
+            b->next = std::move(fresh);
+            hand_over(false);
+            b = tail_;
+        }
+        if (tokens.size() > b->room - b->used) take_room(*b, std::max(2 * b->room, b->used + tokens.size()));
+        b->counts[b->filled++] = static_cast<std::uint32_t>(tokens.size());
+        std::array<Offset, 2>* at = b->ranges.get() + b->used;
+        for (const auto& [s, e] : tokens) *at++ = {static_cast<Offset>(s), static_cast<Offset>(e)};
+        b->used += tokens.size();
+    }
+
+    // Room in b for room token ranges (at least a few), those so far kept.
+    static void take_room(block& b, std::size_t room) {
+        room = std::max<std::size_t>(room, 2 * block_matches);
+        std::unique_ptr<std::array<Offset, 2>[]> ranges(new std::array<Offset, 2>[room]);
+        std::copy(b.ranges.get(), b.ranges.get() + b.used, ranges.get());
+        b.ranges = std::move(ranges);
+        b.room = room;
+    }
+
+    // Without threads, or with one processor given to the process's threads, the rows go on
     // being made here.
     void start() {
-        if (omp_get_max_threads() < 2) return;
-        head_ = std::make_unique<block>();
-        tail_ = head_.get();
-        try {
-            maker_ = std::thread([this] {
-                try {
-                    drain();
-                } catch (...) {
-                    make_failure_ = std::current_exception();
-                    stop_.store(true, std::memory_order_relaxed);
-                }
-            });
-            piped_ = true;
-        } catch (const std::system_error&) {
+        const int threads = omp_get_max_threads();
+        if (threads < 2) return;
+        const unsigned want = std::min(most_makers, static_cast<unsigned>(threads - 1));
+        first_ = std::make_unique<block>(found_.count());
+        take_room(*first_, 0);
+        slots_ = found_.slots();
+        for (unsigned m = 0; m < want; ++m) {
+            try {
+                maker& w = makers_[m];
+                w.thread = std::thread([this, &w] {
+                    try {
+                        make_rows(w);
+                    } catch (...) {
+                        w.failure = std::current_exception();
+                        stop_.store(true, std::memory_order_release);
+                    }
+                });
+                ++maker_count_;
+            } catch (const std::system_error&) {
+                break;
+            }
         }
+        if (maker_count_) tail_ = first_.get();
+    }
+
+    // Room in the slots for b's rows, grown once every block handed over is made; false when a
+    // making thread has stopped meanwhile.
+    bool room_for(const block& b) {
+        const std::size_t end = b.first_row + b.filled;
+        if (end <= found_.room()) return true;
+        for (;;) {
+            if (stop_.load(std::memory_order_acquire)) return false;
+            if (done_.load(std::memory_order_acquire) == handed_) break;
+            std::this_thread::yield();
+        }
+        found_.make_room(b.first_row, end);
+        slots_ = found_.slots();
+        return true;
     }
 
     // The blocks handed over count up in state_ by 2; its lowest bit says the last is.
     void hand_over(bool last) {
         ++handed_;
         state_.store(handed_ << 1 | (last ? 1u : 0u), std::memory_order_release);
-        state_.notify_one();
+        state_.notify_all();
     }
 
     void finish() {
-        if (!maker_.joinable()) return;
+        if (!maker_count_ || finished_) return;
+        finished_ = true;
+        // Past a failure nothing more is made.
+        if (!failed_ && (stop_.load(std::memory_order_acquire) || !room_for(*tail_))) failed_ = true;
         hand_over(true);
-        maker_.join();
+        for (unsigned m = 0; m < maker_count_; ++m) makers_[m].thread.join();
     }
 
-    // Rows for every match handed over, until the last block; none after a failed scan.
-    void drain() {
-        std::uint32_t made = 0;
+    // The rows of each block taken in turn, until the last is handed over; none past a failed scan
+    // or another thread's failure.
+    void make_rows(maker& w) {
+        block* at = first_.get();
+        std::uint32_t at_index = 0;
         for (;;) {
+            const std::uint32_t mine = taken_.fetch_add(1, std::memory_order_relaxed);
             std::uint32_t state = state_.load(std::memory_order_acquire);
-            for (int spins = 0; (state >> 1) == made && spins < 256; ++spins) {
+            for (int spins = 0; (state >> 1) <= mine && !(state & 1) && spins < 256; ++spins) {
 #if defined(__x86_64__) || defined(__i386__)
                 __builtin_ia32_pause();
 #endif
                 state = state_.load(std::memory_order_acquire);
             }
-            if ((state >> 1) == made) {
+            while ((state >> 1) <= mine && !(state & 1)) {
                 state_.wait(state, std::memory_order_acquire);
-                continue;
+                state = state_.load(std::memory_order_acquire);
             }
-            if ((state & 1) && failed_) return;
-            for (; made < (state >> 1); ++made) {
-                const block& b = *head_;
-                std::size_t at = 0;
-                for (std::uint32_t k = 0; k < b.filled; ++k) {
-                    found_.add(std::span<const std::array<Offset, 2>>(b.ranges.data() + at, b.counts[k]));
-                    at += b.counts[k];
-                }
-                // A full block's successor was set before it was handed over; the last has none.
-                if (b.next) head_ = std::move(head_->next);
-            }
-            if (state & 1) return;
+            if ((state >> 1) <= mine || ((state & 1) && failed_) || stop_.load(std::memory_order_acquire)) return;
+            // Each handed block's successor was set before it was handed over.
+            for (; at_index < mine; ++at_index) at = at->next.get();
+            w.failed_on = mine;
+            make_block(*at, slots_ + at->first_row);
+            done_.fetch_add(1, std::memory_order_release);
         }
     }
 
+    // b's rows into slots; a row without tokens stays null unless a later one of the block has
+    // some.
+    void make_block(block& b, std::shared_ptr<za_obj>* slots) {
+        const auto token_text = token_text_in(text_);
+        std::size_t at = 0;
+        std::uint32_t kept = 0;
+        for (std::uint32_t k = 0; k < b.filled; ++k) {
+            const std::uint32_t n = b.counts[k];
+            if (n == 0) continue;
+            for (; kept < k; ++kept) slots[kept] = empty_row(string_mode_);
+            slots[k] = text_list(std::span<const std::array<Offset, 2>>(b.ranges.get() + at, n), string_mode_,
+                                 token_text);
+            kept = k + 1;
+            at += n;
+        }
+        b.kept = kept;
+        b.counts.reset();
+        b.ranges.reset();
+    }
+
+    // After every block is made: the rows without tokens left null before a later one with
+    // some become empty rows, and the rows so far are the result's.
+    void settle() {
+        std::size_t kept = found_.kept();
+        for (const block* b = first_.get(); b; b = b->next.get())
+            if (b->kept) kept = b->first_row + b->kept;
+        // The rows made here come before the first block's.
+        if (kept > first_->first_row) {
+            found_.fill_empty(found_.kept(), first_->first_row);
+            for (const block* b = first_.get(); b && b->first_row < kept; b = b->next.get())
+                found_.fill_empty(b->first_row + b->kept, std::min<std::size_t>(b->first_row + b->filled, kept));
+        }
+        found_.take_made(tail_->first_row + tail_->filled, kept);
+    }
+
+    const std::string& text_;
+    bool string_mode_;
     token_rows found_;
-    std::unique_ptr<block> head_;
-    block* tail_ = nullptr;
     std::size_t made_ = 0;
-    bool piped_ = false;
+    // The blocks in order, the one being filled, and the slots their rows go into.
+    std::unique_ptr<block> first_;
+    block* tail_ = nullptr;
+    std::shared_ptr<za_obj>* slots_ = nullptr;
+    maker makers_[most_makers];
+    unsigned maker_count_ = 0;
+    bool finished_ = false;
+    // Blocks handed over (the calling thread's), taken and made.
     std::uint32_t handed_ = 0;
+    std::atomic<std::uint32_t> taken_{0}, done_{0};
     std::atomic<std::uint32_t> state_{0};
     std::atomic<bool> stop_{false};
     bool failed_ = false;
-    std::exception_ptr make_failure_;
-    std::thread maker_;
 };
 
 // token_texts of the matches of text, each match's row made as it is found.
