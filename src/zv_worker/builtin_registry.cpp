@@ -8,6 +8,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <ctime>
@@ -16,6 +17,7 @@
 #include <stdexcept>
 #include <thread>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -51,7 +53,8 @@ struct builtin_registry {
     library_record* current = nullptr;
     std::thread::id loader;
     std::map<std::string, library_record> libraries;
-    std::map<std::string, BuiltinFunction> shared;
+    // Hashed: start-up inserts every builtin twice (plain and qualified); listings sort.
+    std::unordered_map<std::string, BuiltinFunction> shared;
     std::map<std::string, BuiltinFunction> internal;
     overload_table overloads;
     // Guards the maps; never held across a call into the loader.
@@ -64,7 +67,11 @@ std::atomic<bool> tables_kept_to_exit{false};
 builtin_registry& registry()
 {
     // Never destroyed: libraries closed by exit handlers still sweep it.
-    static auto* instance = new builtin_registry;
+    static auto* instance = [] {
+        auto* r = new builtin_registry;
+        r->shared.reserve(2048);
+        return r;
+    }();
     return *instance;
 }
 
@@ -278,10 +285,15 @@ void collect_shared_function_name_list(std::string& out)
 {
     auto& r = registry();
     std::lock_guard lock(r.mutex);
-    for (const auto& entry : r.shared) {
+    std::vector<const std::string*> names;
+    names.reserve(r.shared.size());
+    for (const auto& entry : r.shared)
+        names.push_back(&entry.first);
+    std::sort(names.begin(), names.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+    for (const std::string* name : names) {
         if (!out.empty())
             out += ';';
-        out += entry.first;
+        out += *name;
     }
 }
 

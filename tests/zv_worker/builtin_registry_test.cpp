@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <unistd.h>
@@ -112,6 +114,45 @@ TEST(BuiltinRegistry, NameListAppendsInOrder)
     EXPECT_EQ(prefixed, "x;abs;acos");
     zelv::unregister_shared_function("abs");
     zelv::unregister_shared_function("acos");
+    std::string none;
+    zelv::collect_shared_function_name_list(none);
+    EXPECT_EQ(none, "");
+}
+
+// Listings come out in name order whatever order the names were registered in, for tables large
+// enough that the order of registration or of the table's own layout would show.
+TEST(BuiltinRegistry, ListingsAreInNameOrderWhateverTheRegistrationOrder)
+{
+    std::set<std::string> before;
+    zelv::collect_shared_function_names(before);
+    for (const auto& n : before)
+        zelv::unregister_shared_function(n.c_str());
+    std::vector<std::string> names;
+    for (unsigned i = 0; i < 300; ++i) {
+        // A scrambled order of distinct names, with shared prefixes and differing lengths.
+        const unsigned k = (i * 7919u) % 300u;
+        names.push_back("t_" + std::string(1, static_cast<char>('a' + k % 26)) + std::to_string(k * 37u));
+    }
+    for (const auto& n : names) {
+        zelv::register_shared_function(n.c_str(), one);
+        zelv::register_help(n.c_str(), "x");
+    }
+    std::vector<std::string> sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    std::string expected_list, expected_keywords;
+    for (const auto& n : sorted) {
+        expected_list += (expected_list.empty() ? "" : ";") + n;
+        expected_keywords += n + "\t";
+    }
+    std::string list, keywords;
+    zelv::collect_shared_function_name_list(list);
+    zelv::list_builtin_help_keywords(keywords);
+    EXPECT_EQ(list, expected_list);
+    EXPECT_NE(keywords.find(expected_keywords), std::string::npos) << keywords;
+    for (const auto& n : names) {
+        zelv::unregister_shared_function(n.c_str());
+        zelv::unregister_help(n.c_str());
+    }
     std::string none;
     zelv::collect_shared_function_name_list(none);
     EXPECT_EQ(none, "");
