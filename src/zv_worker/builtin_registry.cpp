@@ -7,6 +7,7 @@
 #include <zelvara/zv_worker/text_domain.hpp>
 
 #include <dlfcn.h>
+#include <libintl.h>
 
 #include <algorithm>
 #include <atomic>
@@ -122,6 +123,15 @@ void note_help_registration(const char* name, const char* text)
         rec->helps.emplace_back(name, text);
 }
 
+void note_help_registrations(const std::vector<std::pair<const char*, const char*>>& helps)
+{
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    if (library_record* rec = loading_record(r))
+        for (const auto& [name, text] : helps)
+            rec->helps.emplace_back(name, text);
+}
+
 std::function<void()> builtin_entries_in(void* handle)
 {
     const object_extent extent(handle);
@@ -168,18 +178,63 @@ void note_resolution_change()
     resolution_changes.fetch_add(1, std::memory_order_acq_rel);
 }
 
+namespace {
+
+// register_shared_function's entry, with the registry held and the loading record looked up.
+void enter_shared(builtin_registry& r, library_record* rec, const std::string& name, BuiltinFunction fn)
+{
+    r.shared[name] = fn;
+    if (rec)
+        rec->loaded_names.push_back(name);
+    else
+        r.libraries["internal"].names.insert(name);
+}
+
+}  // namespace
+
+void register_builtin_rows(std::span<const builtin_row> rows, const char* help_domain)
+{
+    const bool any_shared = std::any_of(rows.begin(), rows.end(), [](const builtin_row& row) {
+        return row.function && row.scope == builtin_scope::shared;
+    });
+    if (any_shared)
+        note_resolution_change();
+    {
+        auto& r = registry();
+        std::lock_guard lock(r.mutex);
+        library_record* rec = loading_record(r);
+        std::string name, qualified = "builtin::";
+        for (const builtin_row& row : rows) {
+            if (!row.function)
+                continue;
+            name = row.name;
+            if (row.scope == builtin_scope::shared) {
+                enter_shared(r, rec, name, row.function);
+                qualified.resize(9);
+                qualified += name;
+                enter_shared(r, rec, qualified, row.function);
+            } else {
+                r.internal[name] = row.function;
+                if (rec)
+                    rec->internals[name] = row.function;
+            }
+        }
+    }
+    std::vector<std::pair<const char*, const char*>> helps;
+    helps.reserve(rows.size());
+    for (const builtin_row& row : rows)
+        if (row.help)
+            helps.emplace_back(row.name, dgettext(help_domain, row.help));
+    if (!helps.empty())
+        internal::register_help_texts(helps);
+}
+
 void register_shared_function(const char* name, BuiltinFunction fn)
 {
     note_resolution_change();
     auto& r = registry();
     std::lock_guard lock(r.mutex);
-    r.shared[name] = fn;
-    if (library_record* rec = loading_record(r)) {
-        rec->loaded_names.emplace_back(name);
-        return;
-    }
-    auto& internal = r.libraries["internal"];
-    internal.names.insert(name);
+    enter_shared(r, loading_record(r), name, fn);
 }
 
 void unregister_shared_function(const char* name)

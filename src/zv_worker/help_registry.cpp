@@ -82,6 +82,21 @@ std::function<void()> help_entries_in(void* handle)
 
 }  // namespace internal
 
+namespace internal {
+
+void register_help_texts(const std::vector<std::pair<const char*, const char*>>& helps)
+{
+    {
+        auto& t = table();
+        std::lock_guard lock(t.mutex);
+        for (const auto& [name, text] : helps)
+            t.texts[name] = help_entry{text ? text : "", text};
+    }
+    note_help_registrations(helps);
+}
+
+}  // namespace internal
+
 void register_help(const char* name, const char* text)
 {
     {

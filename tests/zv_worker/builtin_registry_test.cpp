@@ -296,6 +296,44 @@ TEST(BuiltinLibraries, DocumentListsEachNameOfALoadedLibraryOnceInOrder)
     EXPECT_EQ(library_section(lib), "");
 }
 
+// A table registered at once while its library loads belongs to the library: its names are the
+// library's, in row order, and closing the library withdraws every row.
+TEST(BuiltinLibraries, TableRegisteredWhileLoadingGoesWithTheLibrary)
+{
+    const std::string lib = ZV_FAKE_TABLE_BUILTINS;
+    zelv::load_shared_library(lib);
+    zelv::BuiltinFunction plain = nullptr, prefixed = nullptr;
+    ASSERT_TRUE(zelv::lookup_shared_function("fake_tan", plain));
+    ASSERT_TRUE(zelv::lookup_shared_function("builtin::fake_tan", prefixed));
+    EXPECT_EQ(plain, prefixed);
+    EXPECT_EQ(mark_of(plain), 3u);
+    EXPECT_NE(zelv::lookup_internal_function("fake_table_index"), nullptr);
+    EXPECT_FALSE(zelv::lookup_shared_function("fake_table_index", plain)) << "internal rows are not shared";
+    EXPECT_FALSE(zelv::lookup_shared_function("fake_table_topic", plain)) << "a topic has no function";
+    const struct {
+        const char* name;
+        const char* help;
+    } helps[] = {
+        {"fake_tan", "fake_tan help"},
+        {"fake_table_index", "fake_table_index help"},
+        {"fake_table_topic", "fake_table_topic help"},
+    };
+    for (const auto& h : helps)
+        EXPECT_STREQ(zelv::lookup_help(h.name), h.help) << h.name;
+    const std::string rule = "\n" + std::string(58, '-') + "\n";
+    EXPECT_EQ(library_section(lib), "共享库 " + lib + " 函数说明书：\n\n" +
+                                        rule + "  函数名：builtin::fake_tan\nfake_tan help\n\n" +
+                                        rule + "  函数名：fake_tan\nfake_tan help\n\n");
+
+    zelv::close_shared_library(lib);
+    EXPECT_FALSE(zelv::lookup_shared_function("fake_tan", plain));
+    EXPECT_FALSE(zelv::lookup_shared_function("builtin::fake_tan", plain));
+    EXPECT_EQ(zelv::lookup_internal_function("fake_table_index"), nullptr);
+    for (const auto& h : helps)
+        EXPECT_EQ(zelv::lookup_help(h.name), nullptr) << h.name;
+    EXPECT_EQ(library_section(lib), "");
+}
+
 TEST(BuiltinLibraries, FailedLoadLeavesNoRecord)
 {
     const std::string missing = "/nonexistent/libzv_no_such_builtins.so";
