@@ -8,10 +8,13 @@
 
 #include <dlfcn.h>
 #include <libintl.h>
+#include <locale.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <clocale>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <mutex>
@@ -220,11 +223,15 @@ void register_builtin_rows(std::span<const builtin_row> rows, const char* help_d
             }
         }
     }
+    // In the "C" message locale no catalogue is looked at (nor LANGUAGE): each text is its own
+    // translation, as gettext would return it.
+    const bool c_messages =
+        uselocale(nullptr) == LC_GLOBAL_LOCALE && std::strcmp(std::setlocale(LC_MESSAGES, nullptr), "C") == 0;
     std::vector<std::pair<const char*, const char*>> helps;
     helps.reserve(rows.size());
     for (const builtin_row& row : rows)
         if (row.help)
-            helps.emplace_back(row.name, dgettext(help_domain, row.help));
+            helps.emplace_back(row.name, c_messages ? row.help : dgettext(help_domain, row.help));
     if (!helps.empty())
         internal::register_help_texts(helps);
 }

@@ -1,3 +1,5 @@
+#include "worker_test_support.hpp"
+
 #include <zelvara/zv_worker/builtin_registry.hpp>
 #include <zelvara/zv_worker/help_registry.hpp>
 #include <zelvara/zv_worker/query_registry.hpp>
@@ -5,8 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <libintl.h>
+
 #include <algorithm>
+#include <clocale>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -156,6 +164,64 @@ TEST(BuiltinRegistry, ListingsAreInNameOrderWhateverTheRegistrationOrder)
     std::string none;
     zelv::collect_shared_function_name_list(none);
     EXPECT_EQ(none, "");
+}
+
+// A message catalogue of one translation, as msgfmt writes it (no header, no hash table).
+void write_catalogue(const std::filesystem::path& file, const std::string& msgid, const std::string& msgstr)
+{
+    std::filesystem::create_directories(file.parent_path());
+    std::string out;
+    auto word = [&out](std::uint32_t w) { out.append(reinterpret_cast<const char*>(&w), 4); };
+    const std::uint32_t strings_at = 28 + 16;
+    word(0x950412de);
+    word(0);
+    word(1);
+    word(28);
+    word(36);
+    word(0);
+    word(strings_at);
+    word(static_cast<std::uint32_t>(msgid.size()));
+    word(strings_at);
+    word(static_cast<std::uint32_t>(msgstr.size()));
+    word(static_cast<std::uint32_t>(strings_at + msgid.size() + 1));
+    out += msgid;
+    out += '\0';
+    out += msgstr;
+    out += '\0';
+    std::ofstream(file, std::ios::binary) << out;
+}
+
+// A table's help texts are translated in their domain under the message locale of the load:
+// under "C" each text stays as written (LANGUAGE is not looked at), under another locale the
+// catalogue's translation is taken; either way the text gettext itself gives.
+TEST(BuiltinRegistry, TableHelpsAreTranslatedAsGettextTranslatesThem)
+{
+    zvtest::temp_folder dir;
+    write_catalogue(dir.path() / "zz" / "LC_MESSAGES" / "zvtest_rows.mo", "zvtest row help", "zvtest translated help");
+    ASSERT_NE(bindtextdomain("zvtest_rows", dir.path().c_str()), nullptr);
+    const std::string saved = std::setlocale(LC_MESSAGES, nullptr);
+    setenv("LANGUAGE", "zz", 1);
+    const struct {
+        const char* locale;
+        const char* name;
+        const char* expected;
+    } cases[] = {
+        {"C", "zvtest_row_c", "zvtest row help"},
+        {"C.UTF-8", "zvtest_row_utf8", "zvtest translated help"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(std::setlocale(LC_MESSAGES, c.locale), nullptr) << c.locale;
+        const zelv::builtin_row rows[] = {{c.name, one, "zvtest row help"}};
+        zelv::register_builtin_rows(rows, "zvtest_rows");
+        ASSERT_NE(zelv::lookup_help(c.name), nullptr) << c.locale;
+        EXPECT_STREQ(zelv::lookup_help(c.name), c.expected) << c.locale;
+        EXPECT_STREQ(zelv::lookup_help(c.name), dgettext("zvtest_rows", "zvtest row help")) << c.locale;
+        zelv::unregister_help(c.name);
+        zelv::unregister_shared_function(c.name);
+        zelv::unregister_shared_function((std::string("builtin::") + c.name).c_str());
+    }
+    unsetenv("LANGUAGE");
+    std::setlocale(LC_MESSAGES, saved.c_str());
 }
 
 TEST(BuiltinRegistry, InternalBuiltins)
