@@ -34,6 +34,9 @@ struct library_record {
     // of a library's load in registration order, repeats included, sorted only when listed.
     std::set<std::string> names;
     std::vector<std::string> loaded_names;
+    // Tables the library registered at once while it loaded, held by reference (they live in the
+    // library): each shared row's name and qualified name are the library's names too.
+    std::vector<std::span<const builtin_row>> tables;
     // What else the library registered while it loaded, withdrawn if the load fails. Helps in
     // registration order: withdrawing each (name, text) pair leaves what withdrawing the last
     // text of each name would.
@@ -50,6 +53,17 @@ void for_each_name(const library_record& rec, F fn)
         fn(name);
     for (const auto& name : rec.loaded_names)
         fn(name);
+    std::string name, qualified = "builtin::";
+    for (const auto& table : rec.tables)
+        for (const builtin_row& row : table) {
+            if (!row.function || row.scope != builtin_scope::shared)
+                continue;
+            name = row.name;
+            fn(name);
+            qualified.resize(9);
+            qualified += name;
+            fn(qualified);
+        }
 }
 
 struct builtin_registry {
@@ -206,16 +220,24 @@ void register_builtin_rows(std::span<const builtin_row> rows, const char* help_d
         auto& r = registry();
         std::lock_guard lock(r.mutex);
         library_record* rec = loading_record(r);
+        // The load's record keeps the table itself rather than a copy of each name.
+        if (rec && any_shared)
+            rec->tables.push_back(rows);
         std::string name, qualified = "builtin::";
         for (const builtin_row& row : rows) {
             if (!row.function)
                 continue;
             name = row.name;
             if (row.scope == builtin_scope::shared) {
-                enter_shared(r, rec, name, row.function);
                 qualified.resize(9);
                 qualified += name;
-                enter_shared(r, rec, qualified, row.function);
+                if (rec) {
+                    r.shared[name] = row.function;
+                    r.shared[qualified] = row.function;
+                } else {
+                    enter_shared(r, rec, name, row.function);
+                    enter_shared(r, rec, qualified, row.function);
+                }
             } else {
                 r.internal[name] = row.function;
                 if (rec)
@@ -486,8 +508,8 @@ std::map<std::string, std::set<std::string>> builtin_library_names()
     std::lock_guard lock(r.mutex);
     std::map<std::string, std::set<std::string>> out;
     for (const auto& [file, record] : r.libraries) {
-        auto& names = out.emplace(file, record.names).first->second;
-        names.insert(record.loaded_names.begin(), record.loaded_names.end());
+        auto& names = out.emplace(file, std::set<std::string>()).first->second;
+        for_each_name(record, [&names](const std::string& name) { names.insert(name); });
     }
     return out;
 }
