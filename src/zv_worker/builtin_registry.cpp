@@ -448,8 +448,7 @@ void close_shared_library(const std::string& file)
     std::vector<std::pair<std::string, const char*>> helps;
     library_record extras;
     if (builtin_tables_kept_to_exit()) {
-        // The library closes as it always has; its record and entries stay to the end, and so
-        // do any of the tables' entries that point into it.
+        // The library closes as it always has; its record and entries stay to the end.
         {
             std::lock_guard lock(r.mutex);
             auto it = r.libraries.find(file);
@@ -457,7 +456,7 @@ void close_shared_library(const std::string& file)
                 return;
             library = std::move(it->second.library);
         }
-        library.close(false);
+        library.close();
         return;
     }
     {

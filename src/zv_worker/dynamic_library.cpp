@@ -62,17 +62,11 @@ void shared_object::keep_mapped() const
         dlclose(pinned);
 }
 
-bool shared_object::close(bool sweep)
+bool shared_object::close()
 {
     if (!handle_)
         return true;
     void* handle = std::exchange(handle_, nullptr);
-    if (!sweep) {
-        dlerror();
-        const bool ok = dlclose(handle) == 0;
-        error_ = ok ? std::string() : take_loader_error();
-        return ok;
-    }
     std::string name;
     link_map* map = nullptr;
     if (dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name)

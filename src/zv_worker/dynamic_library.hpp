@@ -18,9 +18,7 @@ public:
     bool open(const std::string& path, int flags);
     void* symbol(const char* name) const;
     // False (with error()) when the loader refuses to close; the handle is forgotten either way.
-    // Table entries pointing into the object are withdrawn once it is unmapped, unless sweep is
-    // false (a process that keeps its tables to the end).
-    bool close(bool sweep = true);
+    bool close();
     // Keeps the object mapped after its last close (its destructors still run at exit).
     void keep_mapped() const;
     bool is_open() const { return handle_ != nullptr; }
