@@ -158,6 +158,9 @@ void Logger::LogPrintf(Severity severity, const char* file, int line, const char
     case ERROR: tag = "ERROR"; break;
     case FATAL: tag = "FATAL"; break;
     }
+    // Dropped by glog itself when flushed: not worth the message's time stamp and formatting.
+    if (toGoogleSeverity(severity) < FLAGS_minloglevel)
+        return;
     std::string text;
     if (fmt) {
         va_list args;

@@ -7,15 +7,21 @@
 #include <zelvara/zv_worker/text_domain.hpp>
 
 #include <dlfcn.h>
+#include <libintl.h>
+#include <locale.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <clocale>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -28,6 +34,9 @@ struct library_record {
     // of a library's load in registration order, repeats included, sorted only when listed.
     std::set<std::string> names;
     std::vector<std::string> loaded_names;
+    // Tables the library registered at once while it loaded, held by reference (they live in the
+    // library): each shared row's name and qualified name are the library's names too.
+    std::vector<std::span<const builtin_row>> tables;
     // What else the library registered while it loaded, withdrawn if the load fails. Helps in
     // registration order: withdrawing each (name, text) pair leaves what withdrawing the last
     // text of each name would.
@@ -44,6 +53,17 @@ void for_each_name(const library_record& rec, F fn)
         fn(name);
     for (const auto& name : rec.loaded_names)
         fn(name);
+    std::string name, qualified = "builtin::";
+    for (const auto& table : rec.tables)
+        for (const builtin_row& row : table) {
+            if (!row.function || row.scope != builtin_scope::shared)
+                continue;
+            name = row.name;
+            fn(name);
+            qualified.resize(9);
+            qualified += name;
+            fn(qualified);
+        }
 }
 
 struct builtin_registry {
@@ -51,7 +71,8 @@ struct builtin_registry {
     library_record* current = nullptr;
     std::thread::id loader;
     std::map<std::string, library_record> libraries;
-    std::map<std::string, BuiltinFunction> shared;
+    // Hashed: start-up inserts every builtin twice (plain and qualified); listings sort.
+    std::unordered_map<std::string, BuiltinFunction> shared;
     std::map<std::string, BuiltinFunction> internal;
     overload_table overloads;
     // Guards the maps; never held across a call into the loader.
@@ -64,7 +85,11 @@ std::atomic<bool> tables_kept_to_exit{false};
 builtin_registry& registry()
 {
     // Never destroyed: libraries closed by exit handlers still sweep it.
-    static auto* instance = new builtin_registry;
+    static auto* instance = [] {
+        auto* r = new builtin_registry;
+        r->shared.reserve(2048);
+        return r;
+    }();
     return *instance;
 }
 
@@ -115,6 +140,15 @@ void note_help_registration(const char* name, const char* text)
         rec->helps.emplace_back(name, text);
 }
 
+void note_help_registrations(const std::vector<std::pair<const char*, const char*>>& helps)
+{
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    if (library_record* rec = loading_record(r))
+        for (const auto& [name, text] : helps)
+            rec->helps.emplace_back(name, text);
+}
+
 std::function<void()> builtin_entries_in(void* handle)
 {
     const object_extent extent(handle);
@@ -161,18 +195,75 @@ void note_resolution_change()
     resolution_changes.fetch_add(1, std::memory_order_acq_rel);
 }
 
+namespace {
+
+// register_shared_function's entry, with the registry held and the loading record looked up.
+void enter_shared(builtin_registry& r, library_record* rec, const std::string& name, BuiltinFunction fn)
+{
+    r.shared[name] = fn;
+    if (rec)
+        rec->loaded_names.push_back(name);
+    else
+        r.libraries["internal"].names.insert(name);
+}
+
+}  // namespace
+
+void register_builtin_rows(std::span<const builtin_row> rows, const char* help_domain)
+{
+    const bool any_shared = std::any_of(rows.begin(), rows.end(), [](const builtin_row& row) {
+        return row.function && row.scope == builtin_scope::shared;
+    });
+    if (any_shared)
+        note_resolution_change();
+    {
+        auto& r = registry();
+        std::lock_guard lock(r.mutex);
+        library_record* rec = loading_record(r);
+        // The load's record keeps the table itself rather than a copy of each name.
+        if (rec && any_shared)
+            rec->tables.push_back(rows);
+        std::string name, qualified = "builtin::";
+        for (const builtin_row& row : rows) {
+            if (!row.function)
+                continue;
+            name = row.name;
+            if (row.scope == builtin_scope::shared) {
+                qualified.resize(9);
+                qualified += name;
+                if (rec) {
+                    r.shared[name] = row.function;
+                    r.shared[qualified] = row.function;
+                } else {
+                    enter_shared(r, rec, name, row.function);
+                    enter_shared(r, rec, qualified, row.function);
+                }
+            } else {
+                r.internal[name] = row.function;
+                if (rec)
+                    rec->internals[name] = row.function;
+            }
+        }
+    }
+    // In the "C" message locale no catalogue is looked at (nor LANGUAGE): each text is its own
+    // translation, as gettext would return it.
+    const bool c_messages =
+        uselocale(nullptr) == LC_GLOBAL_LOCALE && std::strcmp(std::setlocale(LC_MESSAGES, nullptr), "C") == 0;
+    std::vector<std::pair<const char*, const char*>> helps;
+    helps.reserve(rows.size());
+    for (const builtin_row& row : rows)
+        if (row.help)
+            helps.emplace_back(row.name, c_messages ? row.help : dgettext(help_domain, row.help));
+    if (!helps.empty())
+        internal::register_help_texts(helps);
+}
+
 void register_shared_function(const char* name, BuiltinFunction fn)
 {
     note_resolution_change();
     auto& r = registry();
     std::lock_guard lock(r.mutex);
-    r.shared[name] = fn;
-    if (library_record* rec = loading_record(r)) {
-        rec->loaded_names.emplace_back(name);
-        return;
-    }
-    auto& internal = r.libraries["internal"];
-    internal.names.insert(name);
+    enter_shared(r, loading_record(r), name, fn);
 }
 
 void unregister_shared_function(const char* name)
@@ -278,10 +369,15 @@ void collect_shared_function_name_list(std::string& out)
 {
     auto& r = registry();
     std::lock_guard lock(r.mutex);
-    for (const auto& entry : r.shared) {
+    std::vector<const std::string*> names;
+    names.reserve(r.shared.size());
+    for (const auto& entry : r.shared)
+        names.push_back(&entry.first);
+    std::sort(names.begin(), names.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+    for (const std::string* name : names) {
         if (!out.empty())
             out += ';';
-        out += entry.first;
+        out += *name;
     }
 }
 
@@ -411,8 +507,8 @@ std::map<std::string, std::set<std::string>> builtin_library_names()
     std::lock_guard lock(r.mutex);
     std::map<std::string, std::set<std::string>> out;
     for (const auto& [file, record] : r.libraries) {
-        auto& names = out.emplace(file, record.names).first->second;
-        names.insert(record.loaded_names.begin(), record.loaded_names.end());
+        auto& names = out.emplace(file, std::set<std::string>()).first->second;
+        for_each_name(record, [&names](const std::string& name) { names.insert(name); });
     }
     return out;
 }

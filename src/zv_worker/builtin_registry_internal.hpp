@@ -4,11 +4,17 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zelv::internal {
 
 // Records a help registration against the library being loaded by the calling thread, if any.
 void note_help_registration(const char* name, const char* text);
+// Enters each (name, text) pair as register_help would, in order.
+void register_help_texts(const std::vector<std::pair<const char*, const char*>>& helps);
+// note_help_registration of each pair, in order, under one hold of the registry.
+void note_help_registrations(const std::vector<std::pair<const char*, const char*>>& helps);
 // Removes the entry only while it still holds this text.
 void unregister_help_if_same(const std::string& name, const char* text);
 

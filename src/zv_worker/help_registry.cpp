@@ -4,9 +4,10 @@
 #include <zelvara/zv_worker/help_registry.hpp>
 #include <zelvara/zv_worker/path_loader.hpp>
 
+#include <algorithm>
 #include <cstring>
-#include <map>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace zelv {
@@ -21,13 +22,18 @@ struct help_entry {
 
 struct help_table {
     std::mutex mutex;
-    std::map<std::string, help_entry> texts;
+    // Hashed: start-up inserts a text for every builtin; the keyword listing sorts.
+    std::unordered_map<std::string, help_entry> texts;
 };
 
 help_table& table()
 {
     // Never destroyed: libraries closed by exit handlers still sweep it.
-    static auto* instance = new help_table;
+    static auto* instance = [] {
+        auto* t = new help_table;
+        t->texts.reserve(1024);
+        return t;
+    }();
     return *instance;
 }
 
@@ -72,6 +78,21 @@ std::function<void()> help_entries_in(void* handle)
         for (const auto& [name, text] : found)
             unregister_help_if_same(name, text);
     };
+}
+
+}  // namespace internal
+
+namespace internal {
+
+void register_help_texts(const std::vector<std::pair<const char*, const char*>>& helps)
+{
+    {
+        auto& t = table();
+        std::lock_guard lock(t.mutex);
+        for (const auto& [name, text] : helps)
+            t.texts[name] = help_entry{text ? text : "", text};
+    }
+    note_help_registrations(helps);
 }
 
 }  // namespace internal
@@ -124,8 +145,13 @@ void list_builtin_help_keywords(std::string& out)
 {
     auto& t = table();
     std::lock_guard lock(t.mutex);
-    for (const auto& entry : t.texts) {
-        out += entry.first;
+    std::vector<const std::string*> names;
+    names.reserve(t.texts.size());
+    for (const auto& entry : t.texts)
+        names.push_back(&entry.first);
+    std::sort(names.begin(), names.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+    for (const std::string* name : names) {
+        out += *name;
         out += '\t';
     }
 }

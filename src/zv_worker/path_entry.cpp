@@ -49,13 +49,23 @@ bool has_class_or_package_part(const std::string& path)
     return false;
 }
 
-std::string checked_folder(const std::string& folder)
+std::string canonical_folder(const std::string& folder)
 {
     boost::system::error_code ec;
     const fs::path canonical = fs::canonical(folder, ec);
-    if (ec || !fs::is_directory(canonical, ec))
+    return ec ? std::string() : canonical.string();
+}
+
+std::string checked_folder(const std::string& folder)
+{
+    return checked_canonical_folder(canonical_folder(folder));
+}
+
+std::string checked_canonical_folder(const std::string& text)
+{
+    boost::system::error_code ec;
+    if (text.empty() || !fs::is_directory(text, ec))
         return {};
-    const std::string text = canonical.string();
     if (has_class_or_package_part(text)) {
         io::write_out_flush(worker_gettext("搜索路径中不可有包命名空间或类文件夹。\n"));
         return {};

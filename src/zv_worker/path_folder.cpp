@@ -57,6 +57,12 @@ bool PathFolder::scan()
                 add_entry(kept->second, std::string());
                 continue;
             }
+            // A plain file listed in this canonical folder: its listed path is its canonical one.
+            auto fresh = std::make_shared<PathEntry>();
+            fresh->path = it->path().string();
+            fresh->classify();
+            add_entry(fresh, std::string());
+            continue;
         }
         add_entry(std::make_shared<PathEntry>(it->path().string()), std::string());
     }

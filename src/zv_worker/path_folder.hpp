@@ -20,6 +20,10 @@ bool modification_time(const std::string& path, file_time& out);
 // Canonical form of a folder that may go on a path, or "" (with the refusal message for a
 // package or class folder).
 std::string checked_folder(const std::string& folder);
+// checked_folder of a folder whose canonical form is known ("" when it has none).
+std::string checked_canonical_folder(const std::string& canonical);
+// Canonical form of a path, or "" when it cannot be formed.
+std::string canonical_folder(const std::string& folder);
 // The components of path ("/" separated) that begin with "@" or "+".
 bool has_class_or_package_part(const std::string& path);
 bool is_mfile_kind(int kind);

@@ -96,7 +96,11 @@ struct PathLoader::state {
     // --- everything below expects mutex held ---
 
     bool add_folder(const std::string& folder, bool at_end, bool recursive, std::set<std::string>& seen);
+    // add_folder with the folder's canonical form already known (empty when it has none).
+    bool add_canonical_folder(const std::string& folder, const std::string& canonical, bool at_end, bool recursive,
+                              std::set<std::string>& seen);
     bool remove_folder(const std::string& folder);
+    bool remove_listed(const std::string& canonical);
     bool rebuild();
     // {the groups changed, anything changed}
     std::pair<bool, bool> update_folder(const std::string& key);
@@ -257,10 +261,16 @@ bool PathLoader::state::add_folder(const std::string& folder, bool at_end, bool 
 {
     if (internal::has_class_or_package_part(folder))
         return false;
-    const std::string canonical = internal::checked_folder(folder);
+    return add_canonical_folder(folder, internal::canonical_folder(folder), at_end, recursive, seen);
+}
+
+bool PathLoader::state::add_canonical_folder(const std::string& folder, const std::string& found, bool at_end,
+                                             bool recursive, std::set<std::string>& seen)
+{
+    const std::string canonical = internal::checked_canonical_folder(found);
     if (canonical.empty())
         return false;
-    remove_folder(canonical);
+    remove_listed(canonical);
     folders_by_last_built = false;
     files = file_index_state::stale;
     if (at_end)
@@ -281,23 +291,24 @@ bool PathLoader::state::add_folder(const std::string& folder, bool at_end, bool 
             subfolders.push_back(it->path().string());
     }
     for (const auto& sub : subfolders) {
-        boost::system::error_code cec;
-        const auto target = fs::canonical(sub, cec);
+        const std::string target = internal::canonical_folder(sub);
         // A link back to a folder already being added would recurse forever.
-        if (!cec && seen.count(target.string()))
+        if (!target.empty() && seen.count(target))
             continue;
-        add_folder(sub, at_end, true, seen);
+        if (!internal::has_class_or_package_part(sub))
+            add_canonical_folder(sub, target, at_end, true, seen);
     }
     return true;
 }
 
 bool PathLoader::state::remove_folder(const std::string& folder)
 {
-    boost::system::error_code ec;
-    const fs::path canonical = fs::canonical(folder, ec);
-    if (ec)
-        return false;
-    const std::string text = canonical.string();
+    const std::string text = internal::canonical_folder(folder);
+    return !text.empty() && remove_listed(text);
+}
+
+bool PathLoader::state::remove_listed(const std::string& text)
+{
     for (auto it = folders.begin(); it != folders.end(); ++it)
         if (*it == text) {
             folders_by_last_built = false;

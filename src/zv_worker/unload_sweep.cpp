@@ -1,5 +1,7 @@
 #include "unload_sweep.hpp"
 
+#include <zelvara/zv_worker/builtin_registry.hpp>
+
 #include <dlfcn.h>
 #include <link.h>
 
@@ -58,6 +60,10 @@ bool address_in_object(const void* addr, void* handle)
 
 std::vector<std::function<void()>> collect_entries_in(void* handle)
 {
+    // Kept to the end, the builtin and help tables keep every entry, as they do for the builtin
+    // libraries themselves; the query keys are still withdrawn.
+    if (builtin_tables_kept_to_exit())
+        return {export_entries_in(handle)};
     return {export_entries_in(handle), builtin_entries_in(handle), help_entries_in(handle)};
 }
 

@@ -24,7 +24,8 @@ private:
 bool address_in_object(const void* addr, void* handle);
 
 // Called while the object is mapped; the returned actions remove the entries of every table
-// that point into it and are run only once the object is gone.
+// that point into it and are run only once the object is gone. Once the builtin tables are kept
+// to the end of the process, only the export keys are swept.
 std::vector<std::function<void()>> collect_entries_in(void* handle);
 
 // One collector per table: the export keys, the builtin tables, the help table.

@@ -1,3 +1,5 @@
+#include "worker_test_support.hpp"
+
 #include <zelvara/zv_worker/builtin_registry.hpp>
 #include <zelvara/zv_worker/help_registry.hpp>
 #include <zelvara/zv_worker/query_registry.hpp>
@@ -5,7 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <libintl.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <unistd.h>
@@ -115,6 +125,103 @@ TEST(BuiltinRegistry, NameListAppendsInOrder)
     std::string none;
     zelv::collect_shared_function_name_list(none);
     EXPECT_EQ(none, "");
+}
+
+// Listings come out in name order whatever order the names were registered in, for tables large
+// enough that the order of registration or of the table's own layout would show.
+TEST(BuiltinRegistry, ListingsAreInNameOrderWhateverTheRegistrationOrder)
+{
+    std::set<std::string> before;
+    zelv::collect_shared_function_names(before);
+    for (const auto& n : before)
+        zelv::unregister_shared_function(n.c_str());
+    std::vector<std::string> names;
+    for (unsigned i = 0; i < 300; ++i) {
+        // A scrambled order of distinct names, with shared prefixes and differing lengths.
+        const unsigned k = (i * 7919u) % 300u;
+        names.push_back("t_" + std::string(1, static_cast<char>('a' + k % 26)) + std::to_string(k * 37u));
+    }
+    for (const auto& n : names) {
+        zelv::register_shared_function(n.c_str(), one);
+        zelv::register_help(n.c_str(), "x");
+    }
+    std::vector<std::string> sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    std::string expected_list, expected_keywords;
+    for (const auto& n : sorted) {
+        expected_list += (expected_list.empty() ? "" : ";") + n;
+        expected_keywords += n + "\t";
+    }
+    std::string list, keywords;
+    zelv::collect_shared_function_name_list(list);
+    zelv::list_builtin_help_keywords(keywords);
+    EXPECT_EQ(list, expected_list);
+    EXPECT_NE(keywords.find(expected_keywords), std::string::npos) << keywords;
+    for (const auto& n : names) {
+        zelv::unregister_shared_function(n.c_str());
+        zelv::unregister_help(n.c_str());
+    }
+    std::string none;
+    zelv::collect_shared_function_name_list(none);
+    EXPECT_EQ(none, "");
+}
+
+// A message catalogue of one translation, as msgfmt writes it (no header, no hash table).
+void write_catalogue(const std::filesystem::path& file, const std::string& msgid, const std::string& msgstr)
+{
+    std::filesystem::create_directories(file.parent_path());
+    std::string out;
+    auto word = [&out](std::uint32_t w) { out.append(reinterpret_cast<const char*>(&w), 4); };
+    const std::uint32_t strings_at = 28 + 16;
+    word(0x950412de);
+    word(0);
+    word(1);
+    word(28);
+    word(36);
+    word(0);
+    word(strings_at);
+    word(static_cast<std::uint32_t>(msgid.size()));
+    word(strings_at);
+    word(static_cast<std::uint32_t>(msgstr.size()));
+    word(static_cast<std::uint32_t>(strings_at + msgid.size() + 1));
+    out += msgid;
+    out += '\0';
+    out += msgstr;
+    out += '\0';
+    std::ofstream(file, std::ios::binary) << out;
+}
+
+// A table's help texts are translated in their domain under the message locale of the load:
+// under "C" each text stays as written (LANGUAGE is not looked at), under another locale the
+// catalogue's translation is taken; either way the text gettext itself gives.
+TEST(BuiltinRegistry, TableHelpsAreTranslatedAsGettextTranslatesThem)
+{
+    zvtest::temp_folder dir;
+    write_catalogue(dir.path() / "zz" / "LC_MESSAGES" / "zvtest_rows.mo", "zvtest row help", "zvtest translated help");
+    ASSERT_NE(bindtextdomain("zvtest_rows", dir.path().c_str()), nullptr);
+    const std::string saved = std::setlocale(LC_MESSAGES, nullptr);
+    setenv("LANGUAGE", "zz", 1);
+    const struct {
+        const char* locale;
+        const char* name;
+        const char* expected;
+    } cases[] = {
+        {"C", "zvtest_row_c", "zvtest row help"},
+        {"C.UTF-8", "zvtest_row_utf8", "zvtest translated help"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(std::setlocale(LC_MESSAGES, c.locale), nullptr) << c.locale;
+        const zelv::builtin_row rows[] = {{c.name, one, "zvtest row help"}};
+        zelv::register_builtin_rows(rows, "zvtest_rows");
+        ASSERT_NE(zelv::lookup_help(c.name), nullptr) << c.locale;
+        EXPECT_STREQ(zelv::lookup_help(c.name), c.expected) << c.locale;
+        EXPECT_STREQ(zelv::lookup_help(c.name), dgettext("zvtest_rows", "zvtest row help")) << c.locale;
+        zelv::unregister_help(c.name);
+        zelv::unregister_shared_function(c.name);
+        zelv::unregister_shared_function((std::string("builtin::") + c.name).c_str());
+    }
+    unsetenv("LANGUAGE");
+    std::setlocale(LC_MESSAGES, saved.c_str());
 }
 
 TEST(BuiltinRegistry, InternalBuiltins)
@@ -252,6 +359,44 @@ TEST(BuiltinLibraries, DocumentListsEachNameOfALoadedLibraryOnceInOrder)
                                         rule + "  函数名：builtin::fake_sin\nfake_sin help\n\n" +
                                         rule + "  函数名：fake_sin\nfake_sin help\n\n");
     zelv::close_shared_library(lib);
+    EXPECT_EQ(library_section(lib), "");
+}
+
+// A table registered at once while its library loads belongs to the library: its names are the
+// library's, in row order, and closing the library withdraws every row.
+TEST(BuiltinLibraries, TableRegisteredWhileLoadingGoesWithTheLibrary)
+{
+    const std::string lib = ZV_FAKE_TABLE_BUILTINS;
+    zelv::load_shared_library(lib);
+    zelv::BuiltinFunction plain = nullptr, prefixed = nullptr;
+    ASSERT_TRUE(zelv::lookup_shared_function("fake_tan", plain));
+    ASSERT_TRUE(zelv::lookup_shared_function("builtin::fake_tan", prefixed));
+    EXPECT_EQ(plain, prefixed);
+    EXPECT_EQ(mark_of(plain), 3u);
+    EXPECT_NE(zelv::lookup_internal_function("fake_table_index"), nullptr);
+    EXPECT_FALSE(zelv::lookup_shared_function("fake_table_index", plain)) << "internal rows are not shared";
+    EXPECT_FALSE(zelv::lookup_shared_function("fake_table_topic", plain)) << "a topic has no function";
+    const struct {
+        const char* name;
+        const char* help;
+    } helps[] = {
+        {"fake_tan", "fake_tan help"},
+        {"fake_table_index", "fake_table_index help"},
+        {"fake_table_topic", "fake_table_topic help"},
+    };
+    for (const auto& h : helps)
+        EXPECT_STREQ(zelv::lookup_help(h.name), h.help) << h.name;
+    const std::string rule = "\n" + std::string(58, '-') + "\n";
+    EXPECT_EQ(library_section(lib), "共享库 " + lib + " 函数说明书：\n\n" +
+                                        rule + "  函数名：builtin::fake_tan\nfake_tan help\n\n" +
+                                        rule + "  函数名：fake_tan\nfake_tan help\n\n");
+
+    zelv::close_shared_library(lib);
+    EXPECT_FALSE(zelv::lookup_shared_function("fake_tan", plain));
+    EXPECT_FALSE(zelv::lookup_shared_function("builtin::fake_tan", plain));
+    EXPECT_EQ(zelv::lookup_internal_function("fake_table_index"), nullptr);
+    for (const auto& h : helps)
+        EXPECT_EQ(zelv::lookup_help(h.name), nullptr) << h.name;
     EXPECT_EQ(library_section(lib), "");
 }
 

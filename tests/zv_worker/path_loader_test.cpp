@@ -132,6 +132,35 @@ TEST_F(loader_fixture, PackagesAndTheirHelp)
     EXPECT_NE(help.find("w    - ZVX 文件 [" + w + "] 不含帮助信息。\n"), std::string::npos) << help;
 }
 
+// An entry holds its file's canonical path: a plain file by the folder's canonical path, whatever
+// path the folder was added by; a link by the file it leads to (and is named after that file).
+TEST_F(loader_fixture, EntriesHoldTheirFilesCanonicalPaths)
+{
+    file("real/a.m", "function a\n");
+    file("real/c.zp", "x");
+    file("real/d.zvxa64", "not a module");
+    file("elsewhere/target.m", "function target\n");
+    fs::create_directory_symlink(dir.path() / "real", dir.path() / "link");
+    fs::create_symlink(dir.path() / "elsewhere" / "target.m", dir.path() / "real" / "b.m");
+    ASSERT_TRUE(loader.add_folder((dir.path() / "link").string(), true, false));
+    loader.rebuild_index();
+    const struct {
+        const char* name;
+        fs::path file;
+    } cases[] = {
+        {"a", dir.path() / "real" / "a.m"},
+        {"c", dir.path() / "real" / "c.zp"},
+        {"d", dir.path() / "real" / "d.zvxa64"},
+        {"target", dir.path() / "elsewhere" / "target.m"},
+    };
+    for (const auto& c : cases) {
+        const auto entry = loader.find(c.name, ~0);
+        ASSERT_TRUE(entry) << c.name;
+        EXPECT_EQ(entry->path, real_path(c.file)) << c.name;
+    }
+    EXPECT_FALSE(loader.find("b", ~0)) << "a link is named after the file it leads to";
+}
+
 TEST_F(loader_fixture, PackageLinkCycleEnds)
 {
     file("+pkg/g.m", "function g\n");

@@ -1,6 +1,5 @@
 #include <zelvara/zv_builtin_base/builtin_table.hpp>
 
-#include <libintl.h>
 
 #include <zelvara/zv_worker/help_registry.hpp>
 
@@ -17,19 +16,8 @@ std::string qualified_name(const char* name)
 
 builtin_table_registrar::builtin_table_registrar(std::span<const builtin_row> rows) : rows_(rows)
 {
-    for (const builtin_row& row : rows_) {
-        if (row.function) {
-            if (row.scope == builtin_scope::shared) {
-                register_shared_function(row.name, row.function);
-                register_shared_function(qualified_name(row.name).c_str(), row.function);
-            } else {
-                register_internal_function(row.name, row.function);
-            }
-        }
-        // Translated once at load time; the help table keeps its own copy.
-        if (row.help)
-            register_help(row.name, dgettext("zelv_builtin", row.help));
-    }
+    // Helps translated once at load time; the help table keeps its own copy.
+    register_builtin_rows(rows_, "zelv_builtin");
 }
 
 builtin_table_registrar::~builtin_table_registrar()

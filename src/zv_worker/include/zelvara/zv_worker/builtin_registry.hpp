@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,22 @@ class za_obj;
 using BuiltinFunction = void (*)(std::vector<std::shared_ptr<const za_obj>>& inputs,
                                  std::vector<std::shared_ptr<za_obj>>& outputs);
 using overload_table = std::map<std::string, std::map<std::string, BuiltinFunction>>;
+
+enum class builtin_scope { shared, internal };
+
+// A shared function goes under its name and "builtin::" + name, an internal one under its name
+// alone. The help (untranslated source text, in the "zelv_builtin" domain) goes under the name.
+// A row without a function is a help topic; a row without help registers none.
+struct builtin_row {
+    const char* name;
+    BuiltinFunction function;
+    const char* help;
+    builtin_scope scope = builtin_scope::shared;
+};
+
+// Registers a table's rows as registering them one after the other would, each help text
+// translated in help_domain first, under one hold of each table.
+void register_builtin_rows(std::span<const builtin_row> rows, const char* help_domain);
 
 void register_shared_function(const char* name, BuiltinFunction fn);
 void unregister_shared_function(const char* name);
