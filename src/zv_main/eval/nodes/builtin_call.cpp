@@ -4,8 +4,10 @@
 #include "eval/nodes/evaluator.hpp"
 #include "eval/nodes/scalar_code.hpp"
 #include "eval/workspace.hpp"
+#include "parse/language_scanner.hpp"
 
 #include <zelvara/zv_main/kernel_text.hpp>
+#include <zelvara/zv_ast_base/numval.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/plugin_config.hpp>
@@ -41,6 +43,9 @@ void invoke_builtin_by_name(const char* name, input_values& inputs, output_value
     if (!fn) throw std::runtime_error(format_message(kernel_gettext("内部错误：'%s' 函数没有实现。"), name));
     fn(inputs, outputs);
 }
+
+// Set once any call site keeps a module: until then no site needs asking for its table entry.
+std::atomic<bool> module_sites_made{false};
 
 namespace {
 
@@ -85,9 +90,6 @@ struct site_module {
 bool same_table(const std::weak_ptr<symbol_table>& kept, const std::shared_ptr<symbol_table>& table) {
     return !kept.owner_before(table) && !table.owner_before(kept);
 }
-
-// Set once any call site keeps a module: until then no site needs asking for its table entry.
-std::atomic<bool> module_sites_made{false};
 
 // Where the frame's table holds the site's name now, unless that is kept already.
 void keep_table_entry(site_module& kept, const std::string& name, const pcdata& frame) {
@@ -242,12 +244,13 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
     symref* ref = callee_ref(*call);
     const std::string& name = ref ? ref->name : no_name;
     const spare_arguments spares{inputs, shared};
-    const bool plain_name = ref && name.find("::") == std::string::npos;
+    // A builtin reached by a plain name is called straight from the call site once it is known;
+    // only a plain name's site keeps one.
+    const BuiltinFunction direct = !plugin && ref ? builtin_of_site(*ref) : nullptr;
+    const bool plain_name = direct || (ref && name.find("::") == std::string::npos);
     void* module = plugin && plain_name ? module_of_site(*ref, frame, inputs, shared) : nullptr;
     // Only a module's gateway gets handles of its own: any other callee may write into an input.
     if (shared && shared->any() && !module) own_shared_arguments(inputs, *shared);
-    // A builtin reached by a plain name is called straight from the call site once it is known.
-    const BuiltinFunction direct = !plugin && plain_name ? builtin_of_site(*ref) : nullptr;
     if (!module && !direct) inputs.insert(inputs.begin(), callee_name_value(ref));
 
     int nargout = 0;
@@ -347,9 +350,9 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
     return r;
 }
 
-const std::shared_ptr<symbol>* kept_table_symbol(const symref& callee, const pcdata& frame) {
-    if (!module_sites_made.load(std::memory_order_relaxed)) return nullptr;
-    const auto* kept = std::any_cast<site_module>(&callee.attachment);
+namespace {
+
+const std::shared_ptr<symbol>* kept_entry(const site_module* kept, const pcdata& frame) {
     if (!kept || !kept->slot || !frame.symbols || frame.symbols->version() != kept->version ||
         !same_table(kept->table, frame.symbols) || !frame.is_valid())
         return nullptr;
@@ -358,6 +361,116 @@ const std::shared_ptr<symbol>* kept_table_symbol(const symref& callee, const pcd
     const std::shared_ptr<symbol>& entry = *kept->slot;
     if (!entry || symbol_table::absent(entry)) return nullptr;
     return &entry;
+}
+
+// The most inputs a module call site passes without building an input list.
+constexpr std::size_t site_call_inputs = 16;
+
+}  // namespace
+
+const std::shared_ptr<symbol>* kept_table_symbol(const symref& callee, const pcdata& frame) {
+    if (!module_sites_made.load(std::memory_order_relaxed)) return nullptr;
+    return kept_entry(std::any_cast<site_module>(&callee.attachment), frame);
+}
+
+bool call_module_site(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, value_ptr& result) {
+    auto& call = static_cast<multipleFuncCall&>(*node);
+    ast* const callee = child(call, 1).get();
+    if (call.out || !callee || callee->kind != node_name || !is_exactly<symref>(*callee)) return false;
+    auto& ref = static_cast<symref&>(*callee);
+    // A site keeps a module only for a plain name (module_of_site): no "::" to look for.
+    const auto* site = std::any_cast<site_module>(&ref.attachment);
+    if (!site || !site->entry) return false;
+    // A variable of that name is indexed.
+    if (ref.cached_in == &frame)
+        if (const symbol* bound = ref.cached.peek();
+            bound && bound->type == sym_variable && bound->value && bound->value->type() != ZA_VOID)
+            return false;
+    // The frame's table holds the name: no method that an object argument reached before is
+    // tried first (eval_multiple does that only for a name the table does not hold).
+    const std::shared_ptr<symbol>* entry = kept_entry(site, frame);
+    if (!entry || (*entry)->type != sym_plugin || !((*entry)->file.empty() || (*entry)->file == ref.name) ||
+        site->stamp != zvx_module_stamp())
+        return false;
+    // Inputs read without evaluation: real double literals made before and variables of the
+    // frame holding a value (no object, whose class may take the call), as child_values_error
+    // shares them.
+    const ast* const args = child(call, 2).get();
+    if (!args || args->children.size() > site_call_inputs || s.pending_result.frame || !normal_node_evaluation())
+        return false;
+    const std::size_t n = args->children.size();
+    const za_obj* in[site_call_inputs];
+    for (std::size_t i = 0; i < n; ++i) {
+        const ast* c = args->children[i].get();
+        if (!c) return false;
+        if (c->kind == node_number) {
+            if (!is_exactly<numval>(*c)) return false;
+            const auto& value = static_cast<const numval*>(c)->shared_value;
+            if (!value) return false;
+            in[i] = value.get();
+            continue;
+        }
+        if (c->kind != node_name || c->out) return false;
+        const auto* name = static_cast<const symref*>(c);
+        if (name->cached_in != &frame) return false;
+        const symbol* sym = name->cached.peek();
+        if (!sym || sym->type != sym_variable || !sym->value) return false;
+        const int type = sym->value->type();
+        if (type == ZA_VOID || type == ZA_HANDLE || type == ZA_CLASS) return false;
+        in[i] = sym->value.get();
+    }
+    // One output, to a variable that holds a value.
+    {
+        const ast* targets = child(call, 0).get();
+        if (!targets || (targets->kind != node_list && targets->kind != node_horz_list)) return false;
+        const symbol* sym = single_target_variable(call.target_body ? *call.target_body : frame, *targets);
+        if (!sym || !sym->value || sym->value->type() == ZA_VOID) return false;
+    }
+    // The stop checks of reading the arguments, made once: the reads change nothing in between.
+    if (n) check_stop_requests(s);
+
+    call_vectors lists;
+    output_values& outputs = lists.out();
+    outputs.push_back(lists.result_slot());
+    const auto gateway = reinterpret_cast<internal::zx_gateway>(site->entry);
+    {
+        // The module's error reported at the call, as invoke_builtin_node reports it.
+        const raised_offer offer(&outputs);
+        try {
+            global::plugin_mgr().apply_function(gateway, static_cast<int>(n), in, outputs, false);
+        } catch (const std::exception& e) {
+            drop_statement_result(s);
+            result = report_error(frame, node, e.what());
+            return true;
+        }
+        if (offer.slot.raised) [[unlikely]] {
+            drop_statement_result(s);
+            result = report_error(frame, node, offer.slot.text);
+            return true;
+        }
+    }
+
+    // The gateway may have run code: the targets are read again.
+    pcdata& target = call.target_body ? *call.target_body : frame;
+    const std::shared_ptr<ast>& targets = child(call, 0);
+    if (count_asgn_targets(targets) == 0) {
+        result = std::move(outputs[0]);
+        return true;
+    }
+    targets->out = call.out;
+    symbol* const sym = single_target_variable(target, *targets);
+    value_ptr replaced;
+    if (store_single_result(*targets, sym, outputs[0], replaced)) {
+        lists.keep_result_slot(std::move(replaced));
+        result = std::move(outputs[0]);
+        return true;
+    }
+    const std::shared_ptr<ast> held = targets;
+    result = outputs[0];
+    if (sym) replaced = sym->value;
+    if (value_ptr error = assign_target_error(s, target, held, outputs)) result = std::move(error);
+    else if (replaced) lists.keep_result_slot(std::move(replaced));
+    return true;
 }
 
 value_ptr eval_builtin_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call) {
