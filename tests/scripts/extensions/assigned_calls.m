@@ -41,6 +41,17 @@ global g
 g = 0;
 for k = 1:4, g = accum_naive(1, k, 1); end
 disp(g)
+% Statements whose result goes to ans: ans cleared or given another kind of value between
+% passes, shown without the semicolon, in a function's frame; a call inside an expression leaves
+% ans as it was.
+for k = 1:5, if k == 4, clear ans, end, accum_naive(1, k, 1); disp(ans), end
+for k = 1:5, if k == 4, ans = {k}; end, accum_naive(1, k, 1); disp(class(ans)), end
+for k = 1:4, accum_naive(1, k, 1), end
+ans = 7;
+disp(ans_in_function(2))
+disp(ans)
+for k = 1:5, z = 1 + accum_naive(1, k, 1); disp(z), end
+disp(ans)
 % The search path changed between passes: a function file of the module's name first, then the
 % module again.
 mkdir('shadow');

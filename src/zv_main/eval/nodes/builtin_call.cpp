@@ -85,6 +85,9 @@ struct site_module {
     std::weak_ptr<symbol_table> table;
     std::uint64_t version = 0;
     const std::shared_ptr<symbol>* slot = nullptr;
+    // Whether the call's targets and argument nodes are ones call_module_site can take: unknown
+    // (0), no (-1) or perhaps (1); the nodes' kinds and counts do not change.
+    signed char shape = 0;
 };
 
 bool same_table(const std::weak_ptr<symbol_table>& kept, const std::shared_ptr<symbol_table>& table) {
@@ -198,7 +201,7 @@ bool is_eval_name(const std::string& name) {
 }
 
 // The one variable a call's targets name when that is a plain name bound in frame.
-symbol* single_target_variable(pcdata& frame, const ast& targets) {
+[[gnu::always_inline]] inline symbol* single_target_variable(pcdata& frame, const ast& targets) {
     if (targets.children.size() != 1 || !targets.children[0] || targets.children[0]->kind != node_name ||
         !is_exactly<symref>(*targets.children[0]))
         return nullptr;
@@ -211,7 +214,8 @@ symbol* single_target_variable(pcdata& frame, const ast& targets) {
 // The store of a call's one result into its one target variable that holds a value, as
 // assign_target_error makes it, when the call shows nothing; false when the store needs the
 // general path. The value the variable held is moved to `replaced`.
-bool store_single_result(ast& targets, symbol* sym, const value_ptr& result, value_ptr& replaced) {
+[[gnu::always_inline]] inline bool store_single_result(ast& targets, symbol* sym, const value_ptr& result,
+                                                     value_ptr& replaced) {
     if (!sym || targets.out || (targets.kind != node_list && targets.kind != node_horz_list)) return false;
     if (!result || result->type() == ZA_VOID || !sym->value || sym->value->type() == ZA_VOID) return false;
     targets.children[0]->out = false;
@@ -352,7 +356,8 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
 
 namespace {
 
-const std::shared_ptr<symbol>* kept_entry(const site_module* kept, const pcdata& frame) {
+[[gnu::always_inline]] inline const std::shared_ptr<symbol>* kept_entry(const site_module* kept,
+                                                                         const pcdata& frame) {
     if (!kept || !kept->slot || !frame.symbols || frame.symbols->version() != kept->version ||
         !same_table(kept->table, frame.symbols) || !frame.is_valid())
         return nullptr;
@@ -366,6 +371,196 @@ const std::shared_ptr<symbol>* kept_entry(const site_module* kept, const pcdata&
 // The most inputs a module call site passes without building an input list.
 constexpr std::size_t site_call_inputs = 16;
 
+// The output list and result slot of a thread's module call sites, for one call at a time: a
+// call made while another is under way on the thread (from inside its gateway) takes
+// call_vectors instead.
+struct site_lists {
+    output_values out;
+    value_ptr result_slot;
+    bool busy = false;
+};
+
+constinit thread_local __attribute__((tls_model("initial-exec"))) site_lists* t_site_lists = nullptr;
+
+[[gnu::noinline]] site_lists& make_site_lists() {
+    thread_local site_lists made;
+    t_site_lists = &made;
+    return made;
+}
+
+// The thread's site lists held for one call, with call_vectors' reading of the result slot.
+class held_site_lists {
+public:
+    explicit held_site_lists(site_lists& lists) : l_(lists) { l_.busy = true; }
+    ~held_site_lists() {
+        l_.out.clear();
+        l_.busy = false;
+    }
+    held_site_lists(const held_site_lists&) = delete;
+    held_site_lists& operator=(const held_site_lists&) = delete;
+    output_values& out() { return l_.out; }
+    value_ptr result_slot() {
+        value_ptr kept = std::move(l_.result_slot);
+        if (kept && kept.use_count() == 1) return kept;
+        return za_obj::make_void(0);
+    }
+    static value_ptr void_output_slot(int flag) { return za_obj::make_void(flag != 0); }
+    void keep_result_slot(value_ptr v) {
+        if (v && v.use_count() == 1 && v->type() == ZA_DOUBLE && v->has_payload() &&
+            v->payload<matrix<double>>().size() == 1)
+            l_.result_slot = std::move(v);
+    }
+
+private:
+    site_lists& l_;
+};
+
+// The gateway called for a module call site's one output, stored as invoke_builtin_node stores it.
+template <class Lists>
+value_ptr run_site_call(Lists& lists, yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
+                        internal::zx_gateway gateway, int n, const za_obj** in, bool to_ans) {
+    auto& call = static_cast<multipleFuncCall&>(*node);
+    output_values& outputs = lists.out();
+    outputs.push_back(lists.result_slot());
+    {
+        // The module's error reported at the call, as invoke_builtin_node reports it. To ans,
+        // the gateway is told that no output is wanted; given nothing, the call's value is the
+        // void of a call that may give nothing.
+        const raised_offer offer(&outputs);
+        try {
+            if (!global::plugin_mgr().apply_function(gateway, n, in, outputs, to_ans) && to_ans) {
+                lists.keep_result_slot(std::move(outputs[0]));
+                outputs[0] = lists.void_output_slot(1);
+            }
+        } catch (const std::exception& e) {
+            drop_statement_result(s);
+            return report_error(frame, node, e.what());
+        }
+        if (offer.slot.raised) [[unlikely]] {
+            drop_statement_result(s);
+            return report_error(frame, node, offer.slot.text);
+        }
+    }
+
+    // The gateway may have run code: the targets are read again.
+    pcdata& target = call.target_body ? *call.target_body : frame;
+    const std::shared_ptr<ast>& targets = child(call, 0);
+    if (to_ans) {
+        value_ptr r = std::move(outputs[0]);
+        if (r->type() != ZA_VOID && r->type() != ZA_EXIT) {
+            if (symbol* own = target.is_valid() ? ans_variable(target) : nullptr) {
+                // A module's double scalar that ans held serves as the next such call's result slot.
+                lists.keep_result_slot(std::exchange(own->value, r));
+            } else {
+                auto ans = internal::lookup_symbol(target, "ans", 255, true, false);
+                if (ans->type != sym_variable)
+                    write_to_cerr_flush(kernel_gettext("保留变量 ans 的类型不是变量。\n"));
+                else {
+                    const value_ptr replaced = ans->value;
+                    set_variable(target, ans, r);
+                    if (replaced && replaced.use_count() == 1) keep_spare_scalar(*replaced);
+                }
+            }
+            if (call.out) display_named_value("ans", r);
+        }
+        return r;
+    }
+    if (count_asgn_targets(targets) == 0) return std::move(outputs[0]);
+    targets->out = call.out;
+    symbol* const sym = single_target_variable(target, *targets);
+    value_ptr replaced;
+    if (store_single_result(*targets, sym, outputs[0], replaced)) {
+        lists.keep_result_slot(std::move(replaced));
+        return std::move(outputs[0]);
+    }
+    const std::shared_ptr<ast> held = targets;
+    value_ptr first = outputs[0];
+    if (sym) replaced = sym->value;
+    if (value_ptr error = assign_target_error(s, target, held, outputs)) return error;
+    if (replaced) lists.keep_result_slot(std::move(replaced));
+    return first;
+}
+
+// Whether a call's targets and argument nodes are ones call_module_site can take: one target, a
+// plain name, or none; at most site_call_inputs arguments, each a number or a name.
+bool site_call_shape(const multipleFuncCall& call) {
+    if (const ast* const targets = child(call, 0).get())
+        if ((targets->kind != node_list && targets->kind != node_horz_list) || targets->children.size() != 1 ||
+            !targets->children[0] || targets->children[0]->kind != node_name)
+            return false;
+    const ast* const args = child(call, 2).get();
+    if (!args || args->children.size() > site_call_inputs) return false;
+    for (const auto& c : args->children)
+        if (!c || (c->kind != node_number && c->kind != node_name)) return false;
+    return true;
+}
+
+// The call at a site that keeps a module, made straight or by eval_multiple.
+[[gnu::noinline]] value_ptr call_module_site(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
+                                             symref& ref, const site_module& site) {
+    auto& call = static_cast<multipleFuncCall&>(*node);
+    if (call.out) return eval_multiple(s, frame, node, true);
+    // One output to a plain name, or none from a statement whose result goes to ans (eval's
+    // statements are eval_multiple's).
+    const ast* const targets = child(call, 0).get();
+    if (!targets && ((call.eval_flags & node_flag_no_ans) || !is_statement_level(&call) || is_eval_name(ref.name)))
+        return eval_multiple(s, frame, node, true);
+    // Inputs read without evaluation: real double literals made before and variables of the
+    // frame holding a value (no object, whose class may take the call), as child_values_error
+    // shares them.
+    const ast* const args = child(call, 2).get();
+    if (!args || args->children.size() > site_call_inputs) return eval_multiple(s, frame, node, true);
+    const std::size_t n = args->children.size();
+    const za_obj* in[site_call_inputs];
+    for (std::size_t i = 0; i < n; ++i) {
+        const ast* c = args->children[i].get();
+        if (!c) return eval_multiple(s, frame, node, true);
+        if (c->kind == node_number) {
+            if (!is_exactly<numval>(*c)) return eval_multiple(s, frame, node, true);
+            const auto& value = static_cast<const numval*>(c)->shared_value;
+            if (!value) return eval_multiple(s, frame, node, true);
+            in[i] = value.get();
+            continue;
+        }
+        if (c->kind != node_name || c->out) return eval_multiple(s, frame, node, true);
+        const auto* name = static_cast<const symref*>(c);
+        if (name->cached_in != &frame) return eval_multiple(s, frame, node, true);
+        const symbol* sym = name->cached.peek();
+        if (!sym || sym->type != sym_variable || !sym->value) return eval_multiple(s, frame, node, true);
+        const int type = sym->value->type();
+        if (type == ZA_VOID || type == ZA_HANDLE || type == ZA_CLASS) return eval_multiple(s, frame, node, true);
+        in[i] = sym->value.get();
+    }
+    if (s.pending_result.frame || !normal_node_evaluation()) return eval_multiple(s, frame, node, true);
+    // A variable of that name is indexed.
+    if (ref.cached_in == &frame)
+        if (const symbol* bound = ref.cached.peek();
+            bound && bound->type == sym_variable && bound->value && bound->value->type() != ZA_VOID)
+            return eval_multiple(s, frame, node, true);
+    // The frame's table holds the name: no method that an object argument reached before is
+    // tried first (eval_multiple does that only for a name the table does not hold).
+    const std::shared_ptr<symbol>* entry = kept_entry(&site, frame);
+    if (!entry || (*entry)->type != sym_plugin || !((*entry)->file.empty() || (*entry)->file == ref.name) ||
+        site.stamp != zvx_module_stamp())
+        return eval_multiple(s, frame, node, true);
+    // The target a variable that holds a value.
+    if (targets)
+        if (const symbol* sym = single_target_variable(call.target_body ? *call.target_body : frame, *targets);
+            !sym || !sym->value || sym->value->type() == ZA_VOID)
+            return eval_multiple(s, frame, node, true);
+    // The stop checks of reading the arguments, made once: the reads change nothing in between.
+    if (n) check_stop_requests(s);
+    const auto gateway = reinterpret_cast<internal::zx_gateway>(site.entry);
+    const bool to_ans = !targets;
+    site_lists& own = t_site_lists ? *t_site_lists : make_site_lists();
+    if (!own.busy) [[likely]] {
+        held_site_lists lists(own);
+        return run_site_call(lists, s, frame, node, gateway, static_cast<int>(n), in, to_ans);
+    }
+    call_vectors lists;
+    return run_site_call(lists, s, frame, node, gateway, static_cast<int>(n), in, to_ans);
+}
+
 }  // namespace
 
 const std::shared_ptr<symbol>* kept_table_symbol(const symref& callee, const pcdata& frame) {
@@ -373,105 +568,22 @@ const std::shared_ptr<symbol>* kept_table_symbol(const symref& callee, const pcd
     return kept_entry(std::any_cast<site_module>(&callee.attachment), frame);
 }
 
-bool call_module_site(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, value_ptr& result) {
-    auto& call = static_cast<multipleFuncCall&>(*node);
-    ast* const callee = child(call, 1).get();
-    if (call.out || !callee || callee->kind != node_name || !is_exactly<symref>(*callee)) return false;
-    auto& ref = static_cast<symref&>(*callee);
-    // A site keeps a module only for a plain name (module_of_site): no "::" to look for.
-    const auto* site = std::any_cast<site_module>(&ref.attachment);
-    if (!site || !site->entry) return false;
-    // A variable of that name is indexed.
-    if (ref.cached_in == &frame)
-        if (const symbol* bound = ref.cached.peek();
-            bound && bound->type == sym_variable && bound->value && bound->value->type() != ZA_VOID)
-            return false;
-    // The frame's table holds the name: no method that an object argument reached before is
-    // tried first (eval_multiple does that only for a name the table does not hold).
-    const std::shared_ptr<symbol>* entry = kept_entry(site, frame);
-    if (!entry || (*entry)->type != sym_plugin || !((*entry)->file.empty() || (*entry)->file == ref.name) ||
-        site->stamp != zvx_module_stamp())
-        return false;
-    // Inputs read without evaluation: real double literals made before and variables of the
-    // frame holding a value (no object, whose class may take the call), as child_values_error
-    // shares them.
-    const ast* const args = child(call, 2).get();
-    if (!args || args->children.size() > site_call_inputs || s.pending_result.frame || !normal_node_evaluation())
-        return false;
-    const std::size_t n = args->children.size();
-    const za_obj* in[site_call_inputs];
-    for (std::size_t i = 0; i < n; ++i) {
-        const ast* c = args->children[i].get();
-        if (!c) return false;
-        if (c->kind == node_number) {
-            if (!is_exactly<numval>(*c)) return false;
-            const auto& value = static_cast<const numval*>(c)->shared_value;
-            if (!value) return false;
-            in[i] = value.get();
-            continue;
-        }
-        if (c->kind != node_name || c->out) return false;
-        const auto* name = static_cast<const symref*>(c);
-        if (name->cached_in != &frame) return false;
-        const symbol* sym = name->cached.peek();
-        if (!sym || sym->type != sym_variable || !sym->value) return false;
-        const int type = sym->value->type();
-        if (type == ZA_VOID || type == ZA_HANDLE || type == ZA_CLASS) return false;
-        in[i] = sym->value.get();
-    }
-    // One output, to a variable that holds a value.
-    {
-        const ast* targets = child(call, 0).get();
-        if (!targets || (targets->kind != node_list && targets->kind != node_horz_list)) return false;
-        const symbol* sym = single_target_variable(call.target_body ? *call.target_body : frame, *targets);
-        if (!sym || !sym->value || sym->value->type() == ZA_VOID) return false;
-    }
-    // The stop checks of reading the arguments, made once: the reads change nothing in between.
-    if (n) check_stop_requests(s);
-
-    call_vectors lists;
-    output_values& outputs = lists.out();
-    outputs.push_back(lists.result_slot());
-    const auto gateway = reinterpret_cast<internal::zx_gateway>(site->entry);
-    {
-        // The module's error reported at the call, as invoke_builtin_node reports it.
-        const raised_offer offer(&outputs);
-        try {
-            global::plugin_mgr().apply_function(gateway, static_cast<int>(n), in, outputs, false);
-        } catch (const std::exception& e) {
-            drop_statement_result(s);
-            result = report_error(frame, node, e.what());
-            return true;
-        }
-        if (offer.slot.raised) [[unlikely]] {
-            drop_statement_result(s);
-            result = report_error(frame, node, offer.slot.text);
-            return true;
+value_ptr eval_call_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
+    if (is_exactly<multipleFuncCall>(*node)) {
+        auto& call = static_cast<multipleFuncCall&>(*node);
+        if (ast* const callee = child(call, 1).get();
+            callee && callee->kind == node_name && is_exactly<symref>(*callee)) {
+            auto& ref = static_cast<symref&>(*callee);
+            // A site keeps a module only for a plain name (module_of_site): no "::" to look for.
+            if (auto* site = std::any_cast<site_module>(&ref.attachment); site && site->entry) {
+                if (site->shape == 0) site->shape = site_call_shape(call) ? 1 : -1;
+                if (site->shape > 0) return call_module_site(s, frame, node, ref, *site);
+            }
         }
     }
-
-    // The gateway may have run code: the targets are read again.
-    pcdata& target = call.target_body ? *call.target_body : frame;
-    const std::shared_ptr<ast>& targets = child(call, 0);
-    if (count_asgn_targets(targets) == 0) {
-        result = std::move(outputs[0]);
-        return true;
-    }
-    targets->out = call.out;
-    symbol* const sym = single_target_variable(target, *targets);
-    value_ptr replaced;
-    if (store_single_result(*targets, sym, outputs[0], replaced)) {
-        lists.keep_result_slot(std::move(replaced));
-        result = std::move(outputs[0]);
-        return true;
-    }
-    const std::shared_ptr<ast> held = targets;
-    result = outputs[0];
-    if (sym) replaced = sym->value;
-    if (value_ptr error = assign_target_error(s, target, held, outputs)) result = std::move(error);
-    else if (replaced) lists.keep_result_slot(std::move(replaced));
-    return true;
+    return eval_multiple(s, frame, node, true);
 }
+
 
 value_ptr eval_builtin_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call) {
     input_values inputs;

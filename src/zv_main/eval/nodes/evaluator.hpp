@@ -379,13 +379,13 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
                               input_values& inputs, bool as_node = false, bool plugin = false,
                               call_vectors* lists = nullptr, shared_arguments* shared = nullptr);
 value_ptr eval_builtin_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call);
-// The call node (exactly a multipleFuncCall) y = f(...) made as evaluate_node makes it
-// (eval_multiple as the node), when f is the extension module its site keeps, every argument a
-// real double literal read before or a variable of the frame holding a value other than an
-// object, and the one target a variable holding a value, shown by nothing: no input list is
-// built and nothing counted. The call's value goes to result; false, with nothing done, when the
-// call is not such a call. Worth asking only once module_sites_made is set (a site keeps a module).
-bool call_module_site(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, value_ptr& result);
+// A call node evaluated as evaluate_node evaluates it (eval_multiple as the node). The common
+// calls at a site that keeps an extension module go straight to its gateway: y = f(...) or the
+// statement f(...); to ans, every argument a real double literal read before or a variable of
+// the frame holding a value other than an object, the one target a variable holding a value,
+// nothing shown; no input list is built and nothing counted. Worth calling instead of
+// eval_multiple only once module_sites_made is set (a site keeps a module).
+value_ptr eval_call_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 extern __attribute__((visibility("hidden"))) std::atomic<bool> module_sites_made;
 // At a call site that keeps an extension module: the entry of the callee's name in the frame's
 // table as a lookup would find it, while the frame is valid and that table's version has stayed

@@ -124,14 +124,6 @@ value_ptr leave_program(const yy::scanner& s) {
     throw control_request{control_request::quit};
 }
 
-// A call node once module call sites exist: a module call site's common calls first (nothing
-// done when it is not one).
-[[gnu::noinline]] value_ptr eval_call_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
-    if (is_exactly<multipleFuncCall>(*node))
-        if (value_ptr r; call_module_site(s, frame, node, r)) return r;
-    return eval_multiple(s, frame, node, true);
-}
-
 value_ptr eval_kind(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     switch (node->kind) {
     case node_nop: return make_void_value();
