@@ -44,7 +44,6 @@ void invoke_builtin_by_name(const char* name, input_values& inputs, output_value
     fn(inputs, outputs);
 }
 
-// Set once any call site keeps a module: until then no site needs asking for its table entry.
 std::atomic<bool> module_sites_made{false};
 
 namespace {
@@ -73,21 +72,6 @@ struct spare_arguments {
     ~spare_arguments() {
         if (!shared || !shared->all_literals(inputs.size())) keep_spare_doubles(inputs);
     }
-};
-
-// The extension module the search path gives for a call site's name, kept on the callee's name
-// node while the module stamp stays (an answer of none too); null when there is none.
-struct site_module {
-    std::uint64_t stamp = 0;
-    void* entry = nullptr;
-    // Where the frame's table held the name at the last lookup, and the table's version then.
-    // The weak handle keeps the table's control block: no other table can come to share it.
-    std::weak_ptr<symbol_table> table;
-    std::uint64_t version = 0;
-    const std::shared_ptr<symbol>* slot = nullptr;
-    // Whether the call's targets and argument nodes are ones call_module_site can take: unknown
-    // (0), no (-1) or perhaps (1); the nodes' kinds and counts do not change.
-    signed char shape = 0;
 };
 
 bool same_table(const std::weak_ptr<symbol_table>& kept, const std::shared_ptr<symbol_table>& table) {
@@ -481,13 +465,20 @@ value_ptr run_site_call(Lists& lists, yy::scanner& s, pcdata& frame, const std::
     return first;
 }
 
-// Whether a call's targets and argument nodes are ones call_module_site can take: one target, a
-// plain name, or none; at most site_call_inputs arguments, each a number or a name.
+
+
+}  // namespace
+
 bool site_call_shape(const multipleFuncCall& call) {
-    if (const ast* const targets = child(call, 0).get())
+    const ast* const callee = child(call, 1).get();
+    if (const ast* const targets = child(call, 0).get()) {
         if ((targets->kind != node_list && targets->kind != node_horz_list) || targets->children.size() != 1 ||
             !targets->children[0] || targets->children[0]->kind != node_name)
             return false;
+    } else if ((call.eval_flags & node_flag_no_ans) || !is_statement_level(&call) ||
+               (callee && callee->kind == node_name && is_eval_name(static_cast<const symref*>(callee)->name))) {
+        return false;
+    }
     const ast* const args = child(call, 2).get();
     if (!args || args->children.size() > site_call_inputs) return false;
     for (const auto& c : args->children)
@@ -495,59 +486,59 @@ bool site_call_shape(const multipleFuncCall& call) {
     return true;
 }
 
-// The call at a site that keeps a module, made straight or by eval_multiple.
-[[gnu::noinline]] value_ptr call_module_site(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
-                                             symref& ref, const site_module& site) {
+value_ptr call_module_site(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, site_module& site) {
     auto& call = static_cast<multipleFuncCall&>(*node);
-    if (call.out) return eval_multiple(s, frame, node, true);
+    auto& ref = static_cast<symref&>(*call.children[1]);
+    const auto general = [&] { return eval_multiple(s, frame, node, true, true); };
+    if (call.out) return general();
     // One output to a plain name, or none from a statement whose result goes to ans (eval's
     // statements are eval_multiple's).
     const ast* const targets = child(call, 0).get();
     if (!targets && ((call.eval_flags & node_flag_no_ans) || !is_statement_level(&call) || is_eval_name(ref.name)))
-        return eval_multiple(s, frame, node, true);
+        return general();
     // Inputs read without evaluation: real double literals made before and variables of the
     // frame holding a value (no object, whose class may take the call), as child_values_error
     // shares them.
     const ast* const args = child(call, 2).get();
-    if (!args || args->children.size() > site_call_inputs) return eval_multiple(s, frame, node, true);
+    if (!args || args->children.size() > site_call_inputs) return general();
     const std::size_t n = args->children.size();
     const za_obj* in[site_call_inputs];
     for (std::size_t i = 0; i < n; ++i) {
         const ast* c = args->children[i].get();
-        if (!c) return eval_multiple(s, frame, node, true);
+        if (!c) return general();
         if (c->kind == node_number) {
-            if (!is_exactly<numval>(*c)) return eval_multiple(s, frame, node, true);
+            if (!is_exactly<numval>(*c)) return general();
             const auto& value = static_cast<const numval*>(c)->shared_value;
-            if (!value) return eval_multiple(s, frame, node, true);
+            if (!value) return general();
             in[i] = value.get();
             continue;
         }
-        if (c->kind != node_name || c->out) return eval_multiple(s, frame, node, true);
+        if (c->kind != node_name || c->out) return general();
         const auto* name = static_cast<const symref*>(c);
-        if (name->cached_in != &frame) return eval_multiple(s, frame, node, true);
+        if (name->cached_in != &frame) return general();
         const symbol* sym = name->cached.peek();
-        if (!sym || sym->type != sym_variable || !sym->value) return eval_multiple(s, frame, node, true);
+        if (!sym || sym->type != sym_variable || !sym->value) return general();
         const int type = sym->value->type();
-        if (type == ZA_VOID || type == ZA_HANDLE || type == ZA_CLASS) return eval_multiple(s, frame, node, true);
+        if (type == ZA_VOID || type == ZA_HANDLE || type == ZA_CLASS) return general();
         in[i] = sym->value.get();
     }
-    if (s.pending_result.frame || !normal_node_evaluation()) return eval_multiple(s, frame, node, true);
+    if (s.pending_result.frame || !normal_node_evaluation()) return general();
     // A variable of that name is indexed.
     if (ref.cached_in == &frame)
         if (const symbol* bound = ref.cached.peek();
             bound && bound->type == sym_variable && bound->value && bound->value->type() != ZA_VOID)
-            return eval_multiple(s, frame, node, true);
+            return general();
     // The frame's table holds the name: no method that an object argument reached before is
     // tried first (eval_multiple does that only for a name the table does not hold).
     const std::shared_ptr<symbol>* entry = kept_entry(&site, frame);
     if (!entry || (*entry)->type != sym_plugin || !((*entry)->file.empty() || (*entry)->file == ref.name) ||
         site.stamp != zvx_module_stamp())
-        return eval_multiple(s, frame, node, true);
+        return general();
     // The target a variable that holds a value.
     if (targets)
         if (const symbol* sym = single_target_variable(call.target_body ? *call.target_body : frame, *targets);
             !sym || !sym->value || sym->value->type() == ZA_VOID)
-            return eval_multiple(s, frame, node, true);
+            return general();
     // The stop checks of reading the arguments, made once: the reads change nothing in between.
     if (n) check_stop_requests(s);
     const auto gateway = reinterpret_cast<internal::zx_gateway>(site.entry);
@@ -561,28 +552,11 @@ bool site_call_shape(const multipleFuncCall& call) {
     return run_site_call(lists, s, frame, node, gateway, static_cast<int>(n), in, to_ans);
 }
 
-}  // namespace
-
 const std::shared_ptr<symbol>* kept_table_symbol(const symref& callee, const pcdata& frame) {
     if (!module_sites_made.load(std::memory_order_relaxed)) return nullptr;
     return kept_entry(std::any_cast<site_module>(&callee.attachment), frame);
 }
 
-value_ptr eval_call_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
-    if (is_exactly<multipleFuncCall>(*node)) {
-        auto& call = static_cast<multipleFuncCall&>(*node);
-        if (ast* const callee = child(call, 1).get();
-            callee && callee->kind == node_name && is_exactly<symref>(*callee)) {
-            auto& ref = static_cast<symref&>(*callee);
-            // A site keeps a module only for a plain name (module_of_site): no "::" to look for.
-            if (auto* site = std::any_cast<site_module>(&ref.attachment); site && site->entry) {
-                if (site->shape == 0) site->shape = site_call_shape(call) ? 1 : -1;
-                if (site->shape > 0) return call_module_site(s, frame, node, ref, *site);
-            }
-        }
-    }
-    return eval_multiple(s, frame, node, true);
-}
 
 
 value_ptr eval_builtin_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call) {
