@@ -160,12 +160,18 @@ void keep_builtin_of_site(symref& ref) {
     ref.attachment = site_builtin{generation, fn};
 }
 
+// The process's plug-in manager, found once.
+internal::plugin_manager& module_manager() {
+    static internal::plugin_manager& manager = global::plugin_mgr();
+    return manager;
+}
+
 // What feval_overload does for a name that a module provides: the module is asked before any
 // other extension code or builtin.
 // With none_wanted the gateway is told that no output is wanted; true when it gave one anyway.
 bool call_module(void* entry, const input_values& inputs, output_values& outputs, bool none_wanted) {
     const small_array<const za_obj*> args(inputs.size(), [&inputs](std::size_t k) { return inputs[k].get(); });
-    return global::plugin_mgr().apply_function(reinterpret_cast<internal::zx_gateway>(entry),
+    return module_manager().apply_function(reinterpret_cast<internal::zx_gateway>(entry),
                                                static_cast<int>(args.size()), const_cast<const za_obj**>(args.data()),
                                                outputs, none_wanted);
 }
@@ -412,7 +418,7 @@ value_ptr run_site_call(Lists& lists, yy::scanner& s, pcdata& frame, const std::
         // void of a call that may give nothing.
         const raised_offer offer(&outputs);
         try {
-            if (!global::plugin_mgr().apply_function(gateway, n, in, outputs, to_ans) && to_ans) {
+            if (!module_manager().apply_function(gateway, n, in, outputs, to_ans) && to_ans) {
                 lists.keep_result_slot(std::move(outputs[0]));
                 outputs[0] = lists.void_output_slot(1);
             }
