@@ -4,8 +4,10 @@
 #include "eval/nodes/evaluator.hpp"
 #include "eval/nodes/scalar_code.hpp"
 #include "eval/workspace.hpp"
+#include "parse/language_scanner.hpp"
 
 #include <zelvara/zv_main/kernel_text.hpp>
+#include <zelvara/zv_ast_base/numval.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/plugin_config.hpp>
@@ -42,6 +44,8 @@ void invoke_builtin_by_name(const char* name, input_values& inputs, output_value
     fn(inputs, outputs);
 }
 
+std::atomic<bool> module_sites_made{false};
+
 namespace {
 
 // The callee's name node; every name a builtin call reaches here with is a symref.
@@ -70,24 +74,9 @@ struct spare_arguments {
     }
 };
 
-// The extension module the search path gives for a call site's name, kept on the callee's name
-// node while the module stamp stays (an answer of none too); null when there is none.
-struct site_module {
-    std::uint64_t stamp = 0;
-    void* entry = nullptr;
-    // Where the frame's table held the name at the last lookup, and the table's version then.
-    // The weak handle keeps the table's control block: no other table can come to share it.
-    std::weak_ptr<symbol_table> table;
-    std::uint64_t version = 0;
-    const std::shared_ptr<symbol>* slot = nullptr;
-};
-
 bool same_table(const std::weak_ptr<symbol_table>& kept, const std::shared_ptr<symbol_table>& table) {
     return !kept.owner_before(table) && !table.owner_before(kept);
 }
-
-// Set once any call site keeps a module: until then no site needs asking for its table entry.
-std::atomic<bool> module_sites_made{false};
 
 // Where the frame's table holds the site's name now, unless that is kept already.
 void keep_table_entry(site_module& kept, const std::string& name, const pcdata& frame) {
@@ -171,12 +160,18 @@ void keep_builtin_of_site(symref& ref) {
     ref.attachment = site_builtin{generation, fn};
 }
 
+// The process's plug-in manager, found once.
+internal::plugin_manager& module_manager() {
+    static internal::plugin_manager& manager = global::plugin_mgr();
+    return manager;
+}
+
 // What feval_overload does for a name that a module provides: the module is asked before any
 // other extension code or builtin.
 // With none_wanted the gateway is told that no output is wanted; true when it gave one anyway.
 bool call_module(void* entry, const input_values& inputs, output_values& outputs, bool none_wanted) {
     const small_array<const za_obj*> args(inputs.size(), [&inputs](std::size_t k) { return inputs[k].get(); });
-    return global::plugin_mgr().apply_function(reinterpret_cast<internal::zx_gateway>(entry),
+    return module_manager().apply_function(reinterpret_cast<internal::zx_gateway>(entry),
                                                static_cast<int>(args.size()), const_cast<const za_obj**>(args.data()),
                                                outputs, none_wanted);
 }
@@ -196,7 +191,7 @@ bool is_eval_name(const std::string& name) {
 }
 
 // The one variable a call's targets name when that is a plain name bound in frame.
-symbol* single_target_variable(pcdata& frame, const ast& targets) {
+[[gnu::always_inline]] inline symbol* single_target_variable(pcdata& frame, const ast& targets) {
     if (targets.children.size() != 1 || !targets.children[0] || targets.children[0]->kind != node_name ||
         !is_exactly<symref>(*targets.children[0]))
         return nullptr;
@@ -209,7 +204,8 @@ symbol* single_target_variable(pcdata& frame, const ast& targets) {
 // The store of a call's one result into its one target variable that holds a value, as
 // assign_target_error makes it, when the call shows nothing; false when the store needs the
 // general path. The value the variable held is moved to `replaced`.
-bool store_single_result(ast& targets, symbol* sym, const value_ptr& result, value_ptr& replaced) {
+[[gnu::always_inline]] inline bool store_single_result(ast& targets, symbol* sym, const value_ptr& result,
+                                                     value_ptr& replaced) {
     if (!sym || targets.out || (targets.kind != node_list && targets.kind != node_horz_list)) return false;
     if (!result || result->type() == ZA_VOID || !sym->value || sym->value->type() == ZA_VOID) return false;
     targets.children[0]->out = false;
@@ -242,12 +238,13 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
     symref* ref = callee_ref(*call);
     const std::string& name = ref ? ref->name : no_name;
     const spare_arguments spares{inputs, shared};
-    const bool plain_name = ref && name.find("::") == std::string::npos;
+    // A builtin reached by a plain name is called straight from the call site once it is known;
+    // only a plain name's site keeps one.
+    const BuiltinFunction direct = !plugin && ref ? builtin_of_site(*ref) : nullptr;
+    const bool plain_name = direct || (ref && name.find("::") == std::string::npos);
     void* module = plugin && plain_name ? module_of_site(*ref, frame, inputs, shared) : nullptr;
     // Only a module's gateway gets handles of its own: any other callee may write into an input.
     if (shared && shared->any() && !module) own_shared_arguments(inputs, *shared);
-    // A builtin reached by a plain name is called straight from the call site once it is known.
-    const BuiltinFunction direct = !plugin && plain_name ? builtin_of_site(*ref) : nullptr;
     if (!module && !direct) inputs.insert(inputs.begin(), callee_name_value(ref));
 
     int nargout = 0;
@@ -347,9 +344,10 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
     return r;
 }
 
-const std::shared_ptr<symbol>* kept_table_symbol(const symref& callee, const pcdata& frame) {
-    if (!module_sites_made.load(std::memory_order_relaxed)) return nullptr;
-    const auto* kept = std::any_cast<site_module>(&callee.attachment);
+namespace {
+
+[[gnu::always_inline]] inline const std::shared_ptr<symbol>* kept_entry(const site_module* kept,
+                                                                         const pcdata& frame) {
     if (!kept || !kept->slot || !frame.symbols || frame.symbols->version() != kept->version ||
         !same_table(kept->table, frame.symbols) || !frame.is_valid())
         return nullptr;
@@ -359,6 +357,213 @@ const std::shared_ptr<symbol>* kept_table_symbol(const symref& callee, const pcd
     if (!entry || symbol_table::absent(entry)) return nullptr;
     return &entry;
 }
+
+// The most inputs a module call site passes without building an input list.
+constexpr std::size_t site_call_inputs = 16;
+
+// The output list and result slot of a thread's module call sites, for one call at a time: a
+// call made while another is under way on the thread (from inside its gateway) takes
+// call_vectors instead.
+struct site_lists {
+    output_values out;
+    value_ptr result_slot;
+    bool busy = false;
+};
+
+constinit thread_local __attribute__((tls_model("initial-exec"))) site_lists* t_site_lists = nullptr;
+
+[[gnu::noinline]] site_lists& make_site_lists() {
+    thread_local site_lists made;
+    t_site_lists = &made;
+    return made;
+}
+
+// The thread's site lists held for one call, with call_vectors' reading of the result slot.
+class held_site_lists {
+public:
+    explicit held_site_lists(site_lists& lists) : l_(lists) { l_.busy = true; }
+    ~held_site_lists() {
+        l_.out.clear();
+        l_.busy = false;
+    }
+    held_site_lists(const held_site_lists&) = delete;
+    held_site_lists& operator=(const held_site_lists&) = delete;
+    output_values& out() { return l_.out; }
+    value_ptr result_slot() {
+        value_ptr kept = std::move(l_.result_slot);
+        if (kept && kept.use_count() == 1) return kept;
+        return za_obj::make_void(0);
+    }
+    static value_ptr void_output_slot(int flag) { return za_obj::make_void(flag != 0); }
+    void keep_result_slot(value_ptr v) {
+        if (v && v.use_count() == 1 && v->type() == ZA_DOUBLE && v->has_payload() &&
+            v->payload<matrix<double>>().size() == 1)
+            l_.result_slot = std::move(v);
+    }
+
+private:
+    site_lists& l_;
+};
+
+// The gateway called for a module call site's one output, stored as invoke_builtin_node stores it.
+template <class Lists>
+value_ptr run_site_call(Lists& lists, yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
+                        internal::zx_gateway gateway, int n, const za_obj** in, bool to_ans) {
+    auto& call = static_cast<multipleFuncCall&>(*node);
+    output_values& outputs = lists.out();
+    outputs.push_back(lists.result_slot());
+    {
+        // The module's error reported at the call, as invoke_builtin_node reports it. To ans,
+        // the gateway is told that no output is wanted; given nothing, the call's value is the
+        // void of a call that may give nothing.
+        const raised_offer offer(&outputs);
+        try {
+            if (!module_manager().apply_function(gateway, n, in, outputs, to_ans) && to_ans) {
+                lists.keep_result_slot(std::move(outputs[0]));
+                outputs[0] = lists.void_output_slot(1);
+            }
+        } catch (const std::exception& e) {
+            drop_statement_result(s);
+            return report_error(frame, node, e.what());
+        }
+        if (offer.slot.raised) [[unlikely]] {
+            drop_statement_result(s);
+            return report_error(frame, node, offer.slot.text);
+        }
+    }
+
+    // The gateway may have run code: the targets are read again.
+    pcdata& target = call.target_body ? *call.target_body : frame;
+    const std::shared_ptr<ast>& targets = child(call, 0);
+    if (to_ans) {
+        value_ptr r = std::move(outputs[0]);
+        if (r->type() != ZA_VOID && r->type() != ZA_EXIT) {
+            if (symbol* own = target.is_valid() ? ans_variable(target) : nullptr) {
+                // A module's double scalar that ans held serves as the next such call's result slot.
+                lists.keep_result_slot(std::exchange(own->value, r));
+            } else {
+                auto ans = internal::lookup_symbol(target, "ans", 255, true, false);
+                if (ans->type != sym_variable)
+                    write_to_cerr_flush(kernel_gettext("保留变量 ans 的类型不是变量。\n"));
+                else {
+                    const value_ptr replaced = ans->value;
+                    set_variable(target, ans, r);
+                    if (replaced && replaced.use_count() == 1) keep_spare_scalar(*replaced);
+                }
+            }
+            if (call.out) display_named_value("ans", r);
+        }
+        return r;
+    }
+    if (count_asgn_targets(targets) == 0) return std::move(outputs[0]);
+    targets->out = call.out;
+    symbol* const sym = single_target_variable(target, *targets);
+    value_ptr replaced;
+    if (store_single_result(*targets, sym, outputs[0], replaced)) {
+        lists.keep_result_slot(std::move(replaced));
+        return std::move(outputs[0]);
+    }
+    const std::shared_ptr<ast> held = targets;
+    value_ptr first = outputs[0];
+    if (sym) replaced = sym->value;
+    if (value_ptr error = assign_target_error(s, target, held, outputs)) return error;
+    if (replaced) lists.keep_result_slot(std::move(replaced));
+    return first;
+}
+
+
+
+}  // namespace
+
+bool site_call_shape(const multipleFuncCall& call) {
+    const ast* const callee = child(call, 1).get();
+    if (const ast* const targets = child(call, 0).get()) {
+        if ((targets->kind != node_list && targets->kind != node_horz_list) || targets->children.size() != 1 ||
+            !targets->children[0] || targets->children[0]->kind != node_name)
+            return false;
+    } else if ((call.eval_flags & node_flag_no_ans) || !is_statement_level(&call) ||
+               (callee && callee->kind == node_name && is_eval_name(static_cast<const symref*>(callee)->name))) {
+        return false;
+    }
+    const ast* const args = child(call, 2).get();
+    if (!args || args->children.size() > site_call_inputs) return false;
+    for (const auto& c : args->children)
+        if (!c || (c->kind != node_number && c->kind != node_name)) return false;
+    return true;
+}
+
+value_ptr call_module_site(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, site_module& site) {
+    auto& call = static_cast<multipleFuncCall&>(*node);
+    auto& ref = static_cast<symref&>(*call.children[1]);
+    const auto general = [&] { return eval_multiple(s, frame, node, true, true); };
+    if (call.out) return general();
+    // One output to a plain name, or none from a statement whose result goes to ans (eval's
+    // statements are eval_multiple's).
+    const ast* const targets = child(call, 0).get();
+    if (!targets && ((call.eval_flags & node_flag_no_ans) || !is_statement_level(&call) || is_eval_name(ref.name)))
+        return general();
+    // Inputs read without evaluation: real double literals made before and variables of the
+    // frame holding a value (no object, whose class may take the call), as child_values_error
+    // shares them.
+    const ast* const args = child(call, 2).get();
+    if (!args || args->children.size() > site_call_inputs) return general();
+    const std::size_t n = args->children.size();
+    const za_obj* in[site_call_inputs];
+    for (std::size_t i = 0; i < n; ++i) {
+        const ast* c = args->children[i].get();
+        if (!c) return general();
+        if (c->kind == node_number) {
+            if (!is_exactly<numval>(*c)) return general();
+            const auto& value = static_cast<const numval*>(c)->shared_value;
+            if (!value) return general();
+            in[i] = value.get();
+            continue;
+        }
+        if (c->kind != node_name || c->out) return general();
+        const auto* name = static_cast<const symref*>(c);
+        if (name->cached_in != &frame) return general();
+        const symbol* sym = name->cached.peek();
+        if (!sym || sym->type != sym_variable || !sym->value) return general();
+        const int type = sym->value->type();
+        if (type == ZA_VOID || type == ZA_HANDLE || type == ZA_CLASS) return general();
+        in[i] = sym->value.get();
+    }
+    if (s.pending_result.frame || !normal_node_evaluation()) return general();
+    // A variable of that name is indexed.
+    if (ref.cached_in == &frame)
+        if (const symbol* bound = ref.cached.peek();
+            bound && bound->type == sym_variable && bound->value && bound->value->type() != ZA_VOID)
+            return general();
+    // The frame's table holds the name: no method that an object argument reached before is
+    // tried first (eval_multiple does that only for a name the table does not hold).
+    const std::shared_ptr<symbol>* entry = kept_entry(&site, frame);
+    if (!entry || (*entry)->type != sym_plugin || !((*entry)->file.empty() || (*entry)->file == ref.name) ||
+        site.stamp != zvx_module_stamp())
+        return general();
+    // The target a variable that holds a value.
+    if (targets)
+        if (const symbol* sym = single_target_variable(call.target_body ? *call.target_body : frame, *targets);
+            !sym || !sym->value || sym->value->type() == ZA_VOID)
+            return general();
+    // The stop checks of reading the arguments, made once: the reads change nothing in between.
+    if (n) check_stop_requests(s);
+    const auto gateway = reinterpret_cast<internal::zx_gateway>(site.entry);
+    const bool to_ans = !targets;
+    site_lists& own = t_site_lists ? *t_site_lists : make_site_lists();
+    if (!own.busy) [[likely]] {
+        held_site_lists lists(own);
+        return run_site_call(lists, s, frame, node, gateway, static_cast<int>(n), in, to_ans);
+    }
+    call_vectors lists;
+    return run_site_call(lists, s, frame, node, gateway, static_cast<int>(n), in, to_ans);
+}
+
+const std::shared_ptr<symbol>* kept_table_symbol(const symref& callee, const pcdata& frame) {
+    if (!module_sites_made.load(std::memory_order_relaxed)) return nullptr;
+    return kept_entry(std::any_cast<site_module>(&callee.attachment), frame);
+}
+
+
 
 value_ptr eval_builtin_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call) {
     input_values inputs;

@@ -369,7 +369,9 @@ bool store_into_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
 // ---- calls (multiple_call.cpp, builtin_call.cpp) ----
 // as_node: the call is the node evaluate_node runs, whose catch would report a thrown error at
 // it; a builtin's raised error (raised_error.hpp) is then reported here without the throw.
-value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, bool as_node = false);
+// site_tried: call_module_site has looked at the call already.
+value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, bool as_node = false,
+                        bool site_tried = false);
 // Calls the builtin the call node names on the inputs, which it uses up: the name is put first,
 // and the double scalars nothing else holds afterwards go to the spare scalars. For a name bound
 // to a plug-in function (`plugin`), the extension module the search path gives for it is kept on
@@ -379,6 +381,34 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
                               input_values& inputs, bool as_node = false, bool plugin = false,
                               call_vectors* lists = nullptr, shared_arguments* shared = nullptr);
 value_ptr eval_builtin_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call);
+// The extension module the search path gives for a call site's name, kept on the callee's name
+// node while the module stamp stays (an answer of none too; builtin_call.cpp); entry null when
+// there is none.
+struct site_module {
+    std::uint64_t stamp = 0;
+    void* entry = nullptr;
+    // Where the frame's table held the name at the last lookup, and the table's version then.
+    // The weak handle keeps the table's control block: no other table can come to share it.
+    std::weak_ptr<symbol_table> table;
+    std::uint64_t version = 0;
+    const std::shared_ptr<symbol>* slot = nullptr;
+    // Whether the call's targets and argument nodes are ones call_module_site can take, decided
+    // at the site's first call: unknown (0), no (-1: the calls go the general way) or perhaps (1:
+    // each call is checked in full).
+    signed char shape = 0;
+};
+// Whether a call's targets and argument nodes are ones call_module_site can take: one target, a
+// plain name, or none in a statement whose result goes to ans; at most 16 arguments, each a
+// number or a name.
+bool site_call_shape(const multipleFuncCall& call);
+// The call at a site that keeps a module, as eval_multiple makes it as the node: y = f(...) or
+// the statement f(...); to ans, every argument a real double literal read before or a variable of
+// the frame holding a value other than an object, the one target a variable holding a value,
+// nothing shown, go straight to the gateway (no input list built, nothing counted); any other
+// call goes to eval_multiple.
+value_ptr call_module_site(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, site_module& site);
+// Set once any call site keeps a module: until then no site need be asked.
+extern __attribute__((visibility("hidden"))) std::atomic<bool> module_sites_made;
 // At a call site that keeps an extension module: the entry of the callee's name in the frame's
 // table as a lookup would find it, while the frame is valid and that table's version has stayed
 // since the site's last module call noted where the entry is; null when the name must be looked up.

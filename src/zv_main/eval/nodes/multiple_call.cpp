@@ -9,6 +9,7 @@
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_core/variable_list.hpp>
 
+#include <any>
 #include <stdexcept>
 #include <typeinfo>
 #include <utility>
@@ -175,11 +176,22 @@ value_ptr assign_computed(yy::scanner& s, pcdata& frame, const std::shared_ptr<m
 
 }  // namespace
 
-value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, bool as_node) {
-    // The exact type checked first: the cast's search is only for other kinds of node. The call
-    // is held here while it runs: its shared literal arguments are handles that do not hold them.
-    auto call = node && is_exactly<multipleFuncCall>(*node) ? std::static_pointer_cast<multipleFuncCall>(node)
-                                                                  : std::dynamic_pointer_cast<multipleFuncCall>(node);
+value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, bool as_node,
+                        bool site_tried) {
+    // The exact type checked first: the cast's search is only for other kinds of node.
+    const bool exact = node && is_exactly<multipleFuncCall>(*node);
+    // A module call site's common calls go straight to the module.
+    if (exact && as_node && !site_tried && module_sites_made.load(std::memory_order_relaxed))
+        if (ast* const callee = child(*node, 1).get();
+            callee && callee->kind == node_name && is_exactly<symref>(*callee))
+            if (auto* site = std::any_cast<site_module>(&callee->attachment); site && site->entry) {
+                if (site->shape == 0) site->shape = site_call_shape(static_cast<multipleFuncCall&>(*node)) ? 1 : -1;
+                if (site->shape > 0) return call_module_site(s, frame, node, *site);
+            }
+    // The call is held here while it runs: its shared literal arguments are handles that do not
+    // hold them.
+    auto call = exact ? std::static_pointer_cast<multipleFuncCall>(node)
+                      : std::dynamic_pointer_cast<multipleFuncCall>(node);
     if (!call) throw std::runtime_error(format_message(kernel_gettext("不支持节点类型 [%s] 的求值。"), "node_multiple_func"));
     const auto& callee = child(*call, 1);
     auto& hooks = evaluator_hooks();
