@@ -69,9 +69,14 @@ TEST(StackRoom, RecursionStopsAtTheFloorOfTheThreadsStack)
     std::thread([&] { results[1] = run(); }).join();
     for (const auto& r : results) {
         ASSERT_NE(r.stopped, 0u) << "the recursion was never stopped";
-        EXPECT_LE(r.stopped, r.floor);
+        // Within two frames of the floor: where a frame's check reads the stack lies below the frame's
+        // own address by up to a frame (more with the address checker's guard zones).
+        EXPECT_LT(r.stopped, r.floor + 2 * frame_pad);
         EXPECT_GT(r.stopped + 2 * frame_pad, r.floor);
     }
-    // Checked again after the stop, the floor holds where it was.
-    EXPECT_EQ(stopped_at(), results[0].stopped);
+    // Checked again after the stop, the floor holds where it was (the recursion starts from
+    // another depth, so its frames fall elsewhere within two).
+    const std::uintptr_t again = stopped_at();
+    EXPECT_LT(again, results[0].stopped + 2 * frame_pad);
+    EXPECT_GT(again + 2 * frame_pad, results[0].stopped);
 }
