@@ -25,6 +25,7 @@
 #include <type_traits>
 
 #include <zelvara/zv_core/address_checked.hpp>
+#include <zelvara/zv_core/chunk_slabs.hpp>
 
 #include "heap_advice.hpp"
 #include "value_chunk.hpp"
@@ -140,6 +141,8 @@ struct pool {
     size_class classes[k_classes];
     // Slabs with a live slot, in all classes.
     std::atomic<std::size_t> in_use{0};
+    // Slabs mapped and not yet unmapped, whatever they hold.
+    std::atomic<std::size_t> mapped{0};
     // Slabs let go and kept mapped, the one let go last first.
     spin_lock kept_lock;
     slab* kept[k_kept_most] = {};
@@ -177,6 +180,7 @@ unsigned char* map_run(std::size_t n, bool huge) noexcept {
     if (start > base) munmap(raw, start - base);
     if (base + span > start + bytes) munmap(reinterpret_cast<void*>(start + bytes), base + span - start - bytes);
     if (huge) madvise(reinterpret_cast<void*>(start), bytes, MADV_HUGEPAGE);
+    the_pool.mapped.fetch_add(n, std::memory_order_relaxed);
     return reinterpret_cast<unsigned char*>(start);
 }
 
@@ -282,6 +286,7 @@ void unmap_slab(slab* s) noexcept {
         }
     }
     munmap(s, k_slab_bytes);
+    the_pool.mapped.fetch_sub(1, std::memory_order_relaxed);
 }
 
 // A slab let go and kept mapped, nullptr when none is kept.
@@ -588,6 +593,7 @@ void unmap_put_off() noexcept {
                                   reinterpret_cast<unsigned char*>(slabs[k]) + run * k_slab_bytes)
             ++run;
         munmap(slabs[k], run * k_slab_bytes);
+        the_pool.mapped.fetch_sub(run, std::memory_order_relaxed);
         k += run;
     }
 }
@@ -596,6 +602,15 @@ void hand_back_held() noexcept {
     held_lists* const h = the_held;
     if (!h || h == &the_closed) return;
     hand_back_all(*h);
+}
+
+chunk_slab_counts chunk_slabs() noexcept {
+    chunk_slab_counts counts{the_pool.mapped.load(std::memory_order_relaxed), 0};
+    for (size_class& sc : the_pool.classes) {
+        std::lock_guard<spin_lock> hold(sc.lock);
+        counts.spares += sc.spares;
+    }
+    return counts;
 }
 
 void give_chunk(void* p, unsigned pool_class) noexcept {

@@ -20,6 +20,7 @@
 
 #include <zelvara/zv_core/address_checked.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
+#include <zelvara/zv_core/chunk_slabs.hpp>
 #include <zelvara/zv_core/compact_value.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
@@ -406,9 +407,12 @@ TEST(CompactValue, ManySlabsKeepTheirContentsAndGiveTheirMemoryBack) {
 
 // One set of values dropped while a second as large stays: the slabs kept mapped for use again
 // are at most a quarter of those in use, and a set made again takes them before mapping more.
-// Slabs kept past the bound show as memory; so do any kept once all go.
+// Slabs kept past the bound show as memory; so do any kept once all go. Counted both in resident
+// memory and in the pool's slabs other than spares: the pages of a spare come in when the thread
+// filling it runs, so its resident memory (up to a batch of slabs) depends on the scheduler.
 TEST(CompactValue, SlabsKeptForUseAgainStayBounded) {
     constexpr int n = 800000;
+    constexpr long slab_mb = 2;
     const auto text = [](int k) { return "kept " + std::to_string(k); };
     std::vector<std::shared_ptr<za_obj>> first(n), second(n);
     first.clear();
@@ -419,27 +423,53 @@ TEST(CompactValue, SlabsKeptForUseAgainStayBounded) {
     const auto check = [&](const std::vector<std::shared_ptr<za_obj>>& set, int from) {
         for (int k = 0; k < n; ++k) ASSERT_EQ(text_of(*set[k]), text(from + k));
     };
-    const long start = resident_mb();
+    struct held {
+        long mb, slabs, spares;
+    };
+    const auto now = [] {
+        const internal::value_chunk::chunk_slab_counts counts = internal::value_chunk::chunk_slabs();
+        const long spares = static_cast<long>(counts.spares);
+        return held{resident_mb(), static_cast<long>(counts.mapped) - spares, spares};
+    };
+    const held start = now();
+    const auto since_start = [&] {
+        const held h = now();
+        return held{h.mb - start.mb, h.slabs - start.slabs, h.spares};
+    };
     make(first, 0);
-    const long one = resident_mb() - start;
+    const held one = since_start();
     make(second, n);
-    const long two = resident_mb() - start;
+    const held two = since_start();
     first.clear();
-    const long dropped = resident_mb() - start;
+    const held dropped = since_start();
     make(first, 2 * n);
-    const long again = resident_mb() - start;
+    const held again = since_start();
     check(first, 2 * n);
     check(second, n);
     first.clear();
     second.clear();
-    const long none = resident_mb() - start;
+    const held none = since_start();
     // Under the address checker chunks come from operator new, which keeps freed memory.
     if (address_checked) return;
+    const auto figures = [&] {
+        std::string t;
+        for (const auto& [name, h] : {std::pair<const char*, held>{"one", one}, {"two", two}, {"dropped", dropped},
+                                      {"again", again}, {"none", none}})
+            t += std::string(name) + " " + std::to_string(h.mb) + " MB " + std::to_string(h.slabs) + " slabs " +
+                 std::to_string(h.spares) + " spares; ";
+        return t;
+    };
     // A quarter of the second set kept at most, a round's peak not passed by more than that.
-    const long bound = one / 4 + 8;
-    EXPECT_LE(dropped, one + bound);
-    EXPECT_LE(again, two + bound);
-    EXPECT_LE(none, 4);
+    const long bound = one.mb / 4 + 8;
+    EXPECT_LE(dropped.mb, one.mb + bound) << figures();
+    // Spares filled in since two was read would count as made again.
+    EXPECT_LE(again.mb - again.spares * slab_mb, two.mb + bound) << figures();
+    EXPECT_LE(none.mb, 4) << figures();
+    // The same in slabs: no more kept than a quarter of those in use; all of them taken again
+    // before a slab is mapped (the class's one kept empty slab aside); none kept once all go.
+    EXPECT_LE(dropped.slabs, one.slabs + one.slabs / 4 + 4) << figures();
+    EXPECT_LE(again.slabs, two.slabs + 1) << figures();
+    EXPECT_LE(none.slabs, 1) << figures();
 }
 
 // Values made on a thread that ends, half of them dropped there and the rest on this thread,
