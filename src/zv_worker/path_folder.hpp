@@ -31,6 +31,9 @@ bool is_mfile_kind(int kind);
 // extension, or a package folder's '+'); others are never classified.
 bool may_be_entry(const std::string& file_name);
 int precedence_tier(int kind);
+// Called once the process has entered another working folder: every loader makes its index
+// again before it next answers from it.
+void working_folder_moved();
 
 class PathFolder {
 public:

@@ -33,6 +33,9 @@ using internal::PathFolder;
 namespace {
 
 std::atomic<unsigned long> module_round{1};
+// Moves when the process enters another working folder; a loader's index holds for the value it
+// was made at. Starts above 0, the value of an index never made.
+std::atomic<std::uint64_t> working_folder_moves{1};
 
 constexpr uint32_t watch_mask = IN_CREATE | IN_DELETE | IN_MODIFY | IN_ATTRIB | IN_MOVED_FROM |
                                 IN_MOVED_TO | IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF;
@@ -74,6 +77,8 @@ struct PathLoader::state {
     // The working folder as the last rebuild found it (every change of folder rebuilds).
     std::string current;
     bool current_known = false;
+    // working_folder_moves as read before the last rebuild took the working folder.
+    std::uint64_t made_at_move = 0;
     folder_record* current_record = nullptr;  // records are never erased
 
     int notify_fd = -1;
@@ -102,6 +107,9 @@ struct PathLoader::state {
     bool remove_folder(const std::string& folder);
     bool remove_listed(const std::string& canonical);
     bool rebuild();
+    // Rebuilds when the index was made in another working folder or never made, so that no answer
+    // depends on whether the watcher has run since the folder changed.
+    void keep_current();
     // {the groups changed, anything changed}
     std::pair<bool, bool> update_folder(const std::string& key);
     void watch(const std::string& key, folder_record& record);
@@ -123,6 +131,11 @@ struct PathLoader::state {
     std::shared_ptr<PathEntry> find(const std::string& name, int mask);
     void watch_loop();
 };
+
+void internal::working_folder_moved()
+{
+    working_folder_moves.fetch_add(1, std::memory_order_acq_rel);
+}
 
 void split_path_elements(std::string_view p, std::vector<std::string_view>& out)
 {
@@ -544,11 +557,19 @@ std::pair<bool, bool> PathLoader::state::update_folder(const std::string& key)
     return {rescanned, rescanned || reclassified};
 }
 
+void PathLoader::state::keep_current()
+{
+    if (made_at_move != working_folder_moves.load(std::memory_order_acquire))
+        rebuild();
+}
+
 bool PathLoader::state::rebuild()
 {
     drain_events();
     std::vector<std::string> keys;
     current_known = false;
+    // Read before the folder is: a move in between makes the next answer rebuild again.
+    made_at_move = working_folder_moves.load(std::memory_order_acquire);
     try {
         current = ugetcwd(nullptr);
         current_known = true;
@@ -689,6 +710,7 @@ bool PathLoader::folders_holding(const std::string& name, std::vector<std::strin
                                  std::vector<std::string>* with_m, bool* here)
 {
     std::lock_guard lock(s_->mutex);
+    s_->keep_current();
     s_->drain_events();
     if (const folder_record* current = s_->current_record; here && current && current->names_followed) {
         const auto& names = current->folder->names;
@@ -723,6 +745,7 @@ void PathLoader::state::holding(const std::string& name, std::vector<std::string
 bool PathLoader::current_folder_holds(const std::string& name, bool& holds, bool& may_end_with)
 {
     std::lock_guard lock(s_->mutex);
+    s_->keep_current();
     s_->drain_events();
     return s_->current_holds(name, holds, may_end_with);
 }
@@ -743,6 +766,7 @@ bool PathLoader::state::current_holds(const std::string& name, bool& holds, bool
 void PathLoader::name_facts(const std::string& name, const char* lookup_name, int mask, NameFacts& out)
 {
     std::lock_guard lock(s_->mutex);
+    s_->keep_current();
     s_->drain_events();
     out.current_known = s_->current_holds(name, out.current_holds, out.current_may_end_with);
     out.folder_tail = s_->folder_ending(name);
@@ -786,6 +810,7 @@ void PathLoader::reload_folder(const std::string& folder, bool force)
 std::optional<PathEntry> PathLoader::find(const std::string& name, int mask)
 {
     std::lock_guard lock(s_->mutex);
+    s_->keep_current();
     if (auto entry = s_->find(name, mask))
         return *entry;
     return std::nullopt;
@@ -794,6 +819,7 @@ std::optional<PathEntry> PathLoader::find(const std::string& name, int mask)
 bool PathLoader::lookup(const std::string& name, int mask, LookupResult& out)
 {
     std::lock_guard lock(s_->mutex);
+    s_->keep_current();
     out = LookupResult{};
     auto entry = s_->find(name, mask);
     if (!entry)
@@ -806,6 +832,7 @@ bool PathLoader::lookup(const std::string& name, int mask, LookupResult& out)
 bool PathLoader::find_script(const std::string& name, std::pair<bool, std::string>& out)
 {
     std::lock_guard lock(s_->mutex);
+    s_->keep_current();
     auto entry = s_->find(name, m_function | m_script | class_file);
     if (!entry)
         return false;
@@ -816,6 +843,7 @@ bool PathLoader::find_script(const std::string& name, std::pair<bool, std::strin
 std::shared_ptr<const std::string> PathLoader::find_library_script(const std::string& name)
 {
     std::lock_guard lock(s_->mutex);
+    s_->keep_current();
     auto entry = s_->find(name, library_function | library_script);
     return entry ? entry->source : nullptr;
 }
@@ -832,6 +860,7 @@ void* PathLoader::find_zvx_module(const std::string& name, bool* lasting)
     ZVXLinker& linker = ZVXLinker::instance();
     {
         std::lock_guard lock(s_->mutex);
+        s_->keep_current();
         entry = s_->find(name, zvx_module);
         // The index changes only in a rebuild, which starts a new round when it changes.
         if (lasting)
@@ -866,6 +895,7 @@ void* PathLoader::find_zvx_module(const std::string& name, bool* lasting)
 bool PathLoader::which(const std::string& name, bool all, std::string& out)
 {
     std::lock_guard lock(s_->mutex);
+    s_->keep_current();
     auto it = s_->index.find(name);
     if (it == s_->index.end())
         return false;
@@ -891,6 +921,7 @@ bool PathLoader::which(const std::string& name, bool all, std::string& out)
 void PathLoader::name_list(std::string& out)
 {
     std::lock_guard lock(s_->mutex);
+    s_->keep_current();
     out.clear();
     bool first = true;
     for (const auto& [name, groups] : s_->index) {
@@ -906,6 +937,7 @@ void PathLoader::name_list(std::string& out)
 void PathLoader::collect_names(std::set<std::string>& out)
 {
     std::lock_guard lock(s_->mutex);
+    s_->keep_current();
     for (const auto& [name, groups] : s_->index)
         if (!groups.empty() && !groups.front()->empty() && !groups.front()->front()->builtin)
             out.insert(name);
@@ -914,6 +946,7 @@ void PathLoader::collect_names(std::set<std::string>& out)
 std::shared_ptr<const std::string> PathLoader::script_help(const std::string& name)
 {
     std::lock_guard lock(s_->mutex);
+    s_->keep_current();
     auto entry = s_->find(name, ~(script_library | zp_file | mat_file));
     if (!entry)
         return nullptr;
@@ -996,6 +1029,7 @@ void write_po_text(std::ostream& out, const std::string& text)
 void PathLoader::export_help_template(std::ostream& out, bool with_references)
 {
     std::lock_guard lock(s_->mutex);
+    s_->keep_current();
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

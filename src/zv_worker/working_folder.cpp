@@ -1,3 +1,4 @@
+#include "path_folder.hpp"
 #include "printf_format.hpp"
 
 #include <zelvara/zv_worker/file_helpers.hpp>
@@ -100,6 +101,7 @@ void chdir(const std::string& folder)
         io::write_flush(1, internal::printf_format(worker_gettext("未能成功改变到目录 [%s]。\n"), target.c_str()));
         return;
     }
+    internal::working_folder_moved();
     set_pwd(cwd, true);
     if (has_export_function("invalidate_func_syms"))
         F2KQuery("invalidate_func_syms", nullptr);

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -464,6 +465,73 @@ TEST(WorkingFolder, ChdirFailureAndTilde)
     fs::current_path(home);
     zelv::chdir("a~b");
     EXPECT_EQ(fs::current_path(), fs::canonical(fs::path(home) / "a~b"));
+    fs::current_path(before);
+}
+
+// Every loader answers for the folder it is in now: one whose index was made in another folder
+// (its watcher not run since the change) and one never made (its watcher not run at all).
+TEST(WorkingFolder, LoadersAnswerForTheFolderTheyAreNowIn)
+{
+    zelv::register_export_function("invalidate_func_syms", fake_invalidate);
+    zvtest::temp_folder a, b, listed;
+    zvtest::write_file(a.path() / "fa.m", "function fa\n");
+    zvtest::write_file(b.path() / "fb.m", "function fb\n");
+    zvtest::write_file(listed.path() / "fl.m", "function fl\n");
+    const fs::path before = fs::current_path();
+    zelv::PathLoader made_elsewhere{false};
+    made_elsewhere.add_folder(listed.path().string(), true, false);
+    zelv::chdir(b.path().string());
+    made_elsewhere.rebuild_index();
+
+    using reader = std::function<std::string(zelv::PathLoader&, const std::string&)>;
+    const std::pair<const char*, reader> readers[] = {
+        {"lookup",
+         [](zelv::PathLoader& l, const std::string& name) {
+             zelv::LookupResult r;
+             return l.lookup(name, ~0, r) ? r.path : std::string();
+         }},
+        {"find",
+         [](zelv::PathLoader& l, const std::string& name) {
+             const auto entry = l.find(name, ~0);
+             return entry ? entry->path : std::string();
+         }},
+        {"find_script",
+         [](zelv::PathLoader& l, const std::string& name) {
+             std::pair<bool, std::string> out;
+             return l.find_script(name, out) ? out.second : std::string();
+         }},
+        {"which",
+         [](zelv::PathLoader& l, const std::string& name) {
+             std::string out;
+             return l.which(name, false, out) ? out.substr(0, out.size() - 1) : std::string();
+         }},
+        {"name_list",
+         [](zelv::PathLoader& l, const std::string& name) {
+             std::string out;
+             l.name_list(out);
+             return (";" + out + ";").find(";" + name + ";") != std::string::npos ? name : std::string();
+         }},
+    };
+    struct step {
+        const zvtest::temp_folder* folder;
+        std::string here, gone;
+    };
+    for (const auto& [folder, here, gone] : {step{&a, "fa", "fb"}, step{&b, "fb", "fa"}, step{&a, "fa", "fb"}}) {
+        zelv::chdir(folder->path().string());
+        for (const auto& [what, read] : readers)
+            for (const bool never_made : {false, true}) {
+                zelv::PathLoader fresh{false};
+                fresh.add_folder(listed.path().string(), true, false);
+                zelv::PathLoader& loader = never_made ? fresh : made_elsewhere;
+                const std::string where = std::string(what) + " in " + here + "'s folder, " +
+                                          (never_made ? "index never made" : "index made in b");
+                const std::string expected =
+                    std::string(what) == "name_list" ? here : real_path(folder->path() / (here + ".m"));
+                EXPECT_EQ(read(loader, here), expected) << where;
+                EXPECT_EQ(read(loader, gone), "") << where;
+                EXPECT_NE(read(loader, "fl"), "") << where;
+            }
+    }
     fs::current_path(before);
 }
 

@@ -86,7 +86,8 @@ rmdir(d, 's');
 disp([descend(253) descend(254)])
 
 % Path changes between calls reach the names a function looks up: added and removed folders,
-% the working folder, both for one-line and longer functions.
+% the working folder, both for one-line and longer functions. callsg.m sits in the first working
+% folder, which goes on the path so that callsg is still reached from the second.
 home = pwd;
 d1 = fullfile(home, 'first_dir');
 d2 = fullfile(home, 'second_dir');
@@ -97,6 +98,7 @@ put(fullfile(d1, 'gb.m'), 'function r = gb()\n  r = 1;\n  r = r + 0;\nend\n');
 put(fullfile(d2, 'ga.m'), 'function r = ga()\n  r = 2;\nend\n');
 put(fullfile(d2, 'gb.m'), 'function r = gb()\n  r = 2;\n  r = r + 0;\nend\n');
 addpath(d1);
+addpath(home);
 r = zeros(1, 6);
 for k = 1:6
   if k == 3, addpath(d2); end
@@ -106,7 +108,12 @@ for k = 1:6
   r(k) = callsg();
 end
 disp(r)
+rmpath(home);
 rmpath(d1);
+% Off the path, a function file of the folder left behind is not reached from the new one.
+cd(d2);
+try, s = callsg(); disp(s), catch err, disp(err), end
+cd(home);
 rmdir(d1, 's');
 rmdir(d2, 's');
 
