@@ -6,7 +6,9 @@
 #include "eval/workspace.hpp"
 #include "parse/language_scanner.hpp"
 
+#include <zelvara/zv_main/command_mailbox.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
+#include <zelvara/zv_ast_base/stack_room.hpp>
 #include <zelvara/zv_ast_base/numval.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/matrix.hpp>
@@ -363,7 +365,7 @@ constexpr std::size_t site_call_inputs = 16;
 
 // The output list and result slot of a thread's module call sites, for one call at a time: a
 // call made while another is under way on the thread (from inside its gateway) takes
-// call_vectors instead.
+// call_vectors instead. Between calls the list keeps its one slot, empty.
 struct site_lists {
     output_values out;
     value_ptr result_slot;
@@ -378,17 +380,30 @@ constinit thread_local __attribute__((tls_model("initial-exec"))) site_lists* t_
     return made;
 }
 
+// Left with anything but its one empty slot: emptied to that.
+[[gnu::noinline]] void drop_outputs(output_values& out) {
+    out.clear();
+    out.resize(1);
+}
+
 // The thread's site lists held for one call, with call_vectors' reading of the result slot.
 class held_site_lists {
 public:
     explicit held_site_lists(site_lists& lists) : l_(lists) { l_.busy = true; }
-    ~held_site_lists() {
-        l_.out.clear();
+    [[gnu::always_inline]] ~held_site_lists() {
+        if (l_.out.size() != 1 || l_.out[0]) [[unlikely]]
+            drop_outputs(l_.out);
         l_.busy = false;
     }
     held_site_lists(const held_site_lists&) = delete;
     held_site_lists& operator=(const held_site_lists&) = delete;
-    output_values& out() { return l_.out; }
+    // The output list of one slot, the result slot in it.
+    output_values& one_output() {
+        if (l_.out.size() != 1) [[unlikely]]
+            l_.out.resize(1);
+        l_.out[0] = result_slot();
+        return l_.out;
+    }
     value_ptr result_slot() {
         value_ptr kept = std::move(l_.result_slot);
         if (kept && kept.use_count() == 1) return kept;
@@ -405,13 +420,23 @@ private:
     site_lists& l_;
 };
 
+[[gnu::always_inline]] inline output_values& one_output(held_site_lists& lists) { return lists.one_output(); }
+
+[[gnu::always_inline]] inline output_values& one_output(call_vectors& lists) {
+    output_values& outputs = lists.out();
+    outputs.push_back(lists.result_slot());
+    return outputs;
+}
+
+// The stop requests, read without a call while none is raised (the full check then).
+CommandMailbox& site_stop_box = CommandMailbox::instance();
+
 // The gateway called for a module call site's one output, stored as invoke_builtin_node stores it.
 template <class Lists>
 value_ptr run_site_call(Lists& lists, yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
                         internal::zx_gateway gateway, int n, const za_obj** in, bool to_ans) {
     auto& call = static_cast<multipleFuncCall&>(*node);
-    output_values& outputs = lists.out();
-    outputs.push_back(lists.result_slot());
+    output_values& outputs = one_output(lists);
     {
         // The module's error reported at the call, as invoke_builtin_node reports it. To ans,
         // the gateway is told that no output is wanted; given nothing, the call's value is the
@@ -455,7 +480,8 @@ value_ptr run_site_call(Lists& lists, yy::scanner& s, pcdata& frame, const std::
         }
         return r;
     }
-    if (count_asgn_targets(targets) == 0) return std::move(outputs[0]);
+    if (!targets || ((targets->kind == node_list || targets->kind == node_horz_list) && targets->children.empty()))
+        return std::move(outputs[0]);
     targets->out = call.out;
     symbol* const sym = single_target_variable(target, *targets);
     value_ptr replaced;
@@ -546,7 +572,11 @@ value_ptr call_module_site(yy::scanner& s, pcdata& frame, const std::shared_ptr<
             !sym || !sym->value || sym->value->type() == ZA_VOID)
             return general();
     // The stop checks of reading the arguments, made once: the reads change nothing in between.
-    if (n) check_stop_requests(s);
+    if (n) {
+        ensure_stack_room();
+        if (site_stop_box.get_state_quit() || site_stop_box.get_sigint() || site_stop_box.get_system_stop())
+            check_stop_requests(s);
+    }
     const auto gateway = reinterpret_cast<internal::zx_gateway>(site.entry);
     const bool to_ans = !targets;
     site_lists& own = t_site_lists ? *t_site_lists : make_site_lists();
