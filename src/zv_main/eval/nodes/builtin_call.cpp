@@ -23,6 +23,7 @@
 #include <any>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <typeinfo>
@@ -360,6 +361,31 @@ namespace {
     return &entry;
 }
 
+// Whether two texts are equal; those of 4 to 16 bytes compared by their first and last words.
+[[gnu::always_inline]] inline bool same_text(const std::string& a, const std::string& b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* const p = a.data();
+    const char* const q = b.data();
+    if (n - 8 <= 8) {
+        std::uint64_t p0, p1, q0, q1;
+        std::memcpy(&p0, p, 8);
+        std::memcpy(&p1, p + n - 8, 8);
+        std::memcpy(&q0, q, 8);
+        std::memcpy(&q1, q + n - 8, 8);
+        return ((p0 ^ q0) | (p1 ^ q1)) == 0;
+    }
+    if (n - 4 <= 3) {
+        std::uint32_t p0, p1, q0, q1;
+        std::memcpy(&p0, p, 4);
+        std::memcpy(&p1, p + n - 4, 4);
+        std::memcpy(&q0, q, 4);
+        std::memcpy(&q1, q + n - 4, 4);
+        return ((p0 ^ q0) | (p1 ^ q1)) == 0;
+    }
+    return std::memcmp(p, q, n) == 0;
+}
+
 // The most inputs a module call site passes without building an input list.
 constexpr std::size_t site_call_inputs = 16;
 
@@ -563,7 +589,7 @@ value_ptr call_module_site(yy::scanner& s, pcdata& frame, const std::shared_ptr<
     // The frame's table holds the name: no method that an object argument reached before is
     // tried first (eval_multiple does that only for a name the table does not hold).
     const std::shared_ptr<symbol>* entry = kept_entry(&site, frame);
-    if (!entry || (*entry)->type != sym_plugin || !((*entry)->file.empty() || (*entry)->file == ref.name) ||
+    if (!entry || (*entry)->type != sym_plugin || !((*entry)->file.empty() || same_text((*entry)->file, ref.name)) ||
         site.stamp != zvx_module_stamp())
         return general();
     // The target a variable that holds a value.
