@@ -223,6 +223,10 @@ struct raised_offer {
     raised_error& slot = current_raised_error();
     const void* outer;
     explicit raised_offer(const void* outputs) : outer(std::exchange(slot.offered, outputs)) { slot.raised = false; }
+    raised_offer(raised_error& thread_slot, const void* outputs)
+        : slot(thread_slot), outer(std::exchange(slot.offered, outputs)) {
+        slot.raised = false;
+    }
     ~raised_offer() {
         slot.offered = outer;
         slot.raised = false;
@@ -396,12 +400,17 @@ struct site_lists {
     output_values out;
     value_ptr result_slot;
     bool busy = false;
+    // The thread's raised-error slot and the plug-in manager, found once.
+    raised_error* raised = nullptr;
+    internal::plugin_manager* manager = nullptr;
 };
 
 constinit thread_local __attribute__((tls_model("initial-exec"))) site_lists* t_site_lists = nullptr;
 
 [[gnu::noinline]] site_lists& make_site_lists() {
     thread_local site_lists made;
+    made.raised = &current_raised_error();
+    made.manager = &module_manager();
     t_site_lists = &made;
     return made;
 }
@@ -423,6 +432,8 @@ public:
     }
     held_site_lists(const held_site_lists&) = delete;
     held_site_lists& operator=(const held_site_lists&) = delete;
+    raised_error& raised_slot() { return *l_.raised; }
+    internal::plugin_manager& manager() { return *l_.manager; }
     // The output list of one slot, the result slot in it.
     output_values& one_output() {
         if (l_.out.size() != 1) [[unlikely]]
@@ -447,6 +458,10 @@ private:
 };
 
 [[gnu::always_inline]] inline output_values& one_output(held_site_lists& lists) { return lists.one_output(); }
+[[gnu::always_inline]] inline raised_error& raised_slot(held_site_lists& lists) { return lists.raised_slot(); }
+[[gnu::always_inline]] inline internal::plugin_manager& manager_of(held_site_lists& lists) { return lists.manager(); }
+[[gnu::always_inline]] inline raised_error& raised_slot(call_vectors&) { return current_raised_error(); }
+[[gnu::always_inline]] inline internal::plugin_manager& manager_of(call_vectors&) { return module_manager(); }
 
 [[gnu::always_inline]] inline output_values& one_output(call_vectors& lists) {
     output_values& outputs = lists.out();
@@ -467,9 +482,9 @@ value_ptr run_site_call(Lists& lists, yy::scanner& s, pcdata& frame, const std::
         // The module's error reported at the call, as invoke_builtin_node reports it. To ans,
         // the gateway is told that no output is wanted; given nothing, the call's value is the
         // void of a call that may give nothing.
-        const raised_offer offer(&outputs);
+        const raised_offer offer(raised_slot(lists), &outputs);
         try {
-            if (!module_manager().apply_function(gateway, n, in, outputs, to_ans) && to_ans) {
+            if (!manager_of(lists).apply_function(gateway, n, in, outputs, to_ans) && to_ans) {
                 lists.keep_result_slot(std::move(outputs[0]));
                 outputs[0] = lists.void_output_slot(1);
             }
