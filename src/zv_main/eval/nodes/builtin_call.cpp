@@ -6,7 +6,9 @@
 #include "eval/workspace.hpp"
 #include "parse/language_scanner.hpp"
 
+#include <zelvara/zv_main/command_mailbox.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
+#include <zelvara/zv_ast_base/stack_room.hpp>
 #include <zelvara/zv_ast_base/numval.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/matrix.hpp>
@@ -21,6 +23,7 @@
 #include <any>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <typeinfo>
@@ -220,6 +223,10 @@ struct raised_offer {
     raised_error& slot = current_raised_error();
     const void* outer;
     explicit raised_offer(const void* outputs) : outer(std::exchange(slot.offered, outputs)) { slot.raised = false; }
+    raised_offer(raised_error& thread_slot, const void* outputs)
+        : slot(thread_slot), outer(std::exchange(slot.offered, outputs)) {
+        slot.raised = false;
+    }
     ~raised_offer() {
         slot.offered = outer;
         slot.raised = false;
@@ -358,37 +365,82 @@ namespace {
     return &entry;
 }
 
+// Whether two texts are equal; those of 4 to 16 bytes compared by their first and last words.
+[[gnu::always_inline]] inline bool same_text(const std::string& a, const std::string& b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* const p = a.data();
+    const char* const q = b.data();
+    if (n - 8 <= 8) {
+        std::uint64_t p0, p1, q0, q1;
+        std::memcpy(&p0, p, 8);
+        std::memcpy(&p1, p + n - 8, 8);
+        std::memcpy(&q0, q, 8);
+        std::memcpy(&q1, q + n - 8, 8);
+        return ((p0 ^ q0) | (p1 ^ q1)) == 0;
+    }
+    if (n - 4 <= 3) {
+        std::uint32_t p0, p1, q0, q1;
+        std::memcpy(&p0, p, 4);
+        std::memcpy(&p1, p + n - 4, 4);
+        std::memcpy(&q0, q, 4);
+        std::memcpy(&q1, q + n - 4, 4);
+        return ((p0 ^ q0) | (p1 ^ q1)) == 0;
+    }
+    return std::memcmp(p, q, n) == 0;
+}
+
 // The most inputs a module call site passes without building an input list.
 constexpr std::size_t site_call_inputs = 16;
 
 // The output list and result slot of a thread's module call sites, for one call at a time: a
 // call made while another is under way on the thread (from inside its gateway) takes
-// call_vectors instead.
+// call_vectors instead. Between calls the list keeps its one slot, empty.
 struct site_lists {
     output_values out;
     value_ptr result_slot;
     bool busy = false;
+    // The thread's raised-error slot and the plug-in manager, found once.
+    raised_error* raised = nullptr;
+    internal::plugin_manager* manager = nullptr;
 };
 
 constinit thread_local __attribute__((tls_model("initial-exec"))) site_lists* t_site_lists = nullptr;
 
 [[gnu::noinline]] site_lists& make_site_lists() {
     thread_local site_lists made;
+    made.raised = &current_raised_error();
+    made.manager = &module_manager();
     t_site_lists = &made;
     return made;
+}
+
+// Left with anything but its one empty slot: emptied to that.
+[[gnu::noinline]] void drop_outputs(output_values& out) {
+    out.clear();
+    out.resize(1);
 }
 
 // The thread's site lists held for one call, with call_vectors' reading of the result slot.
 class held_site_lists {
 public:
     explicit held_site_lists(site_lists& lists) : l_(lists) { l_.busy = true; }
-    ~held_site_lists() {
-        l_.out.clear();
+    [[gnu::always_inline]] ~held_site_lists() {
+        if (l_.out.size() != 1 || l_.out[0]) [[unlikely]]
+            drop_outputs(l_.out);
         l_.busy = false;
     }
     held_site_lists(const held_site_lists&) = delete;
     held_site_lists& operator=(const held_site_lists&) = delete;
-    output_values& out() { return l_.out; }
+    raised_error& raised_slot() { return *l_.raised; }
+    internal::plugin_manager& manager() { return *l_.manager; }
+    // The output list of one slot, the result slot in it.
+    output_values& one_output() {
+        if (l_.out.size() != 1) [[unlikely]]
+            l_.out.resize(1);
+        l_.out[0] = result_slot();
+        return l_.out;
+    }
     value_ptr result_slot() {
         value_ptr kept = std::move(l_.result_slot);
         if (kept && kept.use_count() == 1) return kept;
@@ -405,20 +457,34 @@ private:
     site_lists& l_;
 };
 
+[[gnu::always_inline]] inline output_values& one_output(held_site_lists& lists) { return lists.one_output(); }
+[[gnu::always_inline]] inline raised_error& raised_slot(held_site_lists& lists) { return lists.raised_slot(); }
+[[gnu::always_inline]] inline internal::plugin_manager& manager_of(held_site_lists& lists) { return lists.manager(); }
+[[gnu::always_inline]] inline raised_error& raised_slot(call_vectors&) { return current_raised_error(); }
+[[gnu::always_inline]] inline internal::plugin_manager& manager_of(call_vectors&) { return module_manager(); }
+
+[[gnu::always_inline]] inline output_values& one_output(call_vectors& lists) {
+    output_values& outputs = lists.out();
+    outputs.push_back(lists.result_slot());
+    return outputs;
+}
+
+// The stop requests, read without a call while none is raised (the full check then).
+CommandMailbox& site_stop_box = CommandMailbox::instance();
+
 // The gateway called for a module call site's one output, stored as invoke_builtin_node stores it.
 template <class Lists>
 value_ptr run_site_call(Lists& lists, yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
                         internal::zx_gateway gateway, int n, const za_obj** in, bool to_ans) {
     auto& call = static_cast<multipleFuncCall&>(*node);
-    output_values& outputs = lists.out();
-    outputs.push_back(lists.result_slot());
+    output_values& outputs = one_output(lists);
     {
         // The module's error reported at the call, as invoke_builtin_node reports it. To ans,
         // the gateway is told that no output is wanted; given nothing, the call's value is the
         // void of a call that may give nothing.
-        const raised_offer offer(&outputs);
+        const raised_offer offer(raised_slot(lists), &outputs);
         try {
-            if (!module_manager().apply_function(gateway, n, in, outputs, to_ans) && to_ans) {
+            if (!manager_of(lists).apply_function(gateway, n, in, outputs, to_ans) && to_ans) {
                 lists.keep_result_slot(std::move(outputs[0]));
                 outputs[0] = lists.void_output_slot(1);
             }
@@ -455,7 +521,8 @@ value_ptr run_site_call(Lists& lists, yy::scanner& s, pcdata& frame, const std::
         }
         return r;
     }
-    if (count_asgn_targets(targets) == 0) return std::move(outputs[0]);
+    if (!targets || ((targets->kind == node_list || targets->kind == node_horz_list) && targets->children.empty()))
+        return std::move(outputs[0]);
     targets->out = call.out;
     symbol* const sym = single_target_variable(target, *targets);
     value_ptr replaced;
@@ -537,7 +604,7 @@ value_ptr call_module_site(yy::scanner& s, pcdata& frame, const std::shared_ptr<
     // The frame's table holds the name: no method that an object argument reached before is
     // tried first (eval_multiple does that only for a name the table does not hold).
     const std::shared_ptr<symbol>* entry = kept_entry(&site, frame);
-    if (!entry || (*entry)->type != sym_plugin || !((*entry)->file.empty() || (*entry)->file == ref.name) ||
+    if (!entry || (*entry)->type != sym_plugin || !((*entry)->file.empty() || same_text((*entry)->file, ref.name)) ||
         site.stamp != zvx_module_stamp())
         return general();
     // The target a variable that holds a value.
@@ -546,7 +613,11 @@ value_ptr call_module_site(yy::scanner& s, pcdata& frame, const std::shared_ptr<
             !sym || !sym->value || sym->value->type() == ZA_VOID)
             return general();
     // The stop checks of reading the arguments, made once: the reads change nothing in between.
-    if (n) check_stop_requests(s);
+    if (n) {
+        ensure_stack_room();
+        if (site_stop_box.get_state_quit() || site_stop_box.get_sigint() || site_stop_box.get_system_stop())
+            check_stop_requests(s);
+    }
     const auto gateway = reinterpret_cast<internal::zx_gateway>(site.entry);
     const bool to_ans = !targets;
     site_lists& own = t_site_lists ? *t_site_lists : make_site_lists();

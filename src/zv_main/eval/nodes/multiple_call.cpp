@@ -3,6 +3,7 @@
 
 #include "eval/name_suggestions.hpp"
 #include "eval/nodes/evaluator.hpp"
+#include "eval/nodes/module_site.hpp"
 #include "parse/ast_builders.hpp"
 #include "parse/language_scanner.hpp"
 
@@ -181,13 +182,8 @@ value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
     // The exact type checked first: the cast's search is only for other kinds of node.
     const bool exact = node && is_exactly<multipleFuncCall>(*node);
     // A module call site's common calls go straight to the module.
-    if (exact && as_node && !site_tried && module_sites_made.load(std::memory_order_relaxed))
-        if (ast* const callee = child(*node, 1).get();
-            callee && callee->kind == node_name && is_exactly<symref>(*callee))
-            if (auto* site = std::any_cast<site_module>(&callee->attachment); site && site->entry) {
-                if (site->shape == 0) site->shape = site_call_shape(static_cast<multipleFuncCall&>(*node)) ? 1 : -1;
-                if (site->shape > 0) return call_module_site(s, frame, node, *site);
-            }
+    if (exact && as_node && !site_tried)
+        if (site_module* site = module_site_of(node)) return call_module_site(s, frame, node, *site);
     // The call is held here while it runs: its shared literal arguments are handles that do not
     // hold them.
     auto call = exact ? std::static_pointer_cast<multipleFuncCall>(node)

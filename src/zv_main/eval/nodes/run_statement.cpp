@@ -2,6 +2,7 @@
 
 #include "eval/nodes/evaluator.hpp"
 #include "eval/nodes/member_access.hpp"
+#include "eval/nodes/module_site.hpp"
 #include "eval/nodes/scalar_code.hpp"
 #include "parse/ast_builders.hpp"
 #include "parse/language_scanner.hpp"
@@ -167,7 +168,9 @@ value_ptr eval_kind(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& n
     case node_continue: return loop_control(frame, node, 1);
     case node_return: return make_control_value(3);
     case node_placeholder: throw std::runtime_error(kernel_gettext("占位符必须用作左值"));
-    case node_multiple_func: return eval_multiple(s, frame, node, true);
+    case node_multiple_func:
+        if (site_module* site = module_site_of(node)) return call_module_site(s, frame, node, *site);
+        return eval_multiple(s, frame, node, true, true);
     case node_mfile_func: throw std::runtime_error(kernel_gettext("只能在 M 文件中定义函数。"));
     case node_shell: return eval_shell(s, frame, node);
     case node_cell_get: return eval_cell_get(s, frame, node);

@@ -1,0 +1,28 @@
+#pragma once
+// The module call site a call node leads to, read where the node is dispatched.
+
+#include "eval/nodes/evaluator.hpp"
+
+#include <zelvara/zv_ast_base/multiple_func_call.hpp>
+#include <zelvara/zv_ast_base/symref.hpp>
+
+#include <any>
+#include <atomic>
+#include <memory>
+
+namespace zelv {
+
+// The module kept at the site of a call node run as the node, when its targets and argument
+// nodes are ones call_module_site can take (decided at the site's first call); null otherwise.
+[[gnu::always_inline]] inline site_module* module_site_of(const std::shared_ptr<ast>& node) {
+    if (!node || !module_sites_made.load(std::memory_order_relaxed) || !is_exactly<multipleFuncCall>(*node))
+        return nullptr;
+    ast* const callee = child(*node, 1).get();
+    if (!callee || callee->kind != node_name || !is_exactly<symref>(*callee)) return nullptr;
+    auto* site = std::any_cast<site_module>(&callee->attachment);
+    if (!site || !site->entry) return nullptr;
+    if (site->shape == 0) site->shape = site_call_shape(static_cast<multipleFuncCall&>(*node)) ? 1 : -1;
+    return site->shape > 0 ? site : nullptr;
+}
+
+}  // namespace zelv
