@@ -216,6 +216,27 @@ bool is_eval_name(const std::string& name) {
     return true;
 }
 
+// A call's outputs stored into its targets, the one variable the targets name (or null) first:
+// the value a target held goes back to the lists as the next call's result slot. The first
+// output is the call's value, or the store's error.
+template <class Lists>
+[[gnu::always_inline]] inline value_ptr store_call_targets(Lists& lists, yy::scanner& s, pcdata& target,
+                                                           const std::shared_ptr<ast>& targets, symbol* sym,
+                                                           output_values& outputs) {
+    value_ptr replaced;
+    if (store_single_result(*targets, sym, outputs[0], replaced)) {
+        lists.keep_result_slot(std::move(replaced));
+        return std::move(outputs[0]);
+    }
+    // The store may run statements: the targets are held while it does.
+    const std::shared_ptr<ast> held = targets;
+    value_ptr first = outputs[0];
+    if (sym) replaced = sym->value;
+    if (value_ptr error = assign_target_error(s, target, held, outputs)) return error;
+    if (replaced) lists.keep_result_slot(std::move(replaced));
+    return first;
+}
+
 // Offers the call's output list for a raised error while the builtin runs; the calls it makes
 // offer their own, and the outer offer is back once it returns. A call that offers nothing needs
 // no scope: no builtin holds its output list but the one it calls.
@@ -314,18 +335,7 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
         targets->out = call->out;
         // y = module(...): the object y held before serves the next such call once nothing else holds it.
         symbol* const sym = module && nargout == 1 ? single_target_variable(target, *targets) : nullptr;
-        value_ptr replaced;
-        if (store_single_result(*targets, sym, outputs[0], replaced)) {
-            lists.keep_result_slot(std::move(replaced));
-            return std::move(outputs[0]);
-        }
-        // The store may run statements: the targets are held while it does.
-        const std::shared_ptr<ast> held = targets;
-        value_ptr first = outputs[0];
-        if (sym) replaced = sym->value;
-        if (value_ptr error = assign_target_error(s, target, held, outputs)) return error;
-        if (replaced) lists.keep_result_slot(std::move(replaced));
-        return first;
+        return store_call_targets(lists, s, target, targets, sym, outputs);
     }
     value_ptr r = std::move(outputs[0]);
     if (r->type() != ZA_VOID && r->type() != ZA_EXIT && to_ans) {
@@ -524,21 +534,8 @@ value_ptr run_site_call(Lists& lists, yy::scanner& s, pcdata& frame, const std::
     if (!targets || ((targets->kind == node_list || targets->kind == node_horz_list) && targets->children.empty()))
         return std::move(outputs[0]);
     targets->out = call.out;
-    symbol* const sym = single_target_variable(target, *targets);
-    value_ptr replaced;
-    if (store_single_result(*targets, sym, outputs[0], replaced)) {
-        lists.keep_result_slot(std::move(replaced));
-        return std::move(outputs[0]);
-    }
-    const std::shared_ptr<ast> held = targets;
-    value_ptr first = outputs[0];
-    if (sym) replaced = sym->value;
-    if (value_ptr error = assign_target_error(s, target, held, outputs)) return error;
-    if (replaced) lists.keep_result_slot(std::move(replaced));
-    return first;
+    return store_call_targets(lists, s, target, targets, single_target_variable(target, *targets), outputs);
 }
-
-
 
 }  // namespace
 
