@@ -3,10 +3,10 @@
 
 #include "eval/nodes/evaluator.hpp"
 #include "eval/nodes/scalar_code.hpp"
+#include "eval/nodes/stop_checks.hpp"
 #include "eval/workspace.hpp"
 #include "parse/language_scanner.hpp"
 
-#include <zelvara/zv_main/command_mailbox.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_ast_base/stack_room.hpp>
 #include <zelvara/zv_ast_base/numval.hpp>
@@ -375,29 +375,25 @@ namespace {
     return &entry;
 }
 
-// Whether two texts are equal; those of 4 to 16 bytes compared by their first and last words.
+// Whether the n bytes at p and q are equal, for n from sizeof(W) to 2 * sizeof(W): their first
+// and last words compared.
+template <class W>
+[[gnu::always_inline]] inline bool same_ends(const char* p, const char* q, std::size_t n) {
+    W p0, p1, q0, q1;
+    std::memcpy(&p0, p, sizeof(W));
+    std::memcpy(&p1, p + n - sizeof(W), sizeof(W));
+    std::memcpy(&q0, q, sizeof(W));
+    std::memcpy(&q1, q + n - sizeof(W), sizeof(W));
+    return ((p0 ^ q0) | (p1 ^ q1)) == 0;
+}
+
+// Whether two texts are equal; those of 4 to 16 bytes compared by words.
 [[gnu::always_inline]] inline bool same_text(const std::string& a, const std::string& b) {
     const std::size_t n = a.size();
     if (n != b.size()) return false;
-    const char* const p = a.data();
-    const char* const q = b.data();
-    if (n - 8 <= 8) {
-        std::uint64_t p0, p1, q0, q1;
-        std::memcpy(&p0, p, 8);
-        std::memcpy(&p1, p + n - 8, 8);
-        std::memcpy(&q0, q, 8);
-        std::memcpy(&q1, q + n - 8, 8);
-        return ((p0 ^ q0) | (p1 ^ q1)) == 0;
-    }
-    if (n - 4 <= 3) {
-        std::uint32_t p0, p1, q0, q1;
-        std::memcpy(&p0, p, 4);
-        std::memcpy(&p1, p + n - 4, 4);
-        std::memcpy(&q0, q, 4);
-        std::memcpy(&q1, q + n - 4, 4);
-        return ((p0 ^ q0) | (p1 ^ q1)) == 0;
-    }
-    return std::memcmp(p, q, n) == 0;
+    if (n - 8 <= 8) return same_ends<std::uint64_t>(a.data(), b.data(), n);
+    if (n - 4 <= 3) return same_ends<std::uint32_t>(a.data(), b.data(), n);
+    return std::memcmp(a.data(), b.data(), n) == 0;
 }
 
 // The most inputs a module call site passes without building an input list.
@@ -478,9 +474,6 @@ private:
     outputs.push_back(lists.result_slot());
     return outputs;
 }
-
-// The stop requests, read without a call while none is raised (the full check then).
-CommandMailbox& site_stop_box = CommandMailbox::instance();
 
 // The gateway called for a module call site's one output, stored as invoke_builtin_node stores it.
 template <class Lists>
@@ -612,8 +605,7 @@ value_ptr call_module_site(yy::scanner& s, pcdata& frame, const std::shared_ptr<
     // The stop checks of reading the arguments, made once: the reads change nothing in between.
     if (n) {
         ensure_stack_room();
-        if (site_stop_box.get_state_quit() || site_stop_box.get_sigint() || site_stop_box.get_system_stop())
-            check_stop_requests(s);
+        check_raised_stops(s);
     }
     const auto gateway = reinterpret_cast<internal::zx_gateway>(site.entry);
     const bool to_ans = !targets;

@@ -4,8 +4,8 @@
 #include "eval/nodes/evaluator.hpp"
 #include "eval/nodes/scalar_code.hpp"
 #include "eval/nodes/scalar_reuse.hpp"
+#include "eval/nodes/stop_checks.hpp"
 
-#include <zelvara/zv_main/command_mailbox.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_ast_base/stack_room.hpp>
 #include <zelvara/zv_core/handle.hpp>
@@ -50,12 +50,6 @@ struct loop_binding {
     std::weak_ptr<symbol> weak;
     symbol* raw = nullptr;
 };
-
-// The stop requests, read without a call while none is raised (the full check then).
-CommandMailbox& stop_box = CommandMailbox::instance();
-[[gnu::always_inline]] inline void check_stops(yy::scanner& s) {
-    if (stop_box.get_state_quit() || stop_box.get_sigint() || stop_box.get_system_stop()) check_stop_requests(s);
-}
 
 [[gnu::always_inline]] inline bool stops_pass(const za_obj& v) {
     const int t = v.type();
@@ -165,7 +159,7 @@ public:
         const std::shared_ptr<ast>& body = body_;
         if (!body) {
             // An empty body still honours the stop requests on every pass.
-            check_stops(s);
+            check_raised_stops(s);
             return 0;
         }
         const nodeType kind = body->kind;
@@ -192,7 +186,7 @@ public:
         // The checks run_statement makes, made here for the first statement: it then goes
         // straight to the node evaluation.
         ensure_stack_room();
-        check_stops(s);
+        check_raised_stops(s);
         bool checked = true;
         // The statement after the last one run, where a changed list is taken up.
         std::size_t next = 0;

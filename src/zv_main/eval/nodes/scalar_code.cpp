@@ -4,13 +4,13 @@
 #include "eval/nodes/scalar_code.hpp"
 #include "eval/nodes/member_access.hpp"
 #include "eval/nodes/scalar_reuse.hpp"
+#include "eval/nodes/stop_checks.hpp"
 
 #include <zelvara/zv_ast_base/multiple_func_call.hpp>
 #include <zelvara/zv_ast_base/numval.hpp>
 #include <zelvara/zv_ast_base/symasgn.hpp>
 #include <zelvara/zv_ast_base/symref.hpp>
 #include <zelvara/zv_core/matrix.hpp>
-#include <zelvara/zv_main/command_mailbox.hpp>
 
 #include <algorithm>
 #include <any>
@@ -648,15 +648,9 @@ double value(const scalar_code& c, void* const* slots, int i) {
     return 0;
 }
 
-CommandMailbox& stop_box = CommandMailbox::instance();
-
 method_in_place_fn method_in_place = nullptr;
 method_in_place_fn call_method_in_place = nullptr;
 
-// The stop checks once per pass: three loads while nothing is raised (the full check then).
-inline void check_stops(yy::scanner& s) {
-    if (stop_box.get_state_quit() || stop_box.get_sigint() || stop_box.get_system_stop()) check_stop_requests(s);
-}
 
 // run_block: 0 on, 1 break, 2 continue.
 
@@ -711,7 +705,7 @@ __attribute__((always_inline)) inline int run_stmt(const scalar_code& c, void* c
         return run_block(c, slots, s, value(c, slots, st.expr) != 0 ? st.then_block : st.else_block);
     case stmt_kind::loop:
         for (;;) {
-            check_stops(*s);
+            check_raised_stops(*s);
             if (value(c, slots, st.expr) == 0) return 0;
             if (run_block(c, slots, s, st.then_block) == 1) return 0;
         }
@@ -901,7 +895,7 @@ bool run_general(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& stat
 // Inlined into run_range: no call per pass.
 [[gnu::always_inline]] inline scalar_run::pass scalar_run::run_body(yy::scanner& s, pcdata& frame,
                                                                      value_ptr& result) {
-    check_stops(s);
+    check_raised_stops(s);
     keep_pending_ = true;
     const scalar_code& c = *code_;
     const block& top = c.blocks[c.root];
