@@ -19,6 +19,7 @@
 #include <iostream>
 #include <mutex>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 #include <tuple>
 #include <unordered_map>
@@ -27,6 +28,9 @@
 
 namespace zelv {
 namespace {
+
+// Every shared builtin is also registered under this prefix.
+constexpr std::string_view qualified_prefix = "builtin::";
 
 struct library_record {
     internal::shared_object library;
@@ -53,14 +57,14 @@ void for_each_name(const library_record& rec, F fn)
         fn(name);
     for (const auto& name : rec.loaded_names)
         fn(name);
-    std::string name, qualified = "builtin::";
+    std::string name, qualified(qualified_prefix);
     for (const auto& table : rec.tables)
         for (const builtin_row& row : table) {
             if (!row.function || row.scope != builtin_scope::shared)
                 continue;
             name = row.name;
             fn(name);
-            qualified.resize(9);
+            qualified.resize(qualified_prefix.size());
             qualified += name;
             fn(qualified);
         }
@@ -223,13 +227,13 @@ void register_builtin_rows(std::span<const builtin_row> rows, const char* help_d
         // The load's record keeps the table itself rather than a copy of each name.
         if (rec && any_shared)
             rec->tables.push_back(rows);
-        std::string name, qualified = "builtin::";
+        std::string name, qualified(qualified_prefix);
         for (const builtin_row& row : rows) {
             if (!row.function)
                 continue;
             name = row.name;
             if (row.scope == builtin_scope::shared) {
-                qualified.resize(9);
+                qualified.resize(qualified_prefix.size());
                 qualified += name;
                 if (rec) {
                     r.shared[name] = row.function;
