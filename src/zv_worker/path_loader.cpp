@@ -112,7 +112,9 @@ struct PathLoader::state {
     void keep_current();
     // {the groups changed, anything changed}
     std::pair<bool, bool> update_folder(const std::string& key);
-    void watch(const std::string& key, folder_record& record);
+    // True when a watch was added that the folder's entries were classified without: a change
+    // made between a classification and that watch shows only in the files' times.
+    bool watch(const std::string& key, folder_record& record);
     // Watches every folder above own for the removal or move of the one below it; false when a
     // watch cannot be set.
     bool watch_ancestors(const std::string& key, const std::string& own);
@@ -128,7 +130,11 @@ struct PathLoader::state {
     void holding(const std::string& name, std::vector<std::string>& out) const;
     bool current_holds(const std::string& name, bool& holds, bool& may_end_with) const;
     bool folder_ending(std::string_view name);
-    std::shared_ptr<PathEntry> find(const std::string& name, int mask);
+    // The first entry under name with a kind in mask. With recheck, each source file's entry met
+    // on the way is classified again when its file changed since it was: an answer that tells a
+    // function from a script must not come from a classification that may have read the file
+    // while it was being written, which nothing else looks at again before the next rebuild.
+    std::shared_ptr<PathEntry> find(const std::string& name, int mask, bool recheck = false);
     void watch_loop();
 };
 
@@ -332,7 +338,7 @@ bool PathLoader::state::remove_listed(const std::string& text)
     return false;
 }
 
-void PathLoader::state::watch(const std::string& key, folder_record& record)
+bool PathLoader::state::watch(const std::string& key, folder_record& record)
 {
     record.watched = false;
     record.full_check = false;
@@ -341,7 +347,7 @@ void PathLoader::state::watch(const std::string& key, folder_record& record)
     record.names_followed = false;
     files = file_index_state::stale;
     if (notify_fd < 0 || !record.folder->valid || std::chrono::steady_clock::now() < watch_from)
-        return;
+        return false;
     const std::string& own = record.folder->path;
     std::set<std::string> dirs{own};
     for (const auto& [name, group] : record.folder->groups)
@@ -349,15 +355,16 @@ void PathLoader::state::watch(const std::string& key, folder_record& record)
             collect_folders(*entry, dirs);
     for (const auto& lib : record.folder->libraries)
         collect_folders(*lib, dirs);
-    bool own_watch_kept = false;
+    bool own_watch_kept = false, added = false;
     for (const auto& dir : dirs) {
         const int wd = inotify_add_watch(notify_fd, dir.c_str(), watch_mask);
         if (wd < 0)
-            return;
-        if (dir == own) {
-            const auto owners = watch_owners.find(wd);
-            own_watch_kept = owners != watch_owners.end() && owners->second.count(key) && watch_folder[wd] == own;
-        }
+            return added;
+        const auto owners = watch_owners.find(wd);
+        const bool kept = owners != watch_owners.end() && owners->second.count(key) && watch_folder[wd] == dir;
+        added |= !kept;
+        if (dir == own)
+            own_watch_kept = kept;
         watch_folder[wd] = dir;
         watch_owners[wd].insert(key);
     }
@@ -368,9 +375,10 @@ void PathLoader::state::watch(const std::string& key, folder_record& record)
     file_time modified = 0;
     if (!own_watch_kept && (!internal::modification_time(own, modified) || modified >= record.folder->scan_time)) {
         record.full_check = true;
-        return;
+        return added;
     }
     record.names_followed = record.folder->listed && watch_ancestors(key, own);
+    return added;
 }
 
 bool PathLoader::state::watch_ancestors(const std::string& key, const std::string& own)
@@ -518,7 +526,8 @@ std::pair<bool, bool> PathLoader::state::update_folder(const std::string& key)
         watch_before_listing(key);
         auto& record = records[key];
         record.folder = std::make_unique<PathFolder>(key);
-        watch(key, record);
+        if (watch(key, record))
+            record.folder->refresh_scripts();
         return {true, true};
     }
     auto& record = it->second;
@@ -550,8 +559,10 @@ std::pair<bool, bool> PathLoader::state::update_folder(const std::string& key)
     } else {
         rescanned = folder.check_packages();
     }
-    const bool reclassified = folder.refresh_scripts();
+    // The watches first, then the files' times: a file written after its classification shows
+    // in its time or in the queue, never in neither.
     watch(key, record);
+    const bool reclassified = folder.refresh_scripts();
     if (!folder.valid)
         record.watched = false;
     return {rescanned, rescanned || reclassified};
@@ -608,15 +619,19 @@ bool PathLoader::state::rebuild()
     return true;
 }
 
-std::shared_ptr<PathEntry> PathLoader::state::find(const std::string& name, int mask)
+std::shared_ptr<PathEntry> PathLoader::state::find(const std::string& name, int mask, bool recheck)
 {
     auto it = index.find(name);
     if (it == index.end())
         return nullptr;
+    recheck = recheck && (mask & (m_function | m_script | class_file));
     for (const auto& group : it->second)
-        for (const auto& entry : *group)
+        for (const auto& entry : *group) {
+            if (recheck && internal::is_mfile_kind(entry->kind) && entry->changed())
+                entry->classify();
             if (entry->kind & mask)
                 return entry;
+        }
     return nullptr;
 }
 
@@ -793,7 +808,8 @@ void PathLoader::reload_folder(const std::string& folder, bool force)
         s_->watch_before_listing(folder);
         auto& record = s_->records[folder];
         record.folder = std::make_unique<PathFolder>(folder);
-        s_->watch(folder, record);
+        if (s_->watch(folder, record))
+            record.folder->refresh_scripts();
         s_->index_built = false;
         return;
     }
@@ -803,15 +819,15 @@ void PathLoader::reload_folder(const std::string& folder, bool force)
         f.scan();
         s_->index_built = false;
     }
-    f.refresh_scripts();
     s_->watch(folder, it->second);
+    f.refresh_scripts();
 }
 
 std::optional<PathEntry> PathLoader::find(const std::string& name, int mask)
 {
     std::lock_guard lock(s_->mutex);
     s_->keep_current();
-    if (auto entry = s_->find(name, mask))
+    if (auto entry = s_->find(name, mask, true))
         return *entry;
     return std::nullopt;
 }
@@ -821,7 +837,7 @@ bool PathLoader::lookup(const std::string& name, int mask, LookupResult& out)
     std::lock_guard lock(s_->mutex);
     s_->keep_current();
     out = LookupResult{};
-    auto entry = s_->find(name, mask);
+    auto entry = s_->find(name, mask, true);
     if (!entry)
         return false;
     out.kind = entry->kind;
@@ -833,7 +849,7 @@ bool PathLoader::find_script(const std::string& name, std::pair<bool, std::strin
 {
     std::lock_guard lock(s_->mutex);
     s_->keep_current();
-    auto entry = s_->find(name, m_function | m_script | class_file);
+    auto entry = s_->find(name, m_function | m_script | class_file, true);
     if (!entry)
         return false;
     out = {entry->kind == m_function, entry->path};

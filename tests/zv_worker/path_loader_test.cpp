@@ -356,6 +356,57 @@ TEST(PathLoaderWatching, FoldersHoldingAnswerOnlyOnceWatched)
     EXPECT_EQ(exact, std::vector<std::string>{real_path(dir.path())});
 }
 
+// A file classified while it was being written (read between its truncation and the write of
+// its text) and written after: a look-up that tells a function from a script answers from the
+// file's text, with no rebuild in between, whether the folder is watched yet or not.
+TEST(PathLoaderRewrite, LookupsSeeTheTextWrittenAfterAClassification)
+{
+    const std::string function_text = "function r = f(x)\n  r = -x;\nend\n";
+    struct rewrite {
+        const char* what;
+        std::string read_while_written, final_text;
+        int read_kind, final_kind;
+    };
+    const rewrite rewrites[] = {
+        {"emptied, then a function", "", function_text, zelv::m_script, zelv::m_function},
+        {"half a function, then a script", "function r = f(x)\n", "r = 1;\n", zelv::m_function, zelv::m_script},
+    };
+    using reader = std::function<int(zelv::PathLoader&)>;
+    const std::pair<const char*, reader> readers[] = {
+        {"lookup",
+         [](zelv::PathLoader& l) {
+             zelv::LookupResult r;
+             return l.lookup("f", ~0, r) ? r.kind : 0;
+         }},
+        {"find",
+         [](zelv::PathLoader& l) {
+             const auto entry = l.find("f", zelv::m_function | zelv::m_script);
+             return entry ? entry->kind : 0;
+         }},
+        {"find_script",
+         [](zelv::PathLoader& l) {
+             std::pair<bool, std::string> out;
+             return l.find_script("f", out) ? (out.first ? zelv::m_function : zelv::m_script) : 0;
+         }},
+    };
+    for (const auto& [what, partial, final_text, read_kind, final_kind] : rewrites)
+        for (const auto& [how, read] : readers)
+            for (const bool watched : {true, false}) {
+                const std::string where = std::string(what) + ", " + how + (watched ? ", watched" : ", not watched yet");
+                zvtest::temp_folder dir;
+                // A loader with a watcher thread watches nothing in its first moments.
+                zelv::PathLoader loader{!watched};
+                zvtest::write_file(dir.path() / "f.m", final_kind == zelv::m_function ? "x = 1;\n" : function_text);
+                loader.add_folder(dir.path().string(), true, false);
+                loader.rebuild_index();
+                zvtest::write_file(dir.path() / "f.m", partial);
+                loader.rebuild_index();
+                ASSERT_EQ(read(loader), read_kind) << where << ": the classification of the text being written";
+                zvtest::write_file(dir.path() / "f.m", final_text);
+                EXPECT_EQ(read(loader), final_kind) << where;
+            }
+}
+
 TEST_F(loader_fixture, WorkingFolderComesFirst)
 {
     zvtest::temp_folder other;
