@@ -873,6 +873,7 @@ void* PathLoader::find_zvx_module(const std::string& name, bool* lasting)
     // still shows in the next round.
     bool checked = false;
     const unsigned long round = module_round.load(std::memory_order_relaxed);
+    file_time stamp = 0;
     ZVXLinker& linker = ZVXLinker::instance();
     {
         std::lock_guard lock(s_->mutex);
@@ -891,6 +892,8 @@ void* PathLoader::find_zvx_module(const std::string& name, bool* lasting)
             return entry->module_entry;
         }
         path = entry->path;
+        // Read before the file's time and the open: a write after either counts as a change.
+        stamp = internal::now_time();
         reload = !checked && (!entry->watched || entry->changed());
     }
     void* fn = linker.get_function(path, reload);
@@ -899,7 +902,7 @@ void* PathLoader::find_zvx_module(const std::string& name, bool* lasting)
     entry->module_entry = fn;
     entry->module_generation = generation;
     if (fn && !checked) {
-        entry->classified = internal::now_time();
+        entry->classified = stamp;
         entry->checked_round = round;
     }
     // An unwatched file is checked on every call; a module that failed to open is tried again.
