@@ -63,3 +63,14 @@ for k = 1:5
     if k == 5, rmpath(fullfile(pwd, 'shadow')), end
     y = accum_naive(1, k, 1); disp(y)
 end
+% Calls through anonymous functions at one site: a call with outputs runs a copy of the body with
+% targets of its own each time, a statement runs the body itself; the two kinds in turn.
+f = @() accum_naive(1, 2, 1);
+h = @(x) accum_naive(1, x, 1);
+for k = 1:3
+    y = f(); disp(y)
+    z = h(k); disp(z)
+    h(k);
+    try, [a, b] = h(k); disp([a b]), catch err, disp(err), end
+    disp(h(k) + f())
+end

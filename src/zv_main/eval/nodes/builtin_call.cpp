@@ -204,6 +204,14 @@ bool is_eval_name(const std::string& name) {
     return sym && sym->type == sym_variable ? sym : nullptr;
 }
 
+// single_target_variable for the one plain name of a planned call site's targets.
+[[gnu::always_inline]] inline symbol* planned_target_variable(pcdata& frame, const ast& targets) {
+    const auto& ref = static_cast<const symref&>(*targets.children[0]);
+    if (ref.cached_in != &frame) return nullptr;
+    symbol* sym = ref.cached.peek();
+    return sym && sym->type == sym_variable ? sym : nullptr;
+}
+
 // The store of a call's one result into its one target variable that holds a value, as
 // assign_target_error makes it, when the call shows nothing; false when the store needs the
 // general path. The value the variable held is moved to `replaced`.
@@ -363,10 +371,16 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
 
 namespace {
 
+// pcdata::is_valid with its common case read here: the epoch unmoved and the token alive.
+[[gnu::always_inline]] inline bool frame_is_valid(const pcdata& frame) {
+    return (frame.validity_epoch == pcdata::g_epoch.load(std::memory_order_acquire) && !frame.validity.expired()) ||
+           frame.is_valid();
+}
+
 [[gnu::always_inline]] inline const std::shared_ptr<symbol>* kept_entry(const site_module* kept,
                                                                          const pcdata& frame) {
     if (!kept || !kept->slot || !frame.symbols || frame.symbols->version() != kept->version ||
-        !same_table(kept->table, frame.symbols) || !frame.is_valid())
+        !same_table(kept->table, frame.symbols) || !frame_is_valid(frame))
         return nullptr;
     // The version stayed: the entry was neither erased nor replaced through the table. One
     // replaced through a handle given out before is read here as the lookup would read it.
@@ -524,19 +538,16 @@ value_ptr run_site_call(Lists& lists, yy::scanner& s, pcdata& frame, const std::
         }
         return r;
     }
-    if (!targets || ((targets->kind == node_list || targets->kind == node_horz_list) && targets->children.empty()))
-        return std::move(outputs[0]);
     targets->out = call.out;
-    return store_call_targets(lists, s, target, targets, single_target_variable(target, *targets), outputs);
+    return store_call_targets(lists, s, target, targets, planned_target_variable(target, *targets), outputs);
 }
 
-}  // namespace
-
-bool site_call_shape(const multipleFuncCall& call) {
+bool site_call_shape(const multipleFuncCall& call, unsigned char& inputs, std::uint16_t& numbers) {
     const ast* const callee = child(call, 1).get();
     if (const ast* const targets = child(call, 0).get()) {
         if ((targets->kind != node_list && targets->kind != node_horz_list) || targets->children.size() != 1 ||
-            !targets->children[0] || targets->children[0]->kind != node_name)
+            !targets->children[0] || targets->children[0]->kind != node_name ||
+            !is_exactly<symref>(*targets->children[0]))
             return false;
     } else if ((call.eval_flags & node_flag_no_ans) || !is_statement_level(&call) ||
                (callee && callee->kind == node_name && is_eval_name(static_cast<const symref*>(callee)->name))) {
@@ -544,39 +555,49 @@ bool site_call_shape(const multipleFuncCall& call) {
     }
     const ast* const args = child(call, 2).get();
     if (!args || args->children.size() > site_call_inputs) return false;
-    for (const auto& c : args->children)
-        if (!c || (c->kind != node_number && c->kind != node_name)) return false;
+    inputs = static_cast<unsigned char>(args->children.size());
+    for (std::size_t k = 0; k < args->children.size(); ++k) {
+        const ast* c = args->children[k].get();
+        if (c && c->kind == node_number && is_exactly<numval>(*c)) numbers |= std::uint16_t(1u << k);
+        else if (!c || c->kind != node_name) return false;
+    }
     return true;
 }
 
-value_ptr call_module_site(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, site_module& site) {
+}  // namespace
+
+void plan_site_call(const std::shared_ptr<ast>& node, site_module& site) {
+    site.inputs = 0;
+    site.numbers = 0;
+    site.shape = site_call_shape(static_cast<const multipleFuncCall&>(*node), site.inputs, site.numbers) ? 1 : -1;
+    site.planned = node;
+}
+
+value_ptr call_module_site(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, site_module& site,
+                           bool normal) {
     auto& call = static_cast<multipleFuncCall&>(*node);
     auto& ref = static_cast<symref&>(*call.children[1]);
     const auto general = [&] { return eval_multiple(s, frame, node, true, true); };
     if (call.out) return general();
-    // One output to a plain name, or none from a statement whose result goes to ans (eval's
-    // statements are eval_multiple's).
-    const ast* const targets = child(call, 0).get();
-    if (!targets && ((call.eval_flags & node_flag_no_ans) || !is_statement_level(&call) || is_eval_name(ref.name)))
-        return general();
+    // The node's shape is the plan's: one output to a plain name, or none from a statement at
+    // statement level whose result goes to ans (eval's statements are eval_multiple's).
+    const ast* const targets = call.children[0].get();
+    if (!targets && (call.eval_flags & node_flag_no_ans)) return general();
     // Inputs read without evaluation: real double literals made before and variables of the
     // frame holding a value (no object, whose class may take the call), as child_values_error
     // shares them.
-    const ast* const args = child(call, 2).get();
-    if (!args || args->children.size() > site_call_inputs) return general();
-    const std::size_t n = args->children.size();
+    const std::size_t n = site.inputs;
+    const std::shared_ptr<ast>* const args = n ? call.children[2]->children.data() : nullptr;
     const za_obj* in[site_call_inputs];
     for (std::size_t i = 0; i < n; ++i) {
-        const ast* c = args->children[i].get();
-        if (!c) return general();
-        if (c->kind == node_number) {
-            if (!is_exactly<numval>(*c)) return general();
-            const auto& value = static_cast<const numval*>(c)->shared_value;
+        const ast* c = args[i].get();
+        if (site.numbers & (1u << i)) {
+            const za_obj* value = static_cast<const numval*>(c)->shared_value.get();
             if (!value) return general();
-            in[i] = value.get();
+            in[i] = value;
             continue;
         }
-        if (c->kind != node_name || c->out) return general();
+        if (c->out) return general();
         const auto* name = static_cast<const symref*>(c);
         if (name->cached_in != &frame) return general();
         const symbol* sym = name->cached.peek();
@@ -585,7 +606,7 @@ value_ptr call_module_site(yy::scanner& s, pcdata& frame, const std::shared_ptr<
         if (type == ZA_VOID || type == ZA_HANDLE || type == ZA_CLASS) return general();
         in[i] = sym->value.get();
     }
-    if (s.pending_result.frame || !normal_node_evaluation()) return general();
+    if (s.pending_result.frame || !normal) return general();
     // A variable of that name is indexed.
     if (ref.cached_in == &frame)
         if (const symbol* bound = ref.cached.peek();
@@ -599,7 +620,7 @@ value_ptr call_module_site(yy::scanner& s, pcdata& frame, const std::shared_ptr<
         return general();
     // The target a variable that holds a value.
     if (targets)
-        if (const symbol* sym = single_target_variable(call.target_body ? *call.target_body : frame, *targets);
+        if (const symbol* sym = planned_target_variable(call.target_body ? *call.target_body : frame, *targets);
             !sym || !sym->value || sym->value->type() == ZA_VOID)
             return general();
     // The stop checks of reading the arguments, made once: the reads change nothing in between.

@@ -13,7 +13,7 @@
 namespace zelv {
 
 // The module kept at the site of a call node run as the node, when its targets and argument
-// nodes are ones call_module_site can take (decided at the site's first call); null otherwise.
+// nodes are ones call_module_site can take (worked out at the node's first call); null otherwise.
 [[gnu::always_inline]] inline site_module* module_site_of(const std::shared_ptr<ast>& node) {
     if (!node || !module_sites_made.load(std::memory_order_relaxed) || !is_exactly<multipleFuncCall>(*node))
         return nullptr;
@@ -21,7 +21,8 @@ namespace zelv {
     if (!callee || callee->kind != node_name || !is_exactly<symref>(*callee)) return nullptr;
     auto* site = std::any_cast<site_module>(&callee->attachment);
     if (!site || !site->entry) return nullptr;
-    if (site->shape == 0) site->shape = site_call_shape(static_cast<multipleFuncCall&>(*node)) ? 1 : -1;
+    if (!same_owner(site->planned, node)) [[unlikely]]
+        plan_site_call(node, *site);
     return site->shape > 0 ? site : nullptr;
 }
 
