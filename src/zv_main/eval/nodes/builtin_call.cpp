@@ -454,23 +454,23 @@ public:
     held_site_lists& operator=(const held_site_lists&) = delete;
     raised_error& raised_slot() { return *l_.raised; }
     internal::plugin_manager& manager() { return *l_.manager; }
-    // The output list of one slot, the result slot in it.
+    // The output list of one slot, the result slot in it (as call_vectors::result_slot gives
+    // it). The slot is empty between calls: the kept result slot is swapped in, leaving none kept.
     output_values& one_output() {
         if (l_.out.size() != 1) [[unlikely]]
             l_.out.resize(1);
-        l_.out[0] = result_slot();
+        value_ptr& slot = l_.out[0];
+        slot.swap(l_.result_slot);
+        if (!slot || slot.use_count() != 1) [[unlikely]]
+            slot = za_obj::make_void(0);
         return l_.out;
     }
-    value_ptr result_slot() {
-        value_ptr kept = std::move(l_.result_slot);
-        if (kept && kept.use_count() == 1) return kept;
-        return za_obj::make_void(0);
-    }
     static value_ptr void_output_slot(int flag) { return za_obj::make_void(flag != 0); }
-    void keep_result_slot(value_ptr v) {
+    // v is left with what was kept before, if anything.
+    void keep_result_slot(value_ptr&& v) {
         if (v && v.use_count() == 1 && v->type() == ZA_DOUBLE && v->has_payload() &&
             v->payload<matrix<double>>().size() == 1)
-            l_.result_slot = std::move(v);
+            l_.result_slot.swap(v);
     }
 
 private:
@@ -492,8 +492,11 @@ private:
 // The gateway called for a module call site's one output, stored as invoke_builtin_node stores it.
 template <class Lists>
 value_ptr run_site_call(Lists& lists, yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
-                        internal::zx_gateway gateway, int n, const za_obj** in, bool to_ans) {
+                        const site_module& site, const za_obj** in) {
     auto& call = static_cast<multipleFuncCall&>(*node);
+    const auto gateway = reinterpret_cast<internal::zx_gateway>(site.entry);
+    const int n = site.inputs;
+    const bool to_ans = !call.children[0];
     output_values& outputs = one_output(lists);
     {
         // The module's error reported at the call, as invoke_builtin_node reports it. To ans,
@@ -628,15 +631,13 @@ value_ptr call_module_site(yy::scanner& s, pcdata& frame, const std::shared_ptr<
         ensure_stack_room();
         check_raised_stops(s);
     }
-    const auto gateway = reinterpret_cast<internal::zx_gateway>(site.entry);
-    const bool to_ans = !targets;
     site_lists& own = t_site_lists ? *t_site_lists : make_site_lists();
     if (!own.busy) [[likely]] {
         held_site_lists lists(own);
-        return run_site_call(lists, s, frame, node, gateway, static_cast<int>(n), in, to_ans);
+        return run_site_call(lists, s, frame, node, site, in);
     }
     call_vectors lists;
-    return run_site_call(lists, s, frame, node, gateway, static_cast<int>(n), in, to_ans);
+    return run_site_call(lists, s, frame, node, site, in);
 }
 
 const std::shared_ptr<symbol>* kept_table_symbol(const symref& callee, const pcdata& frame) {
