@@ -489,6 +489,24 @@ private:
     return outputs;
 }
 
+// ans_variable(frame), the entry's place kept on the site while the frame's table stays.
+[[gnu::always_inline]] inline symbol* site_ans_variable(site_module* site, pcdata& frame) {
+    if (!site || !frame.symbols) return ans_variable(frame);
+    const symbol_table& table = *frame.symbols;
+    if (!site->ans_slot || site->ans_version != table.version() || !same_table(site->ans_table, frame.symbols))
+        [[unlikely]] {
+        static const std::string name = "ans";
+        const auto it = table.entries().find(name);
+        if (it == table.entries().end()) return nullptr;
+        if (!same_table(site->ans_table, frame.symbols) || site->ans_table.expired()) site->ans_table = frame.symbols;
+        site->ans_version = table.version();
+        site->ans_slot = &it->second;
+    }
+    const std::shared_ptr<symbol>& entry = *site->ans_slot;
+    if (!entry || symbol_table::absent(entry) || entry->type != sym_variable) return nullptr;
+    return entry.get();
+}
+
 // The gateway called for a module call site's one output, stored as invoke_builtin_node stores it.
 template <class Lists>
 value_ptr run_site_call(Lists& lists, yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
@@ -524,7 +542,9 @@ value_ptr run_site_call(Lists& lists, yy::scanner& s, pcdata& frame, const std::
     if (to_ans) {
         value_ptr r = std::move(outputs[0]);
         if (r->type() != ZA_VOID && r->type() != ZA_EXIT) {
-            if (symbol* own = target.is_valid() ? ans_variable(target) : nullptr) {
+            // The site is read again: the gateway's code may have replaced it.
+            auto* kept = std::any_cast<site_module>(&call.children[1]->attachment);
+            if (symbol* own = frame_is_valid(target) ? site_ans_variable(kept, target) : nullptr) {
                 // A module's double scalar that ans held serves as the next such call's result slot.
                 lists.keep_result_slot(std::exchange(own->value, r));
             } else {

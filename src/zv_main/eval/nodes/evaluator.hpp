@@ -402,6 +402,10 @@ struct site_module {
     // The number of arguments, and which are number literals (bit k set; the others are names).
     unsigned char inputs = 0;
     std::uint16_t numbers = 0;
+    // Where a frame's table held ans when the site last stored into it, and the version then.
+    std::weak_ptr<symbol_table> ans_table;
+    std::uint64_t ans_version = 0;
+    const std::shared_ptr<symbol>* ans_slot = nullptr;
 };
 // Works out the call's shape, inputs and numbers for the site and notes the node as planned.
 // The call node can be taken when its targets are one plain name, or none in a statement whose
