@@ -565,15 +565,18 @@ value_ptr run_site_call(Lists& lists, yy::scanner& s, pcdata& frame, const std::
     return store_call_targets(lists, s, target, targets, planned_target_variable(target, *targets), outputs);
 }
 
-bool site_call_shape(const multipleFuncCall& call, unsigned char& inputs, std::uint16_t& numbers) {
+bool site_call_shape(const ast& node, unsigned char& inputs, std::uint16_t& numbers) {
+    if (!is_exactly<multipleFuncCall>(node)) return false;
+    const auto& call = static_cast<const multipleFuncCall&>(node);
     const ast* const callee = child(call, 1).get();
+    if (!callee || callee->kind != node_name || !is_exactly<symref>(*callee)) return false;
     if (const ast* const targets = child(call, 0).get()) {
         if ((targets->kind != node_list && targets->kind != node_horz_list) || targets->children.size() != 1 ||
             !targets->children[0] || targets->children[0]->kind != node_name ||
             !is_exactly<symref>(*targets->children[0]))
             return false;
     } else if ((call.eval_flags & node_flag_no_ans) || !is_statement_level(&call) ||
-               (callee && callee->kind == node_name && is_eval_name(static_cast<const symref*>(callee)->name))) {
+               is_eval_name(static_cast<const symref*>(callee)->name)) {
         return false;
     }
     const ast* const args = child(call, 2).get();
@@ -592,7 +595,7 @@ bool site_call_shape(const multipleFuncCall& call, unsigned char& inputs, std::u
 void plan_site_call(const std::shared_ptr<ast>& node, site_module& site) {
     site.inputs = 0;
     site.numbers = 0;
-    site.shape = site_call_shape(static_cast<const multipleFuncCall&>(*node), site.inputs, site.numbers) ? 1 : -1;
+    site.shape = site_call_shape(*node, site.inputs, site.numbers) ? 1 : -1;
     site.planned = node;
 }
 

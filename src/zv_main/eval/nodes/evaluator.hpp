@@ -408,8 +408,9 @@ struct site_module {
     const std::shared_ptr<symbol>* ans_slot = nullptr;
 };
 // Works out the call's shape, inputs and numbers for the site and notes the node as planned.
-// The call node can be taken when its targets are one plain name, or none in a statement whose
-// result goes to ans, and it has at most 16 arguments, each a number literal or a plain name.
+// The call node can be taken when it is a multipleFuncCall whose callee is a plain name (a symref),
+// its targets are one plain name, or none in a statement whose result goes to ans, and it has at
+// most 16 arguments, each a number literal or a plain name.
 void plan_site_call(const std::shared_ptr<ast>& node, site_module& site);
 // Whether the two handles share one control block.
 template <class T, class U>
