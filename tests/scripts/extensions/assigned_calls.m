@@ -50,6 +50,9 @@ for k = 1:4, accum_naive(1, k, 1), end
 ans = 7;
 disp(ans_in_function(2))
 disp(ans)
+% The same in recursive frames: each inner frame's calls run while the outer frames hold an ans.
+disp(ans_rec(3))
+disp(ans)
 for k = 1:5, z = 1 + accum_naive(1, k, 1); disp(z), end
 disp(ans)
 % The search path changed between passes: a function file of the module's name first, then the
