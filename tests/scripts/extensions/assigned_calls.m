@@ -50,6 +50,9 @@ for k = 1:4, accum_naive(1, k, 1), end
 ans = 7;
 disp(ans_in_function(2))
 disp(ans)
+% The same in recursive frames: each inner frame's calls run while the outer frames hold an ans.
+disp(ans_rec(3))
+disp(ans)
 for k = 1:5, z = 1 + accum_naive(1, k, 1); disp(z), end
 disp(ans)
 % The search path changed between passes: a function file of the module's name first, then the
@@ -62,4 +65,15 @@ for k = 1:5
     if k == 4, addpath(fullfile(pwd, 'shadow')), end
     if k == 5, rmpath(fullfile(pwd, 'shadow')), end
     y = accum_naive(1, k, 1); disp(y)
+end
+% Calls through anonymous functions at one site: a call with outputs runs a copy of the body with
+% targets of its own each time, a statement runs the body itself; the two kinds in turn.
+f = @() accum_naive(1, 2, 1);
+h = @(x) accum_naive(1, x, 1);
+for k = 1:3
+    y = f(); disp(y)
+    z = h(k); disp(z)
+    h(k);
+    try, [a, b] = h(k); disp([a b]), catch err, disp(err), end
+    disp(h(k) + f())
 end

@@ -204,6 +204,14 @@ bool is_eval_name(const std::string& name) {
     return sym && sym->type == sym_variable ? sym : nullptr;
 }
 
+// single_target_variable for the one plain name of a planned call site's targets.
+[[gnu::always_inline]] inline symbol* planned_target_variable(pcdata& frame, const ast& targets) {
+    const auto& ref = static_cast<const symref&>(*targets.children[0]);
+    if (ref.cached_in != &frame) return nullptr;
+    symbol* sym = ref.cached.peek();
+    return sym && sym->type == sym_variable ? sym : nullptr;
+}
+
 // The store of a call's one result into its one target variable that holds a value, as
 // assign_target_error makes it, when the call shows nothing; false when the store needs the
 // general path. The value the variable held is moved to `replaced`.
@@ -363,10 +371,16 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
 
 namespace {
 
+// pcdata::is_valid with its common case read here: the epoch unmoved and the token alive.
+[[gnu::always_inline]] inline bool frame_is_valid(const pcdata& frame) {
+    return (frame.validity_epoch == pcdata::g_epoch.load(std::memory_order_acquire) && !frame.validity.expired()) ||
+           frame.is_valid();
+}
+
 [[gnu::always_inline]] inline const std::shared_ptr<symbol>* kept_entry(const site_module* kept,
                                                                          const pcdata& frame) {
     if (!kept || !kept->slot || !frame.symbols || frame.symbols->version() != kept->version ||
-        !same_table(kept->table, frame.symbols) || !frame.is_valid())
+        !same_table(kept->table, frame.symbols) || !frame_is_valid(frame))
         return nullptr;
     // The version stayed: the entry was neither erased nor replaced through the table. One
     // replaced through a handle given out before is read here as the lookup would read it.
@@ -440,23 +454,23 @@ public:
     held_site_lists& operator=(const held_site_lists&) = delete;
     raised_error& raised_slot() { return *l_.raised; }
     internal::plugin_manager& manager() { return *l_.manager; }
-    // The output list of one slot, the result slot in it.
+    // The output list of one slot, the result slot in it (as call_vectors::result_slot gives
+    // it). The slot is empty between calls: the kept result slot is swapped in, leaving none kept.
     output_values& one_output() {
         if (l_.out.size() != 1) [[unlikely]]
             l_.out.resize(1);
-        l_.out[0] = result_slot();
+        value_ptr& slot = l_.out[0];
+        slot.swap(l_.result_slot);
+        if (!slot || slot.use_count() != 1) [[unlikely]]
+            slot = za_obj::make_void(0);
         return l_.out;
     }
-    value_ptr result_slot() {
-        value_ptr kept = std::move(l_.result_slot);
-        if (kept && kept.use_count() == 1) return kept;
-        return za_obj::make_void(0);
-    }
     static value_ptr void_output_slot(int flag) { return za_obj::make_void(flag != 0); }
-    void keep_result_slot(value_ptr v) {
+    // v is left with what was kept before, if anything.
+    void keep_result_slot(value_ptr&& v) {
         if (v && v.use_count() == 1 && v->type() == ZA_DOUBLE && v->has_payload() &&
             v->payload<matrix<double>>().size() == 1)
-            l_.result_slot = std::move(v);
+            l_.result_slot.swap(v);
     }
 
 private:
@@ -475,11 +489,32 @@ private:
     return outputs;
 }
 
+// ans_variable(frame), the entry's place kept on the site while the frame's table stays.
+[[gnu::always_inline]] inline symbol* site_ans_variable(site_module* site, pcdata& frame) {
+    if (!site || !frame.symbols) return ans_variable(frame);
+    const symbol_table& table = *frame.symbols;
+    if (!site->ans_slot || site->ans_version != table.version() || !same_table(site->ans_table, frame.symbols))
+        [[unlikely]] {
+        static const std::string name = "ans";
+        const auto it = table.entries().find(name);
+        if (it == table.entries().end()) return nullptr;
+        if (!same_table(site->ans_table, frame.symbols) || site->ans_table.expired()) site->ans_table = frame.symbols;
+        site->ans_version = table.version();
+        site->ans_slot = &it->second;
+    }
+    const std::shared_ptr<symbol>& entry = *site->ans_slot;
+    if (!entry || symbol_table::absent(entry) || entry->type != sym_variable) return nullptr;
+    return entry.get();
+}
+
 // The gateway called for a module call site's one output, stored as invoke_builtin_node stores it.
 template <class Lists>
 value_ptr run_site_call(Lists& lists, yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
-                        internal::zx_gateway gateway, int n, const za_obj** in, bool to_ans) {
+                        const site_module& site, const za_obj** in) {
     auto& call = static_cast<multipleFuncCall&>(*node);
+    const auto gateway = reinterpret_cast<internal::zx_gateway>(site.entry);
+    const int n = site.inputs;
+    const bool to_ans = !call.children[0];
     output_values& outputs = one_output(lists);
     {
         // The module's error reported at the call, as invoke_builtin_node reports it. To ans,
@@ -507,7 +542,9 @@ value_ptr run_site_call(Lists& lists, yy::scanner& s, pcdata& frame, const std::
     if (to_ans) {
         value_ptr r = std::move(outputs[0]);
         if (r->type() != ZA_VOID && r->type() != ZA_EXIT) {
-            if (symbol* own = target.is_valid() ? ans_variable(target) : nullptr) {
+            // The site is read again: the gateway's code may have replaced it.
+            auto* kept = std::any_cast<site_module>(&call.children[1]->attachment);
+            if (symbol* own = frame_is_valid(target) ? site_ans_variable(kept, target) : nullptr) {
                 // A module's double scalar that ans held serves as the next such call's result slot.
                 lists.keep_result_slot(std::exchange(own->value, r));
             } else {
@@ -524,59 +561,69 @@ value_ptr run_site_call(Lists& lists, yy::scanner& s, pcdata& frame, const std::
         }
         return r;
     }
-    if (!targets || ((targets->kind == node_list || targets->kind == node_horz_list) && targets->children.empty()))
-        return std::move(outputs[0]);
     targets->out = call.out;
-    return store_call_targets(lists, s, target, targets, single_target_variable(target, *targets), outputs);
+    return store_call_targets(lists, s, target, targets, planned_target_variable(target, *targets), outputs);
 }
 
-}  // namespace
-
-bool site_call_shape(const multipleFuncCall& call) {
+bool site_call_shape(const ast& node, unsigned char& inputs, std::uint16_t& numbers) {
+    if (!is_exactly<multipleFuncCall>(node)) return false;
+    const auto& call = static_cast<const multipleFuncCall&>(node);
     const ast* const callee = child(call, 1).get();
+    if (!callee || callee->kind != node_name || !is_exactly<symref>(*callee)) return false;
     if (const ast* const targets = child(call, 0).get()) {
         if ((targets->kind != node_list && targets->kind != node_horz_list) || targets->children.size() != 1 ||
-            !targets->children[0] || targets->children[0]->kind != node_name)
+            !targets->children[0] || targets->children[0]->kind != node_name ||
+            !is_exactly<symref>(*targets->children[0]))
             return false;
     } else if ((call.eval_flags & node_flag_no_ans) || !is_statement_level(&call) ||
-               (callee && callee->kind == node_name && is_eval_name(static_cast<const symref*>(callee)->name))) {
+               is_eval_name(static_cast<const symref*>(callee)->name)) {
         return false;
     }
     const ast* const args = child(call, 2).get();
     if (!args || args->children.size() > site_call_inputs) return false;
-    for (const auto& c : args->children)
-        if (!c || (c->kind != node_number && c->kind != node_name)) return false;
+    inputs = static_cast<unsigned char>(args->children.size());
+    for (std::size_t k = 0; k < args->children.size(); ++k) {
+        const ast* c = args->children[k].get();
+        if (c && c->kind == node_number && is_exactly<numval>(*c)) numbers |= std::uint16_t(1u << k);
+        else if (!c || c->kind != node_name) return false;
+    }
     return true;
 }
 
-value_ptr call_module_site(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, site_module& site) {
+}  // namespace
+
+void plan_site_call(const std::shared_ptr<ast>& node, site_module& site) {
+    site.inputs = 0;
+    site.numbers = 0;
+    site.shape = site_call_shape(*node, site.inputs, site.numbers) ? 1 : -1;
+    site.planned = node;
+}
+
+value_ptr call_module_site(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, site_module& site,
+                           bool normal) {
     auto& call = static_cast<multipleFuncCall&>(*node);
     auto& ref = static_cast<symref&>(*call.children[1]);
     const auto general = [&] { return eval_multiple(s, frame, node, true, true); };
     if (call.out) return general();
-    // One output to a plain name, or none from a statement whose result goes to ans (eval's
-    // statements are eval_multiple's).
-    const ast* const targets = child(call, 0).get();
-    if (!targets && ((call.eval_flags & node_flag_no_ans) || !is_statement_level(&call) || is_eval_name(ref.name)))
-        return general();
+    // The node's shape is the plan's: one output to a plain name, or none from a statement at
+    // statement level whose result goes to ans (eval's statements are eval_multiple's).
+    const ast* const targets = call.children[0].get();
+    if (!targets && (call.eval_flags & node_flag_no_ans)) return general();
     // Inputs read without evaluation: real double literals made before and variables of the
     // frame holding a value (no object, whose class may take the call), as child_values_error
     // shares them.
-    const ast* const args = child(call, 2).get();
-    if (!args || args->children.size() > site_call_inputs) return general();
-    const std::size_t n = args->children.size();
+    const std::size_t n = site.inputs;
+    const std::shared_ptr<ast>* const args = n ? call.children[2]->children.data() : nullptr;
     const za_obj* in[site_call_inputs];
     for (std::size_t i = 0; i < n; ++i) {
-        const ast* c = args->children[i].get();
-        if (!c) return general();
-        if (c->kind == node_number) {
-            if (!is_exactly<numval>(*c)) return general();
-            const auto& value = static_cast<const numval*>(c)->shared_value;
+        const ast* c = args[i].get();
+        if (site.numbers & (1u << i)) {
+            const za_obj* value = static_cast<const numval*>(c)->shared_value.get();
             if (!value) return general();
-            in[i] = value.get();
+            in[i] = value;
             continue;
         }
-        if (c->kind != node_name || c->out) return general();
+        if (c->out) return general();
         const auto* name = static_cast<const symref*>(c);
         if (name->cached_in != &frame) return general();
         const symbol* sym = name->cached.peek();
@@ -585,7 +632,7 @@ value_ptr call_module_site(yy::scanner& s, pcdata& frame, const std::shared_ptr<
         if (type == ZA_VOID || type == ZA_HANDLE || type == ZA_CLASS) return general();
         in[i] = sym->value.get();
     }
-    if (s.pending_result.frame || !normal_node_evaluation()) return general();
+    if (s.pending_result.frame || !normal) return general();
     // A variable of that name is indexed.
     if (ref.cached_in == &frame)
         if (const symbol* bound = ref.cached.peek();
@@ -599,7 +646,7 @@ value_ptr call_module_site(yy::scanner& s, pcdata& frame, const std::shared_ptr<
         return general();
     // The target a variable that holds a value.
     if (targets)
-        if (const symbol* sym = single_target_variable(call.target_body ? *call.target_body : frame, *targets);
+        if (const symbol* sym = planned_target_variable(call.target_body ? *call.target_body : frame, *targets);
             !sym || !sym->value || sym->value->type() == ZA_VOID)
             return general();
     // The stop checks of reading the arguments, made once: the reads change nothing in between.
@@ -607,15 +654,13 @@ value_ptr call_module_site(yy::scanner& s, pcdata& frame, const std::shared_ptr<
         ensure_stack_room();
         check_raised_stops(s);
     }
-    const auto gateway = reinterpret_cast<internal::zx_gateway>(site.entry);
-    const bool to_ans = !targets;
     site_lists& own = t_site_lists ? *t_site_lists : make_site_lists();
     if (!own.busy) [[likely]] {
         held_site_lists lists(own);
-        return run_site_call(lists, s, frame, node, gateway, static_cast<int>(n), in, to_ans);
+        return run_site_call(lists, s, frame, node, site, in);
     }
     call_vectors lists;
-    return run_site_call(lists, s, frame, node, gateway, static_cast<int>(n), in, to_ans);
+    return run_site_call(lists, s, frame, node, site, in);
 }
 
 const std::shared_ptr<symbol>* kept_table_symbol(const symref& callee, const pcdata& frame) {

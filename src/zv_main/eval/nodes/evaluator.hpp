@@ -392,21 +392,38 @@ struct site_module {
     std::weak_ptr<symbol_table> table;
     std::uint64_t version = 0;
     const std::shared_ptr<symbol>* slot = nullptr;
-    // Whether the call's targets and argument nodes are ones call_module_site can take, decided
-    // at the site's first call: unknown (0), no (-1: the calls go the general way) or perhaps (1:
-    // each call is checked in full).
+    // The call node the fields below were worked out for, known by its control block, which
+    // this handle keeps: no other node can come to have it. The node's children, their kinds and
+    // types and its place as a statement are taken to stay as they were then.
+    std::weak_ptr<ast> planned;
+    // Whether the call's targets and argument nodes are ones call_module_site can take: no (-1:
+    // the calls go the general way) or perhaps (1: each call is checked for what may change).
     signed char shape = 0;
+    // The number of arguments, and which are number literals (bit k set; the others are names).
+    unsigned char inputs = 0;
+    std::uint16_t numbers = 0;
+    // Where a frame's table held ans when the site last stored into it, and the version then.
+    std::weak_ptr<symbol_table> ans_table;
+    std::uint64_t ans_version = 0;
+    const std::shared_ptr<symbol>* ans_slot = nullptr;
 };
-// Whether a call's targets and argument nodes are ones call_module_site can take: one target, a
-// plain name, or none in a statement whose result goes to ans; at most 16 arguments, each a
-// number or a name.
-bool site_call_shape(const multipleFuncCall& call);
+// Works out the call's shape, inputs and numbers for the site and notes the node as planned.
+// The call node can be taken when it is a multipleFuncCall whose callee is a plain name (a symref),
+// its targets are one plain name, or none in a statement whose result goes to ans, and it has at
+// most 16 arguments, each a number literal or a plain name.
+void plan_site_call(const std::shared_ptr<ast>& node, site_module& site);
+// Whether the two handles share one control block.
+template <class T, class U>
+[[gnu::always_inline]] inline bool same_owner(const std::weak_ptr<T>& kept, const std::shared_ptr<U>& p) {
+    return !kept.owner_before(p) && !p.owner_before(kept);
+}
 // The call at a site that keeps a module, as eval_multiple makes it as the node: y = f(...) or
 // the statement f(...); to ans, every argument a real double literal read before or a variable of
 // the frame holding a value other than an object, the one target a variable holding a value,
 // nothing shown, go straight to the gateway (no input list built, nothing counted); any other
-// call goes to eval_multiple.
-value_ptr call_module_site(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, site_module& site);
+// call goes to eval_multiple. `normal`: what normal_node_evaluation() answers now.
+value_ptr call_module_site(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, site_module& site,
+                           bool normal);
 // Set once any call site keeps a module: until then no site need be asked.
 extern __attribute__((visibility("hidden"))) std::atomic<bool> module_sites_made;
 // At a call site that keeps an extension module: the entry of the callee's name in the frame's

@@ -183,7 +183,8 @@ value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
     const bool exact = node && is_exactly<multipleFuncCall>(*node);
     // A module call site's common calls go straight to the module.
     if (exact && as_node && !site_tried)
-        if (site_module* site = module_site_of(node)) return call_module_site(s, frame, node, *site);
+        if (site_module* site = module_site_of(node))
+            return call_module_site(s, frame, node, *site, normal_node_evaluation());
     // The call is held here while it runs: its shared literal arguments are handles that do not
     // hold them.
     auto call = exact ? std::static_pointer_cast<multipleFuncCall>(node)

@@ -169,7 +169,9 @@ value_ptr eval_kind(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& n
     case node_return: return make_control_value(3);
     case node_placeholder: throw std::runtime_error(kernel_gettext("占位符必须用作左值"));
     case node_multiple_func:
-        if (site_module* site = module_site_of(node)) return call_module_site(s, frame, node, *site);
+        if (site_module* site = module_site_of(node))
+            return call_module_site(s, frame, node, *site,
+                                    node_evaluator.load(std::memory_order_relaxed) == &dispatch_node);
         return eval_multiple(s, frame, node, true, true);
     case node_mfile_func: throw std::runtime_error(kernel_gettext("只能在 M 文件中定义函数。"));
     case node_shell: return eval_shell(s, frame, node);
