@@ -126,8 +126,14 @@ value_ptr eval_operand(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>
 // The stop checks of run_statement alone (loops with an empty body call it once per pass).
 void check_stop_requests(yy::scanner& s);
 value_ptr dispatch_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+namespace detail {
+// The evaluator run_statement hands nodes to: dispatch_node, or the debugger's while debugging.
+extern std::atomic<node_evaluator_fn> node_evaluator;
+}  // namespace detail
 // True while nodes run through dispatch_node (no debugger evaluator installed in between).
-bool normal_node_evaluation();
+inline bool normal_node_evaluation() {
+    return detail::node_evaluator.load(std::memory_order_relaxed) == &dispatch_node;
+}
 // Installed by the debugger: the evaluator used while debug mode is on.
 void set_debug_node_evaluator(node_evaluator_fn fn);
 void set_debug_evaluation(bool debug);
