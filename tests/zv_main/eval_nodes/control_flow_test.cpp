@@ -126,8 +126,10 @@ TEST(ForLoops, StopRequestsEndTheLoopWithinAPass) {
         double last;
     };
     const range_case ranges[] = {{"1:1e9", 1e9}, {"0x01s32:0x3B9ACA00s32", 1e9}, {"x", 1e6}};
+    // Some statements make no stop check of their own (a text, an empty cell, a name read).
     const char* const bodies[] = {"y = deal(k);", "y = deal(1);", "y = 1;", "deal(1);", "y = deal(1); z = deal(2);",
-                                  "if 1, y = deal(1); end", ";", ""};
+                                  "if 1, y = deal(1); end", ";", "", "y = 'a';", "y = {};", "y = {}; z = 'a';",
+                                  "k;"};
     for (const auto& [range, last] : ranges)
         for (const char* body : bodies) {
             session s;
