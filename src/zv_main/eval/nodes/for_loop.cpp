@@ -155,8 +155,8 @@ public:
                 // A body of one statement without an assignment code: that statement, as the
                 // steps would run it.
                 if (lone_) {
-                    const std::shared_ptr<ast>& statement = children[lone_->index];
-                    if (statement.get() == lone_->node) [[likely]] {
+                    const std::shared_ptr<ast>& statement = *lone_;
+                    if (statement.get() == lone_node_) [[likely]] {
                         value_ptr r = dispatch_node(s, frame, statement);
                         return stops_pass(*r) ? pass_end(r, result) : 0;
                     }
@@ -195,7 +195,7 @@ private:
                 ran = run_scalar_assignment(s, frame, *statement);
                 if (!ran) {
                     at->code = may_run_as_code(*statement);
-                    if (!at->code && steps_.size() == 1) lone_ = at;
+                    if (!at->code && steps_.size() == 1) keep_lone(children, *at);
                 }
             }
             if (!ran) {
@@ -259,6 +259,11 @@ private:
         return children.data() == made_for_ && children.data() + children.size() == made_end_;
     }
 
+    void keep_lone(const std::vector<std::shared_ptr<ast>>& children, const step& only) {
+        lone_ = &children[only.index];
+        lone_node_ = only.node;
+    }
+
     void make_steps(const ast* body) {
         const std::vector<std::shared_ptr<ast>>& children = body->children;
         steps_.clear();
@@ -270,7 +275,8 @@ private:
         }
         // A list of empty statements keeps no steps: its passes stay on the general path.
         stepped_ = steps_.empty() ? no_steps() : body;
-        lone_ = steps_.size() == 1 && !steps_[0].code ? &steps_[0] : nullptr;
+        lone_ = nullptr;
+        if (steps_.size() == 1 && !steps_[0].code) keep_lone(children, steps_[0]);
         made_for_ = children.data();
         made_end_ = children.data() + children.size();
     }
@@ -296,10 +302,12 @@ private:
     std::vector<step> steps_;
     // The list the steps were made for, and where its statements lay then.
     const ast* stepped_ = no_steps();
-    // The one step of a list of one statement that no assignment code may run, else null.
-    const step* lone_ = nullptr;
     const std::shared_ptr<ast>* made_for_ = nullptr;
     const std::shared_ptr<ast>* made_end_ = nullptr;
+    // A list's one statement when no assignment code may run it: its place in the list's storage
+    // (read only while as_made holds), else null, and the statement found there.
+    const std::shared_ptr<ast>* lone_ = nullptr;
+    const ast* lone_node_ = nullptr;
     // A body of one statement, and whether an assignment code may run it.
     const ast* single_ = nullptr;
     bool single_code_ = false;
