@@ -199,7 +199,7 @@ private:
                 }
             }
             if (!ran) {
-                value_ptr r = checked ? dispatch_node(s, frame, statement) : run_statement(s, frame, statement);
+                value_ptr r = checked ? dispatch_node(s, frame, statement) : run_kept(s, frame, statement);
                 checked = false;
                 if (stops_pass(*r)) [[unlikely]]
                     return pass_end(r, result);
@@ -208,6 +208,16 @@ private:
             if (!as_made(children)) [[unlikely]]
                 return run_as_read(s, frame, result, next);
         }
+    }
+
+    // A kept step's statement, as run_statement runs it; the stack's room was checked from the
+    // loop's frame when the steps were made.
+    [[gnu::always_inline]] static value_ptr run_kept(yy::scanner& s, pcdata& frame,
+                                                     const std::shared_ptr<ast>& statement) {
+        if (!normal_node_evaluation()) [[unlikely]]
+            return run_statement(s, frame, statement);
+        check_raised_stops(s);
+        return dispatch_node(s, frame, statement);
     }
 
     // A pass without kept steps: the body not a list (or an empty one), evaluation not normal,
