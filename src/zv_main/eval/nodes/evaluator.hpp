@@ -93,7 +93,10 @@ value_ptr deliver_call_results(yy::scanner& s, pcdata& frame, const std::shared_
 inline bool is_error(const za_obj& v) { return v.type() == ZA_ERROR; }
 inline bool is_void(const za_obj& v) { return v.type() == ZA_VOID; }
 // 0, 18, 23 and 24 end a statement list.
-bool is_stop_value(const za_obj& v);
+inline bool is_stop_value(const za_obj& v) {
+    const int t = v.type();
+    return t == ZA_ERROR || t == ZA_CONTROL || t == ZA_EXIT || t == ZA_END_OF_TEXT;
+}
 
 // A node_za_obj_ref node carrying a computed value (the value stands where an expression would);
 // evaluating it hands the value on shared. Located at `where` when given.

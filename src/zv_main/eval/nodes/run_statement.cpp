@@ -26,10 +26,25 @@
 
 namespace zelv {
 
+namespace {
+
+// The thread's spare void value through a plain pointer in the static TLS block: one load a use,
+// where the object itself (destroyed at thread exit) takes a TLS lookup call.
+constinit thread_local __attribute__((tls_model("initial-exec"))) value_ptr* t_void_spare = nullptr;
+
+[[gnu::noinline]] value_ptr& make_void_spare() {
+    thread_local value_ptr spare;
+    t_void_spare = &spare;
+    return spare;
+}
+
+}  // namespace
+
 value_ptr make_void_value() {
     // One void object is handed out again while nothing but this spare holds it and it is still
     // the plain void value: statement lists and loops yield one per pass.
-    thread_local value_ptr spare;
+    value_ptr* kept = t_void_spare;
+    value_ptr& spare = kept ? *kept : make_void_spare();
     if (spare && spare.use_count() == 1 && spare->type() == ZA_VOID && spare->payload_use_count() == 1 &&
         spare->payload<za_void_flag>() == 0)
         return spare;
@@ -52,11 +67,6 @@ value_ptr value_node_value(const ast& node) {
 }
 
 void copy_location(ast& to, const ast& from) { to.loc = from.loc; }
-
-bool is_stop_value(const za_obj& v) {
-    const int t = v.type();
-    return t == ZA_ERROR || t == ZA_CONTROL || t == ZA_EXIT || t == ZA_END_OF_TEXT;
-}
 
 std::atomic<node_evaluator_fn> detail::node_evaluator{&dispatch_node};
 
