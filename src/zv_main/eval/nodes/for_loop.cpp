@@ -402,8 +402,10 @@ T colon_operand(const za_obj& v) {
     }
 }
 
+// Out of line, as colon_loop_real.
 template <class T, class Pass = T>
-[[gnu::noinline]] value_ptr colon_loop_int(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, T start, T step, T stop) {
+[[gnu::noinline]] value_ptr colon_loop_int(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, T start,
+                                            T step, T stop) {
     const auto& var = child(*node, 0);
     const auto& body = child(*node, 2);
     assign_loop_value(frame, var, empty_double());
@@ -434,9 +436,11 @@ template <class T, class Pass = T>
 }
 
 // Double and single ranges: the count from the ratio with one extra pass for rounding at the
-// stop; values are i*s + a, in R's precision, assigned as double scalars.
+// stop; values are i*s + a, in R's precision, assigned as double scalars. Out of line: the
+// passes of each range class keep their own registers.
 template <class R>
-[[gnu::noinline]] value_ptr colon_loop_real(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, R a, R step, R b) {
+[[gnu::noinline]] value_ptr colon_loop_real(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, R a,
+                                             R step, R b) {
     const auto& var = child(*node, 0);
     const auto& body = child(*node, 2);
     assign_loop_value(frame, var, empty_double());

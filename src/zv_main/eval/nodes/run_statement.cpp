@@ -303,8 +303,8 @@ value_ptr evaluate_node_aside(yy::scanner& s, pcdata& frame, const std::shared_p
 // What `make` gives, made straight in the caller's slot. An exception ends the node's evaluation,
 // reported (or passed on); `failed` then tells the caller it is over.
 template <class Make>
-[[gnu::always_inline]] inline value_ptr made_or_reported(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
-                                                         bool& failed, Make make) {
+[[gnu::always_inline]] inline value_ptr made_or_reported(yy::scanner& s, pcdata& frame,
+                                                         const std::shared_ptr<ast>& node, bool& failed, Make make) {
     try {
         return make();
     } catch (const std::exception& e) {
