@@ -37,10 +37,9 @@ pcdata::pcdata(const std::shared_ptr<pcdata>& parent) : pcdata() {
     if (!parent->method.expired()) method = parent->method;
 }
 
-bool pcdata::is_valid() const {
-    // The epoch is read before the token at renewal: an equal epoch means no replacement has
-    // finished since, and the token taken then is the current one.
-    if (validity_epoch == g_epoch.load(std::memory_order_acquire) && !validity.expired()) return true;
+// The epoch is read before the token at renewal: an equal epoch means no replacement has finished
+// since, and the token taken then is the current one (is_valid's inline test).
+bool pcdata::is_valid_after_replacement() const {
     if (validity.expired()) return false;
     // Compare owners too: an old token kept alive elsewhere must not count as current.
     const std::shared_ptr<int> current_token = g_validity.load();

@@ -134,3 +134,7 @@ clear global k
 % Inside a function's frame, and in the frames of a function calling itself from its loop.
 loops_in_function()
 nest_loops(2); fprintf('\n');
+% A deeper frame of the same loop makes the variable global and ends, the global kept.
+global_in_deeper_frame(2); fprintf('\n');
+show_global_k()
+clear global k

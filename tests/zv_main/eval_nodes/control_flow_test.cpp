@@ -4,6 +4,7 @@
 
 #include <zelvara/zv_main/command_mailbox.hpp>
 #include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_worker/builtin_registry.hpp>
 
 #include <gtest/gtest.h>
 
@@ -126,8 +127,10 @@ TEST(ForLoops, StopRequestsEndTheLoopWithinAPass) {
         double last;
     };
     const range_case ranges[] = {{"1:1e9", 1e9}, {"0x01s32:0x3B9ACA00s32", 1e9}, {"x", 1e6}};
+    // Some statements make no stop check of their own (a text, an empty cell, a name read).
     const char* const bodies[] = {"y = deal(k);", "y = deal(1);", "y = 1;", "deal(1);", "y = deal(1); z = deal(2);",
-                                  "if 1, y = deal(1); end", ";", ""};
+                                  "if 1, y = deal(1); end", ";", "", "y = 'a';", "y = {};", "y = {}; z = 'a';",
+                                  "k;"};
     for (const auto& [range, last] : ranges)
         for (const char* body : bodies) {
             session s;
@@ -159,6 +162,48 @@ TEST(ForLoops, MatrixColumnsAndTheirCopies) {
     // Over a 0-column array no pass runs and the variable becomes [].
     s.run("c = 5; for c = zeros_2x0(), end");
     EXPECT_EQ(s.shown("c"), "\n    []\n\n");
+}
+
+// The calls a debugger's node evaluator saw, and a builtin that installs it from inside a loop.
+int debugged_calls = 0;
+
+zelv::value_ptr seeing_evaluator(yy::scanner& s, zelv::pcdata& frame, const std::shared_ptr<zelv::ast>& node) {
+    if (node && node->kind == zelv::node_multiple_func) ++debugged_calls;
+    return zelv::dispatch_node(s, frame, node);
+}
+
+void debug_from_pass(std::vector<std::shared_ptr<const zelv::za_obj>>& in,
+                     std::vector<std::shared_ptr<zelv::za_obj>>&) {
+    if (in.at(0)->as_double() == 2) zelv::set_debug_evaluation(true);
+}
+
+// Debugging turned on by a statement of a loop that runs its passes from kept steps: the loop's
+// later statements, in that pass and the next ones, all go through the debugger's evaluator.
+TEST(ForLoops, DebuggingTurnedOnMidLoopSeesTheRestOfTheLoop) {
+    struct loop_case {
+        const char* loop;
+        int seen;  // calls of passes 2 to 4 after the one that turned debugging on
+    };
+    const loop_case cases[] = {
+        {"for k = 1:4, debug_from_pass(k); end", 2},
+        {"for k = 1:4, debug_from_pass(k), end", 2},
+        {"for k = 1:4\n    debug_from_pass(k);\n    y = deal(k);\nend", 5},
+        {"for k = 1:4\n    y = deal(k);\n    debug_from_pass(k);\n    z = deal(k);\nend", 7},
+        {"for k = 0x01s32:0x04s32\n    debug_from_pass(k);\n    y = deal(k);\nend", 5},
+        {"for k = [1 2 3 4]\n    debug_from_pass(k);\n    y = deal(k);\nend", 5},
+    };
+    zelv::register_shared_function("debug_from_pass", debug_from_pass);
+    zelv::set_debug_node_evaluator(seeing_evaluator);
+    for (const auto& [loop, seen] : cases) {
+        session s;
+        debugged_calls = 0;
+        auto r = s.run(loop);
+        zelv::set_debug_evaluation(false);
+        EXPECT_EQ(r.err, "") << loop;
+        EXPECT_EQ(debugged_calls, seen) << loop;
+    }
+    zelv::set_debug_node_evaluator(nullptr);
+    zelv::unregister_shared_function("debug_from_pass");
 }
 
 TEST(ForLoops, APassValueThatIsKeptIsNotOverwritten) {

@@ -312,6 +312,7 @@ run_result session::run(const std::string& text) {
     } catch (const control_request& request) {
         r.stopped = request.name();
     }
+    r.depth_left = scanner.evaluating;
     r.out = io::channel_at(0).read_clear();
     r.warnings = io::channel_at(1).read_clear();
     r.err = io::channel_at(2).read_clear();

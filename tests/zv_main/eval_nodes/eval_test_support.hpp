@@ -14,6 +14,7 @@ struct run_result {
     std::string err;       // error stream
     std::string warnings;  // warning stream
     std::string stopped;   // the name of a thrown control request ("quit", "interrupt", ...)
+    int depth_left = 0;    // the scanner's count of node evaluations under way once the run ended
 };
 
 // One workspace named "stdin"; each run parses the text and evaluates it in that workspace.

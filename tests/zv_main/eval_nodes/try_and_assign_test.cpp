@@ -62,6 +62,31 @@ TEST(TryCatch, StatementsAroundTheFailure) {
     EXPECT_TRUE(s.variable("g"));
 }
 
+// Every node evaluation that starts also ends, whether it fails by a thrown exception (caught by
+// try or reported), by an error value, by a stop request or runs through; a count left behind
+// would make later results shown as if no statement were running.
+TEST(TryCatch, EvaluationsUnderWayAllEnd) {
+    const char* const cases[] = {
+        "x = ~;",
+        "try, x = ~; catch, end",
+        "for k = 1:3, try, x = ~; catch, end, end",
+        "for k = 1:3, x = ~; end",
+        "try, error('boom'), catch, end",
+        "qq",
+        "try, qq, catch, end, y = 1;",
+        "for k = 1:3, if k == 2, break, end, end",
+        "n = 0; while n < 3, n = n + 1; end",
+        "for k = 1:3, y = deal(k); end",
+    };
+    for (const char* code : cases) {
+        session s;
+        auto r = s.run(code);
+        EXPECT_EQ(r.depth_left, 0) << code;
+        r = s.run(std::string(code) + " z = 5;");
+        EXPECT_EQ(r.depth_left, 0) << code;
+    }
+}
+
 TEST(TryCatch, ACatchNeverSeesAnOlderTryMessage) {
     session s;
     // The first try leaves its text behind (no catch part); the second body fails without any

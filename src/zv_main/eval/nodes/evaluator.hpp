@@ -93,7 +93,10 @@ value_ptr deliver_call_results(yy::scanner& s, pcdata& frame, const std::shared_
 inline bool is_error(const za_obj& v) { return v.type() == ZA_ERROR; }
 inline bool is_void(const za_obj& v) { return v.type() == ZA_VOID; }
 // 0, 18, 23 and 24 end a statement list.
-bool is_stop_value(const za_obj& v);
+inline bool is_stop_value(const za_obj& v) {
+    const int t = v.type();
+    return t == ZA_ERROR || t == ZA_CONTROL || t == ZA_EXIT || t == ZA_END_OF_TEXT;
+}
 
 // A node_za_obj_ref node carrying a computed value (the value stands where an expression would);
 // evaluating it hands the value on shared. Located at `where` when given.
@@ -126,8 +129,14 @@ value_ptr eval_operand(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>
 // The stop checks of run_statement alone (loops with an empty body call it once per pass).
 void check_stop_requests(yy::scanner& s);
 value_ptr dispatch_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+namespace detail {
+// The evaluator run_statement hands nodes to: dispatch_node, or the debugger's while debugging.
+extern std::atomic<node_evaluator_fn> node_evaluator;
+}  // namespace detail
 // True while nodes run through dispatch_node (no debugger evaluator installed in between).
-bool normal_node_evaluation();
+inline bool normal_node_evaluation() {
+    return detail::node_evaluator.load(std::memory_order_relaxed) == &dispatch_node;
+}
 // Installed by the debugger: the evaluator used while debug mode is on.
 void set_debug_node_evaluator(node_evaluator_fn fn);
 void set_debug_evaluation(bool debug);

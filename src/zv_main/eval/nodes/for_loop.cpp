@@ -45,68 +45,57 @@ void assign_loop_value(pcdata& frame, const std::shared_ptr<ast>& var, const val
 
 value_ptr empty_double() { return std::make_shared<za_obj>(ZA_DOUBLE, static_cast<const void*>(nullptr)); }
 
-// The binding of the last pass, watched without holding it (the body may clear the variable).
-struct loop_binding {
-    std::weak_ptr<symbol> weak;
-    symbol* raw = nullptr;
-};
-
 [[gnu::always_inline]] inline bool stops_pass(const za_obj& v) {
     const int t = v.type();
     return t == ZA_ERROR || t == ZA_CONTROL || t == ZA_EXIT || t == ZA_END_OF_TEXT;
 }
 
-// The pass value bound by resolving the name again (the binding of the last pass gone, or not yet
-// made); its value overwritten in place when nothing else holds it, else a new scalar.
+// The variable the loop variable's name resolves to in the frame, read from the name's own
+// binding while that is the frame's and a live variable (what resolving the name gives when the
+// variable also has a value). Else null.
+[[gnu::always_inline]] inline symbol* bound_loop_variable(pcdata& frame, const std::shared_ptr<ast>& var) {
+    const auto& ref = static_cast<const symref&>(*var);
+    if (ref.cached_in != &frame) return nullptr;
+    symbol* sym = ref.cached.peek();
+    return sym && sym->type == sym_variable ? sym : nullptr;
+}
+
+// The element of a scalar of T nothing else holds (handle, payload and storage unshared), or null.
 template <class T>
-[[gnu::noinline]] void bind_loop_scalar(pcdata& frame, const std::shared_ptr<ast>& var, T v, loop_binding& held) {
-    std::shared_ptr<symbol> fresh = loop_symbol(frame, var);
-    held.weak = fresh;
-    held.raw = fresh.get();
-    value_ptr& slot = fresh->value;
-    if (is_unshared_scalar<T>(slot)) {
-        slot->payload<matrix<T>>().data()[0] = v;
+[[gnu::always_inline]] inline T* unshared_scalar_cell(value_ptr& slot) {
+    return is_unshared_scalar<T>(slot) ? slot->payload<matrix<T>>().data() : nullptr;
+}
+
+// The pass value bound by resolving the name again (its binding not the frame's variable, or
+// without a value); its value overwritten in place when nothing else holds it, else a new scalar.
+template <class T>
+[[gnu::noinline]] void bind_loop_scalar(pcdata& frame, const std::shared_ptr<ast>& var, T v) {
+    value_ptr& slot = loop_symbol(frame, var)->value;
+    if (T* cell = unshared_scalar_cell<T>(slot)) {
+        *cell = v;
         return;
     }
     slot = std::make_shared<za_obj>(v);
 }
 
-// The last pass's binding, while it is what resolving the name would give: alive, still the one
-// the name's cache names, and a variable. Else null.
-[[gnu::always_inline]] inline symbol* still_bound(pcdata& frame, const std::shared_ptr<ast>& var,
-                                                   const loop_binding& held) {
-    const auto& ref = static_cast<const symref&>(*var);
-    symbol* sym = held.raw;
-    // Both alive at one address: the same symbol.
-    if (sym && ref.cached_in == &frame && ref.cached.peek() == sym && !held.weak.expired() &&
-        sym->type == sym_variable)
-        return sym;
-    return nullptr;
-}
-
-// A pass value bound to the loop variable, through the last pass's binding while it holds (and
-// the variable has a value), else by resolving the name again.
-void assign_kept_value(pcdata& frame, const std::shared_ptr<ast>& var, const value_ptr& v, loop_binding& held) {
-    if (symbol* sym = still_bound(frame, var, held); sym && sym->value && sym->value->type() != ZA_VOID) {
+// A pass value bound to the loop variable, through the name's binding while it holds (and the
+// variable has a value), else by resolving the name again.
+void assign_kept_value(pcdata& frame, const std::shared_ptr<ast>& var, const value_ptr& v) {
+    if (symbol* sym = bound_loop_variable(frame, var); sym && sym->value && sym->value->type() != ZA_VOID) {
         sym->value = v;
         return;
     }
-    std::shared_ptr<symbol> fresh = loop_symbol(frame, var);
-    held.weak = fresh;
-    held.raw = fresh.get();
-    fresh->value = v;
+    loop_symbol(frame, var)->value = v;
 }
 
 // One scalar per pass. The value of the last pass is overwritten in place when nothing else
 // holds it (its handle, payload and storage all unshared), so a scalar loop allocates nothing.
-// The last pass's binding serves while it holds and the variable has a value.
 template <class T>
-[[gnu::always_inline]] inline void assign_loop_scalar(pcdata& frame, const std::shared_ptr<ast>& var, T v,
-                                                     loop_binding& held) {
-    if (symbol* sym = still_bound(frame, var, held)) {
+[[gnu::always_inline]] inline void assign_loop_scalar(pcdata& frame, const std::shared_ptr<ast>& var, T v) {
+    if (symbol* sym = bound_loop_variable(frame, var)) [[likely]] {
         value_ptr& slot = sym->value;
-        if (is_unshared_scalar<T>(slot)) {
-            slot->payload<matrix<T>>().data()[0] = v;
+        if (T* cell = unshared_scalar_cell<T>(slot)) [[likely]] {
+            *cell = v;
             return;
         }
         if (slot && slot->type() != ZA_VOID) {
@@ -114,7 +103,7 @@ template <class T>
             return;
         }
     }
-    bind_loop_scalar<T>(frame, var, v, held);
+    bind_loop_scalar<T>(frame, var, v);
 }
 
 // Whether an assignment code may still run the statement: none is made for it, or a bind found
@@ -154,8 +143,86 @@ class body_passes {
 public:
     explicit body_passes(const std::shared_ptr<ast>& body) : body_(body) {}
 
-    // Inlined into the loops: no call per pass.
+    // Inlined into the loops: no call per pass while the list's steps hold.
     [[gnu::always_inline]] int run(yy::scanner& s, pcdata& frame, value_ptr& result) {
+        const ast* body = body_.get();
+        // Steps are made only for a list, on a pass in normal evaluation that also checked the
+        // stack's room from this frame: the same room holds on every later pass.
+        if (body == stepped_ && normal_node_evaluation()) [[likely]] {
+            const std::vector<std::shared_ptr<ast>>& children = body->children;
+            if (as_made(children)) [[likely]] {
+                check_raised_stops(s);
+                // A body of one statement without an assignment code: that statement, as the
+                // steps would run it.
+                if (lone_) {
+                    const std::shared_ptr<ast>& statement = *lone_;
+                    if (statement.get() == lone_node_) [[likely]] {
+                        value_ptr r = dispatch_node(s, frame, statement);
+                        return stops_pass(*r) ? pass_end(r, result) : 0;
+                    }
+                }
+                return run_steps(s, frame, result, children);
+            }
+        }
+        return run_pass(s, frame, result, reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)));
+    }
+
+private:
+    struct step {
+        std::size_t index;
+        const ast* node;
+        bool code;
+    };
+
+    // The steps of a list unchanged since they were made, the stop checks made for the first.
+    [[gnu::always_inline]] int run_steps(yy::scanner& s, pcdata& frame, value_ptr& result,
+                                         const std::vector<std::shared_ptr<ast>>& children) {
+        // The checks run_statement makes were made here for the first statement: it then goes
+        // straight to the node evaluation.
+        bool checked = true;
+        // The statement after the last one run, where a changed list is taken up.
+        std::size_t next = 0;
+        step* at = steps_.data();
+        step* const last = at + steps_.size();
+        for (;;) {
+            if (children[at->index].get() != at->node) [[unlikely]]
+                return run_as_read(s, frame, result, next);
+            next = at->index + 1;
+            const std::shared_ptr<ast>& statement = children[at->index];
+            bool ran = false;
+            if (at->code) {
+                checked = false;
+                ran = run_scalar_assignment(s, frame, *statement);
+                if (!ran) {
+                    at->code = may_run_as_code(*statement);
+                    if (!at->code && steps_.size() == 1) keep_lone(children, *at);
+                }
+            }
+            if (!ran) {
+                value_ptr r = checked ? dispatch_node(s, frame, statement) : run_kept(s, frame, statement);
+                checked = false;
+                if (stops_pass(*r)) [[unlikely]]
+                    return pass_end(r, result);
+            }
+            if (++at == last) return 0;
+            if (!as_made(children)) [[unlikely]]
+                return run_as_read(s, frame, result, next);
+        }
+    }
+
+    // A kept step's statement, as run_statement runs it; the stack's room was checked from the
+    // loop's frame when the steps were made.
+    [[gnu::always_inline]] static value_ptr run_kept(yy::scanner& s, pcdata& frame,
+                                                     const std::shared_ptr<ast>& statement) {
+        if (!normal_node_evaluation()) [[unlikely]]
+            return run_statement(s, frame, statement);
+        check_raised_stops(s);
+        return dispatch_node(s, frame, statement);
+    }
+
+    // A pass without kept steps: the body not a list (or an empty one), evaluation not normal,
+    // or the list new or changed since its steps were made. `here` is the loop's frame.
+    [[gnu::noinline]] int run_pass(yy::scanner& s, pcdata& frame, value_ptr& result, std::uintptr_t here) {
         const std::shared_ptr<ast>& body = body_;
         if (!body) {
             // An empty body still honours the stop requests on every pass.
@@ -182,40 +249,33 @@ public:
         }
         // The statements run as the list would run them, without the list's result.
         const std::vector<std::shared_ptr<ast>>& children = body->children;
-        if (children.data() != made_for_ || children.size() != made_size_) make_steps(children);
-        // The checks run_statement makes, made here for the first statement: it then goes
-        // straight to the node evaluation.
-        ensure_stack_room();
+        if (body.get() != stepped_ || !as_made(children))
+            make_steps(body.get());
+        // The checks run_statement makes, made here for the first statement, the stack's room
+        // from the loop's frame.
+        if (here - detail::stack_floor > (std::uintptr_t{1} << 40)) [[unlikely]]
+            detail::stack_room_slow(here);
         check_raised_stops(s);
-        bool checked = true;
-        // The statement after the last one run, where a changed list is taken up.
-        std::size_t next = 0;
-        for (step& at : steps_) {
-            if (children.data() != made_for_ || children.size() != made_size_ ||
-                children[at.index].get() != at.node)
-                return run_as_read(s, frame, result, next);
-            next = at.index + 1;
-            const std::shared_ptr<ast>& statement = children[at.index];
-            if (at.code) {
-                checked = false;
-                if (run_scalar_assignment(s, frame, *statement)) continue;
-                at.code = may_run_as_code(*statement);
-            }
-            value_ptr r = checked ? dispatch_node(s, frame, statement) : run_statement(s, frame, statement);
-            checked = false;
-            if (stops_pass(*r)) return pass_end(r, result);
-        }
-        return 0;
+        if (steps_.empty()) return 0;
+        return run_steps(s, frame, result, children);
     }
 
-private:
-    struct step {
-        std::size_t index;
-        const ast* node;
-        bool code;
-    };
+    // No body's address (not even a null body's): what stepped_ holds while no steps are kept.
+    static const ast* no_steps() { return reinterpret_cast<const ast*>(&no_steps_mark); }
+    static constexpr char no_steps_mark = 0;
 
-    void make_steps(const std::vector<std::shared_ptr<ast>>& children) {
+    // Whether the list's statements are where they were when the steps were made.
+    bool as_made(const std::vector<std::shared_ptr<ast>>& children) const {
+        return children.data() == made_for_ && children.data() + children.size() == made_end_;
+    }
+
+    void keep_lone(const std::vector<std::shared_ptr<ast>>& children, const step& only) {
+        lone_ = &children[only.index];
+        lone_node_ = only.node;
+    }
+
+    void make_steps(const ast* body) {
+        const std::vector<std::shared_ptr<ast>>& children = body->children;
         steps_.clear();
         for (std::size_t i = 0; i < children.size(); ++i) {
             const std::shared_ptr<ast>& c = children[i];
@@ -223,14 +283,20 @@ private:
             if (!c || c->kind == node_nop) continue;
             steps_.push_back({i, c.get(), may_run_as_code(*c)});
         }
+        // A list of empty statements keeps no steps: its passes stay on the general path.
+        stepped_ = steps_.empty() ? no_steps() : body;
+        lone_ = nullptr;
+        if (steps_.size() == 1 && !steps_[0].code) keep_lone(children, steps_[0]);
         made_for_ = children.data();
-        made_size_ = children.size();
+        made_end_ = children.data() + children.size();
     }
 
     // The rest of the pass from statement `from`, each read from the list as it is now.
-    int run_as_read(yy::scanner& s, pcdata& frame, value_ptr& result, std::size_t from) {
+    [[gnu::noinline]] int run_as_read(yy::scanner& s, pcdata& frame, value_ptr& result, std::size_t from) {
+        stepped_ = no_steps();
+        lone_ = nullptr;
         made_for_ = nullptr;
-        made_size_ = 0;
+        made_end_ = nullptr;
         const std::shared_ptr<ast>& body = body_;
         for (std::size_t i = from; i < body->children.size(); ++i) {
             const std::shared_ptr<ast>& statement = body->children[i];
@@ -244,8 +310,14 @@ private:
 
     const std::shared_ptr<ast>& body_;
     std::vector<step> steps_;
+    // The list the steps were made for, and where its statements lay then.
+    const ast* stepped_ = no_steps();
     const std::shared_ptr<ast>* made_for_ = nullptr;
-    std::size_t made_size_ = 0;
+    const std::shared_ptr<ast>* made_end_ = nullptr;
+    // A list's one statement when no assignment code may run it: its place in the list's storage
+    // (read only while as_made holds), else null, and the statement found there.
+    const std::shared_ptr<ast>* lone_ = nullptr;
+    const ast* lone_node_ = nullptr;
     // A body of one statement, and whether an assignment code may run it.
     const ast* single_ = nullptr;
     bool single_code_ = false;
@@ -330,8 +402,10 @@ T colon_operand(const za_obj& v) {
     }
 }
 
+// Out of line, as colon_loop_real.
 template <class T, class Pass = T>
-value_ptr colon_loop_int(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, T start, T step, T stop) {
+[[gnu::noinline]] value_ptr colon_loop_int(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, T start,
+                                            T step, T stop) {
     const auto& var = child(*node, 0);
     const auto& body = child(*node, 2);
     assign_loop_value(frame, var, empty_double());
@@ -339,12 +413,11 @@ value_ptr colon_loop_int(yy::scanner& s, pcdata& frame, const std::shared_ptr<as
     // Distances in 128 bits, so that no pass value beyond T's range is ever formed.
     using wide = __int128;
     value_ptr result;
-    loop_binding held;
     body_passes passes(body);
     if (step > 0) {
         if (start > stop) return make_void_value();
         for (T v = start;;) {
-            assign_loop_scalar<Pass>(frame, var, static_cast<Pass>(v), held);
+            assign_loop_scalar<Pass>(frame, var, static_cast<Pass>(v));
             if (int r = passes.run(s, frame, result)) return r == 2 ? result : make_void_value();
             if (static_cast<wide>(stop) - static_cast<wide>(v) < static_cast<wide>(step)) break;
             v = static_cast<T>(v + step);
@@ -353,7 +426,7 @@ value_ptr colon_loop_int(yy::scanner& s, pcdata& frame, const std::shared_ptr<as
         if (start < stop) return make_void_value();
         // step < 0 only for signed T.
         for (T v = start;;) {
-            assign_loop_scalar<Pass>(frame, var, static_cast<Pass>(v), held);
+            assign_loop_scalar<Pass>(frame, var, static_cast<Pass>(v));
             if (int r = passes.run(s, frame, result)) return r == 2 ? result : make_void_value();
             if (static_cast<wide>(v) - static_cast<wide>(stop) < -static_cast<wide>(step)) break;
             v = static_cast<T>(v + step);
@@ -363,9 +436,11 @@ value_ptr colon_loop_int(yy::scanner& s, pcdata& frame, const std::shared_ptr<as
 }
 
 // Double and single ranges: the count from the ratio with one extra pass for rounding at the
-// stop; values are i*s + a, in R's precision, assigned as double scalars.
+// stop; values are i*s + a, in R's precision, assigned as double scalars. Out of line: the
+// passes of each range class keep their own registers.
 template <class R>
-value_ptr colon_loop_real(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, R a, R step, R b) {
+[[gnu::noinline]] value_ptr colon_loop_real(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, R a,
+                                             R step, R b) {
     const auto& var = child(*node, 0);
     const auto& body = child(*node, 2);
     assign_loop_value(frame, var, empty_double());
@@ -395,7 +470,6 @@ value_ptr colon_loop_real(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
         count = k + 1 + (std::fabs(b - next) < tol ? 1 : 0);
     }
     value_ptr result;
-    loop_binding held;
     body_passes passes(body);
     const scalar_code* code = normal_node_evaluation() ? for_body_code(*node) : nullptr;
     for (long long i = 0; i < count; ++i) {
@@ -413,7 +487,7 @@ value_ptr colon_loop_real(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
             }
         }
         const R v = static_cast<R>(i) * step + a;
-        assign_loop_scalar<double>(frame, var, static_cast<double>(v), held);
+        assign_loop_scalar<double>(frame, var, static_cast<double>(v));
         if (int rr = passes.run(s, frame, result)) return rr == 2 ? result : make_void_value();
     }
     return make_void_value();
@@ -525,7 +599,6 @@ value_ptr for_each_object_column(yy::scanner& s, pcdata& frame, const std::share
     assign_loop_value(frame, var, empty_double());
     static const value_ptr all = std::make_shared<za_obj>(":");
     value_ptr result;
-    loop_binding held;
     body_passes passes(body);
     for (long j = 1; j <= columns; ++j) {
         input_values in{range, all, std::make_shared<za_obj>(static_cast<double>(j))};
@@ -535,7 +608,7 @@ value_ptr for_each_object_column(yy::scanner& s, pcdata& frame, const std::share
         } catch (const std::exception& e) {
             return report_error(frame, node, e.what());
         }
-        assign_kept_value(frame, var, out[0], held);
+        assign_kept_value(frame, var, out[0]);
         if (int r = passes.run(s, frame, result)) return r == 2 ? result : make_void_value();
     }
     return make_void_value();
@@ -560,7 +633,6 @@ value_ptr eval_for_each(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
     input_values iterator{state[0]};
     output_values next{make_void_value()};
     value_ptr result;
-    loop_binding held;
     body_passes passes(body);
     for (long long i = 0; i < n; ++i) {
         try {
@@ -572,7 +644,7 @@ value_ptr eval_for_each(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
         // The iterator may reuse its column buffer: the variable gets a private copy.
         auto own = std::make_shared<za_obj>(*next[0]);
         own->copy_on_write(false);
-        assign_kept_value(frame, var, own, held);
+        assign_kept_value(frame, var, own);
         if (int r = passes.run(s, frame, result)) return r == 2 ? result : make_void_value();
     }
     return make_void_value();

@@ -26,10 +26,25 @@
 
 namespace zelv {
 
+namespace {
+
+// The thread's spare void value through a plain pointer in the static TLS block: one load a use,
+// where the object itself (destroyed at thread exit) takes a TLS lookup call.
+constinit thread_local __attribute__((tls_model("initial-exec"))) value_ptr* t_void_spare = nullptr;
+
+[[gnu::noinline]] value_ptr& make_void_spare() {
+    thread_local value_ptr spare;
+    t_void_spare = &spare;
+    return spare;
+}
+
+}  // namespace
+
 value_ptr make_void_value() {
     // One void object is handed out again while nothing but this spare holds it and it is still
     // the plain void value: statement lists and loops yield one per pass.
-    thread_local value_ptr spare;
+    value_ptr* kept = t_void_spare;
+    value_ptr& spare = kept ? *kept : make_void_spare();
     if (spare && spare.use_count() == 1 && spare->type() == ZA_VOID && spare->payload_use_count() == 1 &&
         spare->payload<za_void_flag>() == 0)
         return spare;
@@ -53,14 +68,12 @@ value_ptr value_node_value(const ast& node) {
 
 void copy_location(ast& to, const ast& from) { to.loc = from.loc; }
 
-bool is_stop_value(const za_obj& v) {
-    const int t = v.type();
-    return t == ZA_ERROR || t == ZA_CONTROL || t == ZA_EXIT || t == ZA_END_OF_TEXT;
-}
+std::atomic<node_evaluator_fn> detail::node_evaluator{&dispatch_node};
 
 namespace {
 
-std::atomic<node_evaluator_fn> node_evaluator{&dispatch_node};
+using detail::node_evaluator;
+
 std::atomic<node_evaluator_fn> debug_evaluator{nullptr};
 std::atomic<int (*)()> debug_state_probe{nullptr};
 
@@ -83,8 +96,6 @@ value_ptr make_colon_value() {
     return spare;
 }
 
-
-value_ptr evaluate_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 
 // The 0x0 double of an empty bracket argument, kept like the void spare: handed out again while
 // only the spare holds it and it is still that value (a callee that wrote into it in place, or
@@ -243,11 +254,9 @@ value_ptr run_statement(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
     if (!node) return make_void_value();
     check_stops(s);
     const node_evaluator_fn fn = node_evaluator.load(std::memory_order_relaxed);
-    if (fn == &dispatch_node) return evaluate_node(s, frame, node);
+    if (fn == &dispatch_node) return dispatch_node(s, frame, node);
     return fn(s, frame, node);
 }
-
-bool normal_node_evaluation() { return node_evaluator.load(std::memory_order_relaxed) == &dispatch_node; }
 
 value_ptr eval_operand(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     // Only in normal evaluation: the debugger sees every node.
@@ -262,10 +271,6 @@ value_ptr eval_operand(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>
             }
     }
     return run_statement(s, frame, node);
-}
-
-value_ptr dispatch_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
-    return evaluate_node(s, frame, node);
 }
 
 namespace {
@@ -297,19 +302,15 @@ constexpr result_kinds result_kind_table;
 
 value_ptr evaluate_node_aside(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 
-// The statement result marked while a node runs (mark_statement_result) is finished when that
-// node's evaluation ends; a failed evaluation drops it.
-value_ptr evaluate_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
-    if (!node) return make_void_value();
-    if (s.pending_result.frame) [[unlikely]] return evaluate_node_aside(s, frame, node);
-    // Loops make the same node current pass after pass: no new hold then.
-    if (frame.current != node && !right_side_first(*node) && current_debug_state() != 2) frame.make_current(node);
-    ++s.evaluating;
-    value_ptr result;
+// What `make` gives, made straight in the caller's slot. An exception ends the node's evaluation,
+// reported (or passed on); `failed` then tells the caller it is over.
+template <class Make>
+[[gnu::always_inline]] inline value_ptr made_or_reported(yy::scanner& s, pcdata& frame,
+                                                         const std::shared_ptr<ast>& node, bool& failed, Make make) {
     try {
-        result = eval_kind(s, frame, node);
-        if (!result) result = make_void_value();
+        return make();
     } catch (const std::exception& e) {
+        failed = true;
         --s.evaluating;
         s.pending_result = {};
         return report_error(frame, node, e.what());
@@ -318,10 +319,44 @@ value_ptr evaluate_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
         s.pending_result = {};
         throw;
     }
+}
+
+// The void value of a node that yielded none.
+__attribute__((noinline, cold)) value_ptr void_for_none(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
+                                                       bool& failed) {
+    return made_or_reported(s, frame, node, failed, [] { return make_void_value(); });
+}
+
+// A node made current evaluated. Every return is of `result`, made in the caller's slot.
+[[gnu::always_inline]] inline value_ptr evaluate_current(yy::scanner& s, pcdata& frame,
+                                                         const std::shared_ptr<ast>& node) {
+    ++s.evaluating;
+    bool failed = false;
+    value_ptr result = made_or_reported(s, frame, node, failed, [&] { return eval_kind(s, frame, node); });
+    if (!failed && !result) [[unlikely]]
+        result = void_for_none(s, frame, node, failed);
+    if (failed) [[unlikely]]
+        return result;
     --s.evaluating;
     if (s.pending_result.frame || result_kind_table.by_kind[node->kind]) finish_statement(s, frame, *node, result);
     return result;
 }
+
+}  // namespace
+
+// The statement result marked while a node runs (mark_statement_result) is finished when that
+// node's evaluation ends; a failed evaluation drops it.
+value_ptr dispatch_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
+    if (!node) [[unlikely]]
+        return make_void_value();
+    if (s.pending_result.frame) [[unlikely]]
+        return evaluate_node_aside(s, frame, node);
+    // Loops make the same node current pass after pass: no new hold then.
+    if (frame.current != node && !right_side_first(*node) && current_debug_state() != 2) frame.make_current(node);
+    return evaluate_current(s, frame, node);
+}
+
+namespace {
 
 // A mark still waiting when another evaluation starts (one run by a callee's cleanup after the
 // call marked its value) is set aside meanwhile, so that neither sees the other's.
@@ -330,7 +365,7 @@ __attribute__((noinline, cold)) value_ptr evaluate_node_aside(yy::scanner& s, pc
     auto outer = std::exchange(s.pending_result, {});
     value_ptr result;
     try {
-        result = evaluate_node(s, frame, node);
+        result = dispatch_node(s, frame, node);
     } catch (...) {
         s.pending_result = std::move(outer);
         throw;

@@ -87,8 +87,13 @@ public:
     struct without_tables_t {};
     explicit pcdata(without_tables_t);
 
-    // True while `validity` refers to the current g_validity.
-    bool is_valid() const;
+    // True while `validity` refers to the current g_validity. Inline for the common case: no
+    // replacement since the last renewal (one load and the token's count).
+    bool is_valid() const {
+        if (validity_epoch == g_epoch.load(std::memory_order_acquire) && !validity.expired()) [[likely]]
+            return true;
+        return is_valid_after_replacement();
+    }
     // Points `validity` at the current g_validity.
     void renew_validity();
 
@@ -100,6 +105,10 @@ public:
     void clear_void_vars();
     void update_func_syms();
     void append_import(const std::string& name, bool check_variable);
+
+private:
+    // is_valid once the epoch moved on (or the token expired): compares the tokens themselves.
+    bool is_valid_after_replacement() const;
 };
 
 // Argument record of the evaluator's query key "lookup".
