@@ -21,6 +21,7 @@ namespace {
 
 constexpr int restart_status = 42;
 constexpr const char* main_library = "libzv_main.so";
+constexpr const char* value_library = "libzv_core.so";
 // How long a child asked to terminate may take to save its state before it is killed.
 constexpr int terminate_grace_ms = 5000;
 
@@ -57,9 +58,16 @@ int run_main_process(int argc, char** argv) {
     setenv("ZELV_PLUGIN_PATH", root.c_str(), 0);
     let_idle_threads_sleep();
 
+    // The value library is opened on its own first: the loader then looks up the symbols of its
+    // dependencies (the Unicode libraries' thousands among them) in its short list of libraries
+    // rather than the interpreter library's long one. Nothing binds differently: no library
+    // before it in the long list defines a symbol it or its dependencies use. The interpreter
+    // library keeps it loaded, so it is closed with that library, as before.
+    void* values = dlopen(value_library, RTLD_LAZY);
     // Calls between the libraries bind when first made: most of the tens of thousands are never
     // made in a run.
     void* lib = dlopen(main_library, RTLD_LAZY);
+    if (values) dlclose(values);
     if (!lib) {
         const char* why = dlerror();
         std::printf("dlerror(): %s\n", why ? why : "");
