@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -28,10 +29,24 @@ constexpr int terminate_grace_ms = 5000;
 volatile sig_atomic_t child_pid = -1;
 volatile sig_atomic_t terminate_signal = 0;
 
+// The canonical path of the running program: the kernel's link to it when that still names the
+// program's file (a path without links, "." or ".."), read once rather than a component at a time.
+bool program_path(char (&buf)[PATH_MAX]) {
+    const ssize_t n = readlink("/proc/self/exe", buf, PATH_MAX);
+    if (n > 0 && n < PATH_MAX && buf[0] == '/') {
+        buf[n] = '\0';
+        struct stat program, named;
+        if (stat("/proc/self/exe", &program) == 0 && stat(buf, &named) == 0 && program.st_dev == named.st_dev &&
+            program.st_ino == named.st_ino)
+            return true;
+    }
+    return realpath("/proc/self/exe", buf) != nullptr;
+}
+
 // The canonical path of the running program with its last two components removed.
 std::string install_root() {
     char buf[PATH_MAX];
-    if (!realpath("/proc/self/exe", buf)) return {};
+    if (!program_path(buf)) return {};
     std::string path(buf);
     auto last = path.find_last_of("/\\");
     if (last == std::string::npos || last == 0) return {};
