@@ -176,3 +176,14 @@ function(zv_checked_test_options)
     endif()
   endforeach()
 endfunction()
+
+# zv_shared_object_name(<out> <library file>): the name a shared library is opened by at run time
+# (its SONAME), for a library opened on first use rather than linked.
+function(zv_shared_object_name out file)
+  execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${file} OUTPUT_VARIABLE dump ERROR_QUIET)
+  string(REGEX MATCH "SONAME[ \t]+([^ \t\r\n]+)" found "${dump}")
+  if(NOT CMAKE_MATCH_1)
+    message(FATAL_ERROR "No SONAME found in ${file}")
+  endif()
+  set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
+endfunction()

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -21,16 +22,31 @@ namespace {
 
 constexpr int restart_status = 42;
 constexpr const char* main_library = "libzv_main.so";
+constexpr const char* value_library = "libzv_core.so";
 // How long a child asked to terminate may take to save its state before it is killed.
 constexpr int terminate_grace_ms = 5000;
 
 volatile sig_atomic_t child_pid = -1;
 volatile sig_atomic_t terminate_signal = 0;
 
+// The canonical path of the running program: the kernel's link to it when that still names the
+// program's file (a path without links, "." or ".."), read once rather than a component at a time.
+bool program_path(char (&buf)[PATH_MAX]) {
+    const ssize_t n = readlink("/proc/self/exe", buf, PATH_MAX);
+    if (n > 0 && n < PATH_MAX && buf[0] == '/') {
+        buf[n] = '\0';
+        struct stat program, named;
+        if (stat("/proc/self/exe", &program) == 0 && stat(buf, &named) == 0 && program.st_dev == named.st_dev &&
+            program.st_ino == named.st_ino)
+            return true;
+    }
+    return realpath("/proc/self/exe", buf) != nullptr;
+}
+
 // The canonical path of the running program with its last two components removed.
 std::string install_root() {
     char buf[PATH_MAX];
-    if (!realpath("/proc/self/exe", buf)) return {};
+    if (!program_path(buf)) return {};
     std::string path(buf);
     auto last = path.find_last_of("/\\");
     if (last == std::string::npos || last == 0) return {};
@@ -57,9 +73,16 @@ int run_main_process(int argc, char** argv) {
     setenv("ZELV_PLUGIN_PATH", root.c_str(), 0);
     let_idle_threads_sleep();
 
+    // The value library is opened on its own first: the loader then looks up the symbols of its
+    // dependencies (the Unicode libraries' thousands among them) in its short list of libraries
+    // rather than the interpreter library's long one. Nothing binds differently: no library
+    // before it in the long list defines a symbol it or its dependencies use. The interpreter
+    // library keeps it loaded, so it is closed with that library, as before.
+    void* values = dlopen(value_library, RTLD_LAZY);
     // Calls between the libraries bind when first made: most of the tens of thousands are never
     // made in a run.
     void* lib = dlopen(main_library, RTLD_LAZY);
+    if (values) dlclose(values);
     if (!lib) {
         const char* why = dlerror();
         std::printf("dlerror(): %s\n", why ? why : "");

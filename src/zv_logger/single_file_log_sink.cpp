@@ -8,8 +8,11 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -30,8 +33,21 @@ std::string local_stamp(std::time_t t)
     return buf;
 }
 
+// Local times of the minutes met so far, by the stamp's first 12 digits. Within a minute the
+// clock's offset does not change, so its seconds add as they are: a minute of many logs is
+// converted (with the time zone file check each conversion makes) three times rather than once a
+// log. A minute of one log is converted once, as it always was.
+struct minute_time {
+    std::time_t first;  // the first log's time and second
+    int first_second;
+    bool checked = false;
+    bool uniform = false;  // seconds 0 and 59 lie 59 s apart, the first log's second between them
+    std::time_t start = 0;
+};
+using minute_times = std::map<std::string, minute_time, std::less<>>;
+
 // Reads a 14-digit "%Y%m%d%H%M%S" stamp as local time; false when a field is out of range.
-bool parse_stamp(const std::string& s, std::time_t& out)
+bool parse_stamp(const std::string& s, std::time_t& out, minute_times& minutes)
 {
     auto num = [&](size_t pos, size_t len) {
         int value = 0;
@@ -50,6 +66,29 @@ bool parse_stamp(const std::string& s, std::time_t& out)
         tm.tm_min > 59 || tm.tm_sec > 60)
         return false;
     tm.tm_isdst = -1;
+    const std::string_view minute(s.data(), 12);
+    auto it = minutes.find(minute);
+    if (it == minutes.end()) {
+        const int second = tm.tm_sec;
+        out = std::mktime(&tm);
+        minutes.emplace(std::string(minute), minute_time{out, second});
+        return out != static_cast<std::time_t>(-1);
+    }
+    minute_time& m = it->second;
+    if (!m.checked) {
+        std::tm first = tm, last = tm;
+        first.tm_sec = 0;
+        last.tm_sec = 59;
+        m.start = std::mktime(&first);
+        const std::time_t end = std::mktime(&last);
+        m.uniform = m.start != static_cast<std::time_t>(-1) && end == m.start + 59 && m.first_second < 60 &&
+                    m.first == m.start + m.first_second;
+        m.checked = true;
+    }
+    if (m.uniform && tm.tm_sec < 60) {
+        out = m.start + tm.tm_sec;
+        return true;
+    }
     out = std::mktime(&tm);
     return out != static_cast<std::time_t>(-1);
 }
@@ -144,6 +183,7 @@ void SingleFileLogSink::InitLogFile(int& retention_days, int& max_files)
         folder / (prefix + "_" + std::to_string(getpid()) + "_" + local_stamp(now) + ".log");
 
     std::vector<old_log> logs;
+    minute_times minutes;
     // Read with readdir: only the few names that are this program's logs become paths.
     DIR* listing = opendir(folder.c_str());
     if (!listing)
@@ -156,7 +196,7 @@ void SingleFileLogSink::InitLogFile(int& retention_days, int& max_files)
         if (!match_log_name(name, prefix, pid, stamp) || !names_regular_file(*entry, folder))
             continue;
         std::time_t t;
-        if (!parse_stamp(stamp, t))
+        if (!parse_stamp(stamp, t, minutes))
             continue;
         logs.push_back({name, t, std::move(pid)});
     }
@@ -178,7 +218,8 @@ void SingleFileLogSink::InitLogFile(int& retention_days, int& max_files)
         if (!fs::remove(expired, ec) && ec)
             std::cerr << "Failed to delete expired log: " << expired << std::endl;
     }
-    remaining.insert(remaining.end(), logs.begin() + static_cast<std::ptrdiff_t>(i), logs.end());
+    remaining.insert(remaining.end(), std::make_move_iterator(logs.begin() + static_cast<std::ptrdiff_t>(i)),
+                     std::make_move_iterator(logs.end()));
 
     if (remaining.size() >= static_cast<size_t>(max_files)) {
         size_t excess = remaining.size() - static_cast<size_t>(max_files) + 1;

@@ -24,9 +24,8 @@ namespace {
 // No process has this id, so its logs never belong to a running instance.
 constexpr long dead_pid = 999999999;
 
-std::string stamp_at(long seconds_from_now)
+std::string stamp_of(std::time_t t)
 {
-    std::time_t t = std::time(nullptr) + seconds_from_now;
     std::tm tm{};
     localtime_r(&t, &tm);
     char buf[32];
@@ -34,9 +33,20 @@ std::string stamp_at(long seconds_from_now)
     return buf;
 }
 
+std::string stamp_at(long seconds_from_now)
+{
+    return stamp_of(std::time(nullptr) + seconds_from_now);
+}
+
 std::string log_name(const std::string& prefix, long pid, long seconds_from_now)
 {
     return prefix + "_" + std::to_string(pid) + "_" + stamp_at(seconds_from_now) + ".log";
+}
+
+// A log of a process that is not running, stamped at the given time.
+std::string log_name_at(const std::string& prefix, std::time_t t)
+{
+    return prefix + "_" + std::to_string(dead_pid) + "_" + stamp_of(t) + ".log";
 }
 
 void touch(const fs::path& p)
@@ -116,6 +126,22 @@ std::vector<retention_case> retention_cases()
     const auto old_log = p + "_12_" + old_stamp + ".log";
     const auto big_pid = p + "_0012345678901234567890_" + old_stamp + ".log";
     cases.push_back({"an old log with any pid digits goes", p, 1, 150, {old_log, big_pid}, {}});
+
+    // Logs of one minute (and a leap second's stamp) are ordered by their seconds.
+    const std::time_t two_hours_ago = std::time(nullptr) - 2 * hour;
+    const std::time_t minute = two_hours_ago - two_hours_ago % 60;
+    std::vector<std::string> one_minute;
+    for (int second : {31, 0, 59, 15, 47, 7, 39, 23})
+        one_minute.push_back(log_name_at(p, minute + second));
+    cases.push_back({"max files 5 keeps the four newest logs of one minute", p, 30, 5, one_minute,
+                     {one_minute[0], one_minute[2], one_minute[4], one_minute[6]}});
+    std::string leap = stamp_of(minute + 59);
+    leap.replace(12, 2, "60");
+    const auto before_leap = log_name_at(p, minute + 58);
+    const auto at_leap = p + "_" + std::to_string(dead_pid) + "_" + leap + ".log";
+    const auto after_leap = log_name_at(p, minute + 61);
+    cases.push_back({"a leap second's stamp lies between its minute and the next", p, 30, 3,
+                     {after_leap, at_leap, before_leap}, {at_leap, after_leap}});
 
     // The prefix is literal: "zv.log" must not match "zvXlog".
     const auto lookalike = log_name("zvXlog", dead_pid, -4 * hour);

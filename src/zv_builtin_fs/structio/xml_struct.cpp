@@ -1,6 +1,7 @@
 // XML documents to structs: attributes and text become fields, repeated children rows or
 // struct arrays. Parsed with libxml2's tree interface, without network access and without
-// substituting or loading entities.
+// substituting or loading entities. libxml2 is opened on the first document read, not at start.
+#include <dlfcn.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -19,6 +20,41 @@
 namespace zelv::fs {
 
 namespace {
+
+// The few libxml2 entry points used here, looked up once when the first document is read.
+struct xml_library {
+    decltype(&::xmlReadMemory) read_memory = nullptr;
+    decltype(&::xmlDocGetRootElement) root_element = nullptr;
+    decltype(&::xmlFreeDoc) free_doc = nullptr;
+    decltype(&::xmlGetProp) get_prop = nullptr;
+    decltype(&::xmlNodeGetContent) node_content = nullptr;
+    // The library's own free function is a variable it may be told to change.
+    xmlFreeFunc* free = nullptr;
+};
+
+template <class T>
+bool bind_entry(void* handle, const char* name, T& slot) {
+    slot = reinterpret_cast<T>(dlsym(handle, name));
+    return slot != nullptr;
+}
+
+const xml_library& xml() {
+    static const xml_library lib = [] {
+        xml_library l;
+        void* h = dlopen(ZV_LIBXML2_SONAME, RTLD_LAZY | RTLD_LOCAL);
+        if (!h || !bind_entry(h, "xmlReadMemory", l.read_memory) || !bind_entry(h, "xmlDocGetRootElement", l.root_element) ||
+            !bind_entry(h, "xmlFreeDoc", l.free_doc) || !bind_entry(h, "xmlGetProp", l.get_prop) ||
+            !bind_entry(h, "xmlNodeGetContent", l.node_content) || !bind_entry(h, "xmlFree", l.free)) {
+            const char* why = dlerror();
+            const std::string what = std::string(ZV_LIBXML2_SONAME) + " - " + (why ? why : "");
+            throw std::runtime_error(formatText(tr("无法加载 %s"), what.c_str()));
+        }
+        return l;
+    }();
+    return lib;
+}
+
+void xml_free(void* p) { (*xml().free)(p); }
 
 // Fields in the order they were first met.
 class element_map {
@@ -92,9 +128,9 @@ bool xml_is_numeric_text(const std::string& t) {
 }
 
 std::string node_content(const xmlNode* n) {
-    xmlChar* c = xmlNodeGetContent(n);
+    xmlChar* c = xml().node_content(n);
     std::string s = text_of(c);
-    xmlFree(c);
+    xml_free(c);
     return s;
 }
 
@@ -166,9 +202,9 @@ void set_struct_text(za_obj& s, const xmlNode* d, bool is_text_field, bool numer
 
 void attribute_fields(const xmlNode* e, const xml_settings& cfg, za_obj& s, long at) {
     for (const xmlAttr* a = e->properties; a; a = a->next) {
-        xmlChar* v = xmlGetProp(e, a->name);
+        xmlChar* v = xml().get_prop(e, a->name);
         set_struct_field(s, xml_field_name((text_of(a->name) + cfg.suffix).c_str()), at, std::make_shared<za_obj>(text_of(v)));
-        xmlFree(v);
+        xml_free(v);
     }
     if (e->ns) set_struct_field(s, "xmlns" + cfg.suffix, at, std::make_shared<za_obj>(text_of(e->ns->href)));
 }
@@ -204,9 +240,9 @@ element_map xml_element_fields(const xmlNode* e, const xml_settings& cfg, std::s
     element_map fields;
     if (cfg.attributes) {
         for (const xmlAttr* a = e->properties; a; a = a->next) {
-            xmlChar* v = xmlGetProp(e, a->name);
+            xmlChar* v = xml().get_prop(e, a->name);
             fields[xml_field_name((text_of(a->name) + cfg.suffix).c_str())] = std::make_shared<za_obj>(text_of(v));
-            xmlFree(v);
+            xml_free(v);
         }
         if (e->ns) fields["xmlns" + cfg.suffix] = std::make_shared<za_obj>(text_of(e->ns->href));
     }
@@ -257,7 +293,7 @@ const xmlNode* xml_find_element(const xmlNode* n, const std::string& name, std::
 }
 
 struct doc_free {
-    void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
+    void operator()(xmlDoc* d) const { xml().free_doc(d); }
 };
 
 }  // namespace
@@ -287,10 +323,10 @@ std::shared_ptr<za_obj> xml_to_struct(const std::string& text, const std::string
     auto invalid = [&] { return std::invalid_argument(formatText(tr("无效的 XML 文件：%s"), file.c_str())); };
     if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) throw invalid();
     // No entity substitution, no DTD loading, no network: the document alone is read.
-    std::unique_ptr<xmlDoc, doc_free> doc(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr,
+    std::unique_ptr<xmlDoc, doc_free> doc(xml().read_memory(text.data(), static_cast<int>(text.size()), nullptr, nullptr,
                                                         XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
     if (!doc) throw invalid();
-    const xmlNode* start = xmlDocGetRootElement(doc.get());
+    const xmlNode* start = xml().root_element(doc.get());
     if (!start) throw invalid();
     if (!node_name.empty()) {
         start = xml_find_element(start, node_name, 0);
