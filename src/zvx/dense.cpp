@@ -197,7 +197,10 @@ zxArray* zxCreateNumericMatrix(std::size_t m, std::size_t n, int classId, int co
 
 zxArray* zxCreateDoubleMatrix(std::size_t m, std::size_t n, int complexity)
 {
-    return complexity ? new_dense<std::complex<double>>(ZA_COMPLEX_DOUBLE, m, n) : new_dense<double>(ZA_DOUBLE, m, n);
+    if (complexity) return new_dense<std::complex<double>>(ZA_COMPLEX_DOUBLE, m, n);
+    // A real scalar, the commonest: m and n both 1 in one test.
+    if (((m - 1) | (n - 1)) == 0) return new_scalar(0.0);
+    return new_array<double>(ZA_DOUBLE, m, n);
 }
 
 zxArray* zxCreateLogicalArray(std::size_t ndims, const std::size_t* dims)
