@@ -138,9 +138,10 @@ template <class Make> zxArray* numeric_of_class(int classId, int complexity, Mak
 
 extern "C" {
 
+// The read-only getter is the plain one under a second name (one entry, no jump between them).
 #define ZX_DEFINE_GETTERS(Name, Code, T, Api)                                                          \
     Api* zxGet##Name##s(const zxArray* a) { return api_data<Api>(dense_of<T>(a, Code)); }               \
-    Api* zxGet##Name##sRO(const zxArray* a) { return zxGet##Name##s(a); }                               \
+    Api* zxGet##Name##sRO(const zxArray* a) __attribute__((alias("zxGet" #Name "s")));                  \
     Api* zxGet##Name##sRW(zxArray* a) { return api_data<Api>(dense_rw<T>(a, Code)); }
 ZX_DENSE_TYPES(ZX_DEFINE_GETTERS)
 #undef ZX_DEFINE_GETTERS
