@@ -796,22 +796,24 @@ struct held_scalars_inline {
                                                  za_obj& target)
 {
     za_obj* plhs[8] = {};
-    struct slot_owner {
-        za_obj*& slot;
-        ~slot_owner() { delete slot; }
-    } owner{plhs[0]};
-    if (const za_obj** scalars =
-            spare_slots::input_scalars_inline(prhs, static_cast<std::size_t>(std::max(nrhs, 0)))) [[likely]] {
-        const held_scalars_inline held;
-        call_gateway(gateway, nlhs, plhs, nrhs, scalars);
-    } else {
-        call_with_copies(gateway, nlhs, plhs, nrhs, prhs);
+    // A result stored before a failure is freed; afterwards the slot is empty or taken below.
+    try {
+        if (const za_obj** scalars =
+                spare_slots::input_scalars_inline(prhs, static_cast<std::size_t>(std::max(nrhs, 0)))) [[likely]] {
+            const held_scalars_inline held;
+            call_gateway(gateway, nlhs, plhs, nrhs, scalars);
+        } else {
+            call_with_copies(gateway, nlhs, plhs, nrhs, prhs);
+        }
+    } catch (...) {
+        delete plhs[0];
+        throw;
     }
     if (!plhs[0]) [[unlikely]] {
         if (nlhs == 0) return false;
         throw std::runtime_error(msg("输出参数 %d 未被赋值", 1));
     }
-    spare_slots::take_gateway_output_inline(std::exchange(plhs[0], nullptr), target);
+    spare_slots::take_gateway_output_inline(plhs[0], target);
     return true;
 }
 
