@@ -73,12 +73,16 @@ const za_obj** refill_inputs(thread_spares& t, const za_obj* const* values, std:
     __attribute__((visibility("hidden")));
 void take_output_apart(za_obj* out, za_obj& target) __attribute__((visibility("hidden")));
 
-// input_scalars, its common path inline.
-[[gnu::always_inline]] inline const za_obj** input_scalars_inline(const za_obj* const* values, std::size_t n)
+// input_scalars, its common path inline, with t the thread's spares as read before (null when
+// there were none yet; then t is read again after the call that may make them).
+[[gnu::always_inline]] inline const za_obj** input_scalars_inline(thread_spares*& t, const za_obj* const* values,
+                                                                  std::size_t n)
 {
-    thread_spares* const t = t_spares;
-    if (!t || !t->inputs || n - 1 >= k_input_scalars) [[unlikely]]
-        return input_scalars_apart(values, n);
+    if (!t || !t->inputs || n - 1 >= k_input_scalars) [[unlikely]] {
+        const za_obj** made = input_scalars_apart(values, n);
+        t = t_spares;
+        return made;
+    }
     if (t->inputs_held) return nullptr;
     za_obj* const handles = t->inputs;
     // One pass without a call: the handles a pass that stops early has filled are not handed out.
@@ -96,14 +100,11 @@ void take_output_apart(za_obj* out, za_obj& target) __attribute__((visibility("h
     return t->input_handles;
 }
 
-// release_input_scalars after input_scalars_inline gave handles (the spares exist).
-[[gnu::always_inline]] inline void release_input_scalars_inline() { t_spares->inputs_held = false; }
-
 // take_gateway_output, its common path inline: a scalar result into a scalar target (only the
-// element moves), and the thread's spare object slot free for out.
-[[gnu::always_inline]] inline void take_gateway_output_inline(za_obj* out, za_obj& target)
+// element moves), and the thread's spare object slot free for out. t is the thread's spares as
+// read before, or null (the path apart then finds them).
+[[gnu::always_inline]] inline void take_gateway_output_inline(thread_spares* t, za_obj* out, za_obj& target)
 {
-    thread_spares* const t = t_spares;
     if (t && !t->handle && is_own_scalar(target) && is_own_scalar(*out)) [[likely]] {
         target.payload<matrix<double>>().data()[0] = out->payload<matrix<double>>().data()[0];
         t->handle = out;

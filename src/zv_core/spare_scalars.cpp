@@ -97,7 +97,7 @@ za_obj spare_scalar(double x) { return take_payload(spares(), x); }
     delete out;
 }
 
-void take_gateway_output(za_obj* out, za_obj& target) { take_gateway_output_inline(out, target); }
+void take_gateway_output(za_obj* out, za_obj& target) { take_gateway_output_inline(t_spares, out, target); }
 
 namespace {
 
@@ -141,7 +141,11 @@ namespace {
     return t.inputs_held ? nullptr : refill_inputs(t, values, 0, n);
 }
 
-const za_obj** input_scalars(const za_obj* const* values, std::size_t n) { return input_scalars_inline(values, n); }
+const za_obj** input_scalars(const za_obj* const* values, std::size_t n)
+{
+    thread_spares* t = t_spares;
+    return input_scalars_inline(t, values, n);
+}
 
 void release_input_scalars() { spares().inputs_held = false; }
 

@@ -783,10 +783,11 @@ namespace {
 // Gives the thread's input scalars back as the call ends, on every path (they were handed out
 // by input_scalars_inline).
 struct held_scalars_inline {
-    held_scalars_inline() = default;
+    spare_slots::thread_spares& t;
+    explicit held_scalars_inline(spare_slots::thread_spares& held) : t(held) {}
     held_scalars_inline(const held_scalars_inline&) = delete;
     held_scalars_inline& operator=(const held_scalars_inline&) = delete;
-    ~held_scalars_inline() { spare_slots::release_input_scalars_inline(); }
+    ~held_scalars_inline() { t.inputs_held = false; }
 };
 
 // One output slot, whether or not an output is wanted. A gateway may write its result even when
@@ -796,11 +797,12 @@ struct held_scalars_inline {
                                                  za_obj& target)
 {
     za_obj* plhs[8] = {};
+    spare_slots::thread_spares* t = spare_slots::t_spares;
     // A result stored before a failure is freed; afterwards the slot is empty or taken below.
     try {
         if (const za_obj** scalars =
-                spare_slots::input_scalars_inline(prhs, static_cast<std::size_t>(std::max(nrhs, 0)))) [[likely]] {
-            const held_scalars_inline held;
+                spare_slots::input_scalars_inline(t, prhs, static_cast<std::size_t>(std::max(nrhs, 0)))) [[likely]] {
+            const held_scalars_inline held{*t};
             call_gateway(gateway, nlhs, plhs, nrhs, scalars);
         } else {
             call_with_copies(gateway, nlhs, plhs, nrhs, prhs);
@@ -813,7 +815,7 @@ struct held_scalars_inline {
         if (nlhs == 0) return false;
         throw std::runtime_error(msg("输出参数 %d 未被赋值", 1));
     }
-    spare_slots::take_gateway_output_inline(plhs[0], target);
+    spare_slots::take_gateway_output_inline(t, plhs[0], target);
     return true;
 }
 
