@@ -32,8 +32,8 @@ extern "C" void zvxFunction(int nlhs, zxArray* plhs[], int nrhs, const zxArray* 
         // the integer converts back exactly; anything at or above that exceeds every n.
         const double x = subs[i];
         if (!(x >= 1.0 && x < 0x1p63)) continue;
-        const auto s = static_cast<std::size_t>(static_cast<std::int64_t>(x));
-        if (static_cast<double>(s) <= n) sums[s - 1] += vals[i];
+        const auto s = static_cast<std::int64_t>(x);
+        if (static_cast<double>(s) <= n) sums[static_cast<std::size_t>(s) - 1] += vals[i];
     }
     plhs[0] = out;
     (void)nlhs;
