@@ -26,11 +26,15 @@ const char* (*module_translate)(const char*) = [](const char* message) { return 
 }
 
 // The elements of a real double array of at least count elements; an error for anything else.
-[[maybe_unused]] const double* doubles(const char* module, const zxArray* a, std::size_t count)
+// The getter answers null for every other class (and for a real double array without elements,
+// which the class test then tells apart).
+[[maybe_unused, gnu::always_inline]] inline const double* doubles(const char* module, const zxArray* a,
+                                                                  std::size_t count)
 {
-    if (!zxIsRealDouble(a)) module_error(module, "输入必须为实数双精度数组。");
+    const double* elements = zxGetDoublesRO(a);
+    if (!elements && !zxIsRealDouble(a)) module_error(module, "输入必须为实数双精度数组。");
     if (zxGetNumberOfElements(a) < count) module_error(module, "输入的元素个数不足。");
-    return zxGetDoublesRO(a);
+    return elements;
 }
 
 // The first element truncated toward zero.

@@ -138,9 +138,10 @@ template <class Make> zxArray* numeric_of_class(int classId, int complexity, Mak
 
 extern "C" {
 
+// The read-only getter is the plain one under a second name (one entry, no jump between them).
 #define ZX_DEFINE_GETTERS(Name, Code, T, Api)                                                          \
     Api* zxGet##Name##s(const zxArray* a) { return api_data<Api>(dense_of<T>(a, Code)); }               \
-    Api* zxGet##Name##sRO(const zxArray* a) { return zxGet##Name##s(a); }                               \
+    Api* zxGet##Name##sRO(const zxArray* a) __attribute__((alias("zxGet" #Name "s")));                  \
     Api* zxGet##Name##sRW(zxArray* a) { return api_data<Api>(dense_rw<T>(a, Code)); }
 ZX_DENSE_TYPES(ZX_DEFINE_GETTERS)
 #undef ZX_DEFINE_GETTERS
@@ -197,7 +198,10 @@ zxArray* zxCreateNumericMatrix(std::size_t m, std::size_t n, int classId, int co
 
 zxArray* zxCreateDoubleMatrix(std::size_t m, std::size_t n, int complexity)
 {
-    return complexity ? new_dense<std::complex<double>>(ZA_COMPLEX_DOUBLE, m, n) : new_dense<double>(ZA_DOUBLE, m, n);
+    if (complexity) return new_dense<std::complex<double>>(ZA_COMPLEX_DOUBLE, m, n);
+    // A real scalar, the commonest: m and n both 1 in one test.
+    if (((m - 1) | (n - 1)) == 0) return new_scalar(0.0);
+    return new_array<double>(ZA_DOUBLE, m, n);
 }
 
 zxArray* zxCreateLogicalArray(std::size_t ndims, const std::size_t* dims)

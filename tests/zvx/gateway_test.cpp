@@ -74,14 +74,22 @@ TEST(ZvxGateway, UnsetOutputIsAnErrorAndStoredOnesAreReleased)
     }
     EXPECT_EQ(g_live, 0);
 
-    std::vector<std::shared_ptr<za_obj>> one{za_obj::make_void(0)};
-    try {
-        run(gw(fails), {}, one);
-        FAIL();
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "坏输入");
+    // A failure after storing its result, with inputs given as copies (none here, or a text) and
+    // as the thread's scalar handles (1x1 doubles).
+    const za_obj scalar(2.0);
+    const za_obj text("two");
+    const std::vector<std::vector<const za_obj*>> input_lists = {{}, {&text}, {&scalar}, {&scalar, &scalar, &scalar}};
+    for (const auto& inputs : input_lists) {
+        std::vector<std::shared_ptr<za_obj>> one{za_obj::make_void(0)};
+        try {
+            run(gw(fails), inputs, one);
+            FAIL() << inputs.size();
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "坏输入");
+        }
+        EXPECT_EQ(g_live, 0) << inputs.size();
+        EXPECT_EQ(scalar.as_double(), 2.0);
     }
-    EXPECT_EQ(g_live, 0);
 
     // The optional first result (nlhs 0 with one slot) is taken when stored.
     std::vector<std::shared_ptr<za_obj>> optional{za_obj::make_void(1)};

@@ -25,6 +25,7 @@
 
 #include "format_text.hpp"
 #include "plugins/dynamic_library.hpp"
+#include "spare_scalar_slots.hpp"
 
 // Plug-ins are written against the extension interface, whose types (the opaque array handle,
 // the entry tables) are this file's under other names: one calling convention under two function
@@ -779,22 +780,42 @@ namespace {
     }
 }
 
+// Gives the thread's input scalars back as the call ends, on every path (they were handed out
+// by input_scalars_inline).
+struct held_scalars_inline {
+    spare_slots::thread_spares& t;
+    explicit held_scalars_inline(spare_slots::thread_spares& held) : t(held) {}
+    held_scalars_inline(const held_scalars_inline&) = delete;
+    held_scalars_inline& operator=(const held_scalars_inline&) = delete;
+    ~held_scalars_inline() { t.inputs_held = false; }
+};
+
 // One output slot, whether or not an output is wanted. A gateway may write its result even when
-// none is wanted; the slot's object is freed on every path that leaves it there.
+// none is wanted; the slot's object is freed on every path that leaves it there. Scalar inputs
+// and a scalar result take the thread's kept scalars without a call.
 [[gnu::always_inline]] inline bool apply_for_one(zx_gateway gateway, int nlhs, int nrhs, const za_obj* prhs[],
                                                  za_obj& target)
 {
     za_obj* plhs[8] = {};
-    struct slot_owner {
-        za_obj*& slot;
-        ~slot_owner() { delete slot; }
-    } owner{plhs[0]};
-    run_gateway(gateway, nlhs, plhs, nrhs, prhs);
-    if (!plhs[0]) {
+    spare_slots::thread_spares* t = spare_slots::t_spares;
+    // A result stored before a failure is freed; afterwards the slot is empty or taken below.
+    try {
+        if (const za_obj** scalars =
+                spare_slots::input_scalars_inline(t, prhs, static_cast<std::size_t>(std::max(nrhs, 0)))) [[likely]] {
+            const held_scalars_inline held{*t};
+            call_gateway(gateway, nlhs, plhs, nrhs, scalars);
+        } else {
+            call_with_copies(gateway, nlhs, plhs, nrhs, prhs);
+        }
+    } catch (...) {
+        delete plhs[0];
+        throw;
+    }
+    if (!plhs[0]) [[unlikely]] {
         if (nlhs == 0) return false;
         throw std::runtime_error(msg("输出参数 %d 未被赋值", 1));
     }
-    take_gateway_output(std::exchange(plhs[0], nullptr), target);
+    spare_slots::take_gateway_output_inline(t, plhs[0], target);
     return true;
 }
 
