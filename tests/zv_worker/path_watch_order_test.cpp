@@ -76,7 +76,7 @@ TEST(PathLoaderWatchOrder, AFileWrittenJustBeforeItsFolderIsWatchedIsClassifiedA
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
         }
         write_before_watch_of = fs::weakly_canonical(root / watched_folder).string();
-        writer = [&] { zvtest::write_file(root / file, "function r = g(x)\n  r = x;\nend\n"); };
+        writer = [target = root / file] { zvtest::write_file(target, "function r = g(x)\n  r = x;\nend\n"); };
         loader.rebuild_index();
         EXPECT_FALSE(writer) << what << ": the folder was not watched in this rebuild";
         writer = nullptr;
