@@ -1,1 +1,0 @@
-import ast\nx = ast.literal_eval(open("literal.txt").read())\n
