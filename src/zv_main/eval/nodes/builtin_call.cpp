@@ -17,6 +17,7 @@
 #include <zelvara/zv_core/raised_error.hpp>
 #include <zelvara/zv_core/small_array.hpp>
 #include <zelvara/zv_core/spare_scalars.hpp>
+#include <zelvara/zv_core/thread_object.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
 #include <zelvara/zv_worker/path_loader.hpp>
 
@@ -421,19 +422,11 @@ struct site_lists {
     value_ptr result_slot;
     bool busy = false;
     // The thread's raised-error slot and the plug-in manager, found once.
-    raised_error* raised = nullptr;
-    internal::plugin_manager* manager = nullptr;
+    raised_error* raised = &current_raised_error();
+    internal::plugin_manager* manager = &module_manager();
 };
 
-constinit thread_local __attribute__((tls_model("initial-exec"))) site_lists* t_site_lists = nullptr;
-
-[[gnu::noinline]] site_lists& make_site_lists() {
-    thread_local site_lists made;
-    made.raised = &current_raised_error();
-    made.manager = &module_manager();
-    t_site_lists = &made;
-    return made;
-}
+struct site_lists_tag;
 
 // Left with anything but its one empty slot: emptied to that.
 [[gnu::noinline]] void drop_outputs(output_values& out) {
@@ -654,7 +647,7 @@ value_ptr call_module_site(yy::scanner& s, pcdata& frame, const std::shared_ptr<
         ensure_stack_room();
         check_raised_stops(s);
     }
-    site_lists& own = t_site_lists ? *t_site_lists : make_site_lists();
+    site_lists& own = thread_object<site_lists, site_lists_tag>::get();
     if (!own.busy) [[likely]] {
         held_site_lists lists(own);
         return run_site_call(lists, s, frame, node, site, in);

@@ -13,6 +13,7 @@
 #include <zelvara/zv_ast_base/numval.hpp>
 #include <zelvara/zv_ast_base/stack_room.hpp>
 #include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/thread_object.hpp>
 #include <zelvara/zv_core/variable_list.hpp>
 
 #include <atomic>
@@ -28,23 +29,15 @@ namespace zelv {
 
 namespace {
 
-// The thread's spare void value through a plain pointer in the static TLS block: one load a use,
-// where the object itself (destroyed at thread exit) takes a TLS lookup call.
-constinit thread_local __attribute__((tls_model("initial-exec"))) value_ptr* t_void_spare = nullptr;
-
-[[gnu::noinline]] value_ptr& make_void_spare() {
-    thread_local value_ptr spare;
-    t_void_spare = &spare;
-    return spare;
-}
+// The thread's spare void value.
+struct void_spare_tag;
 
 }  // namespace
 
 value_ptr make_void_value() {
     // One void object is handed out again while nothing but this spare holds it and it is still
     // the plain void value: statement lists and loops yield one per pass.
-    value_ptr* kept = t_void_spare;
-    value_ptr& spare = kept ? *kept : make_void_spare();
+    value_ptr& spare = thread_object<value_ptr, void_spare_tag>::get();
     if (spare && spare.use_count() == 1 && spare->type() == ZA_VOID && spare->payload_use_count() == 1 &&
         spare->payload<za_void_flag>() == 0)
         return spare;
