@@ -7,11 +7,12 @@ median_of() {
     printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.4f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
+# Wall seconds of one run, to the microsecond (a whole process of a few milliseconds is timed).
 wall_of() {
-    local t
-    TIMEFORMAT=%R
-    t=$( { time "$@" > /dev/null 2>&1; } 2>&1 )
-    echo "$t"
+    local start=$EPOCHREALTIME
+    "$@" > /dev/null 2>&1
+    local end=$EPOCHREALTIME
+    awk -v s="${start/,/.}" -v e="${end/,/.}" 'BEGIN { printf "%.6f\n", e - s }'
 }
 
 paired_wall() {

@@ -5,11 +5,13 @@
 # run is one whole process, in turn, without the OpenBLAS tuning variables. With a second
 # program (an earlier build), its module calls are timed beside this one's and beside python3.
 # The calls are timed as y = accum_naive(...) and as statements, whose results go to ans.
-#   bash bench/zvx/module_calls_side_by_side.sh [path/to/zelvara] [calls] [path/to/other/zelvara]
+#   [ZV_BENCH_PAIRS=31] bash bench/zvx/module_calls_side_by_side.sh [path/to/zelvara] [calls] [path/to/other/zelvara]
 set -euo pipefail
 
 zelvara=$(realpath "${1:-build/bin/zelvara}")
 calls=${2:-100000}
+# Pairs of runs per row: a run of a few milliseconds needs many for a steady median.
+pairs=${ZV_BENCH_PAIRS:-31}
 other=${3:+$(realpath "$3")}
 source "$(dirname "$0")/../paired_runs.sh"
 work=$(mktemp -d)
@@ -35,20 +37,20 @@ run_empty() { env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$zelvara" -m "$work/
 # The timings hide the output: a module call that fails would be timed as an early error.
 run_module > /dev/null 2>&1 || { echo "accum_naive does not run with $zelvara" >&2; exit 1; }
 printf '%-34s %10s %10s %8s\n' pair 'A s' 'B s' 'A/B'
-read -r a b r < <(paired_wall 5 run_module run_builtin)
+read -r a b r < <(paired_wall "$pairs" run_module run_builtin)
 printf '%-34s %10s %10s %8s\n' "accum_naive / max(x,[],1)" "$a" "$b" "$r"
-read -r a b r < <(paired_wall 5 run_module run_python)
+read -r a b r < <(paired_wall "$pairs" run_module run_python)
 printf '%-34s %10s %10s %8s\n' "accum_naive / python3 pow" "$a" "$b" "$r"
-read -r a b r < <(paired_wall 5 run_module_statement run_python)
+read -r a b r < <(paired_wall "$pairs" run_module_statement run_python)
 printf '%-34s %10s %10s %8s\n' "accum_naive(...); / python3 pow" "$a" "$b" "$r"
-read -r a b r < <(paired_wall 5 run_empty run_python)
+read -r a b r < <(paired_wall "$pairs" run_empty run_python)
 printf '%-34s %10s %10s %8s\n' "empty loop / python3 pow" "$a" "$b" "$r"
 if [ -n "$other" ]; then
     run_other_module > /dev/null 2>&1 || { echo "accum_naive does not run with $other" >&2; exit 1; }
-    read -r a b r < <(paired_wall 5 run_module run_other_module)
+    read -r a b r < <(paired_wall "$pairs" run_module run_other_module)
     printf '%-34s %10s %10s %8s\n' "accum_naive / other build's" "$a" "$b" "$r"
-    read -r a b r < <(paired_wall 5 run_other_module run_python)
+    read -r a b r < <(paired_wall "$pairs" run_other_module run_python)
     printf '%-34s %10s %10s %8s\n' "other build's / python3 pow" "$a" "$b" "$r"
-    read -r a b r < <(paired_wall 5 run_module_statement run_other_module_statement)
+    read -r a b r < <(paired_wall "$pairs" run_module_statement run_other_module_statement)
     printf '%-34s %10s %10s %8s\n' "accum_naive(...); / other build's" "$a" "$b" "$r"
 fi
