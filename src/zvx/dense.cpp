@@ -198,9 +198,9 @@ zxArray* zxCreateNumericMatrix(std::size_t m, std::size_t n, int classId, int co
 
 zxArray* zxCreateDoubleMatrix(std::size_t m, std::size_t n, int complexity)
 {
+    // A real scalar, the commonest: m and n both 1 and no complexity in one test.
+    if (((m - 1) | (n - 1) | static_cast<unsigned>(complexity)) == 0) return new_scalar(0.0);
     if (complexity) return new_dense<std::complex<double>>(ZA_COMPLEX_DOUBLE, m, n);
-    // A real scalar, the commonest: m and n both 1 in one test.
-    if (((m - 1) | (n - 1)) == 0) return new_scalar(0.0);
     return new_array<double>(ZA_DOUBLE, m, n);
 }
 

@@ -173,7 +173,7 @@ const std::int64_t* zxGetDimensions(const zxArray* a)
 
 std::size_t zxGetNumberOfElements(const zxArray* a)
 {
-    if (const matrix<double>* m = real_doubles(a)) return static_cast<std::size_t>(m->size());
+    if (is_real_doubles(a)) return static_cast<std::size_t>(real_doubles(a).size());
     const std::vector<long>* d = dims_of(*obj(a));
     if (!d) return 1;
     std::size_t n = 1;
@@ -183,14 +183,14 @@ std::size_t zxGetNumberOfElements(const zxArray* a)
 
 std::size_t zxGetM(const zxArray* a)
 {
-    if (const matrix<double>* m = real_doubles(a)) return static_cast<std::size_t>(m->matrix<double>::rows());
+    if (is_real_doubles(a)) return static_cast<std::size_t>(real_doubles(a).matrix<double>::rows());
     const std::vector<long>* d = dims_of(*obj(a));
     return d && !d->empty() ? static_cast<std::size_t>((*d)[0]) : static_cast<std::size_t>(-1);
 }
 
 std::size_t zxGetN(const zxArray* a)
 {
-    if (const matrix<double>* m = real_doubles(a)) return static_cast<std::size_t>(m->matrix<double>::cols());
+    if (is_real_doubles(a)) return static_cast<std::size_t>(real_doubles(a).matrix<double>::cols());
     const std::vector<long>* d = dims_of(*obj(a));
     if (!d) return static_cast<std::size_t>(-1);
     return d->size() >= 2 ? static_cast<std::size_t>((*d)[1]) : 1;
@@ -252,7 +252,10 @@ namespace {
 double zxGetScalar(const zxArray* a)
 {
     // A real double array, the commonest input, without the general dispatch.
-    if (const matrix<double>* m = real_doubles(a)) return m->size() == 0 ? 0 : (*m)(0);
+    if (is_real_doubles(a)) {
+        const matrix<double>& m = real_doubles(a);
+        return m.size() == 0 ? 0 : m(0);
+    }
     return scalar_of(*obj(a));
 }
 

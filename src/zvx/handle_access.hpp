@@ -46,13 +46,11 @@ constexpr bool in_group(int code, std::uint64_t mask) { return code >= 0 && code
 // The dimension vector of an array-like or container value; null for the others.
 [[gnu::visibility("hidden")]] const std::vector<long>* dims_of(const za_obj& v);
 
-// The payload of a real double array, the commonest kind, for the shape queries to read
-// without the general dimension lookup; null for any other value.
-inline const matrix<double>* real_doubles(const zxArray* a)
-{
-    const za_obj& v = *obj(a);
-    return v.type() == ZA_DOUBLE && v.has_payload() ? &v.payload<matrix<double>>() : nullptr;
-}
+// A real double array, the commonest kind, and its payload, for the shape queries to read
+// without the general dimension lookup. (A value whose code names a dense array always holds
+// its payload: the code alone tells.)
+inline bool is_real_doubles(const zxArray* a) { return obj(a)->type() == ZA_DOUBLE; }
+inline const matrix<double>& real_doubles(const zxArray* a) { return obj(a)->payload<matrix<double>>(); }
 
 // Dense payload of exactly the type code, readable in column-major order: a view payload is
 // first replaced by a compact copy of the handle's own (no other value changes). One element is
@@ -66,7 +64,7 @@ template <class T> [[gnu::noinline]] matrix<T>* compact_dense(za_obj* v)
 template <class T> matrix<T>* dense_of(const zxArray* a, int code)
 {
     za_obj* v = const_cast<za_obj*>(obj(a));
-    if (v->type() != code || !v->has_payload()) return nullptr;
+    if (v->type() != code) return nullptr;
     auto* m = &v->payload<matrix<T>>();
     return m->size() == 1 ? m : compact_dense<T>(v);
 }

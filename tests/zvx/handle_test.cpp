@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "zvx_support.hpp"
 
@@ -106,6 +107,69 @@ TEST(ZvxHandle, ShapeOfArraysContainersAndOthers)
     EXPECT_FALSE(zxIsScalar(handle(two_structs)));
     EXPECT_TRUE(zxIsEmpty(no_rows.get()));
     EXPECT_EQ(zxGetN(no_rows.get()), 3u);
+}
+
+TEST(ZvxHandle, ShapeQueriesOfEveryWayADoubleArrayIsMade)
+{
+    za_obj reset_to_double(2.0);
+    reset_to_double.reset(zelv::ZA_DOUBLE, true);
+    za_obj shared = *za_obj::make_matrix<double>(2, 2, {1, 2, 3, 4});
+    const za_obj sharer = shared;
+    const std::size_t cube[] = {2, 3, 4};
+    owned made_cube(zxCreateNumericArray(3, cube, zxDOUBLE_CLASS, 0));
+    owned reshaped(zxCreateDoubleMatrix(2, 6, 0));
+    zxSetDimensions(reshaped.get(), std::vector<std::int64_t>{3, 4}.data(), 2);
+    owned real_scalar(zxCreateDoubleMatrix(1, 1, 0));
+    owned complex_scalar(zxCreateDoubleMatrix(1, 1, 1));
+    owned negative_complexity(zxCreateDoubleMatrix(1, 1, -1));
+    owned no_rows(zxCreateDoubleMatrix(0, 1, 0));
+    owned no_columns(zxCreateDoubleMatrix(1, 0, 0));
+    owned cells(zxCreateCellMatrix(2, 3));
+    const za_obj no_payload = of_type(zelv::ZA_DOUBLE);
+    const za_obj single(2.0f), logical(true), chars("abc", zelv::ZA_CHAR), sparse = sparse_3x3_with_7_at_2_3();
+    const za_obj view_2x2 = za_obj(
+        zelv::ZA_DOUBLE, new zelv::matrix<double>(zelv::matrix<double>(3, 3, 0).view({2, 2}, {1, 3}, 0)));
+    struct Case {
+        const char* what;
+        const zxArray* a;
+        std::size_t m, n, count;
+        bool real_double;
+    };
+    const Case cases[] = {
+        {"0x0 double by reset", handle(reset_to_double), 0, 0, 0, true},
+        {"0x0 double from no payload", handle(no_payload), 0, 0, 0, true},
+        {"shared 2x2", handle(shared), 2, 2, 4, true},
+        {"2x3x4", made_cube.get(), 2, 3, 24, true},
+        {"2x6 reshaped to 3x4", reshaped.get(), 3, 4, 12, true},
+        {"2x2 view of a 3x3 block", handle(view_2x2), 2, 2, 4, true},
+        {"1x1 real", real_scalar.get(), 1, 1, 1, true},
+        {"0x1", no_rows.get(), 0, 1, 0, true},
+        {"1x0", no_columns.get(), 1, 0, 0, true},
+        {"1x1 complex", complex_scalar.get(), 1, 1, 1, false},
+        {"1x1 complex from a negative complexity", negative_complexity.get(), 1, 1, 1, false},
+        {"single", handle(single), 1, 1, 1, false},
+        {"logical", handle(logical), 1, 1, 1, false},
+        {"char row", handle(chars), 1, 3, 3, false},
+        {"sparse 3x3", handle(sparse), 3, 3, 9, false},
+        {"2x3 cell", cells.get(), 2, 3, 6, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(zxGetM(c.a), c.m) << c.what;
+        EXPECT_EQ(zxGetN(c.a), c.n) << c.what;
+        EXPECT_EQ(zxGetNumberOfElements(c.a), c.count) << c.what;
+        EXPECT_EQ(zxIsRealDouble(c.a), c.real_double) << c.what;
+        const double* elements = zxGetDoubles(c.a);
+        if (!c.real_double) {
+            EXPECT_EQ(elements, nullptr) << c.what;
+            continue;
+        }
+        const zelv::matrix<double> compact = value(c.a).payload<zelv::matrix<double>>().contiguous();
+        for (std::size_t k = 0; k < c.count; ++k) EXPECT_EQ(elements[k], compact[static_cast<long>(k)]) << c.what;
+        EXPECT_EQ(zxGetScalar(c.a), c.count ? compact[0] : 0.0) << c.what;
+    }
+    EXPECT_EQ(zxGetScalar(real_scalar.get()), 0.0);
+    EXPECT_EQ(zxGetComplexDoubles(complex_scalar.get())[0].real, 0.0);
+    EXPECT_EQ(zxGetComplexDoubles(negative_complexity.get())[0].imag, 0.0);
 }
 
 namespace {
