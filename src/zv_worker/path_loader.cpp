@@ -1143,15 +1143,10 @@ void* lookup_zvx_function(const std::string& name, bool& lasting)
     return search_path_loader().find_zvx_module(name, &lasting);
 }
 
-std::uint64_t zvx_module_stamp()
-{
-    // Both only grow, so their sum moves whenever either does.
-    return module_round.load(std::memory_order_relaxed) + ZVXLinker::generation();
-}
-
 void recheck_zvx_modules()
 {
     module_round.fetch_add(1, std::memory_order_relaxed);
+    internal::zvx_module_moves.fetch_add(1, std::memory_order_acq_rel);
 }
 
 const char* lookup_script_help(const std::string& name)

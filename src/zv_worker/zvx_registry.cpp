@@ -5,6 +5,7 @@
 #include <zelvara/zv_worker/output_channel.hpp>
 #include <zelvara/zv_worker/text_domain.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
+#include <zelvara/zv_worker/path_loader.hpp>
 #include <zelvara/zv_worker/zvx_registry.hpp>
 
 #include <dlfcn.h>
@@ -131,6 +132,14 @@ void unregister_zvx_function_soft(const std::string& name)
 }
 
 std::atomic<std::uint64_t> ZVXLinker::generation_{1};
+
+std::atomic<std::uint64_t> internal::zvx_module_moves{1};
+
+void ZVXLinker::changed()
+{
+    generation_.fetch_add(1, std::memory_order_acq_rel);
+    internal::zvx_module_moves.fetch_add(1, std::memory_order_acq_rel);
+}
 
 namespace {
 

@@ -2,6 +2,7 @@
 // The search path and the code-generation path: folder lists, the entries found in their folders
 // and the name index over them; and the working folder.
 
+#include <atomic>
 #include <cstdint>
 #include <iosfwd>
 #include <list>
@@ -162,10 +163,16 @@ void* lookup_zvx_function(const char* name);
 // The same; `lasting` becomes true when the answer (an entry point or none) holds until
 // zvx_module_stamp() moves, so that a call site may keep it.
 void* lookup_zvx_function(const std::string& name, bool& lasting);
+
+namespace internal {
+// Moved by every new module round and every module opened, reopened or closed.
+extern std::atomic<std::uint64_t> zvx_module_moves;
+}  // namespace internal
+
 // Moves whenever a module's entry point found before may no longer be the one a look-up gives:
 // a new module round (every change of the path index starts one) or a module opened, reopened
-// or closed.
-std::uint64_t zvx_module_stamp();
+// or closed. (Read inline: a call site checks it at every call.)
+inline std::uint64_t zvx_module_stamp() { return internal::zvx_module_moves.load(std::memory_order_acquire); }
 // Starts a new module round: within one round a module's file is checked for a change once,
 // on its first call.
 void recheck_zvx_modules();

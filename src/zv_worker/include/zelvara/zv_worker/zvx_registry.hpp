@@ -31,7 +31,7 @@ public:
     static std::uint64_t generation() { return generation_.load(std::memory_order_acquire); }
 
 private:
-    void changed() { generation_.fetch_add(1, std::memory_order_acq_rel); }
+    void changed();
 
     std::map<std::string, std::shared_ptr<zvx_info>> modules_;
     static std::atomic<std::uint64_t> generation_;
