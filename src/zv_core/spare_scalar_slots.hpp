@@ -16,8 +16,8 @@ namespace spare_slots {
 
 struct thread_spares {
     std::vector<std::shared_ptr<void>> payloads;
-    // A gateway output's heap object holding a double scalar of its own, for the next one made.
-    za_obj* handle = nullptr;
+    // (A gateway output's heap object holding a double scalar of its own, for the next one made,
+    // is t_output_object: freed with these.)
     // The input handles of one call at a time, made on the first such call.
     za_obj* inputs = nullptr;
     const za_obj* input_handles[k_input_scalars] = {};  // the list handed to the gateway
@@ -105,9 +105,9 @@ void take_output_apart(za_obj* out, za_obj& target) __attribute__((visibility("h
 // read before, or null (the path apart then finds them).
 [[gnu::always_inline]] inline void take_gateway_output_inline(thread_spares* t, za_obj* out, za_obj& target)
 {
-    if (t && !t->handle && is_own_scalar(target) && is_own_scalar(*out)) [[likely]] {
+    if (t && !t_output_object && is_own_scalar(target) && is_own_scalar(*out)) [[likely]] {
         target.payload<matrix<double>>().data()[0] = out->payload<matrix<double>>().data()[0];
-        t->handle = out;
+        t_output_object = out;
         return;
     }
     take_output_apart(out, target);

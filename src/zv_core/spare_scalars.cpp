@@ -15,7 +15,8 @@ namespace spare_slots {
 
 thread_spares::~thread_spares()
 {
-    delete handle;
+    delete t_output_object;
+    t_output_object = nullptr;
     if (inputs) {
         for (std::size_t k = 0; k < k_input_scalars; ++k) inputs[k].~za_obj();
         ::operator delete(inputs);
@@ -24,6 +25,8 @@ thread_spares::~thread_spares()
 
 constinit thread_local __attribute__((tls_model("initial-exec"), visibility("hidden"))) thread_spares* t_spares =
     nullptr;
+
+constinit thread_local __attribute__((tls_model("initial-exec"))) za_obj* t_output_object = nullptr;
 
 const std::vector<long>* const k_one_by_one = internal::shared_shape(1, 1);
 
@@ -89,8 +92,8 @@ za_obj spare_scalar(double x) { return take_payload(spares(), x); }
     }
     // out's scalar serves the next output made.
     thread_spares& t = spares();
-    if (!t.handle) {
-        t.handle = out;
+    if (!t_output_object) {
+        t_output_object = out;
         return;
     }
     keep_payload(t, *out);
@@ -149,20 +152,6 @@ const za_obj** input_scalars(const za_obj* const* values, std::size_t n)
 
 void release_input_scalars() { spares().inputs_held = false; }
 
-namespace {
-
-[[gnu::noinline]] za_obj* new_scalar_object(double x) { return new za_obj(take_payload(spares(), x)); }
-
-}  // namespace
-
-za_obj* new_scalar_handle(double x)
-{
-    thread_spares* t = t_spares;
-    za_obj* h = t ? t->handle : nullptr;
-    if (!h) return new_scalar_object(x);
-    t->handle = nullptr;
-    h->payload<matrix<double>>().data()[0] = x;
-    return h;
-}
+za_obj* spare_slots::new_scalar_object(double x) { return new za_obj(take_payload(spares(), x)); }
 
 }  // namespace zelv

@@ -118,6 +118,12 @@ template <class T> zxArray* new_dense(int code, std::size_t m, std::size_t n)
     return new_array<T>(code, m, n);
 }
 
+// Apart, so that the real scalar path takes no frame.
+[[gnu::noinline]] zxArray* new_complex_doubles(std::size_t m, std::size_t n)
+{
+    return new_dense<std::complex<double>>(ZA_COMPLEX_DOUBLE, m, n);
+}
+
 // make(std::type_identity<T>{}, code) for the numeric array type of a class id and complexity (char and logical are
 // not among them); null for any other.
 template <class Make> zxArray* numeric_of_class(int classId, int complexity, Make make)
@@ -200,7 +206,7 @@ zxArray* zxCreateDoubleMatrix(std::size_t m, std::size_t n, int complexity)
 {
     // A real scalar, the commonest: m and n both 1 and no complexity in one test.
     if (((m - 1) | (n - 1) | static_cast<unsigned>(complexity)) == 0) return new_scalar(0.0);
-    if (complexity) return new_dense<std::complex<double>>(ZA_COMPLEX_DOUBLE, m, n);
+    if (complexity) return new_complex_doubles(m, n);
     return new_array<double>(ZA_DOUBLE, m, n);
 }
 

@@ -5,9 +5,10 @@
 
 #include <cstddef>
 
-namespace zelv {
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
 
-class za_obj;
+namespace zelv {
 
 // Moves v's payload to the thread's spares when v is a double scalar whose payload and storage
 // nothing else holds (v is then left without payload); else leaves v as it is. True when kept.
@@ -20,9 +21,25 @@ za_obj spare_scalar(double x);
 // holds, the object is kept with a scalar of its own for new_scalar_handle (a double scalar
 // result of its own only has its element copied into target's); else it is freed.
 void take_gateway_output(za_obj* out, za_obj& target);
+namespace spare_slots {
+// The object take_gateway_output kept for the thread, or null (always null before the thread's
+// spares are made).
+extern constinit thread_local __attribute__((tls_model("initial-exec"))) za_obj* t_output_object;
+// new_scalar_handle without a kept object.
+za_obj* new_scalar_object(double x);
+}  // namespace spare_slots
+
 // A heap double scalar holding x for a gateway to return (the caller owns it): the object kept by
 // take_gateway_output when there is one, else a new one.
-za_obj* new_scalar_handle(double x);
+inline za_obj* new_scalar_handle(double x)
+{
+    za_obj* h = spare_slots::t_output_object;
+    if (!h) [[unlikely]]
+        return spare_slots::new_scalar_object(x);
+    spare_slots::t_output_object = nullptr;
+    h->payload<matrix<double>>().data()[0] = x;
+    return h;
+}
 
 // Input handles for an extension call whose inputs are all 1x1 real double arrays, one call at a
 // time on a thread: each handle holds a double scalar of its own that takes its input's element,
