@@ -45,16 +45,17 @@ extern const std::vector<long>* const k_one_by_one __attribute__((visibility("hi
     return dims == k_one_by_one || (m.size() == 1 && dims->size() == 2);
 }
 
-// A 1x1 two-dimensional real double array.
+// A 1x1 two-dimensional real double array. (A value whose code names a dense array always holds
+// its payload: the code alone tells.)
 [[gnu::always_inline]] inline bool is_plain_scalar(const za_obj& v)
 {
-    return v.type() == ZA_DOUBLE && v.has_payload() && is_one_by_one(v.payload<matrix<double>>());
+    return v.type() == ZA_DOUBLE && is_one_by_one(v.payload<matrix<double>>());
 }
 
 // A 1x1 double array whose payload and block nothing else holds: its element can be written.
 [[gnu::always_inline]] inline bool is_private_scalar(const za_obj& v)
 {
-    if (v.type() != ZA_DOUBLE || !v.has_payload() || v.payload_use_count() != 1) return false;
+    if (v.type() != ZA_DOUBLE || v.payload_use_count() != 1) return false;
     const auto& m = v.payload<matrix<double>>();
     return is_one_by_one(m) && m.storage_use_count() == 1;
 }
