@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/spare_scalars.hpp>
@@ -107,6 +108,37 @@ TEST(SpareScalars, GatewayOutputKeepsOnlyAScalarNothingElseHolds) {
         EXPECT_EQ(first(target), 7.0) << c.what;
         delete b;
     }
+}
+
+TEST(SpareScalars, TheKeptOutputObjectBelongsToItsThread) {
+    // Each thread reuses only the object its own calls kept; one still kept goes with its thread.
+    delete new_scalar_handle(0.0);
+    za_obj* kept_here = new za_obj(1.0);
+    za_obj target_here(2.0);
+    take_gateway_output(kept_here, target_here);
+    za_obj* kept_there = nullptr;
+    za_obj* made_there = nullptr;
+    za_obj* reused_there = nullptr;
+    std::thread worker([&] {
+        made_there = new_scalar_handle(3.0);
+        kept_there = new za_obj(4.0);
+        za_obj target(5.0);
+        take_gateway_output(kept_there, target);
+        reused_there = new_scalar_handle(6.0);
+        // Left kept when the thread ends.
+        take_gateway_output(new_scalar_handle(7.0), target);
+    });
+    worker.join();
+    EXPECT_NE(made_there, kept_here);
+    EXPECT_EQ(first(*made_there), 3.0);
+    EXPECT_EQ(reused_there, kept_there);
+    EXPECT_EQ(first(*reused_there), 6.0);
+    delete made_there;
+    delete reused_there;
+    za_obj* again_here = new_scalar_handle(8.0);
+    EXPECT_EQ(again_here, kept_here);
+    EXPECT_EQ(first(*again_here), 8.0);
+    delete again_here;
 }
 
 TEST(SpareScalars, GatewayOutputReplacesAScalarTargetWhole) {
