@@ -349,9 +349,11 @@ value_ptr dispatch_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
     return evaluate_current(s, frame, node);
 }
 
-value_ptr dispatch_dropping(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
-    // A module call site made current before, with no statement result to finish: its stored
-    // result need not come back.
+namespace {
+
+// A module call site made current before, with no statement result to finish: its stored result
+// need not come back.
+[[gnu::noinline]] value_ptr dispatch_site_dropping(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     if (!node || node->kind != node_multiple_func || s.pending_result.frame || frame.current != node ||
         result_kind_table.by_kind[node_multiple_func])
         return dispatch_node(s, frame, node);
@@ -373,6 +375,14 @@ value_ptr dispatch_dropping(yy::scanner& s, pcdata& frame, const std::shared_ptr
         finish_statement(s, frame, *node, result);
     }
     return result;
+}
+
+}  // namespace
+
+value_ptr dispatch_dropping(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
+    // Until some site keeps a module, no site is asked.
+    if (!module_sites_made.load(std::memory_order_relaxed)) return dispatch_node(s, frame, node);
+    return dispatch_site_dropping(s, frame, node);
 }
 
 namespace {
