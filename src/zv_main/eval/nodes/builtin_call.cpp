@@ -215,13 +215,15 @@ bool is_eval_name(const std::string& name) {
 
 // The store of a call's one result into its one target variable that holds a value, as
 // assign_target_error makes it, when the call shows nothing; false when the store needs the
-// general path. The value the variable held is moved to `replaced`.
-[[gnu::always_inline]] inline bool store_single_result(ast& targets, symbol* sym, const value_ptr& result,
-                                                     value_ptr& replaced) {
+// general path. The value the variable held is moved to `replaced`; with `move`, the result is
+// moved into the variable.
+[[gnu::always_inline]] inline bool store_single_result(ast& targets, symbol* sym, value_ptr& result,
+                                                     value_ptr& replaced, bool move = false) {
     if (!sym || targets.out || (targets.kind != node_list && targets.kind != node_horz_list)) return false;
     if (!result || result->type() == ZA_VOID || !sym->value || sym->value->type() == ZA_VOID) return false;
     targets.children[0]->out = false;
-    replaced = std::exchange(sym->value, result);
+    if (move) replaced = std::exchange(sym->value, std::move(result));
+    else replaced = std::exchange(sym->value, result);
     return true;
 }
 
@@ -503,7 +505,7 @@ private:
 // The gateway called for a module call site's one output, stored as invoke_builtin_node stores it.
 template <class Lists>
 value_ptr run_site_call(Lists& lists, yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
-                        const site_module& site, const za_obj** in) {
+                        const site_module& site, const za_obj** in, bool dropped) {
     auto& call = static_cast<multipleFuncCall&>(*node);
     const auto gateway = reinterpret_cast<internal::zx_gateway>(site.entry);
     const int n = site.inputs;
@@ -539,6 +541,10 @@ value_ptr run_site_call(Lists& lists, yy::scanner& s, pcdata& frame, const std::
             auto* kept = std::any_cast<site_module>(&call.children[1]->attachment);
             if (symbol* own = frame_is_valid(target) ? site_ans_variable(kept, target) : nullptr) {
                 // A module's double scalar that ans held serves as the next such call's result slot.
+                if (dropped && !call.out && !s.pending_result.frame) {
+                    lists.keep_result_slot(std::exchange(own->value, std::move(r)));
+                    return nullptr;
+                }
                 lists.keep_result_slot(std::exchange(own->value, r));
             } else {
                 auto ans = internal::lookup_symbol(target, "ans", 255, true, false);
@@ -555,7 +561,15 @@ value_ptr run_site_call(Lists& lists, yy::scanner& s, pcdata& frame, const std::
         return r;
     }
     targets->out = call.out;
-    return store_call_targets(lists, s, target, targets, planned_target_variable(target, *targets), outputs);
+    symbol* const sym = planned_target_variable(target, *targets);
+    if (dropped && !s.pending_result.frame) {
+        value_ptr replaced;
+        if (store_single_result(*targets, sym, outputs[0], replaced, true)) {
+            lists.keep_result_slot(std::move(replaced));
+            return nullptr;
+        }
+    }
+    return store_call_targets(lists, s, target, targets, sym, outputs);
 }
 
 bool site_call_shape(const ast& node, unsigned char& inputs, std::uint16_t& numbers) {
@@ -593,7 +607,7 @@ void plan_site_call(const std::shared_ptr<ast>& node, site_module& site) {
 }
 
 value_ptr call_module_site(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, site_module& site,
-                           bool normal) {
+                           bool normal, bool dropped) {
     auto& call = static_cast<multipleFuncCall&>(*node);
     auto& ref = static_cast<symref&>(*call.children[1]);
     const auto general = [&] { return eval_multiple(s, frame, node, true, true); };
@@ -650,10 +664,10 @@ value_ptr call_module_site(yy::scanner& s, pcdata& frame, const std::shared_ptr<
     site_lists& own = thread_object<site_lists, site_lists_tag>::get();
     if (!own.busy) [[likely]] {
         held_site_lists lists(own);
-        return run_site_call(lists, s, frame, node, site, in);
+        return run_site_call(lists, s, frame, node, site, in, dropped);
     }
     call_vectors lists;
-    return run_site_call(lists, s, frame, node, site, in);
+    return run_site_call(lists, s, frame, node, site, in, dropped);
 }
 
 const std::shared_ptr<symbol>* kept_table_symbol(const symref& callee, const pcdata& frame) {

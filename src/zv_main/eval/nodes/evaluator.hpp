@@ -129,6 +129,9 @@ value_ptr eval_operand(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>
 // The stop checks of run_statement alone (loops with an empty body call it once per pass).
 void check_stop_requests(yy::scanner& s);
 value_ptr dispatch_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+// dispatch_node for a statement whose value is read only for whether it ends a pass: null when
+// a module call site stored its result into its target and dropped it, or the call gave none.
+value_ptr dispatch_dropping(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 namespace detail {
 // The evaluator run_statement hands nodes to: dispatch_node, or the debugger's while debugging.
 extern std::atomic<node_evaluator_fn> node_evaluator;
@@ -431,8 +434,10 @@ template <class T, class U>
 // the frame holding a value other than an object, the one target a variable holding a value,
 // nothing shown, go straight to the gateway (no input list built, nothing counted); any other
 // call goes to eval_multiple. `normal`: what normal_node_evaluation() answers now.
+// `dropped`: the caller drops the value; a result stored into the target is then moved there and
+// null returned (not while a statement result is marked).
 value_ptr call_module_site(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, site_module& site,
-                           bool normal);
+                           bool normal, bool dropped = false);
 // Set once any call site keeps a module: until then no site need be asked.
 extern __attribute__((visibility("hidden"))) std::atomic<bool> module_sites_made;
 // At a call site that keeps an extension module: the entry of the callee's name in the frame's

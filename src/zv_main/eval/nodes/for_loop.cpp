@@ -157,8 +157,9 @@ public:
                 if (lone_) {
                     const std::shared_ptr<ast>& statement = *lone_;
                     if (statement.get() == lone_node_) [[likely]] {
-                        value_ptr r = dispatch_node(s, frame, statement);
-                        return stops_pass(*r) ? pass_end(r, result) : 0;
+                        // A module call's stored result is not handed back only to be dropped.
+                        value_ptr r = dispatch_dropping(s, frame, statement);
+                        return r && stops_pass(*r) ? pass_end(r, result) : 0;
                     }
                 }
                 return run_steps(s, frame, result, children);
@@ -199,9 +200,9 @@ private:
                 }
             }
             if (!ran) {
-                value_ptr r = checked ? dispatch_node(s, frame, statement) : run_kept(s, frame, statement);
+                value_ptr r = checked ? dispatch_dropping(s, frame, statement) : run_kept(s, frame, statement);
                 checked = false;
-                if (stops_pass(*r)) [[unlikely]]
+                if (r && stops_pass(*r)) [[unlikely]]
                     return pass_end(r, result);
             }
             if (++at == last) return 0;
@@ -217,7 +218,7 @@ private:
         if (!normal_node_evaluation()) [[unlikely]]
             return run_statement(s, frame, statement);
         check_raised_stops(s);
-        return dispatch_node(s, frame, statement);
+        return dispatch_dropping(s, frame, statement);
     }
 
     // A pass without kept steps: the body not a list (or an empty one), evaluation not normal,

@@ -351,6 +351,42 @@ value_ptr dispatch_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
 
 namespace {
 
+// A module call site made current before, with no statement result to finish: its stored result
+// need not come back.
+[[gnu::noinline]] value_ptr dispatch_site_dropping(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
+    if (!node || node->kind != node_multiple_func || s.pending_result.frame || frame.current != node ||
+        result_kind_table.by_kind[node_multiple_func])
+        return dispatch_node(s, frame, node);
+    site_module* site = module_site_of(node);
+    if (!site) return dispatch_node(s, frame, node);
+    // What evaluate_current does for the node.
+    ++s.evaluating;
+    bool failed = false;
+    value_ptr result = made_or_reported(s, frame, node, failed, [&] {
+        return call_module_site(s, frame, node, *site, node_evaluator.load(std::memory_order_relaxed) == &dispatch_node,
+                                true);
+    });
+    if (failed) [[unlikely]]
+        return result;
+    --s.evaluating;
+    if (s.pending_result.frame) [[unlikely]] {
+        if (!result) result = void_for_none(s, frame, node, failed);
+        if (failed) return result;
+        finish_statement(s, frame, *node, result);
+    }
+    return result;
+}
+
+}  // namespace
+
+value_ptr dispatch_dropping(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
+    // Until some site keeps a module, no site is asked.
+    if (!module_sites_made.load(std::memory_order_relaxed)) return dispatch_node(s, frame, node);
+    return dispatch_site_dropping(s, frame, node);
+}
+
+namespace {
+
 // A mark still waiting when another evaluation starts (one run by a callee's cleanup after the
 // call marked its value) is set aside meanwhile, so that neither sees the other's.
 __attribute__((noinline, cold)) value_ptr evaluate_node_aside(yy::scanner& s, pcdata& frame,
