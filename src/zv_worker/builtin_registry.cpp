@@ -373,12 +373,7 @@ void collect_shared_function_name_list(std::string& out)
 {
     auto& r = registry();
     std::lock_guard lock(r.mutex);
-    std::vector<const std::string*> names;
-    names.reserve(r.shared.size());
-    for (const auto& entry : r.shared)
-        names.push_back(&entry.first);
-    std::sort(names.begin(), names.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
-    for (const std::string* name : names) {
+    for (const std::string* name : internal::sorted_names(r.shared)) {
         if (!out.empty())
             out += ';';
         out += *name;

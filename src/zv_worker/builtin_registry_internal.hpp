@@ -1,6 +1,7 @@
 #pragma once
 // Hooks between the help table and the builtin-library records.
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -21,5 +22,17 @@ void unregister_help_if_same(const std::string& name, const char* text);
 // The names each builtin library record holds, by file name ("internal" for registrations made
 // outside any library load).
 std::map<std::string, std::set<std::string>> builtin_library_names();
+
+// The names a hashed table is keyed by, in ascending order, for its listings.
+template <class Table>
+std::vector<const std::string*> sorted_names(const Table& table)
+{
+    std::vector<const std::string*> names;
+    names.reserve(table.size());
+    for (const auto& entry : table)
+        names.push_back(&entry.first);
+    std::sort(names.begin(), names.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+    return names;
+}
 
 }  // namespace zelv::internal

@@ -145,12 +145,7 @@ void list_builtin_help_keywords(std::string& out)
 {
     auto& t = table();
     std::lock_guard lock(t.mutex);
-    std::vector<const std::string*> names;
-    names.reserve(t.texts.size());
-    for (const auto& entry : t.texts)
-        names.push_back(&entry.first);
-    std::sort(names.begin(), names.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
-    for (const std::string* name : names) {
+    for (const std::string* name : internal::sorted_names(t.texts)) {
         out += *name;
         out += '\t';
     }

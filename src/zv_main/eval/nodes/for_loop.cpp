@@ -254,8 +254,7 @@ private:
             make_steps(body.get());
         // The checks run_statement makes, made here for the first statement, the stack's room
         // from the loop's frame.
-        if (here - detail::stack_floor > (std::uintptr_t{1} << 40)) [[unlikely]]
-            detail::stack_room_slow(here);
+        ensure_stack_room_from(here);
         check_raised_stops(s);
         if (steps_.empty()) return 0;
         return run_steps(s, frame, result, children);

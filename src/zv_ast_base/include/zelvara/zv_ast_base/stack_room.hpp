@@ -13,12 +13,15 @@ extern constinit thread_local __attribute__((tls_model("initial-exec"))) std::ui
 void stack_room_slow(std::uintptr_t here);
 }  // namespace detail
 
-// One subtraction and compare: an unset floor, and an address below it, both give a difference
-// larger than any stack.
-inline void ensure_stack_room() {
-    const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+// The check made from the frame at `here`. One subtraction and compare: an unset floor, and an
+// address below it, both give a difference larger than any stack.
+[[gnu::always_inline]] inline void ensure_stack_room_from(std::uintptr_t here) {
     if (here - detail::stack_floor > (std::uintptr_t{1} << 40)) [[unlikely]]
         detail::stack_room_slow(here);
+}
+
+[[gnu::always_inline]] inline void ensure_stack_room() {
+    ensure_stack_room_from(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)));
 }
 
 }  // namespace zelv
