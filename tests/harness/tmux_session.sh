@@ -29,6 +29,15 @@ wait_count() {
   done
   fail_with_screen "$1 (x$2)"
 }
+# Ends the server and its panes (they see the terminal hang up) and waits until it has exited: a
+# session started while the old server is still shutting down fails with "server exited unexpectedly".
+end_server() {
+  local pid
+  pid=$(tmux -L "$sock" display -p '#{pid}' 2>/dev/null)
+  tmux -L "$sock" kill-server 2>/dev/null
+  [ -n "$pid" ] || return 0
+  for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.05; done
+}
 keys() { tmux -L "$sock" send-keys -t t "$@"; }
 type_text() { tmux -L "$sock" send-keys -t t -l "$1"; }  # literally, never as key names
 type_line() { type_text "$1"; keys Enter; }

@@ -29,13 +29,13 @@ kill -KILL "$program"
 for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.05; done
 if in_history "y = 6 * 7" && in_history "z = 5 + 6"; then echo "ok   lines kept after SIGKILL"; else
   echo "FAIL lines kept after SIGKILL"; cat "$history" 2>/dev/null; fails=$((fails + 1)); fi
-tmux -L "$sock" kill-session -t t
+end_server
 
 # The terminal goes away while the session waits for the next line.
 start
 type_line "w = 10 + 20"
 wait_for "30"
-tmux -L "$sock" kill-session -t t
+end_server
 sleep 0.5
 if in_history "w = 10 + 20" && in_history "y = 6 * 7"; then echo "ok   line kept after a hangup"; else
   echo "FAIL line kept after a hangup"; cat "$history" 2>/dev/null; fails=$((fails + 1)); fi
