@@ -639,7 +639,8 @@ value_ptr call_module_site(yy::scanner& s, pcdata& frame, const std::shared_ptr<
         if (type == ZA_VOID || type == ZA_HANDLE || type == ZA_CLASS) return general();
         in[i] = sym->value.get();
     }
-    if (s.pending_result.frame || !normal) return general();
+    // (A dropped call's caller has just seen no pending result.)
+    if ((!dropped && s.pending_result.frame) || !normal) return general();
     // A variable of that name is indexed.
     if (ref.cached_in == &frame)
         if (const symbol* bound = ref.cached.peek();
@@ -657,7 +658,8 @@ value_ptr call_module_site(yy::scanner& s, pcdata& frame, const std::shared_ptr<
             !sym || !sym->value || sym->value->type() == ZA_VOID)
             return general();
     // The stop checks of reading the arguments, made once: the reads change nothing in between.
-    if (n) {
+    // A dropped call's loop pass has just made them, and checked the stack's room from its frame.
+    if (n && !dropped) {
         ensure_stack_room();
         check_raised_stops(s);
     }

@@ -129,8 +129,9 @@ value_ptr eval_operand(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>
 // The stop checks of run_statement alone (loops with an empty body call it once per pass).
 void check_stop_requests(yy::scanner& s);
 value_ptr dispatch_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
-// dispatch_node for a statement whose value is read only for whether it ends a pass: null when
-// a module call site stored its result into its target and dropped it, or the call gave none.
+// dispatch_node for a loop pass's statement whose value is read only for whether it ends a pass:
+// null when a module call site stored its result into its target and dropped it, or the call gave
+// none. Called right after the pass's stop checks, from the loop's frame that checked the stack.
 value_ptr dispatch_dropping(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 namespace detail {
 // The evaluator run_statement hands nodes to: dispatch_node, or the debugger's while debugging.
@@ -435,7 +436,8 @@ template <class T, class U>
 // nothing shown, go straight to the gateway (no input list built, nothing counted); any other
 // call goes to eval_multiple. `normal`: what normal_node_evaluation() answers now.
 // `dropped`: the caller drops the value; a result stored into the target is then moved there and
-// null returned (not while a statement result is marked).
+// null returned (not while a statement result is marked). Only dispatch_dropping drops: the stop
+// and stack checks and the pending result are then its loop pass's.
 value_ptr call_module_site(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, site_module& site,
                            bool normal, bool dropped = false);
 // Set once any call site keeps a module: until then no site need be asked.
