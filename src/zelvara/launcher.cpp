@@ -29,6 +29,8 @@ constexpr const char* cxx_runtime = ZV_CXX_RUNTIME;
 constexpr int terminate_grace_ms = 5000;
 
 volatile sig_atomic_t child_pid = -1;
+// The main process's words, built once by the launcher.
+char** child_argv = nullptr;
 volatile sig_atomic_t terminate_signal = 0;
 
 // The canonical path of the running program: the kernel's link to it when that still names the
@@ -174,8 +176,9 @@ int run_launcher(int argc, char** argv) {
     }
     char nolauncher[] = "-nolauncher";
     char noopenfile[] = "-noopenfile";
-    // The program, "-nolauncher", the words given, "-noopenfile" after a restart, the end.
-    char** child_argv = static_cast<char**>(std::calloc(static_cast<size_t>(argc) + 3, sizeof(char*)));
+    // The program, "-nolauncher", the words given, "-noopenfile" after a restart, the end; kept for
+    // the whole run (in both processes).
+    child_argv = static_cast<char**>(std::calloc(static_cast<size_t>(argc) + 3, sizeof(char*)));
     if (!child_argv) {
         std::perror("zelvara");
         return 1;
