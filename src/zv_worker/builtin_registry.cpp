@@ -220,10 +220,12 @@ void register_builtin_rows(std::span<const builtin_row> rows, const char* help_d
     });
     if (any_shared)
         note_resolution_change();
+    bool in_load = false;
     {
         auto& r = registry();
         std::lock_guard lock(r.mutex);
         library_record* rec = loading_record(r);
+        in_load = rec != nullptr;
         // The load's record keeps the table itself rather than a copy of each name.
         if (rec && any_shared)
             rec->tables.push_back(rows);
@@ -258,8 +260,10 @@ void register_builtin_rows(std::span<const builtin_row> rows, const char* help_d
     for (const builtin_row& row : rows)
         if (row.help)
             helps.emplace_back(row.name, c_messages ? row.help : dgettext(help_domain, row.help));
+    // A loading library's table stays where it is while the library is loaded (its record holds
+    // it by reference), and a translation as long as the process: the help table points at them.
     if (!helps.empty())
-        internal::register_help_texts(helps);
+        internal::register_help_texts(helps, in_load);
 }
 
 void register_shared_function(const char* name, BuiltinFunction fn)

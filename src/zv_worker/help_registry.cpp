@@ -13,11 +13,15 @@
 namespace zelv {
 namespace {
 
-// The table owns a copy of each text; the caller's pointer is kept only as an address, so that
-// closing the library it points into withdraws the entry.
+// The table owns a copy of each text, or, for a loading library's table, points at the text where
+// it lies; the caller's pointer is also kept as an address, so that closing the library it points
+// into withdraws the entry.
 struct help_entry {
-    std::string text;
-    const char* origin;
+    std::string copy;
+    const char* in_place = nullptr;
+    const char* origin = nullptr;
+
+    const char* text() const { return in_place ? in_place : copy.c_str(); }
 };
 
 struct help_table {
@@ -42,7 +46,7 @@ const char* lookup_table(const std::string& name)
     auto& t = table();
     std::lock_guard lock(t.mutex);
     auto it = t.texts.find(name);
-    return it == t.texts.end() ? nullptr : it->second.text.c_str();
+    return it == t.texts.end() ? nullptr : it->second.text();
 }
 
 // Help of a loaded toolbox plug-in function: the plug-in manager is not part of this build yet,
@@ -84,13 +88,22 @@ std::function<void()> help_entries_in(void* handle)
 
 namespace internal {
 
-void register_help_texts(const std::vector<std::pair<const char*, const char*>>& helps)
+void register_help_texts(const std::vector<std::pair<const char*, const char*>>& helps, bool in_place)
 {
     {
         auto& t = table();
         std::lock_guard lock(t.mutex);
-        for (const auto& [name, text] : helps)
-            t.texts[name] = help_entry{text ? text : "", text};
+        for (const auto& [name, text] : helps) {
+            help_entry& entry = t.texts[name];
+            if (in_place) {
+                entry.copy.clear();
+                entry.in_place = text ? text : "";
+            } else {
+                entry.copy = text ? text : "";
+                entry.in_place = nullptr;
+            }
+            entry.origin = text;
+        }
     }
     note_help_registrations(helps);
 }
@@ -102,7 +115,7 @@ void register_help(const char* name, const char* text)
     {
         auto& t = table();
         std::lock_guard lock(t.mutex);
-        t.texts[name] = help_entry{text ? text : "", text};
+        t.texts[name] = help_entry{text ? text : "", nullptr, text};
     }
     internal::note_help_registration(name, text);
 }

@@ -400,6 +400,54 @@ TEST(BuiltinLibraries, TableRegisteredWhileLoadingGoesWithTheLibrary)
     EXPECT_EQ(library_section(lib), "");
 }
 
+// A name's help is the text of its last registration, whichever way each was made: a loading
+// library's table, one text given alone, a table registered outside any load. The texts given
+// alone or outside a load come from a buffer the caller overwrites at once.
+TEST(BuiltinLibraries, HelpIsTheLastRegistrationsTextWhereverItCameFrom)
+{
+    enum class way { loading_table, alone, table_outside_load };
+    const struct {
+        const char* label;
+        std::vector<way> order;
+    } cases[] = {
+        {"table, then alone", {way::loading_table, way::alone}},
+        {"table, then table outside a load", {way::loading_table, way::table_outside_load}},
+        {"alone, then table", {way::alone, way::loading_table}},
+        {"outside a load, then table", {way::table_outside_load, way::loading_table}},
+        {"table, alone, table", {way::loading_table, way::alone, way::loading_table}},
+    };
+    const std::string lib = ZV_FAKE_TABLE_BUILTINS;
+    for (const auto& c : cases) {
+        std::string expected;
+        for (way w : c.order) {
+            std::string buffer = std::string("fake_tan help of ") + c.label;
+            switch (w) {
+                case way::loading_table:
+                    zelv::close_shared_library(lib);
+                    zelv::load_shared_library(lib);
+                    expected = "fake_tan help";
+                    break;
+                case way::alone:
+                    zelv::register_help("fake_tan", buffer);
+                    expected = buffer;
+                    break;
+                case way::table_outside_load: {
+                    const zelv::builtin_row rows[] = {{"fake_tan", nullptr, buffer.c_str()}};
+                    zelv::register_builtin_rows(rows, "zelv_builtin");
+                    expected = buffer;
+                    break;
+                }
+            }
+            buffer.assign(buffer.size(), 'x');
+            ASSERT_NE(zelv::lookup_help("fake_tan"), nullptr) << c.label;
+            EXPECT_EQ(zelv::lookup_help("fake_tan"), expected) << c.label;
+        }
+        zelv::close_shared_library(lib);
+        zelv::unregister_help("fake_tan");
+        EXPECT_EQ(zelv::lookup_help("fake_tan"), nullptr) << c.label;
+    }
+}
+
 TEST(BuiltinLibraries, FailedLoadLeavesNoRecord)
 {
     const std::string missing = "/nonexistent/libzv_no_such_builtins.so";

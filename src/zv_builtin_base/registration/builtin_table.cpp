@@ -16,7 +16,7 @@ std::string qualified_name(const char* name)
 
 builtin_table_registrar::builtin_table_registrar(std::span<const builtin_row> rows) : rows_(rows)
 {
-    // Helps translated once at load time; the help table keeps its own copy.
+    // Helps translated once at load time; a loading library's texts are held where they are.
     register_builtin_rows(rows_, "zelv_builtin");
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Help texts of builtins by name; the table keeps its own copy of each text.
+// Help texts of builtins by name; the table keeps its own copy of each text registered here.
 
 #include <string>
 
