@@ -1,8 +1,6 @@
 // zelvara: the program users start. By default it supervises the main process (a forked copy that
 // takes the -nolauncher role) and starts it again when it exits with status 42; with -nolauncher it
 // loads the interpreter library and runs zelv_main.
-// The program itself uses the C library alone: the C++ runtime is opened by the main process, so
-// the launcher neither loads and relocates it nor has the forked copy fault its pages in again.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -17,20 +15,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr int restart_status = 42;
 constexpr const char* main_library = "libzv_main.so";
 constexpr const char* value_library = "libzv_core.so";
-// The C++ runtime our libraries are linked with (its soname, from the build).
-constexpr const char* cxx_runtime = ZV_CXX_RUNTIME;
 // How long a child asked to terminate may take to save its state before it is killed.
 constexpr int terminate_grace_ms = 5000;
 
 volatile sig_atomic_t child_pid = -1;
-// The main process's words, built once by the launcher.
-char** child_argv = nullptr;
 volatile sig_atomic_t terminate_signal = 0;
 
 // The canonical path of the running program: the kernel's link to it when that still names the
@@ -47,25 +43,16 @@ bool program_path(char (&buf)[PATH_MAX]) {
     return realpath("/proc/self/exe", buf) != nullptr;
 }
 
-// The last "/" or "\\" of path[0, end), or -1.
-long last_separator(const char* path, long end) {
-    while (--end >= 0)
-        if (path[end] == '/' || path[end] == '\\') return end;
-    return -1;
-}
-
-// The canonical path of the running program with its last two components removed ("" when it has
-// fewer).
-void install_root(char (&root)[PATH_MAX]) {
-    root[0] = '\0';
+// The canonical path of the running program with its last two components removed.
+std::string install_root() {
     char buf[PATH_MAX];
-    if (!program_path(buf)) return;
-    const long last = last_separator(buf, static_cast<long>(std::strlen(buf)));
-    if (last <= 0) return;
-    const long second = last_separator(buf, last);
-    if (second < 0) return;
-    std::memcpy(root, buf, static_cast<size_t>(second));
-    root[second] = '\0';
+    if (!program_path(buf)) return {};
+    std::string path(buf);
+    auto last = path.find_last_of("/\\");
+    if (last == std::string::npos || last == 0) return {};
+    auto second = path.find_last_of("/\\", last - 1);
+    if (second == std::string::npos) return {};
+    return path.substr(0, second);
 }
 
 // Idle threads of the process's one OpenMP team (the elementwise kernels' and BLAS's) sleep
@@ -81,16 +68,10 @@ int run_main_process(int argc, char** argv) {
     --argc;
     argv[argc] = nullptr;
 
-    char root[PATH_MAX];
-    install_root(root);
-    setenv("ZELV_PATH", root, 0);
-    setenv("ZELV_PLUGIN_PATH", root, 0);
+    const std::string root = install_root();
+    setenv("ZELV_PATH", root.c_str(), 0);
+    setenv("ZELV_PLUGIN_PATH", root.c_str(), 0);
     let_idle_threads_sleep();
-
-    // The C++ runtime (with its own dependencies) joins the program's list of libraries, ahead of
-    // every library opened after it, as when the program was linked with it: each symbol it
-    // defines binds to it, whichever library asks. It stays open to the end.
-    dlopen(cxx_runtime, RTLD_LAZY | RTLD_GLOBAL);
 
     // The value library is opened on its own first: the loader then looks up the symbols of its
     // dependencies (the Unicode libraries' thousands among them) in its short list of libraries
@@ -168,29 +149,15 @@ int finish_terminated_child(pid_t pid) {
 
 int run_launcher(int argc, char** argv) {
     install_handlers();
-    char program[PATH_MAX + 16];
-    {
-        char root[PATH_MAX];
-        install_root(root);
-        std::snprintf(program, sizeof program, "%s/bin/zelvara", root);
-    }
-    char nolauncher[] = "-nolauncher";
-    char noopenfile[] = "-noopenfile";
-    // The program, "-nolauncher", the words given, "-noopenfile" after a restart, the end; kept for
-    // the whole run (in both processes).
-    child_argv = static_cast<char**>(std::calloc(static_cast<size_t>(argc) + 3, sizeof(char*)));
-    if (!child_argv) {
-        std::perror("zelvara");
-        return 1;
-    }
-    child_argv[0] = program;
-    child_argv[1] = nolauncher;
-    for (int i = 1; i < argc; ++i) child_argv[i + 1] = argv[i];
+    const std::string program = install_root() + "/bin/zelvara";
     bool restarted = false;
     for (;;) {
-        int child_argc = argc + 1;
-        if (restarted) child_argv[child_argc++] = noopenfile;
-        child_argv[child_argc] = nullptr;
+        std::vector<std::string> words{program, "-nolauncher"};
+        for (int i = 1; i < argc; ++i) words.emplace_back(argv[i]);
+        if (restarted) words.emplace_back("-noopenfile");
+        std::vector<char*> child_argv;
+        for (auto& w : words) child_argv.push_back(w.data());
+        child_argv.push_back(nullptr);
 
         const pid_t launcher = getpid();
         // The passed signals wait until child_pid names the child: one that came in between
@@ -215,7 +182,7 @@ int run_launcher(int argc, char** argv) {
             // signals start out as a new program's would.
             restore_default_handlers();
             sigprocmask(SIG_SETMASK, &previous, nullptr);
-            std::exit(run_main_process(child_argc, child_argv));
+            std::exit(run_main_process(static_cast<int>(child_argv.size()) - 1, child_argv.data()));
         }
         child_pid = pid;
         sigprocmask(SIG_SETMASK, &previous, nullptr);
