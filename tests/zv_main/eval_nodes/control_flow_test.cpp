@@ -126,30 +126,36 @@ TEST(ForLoops, StopRequestsEndTheLoopWithinAPass) {
         const char* range;
         double last;
     };
-    const range_case ranges[] = {{"1:1e9", 1e9}, {"0x01s32:0x3B9ACA00s32", 1e9}, {"x", 1e6}};
+    const range_case ranges[] = {{"1:1e9", 1e9}, {"0x01s32:0x3B9ACA00s32", 1e9}, {"x", 3e6}};
     // Some statements make no stop check of their own (a text, an empty cell, a name read).
     const char* const bodies[] = {"y = deal(k);", "y = deal(1);", "y = 1;", "deal(1);", "y = deal(1); z = deal(2);",
                                   "if 1, y = deal(1); end", ";", "", "y = 'a';", "y = {};", "y = {}; z = 'a';",
                                   "k;"};
     for (const auto& [range, last] : ranges)
         for (const char* body : bodies) {
-            session s;
-            if (range == std::string("x")) {
-                ASSERT_EQ(s.run("x = 1:1e6;").err, "");
-            }
             const std::string loop = std::string("for k = ") + range + ", " + body + " end";
-            // Raised once the loop is well under way: it runs far longer than the wait.
-            std::thread raiser([] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(60));
-                zelv::CommandMailbox::instance().set_sigint(true);
-            });
-            auto r = s.run(loop);
-            raiser.join();
-            EXPECT_EQ(r.err, "") << loop;
-            EXPECT_EQ(r.stopped, "interrupt") << loop;
-            zelv::CommandMailbox::instance().set_sigint(false);
-            ASSERT_TRUE(s.variable("k")) << loop;
-            EXPECT_LT(s.variable("k")->as_double(), last) << loop;
+            // Raised once the loop is well under way: it runs far longer than the wait. On a busy
+            // machine the request can come before the first pass (k is then never set): the case
+            // is run again.
+            for (int attempt = 1;; ++attempt) {
+                session s;
+                if (range == std::string("x")) {
+                    ASSERT_EQ(s.run("x = 1:3e6;").err, "");
+                }
+                std::thread raiser([] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+                    zelv::CommandMailbox::instance().set_sigint(true);
+                });
+                auto r = s.run(loop);
+                raiser.join();
+                zelv::CommandMailbox::instance().set_sigint(false);
+                EXPECT_EQ(r.err, "") << loop;
+                EXPECT_EQ(r.stopped, "interrupt") << loop;
+                if (!s.variable("k") && attempt < 5) continue;
+                ASSERT_TRUE(s.variable("k")) << loop;
+                EXPECT_LT(s.variable("k")->as_double(), last) << loop;
+                break;
+            }
         }
 }
 
