@@ -212,9 +212,13 @@ TEST_F(zpfile_files, cut_files) {
 
 TEST_F(zpfile_files, damaged_body_does_not_decrypt) {
     const zp_key key = key_of(6);
-    ASSERT_TRUE(zpfile::encrypt(path("f.zp"), "x = 1;\n", &key));
+    // Three cipher blocks. A changed byte of the last block turns its plain text into noise, whose
+    // padding still reads as valid about once in 256 files; the same byte of the block before it
+    // changes the last plain byte, a padding length of 1 to 16, to one of 74 to 91: never valid.
+    ASSERT_TRUE(zpfile::encrypt(path("f.zp"), "x = 1;\ny = 2;\nz = x + y;\ndisp(z)\n", &key));
     std::string bytes = read_all(path("f.zp"));
-    bytes.back() = static_cast<char>(bytes.back() ^ 0x5a);
+    char& damaged = bytes[bytes.size() - 17];
+    damaged = static_cast<char>(damaged ^ 0x5a);
     write_all(path("f.zp"), bytes);
     zpfile file(path("f.zp"), &key);
     EXPECT_TRUE(file.is_valid());
