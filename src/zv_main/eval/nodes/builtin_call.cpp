@@ -194,23 +194,20 @@ bool is_eval_name(const std::string& name) {
     return (name.size() == 4 && name == "eval") || (name.size() == 13 && name == "builtin::eval");
 }
 
-// The one variable a call's targets name when that is a plain name bound in frame.
-[[gnu::always_inline]] inline symbol* single_target_variable(pcdata& frame, const ast& targets) {
-    if (targets.children.size() != 1 || !targets.children[0] || targets.children[0]->kind != node_name ||
-        !is_exactly<symref>(*targets.children[0]))
-        return nullptr;
+// single_target_variable for targets known to be one plain name (a planned call site's).
+[[gnu::always_inline]] inline symbol* planned_target_variable(pcdata& frame, const ast& targets) {
     const auto& ref = static_cast<const symref&>(*targets.children[0]);
     if (ref.cached_in != &frame) return nullptr;
     symbol* sym = ref.cached.peek();
     return sym && sym->type == sym_variable ? sym : nullptr;
 }
 
-// single_target_variable for the one plain name of a planned call site's targets.
-[[gnu::always_inline]] inline symbol* planned_target_variable(pcdata& frame, const ast& targets) {
-    const auto& ref = static_cast<const symref&>(*targets.children[0]);
-    if (ref.cached_in != &frame) return nullptr;
-    symbol* sym = ref.cached.peek();
-    return sym && sym->type == sym_variable ? sym : nullptr;
+// The one variable a call's targets name when that is a plain name bound in frame.
+[[gnu::always_inline]] inline symbol* single_target_variable(pcdata& frame, const ast& targets) {
+    if (targets.children.size() != 1 || !targets.children[0] || targets.children[0]->kind != node_name ||
+        !is_exactly<symref>(*targets.children[0]))
+        return nullptr;
+    return planned_target_variable(frame, targets);
 }
 
 // The store of a call's one result into its one target variable that holds a value, as

@@ -174,8 +174,7 @@ value_ptr eval_kind(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& n
     case node_placeholder: throw std::runtime_error(kernel_gettext("占位符必须用作左值"));
     case node_multiple_func:
         if (site_module* site = module_site_of(node))
-            return call_module_site(s, frame, node, *site,
-                                    node_evaluator.load(std::memory_order_relaxed) == &dispatch_node);
+            return call_module_site(s, frame, node, *site, normal_node_evaluation());
         return eval_multiple(s, frame, node, true, true);
     case node_mfile_func: throw std::runtime_error(kernel_gettext("只能在 M 文件中定义函数。"));
     case node_shell: return eval_shell(s, frame, node);
@@ -253,7 +252,7 @@ value_ptr run_statement(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
 
 value_ptr eval_operand(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     // Only in normal evaluation: the debugger sees every node.
-    if (node && node->kind == node_name && node_evaluator.load(std::memory_order_relaxed) == &dispatch_node) {
+    if (node && node->kind == node_name && normal_node_evaluation()) {
         auto* ref = static_cast<symref*>(node.get());
         if (ref->cached_in == &frame)
             if (symbol* sym = ref->cached.peek();
@@ -363,8 +362,7 @@ namespace {
     ++s.evaluating;
     bool failed = false;
     value_ptr result = made_or_reported(s, frame, node, failed, [&] {
-        return call_module_site(s, frame, node, *site, node_evaluator.load(std::memory_order_relaxed) == &dispatch_node,
-                                true);
+        return call_module_site(s, frame, node, *site, normal_node_evaluation(), true);
     });
     if (failed) [[unlikely]]
         return result;
