@@ -112,20 +112,36 @@ std::vector<retention_case> retention_cases()
 
     // Each name is one step away from an old log's name; a name matched by mistake would go.
     const std::string old_stamp = stamp_at(-10 * day);
+    // The pid is a dead one: a name kept here is kept for its shape, not for a live process.
+    const std::string dead = std::to_string(dead_pid);
     const std::vector<std::string> near_misses = {
-        p + "__" + old_stamp + ".log",            p + "_12a_" + old_stamp + ".log",
-        p + "_-12_" + old_stamp + ".log",         p + "12_" + old_stamp + ".log",
-        p + "x_12_" + old_stamp + ".log",         "x" + p + "_12_" + old_stamp + ".log",
-        p + "_12" + old_stamp + ".log",           p + "_12_" + old_stamp + "0.log",
-        p + "_12_" + old_stamp.substr(1) + ".log", p + "_12_" + old_stamp.substr(0, 13) + "x.log",
-        p + "_12_" + old_stamp + ".log.1",        p + "_12_" + old_stamp + ".LOG",
-        p + "_12_" + old_stamp + "_log",          p + "_12_" + old_stamp + ".lo",
-        p + "_12_" + old_stamp,                   p + "_",
+        p + "__" + old_stamp + ".log",
+        p + "_" + dead + "a_" + old_stamp + ".log",
+        p + "_-" + dead + "_" + old_stamp + ".log",
+        p + dead + "_" + old_stamp + ".log",
+        p + "x_" + dead + "_" + old_stamp + ".log",
+        "x" + p + "_" + dead + "_" + old_stamp + ".log",
+        p + "_" + dead + old_stamp + ".log",
+        p + "_" + dead + "_" + old_stamp + "0.log",
+        p + "_" + dead + "_" + old_stamp.substr(1) + ".log",
+        p + "_" + dead + "_" + old_stamp.substr(0, 13) + "x.log",
+        p + "_" + dead + "_" + old_stamp + ".log.1",
+        p + "_" + dead + "_" + old_stamp + ".LOG",
+        p + "_" + dead + "_" + old_stamp + "_log",
+        p + "_" + dead + "_" + old_stamp + ".lo",
+        p + "_" + dead + "_" + old_stamp,
+        p + "_",
     };
-    cases.push_back({"near misses of the log name stay", p, 1, 1, near_misses, near_misses});
-    const auto old_log = p + "_12_" + old_stamp + ".log";
+    cases.push_back({"near misses of the log name stay", p, 1, 1, near_misses,
+                     near_misses});
+    const auto old_log = p + "_" + dead + "_" + old_stamp + ".log";
     const auto big_pid = p + "_0012345678901234567890_" + old_stamp + ".log";
-    cases.push_back({"an old log with any pid digits goes", p, 1, 150, {old_log, big_pid}, {}});
+    cases.push_back({"an old log with any pid digits goes",
+                     p,
+                     1,
+                     150,
+                     {old_log, big_pid},
+                     {}});
 
     // Logs of one minute (and a leap second's stamp) are ordered by their seconds.
     const std::time_t two_hours_ago = std::time(nullptr) - 2 * hour;
