@@ -43,19 +43,31 @@ CsvReader::CsvReader(const std::string& path, int delimiter, int labelMode)
     // A quote error needs a line, so a file of empty lines always gets here.
     if (!any_line) throw std::runtime_error(formatText(tr("文件都是空白，无法找到数据标签 %s"), path.c_str()));
     if (!rows_.empty()) labels_ = rows_.front();
-    if (labelMode_ == 1 && !rows_.empty()) rows_.erase(rows_.begin());
+    if (labelMode_ == 1 && !rows_.empty()) {
+        rows_.erase(rows_.begin());
+        lines_.erase(lines_.begin());
+    }
 }
 
 int CsvReader::parseFile(std::istream& in, int delimiter, bool& any_line) {
     std::string raw;
+    long line_number = 0;
     while (std::getline(in, raw)) {
+        ++line_number;
         if (!raw.empty()) any_line = true;
         const std::string line = trimmed(raw);
         if (line.empty()) continue;
         std::vector<std::string> record;
         std::string field;
         for (std::size_t i = 0; i <= line.size(); ++i) {
-            const unsigned char c = i < line.size() ? static_cast<unsigned char>(line[i]) : 0;
+            // Only the line's end ends the record: a NUL, CR or 0xFF inside it is field text.
+            if (i == line.size()) {
+                record.push_back(trimmed(field));
+                rows_.push_back(std::move(record));
+                lines_.push_back(line_number);
+                break;
+            }
+            const unsigned char c = static_cast<unsigned char>(line[i]);
             if (c == '"') {
                 const std::size_t open = i;
                 bool closed = false;
@@ -77,10 +89,6 @@ int CsvReader::parseFile(std::istream& in, int delimiter, bool& any_line) {
             } else if (static_cast<int>(c) == delimiter) {
                 record.push_back(trimmed(field));
                 field.clear();
-            } else if (c == 0 || c == '\n' || c == '\r' || c == 0xFF) {
-                record.push_back(trimmed(field));
-                rows_.push_back(std::move(record));
-                break;
             } else {
                 field.push_back(static_cast<char>(c));
             }

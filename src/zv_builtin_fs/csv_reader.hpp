@@ -15,6 +15,8 @@ public:
     const std::vector<std::vector<std::string>>& rows() const { return rows_; }
     const std::vector<std::string>& labels() const { return labels_; }
     std::vector<std::vector<std::string>>& rows() { return rows_; }
+    // The file line (from 1, blank lines counted) each row came from, in row order.
+    const std::vector<long>& lines() const { return lines_; }
 
 private:
     // Appends the records of the stream; -1 after reporting an unmatched quote. any_line is set
@@ -22,6 +24,7 @@ private:
     int parseFile(std::istream& in, int delimiter, bool& any_line);
 
     std::vector<std::vector<std::string>> rows_;
+    std::vector<long> lines_;
     std::string path_;
     int delimiter_;
     std::vector<std::string> labels_;

@@ -1,11 +1,13 @@
-// The key-preserving parse: an event handler that keeps members in text order, settles repeated
-// and empty member names before anything else sees them, and bounds the nesting depth.
+// The key-preserving parse: an event handler that keeps members in text order, gives members
+// whose names make one field name distinct names before anything else sees them, and bounds the
+// nesting depth.
 #include <cmath>
 #include <deque>
 #include <limits>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "../fs_message.hpp"
 #include "json_value.hpp"
 
 namespace zelv::fs {
@@ -26,6 +28,19 @@ template <class Members> long find_name(const Members& members, std::size_t coun
     for (std::size_t i = 0; i < count; ++i)
         if (members[i].first == name) return static_cast<long>(i);
     return -1;
+}
+
+bool ascii_letter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The key is its own field name: a letter (or a character of several bytes) first, then letters,
+// digits, underscores and characters of several bytes.
+bool is_field_name(const std::string& key) {
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(key[i]);
+        const bool kept = c >= 0x80 || ascii_letter(c) || (i > 0 && ((c >= '0' && c <= '9') || c == '_'));
+        if (!kept) return false;
+    }
+    return !key.empty();
 }
 
 class JsonKeyParser : public nlohmann::json_sax<ordered_json> {
@@ -77,11 +92,13 @@ public:
 
     ordered_json document;
     const std::string& error() const { return error_; }
+    bool too_deep() const { return too_deep_; }
 
 private:
     bool open(bool is_object) {
         if (frames_.size() >= json_max_depth) {
-            error_ = "nesting depth exceeds " + std::to_string(json_max_depth) + " levels";
+            too_deep_ = true;
+            error_ = json_nesting_message();
             return false;
         }
         frames_.push_back(frame{is_object, std::move(pending_key_), {}, {}});
@@ -92,7 +109,7 @@ private:
     bool add_scalar(ordered_json v) {
         if (frames_.empty()) {
             document = std::move(v);
-            return !options_.stop_after_top_scalar;
+            return true;
         }
         frame& f = frames_.back();
         if (f.is_object)
@@ -115,16 +132,23 @@ private:
         return true;
     }
 
-    static bool names_plain(const frame& f) {
+    // No member name is empty and no two give one field name (keep_last: no two are equal).
+    bool names_plain(const frame& f) const {
         const auto& m = f.members;
-        if (m.size() <= 16) {
-            for (std::size_t i = 0; i < m.size(); ++i)
-                if (m[i].first.empty() || find_name(m, i, m[i].first) >= 0) return false;
+        const bool by_field = options_.duplicates == json_duplicates::rename;
+        bool as_is = true;
+        for (const auto& member : m) {
+            if (member.first.empty()) return false;
+            if (by_field && !is_field_name(member.first)) as_is = false;
+        }
+        if (as_is && m.size() <= 16) {
+            for (std::size_t i = 1; i < m.size(); ++i)
+                if (find_name(m, i, m[i].first) >= 0) return false;
             return true;
         }
-        std::unordered_set<std::string_view> seen;
-        for (const auto& [name, value] : m)
-            if (name.empty() || !seen.insert(name).second) return false;
+        std::unordered_set<std::string> seen;
+        for (const auto& member : m)
+            if (!seen.insert(as_is ? member.first : json_key_to_field_name(member.first)).second) return false;
         return true;
     }
 
@@ -150,14 +174,20 @@ private:
         return o;
     }
 
-    // a, a, a give a, a_1, a_2; a later member's own name is never taken; an empty name is x.
+    // Field names a, a, a give a, a_1, a_2; a later member's own field name is never taken; an
+    // empty name is x.
     static void rename_members(frame& f, object_storage& store) {
-        auto base_of = [](const std::string& key) { return key.empty() ? std::string("x") : key; };
+        std::vector<std::string> bases;
+        bases.reserve(f.members.size());
+        for (const auto& member : f.members) {
+            std::string base = json_key_to_field_name(member.first);
+            bases.push_back(base.empty() ? std::string("x") : std::move(base));
+        }
         std::unordered_map<std::string, std::size_t> counters;
-        for (const auto& member : f.members) counters.emplace(base_of(member.first), 0);
+        for (const std::string& base : bases) counters.emplace(base, 0);
         std::unordered_set<std::string> taken;
-        for (auto& [key, value] : f.members) {
-            const std::string base = base_of(key);
+        for (std::size_t i = 0; i < f.members.size(); ++i) {
+            const std::string& base = bases[i];
             std::string candidate = base;
             for (;;) {
                 const bool clash = taken.count(candidate) || (candidate != base && counters.count(candidate));
@@ -165,7 +195,7 @@ private:
                 candidate = base + "_" + std::to_string(++counters[base]);
             }
             taken.insert(candidate);
-            store.emplace_back(std::move(candidate), std::move(value));
+            store.emplace_back(std::move(candidate), std::move(f.members[i].second));
         }
     }
 
@@ -174,9 +204,12 @@ private:
     std::deque<frame> frames_;
     std::string pending_key_;
     std::string error_;
+    bool too_deep_ = false;
 };
 
 }  // namespace
+
+const char* json_nesting_message() { return tr("嵌套层数过多，超出了求值可用的栈空间。"); }
 
 json_parse_result parse_json_keeping_keys(const std::string& text, JsonDecodeState& state,
                                           const json_parse_options& options) {
@@ -184,10 +217,8 @@ json_parse_result parse_json_keeping_keys(const std::string& text, JsonDecodeSta
     JsonKeyParser handler(state, options);
     const bool ok = ordered_json::sax_parse(text.begin(), text.end(), &handler, nlohmann::json::input_format_t::json,
                                             true, options.ignore_comments);
-    json_parse_result result{std::move(handler.document), handler.error()};
-    // Refused events other than the handler's own stop (a top-level scalar) count as failures.
-    if (!ok && result.error.empty() && !(options.stop_after_top_scalar && !result.document.is_structured()))
-        result.error = "syntax error";
+    json_parse_result result{std::move(handler.document), handler.error(), handler.too_deep()};
+    if (!ok && result.error.empty()) result.error = "syntax error";
     return result;
 }
 

@@ -15,8 +15,8 @@ namespace zelv::fs {
 // Object members keep the order of the text.
 using ordered_json = nlohmann::ordered_json;
 
-// Containers nested deeper than this are refused by every JSON and XML reader, so that no
-// recursive step below can exhaust the stack.
+// Containers nested deeper than this are refused by every JSON and XML reader and by jsonencode,
+// so that no recursive step below can exhaust the stack.
 constexpr std::size_t json_max_depth = 256;
 
 enum JsonUndefType : std::int32_t { json_nan = 0, json_pos_inf = 1, json_neg_inf = 2, json_null = 3 };
@@ -38,9 +38,8 @@ void record_json_special_literals(JsonDecodeState& state, std::string& text);
 enum class json_duplicates { rename, keep_last };
 
 struct json_parse_options {
+    // rename: members whose names give one field name get distinct field names in member order.
     json_duplicates duplicates = json_duplicates::rename;
-    // jsondecode: a top-level scalar ends the parse; the text after it is not read.
-    bool stop_after_top_scalar = true;
     bool ignore_comments = false;
 };
 
@@ -48,9 +47,15 @@ struct json_parse_result {
     ordered_json document;
     // Empty when the text parsed; else the parser's message.
     std::string error;
+    // The text nests containers deeper than json_max_depth.
+    bool too_deep = false;
 };
 
-// Strict parse with the event handler of this library. Each null takes the next recorded kind:
+// The message for a value nested too deeply to read or write.
+const char* json_nesting_message();
+
+// Strict parse with the event handler of this library: text after the value other than white
+// space is an error. Each null takes the next recorded kind:
 // NaN and the infinities enter the document as those floating values, a real null stays null.
 json_parse_result parse_json_keeping_keys(const std::string& text, JsonDecodeState& state,
                                           const json_parse_options& options);

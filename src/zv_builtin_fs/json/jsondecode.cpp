@@ -1,9 +1,6 @@
 // jsondecode: JSON text to a value.
 #include <stdexcept>
 
-#include <zelvara/zv_core/matrix.hpp>
-#include <zelvara/zv_core/structure.hpp>
-
 #include "../format_text.hpp"
 #include "json_builtins.hpp"
 #include "json_value.hpp"
@@ -27,22 +24,13 @@ void decode_json_text(std::shared_ptr<za_obj>& output, std::string text) {
     } catch (const std::exception& e) {
         syntax_error(e.what());
     }
-    const ordered_json& doc = parsed.document;
-    if (doc.is_structured() ? !doc.empty() : !doc.is_null()) {
-        output = json_to_value(doc, false);
-        return;
-    }
-    // Nothing decoded from the first value: read the whole text strictly for the message.
-    json_parse_options strict;
-    strict.stop_after_top_scalar = false;
-    const json_parse_result whole = parse_json_keeping_keys(text, state, strict);
-    if (!whole.error.empty()) syntax_error(whole.error);
-    if (doc.is_object())
-        output = std::make_shared<za_obj>(static_cast<int>(ZA_STRUCT), new structure(1, 1));
-    else if (doc.is_array())
-        output = std::make_shared<za_obj>(ZA_DOUBLE, new matrix<double>(0, 0));
-    else
+    if (parsed.too_deep) throw std::runtime_error(json_nesting_message());
+    if (!parsed.error.empty()) syntax_error(parsed.error);
+    // A null of its own is the empty string, not the [] it gives inside a container.
+    if (parsed.document.is_null())
         output = std::make_shared<za_obj>("");
+    else
+        output = json_to_value(parsed.document, false);
 }
 
 void builtin_jsondecode(inputs_t& in, outputs_t& out) {

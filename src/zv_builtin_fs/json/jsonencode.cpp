@@ -26,7 +26,25 @@ struct JsonEncodeState {
     std::vector<JsonUndefType> non_finite;
 };
 
-void value_to_json(JsonEncodeState& state, const za_obj& value, ordered_json& target, bool top);
+// Where a value is written: a 1x1 cell in a struct field or table variable stands for its element.
+enum class json_place { top, cell_element, member };
+
+// depth: the number of arrays and objects around the target.
+void value_to_json(JsonEncodeState& state, const za_obj& value, ordered_json& target, json_place place,
+                   std::size_t depth);
+
+// The arrays array_to_json nests for these dims: none for one element, one for none or a vector.
+std::size_t array_levels(const std::vector<long>& dims, long numel) {
+    if (numel == 1) return 0;
+    if (numel == 0 || (dims.size() == 2 && (dims[0] == 1 || dims[1] == 1))) return 1;
+    return dims.size();
+}
+
+// A document nested deeper than the readers accept is refused; this also bounds the recursion
+// here and in the serializer.
+void check_depth(std::size_t depth) {
+    if (depth > json_max_depth) throw std::runtime_error(json_nesting_message());
+}
 
 // Empty: []; one element: that element; a vector: a flat array; else nested arrays, the first
 // dimension outermost. element(linear index) gives one element's JSON.
@@ -65,8 +83,10 @@ void array_to_json(const std::vector<long>& dims, long numel, Element&& element,
     nest(nest, 0, 0, target);
 }
 
-template <class T> void dense_to_json(JsonEncodeState& state, const za_obj& value, ordered_json& target) {
+template <class T>
+void dense_to_json(JsonEncodeState& state, const za_obj& value, ordered_json& target, std::size_t depth) {
     const matrix<T>& m = value.payload<matrix<T>>();
+    check_depth(depth + array_levels(m.dim_vec(), m.size()));
     auto element = [&](long i, ordered_json& out) {
         const T v = m(i);
         if constexpr (std::is_floating_point_v<T>) {
@@ -87,7 +107,7 @@ template <class T> void dense_to_json(JsonEncodeState& state, const za_obj& valu
     array_to_json(m.dim_vec(), m.size(), element, target);
 }
 
-void char_to_json(const za_obj& value, ordered_json& target) {
+void char_to_json(const za_obj& value, ordered_json& target, std::size_t depth) {
     const matrix<char>& m = value.payload<matrix<char>>();
     const std::vector<long>& dims = m.dim_vec();
     if (m.is_empty()) {
@@ -116,12 +136,14 @@ void char_to_json(const za_obj& value, ordered_json& target) {
         out = std::move(s);
     };
     if (outer.size() == 1) outer.push_back(1);
+    check_depth(depth + array_levels(outer, outer_count));
     array_to_json(outer, outer_count, element, target);
 }
 
-void struct_to_json(JsonEncodeState& state, const za_obj& value, ordered_json& target) {
+void struct_to_json(JsonEncodeState& state, const za_obj& value, ordered_json& target, std::size_t depth) {
     const structure& s = value.payload<structure>();
     if (s.is_no_fields()) {
+        check_depth(depth + 1);
         target = ordered_json::object();
         return;
     }
@@ -129,37 +151,41 @@ void struct_to_json(JsonEncodeState& state, const za_obj& value, ordered_json& t
     for (const std::string& name : s.fieldnames()) tables.push_back(s.get_field_table(name));
     long numel = 1;
     for (long d : s.dim_vec()) numel *= d;
+    // The objects' members lie inside the arrays and the object.
+    const std::size_t inner = depth + array_levels(s.dim_vec(), numel) + 1;
+    check_depth(numel == 0 ? depth + 1 : inner);
     auto element = [&](long i, ordered_json& out) {
         out = ordered_json::object();
         auto& store = static_cast<ordered_json::object_t::Container&>(out.get_ref<ordered_json::object_t&>());
         store.reserve(tables.size());
         for (std::size_t k = 0; k < tables.size(); ++k) {
             store.emplace_back(s.fieldnames()[k], ordered_json());
-            value_to_json(state, *(*tables[k])(i), store.back().second, false);
+            value_to_json(state, *(*tables[k])(i), store.back().second, json_place::member, inner);
         }
     };
     array_to_json(s.dim_vec(), numel, element, target);
 }
 
-void cell_to_json(JsonEncodeState& state, const za_obj& value, ordered_json& target, bool top) {
+// A cell is a flat array of its elements; a cell inside a cell is an array inside it.
+void cell_to_json(JsonEncodeState& state, const za_obj& value, ordered_json& target, json_place place,
+                  std::size_t depth) {
     const cell_array& c = value.payload<cell_array>();
-    if (c.is_empty()) {
-        target = ordered_json::array();
+    if (place == json_place::member && c.size() == 1) {
+        value_to_json(state, *c.data()(0), target, json_place::cell_element, depth);
         return;
     }
-    if (!top && c.size() == 1) {
-        value_to_json(state, *c.data()(0), target, false);
-        return;
-    }
+    check_depth(depth + 1);
     target = ordered_json::array();
     auto& a = target.get_ref<ordered_json::array_t&>();
     a.resize(static_cast<std::size_t>(c.size()));
-    for (long i = 0; i < c.size(); ++i) value_to_json(state, *c.data()(i), a[static_cast<std::size_t>(i)], false);
+    for (long i = 0; i < c.size(); ++i)
+        value_to_json(state, *c.data()(i), a[static_cast<std::size_t>(i)], json_place::cell_element, depth + 1);
 }
 
 // Rows come from the indexing builtin: block(table, row, ":").
-void table_to_json(JsonEncodeState& state, const za_obj& value, ordered_json& target) {
+void table_to_json(JsonEncodeState& state, const za_obj& value, ordered_json& target, std::size_t depth) {
     const table& t = value.payload<table>();
+    check_depth(depth + 2);
     target = ordered_json::array();
     if (t.is_empty()) return;
     static BuiltinFunction block = nullptr;
@@ -180,30 +206,31 @@ void table_to_json(JsonEncodeState& state, const za_obj& value, ordered_json& ta
         auto& store = static_cast<ordered_json::object_t::Container&>(object.get_ref<ordered_json::object_t&>());
         for (long k = 0; k < r.cols(); ++k) {
             store.emplace_back(r.column_name(k), ordered_json());
-            value_to_json(state, *r.column(k), store.back().second, false);
+            value_to_json(state, *r.column(k), store.back().second, json_place::member, depth + 2);
         }
         rows.push_back(std::move(object));
     }
 }
 
-void value_to_json(JsonEncodeState& state, const za_obj& value, ordered_json& target, bool top) {
+void value_to_json(JsonEncodeState& state, const za_obj& value, ordered_json& target, json_place place,
+                   std::size_t depth) {
     switch (value.type()) {
-        case ZA_INT8: return dense_to_json<signed char>(state, value, target);
-        case ZA_INT16: return dense_to_json<short>(state, value, target);
-        case ZA_INT32: return dense_to_json<int>(state, value, target);
-        case ZA_INT64: return dense_to_json<long>(state, value, target);
-        case ZA_UINT8: return dense_to_json<unsigned char>(state, value, target);
-        case ZA_UINT16: return dense_to_json<unsigned short>(state, value, target);
-        case ZA_UINT32: return dense_to_json<unsigned int>(state, value, target);
-        case ZA_UINT64: return dense_to_json<unsigned long>(state, value, target);
-        case ZA_DOUBLE: return dense_to_json<double>(state, value, target);
-        case ZA_SINGLE: return dense_to_json<float>(state, value, target);
-        case ZA_LOGICAL: return dense_to_json<bool>(state, value, target);
-        case ZA_STRING: return dense_to_json<std::string>(state, value, target);
-        case ZA_CHAR: return char_to_json(value, target);
-        case ZA_STRUCT: return struct_to_json(state, value, target);
-        case ZA_CELL: return cell_to_json(state, value, target, top);
-        case ZA_TABLE: return table_to_json(state, value, target);
+        case ZA_INT8: return dense_to_json<signed char>(state, value, target, depth);
+        case ZA_INT16: return dense_to_json<short>(state, value, target, depth);
+        case ZA_INT32: return dense_to_json<int>(state, value, target, depth);
+        case ZA_INT64: return dense_to_json<long>(state, value, target, depth);
+        case ZA_UINT8: return dense_to_json<unsigned char>(state, value, target, depth);
+        case ZA_UINT16: return dense_to_json<unsigned short>(state, value, target, depth);
+        case ZA_UINT32: return dense_to_json<unsigned int>(state, value, target, depth);
+        case ZA_UINT64: return dense_to_json<unsigned long>(state, value, target, depth);
+        case ZA_DOUBLE: return dense_to_json<double>(state, value, target, depth);
+        case ZA_SINGLE: return dense_to_json<float>(state, value, target, depth);
+        case ZA_LOGICAL: return dense_to_json<bool>(state, value, target, depth);
+        case ZA_STRING: return dense_to_json<std::string>(state, value, target, depth);
+        case ZA_CHAR: return char_to_json(value, target, depth);
+        case ZA_STRUCT: return struct_to_json(state, value, target, depth);
+        case ZA_CELL: return cell_to_json(state, value, target, place, depth);
+        case ZA_TABLE: return table_to_json(state, value, target, depth);
         default:
             throw std::runtime_error(formatText(tr("尚不支持创建 %s 类型的 JSON 格式文本。"), type_str(value.type())));
     }
@@ -244,7 +271,7 @@ std::string dump_json_restoring_literals(const JsonEncodeState& state, const ord
 void encode_json_text(const za_obj& data, std::shared_ptr<za_obj>& output, bool convert, bool pretty) {
     JsonEncodeState state{convert, pretty, {}};
     ordered_json document;
-    value_to_json(state, data, document, true);
+    value_to_json(state, data, document, json_place::top, 0);
     const std::string text = dump_json_restoring_literals(state, document);
     output = std::make_shared<za_obj>(text.data(), 1L, static_cast<long>(text.size()));
 }

@@ -188,7 +188,6 @@ std::shared_ptr<za_obj> read_json_struct(std::string& text, const std::string& f
         if (o.inf_nan) record_json_special_literals(state, text);
         json_parse_options options;
         options.duplicates = json_duplicates::keep_last;
-        options.stop_after_top_scalar = false;
         options.ignore_comments = o.comments;
         parsed = parse_json_keeping_keys(text, state, options);
     } catch (const std::exception&) {

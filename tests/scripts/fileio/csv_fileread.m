@@ -1,10 +1,10 @@
-% csvread: a label row is skipped, a first row of numbers is data.
+% csvread: a label row is skipped, a first row of numbers is data, a longer row widens the matrix.
 f = fopen('labels.csv', 'w'); fprintf(f, 'a,b\n1,2\n3,4\n'); fclose(f);
 M = csvread('labels.csv')
 f = fopen('plain.csv', 'w'); fprintf(f, '1,2\n3,4\n'); fclose(f);
 M = csvread('plain.csv')
 f = fopen('mixed.csv', 'w'); fprintf(f, 'h1,h2,h3,h4,h5\n12abc,1e3,-0.5,abc,\n'); fclose(f);
-M = csvread('mixed.csv')
+try, csvread('mixed.csv'), catch err, disp(err), end
 f = fopen('ragged.csv', 'w'); fprintf(f, 'x\n 1 , 2 ,3\r\n\n"4",5,6,7\n8\n'); fclose(f);
 M = csvread('ragged.csv')
 f = fopen('blank.csv', 'w'); fprintf(f, '\n\n'); fclose(f);

@@ -6,7 +6,7 @@ s = jsondecode('{"a b":1,"ab":2," a":3,"1st":4,"x-y":5}')
 % Shapes
 cases = {'[[1,2],[3,4]]', '[1, null, NaN, Infinity, -Inf]', '[[1,2],[3,4,5]]', '[[1,2],["a","b"]]', ...
          '[[1,2],[]]', '[true, false]', '[true, 1]', '["a","b"]', '[["a","b"],["c","d"]]', '[["a"],["b"]]', ...
-         'null', '[]', '{}', '"ab"', '5 xyz', '{"a":1} xyz', '[null, "a"]', '["NaN", "x\"NaN"]', '[{}]'};
+         'null', '[]', '{}', '"ab"', '[null, "a"]', '["NaN", "x\"NaN"]', '[{}]'};
 for k = 1:numel(cases)
     disp(cases{k}); x = jsondecode(cases{k})
 end
@@ -16,7 +16,7 @@ x = jsondecode('[{"a":1},{"b":2}]')
 x = jsondecode('[[[1,2],[3,4]],[[5,6],[7,8]]]'); size(x), x(1,2,1)
 s = jsondecode('{"a": null, "b": NaN, "c": [null, null], "d": "NaN"}')
 % Errors
-bad = {'{"a":', '[1,', 'NaN', '[] x', 'nul'};
+bad = {'{"a":', '[1,', 'NaN', '[] x', 'nul', '5 xyz', '{"a":1} xyz'};
 for k = 1:numel(bad)
     try, jsondecode(bad{k}), catch err, disp(err), end
 end
