@@ -1,5 +1,4 @@
 // error, warning, and the block-diagram simulation's error_bk and warning_bk.
-#include <cstring>
 #include <mutex>
 #include <regex>
 #include <set>
@@ -11,7 +10,6 @@
 #include <zelvara/zv_core/raised_error.hpp>
 #include <zelvara/zv_core/structure.hpp>
 
-#include "format_text.hpp"
 #include "fs_builtins.hpp"
 #include "printf_engine.hpp"
 #include "warning_state.hpp"
@@ -72,8 +70,6 @@ message_parts read_message(const inputs_t& in) {
     checkFormatArgs(in, fmt + 1);
     std::string ignored;
     parts.text = formatValues(in[fmt]->as_string(), in, fmt + 1, ignored);
-    // Text ends at a NUL byte, as in sprintf.
-    parts.text.resize(std::strlen(parts.text.c_str()));
     return parts;
 }
 
@@ -163,7 +159,10 @@ void builtin_warning(inputs_t& in, outputs_t& out) {
     const message_parts parts = read_message(in);
     if (want_state) out[0] = state_struct("", state.id_on(""));
     if (!state.enabled(parts.identifier)) return;
-    write_io_flush(ZELV_IO_WARNING, formatText(tr_core("警告: %s\n"), parts.text.c_str()));
+    // The template's %s takes the whole text, NUL bytes included.
+    std::string shown = tr_core("警告: %s\n");
+    if (const std::size_t at = shown.find("%s"); at != std::string::npos) shown.replace(at, 2, parts.text);
+    write_io_flush(ZELV_IO_WARNING, shown);
 }
 
 }  // namespace zelv::fs

@@ -47,6 +47,12 @@ inline std::shared_ptr<za_obj> char_value(const std::string& text) {
     return std::make_shared<za_obj>(text.c_str(), ZA_CHAR);
 }
 
+// A char row of every byte of the text, NUL bytes included; an empty text gives a 0x0 char array.
+inline std::shared_ptr<za_obj> char_bytes(const std::string& text) {
+    if (text.empty()) return char_value(text);
+    return std::make_shared<za_obj>(text.data(), 1L, static_cast<long>(text.size()));
+}
+
 // A text argument: a string scalar, or a char array that is empty or one row of two dimensions.
 bool is_text_arg(const za_obj& value);
 

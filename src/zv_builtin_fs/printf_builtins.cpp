@@ -1,6 +1,5 @@
 // sprintf and fprintf.
 #include <cstdio>
-#include <cstring>
 #include <stdexcept>
 
 #include <zelvara/zv_core/core_bridge.hpp>
@@ -22,7 +21,7 @@ std::string format_inputs(const inputs_t& in, std::size_t format_index, std::str
     const FormatValues values = flattenValues(in, first);
     const std::string text = unescapeFormat(in[format_index]->as_string());
     FormatParse parse;
-    parseFormat(text.c_str(), static_cast<long>(values.args.size()), parse);
+    parseFormat(text, static_cast<long>(values.args.size()), parse);
     if (!parse.error.empty() && !error) throw std::invalid_argument(parse.error);
     if (error) *error = parse.error;
     std::string out;
@@ -38,11 +37,9 @@ void builtin_sprintf(inputs_t& in, outputs_t& out) {
     checkFormatArgs(in, 0, "输入参数必须为标量类型。");
     if (!is_format(*in[0])) arg_error("参数 1 不是合法的格式串。");
     std::string error;
-    std::string text = format_inputs(in, 0, &error);
-    // The result is read as a NUL-terminated text.
-    text.resize(std::strlen(text.c_str()));
+    const std::string text = format_inputs(in, 0, &error);
     if (in[0]->type() == ZA_STRING) out[0] = std::make_shared<za_obj>(text);
-    else out[0] = char_value(text);
+    else out[0] = char_bytes(text);
     if (out.size() == 2) out[1] = char_value(error);
 }
 
@@ -70,8 +67,7 @@ void builtin_fprintf(inputs_t& in, outputs_t& out) {
             // Standard input takes no text.
             std::FILE* stream = fid == 0 ? nullptr : openStream(*in[0]);
             if (!stream) arg_error("参数 1 不是合法的格式串或文件 ID。");
-            // A file receives the text up to its first NUL byte.
-            std::fputs(text.c_str(), stream);
+            std::fwrite(text.data(), 1, text.size(), stream);
             std::fflush(stream);
         }
     } else {

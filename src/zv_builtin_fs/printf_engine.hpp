@@ -3,6 +3,7 @@
 // processing, parsing into items, and applying the items to a list of values.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fs_message.hpp"
@@ -20,8 +21,6 @@ struct FormatItem {
     int valueCount = 0;
     // 1-based value number of a positional conversion, else 0.
     int position = 0;
-    // The conversion with a 64-bit length modifier, for the integer classes.
-    std::string wide;
 };
 
 struct FormatParse {
@@ -51,10 +50,12 @@ FormatValues flattenValues(const inputs_t& inputs, std::size_t first);
 
 ConversionClass conversionClassOf(char c);
 std::string unescapeFormat(const std::string& format);
-void parseFormat(const char* format, long valueTotal, FormatParse& parse);
-// Appends the formatted text. Value errors (a string where a number is needed) throw
-// std::invalid_argument; a star value that is not an integer, or is beyond 64 Mi, ends the
-// output quietly. Widths and precisions in the format above 64 Mi are "格式无效。".
+// The format may hold NUL bytes: they are literal text like any other byte.
+void parseFormat(std::string_view format, long valueTotal, FormatParse& parse);
+// Appends the formatted text; NUL bytes of texts and of %c are kept. Value errors (a string where
+// a number is needed) throw std::invalid_argument, and so does an infinite star value
+// ("格式无效。"); a star value that is not an integer ends the output quietly. A width or
+// precision whose text cannot be held raises the out-of-memory error.
 void runFormat(std::string& out, const std::vector<FormatArg>& values, const FormatParse& parse);
 void applyFormat(std::string& out, const std::vector<FormatArg>& values, const FormatParse& parse, std::size_t start);
 

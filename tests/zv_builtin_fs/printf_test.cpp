@@ -6,6 +6,8 @@
 #include "printf_engine.hpp"
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -23,7 +25,7 @@ Formatted run_sprintf(std::vector<value> in) {
 }
 
 TEST(Sprintf, Conversions) {
-    struct Case { const char* fmt; std::vector<value> values; const char* expected; };
+    struct Case { const char* fmt; std::vector<value> values; std::string expected; };
     const Case cases[] = {
         {"%d", {num(2.5)}, "2"},
         {"%d", {num(-2.5)}, "-2"},
@@ -46,14 +48,17 @@ TEST(Sprintf, Conversions) {
         {"%10.2f", {str("abc")}, "NaN"},
         {"%s", {num(65)}, "A"},
         {"%3s", {num(65)}, "  A"},
-        {"%s", {num(0)}, " "},
-        {"%5s", {num(0)}, " "},
+        // NUL is a character like any other: the width counts it.
+        {"%s", {num(0)}, std::string(1, '\0')},
+        {"%5s", {num(0)}, std::string("    \0", 5)},
         {"%s", {num(2.5)}, "2.500000e+00"},
         {"%8s", {num(2.5)}, "2.500000e+00"},
         {"%s", {num(129)}, "1.290000e+02"},
         {"%.1s", {chars("abc")}, "a"},
-        {"%s", {bytes(std::string("a\0b", 3))}, "a b"},
-        {"%5s", {bytes(std::string("ab\0cd", 5))}, "   ab    cd"},
+        {"%s", {bytes(std::string("a\0b", 3))}, std::string("a\0b", 3)},
+        {"%7s|%.3s", {bytes(std::string("ab\0cd", 5)), bytes(std::string("ab\0cd", 5))},
+         std::string("  ab\0cd|ab\0", 11)},
+        {"%c%c%c", {num(65), num(0), num(66)}, std::string("A\0B", 3)},
         {"%d", {scalar(std::complex<double>(3.7, 2))}, "3"},
         // Wide integers print in full rather than wrapping to 32 bits.
         {"%d", {num(1099511627776.0)}, "1099511627776"},
@@ -77,7 +82,7 @@ TEST(Sprintf, Conversions) {
 }
 
 TEST(Sprintf, ReuseStarsPositionsAndErrors) {
-    struct Case { const char* fmt; std::vector<value> values; const char* expected; const char* error; };
+    struct Case { const char* fmt; std::vector<value> values; std::string expected; const char* error; };
     const char* short_of_values = "格式的参数数目不足。";
     const char* invalid = "格式无效。";
     const Case cases[] = {
@@ -105,16 +110,15 @@ TEST(Sprintf, ReuseStarsPositionsAndErrors) {
         {"%0$d", {num(1)}, "", invalid},
         {"ab%", {}, "ab", invalid},
         {"%q", {num(1)}, "", invalid},
-        {"%99999999999d", {num(1)}, "", invalid},
-        {"%.99999999999f", {num(1)}, "", invalid},
-        {"%67108865d", {num(1)}, "", invalid},
-        {"%.2147483647f", {num(1)}, "", invalid},
-        {"a%*d", {num(67108865), num(1)}, "a", ""},
-        {"a%.*f", {num(-67108865), num(1)}, "a", ""},
+        // A width or precision of any size is taken; under %g and %s a larger one adds nothing.
+        {"%.67108865g|%.2147483647g", {num(1), num(1.5)}, "1|1.5", ""},
+        {"%.99999999999999999999s|", {chars("abc")}, "abc|", ""},
+        {"a%.*f", {num(-67108865), num(1)}, "a1.000000", ""},
+        {"a%*d|%*d", {num(-3), num(1), num(NAN), num(2)}, "a1  |", ""},
         {"100%%", {}, "100%", ""},
         {"a\\tb", {}, "a\tb", ""},
         {"\\q\\x41\\101", {}, "\\q\\x41\\101", ""},
-        {"a\\0b", {}, "a b", ""},
+        {"a\\0b", {}, std::string("a\0b", 3), ""},
         {"end\\", {}, "end\\", ""},
         {"\\\\n", {}, "\\n", ""},
         {"%d\\n", {empty_double(0, 0)}, "\n", ""},
@@ -137,8 +141,10 @@ TEST(Sprintf, ResultTypesAndArgumentErrors) {
     auto c = call("sprintf", {chars("")});
     ASSERT_EQ(c->type(), zelv::ZA_CHAR);
     EXPECT_EQ(c->payload<zelv::matrix<char>>().rows(), 0);
-    // A NUL byte ends the returned text.
-    EXPECT_EQ(call("sprintf", {chars("a%cb"), num(0)})->as_string(), "a");
+    // A NUL byte is kept in the returned text.
+    EXPECT_EQ(call("sprintf", {chars("a%cb"), num(0)})->as_string(), std::string("a\0b", 3));
+    EXPECT_EQ(call("sprintf", {str("a%cb"), num(0)})->as_string(), std::string("a\0b", 3));
+    EXPECT_EQ(call("sprintf", {bytes(std::string("a\0%d", 4)), num(5)})->as_string(), std::string("a\0" "5", 3));
 
     struct Case { const char* what; std::vector<value> in; const char* expected; };
     const Case cases[] = {
@@ -308,6 +314,67 @@ TEST(FormatEngine, LongConversions) {
     EXPECT_EQ(run_sprintf({chars("<%s>"), chars(big)}).text, "<" + big + ">");
     const std::string many = run_sprintf({chars("%d,"), num(1), num(22), num(333), num(4444), num(55555)}).text;
     EXPECT_EQ(many, "1,22,333,4444,55555,");
+}
+
+// Large widths and precisions: the text is the C formatter's, padding and digits alike.
+TEST(FormatEngine, LargeFieldsMatchTheFormatter) {
+    // Past the digits of a double, a larger precision adds nothing to %g.
+    for (double v : {0.1, M_PI, 1e300, 5e-324}) {
+        SCOPED_TRACE(v);
+        char expected[1200];
+        std::snprintf(expected, sizeof expected, "%.1100g", v);
+        EXPECT_EQ(run_sprintf({chars("%.100000000g"), num(v)}).text, expected);
+    }
+    const char* integer_specs[] = {"%5000d|", "%-5000d|", "%05000d|", "%+05000d|", "% 05000d|", "%.5000d|",
+                                   "%6000.5000d|", "%-6000.5000d|", "%05000x|", "%#05000x|", "%#-5000o|", "%#.5000X|"};
+    for (const char* spec : integer_specs) {
+        for (int v : {-42, 42, 0}) {
+            SCOPED_TRACE(std::string(spec) + " " + std::to_string(v));
+            const bool is_unsigned = std::strchr("xXo", spec[std::strlen(spec) - 2]) != nullptr;
+            std::string expected(7000, '\0');
+            const int n = is_unsigned ? std::snprintf(expected.data(), expected.size(), spec, static_cast<unsigned>(v))
+                                      : std::snprintf(expected.data(), expected.size(), spec, v);
+            expected.resize(static_cast<std::size_t>(n));
+            EXPECT_EQ(run_sprintf({chars(spec), scalar<int>(v)}).text, expected);
+        }
+    }
+    const char* floating_specs[] = {"%5000f|", "%-5000.3f|", "%05000.2f|", "%+05000e|", "%.5000f|", "%.5000e|",
+                                    "%#.5000g|", "%.5000g|", "%6000.5000e|", "%06000.5000f|", "%-+6000.5000E|",
+                                    "%#06000.5000G|", "% 05000.4999e|"};
+    for (const char* spec : floating_specs) {
+        for (double v : {-1.5, 3.25e-300, 1e300, 0.1, double(INFINITY), double(NAN)}) {
+            SCOPED_TRACE(std::string(spec) + " " + std::to_string(v));
+            std::string expected(7000, '\0');
+            expected.resize(static_cast<std::size_t>(std::snprintf(expected.data(), expected.size(), spec, v)));
+            EXPECT_EQ(run_sprintf({chars(spec), num(v)}).text, expected);
+        }
+    }
+}
+
+// A field that no memory holds is the out-of-memory error; an infinite star is no size.
+TEST(FormatEngine, FieldsBeyondMemory) {
+    const std::string beyond = "无法分配 16777216.0 TiB 大小的内存";
+    struct Case { const char* fmt; std::vector<value> values; std::string expected; };
+    const Case cases[] = {
+        {"%99999999999999999999d", {num(1)}, beyond},
+        {"%.99999999999999999999f", {num(1)}, beyond},
+        {"%#.99999999999999999999g", {num(1)}, beyond},
+        {"%.99999999999999999999d", {num(1)}, beyond},
+        {"%99999999999999999999s", {chars("abc")}, beyond},
+        {"%99999999999999999999c", {num(65)}, beyond},
+        {"a%*d", {num(1e20), num(1)}, beyond},
+        {"a%-*d", {num(-1e20), num(1)}, beyond},
+        {"a%*d", {scalar<unsigned long>(18446744073709551615ul), num(1)}, beyond},
+        {"a%*d", {num(INFINITY), num(1)}, "格式无效。"},
+        {"a%.*f", {num(-INFINITY), num(1)}, "格式无效。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fmt);
+        std::vector<value> in{chars(c.fmt)};
+        in.insert(in.end(), c.values.begin(), c.values.end());
+        EXPECT_EQ(failure("sprintf", in, 1, true), c.expected);
+        EXPECT_EQ(failure("fprintf", in), c.expected);
+    }
 }
 
 }  // namespace
