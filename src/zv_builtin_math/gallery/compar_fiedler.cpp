@@ -87,7 +87,7 @@ template <class T> void compar_sparse(const za_obj& a, value_outputs& out, long 
     out[0] = std::make_shared<za_obj>(code, new sparse_matrix<R>(entries, rows, cols));
 }
 
-// A one-element c is the order n: the row 1..n, empty for n = 0.
+// A one-element c is the order n: the row 1..n, empty for n <= 0.
 template <class T> std::shared_ptr<const za_obj> fiedler_expand_scalar(const std::shared_ptr<const za_obj>& arg) {
     if (!gallery_array_scalar(*arg)) return arg;
     static const std::string message = msg::tr("输入数据为标量时，必须是正整数。");
@@ -97,8 +97,7 @@ template <class T> std::shared_ptr<const za_obj> fiedler_expand_scalar(const std
     } catch (const std::exception&) {
         throw std::invalid_argument(message);
     }
-    if (n < 0) throw std::invalid_argument(message);
-    if (n == 0) return std::make_shared<const za_obj>(arg->type(), new matrix<T>(0, 0));
+    if (n <= 0) return std::make_shared<const za_obj>(arg->type(), new matrix<T>(0, 0));
     auto* row = new matrix<T>(1, n);
     auto v = std::make_shared<const za_obj>(arg->type(), row);
     for (long k = 0; k < n; ++k) row->data()[k] = static_cast<T>(k + 1);

@@ -1,8 +1,6 @@
 // gallery: sorts its inputs (class option, name, parameters), runs the generator of the name
 // and converts the first result to the class asked for.
-#include <cmath>
 #include <cstring>
-#include <limits>
 #include <string>
 
 #include <zelvara/zv_builtin_base/builtin_table.hpp>
@@ -37,19 +35,6 @@ long gallery_int_or(const za_obj& v, const char* message) {
     } catch (const std::exception&) {
         msg::arg_error(message);
     }
-}
-
-long gallery_real_order(const za_obj& v) {
-    double x = 0;
-    try {
-        x = v.as_double();
-    } catch (const std::exception&) {
-        msg::arg_error("输入的 n 必须是实数标量。");
-    }
-    if (!std::isfinite(x)) msg::arg_error("输入的 n 必须是实数标量。");
-    if (x < 0 || x != std::floor(x)) msg::arg_error("输入的 n 必须为非负整数。");
-    if (x >= 9.2e18) return std::numeric_limits<long>::max();
-    return static_cast<long>(x);
 }
 
 long checked_product(long a, long b) {

@@ -30,10 +30,6 @@ bool gallery_array_scalar(const za_obj& v);
 // as_int with any failure replaced by the given message.
 long gallery_int_or(const za_obj& v, const char* message);
 
-// The order n read as a real number (gcdmat, lehmer, minij, orthog): a finite whole number, at
-// least 0. Orders beyond the long range are the largest long, which the allocation refuses.
-long gallery_real_order(const za_obj& v);
-
 // a*b for sizes that must exist; a product beyond 64 bits is the out-of-memory error.
 long checked_product(long a, long b);
 

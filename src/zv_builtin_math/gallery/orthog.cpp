@@ -50,7 +50,14 @@ void helmert(long n, value_outputs& out) {
 
 void gallery_orthog(value_inputs& in, value_outputs& out) {
     gallery_counts(in, out, 1, 2);
-    const long n = gallery_real_order(*in[0]);
+    double x = 0;
+    try {
+        x = in[0]->as_double();
+    } catch (const std::exception&) {
+        msg::arg_error("输入的 n 必须是实数标量。");
+    }
+    if (!std::isfinite(x)) msg::arg_error("输入的 n 必须是实数标量。");
+    const long n = x < 0 ? 0 : x >= 9.2e18 ? std::numeric_limits<long>::max() : static_cast<long>(std::floor(x));
     const long k = in.size() > 1 ? gallery_int_or(*in[1], "输入的 k 必须是正整数标量。") : 1;
     if (k < -2 || k > 7) throw std::invalid_argument(format_positional(msg::tr("非法的 k 值： %d。"), k));
     checked_product(n, n);

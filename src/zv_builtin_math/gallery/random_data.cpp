@@ -84,24 +84,18 @@ std::uint32_t seed_arg(const za_obj& v) {
     return static_cast<std::uint32_t>(s);
 }
 
-// Dimensions from the size inputs [first, last): one array, or one scalar per dimension; each a
-// whole number, at least 0.
+// Dimensions from the size inputs [first, last): one array, or one scalar per dimension.
 std::vector<long> size_args(const value_inputs& in, std::size_t first, std::size_t last) {
     std::vector<long> dims;
+    auto positive = [](long v) { return v > 0 ? v : 0L; };
     if (last - first == 1) {
-        const char* message = "维度必须是正整数向量。";
-        const std::vector<int> e = int_elements_or(*in[first], msg::tr(message));
-        for (int x : e)
-            if (x < 0) msg::arg_error(message);
+        const std::vector<int> e = int_elements_or(*in[first], msg::tr("维度必须是正整数向量。"));
         if (e.empty()) dims = {0, 0};
-        else if (e.size() == 1) dims = {e[0], e[0]};
-        else dims.assign(e.begin(), e.end());
+        else if (e.size() == 1) dims = {positive(e[0]), positive(e[0])};
+        else
+            for (int x : e) dims.push_back(positive(x));
     } else {
-        const char* message = "维度必须是正整数标量。";
-        for (std::size_t i = first; i < last; ++i) {
-            dims.push_back(gallery_int_or(*in[i], message));
-            if (dims.back() < 0) msg::arg_error(message);
-        }
+        for (std::size_t i = first; i < last; ++i) dims.push_back(positive(gallery_int_or(*in[i], "维度必须是正整数标量。")));
     }
     long total = 1;
     for (long d : dims) total = checked_product(total, d);
@@ -163,8 +157,8 @@ void gallery_cycol(value_inputs& in, value_outputs& out) {
         m = e[0];
         c = e[1];
     }
-    if (m < 0 || c < 0) msg::arg_error(n_message);
-    const long rows = m;
+    const long rows = std::max(m, 0L);
+    c = std::max(c, 0L);
     long k = std::max(1L, static_cast<long>(std::round(static_cast<double>(c) * 0.25)));
     if (in.size() > 1) {
         k = gallery_int_or(*in[1], "输入的 k 必须是正整数标量。");

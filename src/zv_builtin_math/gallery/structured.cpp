@@ -12,6 +12,25 @@ namespace zelv::internal {
 
 namespace {
 
+// The order read as a real number: floor of it, 0 below zero. NaN is left to the caller.
+double real_order(const za_obj& v, bool nan_allowed) {
+    double x = 0;
+    try {
+        x = v.as_double();
+    } catch (const std::exception&) {
+        msg::arg_error("输入的 n 必须是实数标量。");
+    }
+    if (std::isinf(x) || (std::isnan(x) && !nan_allowed)) msg::arg_error("输入的 n 必须是实数标量。");
+    return x;
+}
+
+long order_of(double x) {
+    if (x < 0) return 0;
+    // Orders beyond the long range cannot be held; the allocation refuses them.
+    if (x >= 9.2e18) return std::numeric_limits<long>::max();
+    return static_cast<long>(std::floor(x));
+}
+
 // Symmetric m x m double array with A(i,j) = f(i,j) for 1-based i >= j.
 template <class F> void symmetric_fill(long m, value_outputs& out, F f) {
     auto* a = new matrix<double>(m, m);
@@ -36,13 +55,6 @@ long gcd_of(long a, long b) {
 }
 
 long integer_order(const za_obj& v) { return gallery_int_or(v, "输入的 n 必须为整数。"); }
-
-// The order of jordbloc and pei: a whole number, at least 0.
-long whole_order(const za_obj& v) {
-    const long n = integer_order(v);
-    if (n < 0) msg::arg_error("输入的 n 必须为非负整数。");
-    return n;
-}
 
 // The scalar parameter of jordbloc and pei: its dense floating code and its value there.
 struct scalar_param {
@@ -86,7 +98,7 @@ template <class T> void shifted_fill(long m, T diag, bool ones_everywhere, value
 
 void jordbloc_or_pei(value_inputs& in, value_outputs& out, bool pei) {
     gallery_counts(in, out, 1, 2);
-    const long m = whole_order(*in[0]);
+    const long m = std::max(integer_order(*in[0]), 0L);
     const scalar_param s = pei ? read_scalar_param(in, "alpha 必须指定为标量。", "不支持生成类型为 '%s' 的 pei 矩阵。")
                                : read_scalar_param(in, "lambda 必须指定为标量。", "不支持生成类型为 '%s' 的 jordbloc 矩阵。");
     with_float_elem(s.code, [&]<class T>() {
@@ -100,18 +112,28 @@ void jordbloc_or_pei(value_inputs& in, value_outputs& out, bool pei) {
 
 void gallery_gcdmat(value_inputs& in, value_outputs& out) {
     gallery_counts(in, out, 1, 1);
-    symmetric_fill(gallery_real_order(*in[0]), out, [](long i, long j) { return static_cast<double>(gcd_of(i, j)); });
+    const long m = order_of(real_order(*in[0], false));
+    symmetric_fill(m, out, [](long i, long j) { return static_cast<double>(gcd_of(i, j)); });
 }
 
 void gallery_lehmer(value_inputs& in, value_outputs& out) {
     gallery_counts(in, out, 1, 1);
-    symmetric_fill(gallery_real_order(*in[0]), out,
-                   [](long i, long j) { return static_cast<double>(j) / static_cast<double>(i); });
+    const double x = real_order(*in[0], true);
+    if (std::isnan(x)) {
+        out[0] = std::make_shared<za_obj>(x);
+        return;
+    }
+    symmetric_fill(order_of(x), out, [](long i, long j) { return static_cast<double>(j) / static_cast<double>(i); });
 }
 
 void gallery_minij(value_inputs& in, value_outputs& out) {
     gallery_counts(in, out, 1, any_count_);
-    symmetric_fill(gallery_real_order(*in[0]), out, [](long, long j) { return static_cast<double>(j); });
+    const double x = real_order(*in[0], true);
+    if (std::isnan(x)) {
+        out[0] = std::make_shared<za_obj>(x);
+        return;
+    }
+    symmetric_fill(order_of(x), out, [](long, long j) { return static_cast<double>(j); });
 }
 
 void gallery_jordbloc(value_inputs& in, value_outputs& out) { jordbloc_or_pei(in, out, false); }

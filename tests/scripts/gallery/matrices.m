@@ -53,7 +53,7 @@ show('compar sparse complex', gallery('compar', sparse(single([3+4i 0; 1 0])), 1
 show('compar sparse empty', gallery('compar', sparse(3, 0), 1))
 show('fiedler 4', gallery('fiedler', 4))
 show('fiedler 1', gallery('fiedler', 1))
-show('fiedler 0', gallery('fiedler', 0))
+show('fiedler -3', gallery('fiedler', -3))
 show('fiedler empty', gallery('fiedler', []))
 show('fiedler single', gallery('fiedler', single([1 3])))
 show('fiedler complex', gallery('fiedler', [1+1i, 4+5i]))
@@ -69,7 +69,7 @@ calls = {{'cauchy', 1:3, 2}, {'cauchy', 2.5}, {'cauchy', 0}, {'cauchy', complex(
          {'circul', sparse(1i)}, {'circul', 1, 2}, ...
          {'compar', [1 2; 3 4], 2}, {'compar', [1 2], 0.5}, {'compar', [1 2], [0 1]}, {'compar', int8([1 2]), 5}, ...
          {'compar', int8([1 2])}, {'compar', ['ab'; 'cd']}, {'compar', ones(2, 2, 2)}, ...
-         {'fiedler', 2.5}, {'fiedler', NaN}, {'fiedler', -3}, {'fiedler', complex(3, 0)}, {'fiedler', int8(3)}, {'fiedler', true}, ...
+         {'fiedler', 2.5}, {'fiedler', NaN}, {'fiedler', complex(3, 0)}, {'fiedler', int8(3)}, {'fiedler', true}, ...
          {'fiedler', sparse([1 2])}, {'fiedler', 1, 2}};
 refusals(calls)
 try

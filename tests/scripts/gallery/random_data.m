@@ -16,7 +16,7 @@ fprintf('normal cache carries over: %d\n', double(isequal([a b], d)));
 rand(3); randn(2);
 fprintf('same numbers again: %d %d\n', double(isequal(gallery('normaldata', 3, 7), gallery('normaldata', 3, 7))), ...
         double(isequal(gallery('integerdata', 5, 4, 7), gallery('integerdata', 5, 4, 7))));
-sizes = {{2, 3, 1}, {[2 3 4], 1}, {0, 1}, {zeros(0, 1), 1}, {[2 2; 2 2], 1}, {int8(2), 0, 1}, {2, 4294967295}};
+sizes = {{2, 3, 1}, {[2 3 4], 1}, {-1, 1}, {zeros(0, 1), 1}, {[2 2; 2 2], 1}, {int8(2), 0, 1}, {2, 4294967295}};
 for k = 1:numel(sizes)
   disp(size(gallery('uniformdata', sizes{k}{:})));
 end
@@ -25,8 +25,7 @@ fprintf('integerdata 10 5 1: %s %d %d %d\n', class(v), numel(v), min(v(:)), max(
 calls = {{'uniformdata', 2, -1}, {'uniformdata', 2, 2^32}, {'uniformdata', 2, 1.5}, {'uniformdata', 2.5, 1}, ...
          {'uniformdata', 2, 2.5, 1}, {'uniformdata', 3}, {'integerdata', 10, 3}, {'integerdata', 0, 2, 1}, ...
          {'integerdata', [5 1], 2, 1}, {'integerdata', [1 2 3], 2, 1}, {'integerdata', 2.5, 2, 1}, ...
-         {'normaldata', {2}, 1}, {'normaldata', 2^40, 2^40, 1}, {'integerdata', [5 1], 2.5, -1}, ...
-         {'uniformdata', -1, 1}, {'uniformdata', [2 -3], 1}, {'normaldata', 2, -3, 1}};
+         {'normaldata', {2}, 1}, {'normaldata', 2^40, 2^40, 1}, {'integerdata', [5 1], 2.5, -1}};
 refusals(calls)
 % cycol: columns repeat with the period, and the block is what randn gives.
 A = gallery('cycol', [3 8], 3);
@@ -41,10 +40,10 @@ for c = [1 2 6 10]
   p = [find(all(X(:, 2:end) == X(:, 1), 1), 1), c];
   fprintf('cycol period for %d: %d, block %d\n', c, p(1), double(isequal(X(:, 1:p(1)), Y(:, 1:p(1)))));
 end
-shapes = {{[4 2], 5}, {0}, {[3 0]}, {[0 4]}, {int8([3 4])}, {true}, {4, 'single'}};
+shapes = {{[4 2], 5}, {0}, {-2}, {[3 0]}, {[-1 4]}, {[0 4]}, {int8([3 4])}, {true}, {4, 'single'}};
 for k = 1:numel(shapes)
   X = gallery('cycol', shapes{k}{:});
   fprintf('%s %dx%d\n', class(X), size(X, 1), size(X, 2));
 end
-calls = {{[3 -4], 0}, {-2}, {[-1 4]}, {[1 2 3]}, {[]}, {2.5}, {[2.5 3]}, {3+4i}, {'a', 2}, {4, 2.5}, {4, 0}, {4, -1}, {4, 2, 1}};
+calls = {{[3 -4], 0}, {[1 2 3]}, {[]}, {2.5}, {[2.5 3]}, {3+4i}, {'a', 2}, {4, 2.5}, {4, 0}, {4, -1}, {4, 2, 1}};
 refusals(calls, 'cycol')
