@@ -2,6 +2,7 @@
 // {r1; r2} through cell_vcat.
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
+#include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "../message.hpp"
@@ -59,7 +60,8 @@ void builtin_cell(cell_inputs& in, cell_outputs& out) {
     long count = 1;
     for (long& d : dims) {
         if (d < 0) d = 0;
-        if (__builtin_mul_overflow(count, d, &count)) msg::arg_error("请求的数组超过允许的最大变量大小。");
+        // As for every array: more elements than 64 bits count is the allocation's failure.
+        if (__builtin_mul_overflow(count, d, &count)) throw oversized_request();
     }
     auto result = make_cell(new cell_array(dims));
     if (out.empty()) out.emplace_back();

@@ -35,6 +35,9 @@ struct join_arguments {
 
 join_arguments join_check_arguments(const search_inputs& in) {
     join_arguments a;
+    // This join joins texts; no join of tables is built, and the message says so.
+    const int first = in[0]->type();
+    if (first == ZA_TABLE || first == ZA_TIMETABLE) msg::arg_error("join 不支持合并表或时间表。");
     if (!isCharArrayOrStringArrayOrCharCellArray(in[0])) msg::arg_error("第一个参数必须为文本。");
     a.dims = getTextDimVec(in[0]);
     std::shared_ptr<const za_obj> dim_arg;

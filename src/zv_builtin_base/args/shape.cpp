@@ -1,6 +1,9 @@
 #include <zelvara/zv_builtin_base/shape.hpp>
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
+#include <type_traits>
 
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/handle.hpp>
@@ -36,6 +39,65 @@ shape_of classify(const za_obj& v) {
 }
 
 bool two_dims_with(const std::vector<long>& d, int k) { return d.size() == 2 && d[static_cast<size_t>(k)] == 1; }
+
+// A size given as a number: a whole number, finite. One beyond the range of long is no size an
+// array can have; it stands as the nearest long, which the allocation then refuses.
+bool whole_size(double x, long& size) {
+    if (!std::isfinite(x) || std::trunc(x) != x) return false;
+    constexpr double two63 = 9223372036854775808.0;
+    size = x >= two63 ? std::numeric_limits<long>::max() : x < -two63 ? std::numeric_limits<long>::min() : static_cast<long>(x);
+    return true;
+}
+
+// The elements of one size argument, in storage order, with its dims: an integer class, or
+// double or single holding whole numbers. False for any other value.
+bool size_elements(const za_obj& v, std::vector<long>& sizes, std::vector<long>& dims) {
+    bool whole = true;
+    auto read = [&]<class T>() {
+        const auto& a = v.payload<matrix<T>>();
+        dims = a.dim_vec();
+        sizes.clear();
+        if (a.size() == 0) return;
+        sizes.reserve(static_cast<std::size_t>(a.size()));
+        for (auto it = a.begin(), e = a.end(); it != e && whole; ++it) {
+            long n = 0;
+            if constexpr (std::is_floating_point_v<T>) whole = whole_size(*it, n);
+            else if constexpr (std::is_same_v<T, unsigned long>)
+                n = *it > static_cast<unsigned long>(std::numeric_limits<long>::max()) ? std::numeric_limits<long>::max()
+                                                                                     : static_cast<long>(*it);
+            else n = static_cast<long>(*it);
+            sizes.push_back(n);
+        }
+    };
+    if (!v.has_payload()) return false;
+    switch (v.type()) {
+        case ZA_INT8: read.template operator()<signed char>(); break;
+        case ZA_INT16: read.template operator()<short>(); break;
+        case ZA_INT32: read.template operator()<int>(); break;
+        case ZA_INT64: read.template operator()<long>(); break;
+        case ZA_UINT8: read.template operator()<unsigned char>(); break;
+        case ZA_UINT16: read.template operator()<unsigned short>(); break;
+        case ZA_UINT32: read.template operator()<unsigned int>(); break;
+        case ZA_UINT64: read.template operator()<unsigned long>(); break;
+        case ZA_DOUBLE: read.template operator()<double>(); break;
+        case ZA_SINGLE: read.template operator()<float>(); break;
+        default: return false;
+    }
+    return whole;
+}
+
+// One of several size arguments: as_int's scalar, or a whole number beyond the range of long.
+bool size_scalar(const za_obj& v, long& size) {
+    try {
+        size = v.as_int();
+        return true;
+    } catch (const std::exception&) {
+    }
+    std::vector<long> sizes, dims;
+    if (!size_elements(v, sizes, dims) || sizes.size() != 1) return false;
+    size = sizes[0];
+    return true;
+}
 
 }  // namespace
 
@@ -125,20 +187,12 @@ std::vector<long> get_input_dims(std::vector<std::shared_ptr<const za_obj>>& arg
         mode == 0 ? "必须使用整数或整数向量指定大小。" : "必须使用整数或整数向量指定维度。";
     if (args.empty()) return mode == 0 ? std::vector<long>{1, 1} : std::vector<long>{};
     if (args.size() == 1) {
-        za_obj sizes;
-        try {
-            sizes = args[0]->as_int_mat();
-        } catch (const std::invalid_argument&) {
-            msg::arg_error(message);
-        }
-        const auto& m = sizes.payload<matrix<int>>();
-        if (m.size() == 0) return mode == 0 ? std::vector<long>{0, 0} : std::vector<long>{};
-        if (m.ndims() != 2 || (m.rows() != 1 && m.cols() != 1)) msg::arg_error(message);
-        if (m.size() == 1 && mode == 0) return {m(0, 0), m(0, 0)};
-        std::vector<long> dims;
-        dims.reserve(static_cast<size_t>(m.size()));
-        for (long i = 0; i < m.size(); ++i) dims.push_back(m.rows() == 1 ? m(0, i) : m(i, 0));
-        return dims;
+        std::vector<long> sizes, shape;
+        if (!size_elements(*args[0], sizes, shape)) msg::arg_error(message);
+        if (sizes.empty()) return mode == 0 ? std::vector<long>{0, 0} : std::vector<long>{};
+        if (shape.size() != 2 || (shape[0] != 1 && shape[1] != 1)) msg::arg_error(message);
+        if (sizes.size() == 1 && mode == 0) return {sizes[0], sizes[0]};
+        return sizes;
     }
     std::vector<long> dims;
     dims.reserve(args.size());
@@ -149,11 +203,9 @@ std::vector<long> get_input_dims(std::vector<std::shared_ptr<const za_obj>>& arg
             dims.push_back(0);
             continue;
         }
-        try {
-            dims.push_back(a->as_int());
-        } catch (const std::exception&) {
-            msg::arg_error(message);
-        }
+        long size = 0;
+        if (!size_scalar(*a, size)) msg::arg_error(message);
+        dims.push_back(size);
     }
     return dims;
 }

@@ -110,7 +110,7 @@ std::vector<long> read_int64(const interpolant& g, int slot, long count) {
     v->copy_on_write(false);
     if (v->type() != ZA_INT64) fail(call_error);
     const auto& a = v->payload<matrix<long>>();
-    if (a.size() < count) fail(call_error);
+    if (count < 0 || a.size() < count) fail(call_error);
     return std::vector<long>(a.data(), a.data() + count);
 }
 
@@ -128,9 +128,11 @@ void write_cache(const interpolant& g, int slot, za_obj value) {
 
 za_obj int64_row(const std::vector<long>& v) { return za_obj(v.data(), 1, static_cast<long>(v.size())); }
 
+// A product beyond the range of long saturates: no array holds that many elements.
 long count_product(const std::vector<long>& v) {
     long p = 1;
-    for (long x : v) p *= x;
+    for (long x : v)
+        if (__builtin_mul_overflow(p, x, &p)) return std::numeric_limits<long>::max();
     return p;
 }
 
@@ -161,6 +163,7 @@ interpolant read_object(const za_obj& object, bool all_properties) {
     g.vnumel = read_int64(g, values_numel, 1)[0];
     g.m = read_int8(g, method_code);
     g.e = read_int8(g, extrap_code);
+    if (g.m < 0 || g.m > static_cast<int>(gi::makima) || g.e < 0 || g.e > static_cast<int>(gi::none)) fail(call_error);
     return g;
 }
 
@@ -524,6 +527,28 @@ template <class T> void run_by_values(const interpolant& g, const query_plan& pl
     }
 }
 
+// The derived facts that evaluation uses, held against the grid and values themselves: the
+// kernels index the grid vectors by `values_dims` and the values by the page counts, so an object
+// whose properties or cache were changed outside the construction operations is refused here.
+void check_ready(const interpolant& g) {
+    if (g.grid->type() != ZA_CELL || g.ndims < 1) fail(call_error);
+    const auto& cells = g.grid->payload<cell_array>().data();
+    if (static_cast<long>(cells.size()) != g.ndims || static_cast<long>(g.vdims.size()) < g.ndims) fail(call_error);
+    const int type = cells[0] ? cells[0]->type() : ZA_VOID;
+    if (type != ZA_DOUBLE && type != ZA_SINGLE) fail(call_error);
+    long grid_points = 1;
+    for (long d = 0; d < g.ndims; ++d) {
+        if (!cells[d] || cells[d]->type() != type || !two_dim_vector(dims_of(*cells[d]))) fail(call_error);
+        const long n = numel_of(*cells[d]);
+        if (n < 2 || n != g.vdims[d] || __builtin_mul_overflow(grid_points, n, &grid_points)) fail(call_error);
+    }
+    const int vt = g.values->type();
+    if (vt != ZA_DOUBLE && vt != ZA_SINGLE && vt != ZA_COMPLEX_DOUBLE && vt != ZA_COMPLEX_SINGLE) fail(call_error);
+    std::vector<long> dims = dims_of(*g.values);
+    if (two_dim_vector(dims)) dims = {dims[0] * dims[1]};
+    if (dims != g.vdims || g.numel != grid_points || g.vnumel != numel_of(*g.values)) fail(call_error);
+}
+
 // Operations 3 and 4: the result is output 1, the message output 2.
 template <bool Gridded> void evaluate(value_inputs& in, value_outputs& out) {
     check_counts(in, out, 2, 2);
@@ -536,7 +561,7 @@ template <bool Gridded> void evaluate(value_inputs& in, value_outputs& out) {
             fail(call_error);
         }
         if (state_of(g) != 4) fail(call_error);
-        if (g.grid->type() != ZA_CELL || g.ndims < 1) fail(call_error);
+        check_ready(g);
         if (in[1]->type() != ZA_CELL) fail("插值坐标必须为双精度或单精度类型。");
         query_plan plan = Gridded ? gridded_query(g, *in[1]) : scattered_query(g, *in[1]);
         std::vector<std::shared_ptr<za_obj>> keep;

@@ -1,6 +1,7 @@
 // The generator state and the rng builtin, which reports, seeds and switches it.
 #include "rng_state.hpp"
 
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <sstream>
@@ -129,6 +130,18 @@ bool output_not_taken(const std::shared_ptr<za_obj>& slot) {
     return slot && slot->type() == ZA_VOID && slot->has_payload() && (slot->payload<za_void_flag>() & 1);
 }
 
+// A whole number that a seed cannot hold: 2^63 or more, as a real scalar or an uint64.
+bool seed_beyond_range(const za_obj& v) {
+    const int t = v.type();
+    if (t != ZA_DOUBLE && t != ZA_SINGLE && t != ZA_UINT64 && t != ZA_SPARSE_DOUBLE && t != ZA_SPARSE_SINGLE) return false;
+    try {
+        const double x = v.as_double();
+        return std::isfinite(x) && std::trunc(x) == x && x >= 9223372036854775808.0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 bool random_text_arg(const za_obj& v) {
@@ -167,6 +180,7 @@ void builtin_rng(value_inputs& in, value_outputs& out) {
         try {
             v = in[0]->as_int();
         } catch (const std::exception&) {
+            if (seed_beyond_range(*in[0])) msg::arg_error("种子值必须为小于 2^63 的非负整数。");
             msg::arg_error(bad_first);
         }
         if (v < 0) msg::arg_error("种子值必须为非负整数。");

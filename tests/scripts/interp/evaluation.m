@@ -49,7 +49,8 @@ queries = {{{[0 0; 1 2; 0.5 1; 0 1; 1 0]}, 4}, {{ones(3, 4) * 0.5, ones(3, 4)}, 
 for k = 1:numel(queries)
     show(sprintf('query %d', k), G, queries{k}{:});
 end
-G.state = 2;
+% Refused values leave the object with a grid only, which evaluation refuses.
+refused = builtin::griddedInterpolant(G, 5, 6);
 [~, e] = builtin::griddedInterpolant(G, {0.5, 1}, 3);
 disp(e)
 [~, e] = builtin::griddedInterpolant(struct('a', 1), {0.5, 1}, 4);

@@ -1032,6 +1032,28 @@ value_ptr object_operator(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
     return out.empty() || !out.front() ? make_void_value() : out.front();
 }
 
+// obj(args) answered by the subsref method of obj's class, called with obj and the subscripts.
+// The methods of the class that defines it index its objects as arrays, and so does a caller that
+// may not reach the method.
+value_ptr object_index(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& at, const value_ptr& object,
+                       const std::shared_ptr<ast>& args) {
+    auto meta = class_meta_of_value(*object);
+    auto m = meta ? meta->lookup_method("subsref", true) : nullptr;
+    if (!m || m->is_static()) return nullptr;
+    const int ctx = context_class_id(frame);
+    if (ctx == m->classid() || !access_allowed_from(ctx, m->classid(), m->access())) return nullptr;
+    try {
+        input_values in{object};
+        if (args)
+            if (value_ptr error = child_values_error(s, frame, args, in, 0)) return error;
+        output_values out;
+        if (value_ptr error = method_call_error(s, frame, at, m, in, 1, out)) return error;
+        return out.empty() || !out.front() ? make_void_value() : out.front();
+    } catch (const std::exception& e) {
+        return report_error(frame, at, e.what());
+    }
+}
+
 }  // namespace
 
 value_ptr get_object_property(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& at, const value_ptr& obj,
@@ -1410,6 +1432,7 @@ void install_class_support() {
     hooks.object_operator = &object_operator;
     hooks.object_call = &object_call;
     hooks.reached_method = &reached_method;
+    hooks.object_index = &object_index;
     set_method_in_place(&method_in_place);
     set_call_method_in_place(&call_method_in_place);
     hooks.member_get = &eval_member_get;

@@ -481,6 +481,11 @@ struct call_hooks {
                              input_values* inputs) = nullptr;
     // Whether the call by name at this callee node reached an object argument's method last time.
     bool (*reached_method)(const ast& callee) = nullptr;
+    // The class machinery's obj(args) of an object whose class defines a subsref method: that
+    // method's value (`args` is the subscript list, may be null). Null when the object is indexed
+    // as an array.
+    value_ptr (*object_index)(yy::scanner&, pcdata&, const std::shared_ptr<ast>& at, const value_ptr& object,
+                              const std::shared_ptr<ast>& args) = nullptr;
     // The class machinery's member reads and stores (a.b, a.b = v), which hand plain values on to
     // eval_struct_get and eval_struct_set; null without it.
     node_evaluator_fn member_get = nullptr;

@@ -158,6 +158,11 @@ int collect_index_inputs(yy::scanner& s, pcdata& frame, const std::shared_ptr<as
 
 value_ptr eval_name_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     if (!is_variable_element(frame, node)) return make_error_value();
+    if (auto index = evaluator_hooks().object_index) {
+        const value_ptr held = resolve_name(frame, *static_cast<symref*>(node->children[0].get()))->value;
+        if (held->type() == ZA_HANDLE || held->type() == ZA_CLASS)
+            if (value_ptr r = index(s, frame, node, held, child(*node, 1))) return r;
+    }
     call_vectors v;
     value_ptr error;
     if (collect_index_inputs(s, frame, node, v.in(), error) < 0) return error ? error : make_error_value();
@@ -221,6 +226,9 @@ value_ptr asgn_variable_element(yy::scanner& s, pcdata& frame, const std::shared
 
 value_ptr index_value_by_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call,
                               const value_ptr& value) {
+    if (value->type() == ZA_HANDLE || value->type() == ZA_CLASS)
+        if (auto index = evaluator_hooks().object_index)
+            if (value_ptr r = index(s, frame, call, value, child(*call, 2))) return r;
     double subs[2];
     if (const std::size_t n = peek_subscripts(frame, child(*call, 2).get(), subs))
         if (value_ptr element = element_at(*value, subs, n)) return element;
