@@ -67,6 +67,13 @@ int MatWrite(const char* path, const MatVariableMap& variables, bool compress)
     return MatWriteWithOptions(path, variables, compress ? 3 : 0, 0, nullptr);
 }
 
+std::string MatNestingFailure(const MatVariableMap& variables)
+{
+    for (const auto& [name, a] : variables)
+        if (a && matstore::nested_too_deeply(a)) return matstore::nesting_message(name);
+    return {};
+}
+
 void MatFreeData(MatVariableMap& variables)
 {
     for (auto& [name, a] : variables)

@@ -2,6 +2,11 @@
 
 namespace matstore {
 
+std::string nesting_message(const std::string& name)
+{
+    return "嵌套层数过多：变量 '" + name + "' 中的元胞和结构体嵌套超过 " + std::to_string(kMaxNesting) + " 层。";
+}
+
 Element read_element(Span s, std::size_t off)
 {
     if (off > s.n || s.n - off < 8) throw MatIOFormatException("Element tag reaches beyond its data");

@@ -22,9 +22,8 @@ enum : int {
 
 constexpr std::uint8_t kFlagComplex = 0x08, kFlagGlobal = 0x04, kFlagLogical = 0x02;
 constexpr std::size_t kHeaderSize = 128;
-constexpr std::size_t kMaxNameLength = 63;
-// Cells, structs and objects nested deeper than this are refused.
-constexpr int kMaxNesting = 200;
+constexpr std::size_t kMaxNameLength = MatMaxNameLength;
+constexpr int kMaxNesting = MatMaxNesting;
 
 inline std::uint32_t load_u32(const char* p)
 {
@@ -58,6 +57,9 @@ struct Element {
     Span data;
     std::size_t total = 0;
 };
+
+// The refusal of a variable whose cells and structs go deeper than kMaxNesting.
+std::string nesting_message(const std::string& name);
 
 // Reads the tag at offset off of s; throws when the tag or its payload reaches beyond s.
 Element read_element(Span s, std::size_t off);

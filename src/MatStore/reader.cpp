@@ -21,6 +21,21 @@ namespace {
 
 [[noreturn]] void broken(const char* what) { throw MatIOFormatException(what); }
 
+// Nesting beyond the limit: reported as it is by every level it passes.
+class TooDeep : public MatIOFormatException {
+public:
+    using MatIOFormatException::MatIOFormatException;
+};
+
+// The text of a failure inside a nested element, with one prefix however deep it arose.
+std::string nested_failure(const char* prefix, const char* what)
+{
+    static const char* const prefixes[] = {"Error processing cell element: ", "Error processing object property: "};
+    for (const char* p : prefixes)
+        if (std::strncmp(what, p, std::strlen(p)) == 0) return what;
+    return std::string(prefix) + what;
+}
+
 // Product of the dimensions, refused when it overflows.
 std::uint64_t element_count(const std::vector<std::uint64_t>& dims)
 {
@@ -207,7 +222,9 @@ void store(MatVariableMap& map, const std::string& name, zxArray* a)
 
 void MatReader::readAll(MatVariableMap& map, std::vector<MatIOContainer>& desc)
 {
-    if (size_ < kHeaderSize) return;
+    // A file without the whole header, or without the byte order mark at its end, is something else.
+    const std::string not_mat = "文件 '" + path_ + "' 不是 MAT 文件。";
+    if (size_ < kHeaderSize) broken(not_mat.c_str());
     const char* header = map_;
     std::int64_t subsys;
     std::memcpy(&subsys, header + 116, 8);
@@ -216,13 +233,16 @@ void MatReader::readAll(MatVariableMap& map, std::vector<MatIOContainer>& desc)
     if (version == 0x0200 || version == 0x0049)
         zxErrMsgTxt("Warning: VEZADO v7.3 (HDF5) MAT-files are currently not supported. ");
     if (header[126] == 'M' && header[127] == 'I') broken("Big-endian MAT files are not supported");
+    if (header[126] != 'I' || header[127] != 'M') broken(not_mat.c_str());
     std::uint64_t pos = kHeaderSize;
-    while (pos + 8 <= size_) {
+    // Every byte after the header belongs to an element: a cut tag or cut data is a cut file.
+    while (pos < size_) {
+        if (size_ - pos < 8) broken("Failed to read entry tag");
         const char* tag = map_ + pos;
         const std::uint32_t w = load_u32(tag);
         const std::uint32_t type = (w >> 16) ? (w & 0xffff) : w;
         const std::uint64_t len = (w >> 16) ? (w >> 16) : load_u32(tag + 4);
-        if (len > size_ - pos - 8) broken("Variable data reaches beyond the end of the file");
+        if (len > size_ - pos - 8) broken("Failed to read variable data");
         const bool subsystem = subsys > 0 && static_cast<std::uint64_t>(subsys) == pos;
         std::uint64_t next = pos + 8 + len;
         if (type != miMATRIX && type != miCOMPRESSED) next += pad8(len);
@@ -382,7 +402,7 @@ void MatReader::top(Span data, MatVariableMap& map, std::vector<MatIOContainer>&
 
 zxArray* MatReader::parse(Span data, int depth, MatIOContainer& d)
 {
-    if (depth > kMaxNesting) broken("Cells and structs are nested too deeply");
+    if (depth > kMaxNesting) throw TooDeep(nesting_message(top_name_));
     const Element flags = read_element(data, 0);
     if (flags.data.n < 8 || flags.data.n > 11) broken("数组标志大小异常");
     const std::uint8_t cls = static_cast<std::uint8_t>(flags.data.p[0]);
@@ -665,10 +685,12 @@ zxArray* MatReader::cell(Span rest, std::uint64_t n, int depth, MatIOContainer& 
             steps_.push_back({static_cast<std::int64_t>(i), ""});
             zxSetCell(out.a, static_cast<std::int64_t>(i), nested(rest, off, depth, "Unsupported cell element type"));
             steps_.pop_back();
+        } catch (const TooDeep&) {
+            throw;
         } catch (const MatIOFormatException& e) {
-            throw MatIOFormatException(std::string("Error processing cell element: ") + e.what());
+            throw MatIOFormatException(nested_failure("Error processing cell element: ", e.what()));
         } catch (const std::exception& e) {
-            throw MatIOException(std::string("Error processing cell element: ") + e.what());
+            throw MatIOException(nested_failure("Error processing cell element: ", e.what()));
         }
     }
     return out.release();
@@ -712,12 +734,14 @@ zxArray* MatReader::structure(Span rest, std::uint64_t n, int depth, MatIOContai
                 zxSetField(out.a, static_cast<std::int64_t>(i), f.c_str(),
                            nested(rest, off, depth, "Unsupported object property type"));
                 steps_.pop_back();
+            } catch (const TooDeep&) {
+                throw;
             } catch (const MatIOFormatException& e) {
                 if (!object) throw;
-                throw MatIOFormatException(std::string("Error processing object property: ") + e.what());
+                throw MatIOFormatException(nested_failure("Error processing object property: ", e.what()));
             } catch (const std::exception& e) {
                 if (!object) throw;
-                throw MatIOException(std::string("Error processing object property: ") + e.what());
+                throw MatIOException(nested_failure("Error processing object property: ", e.what()));
             }
         }
     return out.release();

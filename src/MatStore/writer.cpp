@@ -1,8 +1,6 @@
 // Writing MAT files: one layout walk serves both the element sizes and the bytes, so they agree.
 #include "writer.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -13,8 +11,9 @@
 #include <thread>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 #include <memory>
+
+#include <zelvara/zv_core/file_replacement.hpp>
 
 #include "mcos.hpp"
 #include "text_units.hpp"
@@ -300,6 +299,12 @@ struct Layout {
     std::size_t idCursor = 0;
 };
 
+// Cells and structs nested beyond what the reader takes back.
+class TooDeep : public std::runtime_error {
+public:
+    TooDeep() : std::runtime_error("too deep") {}
+};
+
 // A top-level object value whose data could not be collected.
 class NotCollected : public std::runtime_error {
 public:
@@ -488,7 +493,7 @@ void put_contents(Sink& s, const std::string& name, const zxArray* a, Layout& L,
 
 void put_matrix(Sink& s, const std::string& name, const zxArray* a, Layout& L, int depth)
 {
-    if (depth > kMaxNesting) throw std::runtime_error("Cells and structs are nested too deeply");
+    if (depth > kMaxNesting) throw TooDeep();
     if (!s.measuring()) {
         put_u32(s, miMATRIX);
         put_u32(s, static_cast<std::uint32_t>(L.sizes.at(L.cursor++)));
@@ -568,6 +573,8 @@ const char* measure(const std::string& name, const zxArray* a, Layout& L, FileWr
     } catch (const NotCollected&) {
         objects.truncate(before);
         return not_collected;
+    } catch (const TooDeep&) {
+        throw std::runtime_error(nesting_message(name));
     }
     return nullptr;
 }
@@ -670,31 +677,20 @@ void write_parallel(FileSink& file, const std::vector<std::pair<std::string, con
     }
 }
 
-// The output goes to a temporary file beside the target, renamed over it once complete.
+// The output goes to a temporary file beside the file the path names, renamed over it once complete.
 class TempFile {
 public:
-    explicit TempFile(const std::string& path) : target_(path)
+    explicit TempFile(const std::string& path) : target_(path), out_(path)
     {
-        const std::filesystem::path p(path);
-        const std::filesystem::path dir = p.has_parent_path() ? p.parent_path() : std::filesystem::path(".");
-        tmp_ = (dir / ("." + p.filename().string() + ".XXXXXX")).string();
-        const int fd = mkstemp(tmp_.data());
-        if (fd < 0) throw std::runtime_error("Failed to open file for writing: " + path);
-        const mode_t mask = umask(0);
-        umask(mask);
-        fchmod(fd, 0666 & ~mask);
-        f_ = fdopen(fd, "wb");
-        if (!f_) {
-            ::close(fd);
-            unlink(tmp_.c_str());
-            throw std::runtime_error("Failed to open file for writing: " + path);
-        }
+        if (out_.fd() < 0) throw std::runtime_error("Failed to open file for writing: " + path);
+        f_ = fdopen(out_.fd(), "wb");
+        if (!f_) throw std::runtime_error("Failed to open file for writing: " + path);
+        out_.release();
         std::setvbuf(f_, nullptr, _IOFBF, 1 << 20);
     }
     ~TempFile()
     {
         if (f_) std::fclose(f_);
-        if (!done_) unlink(tmp_.c_str());
     }
     std::FILE* file() { return f_; }
     void commit()
@@ -703,18 +699,51 @@ public:
         const bool closed = std::fclose(f_) == 0;
         f_ = nullptr;
         if (!ok || !closed) throw std::runtime_error("Failed to write file data");
-        if (std::rename(tmp_.c_str(), target_.c_str()) != 0)
-            throw std::runtime_error("Failed to open file for writing: " + target_);
-        done_ = true;
+        if (!out_.commit()) throw std::runtime_error("Failed to open file for writing: " + target_);
     }
 
 private:
-    std::string target_, tmp_;
+    std::string target_;
+    zelv::file_replacement out_;
     std::FILE* f_ = nullptr;
-    bool done_ = false;
 };
 
 }  // namespace
+
+bool nested_too_deeply(const zxArray* top)
+{
+    // The walk keeps its own stack: the value may be far deeper than the limit.
+    struct Level {
+        const zxArray* a;
+        std::vector<std::string> fields;
+        std::uint64_t next = 0, count = 0;
+    };
+    std::vector<Level> path;
+    auto enter = [&](const zxArray* a) {
+        if (!a || object_kind(a) != ObjectKind::none || (!zxIsCell(a) && !zxIsStruct(a))) return;
+        Level l{a, {}};
+        const std::uint64_t n = zxGetNumberOfElements(a);
+        if (zxIsStruct(a)) l.fields = zelv::zxGetFieldNames(a);
+        l.count = zxIsStruct(a) ? n * l.fields.size() : n;
+        path.push_back(std::move(l));
+    };
+    enter(top);
+    while (!path.empty()) {
+        Level& l = path.back();
+        if (l.next == l.count) {
+            path.pop_back();
+            continue;
+        }
+        // The next value sits one level below l, where the writer's depth is path.size().
+        if (path.size() > static_cast<std::size_t>(kMaxNesting)) return true;
+        const std::uint64_t k = l.next++;
+        const zxArray* child =
+            l.fields.empty() ? zxGetCellRO(l.a, static_cast<std::int64_t>(k))
+                             : zxGetField(l.a, static_cast<std::int64_t>(k / l.fields.size()), l.fields[k % l.fields.size()].c_str());
+        enter(child);
+    }
+    return false;
+}
 
 void writeMatFile(const std::string& path, const MatVariableMap& variables, int level, int threads,
                   const char* note)

@@ -9,6 +9,9 @@ namespace matstore {
 // Flushes the interpreter's output before a message on standard error.
 void flush_output();
 
+// Whether the cells and structs of a go deeper than kMaxNesting (the writer refuses such values).
+bool nested_too_deeply(const zxArray* a);
+
 void writeMatFile(const std::string& path, const MatVariableMap& variables, int level, int threads,
                   const char* note);
 

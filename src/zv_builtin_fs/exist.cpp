@@ -201,27 +201,7 @@ bool is_non_folder(const std::string& p) {
     return ::stat(p.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-// The language's reserved words count as builtins.
-bool is_keyword(std::string_view name) {
-    // The length and first letter pick the one word that could match.
-    std::string_view word;
-    switch (name.size()) {
-    case 2: word = "if"; break;
-    case 3: word = name[0] == 'e' ? "end" : name[0] == 'f' ? "for" : "try"; break;
-    case 4: word = name[0] == 'c' ? "case" : "else"; break;
-    case 5: word = name[0] == 'b' ? "break" : name[0] == 'c' ? "catch" : "while"; break;
-    case 6:
-        word = name[0] == 'e' ? "elseif" : name[0] == 'g' ? "global" : name[0] == 'r' ? "return" : "switch";
-        break;
-    case 8: word = name[0] == 'c' ? (name[1] == 'l' ? "classdef" : "continue") : "function"; break;
-    case 9: word = "otherwise"; break;
-    case 10: word = "persistent"; break;
-    default: return false;
-    }
-    // Most names differ from the word in their first letter: no call to compare the rest.
-    return name[0] == word[0] && name == word;
-}
-
+// The reserved words count as builtins.
 bool is_builtin(const std::string& name) { return is_keyword(name) || is_builtin_function(name); }
 
 // A folder relative to the current one, the current folder's own trailing elements, or the
@@ -291,6 +271,26 @@ void set_code(std::shared_ptr<za_obj>& slot, int code) {
 }
 
 }  // namespace
+
+bool is_keyword(std::string_view name) {
+    // The length and first letter pick the one word that could match.
+    std::string_view word;
+    switch (name.size()) {
+    case 2: word = "if"; break;
+    case 3: word = name[0] == 'e' ? "end" : name[0] == 'f' ? "for" : "try"; break;
+    case 4: word = name[0] == 'c' ? "case" : "else"; break;
+    case 5: word = name[0] == 'b' ? "break" : name[0] == 'c' ? "catch" : "while"; break;
+    case 6:
+        word = name[0] == 'e' ? "elseif" : name[0] == 'g' ? "global" : name[0] == 'r' ? "return" : "switch";
+        break;
+    case 8: word = name[0] == 'c' ? (name[1] == 'l' ? "classdef" : "continue") : "function"; break;
+    case 9: word = "otherwise"; break;
+    case 10: word = "persistent"; break;
+    default: return false;
+    }
+    // Most names differ from the word in their first letter: no call to compare the rest.
+    return name[0] == word[0] && name == word;
+}
 
 void builtin_exist(inputs_t& in, outputs_t& out) {
     check_inputs(in, 1, 2);

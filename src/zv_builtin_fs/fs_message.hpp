@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <libintl.h>
@@ -55,5 +56,8 @@ inline std::shared_ptr<za_obj> char_bytes(const std::string& text) {
 
 // A text argument: a string scalar, or a char array that is empty or one row of two dimensions.
 bool is_text_arg(const za_obj& value);
+
+// Whether name is one of the language's reserved words.
+bool is_keyword(std::string_view name);
 
 }  // namespace zelv::fs

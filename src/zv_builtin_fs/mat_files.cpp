@@ -6,6 +6,7 @@
 #include <zelvara/MatStore/mat_store.hpp>
 #include <zelvara/zv_builtin_base/builtin_table.hpp>
 #include <zelvara/zv_builtin_base/file_name.hpp>
+#include <zelvara/zv_builtin_base/utf8.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/structure.hpp>
@@ -42,6 +43,31 @@ struct ReadVariables {
     }
 };
 
+// A name the language can use for a variable: an identifier that is no reserved word, no longer
+// than the files' names.
+bool usable_name(const std::string& name)
+{
+    return name.size() <= MatMaxNameLength && internal::is_identifier(name) && !is_keyword(name);
+}
+
+// The name as a warning shows it: a long one cut after MatMaxNameLength bytes (at a character's start).
+std::string shown_name(const std::string& name)
+{
+    if (name.size() <= MatMaxNameLength) return name;
+    std::size_t cut = MatMaxNameLength;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    return name.substr(0, cut) + "...";
+}
+
+// Whether a variable of the file may be handed over: one whose name the language cannot use is
+// left out with a warning.
+bool take_name(const std::string& name)
+{
+    if (usable_name(name)) return true;
+    write_to_cout_flush(formatText(tr("警告: 变量名 '%s' 无效，已跳过该变量。\n"), shown_name(name).c_str()));
+    return false;
+}
+
 // The variables in name order, so that a file's fields come out the same way every time.
 std::vector<std::string> sorted_names(const MatVariableMap& map)
 {
@@ -51,12 +77,13 @@ std::vector<std::string> sorted_names(const MatVariableMap& map)
     return names;
 }
 
-// A struct whose fields are all variables of the file.
+// A struct whose fields are the variables of the file.
 std::shared_ptr<za_obj> struct_of_file(ReadVariables& vars)
 {
     auto result = std::make_shared<za_obj>(static_cast<int>(ZA_STRUCT), new structure(1, 1));
     auto& s = result->payload<structure>();
-    for (const std::string& name : sorted_names(vars.map)) s.set_field(name, vars.take(name));
+    for (const std::string& name : sorted_names(vars.map))
+        if (take_name(name)) s.set_field(name, vars.take(name));
     return result;
 }
 
@@ -193,6 +220,8 @@ void builtin_load(inputs_t& in, outputs_t& out)
             if (!any) write_to_cout_flush(formatText(tr("警告: 没有与 '%s' 匹配的变量。\n"), p.c_str()));
         }
     }
+    chosen.erase(std::remove_if(chosen.begin(), chosen.end(), [](const std::string& n) { return !take_name(n); }),
+                 chosen.end());
     if (to_struct) {
         auto result = std::make_shared<za_obj>(static_cast<int>(ZA_STRUCT), new structure(1, 1));
         for (const std::string& n : chosen) result->payload<structure>().set_field(n, vars.take(n));
@@ -283,6 +312,9 @@ void builtin_save(inputs_t& in, outputs_t& out)
             if (!any) arg_error_with("没有与'%s'匹配的变量。", n);
         }
     }
+    // Values nested deeper than the files hold are refused before the file is touched.
+    const std::string too_deep = MatNestingFailure(map);
+    if (!too_deep.empty()) throw std::runtime_error(too_deep);
     if (MatWrite(file.c_str(), map, compress) != 0)
         throw std::runtime_error("Error writing MAT file: " + file);
 }

@@ -5,12 +5,15 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
+
+#include <zelvara/zv_core/file_replacement.hpp>
 
 #include <readline/history.h>
 #include <readline/readline.h>
@@ -330,6 +333,17 @@ std::vector<std::string> read_history_file(const std::filesystem::path& file) {
         if (!line.empty()) entries.push_back(unescape_history_entry(line));
     return entries;
 }
+
+bool write_all(int fd, const char* data, std::size_t length) {
+    while (length) {
+        const ssize_t n = ::write(fd, data, length);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        length -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
 }  // namespace
 
 void LineEditor::history_load(const std::filesystem::path& file) {
@@ -347,18 +361,10 @@ bool LineEditor::history_save(const std::filesystem::path& file) {
     merged.insert(merged.end(), history_.begin() + static_cast<long>(loaded_entries_), history_.end());
     if (merged.size() > max_history) merged.erase(merged.begin(), merged.end() - static_cast<long>(max_history));
 
-    const std::filesystem::path tmp = file.string() + ".tmp";
-    bool ok = false;
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        for (const auto& e : merged) out << escape_history_entry(e) << '\n';
-        out.flush();
-        ok = static_cast<bool>(out);
-    }
-    std::error_code ec;
-    if (ok) std::filesystem::rename(tmp, file, ec);
-    else std::filesystem::remove(tmp, ec);
-    ok = ok && !ec;
+    std::string text;
+    for (const auto& e : merged) text += escape_history_entry(e) + '\n';
+    zelv::file_replacement out(file.string());
+    const bool ok = out.fd() >= 0 && write_all(out.fd(), text.data(), text.size()) && out.commit();
     if (ok) loaded_entries_ = history_.size();
     flock(lock, LOCK_UN);
     ::close(lock);

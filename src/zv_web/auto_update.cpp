@@ -1,4 +1,5 @@
 #include <zelvara/zv_web/auto_update.hpp>
+#include <zelvara/zv_core/file_replacement.hpp>
 #include <zelvara/zv_worker/query_registry.hpp>
 #include <zelvara/zv_worker/settings_manager.hpp>
 #include <zelvara/zv_worker/text_domain.hpp>
@@ -111,8 +112,8 @@ char* AutoUpdateManager::download_lastverison(const char* link, const char* file
     if (!link || !file)
         return result_text(1, "下载失败，请检查网络后重试！");
     // The download goes to a temporary file beside the target, which only a whole download replaces.
-    std::string temp = std::string(file) + ".download.XXXXXX";
-    const int fd = mkstemp(temp.data());
+    file_replacement out(file, 0600);
+    const int fd = out.fd();
     if (fd < 0)
         return result_text(1, "无法保存最新客户端到下载文件夹，请检查后重试！");
     progress_ = 0.0f;
@@ -153,13 +154,10 @@ char* AutoUpdateManager::download_lastverison(const char* link, const char* file
     }
     if (::fsync(fd) != 0)
         writes_ok = false;
-    if (::close(fd) != 0)
-        writes_ok = false;
 
     const bool whole = status == 200 && writes_ok && (!has_length || announced == received);
-    if (!cancel_requested_ && whole && std::rename(temp.c_str(), file) == 0)
+    if (!cancel_requested_ && whole && out.commit())
         return result_text(200, "下载成功！");
-    std::remove(temp.c_str());
     if (cancel_requested_)
         return result_text(1, "用户终止下载！");
     return result_text(1, "下载失败，请检查网络后重试！");

@@ -1,28 +1,20 @@
 #include "atomic_file.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <vector>
+
+#include <zelvara/zv_core/file_replacement.hpp>
 
 namespace zelv::internal {
 
 bool replace_file_atomically(const std::string& path, const std::string& text)
 {
-    std::vector<char> temp(path.begin(), path.end());
-    const char suffix[] = ".XXXXXX";
-    temp.insert(temp.end(), suffix, suffix + sizeof suffix);
-    const int fd = mkstemp(temp.data());
+    // A new file is the user's alone; a replaced one keeps its permissions.
+    file_replacement out(path, 0600);
+    const int fd = out.fd();
     if (fd < 0)
         return false;
-    // Keep the permissions of the file being replaced.
-    struct stat st;
-    if (stat(path.c_str(), &st) == 0)
-        fchmod(fd, st.st_mode & 07777);
-
     bool ok = true;
     size_t done = 0;
     while (ok && done < text.size()) {
@@ -34,12 +26,7 @@ bool replace_file_atomically(const std::string& path, const std::string& text)
         else
             done += static_cast<size_t>(n);
     }
-    ok = ok && fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && std::rename(temp.data(), path.c_str()) == 0;
-    if (!ok)
-        unlink(temp.data());
-    return ok;
+    return ok && fsync(fd) == 0 && out.commit();
 }
 
 }  // namespace zelv::internal

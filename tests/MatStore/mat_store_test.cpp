@@ -311,8 +311,42 @@ TEST(MatRead, DeepNestingIsRefused)
         MatFreeData(m);
         ADD_FAILURE() << "no error";
     } catch (const MatIOException& e) {
-        EXPECT_NE(std::string(e.what()).find("nested too deeply"), std::string::npos);
+        // One line however deep the file goes, not one prefix per level.
+        EXPECT_EQ(std::string(e.what()), "嵌套层数过多：变量 '' 中的元胞和结构体嵌套超过 200 层。");
     }
+}
+
+TEST(MatWrite, DeepNestingIsRefusedAtTheReadersLimit)
+{
+    Scratch s;
+    // levels containers, cells and one-field structs taking turns, around a scalar.
+    auto chain = [](int levels) {
+        zxArray* a = zxCreateDoubleScalar(1);
+        const char* field[] = {"a"};
+        for (int k = 0; k < levels; ++k) {
+            zxArray* outer = k % 2 ? zxCreateStructMatrix(1, 1, 1, field) : zxCreateCellMatrix(1, 1);
+            if (k % 2) zxSetField(outer, 0, "a", a);
+            else zxSetCell(outer, 0, a);
+            a = outer;
+        }
+        return a;
+    };
+    Owning vars;
+    vars.map["fits"] = chain(MatMaxNesting);
+    EXPECT_EQ(MatNestingFailure(vars.map), "");
+    ASSERT_EQ(MatWrite(s.file("fits.mat").c_str(), vars.map, true), 0);
+    {
+        Owning back;
+        back.map = MatReadData(s.file("fits.mat").c_str());
+        EXPECT_EQ(back.map.size(), 1u);
+    }
+    vars.map["deep"] = chain(MatMaxNesting + 1);
+    EXPECT_EQ(MatNestingFailure(vars.map), "嵌套层数过多：变量 'deep' 中的元胞和结构体嵌套超过 200 层。");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(MatWrite(s.file("deep.mat").c_str(), vars.map, false), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Error writing MAT file: 嵌套层数过多：变量 'deep' 中的元胞和结构体嵌套超过 200 层。\n");
+    EXPECT_FALSE(std::filesystem::exists(s.file("deep.mat")));
 }
 
 TEST(MatText, NonAsciiBothWays)

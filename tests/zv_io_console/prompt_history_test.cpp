@@ -79,6 +79,25 @@ TEST_F(HistoryFile, SaveMergesWithOtherSessionsAndCaps) {
     EXPECT_EQ(capped.history().back(), "x = 1199");
 }
 
+TEST_F(HistoryFile, SaveThroughALinkReplacesItsTarget) {
+    // A history file kept elsewhere and linked in: the link stays, the file keeps its mode.
+    const auto target = dir_ / "kept" / "history";
+    std::filesystem::create_directories(target.parent_path());
+    std::ofstream(target) << "a = 1\n";
+    std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::create_symlink("kept/history", file_);
+    LineEditor e;
+    e.history_load(file_);
+    e.history_add("b = 2");
+    ASSERT_TRUE(e.history_save(file_));
+    EXPECT_TRUE(std::filesystem::is_symlink(file_));
+    LineEditor reader;
+    reader.history_load(target);
+    EXPECT_EQ(reader.history(), (std::vector<std::string>{"a = 1", "b = 2"}));
+    EXPECT_EQ(std::filesystem::status(target).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 TEST_F(HistoryFile, EmptyAndRepeatedEntriesAreNotKept) {
     LineEditor e;
     e.history_add("");

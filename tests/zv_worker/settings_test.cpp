@@ -224,6 +224,23 @@ TEST(Settings, FailedWritesNeverCutTheFile)
         EXPECT_TRUE(e.path().filename() == "common_settings.json") << "stray file " << e.path();
 }
 
+TEST(Settings, ALinkedFileStaysLinked)
+{
+    // A settings file kept elsewhere and linked in: its target is written, the link stays.
+    probe_home h;
+    h.run({"set:string:m:k:first"});
+    const fs::path kept = h.home() / "dotfiles" / "settings.json";
+    fs::create_directories(kept.parent_path());
+    fs::rename(h.file(), kept);
+    fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink(kept, h.file());
+    const auto r = h.run({"set:string:m:k:second", "get:string:m:k"});
+    EXPECT_EQ(lines(r.out).back(), "second");
+    EXPECT_TRUE(fs::is_symlink(h.file()));
+    EXPECT_NE(zvtest::read_file(kept).find("second"), std::string::npos);
+    EXPECT_EQ(fs::status(kept).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
 TEST(Settings, MissingConfigFolderKeepsSettingsInMemory)
 {
     probe_home h(false);

@@ -13,6 +13,11 @@
 
 using MatVariableMap = std::unordered_map<std::string, __zxArray*>;
 
+// Cells, structs and objects nested deeper than this are neither written nor read.
+constexpr int MatMaxNesting = 200;
+// Longest variable name the files hold; the writer cuts longer names to it.
+constexpr std::size_t MatMaxNameLength = 63;
+
 class MatIOException : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -51,6 +56,9 @@ int MatWrite(const char* path, const MatVariableMap& variables, bool compress);
 int MatWriteWithOptions(const char* path, const MatVariableMap& variables, int level, int threads,
                         const char* note);
 void MatFreeData(MatVariableMap& variables);
+// The refusal of the first variable whose cells and structs nest deeper than MatMaxNesting, which
+// the writer would refuse; empty when there is none.
+std::string MatNestingFailure(const MatVariableMap& variables);
 
 // Stored-number conversion, exposed for the library's own tests.
 template <class T> std::vector<T> convertStoredData(const std::vector<char>& bytes, std::uint32_t type);
