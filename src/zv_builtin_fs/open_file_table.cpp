@@ -15,7 +15,7 @@ OpenFile::OpenFile(std::int32_t id, std::string n, std::string m, std::FILE* s)
 
 OpenFile::OpenFile(OpenFile&& other) noexcept
     : fid(other.fid), name(std::move(other.name)), mode(std::move(other.mode)),
-      message(std::move(other.message)), stream(other.stream), error(other.error) {
+      message(std::move(other.message)), stream(other.stream), error(other.error), lostWrite(other.lostWrite) {
     other.stream = nullptr;
 }
 
@@ -28,6 +28,7 @@ OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
         message = std::move(other.message);
         stream = other.stream;
         error = other.error;
+        lostWrite = other.lostWrite;
         other.stream = nullptr;
     }
     return *this;
@@ -72,8 +73,19 @@ std::int32_t OpenFileTable::close(std::int32_t fid) {
     if (fid >= 0 && fid <= 2) return -1;
     auto it = files_.find(fid);
     if (it == files_.end() || !it->second.isOpen()) return -1;
-    files_.erase(it);
-    return 0;
+    OpenFile& file = it->second;
+    // The last buffered bytes can fail to reach the file here, as can the close itself; bytes
+    // an earlier write lost fail the close as well.
+    int error = std::fflush(file.stream) != 0 ? (errno != 0 ? errno : EIO) : file.lostWrite;
+    const bool standard = file.stream == stdin || file.stream == stdout || file.stream == stderr;
+    if (!standard && std::fclose(file.stream) != 0 && error == 0) error = errno != 0 ? errno : EIO;
+    file.stream = nullptr;
+    if (error == 0) {
+        files_.erase(it);
+        return 0;
+    }
+    file.setError(error);
+    return -1;
 }
 
 std::int32_t OpenFileTable::closeAll() {
@@ -110,6 +122,25 @@ std::vector<std::int32_t> OpenFileTable::openIds() const {
     // Ascending, so that listings do not depend on the hash order.
     std::sort(ids.begin(), ids.end());
     return ids;
+}
+
+write_through::write_through(OpenFile& file) : file_(file) {
+    if (std::fflush(file.stream) != 0) error_ = errno != 0 ? errno : EIO;
+    start_ = std::ftell(file.stream);
+}
+
+std::size_t write_through::finish(std::size_t handed, bool short_write) {
+    const int write_error = errno;
+    errno = 0;
+    const bool flushed = std::fflush(file_.stream) == 0;
+    if (error_ == 0 && !flushed) error_ = errno != 0 ? errno : EIO;
+    if (error_ == 0 && short_write) error_ = write_error != 0 ? write_error : EIO;
+    if (error_ == 0) return handed;
+    file_.setError(error_);
+    if (file_.lostWrite == 0) file_.lostWrite = error_;
+    const long end = std::ftell(file_.stream);
+    if (start_ < 0 || end < start_) return 0;
+    return std::min(handed, static_cast<std::size_t>(end - start_));
 }
 
 OpenFileTable& open_file_table() {
