@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 
+#include <sys/stat.h>
+
 #include <zelvara/zv_core/matrix.hpp>
 
 namespace zelv::fs {
@@ -59,6 +61,13 @@ std::int32_t OpenFileTable::open(const std::string& name, const std::string& mod
         return -1;
     }
     std::FILE* stream = std::fopen(name.c_str(), mode.c_str());
+    // A folder opens for reading but holds no bytes: refused as the system refuses writing it.
+    struct stat st;
+    if (stream && fstat(fileno(stream), &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::fclose(stream);
+        stream = nullptr;
+        errno = EISDIR;
+    }
     if (!stream) {
         lastMessage_ = std::strerror(errno);
         return -1;
