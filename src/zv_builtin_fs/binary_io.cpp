@@ -323,18 +323,16 @@ void builtin_fwrite(inputs_t& in, outputs_t& out) {
     const int stored = text && type == ZA_CHAR ? ZA_UINT8 : type;
     const auto values = internal::matrix_numeric_cast(text ? same_bytes<unsigned char, char>(*in[1]) : in[1], stored);
     if (!values) throw std::invalid_argument(formatText(tr("输入无法转化为 %s 类型。"), type_str(type)));
-    // The count is of the elements that reached the file, a failed flush included.
+    // The count is of the elements the file took; bytes still buffered fail at the close.
     long total = 0;
-    std::size_t stride = static_cast<std::size_t>(skip);
     write_through writing(file);
     const long count = with_element_type(stored, [&](auto zero) {
         const auto& m = values->payload<matrix<decltype(zero)>>();
         total = m.size();
-        stride += sizeof(zero);
         return write_elements(file.stream, m, skip, order);
     });
-    const std::size_t reached = writing.finish(static_cast<std::size_t>(count) * stride, count < total);
-    out[0] = double_value(static_cast<double>(reached / stride));
+    const std::size_t taken = writing.finish(static_cast<std::size_t>(total), static_cast<std::size_t>(count));
+    out[0] = double_value(static_cast<double>(taken));
 }
 
 }  // namespace zelv::fs

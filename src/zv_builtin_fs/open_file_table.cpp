@@ -133,23 +133,14 @@ std::vector<std::int32_t> OpenFileTable::openIds() const {
     return ids;
 }
 
-write_through::write_through(OpenFile& file) : file_(file) {
-    if (std::fflush(file.stream) != 0) error_ = errno != 0 ? errno : EIO;
-    start_ = std::ftell(file.stream);
-}
+write_through::write_through(OpenFile& file) : file_(file) { errno = 0; }
 
-std::size_t write_through::finish(std::size_t handed, bool short_write) {
-    const int write_error = errno;
-    errno = 0;
-    const bool flushed = std::fflush(file_.stream) == 0;
-    if (error_ == 0 && !flushed) error_ = errno != 0 ? errno : EIO;
-    if (error_ == 0 && short_write) error_ = write_error != 0 ? write_error : EIO;
-    if (error_ == 0) return handed;
-    file_.setError(error_);
-    if (file_.lostWrite == 0) file_.lostWrite = error_;
-    const long end = std::ftell(file_.stream);
-    if (start_ < 0 || end < start_) return 0;
-    return std::min(handed, static_cast<std::size_t>(end - start_));
+std::size_t write_through::finish(std::size_t handed, std::size_t taken) {
+    if (taken >= handed) return handed;
+    const int error = errno != 0 ? errno : EIO;
+    file_.setError(error);
+    if (file_.lostWrite == 0) file_.lostWrite = error;
+    return std::min(handed, taken);
 }
 
 OpenFileTable& open_file_table() {

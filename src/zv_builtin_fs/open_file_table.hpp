@@ -65,20 +65,18 @@ private:
     OpenFile empty_;
 };
 
-// Brackets a write to an open file: flushes what the stream holds and notes the position; then
-// finish flushes again and says how many of the bytes handed over reached the file. A failed
-// write or flush drops what the stdio buffer held, so after one the count comes from the
-// position the file reached, and the reason goes into the entry for ferror.
+// Brackets a write to an open file. The stream keeps its buffer: a short write (the stream took
+// fewer bytes than it was handed) counts what it took and puts the reason
+// into the entry for ferror and for the close; a failure of the bytes still buffered shows when
+// the file is flushed or closed.
 class write_through {
 public:
     explicit write_through(OpenFile& file);
-    // handed bytes were given to the stream; short_write when the stream took fewer.
-    std::size_t finish(std::size_t handed, bool short_write);
+    // handed bytes were given to the stream and it took `taken` of them.
+    std::size_t finish(std::size_t handed, std::size_t taken);
 
 private:
     OpenFile& file_;
-    long start_ = -1;
-    int error_ = 0;
 };
 
 // The one table of the process, created on first use and destroyed at exit.

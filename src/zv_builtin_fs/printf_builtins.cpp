@@ -70,12 +70,12 @@ void builtin_fprintf(inputs_t& in, outputs_t& out) {
             // Standard input takes no text.
             std::FILE* stream = fid == 0 ? nullptr : openStream(*in[0]);
             if (!stream) arg_error("参数 1 不是合法的格式串或文件 ID。");
-            // A file receives the text up to its first NUL byte; the count is of the bytes
-            // that reached it.
+            // A file receives the text up to its first NUL byte; the count is of the bytes the
+            // file took.
             const std::size_t size = std::strlen(text.c_str());
             write_through writing(open_file_table().entry(static_cast<std::int32_t>(fid)));
             const std::size_t put = std::fwrite(text.data(), 1, size, stream);
-            const std::size_t reached = writing.finish(put, put < size);
+            const std::size_t reached = writing.finish(size, put);
             if (reached < size) text.resize(reached);
         }
     } else {

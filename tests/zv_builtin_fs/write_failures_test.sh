@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # write_failures_test.sh PROGRAM
 # Writes that cannot reach the file are not reported as done: fprintf and fwrite count the bytes
-# and elements that reached it, fclose gives -1, and ferror, also after the close, names the
-# reason (28, no space left). The files are a link to /dev/full and a 64 KiB tmpfs mounted in a
+# and elements the file took (small writes stay buffered until the close), fclose gives -1, and
+# ferror, also after the close, names the reason (28, no space left). The files are a link to /dev/full and a 64 KiB tmpfs mounted in a
 # private mount namespace. Exit status 77 (skipped) where neither can be had.
 set -u
 program=$(readlink -f "$1")
@@ -31,8 +31,9 @@ mkdir -p "$work/home" "$work/disk"
 if [ -c /dev/full ]; then
   ln -s /dev/full "$work/disk/full.txt"
   run_cases \
-    "f = fopen('full.txt', 'w'); n = fprintf(f, 'abc'); [~, e] = ferror(f); fprintf('%d %d %d\n', n, e, fclose(f))|0 28 -1" \
-    "f = fopen('full.txt', 'w'); n = fwrite(f, 1:5); fprintf('%d %d\n', n, fclose(f))|0 -1" \
+    "f = fopen('full.txt', 'w'); n = fprintf(f, 'abc'); [~, e] = ferror(f); fprintf('%d %d %d\n', n, e, fclose(f))|3 0 -1" \
+    "f = fopen('full.txt', 'w'); n = fwrite(f, 1:5); fprintf('%d %d\n', n, fclose(f))|5 -1" \
+    "f = fopen('full.txt', 'w'); n = fwrite(f, zeros(1, 1e5)); [~, e] = ferror(f); fprintf('%d %d %d\n', double(n < 1e5), e, fclose(f))|1 28 -1" \
     "f = fopen('full.txt', 'w'); fprintf(f, 'abc'); fclose(f); [~, e] = ferror(f); fprintf('%d\n', e)|28" \
     "f = fopen('full.txt', 'w'); fclose(f); try, ferror(f), catch err, disp(err), end|参数 1 必须为合法的 fid。"
   ran=1
