@@ -308,7 +308,7 @@ void builtin_fwrite(inputs_t& in, outputs_t& out) {
     check_outputs(out, 1);
     const auto fid = toFid(*in[0]);
     if (!fid || *fid < 1 || !open_file_table().isOpen(*fid)) arg_error("参数 1 必须是合法的 fid。");
-    std::FILE* f = open_file_table().stream(*fid);
+    OpenFile& file = open_file_table().entry(*fid);
     if (!is_dense(in[1]->type())) arg_error("输入必须为数值、字符或逻辑类型数组。");
     int type = ZA_UINT8;
     if (in.size() >= 3) {
@@ -323,10 +323,16 @@ void builtin_fwrite(inputs_t& in, outputs_t& out) {
     const int stored = text && type == ZA_CHAR ? ZA_UINT8 : type;
     const auto values = internal::matrix_numeric_cast(text ? same_bytes<unsigned char, char>(*in[1]) : in[1], stored);
     if (!values) throw std::invalid_argument(formatText(tr("输入无法转化为 %s 类型。"), type_str(type)));
+    // The count is of the elements the file took; bytes still buffered fail at the close.
+    long total = 0;
+    write_through writing(file);
     const long count = with_element_type(stored, [&](auto zero) {
-        return write_elements(f, values->payload<matrix<decltype(zero)>>(), skip, order);
+        const auto& m = values->payload<matrix<decltype(zero)>>();
+        total = m.size();
+        return write_elements(file.stream, m, skip, order);
     });
-    out[0] = double_value(static_cast<double>(count));
+    const std::size_t taken = writing.finish(static_cast<std::size_t>(total), static_cast<std::size_t>(count));
+    out[0] = double_value(static_cast<double>(taken));
 }
 
 }  // namespace zelv::fs

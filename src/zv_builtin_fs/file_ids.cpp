@@ -52,7 +52,8 @@ void builtin_fopen(inputs_t& in, outputs_t& out) {
     auto& table = open_file_table();
     if (!is_text_type(*in[0])) {
         const auto fid = integer_fid(*in[0], "错误使用 fopen，请查看使用帮助。");
-        OpenFile& entry = table.entry(fid ? *fid : -1);
+        // A file whose close failed keeps its entry for ferror only.
+        OpenFile& entry = table.entry(fid && table.isOpen(*fid) ? *fid : -1);
         out[0] = char_value(entry.name);
         if (out.size() == 2) {
             std::string permission = toPermission(entry.mode);
@@ -121,7 +122,10 @@ void builtin_ferror(inputs_t& in, outputs_t& out) {
         if (!ok) arg_error("第二个参数必须为字符串 'clear'。");
         clear = true;
     }
-    OpenFile& entry = open_file_table().entry(checked_fid(*in[0], "参数 1 必须为合法的 fid。"));
+    // A file whose close failed still tells why.
+    const auto fid = toFid(*in[0]);
+    if (!fid || !open_file_table().hasEntry(*fid)) arg_error("参数 1 必须为合法的 fid。");
+    OpenFile& entry = open_file_table().entry(*fid);
     out[0] = char_value(entry.message);
     if (out.size() == 2) out[1] = double_value(entry.error);
     if (clear) entry.setError(0);

@@ -1,10 +1,13 @@
 // fileread: a whole text file, decoded from its encoding, as one UTF-8 char row.
 #include <unicode/ucnv.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <memory>
 
 #include "file_io_builtins.hpp"
+#include "format_text.hpp"
 
 namespace zelv::fs {
 
@@ -85,6 +88,10 @@ void builtin_fileread(inputs_t& in, outputs_t& out) {
     const bool usable = from && to && name.find('\0') == std::string::npos;
     std::unique_ptr<std::FILE, file_closer> file(usable ? std::fopen(name.c_str(), "rb") : nullptr);
     if (!file) arg_error("该文件不存在或指定编码无效！");
+    // A folder opens for reading on this system, but holds no text.
+    struct stat st;
+    if (fstat(fileno(file.get()), &st) == 0 && S_ISDIR(st.st_mode))
+        throw std::invalid_argument(formatText(tr("%s 是文件夹，不是文件。"), name.c_str()));
     const std::string text = decode(file.get(), from.get(), to.get());
     out[0] = char_value(text);
 }

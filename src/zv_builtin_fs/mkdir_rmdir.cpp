@@ -25,8 +25,52 @@ std::string folder_name_arg(const za_obj& v) {
 
 void append(std::string& m, const char* id, const stdfs::path& p) { m += formatText(tr(id), p.c_str()); }
 
+// The message of a recursive removal that must not start: the names . and .. (checked as
+// written, trailing separators aside) and any path that resolves to the root folder.
+const char* refusedTree(const stdfs::path& p) {
+    std::error_code ec;
+    const stdfs::path resolved = stdfs::canonical(p, ec);
+    if (!ec && resolved == resolved.root_path()) return "%s 是根目录，拒绝递归删除。\n";
+    std::string text = p.native();
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    const std::string last = text.substr(text.rfind('/') + 1);
+    if (last == "." || last == "..") return "拒绝删除 '.' 或 '..' 目录：%s。\n";
+    return nullptr;
+}
+
+// Where a tree removal stopped and how many entries it had removed by then.
+struct tree_removal {
+    long removed = 0;
+    stdfs::path failed;
+    std::error_code ec;
+};
+
+// Removes p and everything below it, links themselves and not their targets, depth first;
+// stops at the first entry that cannot be listed or removed.
+bool removeTree(const stdfs::path& p, tree_removal& r) {
+    const stdfs::file_status st = stdfs::symlink_status(p, r.ec);
+    if (!r.ec && st.type() == stdfs::file_type::directory) {
+        stdfs::directory_iterator it(p, r.ec);
+        for (; !r.ec && it != stdfs::directory_iterator(); it.increment(r.ec))
+            if (!removeTree(it->path(), r)) return false;
+    }
+    if (!r.ec) stdfs::remove(p, r.ec);
+    if (r.ec) {
+        if (r.failed.empty()) r.failed = p;
+        return false;
+    }
+    ++r.removed;
+    return true;
+}
+
+bool permissionError(const std::error_code& ec) {
+    return ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted;
+}
+
 // Appends a line to m when path is not removed; counter drops by one when it is.
 void removeFolder(const stdfs::path& p, std::string& m, bool recursive, bool report, long& counter) {
+    if (recursive)
+        if (const char* refusal = refusedTree(p)) return append(m, refusal, p);
     std::error_code ec;
     const stdfs::file_status st = stdfs::status(p, ec);
     if (st.type() == stdfs::file_type::none) throw stdfs::filesystem_error("status", p, ec);
@@ -42,23 +86,29 @@ void removeFolder(const stdfs::path& p, std::string& m, bool recursive, bool rep
         m += tr("未删除任何目录。\n");
         return;
     }
+    tree_removal r;
     stdfs::permissions(p, st.permissions() | stdfs::perms::owner_write, ec);
     if (!ec) {
-        if (empty)
+        if (empty) {
             stdfs::remove(p, ec);
-        else
-            stdfs::remove_all(p, ec);
+        } else {
+            removeTree(p, r);
+            ec = r.ec;
+        }
     }
     if (!ec) {
         --counter;
         return;
     }
-    if (!report)
+    if (report) {
+        append(m, ec == std::errc::permission_denied ? "%s 为只读或包含只读对象。\n" : "无法删除 %s。\n", p);
+    } else if (r.removed == 0) {
         m += tr("未删除任何目录。\n");
-    else if (ec == std::errc::permission_denied)
-        append(m, "%s 为只读或包含只读对象。\n", p);
-    else
-        append(m, "无法删除 %s。\n", p);
+    } else {
+        // Entries are gone: say which one stopped the removal instead of claiming none was removed.
+        append(m, permissionError(ec) ? "已删除部分内容，但无法删除 %s：权限被拒绝。\n" : "已删除部分内容，但无法删除 %s。\n",
+               r.failed);
+    }
 }
 
 // The status results without the message's last line feed.

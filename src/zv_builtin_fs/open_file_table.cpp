@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 
+#include <sys/stat.h>
+
 #include <zelvara/zv_core/matrix.hpp>
 
 namespace zelv::fs {
@@ -15,7 +17,7 @@ OpenFile::OpenFile(std::int32_t id, std::string n, std::string m, std::FILE* s)
 
 OpenFile::OpenFile(OpenFile&& other) noexcept
     : fid(other.fid), name(std::move(other.name)), mode(std::move(other.mode)),
-      message(std::move(other.message)), stream(other.stream), error(other.error) {
+      message(std::move(other.message)), stream(other.stream), error(other.error), lostWrite(other.lostWrite) {
     other.stream = nullptr;
 }
 
@@ -28,6 +30,7 @@ OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
         message = std::move(other.message);
         stream = other.stream;
         error = other.error;
+        lostWrite = other.lostWrite;
         other.stream = nullptr;
     }
     return *this;
@@ -58,6 +61,13 @@ std::int32_t OpenFileTable::open(const std::string& name, const std::string& mod
         return -1;
     }
     std::FILE* stream = std::fopen(name.c_str(), mode.c_str());
+    // A folder opens for reading but holds no bytes: refused as the system refuses writing it.
+    struct stat st;
+    if (stream && fstat(fileno(stream), &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::fclose(stream);
+        stream = nullptr;
+        errno = EISDIR;
+    }
     if (!stream) {
         lastMessage_ = std::strerror(errno);
         return -1;
@@ -72,8 +82,19 @@ std::int32_t OpenFileTable::close(std::int32_t fid) {
     if (fid >= 0 && fid <= 2) return -1;
     auto it = files_.find(fid);
     if (it == files_.end() || !it->second.isOpen()) return -1;
-    files_.erase(it);
-    return 0;
+    OpenFile& file = it->second;
+    // The last buffered bytes can fail to reach the file here, as can the close itself; bytes
+    // an earlier write lost fail the close as well.
+    int error = std::fflush(file.stream) != 0 ? (errno != 0 ? errno : EIO) : file.lostWrite;
+    const bool standard = file.stream == stdin || file.stream == stdout || file.stream == stderr;
+    if (!standard && std::fclose(file.stream) != 0 && error == 0) error = errno != 0 ? errno : EIO;
+    file.stream = nullptr;
+    if (error == 0) {
+        files_.erase(it);
+        return 0;
+    }
+    file.setError(error);
+    return -1;
 }
 
 std::int32_t OpenFileTable::closeAll() {
@@ -110,6 +131,16 @@ std::vector<std::int32_t> OpenFileTable::openIds() const {
     // Ascending, so that listings do not depend on the hash order.
     std::sort(ids.begin(), ids.end());
     return ids;
+}
+
+write_through::write_through(OpenFile& file) : file_(file) { errno = 0; }
+
+std::size_t write_through::finish(std::size_t handed, std::size_t taken) {
+    if (taken >= handed) return handed;
+    const int error = errno != 0 ? errno : EIO;
+    file_.setError(error);
+    if (file_.lostWrite == 0) file_.lostWrite = error;
+    return std::min(handed, taken);
 }
 
 OpenFileTable& open_file_table() {

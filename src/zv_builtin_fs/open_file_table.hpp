@@ -33,6 +33,8 @@ public:
     std::string message;
     std::FILE* stream = nullptr;
     std::int32_t error = 0;
+    // The reason of the first write whose bytes did not all reach the file; close reports it.
+    std::int32_t lostWrite = 0;
 
 private:
     void release();
@@ -43,9 +45,13 @@ public:
     OpenFileTable();
 
     std::int32_t open(const std::string& name, const std::string& mode);
+    // -1 also when the last flush or the close fails: the entry then stays, closed, holding
+    // the reason for ferror.
     std::int32_t close(std::int32_t fid);
     std::int32_t closeAll();
     bool isOpen(std::int32_t fid) const;
+    // Open, or closed by a close that failed and kept its reason.
+    bool hasEntry(std::int32_t fid) const { return files_.count(fid) != 0; }
     std::FILE* stream(std::int32_t fid) const;
     // The entry of fid; an empty entry (not stored) when fid has none.
     OpenFile& entry(std::int32_t fid);
@@ -57,6 +63,20 @@ private:
     std::int32_t lastFid_ = 2;
     std::string lastMessage_;
     OpenFile empty_;
+};
+
+// Brackets a write to an open file. The stream keeps its buffer: a short write (the stream took
+// fewer bytes than it was handed) counts what it took and puts the reason
+// into the entry for ferror and for the close; a failure of the bytes still buffered shows when
+// the file is flushed or closed.
+class write_through {
+public:
+    explicit write_through(OpenFile& file);
+    // handed bytes were given to the stream and it took `taken` of them.
+    std::size_t finish(std::size_t handed, std::size_t taken);
+
+private:
+    OpenFile& file_;
 };
 
 // The one table of the process, created on first use and destroyed at exit.

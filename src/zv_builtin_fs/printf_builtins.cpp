@@ -1,5 +1,7 @@
 // sprintf and fprintf.
+#include <algorithm>
 #include <cstdio>
+#include <stdio_ext.h>
 #include <stdexcept>
 
 #include <zelvara/zv_core/core_bridge.hpp>
@@ -67,8 +69,14 @@ void builtin_fprintf(inputs_t& in, outputs_t& out) {
             // Standard input takes no text.
             std::FILE* stream = fid == 0 ? nullptr : openStream(*in[0]);
             if (!stream) arg_error("参数 1 不是合法的格式串或文件 ID。");
-            std::fwrite(text.data(), 1, text.size(), stream);
-            std::fflush(stream);
+            // The stream is flushed after each text; the count is of the bytes the file took,
+            // and bytes still buffered when the flush fails are lost with it.
+            write_through writing(open_file_table().entry(static_cast<std::int32_t>(fid)));
+            const std::size_t put = std::fwrite(text.data(), 1, text.size(), stream);
+            const std::size_t buffered = std::min(put, __fpending(stream));
+            const bool flushed = std::fflush(stream) == 0;
+            const std::size_t reached = writing.finish(text.size(), flushed ? put : put - buffered);
+            if (reached < text.size()) text.resize(reached);
         }
     } else {
         arg_error("输入中没有格式串。");

@@ -1,5 +1,6 @@
 #include <zelvara/zv_builtin_rt/builtin_loader.hpp>
 
+#include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
 
@@ -159,7 +160,7 @@ int call(void* entry, int nlhs, zxArray** plhs, int nrhs, const zxArray** prhs, 
         try {
             e.handler(inputs, outputs);
         } catch (const std::exception& ex) {
-            err = ex.what();
+            err = internal::error_text(ex);
             return 1;
         }
     }

@@ -25,6 +25,7 @@
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/compact_value.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
+#include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/structure.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
@@ -706,7 +707,7 @@ void regexp_impl(regexp_inputs& in, regexp_outputs& out, bool ignore_case, const
     try {
         regexp_match_texts(out, req, shape);
     } catch (const std::exception& e) {
-        if (!req.flags["nowarnings"]) write_io_flush(ZELV_IO_WARNING, std::string(e.what()) + "\n");
+        if (!req.flags["nowarnings"]) write_io_flush(ZELV_IO_WARNING, internal::error_text(e) + "\n");
         for (const auto& [name, position] : req.selection) {
             const std::size_t which =
                 static_cast<std::size_t>(std::find(output_names, output_names + selector_count, name) - output_names);

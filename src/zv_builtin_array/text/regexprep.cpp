@@ -14,6 +14,7 @@
 #include <zelvara/zv_builtin_base/utf8.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
+#include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
@@ -178,7 +179,7 @@ void builtin_regexprep(regexp_inputs& in, regexp_outputs& out) {
     try {
         regexprep_apply(out, req, getDimVec(in[0]), in[0]->is_char_vector());
     } catch (const std::exception& e) {
-        if (req.options.at("nowarnings") == 0) write_io_flush(ZELV_IO_WARNING, std::string(e.what()) + "\n");
+        if (req.options.at("nowarnings") == 0) write_io_flush(ZELV_IO_WARNING, internal::error_text(e) + "\n");
         out[0] = std::make_shared<za_obj>(*in[0]);
     }
 }

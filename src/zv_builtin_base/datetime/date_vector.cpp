@@ -3,6 +3,7 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include <zelvara/zv_builtin_base/message.hpp>
@@ -129,7 +130,10 @@ void parse_text_by_delimiter(std::string& text, double& result, int pivot) {
         }
         if (after <= begin) continue;
         const std::string field = text.substr(static_cast<size_t>(begin), static_cast<size_t>(after - begin));
-        const double value = std::stod(field);
+        // A field of dots alone holds no number.
+        char* end = nullptr;
+        const double value = std::strtod(field.c_str(), &end);
+        if (end == field.c_str()) msg::arg_error("无法解析日期 '%s' 。", original.c_str());
         if (is_colon(before) || is_colon(after)) {
             if (std::isnan(v[3])) {
                 v[3] = value;

@@ -1,6 +1,7 @@
 #include <zelvara/zv_builtin_base/duration_text.hpp>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -60,7 +61,8 @@ bool digit_str_to_double(const std::string& text, double& value, bool allow_frac
         ok = all_digits(text, b, text.size());
     else
         ok = allow_fraction && all_digits(text, b, dot) && all_digits(text, dot + 1, text.size());
-    if (ok) value = std::stod(text);
+    // Too many digits for a double give infinity, not an error.
+    if (ok) value = std::strtod(text.c_str(), nullptr);
     return ok;
 }
 

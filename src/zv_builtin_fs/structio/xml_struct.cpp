@@ -5,6 +5,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -171,7 +172,8 @@ bool leaf_text(const xmlNode* d, bool is_text_field, std::string& text) {
 }
 
 std::shared_ptr<za_obj> scalar_text(const std::string& text, bool numeric) {
-    return numeric ? std::make_shared<za_obj>(std::stod(text)) : std::make_shared<za_obj>(text);
+    // A number beyond the double range reads as infinity (or zero), as the reader of any number does.
+    return numeric ? std::make_shared<za_obj>(std::strtod(text.c_str(), nullptr)) : std::make_shared<za_obj>(text);
 }
 
 void set_row_text(std::shared_ptr<za_obj>& slot, const xmlNode* d, bool is_text_field, bool numeric, long at, long n) {
@@ -183,7 +185,7 @@ void set_row_text(std::shared_ptr<za_obj>& slot, const xmlNode* d, bool is_text_
     if (!leaf_text(d, is_text_field, text)) return;
     if (slot->type() == ZA_DOUBLE) {
         auto& m = slot->payload<matrix<double>>();
-        if (at < m.size()) m[at] = std::stod(text);
+        if (at < m.size()) m[at] = std::strtod(text.c_str(), nullptr);
     } else if (slot->type() == ZA_STRING) {
         auto& m = slot->payload<matrix<std::string>>();
         if (at < m.size()) m[at] = text;

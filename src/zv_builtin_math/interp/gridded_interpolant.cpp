@@ -18,6 +18,7 @@
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/handle.hpp>
+#include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
@@ -577,7 +578,7 @@ template <bool Gridded> void evaluate(value_inputs& in, value_outputs& out) {
     } catch (const std::string& text) {
         out[1] = std::make_shared<za_obj>(text);
     } catch (const std::exception& e) {
-        out[1] = std::make_shared<za_obj>(std::string(e.what()));
+        out[1] = std::make_shared<za_obj>(internal::error_text(e));
     } catch (...) {
         out[1] = std::make_shared<za_obj>(std::string(msg::tr("未知错误")));
     }

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <vector>
 
 namespace zelv {
@@ -68,6 +69,31 @@ bool beyond_physical_memory(std::uint64_t bytes)
 }
 
 oversized_request::oversized_request() : msg_(size_text(~std::uint64_t{0})) {}
+
+namespace {
+
+// The library's own texts are plain ASCII ("std::bad_alloc", "vector::reserve", "stod");
+// messages of this system that ride on the same types are translated texts.
+bool ascii_text(const char* text)
+{
+    for (; *text; ++text)
+        if (static_cast<unsigned char>(*text) >= 0x80) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string error_text(const std::exception& e)
+{
+    if (dynamic_cast<const std::bad_alloc*>(&e)) {
+        if (dynamic_cast<const insufficient_memory*>(&e) || dynamic_cast<const oversized_request*>(&e)) return e.what();
+        return dgettext("zelv_core", "内存不足。");
+    }
+    if (dynamic_cast<const std::length_error*>(&e) && ascii_text(e.what())) return dgettext("zelv_core", "内存不足。");
+    if (dynamic_cast<const std::out_of_range*>(&e) && ascii_text(e.what()))
+        return dgettext("zelv_core", "内部错误：访问超出了数据的范围。");
+    return e.what();
+}
 
 }  // namespace internal
 }  // namespace zelv

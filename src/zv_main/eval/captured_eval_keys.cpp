@@ -8,6 +8,7 @@
 #include "eval/stream_capture.hpp"
 #include "eval/workspace_keys.hpp"
 
+#include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_core/variable_list.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_main/query_records.hpp>
@@ -96,7 +97,7 @@ void evalc_internal_impl(std::string text, int count, std::int32_t scope, std::s
             result = std::make_shared<za_obj>(ZA_VARIABLE_LIST, new VariableList(std::move(values)));
     } catch (const std::exception& e) {
         result = make_error_value();
-        errors += e.what();
+        errors += zelv::internal::error_text(e);
     }
 }
 

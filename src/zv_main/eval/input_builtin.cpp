@@ -9,6 +9,7 @@
 #include "eval/workspace_keys.hpp"
 
 #include <zelvara/zv_core/core_bridge.hpp>
+#include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_main/command_mailbox.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
@@ -109,7 +110,7 @@ void builtin_input(input_values& in, output_values& out) {
             values = evaluate(line, k, scope_active_frame, true, false);
             produced = !values.empty() && values.front() && !is_error(*values.front());
         } catch (const std::exception& e) {
-            std::string message = e.what();
+            std::string message = zelv::internal::error_text(e);
             if (message.empty() || message.back() != '\n') message += '\n';
             write_to_cerr_flush(message);
         }

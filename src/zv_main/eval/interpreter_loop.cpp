@@ -10,6 +10,7 @@
 #include <zelvara/zv_ast_base/symbol.hpp>
 #include <zelvara/zv_ast_base/symref.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
+#include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_main/command_mailbox.hpp>
 #include <zelvara/zv_main/control_request.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
@@ -100,7 +101,7 @@ bool run_text_units(yy::scanner& s, pcdata& body) {
         try {
             parsed = parser.parse();
         } catch (const std::exception& e) {
-            write_to_cerr_flush(std::string(e.what()) + "\n");
+            write_to_cerr_flush(zelv::internal::error_text(e) + "\n");
             return false;
         }
         if (parsed != 0) return false;
@@ -208,7 +209,7 @@ int ReplLoop() {
                 if (wait_for_output_ack() == 0) break;
                 continue;
             } catch (const std::exception& e) {
-                write_to_cerr_flush(std::string(e.what()) + "\n");
+                write_to_cerr_flush(zelv::internal::error_text(e) + "\n");
             } catch (const control_request& request) {
                 // exit or quit from inside a statement: the session ends as at the top level.
                 if (request.kind == control_request::quit && box.get_state_quit()) break;
@@ -276,7 +277,7 @@ bool run_m_file(const std::string& path) {
         scoped_source_name named(base, full.string());
         return run_text_units(s, base);
     } catch (const std::exception& e) {
-        report_message(base, ref, e.what(), false);
+        report_message(base, ref, zelv::internal::error_text(e), false);
         return false;
     }
 }

@@ -9,6 +9,7 @@
 #include "eval/workspace.hpp"
 
 #include <zelvara/zv_core/core_bridge.hpp>
+#include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_core/plain_values.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_main/command_mailbox.hpp>
@@ -107,7 +108,7 @@ bool run_batch_body(F body) {
         return request.kind == control_request::quit;
     } catch (const std::exception& e) {
         // An error nothing else reported ends the run, but never silently.
-        write_to_cerr_flush(std::string(e.what()) + "\n");
+        write_to_cerr_flush(zelv::internal::error_text(e) + "\n");
         return false;
     } catch (...) {
         return false;

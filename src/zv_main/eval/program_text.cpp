@@ -15,6 +15,7 @@
 
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/function_handle.hpp>
+#include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/object_member.hpp>
 #include <zelvara/zv_core/object_meta.hpp>
@@ -110,7 +111,7 @@ std::vector<value_ptr> eval_string(const std::string& text, int count, int scope
 }
 
 [[noreturn]] void rethrow_as_evaluation_error(const std::exception& e) {
-    throw std::runtime_error(format_message(kernel_gettext("执行表达式时出错：%s。"), e.what()));
+    throw std::runtime_error(format_message(kernel_gettext("执行表达式时出错：%s。"), zelv::internal::error_text(e).c_str()));
 }
 
 void store_results(std::vector<value_ptr>&& values, output_values& out, bool silent) {

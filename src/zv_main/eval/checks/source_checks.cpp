@@ -9,6 +9,7 @@
 #include <zelvara/zv_ast_base/pcdata.hpp>
 #include <zelvara/zv_ast_base/symref.hpp>
 #include <zelvara/zv_ast_base/text_node.hpp>
+#include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
 
 #include <deque>
@@ -193,7 +194,7 @@ int run_source_check(source_check& check, const char* text, const std::string& f
             }
         }
     } catch (const std::exception& e) {
-        check.result = e.what();
+        check.result = zelv::internal::error_text(e);
     }
     return check.result == "OK" ? 0 : 1;
 }

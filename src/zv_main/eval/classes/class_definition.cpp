@@ -8,6 +8,7 @@
 #include "parse/ast_builders.hpp"
 
 #include <zelvara/zv_ast_base/text_node.hpp>
+#include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_core/object_member.hpp>
 #include <zelvara/zv_main/flow_nodes.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
@@ -67,7 +68,7 @@ value_ptr eval_in(yy::scanner& s, pcdata& body, const std::shared_ptr<ast>& expr
     try {
         v = run_statement(s, body, expr);
     } catch (const std::exception& e) {
-        fail(expr, e.what());
+        fail(expr, zelv::internal::error_text(e));
     }
     if (is_error(*v)) throw definition_error{nullptr, {}, v};
     return v;
@@ -459,7 +460,7 @@ value_ptr class_constant_default(yy::scanner& s, pcdata& frame, const object_met
     try {
         v = run_statement(s, frame, expr);
     } catch (const std::exception& e) {
-        return report_error(frame, expr, e.what());
+        return report_error(frame, expr, zelv::internal::error_text(e));
     }
     return v;
 }

@@ -13,6 +13,7 @@
 
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/handle.hpp>
+#include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_core/object.hpp>
 #include <zelvara/zv_core/object_member.hpp>
 #include <zelvara/zv_main/command_mailbox.hpp>
@@ -115,8 +116,8 @@ value_ptr method_call_error(yy::scanner& s, pcdata& frame, const std::shared_ptr
             return report_error(
                 frame, at,
                 meta ? format_message(kernel_gettext("错误使用函数 %1$s/%2$s : %3$s"), meta->fullname().c_str(),
-                                      m->name().c_str(), e.what())
-                     : format_message(kernel_gettext("错误使用函数 %1$s : %2$s"), m->name().c_str(), e.what()));
+                                      m->name().c_str(), zelv::internal::error_text(e).c_str())
+                     : format_message(kernel_gettext("错误使用函数 %1$s : %2$s"), m->name().c_str(), zelv::internal::error_text(e).c_str()));
         }
         results = std::move(out);
         return nullptr;
@@ -361,7 +362,7 @@ value_ptr destructor_chain_error(yy::scanner& s, pcdata& frame, const std::share
             ok = !error;
             if (error) failure = error_message_of(*error);
         } catch (const std::exception& e) {
-            failure = e.what();
+            failure = zelv::internal::error_text(e);
         } catch (const control_request&) {
             // quit, Ctrl-C and a system stop end the command here too: none is a failure of the
             // method. (From a handle's destructor the request goes no further; a raised quit flag
@@ -711,7 +712,7 @@ template <class Read> value_ptr read_member(yy::scanner& s, pcdata& frame, const
     try {
         if (value_ptr error = read(out)) return error;
     } catch (const std::exception& e) {
-        return report_error(frame, node, e.what());
+        return report_error(frame, node, zelv::internal::error_text(e));
     }
     return shown_member_value(s, frame, node, out);
 }
@@ -734,7 +735,7 @@ value_ptr eval_member_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
         try {
             if (value_ptr v = qualified_name(s, frame, nullptr, node, node)) return v;
         } catch (const std::exception& e) {
-            return report_error(frame, node, e.what());
+            return report_error(frame, node, zelv::internal::error_text(e));
         }
     }
     // A computed base such as a(2).X: evaluated once, then read as an object or handed on.
@@ -772,7 +773,7 @@ value_ptr assign_element_member(yy::scanner& s, pcdata& frame, const std::shared
         if (handle_deleted(*holder)) throw_text("无效或已删除的对象。");
         if (value_ptr error = property_write_error(s, frame, node, holder, name, value)) return error;
     } catch (const std::exception& e) {
-        return report_error(frame, node, e.what());
+        return report_error(frame, node, zelv::internal::error_text(e));
     }
     // Handle elements changed in place; a value element is stored back with a(k) = element.
     if (holder->type() == ZA_HANDLE) return holder;
@@ -807,7 +808,7 @@ value_ptr eval_member_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
                 if (error) return error;
             } catch (const std::exception& e) {
                 sym->value = holder;
-                return report_error(frame, node, e.what());
+                return report_error(frame, node, zelv::internal::error_text(e));
             }
             if (node->out) display_symbol(sym);
             return sym->value;
@@ -1006,7 +1007,7 @@ value_ptr object_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multi
         }
         return nullptr;
     } catch (const std::exception& e) {
-        return report_error(frame, call, e.what());
+        return report_error(frame, call, zelv::internal::error_text(e));
     }
 }
 
@@ -1064,7 +1065,7 @@ value_ptr get_object_property(yy::scanner& s, pcdata& frame, const std::shared_p
         if (!meta) throw std::runtime_error(format_message(kernel_gettext("无法获取类 '%s' 的定义，可能已从内存中清除。"), ""));
         return read_property(s, frame, at, obj, *meta, name);
     } catch (const std::exception& e) {
-        return report_error(frame, at, e.what());
+        return report_error(frame, at, zelv::internal::error_text(e));
     }
 }
 
@@ -1075,7 +1076,7 @@ value_ptr set_object_property(yy::scanner& s, pcdata& frame, const std::shared_p
         if (value_ptr error = property_write_error(s, frame, at, holder, name, value)) return error;
         return value;
     } catch (const std::exception& e) {
-        return report_error(frame, at, e.what());
+        return report_error(frame, at, zelv::internal::error_text(e));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "parse/ast_builders.hpp"
 #include "parse/language_scanner.hpp"
 
+#include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_core/object.hpp>
 #include <zelvara/zv_main/class_keys.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
@@ -46,7 +47,7 @@ template <class Access> bool captured_access(Access access, std::string& message
         stream_capture capture(texts[0], texts[1], texts[2]);
         result = access();
     } catch (const std::exception& e) {
-        message = texts[0] + texts[1] + e.what();
+        message = texts[0] + texts[1] + zelv::internal::error_text(e);
         return false;
     }
     if (result && !is_error(*result)) return true;

@@ -11,6 +11,7 @@
 #include <zelvara/zv_ast_base/ast.hpp>
 #include <zelvara/zv_ast_base/pcdata.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
+#include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_main/command_mailbox.hpp>
 #include <zelvara/zv_main/control_request.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
@@ -125,7 +126,7 @@ void debug_prompt(pcdata& stopped) {
                 parsed = parse_typed_line(s, f, runlist);
             } catch (const std::exception& e) {
                 // A malformed line must not end the debug session.
-                write_to_cerr_flush(std::string(e.what()) + "\n");
+                write_to_cerr_flush(zelv::internal::error_text(e) + "\n");
             }
             set_debug_state(2);
             if (!parsed) {

@@ -4,6 +4,7 @@
 #include "eval/nodes/evaluator.hpp"
 #include "eval/nodes/member_access.hpp"
 
+#include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
 
@@ -108,7 +109,7 @@ value_ptr eval_cell_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
         if (target) call_entry(get_lhs, "brace_get_lhs", v.in(), v.out());
         else call_entry(get, "brace_get", v.in(), v.out());
     } catch (const std::exception& e) {
-        return report_error(frame, node, e.what());
+        return report_error(frame, node, zelv::internal::error_text(e));
     }
     return v.out()[0];
 }
@@ -137,7 +138,7 @@ value_ptr eval_cell_set_alternative(yy::scanner& s, pcdata& frame, const std::sh
     try {
         call_entry(set, "brace_set", v.in(), v.out());
     } catch (const std::exception& e) {
-        return report_error(frame, node, e.what());
+        return report_error(frame, node, zelv::internal::error_text(e));
     }
     v.in().clear();
 
@@ -196,7 +197,7 @@ value_ptr eval_cell_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
     try {
         call_entry(set, "brace_set", v.in(), v.out());
     } catch (const std::exception& e) {
-        return report_error(frame, node, e.what());
+        return report_error(frame, node, zelv::internal::error_text(e));
     }
     if (node->out) display_symbol(sym);
     return sym->value;

@@ -7,6 +7,7 @@
 #include "eval/workspace.hpp"
 #include "parse/language_scanner.hpp"
 
+#include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_ast_base/stack_room.hpp>
 #include <zelvara/zv_ast_base/numval.hpp>
@@ -289,7 +290,7 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
     try {
         nargout = count_lhs_outputs(s, frame, call);
     } catch (const std::exception& e) {
-        return report_error(frame, call, e.what());
+        return report_error(frame, call, zelv::internal::error_text(e));
     }
     std::optional<call_vectors> own;
     call_vectors& lists = given && given->out().empty() ? *given : own.emplace();
@@ -327,7 +328,7 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
             run();
         } catch (const std::exception& e) {
             drop_statement_result(s);
-            return report_error(frame, call, e.what());
+            return report_error(frame, call, zelv::internal::error_text(e));
         }
         if (offer.slot.raised) [[unlikely]] {
             drop_statement_result(s);
@@ -520,7 +521,7 @@ value_ptr run_site_call(Lists& lists, yy::scanner& s, pcdata& frame, const std::
             }
         } catch (const std::exception& e) {
             drop_statement_result(s);
-            return report_error(frame, node, e.what());
+            return report_error(frame, node, zelv::internal::error_text(e));
         }
         if (offer.slot.raised) [[unlikely]] {
             drop_statement_result(s);

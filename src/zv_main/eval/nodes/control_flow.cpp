@@ -4,6 +4,7 @@
 #include "eval/nodes/evaluator.hpp"
 #include "eval/nodes/scalar_code.hpp"
 
+#include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
 
@@ -21,7 +22,7 @@ bool judge(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, valu
     try {
         return eval_condition(s, frame, child(*node, 0), failure);
     } catch (const std::exception& e) {
-        failure = report_error(frame, node, e.what());
+        failure = report_error(frame, node, zelv::internal::error_text(e));
         return false;
     }
 }
@@ -129,7 +130,7 @@ value_ptr eval_switch(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>&
     try {
         subject = run_statement(s, frame, expr);
     } catch (const std::exception& e) {
-        return report_error(frame, node, e.what());
+        return report_error(frame, node, zelv::internal::error_text(e));
     }
     if (is_error(*subject)) return subject;
     if (is_void(*subject)) return make_error_value();
@@ -143,7 +144,7 @@ value_ptr eval_switch(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>&
             try {
                 matched = eval_case_match(s, frame, subject, case_expr);
             } catch (const std::exception& e) {
-                return report_error(frame, case_expr, e.what());
+                return report_error(frame, case_expr, zelv::internal::error_text(e));
             }
             if (!matched) continue;
         }

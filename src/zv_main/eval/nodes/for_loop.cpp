@@ -6,6 +6,7 @@
 #include "eval/nodes/scalar_reuse.hpp"
 #include "eval/nodes/stop_checks.hpp"
 
+#include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_ast_base/stack_room.hpp>
 #include <zelvara/zv_core/handle.hpp>
@@ -606,7 +607,7 @@ value_ptr for_each_object_column(yy::scanner& s, pcdata& frame, const std::share
         try {
             invoke_builtin_by_name("block", in, out);
         } catch (const std::exception& e) {
-            return report_error(frame, node, e.what());
+            return report_error(frame, node, zelv::internal::error_text(e));
         }
         assign_kept_value(frame, var, out[0]);
         if (int r = passes.run(s, frame, result)) return r == 2 ? result : make_void_value();

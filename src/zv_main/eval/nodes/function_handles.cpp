@@ -15,6 +15,7 @@
 #include <zelvara/zv_ast_base/ast2str.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/function_handle.hpp>
+#include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
 
 #include <algorithm>
@@ -254,7 +255,7 @@ value_ptr deliver_anonymous(yy::scanner& s, pcdata& caller, const std::shared_pt
         try {
             if (value_ptr error = assign_target_error(s, out_frame, targets, std::move(outputs))) return error;
         } catch (const std::exception& e) {
-            return report_error(out_frame, call, e.what());
+            return report_error(out_frame, call, zelv::internal::error_text(e));
         }
         // A statement's value is not used. A double scalar the store copied into an element is
         // held here only: it serves the next new scalar.

@@ -6,6 +6,7 @@
 #include "eval/nodes/scalar_code.hpp"
 
 #include <zelvara/zv_core/cell_array.hpp>
+#include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/scalar_subscripts.hpp>
 #include <zelvara/zv_core/structure.hpp>
@@ -170,7 +171,7 @@ value_ptr eval_name_element(yy::scanner& s, pcdata& frame, const std::shared_ptr
     try {
         call_block(v.in(), v.out());
     } catch (const std::exception& e) {
-        return report_error(frame, node, e.what());
+        return report_error(frame, node, zelv::internal::error_text(e));
     }
     return v.out()[0];
 }
@@ -217,7 +218,7 @@ value_ptr asgn_variable_element(yy::scanner& s, pcdata& frame, const std::shared
             call_block(in, none);
         }
     } catch (const std::exception& e) {
-        return report_error(frame, target, e.what());
+        return report_error(frame, target, zelv::internal::error_text(e));
     }
     if (old_type == ZA_VOID) set_variable(frame, sym, sym->value);
     if (target->out) display_symbol(sym);
@@ -240,7 +241,7 @@ value_ptr index_value_by_node(yy::scanner& s, pcdata& frame, const std::shared_p
     try {
         call_block(v.in(), v.out());
     } catch (const std::exception& e) {
-        return report_error(frame, call, e.what());
+        return report_error(frame, call, zelv::internal::error_text(e));
     }
     return v.out()[0];
 }
@@ -305,7 +306,7 @@ value_ptr eval_colon(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& 
     try {
         invoke_builtin_by_name("feval_overload", in, out);
     } catch (const std::exception& e) {
-        return report_error(frame, node, kernel_gettext("错误使用 <a href=\"docref://colon\">:</a>\n") + std::string(e.what()));
+        return report_error(frame, node, kernel_gettext("错误使用 <a href=\"docref://colon\">:</a>\n") + zelv::internal::error_text(e));
     }
     return out[0];
 }

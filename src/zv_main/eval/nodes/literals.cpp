@@ -5,6 +5,7 @@
 #include "eval/nodes/evaluator.hpp"
 #include "eval/nodes/scalar_code.hpp"
 
+#include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
 
@@ -208,7 +209,7 @@ value_ptr eval_brace_fenhao_list(yy::scanner& s, pcdata& frame, const std::share
             result = out[0];
         }
     } catch (const std::exception& e) {
-        return report_error(frame, node, e.what());
+        return report_error(frame, node, zelv::internal::error_text(e));
     }
     return result;
 }

@@ -3,6 +3,7 @@
 #include "eval/nodes/evaluator.hpp"
 
 #include <zelvara/zv_ast_base/numval.hpp>
+#include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
 
@@ -115,7 +116,7 @@ value_ptr eval_concat_list(yy::scanner& s, pcdata& frame, const std::shared_ptr<
         try {
             invoke_builtin_by_name(builtin, in, out);
         } catch (const std::exception& e) {
-            return report_error(frame, node, e.what());
+            return report_error(frame, node, zelv::internal::error_text(e));
         }
         result = out[0];
     }

@@ -6,6 +6,7 @@
 
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/compact_value.hpp>
+#include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_core/structure.hpp>
 #include <zelvara/zv_core/variable_list.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
@@ -105,7 +106,7 @@ value_ptr eval_dynamic_field(yy::scanner& s, pcdata& frame, const std::shared_pt
     try {
         dot_reference(in, out);
     } catch (const std::exception& e) {
-        return report_error(frame, node, e.what());
+        return report_error(frame, node, zelv::internal::error_text(e));
     }
     if (is_error(*out[0])) return out[0];
     mark_statement_result(s, frame, node, out[0]);
@@ -128,7 +129,7 @@ value_ptr eval_member_reference(pcdata& frame, const std::shared_ptr<ast>& node,
         return out[0];
     } catch (const std::exception& e) {
         if (in_target) return make_void_value();
-        return report_error(frame, node, e.what());
+        return report_error(frame, node, zelv::internal::error_text(e));
     }
 }
 
@@ -161,7 +162,7 @@ value_ptr guarded_member_store(pcdata& frame, const std::shared_ptr<ast>& node, 
     try {
         return assign_member_in_place(frame, node, target, key, value);
     } catch (const std::exception& e) {
-        return report_error(frame, node, e.what());
+        return report_error(frame, node, zelv::internal::error_text(e));
     }
 }
 
@@ -264,7 +265,7 @@ value_ptr eval_struct_path_store(yy::scanner& s, pcdata& frame, const std::share
         output_values out{nullptr};
         setfield(in, out);
     } catch (const std::exception& e) {
-        return report_error(frame, node, e.what());
+        return report_error(frame, node, zelv::internal::error_text(e));
     }
     if (node->out) display_symbol(sym);
     return sym->value;

@@ -5,6 +5,7 @@
 #include "eval/nodes/evaluator.hpp"
 
 #include <zelvara/zv_core/cell_array.hpp>
+#include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_core/structure.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
 
@@ -105,7 +106,7 @@ bool store_into_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
         if (!block) throw std::runtime_error("block");
         block(v.in(), v.out());
     } catch (const std::exception& e) {
-        result = report_error(frame, target, e.what());
+        result = report_error(frame, target, zelv::internal::error_text(e));
         return true;
     }
     if (show) display_symbol(sym);

@@ -4,6 +4,7 @@
 #include "eval/nodes/evaluator.hpp"
 #include "eval/nodes/scalar_reuse.hpp"
 
+#include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 
@@ -76,7 +77,7 @@ value_ptr apply_builtin(pcdata& frame, const std::shared_ptr<ast>& node, const c
         if (!fn) throw std::runtime_error(format_message(kernel_gettext("内部错误：'%s' 函数没有实现。"), name));
         fn(v.in(), v.out());
     } catch (const std::exception& e) {
-        return report_error(frame, node, e.what());
+        return report_error(frame, node, zelv::internal::error_text(e));
     }
     return std::move(v.out()[0]);
 }
@@ -241,7 +242,7 @@ value_ptr eval_increment(yy::scanner& s, pcdata& frame, const std::shared_ptr<as
         updated = out[0];
         if (value_ptr error = assign_target_error(s, frame, node->children[0], 0, updated)) return error;
     } catch (const std::exception& e) {
-        return report_error(frame, node, e.what());
+        return report_error(frame, node, zelv::internal::error_text(e));
     }
     value_ptr result = (k == node_pre_plus_plus || k == node_pre_minus_minus) ? updated : operand;
     return result;

@@ -7,6 +7,7 @@
 #include "parse/ast_builders.hpp"
 #include "parse/language_scanner.hpp"
 
+#include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_main/command_mailbox.hpp>
 #include <zelvara/zv_main/control_request.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
@@ -305,7 +306,7 @@ template <class Make>
         failed = true;
         --s.evaluating;
         s.pending_result = {};
-        return report_error(frame, node, e.what());
+        return report_error(frame, node, zelv::internal::error_text(e));
     } catch (...) {
         --s.evaluating;
         s.pending_result = {};
@@ -474,7 +475,7 @@ value_ptr child_values_error(yy::scanner& s, pcdata& frame, const std::shared_pt
             }
         }
     } catch (const std::exception& e) {
-        return report_error(frame, node, e.what());
+        return report_error(frame, node, zelv::internal::error_text(e));
     }
     // Stop requests pass on: Ctrl-C during f(g()) must end the command.
     return nullptr;

@@ -3,6 +3,7 @@
 
 #include "eval/nodes/evaluator.hpp"
 
+#include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 
@@ -33,7 +34,7 @@ value_ptr eval_try_catch(yy::scanner& s, pcdata& frame, const std::shared_ptr<as
         try {
             result = run_statement(s, frame, body);
         } catch (const std::exception& e) {
-            result = make_error_value(error_record{e.what(), body});
+            result = make_error_value(error_record{zelv::internal::error_text(e), body});
         }
     }
     if (result->type() == ZA_CONTROL) return result;

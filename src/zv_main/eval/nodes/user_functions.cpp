@@ -10,6 +10,7 @@
 #include "eval/workspace.hpp"
 
 #include <zelvara/zv_core/cell_array.hpp>
+#include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_worker/path_loader.hpp>
 #include <zelvara/zv_worker/query_registry.hpp>
@@ -545,7 +546,7 @@ value_ptr deliver_results(yy::scanner& s, pcdata& frame, const std::shared_ptr<m
         try {
             if (value_ptr error = assign_target_error(s, out_frame, targets, values)) return error;
         } catch (const std::exception& e) {
-            return report_error(out_frame, call, e.what());
+            return report_error(out_frame, call, zelv::internal::error_text(e));
         }
         if (replaced && result->type() == ZA_DOUBLE && result->payload<matrix<double>>().size() == 1) {
             // A statement's value is not used. A double scalar the store copied into an element

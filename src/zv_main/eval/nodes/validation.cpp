@@ -10,6 +10,7 @@
 
 #include <zelvara/zv_ast_base/symref.hpp>
 #include <zelvara/zv_ast_base/text_node.hpp>
+#include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/object_member.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
@@ -301,7 +302,7 @@ value_ptr validators_error(yy::scanner& s, pcdata& callee, int nargin) {
             try {
                 value = run_statement(s, scope, expr);
             } catch (const std::exception& e) {
-                return report_error(scope, expr, e.what());
+                return report_error(scope, expr, zelv::internal::error_text(e));
             }
         }
         bindings.emplace_back(name, value);
@@ -371,7 +372,7 @@ value_ptr checked_property_default(yy::scanner& s, pcdata& class_body, const obj
         try {
             value = za_obj::make_default_value(cls, dims);
         } catch (const std::exception& e) {
-            return report_error(class_body, class_body.current, context + e.what());
+            return report_error(class_body, class_body.current, context + zelv::internal::error_text(e));
         }
         if (!value || is_error(*value)) {
             return report_error(class_body, class_body.current,

@@ -5,6 +5,7 @@
 #include "eval/workspace.hpp"
 #include "eval/zpcode/zpfile.hpp"
 
+#include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_worker/settings_manager.hpp>
 
 #include <zelvara/zv_main/kernel_text.hpp>
@@ -67,7 +68,7 @@ int write_zp_file(const std::string& source, bool in_place) {
         written = zpfile::encrypt(target, text, nullptr);
     } catch (const settings_refused& e) {
         // No key can be made now: say why, so that the user can recover the old one.
-        warn_at_base(format_message(kernel_gettext("生成 ZP 文件 '%s' 失败：%s\n"), target.c_str(), e.what()));
+        warn_at_base(format_message(kernel_gettext("生成 ZP 文件 '%s' 失败：%s\n"), target.c_str(), zelv::internal::error_text(e).c_str()));
         return 1;
     }
     if (!written) {

@@ -4,6 +4,7 @@
 #include "eval/zpcode/zpcode_builtin.hpp"
 #include "eval/zpcode/zpfile.hpp"
 
+#include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_worker/settings_manager.hpp>
 
 #include <zelvara/zv_main/kernel_text.hpp>
@@ -73,7 +74,7 @@ std::int32_t m2zp(const m2zp_request& request) {
     try {
         written = zpfile::encrypt(target, content, static_cast<const zp_key*>(request.key));
     } catch (const settings_refused& e) {
-        std::cerr << format_message(kernel_gettext("生成 ZP 文件 '%s' 失败：%s\n"), target.c_str(), e.what())
+        std::cerr << format_message(kernel_gettext("生成 ZP 文件 '%s' 失败：%s\n"), target.c_str(), zelv::internal::error_text(e).c_str())
                   << std::endl;
         return 1;
     }

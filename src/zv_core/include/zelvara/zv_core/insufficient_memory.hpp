@@ -2,6 +2,7 @@
 // Failed allocation of a value buffer; the message names the requested size.
 
 #include <cstdint>
+#include <exception>
 #include <new>
 #include <string>
 
@@ -26,6 +27,12 @@ public:
 private:
     std::string msg_;
 };
+
+// The text a user is shown for an exception: its own message, except where the standard
+// library's text would only name a type or a routine: a failed allocation or a size beyond what
+// a container holds gives the out-of-memory message, an access beyond the end of a container
+// or text gives the internal out-of-range message.
+std::string error_text(const std::exception& e);
 
 // True when a block of this many bytes is larger than the machine's physical memory: a block
 // whose every element is written at once cannot succeed (and would thrash or be killed on the way).
