@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -131,6 +132,24 @@ void restore_default_handlers() {
     for (int sig : passed_signals) sigaction(sig, &sa, nullptr);
 }
 
+// Ends the launcher by the signal that ended the main process, so that whoever started it sees
+// the same end (a crash stays a crash); the main process has written any core dump already.
+int end_by_signal(int sig) {
+    restore_default_handlers();
+    struct sigaction plain {};
+    plain.sa_handler = SIG_DFL;
+    sigemptyset(&plain.sa_mask);
+    sigaction(sig, &plain, nullptr);
+    struct rlimit no_core {0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, sig);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    raise(sig);
+    return 128 + sig;
+}
+
 // After a termination request: give the child its grace period, then kill it. Returns its wait status.
 int finish_terminated_child(pid_t pid) {
     int status = 0;
@@ -203,9 +222,9 @@ int run_launcher(int argc, char** argv) {
         }
         child_pid = -1;
 
-        if (terminate_signal) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + terminate_signal;
-        // A child ended by a signal is not asking for a restart; its failure is passed on.
-        if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+        if (terminate_signal) return WIFEXITED(status) ? WEXITSTATUS(status) : end_by_signal(terminate_signal);
+        // A child ended by a signal is not asking for a restart; its end is passed on.
+        if (WIFSIGNALED(status)) return end_by_signal(WTERMSIG(status));
         const int code = WEXITSTATUS(status);
         if (code != restart_status) return code;
         restarted = true;

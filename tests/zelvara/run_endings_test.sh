@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # run_endings_test.sh ZELVARA
 # How a run ends: exit and quit from any depth, in batch runs and at the prompt; output that
-# cannot be written; the crash logs that stay; a missing HOME. Output is compared without its blank lines, joined by '|'.
+# cannot be written; the crash logs that stay; a missing HOME; a crash. Output is compared without its blank lines, joined by '|'.
 set -u
 zelvara=$1
 work=$(mktemp -d)
@@ -72,6 +72,29 @@ check "other files stay" $([ -e "$logs/zelvara_crash_note.txt" ]; echo $?)
 # Without HOME the run goes on with the defaults of an empty one.
 out=$(env -u HOME timeout 20 "$zelvara" -r "disp(7)" 2> /dev/null < /dev/null | lines); status=${PIPESTATUS[0]}
 check "a run without HOME" $([ $status = 0 ] && [ "$out" = 7 ]; echo $?)
+
+# A crash (a fatal signal sent by the program itself, through the shell it starts): what was written
+# before reaches standard output, one line on standard error names the crash log, and the run ends
+# by that signal, with the launcher as without it.
+export HOME="$work/crash_home"
+mkdir -p "$HOME"
+how_ended() { # program and arguments; the status, or minus the signal that ended it, on descriptor 3
+  python3 -c 'import os, subprocess, sys; os.write(3, str(subprocess.run(sys.argv[1:]).returncode).encode())' "$@"
+}
+ulimit -c 0
+for sig in SEGV ABRT BUS FPE ILL; do
+  number=$(kill -l "$sig")
+  for role in launcher -nolauncher; do
+    first=(); [ "$role" = -nolauncher ] && first=(-nolauncher)
+    how_ended "$zelvara" "${first[@]}" -r "disp('before'); !kill -$sig \$PPID" \
+      > "$work/out" 2> "$work/err" 3> "$work/ended" < /dev/null
+    check "SIG$sig ($role) ends the run by the signal" $([ "$(cat "$work/ended")" = "-$number" ]; echo $?)
+    check "SIG$sig ($role) keeps the output before it" $([ "$(cat "$work/out")" = before ]; echo $?)
+    log=$(sed -n 's/^zelvara: .*：\(\/.*\.log\)$/\1/p' "$work/err")
+    check "SIG$sig ($role) names its log in one line" \
+      $([ "$(wc -l < "$work/err")" = 1 ] && [ -f "$log" ] && head -n 1 "$log" | grep -q "(SIGNUM = $number)$"; echo $?)
+  done
+done
 
 echo "$fails failed"
 [ "$fails" = 0 ]

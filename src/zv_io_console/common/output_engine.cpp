@@ -210,6 +210,8 @@ void OutputEngineBase::print_text(std::ostream& out, int channel, std::string& t
 }
 
 void OutputEngineBase::drain_all() {
+    // Until the text taken here is printed, a crash waits for it.
+    const zelv::io::printing_scope printing_taken_text;
     drain_kernel_cout();
     drain_kernel_cerr();
     // Output, warnings and errors in the order the kernel wrote them.
