@@ -69,9 +69,14 @@ check "crash logs older than 30 days go, then the oldest beyond 149" \
   $([ "$kept" = "$(seq 131 279 | paste -sd' ')" ]; echo $?)
 check "other files stay" $([ -e "$logs/zelvara_crash_note.txt" ]; echo $?)
 
-# Without HOME the run goes on with the defaults of an empty one.
-out=$(env -u HOME timeout 20 "$zelvara" -r "disp(7)" 2> /dev/null < /dev/null | lines); status=${PIPESTATUS[0]}
-check "a run without HOME" $([ $status = 0 ] && [ "$out" = 7 ]; echo $?)
+# Without HOME (or with an empty one) the run goes on with the defaults of an empty home; one
+# plain line says that nothing is kept, and nothing of the logging's start shows.
+for unset in "env -u HOME" "env HOME="; do
+  out=$($unset timeout 20 "$zelvara" -r "disp(7)" 2> "$work/err" < /dev/null | lines); status=${PIPESTATUS[0]}
+  check "a run with $unset" $([ $status = 0 ] && [ "$out" = 7 ]; echo $?)
+  check "a run with $unset says so in one line" \
+    $([ "$(wc -l < "$work/err")" = 1 ] && grep -q '^zelvara: [^[]*$' "$work/err"; echo $?)
+done
 
 # A crash (a fatal signal sent by the program itself, through the shell it starts): what was written
 # before reaches standard output, one line on standard error names the crash log, and the run ends
