@@ -1,10 +1,13 @@
 // zelvara: the program users start. By default it supervises the main process (a forked copy that
-// takes the -nolauncher role) and starts it again when it exits with status 42; with -nolauncher it
-// loads the interpreter library and runs zelv_main.
+// takes the -nolauncher role) and starts it again when it exits with status 42 (a restart request,
+// not a status that exit or quit gave); with -nolauncher it loads the interpreter library and runs
+// zelv_main.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -62,6 +65,10 @@ void let_idle_threads_sleep() {
     if (!std::getenv("OMP_WAIT_POLICY") && !std::getenv("GOMP_SPINCOUNT")) setenv("OMP_WAIT_POLICY", "passive", 0);
 }
 
+// Shared with the main process started from the launcher: set by it when its status is one that
+// exit or quit gave, which is then never a restart request.
+volatile int* status_from_exit = nullptr;
+
 int run_main_process(int argc, char** argv) {
     // Drop "-nolauncher"; zelv_main sees the program path first.
     for (int i = 1; i + 1 < argc; ++i) argv[i] = argv[i + 1];
@@ -97,6 +104,11 @@ int run_main_process(int argc, char** argv) {
         return 1;
     }
     const int status = entry(argc, argv);
+    if (status_from_exit && (status & 0xff) == restart_status) {
+        using given_fn = int (*)();
+        auto given = reinterpret_cast<given_fn>(dlsym(lib, "zelv_status_given_by_exit"));
+        if (given && given()) *status_from_exit = 1;
+    }
     std::fflush(nullptr);
     dlclose(lib);
     return status;
@@ -131,6 +143,24 @@ void restore_default_handlers() {
     for (int sig : passed_signals) sigaction(sig, &sa, nullptr);
 }
 
+// Ends the launcher by the signal that ended the main process, so that whoever started it sees
+// the same end (a crash stays a crash); the main process has written any core dump already.
+int end_by_signal(int sig) {
+    restore_default_handlers();
+    struct sigaction plain {};
+    plain.sa_handler = SIG_DFL;
+    sigemptyset(&plain.sa_mask);
+    sigaction(sig, &plain, nullptr);
+    struct rlimit no_core {0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, sig);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    raise(sig);
+    return 128 + sig;
+}
+
 // After a termination request: give the child its grace period, then kill it. Returns its wait status.
 int finish_terminated_child(pid_t pid) {
     int status = 0;
@@ -149,6 +179,8 @@ int finish_terminated_child(pid_t pid) {
 
 int run_launcher(int argc, char** argv) {
     install_handlers();
+    void* shared = mmap(nullptr, sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared != MAP_FAILED) status_from_exit = static_cast<volatile int*>(shared);
     const std::string program = install_root() + "/bin/zelvara";
     bool restarted = false;
     for (;;) {
@@ -159,6 +191,7 @@ int run_launcher(int argc, char** argv) {
         for (auto& w : words) child_argv.push_back(w.data());
         child_argv.push_back(nullptr);
 
+        if (status_from_exit) *status_from_exit = 0;
         const pid_t launcher = getpid();
         // The passed signals wait until child_pid names the child: one that came in between
         // would find no child to pass it to.
@@ -203,11 +236,11 @@ int run_launcher(int argc, char** argv) {
         }
         child_pid = -1;
 
-        if (terminate_signal) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + terminate_signal;
-        // A child ended by a signal is not asking for a restart; its failure is passed on.
-        if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+        if (terminate_signal) return WIFEXITED(status) ? WEXITSTATUS(status) : end_by_signal(terminate_signal);
+        // A child ended by a signal is not asking for a restart; its end is passed on.
+        if (WIFSIGNALED(status)) return end_by_signal(WTERMSIG(status));
         const int code = WEXITSTATUS(status);
-        if (code != restart_status) return code;
+        if (code != restart_status || (status_from_exit && *status_from_exit)) return code;
         restarted = true;
     }
 }

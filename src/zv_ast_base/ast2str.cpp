@@ -32,7 +32,14 @@ public:
             case node_empty:
             case node_nop:
             case node_quib_end_of_string: return;
-            case node_exit: out += "exit"; return;
+            case node_exit:
+                out += "exit";
+                if (n->nchildren > 0 && child(n, 0)) {
+                    out += "(";
+                    node(child(n, 0), out);
+                    out += ")";
+                }
+                return;
             case node_eval: return eval(dynamic_cast<const eval_node*>(n), out);
             case node_colon: return joined(n, display_ ? " : " : ":", out);
             case node_double_colon: return joined(n, "::", out);

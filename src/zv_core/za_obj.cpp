@@ -341,17 +341,48 @@ void za_obj::reset_impl(int type, bool force, const void* payload) {
     }
 }
 
+namespace {
+
+// Values whose deep unsharing was asked for while an outer deep unsharing is under way on the
+// thread: a container copied deeply asks it of each of its elements, and a cell nested 100000
+// levels deep would otherwise copy one level per native call. The outermost call works through
+// the list; each value on it is held by a container that the outermost value holds.
+thread_local std::vector<za_obj*>* pending_deep_copies = nullptr;
+
+}  // namespace
+
 void za_obj::copy_on_write(bool deep) {
-    if (!payload_) return;
-    const auto& ops = internal::payload_ops_of(type_);
-    if (!ops.copy) return;
-    // A dense payload that is a view or shares its block is made private as well, so that a
-    // writer always finds the standard format.
-    const bool shared = payload_.use_count() > 1;
-    if (!shared && !(ops.is_standard && !ops.is_standard(payload_.get()))) return;
-    std::shared_ptr<void> copy = ops.copy(payload_.get(), deep);
-    // An extern object that cannot be copied stays shared rather than being dropped.
-    if (copy) payload_ = std::move(copy);
+    // This value's own payload; a container copied deeply asks the same of each element.
+    const auto copy_payload = [](za_obj& v, bool deep_copy) {
+        if (!v.payload_) return;
+        const auto& ops = internal::payload_ops_of(v.type_);
+        if (!ops.copy) return;
+        // A dense payload that is a view or shares its block is made private as well, so that a
+        // writer always finds the standard format.
+        const bool shared = v.payload_.use_count() > 1;
+        if (!shared && !(ops.is_standard && !ops.is_standard(v.payload_.get()))) return;
+        std::shared_ptr<void> copy = ops.copy(v.payload_.get(), deep_copy);
+        // An extern object that cannot be copied stays shared rather than being dropped.
+        if (copy) v.payload_ = std::move(copy);
+    };
+    if (!deep || !payload_ || !holds_values(type_)) {
+        copy_payload(*this, deep);
+        return;
+    }
+    if (pending_deep_copies) {
+        pending_deep_copies->push_back(this);
+        return;
+    }
+    std::vector<za_obj*> list{this};
+    pending_deep_copies = &list;
+    struct restore {
+        ~restore() { pending_deep_copies = nullptr; }
+    } restore_on_exit;
+    while (!list.empty()) {
+        za_obj* next = list.back();
+        list.pop_back();
+        copy_payload(*next, true);
+    }
 }
 
 std::shared_ptr<za_obj> za_obj::make_void(za_void_flag flag) {

@@ -92,20 +92,23 @@ void Logger::Initialize(const char* program, const std::string& dir, const std::
     FLAGS_colorlogtostderr = true;
     FLAGS_minloglevel = level;
 
-    auto sink = std::make_unique<SingleFileLogSink>();
-    sink->dir = dir;
-    sink->prefix = prefix;
-    sink->InitLogFile(retention_days, max_files);
+    // No folder: the records go to no file.
+    if (!dir.empty()) {
+        auto sink = std::make_unique<SingleFileLogSink>();
+        sink->dir = dir;
+        sink->prefix = prefix;
+        sink->InitLogFile(retention_days, max_files);
 
-    if (impl_->sink) {
-        google::RemoveLogSink(impl_->sink);
-        delete impl_->sink;
+        if (impl_->sink) {
+            google::RemoveLogSink(impl_->sink);
+            delete impl_->sink;
+        }
+        impl_->sink = sink.release();
+        google::AddLogSink(impl_->sink);
     }
-    impl_->sink = sink.release();
-    google::AddLogSink(impl_->sink);
 
     Impl::_program = program ? program : "";
-    if (crash_dumps) {
+    if (crash_dumps && !dir.empty()) {
         const std::filesystem::path crash_dir = std::filesystem::path(dir) / "crash";
         if (!std::filesystem::exists(crash_dir))
             std::filesystem::create_directories(crash_dir);

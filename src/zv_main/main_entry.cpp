@@ -1,6 +1,6 @@
 // The exported entry of the interpreter library: the command line, the run mode and the exit
 // status (0 normal end or usage, 1 command-line error, a batch run that ended with an error or
-// output that could not be written, 42 restart requested).
+// output that could not be written, 42 restart requested, else the status exit or quit gave).
 #include "eval/lifecycle.hpp"
 
 #include <zelvara/zv_main/command_mailbox.hpp>
@@ -12,6 +12,15 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+
+namespace {
+// Set when zelv_main's result is the status that exit or quit gave.
+bool status_given_by_exit = false;
+}  // namespace
+
+// Whether the last result of zelv_main is a status that exit or quit gave, rather than one of the
+// interpreter's own (the launcher does not take such a status of 42 for a restart request).
+extern "C" int zelv_status_given_by_exit() { return status_given_by_exit ? 1 : 0; }
 
 extern "C" int zelv_main(int argc, char** argv) {
     using namespace zelv;
@@ -58,5 +67,6 @@ extern "C" int zelv_main(int argc, char** argv) {
         box.set_restart_code(0);
         if (restart == 1) return 42;
     }
+    status_given_by_exit = requested_exit_status(status);
     return status;
 }

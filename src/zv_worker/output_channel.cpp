@@ -1,6 +1,11 @@
 #include <zelvara/zv_worker/output_channel.hpp>
 
+#include <unistd.h>
+
 #include <array>
+#include <atomic>
+#include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 
@@ -16,6 +21,10 @@ std::mutex& stream_mutex() {
 
 namespace {
 
+// Read by a crash handler without the queue's lock.
+std::atomic<std::size_t> queued_entries{0};
+std::atomic<int> printing_front_ends{0};
+
 // The displayed channels' text; neighbouring writes to one channel share an entry.
 class display_queue {
 public:
@@ -23,6 +32,7 @@ public:
         std::lock_guard lock(mutex_);
         if (!items_.empty() && items_.back().channel == index) items_.back().text += text;
         else items_.push_back({index, text});
+        queued_entries = items_.size();
     }
     std::string take(int index) {
         std::lock_guard lock(mutex_);
@@ -35,6 +45,7 @@ public:
                 ++it;
             }
         }
+        queued_entries = items_.size();
         return out;
     }
     bool holds(int index) const {
@@ -47,7 +58,24 @@ public:
         std::lock_guard lock(mutex_);
         std::vector<pending_text> out(std::make_move_iterator(items_.begin()), std::make_move_iterator(items_.end()));
         items_.clear();
+        queued_entries = 0;
         return out;
+    }
+    // The queued text to fd, unless the queue is held; the queue stays locked, so that no one
+    // prints it again while the process ends.
+    void write_once_ended(int fd) noexcept {
+        if (!mutex_.try_lock()) return;
+        for (const pending_text& item : items_) {
+            const char* p = item.text.data();
+            std::size_t n = item.text.size();
+            while (n > 0) {
+                const ssize_t w = ::write(fd, p, n);
+                if (w < 0 && errno == EINTR) continue;
+                if (w <= 0) return;
+                p += w;
+                n -= static_cast<std::size_t>(w);
+            }
+        }
     }
 
 private:
@@ -63,6 +91,18 @@ display_queue& displayed_text() {
 }  // namespace
 
 std::vector<pending_text> read_displayed_clear() { return displayed_text().take_all(); }
+
+printing_scope::printing_scope() { ++printing_front_ends; }
+printing_scope::~printing_scope() { --printing_front_ends; }
+
+void flush_displayed_after_crash(int fd, int wait_ms) noexcept {
+    for (int waited = 0; waited < wait_ms; waited += 5) {
+        if (queued_entries == 0 && printing_front_ends == 0) return;
+        timespec pause{0, 5 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+    }
+    if (fd >= 0) displayed_text().write_once_ended(fd);
+}
 
 void channel::write(const std::string& text)
 {

@@ -5,7 +5,9 @@
 #include <zelvara/zv_logger/logger.hpp>
 #include <zelvara/zv_worker/file_helpers.hpp>
 #include <zelvara/zv_worker/settings_manager.hpp>
+#include <zelvara/zv_worker/text_domain.hpp>
 
+#include <cstdlib>
 #include <iostream>
 #include <stdexcept>
 
@@ -37,6 +39,15 @@ void logger_init()
         try {
             log_dir = user_cache_dir();
         } catch (const std::exception&) {
+        }
+    }
+    // Without a home folder nothing names a folder for the settings or the log: one plain line
+    // says so, instead of the settings' note, and the records go to no file.
+    if (log_dir.empty()) {
+        const char* home = std::getenv("HOME");
+        if (!home || !*home) {
+            std::cerr << "zelvara: " << worker_gettext("未设置 HOME：设置和日志不会保存。") << std::endl;
+            std::erase_if(notes, [](const std::string& note) { return note.starts_with("HOME is not set"); });
         }
     }
 

@@ -190,6 +190,43 @@ TEST(ValueHandle, StructCopyOnWriteShallowAndDeep) {
     EXPECT_EQ(lone.payload<structure>().get_field("a")->payload_ptr(), other.payload_ptr());
 }
 
+TEST(ValueHandle, DeepCopyOnWriteOfDeeplyNestedContainers) {
+    // 200000 levels of cells and of structs: every level of the copy gets a payload of its own,
+    // down to the number at the bottom, without a native call per level.
+    constexpr int depth = 200000;
+    for (const bool cells : {true, false}) {
+        auto v = std::make_shared<za_obj>(7.0);
+        for (int i = 0; i < depth; ++i) {
+            if (cells) {
+                v = std::make_shared<za_obj>(static_cast<int>(ZA_CELL),
+                                             new cell_array(std::vector<std::shared_ptr<za_obj>>{v}, false));
+            } else {
+                auto s = std::make_shared<za_obj>(static_cast<int>(ZA_STRUCT), nullptr);
+                s->payload<structure>().set_field("a", v, true);
+                v = s;
+            }
+        }
+        za_obj copy = *v;
+        copy.copy_on_write(true);
+        const za_obj* mine = &copy;
+        const za_obj* theirs = v.get();
+        int levels = 0;
+        for (; mine->type() == (cells ? ZA_CELL : ZA_STRUCT); ++levels) {
+            ASSERT_NE(mine->payload_ptr(), theirs->payload_ptr()) << levels;
+            if (cells) {
+                mine = mine->payload<cell_array>().data()[0].get();
+                theirs = theirs->payload<cell_array>().data()[0].get();
+            } else {
+                mine = mine->payload<structure>().get_field("a").get();
+                theirs = theirs->payload<structure>().get_field("a").get();
+            }
+        }
+        EXPECT_EQ(levels, depth);
+        EXPECT_NE(mine->payload_ptr(), theirs->payload_ptr());
+        EXPECT_EQ(dbl(*mine)[0], 7);
+    }
+}
+
 TEST(ValueHandle, TableAndCommaListCopyOnWrite) {
     za_obj t(static_cast<int>(ZA_TABLE), new table(2, 1, true));
     const auto col = t.payload<table>().column(0L);

@@ -119,6 +119,14 @@ TEST(Output, AnchorsAreStripped) {
         {R"(<a href="file:///t/a&amp;b&#39;c.m" data-lineno="3">/t/a&amp;b&#39;c.m (3)</a> &amp;)",
          "/t/a&b'c.m (3) &amp;"},
         {R"(<a href="file:///t/&lt;x&gt;&quot;.m">&lt;x&gt;&quot;.m &amp;amp;</a>)", "<x>\".m &amp;"},
+        // The shortest href that lets the rest follow, quotes in it included; a second anchor.
+        {R"(<a href="a"b" data-lineno="2">t</a><a href="c">d</a>)", "td"},
+        {R"(<a href="x" data-lineno="">t</a>)", "t"},
+        {R"(<ahref="x">t</a>, <a href="">t</a>, <a href="x" >t</a)", R"(<ahref="x">t</a>, <a href="">t</a>, <a href="x" >t</a)"},
+        // Long lines (an error's source line) after and inside an anchor.
+        {R"(<a href="s.m">s.m</a> )" + std::string(300000, '+'), "s.m " + std::string(300000, '+')},
+        {R"(<a href=")" + std::string(300000, 'x'), R"(<a href=")" + std::string(300000, 'x')},
+        {R"(<a href="s.m">)" + std::string(300000, 'x'), R"(<a href="s.m">)" + std::string(300000, 'x')},
     };
     for (auto c : cases) {
         strip_anchors(c.in);

@@ -286,8 +286,8 @@ TEST(StartUp, SurvivesWrongTypesAndBadHomes)
                                            {{"HOME", std::nullopt}, {"LANG", "C"}});
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, "2\nok\n");
-        EXPECT_NE(r.err.find("HOME is not set"), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find("zelv_logger 初始化失败: 日志目录无效。\n"), std::string::npos);
+        // One plain line, nothing of the logger's start.
+        EXPECT_EQ(r.err, "zelvara: 未设置 HOME：设置和日志不会保存。\n");
     }
     {
         SCOPED_TRACE("log settings the logger refuses");

@@ -95,18 +95,23 @@ template <class T> void string_from_array(const za_obj& value, text_outputs& out
 
 [[noreturn]] void no_single_text() { throw std::invalid_argument(""); }
 
-std::string element_text(const za_obj& v) {
+// The text of a one-element value; cells of one element are looked into, however deeply nested.
+std::string element_text(const za_obj& outer) {
+    std::shared_ptr<za_obj> inner;
+    const za_obj* at = &outer;
+    while (at->type() == ZA_CELL) {
+        const auto& c = at->payload<cell_array>();
+        if (c.size() != 1) no_single_text();
+        inner = c.data().contiguous()[0];
+        at = inner.get();
+    }
+    const za_obj& v = *at;
     const int t = v.type();
     if (t == ZA_CHAR) return v.as_string();
     if (t == ZA_STRING) {
         const auto& s = v.payload<matrix<std::string>>();
         if (s.size() != 1) no_single_text();
         return number_text(s.contiguous()[0]);
-    }
-    if (t == ZA_CELL) {
-        const auto& c = v.payload<cell_array>();
-        if (c.size() != 1) no_single_text();
-        return element_text(*c.data().contiguous()[0]);
     }
     std::string text;
     if (!with_dense_type(t, [&](auto tag) {

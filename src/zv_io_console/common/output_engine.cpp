@@ -7,7 +7,7 @@
 #include <cstring>
 #include <iostream>
 #include <mutex>
-#include <regex>
+#include <string_view>
 #include <sstream>
 
 #include <zelvara/zv_worker/output_channel.hpp>
@@ -20,12 +20,6 @@ namespace zelv {
 using namespace io_frontend;
 
 namespace {
-
-const std::regex& anchor_pattern() {
-    static const std::regex pattern(R"re(<a\s+href=".+?"(?:\s+data-lineno="\d+")?\s*>(.*?)</a>)re",
-                                    std::regex::ECMAScript);
-    return pattern;
-}
 
 bool is_terminal(const std::ostream& out) {
     if (&out == &std::cout) return isatty(STDOUT_FILENO) == 1;
@@ -103,16 +97,78 @@ std::string unescape_link_text(const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool is_line_end(char c) { return c == '\n' || c == '\r'; }
+
+// Past the text `word` at i, else npos.
+std::size_t after_word(const std::string& t, std::size_t i, std::string_view word) {
+    return i != std::string::npos && t.compare(i, word.size(), word) == 0 ? i + word.size() : std::string::npos;
+}
+
+std::size_t after_spaces(const std::string& t, std::size_t i) {
+    while (i < t.size() && is_space(t[i])) ++i;
+    return i;
+}
+
+// From just past an anchor's href text: the optional line number, blanks, '>', and the link text
+// up to the first "</a>" on its line. The link text's bounds, false when no anchor ends here.
+bool anchor_tail(const std::string& t, std::size_t i, std::size_t& text_begin, std::size_t& text_end) {
+    const auto close_from = [&](std::size_t k) {
+        k = after_word(t, after_spaces(t, k), ">");
+        if (k == std::string::npos) return false;
+        for (std::size_t e = k; e < t.size() && !is_line_end(t[e]); ++e) {
+            if (t.compare(e, 4, "</a>") == 0) {
+                text_begin = k;
+                text_end = e;
+                return true;
+            }
+        }
+        return false;
+    };
+    std::size_t k = after_spaces(t, i);
+    if (k > i && (k = after_word(t, k, "data-lineno=\"")) != std::string::npos) {
+        const std::size_t digits = k;
+        while (k < t.size() && t[k] >= '0' && t[k] <= '9') ++k;
+        if (k > digits && (k = after_word(t, k, "\"")) != std::string::npos && close_from(k)) return true;
+    }
+    return close_from(i);
+}
+
+}  // namespace
+
+// Anchors <a href="..." data-lineno="N">text</a> (the line number optional, the href and the text
+// each on one line, the href the shortest that lets the rest follow). Scanned in loops rather
+// than by a regular expression, whose matching recurses once per character of a long line.
 void strip_anchors(std::string& text) {
     if (text.find("<a") == std::string::npos) return;
     std::string out;
-    auto last = text.cbegin();
-    for (std::sregex_iterator it(text.begin(), text.end(), anchor_pattern()), end; it != end; ++it) {
-        out.append(last, (*it)[0].first);
-        out += unescape_link_text((*it)[1].str());
-        last = (*it)[0].second;
+    std::size_t last = 0;
+    for (std::size_t i = text.find("<a"); i != std::string::npos; i = text.find("<a", i)) {
+        std::size_t h = i + 2;
+        const std::size_t spaces = h;
+        h = after_spaces(text, h);
+        h = h > spaces ? after_word(text, h, "href=\"") : std::string::npos;
+        bool found = false;
+        std::size_t text_begin = 0, text_end = 0;
+        if (h != std::string::npos) {
+            for (std::size_t q = h + 1; q < text.size() && !is_line_end(text[q - 1]); ++q) {
+                if (text[q] == '"' && anchor_tail(text, q + 1, text_begin, text_end)) {
+                    found = true;
+                    break;
+                }
+            }
+        }
+        if (!found) {
+            i += 2;
+            continue;
+        }
+        out.append(text, last, i - last);
+        out += unescape_link_text(text.substr(text_begin, text_end - text_begin));
+        last = i = text_end + 4;
     }
-    out.append(last, text.cend());
+    out.append(text, last, std::string::npos);
     text = std::move(out);
 }
 
@@ -154,6 +210,8 @@ void OutputEngineBase::print_text(std::ostream& out, int channel, std::string& t
 }
 
 void OutputEngineBase::drain_all() {
+    // Until the text taken here is printed, a crash waits for it.
+    const zelv::io::printing_scope printing_taken_text;
     drain_kernel_cout();
     drain_kernel_cerr();
     // Output, warnings and errors in the order the kernel wrote them.

@@ -3,12 +3,15 @@
 #include "eval/nodes/process_services.hpp"
 
 #include <zelvara/zv_main/command_mailbox.hpp>
+#include <zelvara/zv_main/kernel_text.hpp>
+#include <zelvara/zv_worker/output_channel.hpp>
 #include <zelvara/zv_worker/query_registry.hpp>
 #include <zelvara/zv_worker/settings_manager.hpp>
 
 #include <dirent.h>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -17,6 +20,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
@@ -33,8 +37,17 @@ struct crash_context {
     char folder[4096] = {};
     long utc_offset = 0;
     char descriptions[32][96] = {};
+    // The line said on standard error, translated: with the log's path, and without a log.
+    char logged[512] = {};
+    char not_logged[512] = {};
+    // Where the front-end prints the kernel's text: standard output for the terminal and batch
+    // front-ends, else -1.
+    int output_fd = -1;
 };
 crash_context context;
+
+// Set by the first fatal signal; a fault of another thread meanwhile waits for the process to end.
+std::atomic<bool> crashing{false};
 
 // A small appender into a fixed buffer; never allocates.
 struct fixed_text {
@@ -94,10 +107,44 @@ void write_all(int fd, const char* text, std::size_t n) {
 
 void write_text(int fd, const char* text) { write_all(fd, text, std::strlen(text)); }
 
-// Only async-signal-safe calls from here on: the process state may be broken.
+// format with its "%s" replaced by the texts in turn.
+void add_formatted(fixed_text& out, const char* format, const char* first, const char* second) {
+    const char* texts[] = {first, second};
+    int used = 0;
+    for (const char* p = format; *p; ++p) {
+        if (p[0] == '%' && p[1] == 's' && used < 2) {
+            out.add(texts[used++]);
+            ++p;
+        } else {
+            const char one[2] = {*p, '\0'};
+            out.add(one);
+        }
+    }
+}
+
+// Ends the process by the signal itself, so that its parent sees a crash, not an exit status.
+[[noreturn]] void end_by_signal(int sig) {
+    struct sigaction plain {};
+    plain.sa_handler = SIG_DFL;
+    sigemptyset(&plain.sa_mask);
+    sigaction(sig, &plain, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, sig);
+    pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    raise(sig);
+    _exit(128 + sig);
+}
+
+// Only async-signal-safe calls from here on (and a lock tried, never waited for): the process
+// state may be broken.
 void on_fatal_signal(int sig, siginfo_t*, void*) {
+    if (crashing.exchange(true)) {
+        for (;;) pause();
+    }
+    char path[4352] = {};
+    bool logged = false;
     if (context.folder[0]) {
-        char path[4352];
         fixed_text p{path, sizeof path};
         p.add(context.folder);
         p.add("/");
@@ -105,8 +152,8 @@ void on_fatal_signal(int sig, siginfo_t*, void*) {
         format_crash_log_name(path + stem, sizeof path - stem, std::time(nullptr), context.utc_offset, getpid());
         int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         // Another log of this process and second: number the name.
+        char numbered[4400];
         for (int attempt = 1; fd < 0 && errno == EEXIST && attempt < 100; ++attempt) {
-            char numbered[4400];
             fixed_text q{numbered, sizeof numbered};
             q.add(path);
             q.len -= 4;  // before ".log"
@@ -115,6 +162,10 @@ void on_fatal_signal(int sig, siginfo_t*, void*) {
             q.add_number(attempt);
             q.add(".log");
             fd = ::open(numbered, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (fd >= 0) {
+                fixed_text chosen{path, sizeof path};
+                chosen.add(numbered);
+            }
         }
         if (fd >= 0) {
             char head[160];
@@ -136,9 +187,19 @@ void on_fatal_signal(int sig, siginfo_t*, void*) {
             }
             write_text(fd, "\n");
             ::close(fd);
+            logged = true;
         }
     }
-    _exit(1);
+    // What the program wrote before the crash, then the one line that names the log.
+    io::flush_displayed_after_crash(context.output_fd, 1000);
+    const char* description = sig > 0 && sig < 32 && context.descriptions[sig][0] ? context.descriptions[sig] : "Unknown signal";
+    char line[5120];
+    fixed_text l{line, sizeof line};
+    l.add("zelvara: ");
+    add_formatted(l, logged ? context.logged : context.not_logged, description, path);
+    l.add("\n");
+    write_all(STDERR_FILENO, line, l.len);
+    end_by_signal(sig);
 }
 
 // ---- SIGINT ----
@@ -250,6 +311,12 @@ void install_crash_handlers() {
     if (localtime_r(&now, &tm)) context.utc_offset = tm.tm_gmtoff;
     for (const auto& [sig, name] : crash_signals())
         if (sig > 0 && sig < 32) std::snprintf(context.descriptions[sig], sizeof context.descriptions[sig], "%s", strsignal(sig));
+    std::snprintf(context.logged, sizeof context.logged, "%s", kernel_gettext("程序崩溃（%s），崩溃日志：%s"));
+    std::snprintf(context.not_logged, sizeof context.not_logged, "%s",
+                  kernel_gettext("程序崩溃（%s），未能写入崩溃日志。"));
+    const char* frontend = std::getenv("ZELV_FRONTEND");
+    const std::string_view chosen = frontend ? frontend : "";
+    context.output_fd = chosen == "libzv_io_noninteractive.so" || chosen == "libzv_io_console.so" ? STDOUT_FILENO : -1;
     // The first backtrace loads the unwinder; doing it here keeps allocation out of the handler.
     void* frames[4];
     backtrace(frames, 4);

@@ -1,5 +1,6 @@
 #pragma once
-// Fatal signals write a crash log and end the process with status 1; SIGPIPE is ignored, so a
+// Fatal signals write a crash log, let the output written so far reach standard output, say the
+// log's path on standard error and end the process by the same signal; SIGPIPE is ignored, so a
 // closed pipe is an ordinary write error; SIGINT (interactive runs) raises the interrupt request.
 
 #include <sys/types.h>
@@ -15,7 +16,7 @@ namespace zelv {
 const std::map<int, std::string>& crash_signals();
 
 // Everything the handler needs (cache folder, time zone offset, signal texts) is taken here, so
-// that the handler itself only formats into fixed buffers, opens, writes and exits.
+// that the handler itself only formats into fixed buffers, opens, writes and raises the signal again.
 // Also prunes the folder's crash logs first, by the retention of the ordinary logs.
 void install_crash_handlers();
 

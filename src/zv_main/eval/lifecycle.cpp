@@ -30,6 +30,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -124,6 +125,22 @@ void end_batch_run(pthread_t output_thread) {
 }
 
 }  // namespace
+
+namespace {
+std::atomic<bool> exit_status_requested{false};
+std::atomic<int> exit_status{0};
+}  // namespace
+
+void request_exit_status(int status) {
+    exit_status = status;
+    exit_status_requested = true;
+}
+
+bool requested_exit_status(int& status) {
+    if (!exit_status_requested) return false;
+    status = exit_status;
+    return true;
+}
 
 void keep_base_values_at_exit(pcdata& base) {
     if (!base.symbols) return;

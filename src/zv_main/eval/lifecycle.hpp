@@ -42,6 +42,10 @@ std::string root_of_program_path(const std::string& path);
 // The builtin aggregator library that start_interpreter loaded ("" when none provides "zeros").
 const std::string& builtin_library_name();
 
+// The status that exit(status) or `quit status` asked the process to end with; false when none did.
+void request_exit_status(int status);
+bool requested_exit_status(int& status);
+
 void start_interpreter();
 void run_interactive();
 // The batch modes: true when the run ended without an uncaught error.

@@ -153,17 +153,17 @@ long numel_of(const za_obj& v) {
 // Short texts live inside the string object.
 long text_capacity(const std::string& s) { return static_cast<long>(std::max<std::size_t>(s.capacity(), 15)); }
 
-long value_bytes(const za_obj& v);
+// The values a value holds, whose bytes count towards it: gathered rather than recursed into, so
+// that a value nested 100000 levels deep is measured too.
+using held_values = std::vector<const za_obj*>;
 
-long nested_bytes(const std::shared_ptr<za_obj>& v) {
-    if (!v) return 0;
-    const long b = value_bytes(*v);
-    return b < 0 ? 0 : b;
+template <class V>
+void hold(held_values& next, const std::shared_ptr<V>& v) {
+    if (v) next.push_back(v.get());
 }
 
-long object_bytes(const object& root) {
+long object_bytes(const object& root, held_values& next) {
     if (!root.meta()) return -1;
-    long total = 0;
     std::deque<const object*> queue{&root};
     while (!queue.empty()) {
         const object* o = queue.front();
@@ -171,15 +171,16 @@ long object_bytes(const object& root) {
         for (const auto& [name, table] : o->property_data()) {
             const auto* values = o->get_property(name);
             if (!values) continue;
-            for (long i = 0; i < values->size(); ++i) total += nested_bytes((*values)(i));
+            for (long i = 0; i < values->size(); ++i) hold(next, (*values)(i));
         }
         for (long k = 0; k < o->nsuperclasses(); ++k)
             if (const object* super = o->superclass_object_ptr(static_cast<unsigned long>(k))) queue.push_back(super);
     }
-    return total;
+    return 0;
 }
 
-long value_bytes(const za_obj& v) {
+// The bytes of the value itself, -1 when it has none to tell; the values it holds go to `next`.
+long own_bytes(const za_obj& v, held_values& next) {
     if (!v.has_payload()) return -1;
     switch (v.type()) {
     case ZA_INT8: case ZA_UINT8: case ZA_CHAR: case ZA_LOGICAL: return numel_of(v);
@@ -192,7 +193,10 @@ long value_bytes(const za_obj& v) {
         const auto& s = v.payload<structure>();
         long total = 104 * s.nfields();
         for (const auto& [name, table] : s.data())
-            for (long i = 0; i < table.size(); ++i) total += 16 + nested_bytes(table(i));
+            for (long i = 0; i < table.size(); ++i) {
+                total += 16;
+                hold(next, table(i));
+            }
         return total;
     }
     case ZA_STRING: {
@@ -201,11 +205,11 @@ long value_bytes(const za_obj& v) {
         for (long i = 0; i < m.size(); ++i) total += text_capacity(m(i));
         return total;
     }
-    case ZA_CLASS: return object_bytes(v.payload<object>());
+    case ZA_CLASS: return object_bytes(v.payload<object>(), next);
     case ZA_CELL: {
         const auto& c = v.payload<cell_array>().data();
         long total = 104;
-        for (long i = 0; i < c.size(); ++i) total += nested_bytes(c(i));
+        for (long i = 0; i < c.size(); ++i) hold(next, c(i));
         return total;
     }
     case ZA_SPARSE_DOUBLE: {
@@ -231,11 +235,7 @@ long value_bytes(const za_obj& v) {
     case ZA_TABLE: {
         const auto& t = v.payload<table>();
         long total = 16 * t.cols();
-        for (long i = 0; i < t.cols(); ++i)
-            if (const auto column = t.column(i)) {
-                const long b = value_bytes(*column);
-                if (b > 0) total += b;
-            }
+        for (long i = 0; i < t.cols(); ++i) hold(next, t.column(i));
         for (const auto& name : t.col_names()) total += text_capacity(name);
         for (const auto& name : t.row_names()) total += text_capacity(name);
         return total;
@@ -245,6 +245,21 @@ long value_bytes(const za_obj& v) {
     case ZA_CALENDAR_DURATION: return 40 * numel_of(v) + text_capacity(v.payload<calendar_duration>().get_format());
     default: return -1;
     }
+}
+
+// The bytes of a value and of all it holds (those that tell none count nothing), -1 when the value
+// itself tells none.
+long value_bytes(const za_obj& v) {
+    held_values next;
+    long total = own_bytes(v, next);
+    if (total < 0) return -1;
+    while (!next.empty()) {
+        const za_obj* inner = next.back();
+        next.pop_back();
+        const long b = own_bytes(*inner, next);
+        if (b > 0) total += b;
+    }
+    return total;
 }
 
 std::string class_text(const za_obj& v) {

@@ -553,7 +553,26 @@ bool scan_engine<T>::on_code_rule(rule_id r, scan_token& out)
     case rule_id::kw_return: return plain(T::t_return);
     case rule_id::kw_continue: return plain(T::t_continue);
     case rule_id::kw_while: return block(T::t_while);
-    case rule_id::kw_exit: return plain(T::t_exit);
+    case rule_id::kw_exit: {
+        // exit(status) and `exit status` (quit alike) reach the parser as a call of the name,
+        // which it folds into the exit statement with its status.
+        static constexpr int starts[] = {T::t_semicolon, T::t_eol, T::t_semi_eol, -1, ',', T::t_quib_end};
+        if (condition_ != T::cond_component && paren_follows(matcher_, bracket_stack)) {
+            out = make_value_token(T::t_identifier, name_value(), text);
+            return true;
+        }
+        if (condition_ != T::cond_component) {
+            auto value = name_value();
+            if (is_command_syntax(matcher_, last_token, starts, bracket_stack)) {
+                push_state(T::cond_command);
+                command_depth = 0;
+                text = matcher_.text();
+                out = make_value_token(T::t_identifier, std::move(value), text);
+                return true;
+            }
+        }
+        return plain(T::t_exit);
+    }
     case rule_id::kw_quib_end: return with_node(T::t_quib_end, node_quib_end_of_string);
     case rule_id::kw_function: {
         int code = !nesting_stack.empty() && nesting_stack.back() == T::t_methods ? T::t_function

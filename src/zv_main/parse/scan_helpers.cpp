@@ -76,6 +76,18 @@ bool at_sign_follows(matcher& m, const std::vector<int>& brackets)
     return false;
 }
 
+bool paren_follows(matcher& m, const std::vector<int>& brackets)
+{
+    std::size_t start = m.cursor;
+    int c = m.input();
+    if (brackets.empty()) {
+        while (is_blank(c))
+            c = m.input();
+    }
+    m.cursor = start;
+    return c == '(';
+}
+
 bool is_command_syntax(matcher& m, int last_token, std::span<const int> statement_starts,
                        const std::vector<int>& brackets)
 {

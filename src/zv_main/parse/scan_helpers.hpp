@@ -20,6 +20,10 @@ bool is_component_keyword(std::string_view word);
 // blanks before it are consumed; when false the input is as before.
 bool at_sign_follows(matcher& m, const std::vector<int>& brackets);
 
+// Whether '(' follows the word just matched: directly inside brackets, else after blanks too. The
+// input is as before.
+bool paren_follows(matcher& m, const std::vector<int>& brackets);
+
 // Whether the name just matched (the current match) begins a command-syntax statement. The blanks
 // after the name are consumed when the decision reaches them; everything read after them is put
 // back.

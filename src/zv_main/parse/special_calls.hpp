@@ -46,8 +46,18 @@ inline node make_eval(int mode, const std::string& text, const node& callee) {
 // parser's syntax error at the scanner's position.
 template <class Source, class MakeError>
 node fold_special_call(Source& lexer, const node& callee, const node& args, MakeError make_error) {
-    if (!callee || callee->kind != node_name || !args || args->kind != node_list) return nullptr;
+    if (!callee || callee->kind != node_name) return nullptr;
     const std::string& name = name_of(callee);
+    if (name == "exit" || name == "quit") {
+        // exit(status), exit status: the exit statement with the status as its child.
+        const std::size_t count = args ? args->children.size() : 0;
+        if (count > 1) throw make_error(lexer, kernel_gettext("输入参数过多。"));
+        node n = count == 0 || !args->children[0] ? make_ast_leaf_at(node_exit, callee->loc)
+                                                  : make_ast_unary(node_exit, args->children[0]);
+        n->loc = callee->loc;
+        return n;
+    }
+    if (!args || args->kind != node_list) return nullptr;
     const auto& a = args->children;
     if (detail::names_one_of(name, "eval")) {
         if (a.size() != 1 || !detail::is_text_literal(a[0])) return nullptr;

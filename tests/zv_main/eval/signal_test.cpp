@@ -3,14 +3,18 @@
 #include "eval/nodes/process_services.hpp"
 
 #include <zelvara/zv_main/command_mailbox.hpp>
+#include <zelvara/zv_worker/output_channel.hpp>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -61,18 +65,37 @@ struct scratch_home : testing::Test {
     void TearDown() override { fs::remove_all(home); }
     fs::path cache() const { return home / ".cache" / "zelvara"; }
 
-    // Runs body in a child whose HOME is the scratch folder; returns its wait status.
+    // What the last child wrote to its standard output and error.
+    std::string out, err;
+
+    // Runs body in a child whose HOME is the scratch folder (without core dumps, its standard
+    // output and error read into out and err); returns its wait status.
     template <class F>
-    int in_child(F body) {
+    int in_child(F body, const char* frontend = nullptr) {
+        const fs::path out_file = home / "stdout", err_file = home / "stderr";
         const pid_t pid = fork();
         if (pid == 0) {
             setenv("HOME", home.c_str(), 1);
+            if (frontend) setenv("ZELV_FRONTEND", frontend, 1);
+            struct rlimit no_core {0, 0};
+            setrlimit(RLIMIT_CORE, &no_core);
+            const int o = ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int e = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (o < 0 || e < 0 || dup2(o, STDOUT_FILENO) < 0 || dup2(e, STDERR_FILENO) < 0) _exit(3);
             install_crash_handlers();
             body();
             _exit(0);
         }
         int status = 0;
         waitpid(pid, &status, 0);
+        const auto read = [](const fs::path& p) {
+            std::ifstream in(p);
+            std::stringstream text;
+            text << in.rdbuf();
+            return text.str();
+        };
+        out = read(out_file);
+        err = read(err_file);
         return status;
     }
     std::vector<fs::path> logs() const {
@@ -84,15 +107,27 @@ struct scratch_home : testing::Test {
     }
 };
 
-TEST_F(scratch_home, FatalSignalWritesAPrivateLogAndExitsWithOne) {
+TEST_F(scratch_home, FatalSignalWritesAPrivateLogAndEndsByTheSignal) {
+    std::vector<std::string> said;
     for (int round = 0; round < 2; ++round) {
         const int status = in_child([] { raise(SIGSEGV); });
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 1);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+        said.push_back(err);
     }
     // Two crashes never share a file.
     const auto found = logs();
     ASSERT_EQ(found.size(), 2u);
+    // One line on standard error names each log.
+    for (const auto& line : said) {
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+        EXPECT_EQ(line.rfind("zelvara: ", 0), 0u) << line;
+        EXPECT_NE(line.find(strsignal(SIGSEGV)), std::string::npos) << line;
+        EXPECT_TRUE(line.find(found[0].string() + "\n") != std::string::npos ||
+                    line.find(found[1].string() + "\n") != std::string::npos)
+            << line;
+    }
+    EXPECT_NE(said[0], said[1]);
     for (const auto& log : found) {
         struct stat st {};
         ASSERT_EQ(stat(log.c_str(), &st), 0);
@@ -120,6 +155,46 @@ TEST_F(scratch_home, BrokenPipeIsAWriteErrorNotACrash) {
     EXPECT_TRUE(logs().empty());
 }
 
+TEST_F(scratch_home, EachFatalSignalEndsByItself) {
+    for (const int sig : {SIGILL, SIGABRT, SIGBUS, SIGFPE, SIGSEGV}) {
+        const int status = in_child([sig] { raise(sig); });
+        ASSERT_TRUE(WIFSIGNALED(status)) << sig;
+        EXPECT_EQ(WTERMSIG(status), sig);
+        EXPECT_NE(err.find(strsignal(sig)), std::string::npos) << err;
+    }
+    EXPECT_EQ(logs().size(), 5u);
+}
+
+TEST_F(scratch_home, OutputWaitingForTheFrontEndReachesStandardOutput) {
+    // No front-end drains the text here: the crash writes it itself, for the front-ends that
+    // print to standard output, and drops it for the others.
+    for (const char* frontend : {"libzv_io_noninteractive.so", "libzv_io_console.so", ""}) {
+        const int status = in_child(
+            [] {
+                io::read_displayed_clear();  // anything earlier tests of this process left
+                io::write_out_flush("before\n");
+                io::write_err_flush("an error\n");
+                io::write_out_flush("last\n");
+                raise(SIGSEGV);
+            },
+            frontend);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(out, *frontend ? "before\nan error\nlast\n" : "") << frontend;
+        EXPECT_EQ(err.find("before"), std::string::npos) << err;
+    }
+}
+
+TEST_F(scratch_home, WithoutACacheFolderTheLineSaysNoLogWasWritten) {
+    // The cache folder cannot be made: a file stands where its parent should be.
+    std::ofstream(home / ".cache") << "x";
+    const int status = in_child([] { raise(SIGSEGV); });
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(err.find(home.string()), std::string::npos) << err;
+    EXPECT_NE(err.find(strsignal(SIGSEGV)), std::string::npos) << err;
+}
+
 TEST_F(scratch_home, StackOverflowIsLoggedFromTheAlternateStack) {
     const int status = in_child([] {
         struct recurse {
@@ -133,8 +208,8 @@ TEST_F(scratch_home, StackOverflowIsLoggedFromTheAlternateStack) {
         volatile char seed = 0;
         recurse::deeper(&seed, 0);
     });
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
     EXPECT_EQ(logs().size(), 1u);
 }
 

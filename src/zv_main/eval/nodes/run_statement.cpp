@@ -1,5 +1,6 @@
 // The one entry of node evaluation, the node dispatch, argument lists and the shell escape.
 
+#include "eval/lifecycle.hpp"
 #include "eval/nodes/evaluator.hpp"
 #include "eval/nodes/member_access.hpp"
 #include "eval/nodes/module_site.hpp"
@@ -18,6 +19,7 @@
 #include <zelvara/zv_core/variable_list.hpp>
 
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -121,11 +123,42 @@ value_ptr loop_control(pcdata& frame, const std::shared_ptr<ast>& node, int code
     return make_control_value(code);
 }
 
+// The status of exit(status) or `exit status`: a whole number, as a real scalar or as its text.
+int exit_status_of(const za_obj& v) {
+    double x = 0;
+    bool whole = false;
+    const bool text = (v.type() == ZA_CHAR && v.payload<matrix<char>>().ndims() == 2 && v.payload<matrix<char>>().rows() == 1) ||
+                      (v.type() == ZA_STRING && v.payload<matrix<std::string>>().is_scalar());
+    try {
+        if (text) {
+            const std::string digits = v.as_string();
+            std::size_t used = 0;
+            x = std::stod(digits, &used);
+            whole = used == digits.size();
+        } else if (is_real_numeric(v.type()) || v.type() == ZA_LOGICAL) {
+            x = v.as_double();
+            whole = true;
+        }
+    } catch (const std::exception&) {
+        whole = false;
+    }
+    if (!whole || !std::isfinite(x) || x != std::trunc(x) || std::fabs(x) > 2147483647.0)
+        throw std::invalid_argument(kernel_gettext("退出状态必须为整数。"));
+    return static_cast<int>(x);
+}
+
 // exit and quit end the run from any depth, as a quit request does: the raised flag makes every
-// later stop check throw again, so no loop, try or callback can swallow it. At the debugger's
-// prompt they leave debugging instead.
-value_ptr leave_program(const yy::scanner& s) {
+// later stop check throw again, so no loop, try or callback can swallow it. The process ends with
+// the status given (0 without one). At the debugger's prompt they leave debugging instead.
+value_ptr leave_program(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
+    int status = 0;
+    if (!node->children.empty() && node->children[0]) {
+        const value_ptr v = run_statement(s, frame, node->children[0]);
+        if (v->type() == ZA_ERROR) return v;
+        status = exit_status_of(*v);
+    }
     if (s.debugger_input) return std::make_shared<za_obj>(ZA_EXIT, static_cast<const void*>(nullptr));
+    request_exit_status(status);
     CommandMailbox::instance().set_state_quit(true);
     throw control_request{control_request::quit};
 }
@@ -133,7 +166,7 @@ value_ptr leave_program(const yy::scanner& s) {
 value_ptr eval_kind(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     switch (node->kind) {
     case node_nop: return make_void_value();
-    case node_exit: return leave_program(s);
+    case node_exit: return leave_program(s, frame, node);
     case node_quib_end_of_string: return std::make_shared<za_obj>(ZA_END_OF_TEXT, static_cast<const void*>(nullptr));
 #define ZV_OPERATOR_CASE(kind, method, text) case kind:
     ZV_BINARY_OPERATOR_ROWS(ZV_OPERATOR_CASE)

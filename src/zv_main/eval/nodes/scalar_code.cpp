@@ -165,9 +165,24 @@ public:
         return add(x);
     }
 
+    // Nodes and statements deeper than this are left to the general evaluation, whose stack
+    // checks report a nesting too deep for the stack: the translation and the run recurse on
+    // the tree without checks of their own (a 10000-term sum is as deep).
+    static constexpr int max_depth = 256;
+    int depth = 0;
+
+    struct deeper {
+        int& depth;
+        explicit deeper(int& d) : depth(++d) {}
+        deeper(const deeper&) = delete;
+        deeper& operator=(const deeper&) = delete;
+        ~deeper() { --depth; }
+    };
+
     // The index of the expression's node, -1 when it is not a scalar form; `logical` tells its type.
     int expression(const std::shared_ptr<ast>& p, bool& logical) {
-        if (!p) return -1;
+        if (!p || depth >= max_depth) return -1;
+        const deeper level(depth);
         ast& n = *p;
         logical = false;
         switch (n.kind) {
@@ -324,7 +339,8 @@ public:
 
     int statement(const std::shared_ptr<ast>& p, int loops) {
         const bool may_store = std::exchange(stores_allowed, false);
-        if (!p) return -1;
+        if (!p || depth >= max_depth) return -1;
+        const deeper level(depth);
         ast& n = *p;
         stmt st;
         switch (n.kind) {
@@ -423,6 +439,8 @@ public:
 
     // The statements of a for body's own list, lists in it flattened, each with its place.
     bool flatten(const std::shared_ptr<ast>& p, int loops, std::vector<int>& items) {
+        if (depth >= max_depth) return false;
+        const deeper level(depth);
         for (std::size_t j = 0; j < p->children.size(); ++j) {
             const auto& c = p->children[j];
             if (!c || c->kind == node_nop) continue;

@@ -22,7 +22,8 @@ public:
     Logger(const Logger&) = delete;
     Logger& operator=(const Logger&) = delete;
 
-    // Only the first call that completes has any effect.
+    // Only the first call that completes has any effect. With an empty dir the records go to
+    // no file (and no crash dumps are kept).
     void Initialize(const char* program, const std::string& dir, const std::string& prefix,
                     Severity level, int retention_days, int max_files, bool crash_dumps);
 

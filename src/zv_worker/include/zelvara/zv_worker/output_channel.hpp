@@ -43,6 +43,21 @@ private:
 // Takes the text of every displayed channel, in the order it was written.
 std::vector<pending_text> read_displayed_clear();
 
+// Held by a front-end while it takes displayed text and prints it: a crash waits for the text
+// the front-end holds to be printed.
+class printing_scope {
+public:
+    printing_scope();
+    ~printing_scope();
+    printing_scope(const printing_scope&) = delete;
+    printing_scope& operator=(const printing_scope&) = delete;
+};
+
+// For a fatal signal's handler: waits up to wait_ms for the front-end to print the displayed text
+// (the queue empty, no printing_scope held), then, when fd >= 0, writes what is still queued
+// to fd unless another thread holds the queue. Waits for no lock; allocates nothing.
+void flush_displayed_after_crash(int fd, int wait_ms) noexcept;
+
 // Indices outside 0..5 select channel 0.
 channel& channel_at(int index);
 channel& out_channel();
