@@ -406,7 +406,7 @@ void operand_to_datetime_ms(std::shared_ptr<const za_obj>& p, const std::string&
     long e = 0;
     for (auto it = texts.begin(); it != texts.end(); ++it, ++e)
         if (std::isnan(ms[e]) && !is_blank(*it, false))
-            msg::arg_error("无法将文本 '%s' 转换为日期时间值，因为无法识别该文本的格式。", it->c_str());
+            msg::arg_error("无法将文本 '%s' 转换为日期时间值，因为无法识别该文本的格式。", msg::excerpt(*it).c_str());
     p = ms_row(std::move(ms), texts.dim_vec());
 }
 
@@ -430,7 +430,7 @@ void operand_to_duration_ms(std::shared_ptr<const za_obj>& p, const std::string&
         for (auto it = texts.begin(); it != texts.end(); ++it) {
             const double v = check_input_time_string(*it, descriptor);
             if (std::isnan(v) && !is_blank(*it, true))
-                msg::arg_error("无法将文本 '%s' 转换为持续时间值，因为无法识别该文本的格式。", it->c_str());
+                msg::arg_error("无法将文本 '%s' 转换为持续时间值，因为无法识别该文本的格式。", msg::excerpt(*it).c_str());
             ms.push_back(v);
         }
         p = ms_row(std::move(ms), texts.dim_vec());

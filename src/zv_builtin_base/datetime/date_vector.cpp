@@ -3,6 +3,7 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include <zelvara/zv_builtin_base/message.hpp>
@@ -63,7 +64,7 @@ double date_vec_convert_to_num(std::unique_ptr<icu::GregorianCalendar>& calendar
 void parse_text_by_delimiter(std::string& text, double& result, int pivot) {
     UErrorCode st = U_ZERO_ERROR;
     icu::GregorianCalendar cal(icu::TimeZone::getUnknown(), st);
-    if (U_FAILURE(st)) msg::arg_error("无法解析日期 '%s' 。", text.c_str());
+    if (U_FAILURE(st)) msg::arg_error("无法解析日期 '%s' 。", msg::excerpt(text).c_str());
     cal.setGregorianChange(-DBL_MAX, st);
     st = U_ZERO_ERROR;
     const double current_year = cal.get(UCAL_YEAR, st);
@@ -101,7 +102,7 @@ void parse_text_by_delimiter(std::string& text, double& result, int pivot) {
         text.erase(p, 3);
         text.insert(text.begin() + static_cast<long>(p), ' ');
     }
-    if (first_letter() != std::string::npos) msg::arg_error("无法解析日期 '%s' 。", original.c_str());
+    if (first_letter() != std::string::npos) msg::arg_error("无法解析日期 '%s' 。", msg::excerpt(original).c_str());
 
     const long len = static_cast<long>(text.size());
     std::vector<long> delims{-1};
@@ -129,7 +130,10 @@ void parse_text_by_delimiter(std::string& text, double& result, int pivot) {
         }
         if (after <= begin) continue;
         const std::string field = text.substr(static_cast<size_t>(begin), static_cast<size_t>(after - begin));
-        const double value = std::stod(field);
+        // A field is digits and points; one without a number ("." alone) is no date.
+        char* end = nullptr;
+        const double value = std::strtod(field.c_str(), &end);
+        if (end == field.c_str()) msg::arg_error("无法解析日期 '%s' 。", msg::excerpt(original).c_str());
         if (is_colon(before) || is_colon(after)) {
             if (std::isnan(v[3])) {
                 v[3] = value;
@@ -142,7 +146,7 @@ void parse_text_by_delimiter(std::string& text, double& result, int pivot) {
             } else if (std::isnan(v[5])) {
                 v[5] = value;
             } else {
-                msg::arg_error(" '%s' 中的时间字段太多。", text.c_str());
+                msg::arg_error(" '%s' 中的时间字段太多。", msg::excerpt(text).c_str());
             }
         } else if (std::isnan(v[1])) {
             if (value <= 12)
@@ -152,7 +156,7 @@ void parse_text_by_delimiter(std::string& text, double& result, int pivot) {
         } else if (std::isnan(v[2])) {
             v[2] = value;
         } else if (!std::isnan(v[0])) {
-            msg::arg_error(" '%s' 中的日期字段太多。", text.c_str());
+            msg::arg_error(" '%s' 中的日期字段太多。", msg::excerpt(text).c_str());
         } else if (value >= 0 && after - before == 3) {
             int p = pivot == INT_MAX ? static_cast<int>(current_year) - 50 : pivot;
             int two = static_cast<int>(value);
@@ -163,7 +167,7 @@ void parse_text_by_delimiter(std::string& text, double& result, int pivot) {
     }
     bool any = false;
     for (double x : v) any = any || !std::isnan(x);
-    if (!any) msg::arg_error("无法解析日期 '%s' ", text.c_str());
+    if (!any) msg::arg_error("无法解析日期 '%s' ", msg::excerpt(text).c_str());
 
     const double defaults[6] = {current_year, 0, 1, 0, 0, 0};
     for (int i = 0; i < 6; ++i)
