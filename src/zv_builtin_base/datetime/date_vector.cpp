@@ -7,6 +7,7 @@
 #include <limits>
 
 #include <zelvara/zv_builtin_base/message.hpp>
+#include <zelvara/zv_core/datetime.hpp>
 
 namespace zelv::internal {
 
@@ -34,11 +35,17 @@ double instant_of(icu::GregorianCalendar& cal, std::vector<double>& v) {
     for (int i = 0; i < 6; ++i)
         if (!fits_int(v[i])) return nan;
     if (!fits_int(ms)) return nan;
+    // Past the calendar's range its fields wrap: such a date is refused.
+    const double rough = ((v[0] - 1970) * 365.2425 + v[1] * 30.436875 + v[2]) * ms_per_day + v[3] * 3600000.0 +
+                         v[4] * 60000.0 + v[5] * 1000.0;
+    constexpr double year = 31556952000.0;
+    if (rough < datetime::min_instant - year || rough > datetime::max_instant + year) msg::arg_error("日期数字超出范围。");
     cal.set(static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
             static_cast<int>(v[3]), static_cast<int>(v[4]), static_cast<int>(v[5]));
     cal.set(UCAL_MILLISECOND, static_cast<int>(ms));
     UErrorCode st = U_ZERO_ERROR;
     const UDate t = cal.getTime(st);
+    if (datetime::beyond_calendar(t)) msg::arg_error("日期数字超出范围。");
     return U_FAILURE(st) ? nan : t;
 }
 
