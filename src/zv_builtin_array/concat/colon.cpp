@@ -269,6 +269,29 @@ double calendar_step_at(icu::Calendar& cal, const za_calendar_duration_elem& s, 
     return cal.getTime(st);
 }
 
+// A range whose elements could not be held fails before its first calendar step. The longest
+// the step can last (31-day months, 366-day years, zone offsets moving the ends by less than a
+// day each) bounds the element count from below; a step whose parts differ in sign has no bound.
+void check_calendar_range_size(const za_calendar_duration_elem& s, double span) {
+    const double parts[] = {static_cast<double>(s.years), static_cast<double>(s.quarters), static_cast<double>(s.months),
+                            static_cast<double>(s.weeks), static_cast<double>(s.days),     static_cast<double>(s.hours),
+                            static_cast<double>(s.minutes), s.seconds};
+    const double longest[] = {366 * k_ms_per_day, 92 * k_ms_per_day, 31 * k_ms_per_day, 7 * k_ms_per_day,
+                              k_ms_per_day,       3600000.0,          60000.0,            1000.0};
+    bool up = false, down = false;
+    double length = 0;
+    for (int i = 0; i < 8; ++i) {
+        up |= parts[i] > 0;
+        down |= parts[i] < 0;
+        length += std::fabs(parts[i]) * longest[i];
+    }
+    const double slack = 2 * k_ms_per_day;
+    if (up == down || !(span > slack)) return;
+    const double bytes = std::floor((span - slack) / length) * sizeof(double);
+    const std::uint64_t asked = bytes < 0x1p64 ? static_cast<std::uint64_t>(bytes) : ~std::uint64_t{0};
+    if (beyond_physical_memory(asked)) throw insufficient_memory(asked);
+}
+
 void calendar_range_fill(matrix<double>& out, const std::string& zone, double start, double stop,
                          const za_calendar_duration_elem& s) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -305,6 +328,7 @@ void calendar_range_fill(matrix<double>& out, const std::string& zone, double st
         return;
     }
     if (std::fabs(g) > std::numeric_limits<double>::max() || g >= k_two63) too_long();
+    check_calendar_range_size(s, std::fabs(stop - start));
     auto cal = gregorian(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zone)));
     std::vector<double> list;
     if (g > 0 && g < 1e7) list.reserve(static_cast<std::size_t>(g) + 2);
@@ -382,7 +406,7 @@ void operand_to_datetime_ms(std::shared_ptr<const za_obj>& p, const std::string&
     long e = 0;
     for (auto it = texts.begin(); it != texts.end(); ++it, ++e)
         if (std::isnan(ms[e]) && !is_blank(*it, false))
-            msg::arg_error("无法将文本 '%s' 转换为日期时间值，因为无法识别该文本的格式。", it->c_str());
+            msg::arg_error("无法将文本 '%s' 转换为日期时间值，因为无法识别该文本的格式。", msg::excerpt(*it).c_str());
     p = ms_row(std::move(ms), texts.dim_vec());
 }
 
@@ -406,7 +430,7 @@ void operand_to_duration_ms(std::shared_ptr<const za_obj>& p, const std::string&
         for (auto it = texts.begin(); it != texts.end(); ++it) {
             const double v = check_input_time_string(*it, descriptor);
             if (std::isnan(v) && !is_blank(*it, true))
-                msg::arg_error("无法将文本 '%s' 转换为持续时间值，因为无法识别该文本的格式。", it->c_str());
+                msg::arg_error("无法将文本 '%s' 转换为持续时间值，因为无法识别该文本的格式。", msg::excerpt(*it).c_str());
             ms.push_back(v);
         }
         p = ms_row(std::move(ms), texts.dim_vec());

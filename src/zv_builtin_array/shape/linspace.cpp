@@ -241,7 +241,7 @@ double duration_value(const std::shared_ptr<const za_obj>& v, const std::string&
         descriptor = check_input_format(f);
     }
     const double ms = check_input_time_string(text, descriptor);
-    if (std::isnan(ms)) msg::arg_error("无法将文本 '%s' 转换为持续时间值，因为无法识别该文本的格式。", text.c_str());
+    if (std::isnan(ms)) msg::arg_error("无法将文本 '%s' 转换为持续时间值，因为无法识别该文本的格式。", msg::excerpt(text).c_str());
     return ms;
 }
 

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include <zelvara/zv_builtin_base/message.hpp>
+#include <zelvara/zv_core/datetime.hpp>
 
 namespace zelv::internal {
 
@@ -34,11 +35,17 @@ double instant_of(icu::GregorianCalendar& cal, std::vector<double>& v) {
     for (int i = 0; i < 6; ++i)
         if (!fits_int(v[i])) return nan;
     if (!fits_int(ms)) return nan;
+    // Past the calendar's range its fields wrap: such a date is refused.
+    const double rough = ((v[0] - 1970) * 365.2425 + v[1] * 30.436875 + v[2]) * ms_per_day + v[3] * 3600000.0 +
+                         v[4] * 60000.0 + v[5] * 1000.0;
+    constexpr double year = 31556952000.0;
+    if (rough < datetime::min_instant - year || rough > datetime::max_instant + year) msg::arg_error("日期数字超出范围。");
     cal.set(static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
             static_cast<int>(v[3]), static_cast<int>(v[4]), static_cast<int>(v[5]));
     cal.set(UCAL_MILLISECOND, static_cast<int>(ms));
     UErrorCode st = U_ZERO_ERROR;
     const UDate t = cal.getTime(st);
+    if (datetime::beyond_calendar(t)) msg::arg_error("日期数字超出范围。");
     return U_FAILURE(st) ? nan : t;
 }
 
@@ -64,7 +71,7 @@ double date_vec_convert_to_num(std::unique_ptr<icu::GregorianCalendar>& calendar
 void parse_text_by_delimiter(std::string& text, double& result, int pivot) {
     UErrorCode st = U_ZERO_ERROR;
     icu::GregorianCalendar cal(icu::TimeZone::getUnknown(), st);
-    if (U_FAILURE(st)) msg::arg_error("无法解析日期 '%s' 。", text.c_str());
+    if (U_FAILURE(st)) msg::arg_error("无法解析日期 '%s' 。", msg::excerpt(text).c_str());
     cal.setGregorianChange(-DBL_MAX, st);
     st = U_ZERO_ERROR;
     const double current_year = cal.get(UCAL_YEAR, st);
@@ -102,7 +109,7 @@ void parse_text_by_delimiter(std::string& text, double& result, int pivot) {
         text.erase(p, 3);
         text.insert(text.begin() + static_cast<long>(p), ' ');
     }
-    if (first_letter() != std::string::npos) msg::arg_error("无法解析日期 '%s' 。", original.c_str());
+    if (first_letter() != std::string::npos) msg::arg_error("无法解析日期 '%s' 。", msg::excerpt(original).c_str());
 
     const long len = static_cast<long>(text.size());
     std::vector<long> delims{-1};
@@ -130,10 +137,10 @@ void parse_text_by_delimiter(std::string& text, double& result, int pivot) {
         }
         if (after <= begin) continue;
         const std::string field = text.substr(static_cast<size_t>(begin), static_cast<size_t>(after - begin));
-        // A field of dots alone holds no number.
+        // A field is digits and points; one without a number ("." alone) is no date.
         char* end = nullptr;
         const double value = std::strtod(field.c_str(), &end);
-        if (end == field.c_str()) msg::arg_error("无法解析日期 '%s' 。", original.c_str());
+        if (end == field.c_str()) msg::arg_error("无法解析日期 '%s' 。", msg::excerpt(original).c_str());
         if (is_colon(before) || is_colon(after)) {
             if (std::isnan(v[3])) {
                 v[3] = value;
@@ -146,7 +153,7 @@ void parse_text_by_delimiter(std::string& text, double& result, int pivot) {
             } else if (std::isnan(v[5])) {
                 v[5] = value;
             } else {
-                msg::arg_error(" '%s' 中的时间字段太多。", text.c_str());
+                msg::arg_error(" '%s' 中的时间字段太多。", msg::excerpt(text).c_str());
             }
         } else if (std::isnan(v[1])) {
             if (value <= 12)
@@ -156,7 +163,7 @@ void parse_text_by_delimiter(std::string& text, double& result, int pivot) {
         } else if (std::isnan(v[2])) {
             v[2] = value;
         } else if (!std::isnan(v[0])) {
-            msg::arg_error(" '%s' 中的日期字段太多。", text.c_str());
+            msg::arg_error(" '%s' 中的日期字段太多。", msg::excerpt(text).c_str());
         } else if (value >= 0 && after - before == 3) {
             int p = pivot == INT_MAX ? static_cast<int>(current_year) - 50 : pivot;
             int two = static_cast<int>(value);
@@ -167,7 +174,7 @@ void parse_text_by_delimiter(std::string& text, double& result, int pivot) {
     }
     bool any = false;
     for (double x : v) any = any || !std::isnan(x);
-    if (!any) msg::arg_error("无法解析日期 '%s' ", text.c_str());
+    if (!any) msg::arg_error("无法解析日期 '%s' ", msg::excerpt(text).c_str());
 
     const double defaults[6] = {current_year, 0, 1, 0, 0, 0};
     for (int i = 0; i < 6; ++i)

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include <unicode/smpdtfmt.h>
+#include <unicode/uchar.h>
 
 #include <zelvara/zv_builtin_base/message.hpp>
 
@@ -13,6 +14,9 @@ namespace zelv::internal {
 namespace {
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+// A year, even with leading zeros, or nine fraction digits stay far below this.
+constexpr int longest_digit_run = 64;
 
 const char* const time_parts[] = {"hh:mm:ss.SSSSSSSSS a", "HH:mm:ss.SSSSSSSSS", "hh:mm:ss a", "HH:mm:ss",
                                   "hh:mm a",              "HH:mm",              ""};
@@ -26,6 +30,20 @@ std::vector<icu::UnicodeString> combine(std::initializer_list<const char*> dates
 }
 
 }  // namespace
+
+bool has_overlong_digit_run(std::string_view text) {
+    int run = 0;
+    for (const char c : text)
+        if ((run = c >= '0' && c <= '9' ? run + 1 : 0) > longest_digit_run) return true;
+    return false;
+}
+
+bool has_overlong_digit_run(const icu::UnicodeString& text) {
+    int run = 0;
+    for (int32_t i = 0, n = text.length(); i < n; ++i)
+        if ((run = u_isdigit(text.charAt(i)) ? run + 1 : 0) > longest_digit_run) return true;
+    return false;
+}
 
 const std::vector<icu::UnicodeString>& single_text_candidate_patterns() {
     static const std::vector<icu::UnicodeString> patterns = [] {
@@ -55,6 +73,7 @@ std::unique_ptr<icu::GregorianCalendar> make_proleptic_calendar(const icu::TimeZ
 double parse_str_to_date(const std::string& text, const icu::TimeZone& zone, icu::UnicodeString& pattern,
                          const icu::Locale& locale) {
     const icu::UnicodeString u = icu::UnicodeString::fromUTF8(text);
+    if (has_overlong_digit_run(u)) return nan;
     UErrorCode st = U_ZERO_ERROR;
     icu::SimpleDateFormat fmt(pattern, locale, st);
     if (U_FAILURE(st)) return nan;
@@ -74,7 +93,7 @@ double epochtime_convert_string_to_udate(const std::string& text, const icu::Tim
         const double t = parse_str_to_date(text, zone, pattern, locale);
         if (!std::isnan(t)) return t;
     }
-    msg::arg_error("无法识别 '%s' 的日期/时间格式。", text.c_str());
+    msg::arg_error("无法识别 '%s' 的日期/时间格式。", msg::excerpt(text).c_str());
 }
 
 }  // namespace zelv::internal
@@ -85,9 +104,10 @@ double parse_str_to_date_by_calendar(const std::string& text, const icu::TimeZon
                                      icu::UnicodeString& pattern, const icu::Locale& locale,
                                      icu::GregorianCalendar& calendar) {
     const icu::UnicodeString u = icu::UnicodeString::fromUTF8(text);
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    if (internal::has_overlong_digit_run(u)) return nan;
     UErrorCode st = U_ZERO_ERROR;
     icu::SimpleDateFormat fmt(pattern, locale, st);
-    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     if (U_FAILURE(st)) return nan;
     // The fields are read into the caller's calendar, so it must carry the zone as well.
     calendar.setTimeZone(zone);
@@ -120,6 +140,7 @@ public:
 
     // The instant of text under candidate k read into calendar, NaN unless all of it is read.
     double parse(size_t k, const icu::UnicodeString& text, icu::GregorianCalendar& calendar) {
+        if (internal::has_overlong_digit_run(text)) return std::numeric_limits<double>::quiet_NaN();
         if (!formats_[k]) {
             UErrorCode st = U_ZERO_ERROR;
             auto f = std::make_unique<icu::SimpleDateFormat>(internal::single_text_candidate_patterns()[k], locale_, st);
@@ -189,7 +210,8 @@ void datetime_single_text_date_strings_impl(const std::shared_ptr<const za_obj>&
                     t = candidates.parse(k, text, *calendar);
                     if (!std::isnan(t)) fixed = static_cast<long>(k);
                 }
-                if (fixed < 0) internal::msg::arg_error("无法识别 '%s' 的日期/时间格式。", it->c_str());
+                if (fixed < 0)
+                    internal::msg::arg_error("无法识别 '%s' 的日期/时间格式。", internal::msg::excerpt(*it).c_str());
             }
             if (!std::isnan(t) && static_cast<size_t>(fixed) >= first_time_only) {
                 // A time alone falls on today's date in the array's zone.

@@ -10,6 +10,7 @@
 #include <unicode/dtfmtsym.h>
 #include <unicode/locid.h>
 
+#include <zelvara/zv_builtin_base/datetime_range.hpp>
 #include <zelvara/zv_builtin_base/message.hpp>
 #include <zelvara/zv_builtin_base/text.hpp>
 #include <zelvara/zv_builtin_math/elementwise_engine_impl.hpp>
@@ -115,6 +116,11 @@ double from_calendar(icu::GregorianCalendar& cal, int kind, double x) {
     return U_FAILURE(st) ? nan : v;
 }
 
+template <int K>
+constexpr double infinite_component(double x) {
+    return K == year_iso || K == year_gregorian ? x : nan;
+}
+
 // Up to three components (K1, K2 negative: none) of one element.
 template <int K0, int K1, int K2>
 void one_element(const zone_clock& clock, lazy_calendar& cal, double x, double* const o[3], long i) {
@@ -123,6 +129,11 @@ void one_element(const zone_clock& clock, lazy_calendar& cal, double x, double* 
     constexpr bool time_of_day = needs_time(K0) || needs_time(K1) || needs_time(K2);
     double v0 = nan, v1 = nan, v2 = nan;
     if (x != x) {
+    } else if (std::isinf(x)) {
+        // An infinite datetime has an infinite year and no other component.
+        v0 = infinite_component<K0>(x);
+        v1 = infinite_component<K1>(x);
+        v2 = infinite_component<K2>(x);
     } else if (wall && zone_clock::in_range(x)) {
         // Date components need the local day alone.
         const local_time t = time_of_day ? clock.local(x) : local_time{clock.local_day(x), 0};
@@ -199,6 +210,7 @@ constexpr auto fills = make_fills(std::make_index_sequence<component_kind_count>
 void fill_all(const datetime& dt, const matrix<double>& ms, fill_fn fill, double* const o[3]) {
     const long n = ms.size();
     if (n == 0) return;
+    check_calendar_range(ms);
     const zone_clock clock(dt.timezone(), ms.data(), n);
     engine::run_items(n, calendar_parallel_threshold, [&](long first, long last) {
         const zone_clock own = clock;

@@ -1,15 +1,18 @@
 // datetime from date and time components: a matrix of [Y M D] or [Y M D H MI S] rows, or three,
 // six or seven separate arrays. Out-of-range components carry over (lenient calendar).
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <type_traits>
 
+#include <zelvara/zv_builtin_base/datetime_range.hpp>
 #include <zelvara/zv_builtin_base/numeric_cast.hpp>
 #include <zelvara/zv_builtin_base/shape.hpp>
 
 #include "calendar/builtin_args.hpp"
 #include "calendar/calendar.hpp"
 #include "datetime/datetime_forms.hpp"
+#include "serial_dates/civil.hpp"
 
 namespace zelv::internal::dtt {
 
@@ -25,6 +28,9 @@ struct components {
     double y, mo, d, h = 0, mi = 0, s = 0, ms = 0;
     int count;  // 3, 6 or 7
 };
+
+// A calendar's day count is 32 bits wide: beyond these years its month starts wrap.
+constexpr double k_calendar_years = 5800000;
 
 // The element of one set of components, or NaT / an infinity / an error by the rules.
 double element_of(icu::GregorianCalendar& calendar, const components& c, bool floating) {
@@ -54,11 +60,16 @@ double element_of(icu::GregorianCalendar& calendar, const components& c, bool fl
         }
         if (c.count == 7 && c.s != std::trunc(c.s))
             msg::arg_error("如果指定了毫秒、则年、月、日、小时、分钟和秒分量必须为整数值。");
-        // Seconds beyond the 32-bit field give NaT rather than a wrapped value.
-        if (!(std::fabs(c.s) < 2147483648.0)) return nat;
+        // Seconds beyond the calendar's 32-bit field are read from the wall clock below; past
+        // 2^50 they reach far beyond the calendar's range.
+        if (!(std::fabs(c.s) < 0x1p50)) {
+            if (!floating) return nat;
+            datetime_out_of_range();
+        }
         const double s = std::trunc(c.s);
         calendar.set(static_cast<int32_t>(c.y), static_cast<int32_t>(c.mo - 1), static_cast<int32_t>(c.d),
-                     static_cast<int32_t>(c.h), static_cast<int32_t>(c.mi), static_cast<int32_t>(s));
+                     static_cast<int32_t>(c.h), static_cast<int32_t>(c.mi),
+                     static_cast<int32_t>(std::fabs(s) < 0x1p31 ? s : 0));
         f = c.s == s ? 0 : 1000 * (c.s - s);
         if (c.count == 7) {
             if (std::isnan(c.ms)) return nat;
@@ -68,9 +79,20 @@ double element_of(icu::GregorianCalendar& calendar, const components& c, bool fl
         if (!(std::fabs(f) < 2147483648.0)) return nat;
         calendar.set(UCAL_MILLISECOND, static_cast<int32_t>(std::trunc(f)));
     }
+    // Dates past the calendar's range are refused (a zone's offset moves an instant by less than
+    // a day); within it, years beyond the calendar's own reach are read from the wall clock.
+    const auto whole = [](double v) { return static_cast<std::int64_t>(v); };
+    const double wall = civil::instant_of_fields(whole(c.y), whole(c.mo) - 1, whole(c.d), whole(c.h), whole(c.mi),
+                                                 whole(c.s), whole(f));
+    const double year = c.y + std::floor((c.mo - 1) / 12);
+    if (wall < civil::min_ms - civil::ms_per_day || wall > civil::max_ms + civil::ms_per_day) datetime_out_of_range();
     UErrorCode status = U_ZERO_ERROR;
-    const double t = calendar.getTime(status);
-    return U_FAILURE(status) ? nat : t + (f - std::trunc(f));
+    const double t = std::fabs(year) <= k_calendar_years && std::fabs(c.s) < 0x1p31
+                         ? calendar.getTime(status)
+                         : (is_unknown(calendar.getTimeZone()) ? wall : instant_of(calendar.getTimeZone(), wall));
+    if (U_FAILURE(status)) return nat;
+    check_calendar_range(t);
+    return t + (f - std::trunc(f));
 }
 
 datetime new_result(const std::vector<long>& dims, const datetime_options& o, bool with_time) {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include <zelvara/zv_builtin_base/datetime_parse.hpp>
+#include <zelvara/zv_builtin_base/datetime_range.hpp>
 #include <zelvara/zv_builtin_base/datetime_zone.hpp>
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_builtin_base/type_query.hpp>
@@ -35,8 +36,8 @@ double epoch_instant(const za_obj& epoch, const icu::TimeZone& zone) {
 double yyyymmdd_to_ms(icu::GregorianCalendar& calendar, double v) {
     if (std::isinf(v)) return v;
     const double year = std::floor(v / 10000);
-    // A year beyond the calendar's 32-bit field gives NaT, not a wrapped year.
-    if (year > 2147483647.0) return nat;
+    // A year past the calendar's range would wrap: it is refused.
+    if (year > 5800000) datetime_out_of_range();
     const long rest = static_cast<long>(v - year * 10000);
     calendar.clear();
     calendar.set(static_cast<int32_t>(year), static_cast<int32_t>(rest / 100 - 1), static_cast<int32_t>(rest % 100));
@@ -122,6 +123,7 @@ void datetime_from_serial_numbers(const dtt_inputs& in, std::size_t numeric_coun
         convert_elements(input.payload<matrix<T>>().contiguous(), values, *kind, *calendar, base, o.ticks_per_second);
     };
     if (!visit_real_numeric(input.type(), run)) msg::arg_error(one_matrix);
+    check_calendar_range(values);
     store_new(out, ZA_DATETIME, new datetime(std::move(result)));
 }
 

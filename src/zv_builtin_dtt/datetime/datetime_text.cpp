@@ -88,7 +88,7 @@ public:
 
     // The instant of text read into the calendar as it stands, NaN unless all of it is read.
     double parse(const icu::UnicodeString& text) {
-        if (!format_) return nat;
+        if (!format_ || has_overlong_digit_run(text)) return nat;
         icu::ParsePosition position(0);
         format_->parse(text, *calendar_, position);
         if (position.getIndex() != text.length() || position.getErrorIndex() >= 0) return nat;
@@ -264,8 +264,8 @@ void datetime_from_texts_by_format(const std::vector<std::string_view>& texts, c
         values[i] = calendar.getTime(status);
     }
     if (!handled)
-        msg::arg_error("无法使用格式 '%1$s' 将文本 '%2$s' 转换为时间日期。", pattern.c_str(),
-                       texts.empty() ? "" : std::string(texts[0]).c_str());
+        msg::arg_error("无法使用格式 '%1$s' 将文本 '%2$s' 转换为时间日期。", msg::excerpt(pattern).c_str(),
+                       texts.empty() ? "" : msg::excerpt(texts[0]).c_str());
     store_new(out, ZA_DATETIME, new datetime(std::move(result)));
 }
 

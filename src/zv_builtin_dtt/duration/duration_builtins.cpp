@@ -71,14 +71,15 @@ void duration_from_texts(const duration_args& args, dtt_outputs& out, const std:
             any = true;
         } else if (texts.size() == 1) {
             if (!input_format.empty())
-                msg::arg_error("无法使用 '%1$s' 格式解析 '%2$s'。", input_format.c_str(), texts[i].c_str());
+                msg::arg_error("无法使用 '%1$s' 格式解析 '%2$s'。", msg::excerpt(input_format).c_str(),
+                               msg::excerpt(texts[i]).c_str());
             msg::arg_error("无法识别 '%s' 的格式。数据格式应为 'hh:mm:ss'、'dd:hh:mm:ss' 或指定 'InputFormat'。",
-                           texts[i].c_str());
+                           msg::excerpt(texts[i]).c_str());
         }
     }
     // An empty list of texts gives an empty duration.
     if (!any && texts.size() > 0)
-        msg::arg_error("无法识别 '%s' 的格式。数据格式应为 'hh:mm:ss'、'dd:hh:mm:ss'。", texts[0].c_str());
+        msg::arg_error("无法识别 '%s' 的格式。数据格式应为 'hh:mm:ss'、'dd:hh:mm:ss'。", msg::excerpt(texts[0]).c_str());
     set_duration_format(result, format);
     dtt::store_new(out, ZA_DURATION, new duration(std::move(result)));
 }

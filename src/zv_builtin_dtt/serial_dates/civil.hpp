@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <limits>
 
+#include <zelvara/zv_builtin_base/message.hpp>
+#include <zelvara/zv_core/datetime.hpp>
+
 namespace zelv::internal::civil {
 
 inline constexpr double ms_per_day = 86400000.0;
@@ -13,8 +16,8 @@ inline constexpr double ms_per_day = 86400000.0;
 inline constexpr double epoch_serial = 719529.0;
 inline constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 // The instants a calendar can hold (about 5.8 million years either side of 1970).
-inline constexpr double min_ms = -184303902528000000.0;
-inline constexpr double max_ms = 183882168921600000.0;
+inline constexpr double min_ms = datetime::min_instant;
+inline constexpr double max_ms = datetime::max_instant;
 
 inline constexpr int month_days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 inline constexpr const char* month_abbreviations[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -76,6 +79,8 @@ constexpr double instant_of_fields(std::int64_t y, std::int64_t mo, std::int64_t
         mo -= floor_div<12>(mo) * 12;
     }
     const std::int64_t days = days_from_civil(y, static_cast<int>(mo) + 1, 1) + (d - 1);
+    // Far past the calendar's range (where the milliseconds would leave 64 bits) a bound stands in.
+    if (days > 3000000000 || days < -3000000000) return days > 0 ? max_ms * 2 : min_ms * 2;
     return static_cast<double>(days * 86400000 + h * 3600000 + mi * 60000 + s * 1000 + ms);
 }
 
@@ -95,20 +100,26 @@ inline std::int64_t round_half_away(double x) {
 
 // The instant of a date vector (year, month from 1, day, hour, minute, second): a fractional year
 // adds its fraction of 365 days (and a day in a leap year), a month below 1 is January, fractions
-// of day, hour, minute and second become whole milliseconds; NaN when a field does not fit.
+// of day, hour, minute and second become whole milliseconds; NaN when a field does not fit, an
+// instant past the calendar's range (for the caller to refuse) when the date lies there.
 inline double instant_of_date_vector(double y, double mo, double d, double h, double mi, double s) {
-    if (!fits_int32(y)) return nan;
+    // A finite year beyond 32 bits lies past the calendar's range whatever the other fields.
+    if (!fits_int32(y)) return std::isfinite(y) ? std::copysign(std::numeric_limits<double>::max(), y) : nan;
     const std::int64_t yi = whole_of(y);
     if (y != static_cast<double>(yi)) d += (y - static_cast<double>(yi)) * 365.0 + (is_leap(yi) ? 1.0 : 0.0);
     mo -= 1.0;
     if (mo < 0) mo = 0;
-    // One test for all five (the & keeps it one branch).
-    if (!(fits_int32(mo) & fits_int32(d) & fits_int32(h) & fits_int32(mi) & fits_int32(s))) return nan;
+    // One test for all five (the & keeps it one branch). Within these bounds, each far past the
+    // calendar's range, the 64-bit arithmetic is exact; a larger field lies past it too.
+    const auto fits = [](double x, double bound) { return x > -bound && x < bound; };
+    if (!(fits(mo, 0x1p40) & fits(d, 0x1p40) & fits(h, 0x1p38) & fits(mi, 0x1p44) & fits(s, 0x1p50))) {
+        const double sum = mo + d + h + mi + s;
+        return std::isfinite(sum) ? std::copysign(std::numeric_limits<double>::max(), sum) : nan;
+    }
     const double parts = ms_per_day * frac(d) + 3600000.0 * frac(h) + 60000.0 * frac(mi) + 1000.0 * frac(s);
     if (!fits_int32(parts + (parts < 0 ? -0.5 : 0.5))) return nan;
-    const double t = instant_of_fields(yi, whole_of(mo), whole_of(d), whole_of(h), whole_of(mi), whole_of(s),
-                                       round_half_away(parts));
-    return t < min_ms || t > max_ms ? nan : t;
+    return instant_of_fields(yi, whole_of(mo), whole_of(d), whole_of(h), whole_of(mi), whole_of(s),
+                             round_half_away(parts));
 }
 
 // Floor of a value within the calendar's range, without a library call.
@@ -134,9 +145,21 @@ struct date_fields {
     double v[6];
 };
 
+// A date number past the calendar's range has no fields that a calendar would not wrap.
+[[noreturn, gnu::cold, gnu::noinline]] inline void serial_out_of_range() {
+    msg::arg_error("日期数字超出范围。");
+}
+
+// A finite instant past the calendar's range is refused.
+inline double within_range(double t) {
+    if (datetime::beyond_calendar(t)) serial_out_of_range();
+    return t;
+}
+
 // Inlined: a call per element would pass the six fields through memory.
 [[gnu::always_inline]] inline date_fields fields_of_instant(double t) {
-    if (!std::isfinite(t) || t < min_ms || t > max_ms) return {{t, nan, nan, nan, nan, nan}};
+    if (!std::isfinite(t)) return {{t, nan, nan, nan, nan, nan}};
+    if (t < min_ms || t > max_ms) serial_out_of_range();
     const std::int64_t ms = floor_of(t);
     const std::int64_t days = floor_div<86400000>(ms);
     const auto in_day = static_cast<std::uint64_t>(ms - days * 86400000);  // unsigned: divided by multiplying

@@ -51,6 +51,7 @@ std::unique_ptr<icu::SimpleDateFormat> make_format(const icu::UnicodeString& pat
 // The first legacy pattern that reads text strictly and writes it back unchanged; -1 for none.
 int detect_pattern(const std::string& text) {
     const icu::UnicodeString u = icu::UnicodeString::fromUTF8(text);
+    if (has_overlong_digit_run(u)) return -1;
     const auto& patterns = legacy_date_patterns();
     for (size_t k = 0; k < patterns.size(); ++k) {
         UErrorCode st = U_ZERO_ERROR;
@@ -164,10 +165,10 @@ void parse_date_texts_by_format(const za_obj& input, matrix<double>& out, int pi
         cal->clear();
         if (!has_year) cal->set(UCAL_YEAR, current_year);
         icu::ParsePosition pos(0);
-        fmt->parse(u, *cal, pos);
+        if (!has_overlong_digit_run(u)) fmt->parse(u, *cal, pos);
         if (pos.getErrorIndex() >= 0 || pos.getIndex() == 0)
-            throw std::invalid_argument(
-                msg::format(msg::tr("格式 '%1$s' 无法解析日期 '%2$s' 。"), pattern.c_str(), texts[i].c_str()));
+            throw std::invalid_argument(msg::format(msg::tr("格式 '%1$s' 无法解析日期 '%2$s' 。"),
+                                                    msg::excerpt(pattern).c_str(), msg::excerpt(texts[i]).c_str()));
         st = U_ZERO_ERROR;
         double t = cal->getTime(st);
         if (U_FAILURE(st)) t = nan;

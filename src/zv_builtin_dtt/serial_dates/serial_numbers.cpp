@@ -8,6 +8,7 @@
 
 #include <zelvara/zv_builtin_base/datetime_format.hpp>
 #include <zelvara/zv_builtin_base/datetime_parse.hpp>
+#include <zelvara/zv_builtin_base/datetime_range.hpp>
 #include <zelvara/zv_builtin_base/datetime_zone.hpp>
 #include <zelvara/zv_builtin_base/message.hpp>
 #include <zelvara/zv_builtin_base/shape.hpp>
@@ -85,7 +86,7 @@ void datenum_of_components(const date_inputs& in, date_outputs& out) {
     for (long i = 0; i < n; ++i) {
         const double t = civil::instant_of_date_vector(at(0, i), at(1, i), at(2, i), six ? at(3, i) : 0.0,
                                                        six ? at(4, i) : 0.0, six ? at(5, i) : 0.0);
-        o[i] = civil::serial_of_instant(t);
+        o[i] = civil::serial_of_instant(civil::within_range(t));
     }
 }
 
@@ -105,11 +106,12 @@ void datenum_of_date_vectors(const za_obj& in, date_outputs& out) {
     double* o = r.data();
     if (c.cols() == 6) {
         for (long i = 0; i < rows; ++i)
-            o[i] = civil::serial_of_instant(civil::instant_of_date_vector(
-                p[i], p[i + rows], p[i + 2 * rows], p[i + 3 * rows], p[i + 4 * rows], p[i + 5 * rows]));
+            o[i] = civil::serial_of_instant(civil::within_range(civil::instant_of_date_vector(
+                p[i], p[i + rows], p[i + 2 * rows], p[i + 3 * rows], p[i + 4 * rows], p[i + 5 * rows])));
     } else {
         for (long i = 0; i < rows; ++i)
-            o[i] = civil::serial_of_instant(civil::instant_of_date_vector(p[i], p[i + rows], p[i + 2 * rows], 0, 0, 0));
+            o[i] = civil::serial_of_instant(
+                civil::within_range(civil::instant_of_date_vector(p[i], p[i + rows], p[i + 2 * rows], 0, 0, 0)));
     }
 }
 
@@ -259,6 +261,7 @@ void builtin_datevec(date_inputs& in, date_outputs& out) {
     switch (type) {
         case ZA_DATETIME: {
             const auto& dt = first.payload<datetime>();
+            check_calendar_range(dt.data());
             return split_zoned(out, dt.data(), dt.timezone());
         }
         case ZA_DURATION: {
@@ -395,6 +398,10 @@ void builtin_datestr(date_inputs& in, date_outputs& out) {
         }
         default: parse_date_texts(first, ms, pivot); break;
     }
+    // A calendar would write a wrapped or held year for an instant past its range or infinite.
+    for (long i = 0; i < ms.size(); ++i)
+        if (datetime::beyond_calendar(ms.data()[i]) || std::isinf(ms.data()[i]))
+            msg::arg_error("datestr 未能将日期数字转换为日期向量。日期数字超出范围。");
     if (pattern.empty()) pattern = automatic_format(ms);
 
     auto* result = new matrix<char>();

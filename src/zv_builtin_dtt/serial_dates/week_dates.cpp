@@ -144,7 +144,7 @@ void builtin_weekday(date_inputs& in, date_outputs& out) {
                 t = parse_str_to_date(texts[i], icu::TimeZone::getUnknown(), pattern, english_locale);
                 if (!std::isnan(t)) break;
             }
-            if (std::isnan(t)) msg::arg_error("无法识别 '%s' 的日期/时间格式。", texts[i].c_str());
+            if (std::isnan(t)) msg::arg_error("无法识别 '%s' 的日期/时间格式。", msg::excerpt(texts[i]).c_str());
             ms.data()[i] = t;
         }
         weekday_of_instants(ms, icu::TimeZone::getUnknown(), out, numbers);

@@ -148,7 +148,7 @@ value text_like(const value& text, const value& other, int code) {
     myINFMT descriptor;
     const std::string s = text->as_string();
     const double ms = check_input_time_string(s, descriptor);
-    if (std::isnan(ms)) msg::arg_error("无法识别 '%s' 的日期/时间格式。请将文本转换为日期时间或持续时间。", s.c_str());
+    if (std::isnan(ms)) msg::arg_error("无法识别 '%s' 的日期/时间格式。请将文本转换为日期时间或持续时间。", msg::excerpt(s).c_str());
     return duration_scalar(ms, format);
 }
 

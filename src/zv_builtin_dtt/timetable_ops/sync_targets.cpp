@@ -5,6 +5,7 @@
 #include "../calendar/calendar.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include <unicode/gregocal.h>
@@ -13,6 +14,7 @@
 #include <zelvara/zv_builtin_base/message.hpp>
 #include <zelvara/zv_core/calendar_duration.hpp>
 #include <zelvara/zv_core/duration.hpp>
+#include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
 namespace zelv::internal::sync {
@@ -88,9 +90,27 @@ double add_unit(unit u, const icu::TimeZone& zone, double t) {
     return cal->getTime(st);
 }
 
-// Too many grid points cannot be held; a huge span with a small step is refused.
+// Too many grid points cannot be held; a huge span with a small step is refused before any is
+// made: past the machine's memory as a failed allocation, else from a billion points on.
 void check_count(double n) {
+    const double bytes = n * sizeof(double);
+    const std::uint64_t asked = bytes < 0x1p64 ? static_cast<std::uint64_t>(bytes) : ~std::uint64_t{0};
+    if (!std::isnan(n) && (!(n < 0x1p64) || beyond_physical_memory(asked))) throw insufficient_memory(asked);
     if (!(n < 1e9)) msg::arg_error("目标时间向量过长。");
+}
+
+// The longest a unit or a calendar step can last, so that a span divided by it is at most the
+// number of grid points; zone offsets move the ends of a span by less than a day each.
+constexpr double k_longest_month = 31 * k_day, k_longest_year = 366 * k_day, k_offset_slack = 2 * k_day;
+
+double fewest_points(double span, double longest) {
+    return span > k_offset_slack ? std::floor((span - k_offset_slack) / longest) : 0;
+}
+
+double longest_calendar_step(int years, int months, int days, int hours, int minutes, double seconds) {
+    auto part = [](double n, double shortest, double longest) { return n * (n > 0 ? longest : shortest); };
+    return part(years, 365 * k_day, k_longest_year) + part(months, 28 * k_day, k_longest_month) +
+           part(days, k_day, k_day) + hours * k_hour + minutes * k_minute + seconds * k_second;
 }
 
 }  // namespace
@@ -105,9 +125,16 @@ std::vector<double> step_targets(unsigned long step, const time_span& span, cons
         const double start = round_to_unit(u, *zone, false, span.first);
         double end = round_to_unit(u, *zone, false, span.last);
         if (end < span.last) end = round_to_unit(u, *zone, true, span.last);
-        for (double x = start; x <= end; x = add_unit(u, *zone, x)) {
+        static const double longest[] = {3 * k_longest_month, k_longest_year, k_longest_month, 7 * k_day,
+                                         k_day,               k_hour,         k_minute,        k_second};
+        check_count(fewest_points(end - start, longest[static_cast<int>(u)]));
+        for (double x = start; x <= end;) {
             t.push_back(x);
             check_count(static_cast<double>(t.size()));
+            // A calendar held at the end of its range stops moving.
+            const double next = add_unit(u, *zone, x);
+            if (!(next > x)) break;
+            x = next;
         }
         return t;
     }
@@ -151,6 +178,9 @@ std::vector<double> regular_targets(const time_span& span, const za_obj* time_st
         else msg::arg_error("时间步必须为正数。");
         if (!span.set) return t;
         const double start = round_to_unit(u, *zone, false, span.first);
+        if (std::isinf(span.last)) return {start, span.last};
+        const double longest = longest_calendar_step(years, months, days, e.hours, e.minutes, e.seconds);
+        if (longest > 0) check_count(fewest_points(span.last - start, longest));
         const auto cal = dtt::proleptic_calendar(*zone);
         UErrorCode st = U_ZERO_ERROR;
         double x = start;

@@ -9,6 +9,7 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <zelvara/zv_builtin_base/datetime_range.hpp>
 #include <zelvara/zv_builtin_base/datetime_zone.hpp>
 #include <zelvara/zv_core/calendar_duration.hpp>
 #include <zelvara/zv_core/datetime.hpp>
@@ -95,6 +96,12 @@ struct calendar_shift_rule {
     double shift(double t, const cal_elem& c) const {
         if (std::isnan(t) || std::isinf(t)) return t;
         if (std::isnan(c.seconds) || std::isinf(c.seconds)) return t + sign * c.seconds;
+        // Far past the calendar's range its fields wrap: such a move keeps its rough length, which
+        // the caller refuses.
+        constexpr double year = 31556952000.0, day = 86400000.0;
+        const double rough = t + sign * ((c.years + (3.0 * c.quarters + c.months) / 12) * year +
+                                         (7.0 * c.weeks + c.days) * day + c.hours * 3600000.0 + c.minutes * 60000.0);
+        if (rough < datetime::min_instant - year || rough > datetime::max_instant + year) return rough;
         UErrorCode st = U_ZERO_ERROR;
         icu::GregorianCalendar cal(*zone, st);
         cal.setGregorianChange(-std::numeric_limits<double>::max(), st);
@@ -155,6 +162,7 @@ void compute(arith_op op, const za_obj& a, const za_obj& b, za_obj& out) {
         } else {
             run(plus_rule{}, millis(a), millis(b), r.data());
         }
+        check_calendar_range(r.data());
         return;
     }
     case ZA_DURATION: {

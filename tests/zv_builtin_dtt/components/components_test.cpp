@@ -88,6 +88,11 @@ TEST(Components, FieldsOfDenseSeriesMatchTheCalendar) {
                                         static_cast<double>(cal.get(UCAL_DATE, st))};
                 const double all[7] = {h, mi, s, date[0], date[1], date[2], day_s};
                 if (U_SUCCESS(st)) std::copy(all, all + 7, want);
+                // An infinite instant has an infinite year and no other field.
+                if (std::isinf(xs[k])) {
+                    for (double& w : want) w = std::nan("");
+                    want[3] = xs[k];
+                }
             }
             const double got[7] = {hms[0][k], hms[1][k], hms[2][k], ymd[0][k], ymd[1][k], ymd[2][k], of_day[0][k]};
             for (int f = 0; f < 7; ++f) {

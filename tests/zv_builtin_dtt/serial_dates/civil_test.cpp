@@ -43,7 +43,10 @@ TEST(CivilDates, DateVectorsMatchTheLenientCalendar) {
             << c.y << " " << c.mo << " " << c.d << " " << c.h << " " << c.mi << " " << c.s;
     }
     EXPECT_TRUE(std::isnan(civil::instant_of_date_vector(NAN, 1, 1, 0, 0, 0)));
-    EXPECT_TRUE(std::isnan(civil::instant_of_date_vector(3e9, 1, 1, 0, 0, 0)));
+    // A year beyond 32 bits lies past the calendar's range, for the caller to refuse.
+    EXPECT_TRUE(zelv::datetime::beyond_calendar(civil::instant_of_date_vector(3e9, 1, 1, 0, 0, 0)));
+    EXPECT_TRUE(zelv::datetime::beyond_calendar(civil::instant_of_date_vector(1e7, 1, 1, 0, 0, 0)));
+    EXPECT_TRUE(std::isnan(civil::instant_of_date_vector(2024, 1, 1, 0, 0, NAN)));
 }
 
 TEST(CivilDates, FieldsMatchTheCalendarOverManyMillennia) {

@@ -3,6 +3,7 @@
 // with ICU patterns, trying fixed candidate patterns when the user gives no format.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <unicode/gregocal.h>
@@ -28,6 +29,11 @@ void datetime_single_text_date_strings_impl(const std::shared_ptr<const za_obj>&
 }  // namespace zelv
 
 namespace zelv::internal {
+
+// True when text holds more digits in a row than any date or time field is read from. ICU takes
+// time quadratic in the length of a run of digits it reads, so such texts are refused unread.
+bool has_overlong_digit_run(std::string_view text);
+bool has_overlong_digit_run(const icu::UnicodeString& text);
 
 // The same with a proleptic calendar of its own; the text need not be read to its end.
 double parse_str_to_date(const std::string& text, const icu::TimeZone& zone, icu::UnicodeString& pattern,

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include <libintl.h>
 
@@ -41,5 +42,17 @@ template <class... A>
 }
 
 [[noreturn]] inline void core_arg_error(const char* id) { throw std::invalid_argument(tr_core(id)); }
+
+// A user's text as a message quotes it: its first 64 characters, then "..." when it goes on.
+inline std::string excerpt(std::string_view text) {
+    constexpr int shown = 64;
+    int characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // A byte that does not continue a UTF-8 sequence starts a character.
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && ++characters > shown)
+            return std::string(text.substr(0, i)) + "...";
+    }
+    return std::string(text);
+}
 
 }  // namespace zelv::internal::msg

@@ -56,6 +56,14 @@ public:
     // The display zone, owned by the array.
     const icu::TimeZone& timezone() const;
     static bool is_NaT(double v) { return v != v; }
+    // The instants a calendar can hold, about 5.8 million years either side of 1970. Past them a
+    // calendar's fields wrap, so no year, day or text is read from such an instant.
+    static constexpr double min_instant = -184303902528000000.0;
+    static constexpr double max_instant = 183882168921600000.0;
+    // A finite instant outside that range (NaT and the infinities are not).
+    static bool beyond_calendar(double v) {
+        return (v < min_instant && v >= -1.7976931348623157e308) || (v > max_instant && v <= 1.7976931348623157e308);
+    }
 
     // False and no change when the pattern is rejected.
     bool set_format(const std::string& pattern);

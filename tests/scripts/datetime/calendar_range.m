@@ -1,0 +1,46 @@
+% Instants are exact within the calendar's range (about 5.8 million years either side of 1970);
+% past it a result is refused, never given a wrapped year. Infinite datetimes have an infinite
+% year and no other component.
+values({
+    @() year(datetime(5828963, 12, 20))
+    @() year(datetime(-5838270, 1, 1))
+    @() year(datetime(1e7, -1.2e8 + 12, 1))
+    @() year(datetime(2024, 1, 1, 0, 0, 1e14))
+    @() year(datetime(2024, 1, 1) + calmonths(1e6))
+    @() year(datetime(2024, 1, 1) + years(1e6))
+    @() year(datetime(Inf, 1, 1))
+    @() year(datetime(-Inf, 1, 1))
+    @() [month(datetime(Inf, 1, 1)) day(datetime(-Inf, 1, 1)) hour(datetime(Inf, 1, 1))]
+    @() datenum(5828963, 1, 1)
+    @() datenum(2024, 1, 1, 0, 0, 3e9)
+    @() datevec(2e9)
+    @() datevec(Inf)
+    @() datenum(Inf, 1, 1)
+});
+fails({
+    @() datetime(1e7, 1, 1)
+    @() datetime(1e9, 1, 1)
+    @() datetime(2024, 1e9, 1)
+    @() datetime(5828963, 12, 21)
+    @() datetime(2024, 1, 1, 0, 0, 1e15)
+    @() datetime(2024, 1, 1) + years(1e12)
+    @() datetime(2024, 1, 1) - years(1e7)
+    @() datetime(2024, 1, 1) + milliseconds(1e300)
+    @() datetime(2024, 1, 1) + calmonths(1e9)
+    @() datetime(2024, 1, 1) + calyears(1e7)
+    @() datetime(1e300, 'ConvertFrom', 'datenum')
+    @() datetime(1e20, 'ConvertFrom', 'posixtime')
+    @() datetime(1e20, 'ConvertFrom', 'excel')
+    @() datetime(99999990101, 'ConvertFrom', 'yyyymmdd')
+    @() datestr(1e300)
+    @() datestr(-1e10)
+    @() datestr(Inf)
+    @() datestr([1e7 1 1 0 0 0])
+    @() datevec(1e300)
+    @() datevec(-1e10)
+    @() datenum(1e7, 1, 1)
+    @() datenum(2024, 1e9, 1)
+    @() datenum([1e7 1 1])
+    @() datenum(2024, 1, 1, 0, 0, 1e20)
+    @() datenum('1-1-99999999')
+});
