@@ -19,6 +19,7 @@
 
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/extern_obj_base.hpp>
+#include <zelvara/zv_core/loadable_file.hpp>
 #include <zelvara/zv_core/overload_check_failure.hpp>
 #include <zelvara/zv_core/spare_scalars.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
@@ -354,9 +355,13 @@ std::int32_t plugin_manager::open_library(const std::string& name, const std::ve
     }
     locale_guard locale;
     const std::string folder = root + kind + name;
-    void* lib = dynamic_library::open(folder + "/main.so");
+    const std::string file = folder + "/main.so";
+    // A truncated library would fault the loader: it is looked at first.
+    const std::string refused = unloadable_file_reason(file);
+    void* lib = refused.empty() ? dynamic_library::open(file) : nullptr;
     if (!lib) {
-        error_msg_ = msg("无法加载 %1$s - %2$s", name.c_str(), dynamic_library::error().c_str());
+        error_msg_ = msg("无法加载 %1$s - %2$s", name.c_str(),
+                         refused.empty() ? dynamic_library::error().c_str() : refused.c_str());
         return 1;
     }
     auto init_lib = reinterpret_cast<plugin_init_lib_entry>(dynamic_library::symbol(lib, "zxPluginInitLib"));
