@@ -40,6 +40,7 @@ namespace zelv {
 namespace {
 
 internal::clear_extern_callback g_clear_extern = nullptr;
+std::atomic<bool (*)()> g_passing_exception_test{nullptr};
 
 const char* tr(const char* id) { return dgettext("zelv_core", id); }
 
@@ -151,6 +152,13 @@ struct held_input_scalars {
     ~held_input_scalars() { release_input_scalars(); }
 };
 
+// Inside a catch block: an exception that is none of the interpreter's own requests becomes an error.
+[[noreturn, gnu::noinline, gnu::cold]] void rethrow_unknown_exception()
+{
+    if (auto test = g_passing_exception_test.load(std::memory_order_acquire); test && test()) throw;
+    throw std::runtime_error(tr("模块抛出了未知异常"));
+}
+
 // A gateway's failure passes on as a plain error (an overload's refusal as itself).
 [[gnu::always_inline]] inline void call_gateway(internal::zx_gateway gateway, int nlhs, za_obj** plhs, int nrhs,
                                                 const za_obj** inputs)
@@ -161,6 +169,8 @@ struct held_input_scalars {
         throw overload_check_failure();
     } catch (const std::exception& ex) {
         throw std::runtime_error(ex.what());
+    } catch (...) {
+        rethrow_unknown_exception();
     }
 }
 
@@ -974,6 +984,8 @@ namespace global {
 internal::plugin_manager& plugin_mgr() { return internal::plugin_manager::get_instance(); }
 
 void set_clear_extern_obj(internal::clear_extern_callback callback) { g_clear_extern = callback; }
+
+void set_passing_exception_test(bool (*test)()) { g_passing_exception_test.store(test, std::memory_order_release); }
 
 }  // namespace global
 }  // namespace zelv
