@@ -422,6 +422,38 @@ TEST_F(loader_fixture, WorkingFolderComesFirst)
     EXPECT_EQ(found->kind, zelv::m_function);
 }
 
+// A name found nowhere has the working folder looked at again: a file written there since the
+// index was made is found then, before the folders are watched and after; a folder that did not
+// change is not listed again. Each check waits until the file times' clock has moved on: within
+// one of its ticks a folder's time cannot tell a later write from an earlier one.
+TEST(PathLoaderWorkingFolder, RefreshFindsFilesWrittenSinceTheIndex)
+{
+    zvtest::temp_folder dir;
+    const fs::path before = fs::current_path();
+    fs::current_path(dir.path());
+    {
+        zelv::PathLoader loader{true};
+        auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); };
+        settle();
+        loader.rebuild_index();
+        for (const char* name : {"before_watching", "once_watched"}) {
+            settle();
+            EXPECT_FALSE(loader.refresh_current()) << name << ": nothing changed";
+            zvtest::write_file(dir.path() / (std::string(name) + ".m"), "function r = f\nr = 1;\n");
+            EXPECT_FALSE(loader.find(name, ~0)) << name << ": the index is older than the file";
+            EXPECT_TRUE(loader.refresh_current()) << name;
+            EXPECT_TRUE(loader.find(name, ~0)) << name;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            loader.rebuild_index();  // the watches start
+        }
+        // An edit of a file already known changes no name.
+        settle();
+        zvtest::write_file(dir.path() / "once_watched.m", "function r = f\nr = 2;\n");
+        EXPECT_FALSE(loader.refresh_current());
+    }
+    fs::current_path(before);
+}
+
 TEST_F(loader_fixture, PathFilesUseTheRootPlaceholder)
 {
     const std::string root = zelv::install_root();
