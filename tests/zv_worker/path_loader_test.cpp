@@ -39,6 +39,12 @@ std::string real_path(const fs::path& p)
 struct loader_fixture : ::testing::Test {
     zvtest::temp_folder dir;
     zelv::PathLoader loader{false};
+    // The working folder is indexed before the path: an empty one of the test's own, so that no
+    // file of the folder the tests were started in takes part.
+    zvtest::temp_folder here;
+    const fs::path started_in = fs::current_path();
+    loader_fixture() { fs::current_path(here.path()); }
+    ~loader_fixture() override { fs::current_path(started_in); }
 
     fs::path file(const std::string& name, const std::string& text)
     {
