@@ -1,6 +1,8 @@
 #include "dynamic_library.hpp"
 #include "unload_sweep.hpp"
 
+#include <zelvara/zv_core/loadable_file.hpp>
+
 #include <dlfcn.h>
 #include <link.h>
 
@@ -35,6 +37,12 @@ shared_object& shared_object::operator=(shared_object&& other) noexcept
 bool shared_object::open(const std::string& path, int flags)
 {
     close();
+    // A file named by path is looked at first: a truncated one would fault the loader.
+    if (path.find('/') != std::string::npos) {
+        error_ = unloadable_file_reason(path);
+        if (!error_.empty())
+            return false;
+    }
     dlerror();
     handle_ = dlopen(path.c_str(), flags);
     error_ = handle_ ? std::string() : take_loader_error();

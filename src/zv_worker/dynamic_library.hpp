@@ -14,7 +14,8 @@ public:
     shared_object(const shared_object&) = delete;
     shared_object& operator=(const shared_object&) = delete;
 
-    // flags are the loader's RTLD_* bits; on failure error() holds the loader's text.
+    // flags are the loader's RTLD_* bits; on failure error() holds the loader's text. A file
+    // named by a path must fit its own headers (see unloadable_file_reason).
     bool open(const std::string& path, int flags);
     void* symbol(const char* name) const;
     // False (with error()) when the loader refuses to close; the handle is forgotten either way.

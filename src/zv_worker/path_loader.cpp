@@ -800,6 +800,18 @@ bool PathLoader::rebuild_index()
     return s_->rebuild();
 }
 
+bool PathLoader::refresh_current()
+{
+    std::lock_guard lock(s_->mutex);
+    s_->keep_current();
+    s_->drain_events();
+    const folder_record* record = s_->current_record;
+    if (!record || !record->folder->valid || (record->watched && !record->full_check) ||
+        !record->folder->needs_rescan())
+        return false;
+    return s_->rebuild();
+}
+
 void PathLoader::reload_folder(const std::string& folder, bool force)
 {
     std::lock_guard lock(s_->mutex);

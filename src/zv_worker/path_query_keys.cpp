@@ -274,6 +274,15 @@ bool pl_rehash(void*, void*&)
     return true;
 }
 
+// Answers whether the working folder was looked at again and something changed.
+bool pl_refresh_current(void*, void*& out)
+{
+    const bool changed = search_path_loader().refresh_current();
+    if (changed)
+        invalidate();
+    return answer_value(changed, out);
+}
+
 bool pl_reload_path(void* in, void*&)
 {
     const std::string folder = text_arg(in);
@@ -557,6 +566,7 @@ struct registrar {
             {"pl_which", which_key<false>},
             {"pl_which_all", which_key<true>},
             {"pl_rehash", pl_rehash},
+            {"pl_refresh_current", pl_refresh_current},
             {"pl_reload_path", pl_reload_path},
             {"pl_savepath", pl_savepath},
             {"pl_loadpath", pl_loadpath},

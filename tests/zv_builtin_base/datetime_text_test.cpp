@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -229,7 +230,6 @@ TEST(DateVector, FreeFormTexts) {
     const Case cases[] = {
         {"2024-03-05 14:30:15", utc_ms(2024, 3, 5, 14, 30, 15)},
         {"03/05/2024", utc_ms(2024, 3, 5)},
-        {"5-mar-80", utc_ms(1980, 3, 5)},
         {"5-Sep.-2024", utc_ms(2024, 9, 5)},
         {"10:30 pm", utc_ms(y, 1, 1, 22, 30)},
         {"12:15 am", utc_ms(y, 1, 1, 0, 15)},
@@ -240,6 +240,15 @@ TEST(DateVector, FreeFormTexts) {
         double ms = 0;
         parse_text_by_delimiter(t, ms);
         EXPECT_EQ(ms, c.ms) << c.text;
+    }
+    // Without a pivot a two-digit year falls within [y - 50, y + 49] of the current year y.
+    for (const int year : {y, y - 50, y + 49}) {
+        char text[32];
+        std::snprintf(text, sizeof text, "5-mar-%02d", year % 100);
+        std::string t = text;
+        double ms = 0;
+        parse_text_by_delimiter(t, ms);
+        EXPECT_EQ(ms, utc_ms(year, 3, 5)) << text;
     }
     std::string two = "5-mar-24";
     double ms = 0;

@@ -9,6 +9,7 @@
 
 #include <zelvara/zv_worker/help_registry.hpp>
 
+#include "../support/temp_folder.hpp"
 #include "fs_support.hpp"
 #include "open_file_table.hpp"
 #include "scan_engine.hpp"
@@ -18,7 +19,11 @@ namespace {
 using namespace fs_test;
 using zelv::fs::OpenFileTable;
 
-std::string temp_path(const char* name) { return testing::TempDir() + name; }
+// The files these tests open lie in a folder of this process's own, removed at its end.
+std::string temp_path(const char* name) {
+    static const zvtest::temp_folder folder;
+    return (folder.path() / name).string();
+}
 
 TEST(Registration, FileIoNamesAndHelp) {
     const char* const names[] = {"fopen", "fclose", "feof", "ferror", "fgets", "fgetl", "fread", "fwrite", "frewind",

@@ -1,6 +1,8 @@
 // The glob filter, the pattern walker, path order, genpath, fullfile's tidying, exist over a
 // stand-in search path, dir's time values and movefile across file systems.
+#include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -189,6 +191,33 @@ TEST(Dir, CountsAndSlots) {
     EXPECT_EQ(failure("dir", {strs(1, 2, {"a", "b"})}, 1, true), "名称必须为文本标量。");
 }
 
+// An account whose home folder can be listed and holds no folder; empty when there is none.
+std::string account_with_bare_home() {
+    std::string found;
+    setpwent();
+    while (const passwd* pw = getpwent()) {
+        if (!pw->pw_dir || pw->pw_dir[0] != '/' || std::string(pw->pw_name).find('/') != std::string::npos) continue;
+        DIR* dir = ::opendir(pw->pw_dir);
+        if (!dir) continue;
+        bool bare = true;
+        while (const dirent* e = ::readdir(dir)) {
+            const std::string name = e->d_name;
+            std::error_code ec;
+            if (name != "." && name != ".." && !stdfs::is_regular_file(stdfs::path(pw->pw_dir) / name, ec)) {
+                bare = false;
+                break;
+            }
+        }
+        ::closedir(dir);
+        if (bare) {
+            found = pw->pw_name;
+            break;
+        }
+    }
+    endpwent();
+    return found;
+}
+
 TEST(Genpath, HomeFoldersAndOrder) {
     scratch s;
     for (const char* d : {"proj/a", "proj/a-b", "proj/a/x", "proj/+pkg/in", "proj/resources", "proj/my_private"}) s.folder(d);
@@ -200,9 +229,13 @@ TEST(Genpath, HomeFoldersAndOrder) {
     setenv("HOME", "", 1);
     EXPECT_EQ(zelv::fs::generatePath("~/proj"), "");  // nothing expanded: no folder ~/proj here
     setenv("HOME", saved.c_str(), 1);
-    // ~name takes that account's home folder, with or without a following separator.
-    const std::string root_home = zelv::fs::generatePath("~root");
-    EXPECT_EQ(root_home.rfind("~root:", 0), 0u) << root_home;
+    // ~name takes that account's home folder, with or without a following separator. The
+    // account is one of this machine's whose home can be listed and holds no folder, so that the
+    // answer does not depend on what the home holds or on who runs the test.
+    if (const std::string account = account_with_bare_home(); !account.empty()) {
+        EXPECT_EQ(zelv::fs::generatePath("~" + account), "~" + account + ":");
+        EXPECT_EQ(zelv::fs::generatePath("~" + account + "/"), "~" + account + "/:");
+    }
     const std::string p = zelv::fs::generatePath(s.root().string() + "/proj/a");
     EXPECT_EQ(p, s.root().string() + "/proj/a:" + s.root().string() + "/proj/a/x:");
     s.file("plain.txt");

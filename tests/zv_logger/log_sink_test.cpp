@@ -103,9 +103,9 @@ std::vector<retention_case> retention_cases()
     const auto year_old = log_name(p, dead_pid, -365 * day);
     cases.push_back({"a huge retention keeps every log", p, 30000, 150, {year_old}, {year_old}});
 
-    const std::string short_stamp = p + "_12_2024010112000.log";
+    const std::string short_stamp = p + "_" + std::to_string(dead_pid) + "_2024010112000.log";
     const std::string other_prefix = log_name("other", dead_pid, -10 * day);
-    const std::string bad_month = p + "_12_20241301120000.log";
+    const std::string bad_month = p + "_" + std::to_string(dead_pid) + "_20241301120000.log";
     cases.push_back({"names that are not this program's logs stay", p, 1, 1,
                      {short_stamp, other_prefix, bad_month},
                      {short_stamp, other_prefix, bad_month}});

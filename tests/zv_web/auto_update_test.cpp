@@ -7,6 +7,11 @@
 #include <zelvara/zv_web/auto_update.hpp>
 #include <zelvara/zv_worker/query_registry.hpp>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <thread>
@@ -162,7 +167,16 @@ TEST_F(update_service, NoAnnouncedLengthLeavesProgressFinite)
 
 TEST(UpdateQuery, UnreachableServiceAndKeys)
 {
-    zelv::AutoUpdateManager manager("http://127.0.0.1:1");
+    // A port this test holds without listening: a connection to it is refused.
+    const int held = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(held, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof addr;
+    ASSERT_EQ(bind(held, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(getsockname(held, reinterpret_cast<sockaddr*>(&addr), &length), 0);
+    zelv::AutoUpdateManager manager("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)));
     char* text = manager.get_lastversion("1", "2", "3", "4");
     ASSERT_NE(text, nullptr);
     EXPECT_STREQ(text, "{\"code\": 1,\"msg\": \"网络错误！\"}");
@@ -171,6 +185,7 @@ TEST(UpdateQuery, UnreachableServiceAndKeys)
     void* progress = F2KQuery("get_download_progress", nullptr);
     ASSERT_NE(progress, nullptr);
     F2KQuery("free_updatememory", progress);
+    close(held);
 }
 
 }  // namespace

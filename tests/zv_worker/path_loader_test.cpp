@@ -39,6 +39,12 @@ std::string real_path(const fs::path& p)
 struct loader_fixture : ::testing::Test {
     zvtest::temp_folder dir;
     zelv::PathLoader loader{false};
+    // The working folder is indexed before the path: an empty one of the test's own, so that no
+    // file of the folder the tests were started in takes part.
+    zvtest::temp_folder here;
+    const fs::path started_in = fs::current_path();
+    loader_fixture() { fs::current_path(here.path()); }
+    ~loader_fixture() override { fs::current_path(started_in); }
 
     fs::path file(const std::string& name, const std::string& text)
     {
@@ -420,6 +426,38 @@ TEST_F(loader_fixture, WorkingFolderComesFirst)
     fs::current_path(before);
     ASSERT_TRUE(found);
     EXPECT_EQ(found->kind, zelv::m_function);
+}
+
+// A name found nowhere has the working folder looked at again: a file written there since the
+// index was made is found then, before the folders are watched and after; a folder that did not
+// change is not listed again. Each check waits until the file times' clock has moved on: within
+// one of its ticks a folder's time cannot tell a later write from an earlier one.
+TEST(PathLoaderWorkingFolder, RefreshFindsFilesWrittenSinceTheIndex)
+{
+    zvtest::temp_folder dir;
+    const fs::path before = fs::current_path();
+    fs::current_path(dir.path());
+    {
+        zelv::PathLoader loader{true};
+        auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); };
+        settle();
+        loader.rebuild_index();
+        for (const char* name : {"before_watching", "once_watched"}) {
+            settle();
+            EXPECT_FALSE(loader.refresh_current()) << name << ": nothing changed";
+            zvtest::write_file(dir.path() / (std::string(name) + ".m"), "function r = f\nr = 1;\n");
+            EXPECT_FALSE(loader.find(name, ~0)) << name << ": the index is older than the file";
+            EXPECT_TRUE(loader.refresh_current()) << name;
+            EXPECT_TRUE(loader.find(name, ~0)) << name;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            loader.rebuild_index();  // the watches start
+        }
+        // An edit of a file already known changes no name.
+        settle();
+        zvtest::write_file(dir.path() / "once_watched.m", "function r = f\nr = 2;\n");
+        EXPECT_FALSE(loader.refresh_current());
+    }
+    fs::current_path(before);
 }
 
 TEST_F(loader_fixture, PathFilesUseTheRootPlaceholder)

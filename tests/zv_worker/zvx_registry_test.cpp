@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <elf.h>
+#include <link.h>
+
+#include <algorithm>
+#include <cstring>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -61,6 +67,33 @@ TEST(ZvxRegistry, UnloadableFilesRegisterNothing)
     EXPECT_FALSE(zelv::lookup_shared_function("zvx_leak", fn))
         << "the closed file's initialiser registration must not outlive it";
     EXPECT_FALSE(zelv::discard_zvx_functions_in_folder(dir.path().string()));
+}
+
+TEST(ZvxRegistry, TruncatedFilesAreRefusedUnopened)
+{
+    zvtest::temp_folder dir;
+    const std::string whole = zvtest::read_file(ZV_FAKE_MODULE);
+    ElfW(Ehdr) header;
+    ASSERT_GT(whole.size(), sizeof header);
+    std::memcpy(&header, whole.data(), sizeof header);
+    std::size_t mapped_end = 0;
+    for (int k = 0; k < header.e_phnum; ++k) {
+        ElfW(Phdr) segment;
+        std::memcpy(&segment, whole.data() + header.e_phoff + k * sizeof segment, sizeof segment);
+        mapped_end = std::max<std::size_t>(mapped_end, segment.p_offset + segment.p_filesz);
+    }
+    // In the file header, in the program headers, halfway through the segments, one byte short.
+    const std::size_t cuts[] = {20, header.e_phoff + sizeof(ElfW(Phdr)) / 2, mapped_end / 2, mapped_end - 1};
+    auto& linker = zelv::ZVXLinker::instance();
+    for (std::size_t cut : cuts) {
+        const std::string name = "cut" + std::to_string(cut);
+        const auto file = dir.path() / (name + ".zvxa64");
+        zvtest::write_file(file, whole.substr(0, cut));
+        zelv::io::out_channel().read_clear();
+        EXPECT_FALSE(zelv::register_zvx_function(name, file.string())) << cut;
+        EXPECT_EQ(zelv::io::out_channel().read_clear(), "无法加载 " + file.string() + " - 文件不存在或无效。\n");
+        EXPECT_EQ(linker.get_function(file.string(), false), nullptr) << cut;
+    }
 }
 
 TEST(ZvxLinker, CacheReloadAndSoftUnload)

@@ -19,6 +19,7 @@
 
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/extern_obj_base.hpp>
+#include <zelvara/zv_core/loadable_file.hpp>
 #include <zelvara/zv_core/overload_check_failure.hpp>
 #include <zelvara/zv_core/spare_scalars.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
@@ -39,6 +40,7 @@ namespace zelv {
 namespace {
 
 internal::clear_extern_callback g_clear_extern = nullptr;
+std::atomic<bool (*)()> g_passing_exception_test{nullptr};
 
 const char* tr(const char* id) { return dgettext("zelv_core", id); }
 
@@ -150,6 +152,13 @@ struct held_input_scalars {
     ~held_input_scalars() { release_input_scalars(); }
 };
 
+// Inside a catch block: an exception that is none of the interpreter's own requests becomes an error.
+[[noreturn, gnu::noinline, gnu::cold]] void rethrow_unknown_exception()
+{
+    if (auto test = g_passing_exception_test.load(std::memory_order_acquire); test && test()) throw;
+    throw std::runtime_error(tr("模块抛出了未知异常"));
+}
+
 // A gateway's failure passes on as a plain error (an overload's refusal as itself).
 [[gnu::always_inline]] inline void call_gateway(internal::zx_gateway gateway, int nlhs, za_obj** plhs, int nrhs,
                                                 const za_obj** inputs)
@@ -160,6 +169,8 @@ struct held_input_scalars {
         throw overload_check_failure();
     } catch (const std::exception& ex) {
         throw std::runtime_error(ex.what());
+    } catch (...) {
+        rethrow_unknown_exception();
     }
 }
 
@@ -354,9 +365,13 @@ std::int32_t plugin_manager::open_library(const std::string& name, const std::ve
     }
     locale_guard locale;
     const std::string folder = root + kind + name;
-    void* lib = dynamic_library::open(folder + "/main.so");
+    const std::string file = folder + "/main.so";
+    // A truncated library would fault the loader: it is looked at first.
+    const std::string refused = unloadable_file_reason(file);
+    void* lib = refused.empty() ? dynamic_library::open(file) : nullptr;
     if (!lib) {
-        error_msg_ = msg("无法加载 %1$s - %2$s", name.c_str(), dynamic_library::error().c_str());
+        error_msg_ = msg("无法加载 %1$s - %2$s", name.c_str(),
+                         refused.empty() ? dynamic_library::error().c_str() : refused.c_str());
         return 1;
     }
     auto init_lib = reinterpret_cast<plugin_init_lib_entry>(dynamic_library::symbol(lib, "zxPluginInitLib"));
@@ -969,6 +984,8 @@ namespace global {
 internal::plugin_manager& plugin_mgr() { return internal::plugin_manager::get_instance(); }
 
 void set_clear_extern_obj(internal::clear_extern_callback callback) { g_clear_extern = callback; }
+
+void set_passing_exception_test(bool (*test)()) { g_passing_exception_test.store(test, std::memory_order_release); }
 
 }  // namespace global
 }  // namespace zelv

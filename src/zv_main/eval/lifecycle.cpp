@@ -11,6 +11,7 @@
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_core/plain_values.hpp>
+#include <zelvara/zv_core/plugin_manager.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_main/command_mailbox.hpp>
 #include <zelvara/zv_main/control_request.hpp>
@@ -28,6 +29,7 @@
 #include <libintl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -92,6 +94,18 @@ void run_config_script() {
     write_to_cout_flush("");
 }
 
+// Inside a catch block: whether the exception being handled is a control request, which the
+// gateways of modules let pass.
+bool handling_control_request() {
+    try {
+        throw;
+    } catch (const control_request&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 // at_exit: the process ends next.
 void clear_interpreter_state(bool at_exit = false) {
     InterpreterStore::instance().clear();
@@ -116,8 +130,52 @@ bool run_batch_body(F body) {
     }
 }
 
+// The front-end threads of the run that is on, for end_run_at_exit.
+struct run_threads {
+    std::atomic<bool> on{false};
+    pthread_t output{};
+    pthread_t input{};
+    bool has_input = false;
+};
+constinit run_threads running_run;
+
+// A process exit while a run is on (a module or a library ending the process from inside a
+// command) would otherwise unload the front-end and the libraries under the threads that still
+// use them, with the run's last output unprinted: the front-end threads are told to stop, print
+// what is left and end, and the interrupt and path watchers stop, before the other exit
+// handlers run.
+void end_run_at_exit() {
+    if (!running_run.on.exchange(false)) return;
+    CommandMailbox::instance().set_state_quit(true);
+    const pthread_t self = pthread_self();
+    if (running_run.has_input && !pthread_equal(self, running_run.input)) {
+        // It looks at the quit flag between polls; one waiting at a prompt is not waited for.
+        timespec until{};
+        clock_gettime(CLOCK_REALTIME, &until);
+        until.tv_sec += 1;
+        pthread_timedjoin_np(running_run.input, nullptr, &until);
+    }
+    if (!pthread_equal(self, running_run.output)) pthread_join(running_run.output, nullptr);
+    remove_interrupt_handler();
+    stop_path_watchers();
+}
+
+// From here until end_run the run's threads are ended by an exit from inside the run. The exit
+// handler is installed after the front-end's own, so that it runs before that one.
+void begin_run(pthread_t output, const pthread_t* input) {
+    static const bool installed = std::atexit(end_run_at_exit) == 0;
+    (void)installed;
+    running_run.output = output;
+    running_run.has_input = input != nullptr;
+    if (input) running_run.input = *input;
+    running_run.on.store(true);
+}
+
+void end_run() { running_run.on.store(false); }
+
 // Joins the output thread after the quit flag is set, then stops the interpreter.
 void end_batch_run(pthread_t output_thread) {
+    end_run();
     reset_stdin_scanner();
     CommandMailbox::instance().set_state_quit(true);
     pthread_join(output_thread, nullptr);
@@ -326,6 +384,7 @@ void start_interpreter() {
         if (!lookup_shared_function("zeros", zeros)) builtin_library().clear();
     }
     global::set_core_query_function(F2KQuery, K2FQuery);
+    global::set_passing_exception_test(handling_control_request);
     install_class_support();
     install_crash_handlers();
     init_script_path();
@@ -343,8 +402,10 @@ void run_interactive() {
     pthread_t output_thread{};
     pthread_create(&input_thread, nullptr, start_inputer, nullptr);
     pthread_create(&output_thread, nullptr, start_outputer, nullptr);
+    begin_run(output_thread, &input_thread);
     install_interrupt_handler();
     ReplLoop();
+    end_run();
     pthread_join(input_thread, nullptr);
     pthread_join(output_thread, nullptr);
     remove_interrupt_handler();
@@ -356,6 +417,7 @@ bool run_command_mode(const std::string& text) {
     reload_frontend();
     pthread_t output_thread{};
     pthread_create(&output_thread, nullptr, start_outputer, nullptr);
+    begin_run(output_thread, nullptr);
     bool ok = true;
     if (!CommandMailbox::instance().get_state_quit()) {
         pcdata& base = base_pcdata();
@@ -373,6 +435,7 @@ bool run_file_mode(const std::string& path) {
     reload_frontend();
     pthread_t output_thread{};
     pthread_create(&output_thread, nullptr, start_outputer, nullptr);
+    begin_run(output_thread, nullptr);
     bool ok = true;
     if (!CommandMailbox::instance().get_state_quit()) {
         ok = run_batch_body([&] { return run_m_file(path); });

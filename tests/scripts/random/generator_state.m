@@ -22,8 +22,11 @@ check('seeds 2^32 apart: one stream', rand(1, 3), a);
 check('the seed is reported as given', s.Seed, int64(7 + 2^32));
 rng(true); s = rng; check('logical seed', s.Seed, int64(1));
 rng(int8(7)); s = rng; check('int8 seed', s.Seed, int64(7));
+clock_before = floor(posixtime(datetime('now', 'TimeZone', 'UTC')));
 rng('shuffle', 'subtract'); s = rng;
-check('shuffle seeds from the clock', [s.Seed > 1.7e9, strcmp(s.Type, "subtract")], [true true]);
+clock_after = ceil(posixtime(datetime('now', 'TimeZone', 'UTC')));
+check('shuffle seeds from the clock', [double(s.Seed) >= clock_before, double(s.Seed) <= clock_after, ...
+      strcmp(s.Type, "subtract")], [true true true]);
 rng('default');
 rng(3)
 errors({'negative', @() rng(-1); 'fraction', @() rng(1.5); 'Default', @() rng('Default'); ...

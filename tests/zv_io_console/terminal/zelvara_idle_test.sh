@@ -21,27 +21,31 @@ type_text "idle_probe_v"; keys Tab
 wait_for "Input [1] >> idle_probe_value"
 keys C-u
 
-# The interpreter is the child of the launcher, the pane shell's child; its CPU time is the sum
-# over its threads (ns).
+# The interpreter is the child of the launcher, the pane shell's child. Its CPU time over all its
+# threads, user and system, in ms, from its stat file (present on every kernel, unlike the
+# scheduler's statistics); empty when it cannot be read.
 shell=$(tmux -L "$sock" list-panes -t t -F '#{pane_pid}')
 launcher=$(pgrep -P "$shell" | head -n1)
 main=$([ -n "$launcher" ] && pgrep -P "$launcher" | head -n1)
-cpu_ns() { cat /proc/"$main"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { print s + 0 }'; }
+ticks=$(getconf CLK_TCK)
+cpu_ms() { awk -v hz="$ticks" '{ sub(/^.*\) /, ""); print int(($12 + $13) * 1000 / hz) }' "$1" 2>/dev/null; }
 if [ -z "$main" ]; then
   fail_with_screen "interpreter process"
 else
   sleep 1
-  before=$(cpu_ns)
+  before=$(cpu_ms /proc/"$main"/stat)
   sleep 5
-  after=$(cpu_ns)
-  used_ms=$(( (after - before) / 1000000 ))
+  after=$(cpu_ms /proc/"$main"/stat)
+  used_ms=$((${after:-0} - ${before:-0}))
   # 2% of one core over the 5 s: a spinning thread uses all of it, a poll every millisecond
   # about this much even on an idle machine; waiting at the prompt takes a few milliseconds.
-  if [ "$used_ms" -lt 100 ]; then
+  if [ -z "$before" ] || [ -z "$after" ]; then
+    fail_with_screen "the interpreter's CPU time"
+  elif [ "$used_ms" -lt 100 ]; then
     echo "ok   idle session used $used_ms ms of CPU in 5 s"
   else
     echo "FAIL idle session used $used_ms ms of CPU in 5 s"
-    for t in /proc/"$main"/task/*; do echo "  thread $(basename "$t"): $(awk '{ print $1 }' "$t"/schedstat) ns"; done
+    for t in /proc/"$main"/task/*; do echo "  thread $(basename "$t"): $(cpu_ms "$t"/stat) ms in all"; done
     fails=$((fails + 1))
   fi
 fi

@@ -1,5 +1,6 @@
 // try/catch and throw, multiple assignment and its messages, and the process-wide services.
 
+#include "../../support/temp_folder.hpp"
 #include "eval_test_support.hpp"
 #include "eval/nodes/process_services.hpp"
 
@@ -215,9 +216,11 @@ TEST(Services, LocationLines) {
 }
 
 TEST(Services, ReportsWalkTheCallersWithTheirSourceLines) {
-    const std::string path = ::testing::TempDir() + "report_source.m";
+    const zvtest::temp_folder folder;
+    const std::string path = (folder.path() / "report_source.m").string();
     {
         std::FILE* f = std::fopen(path.c_str(), "w");
+        ASSERT_NE(f, nullptr);
         std::fputs("a = 1;\nb = qq + 1;\n", f);
         std::fclose(f);
     }

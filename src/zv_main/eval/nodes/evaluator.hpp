@@ -314,6 +314,11 @@ std::shared_ptr<symbol> lookup_symbol(pcdata& frame, const std::string& name, in
                                       bool no_placeholder);
 // Handler form of the export key "lookup" (record zelv::lookup_request, slot a shared symbol).
 bool export_lookup(void* in, void*& out);
+// For a name that resolved to nothing, before that is reported: the working folder is looked at
+// again, and a file written there since the search path's index was made becomes known. True
+// when something changed; the frame then forgets its placeholder for the name, and the caller
+// resolves the name anew. Costs no more than a folder's time when nothing changed.
+bool working_folder_refreshed(pcdata& frame, const std::string& name);
 }  // namespace internal
 
 // ---- temporaries and unique names (process_services.cpp) ----

@@ -523,6 +523,9 @@ value_ptr invoke_function_handle(yy::scanner& s, pcdata& caller, const value_ptr
         if (name.find('.') != std::string::npos) return call_named(s, caller, name, call);
         // Not cached in the caller's table: a variable of that name stays what it is.
         auto target = internal::lookup_symbol(caller, name, unbound_lookup, false, true);
+        // The name may reach a file written into the working folder during this command.
+        if (!target && internal::working_folder_refreshed(caller, name))
+            target = internal::lookup_symbol(caller, name, unbound_lookup, false, true);
         if (!target)
             throw std::runtime_error(format_message(kernel_gettext("未定义的函数 '%s'。"), name.c_str()));
         if (target->type == sym_mfunction || target->type == sym_class || target->type == sym_mscript)

@@ -243,6 +243,12 @@ value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
         }
     }
     if (!sym) sym = held.get();
+    // A name found nowhere may name a file written into the working folder during this command.
+    if (sym->type == sym_variable && !sym->is_declared && (!sym->value || sym->value->type() == ZA_VOID) &&
+        name.find("::") == std::string::npos && internal::working_folder_refreshed(frame, name)) {
+        held = internal::lookup_symbol(frame, name, 255, true, false);
+        sym = held.get();
+    }
     const symbolType type = sym->type;
     // Formatted only when it is reported.
     auto undefined = [&name] { return format_message(kernel_gettext("%s 是未定义的变量或函数。"), name.c_str()); };

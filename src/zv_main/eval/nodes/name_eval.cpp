@@ -34,6 +34,12 @@ bool is_asgn_target(const std::shared_ptr<ast>& node) {
 value_ptr eval_name(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     auto* ref = static_cast<symref*>(node.get());
     std::shared_ptr<symbol> sym = resolve_name(frame, *ref);
+    // A name found nowhere may name a file written into the working folder during this command.
+    if (sym->type == sym_variable && (!sym->value || sym->value->type() == ZA_VOID) && !sym->is_declared &&
+        !is_asgn_target(node) && internal::working_folder_refreshed(frame, ref->name)) {
+        ref->cached.reset();
+        sym = resolve_name(frame, *ref);
+    }
     switch (sym->type) {
     case sym_variable: {
         if (sym->value && sym->value->type() != ZA_VOID) {

@@ -154,6 +154,20 @@ std::shared_ptr<symbol> lookup_symbol(pcdata& frame, const std::string& name, in
     return placeholder;
 }
 
+bool working_folder_refreshed(pcdata& frame, const std::string& name) {
+    if (!has_export_function("pl_refresh_current")) return false;
+    bool changed = false;
+    F2KQueryInplace("pl_refresh_current", nullptr, &changed);
+    if (!changed) return false;
+    if (frame.symbols) {
+        auto it = frame.symbols->find(name);
+        if (it != frame.symbols->end() && it->second && it->second->type == sym_variable && !it->second->is_declared &&
+            (!it->second->value || it->second->value->type() == ZA_VOID))
+            frame.symbols->erase(it);
+    }
+    return true;
+}
+
 bool export_lookup(void* in, void*& out) {
     auto* request = static_cast<lookup_request*>(in);
     auto* slot = static_cast<std::shared_ptr<symbol>*>(out);

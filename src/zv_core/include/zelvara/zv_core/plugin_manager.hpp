@@ -131,6 +131,11 @@ private:
 namespace global {
 internal::plugin_manager& plugin_mgr();
 void set_clear_extern_obj(internal::clear_extern_callback callback);
+// What the interpreter throws to end a command from any depth (a stop request, exit) is no
+// std::exception and must pass through the gateways, which turn anything else a module throws
+// into an error. The test is called inside a catch block: true when the exception being handled
+// is such a request.
+void set_passing_exception_test(bool (*test)());
 }  // namespace global
 
 }  // namespace zelv

@@ -113,6 +113,11 @@ public:
     void name_facts(const std::string& name, const char* lookup_name, int mask, NameFacts& out);
     // True when a folder was scanned again, an entry reclassified or the list of folders changed.
     bool rebuild_index();
+    // For a name found nowhere: when the working folder's listing may have changed since the
+    // index was made (its watch reported a change, or, unwatched, its time moved), the index is
+    // made again. True when that changed something. Otherwise it costs a read of the change
+    // queue and at most one folder time.
+    bool refresh_current();
     void reload_folder(const std::string& folder, bool force);
 
     // Copies: a later rescan never invalidates what a finder handed out.
