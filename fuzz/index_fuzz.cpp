@@ -10,14 +10,64 @@
 #include <zelvara/zv_worker/builtin_registry.hpp>
 
 #include <cmath>
+#include <complex>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <type_traits>
 
 namespace {
 
 using namespace zelv;
 using value = std::shared_ptr<const za_obj>;
+
+// Positions past the target's extent are legitimate requests (an assignment grows the target to
+// hold them), and one of a few hundred million elements is made, which with its copies needs
+// more memory than a fuzz run may use. Finite positions past a few times the extent are folded
+// back below that bound, keeping sign and fraction; NaN, the infinities and positions past 2^31
+// (refused as out of memory before anything is made, whatever the element size) stay.
+template <class T> T folded(T x, double bound) {
+    constexpr double refused = 2147483648.0;
+    if constexpr (std::is_same_v<T, std::complex<double>> || std::is_same_v<T, std::complex<float>>) {
+        return {folded(x.real(), bound), folded(x.imag(), bound)};
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return x;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        const double m = std::fabs(static_cast<double>(x));
+        return std::isfinite(m) && m > bound && m <= refused ? static_cast<T>(std::fmod(static_cast<double>(x), bound)) : x;
+    } else {
+        const long double v = static_cast<long double>(x);
+        const long double m = v < 0 ? -v : v;
+        return m > bound && m <= refused ? static_cast<T>(x % static_cast<T>(bound)) : x;
+    }
+}
+
+template <class T> void fold_all(T* data, long n, double bound) {
+    for (long i = 0; i < n; ++i) data[i] = folded(data[i], bound);
+}
+
+void fold_positions(za_obj& v, long extent) {
+    const double bound = 4.0 * static_cast<double>(extent) + 8.0;
+    switch (v.type()) {
+#define ZV_FOLD_DENSE(T, code)                                                  \
+    case code: {                                                                \
+        auto& m = v.payload<matrix<T>>();                                       \
+        fold_all(m.data(), m.size(), bound);                                    \
+        break;                                                                  \
+    }
+        ZV_DENSE_ELEMENT_TYPES(ZV_FOLD_DENSE)
+#undef ZV_FOLD_DENSE
+#define ZV_FOLD_SPARSE(T, code)                                                 \
+    case code: {                                                                \
+        auto& m = v.payload<sparse_matrix<T>>();                                \
+        fold_all(m.pr(), m.nzmax(), bound);                                     \
+        break;                                                                  \
+    }
+        ZV_SPARSE_ELEMENT_TYPES(ZV_FOLD_SPARSE)
+#undef ZV_FOLD_SPARSE
+    default: break;
+    }
+}
 
 value subscript(zv_fuzz::byte_reader& in, long extent) {
     const std::uint8_t kind = in.byte();
@@ -28,7 +78,7 @@ value subscript(zv_fuzz::byte_reader& in, long extent) {
         // Positions mostly in and just past the extent.
         auto* m = new matrix<double>(1, in.in_range(0, 6));
         for (long i = 0; i < m->size(); ++i)
-            m->data()[i] = in.byte() < 220 ? double(in.in_range(1, extent + 2)) : in.number();
+            m->data()[i] = in.byte() < 220 ? double(in.in_range(1, extent + 2)) : folded(in.number(), 4.0 * extent + 8.0);
         return std::make_shared<za_obj>(ZA_DOUBLE, m);
     }
     case 3: {
@@ -42,7 +92,11 @@ value subscript(zv_fuzz::byte_reader& in, long extent) {
         for (long i = 0; i < m->size(); ++i) m->data()[i] = double(in.in_range(0, extent + 1));
         return std::make_shared<za_obj>(ZA_DOUBLE, m);
     }
-    default: return zv_fuzz::make_value(in, {1, in.in_range(0, 3)});
+    default: {
+        auto v = zv_fuzz::make_value(in, {1, in.in_range(0, 3)});
+        fold_positions(*v, extent);
+        return v;
+    }
     }
 }
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
+#include <map>
+#include <string>
 
 namespace zelv::test {
 namespace {
@@ -14,25 +17,31 @@ void expect_range(const ast& n, int l0, int c0, int l1, int c1) {
     EXPECT_EQ(n.loc.end.column, c1);
 }
 
-TEST(NodeKinds, NamesAndCount) {
+TEST(NodeKinds, EveryKindHasItsOwnName) {
+    // The name table and the lookup agree, and each name leads back to one kind only: tree
+    // printing and the exported tree files name nodes by it.
     const char* const* names = ast::nodeTypeString();
-    EXPECT_EQ(node_kind_count, 113);
-    struct Case { int kind; const char* name; };
-    const Case cases[] = {{0, "node_empty"},     {4, "node_greater_than"}, {13, "node_eval"},
-                          {27, "node_asgn"},     {46, "node_runlist"},     {57, "node_name"},
-                          {83, "node_multiple_func"}, {91, "node_shell"}, {111, "node_ssc_time"},
-                          {112, "node_number_row"}};
-    for (const auto& c : cases) {
-        EXPECT_STREQ(names[c.kind], c.name) << c.kind;
-        EXPECT_STREQ(node_type_name(c.kind), c.name);
+    std::map<std::string, int> kind_of;
+    for (int kind = 0; kind < node_kind_count; ++kind) {
+        const char* name = node_type_name(kind);
+        ASSERT_NE(name, nullptr) << kind;
+        EXPECT_EQ(name, names[kind]) << kind;
+        EXPECT_EQ(std::strncmp(name, "node_", 5), 0) << name;
+        EXPECT_GT(std::strlen(name), 5u) << kind;
+        const auto [at, fresh] = kind_of.emplace(name, kind);
+        EXPECT_TRUE(fresh) << name << " names kinds " << at->second << " and " << kind;
     }
-    EXPECT_EQ(node_type_name(113), nullptr);
-    EXPECT_EQ(node_type_name(-1), nullptr);
-    // Every name is distinct and carries the common prefix.
-    for (int i = 0; i < node_kind_count; ++i) {
-        EXPECT_EQ(std::strncmp(names[i], "node_", 5), 0) << names[i];
-        for (int j = 0; j < i; ++j) EXPECT_STRNE(names[i], names[j]);
-    }
+    // A kind's name is its enumerator's, first, last and anywhere between.
+    struct Case { nodeType kind; const char* name; };
+    const Case cases[] = {{node_empty, "node_empty"},         {node_greater_than, "node_greater_than"},
+                          {node_eval, "node_eval"},           {node_asgn, "node_asgn"},
+                          {node_runlist, "node_runlist"},     {node_name, "node_name"},
+                          {node_multiple_func, "node_multiple_func"}, {node_shell, "node_shell"},
+                          {node_ssc_time, "node_ssc_time"},   {node_number_row, "node_number_row"}};
+    for (const auto& c : cases) EXPECT_STREQ(node_type_name(c.kind), c.name);
+    for (int outside : {-1, node_kind_count, node_kind_count + 1, std::numeric_limits<int>::max(),
+                        std::numeric_limits<int>::min()})
+        EXPECT_EQ(node_type_name(outside), nullptr) << outside;
 }
 
 TEST(NodeKinds, OperatorTable) {

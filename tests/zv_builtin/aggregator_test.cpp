@@ -8,9 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,25 +20,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const missing_in_fixture[] = {"libzv_builtin_math.so", "libzv_builtin_array.so", "libzv_builtin_fs.so",
-                                         "libzv_builtin_dtt.so",  "libzv_builtin_sf.so",    "libzv_builtin_gt.so"};
-
-// A folder holding a copy of the aggregator and, of the builtin libraries, only the base and
-// language-construct ones: every other library of the list is missing there.
+// A folder holding a copy of the aggregator and, under each of the given names, a copy of the
+// stand-in library, which reports on standard error when it is opened and closed.
 class fixture_folder {
 public:
-    fixture_folder()
+    explicit fixture_folder(const std::vector<std::string>& stand_ins = {})
     {
-        path_ = fs::temp_directory_path() / ("zv_aggregator_" + std::to_string(getpid()));
+        path_ = fs::temp_directory_path() / ("zv_aggregator_" + std::to_string(getpid()) + "_" + std::to_string(++count_));
         fs::create_directories(path_);
         fs::copy_file(ZV_AGGREGATOR_LIBRARY, path_ / "libzv_builtin.so", fs::copy_options::overwrite_existing);
-        for (const char* name : {"libzv_builtin_base.so", "libzv_builtin_misc.so"})
-            fs::create_symlink(fs::path(ZV_LIBRARY_DIR) / name, path_ / name);
+        for (const std::string& name : stand_ins)
+            fs::copy_file(ZV_STAND_IN_LIBRARY, path_ / name, fs::copy_options::overwrite_existing);
     }
     ~fixture_folder() { fs::remove_all(path_); }
     std::string aggregator() const { return (path_ / "libzv_builtin.so").string(); }
 
 private:
+    static inline int count_ = 0;
     fs::path path_;
 };
 
@@ -70,6 +70,21 @@ child_result in_child(Body body)
     return r;
 }
 
+// The library names of the lines that begin with head, in their order.
+std::vector<std::string> named_in_lines(const std::string& text, const std::string& head)
+{
+    std::vector<std::string> names;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        if (text.compare(at, head.size(), head) == 0)
+            names.push_back(text.substr(at + head.size(), end - at - head.size()));
+        at = end + 1;
+    }
+    return names;
+}
+
 // Names in the order in which their open-failure warnings appear.
 std::vector<std::string> warned_libraries(const std::string& text)
 {
@@ -100,9 +115,36 @@ int load_aggregator(const std::string& path, std::optional<std::string> frontend
 
 }  // namespace
 
+// The builtin libraries this build makes, from the build's own list.
+std::set<std::string> built_builtin_libraries()
+{
+    std::set<std::string> names;
+    std::string list = ZV_BUILT_BUILTIN_LIBRARIES;
+    for (std::size_t at = 0; at <= list.size();) {
+        const std::size_t end = std::min(list.find(',', at), list.size());
+        if (end > at)
+            names.insert(list.substr(at, end - at));
+        at = end + 1;
+    }
+    return names;
+}
+
+// Loads the aggregator and ends the process the ordinary way, so that it closes its libraries.
+int load_and_exit(const std::string& aggregator, const std::optional<std::string>& frontend)
+{
+    if (frontend)
+        setenv("ZELV_FRONTEND", frontend->c_str(), 1);
+    else
+        unsetenv("ZELV_FRONTEND");
+    zelv::load_shared_library(aggregator);
+    std::exit(0);
+}
+
 TEST(Aggregator, OpensThePresentLibrariesAndWarnsOfTheMissingOnesInOrder)
 {
-    const fixture_folder folder;
+    const std::set<std::string> built = built_builtin_libraries();
+    ASSERT_TRUE(built.count("libzv_builtin_base.so")) << ZV_BUILT_BUILTIN_LIBRARIES;
+    const std::vector<std::string> graphical = {"libzv_builtin_graph.so", "libzv_builtin_simulation.so"};
     struct Case {
         std::optional<std::string> frontend;
         bool graphical;
@@ -116,14 +158,44 @@ TEST(Aggregator, OpensThePresentLibrariesAndWarnsOfTheMissingOnesInOrder)
     };
     for (const auto& c : cases) {
         const std::string label = c.frontend ? "'" + *c.frontend + "'" : "unset";
-        const child_result r = in_child([&] { return load_aggregator(folder.aggregator(), c.frontend); });
-        EXPECT_EQ(r.status, 0) << label << "\n" << r.stderr_text;
-        std::vector<std::string> expected(std::begin(missing_in_fixture), std::end(missing_in_fixture));
+        // Without any builtin library beside it, the aggregator warns of each one it opens.
+        const fixture_folder empty;
+        child_result r = in_child([&] { return load_and_exit(empty.aggregator(), c.frontend); });
+        ASSERT_EQ(r.status, 0) << label << "\n" << r.stderr_text;
+        const std::vector<std::string> asked = warned_libraries(r.stderr_text);
+        ASSERT_FALSE(asked.empty()) << label << "\n" << r.stderr_text;
+        // Each once, the base library first, every library of the build, and the graphical
+        // ones, last, only for a graphical front-end.
+        const std::set<std::string> distinct(asked.begin(), asked.end());
+        EXPECT_EQ(distinct.size(), asked.size()) << label << "\n" << r.stderr_text;
+        EXPECT_EQ(asked.front(), "libzv_builtin_base.so") << label;
+        std::vector<std::string> others = asked;
         if (c.graphical) {
-            expected.emplace_back("libzv_builtin_graph.so");
-            expected.emplace_back("libzv_builtin_simulation.so");
+            ASSERT_GE(asked.size(), 2u) << label;
+            EXPECT_EQ(std::vector<std::string>(asked.end() - 2, asked.end()), graphical) << label;
+            others.resize(asked.size() - 2);
         }
-        EXPECT_EQ(warned_libraries(r.stderr_text), expected) << label << "\n" << r.stderr_text;
+        EXPECT_EQ(std::set<std::string>(others.begin(), others.end()), built) << label << "\n" << r.stderr_text;
+
+        // With every library present: opened in that order, no warning, closed in the same order
+        // at exit, the base library first.
+        const fixture_folder full(asked);
+        r = in_child([&] { return load_and_exit(full.aggregator(), c.frontend); });
+        EXPECT_EQ(r.status, 0) << label << "\n" << r.stderr_text;
+        EXPECT_EQ(named_in_lines(r.stderr_text, "opened "), asked) << label << "\n" << r.stderr_text;
+        EXPECT_EQ(named_in_lines(r.stderr_text, "closed "), asked) << label << "\n" << r.stderr_text;
+        EXPECT_TRUE(warned_libraries(r.stderr_text).empty()) << label << "\n" << r.stderr_text;
+
+        // One library missing: one warning for it, the others still opened in order.
+        for (const std::size_t gone : {std::size_t(0), std::size_t(1), asked.size() - 1}) {
+            std::vector<std::string> present = asked;
+            present.erase(present.begin() + static_cast<long>(gone));
+            const fixture_folder partial(present);
+            r = in_child([&] { return load_and_exit(partial.aggregator(), c.frontend); });
+            EXPECT_EQ(r.status, 0) << label << "\n" << r.stderr_text;
+            EXPECT_EQ(warned_libraries(r.stderr_text), std::vector<std::string>{asked[gone]}) << label << "\n" << r.stderr_text;
+            EXPECT_EQ(named_in_lines(r.stderr_text, "opened "), present) << label << "\n" << r.stderr_text;
+        }
     }
 }
 

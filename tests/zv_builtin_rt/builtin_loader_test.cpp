@@ -43,66 +43,173 @@ int call(void* entry, int nlhs, zxArray** plhs, std::vector<zxArray*> in, std::s
 
 }  // namespace
 
-TEST(BuiltinLoader, CachesFoundNamesOnly)
+TEST(BuiltinLoader, EntriesStayValidAndMissesAreNotRemembered)
 {
     zelv::BuiltinLoader loader;
-    zelv::register_shared_function("zvtest_rt_zeros", &nothing);
-    void* first = loader.lookup_builtin_function("zvtest_rt_zeros");
-    ASSERT_NE(first, nullptr);
-    // Answered from the cache: the registry no longer knows the name.
-    zelv::unregister_shared_function("zvtest_rt_zeros");
-    EXPECT_EQ(loader.lookup_builtin_function("zvtest_rt_zeros"), first);
-    EXPECT_EQ(loader.lookup_internal_function("zvtest_rt_zeros"), nullptr);
+    void* zeros = loader.lookup_builtin_function("zeros");
+    ASSERT_NE(zeros, nullptr);
+    EXPECT_EQ(loader.lookup_builtin_function("zeros"), zeros);
+    // Many more names found afterwards leave the first entry where it was, still callable.
+    for (const char* name : {"ones", "numel", "size", "cell", "struct", "getfield", "horzcat", "vertcat", "isempty",
+                             "class", "reshape", "repmat", "sum", "prod", "max", "min", "abs", "sqrt", "exp"})
+        EXPECT_NE(loader.lookup_builtin_function(name), nullptr) << name;
+    EXPECT_EQ(loader.lookup_builtin_function("zeros"), zeros);
+    std::string err;
+    zxArray* two = array(za_obj(2.0));
+    zxArray* result = nullptr;
+    ASSERT_EQ(call(zeros, 1, &result, {two, two}, err), 0) << err;
+    EXPECT_EQ(value(result).payload<zelv::matrix<double>>().size(), 4);
+    destroy(two);
+    destroy(result);
 
+    // A name unknown at its first lookup is found once it is registered.
     EXPECT_EQ(loader.lookup_builtin_function("zvtest_rt_later"), nullptr);
-    zelv::register_shared_function("zvtest_rt_later", &nothing);
-    EXPECT_NE(loader.lookup_builtin_function("zvtest_rt_later"), nullptr);
+    zelv::register_shared_function("zvtest_rt_later", &first_output_only);
+    void* later = loader.lookup_builtin_function("zvtest_rt_later");
+    ASSERT_NE(later, nullptr);
+    ASSERT_EQ(call(later, 1, &result, {}, err), 0) << err;
+    EXPECT_EQ(value(result).as_double(), 7.0);
+    destroy(result);
     zelv::unregister_shared_function("zvtest_rt_later");
+
+    // Builtins and internal functions are separate: neither lookup finds the other's names.
+    EXPECT_EQ(loader.lookup_internal_function("zeros"), nullptr);
+    EXPECT_NE(loader.lookup_internal_function("brace_get_ref"), nullptr);
+    EXPECT_EQ(loader.lookup_builtin_function("brace_get_ref"), nullptr);
+    EXPECT_EQ(loader.lookup_builtin_function(nullptr), nullptr);
     EXPECT_EQ(&zelv::BuiltinLoader::get_instance(), &zelv::BuiltinLoader::get_instance());
 }
 
-TEST(BuiltinLoader, InPlaceNames)
+namespace {
+
+// One call through the loader: the first input's value afterwards and the first result (void
+// when the call passes no result array).
+struct call_result {
+    int status = -1;
+    std::string err;
+    za_obj first;
+    za_obj result;
+    const void* payload_before = nullptr;
+    const void* payload_after = nullptr;
+};
+
+call_result run(void* entry, std::vector<za_obj> in, bool result_array)
+{
+    call_result r;
+    std::vector<zxArray*> arrays;
+    for (za_obj& v : in)
+        arrays.push_back(array(std::move(v)));
+    if (!arrays.empty())
+        r.payload_before = value(arrays[0]).payload_ptr().get();
+    zxArray* out = nullptr;
+    r.status = call(entry, result_array ? 1 : 0, result_array ? &out : nullptr, arrays, r.err);
+    if (!arrays.empty()) {
+        r.payload_after = value(arrays[0]).payload_ptr().get();
+        r.first = value(arrays[0]);
+    }
+    if (out) {
+        r.result = value(out);
+        destroy(out);
+    }
+    for (zxArray* a : arrays)
+        destroy(a);
+    return r;
+}
+
+// The values as a list that holds the only reference to each (an initializer list would keep a
+// copy of each alive through the call).
+template <class... Values>
+std::vector<za_obj> values(Values&&... v)
+{
+    std::vector<za_obj> list;
+    (list.push_back(std::forward<Values>(v)), ...);
+    return list;
+}
+
+za_obj row(std::initializer_list<double> values)
+{
+    const std::vector<double> v(values);
+    return za_obj(v.data(), 1, static_cast<long>(v.size()));
+}
+
+std::vector<double> doubles(const za_obj& v)
+{
+    if (v.type() != zelv::ZA_DOUBLE)
+        return {};
+    const auto& m = v.payload<zelv::matrix<double>>();
+    return std::vector<double>(m.data(), m.data() + m.size());
+}
+
+// The answer of a builtin that has one result, called through the loader.
+za_obj answer(zelv::BuiltinLoader& loader, const char* name, std::vector<za_obj> in)
+{
+    call_result r = run(loader.lookup_builtin_function(name), std::move(in), true);
+    EXPECT_EQ(r.status, 0) << name << ": " << r.err;
+    return r.result;
+}
+
+}  // namespace
+
+TEST(BuiltinLoader, AssignmentsChangeTheCallersArrayWithoutACopy)
 {
     zelv::BuiltinLoader loader;
-    for (const char* name : {"block", "brace_set", "setfield_inplace", "brace_get_ref", "zvtest_rt_copy"}) {
-        zelv::register_shared_function(name, &overwrite_first);
-        zelv::register_internal_function(name, &overwrite_first);
-    }
-    // Whether the caller's first array comes back changed, with and without an output array.
-    struct Case {
-        const char* name;
-        bool internal;
-        bool in_place_without_outputs;
-        bool in_place_with_outputs;
-    };
-    const Case cases[] = {
-        {"block", false, true, false},         {"brace_set", false, true, true},
-        {"setfield_inplace", false, true, true}, {"setfield_inplace", true, true, true},
-        {"brace_get_ref", true, true, true},     {"brace_get_ref", false, false, false},
-        {"block", true, false, false},          {"zvtest_rt_copy", false, false, false},
-    };
-    for (const auto& c : cases) {
-        void* entry = c.internal ? loader.lookup_internal_function(c.name) : loader.lookup_builtin_function(c.name);
-        ASSERT_NE(entry, nullptr) << c.name;
-        std::string err;
-        zxArray* a = array(za_obj(1.0));
-        EXPECT_EQ(call(entry, 0, nullptr, {a}, err), 0) << c.name;
-        EXPECT_EQ(value(a).as_double(), c.in_place_without_outputs ? 42.0 : 1.0) << c.name << c.internal;
+    void* block = loader.lookup_builtin_function("block");
+    ASSERT_NE(block, nullptr);
 
-        zxArray* b = array(za_obj(1.0));
-        zxArray* result = nullptr;
-        EXPECT_EQ(call(entry, 1, &result, {b}, err), 0) << c.name;
-        EXPECT_EQ(value(b).as_double(), c.in_place_with_outputs ? 42.0 : 1.0) << c.name << c.internal;
-        ASSERT_NE(result, nullptr);
-        EXPECT_EQ(value(result).as_double(), 1.0);
-        destroy(a);
-        destroy(b);
-        destroy(result);
+    // An element assignment: no result array.
+    call_result r = run(block, values(answer(loader, "zeros", {za_obj(1.0), za_obj(3.0)}), za_obj(2.0), za_obj(9.0)), false);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(doubles(r.first), (std::vector<double>{0, 9, 0}));
+    EXPECT_EQ(r.payload_after, r.payload_before);
+    // Growing the array.
+    r = run(block, values(row({1, 2, 3}), za_obj(5.0), za_obj(7.0)), false);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(doubles(r.first), (std::vector<double>{1, 2, 3, 0, 7}));
+    // A reference, with a result array, leaves the array as it was.
+    r = run(block, values(row({1, 2, 3}), za_obj(2.0)), true);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(doubles(r.result), (std::vector<double>{2}));
+    EXPECT_EQ(doubles(r.first), (std::vector<double>{1, 2, 3}));
+
+    // A brace assignment, with its one result slot.
+    r = run(loader.lookup_builtin_function("brace_set"), values(answer(loader, "cell", {za_obj(1.0)}), za_obj(2.0), za_obj(5.0)),
+            true);
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.first.type(), zelv::ZA_CELL);
+    EXPECT_EQ(doubles(answer(loader, "numel", {r.first})), (std::vector<double>{2}));
+    EXPECT_EQ(r.payload_after, r.payload_before);
+
+    // A member stored, found as a builtin and as an internal function.
+    for (void* setfield : {loader.lookup_builtin_function("setfield_inplace"), loader.lookup_internal_function("setfield_inplace")}) {
+        ASSERT_NE(setfield, nullptr);
+        r = run(setfield, values(answer(loader, "struct", {}), za_obj(std::string("f")), za_obj(5.0)), true);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(doubles(answer(loader, "getfield", {r.first, za_obj("f")})), (std::vector<double>{5}));
     }
-    for (const char* name : {"block", "brace_set", "setfield_inplace", "brace_get_ref", "zvtest_rt_copy"}) {
-        zelv::unregister_shared_function(name);
-        zelv::unregister_internal_function(name);
+
+    // Brace references grow the cell they select from.
+    r = run(loader.lookup_internal_function("brace_get_ref"), values(answer(loader, "cell", {za_obj(0.0)}), za_obj(3.0)), true);
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.first.type(), zelv::ZA_CELL);
+    EXPECT_EQ(doubles(answer(loader, "numel", {r.first})), (std::vector<double>{3}));
+}
+
+TEST(BuiltinLoader, OtherBuiltinsNeverChangeTheCallersArray)
+{
+    zelv::BuiltinLoader loader;
+    zelv::register_shared_function("zvtest_rt_writes_first", &overwrite_first);
+    zelv::register_internal_function("zvtest_rt_writes_first", &overwrite_first);
+    for (void* entry : {loader.lookup_builtin_function("zvtest_rt_writes_first"),
+                        loader.lookup_internal_function("zvtest_rt_writes_first")}) {
+        ASSERT_NE(entry, nullptr);
+        for (bool result_array : {false, true}) {
+            const call_result r = run(entry, {za_obj(1.0)}, result_array);
+            ASSERT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(r.first.as_double(), 1.0) << result_array;
+        }
     }
+    zelv::unregister_shared_function("zvtest_rt_writes_first");
+    zelv::unregister_internal_function("zvtest_rt_writes_first");
 }
 
 TEST(BuiltinLoader, OutputArrays)
@@ -140,6 +247,9 @@ TEST(BuiltinLoader, Failures)
     EXPECT_EQ(call(nullptr, 0, nullptr, {}, err), -1);
     EXPECT_EQ(err, "Built-in function is not defined.");
 
+    // A stand-in for the real builtin while this test runs.
+    zelv::BuiltinFunction real_brace_set = nullptr;
+    const bool had_brace_set = zelv::lookup_shared_function("brace_set", real_brace_set);
     zelv::register_shared_function("brace_set", &fails_after_writing);
     zelv::register_shared_function("zvtest_rt_fails", &fails_after_writing);
     zxArray* untouched = reinterpret_cast<zxArray*>(2);
@@ -154,6 +264,9 @@ TEST(BuiltinLoader, Failures)
     ASSERT_EQ(value(a).type(), zelv::ZA_DOUBLE);
     EXPECT_EQ(value(a).as_double(), -1.0);
     destroy(a);
-    zelv::unregister_shared_function("brace_set");
+    if (had_brace_set)
+        zelv::register_shared_function("brace_set", real_brace_set);
+    else
+        zelv::unregister_shared_function("brace_set");
     zelv::unregister_shared_function("zvtest_rt_fails");
 }
