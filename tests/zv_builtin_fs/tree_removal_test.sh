@@ -29,6 +29,12 @@ for name in bin sbin lib lib32 lib64 libx32; do
   [ -L "/$name" ] && ln -s "$(readlink "/$name")" "$root/$name"
 done
 binds=(/usr /etc "$build")
+# A checked build's leak scan reads its suppressions file at exit.
+IFS=: read -ra lsan_options <<< "${LSAN_OPTIONS:-}"
+for option in "${lsan_options[@]}"; do
+  supp=${option#suppressions=}
+  [ "$supp" != "$option" ] && [ -f "$supp" ] && binds+=("$(dirname "$supp")")
+done
 for name in bin sbin lib lib32 lib64 libx32; do
   [ -d "/$name" ] && [ ! -L "/$name" ] && binds+=("/$name")
 done
@@ -42,8 +48,12 @@ for dir in "${binds[@]}"; do
     exit 77
   fi
 done
-mkdir -p "$root/proc" "$root/tmp" "$root/home" "$root/victim/deep"
+mkdir -p "$root/proc" "$root/tmp" "$root/home" "$root/victim/deep" "$root/dev"
 mount -t proc -o ro proc "$root/proc" || exit 77
+# Devices through a read-only bind; shared memory (the checked build's OpenMP runtime asks for
+# it) on a throw-away tmpfs of its own.
+mount --bind /dev "$root/dev" && mount -o remount,bind,ro "$root/dev" || exit 77
+mount -t tmpfs -o size=1m tmpfs "$root/dev/shm" || exit 77
 echo kept > "$root/keep.txt"
 echo kept > "$root/victim/deep/f.txt"
 
