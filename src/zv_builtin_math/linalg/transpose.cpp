@@ -7,6 +7,7 @@
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/datetime.hpp>
 #include <zelvara/zv_core/duration.hpp>
+#include <zelvara/zv_core/element_dispatch.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/sparse.hpp>
 #include <zelvara/zv_core/structure.hpp>
@@ -115,35 +116,26 @@ template <class P> za_obj timed_transposed(const za_obj& v) {
 }
 
 za_obj transposed_value(const za_obj& v, bool conjugate) {
-    switch (v.type()) {
-    case ZA_INT8: return dense_transposed<signed char>(v, conjugate);
-    case ZA_INT16: return dense_transposed<short>(v, conjugate);
-    case ZA_INT32: return dense_transposed<int>(v, conjugate);
-    case ZA_INT64: return dense_transposed<long>(v, conjugate);
-    case ZA_UINT8: return dense_transposed<unsigned char>(v, conjugate);
-    case ZA_UINT16: return dense_transposed<unsigned short>(v, conjugate);
-    case ZA_UINT32: return dense_transposed<unsigned int>(v, conjugate);
-    case ZA_UINT64: return dense_transposed<unsigned long>(v, conjugate);
-    case ZA_DOUBLE: return dense_transposed<double>(v, conjugate);
-    case ZA_SINGLE: return dense_transposed<float>(v, conjugate);
-    case ZA_COMPLEX_DOUBLE: return dense_transposed<std::complex<double>>(v, conjugate);
-    case ZA_COMPLEX_SINGLE: return dense_transposed<std::complex<float>>(v, conjugate);
-    case ZA_CHAR: return dense_transposed<char>(v, conjugate);
-    case ZA_LOGICAL: return dense_transposed<bool>(v, conjugate);
-    case ZA_STRING: return dense_transposed<std::string>(v, conjugate);
-    case ZA_CELL: return cell_transposed(v);
-    case ZA_STRUCT: return struct_transposed(v);
-    case ZA_SPARSE_DOUBLE: return sparse_transposed<double>(v, conjugate);
-    case ZA_SPARSE_SINGLE: return sparse_transposed<float>(v, conjugate);
-    case ZA_SPARSE_COMPLEX_DOUBLE: return sparse_transposed<std::complex<double>>(v, conjugate);
-    case ZA_SPARSE_COMPLEX_SINGLE: return sparse_transposed<std::complex<float>>(v, conjugate);
-    case ZA_SPARSE_LOGICAL: return sparse_transposed<bool>(v, false);
-    case ZA_DATETIME: return timed_transposed<datetime>(v);
-    case ZA_DURATION: return timed_transposed<duration>(v);
-    case ZA_FUNCTION_HANDLE: return za_obj(v);
-    default:
-        math_msg::arg_error("%1$s() 对类型 %2$s 还未实现。", conjugate ? "ctranspose" : "transpose", type_str(v.type()));
-    }
+    return visit_dense<is_dense>(
+        v.type(), [&]<class T>() { return dense_transposed<T>(v, conjugate); },
+        [&]() -> za_obj {
+            switch (v.type()) {
+            case ZA_STRING: return dense_transposed<std::string>(v, conjugate);
+            case ZA_CELL: return cell_transposed(v);
+            case ZA_STRUCT: return struct_transposed(v);
+            case ZA_SPARSE_DOUBLE: return sparse_transposed<double>(v, conjugate);
+            case ZA_SPARSE_SINGLE: return sparse_transposed<float>(v, conjugate);
+            case ZA_SPARSE_COMPLEX_DOUBLE: return sparse_transposed<std::complex<double>>(v, conjugate);
+            case ZA_SPARSE_COMPLEX_SINGLE: return sparse_transposed<std::complex<float>>(v, conjugate);
+            case ZA_SPARSE_LOGICAL: return sparse_transposed<bool>(v, false);
+            case ZA_DATETIME: return timed_transposed<datetime>(v);
+            case ZA_DURATION: return timed_transposed<duration>(v);
+            case ZA_FUNCTION_HANDLE: return za_obj(v);
+            default:
+                math_msg::arg_error("%1$s() 对类型 %2$s 还未实现。", conjugate ? "ctranspose" : "transpose",
+                                    type_str(v.type()));
+            }
+        });
 }
 
 void transpose_entry(value_inputs& in, value_outputs& out, bool conjugate) {
