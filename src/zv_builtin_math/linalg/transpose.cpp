@@ -165,20 +165,9 @@ void ctranspose_impl(value_inputs& in, value_outputs& out) { transpose_entry(in,
 #define ZV_TRANSPOSE_INSTANCE(T)                                                \
     template void transpose_tiled<T>(long, long, const T*, T*);                \
     template void ctranspose_tiled<T>(long, long, const T*, T*);
-ZV_TRANSPOSE_INSTANCE(signed char)
-ZV_TRANSPOSE_INSTANCE(short)
-ZV_TRANSPOSE_INSTANCE(int)
-ZV_TRANSPOSE_INSTANCE(long)
-ZV_TRANSPOSE_INSTANCE(unsigned char)
-ZV_TRANSPOSE_INSTANCE(unsigned short)
-ZV_TRANSPOSE_INSTANCE(unsigned int)
-ZV_TRANSPOSE_INSTANCE(unsigned long)
-ZV_TRANSPOSE_INSTANCE(double)
-ZV_TRANSPOSE_INSTANCE(float)
-ZV_TRANSPOSE_INSTANCE(std::complex<double>)
-ZV_TRANSPOSE_INSTANCE(std::complex<float>)
-ZV_TRANSPOSE_INSTANCE(char)
-ZV_TRANSPOSE_INSTANCE(bool)
+#define ZV_TRANSPOSE_INSTANCE_OF(T, CODE) ZV_TRANSPOSE_INSTANCE(T)
+ZV_DENSE_ELEMENT_TYPES(ZV_TRANSPOSE_INSTANCE_OF)
+#undef ZV_TRANSPOSE_INSTANCE_OF
 ZV_TRANSPOSE_INSTANCE(std::string)
 ZV_TRANSPOSE_INSTANCE(std::shared_ptr<za_obj>)
 #undef ZV_TRANSPOSE_INSTANCE
