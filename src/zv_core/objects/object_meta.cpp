@@ -336,6 +336,26 @@ bool object_meta::is_abstract() const
     return rec_->abstract || rec_->declares_abstract || rec_->abstract_cache == 1;
 }
 
+namespace {
+
+// No superclass and no member left: where new superclasses and clear() begin.
+template <class Record>
+void forget_members(Record& r)
+{
+    r.superclasses.clear();
+    r.property_data.clear();
+    r.properties.clear();
+    r.abstract_properties.clear();
+    r.ctor.reset();
+    r.method_data.clear();
+    r.methods.clear();
+    r.abstract_methods.clear();
+    r.abstract_cache = 255;
+    r.declares_abstract = false;
+}
+
+}  // namespace
+
 template <class Member>
 bool object_meta::add_member(std::shared_ptr<Member> member, std::string& reason)
 {
@@ -444,16 +464,7 @@ bool object_meta::set_superclasses(const std::vector<std::shared_ptr<object_meta
     class_changes::note();
     property_map kept_props = std::move(rec_->property_data);
     method_map kept_methods = std::move(rec_->method_data);
-    rec_->superclasses.clear();
-    rec_->property_data.clear();
-    rec_->properties.clear();
-    rec_->abstract_properties.clear();
-    rec_->ctor.reset();
-    rec_->method_data.clear();
-    rec_->methods.clear();
-    rec_->abstract_methods.clear();
-    rec_->abstract_cache = 255;
-    rec_->declares_abstract = false;
+    forget_members(*rec_);
     for (const auto& s : supers)
         if (s) rec_->superclasses.emplace_back(s->fullname(), s);
     for (auto& [n, p] : kept_props)
@@ -466,16 +477,7 @@ bool object_meta::set_superclasses(const std::vector<std::shared_ptr<object_meta
 void object_meta::clear()
 {
     class_changes::note();
-    rec_->superclasses.clear();
-    rec_->property_data.clear();
-    rec_->properties.clear();
-    rec_->abstract_properties.clear();
-    rec_->ctor.reset();
-    rec_->method_data.clear();
-    rec_->methods.clear();
-    rec_->abstract_methods.clear();
-    rec_->abstract_cache = 255;
-    rec_->declares_abstract = false;
+    forget_members(*rec_);
     rec_->is_valid = true;
     rec_->abstract = rec_->sealed = rec_->hidden = rec_->handle_type = false;
 }
