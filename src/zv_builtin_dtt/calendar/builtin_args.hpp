@@ -67,7 +67,7 @@ inline bool is_real_numeric(int code) { return code >= ZA_INT8 && code <= ZA_SIN
 // Calls fn with a value of the element type of a real numeric type code; false for another code.
 template <class Fn>
 bool visit_real_numeric(int code, Fn&& fn) {
-    return visit_dense<is_real_numeric>(
+    return visit_dense<zelv::is_real_numeric>(
         code, [&]<class T>() { fn(T{}); return true; }, [] { return false; });
 }
 
