@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include <zelvara/zv_builtin_base/printf_conversion.hpp>
+#include <zelvara/zv_core/element_dispatch.hpp>
 #include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 
@@ -23,20 +24,9 @@ bool is_numeric_code(za_type t) { return t >= ZA_INT8 && t <= ZA_COMPLEX_SINGLE;
 
 template <class F>
 auto with_matrix(const za_obj& v, F&& f) {
-    switch (v.type()) {
-        case ZA_INT8: return f(v.payload<matrix<signed char>>());
-        case ZA_INT16: return f(v.payload<matrix<short>>());
-        case ZA_INT32: return f(v.payload<matrix<int>>());
-        case ZA_INT64: return f(v.payload<matrix<long>>());
-        case ZA_UINT8: return f(v.payload<matrix<unsigned char>>());
-        case ZA_UINT16: return f(v.payload<matrix<unsigned short>>());
-        case ZA_UINT32: return f(v.payload<matrix<unsigned int>>());
-        case ZA_UINT64: return f(v.payload<matrix<unsigned long>>());
-        case ZA_DOUBLE: return f(v.payload<matrix<double>>());
-        case ZA_SINGLE: return f(v.payload<matrix<float>>());
-        case ZA_COMPLEX_DOUBLE: return f(v.payload<matrix<std::complex<double>>>());
-        default: return f(v.payload<matrix<std::complex<float>>>());
-    }
+    return visit_dense<is_dense_numeric>(
+        v.type(), [&]<class T>() { return f(v.payload<matrix<T>>()); },
+        [&] { return f(v.payload<matrix<std::complex<float>>>()); });
 }
 
 // A number as the conversions see it: exact integers stay integers.

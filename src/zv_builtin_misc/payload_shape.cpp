@@ -5,6 +5,7 @@
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/datetime.hpp>
 #include <zelvara/zv_core/duration.hpp>
+#include <zelvara/zv_core/element_dispatch.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/object.hpp>
 #include <zelvara/zv_core/sparse.hpp>
@@ -30,35 +31,22 @@ const Base* as_base(const za_obj& value)
 
 const matrix_base* array_payload(const za_obj& value)
 {
-    using cd = std::complex<double>;
-    using cf = std::complex<float>;
-    switch (value.type()) {
-    case ZA_INT8: return as_base<matrix<signed char>, matrix_base>(value);
-    case ZA_INT16: return as_base<matrix<short>, matrix_base>(value);
-    case ZA_INT32: return as_base<matrix<int>, matrix_base>(value);
-    case ZA_INT64: return as_base<matrix<long>, matrix_base>(value);
-    case ZA_UINT8: return as_base<matrix<unsigned char>, matrix_base>(value);
-    case ZA_UINT16: return as_base<matrix<unsigned short>, matrix_base>(value);
-    case ZA_UINT32: return as_base<matrix<unsigned int>, matrix_base>(value);
-    case ZA_UINT64: return as_base<matrix<unsigned long>, matrix_base>(value);
-    case ZA_DOUBLE: return as_base<matrix<double>, matrix_base>(value);
-    case ZA_SINGLE: return as_base<matrix<float>, matrix_base>(value);
-    case ZA_COMPLEX_DOUBLE: return as_base<matrix<cd>, matrix_base>(value);
-    case ZA_COMPLEX_SINGLE: return as_base<matrix<cf>, matrix_base>(value);
-    case ZA_CHAR: return as_base<matrix<char>, matrix_base>(value);
-    case ZA_LOGICAL: return as_base<matrix<bool>, matrix_base>(value);
-    case ZA_STRING: return as_base<matrix<std::string>, matrix_base>(value);
-    case ZA_SPARSE_DOUBLE: return as_base<sparse_matrix<double>, matrix_base>(value);
-    case ZA_SPARSE_SINGLE: return as_base<sparse_matrix<float>, matrix_base>(value);
-    case ZA_SPARSE_COMPLEX_DOUBLE: return as_base<sparse_matrix<cd>, matrix_base>(value);
-    case ZA_SPARSE_COMPLEX_SINGLE: return as_base<sparse_matrix<cf>, matrix_base>(value);
-    case ZA_SPARSE_LOGICAL: return as_base<sparse_matrix<bool>, matrix_base>(value);
-    case ZA_DATETIME: return as_base<datetime, matrix_base>(value);
-    case ZA_DURATION: return as_base<duration, matrix_base>(value);
-    case ZA_CALENDAR_DURATION: return as_base<calendar_duration, matrix_base>(value);
-    case ZA_CATEGORICAL: return as_base<categorical, matrix_base>(value);
-    default: return nullptr;
-    }
+    return visit_dense<is_dense>(
+        value.type(), [&]<class T>() -> const matrix_base* { return as_base<matrix<T>, matrix_base>(value); },
+        [&]() -> const matrix_base* {
+            const matrix_base* sparse = nullptr;
+            if (with_sparse_element_type(value.type(),
+                                         [&]<class T>() { sparse = as_base<sparse_matrix<T>, matrix_base>(value); }))
+                return sparse;
+            switch (value.type()) {
+            case ZA_STRING: return as_base<matrix<std::string>, matrix_base>(value);
+            case ZA_DATETIME: return as_base<datetime, matrix_base>(value);
+            case ZA_DURATION: return as_base<duration, matrix_base>(value);
+            case ZA_CALENDAR_DURATION: return as_base<calendar_duration, matrix_base>(value);
+            case ZA_CATEGORICAL: return as_base<categorical, matrix_base>(value);
+            default: return nullptr;
+            }
+        });
 }
 
 const container_base* container_payload(const za_obj& value)

@@ -11,7 +11,6 @@
 namespace zelv {
 
 struct calendar_duration::impl {
-    matrix<za_calendar_duration_elem> elements_;
     std::string format_ = "ymdt";
 };
 
@@ -43,12 +42,12 @@ calendar_duration::calendar_duration(long rows, long cols) { initialize({rows, c
 
 calendar_duration::calendar_duration(double ms) {
     initialize({1, 1});
-    set_elem_from_ms(impl_->elements_[0], ms);
+    set_elem_from_ms(elements_[0], ms);
 }
 
 calendar_duration::calendar_duration(int years, int months, int days, int hours, int minutes, double seconds) {
     initialize({1, 1});
-    elem& e = impl_->elements_[0];
+    elem& e = elements_[0];
     e = elem(years, months, days, hours, minutes, seconds);
     normalize(e);
 }
@@ -57,7 +56,8 @@ calendar_duration::calendar_duration(const calendar_duration& other) : impl_(std
     copy_impl(other);
 }
 
-calendar_duration::calendar_duration(calendar_duration&& other) noexcept : impl_(std::move(other.impl_)) {}
+calendar_duration::calendar_duration(calendar_duration&& other) noexcept
+    : element_array(std::move(other)), impl_(std::move(other.impl_)) {}
 
 calendar_duration& calendar_duration::operator=(const calendar_duration& other) {
     if (this != &other) copy_impl(other);
@@ -65,27 +65,15 @@ calendar_duration& calendar_duration::operator=(const calendar_duration& other) 
 }
 
 calendar_duration& calendar_duration::operator=(calendar_duration&& other) noexcept {
-    if (this != &other) impl_ = std::move(other.impl_);
+    if (this != &other) {
+        element_array::operator=(std::move(other));
+        impl_ = std::move(other.impl_);
+    }
     return *this;
 }
 
 calendar_duration::~calendar_duration() = default;
 
-long calendar_duration::rows() const { return impl_->elements_.rows(); }
-long calendar_duration::cols() const { return impl_->elements_.cols(); }
-long calendar_duration::pages() const { return impl_->elements_.pages(); }
-long calendar_duration::ndims() const { return impl_->elements_.ndims(); }
-long calendar_duration::dim(long k) const { return impl_->elements_.dim(k); }
-const std::vector<long>& calendar_duration::dim_vec() const { return impl_->elements_.dim_vec(); }
-void calendar_duration::resize(const std::vector<long>& dims) { impl_->elements_.resize(dims); }
-void calendar_duration::conservative_resize(const std::vector<long>& dims) {
-    impl_->elements_.conservative_resize(dims);
-}
-bool calendar_duration::is_scalar() const { return impl_->elements_.is_scalar(); }
-bool calendar_duration::is_empty() const { return impl_->elements_.is_empty(); }
-
-matrix<za_calendar_duration_elem>& calendar_duration::data() { return impl_->elements_; }
-const matrix<za_calendar_duration_elem>& calendar_duration::data() const { return impl_->elements_; }
 const std::string& calendar_duration::get_format() const { return impl_->format_; }
 
 bool calendar_duration::set_format(const std::string& format) {
@@ -96,20 +84,24 @@ bool calendar_duration::set_format(const std::string& format) {
 }
 
 void calendar_duration::normalize() {
-    auto& m = impl_->elements_;
+    auto& m = elements_;
     for (long k = 0; k < m.size(); ++k) normalize(m.data()[k]);
 }
 
 void calendar_duration::initialize(const std::vector<long>& dims) {
     auto fresh = std::make_unique<impl>();
-    fresh->elements_.resize(dims);
-    fresh->elements_.clear();
+    matrix<za_calendar_duration_elem> elements;
+    elements.resize(dims);
+    elements.clear();
+    elements_ = std::move(elements);
     impl_ = std::move(fresh);
 }
 
 void calendar_duration::copy_impl(const calendar_duration& other) {
     if (!other.impl_) return;
-    impl_ = std::make_unique<impl>(*other.impl_);
+    auto copy = std::make_unique<impl>(*other.impl_);
+    elements_ = other.elements_;
+    impl_ = std::move(copy);
 }
 
 void calendar_duration::set_elem_from_ms(za_calendar_duration_elem& e, double ms) {

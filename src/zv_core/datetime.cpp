@@ -14,13 +14,12 @@
 namespace zelv {
 
 struct datetime::impl {
-    matrix<double> elements_;
     icu::UnicodeString format_;
     std::unique_ptr<icu::TimeZone> zone_;
 
     impl() : zone_(icu::TimeZone::createTimeZone("Etc/Unknown")) {}
     impl(const impl& other)
-        : elements_(other.elements_), format_(other.format_), zone_(other.zone_->clone()) {}
+        : format_(other.format_), zone_(other.zone_->clone()) {}
 };
 
 namespace {
@@ -82,12 +81,12 @@ std::unique_ptr<icu::GregorianCalendar> proleptic_calendar(const icu::TimeZone& 
 datetime::datetime() : impl_(std::make_unique<impl>()) {}
 
 datetime::datetime(const std::vector<long>& dims) : impl_(std::make_unique<impl>()) {
-    impl_->elements_.resize(dims, k_nat);
+    elements_.resize(dims, k_nat);
 }
 
 datetime::datetime(long rows, long cols) : datetime(std::vector<long>{rows, cols}) {}
 
-datetime::datetime(double instant) : datetime(std::vector<long>{1, 1}) { impl_->elements_[0] = instant; }
+datetime::datetime(double instant) : datetime(std::vector<long>{1, 1}) { elements_[0] = instant; }
 
 datetime::datetime(const std::string& text) : datetime(std::vector<long>{1, 1}) {
     icu::SimpleDateFormat* f = parse_formatter();
@@ -95,26 +94,29 @@ datetime::datetime(const std::string& text) : datetime(std::vector<long>{1, 1}) 
     f->setTimeZone(*impl_->zone_);
     UErrorCode status = U_ZERO_ERROR;
     const UDate d = f->parse(icu::UnicodeString(text.c_str()), status);
-    impl_->elements_[0] = U_SUCCESS(status) ? d : k_nat;
+    elements_[0] = U_SUCCESS(status) ? d : k_nat;
 }
 
 datetime::datetime(int year, int month, int day, int hour, int minute, int second, int millisecond)
     : datetime(std::vector<long>{1, 1}) {
-    impl_->elements_[0] = from_ymdhms(year, month, day, hour, minute, second, millisecond);
+    elements_[0] = from_ymdhms(year, month, day, hour, minute, second, millisecond);
     impl_->zone_.reset(icu::TimeZone::createDefault());
 }
 
-datetime::datetime(const datetime& other) : impl_(std::make_unique<impl>(*other.impl_)) {}
+datetime::datetime(const datetime& other) : element_array(other), impl_(std::make_unique<impl>(*other.impl_)) {}
 
-datetime::datetime(datetime&& other) noexcept : impl_(std::move(other.impl_)) {}
+datetime::datetime(datetime&& other) noexcept : element_array(std::move(other)), impl_(std::move(other.impl_)) {}
 
 datetime& datetime::operator=(const datetime& other) {
-    if (this != &other) impl_ = std::make_unique<impl>(*other.impl_);
+    if (this != &other) *this = datetime(other);
     return *this;
 }
 
 datetime& datetime::operator=(datetime&& other) noexcept {
-    if (this != &other) impl_ = std::move(other.impl_);
+    if (this != &other) {
+        element_array::operator=(std::move(other));
+        impl_ = std::move(other.impl_);
+    }
     return *this;
 }
 
@@ -122,20 +124,13 @@ datetime::~datetime() = default;
 
 datetime* datetime::now() {
     auto* d = new datetime(std::vector<long>{1, 1});
-    d->impl_->elements_[0] = icu::Calendar::getNow();
+    d->elements_[0] = icu::Calendar::getNow();
     d->impl_->zone_.reset(icu::TimeZone::createDefault());
     return d;
 }
 
-long datetime::rows() const { return impl_->elements_.rows(); }
-long datetime::cols() const { return impl_->elements_.cols(); }
-long datetime::pages() const { return impl_->elements_.pages(); }
-long datetime::ndims() const { return impl_->elements_.ndims(); }
-long datetime::dim(long k) const { return impl_->elements_.dim(k); }
-const std::vector<long>& datetime::dim_vec() const { return impl_->elements_.dim_vec(); }
-
 void datetime::resize(const std::vector<long>& dims) {
-    auto& e = impl_->elements_;
+    auto& e = elements_;
     const double* before = e.data();
     e.resize(dims);
     // Fresh instants are NaT, never the instant 0 (1970-01-01); a reused block keeps its values.
@@ -143,13 +138,8 @@ void datetime::resize(const std::vector<long>& dims) {
         for (long i = 0; i < e.size(); ++i) e.data()[i] = k_nat;
 }
 
-void datetime::conservative_resize(const std::vector<long>& dims) { impl_->elements_.conservative_resize(dims, k_nat); }
+void datetime::conservative_resize(const std::vector<long>& dims) { elements_.conservative_resize(dims, k_nat); }
 
-bool datetime::is_scalar() const { return impl_->elements_.is_scalar(); }
-bool datetime::is_empty() const { return impl_->elements_.is_empty(); }
-
-matrix<double>& datetime::data() { return impl_->elements_; }
-const matrix<double>& datetime::data() const { return impl_->elements_; }
 const icu::UnicodeString& datetime::format() const { return impl_->format_; }
 const icu::TimeZone& datetime::timezone() const { return *impl_->zone_; }
 
@@ -171,7 +161,7 @@ bool datetime::set_timezone(const std::string& zone_id) {
 }
 
 std::string datetime::display_string(long i) const {
-    const auto& e = impl_->elements_;
+    const auto& e = elements_;
     if (i < 0 || i >= e.size()) return std::string();
     icu::SimpleDateFormat* f = display_formatter();
     if (!f) return std::string();

@@ -11,7 +11,6 @@
 namespace zelv {
 
 struct duration::impl {
-    matrix<double> elements_;
     std::string format_ = "hh:mm:ss";
 };
 
@@ -42,46 +41,36 @@ std::string field_text(const clock_field& f, bool first, const std::string& sign
 duration::duration() : impl_(std::make_unique<impl>()) {}
 
 duration::duration(const std::vector<long>& dims) : impl_(std::make_unique<impl>()) {
-    impl_->elements_.resize(dims);
-    impl_->elements_.clear();
+    elements_.resize(dims);
+    elements_.clear();
 }
 
 duration::duration(long rows, long cols) : duration(std::vector<long>{rows, cols}) {}
 
 duration::duration(double count, unit u) : impl_(std::make_unique<impl>()) {
-    impl_->elements_.resize(std::vector<long>{1, 1});
-    impl_->elements_[0] = to_milliseconds(count, u);
+    elements_.resize(std::vector<long>{1, 1});
+    elements_[0] = to_milliseconds(count, u);
     impl_->format_ = std::string(1, k_letter[u]);
 }
 
-duration::duration(const duration& other) : impl_(std::make_unique<impl>(*other.impl_)) {}
-duration::duration(duration&& other) noexcept : impl_(std::move(other.impl_)) {}
+duration::duration(const duration& other) : element_array(other), impl_(std::make_unique<impl>(*other.impl_)) {}
+duration::duration(duration&& other) noexcept : element_array(std::move(other)), impl_(std::move(other.impl_)) {}
 
 duration& duration::operator=(const duration& other) {
-    if (this != &other) impl_ = std::make_unique<impl>(*other.impl_);
+    if (this != &other) *this = duration(other);
     return *this;
 }
 
 duration& duration::operator=(duration&& other) noexcept {
-    if (this != &other) impl_ = std::move(other.impl_);
+    if (this != &other) {
+        element_array::operator=(std::move(other));
+        impl_ = std::move(other.impl_);
+    }
     return *this;
 }
 
 duration::~duration() = default;
 
-long duration::rows() const { return impl_->elements_.rows(); }
-long duration::cols() const { return impl_->elements_.cols(); }
-long duration::pages() const { return impl_->elements_.pages(); }
-long duration::ndims() const { return impl_->elements_.ndims(); }
-long duration::dim(long k) const { return impl_->elements_.dim(k); }
-const std::vector<long>& duration::dim_vec() const { return impl_->elements_.dim_vec(); }
-void duration::resize(const std::vector<long>& dims) { impl_->elements_.resize(dims); }
-void duration::conservative_resize(const std::vector<long>& dims) { impl_->elements_.conservative_resize(dims); }
-bool duration::is_scalar() const { return impl_->elements_.is_scalar(); }
-bool duration::is_empty() const { return impl_->elements_.is_empty(); }
-
-matrix<double>& duration::data() { return impl_->elements_; }
-const matrix<double>& duration::data() const { return impl_->elements_; }
 const std::string& duration::get_format() const { return impl_->format_; }
 
 bool duration::set_format(const std::string& format) {
@@ -95,7 +84,7 @@ bool duration::set_format(const std::string& format) {
 }
 
 std::string duration::display_string(long i, bool short_form) const {
-    const auto& e = impl_->elements_;
+    const auto& e = elements_;
     if (i < 0 || i >= e.size()) return std::string();
     const double v = e.data()[i];
     const std::string& f = impl_->format_;

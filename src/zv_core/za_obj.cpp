@@ -70,20 +70,9 @@ template <class T> void za_obj::construct_from_scalar_impl(T value) {
     za_obj::za_obj(T v) : type_(matrix_elem_traits<T>::code) {   \
         construct_from_scalar_impl<T>(v);                         \
     }
-ZV_SCALAR_CTOR(signed char)
-ZV_SCALAR_CTOR(short)
-ZV_SCALAR_CTOR(int)
-ZV_SCALAR_CTOR(long)
-ZV_SCALAR_CTOR(unsigned char)
-ZV_SCALAR_CTOR(unsigned short)
-ZV_SCALAR_CTOR(unsigned int)
-ZV_SCALAR_CTOR(unsigned long)
-ZV_SCALAR_CTOR(double)
-ZV_SCALAR_CTOR(float)
-ZV_SCALAR_CTOR(std::complex<double>)
-ZV_SCALAR_CTOR(std::complex<float>)
-ZV_SCALAR_CTOR(char)
-ZV_SCALAR_CTOR(bool)
+#define ZV_SCALAR_CTOR_OF(T, CODE) ZV_SCALAR_CTOR(T)
+ZV_DENSE_ELEMENT_TYPES(ZV_SCALAR_CTOR_OF)
+#undef ZV_SCALAR_CTOR_OF
 #undef ZV_SCALAR_CTOR
 
 namespace {
@@ -138,20 +127,9 @@ template <class T> std::shared_ptr<void> buffer_payload(const T* data, long rows
 #define ZV_BUFFER_CTOR(T)                                                                            \
     za_obj::za_obj(const T* data, long rows, long cols)                                              \
         : type_(matrix_elem_traits<T>::code), payload_(buffer_payload<T>(data, rows, cols)) {}
-ZV_BUFFER_CTOR(signed char)
-ZV_BUFFER_CTOR(short)
-ZV_BUFFER_CTOR(int)
-ZV_BUFFER_CTOR(long)
-ZV_BUFFER_CTOR(unsigned char)
-ZV_BUFFER_CTOR(unsigned short)
-ZV_BUFFER_CTOR(unsigned int)
-ZV_BUFFER_CTOR(unsigned long)
-ZV_BUFFER_CTOR(double)
-ZV_BUFFER_CTOR(float)
-ZV_BUFFER_CTOR(std::complex<double>)
-ZV_BUFFER_CTOR(std::complex<float>)
-ZV_BUFFER_CTOR(char)
-ZV_BUFFER_CTOR(bool)
+#define ZV_BUFFER_CTOR_OF(T, CODE) ZV_BUFFER_CTOR(T)
+ZV_DENSE_ELEMENT_TYPES(ZV_BUFFER_CTOR_OF)
+#undef ZV_BUFFER_CTOR_OF
 #undef ZV_BUFFER_CTOR
 
 za_obj::za_obj(const char* text) : type_(ZA_STRING) { construct_from_scalar_impl<std::string>(text); }

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include <zelvara/zv_core/element_dispatch.hpp>
 #include <zelvara/zv_core/sparse.hpp>
 
 using namespace zelv;
@@ -223,28 +224,13 @@ namespace {
 [[gnu::noinline]] double scalar_of(const za_obj& v)
 {
     if (!v.has_payload()) return 0;
-    switch (v.type()) {
-    case ZA_INT8: return first_dense<signed char>(v);
-    case ZA_INT16: return first_dense<short>(v);
-    case ZA_INT32: return first_dense<int>(v);
-    case ZA_INT64: return first_dense<long>(v);
-    case ZA_UINT8: return first_dense<unsigned char>(v);
-    case ZA_UINT16: return first_dense<unsigned short>(v);
-    case ZA_UINT32: return first_dense<unsigned int>(v);
-    case ZA_UINT64: return first_dense<unsigned long>(v);
-    case ZA_DOUBLE: return first_dense<double>(v);
-    case ZA_SINGLE: return first_dense<float>(v);
-    case ZA_COMPLEX_DOUBLE: return first_dense<std::complex<double>>(v);
-    case ZA_COMPLEX_SINGLE: return first_dense<std::complex<float>>(v);
-    case ZA_CHAR: return first_dense<char>(v);
-    case ZA_LOGICAL: return first_dense<bool>(v);
-    case ZA_SPARSE_DOUBLE: return first_sparse<double>(v);
-    case ZA_SPARSE_SINGLE: return first_sparse<float>(v);
-    case ZA_SPARSE_COMPLEX_DOUBLE: return first_sparse<std::complex<double>>(v);
-    case ZA_SPARSE_COMPLEX_SINGLE: return first_sparse<std::complex<float>>(v);
-    case ZA_SPARSE_LOGICAL: return first_sparse<bool>(v);
-    default: return 0;
-    }
+    return visit_dense<is_dense>(
+        v.type(), [&]<class T>() -> double { return first_dense<T>(v); },
+        [&] {
+            double x = 0;
+            with_sparse_element_type(v.type(), [&]<class T>() { x = first_sparse<T>(v); });
+            return x;
+        });
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <zelvara/zv_builtin_base/type_query.hpp>
 #include <zelvara/zv_builtin_base/utf8.hpp>
 #include <zelvara/zv_core/categorical.hpp>
+#include <zelvara/zv_core/element_dispatch.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
@@ -229,21 +230,13 @@ std::vector<bool> valueset_to_logical(const za_obj& vs, std::vector<std::string>
     return values;
 }
 
+// The codes a value set of logical data may have: the real numbers and logical.
+constexpr bool real_or_logical(int code) { return is_real_numeric(code) || code == ZA_LOGICAL; }
+
 std::vector<bool> read_logical_valueset(const za_obj& vs, std::vector<std::string>* names) {
-    switch (vs.type()) {
-        case ZA_INT8: return valueset_to_logical<signed char>(vs, names);
-        case ZA_INT16: return valueset_to_logical<short>(vs, names);
-        case ZA_INT32: return valueset_to_logical<int>(vs, names);
-        case ZA_INT64: return valueset_to_logical<long>(vs, names);
-        case ZA_UINT8: return valueset_to_logical<unsigned char>(vs, names);
-        case ZA_UINT16: return valueset_to_logical<unsigned short>(vs, names);
-        case ZA_UINT32: return valueset_to_logical<unsigned int>(vs, names);
-        case ZA_UINT64: return valueset_to_logical<unsigned long>(vs, names);
-        case ZA_DOUBLE: return valueset_to_logical<double>(vs, names);
-        case ZA_SINGLE: return valueset_to_logical<float>(vs, names);
-        case ZA_LOGICAL: return valueset_to_logical<bool>(vs, names);
-        default: msg::arg_error("无法将 %s 类型转换为逻辑值。", type_str(vs.type()));
-    }
+    return visit_dense<real_or_logical>(
+        vs.type(), [&]<class T>() { return valueset_to_logical<T>(vs, names); },
+        [&]() -> std::vector<bool> { msg::arg_error("无法将 %s 类型转换为逻辑值。", type_str(vs.type())); });
 }
 
 void build_from_logical(cat_inputs& in, cat_outputs& out, int type, long positional) {

@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include <zelvara/zv_builtin_base/shape.hpp>
+#include <zelvara/zv_core/element_dispatch.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
@@ -198,21 +199,9 @@ void categorical_from_numeric(cat_inputs& in, cat_outputs& out, int type, long p
 }  // namespace
 
 void categorical_from_numeric_code(cat_inputs& in, cat_outputs& out, int type, long positional) {
-    switch (in[0]->type()) {
-        case ZA_INT8: return categorical_from_numeric<signed char>(in, out, type, positional);
-        case ZA_INT16: return categorical_from_numeric<short>(in, out, type, positional);
-        case ZA_INT32: return categorical_from_numeric<int>(in, out, type, positional);
-        case ZA_INT64: return categorical_from_numeric<long>(in, out, type, positional);
-        case ZA_UINT8: return categorical_from_numeric<unsigned char>(in, out, type, positional);
-        case ZA_UINT16: return categorical_from_numeric<unsigned short>(in, out, type, positional);
-        case ZA_UINT32: return categorical_from_numeric<unsigned int>(in, out, type, positional);
-        case ZA_UINT64: return categorical_from_numeric<unsigned long>(in, out, type, positional);
-        case ZA_DOUBLE: return categorical_from_numeric<double>(in, out, type, positional);
-        case ZA_SINGLE: return categorical_from_numeric<float>(in, out, type, positional);
-        case ZA_COMPLEX_DOUBLE: return categorical_from_numeric<std::complex<double>>(in, out, type, positional);
-        case ZA_COMPLEX_SINGLE: return categorical_from_numeric<std::complex<float>>(in, out, type, positional);
-        default: msg::arg_error("categorical 函数暂不支持使用该类型创建分类数组。");
-    }
+    visit_dense<is_dense_numeric>(
+        in[0]->type(), [&]<class T>() { categorical_from_numeric<T>(in, out, type, positional); },
+        [] { msg::arg_error("categorical 函数暂不支持使用该类型创建分类数组。"); });
 }
 
 }  // namespace zelv::internal

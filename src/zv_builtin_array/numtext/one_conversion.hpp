@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <zelvara/zv_builtin_base/printf_conversion.hpp>
+#include <zelvara/zv_core/element_dispatch.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
@@ -126,23 +127,9 @@ auto with_dense(const za_obj& v, F&& f) {
         const auto copy = m.contiguous();
         return f(copy);
     };
-    switch (v.type()) {
-        case ZA_INT8: return go(v.payload<matrix<signed char>>());
-        case ZA_INT16: return go(v.payload<matrix<short>>());
-        case ZA_INT32: return go(v.payload<matrix<int>>());
-        case ZA_INT64: return go(v.payload<matrix<long>>());
-        case ZA_UINT8: return go(v.payload<matrix<unsigned char>>());
-        case ZA_UINT16: return go(v.payload<matrix<unsigned short>>());
-        case ZA_UINT32: return go(v.payload<matrix<unsigned int>>());
-        case ZA_UINT64: return go(v.payload<matrix<unsigned long>>());
-        case ZA_DOUBLE: return go(v.payload<matrix<double>>());
-        case ZA_SINGLE: return go(v.payload<matrix<float>>());
-        case ZA_COMPLEX_DOUBLE: return go(v.payload<matrix<std::complex<double>>>());
-        case ZA_COMPLEX_SINGLE: return go(v.payload<matrix<std::complex<float>>>());
-        case ZA_CHAR: return go(v.payload<matrix<char>>());
-        case ZA_LOGICAL: return go(v.payload<matrix<bool>>());
-        default: return go(v.payload<matrix<std::string>>());
-    }
+    return visit_dense<is_dense>(
+        v.type(), [&]<class T>() { return go(v.payload<matrix<T>>()); },
+        [&] { return go(v.payload<matrix<std::string>>()); });
 }
 
 template <class T>

@@ -10,6 +10,7 @@
 #include <zelvara/zv_core/calendar_duration.hpp>
 #include <zelvara/zv_core/datetime.hpp>
 #include <zelvara/zv_core/duration.hpp>
+#include <zelvara/zv_core/element_dispatch.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/sparse.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
@@ -28,23 +29,7 @@ namespace {
 // Calls f with the dense payload of an integer, floating, char or logical code.
 template <class F>
 bool with_dense(const za_obj& v, F&& f) {
-    switch (v.type()) {
-        case ZA_INT8: f(v.payload<matrix<signed char>>()); return true;
-        case ZA_INT16: f(v.payload<matrix<short>>()); return true;
-        case ZA_INT32: f(v.payload<matrix<int>>()); return true;
-        case ZA_INT64: f(v.payload<matrix<long>>()); return true;
-        case ZA_UINT8: f(v.payload<matrix<unsigned char>>()); return true;
-        case ZA_UINT16: f(v.payload<matrix<unsigned short>>()); return true;
-        case ZA_UINT32: f(v.payload<matrix<unsigned int>>()); return true;
-        case ZA_UINT64: f(v.payload<matrix<unsigned long>>()); return true;
-        case ZA_DOUBLE: f(v.payload<matrix<double>>()); return true;
-        case ZA_SINGLE: f(v.payload<matrix<float>>()); return true;
-        case ZA_COMPLEX_DOUBLE: f(v.payload<matrix<std::complex<double>>>()); return true;
-        case ZA_COMPLEX_SINGLE: f(v.payload<matrix<std::complex<float>>>()); return true;
-        case ZA_CHAR: f(v.payload<matrix<char>>()); return true;
-        case ZA_LOGICAL: f(v.payload<matrix<bool>>()); return true;
-        default: return false;
-    }
+    return with_dense_element_type(v.type(), [&]<class T>() { f(v.payload<matrix<T>>()); });
 }
 
 template <class F>

@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include <zelvara/zv_builtin_base/numeric_cast.hpp>
+#include <zelvara/zv_core/element_dispatch.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "../message.hpp"
@@ -72,21 +73,9 @@ void builtin_meshgrid(shape_inputs& in, shape_outputs& out) {
     check_shape_counts(in, out, 1, 3, 3);
     if (in.size() == 2 && out.size() == 3) msg::arg_error("输入参数的数目不足。");
     const bool three_d = in.size() == 3 || (in.size() == 1 && out.size() == 3);
-    switch (in[0]->type()) {
-        case ZA_INT8: meshgrid_build<signed char>(in, out, three_d); break;
-        case ZA_INT16: meshgrid_build<short>(in, out, three_d); break;
-        case ZA_INT32: meshgrid_build<int>(in, out, three_d); break;
-        case ZA_INT64: meshgrid_build<long>(in, out, three_d); break;
-        case ZA_UINT8: meshgrid_build<unsigned char>(in, out, three_d); break;
-        case ZA_UINT16: meshgrid_build<unsigned short>(in, out, three_d); break;
-        case ZA_UINT32: meshgrid_build<unsigned int>(in, out, three_d); break;
-        case ZA_UINT64: meshgrid_build<unsigned long>(in, out, three_d); break;
-        case ZA_DOUBLE: meshgrid_build<double>(in, out, three_d); break;
-        case ZA_SINGLE: meshgrid_build<float>(in, out, three_d); break;
-        case ZA_COMPLEX_DOUBLE: meshgrid_build<std::complex<double>>(in, out, three_d); break;
-        case ZA_COMPLEX_SINGLE: meshgrid_build<std::complex<float>>(in, out, three_d); break;
-        default: msg::arg_error("meshgrid 不支持 %s 类型的输入。", type_str(in[0]->type()));
-    }
+    visit_dense<is_dense_numeric>(
+        in[0]->type(), [&]<class T>() { meshgrid_build<T>(in, out, three_d); },
+        [&] { msg::arg_error("meshgrid 不支持 %s 类型的输入。", type_str(in[0]->type())); });
 }
 
 }  // namespace zelv::internal

@@ -7,6 +7,7 @@
 
 #include <zelvara/zv_builtin_base/index.hpp>
 #include <zelvara/zv_builtin_base/text.hpp>
+#include <zelvara/zv_core/element_dispatch.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/structure.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
@@ -53,18 +54,8 @@ void reshape_column(za_obj& v, long n) {
 
 // A real numeric array as an n x 1 column of its own type, values in column-major order.
 void make_column(za_obj& v, long n) {
-    switch (v.type()) {
-        case ZA_INT8: return reshape_column<std::int8_t>(v, n);
-        case ZA_INT16: return reshape_column<std::int16_t>(v, n);
-        case ZA_INT32: return reshape_column<std::int32_t>(v, n);
-        case ZA_INT64: return reshape_column<std::int64_t>(v, n);
-        case ZA_UINT8: return reshape_column<std::uint8_t>(v, n);
-        case ZA_UINT16: return reshape_column<std::uint16_t>(v, n);
-        case ZA_UINT32: return reshape_column<std::uint32_t>(v, n);
-        case ZA_UINT64: return reshape_column<std::uint64_t>(v, n);
-        case ZA_SINGLE: return reshape_column<float>(v, n);
-        default: return reshape_column<double>(v, n);
-    }
+    visit_dense<is_real_numeric>(
+        v.type(), [&]<class T>() { reshape_column<T>(v, n); }, [&] { reshape_column<double>(v, n); });
 }
 
 names permuted(const za_obj& p, const names& current) {

@@ -13,6 +13,7 @@
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_builtin_base/text.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
+#include <zelvara/zv_core/element_dispatch.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
@@ -64,6 +65,9 @@ std::uint32_t element_code(T v) {
     }
 }
 
+// The codes whose elements name characters: the real numbers and char.
+constexpr bool real_or_char(int code) { return is_real_numeric(code) || code == ZA_CHAR; }
+
 class classifier {
 public:
     explicit classifier(std::size_t index) {
@@ -101,20 +105,9 @@ public:
     }
 
     std::shared_ptr<za_obj> array_mask(const za_obj& v) const {
-        switch (v.type()) {
-            case ZA_INT8: return array_mask_of<signed char>(v);
-            case ZA_INT16: return array_mask_of<short>(v);
-            case ZA_INT32: return array_mask_of<int>(v);
-            case ZA_INT64: return array_mask_of<long>(v);
-            case ZA_UINT8: return array_mask_of<unsigned char>(v);
-            case ZA_UINT16: return array_mask_of<unsigned short>(v);
-            case ZA_UINT32: return array_mask_of<unsigned int>(v);
-            case ZA_UINT64: return array_mask_of<unsigned long>(v);
-            case ZA_DOUBLE: return array_mask_of<double>(v);
-            case ZA_SINGLE: return array_mask_of<float>(v);
-            case ZA_CHAR: return array_mask_of<char>(v);
-            default: msg::arg_error("无效数据类型。");
-        }
+        return visit_dense<real_or_char>(
+            v.type(), [&]<class T>() { return array_mask_of<T>(v); },
+            []() -> std::shared_ptr<za_obj> { msg::arg_error("无效数据类型。"); });
     }
 
 private:

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include <zelvara/zv_builtin_base/numeric_cast.hpp>
+#include <zelvara/zv_core/element_dispatch.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
@@ -71,19 +72,9 @@ const std::vector<long>& cumulative_products(products_cache& cache, const std::v
 
 std::vector<long> as_index_vector(const za_obj& value, long bound) {
     std::vector<long> out;
-    switch (value.type()) {
-        case ZA_INT8: append_indices(value.payload<matrix<signed char>>(), bound, out); break;
-        case ZA_INT16: append_indices(value.payload<matrix<short>>(), bound, out); break;
-        case ZA_INT32: append_indices(value.payload<matrix<int>>(), bound, out); break;
-        case ZA_INT64: append_indices(value.payload<matrix<long>>(), bound, out); break;
-        case ZA_UINT8: append_indices(value.payload<matrix<unsigned char>>(), bound, out); break;
-        case ZA_UINT16: append_indices(value.payload<matrix<unsigned short>>(), bound, out); break;
-        case ZA_UINT32: append_indices(value.payload<matrix<unsigned int>>(), bound, out); break;
-        case ZA_UINT64: append_indices(value.payload<matrix<unsigned long>>(), bound, out); break;
-        case ZA_DOUBLE: append_indices(value.payload<matrix<double>>(), bound, out); break;
-        case ZA_SINGLE: append_indices(value.payload<matrix<float>>(), bound, out); break;
-        default: msg::arg_error("下标类型必须为实数稠密矩阵。");
-    }
+    visit_dense<is_real_numeric>(
+        value.type(), [&]<class T>() { append_indices(value.payload<matrix<T>>(), bound, out); },
+        [] { msg::arg_error("下标类型必须为实数稠密矩阵。"); });
     return out;
 }
 

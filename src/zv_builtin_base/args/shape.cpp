@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include <zelvara/zv_core/cell_array.hpp>
+#include <zelvara/zv_core/element_dispatch.hpp>
 #include <zelvara/zv_core/handle.hpp>
 #include <zelvara/zv_core/object.hpp>
 #include <zelvara/zv_core/matrix.hpp>
@@ -70,19 +71,9 @@ bool size_elements(const za_obj& v, std::vector<long>& sizes, std::vector<long>&
         }
     };
     if (!v.has_payload()) return false;
-    switch (v.type()) {
-        case ZA_INT8: read.template operator()<signed char>(); break;
-        case ZA_INT16: read.template operator()<short>(); break;
-        case ZA_INT32: read.template operator()<int>(); break;
-        case ZA_INT64: read.template operator()<long>(); break;
-        case ZA_UINT8: read.template operator()<unsigned char>(); break;
-        case ZA_UINT16: read.template operator()<unsigned short>(); break;
-        case ZA_UINT32: read.template operator()<unsigned int>(); break;
-        case ZA_UINT64: read.template operator()<unsigned long>(); break;
-        case ZA_DOUBLE: read.template operator()<double>(); break;
-        case ZA_SINGLE: read.template operator()<float>(); break;
-        default: return false;
-    }
+    const bool read_all = visit_dense<is_real_numeric>(
+        v.type(), [&]<class T>() { read.template operator()<T>(); return true; }, [] { return false; });
+    if (!read_all) return false;
     return whole;
 }
 

@@ -10,6 +10,7 @@
 #include <zelvara/zv_core/calendar_duration.hpp>
 #include <zelvara/zv_core/datetime.hpp>
 #include <zelvara/zv_core/duration.hpp>
+#include <zelvara/zv_core/element_dispatch.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "registration/dtt_entries.hpp"
@@ -66,19 +67,8 @@ inline bool is_real_numeric(int code) { return code >= ZA_INT8 && code <= ZA_SIN
 // Calls fn with a value of the element type of a real numeric type code; false for another code.
 template <class Fn>
 bool visit_real_numeric(int code, Fn&& fn) {
-    switch (code) {
-    case ZA_INT8: fn(static_cast<signed char>(0)); return true;
-    case ZA_INT16: fn(short{}); return true;
-    case ZA_INT32: fn(int{}); return true;
-    case ZA_INT64: fn(long{}); return true;
-    case ZA_UINT8: fn(static_cast<unsigned char>(0)); return true;
-    case ZA_UINT16: fn(static_cast<unsigned short>(0)); return true;
-    case ZA_UINT32: fn(0u); return true;
-    case ZA_UINT64: fn(0ul); return true;
-    case ZA_DOUBLE: fn(0.0); return true;
-    case ZA_SINGLE: fn(0.0f); return true;
-    default: return false;
-    }
+    return visit_dense<zelv::is_real_numeric>(
+        code, [&]<class T>() { fn(T{}); return true; }, [] { return false; });
 }
 
 }  // namespace zelv::internal::dtt

@@ -9,6 +9,7 @@
 
 #include <zelvara/zv_builtin_base/message.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
+#include <zelvara/zv_core/element_dispatch.hpp>
 
 #include "components.hpp"
 
@@ -74,24 +75,12 @@ void collect(const za_obj& v, byte_sink& sink) {
     for (long i = 0; i < m.size(); ++i) sink.put(byte_value(m[i]));
 }
 
+// The codes whose elements are byte values: the numbers and logical.
+constexpr bool number_or_logical(int code) { return is_dense_numeric(code) || code == ZA_LOGICAL; }
+
 byte_sink bytes_of(const za_obj& v) {
     byte_sink sink;
-    switch (v.type()) {
-        case ZA_INT8: collect<signed char>(v, sink); break;
-        case ZA_INT16: collect<short>(v, sink); break;
-        case ZA_INT32: collect<int>(v, sink); break;
-        case ZA_INT64: collect<long>(v, sink); break;
-        case ZA_UINT8: collect<unsigned char>(v, sink); break;
-        case ZA_UINT16: collect<unsigned short>(v, sink); break;
-        case ZA_UINT32: collect<unsigned int>(v, sink); break;
-        case ZA_UINT64: collect<unsigned long>(v, sink); break;
-        case ZA_DOUBLE: collect<double>(v, sink); break;
-        case ZA_SINGLE: collect<float>(v, sink); break;
-        case ZA_COMPLEX_DOUBLE: collect<std::complex<double>>(v, sink); break;
-        case ZA_COMPLEX_SINGLE: collect<std::complex<float>>(v, sink); break;
-        case ZA_LOGICAL: collect<bool>(v, sink); break;
-        default: break;
-    }
+    visit_dense<number_or_logical>(v.type(), [&]<class T>() { collect<T>(v, sink); }, [] {});
     return sink;
 }
 

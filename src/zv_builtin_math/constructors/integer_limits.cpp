@@ -7,6 +7,7 @@
 #include <string>
 
 #include <zelvara/zv_builtin_base/type_query.hpp>
+#include <zelvara/zv_core/element_dispatch.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_core/za_type.hpp>
 
@@ -22,17 +23,9 @@ template <class T> za_obj limit_of(bool maximum) {
 }
 
 za_obj integer_limit(int code, bool maximum) {
-    switch (code) {
-    case ZA_INT8: return limit_of<signed char>(maximum);
-    case ZA_INT16: return limit_of<short>(maximum);
-    case ZA_INT32: return limit_of<int>(maximum);
-    case ZA_INT64: return limit_of<long>(maximum);
-    case ZA_UINT8: return limit_of<unsigned char>(maximum);
-    case ZA_UINT16: return limit_of<unsigned short>(maximum);
-    case ZA_UINT32: return limit_of<unsigned int>(maximum);
-    case ZA_UINT64: return limit_of<unsigned long>(maximum);
-    default: math_msg::arg_error("参数必须为整数类，例如 'int64' 或 'uint64'。");
-    }
+    return visit_dense<is_integer>(
+        code, [&]<class T>() { return limit_of<T>(maximum); },
+        []() -> za_obj { math_msg::arg_error("参数必须为整数类，例如 'int64' 或 'uint64'。"); });
 }
 
 void integer_limits(ctor_inputs& in, ctor_outputs& out, bool maximum) {

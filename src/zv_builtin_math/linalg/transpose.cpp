@@ -7,6 +7,7 @@
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/datetime.hpp>
 #include <zelvara/zv_core/duration.hpp>
+#include <zelvara/zv_core/element_dispatch.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/sparse.hpp>
 #include <zelvara/zv_core/structure.hpp>
@@ -115,35 +116,26 @@ template <class P> za_obj timed_transposed(const za_obj& v) {
 }
 
 za_obj transposed_value(const za_obj& v, bool conjugate) {
-    switch (v.type()) {
-    case ZA_INT8: return dense_transposed<signed char>(v, conjugate);
-    case ZA_INT16: return dense_transposed<short>(v, conjugate);
-    case ZA_INT32: return dense_transposed<int>(v, conjugate);
-    case ZA_INT64: return dense_transposed<long>(v, conjugate);
-    case ZA_UINT8: return dense_transposed<unsigned char>(v, conjugate);
-    case ZA_UINT16: return dense_transposed<unsigned short>(v, conjugate);
-    case ZA_UINT32: return dense_transposed<unsigned int>(v, conjugate);
-    case ZA_UINT64: return dense_transposed<unsigned long>(v, conjugate);
-    case ZA_DOUBLE: return dense_transposed<double>(v, conjugate);
-    case ZA_SINGLE: return dense_transposed<float>(v, conjugate);
-    case ZA_COMPLEX_DOUBLE: return dense_transposed<std::complex<double>>(v, conjugate);
-    case ZA_COMPLEX_SINGLE: return dense_transposed<std::complex<float>>(v, conjugate);
-    case ZA_CHAR: return dense_transposed<char>(v, conjugate);
-    case ZA_LOGICAL: return dense_transposed<bool>(v, conjugate);
-    case ZA_STRING: return dense_transposed<std::string>(v, conjugate);
-    case ZA_CELL: return cell_transposed(v);
-    case ZA_STRUCT: return struct_transposed(v);
-    case ZA_SPARSE_DOUBLE: return sparse_transposed<double>(v, conjugate);
-    case ZA_SPARSE_SINGLE: return sparse_transposed<float>(v, conjugate);
-    case ZA_SPARSE_COMPLEX_DOUBLE: return sparse_transposed<std::complex<double>>(v, conjugate);
-    case ZA_SPARSE_COMPLEX_SINGLE: return sparse_transposed<std::complex<float>>(v, conjugate);
-    case ZA_SPARSE_LOGICAL: return sparse_transposed<bool>(v, false);
-    case ZA_DATETIME: return timed_transposed<datetime>(v);
-    case ZA_DURATION: return timed_transposed<duration>(v);
-    case ZA_FUNCTION_HANDLE: return za_obj(v);
-    default:
-        math_msg::arg_error("%1$s() 对类型 %2$s 还未实现。", conjugate ? "ctranspose" : "transpose", type_str(v.type()));
-    }
+    return visit_dense<is_dense>(
+        v.type(), [&]<class T>() { return dense_transposed<T>(v, conjugate); },
+        [&]() -> za_obj {
+            switch (v.type()) {
+            case ZA_STRING: return dense_transposed<std::string>(v, conjugate);
+            case ZA_CELL: return cell_transposed(v);
+            case ZA_STRUCT: return struct_transposed(v);
+            case ZA_SPARSE_DOUBLE: return sparse_transposed<double>(v, conjugate);
+            case ZA_SPARSE_SINGLE: return sparse_transposed<float>(v, conjugate);
+            case ZA_SPARSE_COMPLEX_DOUBLE: return sparse_transposed<std::complex<double>>(v, conjugate);
+            case ZA_SPARSE_COMPLEX_SINGLE: return sparse_transposed<std::complex<float>>(v, conjugate);
+            case ZA_SPARSE_LOGICAL: return sparse_transposed<bool>(v, false);
+            case ZA_DATETIME: return timed_transposed<datetime>(v);
+            case ZA_DURATION: return timed_transposed<duration>(v);
+            case ZA_FUNCTION_HANDLE: return za_obj(v);
+            default:
+                math_msg::arg_error("%1$s() 对类型 %2$s 还未实现。", conjugate ? "ctranspose" : "transpose",
+                                    type_str(v.type()));
+            }
+        });
 }
 
 void transpose_entry(value_inputs& in, value_outputs& out, bool conjugate) {
@@ -173,20 +165,9 @@ void ctranspose_impl(value_inputs& in, value_outputs& out) { transpose_entry(in,
 #define ZV_TRANSPOSE_INSTANCE(T)                                                \
     template void transpose_tiled<T>(long, long, const T*, T*);                \
     template void ctranspose_tiled<T>(long, long, const T*, T*);
-ZV_TRANSPOSE_INSTANCE(signed char)
-ZV_TRANSPOSE_INSTANCE(short)
-ZV_TRANSPOSE_INSTANCE(int)
-ZV_TRANSPOSE_INSTANCE(long)
-ZV_TRANSPOSE_INSTANCE(unsigned char)
-ZV_TRANSPOSE_INSTANCE(unsigned short)
-ZV_TRANSPOSE_INSTANCE(unsigned int)
-ZV_TRANSPOSE_INSTANCE(unsigned long)
-ZV_TRANSPOSE_INSTANCE(double)
-ZV_TRANSPOSE_INSTANCE(float)
-ZV_TRANSPOSE_INSTANCE(std::complex<double>)
-ZV_TRANSPOSE_INSTANCE(std::complex<float>)
-ZV_TRANSPOSE_INSTANCE(char)
-ZV_TRANSPOSE_INSTANCE(bool)
+#define ZV_TRANSPOSE_INSTANCE_OF(T, CODE) ZV_TRANSPOSE_INSTANCE(T)
+ZV_DENSE_ELEMENT_TYPES(ZV_TRANSPOSE_INSTANCE_OF)
+#undef ZV_TRANSPOSE_INSTANCE_OF
 ZV_TRANSPOSE_INSTANCE(std::string)
 ZV_TRANSPOSE_INSTANCE(std::shared_ptr<za_obj>)
 #undef ZV_TRANSPOSE_INSTANCE

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <zelvara/zv_builtin_math/elementwise_arith.hpp>
+#include <zelvara/zv_core/za_type.hpp>
 
 namespace zelv {
 class za_obj;
@@ -33,20 +34,9 @@ void ctranspose_impl(value_inputs& in, value_outputs& out);
 #define ZV_TRANSPOSE_EXTERN(T)                                                        \
     extern template void transpose_tiled<T>(long, long, const T*, T*);              \
     extern template void ctranspose_tiled<T>(long, long, const T*, T*);
-ZV_TRANSPOSE_EXTERN(signed char)
-ZV_TRANSPOSE_EXTERN(short)
-ZV_TRANSPOSE_EXTERN(int)
-ZV_TRANSPOSE_EXTERN(long)
-ZV_TRANSPOSE_EXTERN(unsigned char)
-ZV_TRANSPOSE_EXTERN(unsigned short)
-ZV_TRANSPOSE_EXTERN(unsigned int)
-ZV_TRANSPOSE_EXTERN(unsigned long)
-ZV_TRANSPOSE_EXTERN(double)
-ZV_TRANSPOSE_EXTERN(float)
-ZV_TRANSPOSE_EXTERN(std::complex<double>)
-ZV_TRANSPOSE_EXTERN(std::complex<float>)
-ZV_TRANSPOSE_EXTERN(char)
-ZV_TRANSPOSE_EXTERN(bool)
+#define ZV_TRANSPOSE_EXTERN_OF(T, CODE) ZV_TRANSPOSE_EXTERN(T)
+ZV_DENSE_ELEMENT_TYPES(ZV_TRANSPOSE_EXTERN_OF)
+#undef ZV_TRANSPOSE_EXTERN_OF
 ZV_TRANSPOSE_EXTERN(std::string)
 ZV_TRANSPOSE_EXTERN(std::shared_ptr<za_obj>)
 #undef ZV_TRANSPOSE_EXTERN

@@ -7,6 +7,7 @@
 
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_core/block_memory.hpp>
+#include <zelvara/zv_core/element_dispatch.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
@@ -65,21 +66,9 @@ template <class T> std::shared_ptr<const za_obj> truth_array(const matrix<T>& sr
 }  // namespace
 
 std::shared_ptr<const za_obj> truth_values(const za_obj& v) {
-    switch (v.type()) {
-    case ZA_INT8: return truth_array(v.payload<matrix<signed char>>());
-    case ZA_INT16: return truth_array(v.payload<matrix<short>>());
-    case ZA_INT32: return truth_array(v.payload<matrix<int>>());
-    case ZA_INT64: return truth_array(v.payload<matrix<long>>());
-    case ZA_UINT8: return truth_array(v.payload<matrix<unsigned char>>());
-    case ZA_UINT16: return truth_array(v.payload<matrix<unsigned short>>());
-    case ZA_UINT32: return truth_array(v.payload<matrix<unsigned int>>());
-    case ZA_UINT64: return truth_array(v.payload<matrix<unsigned long>>());
-    case ZA_DOUBLE: return truth_array(v.payload<matrix<double>>());
-    case ZA_SINGLE: return truth_array(v.payload<matrix<float>>());
-    case ZA_CHAR: return truth_array(v.payload<matrix<char>>());
-    case ZA_LOGICAL: return truth_array(v.payload<matrix<bool>>());
-    default: throw std::logic_error("truth_values: not a real dense type");
-    }
+    return visit_dense<is_dense_real>(
+        v.type(), [&]<class T>() { return truth_array(v.payload<matrix<T>>()); },
+        []() -> std::shared_ptr<const za_obj> { throw std::logic_error("truth_values: not a real dense type"); });
 }
 
 void nan_to_logical_error() { math_msg::arg_error("NaN 值无法转换为逻辑值。"); }

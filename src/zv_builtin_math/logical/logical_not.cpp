@@ -7,6 +7,7 @@
 #include <libintl.h>
 
 #include <zelvara/zv_builtin_base/shape.hpp>
+#include <zelvara/zv_core/element_dispatch.hpp>
 #include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/sparse.hpp>
@@ -102,20 +103,7 @@ void logical_not(value_inputs& in_args, value_outputs& out) {
     reset_to_array(*out[0], ZA_LOGICAL, getDimVec(detached.empty() ? in_args[0] : detached[0]));
     za_obj& r = *out[0];
     if (r.payload<matrix<bool>>().size() == 0) return;
-    switch (t) {
-    case ZA_INT8: negate_into<signed char>(x, r); break;
-    case ZA_INT16: negate_into<short>(x, r); break;
-    case ZA_INT32: negate_into<int>(x, r); break;
-    case ZA_INT64: negate_into<long>(x, r); break;
-    case ZA_UINT8: negate_into<unsigned char>(x, r); break;
-    case ZA_UINT16: negate_into<unsigned short>(x, r); break;
-    case ZA_UINT32: negate_into<unsigned int>(x, r); break;
-    case ZA_UINT64: negate_into<unsigned long>(x, r); break;
-    case ZA_DOUBLE: negate_into<double>(x, r); break;
-    case ZA_SINGLE: negate_into<float>(x, r); break;
-    case ZA_CHAR: negate_into<char>(x, r); break;
-    default: negate_into<bool>(x, r); break;
-    }
+    visit_dense<is_dense_real>(t, [&]<class T>() { negate_into<T>(x, r); }, [&] { negate_into<bool>(x, r); });
 }
 
 }  // namespace zelv::internal

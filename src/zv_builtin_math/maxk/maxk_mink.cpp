@@ -7,6 +7,7 @@
 #include <zelvara/zv_builtin_base/builtin_table.hpp>
 #include <zelvara/zv_builtin_base/numeric_cast.hpp>
 #include <zelvara/zv_builtin_base/type_query.hpp>
+#include <zelvara/zv_core/element_dispatch.hpp>
 #include <zelvara/zv_core/za_type.hpp>
 
 #include "../message.hpp"
@@ -54,21 +55,8 @@ void parse_maxk_mink_options(const inputs_t& in, std::int64_t& k, std::int64_t& 
 }
 
 select_k_members members_for(int code) {
-    switch (code) {
-        case ZA_INT8: return members_of<signed char>();
-        case ZA_INT16: return members_of<short>();
-        case ZA_INT32: return members_of<int>();
-        case ZA_INT64: return members_of<long>();
-        case ZA_UINT8: return members_of<unsigned char>();
-        case ZA_UINT16: return members_of<unsigned short>();
-        case ZA_UINT32: return members_of<unsigned int>();
-        case ZA_UINT64: return members_of<unsigned long>();
-        case ZA_DOUBLE: return members_of<double>();
-        case ZA_SINGLE: return members_of<float>();
-        case ZA_COMPLEX_DOUBLE: return members_of<std::complex<double>>();
-        case ZA_COMPLEX_SINGLE: return members_of<std::complex<float>>();
-        default: return members_of<char>();
-    }
+    return visit_dense<is_dense_numeric>(
+        code, []<class T>() { return members_of<T>(); }, [] { return members_of<char>(); });
 }
 
 void maxk_mink_impl(const inputs_t& in, outputs_t& out, bool smallest) {

@@ -6,6 +6,7 @@
 
 #include <zelvara/zv_builtin_base/string_arg_parser.hpp>
 #include <zelvara/zv_builtin_base/type_query.hpp>
+#include <zelvara/zv_core/element_dispatch.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
@@ -17,20 +18,9 @@ namespace zelv::internal {
 namespace {
 
 bool numeric_is_empty(const za_obj& v) {
-    switch (v.type()) {
-        case ZA_INT8: return v.payload<matrix<signed char>>().is_empty();
-        case ZA_INT16: return v.payload<matrix<short>>().is_empty();
-        case ZA_INT32: return v.payload<matrix<int>>().is_empty();
-        case ZA_INT64: return v.payload<matrix<long>>().is_empty();
-        case ZA_UINT8: return v.payload<matrix<unsigned char>>().is_empty();
-        case ZA_UINT16: return v.payload<matrix<unsigned short>>().is_empty();
-        case ZA_UINT32: return v.payload<matrix<unsigned int>>().is_empty();
-        case ZA_UINT64: return v.payload<matrix<unsigned long>>().is_empty();
-        case ZA_DOUBLE: return v.payload<matrix<double>>().is_empty();
-        case ZA_SINGLE: return v.payload<matrix<float>>().is_empty();
-        case ZA_COMPLEX_DOUBLE: return v.payload<matrix<std::complex<double>>>().is_empty();
-        default: return v.payload<matrix<std::complex<float>>>().is_empty();
-    }
+    return visit_dense<is_dense_numeric>(
+        v.type(), [&]<class T>() { return v.payload<matrix<T>>().is_empty(); },
+        [&] { return v.payload<matrix<std::complex<float>>>().is_empty(); });
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <complex>
 #include <string>
 
+#include <zelvara/zv_core/element_dispatch.hpp>
+
 namespace zelv::internal::misc {
 
 namespace {
@@ -18,25 +20,15 @@ foreach_iterator_base* array_iterator(const std::shared_ptr<const za_obj>& range
 
 foreach_iterator_base* make_iterator(const std::shared_ptr<const za_obj>& range)
 {
-    switch (range->type()) {
-    case ZA_INT8: return array_iterator<signed char>(range);
-    case ZA_INT16: return array_iterator<short>(range);
-    case ZA_INT32: return array_iterator<int>(range);
-    case ZA_INT64: return array_iterator<long>(range);
-    case ZA_UINT8: return array_iterator<unsigned char>(range);
-    case ZA_UINT16: return array_iterator<unsigned short>(range);
-    case ZA_UINT32: return array_iterator<unsigned int>(range);
-    case ZA_UINT64: return array_iterator<unsigned long>(range);
-    case ZA_DOUBLE: return array_iterator<double>(range);
-    case ZA_SINGLE: return array_iterator<float>(range);
-    case ZA_COMPLEX_DOUBLE: return array_iterator<std::complex<double>>(range);
-    case ZA_COMPLEX_SINGLE: return array_iterator<std::complex<float>>(range);
-    case ZA_CHAR: return array_iterator<char>(range);
-    case ZA_LOGICAL: return array_iterator<bool>(range);
-    case ZA_STRING: return array_iterator<std::string>(range);
-    case ZA_EXTERN: return new foreach_iterator_matrix<extern_obj_base>(range);
-    default: arg_error("%s 类型的对象不支持 for 循环的遍历", range->brief_type_str().c_str());
-    }
+    return visit_dense<is_dense>(
+        range->type(), [&]<class T>() { return array_iterator<T>(range); },
+        [&]() -> foreach_iterator_base* {
+            switch (range->type()) {
+            case ZA_STRING: return array_iterator<std::string>(range);
+            case ZA_EXTERN: return new foreach_iterator_matrix<extern_obj_base>(range);
+            default: arg_error("%s 类型的对象不支持 for 循环的遍历", range->brief_type_str().c_str());
+            }
+        });
 }
 
 // Iterator values are made by foreach_init only; anything else is refused, not trusted.

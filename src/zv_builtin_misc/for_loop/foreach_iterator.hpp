@@ -67,20 +67,9 @@ private:
 };
 
 #define ZV_FOREACH_EXTERN(E) extern template class foreach_iterator_matrix<matrix<E>>;
-ZV_FOREACH_EXTERN(signed char)
-ZV_FOREACH_EXTERN(short)
-ZV_FOREACH_EXTERN(int)
-ZV_FOREACH_EXTERN(long)
-ZV_FOREACH_EXTERN(unsigned char)
-ZV_FOREACH_EXTERN(unsigned short)
-ZV_FOREACH_EXTERN(unsigned int)
-ZV_FOREACH_EXTERN(unsigned long)
-ZV_FOREACH_EXTERN(double)
-ZV_FOREACH_EXTERN(float)
-ZV_FOREACH_EXTERN(std::complex<double>)
-ZV_FOREACH_EXTERN(std::complex<float>)
-ZV_FOREACH_EXTERN(char)
-ZV_FOREACH_EXTERN(bool)
+#define ZV_FOREACH_EXTERN_OF(T, CODE) ZV_FOREACH_EXTERN(T)
+ZV_DENSE_ELEMENT_TYPES(ZV_FOREACH_EXTERN_OF)
+#undef ZV_FOREACH_EXTERN_OF
 ZV_FOREACH_EXTERN(std::string)
 #undef ZV_FOREACH_EXTERN
 

@@ -17,7 +17,6 @@ namespace zelv {
 
 struct structure::record {
     field_map fields;
-    std::vector<long> dims{1, 1};
     std::vector<std::string> names;
     // A hash index of the fields once there are more than a few; empty below.
     struct text_hash {
@@ -105,25 +104,24 @@ std::string pad_left(std::string const& name, int width)
 
 }  // namespace
 
-structure::structure() : rec_(std::make_unique<record>()) {}
+structure::structure() : shaped_container({1, 1}), rec_(std::make_unique<record>()) {}
 
-structure::structure(long rows, long cols) : rec_(std::make_unique<record>())
+// A negative count would leave the field tables (which clamp to 0) out of step.
+structure::structure(long rows, long cols)
+    : shaped_container({std::max(rows, 0L), std::max(cols, 0L)}), rec_(std::make_unique<record>())
 {
-    // A negative count would leave the field tables (which clamp to 0) out of step.
-    rec_->dims = {std::max(rows, 0L), std::max(cols, 0L)};
 }
 
-structure::structure(std::vector<long> const& dims) : rec_(std::make_unique<record>())
+structure::structure(std::vector<long> const& dims)
+    : shaped_container(normalized(dims)), rec_(std::make_unique<record>())
 {
-    rec_->dims = normalized(dims);
 }
 
-structure::structure(structure const& other) : rec_(std::make_unique<record>())
+structure::structure(structure const& other) : shaped_container(other), rec_(std::make_unique<record>())
 {
-    rec_->dims = other.rec_->dims;
     rec_->names = other.rec_->names;
     for (auto const& [name, src] : other.rec_->fields) {
-        auto t = field_table::for_overwrite(other.rec_->dims);
+        auto t = field_table::for_overwrite(other.dims_);
         for (long i = 0; i < t.size(); ++i)
             t[i] = i < src.size() ? std::make_shared<za_obj>(*src[i])
                                   : std::make_shared<za_obj>(static_cast<int>(ZA_DOUBLE), nullptr);
@@ -135,6 +133,7 @@ structure& structure::operator=(structure const& other)
 {
     if (this != &other) {
         structure copy(other);
+        dims_.swap(copy.dims_);
         rec_ = std::move(copy.rec_);
     }
     return *this;
@@ -143,13 +142,6 @@ structure& structure::operator=(structure const& other)
 structure::structure(structure&& other) noexcept = default;
 structure& structure::operator=(structure&& other) noexcept = default;
 structure::~structure() = default;
-
-long structure::rows() const { return rec_->dims[0]; }
-long structure::cols() const { return rec_->dims[1]; }
-long structure::pages() const { return rec_->dims.size() >= 3 ? rec_->dims[2] : 1; }
-long structure::ndims() const { return static_cast<long>(rec_->dims.size()); }
-long structure::dim(long i) const { return i >= 0 && i < ndims() ? rec_->dims[i] : 1; }
-std::vector<long> const& structure::dim_vec() const { return rec_->dims; }
 
 void structure::copy_on_write_each()
 {
@@ -162,13 +154,6 @@ std::vector<std::string> const& structure::fieldnames() const { return rec_->nam
 long structure::nfields() const { return static_cast<long>(rec_->names.size()); }
 bool structure::isfield(std::string const& name) const { return rec_->find(name) != nullptr; }
 bool structure::is_no_fields() const { return rec_->fields.empty(); }
-
-bool structure::is_empty() const
-{
-    return std::find(rec_->dims.begin(), rec_->dims.end(), 0L) != rec_->dims.end();
-}
-
-bool structure::is_scalar() const { return ndims() == 2 && rows() == 1 && cols() == 1; }
 
 std::shared_ptr<za_obj const> structure::get_field(std::string const& name) const
 {
@@ -202,7 +187,7 @@ structure::field_table* structure::create_field_table_at(long index, std::string
     std::string listed = name;
     // Room grows geometrically: building a struct field by field stays linear.
     if (rec_->names.size() == rec_->names.capacity()) rec_->names.reserve(2 * rec_->names.size() + 4);
-    auto it = rec_->fields.emplace(name, empty_table(rec_->dims)).first;
+    auto it = rec_->fields.emplace(name, empty_table(dims_)).first;
     rec_->names.insert(rec_->names.begin() + index, std::move(listed));
     try {
         rec_->indexed(it);
@@ -289,7 +274,7 @@ void structure::resize(std::vector<long> const& dims)
         if (t.size() != count || t.storage_use_count() > 1) t = std::move(*f++);
         else t.resize(nd);
     }
-    rec_->dims.swap(nd);
+    dims_.swap(nd);
 }
 
 void structure::resize(long rows, long cols) { resize(std::vector<long>{rows, cols}); }
@@ -322,12 +307,12 @@ long element_count(std::vector<long> const& dims)
 void structure::conservative_resize(std::vector<long> const& dims)
 {
     std::vector<long> const nd = normalized(dims);
-    if (nd == rec_->dims) return;
+    if (nd == dims_) return;
     // Growth along the linear order (a(end+1) = v) takes spare room in every table, so that
     // appends cost amortised constant time; the new elements get values of their own.
-    long const old = element_count(rec_->dims);
+    long const old = element_count(dims_);
     long const count = element_count(nd);
-    bool append = count >= old && old >= 0 && keeps_linear_order(rec_->dims, nd);
+    bool append = count >= old && old >= 0 && keeps_linear_order(dims_, nd);
     for (auto const& [name, t] : rec_->fields)
         append = append && t.is_standard_format() && t.size() == old;
     if (append) {
@@ -344,7 +329,7 @@ void structure::conservative_resize(std::vector<long> const& dims)
             for (long i = old; i < count; ++i) t.data()[i] = std::move(*f++);
             t.reshape(nd);
         }
-        rec_->dims.swap(new_dims);
+        dims_.swap(new_dims);
         return;
     }
     // Every table is resized on a private block holding the same element handles, and the
@@ -360,7 +345,7 @@ void structure::conservative_resize(std::vector<long> const& dims)
         staged.push_back(std::move(s));
     }
     std::vector<long> new_dims = nd;
-    rec_->dims.swap(new_dims);
+    dims_.swap(new_dims);
     auto s = staged.begin();
     for (auto& [name, t] : rec_->fields) t = std::move(*s++);
 }
@@ -391,7 +376,7 @@ void structure::conservative_resize(long rows, long cols, field_table const* tab
     // of each table takes the new elements; a slot there that holds an unused empty value keeps
     // it as the element, a null one gets a new value; no shape vectors are made beyond the
     // tables' own.
-    auto& d = rec_->dims;
+    auto& d = dims_;
     long count = 0;
     if (d.size() == 2 && rows > 0 && (rows == d[0] ? cols > d[1] : cols == 1 && d[1] == 1 && rows > d[0]) &&
         !__builtin_mul_overflow(rows, cols, &count)) {
@@ -435,7 +420,7 @@ void structure::conservative_resize(long rows, long cols, field_table const* tab
 
 void structure::compress_dims()
 {
-    auto& d = rec_->dims;
+    auto& d = dims_;
     while (d.size() > 2 && d.back() == 1) d.pop_back();
     for (auto& [name, t] : rec_->fields) t.compress_dims();
 }

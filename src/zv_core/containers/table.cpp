@@ -94,17 +94,18 @@ bool all_new(std::set<std::string>& seen, std::vector<std::string> const& names)
 }  // namespace
 
 template <int N>
-tabular<N>::tabular() : rec_(std::make_unique<internal::tabular_record<N>>())
+tabular<N>::tabular() : shaped_container({0, 0}), rec_(std::make_unique<internal::tabular_record<N>>())
 {
 }
 
 template <int N>
-tabular<N>::tabular(long rows, long cols, bool fill) : rec_(std::make_unique<internal::tabular_record<N>>())
+tabular<N>::tabular(long rows, long cols, bool fill)
+    : shaped_container({0, 0}), rec_(std::make_unique<internal::tabular_record<N>>())
 {
     rows = std::max(rows, 0L);
     cols = std::max(cols, 0L);
     auto& r = *rec_;
-    r.dims = {rows, cols};
+    dims_ = {rows, cols};
     r.col_names.reserve(static_cast<std::size_t>(cols));
     for (long k = 0; k < cols; ++k) r.col_names.push_back(default_column_name(k));
     if constexpr (N == 0) r.row_labels.assign(static_cast<std::size_t>(rows), std::nan(""));
@@ -120,7 +121,8 @@ tabular<N>::tabular(long rows, long cols, bool fill) : rec_(std::make_unique<int
 }
 
 template <int N>
-tabular<N>::tabular(std::vector<value_ptr> const& values) : rec_(std::make_unique<internal::tabular_record<N>>())
+tabular<N>::tabular(std::vector<value_ptr> const& values)
+    : shaped_container({0, 0}), rec_(std::make_unique<internal::tabular_record<N>>())
 {
     if (values.empty()) return;
     auto& r = *rec_;
@@ -129,7 +131,7 @@ tabular<N>::tabular(std::vector<value_ptr> const& values) : rec_(std::make_uniqu
         if (values[k] && value_rows(*values[k]) != rows)
             throw std::invalid_argument(dgettext("zelv_core", "所有变量的行数需要一致。"));
     long const cols = static_cast<long>(values.size());
-    r.dims = {rows, cols};
+    dims_ = {rows, cols};
     for (long k = 0; k < cols; ++k) {
         r.col_names.push_back(default_column_name(k));
         r.columns.push_back(values[k] ? std::make_shared<za_obj>(*values[k]) : nullptr);
@@ -142,7 +144,7 @@ void tabular<N>::copy_impl(tabular const& other)
 {
     auto rec = std::make_unique<internal::tabular_record<N>>();
     auto const& o = *other.rec_;
-    rec->dims = o.dims;
+    std::vector<long> dims = other.dims_;
     rec->col_names = o.col_names;
     rec->row_labels = o.row_labels;
     rec->dim_names = o.dim_names;
@@ -154,11 +156,12 @@ void tabular<N>::copy_impl(tabular const& other)
         rec->zone.reset(o.zone->clone());
         if (!rec->zone) throw std::bad_alloc();
     }
+    dims_.swap(dims);
     rec_ = std::move(rec);
 }
 
 template <int N>
-tabular<N>::tabular(tabular const& other)
+tabular<N>::tabular(tabular const& other) : shaped_container({0, 0})
 {
     copy_impl(other);
 }
@@ -177,13 +180,6 @@ tabular<N>& tabular<N>::operator=(tabular&& other) noexcept = default;
 template <int N>
 tabular<N>::~tabular() = default;
 
-template <int N> long tabular<N>::rows() const { return rec_->dims[0]; }
-template <int N> long tabular<N>::cols() const { return rec_->dims[1]; }
-template <int N> long tabular<N>::pages() const { return 1; }
-template <int N> long tabular<N>::ndims() const { return 2; }
-template <int N> long tabular<N>::dim(long i) const { return i == 0 || i == 1 ? rec_->dims[i] : 1; }
-template <int N> std::vector<long> const& tabular<N>::dim_vec() const { return rec_->dims; }
-template <int N> bool tabular<N>::is_empty() const { return rows() == 0 || cols() == 0; }
 
 template <int N>
 void tabular<N>::copy_on_write_each()
@@ -280,7 +276,7 @@ void tabular<N>::insert_column(std::string const& name, za_obj const& value, lon
     r.col_names.reserve(r.col_names.size() + 1);
     r.columns.insert(r.columns.begin() + p, std::move(handle));
     r.col_names.insert(r.col_names.begin() + p, std::move(candidate));
-    ++r.dims[1];
+    ++dims_[1];
 }
 
 template <int N>
@@ -322,7 +318,7 @@ void tabular<N>::remove_column(long i)
     auto& r = *rec_;
     r.columns.erase(r.columns.begin() + i);
     r.col_names.erase(r.col_names.begin() + i);
-    --r.dims[1];
+    --dims_[1];
 }
 
 template <int N>
@@ -440,7 +436,7 @@ void tabular<N>::resize_rows(long n)
         else labels.resize(static_cast<std::size_t>(n));
     }
     r.row_labels.swap(labels);
-    r.dims[0] = n;
+    dims_[0] = n;
     auto s = staged.begin();
     for (auto& c : r.columns)
         if (c) *c = std::move(*s++);
@@ -553,99 +549,5 @@ icu::TimeZone const& tabular<N>::timezone() const
 
 template class tabular<0>;
 template class tabular<1>;
-
-// table: one tabular<1> behind a holder of its own.
-
-struct table::holder {
-    impl_type t;
-};
-
-table::table() : h_(std::make_unique<holder>()) {}
-table::table(long rows, long cols, bool fill) : h_(std::make_unique<holder>(holder{impl_type(rows, cols, fill)})) {}
-table::table(std::vector<value_ptr> const& values) : h_(std::make_unique<holder>(holder{impl_type(values)})) {}
-table::table(table const& other) : h_(std::make_unique<holder>(holder{other.h_->t})) {}
-
-table& table::operator=(table const& other)
-{
-    if (this != &other) h_ = std::make_unique<holder>(holder{other.h_->t});
-    return *this;
-}
-
-table::table(table&& other) noexcept = default;
-table& table::operator=(table&& other) noexcept = default;
-table::~table() = default;
-
-namespace {
-
-tabular<1>::InsertMode impl_mode(table::InsertMode m)
-{
-    return m == table::after ? tabular<1>::after : tabular<1>::before;
-}
-
-}  // namespace
-
-long table::rows() const { return h_->t.rows(); }
-long table::cols() const { return h_->t.cols(); }
-long table::pages() const { return h_->t.pages(); }
-long table::ndims() const { return h_->t.ndims(); }
-long table::dim(long i) const { return h_->t.dim(i); }
-std::vector<long> const& table::dim_vec() const { return h_->t.dim_vec(); }
-void table::copy_on_write_each() { h_->t.copy_on_write_each(); }
-bool table::is_empty() const { return h_->t.is_empty(); }
-
-std::shared_ptr<za_obj const> table::column(long i) const { return std::as_const(h_->t).column(i); }
-std::shared_ptr<za_obj> table::column(long i) { return h_->t.column(i); }
-std::shared_ptr<za_obj const> table::column(std::string const& name) const { return std::as_const(h_->t).column(name); }
-std::shared_ptr<za_obj> table::column(std::string const& name) { return h_->t.column(name); }
-long table::column_index(std::string const& name) const { return h_->t.column_index(name); }
-std::string const& table::column_name(long i) const { return h_->t.column_name(i); }
-bool table::has_column(std::string const& name) const { return h_->t.has_column(name); }
-
-void table::set_column(long i, za_obj const& value) { h_->t.set_column(i, value); }
-void table::set_column(long i, value_ptr const& value) { h_->t.set_column(i, value); }
-void table::set_column(std::string const& name, za_obj const& value) { h_->t.set_column(name, value); }
-void table::set_column(std::string const& name, value_ptr const& value) { h_->t.set_column(name, value); }
-
-void table::insert_column(std::string const& name, za_obj const& value, long i, InsertMode mode)
-{
-    h_->t.insert_column(name, value, i, impl_mode(mode));
-}
-
-void table::insert_column(std::string const& name, value_ptr const& value, long i, InsertMode mode)
-{
-    h_->t.insert_column(name, value, i, impl_mode(mode));
-}
-
-void table::insert_column(std::string const& name, za_obj const& value, std::string const& anchor, InsertMode mode)
-{
-    h_->t.insert_column(name, value, anchor, impl_mode(mode));
-}
-
-void table::insert_column(std::string const& name, value_ptr const& value, std::string const& anchor,
-                          InsertMode mode)
-{
-    h_->t.insert_column(name, value, anchor, impl_mode(mode));
-}
-
-void table::append_column(std::string const& name, za_obj const& value) { h_->t.append_column(name, value); }
-void table::append_column(std::string const& name, value_ptr const& value) { h_->t.append_column(name, value); }
-void table::remove_column(long i) { h_->t.remove_column(i); }
-void table::remove_column(std::string const& name) { h_->t.remove_column(name); }
-void table::rename_column(long i, std::string const& new_name) { h_->t.rename_column(i, new_name); }
-
-void table::rename_column(std::string const& old_name, std::string const& new_name)
-{
-    h_->t.rename_column(old_name, new_name);
-}
-
-std::vector<std::string> const& table::col_names() const { return h_->t.col_names(); }
-std::vector<std::string> const& table::row_names() const { return h_->t.row_names(); }
-std::vector<std::string> const& table::dim_names() const { return h_->t.dim_names(); }
-void table::col_names(std::vector<std::string> const& names) { h_->t.col_names(names); }
-void table::dim_names(std::vector<std::string> const& names) { h_->t.dim_names(names); }
-void table::row_names(std::vector<std::string> const& names) { h_->t.row_names(names); }
-void table::rename_row(long i, std::string const& name) const { h_->t.rename_row(i, name); }
-std::string table::display_string(long i) const { return h_->t.display_string(i); }
-void table::resize_rows(long n) { h_->t.resize_rows(n); }
 
 }  // namespace zelv

@@ -26,7 +26,6 @@ struct tabular_label_fields<0> {
 
 template <int N>
 struct tabular_record : tabular_label_fields<N> {
-    std::vector<long> dims{0, 0};
     std::vector<std::string> col_names;
     std::vector<typename tabular<N>::label_type> row_labels;
     std::vector<std::string> dim_names{N == 1 ? "Row" : "Time", "Variables"};

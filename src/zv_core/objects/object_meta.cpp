@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <deque>
 #include <iostream>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -335,6 +336,53 @@ bool object_meta::is_abstract() const
     return rec_->abstract || rec_->declares_abstract || rec_->abstract_cache == 1;
 }
 
+namespace {
+
+// No superclass and no member left: where new superclasses and clear() begin.
+template <class Record>
+void forget_members(Record& r)
+{
+    r.superclasses.clear();
+    r.property_data.clear();
+    r.properties.clear();
+    r.abstract_properties.clear();
+    r.ctor.reset();
+    r.method_data.clear();
+    r.methods.clear();
+    r.abstract_methods.clear();
+    r.abstract_cache = 255;
+    r.declares_abstract = false;
+}
+
+}  // namespace
+
+template <class Member>
+bool object_meta::add_member(std::shared_ptr<Member> member, std::string& reason)
+{
+    constexpr bool property = std::is_same_v<Member, object_property>;
+    const std::string& name = member->name();
+    if (property ? static_cast<bool>(lookup_method(name, false)) : static_cast<bool>(lookup_property(name))) {
+        reason = reason_with(property ? "'%s' 已被定义为方法，不能进行重复定义。"
+                                      : "'%s' 已被定义为属性，不能进行重复定义。",
+                             name);
+        return false;
+    }
+    if (member->abstract()) {
+        if (rec_->sealed) {
+            reason = reason_with(property ? "无法在密封类定义抽象属性 '%s'。" : "无法在密封类定义抽象方法 '%s'。",
+                                 name);
+            return false;
+        }
+        rec_->declares_abstract = true;
+        (property ? rec_->abstract_properties : rec_->abstract_methods).push_back(name);
+    }
+    class_changes::note();
+    (property ? rec_->properties : rec_->methods).push_back(name);
+    if constexpr (property) rec_->property_data.emplace(name, std::move(member));
+    else rec_->method_data.emplace(name, std::move(member));
+    return true;
+}
+
 bool object_meta::define_property(std::shared_ptr<object_property> p, std::string& reason)
 {
     const std::string& name = p->name();
@@ -362,22 +410,7 @@ bool object_meta::define_property(std::shared_ptr<object_property> p, std::strin
         reason = reason_with("无法在子类定义属性值 '%s'，因为该属性已经在超类中存在定义。", name);
         return false;
     }
-    if (lookup_method(name, false)) {
-        reason = reason_with("'%s' 已被定义为方法，不能进行重复定义。", name);
-        return false;
-    }
-    if (p->abstract()) {
-        if (rec_->sealed) {
-            reason = reason_with("无法在密封类定义抽象属性 '%s'。", name);
-            return false;
-        }
-        rec_->declares_abstract = true;
-        rec_->abstract_properties.push_back(name);
-    }
-    class_changes::note();
-    rec_->properties.push_back(name);
-    rec_->property_data.emplace(name, std::move(p));
-    return true;
+    return add_member(std::move(p), reason);
 }
 
 bool object_meta::define_method(std::shared_ptr<object_method> m, std::string& reason)
@@ -414,21 +447,7 @@ bool object_meta::define_method(std::shared_ptr<object_method> m, std::string& r
         }
         if (m->orig_classid() == -1 || m->orig_classid() == m->classid()) m->orig_classid(c->orig_classid());
     }
-    if (lookup_property(name)) {
-        reason = reason_with("'%s' 已被定义为属性，不能进行重复定义。", name);
-        return false;
-    }
-    if (m->abstract()) {
-        if (rec_->sealed) {
-            reason = reason_with("无法在密封类定义抽象方法 '%s'。", name);
-            return false;
-        }
-        rec_->declares_abstract = true;
-        rec_->abstract_methods.push_back(name);
-    }
-    class_changes::note();
-    rec_->methods.push_back(name);
-    rec_->method_data.emplace(name, m);
+    if (!add_member(m, reason)) return false;
     if (ctor_name) rec_->ctor = m;
     m->is_ctor(ctor_name);
     return true;
@@ -445,16 +464,7 @@ bool object_meta::set_superclasses(const std::vector<std::shared_ptr<object_meta
     class_changes::note();
     property_map kept_props = std::move(rec_->property_data);
     method_map kept_methods = std::move(rec_->method_data);
-    rec_->superclasses.clear();
-    rec_->property_data.clear();
-    rec_->properties.clear();
-    rec_->abstract_properties.clear();
-    rec_->ctor.reset();
-    rec_->method_data.clear();
-    rec_->methods.clear();
-    rec_->abstract_methods.clear();
-    rec_->abstract_cache = 255;
-    rec_->declares_abstract = false;
+    forget_members(*rec_);
     for (const auto& s : supers)
         if (s) rec_->superclasses.emplace_back(s->fullname(), s);
     for (auto& [n, p] : kept_props)
@@ -467,16 +477,7 @@ bool object_meta::set_superclasses(const std::vector<std::shared_ptr<object_meta
 void object_meta::clear()
 {
     class_changes::note();
-    rec_->superclasses.clear();
-    rec_->property_data.clear();
-    rec_->properties.clear();
-    rec_->abstract_properties.clear();
-    rec_->ctor.reset();
-    rec_->method_data.clear();
-    rec_->methods.clear();
-    rec_->abstract_methods.clear();
-    rec_->abstract_cache = 255;
-    rec_->declares_abstract = false;
+    forget_members(*rec_);
     rec_->is_valid = true;
     rec_->abstract = rec_->sealed = rec_->hidden = rec_->handle_type = false;
 }

@@ -148,11 +148,47 @@ node make_assert(node cond, node message, node attribute, const Location& keywor
     return n;
 }
 
-// Throws the syntax error that `make_error` builds (at the scanner's position) when the name
-// is "ans".
-template <class Source, class MakeError>
-void refuse_ans_with(Source& lexer, const node& name, const char* msgid, MakeError make_error) {
-    if (name_of(name) == "ans") throw make_error(lexer, kernel_gettext(msgid));
+template <class Location>
+scanp::location sloc(const Location& l) {
+    return to_scanp_location(l);
+}
+
+// The grammar's syntax error at the scanner's position: scanner_error(source, message) is found
+// beside the grammar's token source.
+template <class Source>
+auto error_at_scanner(Source& s, const char* msgid) {
+    return scanner_error(s, kernel_gettext(msgid));
+}
+
+// Throws that error when the name is "ans".
+template <class Source>
+void refuse_ans(Source& s, const node& name, const char* msgid) {
+    if (name_of(name) == "ans") throw error_at_scanner(s, msgid);
 }
 
 }  // namespace zelv::parse
+
+// The names the actions of both grammars call unqualified; each grammar's action header brings
+// them into its namespace with one using-directive.
+namespace zelv::parse::action_names {
+using parse::add_statement;
+using parse::end_marker;
+using parse::error_at_scanner;
+using parse::finish_statements;
+using parse::join_text;
+using parse::make_assert;
+using parse::make_call;
+using parse::make_cell;
+using parse::make_command_call;
+using parse::make_declared_method;
+using parse::make_false_name;
+using parse::make_slots;
+using parse::make_ssc_assignment;
+using parse::refuse_ans;
+using parse::set_begin;
+using parse::set_end;
+using parse::set_text;
+using parse::sloc;
+using parse::span;
+using parse::start_statements;
+}  // namespace zelv::parse::action_names

@@ -20,7 +20,7 @@ namespace yy {
 token_source::~token_source() = default;
 error_sink::~error_sink() = default;
 
-mparser::syntax_error make_syntax_error_at_scanner(token_source& s, const std::string& message) {
+mparser::syntax_error scanner_error(token_source& s, const std::string& message) {
     mparser::syntax_error e(s.location(), message);
     s.reset_after_error();
     return e;
@@ -104,13 +104,13 @@ node assign(token_source& s, node lhs, node rhs) {
     try {
         declare_assigned_variables(*s.body, result->children.empty() ? nullptr : result->children[0], true);
     } catch (const std::exception& e) {
-        throw make_syntax_error_at_scanner(s, e.what());
+        throw scanner_error(s, e.what());
     }
     return result;
 }
 
 node special_call(token_source& s, const node& callee, const node& args) {
-    return parse::fold_special_call(s, callee, args, make_syntax_error_at_scanner);
+    return parse::fold_special_call(s, callee, args, scanner_error);
 }
 
 void function_head(token_source& s, const node& signature, int) {

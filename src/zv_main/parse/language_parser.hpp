@@ -18,7 +18,7 @@ public:
 };
 
 // The syntax error at the scanner's current match; building it also resets the scanner.
-mparser::syntax_error make_syntax_error_at_scanner(token_source& s, const std::string& message);
+mparser::syntax_error scanner_error(token_source& s, const std::string& message);
 
 // Position line and message of a syntax-error report (typed input, encrypted file, other file).
 std::string syntax_error_report(const mparser::location_type& where, const std::string& message);

@@ -8,31 +8,7 @@
 namespace mf {
 
 using namespace zelv;
-using zelv::parse::end_marker;
-using zelv::parse::add_statement;
-using zelv::parse::finish_statements;
-using zelv::parse::start_statements;
-using zelv::parse::join_text;
-using zelv::parse::make_call;
-using zelv::parse::make_cell;
-using zelv::parse::make_command_call;
-using zelv::parse::make_declared_method;
-using zelv::parse::make_false_name;
-using zelv::parse::make_slots;
-using zelv::parse::set_begin;
-using zelv::parse::set_end;
-using zelv::parse::set_text;
-using zelv::parse::span;
-
-inline scanp::location sloc(const location& l) { return parse::to_scanp_location(l); }
-
-inline mfpar::syntax_error error_at_scanner(token_source& s, const char* msgid) {
-    return make_mfile_scanner_error(s, kernel_gettext(msgid));
-}
-
-inline void refuse_ans(token_source& s, const node& name, const char* msgid) {
-    parse::refuse_ans_with(s, name, msgid, make_mfile_scanner_error);
-}
+using namespace zelv::parse::action_names;
 
 namespace hooks {
 

@@ -15,7 +15,7 @@ namespace mf {
 token_source::~token_source() = default;
 error_sink::~error_sink() = default;
 
-mfpar::syntax_error make_mfile_scanner_error(token_source& s, const std::string& message) {
+mfpar::syntax_error scanner_error(token_source& s, const std::string& message) {
     mfpar::syntax_error e(s.location(), message);
     s.reset_after_error();
     return e;
@@ -52,7 +52,7 @@ void store_unit(token_source& s, node unit) {
 node assign(token_source&, node lhs, node rhs) { return make_assignment(std::move(lhs), std::move(rhs)); }
 
 node special_call(token_source& s, const node& callee, const node& args) {
-    return parse::fold_special_call(s, callee, args, make_mfile_scanner_error);
+    return parse::fold_special_call(s, callee, args, scanner_error);
 }
 
 namespace {
@@ -66,7 +66,7 @@ void function_head(token_source& s, const node& signature, int line) {
     const std::string& name = function_name(signature);
     const int first = lookup_or_append_name(s.functions, name, line);
     if (first > 0)
-        throw make_mfile_scanner_error(
+        throw scanner_error(
             s, format_message(kernel_gettext("子函数 '%1$s' 在文件中存在多个定义，第一个定义位于文件第 %2$d 行。"),
                               name.c_str(), first));
 }
@@ -80,14 +80,14 @@ void function_at_end_of_text(token_source& s) {
     const bool opened = s.start_condition() == function_start_condition;
     if (opened) {
         if (!s.end_lines.empty())
-            throw make_mfile_scanner_error(
+            throw scanner_error(
                 s, "与function配对的end一旦出现一个以上，就必须做到一一对应。现在是没有做到一一对应。");
         s.pop_start_condition();
     }
     auto& blocks = s.block_keywords();
     const bool closed = !blocks.empty() && blocks.back() == function_keyword_code;
     if (closed) blocks.pop_back();
-    if (opened != closed) throw make_mfile_scanner_error(s, "MFUNCTION次数和FUNCTION次数不等");
+    if (opened != closed) throw scanner_error(s, "MFUNCTION次数和FUNCTION次数不等");
 }
 
 }  // namespace hooks

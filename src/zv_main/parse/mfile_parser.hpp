@@ -18,7 +18,7 @@ public:
 
 // The syntax error at the scanner's current match; building it also resets the scanner (the
 // scanner's own error rules use it too).
-mfpar::syntax_error make_mfile_scanner_error(token_source& s, const std::string& message);
+mfpar::syntax_error scanner_error(token_source& s, const std::string& message);
 
 // The report: position line, then the message (translated unless the interface is English).
 std::string format_mfile_syntax_error(const mfpar::location_type& where, const std::string& message);

@@ -7,15 +7,8 @@
 
 namespace zelv::scanp {
 
-struct language_traits {
-    static constexpr bool is_language = true;
-    static rule_id match(int condition, matcher& m) { return match_language(condition, m); }
-
-    static constexpr int cond_initial = 0, cond_function = 3, cond_class = 5, cond_debug = 6,
-                         cond_component = 7, cond_string = 8, cond_char = 9, cond_command = 10,
-                         cond_command_char = 11, cond_super = 12, cond_shell = 13,
-                         cond_field = 14, cond_max = 14;
-
+// The tokens both scanners number alike, up to `methods`.
+struct shared_tokens {
     static constexpr int t_number = 258, t_plus_plus = 259, t_minus_minus = 260, t_dot = 261,
                          t_identifier = 262, t_at = 263, t_eol = 264, t_semi_eol = 265,
                          t_row_sep = 266, t_elem_sep = 267, t_cell_row_sep = 268,
@@ -27,6 +20,17 @@ struct language_traits {
                          t_FUNCTION = 285, t_function = 286, t_try = 287, t_catch = 288,
                          t_throw = 289, t_classdef = 290, t_properties = 291, t_arguments = 292,
                          t_methods = 293;
+};
+
+struct language_traits : shared_tokens {
+    static constexpr bool is_language = true;
+    static rule_id match(int condition, matcher& m) { return match_language(condition, m); }
+
+    static constexpr int cond_initial = 0, cond_function = 3, cond_class = 5, cond_debug = 6,
+                         cond_component = 7, cond_string = 8, cond_char = 9, cond_command = 10,
+                         cond_command_char = 11, cond_super = 12, cond_shell = 13,
+                         cond_field = 14, cond_max = 14;
+
     static constexpr int t_if = 320, t_else = 321, t_elseif = 322, t_while = 323, t_END = 324,
                          t_switch = 325, t_otherwise = 326, t_case = 327, t_for = 328,
                          t_break = 329, t_continue = 330, t_return = 331, t_persistent = 332,
@@ -51,7 +55,7 @@ struct language_traits {
     static constexpr bool brace_indexes_after_semicolon = true;
 };
 
-struct mfile_traits {
+struct mfile_traits : shared_tokens {
     static constexpr bool is_language = false;
     static rule_id match(int condition, matcher& m) { return match_mfile(condition, m); }
 
@@ -60,17 +64,6 @@ struct mfile_traits {
                          cond_command = 8, cond_command_char = 9, cond_super = 10,
                          cond_shell = 11, cond_field = 12, cond_max = 12;
 
-    static constexpr int t_number = 258, t_plus_plus = 259, t_minus_minus = 260, t_dot = 261,
-                         t_identifier = 262, t_at = 263, t_eol = 264, t_semi_eol = 265,
-                         t_row_sep = 266, t_elem_sep = 267, t_cell_row_sep = 268,
-                         t_index_brace = 269, t_semicolon = 270, t_colon_all = 271,
-                         t_colon_colon = 272, t_exit = 273, t_index_end = 274, t_transpose = 275,
-                         t_ctranspose = 276, t_cmd_sep = 277, t_superclass_call = 278,
-                         t_quib_end = 279, t_begin_string = 280, t_end_string = 281,
-                         t_begin_char = 282, t_end_char = 283, t_in_string = 284,
-                         t_FUNCTION = 285, t_function = 286, t_try = 287, t_catch = 288,
-                         t_throw = 289, t_classdef = 290, t_properties = 291, t_arguments = 292,
-                         t_methods = 293;
     static constexpr int t_ssc_assign = 294;
     static constexpr int t_if = 295, t_else = 296, t_elseif = 297, t_while = 298, t_END = 299,
                          t_switch = 300, t_otherwise = 301, t_case = 302, t_for = 303,
@@ -92,6 +85,35 @@ struct mfile_traits {
     static constexpr bool close_quote_at_end = false;
     static constexpr bool brace_indexes_after_semicolon = false;
 };
+
+// Each scanner token beside the parser token it copies, X(ours, theirs) with the parser's
+// TOK_theirs: those of both grammars, then those of the component language.
+#define ZV_SHARED_TOKEN_PAIRS(X)                                                                     \
+    X(t_number, NUMBER) X(t_plus_plus, PLUS_PLUS) X(t_minus_minus, MINUS_MINUS) X(t_dot, DOT)         \
+    X(t_identifier, IDENTIFIER) X(t_at, AT) X(t_eol, EOL) X(t_semi_eol, SEMI_EOL)                     \
+    X(t_row_sep, MAT_ROW_SEP) X(t_elem_sep, MAT_COL_SEP) X(t_cell_row_sep, CELL_ROW_SEP)             \
+    X(t_index_brace, LBRACE) X(t_semicolon, SEMI) X(t_colon_all, MAGIC_COLON)                        \
+    X(t_colon_colon, DOUBLE_COLON) X(t_exit, EXIT) X(t_index_end, MAGIC_END) X(t_transpose, TRANSPOSE) \
+    X(t_ctranspose, CTRANSPOSE) X(t_cmd_sep, CMD_SEP) X(t_superclass_call, SUPERCLASS_CALL)          \
+    X(t_quib_end, QUIB_END_OF_STRING) X(t_begin_string, BEGIN_STRING) X(t_end_string, END_STRING)    \
+    X(t_begin_char, BEGIN_CHAR) X(t_end_char, END_CHAR) X(t_in_string, IN_STRING)                    \
+    X(t_FUNCTION, FUNCTION) X(t_function, METHOD_FUNCTION) X(t_try, TRY) X(t_catch, CATCH)           \
+    X(t_throw, THROW) X(t_classdef, CLASSDEF) X(t_properties, PROPERTIES) X(t_arguments, ARGUMENTS)  \
+    X(t_methods, METHODS) X(t_ssc_assign, SSC_ASSIGN) X(t_if, IF) X(t_else, ELSE)                    \
+    X(t_elseif, ELSEIF) X(t_while, WHILE) X(t_END, END) X(t_switch, SWITCH) X(t_otherwise, OTHERWISE) \
+    X(t_case, CASE) X(t_for, FOR) X(t_break, BREAK) X(t_continue, CONTINUE) X(t_return, RETURN)      \
+    X(t_persistent, PERSISTENT) X(t_global, GLOBAL) X(t_less, LT) X(t_less_equal, LE)               \
+    X(t_greater, GT) X(t_greater_equal, GE) X(t_equal_equal, EQ) X(t_not_equal, NE) X(t_amp, AND)   \
+    X(t_amp_amp, ANDAND) X(t_bar, OR) X(t_bar_bar, OROR) X(t_tilde, NOT) X(t_dot_caret, EPOW)        \
+    X(t_dot_star, EMUL) X(t_dot_slash, ERDIV) X(t_dot_backslash, ELDIV)
+#define ZV_COMPONENT_TOKEN_PAIRS(X)                                                                  \
+    X(t_component, COMPONENT) X(t_domain, DOMAIN) X(t_nodes, NODES) X(t_parameters, PARAMETERS)      \
+    X(t_variables, VARIABLES) X(t_intermediates, INTERMEDIATES) X(t_branches, BRANCHES)              \
+    X(t_inputs, INPUTS) X(t_outputs, OUTPUTS) X(t_equations, EQUATIONS) X(t_connections, CONNECTIONS) \
+    X(t_connect, CONNECT) X(t_assert, ASSERT) X(t_der, DER) X(t_dot_der, DOT_DER) X(t_let, LET)      \
+    X(t_in, IN) X(t_time, TIME) X(t_ssc_equal_equal, SSC_EQ) X(t_ssc_define, SSC_DEFINE)             \
+    X(t_ssc_dot, SSC_DOT) X(t_ssc_colon, SSC_COLON) X(t_ssc_lbrace, SSC_LBRACE)                      \
+    X(t_ssc_rbrace, SSC_RBRACE) X(t_ssc_if, SSC_IF) X(t_arrow, ARROW)
 
 }  // namespace zelv::scanp
 

@@ -8,39 +8,13 @@
 namespace yy {
 
 using namespace zelv;
-using zelv::parse::end_marker;
-using zelv::parse::add_statement;
-using zelv::parse::finish_statements;
-using zelv::parse::start_statements;
-using zelv::parse::join_text;
-using zelv::parse::make_assert;
-using zelv::parse::make_call;
-using zelv::parse::make_cell;
-using zelv::parse::make_command_call;
-using zelv::parse::make_declared_method;
-using zelv::parse::make_false_name;
-using zelv::parse::make_slots;
-using zelv::parse::make_ssc_assignment;
-using zelv::parse::set_begin;
-using zelv::parse::set_end;
-using zelv::parse::set_text;
-using zelv::parse::span;
-
-inline scanp::location sloc(const location& l) { return parse::to_scanp_location(l); }
-
-inline mparser::syntax_error error_at_scanner(token_source& s, const char* msgid) {
-    return make_syntax_error_at_scanner(s, kernel_gettext(msgid));
-}
-
-inline void refuse_ans(token_source& s, const node& name, const char* msgid) {
-    parse::refuse_ans_with(s, name, msgid, make_syntax_error_at_scanner);
-}
+using namespace zelv::parse::action_names;
 
 // make_assignment, refusing a single target name that `is_keyword` accepts.
 template <class KeywordTest>
 node make_assignment_checked(token_source& s, node lhs, node rhs, KeywordTest is_keyword) {
     if (lhs && lhs->kind == node_name && is_keyword(name_of(lhs)))
-        throw make_syntax_error_at_scanner(s, format_message(kernel_gettext("非法使用关键字 '%s'。"), name_of(lhs).c_str()));
+        throw scanner_error(s, format_message(kernel_gettext("非法使用关键字 '%s'。"), name_of(lhs).c_str()));
     return make_assignment(std::move(lhs), std::move(rhs));
 }
 

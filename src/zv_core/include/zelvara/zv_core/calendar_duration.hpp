@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/element_array.hpp>
 #include <zelvara/zv_core/za_calendar_duration_elem.hpp>
 
 namespace zelv {
 
-class calendar_duration : public matrix_base {
+class calendar_duration : public element_array<za_calendar_duration_elem> {
 public:
     calendar_duration();
     explicit calendar_duration(const std::vector<long>& dims);
@@ -22,21 +22,6 @@ public:
     calendar_duration& operator=(calendar_duration&& other) noexcept;
     ~calendar_duration() override;
 
-    long rows() const override;
-    long cols() const override;
-    long pages() const override;
-    long ndims() const override;
-    long dim(long k) const override;
-    const std::vector<long>& dim_vec() const override;
-    using matrix_base::resize;
-    using matrix_base::conservative_resize;
-    void resize(const std::vector<long>& dims) override;
-    void conservative_resize(const std::vector<long>& dims) override;
-    bool is_scalar() const override;
-    bool is_empty() const override;
-
-    matrix<za_calendar_duration_elem>& data();
-    const matrix<za_calendar_duration_elem>& data() const;
     const std::string& get_format() const;
     bool set_format(const std::string& format);
     void normalize();

@@ -6,7 +6,7 @@
 
 #include <unicode/uversion.h>
 
-#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/element_array.hpp>
 
 U_NAMESPACE_BEGIN
 class UnicodeString;
@@ -15,7 +15,7 @@ U_NAMESPACE_END
 
 namespace zelv {
 
-class datetime : public matrix_base {
+class datetime : public element_array<double> {
 public:
     datetime();
     // All NaT.
@@ -35,22 +35,12 @@ public:
     // Caller owns the result.
     static datetime* now();
 
-    long rows() const override;
-    long cols() const override;
-    long pages() const override;
-    long ndims() const override;
-    long dim(long k) const override;
-    const std::vector<long>& dim_vec() const override;
-    using matrix_base::resize;
-    using matrix_base::conservative_resize;
+    using element_array::resize;
+    using element_array::conservative_resize;
     // New elements are NaT.
     void resize(const std::vector<long>& dims) override;
     void conservative_resize(const std::vector<long>& dims) override;
-    bool is_scalar() const override;
-    bool is_empty() const override;
 
-    matrix<double>& data();
-    const matrix<double>& data() const;
     // The display pattern; empty means the default pattern of the default locale.
     const icu::UnicodeString& format() const;
     // The display zone, owned by the array.

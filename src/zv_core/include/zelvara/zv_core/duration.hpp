@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/element_array.hpp>
 
 namespace zelv {
 
-class duration : public matrix_base {
+class duration : public element_array<double> {
 public:
     enum unit { seconds = 0, minutes = 1, hours = 2, days = 3, years = 4 };
 
@@ -22,21 +22,6 @@ public:
     duration& operator=(duration&& other) noexcept;
     ~duration() override;
 
-    long rows() const override;
-    long cols() const override;
-    long pages() const override;
-    long ndims() const override;
-    long dim(long k) const override;
-    const std::vector<long>& dim_vec() const override;
-    using matrix_base::resize;
-    using matrix_base::conservative_resize;
-    void resize(const std::vector<long>& dims) override;
-    void conservative_resize(const std::vector<long>& dims) override;
-    bool is_scalar() const override;
-    bool is_empty() const override;
-
-    matrix<double>& data();
-    const matrix<double>& data() const;
     const std::string& get_format() const;
     bool set_format(const std::string& format);
     // short_form prints unit counts with 4 significant digits instead of 15.

@@ -81,6 +81,11 @@ public:
     void summary() const;
 
 private:
+    // The checks that end those of either kind of member, then its entry: the name is no member
+    // of the other kind, and a sealed class declares nothing abstract.
+    template <class Member>
+    bool add_member(std::shared_ptr<Member> member, std::string& reason);
+
     struct record {
         std::int32_t classid;
         std::string classname;

@@ -14,7 +14,7 @@ namespace zelv {
 
 class za_obj;
 
-class structure : public container_base {
+class structure : public shaped_container {
 public:
     using field_table = matrix<std::shared_ptr<za_obj>>;
     using field_map = std::map<std::string, field_table>;
@@ -28,12 +28,6 @@ public:
     structure& operator=(structure&& other) noexcept;
     ~structure() override;
 
-    long rows() const override;
-    long cols() const override;
-    long pages() const override;
-    long ndims() const override;
-    long dim(long i) const override;
-    std::vector<long> const& dim_vec() const override;
     void copy_on_write_each() override;
 
     field_map const& data() const;
@@ -41,8 +35,6 @@ public:
     long nfields() const;
     bool isfield(std::string const& name) const;
     bool is_no_fields() const;
-    bool is_empty() const;
-    bool is_scalar() const;
 
     // First element's value holder of the field; null for a missing field or no elements.
     std::shared_ptr<za_obj const> get_field(std::string const& name) const;

@@ -27,7 +27,7 @@ struct tabular_record;
 }
 
 template <int N>
-class tabular : public container_base {
+class tabular : public shaped_container {
 public:
     // Row label: a name for tables, a time in milliseconds for timetables.
     using label_type = std::conditional_t<N == 1, std::string, double>;
@@ -43,14 +43,7 @@ public:
     tabular& operator=(tabular&& other) noexcept;
     ~tabular() override;
 
-    long rows() const override;
-    long cols() const override;
-    long pages() const override;
-    long ndims() const override;
-    long dim(long i) const override;
-    std::vector<long> const& dim_vec() const override;
     void copy_on_write_each() override;
-    bool is_empty() const;
 
     std::shared_ptr<za_obj const> column(long i) const;
     std::shared_ptr<za_obj> column(long i);
@@ -111,69 +104,10 @@ extern template class tabular<1>;
 
 using timetable = tabular<0>;
 
-// Payload of table values; owns one tabular<1> and forwards to it.
-class table : public container_base {
+// Payload of table values: tabular<1> under a name of its own, which can be declared ahead.
+class table : public tabular<1> {
 public:
-    using impl_type = tabular<1>;
-    using value_ptr = impl_type::value_ptr;
-    enum InsertMode { before = 0, after = 1 };
-
-    table();
-    table(long rows, long cols, bool fill);
-    explicit table(std::vector<value_ptr> const& values);
-    table(table const& other);
-    table& operator=(table const& other);
-    table(table&& other) noexcept;
-    table& operator=(table&& other) noexcept;
-    ~table() override;
-
-    long rows() const override;
-    long cols() const override;
-    long pages() const override;
-    long ndims() const override;
-    long dim(long i) const override;
-    std::vector<long> const& dim_vec() const override;
-    void copy_on_write_each() override;
-    bool is_empty() const;
-
-    std::shared_ptr<za_obj const> column(long i) const;
-    std::shared_ptr<za_obj> column(long i);
-    std::shared_ptr<za_obj const> column(std::string const& name) const;
-    std::shared_ptr<za_obj> column(std::string const& name);
-    long column_index(std::string const& name) const;
-    std::string const& column_name(long i) const;
-    bool has_column(std::string const& name) const;
-
-    void set_column(long i, za_obj const& value);
-    void set_column(long i, value_ptr const& value);
-    void set_column(std::string const& name, za_obj const& value);
-    void set_column(std::string const& name, value_ptr const& value);
-    void insert_column(std::string const& name, za_obj const& value, long i, InsertMode mode);
-    void insert_column(std::string const& name, value_ptr const& value, long i, InsertMode mode);
-    void insert_column(std::string const& name, za_obj const& value, std::string const& anchor,
-                       InsertMode mode);
-    void insert_column(std::string const& name, value_ptr const& value, std::string const& anchor,
-                       InsertMode mode);
-    void append_column(std::string const& name, za_obj const& value);
-    void append_column(std::string const& name, value_ptr const& value);
-    void remove_column(long i);
-    void remove_column(std::string const& name);
-    void rename_column(long i, std::string const& new_name);
-    void rename_column(std::string const& old_name, std::string const& new_name);
-
-    std::vector<std::string> const& col_names() const;
-    std::vector<std::string> const& row_names() const;
-    std::vector<std::string> const& dim_names() const;
-    void col_names(std::vector<std::string> const& names);
-    void dim_names(std::vector<std::string> const& names);
-    void row_names(std::vector<std::string> const& names);
-    void rename_row(long i, std::string const& name) const;
-    std::string display_string(long i) const;
-    void resize_rows(long n);
-
-private:
-    struct holder;
-    std::unique_ptr<holder> h_;
+    using tabular<1>::tabular;
 };
 
 }  // namespace zelv
