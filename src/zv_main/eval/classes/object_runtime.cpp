@@ -1081,11 +1081,8 @@ value_ptr set_object_property(yy::scanner& s, pcdata& frame, const std::shared_p
 }
 
 std::shared_ptr<object_meta> class_meta_of_value(const za_obj& v) {
-    try {
-        if (v.type() == ZA_CLASS) return v.payload<object>().meta();
-        if (v.type() == ZA_HANDLE) return v.payload<handle>().meta();
-    } catch (const std::exception&) {
-    }
+    if (v.type() == ZA_CLASS) return v.payload<object>().find_meta();
+    if (v.type() == ZA_HANDLE) return v.payload<handle>().find_meta();
     return nullptr;
 }
 

@@ -717,21 +717,20 @@ void assign_to_name(pcdata& frame, const std::shared_ptr<ast>& node, const value
     asgn_name_binding(frame, node, value);
 }
 
-bool value_to_logical_scalar(const std::shared_ptr<const za_obj>& value) {
+std::optional<bool> value_to_logical_scalar(const std::shared_ptr<const za_obj>& value) {
     if (value->type() == ZA_EXTERN) {
         input_values in{std::make_shared<const za_obj>("to_logical_scalar"), value};
         output_values out{make_void_value()};
         invoke_builtin_by_name("feval_overload", in, out);
-        if (out[0]->type() != ZA_LOGICAL || !out[0]->payload<matrix<bool>>().is_scalar())
-            throw std::invalid_argument("");
-        return out[0]->as_bool();
+        if (out[0]->type() != ZA_LOGICAL || !out[0]->payload<matrix<bool>>().is_scalar()) return std::nullopt;
+        return out[0]->try_as_bool();
     }
     if (value->type() == ZA_CHAR) {
         const auto& m = value->payload<matrix<char>>();
-        if (m.size() != 1) throw std::invalid_argument("");
+        if (m.size() != 1) return std::nullopt;
         return m.data()[0] != 0;
     }
-    return value->as_bool();
+    return value->try_as_bool();
 }
 
 namespace {

@@ -19,8 +19,10 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace yy {
@@ -460,7 +462,9 @@ std::shared_ptr<symbol> bind_variable(pcdata& frame, const std::string& name, co
 void set_variable(pcdata& frame, std::shared_ptr<symbol>& sym, const value_ptr& value);
 void asgn_name_binding(pcdata& frame, const std::shared_ptr<ast>& name_node, const value_ptr& value);
 void assign_to_name(pcdata& frame, const std::shared_ptr<ast>& node, const value_ptr& value);
-bool value_to_logical_scalar(const std::shared_ptr<const za_obj>& value);
+// The truth of a logical scalar (or a value that converts to one); empty for any other value. An
+// extension object converts through its own code, whose failure throws.
+std::optional<bool> value_to_logical_scalar(const std::shared_ptr<const za_obj>& value);
 value_ptr eval_eval(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 
 // Hooks for the evaluators that other parts of the library provide (function files, scripts,

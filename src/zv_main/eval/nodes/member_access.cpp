@@ -64,11 +64,8 @@ member_key eval_member_name(yy::scanner& s, pcdata& frame, const std::shared_ptr
             return key;
         }
     }
-    try {
-        key.name = lhs_target_name(member, 0);
-    } catch (const std::exception&) {
-        throw std::runtime_error(kernel_gettext("非法的结构体成员名。"));
-    }
+    key.name = get_ast_sym_name(member, 0);
+    if (key.name.empty()) throw std::runtime_error(kernel_gettext("非法的结构体成员名。"));
     return key;
 }
 
@@ -210,11 +207,9 @@ bool struct_path_target(pcdata& frame, const std::shared_ptr<ast>& node, const m
     while (t && t->kind == node_struct_get) {
         const auto& member = child(*t, 1);
         if (!member || member->paren || member->kind == node_superclass_call) return false;
-        try {
-            path.push_back(lhs_target_name(member, 0));
-        } catch (const std::exception&) {
-            return false;
-        }
+        std::string name = get_ast_sym_name(member, 0);
+        if (name.empty()) return false;
+        path.push_back(std::move(name));
         t = child(*t, 0).get();
     }
     if (!t || t->kind != node_name) return false;
@@ -293,21 +288,17 @@ const member_store_plan* store_plan(ast& node) {
             ok = false;
             break;
         }
-        try {
-            plan->levels.push_back(lhs_target_name(member, 0));
-        } catch (const std::exception&) {
+        std::string name = get_ast_sym_name(member, 0);
+        if (name.empty()) {
             ok = false;
+            break;
         }
+        plan->levels.push_back(std::move(name));
         t = child(*t, 0).get();
     }
     ok = ok && t && t->kind == node_name;
-    if (const auto& member = child(node, 1); ok && member && !member->paren && member->kind != node_superclass_call) {
-        try {
-            plan->last = lhs_target_name(member, 0);
-        } catch (const std::exception&) {
-            plan->last.clear();
-        }
-    }
+    if (const auto& member = child(node, 1); ok && member && !member->paren && member->kind != node_superclass_call)
+        plan->last = get_ast_sym_name(member, 0);
     if (ok) {
         std::reverse(plan->levels.begin(), plan->levels.end());
         plan->root = static_cast<symref*>(const_cast<ast*>(t));

@@ -199,14 +199,15 @@ value_ptr eval_short_circuit(yy::scanner& s, pcdata& frame, const std::shared_pt
             ok = false;
             return false;
         }
+        std::optional<bool> truth;
         try {
-            ok = true;
-            return value_to_logical_scalar(v);
+            truth = value_to_logical_scalar(v);
         } catch (const std::exception&) {
-            failure = report_error(frame, operand, bad_operand);
-            ok = false;
-            return false;
+            // An extension object whose own conversion fails is no logical scalar either.
         }
+        ok = truth.has_value();
+        if (!ok) failure = report_error(frame, operand, bad_operand);
+        return truth.value_or(false);
     };
     const auto& left = child(*node, 0);
     const auto& right = node->children.size() >= 2 ? node->children.back() : child(*node, 1);
