@@ -28,19 +28,14 @@ namespace {
 
 template <class T> bool matrix_empty(const za_obj& v) { return v.payload<matrix<T>>().is_empty(); }
 
-// The member of a dot expression: a name, or (from a.(expr)) a value that is not text.
-struct member_key {
-    int outcome = 0;  // 0 name, 1 error (value holds it), 2 non-text value
-    std::string name;
-    value_ptr value;
-};
-
 bool is_member_text(const za_obj& v) {
     if (v.type() == ZA_STRING) return v.payload<matrix<std::string>>().size() == 1;
     if (v.type() != ZA_CHAR) return false;
     const auto& m = v.payload<matrix<char>>();
     return m.is_empty() || (m.ndims() == 2 && m.rows() == 1);
 }
+
+}  // namespace
 
 member_key eval_member_name(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& member) {
     member_key key;
@@ -68,6 +63,8 @@ member_key eval_member_name(yy::scanner& s, pcdata& frame, const std::shared_ptr
     if (key.name.empty()) throw std::runtime_error(kernel_gettext("非法的结构体成员名。"));
     return key;
 }
+
+namespace {
 
 // [base placeholder, name values...]; the reported error when the name is not one value, else null.
 value_ptr dynamic_field_inputs_error(pcdata& frame, const std::shared_ptr<ast>& node, const value_ptr& name,
@@ -570,6 +567,10 @@ value_ptr eval_struct_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
     if (node->children[1]->kind == node_superclass_call) throw std::runtime_error(kernel_gettext("暂时没有处理的类型。"));
     const member_key key = eval_member_name(s, frame, node->children[1]);
     if (key.outcome == 1) return key.value;
+    return eval_struct_get(s, frame, node, key);
+}
+
+value_ptr eval_struct_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, const member_key& key) {
     if (key.outcome == 2) return eval_dynamic_field(s, frame, node, key.value);
     const auto& inner = node->children[0];
     // a(k).f as part of a longer target, a(k).f.g = v: a(k) is read as a target too.
@@ -588,6 +589,10 @@ value_ptr eval_struct_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
         throw std::runtime_error(kernel_gettext("结构体、成员名或者右值没有真实数据。"));
     const member_key key = eval_member_name(s, frame, node->children[1]);
     if (key.outcome == 1) return key.value;
+    return eval_struct_set(s, frame, node, key);
+}
+
+value_ptr eval_struct_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, const member_key& key) {
     const auto& target = node->children[0];
     try {
         if (key.outcome == 0 && (target->kind == node_struct_get || target->kind == node_name) &&
