@@ -405,7 +405,7 @@ bool store_into_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
                         bool show, value_ptr& result);
 
 // ---- calls (multiple_call.cpp, builtin_call.cpp) ----
-// as_node: the call is the node evaluate_node runs, whose catch would report a thrown error at
+// as_node: the call is the node dispatch_node runs, whose catch would report a thrown error at
 // it; a builtin's raised error (raised_error.hpp) is then reported here without the throw.
 // site_tried: call_module_site has looked at the call already.
 value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, bool as_node = false,

@@ -295,7 +295,7 @@ bool scalar_condition_ready(pcdata& frame, const ast& node) {
     return is_comparison(node.kind) && peek_double(frame, *kids[0], x) && peek_double(frame, *kids[1], x);
 }
 
-// What run_statement and evaluate_node do on entering a node: the stop check, and the node
+// What run_statement and dispatch_node do on entering a node: the stop check, and the node
 // becomes the frame's current one.
 void enter_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     check_stop_requests(s);
