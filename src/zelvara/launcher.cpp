@@ -55,11 +55,16 @@ std::string install_root() {
     return path.substr(0, second);
 }
 
-// Idle threads of the process's one OpenMP team (the elementwise kernels' and BLAS's) sleep
-// instead of spinning. The runtime reads this when the interpreter library brings it in, so it is
-// set before; a user's own choice of either setting stays.
-void let_idle_threads_sleep() {
-    if (!std::getenv("OMP_WAIT_POLICY") && !std::getenv("GOMP_SPINCOUNT")) setenv("OMP_WAIT_POLICY", "passive", 0);
+// Idle threads of the process's one OpenMP team (the elementwise kernels' and BLAS's) spin for a
+// short while, then sleep: LAPACK runs its steps as many short parallel regions one after another,
+// and a team that slept between them would pay a wake-up of every thread for each. The count is in
+// the runtime's spin steps (a pause instruction each, some 10 to 30 ns): well under a millisecond,
+// against the runtime's own default of several. The runtime reads it when the interpreter library
+// brings it in, so it is set before; a user's own choice of either setting stays.
+constexpr const char* idle_spin_count = "30000";
+
+void let_idle_threads_spin_briefly() {
+    if (!std::getenv("OMP_WAIT_POLICY") && !std::getenv("GOMP_SPINCOUNT")) setenv("GOMP_SPINCOUNT", idle_spin_count, 0);
 }
 
 int run_main_process(int argc, char** argv) {
@@ -71,7 +76,7 @@ int run_main_process(int argc, char** argv) {
     const std::string root = install_root();
     setenv("ZELV_PATH", root.c_str(), 0);
     setenv("ZELV_PLUGIN_PATH", root.c_str(), 0);
-    let_idle_threads_sleep();
+    let_idle_threads_spin_briefly();
 
     // The value library is opened on its own first: the loader then looks up the symbols of its
     // dependencies (the Unicode libraries' thousands among them) in its short list of libraries

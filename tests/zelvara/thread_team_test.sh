@@ -46,4 +46,5 @@ fprintf('%d\n', numel(dir('/proc/self/task')) - before);"
     failed=1
   fi
 done
+
 exit $failed
