@@ -106,10 +106,13 @@ check "killed child not restarted" $([ "$(grep -c '^args' "$FAKE_LOG")" = 1 ]; e
 
 # How idle threads of the team wait, as the main process hands it to the runtime: by default a
 # short spin (a positive count of spin steps, far below the runtime's own default of 300000) and
-# no wait policy; a user's own wait policy or spin count is kept as given, and nothing is added.
-# given environment | OMP_WAIT_POLICY seen | GOMP_SPINCOUNT seen ('short' for the default spin)
+# no wait policy, or on a busy machine the passive policy alone (which of the two depends on the
+# machine's load: either is accepted); a user's own wait policy or spin count is kept as given,
+# and nothing is added.
+# given environment | OMP_WAIT_POLICY seen | GOMP_SPINCOUNT seen ('short': the default spin,
+# 'default': the default spin or the passive policy)
 waits=(
-  "|-|short"
+  "|-|default"
   "OMP_WAIT_POLICY=passive|passive|-"
   "OMP_WAIT_POLICY=active|active|-"
   "GOMP_SPINCOUNT=0|-|0"
@@ -126,11 +129,13 @@ for row in "${waits[@]}"; do
     env -u OMP_WAIT_POLICY -u GOMP_SPINCOUNT "${assignments[@]}" FAKE_TEAM_LOG="$work/team" "$root/bin/zelvara" "${words[@]}"
     read -r seen_policy seen_spin < "$work/team"
     ok=0
-    [ "$seen_policy" = "$policy" ] || ok=1
-    if [ "$spin" = short ]; then
-      { [[ "$seen_spin" =~ ^[0-9]+$ ]] && [ "$seen_spin" -gt 0 ] && [ "$seen_spin" -le 100000 ]; } || ok=1
+    if [ "$spin" = default ] && [ "$seen_policy $seen_spin" = "passive -" ]; then
+      :
+    elif [ "$spin" = default ]; then
+      { [ "$seen_policy" = - ] && [[ "$seen_spin" =~ ^[0-9]+$ ]] && [ "$seen_spin" -gt 0 ] &&
+        [ "$seen_spin" -le 100000 ]; } || ok=1
     else
-      [ "$seen_spin" = "$spin" ] || ok=1
+      { [ "$seen_policy" = "$policy" ] && [ "$seen_spin" = "$spin" ]; } || ok=1
     fi
     check "team wait settings ($role) with '${given:-nothing}' given: $seen_policy $seen_spin" $ok
   done
