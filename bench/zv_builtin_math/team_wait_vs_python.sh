@@ -31,8 +31,8 @@ rows=(
   "eig values 2000|2000|3|1|e = eig(A);|e = np.linalg.eigvalsh(A)"
   "svd values 1000|1000|5|0|s = svd(A);|s = np.linalg.svd(A, compute_uv=False)"
   "qr 2000|2000|3|0|[Q, R] = qr(A);|Q, R = np.linalg.qr(A)"
-  "lu 2000|2000|5|0|[L, U, P] = lu(A);|P, L, U = scipy.linalg.lu(A)"
-  "chol 2000|2000|5|1|R = chol(A);|R = np.linalg.cholesky(A)"
+  "A\\B 2000 (LU)|2000|5|0|X = A \\ B;|X = np.linalg.solve(A, B)"
+  "inv 2000 (LU)|2000|3|0|X = inv(A);|X = np.linalg.inv(A)"
   "A*B 2000|2000|5|0|C = A * B;|C = A @ B"
   "exp 4e6|2000|10|0|C = exp(B);|C = np.exp(B)"
   "A.*B+1 4e6|2000|10|0|C = A .* B + 1;|C = A * B + 1"
@@ -40,6 +40,13 @@ rows=(
 )
 
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
+# The last line a command prints; the limit in milliseconds when it was stopped there; nothing when
+# it failed (its output stays in side.out).
+side() {
+    local status=0
+    timeout "$limit" "$@" > side.out 2>&1 || status=$?
+    if [ "$status" = 124 ]; then echo $((limit * 1000)); elif [ "$status" = 0 ]; then tail -n 1 side.out; fi
+}
 printf '%-20s %11s %11s %8s\n' row 'zelvara ms' 'python ms' 'A/B'
 for row in "${rows[@]}"; do
     IFS='|' read -r name n reps sym zop pop <<< "$row"
@@ -74,10 +81,13 @@ print('%.4f' % (1000 * float(np.median(t))))
 EOF
     zs=(); ps=(); rs=()
     for ((i = 0; i < pairs; i++)); do
-        z=$(timeout "$limit" env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "${team_env[@]}" "$zelvara" -m case.m | tail -n 1 || true)
-        p=$(timeout "$limit" env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" case.py 2> /dev/null | tail -n 1 || true)
-        # A side stopped at the limit counts as the limit.
-        z=${z:-$((limit * 1000))}; p=${p:-$((limit * 1000))}
+        z=$(side env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "${team_env[@]}" "$zelvara" -m case.m)
+        p=$(side env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" case.py)
+        if [ -z "$z" ] || [ -z "$p" ]; then
+            echo "$name: a side failed" >&2
+            cat side.out >&2
+            continue 2
+        fi
         zs+=("$z"); ps+=("$p")
         rs+=("$(awk -v x="$z" -v y="$p" 'BEGIN { printf "%.4f", (y > 0 ? x / y : 0) }')")
     done
