@@ -219,7 +219,7 @@ void sort_along_dim(const matrix<T>& in, long dim, matrix<T>& out, matrix<double
     const T* src = in.is_contiguous() ? in.data() : dense.data();
     T* dst = out.data();
     double* pos = idx ? idx->data() : nullptr;
-    const int team = total > k_parallel_threshold ? omp_get_num_procs() : 1;
+    const int team = total > k_parallel_threshold ? omp_get_max_threads() : 1;
     std::exception_ptr failure;
     bool failed = false;
 #pragma omp parallel num_threads(team)
