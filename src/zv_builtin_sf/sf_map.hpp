@@ -85,9 +85,11 @@ private:
     sf_execution previous_;
 };
 
-// A GSL evaluation takes from about 0.1 to a few microseconds: a team pays off from a few
-// thousand elements (bench/zv_builtin_sf/airy_bench.cpp, the threshold rows).
-inline constexpr long default_parallel_threshold = 4096;
+// A GSL evaluation takes from about 0.1 to a few microseconds (Ai: 0.2 us). Above 16384
+// elements (3 ms of Ai) a team starts, one thread per 8192 elements: an empty region of 2
+// threads costs 2 us, one of 15 up to 30 ms when the cores are oversubscribed (load 40 on 15
+// cores); bench/zv_builtin_sf/airy_bench.cpp, the threshold rows.
+inline constexpr long default_parallel_threshold = 16384;
 
 // Threads for a loop of n elements: 1 runs it on the calling thread.
 int sf_team_size(long n, long threshold);
@@ -173,29 +175,35 @@ template <class Element> void run_serial(long n, const Element& element) {
     }
 }
 
+// Blocks of elements go to the team's threads as each is free, so that a thread the system
+// holds back keeps one block waiting, not a share of the loop.
 template <class Element> void run_parallel(long n, int team, const Element& element) {
     struct failure {
         long index = LONG_MAX;
         std::exception_ptr error;
     };
     std::vector<failure> failures(static_cast<std::size_t>(team));
+    std::atomic<long> next_block{0};
     std::atomic<long> lowest{LONG_MAX};
     std::atomic<bool> interrupted{false};
+    const long blocks = (n + interrupt_poll_elements - 1) / interrupt_poll_elements;
+    // Asked once before the team starts: the first thread may find no second block to take.
+    if (interrupt_requested()) leave_for_interrupt();
 #pragma omp parallel num_threads(team)
     {
-        const long t = omp_get_num_threads(), k = omp_get_thread_num();
-        const long q = n / t, r = n % t;
-        const long first = k < r ? k * (q + 1) : r + k * q;
-        const long last = first + (k < r ? q + 1 : q);
+        const long k = omp_get_thread_num();
         SfErrorState& state = get_sf_error_state();
-        long i = first;
+        long i = 0;
         try {
-            for (long block = first; block < last; block += interrupt_poll_elements) {
+            for (long b = next_block.fetch_add(1, std::memory_order_relaxed); b < blocks;
+                 b = next_block.fetch_add(1, std::memory_order_relaxed)) {
                 // The calling thread is the team's first: it alone asks the kernel.
-                if (k == 0 && block != first && interrupt_requested()) interrupted.store(true, std::memory_order_relaxed);
-                if (interrupted.load(std::memory_order_relaxed) || lowest.load(std::memory_order_relaxed) < block) break;
-                const long stop = std::min(last, block + interrupt_poll_elements);
-                for (i = block; i < stop; ++i) element(state, i);
+                if (k == 0 && b != 0 && interrupt_requested()) interrupted.store(true, std::memory_order_relaxed);
+                const long first = b * interrupt_poll_elements;
+                // Blocks are taken in rising order: every block below a failure is evaluated.
+                if (interrupted.load(std::memory_order_relaxed) || lowest.load(std::memory_order_relaxed) < first) break;
+                const long last = std::min(n, first + interrupt_poll_elements);
+                for (i = first; i < last; ++i) element(state, i);
             }
         } catch (...) {
             failures[static_cast<std::size_t>(k)] = {i, std::current_exception()};
