@@ -62,7 +62,6 @@ void entry_loop(benchmark::State& state, zelv::sf::sf_execution mode, bool scale
 }
 
 void airy_serial(benchmark::State& s) { entry_loop(s, zelv::sf::sf_execution::serial, false); }
-void airy_parallel(benchmark::State& s) { entry_loop(s, zelv::sf::sf_execution::parallel, false); }
 void airy_automatic(benchmark::State& s) { entry_loop(s, zelv::sf::sf_execution::automatic, false); }
 void airy_scaled_serial(benchmark::State& s) { entry_loop(s, zelv::sf::sf_execution::serial, true); }
 

@@ -228,21 +228,43 @@ template <class Element> void run_elements(long n, long threshold, const Element
     else run_serial(n, element);
 }
 
+// A one-element result: the value straight into the output.
+template <class R> void store_scalar(za_obj& target, R v) {
+    if constexpr (std::is_same_v<R, double>) {
+        target = za_obj(v);
+    } else {
+        auto* m = new matrix<R>(1, 1);
+        m->data()[0] = v;
+        target = za_obj(matrix_elem_traits<R>::code, m);
+    }
+}
+
 template <class Spec, class... T, std::size_t... J>
 void run_instance(value_inputs& in, value_outputs& out, std::index_sequence<J...>) {
     using R = typename Spec::result::template type<T...>;
+    // A slot without a value, or holding one of the inputs itself, gets a value of its own.
+    if (!out[0] || ((out[0].get() == in[J].get()) || ...)) out[0] = std::make_shared<za_obj>();
     za_obj& target = *out[0];
+    const std::tuple<const matrix<T>&...> given{in[J]->payload<matrix<T>>()...};
+    if (((std::get<J>(given).size() == 1) && ...)) {
+        // Every operand one element: no shape to plan and no loop.
+        const auto setup = prepare<Spec>(std::get<J>(given)...);
+        auto args = std::tuple_cat(element_arg<role<Spec, J>>(std::get<J>(given).data(), 0)...);
+        store_scalar(target, store_as<R>(evaluate<Spec>(get_sf_error_state(), setup, std::move(args))));
+        return;
+    }
     // The output is made the result's type before any operand is looked at.
     target.reset(matrix_elem_traits<R>::code, false);
     target.copy_on_write(false);
     matrix<R>& y = target.payload<matrix<R>>();
-    const std::tuple<matrix<T>...> ops{in[J]->payload<matrix<T>>().contiguous()...};
-    const auto setup = prepare<Spec>(std::get<J>(ops)...);
+    const auto setup = prepare<Spec>(std::get<J>(given)...);
     const operand_shape shapes[] = {
-        {std::get<J>(ops).size(), &std::get<J>(ops).dim_vec(), is_selector<role<Spec, J>>}...};
+        {std::get<J>(given).size(), &std::get<J>(given).dim_vec(), is_selector<role<Spec, J>>}...};
     const shape_plan plan = plan_shape(shapes, static_cast<int>(sizeof...(J)), shape_operand<Spec>(), pairs<Spec>());
     y.resize(plan.dims);
     if (plan.count == 0) return;
+    // Element k of an operand at position k; a strided view is read through a compact copy.
+    const std::tuple<matrix<T>...> ops{std::get<J>(given).contiguous()...};
     R* const result = y.data();
     const std::tuple<const T*...> data{std::get<J>(ops).data()...};
     const std::array<long, sizeof...(J)> step{(plan.scalar[J] ? 0L : 1L)...};

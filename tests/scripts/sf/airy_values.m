@@ -18,3 +18,7 @@ disp(mat2str(size(airy(2,ones(1,1,5),1)))); disp(mat2str(size(airy(zeros(3,0))))
 disp(mat2str(size(airy(single(1),zeros(2,0,4))))); disp(class(airy(single(1),zeros(2,0))))
 y = airy(1,reshape(1:24,2,3,4)); fprintf('%d\n', double(y(2,3,4) == airy(1,24)))
 disp(mat2str(size(airy(0,(1:3)')))); disp(mat2str(size(airy(1,1:3))))
+% The inputs stay as they were, also when the result replaces one of them.
+x = [1 2 3]; y = x; x = airy(2, x, 1); show(y)
+% A NaN argument gives NaN; GSL's own NaN for a finite argument is a failure (airy_failures).
+show(airy([NaN 1]))
