@@ -285,3 +285,24 @@ TEST(SfFrame, LongLoopsLeaveOnInterrupt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SfFrame, OutputSlotEmptyOrHoldingAnInput) {
+    for (const value& x : {row<int>({1, 2, 3}), scalar(4), row<double>({5, 6})}) {
+        inputs in{x};
+        const std::string before = outcome(map<real_parameter>, in);
+        // The slot is the input's own value: the input keeps its elements.
+        outputs out{std::const_pointer_cast<za_obj>(in[0])};
+        map<real_parameter>(in, out);
+        ASSERT_NE(out[0].get(), in[0].get());
+        EXPECT_EQ(outcome(map<real_parameter>, in), before);
+        outputs empty{nullptr};
+        map<real_parameter>(in, empty);
+        ASSERT_NE(empty[0], nullptr);
+        EXPECT_EQ(empty[0]->type(), zelv::ZA_DOUBLE);
+    }
+    EXPECT_EQ(outcome(map<real_parameter>, {row<int>({1, 2, 3})}), "double 1x3: 1 2 3");
+}
+
+}  // namespace
