@@ -30,6 +30,8 @@ pkg_check_modules(OPENBLAS REQUIRED IMPORTED_TARGET openblas)
 set(ENV{PKG_CONFIG_PATH} "${_zv_pkg_config_path}")
 pkg_check_modules(LAPACKE REQUIRED IMPORTED_TARGET lapacke)
 pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
+# The special functions' library.
+pkg_check_modules(GSL REQUIRED IMPORTED_TARGET gsl)
 find_package(LibXml2 REQUIRED)
 pkg_check_modules(READLINE REQUIRED IMPORTED_TARGET readline)
 if(ZV_BUILD_TESTS)
