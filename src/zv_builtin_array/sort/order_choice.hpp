@@ -1,7 +1,7 @@
 #pragma once
 // The relation that sort's options choose for an element type: the value or
-// magnitude order, the complex orders, missing values low or high. sort and
-// issorted pick theirs here.
+// magnitude order, the complex orders, missing values low or high. issorted
+// picks its relation here; sort's keys (sort_keys.hpp) follow the same choice.
 #include <complex>
 #include <type_traits>
 
