@@ -57,13 +57,11 @@ private:
 };
 
 // Integers, char, logical and floating point. The value order without positions sorts the
-// elements themselves: integers as their unsigned keys in place (a signed integer may be read
-// as its unsigned type), floating point as numbers with the NaN run and the zero run kept in
-// input order. Positions and magnitudes go through key items.
+// elements themselves, floating point with the NaN run and the zero run kept in input order.
+// Positions and magnitudes go through key items, the options fixed for each slice loop.
 template <class T>
 class real_slice_sorter {
     using keys = std::conditional_t<std::is_floating_point_v<T>, floating_keys<T>, integer_keys<T>>;
-    using U = typename radix_key<T>::type;
 
 public:
     explicit real_slice_sorter(const key_options& o) : o_(o) {}
@@ -74,47 +72,51 @@ public:
                 sort_floating(in, stride, n, out);
             else
                 sort_integers(in, stride, n, out);
-            return;
+        } else if (o_.magnitude) {
+            o_.descend ? sort_items<true, true>(in, stride, n, out, idx) : sort_items<true, false>(in, stride, n, out, idx);
+        } else {
+            o_.descend ? sort_items<false, true>(in, stride, n, out, idx)
+                       : sort_items<false, false>(in, stride, n, out, idx);
         }
+    }
+
+private:
+    template <bool Magnitude, bool Descend>
+    void sort_items(const T* in, long stride, long n, T* out, double* idx) {
+        constexpr key_options o = fixed_options<Magnitude, Descend>();
+        const key_t64 missing = o_.missing();
         key_item* const items = items_.get(n);
         for (long j = 0; j < n; ++j) {
             const T x = in[j * stride];
-            items[j] = key_item{keys::of(x, o_), static_cast<key_t64>(j) | keys::sign_tag(x)};
+            items[j] = key_item{keys::template of<Magnitude, Descend>(x, missing), static_cast<key_t64>(j) | keys::sign_tag(x)};
         }
         sort_key_items(items, static_cast<std::size_t>(n));
         for (long j = 0; j < n; ++j) {
             const key_item& item = items[j];
             const long from = static_cast<long>(item.tag & ~k_sign_tag);
             if constexpr (std::is_floating_point_v<T>)
-                out[j * stride] = keys::missing_key(item.key, o_) ? in[from * stride] : keys::value(item, o_);
+                out[j * stride] = (item.key ^ o.flip()) == missing ? in[from * stride]
+                                                                    : keys::template value<Magnitude, Descend>(item);
             else
-                out[j * stride] = keys::value(item, o_);
+                out[j * stride] = keys::template value<Magnitude, Descend>(item);
             if (idx) idx[j * stride] = static_cast<double>(from + 1);
         }
     }
 
-private:
-    void sort_integers(const T* in, long stride, long n, T* out) {
-        // Logical keys are 0 and 1: the descending flip keeps them valid logical values.
-        const U flip = o_.descend ? (std::is_same_v<T, bool> ? U(1) : static_cast<U>(~U(0))) : U(0);
-        const U mask = static_cast<U>(sign_flip() ^ flip);
-        U* const v = stride == 1 ? reinterpret_cast<U*>(out) : buffer_.get(n);
-        for (long j = 0; j < n; ++j) v[j] = static_cast<U>(static_cast<U>(in[j * stride]) ^ mask);
-        sort_plain_keys(v, static_cast<std::size_t>(n));
-        if (stride == 1) {
-            if (mask != 0)
-                for (long j = 0; j < n; ++j) v[j] = static_cast<U>(v[j] ^ mask);
-        } else {
-            for (long j = 0; j < n; ++j) out[j * stride] = static_cast<T>(static_cast<U>(v[j] ^ mask));
-        }
+    template <bool Magnitude, bool Descend>
+    static constexpr key_options fixed_options() {
+        key_options o;
+        o.magnitude = Magnitude;
+        o.descend = Descend;
+        return o;
     }
 
-    // The bit that makes a two's complement value's unsigned form order like the value.
-    static U sign_flip() {
-        if constexpr (std::is_same_v<T, char> || std::is_signed_v<T>)
-            return static_cast<U>(U(1) << (sizeof(U) * 8 - 1));
-        else
-            return U(0);
+    void sort_integers(const T* in, long stride, long n, T* out) {
+        T* const v = stride == 1 ? out : values_.get(n);
+        for (long j = 0; j < n; ++j) v[j] = in[j * stride];
+        sort_numbers(v, static_cast<std::size_t>(n), !o_.descend);
+        if (stride != 1)
+            for (long j = 0; j < n; ++j) out[j * stride] = v[j];
     }
 
     // Among floating-point values only -0/+0 and the NaNs tie while differing: the numbers are
@@ -157,7 +159,6 @@ private:
 
     key_options o_;
     slice_buffer<key_item> items_;
-    slice_buffer<U> buffer_;
     slice_buffer<T> values_;
     std::vector<T> nans_, zeros_;
 };

@@ -15,23 +15,35 @@ void sort_key_pair_items(key_pair_item* first, std::size_t n) {
     });
 }
 
-// Equal plain keys are equal elements: an unstable sort gives the stable result.
-void sort_plain_keys(std::uint8_t* first, std::size_t n) { std::sort(first, first + n); }
-void sort_plain_keys(std::uint16_t* first, std::size_t n) { std::sort(first, first + n); }
-void sort_plain_keys(std::uint32_t* first, std::size_t n) { std::sort(first, first + n); }
-void sort_plain_keys(std::uint64_t* first, std::size_t n) { std::sort(first, first + n); }
-
 namespace {
+// Ties are equal values, or -0 and +0, which the floating-point path puts back in input order:
+// an unstable sort gives the stable result.
+template <class T, class Before>
+void sort_with(T* first, std::size_t n, bool ascend, Before before) {
+    if (ascend)
+        std::sort(first, first + n, before);
+    else
+        std::sort(first, first + n, [&](T a, T b) { return before(b, a); });
+}
 template <class T>
 void sort_numbers_in(T* first, std::size_t n, bool ascend) {
-    if (ascend)
-        std::sort(first, first + n);
-    else
-        std::sort(first, first + n, [](T a, T b) { return b < a; });
+    sort_with(first, n, ascend, [](T a, T b) { return a < b; });
 }
 }  // namespace
 
+void sort_numbers(signed char* first, std::size_t n, bool ascend) { sort_numbers_in(first, n, ascend); }
+void sort_numbers(short* first, std::size_t n, bool ascend) { sort_numbers_in(first, n, ascend); }
+void sort_numbers(int* first, std::size_t n, bool ascend) { sort_numbers_in(first, n, ascend); }
+void sort_numbers(long* first, std::size_t n, bool ascend) { sort_numbers_in(first, n, ascend); }
+void sort_numbers(unsigned char* first, std::size_t n, bool ascend) { sort_numbers_in(first, n, ascend); }
+void sort_numbers(unsigned short* first, std::size_t n, bool ascend) { sort_numbers_in(first, n, ascend); }
+void sort_numbers(unsigned int* first, std::size_t n, bool ascend) { sort_numbers_in(first, n, ascend); }
+void sort_numbers(unsigned long* first, std::size_t n, bool ascend) { sort_numbers_in(first, n, ascend); }
+void sort_numbers(bool* first, std::size_t n, bool ascend) { sort_numbers_in(first, n, ascend); }
 void sort_numbers(double* first, std::size_t n, bool ascend) { sort_numbers_in(first, n, ascend); }
 void sort_numbers(float* first, std::size_t n, bool ascend) { sort_numbers_in(first, n, ascend); }
+void sort_numbers(char* first, std::size_t n, bool ascend) {
+    sort_with(first, n, ascend, [](char a, char b) { return static_cast<signed char>(a) < static_cast<signed char>(b); });
+}
 
 }  // namespace zelv::internal::sorting

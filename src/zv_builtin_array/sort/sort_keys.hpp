@@ -37,12 +37,18 @@ constexpr key_t64 k_missing_low = 0;
 // Stable ascending sorts by key (key_pair_item: by key, then key2).
 void sort_key_items(key_item* first, std::size_t n);
 void sort_key_pair_items(key_pair_item* first, std::size_t n);
-// Ascending sorts of plain unsigned keys.
-void sort_plain_keys(std::uint8_t* first, std::size_t n);
-void sort_plain_keys(std::uint16_t* first, std::size_t n);
-void sort_plain_keys(std::uint32_t* first, std::size_t n);
-void sort_plain_keys(std::uint64_t* first, std::size_t n);
-// Floating-point numbers without NaN, ascending or descending.
+// The elements themselves, ascending or descending: integers (char as signed 8-bit code units)
+// and logical, and floating-point numbers without NaN.
+void sort_numbers(signed char* first, std::size_t n, bool ascend);
+void sort_numbers(short* first, std::size_t n, bool ascend);
+void sort_numbers(int* first, std::size_t n, bool ascend);
+void sort_numbers(long* first, std::size_t n, bool ascend);
+void sort_numbers(unsigned char* first, std::size_t n, bool ascend);
+void sort_numbers(unsigned short* first, std::size_t n, bool ascend);
+void sort_numbers(unsigned int* first, std::size_t n, bool ascend);
+void sort_numbers(unsigned long* first, std::size_t n, bool ascend);
+void sort_numbers(char* first, std::size_t n, bool ascend);
+void sort_numbers(bool* first, std::size_t n, bool ascend);
 void sort_numbers(double* first, std::size_t n, bool ascend);
 void sort_numbers(float* first, std::size_t n, bool ascend);
 
@@ -52,8 +58,8 @@ struct key_options {
     bool missing_high = true;
     bool descend = false;
     int complex_method = sort_compare_auto;
-    key_t64 flip() const { return descend ? ~key_t64(0) : key_t64(0); }
-    key_t64 missing() const { return missing_high ? k_missing_high : k_missing_low; }
+    constexpr key_t64 flip() const { return descend ? ~key_t64(0) : key_t64(0); }
+    constexpr key_t64 missing() const { return missing_high ? k_missing_high : k_missing_low; }
 };
 
 template <class T>
@@ -82,11 +88,17 @@ inline auto float_bits(R x) {
 template <class T>
 struct integer_keys {
     using U = typename radix_key<T>::type;
+    template <bool Magnitude, bool Descend>
+    static key_t64 of(T x, key_t64 = 0) {
+        constexpr key_t64 flip = Descend ? ~key_t64(0) : key_t64(0);
+        if constexpr (Magnitude && is_signed_integer<T>)
+            return static_cast<key_t64>(magnitude(x)) ^ flip;
+        else
+            return static_cast<key_t64>(radix_key<T>::of(x)) ^ flip;
+    }
     static key_t64 of(T x, const key_options& o) {
-        if constexpr (is_signed_integer<T>) {
-            if (o.magnitude) return static_cast<key_t64>(magnitude(x)) ^ o.flip();
-        }
-        return static_cast<key_t64>(radix_key<T>::of(x)) ^ o.flip();
+        if (o.magnitude) return o.descend ? of<true, true>(x) : of<true, false>(x);
+        return o.descend ? of<false, true>(x) : of<false, false>(x);
     }
     static key_t64 sign_tag(T x) {
         if constexpr (is_signed_integer<T>)
@@ -94,44 +106,56 @@ struct integer_keys {
         else
             return 0;
     }
-    static T value(const key_item& item, const key_options& o) {
-        const key_t64 key = item.key ^ o.flip();
-        if constexpr (is_signed_integer<T>) {
-            if (o.magnitude) {
-                using M = std::make_unsigned_t<T>;
-                const M m = static_cast<M>(key);
-                return static_cast<T>((item.tag & k_sign_tag) ? static_cast<M>(M(0) - m) : m);
-            }
+    template <bool Magnitude, bool Descend>
+    static T value(const key_item& item) {
+        constexpr key_t64 flip = Descend ? ~key_t64(0) : key_t64(0);
+        const key_t64 key = item.key ^ flip;
+        if constexpr (Magnitude && is_signed_integer<T>) {
+            using M = std::make_unsigned_t<T>;
+            const M m = static_cast<M>(key);
+            return static_cast<T>((item.tag & k_sign_tag) ? static_cast<M>(M(0) - m) : m);
+        } else {
+            return radix_key<T>::value(static_cast<U>(key));
         }
-        return radix_key<T>::value(static_cast<U>(key));
     }
 };
 
 // Floating point: keys 1 ... max - 1 for numbers (by value: -0 as +0; by magnitude: the bits of
-// |x| plus one), so that both ends stay free for NaN. A NaN's own bits are taken from the input.
+// |x| plus one), so that both ends stay free for NaN, whose key is missing. A NaN's own bits are
+// taken from the input.
 template <class T>
 struct floating_keys {
     using U = typename radix_key<T>::type;
+    template <bool Magnitude, bool Descend>
+    static key_t64 of(T x, key_t64 missing) {
+        constexpr key_t64 flip = Descend ? ~key_t64(0) : key_t64(0);
+        if (std::isnan(x)) return missing ^ flip;
+        if constexpr (Magnitude)
+            return (static_cast<key_t64>(float_bits(std::fabs(x))) + 1) ^ flip;
+        else
+            return static_cast<key_t64>(radix_key<T>::of(x)) ^ flip;
+    }
     static key_t64 of(T x, const key_options& o) {
-        if (std::isnan(x)) return o.missing() ^ o.flip();
-        if (o.magnitude) return (static_cast<key_t64>(float_bits(std::fabs(x))) + 1) ^ o.flip();
-        return static_cast<key_t64>(radix_key<T>::of(x)) ^ o.flip();
+        if (o.magnitude) return o.descend ? of<true, true>(x, o.missing()) : of<true, false>(x, o.missing());
+        return o.descend ? of<false, true>(x, o.missing()) : of<false, false>(x, o.missing());
     }
     static key_t64 sign_tag(T x) { return std::signbit(x) ? k_sign_tag : 0; }
-    static bool missing_key(key_t64 key, const key_options& o) { return (key ^ o.flip()) == o.missing(); }
     // The value of a number's key and tag, bit for bit.
-    static T value(const key_item& item, const key_options& o) {
-        const key_t64 key = item.key ^ o.flip();
+    template <bool Magnitude, bool Descend>
+    static T value(const key_item& item) {
+        constexpr key_t64 flip = Descend ? ~key_t64(0) : key_t64(0);
+        const key_t64 key = item.key ^ flip;
         const bool negative = (item.tag & k_sign_tag) != 0;
-        if (o.magnitude) {
+        if constexpr (Magnitude) {
             constexpr U sign = U(1) << (sizeof(U) * 8 - 1);
             const U bits = static_cast<U>(static_cast<U>(key - 1) | (negative ? sign : U(0)));
             T x;
             std::memcpy(&x, &bits, sizeof x);
             return x;
+        } else {
+            const T x = radix_key<T>::value(static_cast<U>(key));
+            return negative && x == T(0) ? -T(0) : x;
         }
-        const T x = radix_key<T>::value(static_cast<U>(key));
-        return negative && x == T(0) ? -T(0) : x;
     }
 };
 
