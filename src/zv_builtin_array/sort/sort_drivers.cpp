@@ -67,7 +67,9 @@ public:
     explicit real_slice_sorter(const key_options& o) : o_(o) {}
 
     void sort_slice(const T* in, long stride, long n, T* out, double* idx) {
-        if (!idx && !o_.magnitude) {
+        if constexpr (std::is_same_v<T, bool>) {
+            sort_logical(in, stride, n, out, idx);
+        } else if (!idx && !o_.magnitude) {
             if constexpr (std::is_floating_point_v<T>)
                 sort_floating(in, stride, n, out);
             else
@@ -109,6 +111,28 @@ private:
         o.magnitude = Magnitude;
         o.descend = Descend;
         return o;
+    }
+
+    // Logical values: the stable sort is the stable partition, false first when ascending.
+    void sort_logical(const bool* in, long stride, long n, bool* out, double* idx) {
+        const bool lead = o_.descend;
+        long k = 0;
+        if (idx) {
+            for (int pass = 0; pass < 2; ++pass) {
+                const bool want = pass == 0 ? lead : !lead;
+                for (long j = 0; j < n; ++j)
+                    if (in[j * stride] == want) {
+                        out[k * stride] = want;
+                        idx[k * stride] = static_cast<double>(j + 1);
+                        ++k;
+                    }
+            }
+            return;
+        }
+        long leading = 0;
+        for (long j = 0; j < n; ++j) leading += in[j * stride] == lead;
+        for (; k < leading; ++k) out[k * stride] = lead;
+        for (; k < n; ++k) out[k * stride] = !lead;
     }
 
     void sort_integers(const T* in, long stride, long n, T* out) {
