@@ -1,7 +1,7 @@
 // Every ordered pair of the fourteen dense classes, through the registered operators, against the
 // element rule applied to the original elements: the widening of operands before the kernel lookup
 // (char, logical, mixed classes) and the swapped operands of gt and ge change no result. One source
-// per operator family and half of the left classes includes this, so the instantiations compile
+// per operator family and part of the left classes includes this, so the instantiations compile
 // side by side.
 #pragma once
 #include <cmath>
@@ -24,16 +24,17 @@ namespace arith_test {
 
 enum class family { comparisons, arithmetic, logical };
 
-// Each family's pairs in two halves by left class (every other class of the list below), each
-// half made in a source of its own so that no source holds all of them.
-template <family F, int Half> void every_pair_half();
-#define ZV_TYPE_PAIR_HALVES(F) \
-    template <> void every_pair_half<F, 0>(); \
-    template <> void every_pair_half<F, 1>();
-ZV_TYPE_PAIR_HALVES(family::comparisons)
-ZV_TYPE_PAIR_HALVES(family::arithmetic)
-ZV_TYPE_PAIR_HALVES(family::logical)
-#undef ZV_TYPE_PAIR_HALVES
+// Each family's pairs in three parts by left class (left_parts below), each part made in a
+// source of its own so that no source holds all of them.
+template <family F, int Part> void every_pair_part();
+#define ZV_TYPE_PAIR_PARTS(F) \
+    template <> void every_pair_part<F, 0>(); \
+    template <> void every_pair_part<F, 1>(); \
+    template <> void every_pair_part<F, 2>();
+ZV_TYPE_PAIR_PARTS(family::comparisons)
+ZV_TYPE_PAIR_PARTS(family::arithmetic)
+ZV_TYPE_PAIR_PARTS(family::logical)
+#undef ZV_TYPE_PAIR_PARTS
 
 namespace {
 
@@ -130,20 +131,32 @@ template <arith_op Op, class Rule, class A, class B> void check_arithmetic(const
               failure("and", {scalar(1.0), scalar(std::numeric_limits<double>::quiet_NaN())}));
 }
 
-template <logic_op Op, class A, class B> void check_logical(const char* name) {
+// The logical operators of one pair, their expected elements worked out in one walk.
+template <class A, class B> void check_logical() {
     if constexpr (!is_complex_elem<A> && !is_complex_elem<B>) {
         // NaN has no truth value: the samples of this test leave it out.
         auto xs = samples<A>();
         auto ys = samples<B>();
         if constexpr (std::is_floating_point_v<A>) xs.pop_back();
         if constexpr (std::is_floating_point_v<B>) ys.pop_back();
-        std::vector<bool> expected(xs.size() * ys.size());
+        constexpr logic_op ops[] = {logic_op::and_op, logic_op::or_op, logic_op::xor_op};
+        const char* const names[] = {"and", "or", "xor"};
+        std::vector<bool> expected[3];
+        for (auto& e : expected) e.resize(xs.size() * ys.size());
         for (std::size_t i = 0; i < xs.size(); ++i)
-            for (std::size_t j = 0; j < ys.size(); ++j)
-                expected[i + j * xs.size()] = combine<Op>(truth(xs[i]), truth(ys[j]));
-        expect_elements(name, column_of(xs), row_of(ys), zelv::ZA_LOGICAL, expected, xs.size(), ys.size());
-        if constexpr (std::is_floating_point_v<B>)
-            expect_nan_failure(name, column_of(xs), row_of(std::vector<B>{B(1), std::numeric_limits<B>::quiet_NaN()}));
+            for (std::size_t j = 0; j < ys.size(); ++j) {
+                const std::size_t k = i + j * xs.size();
+                const bool a = truth(xs[i]), b = truth(ys[j]);
+                [&]<std::size_t... N>(std::index_sequence<N...>) {
+                    ((expected[N][k] = combine<ops[N]>(a, b)), ...);
+                }(std::make_index_sequence<3>{});
+            }
+        for (std::size_t n = 0; n < 3; ++n) {
+            expect_elements(names[n], column_of(xs), row_of(ys), zelv::ZA_LOGICAL, expected[n], xs.size(), ys.size());
+            if constexpr (std::is_floating_point_v<B>)
+                expect_nan_failure(names[n], column_of(xs),
+                                   row_of(std::vector<B>{B(1), std::numeric_limits<B>::quiet_NaN()}));
+        }
     }
 }
 
@@ -159,17 +172,16 @@ template <family F, class A, class B> void check_pair() {
         check_arithmetic<arith_op::rdivide, rdivide_rule, A, B>("rdivide");
         check_arithmetic<arith_op::ldivide, ldivide_rule, A, B>("ldivide");
     } else {
-        check_logical<logic_op::and_op, A, B>("and");
-        check_logical<logic_op::or_op, A, B>("or");
-        check_logical<logic_op::xor_op, A, B>("xor");
+        check_logical<A, B>();
     }
 }
 
 template <class... T> struct classes {};
 using all_classes = classes<signed char, short, int, long, unsigned char, unsigned short, unsigned int, unsigned long,
                             double, float, std::complex<double>, std::complex<float>, char, bool>;
-using left_halves = std::tuple<classes<signed char, int, unsigned char, unsigned int, double, std::complex<double>, char>,
-                               classes<short, long, unsigned short, unsigned long, float, std::complex<float>, bool>>;
+using left_parts = std::tuple<classes<char, signed char, long, unsigned short>,
+                              classes<int, unsigned int, double, std::complex<float>>,
+                              classes<bool, short, unsigned char, unsigned long, float, std::complex<double>>>;
 
 template <family F, class A, class... B> void with_every_right(classes<B...>) { (check_pair<F, A, B>(), ...); }
 template <family F, class... A> void every_left(classes<A...>) { (with_every_right<F, A>(all_classes{}), ...); }
@@ -177,6 +189,6 @@ template <family F, class... A> void every_left(classes<A...>) { (with_every_rig
 }  // namespace
 }  // namespace arith_test
 
-// Defines the half of F's pairs whose left classes are half H of left_halves.
-#define ZV_TYPE_PAIR_HALF(F, H) \
-    template <> void arith_test::every_pair_half<F, H>() { every_left<F>(std::tuple_element_t<H, left_halves>{}); }
+// Defines the part of F's pairs whose left classes are part P of left_parts.
+#define ZV_TYPE_PAIR_PART(F, P) \
+    template <> void arith_test::every_pair_part<F, P>() { every_left<F>(std::tuple_element_t<P, left_parts>{}); }
