@@ -3,6 +3,7 @@
 // conversion, plus growth and the deletion step. Instantiated per type pair in the
 // assign_members_*.cpp files.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 #include <vector>
@@ -309,7 +310,49 @@ void assign_values(matrix<T>& a, const value_elements<S>& v, const array_subscri
             grow_to(a, p.target_dims, fill);
             T* d = a.data();
             const bool* m = p.mask;
-            if (scalar) {
+            if constexpr (std::is_arithmetic_v<T>) {
+                // Blocks of the mask: a block all true or all false (a mask of long runs) is one
+                // copy or nothing; a mixed one is written without a branch per element, which
+                // a mask of mixed values would mispredict every other time. (An indexed pair:
+                // the compiler turns a conditional expression back into a branch.) Up to the
+                // last true element the value's next element always exists.
+                constexpr long block = 64;
+                const long end = p.mask_last + 1;
+                const T x = scalar ? R::prepare(vd[0]) : T{};
+                long w = 0;
+                for (long k = 0; k < end; k += block) {
+                    const long n = std::min(block, end - k);
+                    // Eight mask bytes at a time: a word of all false is 0, of all true 0x0101...
+                    std::uint64_t any = 0, all = ~std::uint64_t{0};
+                    long i = 0;
+                    for (; i + 8 <= n; i += 8) {
+                        std::uint64_t word;
+                        std::memcpy(&word, m + k + i, sizeof word);
+                        any |= word;
+                        all &= word;
+                    }
+                    // (all stays ~0 only when no word was read.)
+                    bool none = any == 0, every = all == 0x0101010101010101ULL || all == ~std::uint64_t{0};
+                    for (; i < n; ++i) {
+                        none = none && !m[k + i];
+                        every = every && m[k + i];
+                    }
+                    if (none) continue;
+                    T* out = d + k;
+                    if (every) {
+                        if (scalar) std::fill(out, out + n, x);
+                        else
+                            for (long i = 0; i < n; ++i) out[i] = R::prepare(vd[w + i]);
+                        w += n;
+                        continue;
+                    }
+                    for (long i = 0; i < n; ++i) {
+                        const T pick[2] = {out[i], scalar ? x : R::prepare(vd[w])};
+                        out[i] = pick[m[k + i]];
+                        w += m[k + i];
+                    }
+                }
+            } else if (scalar) {
                 const auto& x = R::prepare(vd[0]);
                 for (long k = 0; k <= p.mask_last; ++k)
                     if (m[k]) R::put(d[k], x);
