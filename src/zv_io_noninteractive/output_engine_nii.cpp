@@ -2,8 +2,8 @@
 // acknowledges each command until the run ends.
 #include <iostream>
 
-#include "common/frontend_registry.hpp"
-#include "common/output_engine.hpp"
+#include <zelvara/zv_io_common/frontend_registry.hpp>
+#include <zelvara/zv_io_common/output_engine.hpp>
 
 namespace zelv {
 

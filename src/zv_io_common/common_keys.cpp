@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "frontend_registry.hpp"
+#include <zelvara/zv_io_common/frontend_registry.hpp>
 
 namespace zelv::io_frontend {
 namespace {

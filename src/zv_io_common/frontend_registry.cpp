@@ -1,4 +1,4 @@
-#include "frontend_registry.hpp"
+#include <zelvara/zv_io_common/frontend_registry.hpp>
 
 #include <libintl.h>
 #include <time.h>

@@ -1,4 +1,4 @@
-#include "output_engine.hpp"
+#include <zelvara/zv_io_common/output_engine.hpp>
 
 #include <unistd.h>
 
@@ -13,7 +13,7 @@
 #include <zelvara/zv_worker/output_channel.hpp>
 #include <zelvara/zv_worker/query_registry.hpp>
 
-#include "frontend_registry.hpp"
+#include <zelvara/zv_io_common/frontend_registry.hpp>
 
 namespace zelv {
 
