@@ -1,0 +1,90 @@
+#include "gui_harness.hpp"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include <QApplication>
+#include <QMetaObject>
+#include <QTimer>
+
+#include "support/graph_stand_in.hpp"
+
+namespace graph_test {
+
+namespace {
+
+struct Call {
+    void (*fn)(void*);
+    void* context;
+    bool done = false;
+};
+
+std::mutex mutex;
+std::condition_variable doneCondition;
+std::deque<Call*> pending;
+std::thread::id guiThread;
+
+void drain() {
+    for (;;) {
+        Call* call = nullptr;
+        {
+            std::lock_guard lock(mutex);
+            if (pending.empty()) return;
+            call = pending.front();
+            pending.pop_front();
+        }
+        call->fn(call->context);
+        std::lock_guard lock(mutex);
+        call->done = true;
+        doneCondition.notify_all();
+    }
+}
+
+bool runOnGui(void (*fn)(void*), void* context) {
+    if (std::this_thread::get_id() == guiThread) {
+        fn(context);
+        return true;
+    }
+    Call call{fn, context};
+    std::unique_lock lock(mutex);
+    pending.push_back(&call);
+    QMetaObject::invokeMethod(qApp, &drain, Qt::QueuedConnection);
+    doneCondition.wait(lock, [&call] { return call.done; });
+    return true;
+}
+
+}  // namespace
+
+void startGui() {
+    install();
+    if (QCoreApplication::instance()) return;
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    static int argc = 1;
+    static char name[] = "graph_window_test";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    guiThread = std::this_thread::get_id();
+    std::lock_guard lock(standIn().mutex);
+    standIn().callback = &runOnGui;
+}
+
+bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return done();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+void pumpFor(std::chrono::milliseconds time) {
+    const auto until = std::chrono::steady_clock::now() + time;
+    pumpUntil([until] { return std::chrono::steady_clock::now() > until; }, time + std::chrono::seconds(1));
+}
+
+}  // namespace graph_test
