@@ -104,7 +104,9 @@ void runGui(figtest::ScriptDriver& driver) {
     figtest::guiCalls().start();
     std::thread committer([&driver, &app] {
         driver.run();
-        QMetaObject::invokeMethod(&app, &QCoreApplication::quit, Qt::QueuedConnection);
+        // Not quit(): it asks the windows to close first, and a figure window's close handling
+        // keeps the window object.
+        QMetaObject::invokeMethod(&app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     });
     app.exec();
     committer.join();

@@ -179,7 +179,9 @@ void ScriptDriver::run() {
         if (!commit(line)) return;
     }
     if (!settle()) return;
-    if (const char* folder = std::getenv("ZELV_FIGTEST_OUT"); folder && *folder) {
+    const char* windowless = std::getenv("ZELV_FIGTEST_WINDOWLESS");
+    const bool withWindows = !windowless || std::string(windowless) != "1";
+    if (const char* folder = std::getenv("ZELV_FIGTEST_OUT"); withWindows && folder && *folder) {
         for (long number : openFigures()) {
             const std::string file = std::string(folder) + "/figure" + std::to_string(number) + ".png";
             if (!exportFigure(number, file)) {
