@@ -10,6 +10,7 @@
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zvx/zvx.hpp>
 
+#include "gui/gui_tasks.hpp"
 #include "gui/screens.hpp"
 #include "objects/figure.hpp"
 #include "objects/graphics_lock.hpp"
@@ -110,6 +111,7 @@ void CallBack::run() {
 
 void handleFigureRequest(void* context) {
     const FigureRequest request = *static_cast<const FigureRequest*>(context);
+    startGuiTasks();
     readScreensOnce();
     // Window calls run after the lock is released: they deliver events whose handlers take it.
     std::vector<std::function<void()>> windowCalls;

@@ -21,6 +21,7 @@
 #include <zelvara/zvx/zvx.hpp>
 
 #include "window/canvas_window.hpp"
+#include "window/png_writer.hpp"
 
 namespace zelv::graph {
 
@@ -99,19 +100,41 @@ bool writeImage(const QString& path, const QImage& image, const QByteArray& form
 
 }  // namespace
 
-QImage CanvasWindow::captureCanvas() {
-    const double ratio = devicePixelRatioF();
-    const int w = static_cast<int>(width() * ratio);
-    const int h = static_cast<int>((height() - headerHeight() - toolbarAreaHeight()) * ratio);
+namespace {
+// A frame drawn now, and its rows below the header and the toolbars (the canvas's last rows).
+struct Frame {
+    QImage image;
+    int top = 0;
+    int height = 0;
+};
+}  // namespace
+
+static Frame grabCanvas(CanvasWindow& window, int barsHeight) {
+    const double ratio = window.devicePixelRatioF();
+    const int w = static_cast<int>(window.width() * ratio);
+    const int h = static_cast<int>((window.height() - barsHeight) * ratio);
     if (w <= 0 || h <= 0) return {};
-    const QImage frame = grabFramebuffer();
-    if (frame.isNull()) return {};
-    return frame.copy(0, frame.height() - h, w, h).convertToFormat(QImage::Format_RGB888);
+    Frame frame{window.grabFramebuffer(), 0, h};
+    if (frame.image.isNull() || frame.image.width() < w || frame.image.height() < h) return {};
+    frame.top = frame.image.height() - h;
+    return frame;
+}
+
+QImage CanvasWindow::captureCanvas() {
+    const Frame frame = grabCanvas(*this, headerHeight() + toolbarAreaHeight());
+    if (frame.image.isNull()) return {};
+    return frame.image.copy(0, frame.top, frame.image.width(), frame.height).convertToFormat(QImage::Format_RGB888);
 }
 
 bool CanvasWindow::exportImage(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix.isEmpty()) return false;
+    if (suffix == "png") {
+        // Straight from the frame's rows, without converting the image first.
+        const Frame frame = grabCanvas(*this, headerHeight() + toolbarAreaHeight());
+        const QByteArray bytes = frame.image.isNull() ? QByteArray() : encodePng(frame.image, frame.top, frame.height);
+        return !bytes.isEmpty() && writeWhole(path, bytes);
+    }
     const QImage image = captureCanvas();
     if (image.isNull()) return false;
     if (suffix == "eps") {

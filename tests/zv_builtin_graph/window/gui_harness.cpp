@@ -1,13 +1,17 @@
 #include "gui_harness.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
 
 #include <QApplication>
-#include <QMetaObject>
-#include <QTimer>
+#include <QSocketNotifier>
 
 #include "support/graph_stand_in.hpp"
 
@@ -25,8 +29,14 @@ std::mutex mutex;
 std::condition_variable doneCondition;
 std::deque<Call*> pending;
 std::thread::id guiThread;
+// Calls travel through the list; a byte on this pipe wakes the GUI thread for them, so that no
+// object of the toolkit crosses threads (the thread checker follows the pipe and the mutex).
+int wakeFds[2] = {-1, -1};
 
 void drain() {
+    char bytes[64];
+    while (::read(wakeFds[0], bytes, sizeof bytes) > 0) {
+    }
     for (;;) {
         Call* call = nullptr;
         {
@@ -50,7 +60,8 @@ bool runOnGui(void (*fn)(void*), void* context) {
     Call call{fn, context};
     std::unique_lock lock(mutex);
     pending.push_back(&call);
-    QMetaObject::invokeMethod(qApp, &drain, Qt::QueuedConnection);
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(wakeFds[1], &byte, 1);
     doneCondition.wait(lock, [&call] { return call.done; });
     return true;
 }
@@ -67,6 +78,9 @@ void startGui() {
     new QApplication(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     guiThread = std::this_thread::get_id();
+    if (::pipe2(wakeFds, O_CLOEXEC | O_NONBLOCK) != 0) std::abort();
+    auto* notifier = new QSocketNotifier(wakeFds[0], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, &drain);
     std::lock_guard lock(standIn().mutex);
     standIn().callback = &runOnGui;
 }
