@@ -46,6 +46,12 @@ TEST(PropertyMap, LongNamesAndBytesOutsideAsciiAreComparedExactlyBeyondTheirLett
     EXPECT_EQ(numberOf(map.find("fontsize")), 2);
     EXPECT_EQ(numberOf(map.find("\xC3\x89TAT")), 3);
     EXPECT_EQ(numberOf(map.find("\xC3\xA9tat")), 4);
+    // Names alike at both ends are still different names.
+    map.set("PositionXConstraint", num(6));
+    map.set("PositionYConstraint", num(7));
+    EXPECT_EQ(numberOf(map.find("positionxconstraint")), 6);
+    EXPECT_EQ(numberOf(map.find("POSITIONYCONSTRAINT")), 7);
+    EXPECT_EQ(map.find("PositionZConstraint"), nullptr);
     // '@' and '[' sit next to the capitals, '`' and '{' next to the small letters.
     map.set("a@[", num(5));
     EXPECT_EQ(map.find("a`{"), nullptr);

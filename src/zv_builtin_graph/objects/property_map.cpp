@@ -21,30 +21,44 @@ inline std::uint64_t fold8(std::uint64_t x) noexcept {
     return x | (upper >> 2);
 }
 
-inline std::uint64_t load(const char* p, std::size_t n) noexcept {
-    std::uint64_t w = 0;
-    std::memcpy(&w, p, n);
+inline std::uint64_t load8(const char* p) noexcept {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
     return w;
 }
 
-inline std::uint64_t mix(std::uint64_t h, std::uint64_t w) noexcept {
-    h = (h ^ w) * 0x9E3779B97F4A7C15ull;
-    return h ^ (h >> 29);
+// The last 1 to 7 bytes of a text as the low bytes of a word (zeros above), with fixed-size loads
+// only: a copy of a length known only at run time would be a call.
+inline std::uint64_t loadTail(const char* p, std::size_t n) noexcept {
+    if (n >= 4) {
+        std::uint32_t lo, hi;
+        std::memcpy(&lo, p, 4);
+        std::memcpy(&hi, p + n - 4, 4);
+        return lo | (std::uint64_t{hi} << (8 * (n - 4)));
+    }
+    if (n >= 2) {
+        std::uint16_t lo, hi;
+        std::memcpy(&lo, p, 2);
+        std::memcpy(&hi, p + n - 2, 2);
+        return lo | (std::uint64_t{hi} << (8 * (n - 2)));
+    }
+    return static_cast<unsigned char>(p[0]);
 }
+
+inline std::uint64_t mix(std::uint64_t h, std::uint64_t w) noexcept { return (h ^ w) * 0x9E3779B97F4A7C15ull; }
 
 }  // namespace
 
-std::size_t FoldedHash::operator()(std::string_view name) const noexcept {
+// The length and the first and last eight bytes (folded): two multiplications whatever the
+// length. Names of one table differ there nearly always; the rare equal hash costs a comparison.
+std::uint64_t foldedHash(std::string_view name) noexcept {
     const char* p = name.data();
-    std::size_t n = name.size();
-    std::uint64_t h = 0xcbf29ce484222325ull ^ n;
-    for (; n >= 8; p += 8, n -= 8) h = mix(h, fold8(load(p, 8)));
-    if (n) h = mix(h, fold8(load(p, n)));
-    return static_cast<std::size_t>(h);
-}
-
-bool FoldedEqual::operator()(std::string_view a, std::string_view b) const noexcept {
-    return equalsIgnoringCase(a, b);
+    const std::size_t n = name.size();
+    const std::uint64_t head = n >= 8 ? load8(p) : n ? loadTail(p, n) : 0;
+    const std::uint64_t tail = n > 8 ? load8(p + n - 8) : 0;
+    const std::uint64_t h = mix(mix(0xcbf29ce484222325ull ^ n, fold8(head)), fold8(tail));
+    // The index takes the low bits: the high ones, best mixed by the multiplications, go there.
+    return h ^ (h >> 32);
 }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
@@ -52,9 +66,13 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     const char* p = a.data();
     const char* q = b.data();
     std::size_t n = a.size();
-    for (; n >= 8; p += 8, q += 8, n -= 8)
-        if (fold8(load(p, 8)) != fold8(load(q, 8))) return false;
-    return n == 0 || fold8(load(p, n)) == fold8(load(q, n));
+    for (; n >= 8; p += 8, q += 8, n -= 8) {
+        const std::uint64_t x = load8(p), y = load8(q);
+        if (x != y && fold8(x) != fold8(y)) return false;
+    }
+    if (n == 0) return true;
+    const std::uint64_t x = loadTail(p, n), y = loadTail(q, n);
+    return x == y || fold8(x) == fold8(y);
 }
 
 std::string lowerAscii(std::string_view text) {
@@ -64,7 +82,7 @@ std::string lowerAscii(std::string_view text) {
     return out;
 }
 
-PropertyMap::PropertyMap(const PropertyMap& other) : index_(other.index_) {
+PropertyMap::PropertyMap(const PropertyMap& other) : slots_(other.slots_) {
     entries_.reserve(other.entries_.size());
     for (const Entry& e : other.entries_)
         entries_.push_back({e.name, e.value ? std::make_shared<const za_obj>(*e.value) : nullptr});
@@ -78,28 +96,51 @@ PropertyMap& PropertyMap::operator=(const PropertyMap& other) {
     return *this;
 }
 
+// The slot holding the name, or the free slot where it would go.
+std::size_t PropertyMap::slotOf(std::string_view name, std::uint64_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
+        const Slot& s = slots_[i];
+        if (s.entry == 0 || (s.hash == hash && equalsIgnoringCase(entries_[s.entry - 1].name, name))) return i;
+    }
+}
+
+void PropertyMap::grow() {
+    std::vector<Slot> old;
+    old.swap(slots_);
+    slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& s : old) {
+        if (s.entry == 0) continue;
+        std::size_t i = static_cast<std::size_t>(s.hash) & mask;
+        while (slots_[i].entry != 0) i = (i + 1) & mask;
+        slots_[i] = s;
+    }
+}
+
 const PropertyMap::Entry* PropertyMap::find(std::string_view name) const {
-    const auto it = index_.find(name);
-    return it == index_.end() ? nullptr : &entries_[it->second];
+    if (slots_.empty()) return nullptr;
+    const Slot& s = slots_[slotOf(name, foldedHash(name))];
+    return s.entry ? &entries_[s.entry - 1] : nullptr;
 }
 
 void PropertyMap::set(std::string_view name, value_ptr value) {
-    if (const auto it = index_.find(name); it != index_.end()) {
-        entries_[it->second].value = std::move(value);
-        return;
+    const std::uint64_t hash = foldedHash(name);
+    if (!slots_.empty()) {
+        const Slot& s = slots_[slotOf(name, hash)];
+        if (s.entry) {
+            entries_[s.entry - 1].value = std::move(value);
+            return;
+        }
     }
+    if (2 * (entries_.size() + 1) > slots_.size()) grow();
     entries_.push_back({std::string(name), std::move(value)});
-    try {
-        index_.emplace(entries_.back().name, entries_.size() - 1);
-    } catch (...) {
-        entries_.pop_back();
-        throw;
-    }
+    slots_[slotOf(name, hash)] = {hash, static_cast<std::uint32_t>(entries_.size())};
 }
 
 void PropertyMap::clear() {
     entries_.clear();
-    index_.clear();
+    slots_.clear();
 }
 
 }  // namespace zelv::graph

@@ -2,10 +2,10 @@
 // The property table of a graphics object: values under the names as the schema writes them,
 // found in any letter case.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace zelv {
@@ -16,24 +16,16 @@ namespace zelv::graph {
 
 using value_ptr = std::shared_ptr<const za_obj>;
 
-// Hash and equality over ASCII letters folded to lower case; other bytes (UTF-8 among them) are
-// compared as they are.
-struct FoldedHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const noexcept;
-};
-struct FoldedEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const noexcept;
-};
-
+// A hash over the name with ASCII letters folded to lower case; other bytes (UTF-8 among them)
+// count as they are.
+std::uint64_t foldedHash(std::string_view name) noexcept;
 std::string lowerAscii(std::string_view text);
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
 
-// One table keyed by the canonical name (the name as first set) with folded hashing and
-// comparison, so that a lookup in any letter case costs one hash lookup. Entries keep the order in
-// which they were first set and are never removed. Copies are deep: every value gets a value
-// handle of its own (the payload stays shared, copied on write).
+// The entries in the order in which they were first set (never removed), found through one
+// open-addressed index of folded hashes: a lookup in any letter case hashes the name once and
+// compares it with the canonical name (the name as first set) ignoring case. Copies are deep:
+// every value gets a value handle of its own (the payload stays shared, copied on write).
 class PropertyMap {
 public:
     struct Entry {
@@ -59,8 +51,17 @@ public:
     void clear();
 
 private:
+    struct Slot {
+        std::uint64_t hash = 0;
+        // Entry position + 1; 0 marks a free slot.
+        std::uint32_t entry = 0;
+    };
+    std::size_t slotOf(std::string_view name, std::uint64_t hash) const;
+    void grow();
+
     std::vector<Entry> entries_;
-    std::unordered_map<std::string, std::size_t, FoldedHash, FoldedEqual> index_;
+    // A power of two, at most half full.
+    std::vector<Slot> slots_;
 };
 
 }  // namespace zelv::graph

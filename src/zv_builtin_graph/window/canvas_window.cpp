@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <string>
 
 #include <QCloseEvent>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QFile>
 #include <QPainter>
 #include <QPainterPath>
@@ -35,13 +39,32 @@ namespace {
 
 constexpr double defaultGrey = 0.9686;
 
+// Multisampling costs a software renderer a multiple of the fill and an extra resolve pass per
+// frame (a new 800 x 706 window took three times as long to show with 8 samples as without).
+bool softwareRenderer() {
+    static const bool software = [] {
+        QOpenGLContext context;
+        if (!context.create()) return false;
+        QOffscreenSurface surface;
+        surface.setFormat(context.format());
+        surface.create();
+        if (!context.makeCurrent(&surface)) return false;
+        const auto* text = reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
+        const std::string renderer = text ? text : "";
+        context.doneCurrent();
+        return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+               renderer.find("Software") != std::string::npos;
+    }();
+    return software;
+}
+
 QSurfaceFormat canvasFormat(int samples) {
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();
     // Fixed-function drawing: a compatibility context.
     format.setProfile(QSurfaceFormat::CompatibilityProfile);
     format.setDepthBufferSize(24);
     format.setStencilBufferSize(8);
-    if (samples > 0) format.setSamples(samples);
+    if (samples > 0 && !softwareRenderer()) format.setSamples(samples);
     return format;
 }
 
