@@ -143,6 +143,48 @@ void Capture(benchmark::State& state) {
 }
 BENCHMARK(Capture)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// The figure builtin alone: the object made and its window asked for.
+void FigureBuiltin(benchmark::State& state) {
+    startGui();
+    const zelv::BuiltinFunction figure = zelv::lookup_builtin_function("figure");
+    for (auto _ : state) {
+        std::vector<std::shared_ptr<const zelv::za_obj>> in;
+        std::vector<std::shared_ptr<zelv::za_obj>> out{zelv::za_obj::make_void(1)};
+        const auto start = Clock::now();
+        figure(in, out);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        state.PauseTiming();
+        Shown shown;
+        pumpUntil([&] { return (shown = newestFigure()).window != nullptr; });
+        closeFigure(shown.handle);
+        state.ResumeTiming();
+    }
+}
+
+// A frame of a figure already on screen, from the request to its arrival on screen.
+void Repaint(benchmark::State& state) {
+    startGui();
+    double ignored = 0;
+    const std::int32_t handle = makeShownFigure(ignored);
+    CanvasWindow* window = nullptr;
+    {
+        std::lock_guard lock(graphicsMutex);
+        window = static_cast<CanvasWindow*>(HandleRegistry::instance().findFigure(handle)->window);
+    }
+    int frames = 0;
+    QObject::connect(window, &QOpenGLWidget::frameSwapped, window, [&frames] { ++frames; });
+    for (auto _ : state) {
+        const int before = frames;
+        const auto start = Clock::now();
+        window->update();
+        pumpUntil([&] { return frames > before; });
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    closeFigure(handle);
+}
+
+BENCHMARK(FigureBuiltin)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20)->Repetitions(3);
+BENCHMARK(Repaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
 BENCHMARK(FigureToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
 BENCHMARK(ExportPng)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
 

@@ -13,7 +13,7 @@ import matplotlib.pyplot as plt  # noqa: E402
 
 runs = int(sys.argv[1]) if len(sys.argv) > 1 else 20
 path = os.path.join(tempfile.mkdtemp(), "figure.png")
-made, saved = [], []
+made, drawn, saved = [], [], []
 for i in range(runs + 1):
     t0 = time.perf_counter()
     fig = plt.figure(figsize=(8, 6.36), dpi=100)
@@ -21,10 +21,14 @@ for i in range(runs + 1):
     t1 = time.perf_counter()
     fig.savefig(path, format="png")
     t2 = time.perf_counter()
+    fig.canvas.draw()
+    t3 = time.perf_counter()
     plt.close(fig)
     if i:
         made.append(t1 - t0)
         saved.append(t2 - t1)
+        drawn.append(t3 - t2)
 print("figure and first draw: %.3f ms" % (1e3 * statistics.median(made)))
 print("savefig PNG: %.3f ms" % (1e3 * statistics.median(saved)))
+print("draw again: %.3f ms" % (1e3 * statistics.median(drawn)))
 os.remove(path)
