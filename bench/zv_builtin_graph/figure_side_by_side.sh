@@ -29,7 +29,7 @@ for ((k = 0; k < runs; ++k)); do
   "$python" "$here/figure_peer.py" 20 | sed 's/^/python /'
 done
 
-printf 'figure\n%%!export 1 %s/whole.png\n' "$scratch" > "$scratch/figure.m"
+printf 'figure\n%%!export 1 %s/whole.png\n' "$scratch" > "$scratch/one_figure.m"
 cat > "$scratch/figure.py" <<PY
 import matplotlib
 matplotlib.use("Agg")
@@ -38,7 +38,7 @@ fig = plt.figure(figsize=(8, 6.36), dpi=100)
 fig.canvas.draw()
 fig.savefig("$scratch/whole_py.png", format="png")
 PY
-ours() { ZELV_FRONTEND=libzv_io_figtest.so ZELV_FIGTEST_SCRIPT="$scratch/figure.m" "$build/bin/zelvara" -nodesktop; }
+ours() { ZELV_FRONTEND=libzv_io_figtest.so ZELV_FIGTEST_SCRIPT="$scratch/one_figure.m" "$build/bin/zelvara" -nodesktop; }
 theirs() { "$python" "$scratch/figure.py"; }
 echo "whole process, figure and PNG export (zelvara s, python s, ratio): $(paired_wall "$runs" ours theirs)"
 
