@@ -3,13 +3,13 @@
 
 #include <QWidget>
 
-#include "objects/graph_message.hpp"
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zvx/zvx.hpp>
 
 #include "builtins/graph_builtins.hpp"
 #include "objects/figure.hpp"
+#include "objects/graph_message.hpp"
 #include "objects/graphics_lock.hpp"
 #include "objects/handle_registry.hpp"
 #include "objects/value_text.hpp"

@@ -1,11 +1,11 @@
 #include <string>
 
-#include "objects/graph_message.hpp"
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "builtins/entry_frame.hpp"
 #include "builtins/graph_builtins.hpp"
 #include "objects/figure.hpp"
+#include "objects/graph_message.hpp"
 #include "objects/handle_registry.hpp"
 #include "objects/handle_value.hpp"
 #include "objects/value_text.hpp"

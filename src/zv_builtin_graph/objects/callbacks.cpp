@@ -3,13 +3,13 @@
 #include <exception>
 #include <vector>
 
-#include "objects/graph_message.hpp"
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/function_handle.hpp>
 #include <zelvara/zv_core/structure.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
+#include "objects/graph_message.hpp"
 #include "objects/graphics_base.hpp"
 
 namespace zelv::graph {

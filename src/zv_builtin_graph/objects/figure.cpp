@@ -4,17 +4,17 @@
 #include <cmath>
 #include <limits>
 
-#include "objects/graph_message.hpp"
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "objects/callbacks.hpp"
+#include "objects/graph_message.hpp"
 #include "objects/handle_registry.hpp"
 #include "objects/handle_value.hpp"
 #include "objects/units.hpp"
 #include "objects/value_text.hpp"
-#include "window/canvas_window.hpp"
 #include "queue/deferred.hpp"
+#include "window/canvas_window.hpp"
 
 namespace zelv::graph {
 
@@ -42,11 +42,10 @@ constexpr CallbackEntry callbackEntries[Figure::callbackCount] = {
     {"WindowScrollWheelFcn", "WindowScrollWheel"},
 };
 
-constexpr double screenFallback[2] = {0, 0};
-
+// The screen's width and height from the root's "ScreenSize"; zeros before the screens are read.
 std::vector<double> screenReference(bool ui) {
     const std::vector<double> size = HandleRegistry::instance().root(ui).getDoubleVectorProperty("ScreenSize");
-    if (size.size() < 4) return {screenFallback[0], screenFallback[1]};
+    if (size.size() < 4) return {0, 0};
     return {size[2], size[3]};
 }
 

@@ -5,13 +5,13 @@
 #include <cmath>
 #include <exception>
 
-#include "objects/graph_message.hpp"
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zvx/zvx.hpp>
 
 #include "gui/screens.hpp"
+#include "objects/graph_message.hpp"
 #include "objects/handle_registry.hpp"
 #include "objects/handle_value.hpp"
 #include "schema/schema_registry.hpp"

@@ -1,5 +1,17 @@
 #include "objects/handle_registry.hpp"
 
+// The leak checker is told of the objects left at exit (see ~HandleRegistry).
+#if defined(__SANITIZE_ADDRESS__)
+#define ZV_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZV_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef ZV_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "objects/figure.hpp"
 #include "objects/graphics_base.hpp"
 
@@ -11,7 +23,14 @@ HandleRegistry::HandleRegistry() {
 }
 
 // Objects still registered are left as they are: their destructors may reach what is gone by now.
-HandleRegistry::~HandleRegistry() = default;
+// They are kept on purpose, so the leak checker takes them (and what they hold) as reachable.
+HandleRegistry::~HandleRegistry() {
+#ifdef ZV_LEAK_CHECKED
+    for (const HandleTable* t : {&mainTable_, &uiTable_})
+        for (const auto& [h, object] : t->objects)
+            if (object) __lsan_ignore_object(object);
+#endif
+}
 
 HandleRegistry& HandleRegistry::instance() {
     static HandleRegistry registry;

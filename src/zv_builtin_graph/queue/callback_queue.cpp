@@ -6,13 +6,13 @@
 
 #include <QWidget>
 
-#include "objects/graph_message.hpp"
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zvx/zvx.hpp>
 
 #include "gui/gui_tasks.hpp"
 #include "gui/screens.hpp"
 #include "objects/figure.hpp"
+#include "objects/graph_message.hpp"
 #include "objects/graphics_lock.hpp"
 #include "objects/handle_registry.hpp"
 

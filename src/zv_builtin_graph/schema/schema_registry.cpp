@@ -6,12 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "objects/graph_message.hpp"
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/structure.hpp>
 #include <zelvara/zv_core/function_handle.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zvx/zvx.hpp>
+
+#include "objects/graph_message.hpp"
 
 namespace zelv::graph {
 
