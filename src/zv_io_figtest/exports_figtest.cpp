@@ -13,6 +13,7 @@
 #include <QMetaObject>
 
 #include <zelvara/zv_core/za_obj.hpp>
+#include <zelvara/zv_builtin_graph/figure_functions.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
 
 #include "common/frontend_registry.hpp"
@@ -112,7 +113,7 @@ void runGui(figtest::ScriptDriver& driver) {
     committer.join();
     figtest::guiCalls().finish();
     // The windows go before the application does.
-    if (BuiltinFunction close = lookup_internal_function("closeAllGraphWindows")) {
+    if (BuiltinFunction close = lookup_internal_function(graph::figure_functions::closeAllWindows)) {
         std::vector<std::shared_ptr<const za_obj>> in;
         std::vector<std::shared_ptr<za_obj>> out;
         close(in, out);

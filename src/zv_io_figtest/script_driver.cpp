@@ -10,6 +10,7 @@
 
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
+#include <zelvara/zv_builtin_graph/figure_functions.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
 
 #include "common/frontend_registry.hpp"
@@ -42,7 +43,7 @@ std::string trimmed(const std::string& text) {
 // The numbers of the figures that are open, ascending.
 std::vector<long> openFigures() {
     std::vector<long> numbers;
-    BuiltinFunction fn = lookup_internal_function("openFigureNumbers");
+    BuiltinFunction fn = lookup_internal_function(graph::figure_functions::openNumbers);
     if (!fn) return numbers;
     std::vector<std::shared_ptr<const za_obj>> in;
     std::vector<std::shared_ptr<za_obj>> out{std::make_shared<za_obj>()};
@@ -137,7 +138,7 @@ bool ScriptDriver::settle() {
 }
 
 bool ScriptDriver::exportFigure(long number, const std::string& file) {
-    BuiltinFunction fn = lookup_internal_function("exportFigureImage");
+    BuiltinFunction fn = lookup_internal_function(graph::figure_functions::exportImage);
     if (!fn) return false;
     std::vector<std::shared_ptr<const za_obj>> in{std::make_shared<za_obj>(static_cast<double>(number)),
                                                   std::make_shared<za_obj>(file)};
