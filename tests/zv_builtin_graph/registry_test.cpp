@@ -21,10 +21,12 @@ protected:
     HandleRegistry& registry = HandleRegistry::instance();
 };
 
-// An object that says when it is destroyed.
+// An object that says when it is destroyed (when given a flag to set).
 struct Probe : GraphicsBase {
-    explicit Probe(bool* gone) : gone(gone) {}
-    ~Probe() override { *gone = true; }
+    explicit Probe(bool* gone = nullptr) : gone(gone) {}
+    ~Probe() override {
+        if (gone) *gone = true;
+    }
     bool* gone;
 };
 
@@ -119,8 +121,8 @@ TEST_F(Registry, AppFiguresCountDownFromMinusThree) {
 
 TEST_F(Registry, FigureOfWalksUpToTheFigure) {
     Figure* figure = new Figure(0);
-    bool gone = false;
-    auto* child = new Probe(&gone);
+    // Left to the fixture to delete.
+    auto* child = new Probe();
     child->handle = 30001;
     child->parent = figure->handle;
     registry.insert(30001, child);
