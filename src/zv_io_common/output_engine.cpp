@@ -223,6 +223,24 @@ void OutputEngineBase::drain_all() {
     for (int channel = 0; channel <= 2; ++channel) print_channel(std::cout, channel);
 }
 
+void BatchOutputEngine::run() {
+    bind_io_text_domain("zelv_io");
+    while (!get_state_quit()) {
+        // Read before the flags: a change after this point ends the wait below at once.
+        const unsigned seen = state_change_count();
+        drain_all();
+        if (get_state_quit()) break;
+        if (!get_state_out()) wait_state_change(seen, 50);
+        if (get_state_out()) {
+            set_state_out(0);
+            if (get_state_quit()) break;
+        }
+    }
+    // What the kernel wrote last, after the quit flag was set.
+    drain_all();
+    std::cout.flush();
+}
+
 void OutputEngineBase::clear_screen() {
     print_channel(std::cout, 0);
     print_channel(std::cerr, 1);

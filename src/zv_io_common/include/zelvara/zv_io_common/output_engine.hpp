@@ -29,6 +29,13 @@ protected:
     void drain_all();
 };
 
+// The engine of the front-ends without a prompt: drains the kernel's text and acknowledges each
+// command until the run ends.
+class BatchOutputEngine : public OutputEngineBase {
+public:
+    void run() override;
+};
+
 // The library's one engine.
 OutputEngineBase& output_engine();
 

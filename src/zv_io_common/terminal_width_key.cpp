@@ -1,8 +1,6 @@
-// Keys both front-ends answer: the terminal width and the crash-log report.
+// The terminal width both text front-ends answer.
 #include <sys/ioctl.h>
 #include <unistd.h>
-
-#include <cstdio>
 
 #include <zelvara/zv_io_common/frontend_registry.hpp>
 
@@ -18,16 +16,7 @@ bool answer_window_width(void*, void*& out) {
     return true;
 }
 
-bool answer_crashlog(void* in, void*&) {
-    const char* path = static_cast<const char*>(in);
-    std::printf(io_gettext("Zelvara在运行时发生崩溃。调试日志已经保存在如下文件：\n\n    %s\n\n请将此文件提交给开发团队。\n\n"),
-                path ? path : "");
-    std::fflush(stdout);
-    return true;
-}
-
 const frontend_key window_width_key("window_width", answer_window_width);
-const frontend_key crashlog_key("crashlog_callback", answer_crashlog);
 
 }  // namespace
 }  // namespace zelv::io_frontend
