@@ -1,0 +1,63 @@
+#include "model/endpoints.hpp"
+
+#include <cmath>
+#include <string_view>
+#include <unordered_set>
+
+namespace zelv::graphtheory {
+
+namespace {
+
+void check_sizes(long ns, long nt) {
+    if (ns != 1 && nt != 1 && ns != nt)
+        throw std::invalid_argument(dgettext("zelv_builtin", "起始节点和目标节点数组大小必须一致或为标量。"));
+}
+
+void check_ids(const matrix<double>& ids, long& largest, const char* message) {
+    const matrix<double> m = ids.contiguous();
+    const double* p = m.data();
+    for (long i = 0; i < m.size(); ++i) {
+        if (!is_valid_new_node_id(p[i])) throw std::invalid_argument(dgettext("zelv_builtin", message));
+        largest = std::max(largest, static_cast<long>(p[i]));
+    }
+}
+
+}  // namespace
+
+bool is_valid_new_node_id(double x) {
+    // Every double from 2^52 on is whole; from 2^63 on it no longer fits a node position.
+    return std::isfinite(x) && x == std::trunc(x) && x >= 1 && x < 9223372036854775808.0;
+}
+
+void check_numeric_node_ids(const matrix<double>& ids, long& largest) {
+    check_ids(ids, largest, "数值节点 ID 必须为正整数。");
+}
+
+void check_numeric_endpoints(const matrix<double>& s, const matrix<double>& t, long& largest) {
+    check_sizes(s.size(), t.size());
+    check_ids(s, largest, "源节点必须为由正整数节点索引组成的数值数组。");
+    check_ids(t, largest, "目标节点必须为由正整数节点索引组成的数值数组。");
+}
+
+void collect_endpoint_names(const matrix<std::string>& s, const matrix<std::string>& t, long& count,
+                            std::vector<std::string>& names) {
+    const long ns = s.size(), nt = t.size();
+    check_sizes(ns, nt);
+    const matrix<std::string> a = s.contiguous(), b = t.contiguous();
+    const long n = std::max(ns, nt);
+    std::unordered_set<std::string_view> seen;
+    std::vector<std::string> found;
+    seen.reserve(static_cast<std::size_t>(ns + nt));
+    found.reserve(static_cast<std::size_t>(ns + nt));
+    auto visit = [&](const std::string& name) {
+        if (seen.insert(name).second) found.push_back(name);
+    };
+    for (long i = 0; i < n; ++i) {
+        if (ns > 0) visit(a.data()[ns == 1 ? 0 : i]);
+        if (nt > 0) visit(b.data()[nt == 1 ? 0 : i]);
+    }
+    count = static_cast<long>(found.size());
+    names.insert(names.end(), found.begin(), found.end());
+}
+
+}  // namespace zelv::graphtheory
