@@ -101,13 +101,13 @@ private:
             }
         }
         create_nodes(n);
-        g_.reserve_edges(u, v);
-        for (std::size_t k = 0; k < u.size(); ++k) {
-            EdgeProperties p;
-            p.index = static_cast<std::int64_t>(k);
+        std::size_t k = 0;
+        g_.append_edges(u.size(), [&](EdgeProperties& p) {
             p.weight = w[k];
-            g_.append_edge(u[k], v[k], std::move(p));
-        }
+            const std::pair<long, long> ends{u[k], v[k]};
+            ++k;
+            return ends;
+        });
     }
 
     // Nodes from the node table, the names or numbered 1, 2, ... up to count.

@@ -9,9 +9,14 @@
 
 namespace zelv::graphtheory {
 
-// Positions 0 .. n-1 in ascending (a, b) order, equal keys in their given order. Every key is a
-// node position below bound.
-std::vector<long> stable_key_order(const std::vector<long>& a, const std::vector<long>& b, long bound);
+// A key (a, b) and its position k among the keys given.
+struct sorted_key {
+    long a, b, k;
+};
+
+// The keys (a[k], b[k]) in ascending order, equal keys in their given order. Every key is a node
+// position below bound.
+std::vector<sorted_key> stable_key_order(const std::vector<long>& a, const std::vector<long>& b, long bound);
 
 // The edges of a graph of this kind between source and target positions u and v: stored as
 // given when directed, smaller end first when undirected.
@@ -30,46 +35,28 @@ template <class Graph, class NewEdge>
 void merge_edges(Graph& to, const Graph* from, const std::vector<long>& a, const std::vector<long>& b,
                  NewEdge&& new_edge) {
     const long m = from ? from->edge_count() : 0;
-    const long n = static_cast<long>(a.size());
-    const std::vector<long> order = stable_key_order(a, b, to.node_count());
-    // The result in order: ends, and the existing edge (k >= 0) or new edge (-1 - k) behind it.
-    std::vector<long> u, v, tag;
-    u.reserve(static_cast<std::size_t>(m + n));
-    v.reserve(static_cast<std::size_t>(m + n));
-    tag.reserve(static_cast<std::size_t>(m + n));
-    long i = 0;
-    auto take_new = [&] {
-        const long k = order[static_cast<std::size_t>(i++)];
-        u.push_back(a[static_cast<std::size_t>(k)]);
-        v.push_back(b[static_cast<std::size_t>(k)]);
-        tag.push_back(-1 - k);
-    };
-    for (long e = 0; e < m; ++e) {
+    const std::size_t n = a.size();
+    const std::vector<sorted_key> order = stable_key_order(a, b, to.node_count());
+    long e = 0;
+    std::size_t i = 0;
+    to.append_edges(static_cast<std::size_t>(m) + n, [&](EdgeProperties& p) -> std::pair<long, long> {
+        if (i < n) {
+            const sorted_key& next = order[i];
+            const std::pair<long, long> key{next.a, next.b};
+            // Only a new edge with smaller ends goes before an existing one.
+            if (e == m || key < std::pair{from->edge_source(e), from->edge_target(e)}) {
+                ++i;
+                new_edge(next.k, p);
+                return key;
+            }
+        }
+        const EdgeProperties& old = from->edge(e);
+        p.weight = old.weight;
+        p.props = old.props;
         const std::pair<long, long> key{from->edge_source(e), from->edge_target(e)};
-        while (i < n) {
-            const long k = order[static_cast<std::size_t>(i)];
-            if (key <= std::pair{a[static_cast<std::size_t>(k)], b[static_cast<std::size_t>(k)]}) break;
-            take_new();
-        }
-        u.push_back(key.first);
-        v.push_back(key.second);
-        tag.push_back(e);
-    }
-    while (i < n) take_new();
-
-    to.reserve_edges(u, v);
-    for (std::size_t p = 0; p < u.size(); ++p) {
-        EdgeProperties properties;
-        if (tag[p] >= 0) {
-            const EdgeProperties& old = from->edge(tag[p]);
-            properties.weight = old.weight;
-            properties.props = old.props;
-        } else {
-            new_edge(-1 - tag[p], properties);
-        }
-        properties.index = static_cast<std::int64_t>(p);
-        to.append_edge(u[p], v[p], std::move(properties));
-    }
+        ++e;
+        return key;
+    });
 }
 
 }  // namespace zelv::graphtheory

@@ -99,17 +99,13 @@ BasicGraph<Storage>& BasicGraph<Storage>::operator=(const BasicGraph& other) {
 template <class Storage>
 void BasicGraph<Storage>::copy_contents(const BasicGraph& other) {
     copy_nodes(other);
-    const long m = other.edge_count();
-    std::vector<long> u(static_cast<std::size_t>(m)), v(static_cast<std::size_t>(m));
-    for (long k = 0; k < m; ++k) {
-        u[static_cast<std::size_t>(k)] = other.edge_source(k);
-        v[static_cast<std::size_t>(k)] = other.edge_target(k);
-    }
-    reserve_edges(u, v);
-    for (long k = 0; k < m; ++k) {
-        EdgeProperties p = other.edge(k);
-        append_edge(u[static_cast<std::size_t>(k)], v[static_cast<std::size_t>(k)], std::move(p));
-    }
+    long k = 0;
+    append_edges(static_cast<std::size_t>(other.edge_count()), [&](EdgeProperties& p) {
+        p = other.edge(k);
+        const std::pair<long, long> ends{other.edge_source(k), other.edge_target(k)};
+        ++k;
+        return ends;
+    });
 }
 
 template <class Storage>
@@ -162,34 +158,48 @@ void BasicGraph<Storage>::copy_nodes(const BasicGraph& other) {
 }
 
 template <class Storage>
-void BasicGraph<Storage>::append_edge(long u, long v, EdgeProperties&& properties) {
-    const auto e = boost::add_edge(static_cast<std::size_t>(u), static_cast<std::size_t>(v), *storage_).first;
-    (*storage_)[e] = std::move(properties);
-}
-
-template <class Storage>
-void BasicGraph<Storage>::reserve_edges(const std::vector<long>& u, const std::vector<long>& v) {
+void BasicGraph<Storage>::link_edges(std::size_t first) {
     Storage& g = *storage_;
-    const long n = node_count();
-    std::vector<std::size_t> out(static_cast<std::size_t>(n)), in;
+    auto& edges = g.m_edges;
     constexpr bool directed = std::is_same_v<Storage, DirectStorage>;
-    if constexpr (directed) in.resize(static_cast<std::size_t>(n));
-    for (long x = 0; x < n; ++x) {
-        out[static_cast<std::size_t>(x)] = g.out_edge_list(static_cast<std::size_t>(x)).size();
-        if constexpr (directed) in[static_cast<std::size_t>(x)] = boost::in_edge_list(g, static_cast<std::size_t>(x)).size();
+    const std::size_t n = static_cast<std::size_t>(node_count());
+    const std::size_t count = edges.size() - first;
+    // The new entries of every node's lists, grouped by node in edge order (one counting pass):
+    // out-entries first, then for a directed graph the in-entries.
+    const std::size_t lists = directed ? 2 * n : n;
+    std::vector<std::size_t> start(lists + 1, 0);
+    for (std::size_t k = first; k < edges.size(); ++k) {
+        ++start[edges[k].m_source + 1];
+        ++start[(directed ? n : 0) + edges[k].m_target + 1];
     }
-    for (std::size_t k = 0; k < u.size(); ++k) {
-        ++out[static_cast<std::size_t>(u[k])];
-        if constexpr (directed)
-            ++in[static_cast<std::size_t>(v[k])];
-        else
-            ++out[static_cast<std::size_t>(v[k])];
+    for (std::size_t x = 0; x < lists; ++x) start[x + 1] += start[x];
+    // Each entry keeps the far end, so that the lists are filled without going back to the edges.
+    struct entry {
+        std::size_t edge, other;
+    };
+    std::vector<entry> entries(2 * count);
+    std::vector<std::size_t> at(start.begin(), start.end() - 1);
+    for (std::size_t k = first; k < edges.size(); ++k) {
+        const std::size_t u = edges[k].m_source, v = edges[k].m_target;
+        entries[at[u]++] = {k, v};
+        entries[at[(directed ? n : 0) + v]++] = {k, u};
     }
-    for (long x = 0; x < n; ++x) {
-        g.out_edge_list(static_cast<std::size_t>(x)).reserve(out[static_cast<std::size_t>(x)]);
-        if constexpr (directed) boost::in_edge_list(g, static_cast<std::size_t>(x)).reserve(in[static_cast<std::size_t>(x)]);
+    auto list_of = [&](std::size_t x) -> auto& {
+        if constexpr (directed) {
+            if (x >= n) return boost::in_edge_list(g, x - n);
+        }
+        return g.out_edge_list(x);
+    };
+    // Room first, so that no entry is made unless all can be.
+    for (std::size_t x = 0; x < lists; ++x)
+        if (start[x + 1] > start[x]) list_of(x).reserve(list_of(x).size() + start[x + 1] - start[x]);
+    using stored_edge = typename Storage::StoredEdge;
+    for (std::size_t x = 0; x < lists; ++x) {
+        if (start[x + 1] == start[x]) continue;
+        auto& list = list_of(x);
+        for (std::size_t i = start[x]; i < start[x + 1]; ++i)
+            list.push_back(stored_edge(entries[i].other, edges.begin() + static_cast<long>(entries[i].edge), &edges));
     }
-    g.m_edges.reserve(g.m_edges.size() + u.size());
 }
 
 template class BasicGraph<UndirectStorage>;

@@ -30,8 +30,42 @@ using inputs = std::vector<value>;
 using outputs = std::vector<std::shared_ptr<za_obj>>;
 
 // A node's or an edge's row of each further table variable, by variable name. The values are
-// shared between graphs and never changed in place.
-using property_map = boost::container::flat_map<std::string, std::shared_ptr<const za_obj>>;
+// shared between graphs and never changed in place. Most graphs hold no rows, so an empty map
+// takes one pointer.
+class property_map {
+public:
+    using map_type = boost::container::flat_map<std::string, std::shared_ptr<const za_obj>>;
+    using const_iterator = map_type::const_iterator;
+
+    property_map() = default;
+    property_map(const property_map& other) : map_(other.map_ ? std::make_unique<map_type>(*other.map_) : nullptr) {}
+    property_map(property_map&&) noexcept = default;
+    property_map& operator=(const property_map& other) {
+        if (this != &other) map_ = other.map_ ? std::make_unique<map_type>(*other.map_) : nullptr;
+        return *this;
+    }
+    property_map& operator=(property_map&&) noexcept = default;
+
+    bool empty() const { return !map_ || map_->empty(); }
+    std::size_t size() const { return map_ ? map_->size() : 0; }
+    const_iterator begin() const { return map_ ? map_->cbegin() : none().cbegin(); }
+    const_iterator end() const { return map_ ? map_->cend() : none().cend(); }
+    const_iterator find(const std::string& name) const { return map_ ? map_->find(name) : none().cend(); }
+    std::shared_ptr<const za_obj>& operator[](const std::string& name) {
+        if (!map_) map_ = std::make_unique<map_type>();
+        return (*map_)[name];
+    }
+    void erase(const std::string& name) {
+        if (map_) map_->erase(name);
+    }
+
+private:
+    static const map_type& none() {
+        static const map_type empty;
+        return empty;
+    }
+    std::unique_ptr<map_type> map_;
+};
 
 struct VertexProperties {
     std::string name;
@@ -129,15 +163,18 @@ public:
     long edge_target(long k) const { return static_cast<long>(storage_->m_edges[static_cast<std::size_t>(k)].m_target); }
     const EdgeProperties& edge(long k) const { return storage_->m_edges[static_cast<std::size_t>(k)].get_property(); }
     EdgeProperties& edge(long k) { return storage_->m_edges[static_cast<std::size_t>(k)].get_property(); }
-    // Appends an edge; index and weight come with the properties. Callers that append many edges
-    // reserve room first (reserve_edges) so that the incidence lists are not regrown.
-    void append_edge(long u, long v, EdgeProperties&& properties);
-    // Room for the edges whose ends are u[k], v[k], beside those already stored.
-    void reserve_edges(const std::vector<long>& u, const std::vector<long>& v);
+    // Appends count edges in order: next(properties), called once per edge, gives the next
+    // edge's ends (as stored: the smaller first when undirected) and sets its weight and rows;
+    // every edge gets its position as its index. The incidence lists are filled node by node
+    // afterwards, in edge order as adding the edges one by one would give them.
+    template <class Next>
+    void append_edges(std::size_t count, Next&& next);
 
 private:
     // Nodes and edges of another graph, into this one's fresh storage.
     void copy_contents(const BasicGraph& other);
+    // The incidence entries of the edges from first on.
+    void link_edges(std::size_t first);
 
     std::shared_ptr<Storage> storage_;
     mutable std::unique_ptr<std::unordered_map<std::string, long>> names_;
@@ -160,6 +197,28 @@ public:
     extern_obj_base* dup() const override { return new DirectGraph(*this); }
     bool is_directed() const override { return true; }
 };
+
+template <class Storage>
+template <class Next>
+void BasicGraph<Storage>::append_edges(std::size_t count, Next&& next) {
+    auto& edges = storage_->m_edges;
+    const std::size_t first = edges.size();
+    edges.reserve(first + count);
+    try {
+        for (std::size_t p = 0; p < count; ++p) {
+            EdgeProperties properties;
+            const std::pair<long, long> ends = next(properties);
+            properties.index = static_cast<std::int64_t>(first + p);
+            auto& e = edges.emplace_back(static_cast<std::size_t>(ends.first), static_cast<std::size_t>(ends.second));
+            e.get_property() = std::move(properties);
+        }
+        link_edges(first);
+    } catch (...) {
+        // No incidence entry refers to an edge that is taken back.
+        edges.resize(first);
+        throw;
+    }
+}
 
 extern template class BasicGraph<UndirectStorage>;
 extern template class BasicGraph<DirectStorage>;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <unordered_map>
 
 #include <zelvara/zv_builtin_base/numeric_cast.hpp>
 #include <zelvara/zv_builtin_base/shape.hpp>
+#include <zelvara/zv_core/categorical.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/element_dispatch.hpp>
 #include <zelvara/zv_core/matrix.hpp>
@@ -132,6 +134,44 @@ value plain_column(int type, const std::vector<const za_obj*>& rows, const std::
     return std::make_shared<za_obj>(type, dst.release());
 }
 
+// Categorical rows joined over the union of their categories, in order of first appearance; a
+// missing row is undefined.
+value categorical_column(const std::vector<const za_obj*>& rows, const za_obj& first) {
+    const auto& model = first.payload<categorical>();
+    std::vector<long> dims = model.dim_vec();
+    const long n = static_cast<long>(rows.size());
+    dims[0] = n;
+    std::vector<std::string> names;
+    std::unordered_map<std::string, long> codes;
+    auto code_of = [&](const std::string& name) {
+        const auto [it, added] = codes.emplace(name, static_cast<long>(names.size()) + 1);
+        if (added) names.push_back(name);
+        return it->second;
+    };
+    // Per row, the result's code of each of its codes.
+    std::vector<std::vector<long>> remap(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i] || rows[i]->type() != ZA_CATEGORICAL) continue;
+        const auto& c = rows[i]->payload<categorical>();
+        remap[i].assign(c.category_names_.size(), 0);
+        for (std::size_t k = 1; k < c.category_names_.size(); ++k) remap[i][k] = code_of(c.category_names_[k]);
+    }
+    const int flags = (model.is_ordinal_ ? categorical::ORDINAL : 0) | (model.is_protected_ ? categorical::PROTECTED : 0);
+    auto out = std::make_unique<categorical>(dims, true, &names, flags);
+    const long width = n == 0 ? 0 : out->codes_.size() / n;
+    for (long i = 0; i < n; ++i) {
+        const auto& map = remap[static_cast<std::size_t>(i)];
+        if (map.empty()) continue;
+        const matrix<long> m = rows[static_cast<std::size_t>(i)]->payload<categorical>().codes_.contiguous();
+        const long k = std::min(width, m.size());
+        for (long j = 0; j < k; ++j) {
+            const long c = m.data()[j];
+            out->codes_.data()[i + j * n] = c > 0 && c < static_cast<long>(map.size()) ? map[static_cast<std::size_t>(c)] : 0;
+        }
+    }
+    return std::make_shared<za_obj>(static_cast<int>(ZA_CATEGORICAL), out.release());
+}
+
 bool is_reserved(const std::string& name) { return name == "EndNodes" || name == "Weight"; }
 
 }  // namespace
@@ -167,6 +207,7 @@ value rows_to_column(int type, const std::vector<const za_obj*>& rows) {
         return out;
     }
     if (!first) return empty_column(type, n);
+    if (type == ZA_CATEGORICAL) return categorical_column(rows, *first);
     // Handles of their own: a builtin may hand back one of its inputs as its result.
     auto handle = [](const za_obj* row) { return std::make_shared<const za_obj>(*row); };
     const value model = handle(first);
