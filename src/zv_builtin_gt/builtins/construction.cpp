@@ -185,12 +185,18 @@ private:
         matrix<double> ids_s, ids_t;
         matrix<std::string> names_s, names_t;
         long ns = 0, nt = 0;
+        // Names that make the nodes themselves, in order of first appearance: their positions
+        // are the node positions.
+        bool nodes_from_ends = false;
+        std::vector<long> ps, pt;
         if (by_name) {
             names_s = as_names(s);
             names_t = as_names(t);
             std::vector<std::string> found;
-            collect_endpoint_names(names_s, names_t, needed, found);
-            if (!node_table_ && names_.empty()) names_ = std::move(found);
+            nodes_from_ends = !node_table_ && names_.empty();
+            collect_endpoint_names(names_s, names_t, needed, found, nodes_from_ends ? &ps : nullptr,
+                                   nodes_from_ends ? &pt : nullptr);
+            if (nodes_from_ends) names_ = std::move(found);
             ns = names_s.size();
             nt = names_t.size();
         } else {
@@ -217,11 +223,10 @@ private:
         create_nodes(std::max(needed, count));
         if (ns == 0 || nt == 0) return;
 
-        std::vector<long> ps, pt;
-        if (by_name) {
+        if (by_name && !nodes_from_ends) {
             ps = name_positions(names_s);
             pt = name_positions(names_t);
-        } else {
+        } else if (!by_name) {
             ps = id_positions(ids_s);
             pt = id_positions(ids_t);
         }

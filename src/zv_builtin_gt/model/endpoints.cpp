@@ -2,7 +2,8 @@
 
 #include <cmath>
 #include <string_view>
-#include <unordered_set>
+
+#include "model/name_table.hpp"
 
 namespace zelv::graphtheory {
 
@@ -40,24 +41,36 @@ void check_numeric_endpoints(const matrix<double>& s, const matrix<double>& t, l
 }
 
 void collect_endpoint_names(const matrix<std::string>& s, const matrix<std::string>& t, long& count,
-                            std::vector<std::string>& names) {
+                            std::vector<std::string>& names, std::vector<long>* ps, std::vector<long>* pt) {
     const long ns = s.size(), nt = t.size();
     check_sizes(ns, nt);
     const matrix<std::string> a = s.contiguous(), b = t.contiguous();
     const long n = std::max(ns, nt);
-    std::unordered_set<std::string_view> seen;
-    std::vector<std::string> found;
-    seen.reserve(static_cast<std::size_t>(ns + nt));
+    std::vector<std::string_view> found;
     found.reserve(static_cast<std::size_t>(ns + nt));
+    name_table seen;
+    seen.reserve(static_cast<std::size_t>(std::min(ns + nt, 2 * n)));
+    auto text_of = [&](long p) { return found[static_cast<std::size_t>(p)]; };
     auto visit = [&](const std::string& name) {
-        if (seen.insert(name).second) found.push_back(name);
+        const long p = seen.insert(name, static_cast<long>(found.size()), text_of);
+        if (p == static_cast<long>(found.size())) found.push_back(name);
+        return p;
     };
+    if (ps) ps->assign(static_cast<std::size_t>(ns), 0);
+    if (pt) pt->assign(static_cast<std::size_t>(nt), 0);
     for (long i = 0; i < n; ++i) {
-        if (ns > 0) visit(a.data()[ns == 1 ? 0 : i]);
-        if (nt > 0) visit(b.data()[nt == 1 ? 0 : i]);
+        if (ns > 0 && (ns > 1 || i == 0)) {
+            const long p = visit(a.data()[i]);
+            if (ps) (*ps)[static_cast<std::size_t>(i)] = p;
+        }
+        if (nt > 0 && (nt > 1 || i == 0)) {
+            const long p = visit(b.data()[i]);
+            if (pt) (*pt)[static_cast<std::size_t>(i)] = p;
+        }
     }
     count = static_cast<long>(found.size());
-    names.insert(names.end(), found.begin(), found.end());
+    names.reserve(names.size() + found.size());
+    for (std::string_view name : found) names.emplace_back(name);
 }
 
 }  // namespace zelv::graphtheory

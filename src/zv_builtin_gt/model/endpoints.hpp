@@ -20,9 +20,11 @@ void check_numeric_node_ids(const matrix<double>& ids, long& largest);
 void check_numeric_endpoints(const matrix<double>& s, const matrix<double>& t, long& largest);
 // The distinct names of a source and a target array in the order s(0), t(0), s(1), t(1), ...
 // of their first appearance (a one-element side pairs with every element of the other),
-// appended to names; count becomes their number.
+// appended to names; count becomes their number. With ps and pt, each element of s and t also
+// gets the position of its name among the distinct names.
 void collect_endpoint_names(const matrix<std::string>& s, const matrix<std::string>& t, long& count,
-                            std::vector<std::string>& names);
+                            std::vector<std::string>& names, std::vector<long>* ps = nullptr,
+                            std::vector<long>* pt = nullptr);
 
 // The number of new edges of a source and a target array.
 inline long pair_count(long ns, long nt) { return ns == 1 ? nt : ns; }

@@ -110,23 +110,24 @@ void BasicGraph<Storage>::copy_contents(const BasicGraph& other) {
 
 template <class Storage>
 long BasicGraph<Storage>::find_name(const std::string& name) const {
+    auto text_of = [this](long v) -> const std::string& { return node_name(v); };
     if (!names_) {
-        auto index = std::make_unique<std::unordered_map<std::string, long>>();
+        auto index = std::make_unique<name_table>();
         const long n = node_count();
         index->reserve(static_cast<std::size_t>(n));
         // The first node of a name wins, should two share it.
-        for (long v = 0; v < n; ++v) index->emplace(node_name(v), v);
+        for (long v = 0; v < n; ++v) index->insert(node_name(v), v, text_of);
         names_ = std::move(index);
     }
-    const auto it = names_->find(name);
-    return it == names_->end() ? -1 : it->second;
+    return names_->find(name, text_of);
 }
 
 template <class Storage>
 long BasicGraph<Storage>::add_node(std::string name) {
     const auto v = boost::add_vertex(*storage_);
     (*storage_)[v].name = std::move(name);
-    if (names_) names_->emplace((*storage_)[v].name, static_cast<long>(v));
+    if (names_)
+        names_->insert((*storage_)[v].name, static_cast<long>(v), [this](long w) -> const std::string& { return node_name(w); });
     return static_cast<long>(v);
 }
 

@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,6 +21,8 @@
 
 #include <zelvara/zv_core/extern_obj_base.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
+
+#include "model/name_table.hpp"
 
 namespace zelv::graphtheory {
 
@@ -177,7 +178,7 @@ private:
     void link_edges(std::size_t first);
 
     std::shared_ptr<Storage> storage_;
-    mutable std::unique_ptr<std::unordered_map<std::string, long>> names_;
+    mutable std::unique_ptr<name_table> names_;
 };
 
 class UndirectGraph final : public BasicGraph<UndirectStorage> {
