@@ -154,10 +154,7 @@ private:
     }
 
     void merge(const std::vector<long>& a, const std::vector<long>& b, bool edge_table) {
-        const double* w = weights_.data();
-        const bool one_weight = weights_.size() == 1;
-        merge_edges(h_, &g_, a, b, [&](long k, EdgeProperties& p) {
-            p.weight = w[one_weight ? 0 : k];
+        merge_edges(h_, &g_, a, b, weights_, [&](long k, EdgeProperties& p) {
             if (!property_table_) return;
             if (edge_table) copy_edge_table_row(p.props, *property_table_, k);
             else copy_property_table_row(p.props, *property_table_, k);

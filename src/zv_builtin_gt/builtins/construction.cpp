@@ -226,23 +226,22 @@ private:
         if (by_name && !nodes_from_ends) {
             ps = name_positions(names_s);
             pt = name_positions(names_t);
-        } else if (!by_name) {
-            ps = id_positions(ids_s);
-            pt = id_positions(ids_t);
         }
         const long n = pair_count(ns, nt);
         if (weights.size() != 1 && weights.size() != n) fail("权重必须具有与边列表相同数量的元素或者为标量。");
+        // Node positions: 1-based IDs checked to be whole and from 1 on, or the names' positions.
+        auto source = [&](long k) {
+            const long i = ns == 1 ? 0 : k;
+            return by_name ? ps[static_cast<std::size_t>(i)] : static_cast<long>(ids_s.data()[i]) - 1;
+        };
+        auto target = [&](long k) {
+            const long i = nt == 1 ? 0 : k;
+            return by_name ? pt[static_cast<std::size_t>(i)] : static_cast<long>(ids_t.data()[i]) - 1;
+        };
         std::vector<long> a(static_cast<std::size_t>(n)), b(static_cast<std::size_t>(n));
-        for (long k = 0; k < n; ++k) {
-            const auto [x, y] = stored_ends<Graph>(ps[static_cast<std::size_t>(ns == 1 ? 0 : k)],
-                                                   pt[static_cast<std::size_t>(nt == 1 ? 0 : k)]);
-            a[static_cast<std::size_t>(k)] = x;
-            b[static_cast<std::size_t>(k)] = y;
-        }
-        const double* w = weights.data();
-        const bool one_weight = weights.size() == 1;
-        merge_edges(g_, static_cast<const Graph*>(nullptr), a, b,
-                    [&](long k, EdgeProperties& p) { p.weight = w[one_weight ? 0 : k]; });
+        for (long k = 0; k < n; ++k)
+            std::tie(a[static_cast<std::size_t>(k)], b[static_cast<std::size_t>(k)]) = stored_ends<Graph>(source(k), target(k));
+        merge_edges(g_, static_cast<const Graph*>(nullptr), a, b, weights, [](long, EdgeProperties&) {});
     }
 
     std::vector<long> name_positions(const matrix<std::string>& names) const {
@@ -329,11 +328,8 @@ private:
             if (u < 0 || v < 0 || u >= nodes || v >= nodes) fail("边列表包含节点列表中不存在的节点。");
             std::tie(a[static_cast<std::size_t>(k)], b[static_cast<std::size_t>(k)]) = stored_ends<Graph>(u, v);
         }
-        const bool one_weight = weights.size() == 1;
-        merge_edges(g_, static_cast<const Graph*>(nullptr), a, b, [&](long k, EdgeProperties& p) {
-            p.weight = weights.data()[one_weight ? 0 : k];
-            copy_edge_table_row(p.props, t, k);
-        });
+        merge_edges(g_, static_cast<const Graph*>(nullptr), a, b, weights,
+                    [&](long k, EdgeProperties& p) { copy_edge_table_row(p.props, t, k); });
     }
 
     Graph& g_;

@@ -122,8 +122,9 @@ void builtin_findedge(inputs& in, outputs& out) {
             std::vector<long> indices;
             edge_ids_to_indices(g, in[1], indices);
             for (long k : indices) {
-                first.push_back(static_cast<double>(g.edge_source(k) + 1));
-                second.push_back(static_cast<double>(g.edge_target(k) + 1));
+                const indexed_edge e = edge_by_index(g, k);
+                first.push_back(static_cast<double>(e.source + 1));
+                second.push_back(static_cast<double>(e.target + 1));
             }
         } else {
             if (!same_node_id_kind(*in[1], *in[2])) fail("节点 ID 必须均为数值或均为节点名称");

@@ -23,13 +23,15 @@ void sort_run(sorted_key* first, sorted_key* last) {
 
 }  // namespace
 
-std::vector<sorted_key> stable_key_order(const std::vector<long>& a, const std::vector<long>& b, long bound) {
+std::vector<sorted_key> stable_key_order(const std::vector<long>& a, const std::vector<long>& b, long bound,
+                                         const double* weights, std::size_t weight_count) {
     const std::size_t n = a.size();
     std::vector<sorted_key> keys(n);
+    auto weight = [&](std::size_t k) { return weight_count == 0 ? 1.0 : weights[weight_count == 1 ? 0 : k]; };
     // One counting pass by source costs n plus the node count: the choice while the nodes are
     // not many more than the edges. Each source's run is then sorted by target.
     if (bound > 4 * static_cast<long>(n) + 1024) {
-        for (std::size_t k = 0; k < n; ++k) keys[k] = {a[k], b[k], static_cast<long>(k)};
+        for (std::size_t k = 0; k < n; ++k) keys[k] = {a[k], b[k], static_cast<long>(k), weight(k)};
         std::stable_sort(keys.begin(), keys.end(), [](const sorted_key& x, const sorted_key& y) {
             return x.a != y.a ? x.a < y.a : x.b < y.b;
         });
@@ -40,7 +42,8 @@ std::vector<sorted_key> stable_key_order(const std::vector<long>& a, const std::
     std::partial_sum(start.begin(), start.end(), start.begin());
     {
         std::vector<std::size_t> at(start.begin(), start.end() - 1);
-        for (std::size_t k = 0; k < n; ++k) keys[at[static_cast<std::size_t>(a[k])]++] = {a[k], b[k], static_cast<long>(k)};
+        for (std::size_t k = 0; k < n; ++k)
+            keys[at[static_cast<std::size_t>(a[k])]++] = {a[k], b[k], static_cast<long>(k), weight(k)};
     }
     for (std::size_t x = 0; x + 1 < start.size(); ++x)
         if (start[x + 1] - start[x] > 1) sort_run(keys.data() + start[x], keys.data() + start[x + 1]);

@@ -92,6 +92,15 @@ void edge_ids_to_indices(const Graph& g, const value& ids, std::vector<long>& in
 }
 
 template <class Graph>
+indexed_edge edge_by_index(const Graph& g, long k) {
+    if (k < 0 || k >= g.edge_count())
+        throw std::invalid_argument(dgettext("zelv_builtin", "边索引必须为不大于图中的边数的正整数。"));
+    // Every edge's index is its position.
+    if (g.edge(k).index != k) throw std::invalid_argument(dgettext("zelv_builtin", "未找到指定索引的边"));
+    return {g.edge_source(k), g.edge_target(k), g.edge(k)};
+}
+
+template <class Graph>
 std::vector<long> edges_between(const Graph& g, long a, long b) {
     std::vector<long> found;
     for (const auto& entry : g.storage().out_edge_list(static_cast<std::size_t>(a)))
@@ -106,6 +115,7 @@ std::vector<long> edges_between(const Graph& g, long a, long b) {
     template long find_node<G>(const NodeKey&, const G&);                            \
     template void node_ids_to_indices<G>(const G&, const value&, std::vector<long>&); \
     template void edge_ids_to_indices<G>(const G&, const value&, std::vector<long>&); \
+    template indexed_edge edge_by_index<G>(const G&, long);                          \
     template std::vector<long> edges_between<G>(const G&, long, long);
 ZV_GT_LOOKUP(UndirectGraph)
 ZV_GT_LOOKUP(DirectGraph)

@@ -28,6 +28,15 @@ void node_ids_to_indices(const Graph& g, const value& nodes, std::vector<long>& 
 template <class Graph>
 void edge_ids_to_indices(const Graph& g, const value& ids, std::vector<long>& indices);
 
+// The edge of a 0-based index: its ends as stored and its properties. An index outside the
+// edges throws.
+struct indexed_edge {
+    long source, target;
+    const EdgeProperties& properties;
+};
+template <class Graph>
+indexed_edge edge_by_index(const Graph& g, long k);
+
 // The indices of the edges from a to b (directed) or joining a and b (undirected), ascending,
 // each once; a self-loop counts once.
 template <class Graph>
