@@ -10,6 +10,12 @@ N = getnodes(G)
 H = addnode(G, 2);
 N2 = getnodes(H)
 disp(N2.D'), disp(N2.R(5)), disp(N2.C{5})
+% Rows of a node table added later join the columns; categories of both are kept.
+More = table({'u'; 'v'}, [8; 9], int32([7 7; 8 8]), ["s"; "t"], {'x'; {}}, [false; true], ...
+             datetime(2024, 5, [1; 2]), categorical({'b'; 'r'}), struct('f', {8; 9}), seconds([1; 2]), ...
+             'VariableNames', {'Name', 'W', 'P', 'S', 'C', 'L', 'D', 'K', 'R', 'T'});
+N5 = getnodes(addnode(G, More))
+disp(categories(N5.K)'), disp([N5.R.f])
 % A node table gives its variables, Name as a cell of char rows wherever it stands.
 N3 = getnodes(digraph([0 1; 0 0], table([7; 8], ["a"; "b"], 'VariableNames', {'V', 'Name'})))
 % A node table without rows still records its variables.
