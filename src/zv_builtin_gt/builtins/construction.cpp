@@ -29,12 +29,10 @@ public:
             edge_table_form(in);
             return finish();
         }
-        const za_obj& first = *in[0];
-        if (is_double_or_single(first) && internal::getDimVec(in[0]).size() == 2 &&
-            internal::getDimVec(in[0])[0] == internal::getDimVec(in[0])[1]) {
-            const auto dims = internal::getDimVec(in[0]);
-            const bool at_most_one = dims[0] * dims[1] <= 1;
-            if (in.size() >= 2 && at_most_one && is_numeric_id(*in[1])) {
+        const auto dims = internal::getDimVec(in[0]);
+        if (is_double_or_single(*in[0]) && dims.size() == 2 && dims[0] == dims[1]) {
+            // A scalar or an empty first input before a numeric one starts an edge list.
+            if (in.size() >= 2 && dims[0] <= 1 && is_numeric_id(*in[1])) {
                 edge_list_form(in);
             } else {
                 adjacency_form(in);
@@ -47,8 +45,8 @@ public:
     }
 
 private:
-    // Node variables, names, node count: the Name column of every graph, then the end nodes
-    // and the weights of every edge table.
+    // Every graph lists Name among its node variables and EndNodes and Weight among its edge
+    // variables, in front where they were not given.
     void finish() {
         if (!edge_table_) g_.node_var_types = node_types_;
         g_.add_node_variables(0, {"Name"}, {ZA_CELL});
