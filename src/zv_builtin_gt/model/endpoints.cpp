@@ -25,11 +25,6 @@ void check_ids(const matrix<double>& ids, long& largest, const char* message) {
 
 }  // namespace
 
-bool is_valid_new_node_id(double x) {
-    // Every double from 2^52 on is whole; from 2^63 on it no longer fits a node position.
-    return std::isfinite(x) && x == std::trunc(x) && x >= 1 && x < 9223372036854775808.0;
-}
-
 void check_numeric_node_ids(const matrix<double>& ids, long& largest) {
     check_ids(ids, largest, "数值节点 ID 必须为正整数。");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Checks of the end-node arrays of new edges, before any node or edge is made. Numeric IDs come
 // as double arrays, names as string arrays.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,11 @@
 
 namespace zelv::graphtheory {
 
-// A node ID of new edges: a finite whole number from 1 below 2^63.
-bool is_valid_new_node_id(double x);
+// A node ID of new edges: a finite whole number from 1 below 2^63 (every double from 2^52 on is
+// whole; from 2^63 on it no longer fits a node position).
+inline bool is_valid_new_node_id(double x) {
+    return std::isfinite(x) && x == std::trunc(x) && x >= 1 && x < 9223372036854775808.0;
+}
 
 // Raises largest to the largest ID of the array (EndNodes); an invalid element throws.
 void check_numeric_node_ids(const matrix<double>& ids, long& largest);

@@ -159,19 +159,19 @@ void BasicGraph<Storage>::copy_nodes(const BasicGraph& other) {
 }
 
 template <class Storage>
-void BasicGraph<Storage>::link_edges(std::size_t first) {
+void BasicGraph<Storage>::link_edges(std::size_t first, const std::vector<std::pair<std::size_t, std::size_t>>& ends) {
     Storage& g = *storage_;
     auto& edges = g.m_edges;
     constexpr bool directed = std::is_same_v<Storage, DirectStorage>;
     const std::size_t n = static_cast<std::size_t>(node_count());
-    const std::size_t count = edges.size() - first;
+    const std::size_t count = ends.size();
     // The new entries of every node's lists, grouped by node in edge order (one counting pass):
     // out-entries first, then for a directed graph the in-entries.
     const std::size_t lists = directed ? 2 * n : n;
     std::vector<std::size_t> start(lists + 1, 0);
-    for (std::size_t k = first; k < edges.size(); ++k) {
-        ++start[edges[k].m_source + 1];
-        ++start[(directed ? n : 0) + edges[k].m_target + 1];
+    for (const auto& [u, v] : ends) {
+        ++start[u + 1];
+        ++start[(directed ? n : 0) + v + 1];
     }
     for (std::size_t x = 0; x < lists; ++x) start[x + 1] += start[x];
     // Each entry keeps the far end, so that the lists are filled without going back to the edges.
@@ -180,10 +180,10 @@ void BasicGraph<Storage>::link_edges(std::size_t first) {
     };
     std::vector<entry> entries(2 * count);
     std::vector<std::size_t> at(start.begin(), start.end() - 1);
-    for (std::size_t k = first; k < edges.size(); ++k) {
-        const std::size_t u = edges[k].m_source, v = edges[k].m_target;
-        entries[at[u]++] = {k, v};
-        entries[at[(directed ? n : 0) + v]++] = {k, u};
+    for (std::size_t p = 0; p < count; ++p) {
+        const auto [u, v] = ends[p];
+        entries[at[u]++] = {first + p, v};
+        entries[at[(directed ? n : 0) + v]++] = {first + p, u};
     }
     auto list_of = [&](std::size_t x) -> auto& {
         if constexpr (directed) {

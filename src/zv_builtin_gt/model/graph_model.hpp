@@ -174,8 +174,8 @@ public:
 private:
     // Nodes and edges of another graph, into this one's fresh storage.
     void copy_contents(const BasicGraph& other);
-    // The incidence entries of the edges from first on.
-    void link_edges(std::size_t first);
+    // The incidence entries of the edges from first on, whose ends are given.
+    void link_edges(std::size_t first, const std::vector<std::pair<std::size_t, std::size_t>>& ends);
 
     std::shared_ptr<Storage> storage_;
     mutable std::unique_ptr<name_table> names_;
@@ -206,14 +206,15 @@ void BasicGraph<Storage>::append_edges(std::size_t count, Next&& next) {
     const std::size_t first = edges.size();
     edges.reserve(first + count);
     try {
+        std::vector<std::pair<std::size_t, std::size_t>> ends(count);
         for (std::size_t p = 0; p < count; ++p) {
             EdgeProperties properties;
-            const std::pair<long, long> ends = next(properties);
+            const std::pair<long, long> e = next(properties);
             properties.index = static_cast<std::int64_t>(first + p);
-            auto& e = edges.emplace_back(static_cast<std::size_t>(ends.first), static_cast<std::size_t>(ends.second));
-            e.get_property() = std::move(properties);
+            ends[p] = {static_cast<std::size_t>(e.first), static_cast<std::size_t>(e.second)};
+            edges.emplace_back(ends[p].first, ends[p].second).get_property() = std::move(properties);
         }
-        link_edges(first);
+        link_edges(first, ends);
     } catch (...) {
         // No incidence entry refers to an edge that is taken back.
         edges.resize(first);
