@@ -5,6 +5,8 @@
 # nodes, or 1e5 node names) and runs the operation R times; the set-up run alone is subtracted and
 # the figures are milliseconds per operation. SciPy's peer of the numeric constructors is
 # coo_matrix((w,(s,t))).tocsr(); Python's peer of the name forms is a dict from name to index.
+# getedges builds a cell of 2e6 end-node names; its peer only turns the matrix back into three
+# arrays, a floor rather than the same work.
 #   bash bench/zv_builtin_gt/graphs_vs_scipy.sh [path/to/zelvara] [case filter regex]
 set -euo pipefail
 
