@@ -539,8 +539,9 @@ matrix<std::string> repeated_texts(long rows, long cols, const std::vector<std::
 
 // ---- instantiations ----
 
-// Every type's storage block; the arrays of class elements here, the others' in
-// matrix_numbers.cpp and matrix_integers.cpp, which see no block maker.
+// The storage block of the numeric, text and logical arrays, whose other members
+// are instantiated in matrix_numbers.cpp and matrix_integers.cpp, which see no
+// block maker.
 #define ZV_MATRIX_BLOCK(T) \
     template struct za_container<T>; \
     template internal::block_ref<T> matrix<T>::make_block(long, bool) const; \
@@ -559,15 +560,16 @@ ZV_MATRIX_BLOCK(unsigned int)
 ZV_MATRIX_BLOCK(unsigned long)
 ZV_MATRIX_BLOCK(char)
 ZV_MATRIX_BLOCK(bool)
-ZV_MATRIX_BLOCK(za_calendar_duration_elem)
-ZV_MATRIX_BLOCK(std::string)
-ZV_MATRIX_BLOCK(std::shared_ptr<za_obj>)
-ZV_MATRIX_BLOCK(std::shared_ptr<prop_data>)
 #undef ZV_MATRIX_BLOCK
 
-template class matrix<za_calendar_duration_elem>;
-template class matrix<std::string>;
-template class matrix<std::shared_ptr<za_obj>>;
-template class matrix<std::shared_ptr<prop_data>>;
+// The class-element arrays are instantiated whole here, block makers included.
+#define ZV_MATRIX_WHOLE(T) \
+    template struct za_container<T>; \
+    template class matrix<T>;
+ZV_MATRIX_WHOLE(za_calendar_duration_elem)
+ZV_MATRIX_WHOLE(std::string)
+ZV_MATRIX_WHOLE(std::shared_ptr<za_obj>)
+ZV_MATRIX_WHOLE(std::shared_ptr<prop_data>)
+#undef ZV_MATRIX_WHOLE
 
 }  // namespace zelv
