@@ -33,6 +33,16 @@ element_kind kind_of(const ordered_json& v) {
     }
 }
 
+// The object's members carry the names keys, in that order.
+bool same_key_order(const ordered_json& object, const std::vector<std::string>& keys) {
+    const auto& members = object.get_ref<const ordered_json::object_t&>();
+    if (members.size() != keys.size()) return false;
+    auto member = members.begin();
+    for (const std::string& key : keys)
+        if ((member++)->first != key) return false;
+    return true;
+}
+
 struct JsonArrayShape {
     int kind = -1;  // of the innermost elements; -1 while none was met
     std::vector<std::string> keys;
@@ -75,7 +85,7 @@ void analyse_json_array(JsonArrayShape& shape, const ordered_json& array, std::s
             return;
         }
         if (k == kind_object && shape.keys.size() != e.size()) shape.uniform = false;
-        if (k == kind_object && shape.uniform)
+        if (k == kind_object && shape.uniform && !same_key_order(e, shape.keys))
             for (const std::string& key : shape.keys)
                 if (!e.contains(key)) shape.uniform = false;
         if (!shape.uniform) return;
@@ -170,7 +180,13 @@ std::shared_ptr<za_obj> json_array_to_value(const ordered_json& array) {
         structure::field_table* t = s->get_field_table(name);
         tables.push_back(t ? t : s->create_field_table(name));
     }
+    // Members in the first object's order are taken in turn, without a search by name.
     auto visit = [&](const ordered_json& e, long at) {
+        if (same_key_order(e, shape.keys)) {
+            auto member = e.get_ref<const ordered_json::object_t&>().begin();
+            for (std::size_t k = 0; k < shape.keys.size(); ++k) (*tables[k])[at] = json_to_value((member++)->second, false);
+            return;
+        }
         for (std::size_t k = 0; k < shape.keys.size(); ++k)
             (*tables[k])[at] = json_to_value(e.find(shape.keys[k]).value(), false);
     };
