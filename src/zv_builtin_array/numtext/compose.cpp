@@ -1,9 +1,13 @@
 // compose: the values of data arrays placed into format texts, one text per result element.
 #include <cmath>
 #include <cstring>
+#include <string_view>
+#include <type_traits>
 
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_builtin_base/text.hpp>
+#include <zelvara/zv_core/cell_array.hpp>
+#include <zelvara/zv_core/compact_value.hpp>
 
 #include "numtext.hpp"
 #include "one_conversion.hpp"
@@ -174,6 +178,11 @@ void format_string(std::string& out, const compose_segment& s, const std::string
     msg::arg_error("无法从 '%1$s' 转换为 '%2$s'", "string", type_str(s.cls));
 }
 
+// The char row of a text up to its first zero byte, as the string-to-cell conversion makes it.
+std::shared_ptr<za_obj> text_as_char_row(const std::string& text) {
+    return make_char_row(std::string_view(text.c_str(), std::strlen(text.c_str())));
+}
+
 template <class T>
 double number_of(const T& x) {
     if constexpr (is_complex<T>::value) return static_cast<double>(x.real());
@@ -190,10 +199,15 @@ struct compose_state {
 
 // Places one data argument: every result element takes its pending segments, conversions
 // filled from the argument's columns (from column 0, or from col * R in last-argument mode).
-template <class T>
-void apply_compose_argument(const matrix<T>& data, compose_state& st, long per_repetition, bool last_mode) {
+// With finish given, the argument is the only one: each element's text is built in one buffer
+// and handed to finish(e, text) once placed, instead of being kept in the result.
+template <class T, class Finish = std::nullptr_t>
+void apply_compose_argument(const matrix<T>& data, compose_state& st, long per_repetition, bool last_mode,
+                            Finish finish = nullptr) {
+    constexpr bool direct = !std::is_same_v<Finish, std::nullptr_t>;
     matrix<std::string>& res = *st.result;
     const long rows = res.rows(), total = res.size();
+    std::string buffer;
     // Of an array with more dimensions only the first page is read.
     const long dr = data.rows(), dc = data.cols();
     const T* d = data.data();
@@ -205,7 +219,8 @@ void apply_compose_argument(const matrix<T>& data, compose_state& st, long per_r
         long j = last_mode ? col * per_repetition : 0;
         const long drow = row < dr ? row : 0;
         std::uint64_t& k = st.counters[static_cast<std::size_t>(e)];
-        std::string& out = texts[e];
+        std::string& out = direct ? buffer : texts[e];
+        if constexpr (direct) buffer.clear();
         for (; k < segs.size(); ++k) {
             const compose_segment& s = segs[k];
             if (s.cls == literal) {
@@ -220,6 +235,11 @@ void apply_compose_argument(const matrix<T>& data, compose_state& st, long per_r
             } else {
                 break;
             }
+        }
+        if constexpr (direct) {
+            // Conversions that got no value stay as written.
+            for (; k < segs.size(); ++k) out += segs[k].text;
+            finish(e, out);
         }
     }
 }
@@ -328,6 +348,21 @@ void builtin_compose(numtext_inputs& in, numtext_outputs& out) {
     st.segments = &segments;
     st.fr = fr;
     st.fc = fc;
+    if (!string_format && last == 1) {
+        // One data argument: each text goes to its cell as soon as it is made.
+        auto cells = std::make_shared<za_obj>(ZA_CELL, new cell_array(result.dim_vec()));
+        std::shared_ptr<za_obj>* slots = cells->payload<cell_array>().data().data();
+        auto finish = [slots](long e, std::string& text) {
+            collapse_doubled_marks(text);
+            slots[e] = text_as_char_row(text);
+        };
+        with_dense(*in[1], [&](const auto& m) {
+            apply_compose_argument(m, st, per, repeat, finish);
+            return 0;
+        });
+        out[0] = std::move(cells);
+        return;
+    }
     for (std::size_t a = 1; a <= last; ++a) {
         const bool last_mode = repeat && a == last;
         with_dense(*in[a], [&](const auto& m) {
