@@ -1,6 +1,8 @@
 // diff: n-th differences of adjacent elements down the columns or along the rows of a 2-D
 // numeric, char or logical array, with the continuation along the remaining row when n reaches
 // the row count. Integer differences are exact and saturate.
+#include <omp.h>
+
 #include <algorithm>
 #include <complex>
 #include <limits>
@@ -20,6 +22,7 @@
 #include "array/array_builtins.hpp"
 #include "constructors/typed_result.hpp"
 #include "message.hpp"
+#include "minmax/slice_geometry.hpp"
 
 namespace zelv::internal {
 
@@ -46,6 +49,20 @@ template <class T> inline T difference(T a, T b) {
 // (step = rows: along the rows, read in memory order).
 template <class T> void shifted_differences(const T* a, long step, long count, T* out) {
     for (long k = 0; k < count; ++k) out[k] = difference(a[k + step], a[k]);
+}
+
+// Above this many results the first differences of whole columns are shared among the team.
+constexpr long diff_parallel_limit = 1L << 17;
+
+// shifted_differences over count positions, one contiguous block per thread of the team when
+// count is large; every result is the same subtraction either way.
+template <class T> void shared_differences(const T* a, long step, long count, T* out) {
+    if (count <= diff_parallel_limit) return shifted_differences(a, step, count, out);
+#pragma omp parallel
+    {
+        const split_range part = static_split(count, omp_get_num_threads(), omp_get_thread_num());
+        shifted_differences(a + part.first, step, part.count, out + part.first);
+    }
 }
 
 // p passes of first differencing over x[0, len): after them x[p, len) holds the p-th differences.
@@ -127,7 +144,7 @@ std::shared_ptr<za_obj> diff_kernel(const za_obj& x, int type, long n, long dim,
     if (r == 1) {
         differ.run(a.data(), 1, c, out, 1);
     } else if (n == 1) {
-        shifted_differences(a.data(), r, r * m, out);
+        shared_differences(a.data(), r, r * m, out);
     } else {
         // Whole columns at a time: every row sees the passes of line_differ in the same order.
         std::vector<T> x(a.data(), a.data() + r * c);

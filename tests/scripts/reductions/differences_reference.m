@@ -9,6 +9,8 @@ ops = {
   'column vector', (1:33)' .^ 2 / 3;
   'two rows', [1 -0 0 5 NaN; 0 0 -0 -Inf Inf];
   'large', reshape(sin(1:60000), 300, 200);
+  'shared among threads', special_spread(reshape(sin(1:240000), 600, 400));
+  'int16 shared among threads', int16(reshape(mod(1:240000, 65536) - 32768, 600, 400));
   'tall', reshape(cos(1:3000), 1000, 3);
   'wide', reshape(cos(1:3000), 3, 1000);
   'int8', int8([127 -128 100 -100 0 5; -128 127 -100 100 1 -1; 3 4 -128 127 -128 127]);
@@ -46,6 +48,14 @@ for k = 1:size(ops, 1)
   else
     fprintf('%s: wrong at%s\n', ops{k, 1}, bad);
   end
+end
+
+function X = special_spread(X)
+% NaN, -0, Inf and -Inf spread over X.
+  X(1:97:end) = NaN;
+  X(2:89:end) = -0;
+  X(3:83:end) = Inf;
+  X(4:79:end) = -Inf;
 end
 
 function p = randperm_fixed(n)
