@@ -40,11 +40,12 @@ bool scaled_by_ten(double x, int k, double& y) {
 // lies within 1e-6 of a half; that case, and exponents past 10^22 either way, return false.
 bool append_general_fast(std::string& out, double x, int p) {
     const double a = std::fabs(x);
-    int e = static_cast<int>(std::floor(std::log10(a)));
+    // The decimal exponent from the binary one: exact or one below.
+    int e = static_cast<int>(std::floor(std::ilogb(a) * 0.30102999566398120));
     const double low = k_powers_of_ten[p - 1], high = k_powers_of_ten[p];
     double y = 0;
     if (!scaled_by_ten(a, p - 1 - e, y)) return false;
-    // log10 may be one off next to a power of ten.
+    // The estimate may be one off.
     if (y < low) {
         if (!scaled_by_ten(a, p - e, y)) return false;
         --e;

@@ -12,6 +12,16 @@ sweep = [randn(1, 20000) .* 10 .^ randi([-25 25], 1, 20000), round(randn(1, 5000
          (randi(2e6, 1, 5000) - 1e6) / 2 .* 10 .^ randi([-12 12], 1, 5000)];
 report('compose %g', compose('%g', x), compose('%1g', x), x);
 report('compose %g sweep', compose('%g', sweep), compose('%1g', sweep), sweep);
+% Many texts of one argument are made by several threads: each in its place, as the string
+% result has them; a failure in the last one drops the result.
+many = reshape(sweep(1:29999), 131, 229);
+fprintf('cell of many texts as the string result: %d\n', double(isequal(compose('%g|', many), cellstr(compose("%g|", many)))));
+try
+  c = compose('%c', [repmat("a", 1, 30000) "ab"]);
+  fprintf('no error, %d texts\n', numel(c));
+catch problem
+  disp(problem)
+end
 % num2str writes the values that are no number its own way; the finite ones are compared.
 finite = [x(isfinite(x)) sweep(1:3000)];
 for p = 1:9
