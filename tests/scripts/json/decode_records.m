@@ -36,6 +36,24 @@ for k = 1:numel(cases)
   end
   fprintf('%-2d %-7s %-5s %-10s %d\n', k, class(x), mat2str(size(x)), names, double(agree));
 end
+% Many records (their fields built by several threads): every one in its place.
+n = 6001;
+parts = cell(1, n);
+for j = 1:n
+  if mod(j, 7) == 0
+    parts{j} = sprintf('{"tags":[%d,%d],"name":"r%d","x":%.17g}', j, -j, j, sin(j));
+  elseif mod(j, 11) == 0
+    parts{j} = sprintf('{"x":NaN,"name":"","tags":[]}');
+  else
+    parts{j} = sprintf('{"x":%.17g,"name":"r%d","tags":[%d,%d]}', sin(j), j, j, -j);
+  end
+end
+x = jsondecode(['[' strjoin(parts, ',') ']']);
+agree = isequal(size(x), [n 1]);
+for j = 1:n
+  agree = agree && isequaln(x(j), jsondecode(parts{j}));
+end
+fprintf('%d records: %s, %d\n', n, strjoin(fieldnames(x)', ' '), double(agree));
 function parts = split_top(text)
 % The texts of the innermost objects of text, in order of appearance.
   parts = {};
