@@ -1,5 +1,8 @@
 #include "event_loop.hpp"
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <stdexcept>
 #include <system_error>
 
@@ -69,6 +72,12 @@ void event_loop::start() {
 }
 
 void event_loop::run() {
+    // A write to a socket whose peer is gone fails with EPIPE on this thread instead of raising
+    // SIGPIPE, whatever the process does with that signal.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     uv_loop_t* loop = loop_.get();
     uv_run(loop, UV_RUN_DEFAULT);  // until stop() or a failure stops it
     {
