@@ -5,8 +5,8 @@
 
 #include <zelvara/zv_worker/query_registry.hpp>
 
-#include "common/frontend_registry.hpp"
-#include "common/output_engine.hpp"
+#include <zelvara/zv_io_common/frontend_registry.hpp>
+#include <zelvara/zv_io_common/output_engine.hpp>
 #include "completion.hpp"
 #include "line_editor.hpp"
 
