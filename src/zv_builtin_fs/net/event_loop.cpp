@@ -2,6 +2,10 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <stdexcept>
 #include <system_error>
@@ -44,13 +48,24 @@ void event_loop::start() {
     auto loop = std::make_unique<uv_loop_t>();
     if (uv_loop_init(loop.get()) != 0) throw std::runtime_error(fs::tr(init_error_));
     loop->data = this;
-    uv_async_t* wakeup = new_handle<uv_async_t>();
-    if (uv_async_init(loop.get(), wakeup, on_async) != 0) {
-        discard_handle(wakeup);
+    const int fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    uv_poll_t* wakeup = fd < 0 ? nullptr : new_handle<uv_poll_t>();
+    if (!wakeup || uv_poll_init(loop.get(), wakeup, fd) != 0) {
+        if (wakeup) discard_handle(wakeup);
+        if (fd >= 0) ::close(fd);
         uv_loop_close(loop.get());
         throw std::runtime_error(fs::tr(init_error_));
     }
+    // Started before the loop runs, so the poll cannot fail later for want of memory alone.
+    if (uv_poll_start(wakeup, UV_READABLE, on_wakeup) != 0) {
+        uv_close(reinterpret_cast<uv_handle_t*>(wakeup), [](uv_handle_t* h) { std::free(h); });
+        uv_run(loop.get(), UV_RUN_DEFAULT);
+        uv_loop_close(loop.get());
+        ::close(fd);
+        throw std::runtime_error(fs::tr(init_error_));
+    }
     loop_ = std::move(loop);
+    wakeup_fd_ = fd;
     wakeup_ = wakeup;
     failed_.reset();
     {
@@ -65,9 +80,19 @@ void event_loop::start() {
             running_ = false;
         }
         uv_close(reinterpret_cast<uv_handle_t*>(wakeup_), [](uv_handle_t* h) { std::free(h); });
+        wakeup_ = nullptr;
         uv_run(loop_.get(), UV_RUN_DEFAULT);
         uv_loop_close(loop_.get());
+        ::close(wakeup_fd_);
+        wakeup_fd_ = -1;
         throw std::runtime_error(fs::tr(init_error_));
+    }
+}
+
+void event_loop::wake() {
+    const std::uint64_t one = 1;
+    // A full counter (never reached) or an interrupted write still leaves it readable.
+    while (::write(wakeup_fd_, &one, sizeof one) < 0 && errno == EINTR) {
     }
 }
 
@@ -102,6 +127,8 @@ void event_loop::run() {
     while (uv_run(loop, UV_RUN_DEFAULT) != 0) {
     }
     uv_loop_close(loop);
+    ::close(wakeup_fd_);
+    wakeup_fd_ = -1;
     const std::string text = failure_text();
     std::lock_guard lk(lock_);
     for (auto& [seq, slot] : waiting_)
@@ -112,8 +139,12 @@ void event_loop::run() {
     ended_.notify_all();
 }
 
-void event_loop::on_async(uv_async_t* handle) {
+void event_loop::on_wakeup(uv_poll_t* handle, int, int) {
     auto* self = static_cast<event_loop*>(handle->loop->data);
+    // Cleared before the queue is read: work queued after this wakes the loop again.
+    std::uint64_t count = 0;
+    while (::read(self->wakeup_fd_, &count, sizeof count) < 0 && errno == EINTR) {
+    }
     for (;;) {
         std::function<void()> task;
         {
@@ -152,7 +183,7 @@ std::optional<report> event_loop::call(work w, std::optional<milliseconds> limit
         seq = ++next_seq_;
         waiting_[seq];
         queue_.emplace_back([w = std::move(w), r = reporter(this, seq)] { w(r); });
-        uv_async_send(wakeup_);
+        wake();
     }
     std::optional<report>& slot = waiting_[seq];  // nodes stay put while others come and go
     const auto ready = [&] { return slot.has_value(); };
@@ -173,7 +204,7 @@ void event_loop::post(std::function<void()> w) {
     std::lock_guard lk(lock_);
     if (!running_ || ending_) return;
     queue_.push_back(std::move(w));
-    uv_async_send(wakeup_);
+    wake();
 }
 
 void event_loop::stop() {
@@ -182,7 +213,7 @@ void event_loop::stop() {
         std::lock_guard lk(lock_);
         if (running_ && !ending_) {
             queue_.emplace_back([this] { uv_stop(loop_.get()); });
-            uv_async_send(wakeup_);
+            wake();
         }
     }
     if (thread_.joinable()) thread_.join();

@@ -94,7 +94,8 @@ private:
     void deliver(std::uint64_t seq, report r);
     void fail(const std::string& what);
     std::string failure_text() const;
-    static void on_async(uv_async_t* handle);
+    void wake();
+    static void on_wakeup(uv_poll_t* handle, int status, int events);
 
     const char* init_error_;
     const char* failure_error_;
@@ -103,7 +104,10 @@ private:
     std::mutex start_lock_;  // one start or stop at a time
     std::thread thread_;
     std::unique_ptr<uv_loop_t> loop_;
-    uv_async_t* wakeup_ = nullptr;
+    // Wakes the loop to run the queue: an event counter written by other threads, watched by a
+    // poll handle. (An async handle makes the woken loop spin until the sender has returned.)
+    int wakeup_fd_ = -1;
+    uv_poll_t* wakeup_ = nullptr;
     std::optional<std::string> failed_;  // loop thread: the exception that ends the loop
 
     std::mutex lock_;

@@ -15,6 +15,7 @@
 #include "format_text.hpp"
 #include "fs_message.hpp"
 #include "socket_address.hpp"
+#include "tcp_stream.hpp"
 
 namespace zelv::net {
 
@@ -25,6 +26,8 @@ struct stream_state {
     std::atomic<std::uint64_t> written{0};  // bytes of completed writes
     bool closed = false;                  // under lock: the stream carries no more writes
     std::optional<report> notice;         // under lock: reported once, by the next write
+    // Sends from the interpreter thread while the socket is open and nothing is queued on it.
+    const std::shared_ptr<direct_sender> sender = std::make_shared<direct_sender>();
 
     void append(const char* data, std::size_t n);
     std::size_t available();

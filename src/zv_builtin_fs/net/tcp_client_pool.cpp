@@ -77,6 +77,7 @@ private:
             net::close_handle(self->connect_timer_);
             if (status != 0) return request->report(connect_failure(status));
             if (self->start_reading() != 0) return request->report(connect_failure(UV_ECONNREFUSED));
+            self->share_socket(self->state_->sender);
             request->report();
         });
     }
@@ -203,8 +204,25 @@ void ConnectionPool::connect(const std::shared_ptr<Connection>& c) {
 void ConnectionPool::sendToLoop(const std::shared_ptr<Connection>& c, std::string bytes) {
     const std::size_t n = bytes.size();
     const double seconds = c->timeout;
+    const std::shared_ptr<net::stream_state>& state = c->state_;
+    // What the socket takes at once is sent from here; the rest, and the reports of a closed
+    // connection, go through the loop.
+    std::shared_ptr<void> queued;
+    bool closed = false;
+    {
+        std::lock_guard lk(state->lock);
+        closed = state->closed;
+    }
+    if (!closed) {
+        const std::size_t sent = state->sender->send_now(bytes, queued);
+        if (sent == n) {
+            state->written += n;
+            return;
+        }
+        bytes.erase(0, sent);
+    }
     auto r = loop_.call(
-        [this, id = c->link_, state = c->state_, bytes = std::move(bytes), n, seconds](const net::reporter& report) mutable {
+        [this, id = c->link_, state, bytes = std::move(bytes), n, seconds, queued](const net::reporter& report) mutable {
             {
                 std::lock_guard lk(state->lock);
                 if (state->closed) {
@@ -215,7 +233,7 @@ void ConnectionPool::sendToLoop(const std::shared_ptr<Connection>& c, std::strin
             }
             auto it = links_.find(id);
             if (it == links_.end()) return report(fs::tr(closed_write_text));
-            it->second->send(std::move(bytes), net::milliseconds_of(seconds), [report, state, n](int status) {
+            it->second->send(std::move(bytes), net::milliseconds_of(seconds), [report, state, n, queued](int status) {
                 if (status == 0) {
                     state->written += n;
                     return report();

@@ -65,6 +65,7 @@ protected:
     std::unique_ptr<net::tcp_stream> make_client() override { return std::make_unique<client_socket>(loop(), this); }
     void on_accepted(net::tcp_stream& c) override {
         ++client_serial;
+        c.share_socket(state->sender);
         std::string address;
         unsigned short port_of = 0;
         net::peer_of(c.handle(), address, port_of);
@@ -200,15 +201,32 @@ std::map<std::string, std::shared_ptr<TCPServer>> TCPServerPool::servers() {
 void TCPServerPool::sendToLoop(const std::shared_ptr<TCPServer>& server, std::string bytes) {
     const std::size_t n = bytes.size();
     const double seconds = server->timeout;
+    const std::shared_ptr<server_state>& state = server->state_;
+    // What the client's socket takes at once is sent from here; the rest, a pending notice and
+    // the want of a client go through the loop.
+    std::shared_ptr<void> queued;
+    bool noticed = false;
+    {
+        std::lock_guard lk(state->lock);
+        noticed = state->notice.has_value();
+    }
+    if (!noticed) {
+        const std::size_t sent = state->sender->send_now(bytes, queued);
+        if (sent == n) {
+            state->written += n;
+            return;
+        }
+        bytes.erase(0, sent);
+    }
     auto r = loop_.call(
-        [this, id = server->link_, state = server->state_, bytes = std::move(bytes), n,
-         seconds](const net::reporter& report) mutable {
+        [this, id = server->link_, state, bytes = std::move(bytes), n, seconds,
+         queued](const net::reporter& report) mutable {
             if (std::optional<net::report> notice = state->take_notice()) return report(notice->error, notice->code);
             auto it = links_.find(id);
             if (it == links_.end() || !it->second->client()) return report(fs::tr(failed_write_text));
             link* l = it->second.get();
             l->client()->send(std::move(bytes), net::milliseconds_of(seconds),
-                              [this, id, serial = l->client_serial, state, n, report](int status) {
+                              [this, id, serial = l->client_serial, state, n, report, queued](int status) {
                                   if (status == 0) {
                                       state->written += n;
                                       return report();

@@ -1,6 +1,9 @@
 #include "tcp_stream.hpp"
 
 #include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <climits>
@@ -51,16 +54,60 @@ tcp_stream::tcp_stream(uv_loop_t* loop) {
     tcp_ = tcp;
 }
 
+std::size_t direct_sender::send_now(std::string_view bytes, std::shared_ptr<void>& queued) {
+    std::size_t sent = 0;
+    std::lock_guard lk(lock_);
+    if (fd_ >= 0 && queued_ == 0) {
+        while (sent < bytes.size()) {
+            const ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_DONTWAIT | MSG_NOSIGNAL);
+            if (n > 0) {
+                sent += static_cast<std::size_t>(n);
+            } else if (n < 0 && errno == EINTR) {
+                continue;
+            } else {
+                break;
+            }
+        }
+    }
+    if (sent < bytes.size()) {
+        ++queued_;
+        queued = std::shared_ptr<void>(nullptr, [self = shared_from_this()](void*) {
+            std::lock_guard done(self->lock_);
+            --self->queued_;
+        });
+    }
+    return sent;
+}
+
 tcp_stream::~tcp_stream() { close(); }
+
+void tcp_stream::share_socket(std::shared_ptr<direct_sender> sender) {
+    uv_os_fd_t fd = -1;
+    if (!tcp_ || uv_fileno(reinterpret_cast<uv_handle_t*>(tcp_), &fd) != 0) return;
+    sender_ = std::move(sender);
+    std::lock_guard lk(sender_->lock_);
+    sender_->fd_ = fd;
+}
+
+void tcp_stream::unshare_socket() {
+    if (!sender_) return;
+    {
+        std::lock_guard lk(sender_->lock_);
+        sender_->fd_ = -1;
+    }
+    sender_.reset();
+}
 
 void tcp_stream::close() {
     if (!tcp_) return;
+    unshare_socket();
     uv_read_stop(stream());
     close_handle(tcp_);
 }
 
 void tcp_stream::shutdown_and_close() {
     if (!tcp_) return;
+    unshare_socket();
     uv_read_stop(stream());
     auto* req = new uv_shutdown_t{};
     if (uv_shutdown(req, stream(), [](uv_shutdown_t* r, int) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,24 @@
 #include <uv.h>
 
 namespace zelv::net {
+
+// Sends on a stream's socket from another thread, when nothing is queued on it, without a trip
+// through the loop. The descriptor is cleared under the lock before the socket closes, so such a
+// send never reaches a descriptor that was closed and perhaps reused.
+class direct_sender : public std::enable_shared_from_this<direct_sender> {
+public:
+    // Sends what the socket takes at once, without waiting; the bytes sent (0 when there is no
+    // socket, something is queued, or the send fails: the loop then sends and reports). When that
+    // is not all of them the rest must go through the loop, and it is counted as queued, blocking
+    // later direct sends, until the returned token is dropped (after the loop's send completed).
+    std::size_t send_now(std::string_view bytes, std::shared_ptr<void>& queued);
+
+private:
+    friend class tcp_stream;
+    std::mutex lock_;
+    int fd_ = -1;
+    std::size_t queued_ = 0;
+};
 
 class tcp_stream {
 public:
@@ -42,6 +61,9 @@ public:
     // Bytes queued and not yet written.
     std::size_t queued_bytes() const;
 
+    // Lets sender send on this socket from other threads until the socket closes.
+    void share_socket(std::shared_ptr<direct_sender> sender);
+
     void close();
     // Ends the stream after its queued writes (sending the end of the stream), then closes it.
     void shutdown_and_close();
@@ -63,8 +85,11 @@ private:
     static void on_written(uv_write_t* req, int status);
     static void on_send_timer(uv_timer_t* timer);
 
+    void unshare_socket();
+
     uv_tcp_t* tcp_ = nullptr;
     int init_status_ = 0;
+    std::shared_ptr<direct_sender> sender_;
     std::unique_ptr<char[]> buffer_;
 };
 
