@@ -123,16 +123,14 @@ bool handlesFromArgument(const za_obj& value, std::vector<std::int32_t>& handles
     } catch (const std::exception&) {
         msg::arg_error("输入参数必须是有效的图形句柄。");
     }
-    if (integers.type() != ZA_INT64 || !integers.has_payload()) msg::arg_error("输入参数必须是有效的图形句柄。");
-    const auto& m = integers.payload<matrix<long>>();
+    if (integers.type() != ZA_INT32 || !integers.has_payload()) msg::arg_error("输入参数必须是有效的图形句柄。");
+    const auto& m = integers.payload<matrix<int>>();
     HandleRegistry& registry = HandleRegistry::instance();
     std::vector<std::int32_t> found;
     for (long k = 0; k < m.size(); ++k) {
-        const long h = m(k);
-        if (h < std::numeric_limits<std::int32_t>::min() || h > std::numeric_limits<std::int32_t>::max() ||
-            !registry.find(static_cast<std::int32_t>(h)))
-            msg::arg_error("输入参数必须是有效的图形句柄。");
-        found.push_back(static_cast<std::int32_t>(h));
+        const std::int32_t h = m(k);
+        if (!registry.find(h)) msg::arg_error("输入参数必须是有效的图形句柄。");
+        found.push_back(h);
     }
     handles.insert(handles.end(), found.begin(), found.end());
     return true;
