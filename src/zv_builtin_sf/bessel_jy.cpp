@@ -28,13 +28,10 @@ void sincos_pi(double t, double& s, double& c) {
     }
 }
 
-}  // namespace
-
-bool bessel_j_asymptotic(double nu, double x) { return x >= asymptotic_ratio * std::max(1.0, nu * nu); }
-
-double bessel_j_large_x(double nu, double x) {
-    // J = sqrt(2/(pi x)) (P cos w - Q sin w), w = x - phi, phi = (nu/2 + 1/4) pi, with
-    // P = 1 - a2/x^2 + a4/x^4 - ..., Q = a1/x - a3/x^3 + ..., a_k/a_(k-1) = (4nu^2 - (2k-1)^2)/(8k).
+// J = sqrt(2/(pi x)) (P cos w - Q sin w) and Y = sqrt(2/(pi x)) (P sin w + Q cos w), w = x - phi,
+// phi = (nu/2 + 1/4) pi, with P = 1 - a2/x^2 + a4/x^4 - ..., Q = a1/x - a3/x^3 + ... and
+// a_k/a_(k-1) = (4nu^2 - (2k-1)^2)/(8k).
+double hankel_expansion(double nu, double x, bool y) {
     const double mu = 4.0 * nu * nu;
     double p = 1.0, q = 0.0, term = 1.0;
     for (int k = 1; k <= 40; ++k) {
@@ -56,12 +53,21 @@ double bessel_j_large_x(double nu, double x) {
     double sx, cx;
     ::sincos(x, &sx, &cx);
     // cos w = cos x cos phi + sin x sin phi, sin w = sin x cos phi - cos x sin phi.
-    const double sum = cx * (p * cphi + q * sphi) + sx * (p * sphi - q * cphi);
+    const double sum = y ? sx * (p * cphi + q * sphi) + cx * (q * cphi - p * sphi)
+                         : cx * (p * cphi + q * sphi) + sx * (p * sphi - q * cphi);
     return sum * (0.79788456080286535588 / std::sqrt(x));  // sqrt(2/pi)
 }
 
+}  // namespace
+
+bool bessel_jy_asymptotic(double nu, double x) { return x >= asymptotic_ratio * std::max(1.0, nu * nu); }
+
+double bessel_j_large_x(double nu, double x) { return hankel_expansion(nu, x, false); }
+
+double bessel_y_large_x(double nu, double x) { return hankel_expansion(nu, x, true); }
+
 bool try_bessel_j(SfErrorState& state, double nu, double x, double& value) {
-    if (bessel_j_asymptotic(nu, x)) {
+    if (bessel_jy_asymptotic(nu, x)) {
         value = bessel_j_large_x(nu, x);
         return true;
     }
@@ -74,11 +80,12 @@ bool try_bessel_j(SfErrorState& state, double nu, double x, double& value) {
 }
 
 double guarded_bessel_jnu(SfErrorState& state, double nu, double x) {
-    if (bessel_j_asymptotic(nu, x)) return bessel_j_large_x(nu, x);
+    if (bessel_jy_asymptotic(nu, x)) return bessel_j_large_x(nu, x);
     return sf_checked(state, bessel_j_call, gsl_sf_bessel_Jnu, nu, x);
 }
 
 double guarded_bessel_ynu(SfErrorState& state, double nu, double x) {
+    if (bessel_jy_asymptotic(nu, x)) return bessel_y_large_x(nu, x);
     return sf_checked(state, bessel_y_call, gsl_sf_bessel_Ynu, nu, x);
 }
 
