@@ -32,6 +32,7 @@ void sincos_pi(double t, double& s, double& c) {
 // phi = (nu/2 + 1/4) pi, with P = 1 - a2/x^2 + a4/x^4 - ..., Q = a1/x - a3/x^3 + ... and
 // a_k/a_(k-1) = (4nu^2 - (2k-1)^2)/(8k).
 double hankel_expansion(double nu, double x, bool y) {
+    if (std::isinf(x)) return 0.0;  // the envelope's limit
     const double mu = 4.0 * nu * nu;
     double p = 1.0, q = 0.0, term = 1.0;
     for (int k = 1; k <= 40; ++k) {

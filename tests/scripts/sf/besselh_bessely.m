@@ -33,6 +33,8 @@ disp(class(bessely(single(1),single(2)))); disp(class(bessely(int32(1),2)))
 show(bessely([0 1 2.5],2))
 % Y of a negative order far out: GSL takes it from its own drifting J.
 disp(sprintf('%.12g', bessely(-0.5,1e9)))
+% Both tend to 0 as x grows without bound.
+h = besselh(0.5,Inf); show([bessely(0,Inf) bessely(-2.5,Inf) real(h) imag(h)])
 show(size(bessely(1:4,(1:4)'))); show(size(bessely(1,(1:3)'))); show(size(bessely([],1:3))); show(size(bessely(1:3,[])))
 fails(@() bessely(1:4,1:3))
 fails(@() bessely(0,[1 0 2]))
