@@ -13,16 +13,6 @@
 #include <map>
 #include <unordered_map>
 
-namespace zelv {
-
-// Raised for a class-qualified name without a class-specific overload; caught again below.
-class no_method_error : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-}  // namespace zelv
-
 namespace zelv::internal::misc {
 
 namespace {
@@ -45,7 +35,9 @@ const std::string& function_name(const za_obj& v, std::string& built)
     return built;
 }
 
-void call_qualified(const std::string& qualifier, const std::string& member, builtin_inputs& args,
+// builtin::name, or class::name when the class has an overload of name; false (nothing called)
+// for a class without one.
+bool call_qualified(const std::string& qualifier, const std::string& member, builtin_inputs& args,
                     builtin_outputs& out)
 {
     BuiltinFunction fn;
@@ -54,9 +46,10 @@ void call_qualified(const std::string& qualifier, const std::string& member, bui
     } else {
         fn = lookup_overload_function(member.c_str(), qualifier.c_str());
         if (!fn)
-            throw no_method_error(format(tr("未定义的函数 %1$s::%2$s"), qualifier.c_str(), member.c_str()));
+            return false;
     }
     fn(args, out);
+    return true;
 }
 
 // The extension module that the search path provides for name; asked only when the kernel
@@ -178,13 +171,9 @@ void feval_overload(builtin_inputs& in, builtin_outputs& out)
     // its value kept while its text is in use.
     const std::shared_ptr<const za_obj> name_value = std::move(in[0]);
     in.erase(in.begin());
-    if (const auto split = name.rfind("::"); split != std::string::npos) {
-        try {
-            call_qualified(name.substr(0, split), name.substr(split + 2), in, out);
+    if (const auto split = name.rfind("::"); split != std::string::npos)
+        if (call_qualified(name.substr(0, split), name.substr(split + 2), in, out))
             return;
-        } catch (const no_method_error&) {
-        }
-    }
     call_unqualified(name, in, out);
 }
 

@@ -562,17 +562,25 @@ int SettingsManager::get_type(const char* module, const char* key)
     return k == m->end() ? 0 : type_code(*k);
 }
 
-template <class T> T SettingsManager::get(const char* module, const char* key)
+template <class T> std::optional<T> SettingsManager::find(const char* module, const char* key)
 {
     std::lock_guard lock(mutex_);
     auto m = document_->find(module);
     if (m == document_->end() || !m->is_object())
-        throw not_found(module, key);
+        return std::nullopt;
     auto k = m->find(key);
     T value{};
     if (k == m->end() || !convert(*k, value))
-        throw not_found(module, key);
+        return std::nullopt;
     return value;
+}
+
+template <class T> T SettingsManager::get(const char* module, const char* key)
+{
+    std::optional<T> value = find<T>(module, key);
+    if (!value)
+        throw not_found(module, key);
+    return std::move(*value);
 }
 
 template <class T> void SettingsManager::set(const char* module, const char* key, T value)
@@ -634,6 +642,7 @@ void SettingsManager::remove(const char* module, const char* key)
 }
 
 #define ZV_SETTINGS_INSTANTIATE(T) \
+    template std::optional<T> SettingsManager::find<T>(const char*, const char*); \
     template T SettingsManager::get<T>(const char*, const char*); \
     template void SettingsManager::set<T>(const char*, const char*, T);
 ZV_SETTINGS_TYPES(ZV_SETTINGS_INSTANTIATE)

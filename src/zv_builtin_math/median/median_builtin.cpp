@@ -1,6 +1,7 @@
 // median: argument and output counts, the working dimension and the NaN flag, and the route by
 // element type (char and logical included).
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,10 +68,8 @@ void median_parse_args(const inputs_t& in, const std::vector<long>& dims, std::i
     } else if (n == 3) {
         arg_error("选项无效。选项必须为 'omitnan' 或 'includenan'。");
     }
-    std::int64_t d = 0;
-    try {
-        d = second->as_int();
-    } catch (const std::exception&) {
+    const std::optional<long> dim = second->try_as_int();
+    if (!dim) {
         // Here 'all' and its abbreviations are matched with case.
         if (is_text_scalar(*second) && std::string("all").starts_with(second->as_string())) {
             wd = 0;
@@ -78,6 +77,7 @@ void median_parse_args(const inputs_t& in, const std::vector<long>& dims, std::i
         }
         arg_error("dim 必须为字符串或字符向量 'all' 或者正整数标量。");
     }
+    const std::int64_t d = *dim;
     if (d <= 0) arg_error("dim 必须为字符串或字符向量 'all' 或者正整数标量。");
     // Before the first length above 1, or beyond the last dimension, every slice has one element.
     if (d < default_wd || d > static_cast<std::int64_t>(dims.size())) wd = -1;

@@ -306,6 +306,17 @@ std::shared_ptr<object_meta> handle::meta() const
     return m;
 }
 
+std::shared_ptr<object_meta> handle::find_meta() const
+{
+    std::shared_ptr<object_meta> m = impl_->meta_.lock();
+    if (!m) return nullptr;
+    if (m->is_valid()) return m->handle_type() ? m : nullptr;
+    internal::request_class_update(m);
+    if (!m || !m->handle_type()) return nullptr;
+    sync_to_meta(m);
+    return m;
+}
+
 void handle::meta(const std::shared_ptr<object_meta>& m)
 {
     impl_->meta_ = m;

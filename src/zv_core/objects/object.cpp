@@ -164,6 +164,17 @@ std::shared_ptr<object_meta> object::meta() const
     return m;
 }
 
+std::shared_ptr<object_meta> object::find_meta() const
+{
+    std::shared_ptr<object_meta> m = rec_->meta.lock();
+    if (!m) return nullptr;
+    if (m->is_valid()) return m->handle_type() ? nullptr : m;
+    internal::request_class_update(m);
+    if (!m || m->handle_type()) return nullptr;
+    adapt(m);
+    return m;
+}
+
 void object::meta(const std::shared_ptr<object_meta>& m)
 {
     rec_->meta = m;

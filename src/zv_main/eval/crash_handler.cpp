@@ -298,11 +298,7 @@ void install_crash_handlers() {
     // Crash logs are kept by the rules of the ordinary logs.
     auto& settings = SettingsManager::getInstance();
     const auto setting = [&settings](const char* key, long fallback) {
-        try {
-            return settings.get<long>("worker", key);
-        } catch (const std::exception&) {
-            return fallback;
-        }
+        return settings.find<long>("worker", key).value_or(fallback);
     };
     prune_crash_logs(folder, setting("log_retention_days", 30), setting("log_max_files", 150));
     std::snprintf(context.folder, sizeof context.folder, "%s", folder.c_str());

@@ -354,13 +354,8 @@ void print_usage() {
 }
 
 void set_message_language() {
-    std::string language;
-    try {
-        language = SettingsManager::getInstance().get<std::string>("worker", "language");
-    } catch (const std::exception&) {
-        // no setting: the messages stay in their source language
-    }
-    apply_message_language(language);
+    // No setting: the messages stay in their source language.
+    apply_message_language(SettingsManager::getInstance().find<std::string>("worker", "language").value_or(""));
 }
 
 void apply_message_language(const std::string& language) {

@@ -28,7 +28,9 @@
 #include <vector>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 namespace zelv {
@@ -184,19 +186,15 @@ void builtin_pause(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<s
     if (in.size() > 1) throw std::invalid_argument(kernel_gettext("输入参数过多。"));
     if (out.empty()) throw std::invalid_argument(kernel_gettext("输出参数过少。"));
     if (out.size() > 1) throw std::invalid_argument(kernel_gettext("输出参数过多。"));
-    bool is_duration = true;
-    double seconds = 0;
+    const std::optional<double> duration = in[0]->try_as_double();
+    const bool is_duration = duration.has_value();
+    double seconds = duration.value_or(0);
+    if (std::isnan(seconds) || seconds < 0) seconds = 0;
     std::string word;
-    try {
-        seconds = in[0]->as_double();
-        if (std::isnan(seconds) || seconds < 0) seconds = 0;
-    } catch (const std::invalid_argument&) {
-        is_duration = false;
-        try {
-            word = in[0]->as_string();
-        } catch (const std::invalid_argument&) {
-            throw std::invalid_argument(kernel_gettext("输入必须为数值变量或者字符串。"));
-        }
+    if (!is_duration) {
+        std::optional<std::string> text = in[0]->try_as_string();
+        if (!text) throw std::invalid_argument(kernel_gettext("输入必须为数值变量或者字符串。"));
+        word = std::move(*text);
         for (char& c : word)
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
@@ -228,11 +226,7 @@ namespace {
 
 // The developer setting that enables start_gdb (module "developer", key "enable_start_gdb").
 bool start_gdb_enabled() {
-    try {
-        return SettingsManager::getInstance().get<bool>("developer", "enable_start_gdb");
-    } catch (const std::exception&) {
-        return false;
-    }
+    return SettingsManager::getInstance().find<bool>("developer", "enable_start_gdb").value_or(false);
 }
 
 std::vector<std::string> split_words(const std::string& text) {

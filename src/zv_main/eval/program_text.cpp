@@ -29,8 +29,10 @@
 
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace zelv {
 
@@ -161,12 +163,9 @@ void builtin_evalin(input_values& in, output_values& out) {
 
 void builtin_evalc(input_values& in, output_values& out) {
     check_counts(in, out, 1, 1);
-    std::string text;
-    try {
-        text = text_of(*in[0]);
-    } catch (const std::invalid_argument&) {
-        throw std::invalid_argument(kernel_gettext("输入必须为字符串标量或字符向量。"));
-    }
+    std::optional<std::string> given = in[0]->try_as_string();
+    if (!given) throw std::invalid_argument(kernel_gettext("输入必须为字符串标量或字符向量。"));
+    const std::string text = std::move(*given);
     const int nargout = static_cast<int>(out.size());
     std::string printed, warned;
     std::vector<value_ptr> values;
@@ -339,14 +338,11 @@ void check_count(input_values& in, output_values& out, const char* variable, con
     if (in.size() > 2) throw std::invalid_argument(kernel_gettext("输入参数过多。"));
     if (out.empty()) throw std::invalid_argument(kernel_gettext("输出参数过少。"));
     if (out.size() > 1 || effective_nargout(out) != 0) throw std::invalid_argument(kernel_gettext("输出参数过多。"));
-    long low = 0, high = 0;
-    try {
-        const double top = in[1]->as_double();
-        low = in[0]->as_int();
-        high = top == std::numeric_limits<double>::infinity() ? std::numeric_limits<long>::max() : in[1]->as_int();
-    } catch (const std::invalid_argument&) {
-        throw std::invalid_argument(kernel_gettext("参数上界和下界必须都是整数。"));
-    }
+    const std::optional<double> top = in[1]->try_as_double();
+    const std::optional<long> low = in[0]->try_as_int();
+    const std::optional<long> high =
+        top == std::numeric_limits<double>::infinity() ? std::numeric_limits<long>::max() : in[1]->try_as_int();
+    if (!top || !low || !high) throw std::invalid_argument(kernel_gettext("参数上界和下界必须都是整数。"));
     pcdata* body = current_pcdata(true);
     if (!body || !body->is_function) throw std::invalid_argument(kernel_gettext("只能在 M 函数中调用 narginchk/nargoutchk。"));
     if (!body->is_valid()) {
@@ -358,14 +354,11 @@ void check_count(input_values& in, output_values& out, const char* variable, con
     if (it == body->symbols->end() || it->second->type != sym_variable || !it->second->value ||
         is_void(*it->second->value))
         throw std::invalid_argument(kernel_gettext("无法获取 nargin/nargout 的值。"));
-    long count = 0;
-    try {
-        count = it->second->value->as_int();
-    } catch (const std::invalid_argument&) {
+    const std::optional<long> count = it->second->value->try_as_int();
+    if (!count)
         throw std::invalid_argument(kernel_gettext("nargin/nargout 不能转化为整数，可能在脚本中被设置为了其它类型的变量。"));
-    }
-    if (count < low) throw std::runtime_error(kernel_gettext(too_few));
-    if (count > high) throw std::runtime_error(kernel_gettext(too_many));
+    if (*count < *low) throw std::runtime_error(kernel_gettext(too_few));
+    if (*count > *high) throw std::runtime_error(kernel_gettext(too_many));
 }
 
 void builtin_narginchk(input_values& in, output_values& out) {

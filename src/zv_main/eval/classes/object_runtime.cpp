@@ -638,7 +638,8 @@ std::string chain_text(const std::shared_ptr<ast>& n) {
     if (!n) return {};
     if (n->kind == node_name) return static_cast<symref*>(n.get())->name;
     if (n->kind == node_name_chain) return ast_dotted_name(n);
-    if (n->kind != node_struct_get || n->children.size() != 2 || !n->children[1] || n->children[1]->kind != node_name)
+    if (n->kind != node_struct_get || n->children.size() != 2 || !n->children[1] || n->children[1]->kind != node_name ||
+        n->children[1]->paren)
         return {};
     const std::string head = chain_text(n->children[0]);
     return head.empty() ? head : head + "." + static_cast<symref*>(n->children[1].get())->name;
@@ -717,21 +718,49 @@ template <class Read> value_ptr read_member(yy::scanner& s, pcdata& frame, const
     return shown_member_value(s, frame, node, out);
 }
 
+// The member name of obj.name or obj.(expr), the latter evaluated (an error or a value that is no
+// text then in `key`). `site` is the name node, which keeps what the name reached: null for a
+// name given by a value, which may differ from one evaluation to the next.
+struct member_name {
+    member_key key;
+    // The name node's own text, for a name written out.
+    const std::string* written = nullptr;
+    ast* site = nullptr;
+    bool named = false;
+    const std::string& text() const { return written ? *written : key.name; }
+};
+
+member_name member_name_of(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& member) {
+    member_name m;
+    if (!member) return m;
+    if (member->paren) {
+        m.key = eval_member_name(s, frame, member);
+        m.named = m.key.outcome == 0;
+    } else if (member->kind == node_name) {
+        m.written = &static_cast<symref*>(member.get())->name;
+        m.site = member.get();
+        m.named = true;
+    }
+    return m;
+}
+
 value_ptr eval_member_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     const auto& member = child(*node, 1);
-    if (member && member->kind == node_name) {
+    const member_name m = member_name_of(s, frame, member);
+    if (m.key.outcome == 1) return m.key.value;
+    const bool dynamic = member && member->paren;
+    if (m.named) {
         value_ptr failure;
         named_base b = resolve_base(s, frame, child(*node, 0), failure);
         if (failure) return failure;
         if (b.variable || b.meta) {
-            const std::string name = static_cast<symref*>(member.get())->name;
             return read_member(s, frame, node, [&](output_values& out) {
-                return b.variable ? object_member_error(s, frame, node, b.variable->value, name, member.get(), nullptr, 1, out)
-                                  : class_member_error(s, frame, node, b.meta, name, nullptr, 1, out);
+                return b.variable ? object_member_error(s, frame, node, b.variable->value, m.text(), m.site, nullptr, 1, out)
+                                  : class_member_error(s, frame, node, b.meta, m.text(), nullptr, 1, out);
             });
         }
     }
-    if (member && member->kind == node_name && child(*node, 0) && child(*node, 0)->kind == node_struct_get) {
+    if (m.site && child(*node, 0) && child(*node, 0)->kind == node_struct_get) {
         try {
             if (value_ptr v = qualified_name(s, frame, nullptr, node, node)) return v;
         } catch (const std::exception& e) {
@@ -740,21 +769,19 @@ value_ptr eval_member_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
     }
     // A computed base such as a(2).X: evaluated once, then read as an object or handed on.
     const auto& base_node = child(*node, 0);
-    if (member && member->kind == node_name && base_node && base_node->kind == node_multiple_func &&
-        !is_asgn_target(base_node)) {
+    if (m.named && base_node && base_node->kind == node_multiple_func && !is_asgn_target(base_node)) {
         value_ptr base = run_statement(s, frame, base_node);
         if (is_error(*base)) return base;
         if (is_object_value(*base)) {
             return read_member(s, frame, node, [&](output_values& out) {
-                return object_member_error(s, frame, node, base, static_cast<symref*>(member.get())->name,
-                                           member.get(), nullptr, 1, out);
+                return object_member_error(s, frame, node, base, m.text(), m.site, nullptr, 1, out);
             });
         }
         auto copy = std::make_shared<ast>(node);
         copy->children[0] = make_value_node(base, base_node.get());
-        return eval_struct_get(s, frame, copy);
+        return dynamic ? eval_struct_get(s, frame, copy, m.key) : eval_struct_get(s, frame, copy);
     }
-    return eval_struct_get(s, frame, node);
+    return dynamic ? eval_struct_get(s, frame, node, m.key) : eval_struct_get(s, frame, node);
 }
 
 value_ptr assign_element_member(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
@@ -789,7 +816,12 @@ value_ptr assign_element_member(yy::scanner& s, pcdata& frame, const std::shared
 value_ptr eval_member_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     const auto& target = child(*node, 0);
     const auto& member = child(*node, 1);
-    if (target && target->kind == node_name && member && member->kind == node_name) {
+    // A malformed store is refused by the struct store.
+    if (!target || !member || node->children.size() < 3) return eval_struct_set(s, frame, node);
+    const member_name m = member_name_of(s, frame, member);
+    if (m.key.outcome == 1) return m.key.value;
+    const bool dynamic = member->paren;
+    if (m.named && target->kind == node_name) {
         auto* ref = static_cast<symref*>(target.get());
         auto sym = internal::lookup_symbol(frame, ref->name, 255, true, true);
         if (sym && sym->type == sym_variable && sym->value && is_object_value(*sym->value)) {
@@ -802,8 +834,7 @@ value_ptr eval_member_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
             try {
                 if (handle_deleted(*holder)) throw_text("无效或已删除的对象。");
                 sym->value.reset();
-                value_ptr error =
-                    property_write_error(s, frame, node, holder, static_cast<symref*>(member.get())->name, value);
+                value_ptr error = property_write_error(s, frame, node, holder, m.text(), value);
                 sym->value = holder;
                 if (error) return error;
             } catch (const std::exception& e) {
@@ -815,7 +846,7 @@ value_ptr eval_member_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
         }
     }
     // a(k).name = v on an object array: the element changes, then goes back into the array.
-    if (target && target->kind == node_multiple_func && member && member->kind == node_name) {
+    if (m.named && target->kind == node_multiple_func) {
         const auto& callee = child(*target, 1);
         auto* ref = callee && callee->kind == node_name ? static_cast<symref*>(callee.get()) : nullptr;
         // A variable of this frame bound to the name before, holding no object, needs no lookup.
@@ -823,10 +854,10 @@ value_ptr eval_member_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
         if (ref && !(bound && bound->type == sym_variable && bound->value && !is_object_value(*bound->value))) {
             auto sym = internal::lookup_symbol(frame, ref->name, lookup_table, false, true);
             if (sym && sym->type == sym_variable && sym->value && is_object_value(*sym->value))
-                return assign_element_member(s, frame, node, target, static_cast<symref*>(member.get())->name);
+                return assign_element_member(s, frame, node, target, m.text());
         }
     }
-    return eval_struct_set(s, frame, node);
+    return dynamic ? eval_struct_set(s, frame, node, m.key) : eval_struct_set(s, frame, node);
 }
 
 // ---- calls ----
@@ -947,21 +978,39 @@ value_ptr object_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multi
             // base.name(...), written as a dotted name or as a member reference.
             const bool dotted = callee->kind == node_name_chain && callee->children.size() == 2;
             const bool member = callee->kind == node_struct_get && callee->children.size() == 2 &&
-                                callee->children[1] && callee->children[1]->kind == node_name;
-            if (!dotted && !member) return nullptr;
+                                callee->children[1] && callee->children[1]->kind == node_name &&
+                                !callee->children[1]->paren;
+            // base.(expr)(...): the name is the expression's value, evaluated once the base is an object.
+            const bool dynamic = callee->kind == node_struct_get && callee->children.size() == 2 &&
+                                 callee->children[1] && callee->children[1]->paren;
+            if (!dotted && !member && !dynamic) return nullptr;
+            // The member's name for an object base; else the error value of the member's
+            // evaluation, or a value that is no name (read as a struct's member would be).
+            member_name m;
+            const auto name_of_member = [&]() -> value_ptr {
+                if (!dynamic) {
+                    m.key.name = name_text(callee->children[1]);
+                    m.site = callee->children[1].get();
+                    m.named = true;
+                    return nullptr;
+                }
+                m = member_name_of(s, frame, callee->children[1]);
+                if (m.key.outcome == 1) return m.key.value;
+                if (m.key.outcome == 2) return eval_struct_get(s, frame, callee, m.key);
+                return nullptr;
+            };
             // a(2).name(...) on an object array: the element receives the call with its arguments.
             const auto& base_node = callee->children[0];
-            if (member && base_node && base_node->kind == node_multiple_func && !is_asgn_target(base_node)) {
+            if ((member || dynamic) && base_node && base_node->kind == node_multiple_func && !is_asgn_target(base_node)) {
                 value_ptr no_class;
                 if (resolve_base(s, frame, child(*base_node, 1), no_class).variable) {
                     value_ptr base = run_statement(s, frame, base_node);
                     if (is_error(*base)) return base;
                     if (!is_object_value(*base)) return nullptr;
+                    if (value_ptr other = name_of_member()) return other;
                     const int nargout = count_lhs_outputs(s, frame, call);
                     output_values out;
-                    if (value_ptr error =
-                            object_member_error(s, frame, call, base, name_text(callee->children[1]),
-                                                callee->children[1].get(), call, nargout, out))
+                    if (value_ptr error = object_member_error(s, frame, call, base, m.text(), m.site, call, nargout, out))
                         return error;
                     return deliver(s, frame, call, std::move(out), nargout);
                 }
@@ -969,13 +1018,13 @@ value_ptr object_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multi
             value_ptr failure;
             named_base b = resolve_base(s, frame, callee->children[0], failure);
             if (failure) return failure;
-            if (!b.variable && !b.meta) return qualified_name(s, frame, call, callee, call);
-            const std::string name = name_text(callee->children[1]);
+            if (!b.variable && !b.meta) return dynamic ? nullptr : qualified_name(s, frame, call, callee, call);
+            if (value_ptr other = name_of_member()) return other;
+            const std::string& name = m.text();
             const int nargout = count_lhs_outputs(s, frame, call);
             output_values out;
             value_ptr error = b.variable
-                                  ? object_member_error(s, frame, call, b.variable->value, name, callee->children[1].get(), call,
-                                                        nargout, out)
+                                  ? object_member_error(s, frame, call, b.variable->value, name, m.site, call, nargout, out)
                                   : class_member_error(s, frame, call, b.meta, name, call, nargout, out);
             if (error) return error;
             return deliver(s, frame, call, std::move(out), nargout);
@@ -1081,11 +1130,8 @@ value_ptr set_object_property(yy::scanner& s, pcdata& frame, const std::shared_p
 }
 
 std::shared_ptr<object_meta> class_meta_of_value(const za_obj& v) {
-    try {
-        if (v.type() == ZA_CLASS) return v.payload<object>().meta();
-        if (v.type() == ZA_HANDLE) return v.payload<handle>().meta();
-    } catch (const std::exception&) {
-    }
+    if (v.type() == ZA_CLASS) return v.payload<object>().find_meta();
+    if (v.type() == ZA_HANDLE) return v.payload<handle>().find_meta();
     return nullptr;
 }
 

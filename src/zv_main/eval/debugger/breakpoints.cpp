@@ -10,6 +10,7 @@
 #include <zelvara/zv_main/kernel_text.hpp>
 
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 
 namespace zelv::debug {
@@ -192,11 +193,8 @@ bool condition::check() const {
     if (!value || value->type() == ZA_ERROR || value->type() == ZA_VOID)
         return report("条件表达式 '%s' 计算出错，可能需要重新设定表达式。\n");
     if (value->type() != ZA_LOGICAL) return report("条件表达式 '%s' 生成非逻辑值，可能需要重新设定表达式。\n");
-    try {
-        return value->as_bool();
-    } catch (const std::invalid_argument&) {
-        return report("条件表达式 '%s' 生成非标量值，可能需要重新设定表达式。\n");
-    }
+    if (const std::optional<bool> truth = value->try_as_bool()) return *truth;
+    return report("条件表达式 '%s' 生成非标量值，可能需要重新设定表达式。\n");
 }
 
 void enter_debug_mode() {

@@ -120,13 +120,7 @@ bool set_validator_size(arguments_handler& h, const std::shared_ptr<ast>& sizes,
         if (auto num = std::dynamic_pointer_cast<numval>(e); num && e->kind == node_number) {
             std::string error;
             value_ptr v = number_literal_value(num, error);
-            if (error.empty() && v && !is_error(*v)) {
-                try {
-                    extent = v->as_int();
-                } catch (const std::invalid_argument&) {
-                    extent = -1;
-                }
-            }
+            if (error.empty() && v && !is_error(*v)) extent = v->try_as_int().value_or(-1);
         }
         if (extent < 0) {
             message = kernel_gettext("每个维度必须为非负整数或者冒号。");

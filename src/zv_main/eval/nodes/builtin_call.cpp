@@ -17,7 +17,6 @@
 #include <zelvara/zv_core/plugin_manager.hpp>
 #include <zelvara/zv_core/raised_error.hpp>
 #include <zelvara/zv_core/small_array.hpp>
-#include <zelvara/zv_core/spare_scalars.hpp>
 #include <zelvara/zv_core/thread_object.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
 #include <zelvara/zv_worker/path_loader.hpp>
@@ -321,7 +320,7 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
         }
     };
     if (as_node) {
-        // What evaluate_node's catch does with an error of the builtin, done here: the error
+        // What dispatch_node's catch does with an error of the builtin, done here: the error
         // raised by value, or thrown and caught before it unwinds through the evaluator's frames.
         const raised_offer offer(&outputs);
         try {
@@ -348,24 +347,10 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
     }
     value_ptr r = std::move(outputs[0]);
     if (r->type() != ZA_VOID && r->type() != ZA_EXIT && to_ans) {
-        if (symbol* own = target.is_valid() ? ans_variable(target) : nullptr) {
-            // What the lookup and the store below come to when ans is a variable of the frame.
-            // A module's double scalar that ans held serves as the next such call's result slot.
-            value_ptr replaced = std::exchange(own->value, r);
-            if (module) lists.keep_result_slot(std::move(replaced));
-            if (call->out) display_named_value("ans", r);
-            return r;
-        }
-        auto ans = internal::lookup_symbol(target, "ans", 255, true, false);
-        if (ans->type != sym_variable)
-            write_to_cerr_flush(kernel_gettext("保留变量 ans 的类型不是变量。\n"));
-        else {
-            // A module's double scalar that ans held before serves the next scalar a module makes.
-            const value_ptr replaced = module ? ans->value : nullptr;
-            set_variable(target, ans, r);
-            if (replaced && replaced.use_count() == 1) keep_spare_scalar(*replaced);
-        }
-        if (call->out) display_named_value("ans", r);
+        // A module's double scalar that ans held serves as the next such call's result slot.
+        value_ptr replaced = store_ans(target, target.is_valid() ? ans_variable(target) : nullptr, r, true);
+        if (module) lists.keep_result_slot(std::move(replaced));
+        show_ans(call->out, r);
     }
     return r;
 }
@@ -537,24 +522,14 @@ value_ptr run_site_call(Lists& lists, yy::scanner& s, pcdata& frame, const std::
         if (r->type() != ZA_VOID && r->type() != ZA_EXIT) {
             // The site is read again: the gateway's code may have replaced it.
             auto* kept = std::any_cast<site_module>(&call.children[1]->attachment);
-            if (symbol* own = frame_is_valid(target) ? site_ans_variable(kept, target) : nullptr) {
-                // A module's double scalar that ans held serves as the next such call's result slot.
-                if (dropped && !call.out && !s.pending_result.frame) {
-                    lists.keep_result_slot(std::exchange(own->value, std::move(r)));
-                    return nullptr;
-                }
-                lists.keep_result_slot(std::exchange(own->value, r));
-            } else {
-                auto ans = internal::lookup_symbol(target, "ans", 255, true, false);
-                if (ans->type != sym_variable)
-                    write_to_cerr_flush(kernel_gettext("保留变量 ans 的类型不是变量。\n"));
-                else {
-                    const value_ptr replaced = ans->value;
-                    set_variable(target, ans, r);
-                    if (replaced && replaced.use_count() == 1) keep_spare_scalar(*replaced);
-                }
+            symbol* own = frame_is_valid(target) ? site_ans_variable(kept, target) : nullptr;
+            // A module's double scalar that ans held serves as the next such call's result slot.
+            if (own && dropped && !call.out && !s.pending_result.frame) {
+                lists.keep_result_slot(store_ans(target, own, std::move(r), true));
+                return nullptr;
             }
-            if (call.out) display_named_value("ans", r);
+            lists.keep_result_slot(store_ans(target, own, r, true));
+            show_ans(call.out, r);
         }
         return r;
     }
@@ -717,21 +692,20 @@ void assign_to_name(pcdata& frame, const std::shared_ptr<ast>& node, const value
     asgn_name_binding(frame, node, value);
 }
 
-bool value_to_logical_scalar(const std::shared_ptr<const za_obj>& value) {
+std::optional<bool> value_to_logical_scalar(const std::shared_ptr<const za_obj>& value) {
     if (value->type() == ZA_EXTERN) {
         input_values in{std::make_shared<const za_obj>("to_logical_scalar"), value};
         output_values out{make_void_value()};
         invoke_builtin_by_name("feval_overload", in, out);
-        if (out[0]->type() != ZA_LOGICAL || !out[0]->payload<matrix<bool>>().is_scalar())
-            throw std::invalid_argument("");
-        return out[0]->as_bool();
+        if (out[0]->type() != ZA_LOGICAL || !out[0]->payload<matrix<bool>>().is_scalar()) return std::nullopt;
+        return out[0]->try_as_bool();
     }
     if (value->type() == ZA_CHAR) {
         const auto& m = value->payload<matrix<char>>();
-        if (m.size() != 1) throw std::invalid_argument("");
+        if (m.size() != 1) return std::nullopt;
         return m.data()[0] != 0;
     }
-    return value->as_bool();
+    return value->try_as_bool();
 }
 
 namespace {

@@ -19,8 +19,10 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace yy {
@@ -241,14 +243,32 @@ void display_named_value(const std::string& name, const std::shared_ptr<const za
 void mark_statement_result(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, const value_ptr& result);
 // Stores a statement's result in ans and shows it as "ans = ..." unless the statement ends in a
 // semicolon: the value marked while the node ran, or else `result` when the node is a statement
-// of a kind whose value is always its result. Called once per node evaluation (evaluate_node).
+// of a kind whose value is always its result. Called once per node evaluation (dispatch_node).
 void finish_statement(yy::scanner& s, pcdata& frame, const ast& node, const value_ptr& result);
 // Drops the marked value, as a failed evaluation does.
 void drop_statement_result(yy::scanner& s);
 void assign_variable(pcdata& frame, const char* name, const value_ptr& value);
+// store_ans for a result that is not a call's, the double scalar it replaces kept for reuse.
 void assign_ans(pcdata& frame, const value_ptr& value);
 // The frame's own ans when its table holds it as a variable with a value, else null.
 symbol* ans_variable(pcdata& frame);
+// A statement's result stored in ans, the one store every statement result takes: into `own`,
+// the frame's own ans variable when the caller found it (ans_variable), else by name. A call's
+// result (`call`: the builtin and module call sites) is not stored when the name ans stands for
+// something other than a variable (a function or script file of that name), which the error
+// stream is told; any other result makes ans a variable of the frame. Gives back the value ans
+// held, for the caller to reuse or let go (null when none).
+value_ptr store_ans_by_name(pcdata& frame, value_ptr value, bool call);
+// (The value forwarded: a result moved in makes no copy on the module call sites' way.)
+template <class Value>
+[[gnu::always_inline]] inline value_ptr store_ans(pcdata& frame, symbol* own, Value&& value, bool call) {
+    if (own) return std::exchange(own->value, std::forward<Value>(value));
+    return store_ans_by_name(frame, std::forward<Value>(value), call);
+}
+// A statement's result shown as "ans = ...", when the statement asks for it (no semicolon).
+inline void show_ans(bool show, const std::shared_ptr<const za_obj>& value) {
+    if (show) display_named_value("ans", value);
+}
 void display_symbol(const std::shared_ptr<symbol>& sym);
 void display_variable(pcdata& frame, const std::string& name);
 void erase_symbol(pcdata& frame, const std::string& name);
@@ -385,7 +405,7 @@ bool store_into_element(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast
                         bool show, value_ptr& result);
 
 // ---- calls (multiple_call.cpp, builtin_call.cpp) ----
-// as_node: the call is the node evaluate_node runs, whose catch would report a thrown error at
+// as_node: the call is the node dispatch_node runs, whose catch would report a thrown error at
 // it; a builtin's raised error (raised_error.hpp) is then reported here without the throw.
 // site_tried: call_module_site has looked at the call already.
 value_ptr eval_multiple(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, bool as_node = false,
@@ -460,7 +480,9 @@ std::shared_ptr<symbol> bind_variable(pcdata& frame, const std::string& name, co
 void set_variable(pcdata& frame, std::shared_ptr<symbol>& sym, const value_ptr& value);
 void asgn_name_binding(pcdata& frame, const std::shared_ptr<ast>& name_node, const value_ptr& value);
 void assign_to_name(pcdata& frame, const std::shared_ptr<ast>& node, const value_ptr& value);
-bool value_to_logical_scalar(const std::shared_ptr<const za_obj>& value);
+// The truth of a logical scalar (or a value that converts to one); empty for any other value. An
+// extension object converts through its own code, whose failure throws.
+std::optional<bool> value_to_logical_scalar(const std::shared_ptr<const za_obj>& value);
 value_ptr eval_eval(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 
 // Hooks for the evaluators that other parts of the library provide (function files, scripts,

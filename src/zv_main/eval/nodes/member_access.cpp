@@ -28,19 +28,14 @@ namespace {
 
 template <class T> bool matrix_empty(const za_obj& v) { return v.payload<matrix<T>>().is_empty(); }
 
-// The member of a dot expression: a name, or (from a.(expr)) a value that is not text.
-struct member_key {
-    int outcome = 0;  // 0 name, 1 error (value holds it), 2 non-text value
-    std::string name;
-    value_ptr value;
-};
-
 bool is_member_text(const za_obj& v) {
     if (v.type() == ZA_STRING) return v.payload<matrix<std::string>>().size() == 1;
     if (v.type() != ZA_CHAR) return false;
     const auto& m = v.payload<matrix<char>>();
     return m.is_empty() || (m.ndims() == 2 && m.rows() == 1);
 }
+
+}  // namespace
 
 member_key eval_member_name(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& member) {
     member_key key;
@@ -64,13 +59,12 @@ member_key eval_member_name(yy::scanner& s, pcdata& frame, const std::shared_ptr
             return key;
         }
     }
-    try {
-        key.name = lhs_target_name(member, 0);
-    } catch (const std::exception&) {
-        throw std::runtime_error(kernel_gettext("非法的结构体成员名。"));
-    }
+    key.name = get_ast_sym_name(member, 0);
+    if (key.name.empty()) throw std::runtime_error(kernel_gettext("非法的结构体成员名。"));
     return key;
 }
+
+namespace {
 
 // [base placeholder, name values...]; the reported error when the name is not one value, else null.
 value_ptr dynamic_field_inputs_error(pcdata& frame, const std::shared_ptr<ast>& node, const value_ptr& name,
@@ -210,11 +204,9 @@ bool struct_path_target(pcdata& frame, const std::shared_ptr<ast>& node, const m
     while (t && t->kind == node_struct_get) {
         const auto& member = child(*t, 1);
         if (!member || member->paren || member->kind == node_superclass_call) return false;
-        try {
-            path.push_back(lhs_target_name(member, 0));
-        } catch (const std::exception&) {
-            return false;
-        }
+        std::string name = get_ast_sym_name(member, 0);
+        if (name.empty()) return false;
+        path.push_back(std::move(name));
         t = child(*t, 0).get();
     }
     if (!t || t->kind != node_name) return false;
@@ -293,21 +285,17 @@ const member_store_plan* store_plan(ast& node) {
             ok = false;
             break;
         }
-        try {
-            plan->levels.push_back(lhs_target_name(member, 0));
-        } catch (const std::exception&) {
+        std::string name = get_ast_sym_name(member, 0);
+        if (name.empty()) {
             ok = false;
+            break;
         }
+        plan->levels.push_back(std::move(name));
         t = child(*t, 0).get();
     }
     ok = ok && t && t->kind == node_name;
-    if (const auto& member = child(node, 1); ok && member && !member->paren && member->kind != node_superclass_call) {
-        try {
-            plan->last = lhs_target_name(member, 0);
-        } catch (const std::exception&) {
-            plan->last.clear();
-        }
-    }
+    if (const auto& member = child(node, 1); ok && member && !member->paren && member->kind != node_superclass_call)
+        plan->last = get_ast_sym_name(member, 0);
     if (ok) {
         std::reverse(plan->levels.begin(), plan->levels.end());
         plan->root = static_cast<symref*>(const_cast<ast*>(t));
@@ -579,6 +567,10 @@ value_ptr eval_struct_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
     if (node->children[1]->kind == node_superclass_call) throw std::runtime_error(kernel_gettext("暂时没有处理的类型。"));
     const member_key key = eval_member_name(s, frame, node->children[1]);
     if (key.outcome == 1) return key.value;
+    return eval_struct_get(s, frame, node, key);
+}
+
+value_ptr eval_struct_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, const member_key& key) {
     if (key.outcome == 2) return eval_dynamic_field(s, frame, node, key.value);
     const auto& inner = node->children[0];
     // a(k).f as part of a longer target, a(k).f.g = v: a(k) is read as a target too.
@@ -597,6 +589,10 @@ value_ptr eval_struct_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
         throw std::runtime_error(kernel_gettext("结构体、成员名或者右值没有真实数据。"));
     const member_key key = eval_member_name(s, frame, node->children[1]);
     if (key.outcome == 1) return key.value;
+    return eval_struct_set(s, frame, node, key);
+}
+
+value_ptr eval_struct_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, const member_key& key) {
     const auto& target = node->children[0];
     try {
         if (key.outcome == 0 && (target->kind == node_struct_get || target->kind == node_name) &&

@@ -3,6 +3,9 @@
 
 #include "eval/nodes/evaluator.hpp"
 
+#include <memory>
+#include <string>
+
 namespace zelv {
 
 // True for an array value without elements (numeric, char, logical, string, cell, struct).
@@ -10,7 +13,18 @@ bool value_is_empty(const za_obj& v);
 
 value_ptr eval_cell_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
 value_ptr eval_cell_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+// The member of a dot expression: a name, or (from a.(expr)) a value that is not text.
+struct member_key {
+    int outcome = 0;  // 0 name, 1 error (value holds it), 2 non-text value
+    std::string name;
+    value_ptr value;
+};
+// The member node's name, or for a.(expr) the text the expression gives.
+member_key eval_member_name(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& member);
+
 value_ptr eval_struct_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+// The same with the member evaluated before (not an error).
+value_ptr eval_struct_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, const member_key& key);
 // The variable of s.a.b = v or s.a.(name) = v when the levels are plain names from a variable
 // (and the member's name a plain name or a name variable); null otherwise (`statement` is the
 // store node).
@@ -20,5 +34,7 @@ symref* plain_member_store_root(ast& statement);
 // (while no name variable changes).
 double* own_member_double(ast& statement, pcdata& frame);
 value_ptr eval_struct_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+// The same with the member evaluated before (not an error), for a node with its three children.
+value_ptr eval_struct_set(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, const member_key& key);
 
 }  // namespace zelv

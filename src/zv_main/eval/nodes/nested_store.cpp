@@ -9,6 +9,7 @@
 #include <zelvara/zv_core/structure.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
 
+#include <optional>
 #include <stdexcept>
 
 namespace zelv {
@@ -64,12 +65,9 @@ std::shared_ptr<za_obj> element_holder(yy::scanner& s, pcdata& frame, const std:
     }
     value_ptr k = run_statement(s, frame, index);
     if (is_error(*k) || k->type() != ZA_DOUBLE) return nullptr;
-    double at = 0;
-    try {
-        at = k->as_double();
-    } catch (const std::exception&) {
-        return nullptr;
-    }
+    const std::optional<double> number = k->try_as_double();
+    if (!number) return nullptr;
+    const double at = *number;
     const long n = sym->value->payload<cell_array>().data().size();
     if (!(at >= 1 && at <= static_cast<double>(n) && at == static_cast<double>(static_cast<long>(at)))) return nullptr;
     if (!sym->value->payload<cell_array>().data().is_contiguous()) return nullptr;

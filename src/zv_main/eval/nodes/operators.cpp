@@ -199,14 +199,15 @@ value_ptr eval_short_circuit(yy::scanner& s, pcdata& frame, const std::shared_pt
             ok = false;
             return false;
         }
+        std::optional<bool> truth;
         try {
-            ok = true;
-            return value_to_logical_scalar(v);
+            truth = value_to_logical_scalar(v);
         } catch (const std::exception&) {
-            failure = report_error(frame, operand, bad_operand);
-            ok = false;
-            return false;
+            // An extension object whose own conversion fails is no logical scalar either.
         }
+        ok = truth.has_value();
+        if (!ok) failure = report_error(frame, operand, bad_operand);
+        return truth.value_or(false);
     };
     const auto& left = child(*node, 0);
     const auto& right = node->children.size() >= 2 ? node->children.back() : child(*node, 1);
@@ -294,7 +295,7 @@ bool scalar_condition_ready(pcdata& frame, const ast& node) {
     return is_comparison(node.kind) && peek_double(frame, *kids[0], x) && peek_double(frame, *kids[1], x);
 }
 
-// What run_statement and evaluate_node do on entering a node: the stop check, and the node
+// What run_statement and dispatch_node do on entering a node: the stop check, and the node
 // becomes the frame's current one.
 void enter_node(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {
     check_stop_requests(s);

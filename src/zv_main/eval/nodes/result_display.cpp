@@ -7,6 +7,7 @@
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/display.hpp>
 #include <zelvara/zv_core/variable_list.hpp>
+#include <zelvara/zv_main/kernel_text.hpp>
 
 #include <utility>
 
@@ -42,7 +43,7 @@ namespace {
 
 void show_one(pcdata& frame, bool show, bool to_ans, const value_ptr& value) {
     if (to_ans) assign_ans(frame, value);
-    if (show) display_named_value("ans", value);
+    show_ans(show, value);
 }
 
 // Each element of a comma-separated list is a result of its own.
@@ -95,14 +96,25 @@ symbol* ans_variable(pcdata& frame) {
     return it->second.get();
 }
 
-void assign_ans(pcdata& frame, const value_ptr& value) {
-    if (symbol* ans = ans_variable(frame)) {
-        // A double scalar ans held that nothing else holds serves the next new scalar.
-        value_ptr replaced = std::exchange(ans->value, value);
-        keep_spare_double(replaced);
-        return;
+value_ptr store_ans_by_name(pcdata& frame, value_ptr value, bool call) {
+    if (!call) {
+        assign_variable(frame, "ans", value);
+        return nullptr;
     }
-    assign_variable(frame, "ans", value);
+    auto ans = internal::lookup_symbol(frame, "ans", 255, true, false);
+    if (ans->type != sym_variable) {
+        write_to_cerr_flush(kernel_gettext("保留变量 ans 的类型不是变量。\n"));
+        return nullptr;
+    }
+    value_ptr replaced = ans->value;
+    set_variable(frame, ans, value);
+    return replaced;
+}
+
+void assign_ans(pcdata& frame, const value_ptr& value) {
+    // A double scalar ans held that nothing else holds serves the next new scalar.
+    value_ptr replaced = store_ans(frame, ans_variable(frame), value, false);
+    keep_spare_double(replaced);
 }
 
 void display_symbol(const std::shared_ptr<symbol>& sym) {

@@ -19,9 +19,12 @@
 #include <zelvara/zv_core/variable_list.hpp>
 
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -129,18 +132,17 @@ int exit_status_of(const za_obj& v) {
     bool whole = false;
     const bool text = (v.type() == ZA_CHAR && v.payload<matrix<char>>().ndims() == 2 && v.payload<matrix<char>>().rows() == 1) ||
                       (v.type() == ZA_STRING && v.payload<matrix<std::string>>().is_scalar());
-    try {
-        if (text) {
-            const std::string digits = v.as_string();
-            std::size_t used = 0;
-            x = std::stod(digits, &used);
-            whole = used == digits.size();
-        } else if (is_real_numeric(v.type()) || v.type() == ZA_LOGICAL) {
-            x = v.as_double();
-            whole = true;
-        }
-    } catch (const std::exception&) {
-        whole = false;
+    if (text) {
+        // The whole text a number, as strtod reads it (leading blanks allowed), in range.
+        const std::string digits = v.try_as_string().value_or(std::string());
+        char* end = nullptr;
+        errno = 0;
+        x = std::strtod(digits.c_str(), &end);
+        whole = end != digits.c_str() && errno != ERANGE && end == digits.c_str() + digits.size();
+    } else if (is_real_numeric(v.type()) || v.type() == ZA_LOGICAL) {
+        const std::optional<double> number = v.try_as_double();
+        whole = number.has_value();
+        x = number.value_or(0);
     }
     if (!whole || !std::isfinite(x) || x != std::trunc(x) || std::fabs(x) > 2147483647.0)
         throw std::invalid_argument(kernel_gettext("退出状态必须为整数。"));

@@ -263,10 +263,12 @@ public:
                static_cast<symref&>(*p).name.find_first_of(".:") == std::string::npos;
     }
 
-    // The member name node of obj.name with two plain names, else null.
+    // The member name node of obj.name with two plain names, else null (obj.(name) names its
+    // member by the variable's value).
     static ast* method_member(const std::shared_ptr<ast>& callee) {
         if (!callee || (callee->kind != node_name_chain && callee->kind != node_struct_get) ||
-            callee->children.size() != 2 || !plain_name(callee->children[0]) || !plain_name(callee->children[1]))
+            callee->children.size() != 2 || !plain_name(callee->children[0]) || !plain_name(callee->children[1]) ||
+            callee->children[1]->paren)
             return nullptr;
         return callee->children[1].get();
     }

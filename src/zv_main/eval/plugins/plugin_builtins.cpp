@@ -33,13 +33,8 @@ struct plugin_list_entry {
 };
 
 const std::string& interface_language() {
-    static const std::string language = [] {
-        try {
-            return SettingsManager::getInstance().get<std::string>("worker", "language");
-        } catch (const std::exception&) {
-            return std::string();
-        }
-    }();
+    static const std::string language =
+        SettingsManager::getInstance().find<std::string>("worker", "language").value_or(std::string());
     return language;
 }
 

@@ -55,6 +55,8 @@ public:
 
     // Follows a changed class definition; throws when the class became a handle class.
     std::shared_ptr<object_meta> meta() const;
+    // meta() as a question: null also where meta() throws.
+    std::shared_ptr<object_meta> find_meta() const;
     void meta(const std::shared_ptr<object_meta>& m);
     int classid() const;
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -128,6 +129,11 @@ public:
     bool as_bool() const;
     za_obj as_int_mat() const;
     std::string as_string() const;
+    // The same conversions as questions: empty where the one above throws.
+    std::optional<long> try_as_int() const;
+    std::optional<double> try_as_double() const;
+    std::optional<bool> try_as_bool() const;
+    std::optional<std::string> try_as_string() const;
     template <class T> za_obj as_int_mat_impl() const;
     bool is_char_vector() const;
     bool is_cell_of_char_vector() const;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -36,6 +37,8 @@ public:
     std::vector<std::string> get_key(const char* module);
     int get_type(const char* module, const char* key);
     template <class T> T get(const char* module, const char* key);
+    // get() as a question: empty where get() throws (no such setting, or not of type T).
+    template <class T> std::optional<T> find(const char* module, const char* key);
     template <class T> void set(const char* module, const char* key, T value);
     void remove(const char* module, const char* key);
     // The text under module.key; when there is none, make()'s text, stored and saved first. Read
@@ -58,6 +61,7 @@ private:
     X(std::vector<bool>) X(std::vector<long>) X(std::vector<double>) X(std::vector<std::string>)
 #define ZV_SETTINGS_EXTERN(T) \
     extern template T SettingsManager::get<T>(const char*, const char*); \
+    extern template std::optional<T> SettingsManager::find<T>(const char*, const char*); \
     extern template void SettingsManager::set<T>(const char*, const char*, T);
 ZV_SETTINGS_TYPES(ZV_SETTINGS_EXTERN)
 #undef ZV_SETTINGS_EXTERN
