@@ -3,6 +3,7 @@
 // inflated on one thread or several, and damaged ones refused with the reader's messages.
 #include <gtest/gtest.h>
 #include <omp.h>
+#include <zlib.h>
 
 #include <cmath>
 #include <functional>
@@ -257,6 +258,51 @@ std::string expected_peer(const std::vector<std::string>& names, const MatVariab
     return out;
 }
 
+// What is wrong with the compressed elements of the file as zlib itself reads them: each must be
+// one whole zlib stream (its checksum checked) taking the element's every byte and inflating to
+// exactly the array element it announces. Empty when all are sound.
+std::string zlib_faults(const std::string& path)
+{
+    const std::string b = read_bytes(path);
+    std::string faults;
+    std::vector<char> out(1 << 20);
+    for (std::size_t at = 128; at + 8 <= b.size();) {
+        std::uint32_t type, len;
+        std::memcpy(&type, b.data() + at, 4);
+        std::memcpy(&len, b.data() + at + 4, 4);
+        const std::string where = "element at " + std::to_string(at) + ": ";
+        if (type != 15) {
+            at += 8 + len + (8 - len % 8) % 8;
+            continue;
+        }
+        z_stream z{};
+        inflateInit(&z);
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(b.data() + at + 8));
+        z.avail_in = len;
+        std::uint64_t total = 0, announced = 0;
+        int rc = Z_OK;
+        while (rc == Z_OK) {
+            z.next_out = reinterpret_cast<Bytef*>(out.data());
+            z.avail_out = static_cast<uInt>(out.size());
+            rc = inflate(&z, Z_NO_FLUSH);
+            const std::size_t got = out.size() - z.avail_out;
+            if (total == 0 && got >= 8) {
+                std::uint32_t inner;
+                std::memcpy(&inner, out.data() + 4, 4);
+                announced = 8 + std::uint64_t{inner};
+            }
+            total += got;
+            if (rc == Z_BUF_ERROR && got) rc = Z_OK;
+        }
+        inflateEnd(&z);
+        if (rc != Z_STREAM_END) faults += where + "zlib says " + std::to_string(rc) + "\n";
+        else if (z.avail_in) faults += where + std::to_string(z.avail_in) + " bytes after the stream\n";
+        else if (total != announced) faults += where + "inflates to " + std::to_string(total) + " bytes, announces " + std::to_string(announced) + "\n";
+        at += 8 + len;
+    }
+    return faults;
+}
+
 // Reads path with the team at threads.
 MatVariableMap read_with(const std::string& path, int threads)
 {
@@ -298,8 +344,9 @@ TEST(MatCompression, EveryKindReadsBackBitForBit)
             back.map = MatReadData(path.c_str());
             ASSERT_EQ(back.map.size(), vars.map.size());
             for (const Variable& v : variables()) EXPECT_EQ(bits(back.map[v.name]), bits(vars.map[v.name])) << v.name;
+            EXPECT_EQ(zlib_faults(path), "");
             if (level == 3 && threads == 0) {
-                const std::vector<std::string> numeric = {"d", "nans", "sg", "i64", "u64", "cd", "cs", "packs", "rand", "randc", "rand8", "randsg"};
+                const std::vector<std::string> numeric = {"d", "nans", "sg", "i64", "u64", "cd", "cs", "packs", "rand", "randc", "rand8", "randsg", "img"};
                 EXPECT_EQ(peer_check(path, numeric, vars.map), expected_peer(numeric, vars.map));
             }
         }
@@ -353,6 +400,7 @@ TEST(MatCompression, HugeVariablesAreStreamed)
     back.map = MatReadData(path.c_str());
     for (const char* n : {"huge", "hugerand", "small"}) EXPECT_EQ(bits(back.map[n]), bits(vars.map[n])) << n;
     EXPECT_EQ(peer_check(path, {"huge", "hugerand"}, vars.map), expected_peer({"huge", "hugerand"}, vars.map));
+    EXPECT_EQ(zlib_faults(path), "");
 }
 
 TEST(MatCompression, HugeObjectDataIsStreamed)
@@ -391,6 +439,7 @@ TEST(MatCompression, HugeObjectDataIsStreamed)
         back.map = MatReadData(path.c_str());
         ASSERT_TRUE(back.map.count("t"));
         EXPECT_TRUE(zxGetString(back.map["t"], 0) == text);
+        EXPECT_EQ(zlib_faults(path), "");
         EXPECT_EQ(peer("import sys, scipy.io as sio\nprint(sorted(sio.loadmat(sys.argv[1])))\n", path),
                   "['None', '__function_workspace__', '__globals__', '__header__', '__version__']\n");
     }
