@@ -7,7 +7,7 @@ packages=(
   libicu-dev libboost-dev libboost-filesystem-dev libboost-container-dev
   nlohmann-json3-dev libgoogle-glog-dev libfmt-dev libcpp-httplib-dev libssl-dev
   bison flex re2c libdtl-dev gettext libreadline-dev libpcre2-dev libxml2-dev
-  libopenblas-openmp-dev liblapacke-dev zlib1g-dev python3-numpy python3-scipy libgtest-dev libgmock-dev libbenchmark-dev tmux
+  libopenblas-openmp-dev liblapacke-dev zlib1g-dev python3-numpy python3-scipy libgtest-dev libgmock-dev libbenchmark-dev tmux lua5.4
   qt6-base-dev python3
   clang-14 libclang-rt-14-dev libomp-14-dev
 )
