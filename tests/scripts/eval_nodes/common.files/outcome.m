@@ -6,10 +6,10 @@ function t = outcome(code, x, y)
     k = 0;
     eval(code);
     t = class(r);
-    if isnumeric(r) && ~isempty(r)
+    if isfloat(r) && ~isempty(r)
       t = [t ' ' strjoin(cellstr(num2hex(real(r(:)))), ',')];
       if ~isreal(r), t = [t ' i' strjoin(cellstr(num2hex(imag(r(:)))), ',')]; end
-    elseif islogical(r) || ischar(r)
+    elseif isnumeric(r) || islogical(r) || ischar(r)
       t = [t ' ' mat2str(r)];
     else
       t = [t ' ' mat2str(size(r))];
