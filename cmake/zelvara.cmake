@@ -38,10 +38,11 @@ function(zv_program name)
   install(TARGETS ${name} RUNTIME DESTINATION bin)
 endfunction()
 
-# zv_test_suite(<library> [NAME exe] [LINKS targets...]): one GoogleTest program (default name
-# test_<library>) from every .cpp in the calling folder, with its cases discovered by CTest.
+# zv_test_suite(<library> [NAME exe] [LINKS targets...] [WRAPPER program]): one GoogleTest program
+# (default name test_<library>) from every .cpp in the calling folder, with its cases discovered by
+# CTest; WRAPPER runs the program (listing and every case) under another, such as an X server.
 function(zv_test_suite lib)
-  cmake_parse_arguments(ARG "" "NAME" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;WRAPPER" "LINKS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
     # A suite whose first test file is not written yet: an empty program keeps the tree configurable.
@@ -56,6 +57,9 @@ function(zv_test_suite lib)
   target_link_libraries(${exe} PRIVATE ${lib} ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
+  if(ARG_WRAPPER)
+    set_target_properties(${exe} PROPERTIES CROSSCOMPILING_EMULATOR ${ARG_WRAPPER})
+  endif()
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "ZV_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}")
 endfunction()

@@ -18,6 +18,10 @@ echo "Build and test wall time: $((tested - start)) s"
 bash scripts/sanitize.sh -DZV_PCH="${ZV_PCH:-ON}"
 checked=$(date +%s)
 echo "Checked build and test wall time: $((checked - tested)) s"
+bash scripts/sanitize.sh thread -DZV_PCH="${ZV_PCH:-ON}"
+threads_checked=$(date +%s)
+echo "Thread-checked build and test wall time: $((threads_checked - checked)) s"
+checked=$threads_checked
 # The kept corpus and the regression inputs are replayed by CTest above and fail the run. A new
 # input found in this bounded search is reported with its artifact, for the next change to fix:
 # random search must not decide whether a change that did not cause the fault lands.

@@ -3,6 +3,7 @@
 // not a status that exit or quit gave); with -nolauncher it loads the interpreter library and runs
 // zelv_main.
 #include <dlfcn.h>
+#include <sched.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -20,6 +21,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "idle_wait.hpp"
 
 namespace {
 
@@ -58,11 +61,40 @@ std::string install_root() {
     return path.substr(0, second);
 }
 
-// Idle threads of the process's one OpenMP team (the elementwise kernels' and BLAS's) sleep
-// instead of spinning. The runtime reads this when the interpreter library brings it in, so it is
-// set before; a user's own choice of either setting stays.
-void let_idle_threads_sleep() {
-    if (!std::getenv("OMP_WAIT_POLICY") && !std::getenv("GOMP_SPINCOUNT")) setenv("OMP_WAIT_POLICY", "passive", 0);
+// How idle threads of the process's one OpenMP team (the elementwise kernels' and BLAS's) wait.
+// LAPACK runs its steps as many short parallel regions one after another, and a team that sleeps
+// between them pays a wake-up of every thread for each: where the team finds its processors free,
+// its threads spin for a short while (the count is in the runtime's spin steps, a pause instruction
+// each, some 10 to 40 ns: about a millisecond at most, against the runtime's own default of
+// several), then sleep. On a busy machine spinning threads keep the processors from the team's
+// own threads that have work, which then wait for their turn in every region (measured: svd of
+// 1000 x 1000 and the moving-window kernels ten to twenty times slower on 15 processors at a load
+// of 30 to 90), while a sleeping thread is run at once when woken: there the threads sleep at
+// once. The machine is judged when the program starts, by the last minute's load average. The
+// runtime reads the setting when the interpreter library brings it in, so it is set before; a
+// user's own choice of either setting stays.
+constexpr const char* idle_spin_count = "30000";
+
+// Whether the team's threads would find free the processors this process may run on, by the last
+// minute's load average; not when either cannot be read.
+bool team_finds_free_processors() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return false;
+    const long processors = CPU_COUNT(&allowed);
+    double load = 0;
+    FILE* f = std::fopen("/proc/loadavg", "r");
+    if (!f) return false;
+    const bool read = std::fscanf(f, "%lf", &load) == 1;
+    std::fclose(f);
+    return read && zelvara_launcher::team_finds_free_processors(
+                       load, processors, zelvara_launcher::team_size(std::getenv("OMP_NUM_THREADS"), processors));
+}
+
+void choose_idle_wait() {
+    if (std::getenv("OMP_WAIT_POLICY") || std::getenv("GOMP_SPINCOUNT")) return;
+    if (team_finds_free_processors()) setenv("GOMP_SPINCOUNT", idle_spin_count, 0);
+    else setenv("OMP_WAIT_POLICY", "passive", 0);
 }
 
 // Shared with the main process started from the launcher: set by it when its status is one that
@@ -78,7 +110,7 @@ int run_main_process(int argc, char** argv) {
     const std::string root = install_root();
     setenv("ZELV_PATH", root.c_str(), 0);
     setenv("ZELV_PLUGIN_PATH", root.c_str(), 0);
-    let_idle_threads_sleep();
+    choose_idle_wait();
 
     // The value library is opened on its own first: the loader then looks up the symbols of its
     // dependencies (the Unicode libraries' thousands among them) in its short list of libraries

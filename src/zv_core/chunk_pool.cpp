@@ -13,6 +13,7 @@
 // team releasing values leave their unmaps to the team's caller.
 #include <sys/mman.h>
 
+#include <omp.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -186,14 +187,14 @@ unsigned char* map_run(std::size_t n, bool huge) noexcept {
 
 // Has the system fill in the pages of the n spares of batch number `batch` of class sc (clear
 // and map them, as a first write would) on up to k_fill_threads threads of their own, while the
-// caller goes on. Thread t takes spares t, t + threads, ... in that order, each only while no
+// caller goes on; the caller and they are at most the thread team's size (none with a team of one). Thread t takes spares t, t + threads, ... in that order, each only while no
 // other thread has it: a spare taken into use before its turn comes is filled in by its user's
 // writes, and one unmapped is skipped. The contents are never changed, so a spare unmapped while
 // it is being filled in costs nothing but the filling. Where no thread can be started, or the
 // system cannot do it, the pages come in when first written.
 void fill_in_background(size_class& sc, std::uint32_t batch, const spare_slab* spares, std::size_t n) noexcept {
-    const unsigned hw = std::thread::hardware_concurrency();
-    const std::size_t threads = std::min<std::size_t>({n, k_fill_threads, hw > 2 ? hw - 1 : 1});
+    const int team = omp_get_max_threads();
+    const std::size_t threads = std::min<std::size_t>({n, k_fill_threads, team > 1 ? std::size_t(team - 1) : 0});
     for (std::size_t t = 0; t < threads; ++t) {
         std::array<spare_slab, k_batch_slabs> mine{};
         std::size_t count = 0;

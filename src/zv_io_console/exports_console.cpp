@@ -1,8 +1,8 @@
 // The terminal front-end's exports and the keys it answers.
 #include <string>
 
-#include "common/frontend_registry.hpp"
-#include "common/output_engine.hpp"
+#include <zelvara/zv_io_common/frontend_registry.hpp>
+#include <zelvara/zv_io_common/output_engine.hpp>
 #include "input_engine.hpp"
 #include "line_editor.hpp"
 

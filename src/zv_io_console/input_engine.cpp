@@ -1,11 +1,12 @@
 #include "input_engine.hpp"
 
+#include <chrono>
 #include <sstream>
 
 #include <zelvara/zv_worker/query_registry.hpp>
 
-#include "common/frontend_registry.hpp"
-#include "common/output_engine.hpp"
+#include <zelvara/zv_io_common/frontend_registry.hpp>
+#include <zelvara/zv_io_common/output_engine.hpp>
 #include "completion.hpp"
 #include "line_editor.hpp"
 
@@ -89,20 +90,22 @@ void Tick::refresh_once() {
 }
 
 // The names change with what the kernel runs, so an idle prompt refreshes them only after the
-// kernel's state moved, or every ten seconds for changes made without a command.
+// kernel's state moved, or every ten seconds for changes made without a command. Between passes
+// the thread waits for the next change of state (quit among them), at most a second.
 void Tick::run() {
-    constexpr int ticks_between_refreshes = 40;
+    using clock = std::chrono::steady_clock;
+    constexpr auto between_refreshes = std::chrono::seconds(10);
     unsigned seen = state_change_count();
-    int since_refresh = ticks_between_refreshes;
+    auto refreshed = clock::now() - between_refreshes;
     do {
         const unsigned now = state_change_count();
-        if (!get_state_in() && (now != seen || since_refresh >= ticks_between_refreshes)) {
+        if (!get_state_in() && (now != seen || clock::now() - refreshed >= between_refreshes)) {
             refresh_once();
             seen = now;
-            since_refresh = 0;
+            refreshed = clock::now();
         }
-        ++since_refresh;
-        sleep_ms(250);
+        if (!alive_) break;
+        wait_state_change(now, 1000);
     } while (alive_);
 }
 

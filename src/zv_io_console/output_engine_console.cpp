@@ -7,8 +7,8 @@
 
 #include <zelvara/zv_worker/query_registry.hpp>
 
-#include "common/frontend_registry.hpp"
-#include "common/output_engine.hpp"
+#include <zelvara/zv_io_common/frontend_registry.hpp>
+#include <zelvara/zv_io_common/output_engine.hpp>
 
 namespace zelv {
 
@@ -63,8 +63,9 @@ public:
             drain_all();
             if (get_state_quit()) break;
             // A running command's text is shown as it comes; a kernel waiting for input wrote
-            // its last text before the change of state that ends this wait.
-            if (!get_state_out()) wait_state_change(seen, get_state_in() ? 50 : 250);
+            // its last text before the change of state that ends this wait, so an idle prompt
+            // wakes this thread once a second.
+            if (!get_state_out()) wait_state_change(seen, get_state_in() ? 50 : 1000);
             if (!get_state_out()) continue;
             // The command's last text, written just before it raised state_out.
             drain_all();

@@ -259,7 +259,7 @@ void register_builtin_rows(std::span<const builtin_row> rows, const char* help_d
     helps.reserve(rows.size());
     for (const builtin_row& row : rows)
         if (row.help)
-            helps.emplace_back(row.name, c_messages ? row.help : dgettext(help_domain, row.help));
+            helps.emplace_back(row.name, c_messages || !help_domain ? row.help : dgettext(help_domain, row.help));
     // A loading library's table stays where it is while the library is loaded (its record holds
     // it by reference), and a translation as long as the process: the help table points at them.
     if (!helps.empty())

@@ -270,7 +270,8 @@ void PathLoader::state::watch_loop()
             rebuild();
         }
         lock.lock();
-        if (!sleep(200))
+        // Each command brings the index up to date itself; the idle pass only does it ahead.
+        if (!sleep(1000))
             return;
     }
 }

@@ -2,6 +2,8 @@
 // FAKE_LOG       file that receives one line per start: the arguments after the program path
 // FAKE_RESTARTS  ask for a restart (status 42) this many times, counted in FAKE_LOG.count
 // FAKE_STATUS    the status to return otherwise
+// FAKE_TEAM_LOG  file that receives the thread team's wait settings as started: the values of
+//                OMP_WAIT_POLICY and GOMP_SPINCOUNT ("-" for an unset one), separated by a space
 // FAKE_WAIT      wait for SIGTERM, SIGHUP or SIGQUIT, log it, and return 7; log each SIGINT and wait on
 #include <signal.h>
 #include <unistd.h>
@@ -34,6 +36,11 @@ extern "C" int zelv_main(int argc, char** argv) {
         out << "args:";
         for (int i = 1; i < argc; ++i) out << ' ' << argv[i];
         out << " | ZELV_PATH=" << env("ZELV_PATH") << '\n';
+    }
+    if (const char* team_log = std::getenv("FAKE_TEAM_LOG")) {
+        const char* policy = std::getenv("OMP_WAIT_POLICY");
+        const char* spin = std::getenv("GOMP_SPINCOUNT");
+        std::ofstream(team_log) << (policy ? policy : "-") << ' ' << (spin ? spin : "-") << '\n';
     }
     if (!env("FAKE_RESTARTS").empty()) {
         const std::string counter = log + ".count";

@@ -104,6 +104,43 @@ wait $launcher; status=$?
 check "killed child ends the launcher with 128+9" $([ $status = 137 ]; echo $?)
 check "killed child not restarted" $([ "$(grep -c '^args' "$FAKE_LOG")" = 1 ]; echo $?)
 
+# How idle threads of the team wait, as the main process hands it to the runtime: by default a
+# short spin (a positive count of spin steps, far below the runtime's own default of 300000) and
+# no wait policy, or on a busy machine the passive policy alone (which of the two depends on the
+# machine's load: either is accepted); a user's own wait policy or spin count is kept as given,
+# and nothing is added.
+# given environment | OMP_WAIT_POLICY seen | GOMP_SPINCOUNT seen ('short': the default spin,
+# 'default': the default spin or the passive policy)
+waits=(
+  "|-|default"
+  "OMP_WAIT_POLICY=passive|passive|-"
+  "OMP_WAIT_POLICY=active|active|-"
+  "GOMP_SPINCOUNT=0|-|0"
+  "GOMP_SPINCOUNT=infinite|-|infinite"
+  "OMP_WAIT_POLICY=passive GOMP_SPINCOUNT=7|passive|7"
+)
+for row in "${waits[@]}"; do
+  IFS='|' read -r given policy spin <<< "$row"
+  read -r -a assignments <<< "$given"
+  for role in launcher -nolauncher; do
+    rm -f "$FAKE_LOG"* "$work/team"
+    words=()
+    [ $role = -nolauncher ] && words=(-nolauncher)
+    env -u OMP_WAIT_POLICY -u GOMP_SPINCOUNT "${assignments[@]}" FAKE_TEAM_LOG="$work/team" "$root/bin/zelvara" "${words[@]}"
+    read -r seen_policy seen_spin < "$work/team"
+    ok=0
+    if [ "$spin" = default ] && [ "$seen_policy $seen_spin" = "passive -" ]; then
+      :
+    elif [ "$spin" = default ]; then
+      { [ "$seen_policy" = - ] && [[ "$seen_spin" =~ ^[0-9]+$ ]] && [ "$seen_spin" -gt 0 ] &&
+        [ "$seen_spin" -le 100000 ]; } || ok=1
+    else
+      { [ "$seen_policy" = "$policy" ] && [ "$seen_spin" = "$spin" ]; } || ok=1
+    fi
+    check "team wait settings ($role) with '${given:-nothing}' given: $seen_policy $seen_spin" $ok
+  done
+done
+
 # Missing library and missing entry: messages on standard output, status 1.
 root=$(tree nolib "")
 out=$("$root/bin/zelvara" 2>/dev/null); status=$?

@@ -142,9 +142,12 @@ int load_and_exit(const std::string& aggregator, const std::optional<std::string
 
 TEST(Aggregator, OpensThePresentLibrariesAndWarnsOfTheMissingOnesInOrder)
 {
-    const std::set<std::string> built = built_builtin_libraries();
-    ASSERT_TRUE(built.count("libzv_builtin_base.so")) << ZV_BUILT_BUILTIN_LIBRARIES;
     const std::vector<std::string> graphical = {"libzv_builtin_graph.so", "libzv_builtin_simulation.so"};
+    // The libraries of the build that every front-end opens: the graphical ones are asked for
+    // apart, by name, whether this build makes them or not.
+    std::set<std::string> built = built_builtin_libraries();
+    ASSERT_TRUE(built.count("libzv_builtin_base.so")) << ZV_BUILT_BUILTIN_LIBRARIES;
+    for (const std::string& name : graphical) built.erase(name);
     struct Case {
         std::optional<std::string> frontend;
         bool graphical;

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/output_engine.hpp"
+#include <zelvara/zv_io_common/output_engine.hpp>
 #include "input_engine.hpp"
 #include "line_editor.hpp"
 

@@ -1,7 +1,9 @@
 #pragma once
 // The one dense assignment kernel: the walk of an array_subscript_state times one element
-// conversion, plus growth and the deletion step. Instantiated per type pair in assign_table.cpp.
+// conversion, plus growth and the deletion step. Instantiated per type pair in the
+// assign_members_*.cpp files.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 #include <vector>
@@ -134,19 +136,22 @@ template <class T> void delete_elements(matrix<T>& a, const array_subscript_stat
     a.compress_dims();
 }
 
-// A(s...) = V in place; V in standard form (the entry makes it contiguous). The target is the
-// empty array of V's type when it was undefined.
+// The value's elements in standard form with its shape, as the kernel reads them.
+template <class S> struct value_elements {
+    const S* data;
+    long size, rows, cols, ndims;
+};
+
+// The walk behind assign_elements. A scalar value of another type reaches only the kernel of
+// the target's own type, converted once, so the other pairs hold no scalar paths.
 template <class T, class S>
-void assign_elements(matrix<T>& a, const matrix<S>& v, const array_subscript_state& p, bool defined, const T& fill) {
-    if (p.is_deletion) {
-        delete_elements(a, p, fill);
-        return;
-    }
+void assign_values(matrix<T>& a, const value_elements<S>& v, const array_subscript_state& p, bool defined,
+                   const T& fill) {
     if constexpr (!is_handle_elem<T>) make_standard(a);
-    const S* vd = v.data();
-    const long nv = v.size();
-    const long vr = v.rows(), vc = v.cols();
-    const bool scalar = nv == 1;
+    const S* vd = v.data;
+    const long nv = v.size;
+    const long vr = v.rows, vc = v.cols;
+    const bool scalar = std::is_same_v<T, S> && nv == 1;
     const bool vector_value = vr == 1 || vc == 1;
     const long np = static_cast<long>(p.positions.size());
     const long* pos = p.positions.data();
@@ -174,7 +179,7 @@ void assign_elements(matrix<T>& a, const matrix<S>& v, const array_subscript_sta
     case mode_all_colons:
         if (!defined) {
             if (p.mode == mode_colon) {
-                if (v.ndims() != 2 || !((vr == 1 && vc > 0) || (vc == 1 && vr > 0))) not_vector_error();
+                if (v.ndims != 2 || !((vr == 1 && vc > 0) || (vc == 1 && vr > 0))) not_vector_error();
                 a.resize(std::vector<long>{1, nv});
                 copy_new();
             } else {
@@ -305,7 +310,49 @@ void assign_elements(matrix<T>& a, const matrix<S>& v, const array_subscript_sta
             grow_to(a, p.target_dims, fill);
             T* d = a.data();
             const bool* m = p.mask;
-            if (scalar) {
+            if constexpr (std::is_arithmetic_v<T>) {
+                // Blocks of the mask: a block all true or all false (a mask of long runs) is one
+                // copy or nothing; a mixed one is written without a branch per element, which
+                // a mask of mixed values would mispredict every other time. (An indexed pair:
+                // the compiler turns a conditional expression back into a branch.) Up to the
+                // last true element the value's next element always exists.
+                constexpr long block = 64;
+                const long end = p.mask_last + 1;
+                const T x = scalar ? R::prepare(vd[0]) : T{};
+                long w = 0;
+                for (long k = 0; k < end; k += block) {
+                    const long n = std::min(block, end - k);
+                    // Eight mask bytes at a time: a word of all false is 0, of all true 0x0101...
+                    std::uint64_t any = 0, all = ~std::uint64_t{0};
+                    long i = 0;
+                    for (; i + 8 <= n; i += 8) {
+                        std::uint64_t word;
+                        std::memcpy(&word, m + k + i, sizeof word);
+                        any |= word;
+                        all &= word;
+                    }
+                    // (all stays ~0 only when no word was read.)
+                    bool none = any == 0, every = all == 0x0101010101010101ULL || all == ~std::uint64_t{0};
+                    for (; i < n; ++i) {
+                        none = none && !m[k + i];
+                        every = every && m[k + i];
+                    }
+                    if (none) continue;
+                    T* out = d + k;
+                    if (every) {
+                        if (scalar) std::fill(out, out + n, x);
+                        else
+                            for (long i = 0; i < n; ++i) out[i] = R::prepare(vd[w + i]);
+                        w += n;
+                        continue;
+                    }
+                    for (long i = 0; i < n; ++i) {
+                        const T pick[2] = {out[i], scalar ? x : R::prepare(vd[w])};
+                        out[i] = pick[m[k + i]];
+                        w += m[k + i];
+                    }
+                }
+            } else if (scalar) {
                 const auto& x = R::prepare(vd[0]);
                 for (long k = 0; k <= p.mask_last; ++k)
                     if (m[k]) R::put(d[k], x);
@@ -331,6 +378,24 @@ void assign_elements(matrix<T>& a, const matrix<S>& v, const array_subscript_sta
     }
     default: bad_mode_error();
     }
+}
+
+// A(s...) = V in place; V in standard form (the entry makes it contiguous). The target is the
+// empty array of V's type when it was undefined.
+template <class T, class S>
+void assign_elements(matrix<T>& a, const matrix<S>& v, const array_subscript_state& p, bool defined, const T& fill) {
+    if (p.is_deletion) {
+        delete_elements(a, p, fill);
+        return;
+    }
+    if constexpr (!std::is_same_v<T, S>) {
+        if (v.size() == 1) {
+            const T x = store_rule<T, S>::prepare(v.data()[0]);
+            assign_values<T, T>(a, value_elements<T>{&x, 1, v.rows(), v.cols(), v.ndims()}, p, defined, fill);
+            return;
+        }
+    }
+    assign_values<T, S>(a, value_elements<S>{v.data(), v.size(), v.rows(), v.cols(), v.ndims()}, p, defined, fill);
 }
 
 }  // namespace zelv::internal

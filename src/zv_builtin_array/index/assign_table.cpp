@@ -15,6 +15,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "assign_kernel.hpp"
+#include "assign_members.hpp"
 #include "dense_types.hpp"
 #include "reference.hpp"
 
@@ -53,42 +54,6 @@ bool keeps_linear_order(const std::vector<long>& from, const std::vector<long>& 
 
 namespace {
 
-// The value in standard form: a sharing view when it already is contiguous.
-template <class S> matrix<S> contiguous_value(const za_obj& v) { return v.payload<matrix<S>>().contiguous(); }
-
-template <class T, class S>
-void dense_member(za_obj& target, const za_obj& value, const array_subscript_state& p, bool defined) {
-    matrix<T>& a = target.payload<matrix<T>>();
-    if (p.is_deletion) {
-        delete_elements(a, p, T{});
-        return;
-    }
-    const matrix<S> v = contiguous_value<S>(value);
-    assign_elements<T, S>(a, v, p, defined, T{});
-}
-
-using member_fn = void (*)(za_obj&, const za_obj&, const array_subscript_state&, bool);
-
-template <class T> constexpr std::array<member_fn, 14> table_row() {
-    return {&dense_member<T, signed char>,          &dense_member<T, short>,
-            &dense_member<T, int>,                  &dense_member<T, long>,
-            &dense_member<T, unsigned char>,        &dense_member<T, unsigned short>,
-            &dense_member<T, unsigned int>,         &dense_member<T, unsigned long>,
-            &dense_member<T, double>,               &dense_member<T, float>,
-            &dense_member<T, std::complex<double>>, &dense_member<T, std::complex<float>>,
-            &dense_member<T, char>,                 &dense_member<T, bool>};
-}
-
-// Rows: target code 1-14; columns: value code 1-14.
-constexpr std::array<std::array<member_fn, 14>, 14> k_members = {
-    table_row<signed char>(),          table_row<short>(),
-    table_row<int>(),                  table_row<long>(),
-    table_row<unsigned char>(),        table_row<unsigned short>(),
-    table_row<unsigned int>(),         table_row<unsigned long>(),
-    table_row<double>(),               table_row<float>(),
-    table_row<std::complex<double>>(), table_row<std::complex<float>>(),
-    table_row<char>(),                 table_row<bool>()};
-
 // Element arrays of the time types with their fill for growth.
 template <class T>
 void element_array_assign(matrix<T>& a, const matrix<T>& v, const array_subscript_state& p, bool defined,
@@ -103,10 +68,24 @@ void element_array_assign(matrix<T>& a, const matrix<T>& v, const array_subscrip
 
 }  // namespace
 
+namespace {
+
+// Rows: target code 1-14; columns: value code 1-14.
+constexpr std::array<const std::array<member_fn, 14>*, 14> k_members = {
+    &member_row<signed char>::members,          &member_row<short>::members,
+    &member_row<int>::members,                  &member_row<long>::members,
+    &member_row<unsigned char>::members,        &member_row<unsigned short>::members,
+    &member_row<unsigned int>::members,         &member_row<unsigned long>::members,
+    &member_row<double>::members,               &member_row<float>::members,
+    &member_row<std::complex<double>>::members, &member_row<std::complex<float>>::members,
+    &member_row<char>::members,                 &member_row<bool>::members};
+
+}  // namespace
+
 void dense_assign(za_obj& target, const za_obj& value, const array_subscript_state& p, bool defined) {
     // A deletion reaches the double column, whatever the target.
     const int vt = p.is_deletion ? ZA_DOUBLE : value.type();
-    k_members[target.type() - 1][vt - 1](target, value, p, defined);
+    (*k_members[target.type() - 1])[vt - 1](target, value, p, defined);
 }
 
 void string_assign(za_obj& target, const za_obj& value, const array_subscript_state& p, bool defined) {

@@ -2,7 +2,8 @@
 // The membership test behind setdiff_found: B's values (or rows) become sorted
 // search keys of B's element type once; each candidate becomes a key of that type
 // when the type holds it exactly and is looked up by bisection. Included by the
-// files that instantiate found_for for a few candidate element types each.
+// files that instantiate found_for for a few candidate element types each; B's side
+// and the lookups, which depend on one type only, are made once in setdiff_found_keys.cpp.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -70,46 +71,8 @@ flat_values<T> candidate_values(const za_obj& a) {
     return v;
 }
 
-// The values an operand holds, in any order: a sparse operand's stored values, and one zero
-// when it leaves an element unstored.
-template <class T>
-flat_values<T> held_values(const za_obj& b) {
-    flat_values<T> v;
-    if constexpr (has_sparse_form<T>) {
-        if (is_sparse(b.type())) {
-            const sparse_matrix<T>& s = b.payload<sparse_matrix<T>>();
-            const long stored = s.nnz();
-            const bool gap = stored < s.rows() * s.cols();
-            v.adopt(stored + (gap ? 1 : 0));
-            long at = 0;
-            for (long j = 0; j < s.cols(); ++j)
-                for (long k = s.jc()[j]; k < s.jce()[j]; ++k) v.own[static_cast<std::size_t>(at++)] = s.pr()[k];
-            if (gap) v.own[static_cast<std::size_t>(at)] = T(0);
-            return v;
-        }
-    }
-    dense_values(b.payload<matrix<T>>(), v);
-    return v;
-}
-
 template <class T>
 using key_t = typename search_key<T>::type;
-
-// The keys of n values, ascending; values without a key are left out.
-template <class T>
-std::vector<key_t<T>> sorted_keys(const T* values, long n) {
-    std::vector<key_t<T>> keys;
-    if constexpr (sorting::radix_key<T>::available) {
-        sorting::with_radix_sorted(values, n, [&](auto&& r) { keys = std::move(r.keys); });
-    } else {
-        keys.reserve(static_cast<std::size_t>(n));
-        key_t<T> k;
-        for (long i = 0; i < n; ++i)
-            if (search_key<T>::of(values[i], k)) keys.push_back(k);
-        std::sort(keys.begin(), keys.end());
-    }
-    return keys;
-}
 
 // Bisection over ascending keys. hint carries the previous answer: a key not below the
 // previous one gallops forward from it, so ascending queries cost a merge.
@@ -217,84 +180,59 @@ key_rows<key_t<TB>> rows_as_keys(const row_entries<TV>& source) {
     return out;
 }
 
-template <class E>
-int compare_rows(const E* a, std::size_t na, const E* b, std::size_t nb) {
-    const std::size_t n = std::min(na, nb);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (a[i].col != b[i].col) return a[i].col < b[i].col ? -1 : 1;
-        if (a[i].key < b[i].key) return -1;
-        if (b[i].key < a[i].key) return 1;
-    }
-    return na < nb ? -1 : (na > nb ? 1 : 0);
-}
+// B's values as keys of its own type: sorted, or for integers within a span not much wider
+// than the keys' count (with the candidates' count) a bitmap, which costs no sort. Text keys
+// view the values, which this keeps.
+template <class TB>
+struct held_keys {
+    held_keys(const za_obj& b, long candidates);
+    flat_values<TB> values;
+    std::vector<key_t<TB>> keys;
+    bool bitmap = false;
+    key_t<TB> lo{}, hi{};
+    std::vector<std::uint64_t> bits;
+};
+
+// B's rows as key rows of its own type, with the entries they view.
+template <class TB>
+struct held_rows {
+    explicit held_rows(const za_obj& b);
+    row_entries<TB> entries;
+    key_rows<key_t<TB>> rows;
+};
+
+// found[at[i]] for each candidate key ck[i] among the ascending keys.
+template <class K>
+void look_up_keys(const std::vector<K>& keys, std::vector<K>& ck, std::vector<long>& at, unsigned char* found);
+
+// found[r] for each valid candidate row r that held has.
+template <class K>
+void look_up_rows(const key_rows<K>& held, const key_rows<K>& cand, unsigned char* found);
 
 template <class TA, class TB>
 void found_rows(const za_obj& cu, const za_obj& b, unsigned char* found) {
-    const row_entries<TB> b_entries(b);
+    const held_rows<TB> held(b);
     const row_entries<TA> cu_entries(cu);
-    const key_rows<key_t<TB>> held = rows_as_keys<TB>(b_entries);
-    const key_rows<key_t<TB>> cand = rows_as_keys<TB>(cu_entries);
-    if (held.count == 0 || held.width != cand.width) return;
-    std::vector<long> order;
-    order.reserve(static_cast<std::size_t>(held.count));
-    for (long r = 0; r < held.count; ++r)
-        if (held.valid[static_cast<std::size_t>(r)]) order.push_back(r);
-    std::sort(order.begin(), order.end(), [&](long x, long y) {
-        return compare_rows(held.begin(x), held.size(x), held.begin(y), held.size(y)) < 0;
-    });
-    for (long r = 0; r < cand.count; ++r) {
-        if (!cand.valid[static_cast<std::size_t>(r)]) continue;
-        const auto* row = cand.begin(r);
-        const std::size_t len = cand.size(r);
-        const auto it = std::lower_bound(order.begin(), order.end(), r, [&](long h, long) {
-            return compare_rows(held.begin(h), held.size(h), row, len) < 0;
-        });
-        found[r] = it != order.end() && compare_rows(held.begin(*it), held.size(*it), row, len) == 0;
-    }
-}
-
-// Integer keys of B within a span not much wider than the keys' count are looked up in a
-// bitmap, which costs no sort. True when it answered.
-template <class TA, class TB>
-bool found_in_bitmap(const flat_values<TB>& held, const flat_values<TA>& cand, unsigned char* found) {
-    using K = key_t<TB>;
-    if (held.n == 0) return true;
-    K lo = sorting::radix_key<TB>::of(held.data[0]), hi = lo;
-    for (long i = 1; i < held.n; ++i) {
-        const K k = sorting::radix_key<TB>::of(held.data[i]);
-        lo = k < lo ? k : lo;
-        hi = k > hi ? k : hi;
-    }
-    const unsigned long span = static_cast<unsigned long>(hi - lo);
-    if (span / 8 > static_cast<unsigned long>(held.n + cand.n)) return false;
-    std::vector<std::uint64_t> bits(span / 64 + 1, 0);
-    for (long i = 0; i < held.n; ++i) {
-        const unsigned long at = static_cast<unsigned long>(sorting::radix_key<TB>::of(held.data[i]) - lo);
-        bits[at / 64] |= std::uint64_t(1) << (at % 64);
-    }
-    K k;
-    for (long i = 0; i < cand.n; ++i) {
-        if (!key_as<TB>(cand.data[i], k) || k < lo || k > hi) continue;
-        const unsigned long at = static_cast<unsigned long>(k - lo);
-        found[i] = (bits[at / 64] >> (at % 64)) & 1;
-    }
-    return true;
+    look_up_rows(held.rows, rows_as_keys<TB>(cu_entries), found);
 }
 
 template <class TA, class TB>
 void found_elements(const za_obj& cu, const za_obj& b, unsigned char* found) {
-    const flat_values<TB> held = held_values<TB>(b);
-    if constexpr (std::is_integral_v<TB>) {
-        if (found_in_bitmap(held, candidate_values<TA>(cu), found)) return;
-    }
-    const std::vector<key_t<TB>> keys = sorted_keys(held.data, held.n);
-    if (keys.empty()) return;
     const flat_values<TA> cand = candidate_values<TA>(cu);
-    std::size_t hint = 0;
+    const held_keys<TB> held(b, cand.n);
     key_t<TB> k;
+    if constexpr (std::is_integral_v<TB>) {
+        if (held.bitmap) {
+            for (long i = 0; i < cand.n; ++i) {
+                if (!key_as<TB>(cand.data[i], k) || k < held.lo || k > held.hi) continue;
+                const unsigned long at = static_cast<unsigned long>(k - held.lo);
+                found[i] = (held.bits[at / 64] >> (at % 64)) & 1;
+            }
+            return;
+        }
+    }
+    if (held.keys.empty()) return;
     if constexpr (sorting::radix_key<TB>::available) {
-        // Candidates out of order ('stable', or an order other than the keys') are sorted
-        // first, so that the lookups walk B's keys once instead of bisecting at random.
         std::vector<key_t<TB>> ck;
         std::vector<long> at;
         ck.reserve(static_cast<std::size_t>(cand.n));
@@ -304,10 +242,10 @@ void found_elements(const za_obj& cu, const za_obj& b, unsigned char* found) {
                 ck.push_back(k);
                 at.push_back(i);
             }
-        if (!std::is_sorted(ck.begin(), ck.end())) sorting::radix_sort_pairs(ck, at);
-        for (std::size_t i = 0; i < ck.size(); ++i) found[at[i]] = contains(keys, ck[i], hint);
+        look_up_keys(held.keys, ck, at, found);
     } else {
-        for (long i = 0; i < cand.n; ++i) found[i] = key_as<TB>(cand.data[i], k) && contains(keys, k, hint);
+        std::size_t hint = 0;
+        for (long i = 0; i < cand.n; ++i) found[i] = key_as<TB>(cand.data[i], k) && contains(held.keys, k, hint);
     }
 }
 

@@ -71,9 +71,15 @@ struct by_value : std::false_type {};
 template <class T, bool MissingHigh>
 struct by_value<sorting::value_order<T, MissingHigh>> : std::is_floating_point<T> {};
 
+// The complex relation of the magnitude method, whose strict tests also refuse equal magnitudes.
+template <class Order>
+struct by_magnitude : std::false_type {};
+template <class C, bool MissingHigh>
+struct by_magnitude<sorting::complex_abs_absangle_order<C, MissingHigh>> : std::true_type {};
+
 // x then y in order under Order, ascending or descending; the strict tests refuse
-// ties and missing values, and under a magnitude method (Magnitude) equal magnitudes.
-template <class T, class Order, bool Ascend, bool Strict, bool Magnitude>
+// ties and missing values, and under the complex magnitude method equal magnitudes.
+template <class T, class Order, bool Ascend, bool Strict>
 struct pair_in_order {
     bool operator()(const T& x, const T& y) const {
         const T& lo = Ascend ? x : y;
@@ -84,7 +90,7 @@ struct pair_in_order {
         }
         if constexpr (Strict) {
             if (missing_value(x) || missing_value(y) || !Order::before(lo, hi)) return false;
-            if constexpr (Magnitude && sorting::is_complex_type<T>::value) return std::abs(lo) < std::abs(hi);
+            if constexpr (by_magnitude<Order>::value) return std::abs(lo) < std::abs(hi);
             return true;
         } else {
             return !Order::before(hi, lo);
@@ -149,17 +155,16 @@ bool sparse_in_order(const sparse_matrix<T>& s, Ok ok) {
     return true;
 }
 
-// The walk of one direction half: Check(ok) runs the walk with a pair test.
+// The walk of one direction half: Check(ok) runs the walk with a pair test. The strict tests
+// refuse missing values before they compare, so the placement changes nothing there.
 template <class T, bool Ascend, bool Strict, class Check>
 bool half(bool missing_low, int method, Check&& check) {
     bool sorted = false;
-    sorting::with_order<T>(missing_low, method, [&](auto order) {
-        using Order = decltype(order);
-        if (method == sort_compare_abs)
-            sorted = check(pair_in_order<T, Order, Ascend, Strict, true>{});
-        else
-            sorted = check(pair_in_order<T, Order, Ascend, Strict, false>{});
-    });
+    const auto walk = [&](auto order) { sorted = check(pair_in_order<T, decltype(order), Ascend, Strict>{}); };
+    if constexpr (Strict)
+        sorting::with_placed_order<T, true>(method, walk);
+    else
+        sorting::with_order<T>(missing_low, method, walk);
     return sorted;
 }
 

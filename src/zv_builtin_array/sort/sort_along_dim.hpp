@@ -207,11 +207,12 @@ private:
 // Threads only above 100000 elements, so that small sorts pay no team start-up.
 constexpr long k_parallel_threshold = 100000;
 
-// Sorts in along dim into out (already of in's dims); idx, when not null, gets
-// the positions. The outer blocks are split statically over the team; an
+// Sorts in along dim into out (already of in's dims, in a block of its own); idx, when not null,
+// gets the positions. Each thread sorts its slices with its own copy of sorter, which has
+// sort_slice(in, stride, n, out, idx). The outer blocks are split statically over the team; an
 // exception in a thread is rethrown after the region.
-template <class T, class Order>
-void sort_along_dim(const matrix<T>& in, long dim, matrix<T>& out, matrix<double>* idx, bool ascend) {
+template <class T, class Sorter>
+void sort_along_dim(const matrix<T>& in, long dim, matrix<T>& out, matrix<double>* idx, const Sorter& sorter) {
     const slice_geometry g(in.dim_vec(), dim);
     const long total = in.size();
     if (total == 0) return;
@@ -219,12 +220,12 @@ void sort_along_dim(const matrix<T>& in, long dim, matrix<T>& out, matrix<double
     const T* src = in.is_contiguous() ? in.data() : dense.data();
     T* dst = out.data();
     double* pos = idx ? idx->data() : nullptr;
-    const int team = total > k_parallel_threshold ? omp_get_num_procs() : 1;
+    const int team = total > k_parallel_threshold ? omp_get_max_threads() : 1;
     std::exception_ptr failure;
     bool failed = false;
 #pragma omp parallel num_threads(team)
     {
-        slice_sorter<T, Order> sorter;
+        Sorter own(sorter);
 #pragma omp for schedule(static)
         for (long o = 0; o < g.after; ++o) {
             bool stop = false;
@@ -234,8 +235,8 @@ void sort_along_dim(const matrix<T>& in, long dim, matrix<T>& out, matrix<double
             try {
                 const long block = o * g.length * g.before;
                 for (long i = 0; i < g.before; ++i)
-                    sorter.sort_slice(src + block + i, g.before, g.length, dst + block + i,
-                                      pos ? pos + block + i : nullptr, ascend);
+                    own.sort_slice(src + block + i, g.before, g.length, dst + block + i,
+                                   pos ? pos + block + i : nullptr);
             } catch (...) {
 #pragma omp critical(zv_sort_failure)
                 {

@@ -3,10 +3,12 @@
 // unique before the sort. Sparse results are one sparse column, or with 'rows' the
 // stacked rows ordered as their dense form's rows.
 #include <algorithm>
-#include <future>
+#include <exception>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+
+#include <omp.h>
 
 #include <zelvara/zv_builtin_base/numeric_cast.hpp>
 #include <zelvara/zv_builtin_base/shape.hpp>
@@ -78,21 +80,32 @@ xor_parts differences(const set_inputs& in, bool rows) {
         common->copy_on_write(false);
         common->payload<matrix_base>().resize(dims);
     }
-    // The two differences share nothing but the read-only operands: large ones run side by side.
+    // The two differences share nothing but the read-only operands: large ones run side by side,
+    // on two threads of the team. An exception leaves each section as its own and is rethrown
+    // here, A's first.
     set_outputs a_only, b_only;
-    if (element_count(*in[0]) + element_count(*in[1]) < k_side_by_side_threshold) {
+    if (element_count(*in[0]) + element_count(*in[1]) < k_side_by_side_threshold || omp_get_max_threads() < 2) {
         a_only = call(builtin_setdiff, with_options(in, {in[0], common}), 2);
         b_only = call(builtin_setdiff, with_options(in, {in[1], common}), 2);
     } else {
-        std::future<set_outputs> later =
-            std::async(std::launch::async, call, builtin_setdiff, with_options(in, {in[1], common}), 2);
-        try {
-            a_only = call(builtin_setdiff, with_options(in, {in[0], common}), 2);
-        } catch (...) {
-            later.wait();
-            throw;
+        std::exception_ptr a_failed, b_failed;
+#pragma omp parallel sections num_threads(2)
+        {
+#pragma omp section
+            try {
+                a_only = call(builtin_setdiff, with_options(in, {in[0], common}), 2);
+            } catch (...) {
+                a_failed = std::current_exception();
+            }
+#pragma omp section
+            try {
+                b_only = call(builtin_setdiff, with_options(in, {in[1], common}), 2);
+            } catch (...) {
+                b_failed = std::current_exception();
+            }
         }
-        b_only = later.get();
+        if (a_failed) std::rethrow_exception(a_failed);
+        if (b_failed) std::rethrow_exception(b_failed);
     }
     return {a_only[0], a_only[1], b_only[0], b_only[1]};
 }

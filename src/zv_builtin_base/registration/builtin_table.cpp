@@ -14,10 +14,11 @@ std::string qualified_name(const char* name)
 
 }  // namespace
 
-builtin_table_registrar::builtin_table_registrar(std::span<const builtin_row> rows) : rows_(rows)
+builtin_table_registrar::builtin_table_registrar(std::span<const builtin_row> rows, const char* help_domain)
+    : rows_(rows)
 {
     // Helps translated once at load time; a loading library's texts are held where they are.
-    register_builtin_rows(rows_, "zelv_builtin");
+    register_builtin_rows(rows_, help_domain);
 }
 
 builtin_table_registrar::~builtin_table_registrar()

@@ -1,8 +1,10 @@
 #include "linalg/mtimes.hpp"
 
+#include <optional>
 #include <stdexcept>
 
 #include <zelvara/zv_builtin_base/numeric_cast.hpp>
+#include <zelvara/zv_core/block_memory.hpp>
 
 #include "linalg/operand.hpp"
 #include "linalg/sparse_product.hpp"
@@ -70,10 +72,19 @@ template <class T> void gemm_product(const matrix<T>& a, const matrix<T>& b, mat
 }
 
 template <class T> matrix<T> dense_product(const matrix<T>& a_in, const matrix<T>& b_in) {
-    matrix<T> r(a_in.rows(), b_in.cols());
-    if (a_in.size() == 0 || b_in.size() == 0) return r;
-    product_into(a_in, b_in, r);
-    return r;
+    // An empty inner dimension gives zeros. The matrix-matrix product writes every element of its
+    // result without reading it (it is asked for no addend), so that block is not cleared first:
+    // a large one would be cleared on one thread before the team writes it.
+    if (a_in.size() == 0 || b_in.size() == 0) return matrix<T>(a_in.rows(), b_in.cols());
+    std::optional<matrix<T>> r;
+    if (a_in.rows() > 1 && b_in.cols() > 1) {
+        const blocks_for_overwrite unwritten;
+        r.emplace(a_in.rows(), b_in.cols());
+    } else {
+        r.emplace(a_in.rows(), b_in.cols());
+    }
+    product_into(a_in, b_in, *r);
+    return std::move(*r);
 }
 
 void mtimes_dense(value_inputs& in, value_outputs& out) {

@@ -20,7 +20,7 @@ struct cum_choice {
 
 // Runs op along dim (0: the first extent that is not 1) of a dense numeric or logical input of
 // type code `type` and moves the result into out; a dim beyond the input's returns the input.
-// threads 0 takes every processor above 100000 elements and one thread otherwise.
+// threads 0 takes the whole thread team above 100000 elements and one thread otherwise.
 template <cum_op Op>
 void cumulative_driver(int type, cum_choice choice, const std::shared_ptr<const za_obj>& in, za_obj& out,
                        std::int64_t dim, int threads = 0);

@@ -104,7 +104,7 @@ void drive(cum_choice choice, const std::shared_ptr<const za_obj>& in, za_obj& o
     }
     za_obj result(matrix_elem_traits<Tout>::code, r);
     if (!r->is_empty()) {
-        if (threads <= 0) threads = a.size() > serial_limit ? omp_get_num_procs() : 1;
+        if (threads <= 0) threads = a.size() > serial_limit ? omp_get_max_threads() : 1;
         // Integers and logicals have no NaN: one instance serves both flags.
         constexpr bool has_nan = std::is_floating_point_v<Tin> || is_complex_v<Tin>;
         auto go = [&]<bool Reverse, bool Omit>() {

@@ -181,21 +181,10 @@ template <class In> void log2_split(const za_obj& v, value_outputs& out) {
             }
         }
     };
-    // Above 100000 elements the team is one thread per processor.
+    // Above 100000 elements the whole team shares the work.
     const long n = src.size();
-    if (n > 0 && elementwise_in_parallel(n, 100000)) {
-        const int saved = omp_get_max_threads();
-        omp_set_num_threads(omp_get_num_procs());
-        try {
-            engine::parallel_items(n, body);
-        } catch (...) {
-            omp_set_num_threads(saved);
-            throw;
-        }
-        omp_set_num_threads(saved);
-    } else {
-        body(0, n);
-    }
+    if (n > 0 && elementwise_in_parallel(n, 100000)) engine::parallel_items(n, body);
+    else body(0, n);
     *out[0] = std::move(mantissa);
     *out[1] = std::move(exponent);
 }

@@ -95,8 +95,8 @@ int wait_for_input() {
         const unsigned seen = box.change_count();
         if (box.get_state_in()) return 1;
         // Woken by the line (state_in) or by quit; the bound only limits a missed wake-up, and an
-        // idle prompt wakes four times a second.
-        box.wait_for_change(seen, 250);
+        // idle prompt wakes once a second.
+        box.wait_for_change(seen, 1000);
         if (box.get_state_quit()) return 0;
     }
 }

@@ -10,10 +10,11 @@
 namespace zelv {
 
 // Registers the rows in its constructor and withdraws them, last row first, in its destructor.
-// The rows must outlive the registrar; a namespace-scope table next to it does.
+// The rows must outlive the registrar; a namespace-scope table next to it does. The helps are
+// translated in help_domain; a null domain registers them as written.
 class builtin_table_registrar {
 public:
-    explicit builtin_table_registrar(std::span<const builtin_row> rows);
+    explicit builtin_table_registrar(std::span<const builtin_row> rows, const char* help_domain = "zelv_builtin");
     ~builtin_table_registrar();
 
     builtin_table_registrar(const builtin_table_registrar&) = delete;

@@ -30,7 +30,7 @@ struct builtin_row {
 };
 
 // Registers a table's rows as registering them one after the other would, each help text
-// translated in help_domain first, under one hold of each table.
+// translated in help_domain first (a null domain: as written), under one hold of each table.
 void register_builtin_rows(std::span<const builtin_row> rows, const char* help_domain);
 
 void register_shared_function(const char* name, BuiltinFunction fn);

@@ -1,0 +1,368 @@
+#include "window/canvas_window.hpp"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <string>
+
+#include <QCloseEvent>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QFile>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QRegion>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QShowEvent>
+#include <QSurfaceFormat>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <zelvara/zv_core/za_obj.hpp>
+
+#include "objects/figure.hpp"
+#include "objects/graphics_lock.hpp"
+#include "objects/handle_registry.hpp"
+#include "objects/property_map.hpp"
+#include "objects/value_text.hpp"
+#include "queue/deferred.hpp"
+
+namespace zelv::graph {
+
+namespace {
+
+constexpr double defaultGrey = 0.9686;
+
+// Multisampling costs a software renderer a multiple of the fill and an extra resolve pass per
+// frame (a new 800 x 706 window took three times as long to show with 8 samples as without).
+bool softwareRenderer() {
+    static const bool software = [] {
+        QOpenGLContext context;
+        if (!context.create()) return false;
+        QOffscreenSurface surface;
+        surface.setFormat(context.format());
+        surface.create();
+        if (!context.makeCurrent(&surface)) return false;
+        const auto* text = reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
+        const std::string renderer = text ? text : "";
+        context.doneCurrent();
+        return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+               renderer.find("Software") != std::string::npos;
+    }();
+    return software;
+}
+
+QSurfaceFormat canvasFormat(int samples) {
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    // Fixed-function drawing: a compatibility context.
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setDepthBufferSize(24);
+    format.setStencilBufferSize(8);
+    if (samples > 0 && !softwareRenderer()) format.setSamples(samples);
+    return format;
+}
+
+// Corners of quarter circles (65 points each), top corners of radius 12, bottom ones of 1.
+QRegion windowMask(int w, int h) {
+    QPolygonF polygon;
+    const auto arc = [&polygon](double cx, double cy, double r, double fromDegrees, double toDegrees) {
+        for (int i = 0; i <= 64; ++i) {
+            const double a = (fromDegrees + (toDegrees - fromDegrees) * i / 64.0) * M_PI / 180.0;
+            polygon << QPointF(cx + r * std::cos(a), cy - r * std::sin(a));
+        }
+    };
+    arc(12, 12, 12, 180, 90);
+    arc(w - 12, 12, 12, 90, 0);
+    arc(w - 1, h - 1.4, 1, 0, -90);
+    arc(1, h - 2, 1, -90, -180);
+    return QRegion(polygon.toPolygon(), Qt::OddEvenFill);
+}
+
+// The background from "Color": a numeric row or column's first three numbers; else grey.
+void backgroundOf(const Figure& figure, float rgb[3]) {
+    rgb[0] = rgb[1] = rgb[2] = static_cast<float>(defaultGrey);
+    const value_ptr colour = figure.getPropertyValue("Color");
+    if (!colour || colour->type() != ZA_DOUBLE) return;
+    const std::vector<double> numbers = numbersOf(*colour);
+    if (numbers.size() < 3) return;
+    for (int k = 0; k < 3; ++k) rgb[k] = static_cast<float>(numbers[static_cast<std::size_t>(k)]);
+}
+
+}  // namespace
+
+CanvasWindow::CanvasWindow(int kind) : QOpenGLWidget(nullptr), kind_(kind) {
+    setFormat(canvasFormat(8));
+    setUp();
+}
+
+CanvasWindow::CanvasWindow(QWidget* parent, int kind) : QOpenGLWidget(parent), kind_(kind) {
+    setFormat(canvasFormat(0));
+    setUp();
+}
+
+CanvasWindow::~CanvasWindow() {
+    delete menuToolBar_;
+    delete menuBar_;
+}
+
+void CanvasWindow::setUp() {
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (isWindow()) setWindowFlag(Qt::FramelessWindowHint);
+    titleBar_ = new QWidget(this);
+    titleBar_->setObjectName("TitleWidgetBase");
+    titleBar_->setFixedHeight(titleBarFixedHeight);
+    toolStrip_ = new QWidget(this);
+    toolStrip_->setObjectName("glToolWidget");
+    toolStrip_->setFixedHeight(toolStripFixedHeight);
+    toolStrip_->move(0, titleBarHeight());
+    if (kind_ == 1) {
+        toolStrip_->hide();
+        createMenuBar();
+    }
+    setMinimumHeight(titleBarHeight());
+    QFile sheet(":/zvx_glgraph/zx_pop_up_base_ubuntu.qss");
+    if (sheet.open(QIODevice::ReadOnly)) setStyleSheet(QString::fromUtf8(sheet.readAll()));
+}
+
+int CanvasWindow::titleBarHeight() const { return titleBar_ ? titleBar_->height() : 0; }
+
+int CanvasWindow::headerHeight() const { return titleBarHeight() + (isToolStripVisible() ? toolStrip_->height() : 0); }
+
+int CanvasWindow::toolbarAreaHeight() const {
+    int h = menuBar_ && !menuBar_->isHidden() ? menuBar_->height() : 0;
+    for (const QWidget* bar : toolbars_)
+        if (!bar->isHidden()) h += bar->height();
+    return h;
+}
+
+bool CanvasWindow::isToolStripVisible() const { return toolStrip_ && !toolStrip_->isHidden(); }
+
+void CanvasWindow::layoutToolbars() {
+    const int top = headerHeight() + (menuBar_ && !menuBar_->isHidden() ? menuBar_->height() : 0);
+    int k = 0;
+    for (QWidget* bar : toolbars_)
+        if (!bar->isHidden()) bar->move(0, top + k++ * bar->height());
+}
+
+void CanvasWindow::placeToolStrip() {
+    if (toolStrip_ && menuBar_)
+        toolStrip_->move(0, titleBarHeight() + (menuBar_->isHidden() ? 0 : menuBar_->height()));
+}
+
+void CanvasWindow::createMenuBar() {
+    if (menuBar_) return;
+    menuBar_ = new QWidget(this);
+    auto* layout = new QVBoxLayout(menuBar_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(1);
+    menuToolBar_ = new QToolBar(menuBar_);
+    layout->addWidget(menuToolBar_);
+    menuBar_->setStyleSheet(".QWidget{background:white;border-bottom:1px solid gray;margin-left:1px;margin-right:1px;}");
+    menuBar_->setFixedHeight(menuBarFixedHeight);
+    menuBar_->setFixedWidth(width());
+    menuBar_->move(0, titleBarHeight());
+    menuBar_->hide();
+}
+
+void CanvasWindow::refreshMenuBar() {
+    if (!menuToolBar_) return;
+    bool visible = false;
+    for (const QAction* action : menuToolBar_->actions()) visible = visible || action->isVisible();
+    const bool wasShown = menuBar_ && !menuBar_->isHidden();
+    if (menuBar_) {
+        if (!menuToolBar_->actions().isEmpty()) {
+            menuBar_->setVisible(visible);
+        } else {
+            delete menuBar_;
+            menuBar_ = nullptr;
+            menuToolBar_ = nullptr;
+        }
+    }
+    const bool shown = menuBar_ && !menuBar_->isHidden();
+    if (shown != wasShown) placeToolStrip();
+    layoutToolbars();
+}
+
+void CanvasWindow::setToolStripVisible(const bool& on) {
+    if (toolStrip_) toolStrip_->setVisible(on);
+    layoutToolbars();
+    {
+        std::lock_guard lock(graphicsMutex);
+        if (Figure* figure = HandleRegistry::instance().findFigure(figureHandle_)) figure->barsHeight = headerHeight();
+    }
+    emit windowSizeChanged();
+}
+
+void CanvasWindow::setContentMinimumSize(const int& width, const int& height) {
+    widthLatched_ = heightLatched_ = false;
+    contentMinWidth_ = referenceWidth_ = width;
+    contentMinHeight_ = referenceHeight_ = height;
+}
+
+QString CanvasWindow::figureTitle(const std::string& numberTitle, const std::string& integerHandle, int number,
+                                  const std::string& name) {
+    QString title;
+    if (numberTitle == "on" && integerHandle == "on") title = QStringLiteral("Figure %1").arg(number);
+    if (!name.empty()) {
+        if (!title.isEmpty()) title += QStringLiteral("：");
+        title += QString::fromStdString(name);
+    }
+    return title.isEmpty() ? QStringLiteral(" ") : title;
+}
+
+void CanvasWindow::setVisible(bool visible) {
+    if (visible && closed_) return;
+    QOpenGLWidget::setVisible(visible);
+}
+
+void CanvasWindow::initializeGL() {
+    initializeOpenGLFunctions();
+    glClearColor(1.f, 1.f, 1.f, 1.f);
+}
+
+void CanvasWindow::resizeGL(int w, int h) {
+    update();
+    glViewport(0, 0, w, h);
+    ::glMatrixMode(GL_PROJECTION);
+    ::glLoadIdentity();
+}
+
+void CanvasWindow::paintGL() {
+    QString title;
+    {
+        std::lock_guard lock(graphicsMutex);
+        Figure* figure = HandleRegistry::instance().findFigure(figureHandle_);
+        if (!figure) return;
+        figure->redrawRequested = false;
+        figure->raiseOnShow = false;
+        title = figureTitle(figure->getStringProperty("NumberTitle"), figure->getStringProperty("IntegerHandle"),
+                            figure->number, figure->getStringProperty("Name"));
+        float rgb[3];
+        backgroundOf(*figure, rgb);
+        glClearColor(rgb[0], rgb[1], rgb[2], 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        figure->setCanvasSize(width(), height());
+    }
+    // Outside the lock: a title change delivers events to the window.
+    if (title != shownTitle_) {
+        shownTitle_ = title;
+        setWindowTitle(title);
+    }
+}
+
+void CanvasWindow::paintEvent(QPaintEvent* event) {
+    QOpenGLWidget::paintEvent(event);
+    const int w = width(), h = height();
+    QPainterPath outline;
+    outline.moveTo(1, 12);
+    outline.quadTo(1, 0, 13, 0);
+    outline.lineTo(w - 12, 0);
+    outline.quadTo(w, 0, w, 12);
+    outline.lineTo(w, h - 1);
+    outline.lineTo(0, h - 1);
+    outline.lineTo(1, 12);
+    outline.closeSubpath();
+    QPainter painter(this);
+    painter.setPen(QPen(QColor("#A0A0A0"), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(outline);
+}
+
+void CanvasWindow::fitBarWidths() {
+    if (titleBar_) titleBar_->setFixedWidth(width());
+    if (toolStrip_) toolStrip_->setFixedWidth(width());
+    if (menuBar_) menuBar_->setFixedWidth(width());
+}
+
+void CanvasWindow::resizeEvent(QResizeEvent* event) {
+    if (titleBar_ && event->size().height() < titleBar_->height()) {
+        event->accept();
+        return;
+    }
+    const int w = event->size().width(), h = event->size().height();
+    if (isWindow()) setMask(windowMask(w, h));
+    // The base recreates the frame buffers and runs resizeGL with the context current.
+    QOpenGLWidget::resizeEvent(event);
+    setUpdatesEnabled(false);
+    if (titleBar_) {
+        // The title bar's buttons come with the title bar; until then only its margins count.
+        constexpr int titleMargins = 88;
+        if (minimumWidth() != titleMargins) setMinimumWidth(titleMargins);
+    }
+    fitBarWidths();
+    bool resizeOff = false, autoResize = false, haveFigure = false;
+    {
+        std::lock_guard lock(graphicsMutex);
+        HandleRegistry& registry = HandleRegistry::instance();
+        if (Figure* figure = registry.findFigure(figureHandle_)) {
+            haveFigure = true;
+            figure->barsHeight = headerHeight();
+            const std::vector<double> screen = registry.root(figure->isUi()).getDoubleVectorProperty("ScreenSize");
+            const double bottom = screen.size() >= 4 ? screen[3] : 0.0;
+            const QPoint at = pos();
+            figure->onWindowGeometry({double(at.x()), bottom - (at.y() + h), double(w), double(h)});
+            resizeOff = equalsIgnoringCase(figure->getStringProperty("Resize"), "off");
+            autoResize = equalsIgnoringCase(figure->getStringProperty("AutoResizeChildren"), "on");
+        }
+    }
+    setUpdatesEnabled(true);
+    if (haveFigure && resizeOff) return;
+    if (haveFigure && kind_ == 1 && event->oldSize().width() >= 0 && event->oldSize().height() >= 0 && !autoResize) {
+        referenceWidth_ = std::max(w, contentMinWidth_);
+        referenceHeight_ = std::max(h, contentMinHeight_);
+        emit sizeChangedFcnSignal();
+    }
+    emit windowSizeChanged();
+}
+
+void CanvasWindow::closeEvent(QCloseEvent* event) {
+    bool askFigure = false;
+    {
+        std::lock_guard lock(graphicsMutex);
+        HandleRegistry& registry = HandleRegistry::instance();
+        if (Figure* figure = registry.findFigure(figureHandle_)) {
+            if (kind_ == 1 && closeRequested_) {
+                const auto text = figure->getPropertyValue("CloseRequestFcn")
+                                      ? textOf(*figure->getPropertyValue("CloseRequestFcn"))
+                                      : std::nullopt;
+                askFigure = !(text && equalsIgnoringCase(*text, "closereq"));
+            }
+            if (!askFigure && !figure->closed) {
+                figure->closed = true;
+                figure->runDeleteCallback();
+                registry.eraseFigureNumber(figure->number);
+                delete_object_call_back(figure->handle);
+            }
+            if (!askFigure) figure->windowClosed = true;
+        }
+    }
+    event->ignore();
+    if (askFigure) {
+        // The figure's callback decides; the window stays.
+        closeRequested_ = false;
+        emit closeRequestFcnSignal();
+        return;
+    }
+    closed_ = true;
+    hide();
+}
+
+void CanvasWindow::showEvent(QShowEvent* event) {
+    if (closed_) return;
+    QOpenGLWidget::showEvent(event);
+    if (QWindow* native = windowHandle())
+        connect(native, &QWindow::screenChanged, this, &CanvasWindow::onScreenChanged, Qt::UniqueConnection);
+}
+
+void CanvasWindow::onScreenChanged(QScreen*) {
+    fitBarWidths();
+    update();
+}
+
+}  // namespace zelv::graph

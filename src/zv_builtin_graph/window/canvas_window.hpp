@@ -1,0 +1,128 @@
+#pragma once
+// The window of one figure: a frameless OpenGL widget whose client area is the canvas, with the
+// title bar and the tool strip (a plain figure) or the menu bar (an app figure) over its top. It
+// keeps only the figure's handle and finds the figure under graphicsMutex when it needs it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <QImage>
+#include <QList>
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLWidget>
+#include <QString>
+
+class QScreen;
+class QToolBar;
+
+namespace zelv::graph {
+
+class CanvasWindow : public QOpenGLWidget, protected QOpenGLExtraFunctions {
+    Q_OBJECT
+
+public:
+    static constexpr int titleBarFixedHeight = 38;
+    static constexpr int toolStripFixedHeight = 32;
+    static constexpr int menuBarFixedHeight = 28;
+
+    // kind 0 "Figure", 1 "UIFigure". A top-level window asks for 8 samples per pixel.
+    explicit CanvasWindow(int kind);
+    CanvasWindow(QWidget* parent, int kind);
+    ~CanvasWindow() override;
+
+    int kind() const { return kind_; }
+    std::int32_t figureHandle() const { return figureHandle_; }
+    void setFigureHandle(std::int32_t handle) { figureHandle_ = handle; }
+
+    // The title bar's height plus the tool strip's when it is shown.
+    int headerHeight() const;
+    int titleBarHeight() const;
+    // The menu bar's height when shown plus the heights of the shown toolbars.
+    int toolbarAreaHeight() const;
+    void setResizable(const bool& on) { resizable_ = on; }
+    bool isResizable() const { return resizable_; }
+    // A position set on the figure does not move the window.
+    void applyPosition(const std::vector<double>&) {}
+    void layoutToolbars();
+    void placeToolStrip();
+    void createMenuBar();
+    void refreshMenuBar();
+    void setToolStripVisible(const bool& on);
+    bool isToolStripVisible() const;
+    void setContentMinimumSize(const int& width, const int& height);
+    int referenceWidth() const { return referenceWidth_; }
+    int referenceHeight() const { return referenceHeight_; }
+    // Set by the close operation of the figure builtins before they close the window.
+    void setCloseRequested(bool on) { closeRequested_ = on; }
+    QWidget* titleBar() const { return titleBar_; }
+    QWidget* toolStrip() const { return toolStrip_; }
+
+    // What the canvas shows below the header and the toolbars, as an RGB image.
+    QImage captureCanvas();
+    // Writes the capture by the file's extension (png, jpg, bmp, tif, eps); false on failure, with
+    // nothing written.
+    bool exportImage(const QString& path);
+    // The save dialog, its suffix rule and a message on failure.
+    void exportImage();
+    // The chosen name with the selected filter's extension added unless it has it already.
+    static QString exportFileName(const QString& chosen, const QString& selectedFilter);
+
+    // The window title of a figure: "Figure N" (both flags "on"), then "：" and the name.
+    static QString figureTitle(const std::string& numberTitle, const std::string& integerHandle, int number,
+                               const std::string& name);
+
+    // Ignores a show request once the window was closed.
+    void setVisible(bool visible) override;
+
+signals:
+    void windowSizeChanged();
+    void buttonDownFcnSignal();
+    void createFcnSignal();
+    void keyPressFcnSignal();
+    void keyReleaseFcnSignal();
+    void closeRequestFcnSignal();
+    void sizeChangedFcnSignal();
+    void windowButtonDownFcnSignal();
+    void windowButtonMotionFcnSignal();
+    void windowButtonUpFcnSignal();
+    void windowKeyPressFcnSignal();
+    void windowKeyReleaseFcnSignal();
+    void windowScrollWheelFcnSignal();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void initializeGL() override;
+    void resizeGL(int width, int height) override;
+    void paintGL() override;
+
+private slots:
+    void onScreenChanged(QScreen* screen);
+
+private:
+    void setUp();
+    void fitBarWidths();
+
+    int kind_ = 0;
+    std::int32_t figureHandle_ = -1;
+    QWidget* titleBar_ = nullptr;
+    QToolBar* menuToolBar_ = nullptr;
+    QWidget* menuBar_ = nullptr;
+    bool closeRequested_ = false;
+    int referenceWidth_ = 800;
+    int referenceHeight_ = 706;
+    bool widthLatched_ = false;
+    bool heightLatched_ = false;
+    QList<QWidget*> toolbars_;
+    QWidget* toolStrip_ = nullptr;
+    int contentMinWidth_ = 0;
+    int contentMinHeight_ = 0;
+    bool resizable_ = true;
+    // The close handling ran: later show requests are ignored.
+    bool closed_ = false;
+    QString shownTitle_;
+};
+
+}  // namespace zelv::graph

@@ -1,0 +1,296 @@
+#pragma once
+// The graph objects behind graph and digraph values: nodes and edges in a Boost adjacency list,
+// the node and edge table schemas beside it, and the tests and helpers every graph builtin
+// shares.
+//
+// Every graph keeps its edge list sorted by (source, target) node position, an undirected edge
+// stored with its smaller end first, parallel edges in the order they were given; each edge's
+// index is its position. Graph values are never changed: a builtin that edits a graph builds a
+// new object.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <libintl.h>
+
+#include <boost/container/flat_map.hpp>
+#include <boost/graph/adjacency_list.hpp>
+
+#include <zelvara/zv_core/extern_obj_base.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+
+#include "model/name_table.hpp"
+
+namespace zelv::graphtheory {
+
+using value = std::shared_ptr<const za_obj>;
+using inputs = std::vector<value>;
+using outputs = std::vector<std::shared_ptr<za_obj>>;
+
+// A node's or an edge's row of each further table variable, by variable name. The values are
+// shared between graphs and never changed in place. Most graphs hold no rows, so an empty map
+// takes one pointer.
+class property_map {
+public:
+    using map_type = boost::container::flat_map<std::string, std::shared_ptr<const za_obj>>;
+    using const_iterator = map_type::const_iterator;
+
+    property_map() = default;
+    property_map(const property_map& other) : map_(other.map_ ? std::make_unique<map_type>(*other.map_) : nullptr) {}
+    property_map(property_map&&) noexcept = default;
+    property_map& operator=(const property_map& other) {
+        if (this != &other) map_ = other.map_ ? std::make_unique<map_type>(*other.map_) : nullptr;
+        return *this;
+    }
+    property_map& operator=(property_map&&) noexcept = default;
+
+    bool empty() const { return !map_ || map_->empty(); }
+    std::size_t size() const { return map_ ? map_->size() : 0; }
+    const_iterator begin() const { return map_ ? map_->cbegin() : none().cbegin(); }
+    const_iterator end() const { return map_ ? map_->cend() : none().cend(); }
+    const_iterator find(const std::string& name) const { return map_ ? map_->find(name) : none().cend(); }
+    std::shared_ptr<const za_obj>& operator[](const std::string& name) {
+        if (!map_) map_ = std::make_unique<map_type>();
+        return (*map_)[name];
+    }
+    void erase(const std::string& name) {
+        if (map_) map_->erase(name);
+    }
+
+private:
+    static const map_type& none() {
+        static const map_type empty;
+        return empty;
+    }
+    std::unique_ptr<map_type> map_;
+};
+
+struct VertexProperties {
+    std::string name;
+    property_map props;
+};
+
+struct EdgeProperties {
+    std::int64_t index = 0;
+    double weight = 1.0;
+    property_map props;
+};
+
+// The edges lie in one vector in edge order and each node's incidence lists refer to them by
+// position, so the lists keep edge order. Edges are never removed from a storage (an edit builds
+// a new one), and a storage is never moved: its incidence entries point at its edge vector.
+using UndirectStorage = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS, VertexProperties,
+                                              EdgeProperties, boost::no_property, boost::vecS>;
+using DirectStorage = boost::adjacency_list<boost::vecS, boost::vecS, boost::bidirectionalS, VertexProperties,
+                                            EdgeProperties, boost::no_property, boost::vecS>;
+
+// The native-object id of every graph, taken from the plug-in manager when the library loads.
+extern const std::int32_t graph_class_id;
+
+class GraphBase : public extern_obj_base {
+public:
+    // The node table's variables in table order ("Name" among them) and their type codes; the
+    // edge table's likewise ("EndNodes" and "Weight" among them, "Weight" also when unweighted).
+    std::vector<std::string> node_var_names;
+    std::vector<std::string> edge_var_names;
+    std::vector<std::int32_t> node_var_types;
+    std::vector<std::int32_t> edge_var_types;
+
+    std::string to_string() const override;
+    std::string classname() const override;
+    virtual bool is_directed() const = 0;
+    virtual long node_count() const = 0;
+    virtual long edge_count() const = 0;
+
+    bool is_weighted() const { return weighted_; }
+    void set_weighted(bool weighted) { weighted_ = weighted; }
+    // Inserts each name not yet listed at pos (which then moves on) with its type code; a name
+    // already listed is passed over.
+    void add_node_variables(std::size_t pos, const std::vector<std::string>& names,
+                            const std::vector<std::int32_t>& types);
+    void add_edge_variables(std::size_t pos, const std::vector<std::string>& names,
+                            const std::vector<std::int32_t>& types);
+    // The variables of the edge table: "Weight" counts only while the graph is weighted.
+    long edge_table_width() const;
+    // The schemas and the weighted flag of another graph.
+    void copy_schema(const GraphBase& other);
+
+protected:
+    GraphBase() = default;
+    GraphBase(const GraphBase&) = default;
+    GraphBase& operator=(const GraphBase&) = default;
+
+private:
+    bool weighted_ = false;
+};
+
+// What the two graph kinds share, over their storage type. Node names change only through
+// add_node and rename_node, which keep the name index.
+template <class Storage>
+class BasicGraph : public GraphBase {
+public:
+    using storage_type = Storage;
+    using edge_descriptor = typename boost::graph_traits<Storage>::edge_descriptor;
+
+    BasicGraph();
+    BasicGraph(const BasicGraph& other);
+    BasicGraph& operator=(const BasicGraph& other);
+
+    long node_count() const override { return static_cast<long>(boost::num_vertices(*storage_)); }
+    long edge_count() const override { return static_cast<long>(storage_->m_edges.size()); }
+
+    std::shared_ptr<Storage> get_storage() const { return storage_; }
+    Storage& storage() { return *storage_; }
+    const Storage& storage() const { return *storage_; }
+
+    const std::string& node_name(long v) const { return (*storage_)[static_cast<std::size_t>(v)].name; }
+    const property_map& node_props(long v) const { return (*storage_)[static_cast<std::size_t>(v)].props; }
+    property_map& node_props(long v) { return (*storage_)[static_cast<std::size_t>(v)].props; }
+    // Position of the node of that name (exact bytes), -1 when none bears it. Constant time: the
+    // index of names is built on the first lookup and kept up to date from then on.
+    long find_name(const std::string& name) const;
+    long add_node(std::string name);
+    void rename_node(long v, std::string name);
+    // Room for count more nodes; a count the machine's memory cannot hold fails as out of memory.
+    void reserve_nodes(long count);
+    // The nodes of another graph (names and rows shared), appended; no edges.
+    void copy_nodes(const BasicGraph& other);
+
+    // The edges in order: end nodes as stored and properties.
+    long edge_source(long k) const { return static_cast<long>(storage_->m_edges[static_cast<std::size_t>(k)].m_source); }
+    long edge_target(long k) const { return static_cast<long>(storage_->m_edges[static_cast<std::size_t>(k)].m_target); }
+    const EdgeProperties& edge(long k) const { return storage_->m_edges[static_cast<std::size_t>(k)].get_property(); }
+    EdgeProperties& edge(long k) { return storage_->m_edges[static_cast<std::size_t>(k)].get_property(); }
+    // Appends count edges in order: next(properties), called once per edge, gives the next
+    // edge's ends (as stored: the smaller first when undirected) and sets its weight and rows;
+    // every edge gets its position as its index. The incidence lists are filled node by node
+    // afterwards, in edge order as adding the edges one by one would give them.
+    template <class Next>
+    void append_edges(std::size_t count, Next&& next);
+
+private:
+    // Nodes and edges of another graph, into this one's fresh storage.
+    void copy_contents(const BasicGraph& other);
+    // The incidence entries of the edges from first on, whose ends are given.
+    void link_edges(std::size_t first, const std::vector<std::pair<std::size_t, std::size_t>>& ends);
+
+    std::shared_ptr<Storage> storage_;
+    mutable std::unique_ptr<name_table> names_;
+};
+
+class UndirectGraph final : public BasicGraph<UndirectStorage> {
+public:
+    UndirectGraph() = default;
+    UndirectGraph(const UndirectGraph&) = default;
+    UndirectGraph& operator=(const UndirectGraph&) = default;
+    extern_obj_base* dup() const override { return new UndirectGraph(*this); }
+    bool is_directed() const override { return false; }
+};
+
+class DirectGraph final : public BasicGraph<DirectStorage> {
+public:
+    DirectGraph() = default;
+    DirectGraph(const DirectGraph&) = default;
+    DirectGraph& operator=(const DirectGraph&) = default;
+    extern_obj_base* dup() const override { return new DirectGraph(*this); }
+    bool is_directed() const override { return true; }
+};
+
+template <class Storage>
+template <class Next>
+void BasicGraph<Storage>::append_edges(std::size_t count, Next&& next) {
+    auto& edges = storage_->m_edges;
+    const std::size_t first = edges.size();
+    edges.reserve(first + count);
+    try {
+        std::vector<std::pair<std::size_t, std::size_t>> ends(count);
+        for (std::size_t p = 0; p < count; ++p) {
+            EdgeProperties properties;
+            const std::pair<long, long> e = next(properties);
+            properties.index = static_cast<std::int64_t>(first + p);
+            ends[p] = {static_cast<std::size_t>(e.first), static_cast<std::size_t>(e.second)};
+            edges.emplace_back(ends[p].first, ends[p].second).get_property() = std::move(properties);
+        }
+        link_edges(first, ends);
+    } catch (...) {
+        // No incidence entry refers to an edge that is taken back.
+        edges.resize(first);
+        throw;
+    }
+}
+
+extern template class BasicGraph<UndirectStorage>;
+extern template class BasicGraph<DirectStorage>;
+
+// The graph a value holds, or null when it holds none.
+const GraphBase* graph_in(const za_obj& v);
+// Whether the value's graph is directed; a value that holds no graph throws message.
+bool graph_is_directed(const value& v, const std::string& message);
+
+// f(const UndirectGraph&) or f(const DirectGraph&) with the value's graph; a value that holds
+// no graph throws the translated message_id.
+template <class F>
+decltype(auto) visit_graph(const value& v, const char* message_id, F&& f);
+
+// A new value holding the graph, which it takes over.
+std::shared_ptr<za_obj> graph_value(std::unique_ptr<GraphBase> graph);
+// A new graph of the same kind as the pattern's.
+template <class Graph>
+std::unique_ptr<Graph> new_graph() {
+    auto g = std::make_unique<Graph>();
+    g->type_id_ = graph_class_id;
+    return g;
+}
+
+// Argument tests shared by the builtins.
+bool is_double_or_single(const za_obj& v);
+// Integers, double or single (codes 1 to 10).
+bool is_numeric_id(const za_obj& v);
+// A string array, a cell of char vectors or a char vector.
+bool is_name_form(const za_obj& v);
+// Numeric or a name form.
+bool is_node_identifier(const za_obj& v);
+bool same_node_id_kind(const za_obj& a, const za_obj& b);
+// Type code of a node list returned for two node-ID arguments.
+std::int32_t common_variable_type(std::int32_t a, std::int32_t b);
+bool has_duplicate_names(const std::vector<std::string>& names);
+
+// "Node" followed by i + 1; a node of the graph that already bears it throws.
+template <class Graph>
+std::string make_default_node_name(const Graph& g, long i);
+
+// The texts of a name form (a char array as one text).
+std::vector<std::string> name_texts(const value& v);
+// A char row vector holding the text (0x0 when it is empty).
+std::shared_ptr<za_obj> char_row(const std::string& text);
+
+// Shared messages.
+[[noreturn]] void count_error(const char* id);
+// The translated message with its one placeholder ("%d" or "%s") filled.
+std::string string_format(const char* id, long n);
+std::string string_format(const char* id, const std::string& text);
+// Argument and result counts: too few or too many inputs, then outputs.
+void check_counts(const inputs& in, const outputs& out, std::size_t min_in, std::size_t max_in,
+                  std::size_t min_out = 1, std::size_t max_out = 1);
+
+template <class F>
+decltype(auto) visit_graph(const value& v, const char* message_id, F&& f) {
+    const GraphBase* g = graph_in(*v);
+    if (!g) throw std::invalid_argument(dgettext("zelv_builtin", message_id));
+    if (g->is_directed()) return f(static_cast<const DirectGraph&>(*g));
+    return f(static_cast<const UndirectGraph&>(*g));
+}
+
+template <class Graph>
+std::string make_default_node_name(const Graph& g, long i) {
+    std::string name = "Node" + std::to_string(i + 1);
+    if (g.find_name(name) >= 0)
+        throw std::invalid_argument(
+            dgettext("zelv_builtin", "新节点的默认名称与现有节点名称相同。请为新节点指定唯一节点名称。"));
+    return name;
+}
+
+}  // namespace zelv::graphtheory

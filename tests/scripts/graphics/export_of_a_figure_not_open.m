@@ -1,0 +1,4 @@
+disp('start')
+%!export 4 none.png
+%!export
+disp('end')

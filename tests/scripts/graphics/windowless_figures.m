@@ -1,0 +1,5 @@
+f = figure;
+disp(f.SelfID)
+g = figure;
+disp(g.SelfID)
+%!export 1 nowindow.png

@@ -1,0 +1,2 @@
+help airy
+help airyzero

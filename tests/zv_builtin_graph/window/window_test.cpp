@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <mutex>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+
+#include <zelvara/zv_core/za_obj.hpp>
+
+#include "gui_harness.hpp"
+#include "objects/figure.hpp"
+#include "objects/graphics_lock.hpp"
+#include "objects/handle_registry.hpp"
+#include "queue/callback_queue.hpp"
+#include "queue/deferred.hpp"
+#include "support/graph_stand_in.hpp"
+#include "window/canvas_window.hpp"
+
+namespace {
+
+using namespace zelv::graph;
+using namespace std::chrono_literals;
+using graph_test::pumpUntil;
+
+class Windows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        graph_test::startGui();
+        graph_test::clearObjects();
+        graph_test::takeOutput();
+    }
+    void TearDown() override {
+        // Requests still queued are handled before the objects go.
+        pumpUntil([] { return false; }, 50ms);
+        closeAll();
+        graph_test::clearObjects();
+    }
+
+    static void closeAll() {
+        std::vector<CanvasWindow*> windows;
+        {
+            std::lock_guard lock(graphicsMutex);
+            HandleRegistry& registry = HandleRegistry::instance();
+            for (std::int32_t h : registry.handles())
+                if (Figure* f = registry.findFigure(h); f && f->window) windows.push_back(static_cast<CanvasWindow*>(f->window));
+        }
+        for (CanvasWindow* w : windows) w->close();
+        pumpUntil([] {
+            std::lock_guard lock(graphicsMutex);
+            return HandleRegistry::instance().handles().empty();
+        });
+    }
+
+    // A figure with a window on screen that painted at least once.
+    static CanvasWindow* shownFigure(const std::function<void(Figure&)>& setUp = nullptr) {
+        std::int32_t handle = -1;
+        {
+            std::lock_guard lock(graphicsMutex);
+            Figure* f = new Figure(0);
+            if (setUp) setUp(*f);
+            handle = f->handle;
+            CallBack::instance().post(handle, -1, -1);
+        }
+        CanvasWindow* window = nullptr;
+        const bool shown = pumpUntil([&] {
+            std::lock_guard lock(graphicsMutex);
+            Figure* f = HandleRegistry::instance().findFigure(handle);
+            window = f ? static_cast<CanvasWindow*>(f->window) : nullptr;
+            return window && window->isVisible();
+        });
+        EXPECT_TRUE(shown);
+        if (!window) return nullptr;
+        bool painted = false;
+        QObject::connect(window, &QOpenGLWidget::frameSwapped, window, [&painted] { painted = true; });
+        window->update();
+        EXPECT_TRUE(pumpUntil([&] { return painted; }));
+        return window;
+    }
+};
+
+// The share of the image's pixels within `tolerance` of the colour in every channel.
+double shareOf(const QImage& image, QRgb colour, int tolerance = 8) {
+    long hits = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            hits += std::abs(qRed(p) - qRed(colour)) <= tolerance && std::abs(qGreen(p) - qGreen(colour)) <= tolerance &&
+                    std::abs(qBlue(p) - qBlue(colour)) <= tolerance;
+        }
+    return double(hits) / (double(image.width()) * image.height());
+}
+
+TEST(WindowTitles, NumberAndNameMakeTheTitle) {
+    struct Case {
+        const char* numberTitle;
+        const char* integerHandle;
+        const char* name;
+        const char* title;
+    };
+    const Case cases[] = {{"on", "on", "", "Figure 3"},
+                          {"on", "on", "Name", "Figure 3：Name"},
+                          {"on", "off", "Name", "Name"},
+                          {"off", "on", "Name", "Name"},
+                          {"off", "off", "", " "},
+                          {"ON", "on", "", " "}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CanvasWindow::figureTitle(c.numberTitle, c.integerHandle, 3, c.name).toStdString(), c.title)
+            << c.numberTitle << "/" << c.integerHandle << "/" << c.name;
+}
+
+TEST(WindowExport, TheSelectedFilterAddsItsExtensionUnlessTheNameHasIt) {
+    struct Case {
+        const char* chosen;
+        const char* filter;
+        const char* final;
+    };
+    const Case cases[] = {{"plot", "PNG file(*.png)", "plot.png"},
+                          {"plot.PNG", "PNG file(*.png)", "plot.PNG"},
+                          {"plot.jpg", "PNG file(*.png)", "plot.jpg.png"},
+                          {"plot", "EPS file(*.eps)", "plot.eps"},
+                          {"scan.tiff", "TIFF file(*.tif)", "scan.tiff"},
+                          {"plot", "JPG file(*.jpg)", "plot.jpg"},
+                          {"plot.x", "", "plot.x"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CanvasWindow::exportFileName(c.chosen, c.filter).toStdString(), c.final) << c.chosen;
+}
+
+TEST_F(Windows, AShowRequestMakesAPaintedWindowWithTheFigureTitle) {
+    CanvasWindow* w = shownFigure([](Figure& f) { f.setProperty("Name", graph_test::text("Name")); });
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->size(), QSize(800, 706));
+    EXPECT_EQ(w->headerHeight(), 70);
+    EXPECT_EQ(w->windowTitle().toStdString(), "Figure 1：Name");
+    std::lock_guard lock(graphicsMutex);
+    Figure* f = HandleRegistry::instance().findFigure(w->figureHandle());
+    ASSERT_NE(f, nullptr);
+    const std::vector<double> position = f->getDoubleVectorProperty("Position");
+    ASSERT_EQ(position.size(), 4u);
+    EXPECT_EQ(position[2], 800);
+    EXPECT_EQ(position[3], 636);
+    EXPECT_EQ(f->getDoubleVectorProperty("OuterPosition")[3], 706);
+    EXPECT_FALSE(f->raiseOnShow);
+}
+
+TEST_F(Windows, TheCanvasBelowTheBarsIsExportedInTheFigureColour) {
+    CanvasWindow* w = shownFigure([](Figure& f) { f.setProperty("Color", graph_test::row({1, 0, 0})); });
+    ASSERT_NE(w, nullptr);
+    const QImage image = w->captureCanvas();
+    ASSERT_EQ(image.size(), QSize(800, 636));
+    EXPECT_GT(shareOf(image, qRgb(255, 0, 0)), 0.99);
+
+    QTemporaryDir dir;
+    const QString png = dir.filePath("red.png");
+    ASSERT_TRUE(w->exportImage(png));
+    const QImage read(png);
+    EXPECT_EQ(read.size(), QSize(800, 636));
+    EXPECT_GT(shareOf(read, qRgb(255, 0, 0)), 0.99);
+    for (const char* name : {"red.jpg", "red.bmp", "red.tif"}) {
+        ASSERT_TRUE(w->exportImage(dir.filePath(name))) << name;
+        const QImage again(dir.filePath(name));
+        EXPECT_EQ(again.size(), QSize(800, 636)) << name;
+        EXPECT_GT(shareOf(again, qRgb(255, 0, 0), 16), 0.99) << name;
+    }
+}
+
+TEST_F(Windows, RefusedExportsWriteNothing) {
+    CanvasWindow* w = shownFigure();
+    ASSERT_NE(w, nullptr);
+    QTemporaryDir dir;
+    for (const QString& path : {dir.filePath("figure.unknownformat"), dir.filePath("missing/figure.png"),
+                                dir.filePath("noextension")}) {
+        EXPECT_FALSE(w->exportImage(path)) << path.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+TEST_F(Windows, EpsNamesTheProductAndTheFileAndHoldsOnePicture) {
+    CanvasWindow* w = shownFigure();
+    ASSERT_NE(w, nullptr);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("plot.eps");
+    ASSERT_TRUE(w->exportImage(path));
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto creator = text.find("%%Creator: ");
+    ASSERT_NE(creator, std::string::npos);
+    const auto lineEnd = text.find('\n', creator);
+    const std::string creatorLine = text.substr(creator, lineEnd - creator);
+    EXPECT_NE(creatorLine.find(" . Operating System: Linux"), std::string::npos) << creatorLine;
+    EXPECT_EQ(creatorLine.rfind("%%Creator: Zelvara . Operating System: Linux", 0), 0u) << creatorLine;
+    const auto titleEnd = text.find('\n', lineEnd + 1);
+    EXPECT_EQ(text.substr(lineEnd + 1, titleEnd - lineEnd - 1), "%%Title: " + path.toStdString());
+    EXPECT_EQ(text.rfind("%!PS-Adobe-", 0), 0u);
+    // One picture, not a rectangle per pixel: far smaller than the pixel count.
+    EXPECT_LT(text.size(), 800u * 636u / 4);
+}
+
+TEST_F(Windows, AClosedFigureHidesAndIgnoresLaterShowRequests) {
+    CanvasWindow* w = shownFigure();
+    ASSERT_NE(w, nullptr);
+    const std::int32_t handle = w->figureHandle();
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    w->show();
+    EXPECT_FALSE(w->isVisible());
+    {
+        std::lock_guard lock(graphicsMutex);
+        CallBack::instance().post(handle, -1, -1);
+    }
+    EXPECT_TRUE(pumpUntil([handle] {
+        std::lock_guard lock(graphicsMutex);
+        return !HandleRegistry::instance().contains(handle);
+    }));
+    EXPECT_TRUE(HandleRegistry::instance().figureNumberList().empty());
+}
+
+TEST_F(Windows, AFigureThatIsNotVisibleIsHiddenByAShowRequest) {
+    std::int32_t handle = -1;
+    {
+        std::lock_guard lock(graphicsMutex);
+        Figure* f = new Figure(0);
+        f->setProperty("Visible", graph_test::text("off"));
+        handle = f->handle;
+        CallBack::instance().post(handle, -1, -1);
+    }
+    QWidget* window = nullptr;
+    EXPECT_TRUE(pumpUntil([&] {
+        std::lock_guard lock(graphicsMutex);
+        Figure* f = HandleRegistry::instance().findFigure(handle);
+        window = f ? f->window : nullptr;
+        return window != nullptr;
+    }));
+    graph_test::pumpFor(100ms);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->isVisible());
+    // A window that was never shown still exports what the figure shows.
+    EXPECT_EQ(static_cast<CanvasWindow*>(window)->captureCanvas().size(), QSize(800, 636));
+}
+
+}  // namespace

@@ -1,0 +1,4 @@
+// The pairs of the third part of the left classes for the arithmetic test.
+#include "type_pair_routes.hpp"
+
+ZV_TYPE_PAIR_PART(arith_test::family::arithmetic, 2)

@@ -1,0 +1,4 @@
+// The pairs of the third part of the left classes for the logical operators test.
+#include "type_pair_routes.hpp"
+
+ZV_TYPE_PAIR_PART(arith_test::family::logical, 2)
