@@ -17,6 +17,7 @@
 #include <zelvara/zv_core/function_handle.hpp>
 #include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
+#include <zelvara/zv_worker/builtin_registry.hpp>
 
 #include <algorithm>
 #include <stdexcept>
@@ -422,6 +423,11 @@ std::unique_ptr<bound_function> handle_scalar_function(const za_obj& handle, pcd
     lasting = true;
     const auto& fh = handle.payload<function_handle>();
     if (fh.type() == FH_ANONYMOUS) {
+        // Past the depth limit the general call reports it.
+        if (frame.depth + 1 > max_call_depth) {
+            lasting = false;
+            return nullptr;
+        }
         auto found = table().entries.find(fh.data());
         if (found == table().entries.end()) return nullptr;
         auto f = anonymous_scalar_function(*found->second, inputs);
@@ -430,6 +436,13 @@ std::unique_ptr<bound_function> handle_scalar_function(const za_obj& handle, pcd
         auto bound = std::make_unique<bound_function>();
         bound->f = std::move(f);
         return bound;
+    }
+    if (fh.type() == FH_BUILTIN) {
+        // As the handle's call makes it: the builtin of the name.
+        symbol sym(fh.data(), sym_builtin);
+        sym.file = fh.data();
+        if (!lookup_shared_function(fh.data(), sym.builtin)) return nullptr;
+        return builtin_scalar_function(sym, inputs);
     }
     if (fh.type() != FH_FUNCTION) return nullptr;
     const auto target = function_handle_binding(handle);

@@ -1141,7 +1141,9 @@ bool run_body_in_place(const bound_function& b, double* regs, double& out) {
     const scalar_function& f = *b.f;
     const scalar_program& p = *f.program;
     for (const auto& [k, v] : f.fixed) regs[static_cast<std::size_t>(k)] = v;
-    std::copy(p.constants.begin(), p.constants.end(), regs + p.first_constant);
+    // A few each: plain loops rather than calls.
+    const double* k = p.constants.data();
+    for (std::size_t j = 0, n = p.constants.size(); j < n; ++j) regs[static_cast<std::size_t>(p.first_constant) + j] = k[j];
     callee_context ctx{b};
     if (run_program(p, regs, ctx, 0) == 2) return false;
     out = regs[p.result];
@@ -1247,7 +1249,7 @@ bool run_bound(const bound_function& bound, const double* args, double& result) 
         return true;
     }
     std::array<double, scalar_run::max_registers> regs;
-    std::copy(args, args + bound.f->inputs, regs.begin());
+    for (std::size_t j = 0, n = bound.f->inputs; j < n; ++j) regs[j] = args[j];
     return run_body_in_place(bound, regs.data(), result);
 }
 
