@@ -1209,14 +1209,14 @@ struct scalar_run::top_context {
     public:
         explicit passes(top_context& c)
             : c_(c), k_(c.run.range_.k), count_(c.run.range_.count), step_(c.run.range_.step), a_(c.run.range_.a),
-              single_(c.run.range_.single), box_(stop_requests_box) {}
+              reg_(c.run.range_.reg), single_(c.run.range_.single), box_(stop_requests_box) {}
         passes(const passes&) = delete;
         passes& operator=(const passes&) = delete;
         ~passes() { c_.run.range_.k = k_; }
         // On to the next pass: false when the passes are done.
         [[gnu::always_inline]] bool next(double* r) {
             if (++k_ >= count_) return false;
-            r[c_.run.range_.reg] = single_ ? static_cast<double>(static_cast<float>(k_) * static_cast<float>(step_) +
+            r[reg_] = single_ ? static_cast<double>(static_cast<float>(k_) * static_cast<float>(step_) +
                                                                  static_cast<float>(a_))
                                            : static_cast<double>(k_) * step_ + a_;
             if (box_.get_state_quit() || box_.get_sigint() || box_.get_system_stop()) [[unlikely]] {
@@ -1230,6 +1230,7 @@ struct scalar_run::top_context {
         top_context& c_;
         long long k_, count_;
         double step_, a_;
+        int reg_;
         bool single_;
         CommandMailbox& box_;
     };
