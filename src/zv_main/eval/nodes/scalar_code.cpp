@@ -158,6 +158,8 @@ struct scalar_code {
     // An assignment code's variable (not its target) that the last try found unfit to bind, so
     // that the try failed: while it stays unfit, every try fails, and none is made. -1 for none.
     mutable int unfit = -1;
+    // Whether a bind that failed at a variable has looked at the calls after it (once per code).
+    mutable bool calls_looked = false;
     // The expression of a condition code, the statement of an assignment or while code, the block
     // of a for-body code.
     int root = -1;
@@ -1353,6 +1355,18 @@ bool scalar_run::bind(const scalar_code& code, pcdata& frame, int skip) {
         if (!at) {
             unbound_ = &code;
             failed_at_ = i;
+            // A call after it that can never be run in place refuses the code now, so that a loop
+            // does not try the bind again pass after pass.
+            if (!code.calls_looked) {
+                code.calls_looked = true;
+                for (std::size_t j = i + 1; j < n && !code.refused; ++j) {
+                    const name_use& c = code.names[j];
+                    if (c.how != use::call || c.object_arg >= 0 || static_cast<int>(j) == skip) continue;
+                    bool lasting = false;
+                    const auto f = scalar_function_of(frame, c.ref->name, c.inputs, lasting);
+                    if (!f) code.refused = lasting;
+                }
+            }
             return false;
         }
         switch (u.how) {

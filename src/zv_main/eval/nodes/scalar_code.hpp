@@ -186,8 +186,8 @@ public:
 
     // The parts of a bound run its instructions reach (scalar_code.cpp).
     struct field_read {
-        const std::shared_ptr<za_obj>* elements = nullptr;
-        long count = 0;
+        const std::shared_ptr<za_obj>* elements;
+        long count;
     };
     struct top_context;
 
@@ -221,9 +221,14 @@ private:
     // Written by bind before any read (not cleared: a run is made per statement).
     std::array<void*, max_names> slots_;
     std::array<double, max_registers> r_;
-    // The named registers read from and written back to their variables' elements.
-    std::array<std::pair<double*, int>, max_names> reads_;
-    std::array<std::pair<double*, int>, max_names> writes_;
+    // The named registers read from and written back to their variables' elements (trivial
+    // members: a run made per statement or pass writes what it uses, nothing is cleared).
+    struct element_register {
+        double* first;
+        int second;
+    };
+    std::array<element_register, max_names> reads_;
+    std::array<element_register, max_names> writes_;
     int read_count_ = 0, write_count_ = 0;
     std::array<field_read, max_fields> fields_;
     // The colon range of run_range: the pass under way, the count of passes, how a pass gives the
