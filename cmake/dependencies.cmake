@@ -32,6 +32,7 @@ pkg_check_modules(LAPACKE REQUIRED IMPORTED_TARGET lapacke)
 pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
 # The special functions' library.
 pkg_check_modules(GSL REQUIRED IMPORTED_TARGET gsl)
+pkg_check_modules(LIBUV REQUIRED IMPORTED_TARGET libuv)
 find_package(LibXml2 REQUIRED)
 pkg_check_modules(READLINE REQUIRED IMPORTED_TARGET readline)
 if(ZV_BUILD_TESTS)
