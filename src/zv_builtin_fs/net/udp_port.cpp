@@ -262,6 +262,12 @@ void UdpportLoop::sendToLoop(const std::shared_ptr<UdpConnection>& conn, const s
                 throw std::invalid_argument(send_error(uv_translate_sys_error(errno)));
         }
     }
+    sendThroughLoop(conn, data, to);
+    conn->numWritten_ += counted;
+}
+
+void UdpportLoop::sendThroughLoop(const std::shared_ptr<UdpConnection>& conn, const std::string& data,
+                                  const sockaddr_in& to) {
     ++conn->queued_;
     auto r = loop_.call(
         [conn, data, to](const net::reporter& report) {
@@ -285,9 +291,8 @@ void UdpportLoop::sendToLoop(const std::shared_ptr<UdpConnection>& conn, const s
             }
         },
         std::chrono::ceil<std::chrono::milliseconds>(std::chrono::microseconds(conn->timeout_)));
-    // A send that outlasts the time-out goes on in the loop and counts as written.
+    // A send that outlasts the time-out goes on in the loop; its late outcome reaches no one.
     if (r && !r->error.empty()) throw std::invalid_argument(r->error);
-    conn->numWritten_ += counted;
 }
 
 std::shared_ptr<UdpConnection> UdpportLoop::getConnection(const std::string& id) {

@@ -100,6 +100,9 @@ public:
     // at most the connection's time-out.
     void sendToLoop(const std::shared_ptr<UdpConnection>& conn, const std::string& data, const std::string& ip,
                     unsigned short port);
+    // The send through the loop alone, after what is queued there: waits at most the time-out
+    // and throws the failure text of a send that ends within it. Counts nothing.
+    void sendThroughLoop(const std::shared_ptr<UdpConnection>& conn, const std::string& data, const sockaddr_in& to);
     std::shared_ptr<UdpConnection> getConnection(const std::string& id);
     std::map<std::string, std::shared_ptr<UdpConnection>> getConnections();
 
