@@ -24,7 +24,8 @@ show_errors({{'udpread', u, 2.5}, {'udpread', u, 0}, {'udpread', u, -1}, {'udpre
              {'udpwrite', u, 1, '127.0.0.1', -1}, {'udpwrite', u, 1, 5, vp}, {'udpwrite', u, ["a" "b"]}, ...
              {'udpwrite', u, [1 2; 3 4]}, {'udpwrite', u, []}, {'udpwrite', u, true}, {'udpwrite', u, 1+2i}, ...
              {'udpwrite', u, {1}}, {'udpwrite', u, 1, 'int'}, {'udpwrite', u, 1}, {'udpwrite', u, 1, '::1', vp}, ...
-             {'udpNumAvailable', 42}, {'udpNumWritten', '1.2.3.4:5'}, {'udpNumWritten'}, {'udpread', u}});
+             {'udpNumAvailable', 42}, {'udpNumWritten', '1.2.3.4:5'}, {'udpNumWritten'}, {'udpread', u}, ...
+             {'udpwrite', u, zeros(1, 65508), '127.0.0.1', vp}});
 try, x = udpwrite(u, 1, '127.0.0.1', vp), catch e, disp(e), end
 % None of the failed writes sent a byte.
 n = udpNumWritten(u)
@@ -39,3 +40,8 @@ r = udpread(v, 2);
 disp([r.Data])
 n = udpNumWritten(u)
 disp(udpNumAvailable(v) == udpNumAvailable(v.ID))
+% An endless time-out is a long one, not a negative one.
+t = udpport('LocalHost', '127.0.0.1', 'Timeout', Inf);
+disp(t.Timeout >= 1e8)
+udpwrite(u, 7, '127.0.0.1', double(t.LocalPort));
+r = udpread(t, 1)
