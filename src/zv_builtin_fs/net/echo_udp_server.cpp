@@ -66,14 +66,14 @@ private:
     // Loop thread: binds 127.0.0.1:port and starts echoing; the failure text, or empty.
     std::string open(int port) {
         auto* h = net::new_handle<uv_udp_t>();
-        if (uv_udp_init(loop_.uv(), h) != 0) {
+        if (uv_udp_init_ex(loop_.uv(), h, AF_INET) != 0) {
             net::discard_handle(h);
             return fs::tr("创建 Udp 回显服务器失败。");
         }
         h->data = this;
         sockaddr_in where{};
         uv_ip4_addr("127.0.0.1", port, &where);
-        if (uv_udp_bind(h, reinterpret_cast<const sockaddr*>(&where), UV_UDP_REUSEADDR) != 0) {
+        if (bind_udp(h, where) != 0) {
             net::close_handle(h);
             return fs::tr("创建 Udp 回显服务器失败。");
         }

@@ -115,6 +115,15 @@ std::vector<ReceivedDatagram> UdpConnection::takeReceived(unsigned long count, b
     return out;
 }
 
+int bind_udp(uv_udp_t* handle, const sockaddr_in& where) {
+    uv_os_fd_t fd = -1;
+    if (const int rc = uv_fileno(reinterpret_cast<const uv_handle_t*>(handle), &fd); rc != 0) return rc;
+    // Unlike address reuse, port reuse is refused to sockets of other users.
+    const int on = 1;
+    if (setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on) != 0) return uv_translate_sys_error(errno);
+    return uv_udp_bind(handle, reinterpret_cast<const sockaddr*>(&where), 0);
+}
+
 UdpportLoop::UdpportLoop()
     : loop_("连接池初始化失败。", nullptr, [this] {
           // A loop that ends takes every socket with it; their connections keep no pointer.
@@ -130,7 +139,7 @@ UdpportLoop& UdpportLoop::instance() {
 
 void UdpportLoop::bind(const std::shared_ptr<UdpConnection>& conn, const net::reporter& report) {
     auto* h = net::new_handle<uv_udp_t>();
-    if (const int rc = uv_udp_init(loop_.uv(), h); rc != 0) {
+    if (const int rc = uv_udp_init_ex(loop_.uv(), h, AF_INET); rc != 0) {
         net::discard_handle(h);
         return report(fs::tr("初始化 UDP 连接失败: ") + std::string(uv_strerror(rc)));
     }
@@ -142,8 +151,7 @@ void UdpportLoop::bind(const std::shared_ptr<UdpConnection>& conn, const net::re
                                    static_cast<int>(conn->localPort_)));
     };
     sockaddr_in where{};
-    if (uv_ip4_addr(conn->localHost_.c_str(), conn->localPort_, &where) != 0 ||
-        uv_udp_bind(h, reinterpret_cast<const sockaddr*>(&where), UV_UDP_REUSEADDR) != 0)
+    if (uv_ip4_addr(conn->localHost_.c_str(), conn->localPort_, &where) != 0 || bind_udp(h, where) != 0)
         return bind_failed();
     if (conn->localPort_ == 0) {
         sockaddr_storage bound{};

@@ -122,6 +122,11 @@ private:
     std::unordered_map<UdpConnection*, std::shared_ptr<UdpConnection>> open_;
 };
 
+// Binds a handle made with uv_udp_init_ex for AF_INET. The port may be shared with other
+// sockets of this user (another local address at the same port, say), never with those of
+// another user, who could otherwise take its datagrams. libuv's status.
+int bind_udp(uv_udp_t* handle, const sockaddr_in& where);
+
 // The identifier a builtin's connection argument names: a struct's field ID, or a text.
 std::string udp_connection_id(const za_obj& value);
 // The 1-by-1 struct describing a connection.
