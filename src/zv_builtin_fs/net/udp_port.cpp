@@ -60,12 +60,15 @@ void UdpConnection::received(const char* data, std::size_t n, const sockaddr* fr
         d.senderAddress = text;
         d.senderPort = ntohs(a->sin_port);
     }
+    bool wake = false;
     {
         std::lock_guard lk(mutex_);
         receiveQueue_.push_back(std::move(d));
         numAvailable_ += type_ == udp_byte ? n : 1;
+        // The reader wakes once, when what it waits for is there.
+        wake = wanted_ != 0 && numAvailable_ >= wanted_;
     }
-    dataReady_.notify_one();
+    if (wake) dataReady_.notify_one();
 }
 
 std::vector<ReceivedDatagram> UdpConnection::read(unsigned long count) {
@@ -74,7 +77,9 @@ std::vector<ReceivedDatagram> UdpConnection::read(unsigned long count) {
     {
         std::unique_lock lk(mutex_);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(timeout_);
+        wanted_ = count;
         complete = dataReady_.wait_until(lk, deadline, [&] { return numAvailable_ >= count; });
+        wanted_ = 0;
         taken = takeReceived(count, complete);
     }
     if (!complete) write_io_flush(ZELV_IO_WARNING, fs::tr("在 'read' 的超时期限内未返回指定的数据量。\n"));

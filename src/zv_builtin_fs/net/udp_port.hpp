@@ -61,7 +61,7 @@ private:
     std::string localHost_;
     unsigned short localPort_;
     std::string id_;
-    mutable std::mutex mutex_;  // receiveQueue_ and numAvailable_
+    mutable std::mutex mutex_;  // receiveQueue_, numAvailable_ and wanted_
     std::deque<ReceivedDatagram> receiveQueue_;
     std::condition_variable dataReady_;
     long timeout_;
@@ -73,6 +73,7 @@ private:
     int byteOrder_;
     std::string tag_;
     std::uint64_t numAvailable_ = 0;
+    std::uint64_t wanted_ = 0;  // the amount a waiting read needs; 0 when none waits
     std::uint64_t numWritten_ = 0;
 
     uv_udp_t* handle_ = nullptr;  // loop thread

@@ -80,3 +80,6 @@ n = udpNumAvailable(v)
 r = udpread(le, 1)
 r = udpread(v, 1)
 class(r)
+% Left running: the exit stops both loops.
+echoudp('on', free_udp_port());
+u = udpport('LocalHost', '127.0.0.1');
