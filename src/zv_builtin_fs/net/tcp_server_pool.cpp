@@ -179,11 +179,19 @@ std::shared_ptr<TCPServer> TCPServerPool::addServer(const std::string& address, 
 
 void TCPServerPool::closeServer(const std::string& key) {
     std::shared_ptr<TCPServer> dropped;
-    std::lock_guard lk(map_lock_);
-    auto it = servers_.find(key);
-    if (it == servers_.end()) return;
-    dropped = std::move(it->second);
-    servers_.erase(it);
+    {
+        std::lock_guard lk(map_lock_);
+        auto it = servers_.find(key);
+        if (it == servers_.end()) return;
+        dropped = std::move(it->second);
+        servers_.erase(it);
+    }
+    if (dropped.use_count() != 1) return;
+    // The listener is closed before the call returns, so the port is free again at once.
+    loop_.call([this, id = dropped->link_](const net::reporter& report) {
+        links_.erase(id);
+        report();
+    });
 }
 
 std::shared_ptr<TCPServer> TCPServerPool::getServer(const std::string& key) {
