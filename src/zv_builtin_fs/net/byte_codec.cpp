@@ -134,6 +134,30 @@ template <class T> std::string encodeElements(const matrix<T>& m, za_type target
 ZV_NET_NUMERIC_DATATYPES(ZV_ENCODE_INSTANCE)
 #undef ZV_ENCODE_INSTANCE
 
+template <class T> void appendElements(const matrix<T>& m, int order, std::string& out) {
+    if (m.size() == 0) return;
+    const matrix<T> flat = m.contiguous();
+    const std::size_t n = static_cast<std::size_t>(flat.size());
+    const T* src = flat.data();
+    if (order != big_endian || sizeof(T) == 1) {
+        out.append(reinterpret_cast<const char*>(src), n * sizeof(T));
+        return;
+    }
+    const std::size_t at = out.size();
+    out.resize(at + n * sizeof(T));
+    char* p = out.data() + at;
+    for (std::size_t i = 0; i < n; ++i) {
+        const T d = swap_bytes(src[i]);
+        std::memcpy(p + i * sizeof(T), &d, sizeof(T));
+    }
+}
+
+#define ZV_APPEND_INSTANCE(NAME, WRITE, READ, ELEM) \
+    template void appendElements<ELEM>(const matrix<ELEM>&, int, std::string&);
+ZV_NET_NUMERIC_DATATYPES(ZV_APPEND_INSTANCE)
+template void appendElements<char>(const matrix<char>&, int, std::string&);
+#undef ZV_APPEND_INSTANCE
+
 za_type writeTypeCode(const za_obj& data, const za_obj* datatype) {
     if (datatype) {
         if (!is_text_arg(*datatype)) arg_error("datatype 参数必须为字符向量或字符串类型。");

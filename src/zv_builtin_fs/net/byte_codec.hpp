@@ -42,6 +42,9 @@ std::string encodePayload(const std::shared_ptr<const za_obj>& data, za_type tar
 // Every element of m converted to the target element type (codes 1 to 10), laid out in the order.
 template <class T> std::string encodeElements(const matrix<T>& m, za_type target, int order);
 
+// The elements of m appended as they are, each multi-byte one in the byte order.
+template <class T> void appendElements(const matrix<T>& m, int order, std::string& out);
+
 // The code to decode received bytes as and the width of one element; without a datatype (null)
 // uint8 and 1.
 struct ReadType {

@@ -1,5 +1,5 @@
 #pragma once
-// The TCP client, TCP server and echo-server builtins, registered by net_registration.cpp.
+// The TCP client, TCP server, UDP and echo-server builtins, registered by net_registration.cpp.
 #include <memory>
 #include <string>
 
@@ -26,6 +26,15 @@ void builtin_tcpserver_clear(inputs_t& in, outputs_t& out);
 void builtin_tcpserver_numbytesavailable(inputs_t& in, outputs_t& out);
 void builtin_tcpserver_numbyteswritten(inputs_t& in, outputs_t& out);
 void builtin_tcpserver_setbyteorder(inputs_t& in, outputs_t& out);
+
+void builtin_udpport(inputs_t& in, outputs_t& out);
+void builtin_udpportfind(inputs_t& in, outputs_t& out);
+void builtin_udpport_clear(inputs_t& in, outputs_t& out);
+void builtin_udpread(inputs_t& in, outputs_t& out);
+void builtin_udpwrite(inputs_t& in, outputs_t& out);
+void builtin_udpNumAvailable(inputs_t& in, outputs_t& out);
+void builtin_udpNumWritten(inputs_t& in, outputs_t& out);
+void builtin_echoudp(inputs_t& in, outputs_t& out);
 
 // The port in a port argument or field: an integer 1 to 65535, else the port message.
 int port_argument(const za_obj& value);

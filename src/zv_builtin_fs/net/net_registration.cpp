@@ -1,4 +1,4 @@
-// The TCP client, TCP server and echo-server builtins and their help texts, kept in a table of
+// The TCP client, TCP server, UDP and echo-server builtins and their help texts, kept in a table of
 // their own beside the library's main one.
 #include <zelvara/zv_builtin_base/builtin_table.hpp>
 
@@ -74,6 +74,36 @@ const builtin_row net_table[] = {
     {"tcpserver_setbyteorder", builtin_tcpserver_setbyteorder,
      "\ntcpserver_setbyteorder 读取或设置 TCP/IP 服务器的字节序。\n\n"
      "    order = tcpserver_setbyteorder(s)\n    tcpserver_setbyteorder(s, order)\n"},
+    {"udpport", builtin_udpport,
+     "\nudpport 创建 UDP 连接。\n\n"
+     "    u = udpport() 在 0.0.0.0 的系统指定端口上创建字节模式的 UDP 连接，返回连接结构体。\n"
+     "    u = udpport(\"datagram\") 创建数据报模式的连接，每次读取得到完整的数据报。\n"
+     "    u = udpport(___, Name, Value) 可指定 'LocalHost'、'LocalPort'、'Timeout'（默认 10 秒）、\n"
+     "    'ByteOrder'（'little-endian' 或 'big-endian'）、'OutputDatagramSize'（默认 512）和 'Tag'。\n"
+     "    连接以 本机地址:端口 标识。\n"},
+    {"udpportfind", builtin_udpportfind,
+     "\nudpportfind 查找 UDP 连接。\n\n    u = udpportfind() 返回所有连接的结构体数组；没有连接时返回 []。\n"},
+    {"udpport_clear", builtin_udpport_clear,
+     "\nudpport_clear 关闭并删除 UDP 连接。\n\n    udpport_clear(u)\n"},
+    {"udpread", builtin_udpread,
+     "\nudpread 读取 UDP 连接收到的数据。\n\n"
+     "    data = udpread(u, count) 在超时时间内读取 count 个值（字节模式）或 count 个数据报（数据报模式）。\n"
+     "    data = udpread(u, count, datatype) 按 datatype（如 'uint16'、'double'、'char'、'string'）转换数据。\n"
+     "    数据报模式返回结构体数组，字段为 Data、SenderAddress 和 SenderPort。\n"},
+    {"udpwrite", builtin_udpwrite,
+     "\nudpwrite 通过 UDP 连接发送数据。\n\n"
+     "    udpwrite(u, data, address, port) 将向量 data 转换为 uint8 后发送到 address:port。\n"
+     "    udpwrite(u, data, datatype, address, port) 按 datatype 转换，多字节数值按连接的字节序发送。\n"
+     "    udpwrite(u, data) 和 udpwrite(u, data, datatype) 发送到上一次指定的地址和端口。\n"},
+    {"udpNumAvailable", builtin_udpNumAvailable,
+     "\nudpNumAvailable 已收到且尚未读取的字节数（字节模式）或数据报数（数据报模式）。\n\n"
+     "    n = udpNumAvailable(u)\n"},
+    {"udpNumWritten", builtin_udpNumWritten,
+     "\nudpNumWritten 已发送的字节数（字节模式）或数据报数（数据报模式）。\n\n    n = udpNumWritten(u)\n"},
+    {"echoudp", builtin_echoudp,
+     "\nechoudp 开启或关闭 UDP 回显服务器。\n\n"
+     "    echoudp(\"on\", port) 在本机 127.0.0.1 的端口 port（1 至 65535）开启回显服务器，收到的数据报原样发回。\n"
+     "    echoudp(\"off\") 关闭回显服务器。\n"},
 };
 
 const builtin_table_registrar registrar{net_table};
