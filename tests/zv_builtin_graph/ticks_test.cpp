@@ -72,6 +72,7 @@ TEST(Ticks, LinearTicksRunFromTheStepBelowToTheStepAbove) {
         {10, 1, -0.0, 0, 1, 10, 0.1},
         {5, 10.5, 0.5, 0, 12, 6, 2},
         {0, 1, 0, 0, 1, 1, 1},
+        {-3, 1, 0, 0, 1, 1, 1},
         // Zero-width ranges at c span -2c to 4c.
         {10, 2, 2, -4, 8, 6, 2},
         {10, 5, 5, -10, 20, 6, 5},
@@ -225,8 +226,8 @@ TEST(Ticks, LogarithmicTicksAreDecadesOrLinearWithinOne) {
     }
 }
 
-TEST(Ticks, LogarithmicTicksNeedLimitsOfOneSign) {
-    const double pairs[][2] = {{-1, 10}, {0, 10}, {-10, 0}};
+TEST(Ticks, LogarithmicTicksNeedIncreasingLimitsOfOneSign) {
+    const double pairs[][2] = {{-1, 10}, {0, 10}, {-10, 0}, {5, 5}, {10, 1}, {-1, -10}};
     for (const auto& p : pairs) {
         double first = 3, last = 4;
         std::vector<double> ticks;

@@ -245,7 +245,8 @@ int tickLabels(int count, double last, double first, double step, std::vector<st
 }
 
 void logTicks(double hi, double lo, double& first, double& last, std::vector<double>& ticks) {
-    if (!std::isfinite(hi) || !std::isfinite(lo)) return;
+    // Equal limits would fall back to linear ticks of -2c to 4c, zero and below on a log axis.
+    if (!std::isfinite(hi) || !std::isfinite(lo) || !(lo < hi)) return;
     const bool negative = hi < 0;
     const double a = negative ? std::fabs(lo) : hi;
     const double b = negative ? std::fabs(hi) : lo;

@@ -23,8 +23,8 @@ void niceTicks(int intervals, double hi, double lo, double& first, double& last,
 int tickLabels(int count, double last, double first, double step, std::vector<std::string>& labels);
 
 // Decade ticks between lo and hi (both of one sign; mirrored for a negative axis), linear ticks
-// when they lie within one or two decades. Limits that touch zero or are not finite append
-// nothing and leave first and last as they are.
+// when they lie within one or two decades. Limits that touch zero, are not finite or do not
+// increase append nothing and leave first and last as they are.
 void logTicks(double hi, double lo, double& first, double& last, std::vector<double>& ticks);
 
 // Minor ticks between and around the major ticks of a logarithmic axis, ascending.
