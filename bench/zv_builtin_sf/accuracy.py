@@ -40,6 +40,7 @@ POSITIVE_GRID = grid(0, 25, 1001)
 ORDERS = list(range(1, 201))
 BESSEL_GRID = grid(0.1, 50, 1001)
 LARGE_GRID = [10.0 ** (2 + 298 * k / 149) for k in range(150)]
+LOG_GRID = [10.0 ** (-6 + 12 * k / 1000) for k in range(1001)]
 
 
 def envelope(x):
@@ -77,6 +78,18 @@ ROWS = [
     ("besseljzero(1,n)", "besseljzero(1,x)", ORDERS, lambda n: mp.besseljzero(1, int(n)),
      lambda n: sc.jn_zeros(1, len(n))),
     ("beta(x,2.5)", "beta(x,2.5)", BESSEL_GRID, lambda x: mp.beta(x, 2.5), lambda x: sc.beta(x, 2.5)),
+    ("ellint_RC(x,2)", "ellint_RC(x,2)", LOG_GRID, lambda x: mp.elliprc(x, 2), lambda x: sc.elliprc(x, 2)),
+    ("ellint_RC(1,x)", "ellint_RC(1,x)", LOG_GRID, lambda x: mp.elliprc(1, x), lambda x: sc.elliprc(1, x)),
+    ("ellint_RF(x,1.5,2.5)", "ellint_RF(x,1.5,2.5)", LOG_GRID, lambda x: mp.elliprf(x, 1.5, 2.5),
+     lambda x: sc.elliprf(x, 1.5, 2.5)),
+    ("ellint_RF(0,x,1)", "ellint_RF(0,x,1)", LOG_GRID, lambda x: mp.elliprf(0, x, 1), lambda x: sc.elliprf(0, x, 1)),
+    ("ellint_RD(x,1.5,2.5)", "ellint_RD(x,1.5,2.5)", LOG_GRID, lambda x: mp.elliprd(x, 1.5, 2.5),
+     lambda x: sc.elliprd(x, 1.5, 2.5)),
+    ("ellint_RD(1,2,x)", "ellint_RD(1,2,x)", LOG_GRID, lambda x: mp.elliprd(1, 2, x), lambda x: sc.elliprd(1, 2, x)),
+    ("ellint_RJ(x,1.5,2.5,.75)", "ellint_RJ(x,1.5,2.5,0.75)", LOG_GRID, lambda x: mp.elliprj(x, 1.5, 2.5, 0.75),
+     lambda x: sc.elliprj(x, 1.5, 2.5, 0.75)),
+    ("ellint_RJ(1,2,3,x)", "ellint_RJ(1,2,3,x)", LOG_GRID, lambda x: mp.elliprj(1, 2, 3, x),
+     lambda x: sc.elliprj(1, 2, 3, x)),
 ]
 
 
@@ -110,7 +123,7 @@ def max_relative(values, refs, scales=None):
 
 def main():
     zelvara = os.path.realpath(sys.argv[1] if len(sys.argv) > 1 else "build/bin/zelvara")
-    print("%-22s %6s %14s %6s %14s %6s" % ("builtin", "points", "ours", "left", "scipy", "left"))
+    print("%-24s %6s %14s %6s %14s %6s" % ("builtin", "points", "ours", "left", "scipy", "left"))
     for label, call, xs, reference, peer, *scale in ROWS:
         refs = [reference(x) for x in xs]
         scales = [scale[0](x) for x in xs] if scale else None
@@ -118,7 +131,7 @@ def main():
         with np.errstate(all="ignore"):
             theirs = [float(v) for v in np.asarray(peer(np.array(xs, dtype=float)), dtype=float)]
         b, b_left = max_relative(theirs, refs, scales)
-        print("%-22s %6d %14.3e %6d %14.3e %6d" % (label, len(xs), a, a_left, b, b_left))
+        print("%-24s %6d %14.3e %6d %14.3e %6d" % (label, len(xs), a, a_left, b, b_left))
 
 
 if __name__ == "__main__":

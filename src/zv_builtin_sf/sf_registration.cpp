@@ -81,6 +81,26 @@ constexpr char beta_help[] =
     "\nbeta(a,b):\n"
     "  计算beta函数B(a,b)\n";
 
+constexpr char ellint_RC_help[] =
+    "\nellint_RC(x,y):\n"
+    "    x,y为实矩阵\n"
+    "    计算不完全椭圆积分RC(x,y)\n";
+
+constexpr char ellint_RD_help[] =
+    "\nellint_RD(x,y,z):\n"
+    "  x,y,z为实矩阵\n"
+    "  计算不完全椭圆积分RD(x,y,z)\n";
+
+constexpr char ellint_RF_help[] =
+    "\nellint_RF(x,y,z):\n"
+    "    x,y,z为实矩阵\n"
+    "    计算不完全椭圆积分RF(x,y,z)\n";
+
+constexpr char ellint_RJ_help[] =
+    "\nellint_RJ(x,y,z,p):\n"
+    "  x,y,z,p为实数矩阵，只支持single和double类型\n"
+    "  计算不定椭圆积分RJ\n";
+
 constexpr sf_row sf_rows[] = {
     {"airy", &proto_airy_zelv, airy_help},
     {"airyzero", &proto_airyzero_zelv, airyzero_help},
@@ -106,10 +126,10 @@ constexpr sf_row sf_rows[] = {
     {"ellint_E", nullptr, nullptr},
     {"ellint_F", nullptr, nullptr},
     {"ellint_P", nullptr, nullptr},
-    {"ellint_RC", nullptr, nullptr},
-    {"ellint_RD", nullptr, nullptr},
-    {"ellint_RF", nullptr, nullptr},
-    {"ellint_RJ", nullptr, nullptr},
+    {"ellint_RC", &proto_ellint_RC_zelv, ellint_RC_help},
+    {"ellint_RD", &proto_ellint_RD_zelv, ellint_RD_help},
+    {"ellint_RF", &proto_ellint_RF_zelv, ellint_RF_help},
+    {"ellint_RJ", &proto_ellint_RJ_zelv, ellint_RJ_help},
     {"ellipP", nullptr, nullptr},
     {"ellipke", nullptr, nullptr},
     {"ellipj", nullptr, nullptr},

@@ -32,7 +32,8 @@ TEST(SfRegistration, LoadRegistersAndCloseWithdrawsEverything) {
     const std::string topics_before = help_topics();
     zelv::load_shared_library(ZV_SF_LIBRARY);
 
-    for (const char* name : {"airy", "airyzero", "besselh", "besseli", "besselj", "besseljzero", "besselk", "bessely", "beta"}) {
+    for (const char* name : {"airy", "airyzero", "besselh", "besseli", "besselj", "besseljzero", "besselk", "bessely", "beta",
+                             "ellint_RC", "ellint_RD", "ellint_RF", "ellint_RJ"}) {
         SCOPED_TRACE(name);
         ASSERT_NE(shared(name), nullptr);
         EXPECT_EQ(shared(std::string("builtin::") + name), shared(name));
