@@ -41,14 +41,17 @@ value_ptr NameValueMap::find(const std::string& name) const {
     return it == entries.end() ? nullptr : it->second;
 }
 
-void NameValueMap::set(const std::string& name, value_ptr value) {
+void NameValueMap::set(const std::string& name, value_ptr value, bool atFront) {
     if (const auto it = entries.find(name); it != entries.end()) {
         it->second = std::move(value);
         order.erase(std::find(order.begin(), order.end(), name));
     } else {
         entries.emplace(name, std::move(value));
     }
-    order.push_back(name);
+    if (atFront)
+        order.insert(order.begin(), name);
+    else
+        order.push_back(name);
 }
 
 PropertyCheck applyNameValuePairs(const std::vector<value_ptr>& args, const std::string& type, std::size_t& leading,

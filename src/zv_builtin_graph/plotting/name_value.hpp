@@ -19,8 +19,8 @@ struct NameValueMap {
     bool contains(const std::string& name) const { return entries.count(name) != 0; }
     // Null when the name is not held.
     value_ptr find(const std::string& name) const;
-    // Replaces the value and moves the name to the end.
-    void set(const std::string& name, value_ptr value);
+    // Replaces the value and moves the name to the end (to the front with atFront).
+    void set(const std::string& name, value_ptr value, bool atFront = false);
 };
 
 // Takes the pairs at the end of args, checked against the type's schema; `leading` becomes the
