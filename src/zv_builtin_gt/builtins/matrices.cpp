@@ -1,0 +1,201 @@
+// adjacency, incidence and laplacian: sparse matrices of a graph, each made from the sorted edge
+// list in one pass straight into compressed columns.
+#include <zelvara/zv_builtin_base/shape.hpp>
+#include <zelvara/zv_core/sparse.hpp>
+#include <zelvara/zv_core/sparse_overwrite.hpp>
+
+#include "model/arguments.hpp"
+#include "model/graph_model.hpp"
+#include "registration/gt_entries.hpp"
+
+namespace zelv::graphtheory {
+
+namespace {
+
+constexpr const char* k_graph_only = "只支持输入 Graph 对象。";
+
+[[noreturn]] void fail(const char* id) { throw std::invalid_argument(dgettext("zelv_builtin", id)); }
+
+// A sparse double value of the given column counts: fill(jc, ir, pr) writes the column starts
+// jc[0..cols] and every entry.
+template <class Fill>
+std::shared_ptr<za_obj> sparse_value(long rows, long cols, long nnz, Fill&& fill) {
+    sparse_matrix<double>* s = nullptr;
+    {
+        internal::sparse_columns_for_overwrite unwritten;
+        s = new sparse_matrix<double>(rows, cols, nnz);
+    }
+    std::unique_ptr<sparse_matrix<double>> owned(s);
+    long* jc = s->jc();
+    fill(jc, s->ir(), s->pr());
+    long* jce = s->jce();
+    for (long j = 0; j < cols; ++j) jce[j] = jc[j + 1];
+    return std::make_shared<za_obj>(static_cast<int>(ZA_SPARSE_DOUBLE), owned.release());
+}
+
+// Parallel edges stand next to each other in edge order.
+template <class Graph>
+bool same_as_previous(const Graph& g, long k) {
+    return k > 0 && g.edge_source(k) == g.edge_source(k - 1) && g.edge_target(k) == g.edge_target(k - 1);
+}
+
+template <class Graph>
+bool has_parallel_edges(const Graph& g) {
+    for (long k = 1; k < g.edge_count(); ++k)
+        if (same_as_previous(g, k)) return true;
+    return false;
+}
+
+// The matrix of the edges' values: value(k) for edge k, the first of parallel edges taken. In
+// edge order every column receives its rows in ascending order.
+template <class Graph, class Value>
+std::shared_ptr<za_obj> adjacency_of(const Graph& g, Value&& value) {
+    constexpr bool directed = std::is_same_v<Graph, DirectGraph>;
+    const long n = g.node_count();
+    const long m = g.edge_count();
+    std::vector<long> start(static_cast<std::size_t>(n) + 1, 0);
+    auto each = [&](auto&& put) {
+        for (long k = 0; k < m; ++k) {
+            if (same_as_previous(g, k)) continue;
+            const double x = value(k);
+            if (x == 0) continue;
+            const long s = g.edge_source(k), t = g.edge_target(k);
+            put(s, t, x);
+            if (!directed && s != t) put(t, s, x);
+        }
+    };
+    each([&](long, long col, double) { ++start[static_cast<std::size_t>(col) + 1]; });
+    for (long j = 0; j < n; ++j) start[static_cast<std::size_t>(j) + 1] += start[static_cast<std::size_t>(j)];
+    const long nnz = start[static_cast<std::size_t>(n)];
+    return sparse_value(n, n, nnz, [&](long* jc, long* ir, double* pr) {
+        std::copy(start.begin(), start.end(), jc);
+        each([&](long row, long col, double x) {
+            const long at = start[static_cast<std::size_t>(col)]++;
+            ir[at] = row;
+            pr[at] = x;
+        });
+    });
+}
+
+template <class Graph>
+std::shared_ptr<za_obj> adjacency_matrix(const Graph& g, const inputs& in) {
+    if (in.size() == 1) return adjacency_of(g, [](long) { return 1.0; });
+    const za_obj& x = *in[1];
+    const char* m1 = "第二个输入必须为 'weighted' 或长度等于边数的双精度或逻辑边权重向量。";
+    bool text = false;
+    switch (x.type()) {
+    case ZA_STRING:
+        if (element_count(in[1]) != 1) fail(m1);
+        text = true;
+        break;
+    case ZA_CHAR: {
+        const auto dims = internal::getDimVec(in[1]);
+        if (element_count(in[1]) != 0 && (dims.size() != 2 || dims[0] != 1)) fail(m1);
+        text = true;
+        break;
+    }
+    case ZA_DOUBLE:
+    case ZA_SINGLE:
+    case ZA_LOGICAL: break;
+    default: fail(m1);
+    }
+    matrix<double> weights;
+    if (text) {
+        if (x.as_string() != "weighted") fail("第二个输入必须为 'weighted' 或长度等于边数的双精度边权重向量。");
+    } else {
+        weights = as_doubles(in[1]);
+        if (weights.size() != g.edge_count()) fail("边权重必须为长度等于边数的双精度或逻辑向量。");
+    }
+    if (has_parallel_edges(g)) fail("只有简单图才支持加权邻接矩阵。");
+    if (text) return adjacency_of(g, [&](long k) { return g.edge(k).weight; });
+    const double* w = weights.data();
+    return adjacency_of(g, [w](long k) { return w[k]; });
+}
+
+// Column k holds edge k: -1 at its source (undirected: its smaller end, stored first) and +1 at
+// its target.
+template <class Graph>
+std::shared_ptr<za_obj> incidence_matrix(const Graph& g) {
+    const long n = g.node_count();
+    const long m = g.edge_count();
+    for (long k = 0; k < m; ++k)
+        if (g.edge_source(k) == g.edge_target(k)) fail("没有为具有自环的图定义图的关联矩阵。");
+    return sparse_value(n, m, 2 * m, [&](long* jc, long* ir, double* pr) {
+        for (long k = 0; k < m; ++k) {
+            const long s = g.edge_source(k), t = g.edge_target(k);
+            jc[k] = 2 * k;
+            const bool ascending = s < t;
+            ir[2 * k] = ascending ? s : t;
+            pr[2 * k] = ascending ? -1.0 : 1.0;
+            ir[2 * k + 1] = ascending ? t : s;
+            pr[2 * k + 1] = ascending ? 1.0 : -1.0;
+        }
+        jc[m] = 2 * m;
+    });
+}
+
+// Degrees on the diagonal, -1 for each edge: column j holds the edges (i, j) with i < j, then
+// the diagonal, then the edges (j, i) with i > j, as they come in edge order.
+std::shared_ptr<za_obj> laplacian_matrix(const UndirectGraph& g) {
+    const long n = g.node_count();
+    const long m = g.edge_count();
+    for (long k = 0; k < m; ++k)
+        if (g.edge_source(k) == g.edge_target(k) || same_as_previous(g, k)) fail("图不能具有自环或重边。");
+    std::vector<long> lower(static_cast<std::size_t>(n), 0), degree(static_cast<std::size_t>(n), 0);
+    for (long k = 0; k < m; ++k) {
+        ++lower[static_cast<std::size_t>(g.edge_target(k))];
+        ++degree[static_cast<std::size_t>(g.edge_source(k))];
+        ++degree[static_cast<std::size_t>(g.edge_target(k))];
+    }
+    long nnz = 2 * m;
+    for (long d : degree) nnz += d > 0;
+    return sparse_value(n, n, nnz, [&](long* jc, long* ir, double* pr) {
+        std::vector<long> below(static_cast<std::size_t>(n)), above(static_cast<std::size_t>(n));
+        long at = 0;
+        for (long j = 0; j < n; ++j) {
+            const auto u = static_cast<std::size_t>(j);
+            jc[j] = at;
+            below[u] = at;
+            at += lower[u];
+            if (degree[u] > 0) {
+                ir[at] = j;
+                pr[at] = static_cast<double>(degree[u]);
+                ++at;
+            }
+            above[u] = at;
+            at += degree[u] - lower[u];
+        }
+        jc[n] = at;
+        for (long k = 0; k < m; ++k) {
+            const long s = g.edge_source(k), t = g.edge_target(k);
+            long& x = below[static_cast<std::size_t>(t)];
+            ir[x] = s;
+            pr[x++] = -1.0;
+            long& y = above[static_cast<std::size_t>(s)];
+            ir[y] = t;
+            pr[y++] = -1.0;
+        }
+    });
+}
+
+}  // namespace
+
+void builtin_adjacency(inputs& in, outputs& out) {
+    check_counts(in, out, 1, 2);
+    out[0] = visit_graph(in[0], k_graph_only, [&](const auto& g) { return adjacency_matrix(g, in); });
+}
+
+void builtin_incidence(inputs& in, outputs& out) {
+    check_counts(in, out, 1, 1);
+    out[0] = visit_graph(in[0], k_graph_only, [&](const auto& g) { return incidence_matrix(g); });
+}
+
+void builtin_laplacian(inputs& in, outputs& out) {
+    check_counts(in, out, 1, 1);
+    const GraphBase* g = graph_in(*in[0]);
+    if (!g) fail(k_graph_only);
+    if (g->is_directed()) fail("输入图形必须为无向图。");
+    out[0] = laplacian_matrix(static_cast<const UndirectGraph&>(*g));
+}
+
+}  // namespace zelv::graphtheory
