@@ -20,15 +20,14 @@ constexpr const char* k_graph_only = "只支持输入 Graph 对象。";
 // jc[0..cols] and every entry.
 template <class Fill>
 std::shared_ptr<za_obj> sparse_value(long rows, long cols, long nnz, Fill&& fill) {
-    sparse_matrix<double>* s = nullptr;
+    std::unique_ptr<sparse_matrix<double>> owned;
     {
         internal::sparse_columns_for_overwrite unwritten;
-        s = new sparse_matrix<double>(rows, cols, nnz);
+        owned.reset(new sparse_matrix<double>(rows, cols, nnz));
     }
-    std::unique_ptr<sparse_matrix<double>> owned(s);
-    long* jc = s->jc();
-    fill(jc, s->ir(), s->pr());
-    long* jce = s->jce();
+    long* jc = owned->jc();
+    fill(jc, owned->ir(), owned->pr());
+    long* jce = owned->jce();
     for (long j = 0; j < cols; ++j) jce[j] = jc[j + 1];
     return std::make_shared<za_obj>(static_cast<int>(ZA_SPARSE_DOUBLE), owned.release());
 }
@@ -39,47 +38,51 @@ bool same_as_previous(const Graph& g, long k) {
     return k > 0 && g.edge_source(k) == g.edge_source(k - 1) && g.edge_target(k) == g.edge_target(k - 1);
 }
 
-template <class Graph>
-bool has_parallel_edges(const Graph& g) {
-    for (long k = 1; k < g.edge_count(); ++k)
-        if (same_as_previous(g, k)) return true;
-    return false;
-}
-
-// The matrix of the edges' values: value(k) for edge k, the first of parallel edges taken. In
-// edge order every column receives its rows in ascending order.
+// The matrix of the edges' values: value(k) for edge k, the first of parallel edges taken, or
+// with refuse_parallel none allowed. In edge order every column receives its rows in ascending
+// order, so the counting pass and the filling pass make the compressed columns.
 template <class Graph, class Value>
-std::shared_ptr<za_obj> adjacency_of(const Graph& g, Value&& value) {
+std::shared_ptr<za_obj> adjacency_of(const Graph& g, Value&& value, bool refuse_parallel) {
     constexpr bool directed = std::is_same_v<Graph, DirectGraph>;
     const long n = g.node_count();
     const long m = g.edge_count();
     std::vector<long> start(static_cast<std::size_t>(n) + 1, 0);
-    auto each = [&](auto&& put) {
-        for (long k = 0; k < m; ++k) {
-            if (same_as_previous(g, k)) continue;
-            const double x = value(k);
-            if (x == 0) continue;
-            const long s = g.edge_source(k), t = g.edge_target(k);
-            put(s, t, x);
-            if (!directed && s != t) put(t, s, x);
+    bool parallel = false;
+    for (long k = 0; k < m; ++k) {
+        if (same_as_previous(g, k)) {
+            if (refuse_parallel) fail("只有简单图才支持加权邻接矩阵。");
+            parallel = true;
+            continue;
         }
-    };
-    each([&](long, long col, double) { ++start[static_cast<std::size_t>(col) + 1]; });
+        if (value(k) == 0) continue;
+        const long s = g.edge_source(k), t = g.edge_target(k);
+        ++start[static_cast<std::size_t>(t) + 1];
+        if (!directed && s != t) ++start[static_cast<std::size_t>(s) + 1];
+    }
     for (long j = 0; j < n; ++j) start[static_cast<std::size_t>(j) + 1] += start[static_cast<std::size_t>(j)];
     const long nnz = start[static_cast<std::size_t>(n)];
     return sparse_value(n, n, nnz, [&](long* jc, long* ir, double* pr) {
         std::copy(start.begin(), start.end(), jc);
-        each([&](long row, long col, double x) {
-            const long at = start[static_cast<std::size_t>(col)]++;
-            ir[at] = row;
+        for (long k = 0; k < m; ++k) {
+            if (parallel && same_as_previous(g, k)) continue;
+            const double x = value(k);
+            if (x == 0) continue;
+            const long s = g.edge_source(k), t = g.edge_target(k);
+            long at = start[static_cast<std::size_t>(t)]++;
+            ir[at] = s;
             pr[at] = x;
-        });
+            if (!directed && s != t) {
+                at = start[static_cast<std::size_t>(s)]++;
+                ir[at] = t;
+                pr[at] = x;
+            }
+        }
     });
 }
 
 template <class Graph>
 std::shared_ptr<za_obj> adjacency_matrix(const Graph& g, const inputs& in) {
-    if (in.size() == 1) return adjacency_of(g, [](long) { return 1.0; });
+    if (in.size() == 1) return adjacency_of(g, [](long) { return 1.0; }, false);
     const za_obj& x = *in[1];
     const char* m1 = "第二个输入必须为 'weighted' 或长度等于边数的双精度或逻辑边权重向量。";
     bool text = false;
@@ -106,10 +109,9 @@ std::shared_ptr<za_obj> adjacency_matrix(const Graph& g, const inputs& in) {
         weights = as_doubles(in[1]);
         if (weights.size() != g.edge_count()) fail("边权重必须为长度等于边数的双精度或逻辑向量。");
     }
-    if (has_parallel_edges(g)) fail("只有简单图才支持加权邻接矩阵。");
-    if (text) return adjacency_of(g, [&](long k) { return g.edge(k).weight; });
+    if (text) return adjacency_of(g, [&](long k) { return g.edge(k).weight; }, true);
     const double* w = weights.data();
-    return adjacency_of(g, [w](long k) { return w[k]; });
+    return adjacency_of(g, [w](long k) { return w[k]; }, true);
 }
 
 // Column k holds edge k: -1 at its source (undirected: its smaller end, stored first) and +1 at
@@ -118,11 +120,11 @@ template <class Graph>
 std::shared_ptr<za_obj> incidence_matrix(const Graph& g) {
     const long n = g.node_count();
     const long m = g.edge_count();
-    for (long k = 0; k < m; ++k)
-        if (g.edge_source(k) == g.edge_target(k)) fail("没有为具有自环的图定义图的关联矩阵。");
+    // A self-loop found while the columns are written drops the unfinished matrix.
     return sparse_value(n, m, 2 * m, [&](long* jc, long* ir, double* pr) {
         for (long k = 0; k < m; ++k) {
             const long s = g.edge_source(k), t = g.edge_target(k);
+            if (s == t) fail("没有为具有自环的图定义图的关联矩阵。");
             jc[k] = 2 * k;
             const bool ascending = s < t;
             ir[2 * k] = ascending ? s : t;
@@ -139,10 +141,9 @@ std::shared_ptr<za_obj> incidence_matrix(const Graph& g) {
 std::shared_ptr<za_obj> laplacian_matrix(const UndirectGraph& g) {
     const long n = g.node_count();
     const long m = g.edge_count();
-    for (long k = 0; k < m; ++k)
-        if (g.edge_source(k) == g.edge_target(k) || same_as_previous(g, k)) fail("图不能具有自环或重边。");
     std::vector<long> lower(static_cast<std::size_t>(n), 0), degree(static_cast<std::size_t>(n), 0);
     for (long k = 0; k < m; ++k) {
+        if (g.edge_source(k) == g.edge_target(k) || same_as_previous(g, k)) fail("图不能具有自环或重边。");
         ++lower[static_cast<std::size_t>(g.edge_target(k))];
         ++degree[static_cast<std::size_t>(g.edge_source(k))];
         ++degree[static_cast<std::size_t>(g.edge_target(k))];

@@ -20,11 +20,15 @@ std::unique_ptr<Graph> rebuild(const Graph& g, const graph_edit& edit, std::vect
     for (std::size_t p = 0; p < edit.nodes.size(); ++p) position[static_cast<std::size_t>(edit.nodes[p])] = static_cast<long>(p);
 
     // The kept edges with their new stored ends, in old edge order.
+    // The weights are gathered in the same pass, so that the edges are read in order; the rows
+    // only when some edge holds any.
     std::vector<long> a, b, old;
+    std::vector<double> weights;
     a.reserve(static_cast<std::size_t>(m));
     b.reserve(static_cast<std::size_t>(m));
     old.reserve(static_cast<std::size_t>(m));
-    bool sorted = true;
+    weights.reserve(static_cast<std::size_t>(m));
+    bool sorted = true, rows = false;
     for (long k = 0; k < m; ++k) {
         if (!edit.drop.empty() && edit.drop[static_cast<std::size_t>(k)]) continue;
         long u = position[static_cast<std::size_t>(g.edge_source(k))];
@@ -36,6 +40,8 @@ std::unique_ptr<Graph> rebuild(const Graph& g, const graph_edit& edit, std::vect
         a.push_back(x);
         b.push_back(y);
         old.push_back(k);
+        weights.push_back(g.edge(k).weight);
+        rows = rows || !g.edge(k).props.empty();
     }
 
     auto h = new_graph<Graph>();
@@ -48,17 +54,24 @@ std::unique_ptr<Graph> rebuild(const Graph& g, const graph_edit& edit, std::vect
 
     // A kept order that is already sorted (removals, ascending selections) needs no sort.
     std::vector<sorted_key> order;
-    if (!sorted) order = stable_key_order(a, b, h->node_count());
+    if (!sorted) order = stable_key_order(a, b, h->node_count(), weights.data(), weights.size());
     std::size_t i = 0;
     if (origin) origin->resize(a.size());
     h->append_edges(a.size(), [&](EdgeProperties& p) -> std::pair<long, long> {
-        const std::size_t at = sorted ? i : static_cast<std::size_t>(order[i].k);
-        const EdgeProperties& from = g.edge(old[at]);
-        p.weight = from.weight;
-        p.props = from.props;
-        if (origin) (*origin)[i] = old[at];
+        // The sorted keys carry their ends and weights: only rows and origins go back by position.
+        if (sorted) {
+            p.weight = weights[i];
+            if (rows) p.props = g.edge(old[i]).props;
+            if (origin) (*origin)[i] = old[i];
+            ++i;
+            return {a[i - 1], b[i - 1]};
+        }
+        const sorted_key& key = order[i];
+        p.weight = key.weight;
+        if (rows) p.props = g.edge(old[static_cast<std::size_t>(key.k)]).props;
+        if (origin) (*origin)[i] = old[static_cast<std::size_t>(key.k)];
         ++i;
-        return {a[at], b[at]};
+        return {key.a, key.b};
     });
     return h;
 }
