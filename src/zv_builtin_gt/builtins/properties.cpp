@@ -43,11 +43,11 @@ struct property_pair {
 };
 
 // The pairs from first on, checked against a graph holding the variable rows rows_of(i, name)
-// (null where none) of items 0 .. count-1, for selected items; existing is the list of
-// variables with their recorded types.
+// (null where none) of items 0 .. count-1, selected of them chosen; names and types are the
+// graph's variables with their recorded types.
 template <class RowsOf, class Special>
 std::vector<property_pair> check_pairs(const inputs& in, std::size_t first, std::size_t selected, long count,
-                                       const std::vector<std::string>& names, const std::vector<std::int32_t>& types,
+                                       const std::vector<std::string>& names, std::vector<std::int32_t>& types,
                                        const char* rows_message, RowsOf&& rows_of, Special&& special,
                                        std::vector<std::string>& new_names, std::vector<std::int32_t>& new_types) {
     std::vector<property_pair> pairs;
@@ -62,16 +62,27 @@ std::vector<property_pair> check_pairs(const inputs& in, std::size_t first, std:
             const auto at = std::find(names.begin(), names.end(), p.name);
             if (at != names.end()) {
                 const int type = p.values->type();
-                const bool recorded = types[static_cast<std::size_t>(at - names.begin())] == type;
-                for (long k = 0; recorded && k < count; ++k)
-                    if (const value* row = rows_of(k, p.name); row && !same_row_shape(**row, *row, type, dims))
-                        fail("修改已知属性时，值大小和类型需保持一致。");
-                if (!recorded) fail("修改已知属性时，值大小和类型需保持一致。");
+                bool held = false;
+                for (long k = 0; k < count; ++k)
+                    if (const value* row = rows_of(k, p.name)) {
+                        held = true;
+                        if (!same_row_shape(**row, *row, type, dims)) fail("修改已知属性时，值大小和类型需保持一致。");
+                    }
+                // A variable that no item holds a row of takes the type of its first rows.
+                const auto slot = static_cast<std::size_t>(at - names.begin());
+                if (!held && slot < types.size()) types[slot] = static_cast<std::int32_t>(type);
             }
         }
         pairs.push_back(std::move(p));
     }
     return pairs;
+}
+
+// A name given in several pairs is recorded with the type of its last pair, whose rows stay.
+void last_types(const std::vector<std::string>& names, std::vector<std::int32_t>& types) {
+    for (std::size_t i = 0; i < names.size(); ++i)
+        for (std::size_t j = i + 1; j < names.size(); ++j)
+            if (names[j] == names[i]) types[i] = types[j];
 }
 
 // The pairs' position after the edge selection: node pairs when the second and third inputs
@@ -140,6 +151,7 @@ std::shared_ptr<za_obj> set_edge_properties(const Graph& g, const inputs& in, st
         for (std::size_t j = 0; j < edges.size(); ++j)
             h->edge(edges[j]).props[p.name] = variable_row(p.values, p.rows == 1 ? 0 : rows[j]);
     }
+    last_types(names, types);
     h->add_edge_variables(h->edge_var_names.size(), names, types);
     return graph_value(std::move(h));
 }
@@ -179,6 +191,7 @@ std::shared_ptr<za_obj> set_node_properties(const Graph& g, const inputs& in) {
         for (std::size_t j = 0; j < nodes.size(); ++j)
             h->node_props(nodes[j])[p.name] = variable_row(p.values, p.rows == 1 ? 0 : static_cast<long>(j));
     }
+    last_types(names, types);
     h->add_node_variables(h->node_var_names.size(), names, types);
     return graph_value(std::move(h));
 }

@@ -24,5 +24,10 @@ H = setnodeprop(G, [1 2], 'Name', ["a" "b"]); disp(getnodes(H).Name')
 H = setnodeprop(D, {'b'}, 'Name', 'abc', 'Size', uint16(4)); N = getnodes(H); disp(N.Name'), disp(class(N.Size)), disp(N.Size')
 H = setnodeprop(D, 'a', 'Born', datetime(2020, 1, 2)); disp(getnodes(H).Born(1))
 H = setnodeprop(G, [], 'Color', 1); disp(vars(getnodes(H)))
+% A variable no edge or node holds a row of, and a name given twice, take the type of the rows
+% that stay.
+E = getedges(setedgeprop(setedgeprop(G, [], 'Size', 1), 1, 'Size', int8(3))); disp(class(E.Size)), disp(E.Size')
+E = getedges(setedgeprop(G, 2, 'Size', 1, 'Size', int8(4))); disp(class(E.Size)), disp(E.Size')
+N = getnodes(setnodeprop(setnodeprop(G, [], 'Size', 1), 1, 'Size', 'x')); disp(class(N.Size)), disp(N.Size')
 % The graphs given are unchanged.
 disp(vars(getedges(G))), disp(vars(getnodes(G))), disp(getnodes(D).Name')
