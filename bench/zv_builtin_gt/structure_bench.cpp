@@ -1,4 +1,4 @@
-// degree, adjacency, laplacian and incidence of a simple graph, and subgraph, rmnode,
+// degree of a multigraph, adjacency, laplacian and incidence of a simple graph, and subgraph, rmnode,
 // reordernodes and simplify of a multigraph, of 1e6 edges over 1e5 nodes, each beside a plain
 // pass over the same Boost adjacency list that gives the same result (degrees, compressed
 // columns, a new adjacency list). The edits also run at a tenth and a hundredth of the size, for
@@ -283,6 +283,7 @@ void edit(benchmark::State& state, const char* name) {
 #define MS Unit(benchmark::kMillisecond)
 BENCHMARK_CAPTURE(builtin, degree, "degree", false, list{})->Arg(big)->MS;
 BENCHMARK(direct_degree)->Arg(big)->MS;
+BENCHMARK_CAPTURE(builtin, adjacency, "adjacency", true, list{})->Arg(big)->MS;
 BENCHMARK_CAPTURE(builtin, adjacency_weighted, "adjacency", true, list{std::make_shared<za_obj>("weighted", ZA_CHAR)})->Arg(big)->MS;
 BENCHMARK(direct_adjacency)->Arg(big)->MS;
 BENCHMARK_CAPTURE(builtin, laplacian, "laplacian", true, list{})->Arg(big)->MS;

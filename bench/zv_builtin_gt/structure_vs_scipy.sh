@@ -33,14 +33,14 @@ simple_p="$edges_p; A = sp.coo_matrix((np.r_[w, w], (np.r_[s, t], np.r_[t, s])),
 
 # name | reps | set-up in the language | in Python | operation | in Python
 cases=(
-  "degree(G)|20|$multi_z|$multi_p|d = degree(G);|d = A.sum(axis=1)"
-  "adjacency(G,'weighted')|10|$simple_z|$simple_p|X = adjacency(G, 'weighted');|X = sp.coo_matrix((np.r_[ws, ws], (np.r_[a, b], np.r_[b, a])), shape=(n, n)).tocsr()"
-  "laplacian(G)|10|$simple_z|$simple_p|L = laplacian(G);|L = cg.laplacian(B)"
-  "incidence(G)|10|$simple_z|$simple_p|I = incidence(G);|I = sp.coo_matrix((np.r_[-np.ones(e), np.ones(e)], (np.r_[a, b], np.r_[np.arange(e), np.arange(e)])), shape=(n, e)).tocsr()"
-  "subgraph(G,1:5e4)|10|$multi_z|$multi_p|H = subgraph(G, 1:5e4);|H = A[:50000, :50000]"
-  "rmnode(G,1:1000)|10|$multi_z|$multi_p|H = rmnode(G, 1:1000);|H = A[1000:, 1000:]"
-  "reordernodes(G,perm)|10|$multi_z|$multi_p|H = reordernodes(G, p);|H = A[p, :][:, p]"
-  "simplify(G)|10|$multi_z|$multi_p|H = simplify(G);|H = sp.coo_matrix((w, (np.minimum(s, t), np.maximum(s, t))), shape=(n, n)).tocsr()"
+  "degree(G)|1000|$multi_z|$multi_p|d = degree(G);|d = A.sum(axis=1)"
+  "adjacency(G,'weighted')|40|$simple_z|$simple_p|X = adjacency(G, 'weighted');|X = sp.coo_matrix((np.r_[ws, ws], (np.r_[a, b], np.r_[b, a])), shape=(n, n)).tocsr()"
+  "laplacian(G)|30|$simple_z|$simple_p|L = laplacian(G);|L = cg.laplacian(B)"
+  "incidence(G)|100|$simple_z|$simple_p|I = incidence(G);|I = sp.coo_matrix((np.r_[-np.ones(e), np.ones(e)], (np.r_[a, b], np.r_[np.arange(e), np.arange(e)])), shape=(n, e)).tocsr()"
+  "subgraph(G,1:5e4)|40|$multi_z|$multi_p|H = subgraph(G, 1:5e4);|H = A[:50000, :50000]"
+  "rmnode(G,1:1000)|20|$multi_z|$multi_p|H = rmnode(G, 1:1000);|H = A[1000:, 1000:]"
+  "reordernodes(G,perm)|20|$multi_z|$multi_p|H = reordernodes(G, p);|H = A[p, :][:, p]"
+  "simplify(G)|20|$multi_z|$multi_p|H = simplify(G);|H = sp.coo_matrix((w, (np.minimum(s, t), np.maximum(s, t))), shape=(n, n)).tocsr()"
 )
 printf '%-30s %10s %10s %8s\n' case 'ours ms' 'peer ms' ratio
 for c in "${cases[@]}"; do

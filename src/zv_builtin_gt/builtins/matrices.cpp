@@ -32,28 +32,61 @@ std::shared_ptr<za_obj> sparse_value(long rows, long cols, long nnz, Fill&& fill
     return std::make_shared<za_obj>(static_cast<int>(ZA_SPARSE_DOUBLE), owned.release());
 }
 
+// Column j of an unweighted adjacency matrix comes from one list of node j: its in-edge list
+// (directed) or its incidence list. Both hold their edges in edge order, so the other ends come in
+// ascending order, parallel edges (and an undirected self-loop's two entries) next to each
+// other.
+template <class Graph>
+const auto& column_list(const Graph& g, long j) {
+    const auto v = static_cast<std::size_t>(j);
+    if constexpr (std::is_same_v<Graph, DirectGraph>) return boost::in_edge_list(g.storage(), v);
+    else return g.storage().out_edge_list(v);
+}
+
+// The matrix of ones at each joined pair, column j from node j's list, repeats once.
+template <class Graph>
+std::shared_ptr<za_obj> adjacency_of(const Graph& g) {
+    const long n = g.node_count();
+    auto column = [&](long j, auto&& put) {
+        long previous = -1;
+        for (const auto& entry : column_list(g, j)) {
+            const auto other = static_cast<long>(entry.get_target());
+            if (other != previous) put(other);
+            previous = other;
+        }
+    };
+    long nnz = 0;
+    for (long j = 0; j < n; ++j) column(j, [&](long) { ++nnz; });
+    return sparse_value(n, n, nnz, [&](long* jc, long* ir, double* pr) {
+        long at = 0;
+        for (long j = 0; j < n; ++j) {
+            jc[j] = at;
+            column(j, [&](long row) {
+                ir[at] = row;
+                pr[at++] = 1.0;
+            });
+        }
+        jc[n] = at;
+    });
+}
+
 // Parallel edges stand next to each other in edge order.
 template <class Graph>
 bool same_as_previous(const Graph& g, long k) {
     return k > 0 && g.edge_source(k) == g.edge_source(k - 1) && g.edge_target(k) == g.edge_target(k - 1);
 }
 
-// The matrix of the edges' values: value(k) for edge k, the first of parallel edges taken, or
-// with refuse_parallel none allowed. In edge order every column receives its rows in ascending
-// order, so the counting pass and the filling pass make the compressed columns.
+// The matrix of the edges' values value(k) of a graph without parallel edges, from the sorted
+// edge list: reading the edges in order, every column receives its rows in ascending order, so
+// a counting pass and a filling pass make the compressed columns.
 template <class Graph, class Value>
-std::shared_ptr<za_obj> adjacency_of(const Graph& g, Value&& value, bool refuse_parallel) {
+std::shared_ptr<za_obj> weighted_adjacency(const Graph& g, Value&& value) {
     constexpr bool directed = std::is_same_v<Graph, DirectGraph>;
     const long n = g.node_count();
     const long m = g.edge_count();
     std::vector<long> start(static_cast<std::size_t>(n) + 1, 0);
-    bool parallel = false;
     for (long k = 0; k < m; ++k) {
-        if (same_as_previous(g, k)) {
-            if (refuse_parallel) fail("只有简单图才支持加权邻接矩阵。");
-            parallel = true;
-            continue;
-        }
+        if (same_as_previous(g, k)) fail("只有简单图才支持加权邻接矩阵。");
         if (value(k) == 0) continue;
         const long s = g.edge_source(k), t = g.edge_target(k);
         ++start[static_cast<std::size_t>(t) + 1];
@@ -64,7 +97,6 @@ std::shared_ptr<za_obj> adjacency_of(const Graph& g, Value&& value, bool refuse_
     return sparse_value(n, n, nnz, [&](long* jc, long* ir, double* pr) {
         std::copy(start.begin(), start.end(), jc);
         for (long k = 0; k < m; ++k) {
-            if (parallel && same_as_previous(g, k)) continue;
             const double x = value(k);
             if (x == 0) continue;
             const long s = g.edge_source(k), t = g.edge_target(k);
@@ -82,7 +114,7 @@ std::shared_ptr<za_obj> adjacency_of(const Graph& g, Value&& value, bool refuse_
 
 template <class Graph>
 std::shared_ptr<za_obj> adjacency_matrix(const Graph& g, const inputs& in) {
-    if (in.size() == 1) return adjacency_of(g, [](long) { return 1.0; }, false);
+    if (in.size() == 1) return adjacency_of(g);
     const za_obj& x = *in[1];
     const char* m1 = "第二个输入必须为 'weighted' 或长度等于边数的双精度或逻辑边权重向量。";
     bool text = false;
@@ -109,9 +141,9 @@ std::shared_ptr<za_obj> adjacency_matrix(const Graph& g, const inputs& in) {
         weights = as_doubles(in[1]);
         if (weights.size() != g.edge_count()) fail("边权重必须为长度等于边数的双精度或逻辑向量。");
     }
-    if (text) return adjacency_of(g, [&](long k) { return g.edge(k).weight; }, true);
+    if (text) return weighted_adjacency(g, [&](long k) { return g.edge(k).weight; });
     const double* w = weights.data();
-    return adjacency_of(g, [w](long k) { return w[k]; }, true);
+    return weighted_adjacency(g, [w](long k) { return w[k]; });
 }
 
 // Column k holds edge k: -1 at its source (undirected: its smaller end, stored first) and +1 at
@@ -136,46 +168,45 @@ std::shared_ptr<za_obj> incidence_matrix(const Graph& g) {
     });
 }
 
-// Degrees on the diagonal, -1 for each edge: column j holds the edges (i, j) with i < j, then
-// the diagonal, then the edges (j, i) with i > j, as they come in edge order.
+// Degrees on the diagonal, -1 for each edge, column by column from the incidence lists: a
+// node's list holds its edges in edge order, so the other ends come in ascending order (a
+// self-loop as the node itself, parallel edges as repeats).
 std::shared_ptr<za_obj> laplacian_matrix(const UndirectGraph& g) {
     const long n = g.node_count();
-    const long m = g.edge_count();
-    std::vector<long> lower(static_cast<std::size_t>(n), 0), degree(static_cast<std::size_t>(n), 0);
-    for (long k = 0; k < m; ++k) {
-        if (g.edge_source(k) == g.edge_target(k) || same_as_previous(g, k)) fail("图不能具有自环或重边。");
-        ++lower[static_cast<std::size_t>(g.edge_target(k))];
-        ++degree[static_cast<std::size_t>(g.edge_source(k))];
-        ++degree[static_cast<std::size_t>(g.edge_target(k))];
+    const auto& storage = g.storage();
+    long nnz = 0;
+    for (long j = 0; j < n; ++j) {
+        const auto d = static_cast<long>(storage.out_edge_list(static_cast<std::size_t>(j)).size());
+        nnz += d + (d > 0);
     }
-    long nnz = 2 * m;
-    for (long d : degree) nnz += d > 0;
+    // A self-loop or a parallel edge found while the columns are written drops the unfinished
+    // matrix.
     return sparse_value(n, n, nnz, [&](long* jc, long* ir, double* pr) {
-        std::vector<long> below(static_cast<std::size_t>(n)), above(static_cast<std::size_t>(n));
         long at = 0;
         for (long j = 0; j < n; ++j) {
-            const auto u = static_cast<std::size_t>(j);
             jc[j] = at;
-            below[u] = at;
-            at += lower[u];
-            if (degree[u] > 0) {
-                ir[at] = j;
-                pr[at] = static_cast<double>(degree[u]);
-                ++at;
+            const auto& list = storage.out_edge_list(static_cast<std::size_t>(j));
+            const auto degree = static_cast<double>(list.size());
+            bool diagonal = list.empty();
+            long previous = -1;
+            for (const auto& entry : list) {
+                const auto other = static_cast<long>(entry.get_target());
+                if (other == j || other == previous) fail("图不能具有自环或重边。");
+                previous = other;
+                if (!diagonal && other > j) {
+                    ir[at] = j;
+                    pr[at++] = degree;
+                    diagonal = true;
+                }
+                ir[at] = other;
+                pr[at++] = -1.0;
             }
-            above[u] = at;
-            at += degree[u] - lower[u];
+            if (!diagonal) {
+                ir[at] = j;
+                pr[at++] = degree;
+            }
         }
         jc[n] = at;
-        for (long k = 0; k < m; ++k) {
-            const long s = g.edge_source(k), t = g.edge_target(k);
-            long& x = below[static_cast<std::size_t>(t)];
-            ir[x] = s;
-            pr[x++] = -1.0;
-            long& y = above[static_cast<std::size_t>(s)];
-            ir[y] = t;
-            pr[y++] = -1.0;
-        }
     });
 }
 
