@@ -21,7 +21,7 @@ bool noOutputWanted(const outputs_t& out) {
 // The figure named by a handle value or a number; a new figure for a number that none carries.
 Figure& figureOf(const za_obj& arg) {
     HandleRegistry& registry = HandleRegistry::instance();
-    if (isHandleValue(arg))
+    if (hasHandleShape(arg))
         if (Figure* f = registry.findFigure(handleOfValue(arg))) return *f;
     long n = 0;
     try {
