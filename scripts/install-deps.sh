@@ -6,8 +6,8 @@ packages=(
   g++ cmake ninja-build ccache pkg-config make
   libicu-dev libboost-dev libboost-filesystem-dev libboost-container-dev
   nlohmann-json3-dev libgoogle-glog-dev libfmt-dev libcpp-httplib-dev libssl-dev
-  bison flex re2c libdtl-dev gettext libreadline-dev libpcre2-dev libxml2-dev
-  libopenblas-openmp-dev liblapacke-dev zlib1g-dev python3-numpy python3-scipy python3-mpmath libgsl-dev libgtest-dev libgmock-dev libbenchmark-dev tmux
+  bison flex re2c libdtl-dev gettext libreadline-dev libpcre2-dev libxml2-dev libuv1-dev
+  libopenblas-openmp-dev liblapacke-dev zlib1g-dev libdeflate-dev python3-numpy python3-scipy python3-mpmath libgsl-dev libgtest-dev libgmock-dev libbenchmark-dev tmux lua5.4
   qt6-base-dev python3
   # Figure windows (OpenGL, shown and tested under a virtual X server with Mesa's software
   # renderer), image writers and EPS export.

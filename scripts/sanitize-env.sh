@@ -14,8 +14,11 @@ export LSAN_OPTIONS="suppressions=$root/scripts/sanitize.supp:print_suppressions
 # unloading, with the builtin libraries at exit, leaves behind: the exit-time leak scan would
 # read the threads' freed thread-local blocks and crash, or report the runtime's lost state.
 # Loaded first, they stay for the whole run.
-for omp in /lib/x86_64-linux-gnu/libgomp.so.1 /lib/x86_64-linux-gnu/libomp.so.5; do
-  if [ -e "$omp" ]; then LD_PRELOAD="${LD_PRELOAD:+$LD_PRELOAD }$omp"; fi
+# The pixel library under the graphics library's vector renderer keeps its tables in blocks
+# that only its own statics point to: unloaded with the builtin libraries, they would be
+# reported as lost. It is loaded first too.
+for lib in /lib/x86_64-linux-gnu/libgomp.so.1 /lib/x86_64-linux-gnu/libomp.so.5 /lib/x86_64-linux-gnu/libpixman-1.so.0; do
+  if [ -e "$lib" ]; then LD_PRELOAD="${LD_PRELOAD:+$LD_PRELOAD }$lib"; fi
 done
 export LD_PRELOAD
 # The checked build has two OpenMP runtimes (the compiler's for our loops, the C library's for

@@ -6,7 +6,9 @@ against mpmath at 50 digits, for the builtin and for scipy.special side by side.
 
 Each row names the builtin's call over the grid variable x, the mpmath reference and the scipy
 counterpart; later builtins add rows. Points where the reference is 0 or not finite, or where a
-side fails, are left out of that side's maximum and counted.
+side fails, are left out of that side's maximum and counted. A row with a sixth entry measures
+the error against that function of x instead of the reference (the envelope sqrt(2/(pi x)) of
+an oscillating function far out, whose zeros would make a relative error meaningless).
 """
 import math
 import os
@@ -36,6 +38,13 @@ def scaled_bi(x, derivative):
 AIRY_GRID = grid(-25, 25, 2001)
 POSITIVE_GRID = grid(0, 25, 1001)
 ORDERS = list(range(1, 201))
+BESSEL_GRID = grid(0.1, 50, 1001)
+LARGE_GRID = [10.0 ** (2 + 298 * k / 149) for k in range(150)]
+LOG_GRID = [10.0 ** (-6 + 12 * k / 1000) for k in range(1001)]
+
+
+def envelope(x):
+    return math.sqrt(2 / math.pi) / math.sqrt(x)
 
 # label, call over x, grid, reference, scipy (vectorised)
 ROWS = [
@@ -55,6 +64,32 @@ ROWS = [
      lambda n: sc.bi_zeros(len(n))[0]),
     ("airyzero(3,n)", "airyzero(3,x)", ORDERS, lambda n: mp.airybizero(int(n), derivative=1),
      lambda n: sc.bi_zeros(len(n))[1]),
+    ("besselj(2.5,x)", "besselj(2.5,x)", BESSEL_GRID, lambda x: mp.besselj(2.5, x), lambda x: sc.jv(2.5, x)),
+    ("besselj(0,x) /env", "besselj(0,x)", LARGE_GRID, lambda x: mp.besselj(0, x), lambda x: sc.jv(0, x), envelope),
+    ("besselj(-2.75,x) /env", "besselj(-2.75,x)", LARGE_GRID, lambda x: mp.besselj(-2.75, x),
+     lambda x: sc.jv(-2.75, x), envelope),
+    ("bessely(2.5,x)", "bessely(2.5,x)", BESSEL_GRID, lambda x: mp.bessely(2.5, x), lambda x: sc.yv(2.5, x)),
+    ("bessely(-0.5,x) /env", "bessely(-0.5,x)", LARGE_GRID, lambda x: mp.bessely(-0.5, x),
+     lambda x: sc.yv(-0.5, x), envelope),
+    ("besseli(0,x,1)", "besseli(0,x,1)", grid(0, 700, 1401), lambda x: mp.besseli(0, x) * mp.exp(-x),
+     lambda x: sc.ive(0, x)),
+    ("besseli(2.5,x)", "besseli(2.5,x)", BESSEL_GRID, lambda x: mp.besseli(2.5, x), lambda x: sc.iv(2.5, x)),
+    ("besselk(2.5,x)", "besselk(2.5,x)", BESSEL_GRID, lambda x: mp.besselk(2.5, x), lambda x: sc.kv(2.5, x)),
+    ("besseljzero(1,n)", "besseljzero(1,x)", ORDERS, lambda n: mp.besseljzero(1, int(n)),
+     lambda n: sc.jn_zeros(1, len(n))),
+    ("beta(x,2.5)", "beta(x,2.5)", BESSEL_GRID, lambda x: mp.beta(x, 2.5), lambda x: sc.beta(x, 2.5)),
+    ("ellint_RC(x,2)", "ellint_RC(x,2)", LOG_GRID, lambda x: mp.elliprc(x, 2), lambda x: sc.elliprc(x, 2)),
+    ("ellint_RC(1,x)", "ellint_RC(1,x)", LOG_GRID, lambda x: mp.elliprc(1, x), lambda x: sc.elliprc(1, x)),
+    ("ellint_RF(x,1.5,2.5)", "ellint_RF(x,1.5,2.5)", LOG_GRID, lambda x: mp.elliprf(x, 1.5, 2.5),
+     lambda x: sc.elliprf(x, 1.5, 2.5)),
+    ("ellint_RF(0,x,1)", "ellint_RF(0,x,1)", LOG_GRID, lambda x: mp.elliprf(0, x, 1), lambda x: sc.elliprf(0, x, 1)),
+    ("ellint_RD(x,1.5,2.5)", "ellint_RD(x,1.5,2.5)", LOG_GRID, lambda x: mp.elliprd(x, 1.5, 2.5),
+     lambda x: sc.elliprd(x, 1.5, 2.5)),
+    ("ellint_RD(1,2,x)", "ellint_RD(1,2,x)", LOG_GRID, lambda x: mp.elliprd(1, 2, x), lambda x: sc.elliprd(1, 2, x)),
+    ("ellint_RJ(x,1.5,2.5,.75)", "ellint_RJ(x,1.5,2.5,0.75)", LOG_GRID, lambda x: mp.elliprj(x, 1.5, 2.5, 0.75),
+     lambda x: sc.elliprj(x, 1.5, 2.5, 0.75)),
+    ("ellint_RJ(1,2,3,x)", "ellint_RJ(1,2,3,x)", LOG_GRID, lambda x: mp.elliprj(1, 2, 3, x),
+     lambda x: sc.elliprj(1, 2, 3, x)),
 ]
 
 
@@ -75,26 +110,28 @@ def ours(zelvara, call, xs):
             return [None if line.strip() == "fail" else float(line) for line in f]
 
 
-def max_relative(values, refs):
+def max_relative(values, refs, scales=None):
     worst, skipped = 0.0, 0
-    for v, r in zip(values, refs):
+    for k, (v, r) in enumerate(zip(values, refs)):
         if v is None or not mp.isfinite(r) or r == 0 or (isinstance(v, float) and math.isnan(v)):
             skipped += 1
             continue
-        worst = max(worst, float(abs((mp.mpf(v) - r) / r)))
+        d = scales[k] if scales else r
+        worst = max(worst, float(abs((mp.mpf(v) - r) / d)))
     return worst, skipped
 
 
 def main():
     zelvara = os.path.realpath(sys.argv[1] if len(sys.argv) > 1 else "build/bin/zelvara")
-    print("%-20s %6s %14s %6s %14s %6s" % ("builtin", "points", "ours", "left", "scipy", "left"))
-    for label, call, xs, reference, peer in ROWS:
+    print("%-24s %6s %14s %6s %14s %6s" % ("builtin", "points", "ours", "left", "scipy", "left"))
+    for label, call, xs, reference, peer, *scale in ROWS:
         refs = [reference(x) for x in xs]
-        a, a_left = max_relative(ours(zelvara, call, xs), refs)
+        scales = [scale[0](x) for x in xs] if scale else None
+        a, a_left = max_relative(ours(zelvara, call, xs), refs, scales)
         with np.errstate(all="ignore"):
             theirs = [float(v) for v in np.asarray(peer(np.array(xs, dtype=float)), dtype=float)]
-        b, b_left = max_relative(theirs, refs)
-        print("%-20s %6d %14.3e %6d %14.3e %6d" % (label, len(xs), a, a_left, b, b_left))
+        b, b_left = max_relative(theirs, refs, scales)
+        print("%-24s %6d %14.3e %6d %14.3e %6d" % (label, len(xs), a, a_left, b, b_left))
 
 
 if __name__ == "__main__":

@@ -4,12 +4,13 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <omp.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <memory>
 
+#include "compression.hpp"
 #include "convert.hpp"
 #include "mcos.hpp"
 #include "text_units.hpp"
@@ -43,56 +44,6 @@ std::uint64_t element_count(const std::vector<std::uint64_t>& dims)
     for (std::uint64_t d : dims)
         if (__builtin_mul_overflow(n, d, &n)) broken("Dimension product would overflow");
     return n;
-}
-
-// Bytes of an inflated element, left uninitialised where nothing was written.
-struct Inflated {
-    std::unique_ptr<char[]> bytes;
-    std::size_t size = 0;
-};
-
-// Inflates one compressed element; the result holds the inner tag followed by its bytes.
-Inflated inflate_element(const char* src, std::size_t n)
-{
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK) throw MatIOException("Failed to initialize zlib decompression");
-    struct end_guard {
-        z_stream* z;
-        ~end_guard() { inflateEnd(z); }
-    } guard{&z};
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(src));
-    z.avail_in = static_cast<uInt>(n);
-    char head[8];
-    z.next_out = reinterpret_cast<Bytef*>(head);
-    z.avail_out = 8;
-    while (z.avail_out)
-        if (inflate(&z, Z_NO_FLUSH) != Z_OK) throw MatIOException("Failed to decompress variable header");
-    const std::uint32_t w = load_u32(head);
-    const std::uint64_t inner = (w >> 16) ? 0 : load_u32(head + 4);
-    // The element's byte count is a 32-bit field: a stream that inflates past it is refused.
-    const std::uint64_t limit = 8 + inner + 8;
-    // Deflate expands at most about 1032 times; a claimed size beyond that is never reserved.
-    std::size_t cap = static_cast<std::size_t>(std::min<std::uint64_t>(limit, 8 + static_cast<std::uint64_t>(n) * 1032 + 1024));
-    Inflated out{std::unique_ptr<char[]>(new char[cap]), 8};
-    std::memcpy(out.bytes.get(), head, 8);
-    for (;;) {
-        if (out.size == cap) {
-            if (cap >= limit) throw MatIOException("Failed to decompress variable data");
-            const std::size_t grown = static_cast<std::size_t>(std::min<std::uint64_t>(limit, 2 * static_cast<std::uint64_t>(cap)));
-            std::unique_ptr<char[]> bigger(new char[grown]);
-            std::memcpy(bigger.get(), out.bytes.get(), out.size);
-            out.bytes = std::move(bigger);
-            cap = grown;
-        }
-        const std::size_t room = std::min<std::size_t>(cap - out.size, UINT32_MAX);
-        z.next_out = reinterpret_cast<Bytef*>(out.bytes.get() + out.size);
-        z.avail_out = static_cast<uInt>(room);
-        const int rc = inflate(&z, Z_NO_FLUSH);
-        out.size += room - z.avail_out;
-        if (rc == Z_STREAM_END) break;
-        if (rc != Z_OK) throw MatIOException("Failed to decompress variable data");
-    }
-    return out;
 }
 
 int zx_class_of(int code)
@@ -256,9 +207,11 @@ void MatReader::readAll(MatVariableMap& map, std::vector<MatIOContainer>& desc)
             }
         } else if (!subsystem && len) {
             const Span body{map_ + pos + 8, static_cast<std::size_t>(len)};
-            if (type == miCOMPRESSED) {
-                const Inflated inner = inflate_element(body.p, body.n);
+            Direct plan;
+            if (type == miCOMPRESSED && direct_plan(body, plan) && build_direct(plan, map)) {
                 release_pages(body);
+            } else if (type == miCOMPRESSED) {
+                const Inflated inner = inflated_at(pos, body, subsys);
                 const Element e = read_element({inner.bytes.get(), inner.size}, 0);
                 if (e.type != miMATRIX) broken("Compressed element does not hold an array");
                 top(e.data, map, desc);
@@ -271,6 +224,139 @@ void MatReader::readAll(MatVariableMap& map, std::vector<MatIOContainer>& desc)
     }
     for (const Pending& p : pending_) warn_unresolved(p.name, !p.path.empty());
     pending_.clear();
+}
+
+// Compressed variables that follow one another, from pos on, within kInflateAhead bytes of
+// inflated data; none when there is only one or only one thread.
+void MatReader::plan_ahead(std::uint64_t pos, std::int64_t subsys)
+{
+    ahead_.clear();
+    next_ahead_ = 0;
+    if (omp_get_max_threads() < 2) return;
+    std::uint64_t total = 0;
+    while (pos < size_ && size_ - pos >= 8) {
+        const std::uint32_t w = load_u32(map_ + pos);
+        const std::uint64_t len = load_u32(map_ + pos + 4);
+        if ((w >> 16) || w != miCOMPRESSED || len == 0 || len > size_ - pos - 8) break;
+        if (subsys > 0 && static_cast<std::uint64_t>(subsys) == pos) break;
+        const Span body{map_ + pos + 8, static_cast<std::size_t>(len)};
+        Direct plan;
+        if (direct_plan(body, plan)) break;
+        // A stream whose head cannot be read fails at once when inflated.
+        std::uint64_t room = 0;
+        inflated_room(body.p, body.n, room);
+        if (!ahead_.empty() && total + room > kInflateAhead) break;
+        total += room;
+        ahead_.push_back({pos, body, {}, nullptr});
+        pos += 8 + len;
+    }
+    if (ahead_.size() < 2) ahead_.clear();
+}
+
+// The inflated element of the compressed variable whose tag is at pos: inflated with the ones
+// after it on the team's threads, or alone.
+Inflated MatReader::inflated_at(std::uint64_t pos, Span body, std::int64_t subsys)
+{
+    if (next_ahead_ == ahead_.size() || ahead_[next_ahead_].pos != pos) {
+        plan_ahead(pos, subsys);
+        const std::int64_t n = static_cast<std::int64_t>(ahead_.size());
+        if (n > 1) {
+#pragma omp parallel for num_threads(static_cast<int>(std::min<std::int64_t>(n, omp_get_max_threads()))) schedule(dynamic, 1)
+            for (std::int64_t k = 0; k < n; ++k) {
+                Ahead& a = ahead_[static_cast<std::size_t>(k)];
+                try {
+                    a.inner = inflate_element(a.body.p, a.body.n);
+                    release_pages(a.body);
+                } catch (...) {
+                    a.error = std::current_exception();
+                }
+            }
+        }
+    }
+    if (next_ahead_ < ahead_.size()) {
+        Ahead& a = ahead_[next_ahead_++];
+        if (a.error) std::rethrow_exception(a.error);
+        return std::move(a.inner);
+    }
+    Inflated inner = inflate_element(body.p, body.n);
+    release_pages(body);
+    return inner;
+}
+
+namespace {
+
+// The stored type of each numeric class's own values.
+std::uint32_t own_type(int code)
+{
+    static const std::uint32_t types[] = {miDOUBLE, miSINGLE, miINT8,  miUINT8, miINT16,
+                                          miUINT16, miINT32,  miUINT32, miINT64, miUINT64};
+    return code >= mxDOUBLE && code <= mxUINT64 ? types[code - mxDOUBLE] : 0;
+}
+
+// The tag at off of the n bytes at p when it and its data lie inside them: type, data and the
+// bytes it takes.
+bool tag_inside(const char* p, std::size_t n, std::size_t off, Element& e)
+{
+    if (off > n || n - off < 8) return false;
+    const std::uint32_t w = load_u32(p + off);
+    if (w >> 16) {
+        e = {w & 0xffff, {p + off + 4, w >> 16}, 8};
+        return (w >> 16) <= 4;
+    }
+    const std::uint64_t len = load_u32(p + off + 4);
+    if (len + pad8(len) > n - off - 8) return false;
+    e = {w, {p + off + 8, static_cast<std::size_t>(len)}, static_cast<std::size_t>(8 + len + pad8(len))};
+    return true;
+}
+
+}  // namespace
+
+bool MatReader::direct_plan(Span body, Direct& plan) const
+{
+    if (!values_ || !plan.stream.read(body.p, body.n)) return false;
+    // The head: the array tag, flags, dimensions, name and the values' tag.
+    char head[512];
+    const std::size_t h = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof head, plan.stream.size()));
+    plan.stream.copy(0, h, head);
+    if (h < 8 || load_u32(head) != miMATRIX || 8 + std::uint64_t{load_u32(head + 4)} != plan.stream.size()) return false;
+    const std::uint64_t inner = load_u32(head + 4);
+    Element flags, dims, name;
+    if (!tag_inside(head, h, 8, flags) || flags.type != miUINT32 || flags.data.n != 8) return false;
+    const int code = static_cast<std::uint8_t>(flags.data.p[0]);
+    const std::uint8_t fl = static_cast<std::uint8_t>(flags.data.p[1]);
+    if (!own_type(code) || (fl & (kFlagComplex | kFlagLogical | 0x01))) return false;
+    std::size_t off = 8 + flags.total;
+    if (!tag_inside(head, h, off, dims) || dims.total == 8 || dims.data.n < 8 || dims.data.n % 4) return false;
+    off += dims.total;
+    if (!tag_inside(head, h, off, name)) return false;
+    off += name.total;
+    // The values' tag in full form, their bytes the rest of the element.
+    if (off > h || h - off < 8 || load_u32(head + off) != own_type(code)) return false;
+    plan.bytes = load_u32(head + off + 4);
+    if (off - 8 + 8 + plan.bytes + pad8(plan.bytes) != inner) return false;
+    std::uint64_t n = 1;
+    plan.dims.clear();
+    for (std::size_t k = 0; k < dims.data.n / 4; ++k) {
+        const std::uint32_t d = load_u32(dims.data.p + 4 * k);
+        plan.dims.push_back(d);
+        if (__builtin_mul_overflow(n, std::uint64_t{d}, &n)) return false;
+    }
+    if (__builtin_mul_overflow(n, std::uint64_t{type_size(own_type(code))}, &n) || n != plan.bytes) return false;
+    plan.name.assign(name.data.p, name.data.n);
+    plan.zxclass = zx_class_of(code);
+    plan.at = off + 8;
+    return true;
+}
+
+bool MatReader::build_direct(const Direct& plan, MatVariableMap& map)
+{
+    Owned out;
+    out.a = zxCreateNumericArray(plan.dims.size(), plan.dims.data(), plan.zxclass, 0);
+    char* values = static_cast<char*>(storage_of(out.a, plan.zxclass, false));
+    // A stream that fails its checksum is inflated the usual way, which reports it.
+    if (!plan.stream.copy(plan.at, static_cast<std::size_t>(plan.bytes), values, true)) return false;
+    store(map, plan.name, out.release());
+    return true;
 }
 
 namespace {

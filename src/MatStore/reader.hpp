@@ -1,8 +1,10 @@
 #pragma once
 // The MAT reader: one file, read from start to end into arrays or descriptions.
+#include <exception>
 #include <string>
 #include <vector>
 
+#include "compression.hpp"
 #include "format.hpp"
 
 namespace matstore {
@@ -29,6 +31,28 @@ private:
     zxArray* nested(Span rest, std::size_t& off, int depth, const char* context);
 
     void release_pages(Span s);
+    // Compressed variables inflated ahead of the one being built, in file order.
+    struct Ahead {
+        std::uint64_t pos;
+        Span body;
+        Inflated inner;
+        std::exception_ptr error;
+    };
+    std::vector<Ahead> ahead_;
+    std::size_t next_ahead_ = 0;
+    void plan_ahead(std::uint64_t pos, std::int64_t subsys);
+    // A compressed variable built straight from the file: a real numeric array in stored blocks
+    // whose values are stored in the class's own type.
+    struct Direct {
+        StoredStream stream;
+        std::string name;
+        std::vector<std::size_t> dims;
+        int zxclass = 0;
+        std::uint64_t at = 0, bytes = 0;  // the values in the inflated element
+    };
+    bool direct_plan(Span body, Direct& plan) const;
+    bool build_direct(const Direct& plan, MatVariableMap& map);
+    Inflated inflated_at(std::uint64_t pos, Span body, std::int64_t subsys);
     // Object variables wait for the subsystem data at the end of the file.
     bool object_reference(Span data, std::size_t off, const std::string& name, const std::string& klass);
     void resolve_objects(Span subsystem, MatVariableMap& map);

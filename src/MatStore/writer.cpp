@@ -15,6 +15,7 @@
 
 #include <zelvara/zv_core/file_replacement.hpp>
 
+#include "compression.hpp"
 #include "mcos.hpp"
 #include "text_units.hpp"
 
@@ -31,7 +32,7 @@ namespace {
 
 constexpr std::uint64_t kMax32 = 0xFFFFFFFFu;
 
-// Byte sinks: counting (the size pass), a file, or a zlib stream into a file.
+// Byte sinks: counting (the size pass), a file, memory, or a zlib stream into another sink.
 class Sink {
 public:
     virtual ~Sink() = default;
@@ -41,7 +42,7 @@ public:
     {
         char buf[1 << 16];
         const std::size_t per = sizeof buf / elem;
-        for (std::size_t k = 0; k < count;) {
+        for (std::size_t k = 0; k < count && !full();) {
             const std::size_t m = std::min(per, count - k);
             for (std::size_t j = 0; j < m; ++j) std::memcpy(buf + j * elem, base + (k + j) * stride, elem);
             write(buf, m * elem);
@@ -49,6 +50,8 @@ public:
         }
     }
     virtual bool measuring() const { return false; }
+    // Whether the sink takes no more bytes: the walk over a value may stop.
+    virtual bool full() const { return false; }
 };
 
 class CountSink : public Sink {
@@ -92,6 +95,105 @@ public:
     std::vector<char> bytes;
 };
 
+// The first bytes of an element, up to a limit.
+class HeadSink : public Sink {
+public:
+    explicit HeadSink(std::size_t limit) : limit_(limit) {}
+    void write(const void* p, std::size_t n) override
+    {
+        const std::size_t take = std::min(n, limit_ - bytes.size());
+        bytes.insert(bytes.end(), static_cast<const char*>(p), static_cast<const char*>(p) + take);
+    }
+    bool full() const override { return bytes.size() == limit_; }
+    std::vector<char> bytes;
+
+private:
+    std::size_t limit_;
+};
+
+// An element of a known size in one buffer.
+class BufferSink : public Sink {
+public:
+    explicit BufferSink(std::size_t size) : bytes_(new char[size]), size_(size) {}
+    void write(const void* p, std::size_t n) override
+    {
+        if (n > size_ - used_) throw std::runtime_error("Element larger than its measured size");
+        if (n) std::memcpy(bytes_.get() + used_, p, n);
+        used_ += n;
+    }
+    const char* data() const { return bytes_.get(); }
+    std::size_t size() const { return used_; }
+
+private:
+    std::unique_ptr<char[]> bytes_;
+    std::size_t size_, used_ = 0;
+};
+
+// A zlib stream of stored blocks: the bytes as they are, framed and checksummed.
+class StoredSink : public Sink {
+public:
+    StoredSink(Sink& target, int level) : target_(target), pending_(new char[kStoredBlock])
+    {
+        unsigned char head[2];
+        zlib_header(level, head);
+        emit(head, 2);
+    }
+    void write(const void* p, std::size_t n) override
+    {
+        const char* s = static_cast<const char*>(p);
+        adler_ = adler32_of(adler_, s, n);
+        while (n) {
+            // Whole blocks go out straight from the source; the rest waits for more bytes.
+            if (used_ == 0 && n >= kStoredBlock) {
+                block(s, kStoredBlock, false);
+                s += kStoredBlock;
+                n -= kStoredBlock;
+                continue;
+            }
+            const std::size_t take = std::min(n, kStoredBlock - used_);
+            std::memcpy(pending_.get() + used_, s, take);
+            used_ += take;
+            s += take;
+            n -= take;
+            if (used_ == kStoredBlock) {
+                block(pending_.get(), kStoredBlock, false);
+                used_ = 0;
+            }
+        }
+    }
+    std::uint64_t finish()
+    {
+        block(pending_.get(), used_, true);
+        const unsigned char sum[4] = {static_cast<unsigned char>(adler_ >> 24), static_cast<unsigned char>(adler_ >> 16),
+                                      static_cast<unsigned char>(adler_ >> 8), static_cast<unsigned char>(adler_)};
+        emit(sum, 4);
+        return produced_;
+    }
+
+private:
+    void emit(const void* p, std::size_t n)
+    {
+        target_.write(p, n);
+        produced_ += n;
+    }
+    void block(const char* p, std::size_t n, bool last)
+    {
+        const std::uint16_t len = static_cast<std::uint16_t>(n);
+        const std::uint16_t nlen = static_cast<std::uint16_t>(~len);
+        const unsigned char head[5] = {static_cast<unsigned char>(last ? 1 : 0), static_cast<unsigned char>(len),
+                                       static_cast<unsigned char>(len >> 8), static_cast<unsigned char>(nlen),
+                                       static_cast<unsigned char>(nlen >> 8)};
+        emit(head, 5);
+        emit(p, n);
+    }
+    Sink& target_;
+    std::unique_ptr<char[]> pending_;
+    std::size_t used_ = 0;
+    std::uint32_t adler_ = 1;
+    std::uint64_t produced_ = 0;
+};
+
+// A zlib stream made as it goes, for elements too large to compress as one buffer.
 class DeflateSink : public Sink {
 public:
     DeflateSink(Sink& target, int level) : target_(target)
@@ -450,7 +552,7 @@ void put_contents(Sink& s, const std::string& name, const zxArray* a, Layout& L,
         put_flags(s, mxCELL, 0, 0);
         put_dims(s, dims);
         put_name(s, name);
-        for (std::uint64_t i = 0; i < n; ++i) put_nested(s, zxGetCellRO(a, static_cast<std::int64_t>(i)), L, depth);
+        for (std::uint64_t i = 0; i < n && !s.full(); ++i) put_nested(s, zxGetCellRO(a, static_cast<std::int64_t>(i)), L, depth);
         return;
     case zxSTRUCT_CLASS: {
         put_flags(s, mxSTRUCT, 0, 0);
@@ -472,7 +574,7 @@ void put_contents(Sink& s, const std::string& name, const zxArray* a, Layout& L,
         put_u32(s, static_cast<std::uint32_t>(names.size()));
         s.write(names.data(), names.size());
         put_zeros(s, static_cast<std::size_t>(pad8(names.size())));
-        for (std::uint64_t i = 0; i < n; ++i)
+        for (std::uint64_t i = 0; i < n && !s.full(); ++i)
             for (const std::string& f : fields) put_nested(s, zxGetField(a, static_cast<std::int64_t>(i), f.c_str()), L, depth);
         return;
     }
@@ -579,25 +681,109 @@ const char* measure(const std::string& name, const zxArray* a, Layout& L, FileWr
     return nullptr;
 }
 
-// One compressed element (tag included) into out; false when it is too large for the format.
-bool compress_into(Sink& out, const std::string& name, const zxArray* a, Layout& L, int level, std::uint64_t& packed)
+// The zlib stream of n bytes into out, packed the way their head says; returns its size.
+std::uint64_t pack_buffer(Sink& out, const char* p, std::size_t n, const Deflater& z)
 {
-    DeflateSink z(out, level);
-    put_matrix(z, name, a, L, 0);
-    packed = z.finish();
-    return packed <= kMax32;
+    const Packing how = n > kSampleBytes ? z.choose(p, kSampleBytes) : Packing::buffer;
+    if (how == Packing::stored) {
+        StoredSink stored(out, z.level());
+        stored.write(p, n);
+        return stored.finish();
+    }
+    if (how == Packing::stream || n > kWholeBufferLimit) {
+        DeflateSink stream(out, z.level());
+        stream.write(p, n);
+        return stream.finish();
+    }
+    const std::size_t room = z.bound(n);
+    std::unique_ptr<char[]> packed(new char[room]);
+    const std::size_t got = z.compress(p, n, packed.get(), room);
+    out.write(packed.get(), got);
+    return got;
+}
+
+// The zlib stream of bytes whose total is not known ahead: held until they pass the largest
+// buffer compressed at once, then streamed the way their head says.
+class PackSink : public Sink {
+public:
+    PackSink(Sink& out, const Deflater& z) : out_(out), z_(z) {}
+    void write(const void* p, std::size_t n) override
+    {
+        const char* s = static_cast<const char*>(p);
+        if (!stored_ && !deflated_) {
+            if (held_.bytes.size() + n <= kWholeBufferLimit) return held_.write(s, n);
+            // The head decides, completed from these bytes when less is held.
+            const std::size_t top = std::min(n, kSampleBytes - std::min(kSampleBytes, held_.bytes.size()));
+            held_.write(s, top);
+            s += top;
+            n -= top;
+            if (z_.choose(held_.bytes.data(), std::min(held_.bytes.size(), kSampleBytes)) == Packing::stored)
+                stored_ = std::make_unique<StoredSink>(out_, z_.level());
+            else
+                deflated_ = std::make_unique<DeflateSink>(out_, z_.level());
+            const std::vector<char> held = std::move(held_.bytes);
+            write(held.data(), held.size());
+        }
+        if (stored_) stored_->write(s, n);
+        else deflated_->write(s, n);
+    }
+    std::uint64_t finish()
+    {
+        if (stored_) return stored_->finish();
+        if (deflated_) return deflated_->finish();
+        return pack_buffer(out_, held_.bytes.data(), held_.bytes.size(), z_);
+    }
+
+private:
+    Sink& out_;
+    const Deflater& z_;
+    MemorySink held_;
+    std::unique_ptr<StoredSink> stored_;
+    std::unique_ptr<DeflateSink> deflated_;
+};
+
+// The zlib stream of one variable's element into out, packed the way its head says (stored and
+// zlib streams go out as the value is walked, without a copy of it); returns the stream's size.
+std::uint64_t pack_variable(Sink& out, const std::string& name, const zxArray* a, Layout& L, const Deflater& z)
+{
+    const std::uint64_t size = 8 + L.sizes.front();
+    const std::size_t cursor = L.cursor, ids = L.idCursor;
+    HeadSink head(kSampleBytes);
+    put_matrix(head, name, a, L, 0);
+    if (size <= kSampleBytes) return pack_buffer(out, head.bytes.data(), head.bytes.size(), z);
+    // The walk starts again from the variable's first element.
+    L.cursor = cursor;
+    L.idCursor = ids;
+    const Packing how = z.choose(head.bytes.data(), head.bytes.size());
+    if (how == Packing::stored) {
+        StoredSink stored(out, z.level());
+        put_matrix(stored, name, a, L, 0);
+        return stored.finish();
+    }
+    if (how == Packing::stream || size > kWholeBufferLimit) {
+        DeflateSink stream(out, z.level());
+        put_matrix(stream, name, a, L, 0);
+        return stream.finish();
+    }
+    BufferSink whole(static_cast<std::size_t>(size));
+    put_matrix(whole, name, a, L, 0);
+    const std::size_t room = z.bound(whole.size());
+    std::unique_ptr<char[]> packed(new char[room]);
+    const std::size_t got = z.compress(whole.data(), whole.size(), packed.get(), room);
+    out.write(packed.get(), got);
+    return got;
 }
 
 // Writes one variable at the end of the file; a variable too large for the format is taken
 // back out and reported.
-void write_variable(FileSink& file, const std::string& name, const zxArray* a, Layout& L, int level)
+void write_variable(FileSink& file, const std::string& name, const zxArray* a, Layout& L, const Deflater* z)
 {
-    if (level == 0) return put_matrix(file, name, a, L, 0);
+    if (!z) return put_matrix(file, name, a, L, 0);
     const std::uint64_t start = file.tell();
     put_u32(file, miCOMPRESSED);
     put_u32(file, 0);
-    std::uint64_t packed;
-    if (!compress_into(file, name, a, L, level, packed)) {
+    const std::uint64_t packed = pack_variable(file, name, a, L, *z);
+    if (packed > kMax32) {
         file.cut(start);
         return report_skipped(name, a, too_large);
     }
@@ -647,14 +833,16 @@ void write_parallel(FileSink& file, const std::vector<std::pair<std::string, con
     std::atomic<std::size_t> next{0};
     std::mutex print;
     auto work = [&] {
+        std::unique_ptr<Deflater> z;
         for (std::size_t k; (k = next++) < vars.size();) {
             Result& r = results[k];
             try {
+                if (!z) z = std::make_unique<Deflater>(level);
                 MemorySink mem;
                 put_u32(mem, miCOMPRESSED);
                 put_u32(mem, 0);
-                std::uint64_t packed;
-                if (!(r.fits = compress_into(mem, vars[k].first, vars[k].second, layouts[k], level, packed))) continue;
+                const std::uint64_t packed = pack_variable(mem, vars[k].first, vars[k].second, layouts[k], *z);
+                if (!(r.fits = packed <= kMax32)) continue;
                 const std::uint32_t n = static_cast<std::uint32_t>(packed);
                 std::memcpy(mem.bytes.data() + 4, &n, 4);
                 r.bytes = std::move(mem.bytes);
@@ -686,7 +874,8 @@ public:
         f_ = fdopen(out_.fd(), "wb");
         if (!f_) throw std::runtime_error("Failed to open file for writing: " + path);
         out_.release();
-        std::setvbuf(f_, nullptr, _IOFBF, 1 << 20);
+        // A buffer of our own: without one the library takes the size it likes (a page).
+        std::setvbuf(f_, buffer_.get(), _IOFBF, kBuffer);
     }
     ~TempFile()
     {
@@ -703,8 +892,11 @@ public:
     }
 
 private:
+    static constexpr std::size_t kBuffer = std::size_t{1} << 20;
     std::string target_;
     zelv::file_replacement out_;
+    // Outlives the stream, which is closed in the destructor's body.
+    std::unique_ptr<char[]> buffer_{new char[kBuffer]};
     std::FILE* f_ = nullptr;
 };
 
@@ -779,11 +971,13 @@ void writeMatFile(const std::string& path, const MatVariableMap& variables, int 
         chosen.emplace_back(cut, a);
         layouts.push_back(std::move(L));
     }
+    std::unique_ptr<Deflater> z;
+    if (level > 0 && (threads <= 0 || objects.objectCount())) z = std::make_unique<Deflater>(level);
     if (threads > 0 && level > 0)
         write_parallel(file, chosen, layouts, level, threads);
     else
         for (std::size_t k = 0; k < chosen.size(); ++k)
-            write_variable(file, chosen[k].first, chosen[k].second, layouts[k], level);
+            write_variable(file, chosen[k].first, chosen[k].second, layouts[k], z.get());
     if (objects.objectCount()) {
         // The subsystem data goes last; the header keeps its offset.
         const std::uint64_t at = file.tell();
@@ -793,9 +987,9 @@ void writeMatFile(const std::string& path, const MatVariableMap& variables, int 
             // One compressed element, no fill after it.
             put_u32(file, miCOMPRESSED);
             put_u32(file, 0);
-            DeflateSink z(file, level);
-            objects.writeSubsystem([&](const char* p, std::size_t n) { z.write(p, n); });
-            const std::uint64_t packed = z.finish();
+            PackSink packer(file, *z);
+            objects.writeSubsystem([&](const char* p, std::size_t n) { packer.write(p, n); });
+            const std::uint64_t packed = packer.finish();
             if (packed > kMax32) throw std::runtime_error("Object data beyond the format's 32-bit sizes");
             const std::uint64_t end = file.tell();
             file.seek(at + 4);

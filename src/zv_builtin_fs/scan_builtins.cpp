@@ -69,27 +69,24 @@ constexpr std::size_t lookahead = 64;
 // Scans the file from start through windows that double until the scan stops inside one, so
 // that a call that reads a few values reads about that much of the file. A window that was too
 // short is scanned on from the last item that began well inside it. A short read (the end of
-// the file, or a stream in an error state) makes the window the whole text.
+// the file, or a stream in an error state) makes the window the whole text. The size a file
+// reports is not trusted: files of the kernel's process tables report none and still hold text.
 ScanOutcome scanFileWindows(std::FILE* f, long start, const std::string& format, long m, long n, bool& to_end) {
     std::string text;
-    if (start < 0 || std::fseek(f, 0, SEEK_END) != 0) return scan(text, format, m, n, true);
-    const long end = std::ftell(f);
-    std::fseek(f, start, SEEK_SET);
-    const std::size_t left = end > start ? static_cast<std::size_t>(end - start) : 0;
+    if (start < 0) return scan(text, format, m, n, true);
     TextScan s(format);
     std::size_t window = 4096;
     for (;;) {
-        const std::size_t want = std::min(window, left);
         const std::size_t have = text.size();
-        text.resize(want);
-        const std::size_t got = want > have ? std::fread(text.data() + have, 1, want - have, f) : 0;
+        text.resize(window);
+        const std::size_t got = window > have ? std::fread(text.data() + have, 1, window - have, f) : 0;
         text.resize(have + got);
-        const bool whole = text.size() >= left || have + got < want;
+        const bool whole = have + got < window;
         ScanCheckpoint checkpoint;
         const std::size_t horizon = text.size() > lookahead ? text.size() - lookahead : 0;
         s.failed = !scanTextItems(text, s.state, s.items, m, n, s.values, true, horizon, whole ? nullptr : &checkpoint);
         if (whole || s.state.pos + lookahead < text.size()) {
-            to_end = text.size() >= left && s.state.pos >= text.size();
+            to_end = whole && s.state.pos >= text.size();
             return s.outcome(m, n);
         }
         if (checkpoint.set) {

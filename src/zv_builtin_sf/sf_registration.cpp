@@ -33,16 +33,84 @@ constexpr char airyzero_help[] =
     "        k=2时计算Bi(x)的零点\n"
     "        k=3时计算Bi(x)的导数的零点\n";
 
+constexpr char besselh_help[] =
+    "\nbesseh function\n"
+    "result=besselh(n,x):\n"
+    "  x为double矩阵，n为double标量，计算汉克尔函数H1_n(x)\n"
+    "result=besselh(n,k,x):\n"
+    "  x为double矩阵，n为double标量，k为int32标量，\n"
+    "  k=1,计算汉克尔函数H1_n(x)\n"
+    "  k=2,计算汉克尔函数H2_n(x)\n";
+
+constexpr char besseli_help[] =
+    "\nbesseli function\n"
+    "besseli(x):\n"
+    "  x为double矩阵,计算I_0(x)\n"
+    "besseli(n,x):\n"
+    "  n为double标量，x为double矩阵，计算I_n(x)\n"
+    "besseli(n,x,scale):\n"
+    "  n为double标量，x为double矩阵，scale为int32标量\n"
+    "  scale=0,计算besseli(n,x)\n"
+    "  scale=1,计算I_n(x)且scale为exp(-abs(x))\n";
+
+constexpr char besselj_help[] =
+    "\nbesselj 第一类贝塞尔函数\n"
+    "\n"
+    "    y = besselj(n,x) 计算实数数组 x 中的每个元素的第一类贝塞尔函数 Jv(x)。\n"
+    "    其中实数 n 表示第一类贝塞尔函数的阶，两参数支持高维数组输入。\n";
+
+constexpr char besseljzero_help[] =
+    "\nresult=besseljzero(nu,n)            \n"
+    "    计算bessel函数Jnu的第n个零点。nu为不小于零的实数，n为不小于零的整数数组。\n";
+
+constexpr char besselk_help[] =
+    "\nbesselk function\n"
+    "besselk(n,x):\n"
+    "  n为double标量，x为double矩阵，计算K_n(z)\n"
+    "besselk(n,x,scale):\n"
+    "  n为double标量，x为double矩阵，scale为int32标量\n"
+    "  scale=0, 计算k_n(x)\n"
+    "  scale=1, 计算K_n(x)且scale为exp(x)\n";
+
+constexpr char bessely_help[] =
+    "\nbessely function\n"
+    "bessely(n,x):\n"
+    "  n为double标量，x为double矩阵，计算Y_n(x)\n";
+
+constexpr char beta_help[] =
+    "\nbeta(a,b):\n"
+    "  计算beta函数B(a,b)\n";
+
+constexpr char ellint_RC_help[] =
+    "\nellint_RC(x,y):\n"
+    "    x,y为实矩阵\n"
+    "    计算不完全椭圆积分RC(x,y)\n";
+
+constexpr char ellint_RD_help[] =
+    "\nellint_RD(x,y,z):\n"
+    "  x,y,z为实矩阵\n"
+    "  计算不完全椭圆积分RD(x,y,z)\n";
+
+constexpr char ellint_RF_help[] =
+    "\nellint_RF(x,y,z):\n"
+    "    x,y,z为实矩阵\n"
+    "    计算不完全椭圆积分RF(x,y,z)\n";
+
+constexpr char ellint_RJ_help[] =
+    "\nellint_RJ(x,y,z,p):\n"
+    "  x,y,z,p为实数矩阵，只支持single和double类型\n"
+    "  计算不定椭圆积分RJ\n";
+
 constexpr sf_row sf_rows[] = {
     {"airy", &proto_airy_zelv, airy_help},
     {"airyzero", &proto_airyzero_zelv, airyzero_help},
-    {"besselh", nullptr, nullptr},
-    {"besseli", nullptr, nullptr},
-    {"besselj", nullptr, nullptr},
-    {"besseljzero", nullptr, nullptr},
-    {"besselk", nullptr, nullptr},
-    {"bessely", nullptr, nullptr},
-    {"beta", nullptr, nullptr},
+    {"besselh", &proto_besselh_zelv, besselh_help},
+    {"besseli", &proto_besseli_zelv, besseli_help},
+    {"besselj", &proto_besselj_zelv, besselj_help},
+    {"besseljzero", &proto_besseljzero_zelv, besseljzero_help},
+    {"besselk", &proto_besselk_zelv, besselk_help},
+    {"bessely", &proto_bessely_zelv, bessely_help},
+    {"beta", &proto_beta_zelv, beta_help},
     {"betainc", nullptr, nullptr},
     {"betaincinv", nullptr, nullptr},
     {"betaln", nullptr, nullptr},
@@ -58,10 +126,10 @@ constexpr sf_row sf_rows[] = {
     {"ellint_E", nullptr, nullptr},
     {"ellint_F", nullptr, nullptr},
     {"ellint_P", nullptr, nullptr},
-    {"ellint_RC", nullptr, nullptr},
-    {"ellint_RD", nullptr, nullptr},
-    {"ellint_RF", nullptr, nullptr},
-    {"ellint_RJ", nullptr, nullptr},
+    {"ellint_RC", &proto_ellint_RC_zelv, ellint_RC_help},
+    {"ellint_RD", &proto_ellint_RD_zelv, ellint_RD_help},
+    {"ellint_RF", &proto_ellint_RF_zelv, ellint_RF_help},
+    {"ellint_RJ", &proto_ellint_RJ_zelv, ellint_RJ_help},
     {"ellipP", nullptr, nullptr},
     {"ellipke", nullptr, nullptr},
     {"ellipj", nullptr, nullptr},

@@ -216,7 +216,7 @@ void enter_shared(builtin_registry& r, library_record* rec, const std::string& n
 void register_builtin_rows(std::span<const builtin_row> rows, const char* help_domain)
 {
     const bool any_shared = std::any_of(rows.begin(), rows.end(), [](const builtin_row& row) {
-        return row.function && row.scope == builtin_scope::shared;
+        return row.function && row.scope != builtin_scope::internal;
     });
     if (any_shared)
         note_resolution_change();
@@ -244,6 +244,10 @@ void register_builtin_rows(std::span<const builtin_row> rows, const char* help_d
                     enter_shared(r, rec, name, row.function);
                     enter_shared(r, rec, qualified, row.function);
                 }
+            } else if (row.scope == builtin_scope::overload) {
+                r.overloads[name][row.class_name] = row.function;
+                if (rec)
+                    rec->overloads[{name, row.class_name}] = row.function;
             } else {
                 r.internal[name] = row.function;
                 if (rec)
@@ -257,13 +261,27 @@ void register_builtin_rows(std::span<const builtin_row> rows, const char* help_d
         uselocale(nullptr) == LC_GLOBAL_LOCALE && std::strcmp(std::setlocale(LC_MESSAGES, nullptr), "C") == 0;
     std::vector<std::pair<const char*, const char*>> helps;
     helps.reserve(rows.size());
+    // Overload help names are composed; the help table keeps its own copy of each name.
+    std::vector<std::string> composed;
+    composed.reserve(rows.size());
     for (const builtin_row& row : rows)
-        if (row.help)
-            helps.emplace_back(row.name, c_messages || !help_domain ? row.help : dgettext(help_domain, row.help));
+        if (row.help) {
+            const char* name = row.name;
+            if (row.scope == builtin_scope::overload && row.class_name)
+                name = composed.emplace_back(builtin_row_help_name(row)).c_str();
+            helps.emplace_back(name, c_messages || !help_domain ? row.help : dgettext(help_domain, row.help));
+        }
     // A loading library's table stays where it is while the library is loaded (its record holds
     // it by reference), and a translation as long as the process: the help table points at them.
     if (!helps.empty())
         internal::register_help_texts(helps, in_load);
+}
+
+std::string builtin_row_help_name(const builtin_row& row)
+{
+    if (row.scope == builtin_scope::overload && row.class_name)
+        return std::string(row.class_name) + "::" + row.name;
+    return row.name;
 }
 
 void register_shared_function(const char* name, BuiltinFunction fn)

@@ -15,6 +15,7 @@ const zelv::builtin_row rows[] = {
     {"zvtest_shared", first_fn, "\nzvtest_shared 共享函数。\n"},
     {"zvtest_internal", second_fn, nullptr, zelv::builtin_scope::internal},
     {"zvtest_topic", nullptr, "\nzvtest_topic 帮助主题。\n"},
+    {"zvtest_open", first_fn, "\nzvtest_open 类的重载。\n", zelv::builtin_scope::overload, "zvtestclass"},
 };
 
 zelv::BuiltinFunction shared(const std::string& name) {
@@ -37,6 +38,13 @@ TEST(BuiltinTable, RegistersEveryRowAndWithdrawsThemAll) {
     // A help topic without a function.
     EXPECT_EQ(shared("zvtest_topic"), nullptr);
     EXPECT_NE(zelv::lookup_help("zvtest_topic"), nullptr);
+    // An overload goes under its class alone, its help under class::name.
+    EXPECT_EQ(zelv::lookup_overload_function("zvtest_open", "zvtestclass"), &first_fn);
+    EXPECT_EQ(shared("zvtest_open"), nullptr);
+    EXPECT_EQ(shared("builtin::zvtest_open"), nullptr);
+    EXPECT_EQ(zelv::lookup_help("zvtest_open"), nullptr);
+    ASSERT_NE(zelv::lookup_help("zvtestclass::zvtest_open"), nullptr);
+    EXPECT_STREQ(zelv::lookup_help("zvtestclass::zvtest_open"), "\nzvtest_open 类的重载。\n");
 
     registrar.reset();
     EXPECT_EQ(shared("zvtest_shared"), nullptr);
@@ -44,6 +52,8 @@ TEST(BuiltinTable, RegistersEveryRowAndWithdrawsThemAll) {
     EXPECT_EQ(zelv::lookup_help("zvtest_shared"), nullptr);
     EXPECT_EQ(zelv::lookup_internal_function("zvtest_internal"), nullptr);
     EXPECT_EQ(zelv::lookup_help("zvtest_topic"), nullptr);
+    EXPECT_EQ(zelv::lookup_overload_function("zvtest_open", "zvtestclass"), nullptr);
+    EXPECT_EQ(zelv::lookup_help("zvtestclass::zvtest_open"), nullptr);
 }
 
 }  // namespace

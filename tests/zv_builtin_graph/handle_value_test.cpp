@@ -43,7 +43,7 @@ TEST(HandleValues, FieldsFollowTheObject) {
         EXPECT_EQ(s.get_field("GraphicsType")->as_string(), c.family);
         EXPECT_EQ(s.isfield("ObjectType"), c.objectType) << c.family;
         EXPECT_EQ(handleOfValue(*v), 1001);
-        EXPECT_TRUE(isHandleValue(*v));
+        EXPECT_TRUE(hasHandleShape(*v));
     }
 }
 
@@ -54,13 +54,13 @@ TEST(HandleValues, OutputsAreRowsOfHandleStructs) {
     setHandleOutput(slot, {&a, &b});
     ASSERT_EQ(slot->type(), zelv::ZA_CELL);
     EXPECT_EQ(slot->brief_type_str(), "1x2 cell array");
-    EXPECT_TRUE(isHandleValue(*slot));
+    EXPECT_TRUE(hasHandleShape(*slot));
     EXPECT_EQ(handleOfValue(*slot), 1001);
     setHandleOutput(slot, {&a});
     EXPECT_EQ(slot->brief_type_str(), "1x1 cell array");
     setHandleOutput(slot, {});
     EXPECT_EQ(slot->brief_type_str(), "1x0 empty cell array");
-    EXPECT_FALSE(isHandleValue(*slot));
+    EXPECT_FALSE(hasHandleShape(*slot));
     EXPECT_EQ(handleOfValue(*slot), -1);
     // The slot of a call whose result nobody asked for stays as it is.
     std::shared_ptr<zelv::za_obj> unasked = zelv::za_obj::make_void(1);
@@ -69,15 +69,15 @@ TEST(HandleValues, OutputsAreRowsOfHandleStructs) {
 }
 
 TEST(HandleValues, OnlyStructsWithSelfIdAreHandles) {
-    EXPECT_FALSE(isHandleValue(*graph_test::num(3)));
+    EXPECT_FALSE(hasHandleShape(*graph_test::num(3)));
     EXPECT_EQ(handleOfValue(*graph_test::num(3)), -1);
     auto* s = new zelv::structure();
     s->set_field("Other", new zelv::za_obj(1.0));
     const zelv::za_obj plain(static_cast<int>(zelv::ZA_STRUCT), s);
-    EXPECT_FALSE(isHandleValue(plain));
+    EXPECT_FALSE(hasHandleShape(plain));
     Thing t("Object", {});
-    EXPECT_FALSE(isHandleValue(*graph_test::cell({handleValueOf(t), graph_test::num(5)})));
-    EXPECT_TRUE(isHandleValue(*graph_test::cell({handleValueOf(t), handleValueOf(t)})));
+    EXPECT_FALSE(hasHandleShape(*graph_test::cell({handleValueOf(t), graph_test::num(5)})));
+    EXPECT_TRUE(hasHandleShape(*graph_test::cell({handleValueOf(t), handleValueOf(t)})));
 }
 
 }  // namespace

@@ -11,7 +11,10 @@ namespace {
 
 TEST(Registration, NamesShareOneEntryAndCarryHelp) {
     const char* names[] = {"graph",    "digraph",  "addedge",      "addnode",  "numnodes",  "numedges", "isdirected",
-                           "ismultigraph", "getnodes", "getedges", "edgecount", "findnode", "findedge"};
+                           "ismultigraph", "getnodes", "getedges", "edgecount", "findnode", "findedge",
+                           "adjacency", "incidence", "laplacian", "degree", "indegree", "outdegree", "inedges",
+                           "outedges", "predecessors", "successors", "graphneighbors", "flipedge", "reordernodes",
+                           "rmedge", "rmnode", "setedgeprop", "setnodeprop", "simplify", "subgraph"};
     for (const char* name : names) {
         zelv::BuiltinFunction plain = nullptr, qualified = nullptr;
         ASSERT_TRUE(zelv::lookup_shared_function(name, plain)) << name;
@@ -26,8 +29,8 @@ TEST(Registration, NamesShareOneEntryAndCarryHelp) {
 TEST(Registration, RowsWithoutEntriesStayOut) {
     zelv::BuiltinFunction f = nullptr;
     EXPECT_FALSE(zelv::lookup_shared_function("toposort", f));
-    EXPECT_FALSE(zelv::lookup_shared_function("builtin::adjacency", f));
-    EXPECT_EQ(zelv::lookup_help("adjacency"), nullptr);
+    EXPECT_FALSE(zelv::lookup_shared_function("builtin::toposort", f));
+    EXPECT_EQ(zelv::lookup_help("toposort"), nullptr);
 }
 
 }  // namespace

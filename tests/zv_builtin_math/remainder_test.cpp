@@ -2,6 +2,8 @@
 // same-class integers, a signed integer by a double, char and logical pairs,
 // refusals, and the same bits on every loop form.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 
@@ -117,6 +119,31 @@ TEST(FloatingRemainder, SignsToleranceAndSpecialValues) {
         {"mod", d(0.5), d(1e-310), 9, "0"},
         {"mod", d(1e-300), d(1e300), 9, "1e-300"},
     });
+}
+
+// Whole operands of every sign and size about the integer widths the rules divide in give fmod's
+// exact remainder, its zero signs included, bit for bit.
+TEST(FloatingRemainder, WholeOperandsAreFmodExactly) {
+    const double p31 = 0x1p31, p53 = 0x1p53, p63 = 0x1p63;
+    std::vector<double> whole = {0.0, 1, 2, 3, 7, 12, 1e6, p31 - 1, p31, p31 + 1, 0x1p32 + 5, p53 - 1, p53,
+                                 p53 + 2, 3 * 0x1p60, p63 - 1024, p63, p63 + 2048, 0x1p64, 1e300};
+    const std::size_t positive = whole.size();
+    for (std::size_t i = 0; i < positive; ++i) whole.push_back(-whole[i]);
+    const auto bits = [](double v) {
+        std::uint64_t u;
+        std::memcpy(&u, &v, sizeof u);
+        return u;
+    };
+    for (double x : whole)
+        for (double y : whole) {
+            if (y == 0 || x == y) continue;
+            SCOPED_TRACE(num(x) + ", " + num(y));
+            const double r = std::fmod(x, y);
+            const double want_mod = (r > 0 && y < 0) || (r < 0 && y > 0) ? r + y : r;
+            const auto m = call("mod", {d(x), d(y)}), q = call("rem", {d(x), d(y)});
+            EXPECT_EQ(bits(m->payload<matrix<double>>().data()[0]), bits(want_mod));
+            EXPECT_EQ(bits(q->payload<matrix<double>>().data()[0]), bits(r));
+        }
 }
 
 TEST(FloatingRemainder, SingleResultsAreTheDoubleRuleRoundedOnce) {

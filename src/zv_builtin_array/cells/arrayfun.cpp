@@ -123,13 +123,22 @@ void builtin_arrayfun(call_inputs& in, call_outputs& out) {
             call.set_owned(a, std::move(index_out[0]));
         }
     };
+    // Real double data are read straight from their elements while the function runs on doubles.
+    bool doubles = true;
+    for (std::size_t a = 1; a <= m; ++a) doubles = doubles && data[a]->type() == ZA_DOUBLE;
+    const auto read = [&](long j, double* x) {
+        for (std::size_t a = 1; a <= m; ++a) x[a - 1] = dense[a].template as<double>()[j];
+        return true;
+    };
     if (uniform) {
         cellfun_to_array sink;
         sink.dims = dims;
-        run_each(call, count, sink, out, fill);
+        if (doubles) run_each_doubles(call, m, count, sink, out, read, fill);
+        else run_each(call, count, sink, out, fill);
     } else {
         cellfun_to_cell sink(dims);
-        run_each(call, count, sink, out, fill);
+        if (doubles) run_each_doubles(call, m, count, sink, out, read, fill);
+        else run_each(call, count, sink, out, fill);
     }
 }
 

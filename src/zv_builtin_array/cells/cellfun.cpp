@@ -214,13 +214,24 @@ void function_form(call_inputs& in, call_outputs& out) {
     auto fill = [&](long j) {
         for (std::size_t c = 0; c < cells.size(); ++c) call.set_shared(c + 1, cells[c].data()[j]);
     };
+    // Elements that are real double scalars are read as doubles while the function runs on them.
+    const auto read = [&](long j, double* x) {
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            const za_obj* e = cells[c].data()[j].get();
+            if (!e || e->type() != ZA_DOUBLE || !e->has_payload()) return false;
+            const auto& m = e->payload<matrix<double>>();
+            if (m.size() != 1) return false;
+            x[c] = m.data()[0];
+        }
+        return true;
+    };
     if (uniform) {
         cellfun_to_array sink;
         sink.dims = first.dim_vec();
-        run_each(call, count, sink, out, fill);
+        run_each_doubles(call, cells.size(), count, sink, out, read, fill);
     } else {
         cellfun_to_cell sink(first.dim_vec());
-        run_each(call, count, sink, out, fill);
+        run_each_doubles(call, cells.size(), count, sink, out, read, fill);
     }
 }
 

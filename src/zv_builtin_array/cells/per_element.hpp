@@ -29,6 +29,11 @@ public:
 
     // results[0] is the result of the call at linear index `index` (positions count from 0).
     void add_result(long index, const call_outputs& results);
+    // The same for a result that is the double scalar v.
+    void add_double(long index, double v) {
+        if (index != 0 && doubles_) doubles_[index] = v;
+        else add_first_double(index, v);
+    }
     std::shared_ptr<za_obj> take() { return std::move(result); }
 
     bool has_result = false;
@@ -39,6 +44,9 @@ public:
 private:
     // 1-based position of the first call that gave nothing while no array exists yet.
     long missing_ = 0;
+    void add_first_double(long index, double v);
+    // The elements of a double result array.
+    double* doubles_ = nullptr;
 };
 
 // Results unchanged into a cell of the output size; a void result leaves its element as it is.
@@ -46,6 +54,7 @@ class cellfun_to_cell {
 public:
     explicit cellfun_to_cell(const std::vector<long>& dims);
     void add_result(long index, call_outputs& results);
+    void add_double(long index, double v);
     // The cell of the results gathered so far (empty doubles where there are none).
     std::shared_ptr<za_obj> take();
 
@@ -74,6 +83,9 @@ public:
     void set_owned(std::size_t c, std::shared_ptr<za_obj> v) { args_[c] = std::move(v); }
     // Runs the call; false when it gave the error value (code 0), which ends the loop.
     bool call();
+    // The call on nargs real double scalars made without values, when the function allows it:
+    // true with `result` its double scalar result; false with nothing done (call() then runs it).
+    bool call_doubles(const double* args, double& result);
     call_outputs& results() { return results_; }
 
 private:
@@ -89,6 +101,30 @@ private:
 template <class Sink, class Fill>
 void run_each(per_element_call& call, long count, Sink& sink, call_outputs& out, Fill&& fill) {
     for (long j = 0; j < count; ++j) {
+        fill(j);
+        if (!call.call()) {
+            out[0] = call.results()[0];
+            return;
+        }
+        sink.add_result(j, call.results());
+    }
+    if (sink.has_result) out[0] = sink.take();
+}
+
+// run_each for arguments of which position j may be real double scalars: doubles(j, a) reads them
+// into a (false when some argument there is not one) and such positions are called without values
+// while the function allows it; fill(j) sets the arguments of any other position.
+template <class Sink, class Doubles, class Fill>
+void run_each_doubles(per_element_call& call, std::size_t nargs, long count, Sink& sink, call_outputs& out,
+                      Doubles&& doubles, Fill&& fill) {
+    double a[8];
+    double r = 0;
+    const bool fits = nargs <= 8;
+    for (long j = 0; j < count; ++j) {
+        if (fits && doubles(j, a) && call.call_doubles(a, r)) {
+            sink.add_double(j, r);
+            continue;
+        }
         fill(j);
         if (!call.call()) {
             out[0] = call.results()[0];

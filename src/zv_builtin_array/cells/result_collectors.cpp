@@ -158,6 +158,11 @@ void cellfun_to_array::add_result(long index, const call_outputs& results) {
     impl_->create(result, dims);
     impl_->store(result, 0, results);
     has_result = true;
+    if (t == ZA_DOUBLE) doubles_ = result->payload<matrix<double>>().data();
+}
+
+void cellfun_to_array::add_first_double(long index, double v) {
+    add_result(index, call_outputs{std::make_shared<za_obj>(v)});
 }
 
 cellfun_to_cell::cellfun_to_cell(const std::vector<long>& dims) : dims_(dims) {
@@ -170,6 +175,11 @@ void cellfun_to_cell::add_result(long index, call_outputs& results) {
     if (results[0]->type() == ZA_VOID) return;
     has_result = true;
     values_[static_cast<std::size_t>(index)] = std::move(results[0]);
+}
+
+void cellfun_to_cell::add_double(long index, double v) {
+    has_result = true;
+    values_[static_cast<std::size_t>(index)] = std::make_shared<za_obj>(v);
 }
 
 std::shared_ptr<za_obj> cellfun_to_cell::take() {
@@ -187,6 +197,10 @@ per_element_call::per_element_call(const std::shared_ptr<const za_obj>& function
 }
 
 per_element_call::~per_element_call() = default;
+
+bool per_element_call::call_doubles(const double* args, double& result) {
+    return site_->available() && site_->run_doubles(args, result);
+}
 
 bool per_element_call::call() {
     results_[0] = request_;

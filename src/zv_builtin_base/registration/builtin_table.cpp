@@ -27,10 +27,12 @@ builtin_table_registrar::~builtin_table_registrar()
         return;
     for (auto row = rows_.rbegin(); row != rows_.rend(); ++row) {
         if (row->help)
-            unregister_help(row->name);
+            unregister_help(builtin_row_help_name(*row).c_str());
         if (!row->function)
             continue;
-        if (row->scope == builtin_scope::shared) {
+        if (row->scope == builtin_scope::overload) {
+            unregister_overload_function(row->name, row->class_name ? row->class_name : "");
+        } else if (row->scope == builtin_scope::shared) {
             unregister_shared_function(row->name);
             unregister_shared_function(qualified_name(row->name).c_str());
         } else {

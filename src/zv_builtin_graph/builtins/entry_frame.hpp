@@ -3,6 +3,7 @@
 // directly when a graphics builtin that holds the lock already is running user code.
 #include <mutex>
 
+#include "builtins/graph_builtins.hpp"
 #include "objects/graphics_lock.hpp"
 #include "queue/callback_queue.hpp"
 
@@ -16,6 +17,12 @@ template <class Body> void runGraphicsBody(Body&& body) {
     CallBack::instance().waitIdle();
     std::lock_guard lock(graphicsMutex);
     body();
+}
+
+// The registered entry of a graphics builtin: the body inside the frame above, with the fixed
+// arguments of its row (a name, a property stem, a flag) after the inputs and outputs.
+template <auto Body, auto... Bound> void graphicsEntry(inputs_t& in, outputs_t& out) {
+    runGraphicsBody([&] { Body(in, out, Bound...); });
 }
 
 }  // namespace zelv::graph

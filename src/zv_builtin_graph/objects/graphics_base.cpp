@@ -14,6 +14,7 @@
 #include "objects/graph_message.hpp"
 #include "objects/handle_registry.hpp"
 #include "objects/handle_value.hpp"
+#include "plotting/name_value.hpp"
 #include "schema/schema_registry.hpp"
 
 namespace zelv::graph {
@@ -76,6 +77,12 @@ void GraphicsBase::moveChild(std::int32_t child, int position) {
 
 bool GraphicsBase::setProperties(const std::unordered_map<std::string, value_ptr>& values) {
     for (const auto& [name, value] : values) setProperty(name, value);
+    return true;
+}
+
+bool GraphicsBase::applyProperties(const NameValueMap& values) {
+    // A name the object lacks is passed over, as a single setProperty would.
+    for (const std::string& name : values.order) setProperty(name, values.entries.at(name));
     return true;
 }
 

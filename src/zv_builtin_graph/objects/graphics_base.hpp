@@ -20,6 +20,7 @@ class za_obj;
 namespace zelv::graph {
 
 struct ScreenList;
+struct NameValueMap;
 
 class GraphicsBase {
 public:
@@ -40,6 +41,9 @@ public:
     virtual void deleteChildren() {}
     // Applies each entry through setProperty; an exception leaves the entries set so far.
     virtual bool setProperties(const std::unordered_map<std::string, value_ptr>& values);
+    // Applies the entries through setProperty in the map's order, so a later entry overrides an
+    // earlier effect on the same state; false when the object refuses the changes.
+    virtual bool applyProperties(const NameValueMap& values);
     virtual bool queryRangeFirst(double* low, double* high) const;
     virtual bool queryRangeSecond(double* low, double* high) const;
     virtual void removeChild(std::int32_t child);

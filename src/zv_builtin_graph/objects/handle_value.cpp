@@ -55,7 +55,7 @@ std::int32_t selfIdOf(const za_obj& v) {
 }
 }  // namespace
 
-bool isHandleValue(const za_obj& value) {
+bool hasHandleShape(const za_obj& value) {
     if (isHandleStruct(value)) return !value.payload<structure>().is_empty();
     if (value.type() != ZA_CELL || !value.has_payload()) return false;
     const auto& cell = value.payload<cell_array>();

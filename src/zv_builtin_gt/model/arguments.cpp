@@ -1,6 +1,7 @@
 #include "model/arguments.hpp"
 
 #include <zelvara/zv_builtin_base/numeric_cast.hpp>
+#include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_builtin_base/text.hpp>
 
 namespace zelv::graphtheory {
@@ -15,6 +16,12 @@ matrix<std::string> as_names(const value& v) {
     if (v->type() == ZA_CELL) s = internal::cell_as_string_mat(v);
     else if (v->type() == ZA_CHAR) s = internal::char_as_string_mat(v);
     return s->payload<matrix<std::string>>().contiguous();
+}
+
+long element_count(const value& v) {
+    long n = 1;
+    for (long d : internal::getDimVec(v)) n *= d;
+    return n;
 }
 
 std::vector<long> id_positions(const matrix<double>& ids) {

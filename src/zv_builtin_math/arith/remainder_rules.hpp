@@ -37,6 +37,21 @@ inline double floor_small(double q) {
     return t > q ? t - 1 : t;
 }
 
+// fmod of whole finite values, y nonzero: below 2^63 in magnitude the integer remainder (exact, as
+// fmod is, and without its loop), a zero with the dividend's sign as fmod gives it.
+inline double whole_fmod(double x, double y) {
+    const double ax = std::fabs(x), ay = std::fabs(y);
+    if (ax < 0x1p31 && ay < 0x1p31) {
+        const int r = static_cast<int>(x) % static_cast<int>(y);
+        return r == 0 ? std::copysign(0.0, x) : static_cast<double>(r);
+    }
+    if (ax < 0x1p63 && ay < 0x1p63) {
+        const long long r = static_cast<long long>(x) % static_cast<long long>(y);
+        return r == 0 ? std::copysign(0.0, x) : static_cast<double>(r);
+    }
+    return std::fmod(x, y);
+}
+
 // The two rules in double precision; a NaN result is always the positive quiet NaN.
 inline double mod_element(double x, double y) {
     if (std::isnan(x) || std::isnan(y)) return quiet_nan;
@@ -46,7 +61,7 @@ inline double mod_element(double x, double y) {
     if (x == y) return 0.0;
     if (whole(x) && whole(y)) {
         // Exact; a zero keeps the sign fmod gives it.
-        const double r = std::fmod(x, y);
+        const double r = whole_fmod(x, y);
         return (r > 0 && y < 0) || (r < 0 && y > 0) ? r + y : r;
     }
     const double q = x / y;
@@ -59,7 +74,7 @@ inline double rem_element(double x, double y) {
     if (std::isinf(y)) return x;
     if (y == 0) return quiet_nan;
     if (x == y) return 0.0;
-    if (whole(x) && whole(y)) return std::fmod(x, y);
+    if (whole(x) && whole(y)) return whole_fmod(x, y);
     const double q = x / y;
     if (near_multiple(q)) return 0.0;
     return x - trunc_small(q) * y;

@@ -8,6 +8,7 @@
 #include "array/array_builtins.hpp"
 #include "binary_builtins.hpp"
 #include "typed_pairs.hpp"
+#include "scalar_rule_rows.hpp"
 
 namespace zelv::internal {
 
@@ -52,5 +53,9 @@ template <bool Degrees> void atan2_entry(const char* name, value_inputs& in, val
 
 void builtin_atan2(value_inputs& in, value_outputs& out) { atan2_entry<false>("atan2", in, out); }
 void builtin_atan2d(value_inputs& in, value_outputs& out) { atan2_entry<true>("atan2d", in, out); }
+
+namespace {
+const scalar_rule_registrar atan2_scalar{"atan2", {builtin_atan2, 2, nullptr, &binary_scalar<atan2_rule<false>>}};
+}  // namespace
 
 }  // namespace zelv::internal

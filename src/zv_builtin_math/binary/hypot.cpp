@@ -10,6 +10,7 @@
 #include "array/array_builtins.hpp"
 #include "binary_builtins.hpp"
 #include "typed_pairs.hpp"
+#include "scalar_rule_rows.hpp"
 
 namespace zelv::internal {
 
@@ -54,5 +55,9 @@ void builtin_hypot(value_inputs& in, value_outputs& out) {
                                                 out[0]->payload<matrix<Out>>());
     });
 }
+
+namespace {
+const scalar_rule_registrar hypot_scalar{"hypot", {builtin_hypot, 2, nullptr, &binary_scalar<hypot_rule>}};
+}  // namespace
 
 }  // namespace zelv::internal

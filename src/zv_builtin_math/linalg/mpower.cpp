@@ -102,6 +102,8 @@ template <class C> matrix<C> inverse_of(const matrix<C>& v) {
     matrix<C> w(v);
     make_private(w);
     const long n = w.rows();
+    // The routines refuse a leading dimension of 0.
+    if (n == 0) return w;
     std::vector<int> pivots(static_cast<std::size_t>(n), 0);
     const lapack::nancheck_off_scope nan_entries_propagate;
     const int order = lapack::to_int(n), ld = leading_dim(w);

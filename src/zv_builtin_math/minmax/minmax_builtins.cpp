@@ -8,6 +8,8 @@
 
 #include "../message.hpp"
 #include "minmax_builtins.hpp"
+#include "minmax/minmax_pair.hpp"
+#include "scalar_rule_rows.hpp"
 
 namespace zelv {
 
@@ -103,6 +105,12 @@ const builtin_row builtin_table[] = {
 };
 
 const builtin_table_registrar registrar(builtin_table);
+
+// max(a, b) and min(a, b) of two real doubles under the default options.
+using max_rule = minmax::rule<minmax::decide<maximum_kind, auto_method>>;
+using min_rule = minmax::rule<minmax::decide<minimum_kind, auto_method>>;
+const scalar_rule_registrar max_scalar{"max", {builtin_max, 2, nullptr, &binary_scalar<max_rule>}};
+const scalar_rule_registrar min_scalar{"min", {builtin_min, 2, nullptr, &binary_scalar<min_rule>}};
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 
 #include "unary/elementary_builtins.hpp"
 #include "unary/unary_engine_impl.hpp"
+#include "scalar_rule_rows.hpp"
 
 namespace zelv::internal {
 
@@ -218,6 +219,18 @@ void builtin_log2(value_inputs& in, value_outputs& out) {
     if (out.size() == 2) log2_two_outputs(in, out);
     else unary::unary_map<log2_fn>(in, out);
 }
+
+namespace {
+const scalar_rule_registrar exp_scalar{"exp", {builtin_exp, 1, &unary_scalar<exp_fn::rule>}};
+const scalar_rule_registrar expm1_scalar{"expm1", {builtin_expm1, 1, &unary_scalar<expm1_fn::rule>}};
+const scalar_rule_registrar log_scalar{"log", {builtin_log, 1, &unary_scalar<log_real>, nullptr, &at_or_above<0>}};
+const scalar_rule_registrar log10_scalar{
+    "log10", {builtin_log10, 1, &unary_scalar<log10_fn::real_rule>, nullptr, &at_or_above<0>}};
+const scalar_rule_registrar log2_scalar{
+    "log2", {builtin_log2, 1, &unary_scalar<log2_fn::real_rule>, nullptr, &at_or_above<0>}};
+const scalar_rule_registrar log1p_scalar{
+    "log1p", {builtin_log1p, 1, &unary_scalar<log1p_fn::real_rule>, nullptr, &at_or_above<-1>}};
+}  // namespace
 
 const char* const exp_help =
     "\nexp 指数函数。\n\n    Y = exp(X) 返回 X 各元素的指数 e^x。\n    该函数同时接受实数和复数输入。对于复数 z = x + i*y，\n"

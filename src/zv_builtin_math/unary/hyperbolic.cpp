@@ -5,6 +5,7 @@
 
 #include "unary/elementary_builtins.hpp"
 #include "unary/unary_engine_impl.hpp"
+#include "scalar_rule_rows.hpp"
 
 namespace zelv::internal {
 
@@ -85,6 +86,12 @@ struct asinh_fn {
 void builtin_sinh(value_inputs& in, value_outputs& out) { unary::unary_map<sinh_fn>(in, out); }
 void builtin_cosh(value_inputs& in, value_outputs& out) { unary::unary_map<cosh_fn>(in, out); }
 void builtin_tanh(value_inputs& in, value_outputs& out) { unary::unary_map<tanh_fn>(in, out); }
+
+namespace {
+const scalar_rule_registrar sinh_scalar{"sinh", {builtin_sinh, 1, &unary_scalar<sinh_fn::rule>}};
+const scalar_rule_registrar cosh_scalar{"cosh", {builtin_cosh, 1, &unary_scalar<cosh_fn::rule>}};
+const scalar_rule_registrar tanh_scalar{"tanh", {builtin_tanh, 1, &unary_scalar<tanh_fn::rule>}};
+}  // namespace
 void builtin_sech(value_inputs& in, value_outputs& out) { unary::unary_map<sech_fn>(in, out); }
 void builtin_csch(value_inputs& in, value_outputs& out) { unary::unary_map<csch_fn>(in, out); }
 void builtin_coth(value_inputs& in, value_outputs& out) { unary::unary_map<coth_fn>(in, out); }

@@ -8,6 +8,7 @@
 
 #include "unary/elementary_builtins.hpp"
 #include "unary/unary_engine_impl.hpp"
+#include "scalar_rule_rows.hpp"
 
 namespace zelv::internal {
 
@@ -114,6 +115,10 @@ void builtin_abs(value_inputs& in, value_outputs& out) {
     }
     unary::unary_map<abs_fn>(in, out);
 }
+
+namespace {
+const scalar_rule_registrar abs_scalar{"abs", {builtin_abs, 1, &unary_scalar<abs_fn::rule>}};
+}  // namespace
 
 void builtin_real(value_inputs& in, value_outputs& out) {
     unary::check_counts(in, out);

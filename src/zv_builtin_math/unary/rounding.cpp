@@ -15,6 +15,7 @@
 #include "unary/rounding.hpp"
 #include "unary/rounding_kernels.hpp"
 #include "unary/unary_engine_impl.hpp"
+#include "scalar_rule_rows.hpp"
 
 namespace zelv::internal {
 
@@ -240,6 +241,15 @@ void builtin_ceil(value_inputs& in, value_outputs& out) { rounding_entry<roundin
 void builtin_floor(value_inputs& in, value_outputs& out) { rounding_entry<rounding_mode::floor>(in, out); }
 void builtin_fix(value_inputs& in, value_outputs& out) { rounding_entry<rounding_mode::fix>(in, out); }
 void builtin_round(value_inputs& in, value_outputs& out) { rounding_entry<rounding_mode::round>(in, out); }
+
+namespace {
+const scalar_rule_registrar ceil_scalar{"ceil", {builtin_ceil, 1, &unary_scalar<rounding_rule<rounding_mode::ceil>>}};
+const scalar_rule_registrar floor_scalar{
+    "floor", {builtin_floor, 1, &unary_scalar<rounding_rule<rounding_mode::floor>>}};
+const scalar_rule_registrar fix_scalar{"fix", {builtin_fix, 1, &unary_scalar<rounding_rule<rounding_mode::fix>>}};
+const scalar_rule_registrar round_scalar{
+    "round", {builtin_round, 1, &unary_scalar<rounding_rule<rounding_mode::round>>}};
+}  // namespace
 
 
 const char* const ceil_help =

@@ -8,6 +8,7 @@
 
 #include "unary/elementary_builtins.hpp"
 #include "unary/unary_engine_impl.hpp"
+#include "scalar_rule_rows.hpp"
 
 namespace zelv::internal {
 
@@ -72,6 +73,10 @@ struct angle_fn {
 }  // namespace
 
 void builtin_sign(value_inputs& in, value_outputs& out) { unary::unary_map<sign_fn>(in, out); }
+
+namespace {
+const scalar_rule_registrar sign_scalar{"sign", {builtin_sign, 1, &unary_scalar<sign_fn::rule>}};
+}  // namespace
 
 void builtin_conj(value_inputs& in, value_outputs& out) {
     unary::check_counts(in, out);

@@ -6,6 +6,7 @@
 
 #include "unary/elementary_builtins.hpp"
 #include "unary/unary_engine_impl.hpp"
+#include "scalar_rule_rows.hpp"
 
 namespace zelv::internal {
 
@@ -45,6 +46,10 @@ struct realsqrt_fn {
 
 void builtin_sqrt(value_inputs& in, value_outputs& out) { unary::unary_map<sqrt_fn>(in, out); }
 void builtin_realsqrt(value_inputs& in, value_outputs& out) { unary::unary_map<realsqrt_fn>(in, out); }
+
+namespace {
+const scalar_rule_registrar sqrt_scalar{"sqrt", {builtin_sqrt, 1, &unary_scalar<sqrt_real>, nullptr, &at_or_above<0>}};
+}  // namespace
 
 const char* const sqrt_help =
     "\nsqrt 平方根。\n    sqrt(X) 返回数组 X 的每个元素的平方根。若 X 存在负元素或为复数类型，\n    则 sqrt(X) 生成复数结果。\n\n"

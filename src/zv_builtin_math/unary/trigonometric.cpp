@@ -4,6 +4,7 @@
 
 #include "unary/elementary_builtins.hpp"
 #include "unary/unary_engine_impl.hpp"
+#include "scalar_rule_rows.hpp"
 
 namespace zelv::internal {
 
@@ -99,6 +100,12 @@ struct rad2deg_fn {
 void builtin_sin(value_inputs& in, value_outputs& out) { unary::unary_map<sin_fn>(in, out); }
 void builtin_cos(value_inputs& in, value_outputs& out) { unary::unary_map<cos_fn>(in, out); }
 void builtin_tan(value_inputs& in, value_outputs& out) { unary::unary_map<tan_fn>(in, out); }
+
+namespace {
+const scalar_rule_registrar sin_scalar{"sin", {builtin_sin, 1, &unary_scalar<sin_fn::rule>}};
+const scalar_rule_registrar cos_scalar{"cos", {builtin_cos, 1, &unary_scalar<cos_fn::rule>}};
+const scalar_rule_registrar tan_scalar{"tan", {builtin_tan, 1, &unary_scalar<tan_fn::rule>}};
+}  // namespace
 void builtin_sec(value_inputs& in, value_outputs& out) { unary::unary_map<sec_fn>(in, out); }
 void builtin_csc(value_inputs& in, value_outputs& out) { unary::unary_map<csc_fn>(in, out); }
 void builtin_cot(value_inputs& in, value_outputs& out) { unary::unary_map<cot_fn>(in, out); }

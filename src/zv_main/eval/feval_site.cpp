@@ -3,6 +3,8 @@
 
 #include "eval/feval_site.hpp"
 #include "eval/builtin_args.hpp"
+#include "eval/nodes/scalar_code.hpp"
+#include "eval/nodes/stop_checks.hpp"
 #include "eval/workspace.hpp"
 #include "parse/ast_builders.hpp"
 
@@ -73,7 +75,33 @@ feval_site::feval_site(const std::shared_ptr<const za_obj>& function, std::size_
 
 feval_site::~feval_site() = default;
 
+bool feval_site::run_doubles(const double* args, double& result) {
+    // As the general run: in the frame the site was made in, in normal evaluation (a breakpoint
+    // stops the general call), for at most one result.
+    if (!handle_ || nargout_ > 1 || !normal_node_evaluation()) return false;
+    // A raised stop request is met by the general call's checks.
+    CommandMailbox& box = stop_requests_box;
+    if (box.get_state_quit() || box.get_sigint() || box.get_system_stop()) return false;
+    // Only a general run can move the running frame: looked at when the function is looked for.
+    if (in_place_ == 0) {
+        bool lasting = false;
+        if (&running_frame() == &frame_) bound_ = handle_scalar_function(*handle_, frame_, nargs_, lasting);
+        in_place_ = bound_ && (bound_->rule || bound_->f->properties.empty()) ? 1 : -1;
+        // A file not parsed yet is parsed by the general call: looked for once more after it.
+        if (in_place_ == -1 && !lasting && !looked_again_) {
+            looked_again_ = true;
+            in_place_ = -2;
+        }
+    }
+    return in_place_ == 1 && run_bound(*bound_, args, result);
+}
+
 bool feval_site::run(const input_values& args, std::size_t first, output_values& results) {
+    // The general call may change what the handle reaches (a file written, the path changed).
+    if (in_place_ == 1 || in_place_ == -2) {
+        bound_.reset();
+        in_place_ = 0;
+    }
     // Run from another frame (the debugger's frame selection moved): set up there, as feval would.
     if (&running_frame() != &frame_) {
         feval_site there(function_, nargs_, nargout_);
@@ -140,7 +168,11 @@ bool run_site(void* site, const input_values& args, std::size_t first, output_va
 
 void close_site(void* site) { delete static_cast<feval_site*>(site); }
 
-const repeated_call_ops site_ops{&open_site, &run_site, &close_site};
+bool run_site_doubles(void* site, const double* args, double& result) {
+    return static_cast<feval_site*>(site)->run_doubles(args, result);
+}
+
+const repeated_call_ops site_ops{&open_site, &run_site, &close_site, &run_site_doubles};
 
 bool export_site_ops(void*, void*& out) {
     out = const_cast<repeated_call_ops*>(&site_ops);

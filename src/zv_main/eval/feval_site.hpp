@@ -11,6 +11,8 @@
 
 namespace zelv {
 
+struct bound_function;
+
 class feval_site {
 public:
     // In the running frame; throws feval's message for a first argument it cannot call.
@@ -19,8 +21,9 @@ public:
     feval_site& operator=(const feval_site&) = delete;
     ~feval_site();
 
-    // See repeated_call_ops::run.
+    // See repeated_call_ops::run and run_doubles.
     bool run(const input_values& args, std::size_t first, output_values& results);
+    bool run_doubles(const double* args, double& result);
 
 private:
     bool run_here(const input_values& args, std::size_t first, output_values& results);
@@ -40,6 +43,13 @@ private:
     // The void value the output variables hold between runs.
     value_ptr no_result_;
     temp_guard temps_;
+    // The handle's function as scalar programs run it in place, found at the first run on doubles
+    // and again after a general run (which may have changed what the handle reaches); `in_place_`
+    // 0 not looked for, 1 found, -1 none, -2 none for now (looked for again after a general run,
+    // once: `looked_again_`).
+    std::unique_ptr<bound_function> bound_;
+    int in_place_ = 0;
+    bool looked_again_ = false;
 };
 
 }  // namespace zelv

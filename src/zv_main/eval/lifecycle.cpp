@@ -42,16 +42,13 @@
 #include <thread>
 #include <vector>
 
-// The leak checker is told of the values kept at exit (see keep_base_values_at_exit).
+// Under the leak checker the values are not kept at exit (see keep_base_values_at_exit).
 #if defined(__SANITIZE_ADDRESS__)
 #define ZV_LEAK_CHECKED 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define ZV_LEAK_CHECKED 1
 #endif
-#endif
-#ifdef ZV_LEAK_CHECKED
-#include <sanitizer/lsan_interface.h>
 #endif
 
 namespace zelv {
@@ -201,21 +198,19 @@ bool requested_exit_status(int& status) {
 }
 
 void keep_base_values_at_exit(pcdata& base) {
+#ifdef ZV_LEAK_CHECKED
+    // The checker does not look inside the blocks that the value model maps itself, so what a
+    // large kept array holds would be reported lost: checked runs destroy the values instead.
+    (void)base;
+#else
     if (!base.symbols) return;
     for (const auto& entry : *base.symbols)
         if (entry.second && entry.second->type == sym_variable && !goes_without_effect(*entry.second->value, 32)) return;
-    // Reachable to the end, so that the leak checker sees nothing lost; this library may be
-    // unloaded before the checker looks, taking the pointer with it, so the checker is also told
-    // to take the list (and what it holds) as reachable.
-    static auto* const kept = [] {
-        auto* list = new std::vector<std::shared_ptr<za_obj>>();
-#ifdef ZV_LEAK_CHECKED
-        __lsan_ignore_object(list);
-#endif
-        return list;
-    }();
+    // Reachable to the end, never destroyed: the process ends next.
+    static auto* const kept = new std::vector<std::shared_ptr<za_obj>>();
     for (auto& entry : *base.symbols)
         if (entry.second && entry.second->type == sym_variable) kept->push_back(std::move(entry.second->value));
+#endif
 }
 
 std::string root_of_program_path(const std::string& path) {

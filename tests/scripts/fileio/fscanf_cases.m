@@ -55,3 +55,8 @@ while true
 end
 fprintf('%d %d %d\n', count, feof(f), ftell(f));
 fclose(f);
+% A file that reports no size, as the kernel's tables do, is read to its end all the same.
+f = fopen('/proc/self/statm');
+[A, n] = fscanf(f, '%d');
+fprintf('%d %d %d\n', n, double(all(A >= 0 & A == round(A))), feof(f));
+fclose(f);

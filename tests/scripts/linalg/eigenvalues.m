@@ -38,3 +38,5 @@ disp(mat2str(size(eig(zeros(0)))))
 disp(class(eig(single(zeros(0)))))
 X = [4 1; 2 3]^0.5;
 disp(mat2str(max(max(abs(X*X - [4 1; 2 3]))) < 1e-12))
+% A power of an empty matrix by any exponent is that empty matrix, without a routine's complaint.
+disp(mat2str(size([]^0.5))), disp(class(single(zeros(0))^-0.5)), disp(class(complex(zeros(0))^1.5))

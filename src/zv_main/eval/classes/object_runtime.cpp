@@ -770,6 +770,8 @@ value_ptr eval_member_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<a
     // A computed base such as a(2).X: evaluated once, then read as an object or handed on.
     const auto& base_node = child(*node, 0);
     if (m.named && base_node && base_node->kind == node_multiple_func && !is_asgn_target(base_node)) {
+        if (!dynamic)
+            if (value_ptr v = read_element_field(s, frame, node, base_node, m.text())) return v;
         value_ptr base = run_statement(s, frame, base_node);
         if (is_error(*base)) return base;
         if (is_object_value(*base)) {

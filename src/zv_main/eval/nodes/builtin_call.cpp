@@ -50,6 +50,16 @@ void invoke_builtin_by_name(const char* name, input_values& inputs, output_value
 
 std::atomic<bool> module_sites_made{false};
 
+bool builtin_reached_directly(const std::string& name, BuiltinFunction fn) {
+    BuiltinFunction now = nullptr;
+    if (!fn || !lookup_shared_function(name, now) || now != fn) return false;
+    const overload_table* classes = get_overload_functions();
+    if (classes)
+        if (const auto it = classes->find(name); it != classes->end() && !it->second.empty()) return false;
+    return !lookup_zvx_function(name) && !global::plugin_mgr().get_function_by_name(name) &&
+           !internal::plugin_config_registry::get_instance().overloads.count(name);
+}
+
 namespace {
 
 // The callee's name node; every name a builtin call reaches here with is a symref.
@@ -144,20 +154,12 @@ BuiltinFunction builtin_of_site(const symref& ref) {
 }
 
 // After a call by name: keeps the builtin the name reaches when feval_overload resolves it to that
-// builtin alone (no module on the search path, no plug-in function, no class overload) for the
-// generation read before the checks.
+// builtin alone for the generation read before the checks.
 void keep_builtin_of_site(symref& ref) {
     if (ref.attachment.has_value() && !std::any_cast<site_builtin>(&ref.attachment)) return;
     const std::uint64_t generation = resolution_generation();
-    const std::string& name = ref.name;
     BuiltinFunction fn = nullptr;
-    const overload_table* classes = get_overload_functions();
-    const bool class_overloaded = classes && [&] {
-        const auto it = classes->find(name);
-        return it != classes->end() && !it->second.empty();
-    }();
-    if (class_overloaded || !lookup_shared_function(name, fn) || !fn || lookup_zvx_function(name) ||
-        global::plugin_mgr().get_function_by_name(name)) {
+    if (!lookup_shared_function(ref.name, fn) || !builtin_reached_directly(ref.name, fn)) {
         ref.attachment.reset();
         return;
     }

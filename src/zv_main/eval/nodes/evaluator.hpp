@@ -419,6 +419,9 @@ value_ptr invoke_builtin_node(yy::scanner& s, pcdata& frame, const std::shared_p
                               input_values& inputs, bool as_node = false, bool plugin = false,
                               call_vectors* lists = nullptr, shared_arguments* shared = nullptr);
 value_ptr eval_builtin_call(yy::scanner& s, pcdata& frame, const std::shared_ptr<multipleFuncCall>& call);
+// Whether a call by `name` runs builtin `fn` itself: it is the name's shared builtin, and no
+// extension module, plug-in function, class overload or plug-in overload takes the name first.
+bool builtin_reached_directly(const std::string& name, BuiltinFunction fn);
 // The extension module the search path gives for a call site's name, kept on the callee's name
 // node while the module stamp stays (an answer of none too; builtin_call.cpp); entry null when
 // there is none.

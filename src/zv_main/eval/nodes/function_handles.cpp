@@ -17,6 +17,7 @@
 #include <zelvara/zv_core/function_handle.hpp>
 #include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
+#include <zelvara/zv_worker/builtin_registry.hpp>
 
 #include <algorithm>
 #include <stdexcept>
@@ -422,6 +423,11 @@ std::unique_ptr<bound_function> handle_scalar_function(const za_obj& handle, pcd
     lasting = true;
     const auto& fh = handle.payload<function_handle>();
     if (fh.type() == FH_ANONYMOUS) {
+        // Past the depth limit the general call reports it.
+        if (frame.depth + 1 > max_call_depth) {
+            lasting = false;
+            return nullptr;
+        }
         auto found = table().entries.find(fh.data());
         if (found == table().entries.end()) return nullptr;
         auto f = anonymous_scalar_function(*found->second, inputs);
@@ -430,6 +436,13 @@ std::unique_ptr<bound_function> handle_scalar_function(const za_obj& handle, pcd
         auto bound = std::make_unique<bound_function>();
         bound->f = std::move(f);
         return bound;
+    }
+    if (fh.type() == FH_BUILTIN) {
+        // As the handle's call makes it: the builtin of the name.
+        symbol sym(fh.data(), sym_builtin);
+        sym.file = fh.data();
+        if (!lookup_shared_function(fh.data(), sym.builtin)) return nullptr;
+        return builtin_scalar_function(sym, inputs);
     }
     if (fh.type() != FH_FUNCTION) return nullptr;
     const auto target = function_handle_binding(handle);
@@ -497,6 +510,47 @@ value_ptr call_bound(yy::scanner& s, pcdata& caller, const std::shared_ptr<symbo
     }
 }
 
+// A builtin handle's call, as call_bound makes it; the forwarded node's callee is kept for the
+// call node that made it last (a loop's call or a per-element builtin's site calls again), so that
+// it keeps the builtin the name reached. Only the callee is kept: the call's own children (and
+// the values a site's argument nodes carry) are not held past the call.
+value_ptr call_builtin_handle(yy::scanner& s, pcdata& caller, const std::string& name,
+                              const std::shared_ptr<multipleFuncCall>& call) {
+    struct kept_callee {
+        std::weak_ptr<ast> call;
+        std::string name;
+        std::shared_ptr<symbol> target;
+        std::shared_ptr<ast> callee;
+    };
+    thread_local kept_callee kept;
+    const std::shared_ptr<ast>& was = child(*call, 1);
+    if (!kept.callee || kept.call.owner_before(call) || call.owner_before(kept.call) || kept.name != name ||
+        (was && kept.callee->out != was->out)) {
+        auto target = std::make_shared<symbol>(name, sym_builtin);
+        target->file = name;
+        auto callee = make_symref(target);
+        if (was) {
+            copy_location(*callee, *was);
+            callee->out = was->out;
+        }
+        kept = {call, name, std::move(target), std::move(callee)};
+    }
+    // Held here: a call made by this one may keep another.
+    const std::shared_ptr<symbol> target = kept.target;
+    relink_guard restore(call.get());
+    auto forwarded = std::make_shared<multipleFuncCall>(*call);
+    forwarded->children[1] = kept.callee;
+    forwarded->adopt_children();
+    forwarded->parent = call->parent;
+    input_values inputs;
+    if (value_ptr error = child_values_error(s, caller, child(*forwarded, 2), inputs, 0)) return error;
+    // A method of the first object argument's class still takes precedence.
+    auto& hooks = evaluator_hooks();
+    if (hooks.object_call)
+        if (value_ptr r = hooks.object_call(s, caller, forwarded, &inputs)) return r;
+    return invoke_builtin_node(s, caller, forwarded, inputs);
+}
+
 // Every source but the caller's variables and its file's local functions.
 constexpr int unbound_lookup = 255 & ~lookup_table & ~lookup_local_functions;
 
@@ -507,11 +561,7 @@ value_ptr invoke_function_handle(yy::scanner& s, pcdata& caller, const value_ptr
     const std::string& name = fh.data();
     switch (fh.type()) {
     case FH_ANONYMOUS: return call_anonymous(s, caller, handle, call);
-    case FH_BUILTIN: {
-        auto target = std::make_shared<symbol>(name, sym_builtin);
-        target->file = name;
-        return call_bound(s, caller, target, call);
-    }
+    case FH_BUILTIN: return call_builtin_handle(s, caller, name, call);
     case FH_FUNCTION:
     case FH_SCRIPT:
         if (auto target = function_handle_binding(*handle)) return call_bound(s, caller, target, call);

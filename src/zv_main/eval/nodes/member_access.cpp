@@ -4,6 +4,8 @@
 #include "eval/nodes/member_access.hpp"
 #include "eval/nodes/scalar_code.hpp"
 
+#include <zelvara/zv_ast_base/numval.hpp>
+
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/compact_value.hpp>
 #include <zelvara/zv_core/insufficient_memory.hpp>
@@ -560,6 +562,53 @@ bool value_is_empty(const za_obj& v) {
     case ZA_STRUCT: return v.payload<structure>().is_empty();
     default: return false;
     }
+}
+
+namespace {
+
+// The value of the variable a plain name node reaches in the frame: the name's binding, or the
+// variable of the frame's table that evaluating the name would find first (and bind).
+const za_obj* bound_value(ast& n, pcdata& frame) {
+    if (n.kind != node_name || n.out || !is_exactly<symref>(n)) return nullptr;
+    auto& ref = static_cast<symref&>(n);
+    const symbol* sym = ref.cached_in == &frame ? ref.cached.peek() : nullptr;
+    if (!sym) {
+        if (!frame.symbols) return nullptr;
+        auto it = frame.symbols->find(ref.name);
+        if (it == frame.symbols->end() || !it->second || it->second->type != sym_variable) return nullptr;
+        ref.cached = it->second;
+        ref.cached_in = &frame;
+        sym = it->second.get();
+    }
+    if (sym->type != sym_variable || !sym->value || sym->value->type() == ZA_VOID) return nullptr;
+    return sym->value.get();
+}
+
+}  // namespace
+
+value_ptr read_element_field(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
+                             const std::shared_ptr<ast>& base, const std::string& name) {
+    if (!normal_node_evaluation() || !base || !is_exactly<multipleFuncCall>(*base)) return nullptr;
+    const auto& call = static_cast<const multipleFuncCall&>(*base);
+    if (call.children.size() != 3 || call.children[0] || !call.children[1] || !call.children[2]) return nullptr;
+    const ast& args = *call.children[2];
+    if (args.kind != node_list || args.children.size() != 1 || !args.children[0]) return nullptr;
+    const za_obj* value = bound_value(*call.children[1], frame);
+    if (!value || value->type() != ZA_STRUCT || !value->has_payload()) return nullptr;
+    // The subscript read as its evaluation reads it, when nothing runs to give it.
+    ast& at = *args.children[0];
+    const za_obj* k = at.kind == node_number && is_exactly<numval>(at) ? static_cast<const numval&>(at).shared_value.get()
+                                                                    : bound_value(at, frame);
+    if (!k || k->type() != ZA_DOUBLE || !k->has_payload() || k->payload<matrix<double>>().size() != 1) return nullptr;
+    const double i = k->payload<matrix<double>>().data()[0];
+    const structure& st = value->payload<structure>();
+    const structure::field_table* table = st.find_field_table(name);
+    if (!table || !(i >= 1.0) || i > static_cast<double>(table->size()) || std::floor(i) != i) return nullptr;
+    const std::shared_ptr<za_obj>& element = (*table)(static_cast<long>(i) - 1);
+    if (!element) return nullptr;
+    value_ptr result = std::make_shared<za_obj>(*element);
+    mark_statement_result(s, frame, node, result);
+    return result;
 }
 
 value_ptr eval_struct_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node) {

@@ -23,6 +23,12 @@ struct member_key {
 member_key eval_member_name(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& member);
 
 value_ptr eval_struct_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node);
+// s(k).name, `node` the member read and `base` its s(k): the field of element k read without
+// making the element a struct of its own, when s is a struct variable of the frame and k a
+// number literal or a variable holding a whole number within s. Null when the read is not of that
+// form (the general read then makes it, with its messages).
+value_ptr read_element_field(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node,
+                             const std::shared_ptr<ast>& base, const std::string& name);
 // The same with the member evaluated before (not an error).
 value_ptr eval_struct_get(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& node, const member_key& key);
 // The variable of s.a.b = v or s.a.(name) = v when the levels are plain names from a variable

@@ -11,11 +11,14 @@
 #include <zelvara/zv_ast_base/symasgn.hpp>
 #include <zelvara/zv_ast_base/symref.hpp>
 #include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/structure.hpp>
+#include <zelvara/zv_worker/scalar_rules.hpp>
 
 #include <algorithm>
 #include <any>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <typeinfo>
 #include <vector>
@@ -27,7 +30,7 @@ namespace {
 enum op : std::uint8_t {
     op_load, op_const, op_add, op_sub, op_mul, op_rdiv, op_ldiv,
     op_lt, op_gt, op_le, op_ge, op_eq, op_ne, op_neg, op_not, op_and, op_or,
-    op_and_short, op_or_short, op_call,
+    op_and_short, op_or_short, op_call, op_field,
 };
 
 // An operand: another node of the expression, a name's element or a constant, the last two read
@@ -43,7 +46,7 @@ struct xnode {
     operand a, b;
     int slot = -1;
     double k = 0;
-    // The call of an op_call.
+    // The call of an op_call. An op_field reads s(k).v: the struct's name in `slot`, k in `a`.
     int site = -1;
 };
 
@@ -58,13 +61,15 @@ struct call_site {
 // struct variable of a member store s.a.b = v (its slot the member's double), or the function
 // of a call (its slot the scalar_function), or the object variable of a method call obj.name(...)
 // (its slot the method's scalar_function as well), or the object of a method body's property read
-// obj.name (its slot the property's element; function codes only).
-enum class use : std::uint8_t { read, write_double, write_logical, indexed, count, member, call, method, property };
+// obj.name (its slot the property's element; function codes only), or the struct variable of a
+// field read s(k).v (its slot the field's elements).
+enum class use : std::uint8_t { read, write_double, write_logical, indexed, count, member, call, method, property, field };
 
 struct name_use {
     symref* ref;
     use how;
-    // The member store of a `member` use; the member's name node of a `method` or `property` use.
+    // The member store of a `member` use; the member's name node of a `method`, `property` or
+    // `field` use.
     ast* store = nullptr;
     // The argument count of a `call` or `method` use.
     std::size_t inputs = 0;
@@ -72,6 +77,8 @@ struct name_use {
     // object_argument); the name of that argument of a `call` use, else -1.
     bool object_ok = false;
     int object_arg = -1;
+    // A `call` use in a statement that the general evaluation can run again (see the header).
+    bool restartable = false;
 };
 
 enum class stmt_kind : std::uint8_t { assign, store, branch, loop, leave, next, group };
@@ -94,7 +101,49 @@ struct block {
     int begin = 0, end = 0;
 };
 
+// The instructions of a code over its registers: three-address steps on doubles, jumps, and the
+// steps that reach the bound parts (calls, field reads, stores, the stop checks).
+enum class vop : std::uint8_t {
+    add, sub, mul, rdiv, ldiv, lt, gt, le, ge, eq, ne, both, either,  // r[d] = r[a] op r[b]
+    neg, lnot, truth, mov,                                            // r[d] = op r[a]
+    jump, jump_zero, jump_nonzero,                                    // to x (when r[a] is 0, or not)
+    call,         // r[d] = the function of name x on the registers args[a .. a + b)
+    field,        // r[d] = s(r[a]).v, the field read of name x
+    property,     // r[d] = the property read x (function bodies)
+    set_logical,  // the logical variable of name x = r[a] != 0
+    set_member,   // the member of the store of name x = r[a]
+    count,        // r[d] = `end` of the target of store statement x
+    store,        // store statement x: its target at r[a] = r[b]
+    stop,         // the stop checks (a pass of a while loop)
+    leave,        // a for body's break
+    next,         // the end of a for body's pass (and its continue)
+    done,
+};
+
+struct insn {
+    vop op = vop::done;
+    int d = 0, a = 0, b = 0, x = 0;
+    // The top-level statement of a step that may need the general evaluation.
+    int k = 0;
+};
+
 }  // namespace
+
+struct scalar_program {
+    std::vector<insn> code;
+    std::vector<int> args;
+    // Registers: the names' [0, first_constant), the constants, then the temporaries.
+    std::vector<double> constants;
+    int first_constant = 0;
+    int registers = 0;
+    // Per name of the code: its register; -1 for none, -2 - k for property read k.
+    std::vector<int> reg;
+    // Where each top-level statement of a for body starts; one more entry for the pass's end.
+    std::vector<int> start;
+    // The register of the code's value (a condition, a number, an assigned value, a function's
+    // result).
+    int result = -1;
+};
 
 struct scalar_code {
     std::vector<xnode> expr;
@@ -109,11 +158,14 @@ struct scalar_code {
     // An assignment code's variable (not its target) that the last try found unfit to bind, so
     // that the try failed: while it stays unfit, every try fails, and none is made. -1 for none.
     mutable int unfit = -1;
+    // Whether a bind that failed at a variable has looked at the calls after it (once per code).
+    mutable bool calls_looked = false;
     // The expression of a condition code, the statement of an assignment or while code, the block
     // of a for-body code.
     int root = -1;
     // The slot of `end` in a store's subscript (the count of the store's target, set before it).
     int end_slot = -1;
+    scalar_program prog;
 };
 
 namespace {
@@ -130,6 +182,12 @@ public:
     bool stores_allowed = false;
     // The variable whose obj.name reads are property reads (a method body's object), else empty.
     std::string object_name;
+    // Set for the next statement when the general evaluation can run it again (an assignment
+    // code's, or one of a for body's own list); set while such a statement's values are
+    // translated.
+    bool restart_next = false;
+    bool restart = false;
+    std::size_t fields = 0;
 
     int name(ast& n, use how) {
         if (code.names.size() >= scalar_run::max_names) return -1;
@@ -196,7 +254,8 @@ public:
         case node_struct_get: {
             // obj.name of a method body's object.
             ast* member = object_name.empty() ? nullptr : method_member(p);
-            if (!member || static_cast<symref&>(*n.children[0]).name != object_name) return -1;
+            if (!member) return field_read(n);
+            if (static_cast<symref&>(*n.children[0]).name != object_name) return -1;
             const int slot = name(*n.children[0], use::property);
             if (slot < 0) return -1;
             code.names[static_cast<std::size_t>(slot)].store = member;
@@ -263,6 +322,34 @@ public:
                static_cast<symref&>(*p).name.find_first_of(".:") == std::string::npos;
     }
 
+    // s(k).v with plain names s and v and a double k: read in place when element k of the struct
+    // variable s holds a real double scalar in v (in a statement that can be run again: any other
+    // element is read by the general evaluation).
+    int field_read(ast& n) {
+        if (!restart || fields >= scalar_run::max_fields || n.children.size() != 2) return -1;
+        const auto& base = n.children[0];
+        const auto& member = n.children[1];
+        if (!plain_name(member) || member->paren || !base || !is_exactly<multipleFuncCall>(*base)) return -1;
+        const auto& c = static_cast<const multipleFuncCall&>(*base);
+        if (c.target_body || c.children.size() != 3 || c.children[0] || !plain_name(c.children[1])) return -1;
+        const auto& args = c.children[2];
+        if (!args || args->kind != node_list || args->children.size() != 1) return -1;
+        bool logical = false;
+        const bool end_was = std::exchange(end_allowed, false);
+        const int k = expression(args->children[0], logical);
+        end_allowed = end_was;
+        if (k < 0 || logical) return -1;
+        const int slot = name(*c.children[1], use::field);
+        if (slot < 0) return -1;
+        code.names[static_cast<std::size_t>(slot)].store = member.get();
+        ++fields;
+        xnode x;
+        x.o = op_field;
+        x.a = operand_of(k);
+        x.slot = slot;
+        return add(x);
+    }
+
     // The member name node of obj.name with two plain names, else null (obj.(name) names its
     // member by the variable's value).
     static ast* method_member(const std::shared_ptr<ast>& callee) {
@@ -308,6 +395,7 @@ public:
         u.inputs = site.args.size();
         u.store = member;
         u.object_arg = object_arg;
+        u.restartable = restart;
         code.calls.push_back(std::move(site));
         xnode x;
         x.o = op_call;
@@ -341,6 +429,7 @@ public:
 
     int statement(const std::shared_ptr<ast>& p, int loops) {
         const bool may_store = std::exchange(stores_allowed, false);
+        const bool may_restart = std::exchange(restart_next, false);
         if (!p || depth >= max_depth) return -1;
         const deeper level(depth);
         ast& n = *p;
@@ -350,10 +439,13 @@ public:
             if (!is_exactly<symasgn>(n) || n.out || static_cast<symasgn&>(n).target_body) return -1;
             if (n.children.size() != 2 || !n.children[0] || !n.children[1]) return -1;
             ast& target = *n.children[0];
-            if (target.kind == node_multiple_func && (loops == 0 || may_store)) return store(n, target, st);
+            if (target.kind == node_multiple_func && (loops == 0 || may_store))
+                return store(n, target, st, may_restart);
             if (target.kind != node_name || !is_exactly<symref>(target)) return -1;
             st.kind = stmt_kind::assign;
+            restart = may_restart;
             st.expr = expression(n.children[1], st.logical);
+            restart = false;
             if (st.expr < 0) return -1;
             st.slot = name(target, st.logical ? use::write_logical : use::write_double);
             if (st.slot < 0) return -1;
@@ -369,7 +461,9 @@ public:
                 static_cast<symref&>(*target).name == "~")
                 return -1;
             st.kind = stmt_kind::assign;
+            restart = may_restart;
             st.expr = call(n, true);
+            restart = false;
             if (st.expr < 0) return -1;
             st.slot = name(*target, use::write_double);
             if (st.slot < 0) return -1;
@@ -380,7 +474,9 @@ public:
             symref* root = n.out ? nullptr : plain_member_store_root(n);
             if (!root || code.names.size() >= scalar_run::max_names) return -1;
             st.kind = stmt_kind::assign;
+            restart = may_restart;
             st.expr = expression(n.children[2], st.logical);
+            restart = false;
             if (st.expr < 0 || st.logical) return -1;
             code.names.push_back({root, use::member, &n});
             st.slot = static_cast<int>(code.names.size()) - 1;
@@ -414,7 +510,7 @@ public:
 
     // x(k) = v with one subscript (which may use `end`) and a double value: a statement code of
     // its own only (the store may move the array's elements).
-    int store(ast& n, ast& target, stmt& st) {
+    int store(ast& n, ast& target, stmt& st, bool may_restart) {
         auto* call = dynamic_cast<multipleFuncCall*>(&target);
         if (!call || call->target_body || target.children.size() != 3) return -1;
         const auto& callee = target.children[1];
@@ -425,12 +521,13 @@ public:
         st.slot = name(*callee, use::indexed);
         if (st.slot < 0) return -1;
         bool logical = false;
+        restart = may_restart;
         end_allowed = true;
         st.index = expression(args->children[0], logical);
         end_allowed = false;
-        if (st.index < 0) return -1;
-        st.expr = expression(n.children[1], logical);
-        if (st.expr < 0 || logical) return -1;
+        if (st.index >= 0) st.expr = expression(n.children[1], logical);
+        restart = false;
+        if (st.index < 0 || st.expr < 0 || logical) return -1;
         code.stmts.push_back(st);
         return static_cast<int>(code.stmts.size()) - 1;
     }
@@ -451,8 +548,10 @@ public:
                 continue;
             }
             stores_allowed = true;
+            restart_next = true;
             const int i = statement(c, loops);
             stores_allowed = false;
+            restart_next = false;
             if (i < 0) return false;
             code.stmts[i].list = p.get();
             code.stmts[i].position = static_cast<int>(j);
@@ -490,6 +589,261 @@ public:
     }
 };
 
+
+// The instructions of a translated code. Temporaries are numbered per statement (a statement's
+// values are used up within it) and placed after the constants once their count is known.
+class compiler {
+public:
+    compiler(const scalar_code& c, scalar_program& p) : c_(c), p_(p) {}
+
+    // Registers of the names: given in p.reg before any statement is compiled, `named` of them.
+    void names(int named) {
+        p_.first_constant = named;
+        for (const xnode& x : c_.expr) {
+            if (x.o == op_const) constant(x.k);
+            for (const operand* o : {&x.a, &x.b})
+                if (o->from == operand::constant) constant(o->k);
+        }
+        for (const call_site& site : c_.calls)
+            for (const operand& o : site.args)
+                if (o.from == operand::constant) constant(o.k);
+    }
+
+    // The code's value into p.result.
+    void expression_code(int root) {
+        next_temp_ = 0;
+        p_.result = expr(root, -1);
+        emit({vop::done});
+    }
+    // One statement: the assignment code of `statement`, or a while code.
+    void statement_code(int statement) {
+        compile_stmt(c_.stmts[static_cast<std::size_t>(statement)], statement, 0);
+        emit({vop::done});
+    }
+    // A for body or a function body: the statements of block `b`; for a for body, where each
+    // starts, and the end of a pass.
+    void block_code(int b, bool pass) {
+        const block& bl = c_.blocks[static_cast<std::size_t>(b)];
+        for (int i = bl.begin; i < bl.end; ++i) {
+            if (pass) p_.start.push_back(pc());
+            const int statement = c_.order[static_cast<std::size_t>(i)];
+            compile_stmt(c_.stmts[static_cast<std::size_t>(statement)], statement, i - bl.begin);
+        }
+        if (pass) p_.start.push_back(pc());
+        emit({pass ? vop::next : vop::done});
+    }
+
+    // Places the temporaries; false when the registers would be too many.
+    bool finish() {
+        const int first_temp = p_.first_constant + static_cast<int>(p_.constants.size());
+        p_.registers = first_temp + temps_;
+        if (p_.registers > static_cast<int>(scalar_run::max_registers)) return false;
+        const auto place = [first_temp](int& r) {
+            if (r <= -2) r = first_temp + (-2 - r);
+        };
+        for (insn& in : p_.code) {
+            if (uses_d(in.op)) place(in.d);
+            if (uses_a(in.op)) place(in.a);
+            if (uses_b(in.op)) place(in.b);
+        }
+        for (int& r : p_.args) place(r);
+        place(p_.result);
+        return true;
+    }
+
+private:
+    static bool uses_d(vop o) {
+        return o <= vop::mov || o == vop::call || o == vop::field || o == vop::property || o == vop::count;
+    }
+    static bool uses_a(vop o) {
+        return o <= vop::mov || o == vop::jump_zero || o == vop::jump_nonzero || o == vop::field ||
+               o == vop::set_logical || o == vop::set_member || o == vop::store;
+    }
+    static bool uses_b(vop o) { return o <= vop::either || o == vop::store; }
+
+    int pc() const { return static_cast<int>(p_.code.size()); }
+    void emit(insn in) { p_.code.push_back(in); }
+
+    int constant(double k) {
+        for (std::size_t j = 0; j < p_.constants.size(); ++j)
+            if (std::memcmp(&p_.constants[j], &k, sizeof k) == 0) return p_.first_constant + static_cast<int>(j);
+        p_.constants.push_back(k);
+        return p_.first_constant + static_cast<int>(p_.constants.size()) - 1;
+    }
+
+    // A temporary of the statement, numbered -2 down until finish places it.
+    int temp() {
+        const int t = next_temp_++;
+        temps_ = std::max(temps_, next_temp_);
+        return -2 - t;
+    }
+
+    int name_reg(int slot, int k) {
+        const int r = p_.reg[static_cast<std::size_t>(slot)];
+        if (r >= 0) return r;
+        // A property read of a method body.
+        const int d = temp();
+        emit({vop::property, d, 0, 0, -2 - r, k});
+        return d;
+    }
+
+    int operand_reg(const operand& o, int k) {
+        if (o.from == operand::name) return name_reg(o.index, k);
+        if (o.from == operand::constant) return constant(o.k);
+        return expr(o.index, -1, k);
+    }
+
+    // The register holding the value of expression node i; `want`, when given, is where a value
+    // made by one step may go (nothing the step reads is read after it writes).
+    int expr(int i, int want, int k = 0) {
+        const xnode& x = c_.expr[static_cast<std::size_t>(i)];
+        const auto dest = [&] { return want != -1 ? want : temp(); };
+        switch (x.o) {
+        case op_load: return name_reg(x.slot, k);
+        case op_const: return constant(x.k);
+        case op_neg: case op_not: {
+            const int a = operand_reg(x.a, k);
+            const int d = dest();
+            emit({x.o == op_neg ? vop::neg : vop::lnot, d, a});
+            return d;
+        }
+        case op_and_short: case op_or_short: {
+            // The second operand is read only when the first leaves the value open.
+            const int a = operand_reg(x.a, k);
+            const int d = temp();
+            emit({vop::truth, d, a});
+            const std::size_t jump = p_.code.size();
+            emit({x.o == op_and_short ? vop::jump_zero : vop::jump_nonzero, 0, d});
+            const int b = operand_reg(x.b, k);
+            emit({vop::truth, d, b});
+            p_.code[jump].x = pc();
+            return d;
+        }
+        case op_call: {
+            const auto& args = c_.calls[static_cast<std::size_t>(x.site)].args;
+            std::vector<int> regs;
+            for (const operand& o : args) regs.push_back(operand_reg(o, k));
+            const int first = static_cast<int>(p_.args.size());
+            p_.args.insert(p_.args.end(), regs.begin(), regs.end());
+            const int d = dest();
+            emit({vop::call, d, first, static_cast<int>(regs.size()), x.slot, k});
+            return d;
+        }
+        case op_field: {
+            const int a = operand_reg(x.a, k);
+            const int d = dest();
+            emit({vop::field, d, a, 0, x.slot, k});
+            return d;
+        }
+        default: break;
+        }
+        vop o = vop::add;
+        switch (x.o) {
+        case op_add: o = vop::add; break;
+        case op_sub: o = vop::sub; break;
+        case op_mul: o = vop::mul; break;
+        case op_rdiv: o = vop::rdiv; break;
+        case op_ldiv: o = vop::ldiv; break;
+        case op_lt: o = vop::lt; break;
+        case op_gt: o = vop::gt; break;
+        case op_le: o = vop::le; break;
+        case op_ge: o = vop::ge; break;
+        case op_eq: o = vop::eq; break;
+        case op_ne: o = vop::ne; break;
+        case op_and: o = vop::both; break;
+        default: o = vop::either; break;
+        }
+        const int a = operand_reg(x.a, k);
+        const int b = operand_reg(x.b, k);
+        const int d = dest();
+        emit({o, d, a, b});
+        return d;
+    }
+
+    struct loop_marks {
+        int top;
+        std::vector<std::size_t> exits;
+    };
+
+    void compile_block(int b, int k) {
+        const block& bl = c_.blocks[static_cast<std::size_t>(b)];
+        for (int i = bl.begin; i < bl.end; ++i) {
+            const int statement = c_.order[static_cast<std::size_t>(i)];
+            compile_stmt(c_.stmts[static_cast<std::size_t>(statement)], statement, k);
+        }
+    }
+
+    // Statement `index` of the code, part of top-level statement k.
+    void compile_stmt(const stmt& st, int index, int k) {
+        next_temp_ = 0;
+        switch (st.kind) {
+        case stmt_kind::assign: {
+            const name_use& target = c_.names[static_cast<std::size_t>(st.slot)];
+            if (target.how == use::write_logical || target.how == use::member) {
+                const int v = expr(st.expr, -1, k);
+                emit({target.how == use::member ? vop::set_member : vop::set_logical, 0, v, 0, st.slot, k});
+                p_.result = v;
+                return;
+            }
+            const int t = p_.reg[static_cast<std::size_t>(st.slot)];
+            const int v = expr(st.expr, t, k);
+            if (v != t) emit({vop::mov, t, v});
+            p_.result = t;
+            return;
+        }
+        case stmt_kind::store: {
+            if (c_.end_slot >= 0) emit({vop::count, p_.reg[static_cast<std::size_t>(c_.end_slot)], 0, 0, index, k});
+            const int at = expr(st.index, -1, k);
+            const int v = expr(st.expr, -1, k);
+            emit({vop::store, 0, at, v, index, k});
+            return;
+        }
+        case stmt_kind::branch: {
+            const int cond = expr(st.expr, -1, k);
+            const std::size_t to_else = p_.code.size();
+            emit({vop::jump_zero, 0, cond});
+            compile_block(st.then_block, k);
+            const std::size_t to_end = p_.code.size();
+            emit({vop::jump});
+            p_.code[to_else].x = pc();
+            compile_block(st.else_block, k);
+            p_.code[to_end].x = pc();
+            return;
+        }
+        case stmt_kind::loop: {
+            loops_.push_back({pc(), {}});
+            emit({vop::stop});
+            const int cond = expr(st.expr, -1, k);
+            loops_.back().exits.push_back(p_.code.size());
+            emit({vop::jump_zero, 0, cond});
+            compile_block(st.then_block, k);
+            emit({vop::jump, 0, 0, 0, loops_.back().top});
+            for (std::size_t j : loops_.back().exits) p_.code[j].x = pc();
+            loops_.pop_back();
+            return;
+        }
+        case stmt_kind::group: compile_block(st.then_block, k); return;
+        case stmt_kind::leave:
+            if (loops_.empty()) {
+                emit({vop::leave});
+            } else {
+                loops_.back().exits.push_back(p_.code.size());
+                emit({vop::jump});
+            }
+            return;
+        case stmt_kind::next:
+            if (loops_.empty()) emit({vop::next});
+            else emit({vop::jump, 0, 0, 0, loops_.back().top});
+            return;
+        }
+    }
+
+    const scalar_code& c_;
+    scalar_program& p_;
+    int next_temp_ = 0, temps_ = 0;
+    std::vector<loop_marks> loops_;
+};
+
 // A stored-into array may move its elements: no scalar name of the code may be the same
 // variable; stores outside the body's own list (a single statement) need their list.
 bool stores_stand_alone(const scalar_code& c) {
@@ -505,6 +859,46 @@ bool stores_stand_alone(const scalar_code& c) {
 
 enum class code_kind { assignment, condition, number, for_body, while_loop };
 
+// The instructions of a translated code: a register per variable name (one for all the reads
+// and assignments of a name) and one for `end`; false when the registers would be too many.
+bool compile_code(scalar_code& c, code_kind kind) {
+    scalar_program& p = c.prog;
+    p.reg.assign(c.names.size(), -1);
+    std::vector<const std::string*> named;
+    for (std::size_t j = 0; j < c.names.size(); ++j) {
+        const name_use& u = c.names[j];
+        if (u.how == use::count) {
+            p.reg[j] = static_cast<int>(named.size());
+            named.push_back(nullptr);
+            continue;
+        }
+        if (u.how != use::read && u.how != use::write_double) continue;
+        const std::string& text = u.ref->name;
+        const auto at = std::find_if(named.begin(), named.end(), [&](const std::string* n) { return n && *n == text; });
+        p.reg[j] = static_cast<int>(at - named.begin());
+        if (at == named.end()) named.push_back(&text);
+    }
+    compiler cc(c, p);
+    cc.names(static_cast<int>(named.size()));
+    switch (kind) {
+    case code_kind::assignment: case code_kind::while_loop: cc.statement_code(c.root); break;
+    case code_kind::condition: case code_kind::number: cc.expression_code(c.root); break;
+    case code_kind::for_body: cc.block_code(c.root, true); break;
+    }
+    return cc.finish();
+}
+
+// A field read of a struct that a member store of the same code writes could miss the store's
+// value, which the registers hold until they are written back.
+bool fields_apart(const scalar_code& c) {
+    for (const auto& a : c.names) {
+        if (a.how != use::field) continue;
+        for (const auto& b : c.names)
+            if (b.how == use::member && b.ref->name == a.ref->name) return false;
+    }
+    return true;
+}
+
 // The translation itself, out of line: the code kept on the node is read without its frame.
 [[gnu::noinline]] const scalar_code* translate_node(ast& node, code_kind kind) {
     using held = std::shared_ptr<const scalar_code>;
@@ -513,6 +907,7 @@ enum class code_kind { assignment, condition, number, for_body, while_loop };
     switch (kind) {
     case code_kind::assignment: {
         auto self = std::shared_ptr<ast>(std::shared_ptr<ast>(), &node);
+        t.restart_next = true;
         ok = assignment_kind(node) && (t.code.root = t.statement(self, 0)) >= 0;
         break;
     }
@@ -535,6 +930,7 @@ enum class code_kind { assignment, condition, number, for_body, while_loop };
         break;
     }
     }
+    ok = ok && fields_apart(t.code) && compile_code(t.code, kind);
     held code = ok ? std::make_shared<const scalar_code>(std::move(t.code)) : nullptr;
     node.attachment = code;
     return code.get();
@@ -583,6 +979,7 @@ void* element_of(const name_use& u, pcdata& frame) {
         if (sym->is_global || sym->is_persistent || !own_doubles(*sym)) return nullptr;
         return sym;
     case use::count: case use::call: case use::property: return nullptr;
+    case use::field: return v->type() == ZA_STRUCT && v->has_payload() ? sym : nullptr;
     case use::method: return v->type() == ZA_CLASS || v->type() == ZA_HANDLE ? sym : nullptr;
     case use::member: return own_member_double(*u.store, frame);
     case use::read:
@@ -599,84 +996,265 @@ void* element_of(const name_use& u, pcdata& frame) {
     return nullptr;
 }
 
-double value(const scalar_code& c, void* const* slots, int i);
-int run_block(const scalar_code& c, void* const* slots, yy::scanner* s, int b);
-
-// The callee's body over an array of its own: the argument values, then its variables.
-__attribute__((always_inline)) inline double run_bound_here(const bound_function& bound, double* locals) {
-    const scalar_function& f = *bound.f;
-    for (const auto& [k, v] : f.fixed) locals[static_cast<std::size_t>(k)] = v;
-    std::array<void*, scalar_run::max_names> inner;
-    const std::size_t names = f.local_of_name.size();
-    for (std::size_t j = 0; j < names; ++j) {
-        const int k = f.local_of_name[j];
-        inner[j] = k >= 0    ? &locals[static_cast<std::size_t>(k)]
-                   : k == -1 ? static_cast<void*>(bound.inner[j].get())
-                             : bound.properties[static_cast<std::size_t>(-2 - k)];
-    }
-    if (f.block < 0) return value(*f.code, inner.data(), f.expr);
-    run_block(*f.code, inner.data(), nullptr, f.block);
-    return locals[static_cast<std::size_t>(f.output)];
-}
-
-// A statement's expression: one constant or one name read here, any other evaluated by value.
-[[gnu::always_inline]] inline double statement_value(const scalar_code& c, void* const* slots, int i) {
-    const xnode& x = c.expr[static_cast<std::size_t>(i)];
-    if (x.o == op_const) return x.k;
-    if (x.o == op_load) return *static_cast<const double*>(slots[x.slot]);
-    return value(c, slots, i);
-}
-
-inline double fetch(const scalar_code& c, void* const* slots, const operand& x) {
-    if (x.from == operand::name) return *static_cast<const double*>(slots[x.index]);
-    if (x.from == operand::constant) return x.k;
-    return value(c, slots, x.index);
-}
-
-double value(const scalar_code& c, void* const* slots, int i) {
-    const xnode& x = c.expr[i];
-    const auto a = [&] { return fetch(c, slots, x.a); };
-    const auto b = [&] { return fetch(c, slots, x.b); };
-    // One switch, each case reading its operands itself: one indirect jump per node.
-    switch (x.o) {
-    case op_load: return *static_cast<const double*>(slots[x.slot]);
-    case op_const: return x.k;
-    case op_neg: return -a();
-    case op_not: return a() == 0 ? 1.0 : 0.0;
-    case op_and_short: return a() != 0 && b() != 0 ? 1.0 : 0.0;
-    case op_or_short: return a() != 0 || b() != 0 ? 1.0 : 0.0;
-    case op_add: return a() + b();
-    case op_sub: return a() - b();
-    case op_mul: return a() * b();
-    case op_rdiv: { const double l = a(); return l / b(); }
-    case op_ldiv: { const double l = a(); return b() / l; }
-    case op_lt: { const double l = a(); return l < b() ? 1.0 : 0.0; }
-    case op_gt: { const double l = a(); return l > b() ? 1.0 : 0.0; }
-    case op_le: { const double l = a(); return l <= b() ? 1.0 : 0.0; }
-    case op_ge: { const double l = a(); return l >= b() ? 1.0 : 0.0; }
-    case op_eq: { const double l = a(); return l == b() ? 1.0 : 0.0; }
-    case op_ne: { const double l = a(); return l != b() ? 1.0 : 0.0; }
-    case op_and: { const double l = a(); const double r = b(); return l != 0 && r != 0 ? 1.0 : 0.0; }
-    case op_or: { const double l = a(); const double r = b(); return l != 0 || r != 0 ? 1.0 : 0.0; }
-    case op_call: {
-        const auto& args = c.calls[static_cast<std::size_t>(x.site)].args;
-        std::array<double, scalar_run::max_names> locals;
-        for (std::size_t j = 0; j < args.size(); ++j) locals[j] = fetch(c, slots, args[j]);
-        return run_bound_here(*static_cast<const bound_function*>(slots[x.slot]), locals.data());
-    }
-    }
-    return 0;
-}
-
 method_in_place_fn method_in_place = nullptr;
 method_in_place_fn call_method_in_place = nullptr;
 
+// The steps a function body reaches: the functions its calls are bound to, its property reads.
+struct callee_context {
+    static constexpr bool top = false;
+    struct passes {
+        explicit passes(const callee_context&) {}
+    };
+    const bound_function& b;
+    const bound_function& callee(int x) const { return *b.inner[static_cast<std::size_t>(x)]; }
+    double property(int x) const { return *b.properties[static_cast<std::size_t>(x)]; }
+    static int fault(int) { return 2; }
+};
 
-// run_block: 0 on, 1 break, 2 continue.
+bool call_step(const bound_function& f, const double* r, const int* args, int n, double& out);
+
+// The instructions of a program from `pc` over registers r: 0 when done or when a for body's
+// passes are over, 1 at a for body's break, 2 when a step met a value it does not take (nothing of
+// its statement has been written then). Each step jumps straight to the next one's code.
+template <class Ctx>
+int run_program(const scalar_program& p, double* __restrict r, Ctx& ctx, int pc) {
+    static const void* const steps[] = {
+        &&add, &&sub, &&mul, &&rdiv, &&ldiv, &&lt, &&gt, &&le, &&ge, &&eq, &&ne, &&both, &&either,
+        &&neg, &&lnot, &&truth, &&mov, &&jump, &&jump_zero, &&jump_nonzero, &&call, &&field, &&property,
+        &&set_logical, &&set_member, &&count, &&store, &&stop, &&leave, &&next, &&done,
+    };
+    static_assert(sizeof steps / sizeof steps[0] == static_cast<std::size_t>(vop::done) + 1);
+    const insn* const code = p.code.data();
+    const int* const args = p.args.data();
+    const insn* in = code + pc;
+    // A for body's passes are counted here, where the counter can stay in a register; the run
+    // keeps it from one call to the next.
+    typename Ctx::passes passes(ctx);
+#define ZV_STEP() goto* steps[static_cast<std::uint8_t>(in->op)]
+#define ZV_ON() \
+    ++in;       \
+    ZV_STEP()
+    ZV_STEP();
+add:
+    r[in->d] = r[in->a] + r[in->b];
+    ZV_ON();
+sub:
+    r[in->d] = r[in->a] - r[in->b];
+    ZV_ON();
+mul:
+    r[in->d] = r[in->a] * r[in->b];
+    ZV_ON();
+rdiv:
+    r[in->d] = r[in->a] / r[in->b];
+    ZV_ON();
+ldiv:
+    r[in->d] = r[in->b] / r[in->a];
+    ZV_ON();
+lt:
+    r[in->d] = r[in->a] < r[in->b] ? 1.0 : 0.0;
+    ZV_ON();
+gt:
+    r[in->d] = r[in->a] > r[in->b] ? 1.0 : 0.0;
+    ZV_ON();
+le:
+    r[in->d] = r[in->a] <= r[in->b] ? 1.0 : 0.0;
+    ZV_ON();
+ge:
+    r[in->d] = r[in->a] >= r[in->b] ? 1.0 : 0.0;
+    ZV_ON();
+eq:
+    r[in->d] = r[in->a] == r[in->b] ? 1.0 : 0.0;
+    ZV_ON();
+ne:
+    r[in->d] = r[in->a] != r[in->b] ? 1.0 : 0.0;
+    ZV_ON();
+both:
+    r[in->d] = r[in->a] != 0 && r[in->b] != 0 ? 1.0 : 0.0;
+    ZV_ON();
+either:
+    r[in->d] = r[in->a] != 0 || r[in->b] != 0 ? 1.0 : 0.0;
+    ZV_ON();
+neg:
+    r[in->d] = -r[in->a];
+    ZV_ON();
+lnot:
+    r[in->d] = r[in->a] == 0 ? 1.0 : 0.0;
+    ZV_ON();
+truth:
+    r[in->d] = r[in->a] != 0 ? 1.0 : 0.0;
+    ZV_ON();
+mov:
+    r[in->d] = r[in->a];
+    ZV_ON();
+jump:
+    in = code + in->x;
+    ZV_STEP();
+jump_zero:
+    in = r[in->a] == 0 ? code + in->x : in + 1;
+    ZV_STEP();
+jump_nonzero:
+    in = r[in->a] != 0 ? code + in->x : in + 1;
+    ZV_STEP();
+call:
+    if (!call_step(ctx.callee(in->x), r, args + in->a, in->b, r[in->d])) return ctx.fault(in->k);
+    ZV_ON();
+field:
+    if constexpr (Ctx::top)
+        if (!ctx.field(in->x, r[in->a], r[in->d])) return ctx.fault(in->k);
+    ZV_ON();
+property:
+    if constexpr (!Ctx::top) r[in->d] = ctx.property(in->x);
+    ZV_ON();
+set_logical:
+    if constexpr (Ctx::top) ctx.set_logical(in->x, r[in->a]);
+    ZV_ON();
+set_member:
+    if constexpr (Ctx::top) ctx.set_member(in->x, r[in->a]);
+    ZV_ON();
+count:
+    if constexpr (Ctx::top) r[in->d] = ctx.count(in->x);
+    ZV_ON();
+store:
+    if constexpr (Ctx::top)
+        if (!ctx.store(in->x, r[in->a], r[in->b])) return ctx.fault(in->k);
+    ZV_ON();
+stop:
+    if constexpr (Ctx::top) ctx.stop();
+    ZV_ON();
+leave:
+    return 1;
+next:
+    // The next pass of a for body, when there is one, starts at the body's first step.
+    if constexpr (Ctx::top)
+        if (passes.next(r)) {
+            in = code;
+            ZV_STEP();
+        }
+    return 0;
+done:
+    return 0;
+#undef ZV_ON
+#undef ZV_STEP
+}
+
+// A bound function body over its registers, its inputs set: false when it met a value it does
+// not take.
+bool run_body_in_place(const bound_function& b, double* regs, double& out) {
+    const scalar_function& f = *b.f;
+    const scalar_program& p = *f.program;
+    for (const auto& [k, v] : f.fixed) regs[static_cast<std::size_t>(k)] = v;
+    // A few each: plain loops rather than calls.
+    const double* k = p.constants.data();
+    for (std::size_t j = 0, n = p.constants.size(); j < n; ++j) regs[static_cast<std::size_t>(p.first_constant) + j] = k[j];
+    callee_context ctx{b};
+    if (run_program(p, regs, ctx, 0) == 2) return false;
+    out = regs[p.result];
+    return true;
+}
+
+// A call of a function run in place, its registers of its own: out of line, so that its room on
+// the stack is taken only by calls.
+[[gnu::noinline]] bool call_in_place(const bound_function& b, const double* r, const int* args, int n, double& out) {
+    std::array<double, scalar_run::max_registers> regs;
+    for (int j = 0; j < n; ++j) regs[static_cast<std::size_t>(j)] = r[args[j]];
+    return run_body_in_place(b, regs.data(), out);
+}
+
+[[gnu::always_inline]] inline bool call_step(const bound_function& f, const double* r, const int* args, int n,
+                                             double& out) {
+    if (const scalar_rule* rule = f.rule) {
+        const double x = r[args[0]];
+        const double y = n > 1 ? r[args[1]] : 0.0;
+        if (rule->real_for && !rule->real_for(x, y)) return false;
+        out = n > 1 ? rule->two(x, y) : rule->one(x);
+        return true;
+    }
+    return call_in_place(f, r, args, n, out);
+}
 
 }  // namespace
 
-double run_bound(const bound_function& bound, double* locals) { return run_bound_here(bound, locals); }
+// The steps of a bound code that reach the run: its slots, stores and stop checks.
+struct scalar_run::top_context {
+    static constexpr bool top = true;
+    scalar_run& run;
+    yy::scanner* s;
+    const bound_function& callee(int x) const { return *static_cast<const bound_function*>(run.slots_[x]); }
+    static double property(int) { return 0; }
+    int fault(int k) const {
+        run.fault_at_ = k;
+        return 2;
+    }
+    bool field(int x, double k, double& out) const {
+        const field_read& f = *static_cast<const field_read*>(run.slots_[x]);
+        if (!(k >= 1.0) || k > static_cast<double>(f.count)) return false;
+        const long i = static_cast<long>(k);
+        if (static_cast<double>(i) != k) return false;
+        const za_obj* e = f.elements[i - 1].get();
+        if (!e || e->type() != ZA_DOUBLE || !e->has_payload()) return false;
+        const auto& m = e->payload<matrix<double>>();
+        if (m.size() != 1) return false;
+        out = m.data()[0];
+        return true;
+    }
+    // A logical target without a slot is the new variable of assign_fresh, which takes the value.
+    void set_logical(int x, double v) const {
+        if (bool* b = static_cast<bool*>(run.slots_[x])) *b = v != 0;
+    }
+    void set_member(int x, double v) const { *static_cast<double*>(run.slots_[x]) = v; }
+    double count(int statement) const { return run.count_of(statement); }
+    bool store(int statement, double index, double v) const { return run.store(statement, index, v); }
+    void stop() const { run.stop_checks(*s); }
+    // The passes of run_range, the one under way kept in the run whichever way the program
+    // returns.
+    class passes {
+    public:
+        explicit passes(top_context& c)
+            : c_(c), k_(c.run.range_.k), count_(c.run.range_.count), step_(c.run.range_.step), a_(c.run.range_.a),
+              reg_(c.run.range_.reg), single_(c.run.range_.single), box_(stop_requests_box) {}
+        passes(const passes&) = delete;
+        passes& operator=(const passes&) = delete;
+        ~passes() { c_.run.range_.k = k_; }
+        // On to the next pass: false when the passes are done.
+        [[gnu::always_inline]] bool next(double* r) {
+            if (++k_ >= count_) return false;
+            r[reg_] = single_ ? static_cast<double>(static_cast<float>(k_) * static_cast<float>(step_) +
+                                                                 static_cast<float>(a_))
+                                           : static_cast<double>(k_) * step_ + a_;
+            if (box_.get_state_quit() || box_.get_sigint() || box_.get_system_stop()) [[unlikely]] {
+                c_.run.range_.k = k_;
+                c_.run.raised_stops(*c_.s);
+            }
+            return true;
+        }
+
+    private:
+        top_context& c_;
+        long long k_, count_;
+        double step_, a_;
+        int reg_;
+        bool single_;
+        CommandMailbox& box_;
+    };
+    static double pass_value(const range& g) {
+        return g.single ? static_cast<double>(static_cast<float>(g.k) * static_cast<float>(g.step) +
+                                              static_cast<float>(g.a))
+                        : static_cast<double>(g.k) * g.step + g.a;
+    }
+};
+
+bool run_bound(const bound_function& bound, const double* args, double& result) {
+    if (bound.rule) {
+        const scalar_rule& rule = *bound.rule;
+        const double y = rule.inputs > 1 ? args[1] : 0.0;
+        if (rule.real_for && !rule.real_for(args[0], y)) return false;
+        result = rule.inputs > 1 ? rule.two(args[0], y) : rule.one(args[0]);
+        return true;
+    }
+    std::array<double, scalar_run::max_registers> regs;
+    for (std::size_t j = 0, n = bound.f->inputs; j < n; ++j) regs[j] = args[j];
+    return run_body_in_place(bound, regs.data(), result);
+}
 
 void set_method_in_place(method_in_place_fn fn) { method_in_place = fn; }
 void set_call_method_in_place(method_in_place_fn fn) { call_method_in_place = fn; }
@@ -687,14 +1265,13 @@ bool run_in_place(const bound_function& bound, std::size_t inputs, const input_v
     if (!f.calls.empty() || bound.properties.size() != f.properties.size() || args.size() != inputs + skip ||
         inputs > max_call_inputs)
         return false;
-    std::array<double, scalar_run::max_names> locals;
+    std::array<double, scalar_run::max_registers> regs;
     for (std::size_t j = 0; j < inputs; ++j) {
         const auto& a = args[skip + j];
         if (!a || a->type() != ZA_DOUBLE || a->payload<matrix<double>>().size() != 1) return false;
-        locals[j] = a->payload<matrix<double>>().data()[0];
+        regs[j] = a->payload<matrix<double>>().data()[0];
     }
-    result = run_bound(bound, locals.data());
-    return true;
+    return run_body_in_place(bound, regs.data(), result);
 }
 
 bool run_in_place(const scalar_function& f, std::size_t inputs, const input_values& args, double& result,
@@ -706,50 +1283,41 @@ bool run_in_place(const scalar_function& f, std::size_t inputs, const input_valu
     return run_in_place(bound, inputs, args, result, skip);
 }
 
-namespace {
-
-// Inlined into the block loops: one call per block rather than per statement.
-__attribute__((always_inline)) inline int run_stmt(const scalar_code& c, void* const* slots, yy::scanner* s,
-                                                   const stmt& st) {
-    switch (st.kind) {
-    case stmt_kind::assign: {
-        const double v = statement_value(c, slots, st.expr);
-        if (st.logical)
-            *static_cast<bool*>(slots[st.slot]) = v != 0;
-        else
-            *static_cast<double*>(slots[st.slot]) = v;
-        return 0;
-    }
-    case stmt_kind::store: return 0;  // statement codes only: scalar_run::assign
-    case stmt_kind::branch:
-        return run_block(c, slots, s, value(c, slots, st.expr) != 0 ? st.then_block : st.else_block);
-    case stmt_kind::loop:
-        for (;;) {
-            check_raised_stops(*s);
-            if (value(c, slots, st.expr) == 0) return 0;
-            if (run_block(c, slots, s, st.then_block) == 1) return 0;
-        }
-    case stmt_kind::group: return run_block(c, slots, s, st.then_block);
-    case stmt_kind::leave: return 1;
-    case stmt_kind::next: return 2;
-    }
-    return 0;
+int scalar_run::exec(int pc, yy::scanner* s) {
+    top_context ctx{*this, s};
+    return run_program(code_->prog, r_.data(), ctx, pc);
 }
 
-int run_block(const scalar_code& c, void* const* slots, yy::scanner* s, int b) {
-    const block& bl = c.blocks[b];
-    for (int i = bl.begin; i < bl.end; ++i)
-        if (int r = run_stmt(c, slots, s, c.stmts[c.order[i]])) return r;
-    return 0;
+void scalar_run::write_back() const noexcept {
+    for (int j = 0; j < write_count_; ++j) *writes_[j].first = r_[static_cast<std::size_t>(writes_[j].second)];
 }
 
-}  // namespace
+void scalar_run::read_in() noexcept {
+    for (int j = 0; j < read_count_; ++j) r_[static_cast<std::size_t>(reads_[j].second)] = *reads_[j].first;
+}
+
+[[gnu::noinline]] void scalar_run::raised_stops(yy::scanner& s) {
+    // The request's own check sees the variables as the statements left them.
+    write_back();
+    check_stop_requests(s);
+    read_in();
+}
+
+[[gnu::always_inline]] inline void scalar_run::stop_checks(yy::scanner& s) {
+    CommandMailbox& box = stop_requests_box;
+    if (box.get_state_quit() || box.get_sigint() || box.get_system_stop()) [[unlikely]]
+        raised_stops(s);
+}
 
 bool scalar_run::bind(const scalar_code& code, pcdata& frame, int skip) {
     settle();
     callees_.clear();
     unbound_ = nullptr;
     if (code.refused) return false;
+    const scalar_program& p = code.prog;
+    read_count_ = 0;
+    write_count_ = 0;
+    std::size_t fields = 0;
     const std::size_t n = code.names.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (static_cast<int>(i) == skip) {
@@ -757,10 +1325,7 @@ bool scalar_run::bind(const scalar_code& code, pcdata& frame, int skip) {
             continue;
         }
         const name_use& u = code.names[i];
-        if (u.how == use::count) {
-            slots_[i] = &count_;  // set before each subscript is evaluated
-            continue;
-        }
+        if (u.how == use::count) continue;  // a register, set before each subscript is evaluated
         if (u.how == use::call) {
             bool lasting = false;
             std::unique_ptr<bound_function> f;
@@ -772,6 +1337,12 @@ bool scalar_run::bind(const scalar_code& code, pcdata& frame, int skip) {
             } else {
                 f = scalar_function_of(frame, u.ref->name, u.inputs, lasting);
             }
+            // A function that may meet values it does not take stands only where the general
+            // evaluation can take the statement over.
+            if (f && f->may_fault && !u.restartable) {
+                f = nullptr;
+                lasting = true;
+            }
             if (!f) {
                 code.refused = lasting;
                 return false;
@@ -780,15 +1351,28 @@ bool scalar_run::bind(const scalar_code& code, pcdata& frame, int skip) {
             callees_.push_back(std::move(f));
             continue;
         }
-        slots_[i] = element_of(code.names[i], frame);
-        if (!slots_[i]) {
+        void* at = element_of(u, frame);
+        if (!at) {
             unbound_ = &code;
             failed_at_ = i;
+            // A call after it that can never be run in place refuses the code now, so that a loop
+            // does not try the bind again pass after pass.
+            if (!code.calls_looked) {
+                code.calls_looked = true;
+                for (std::size_t j = i + 1; j < n && !code.refused; ++j) {
+                    const name_use& c = code.names[j];
+                    if (c.how != use::call || c.object_arg >= 0 || static_cast<int>(j) == skip) continue;
+                    bool lasting = false;
+                    const auto f = scalar_function_of(frame, c.ref->name, c.inputs, lasting);
+                    if (!f) code.refused = lasting;
+                }
+            }
             return false;
         }
-        if (u.how == use::method) {
+        switch (u.how) {
+        case use::method: {
             bool lasting = false;
-            const value_ptr& object = static_cast<symbol*>(slots_[i])->value;
+            const value_ptr& object = static_cast<symbol*>(at)->value;
             auto f = method_in_place ? method_in_place(frame, *object, static_cast<symref&>(*u.store).name, u.store,
                                                        u.inputs, lasting)
                                      : nullptr;
@@ -796,11 +1380,36 @@ bool scalar_run::bind(const scalar_code& code, pcdata& frame, int skip) {
                 code.refused = lasting;
                 return false;
             }
-            slots_[i] = f.get();
+            at = f.get();
             callees_.push_back(std::move(f));
+            break;
         }
+        case use::field: {
+            const structure& st = static_cast<symbol*>(at)->value->payload<structure>();
+            const structure::field_table* table = st.find_field_table(static_cast<symref&>(*u.store).name);
+            if (!table || !table->is_standard_format()) {
+                unbound_ = &code;
+                failed_at_ = i;
+                return false;
+            }
+            fields_[fields] = {table->data(), table->size()};
+            at = &fields_[fields++];
+            break;
+        }
+        case use::read: case use::write_double: {
+            auto* element = static_cast<double*>(at);
+            const int reg = p.reg[i];
+            reads_[static_cast<std::size_t>(read_count_++)] = {element, reg};
+            if (u.how == use::write_double) writes_[static_cast<std::size_t>(write_count_++)] = {element, reg};
+            break;
+        }
+        default: break;
+        }
+        slots_[i] = at;
     }
     code_ = &code;
+    std::copy(p.constants.begin(), p.constants.end(), r_.begin() + p.first_constant);
+    read_in();
     return true;
 }
 
@@ -832,21 +1441,27 @@ void scalar_run::settle() noexcept {
 
 scalar_run::~scalar_run() { settle(); }
 
+double scalar_run::count_of(int statement) const {
+    const stmt& st = code_->stmts[static_cast<std::size_t>(statement)];
+    auto& sym = *static_cast<symbol*>(slots_[static_cast<std::size_t>(st.slot)]);
+    // An array the variable does not own alone fails the store that follows.
+    const matrix<double>* own = own_doubles(sym);
+    if (!own) return 0;
+    return static_cast<double>(pending_ == &sym ? pending_count_ : own->size());
+}
+
 // x(k) = v into the variable's own array: an element inside it, or one appended to a vector (or
 // an empty array). False, with nothing changed, for any other subscript (an error or a larger
 // growth: the general evaluation's). Appends of a for body take the dims on only when the code
 // hands over (settle), the elements being written into the spare room reserved for them.
-bool scalar_run::store(int statement) {
-    const stmt& st = code_->stmts[statement];
-    auto& sym = *static_cast<symbol*>(slots_[st.slot]);
+bool scalar_run::store(int statement, double index, double v) {
+    const stmt& st = code_->stmts[static_cast<std::size_t>(statement)];
+    auto& sym = *static_cast<symbol*>(slots_[static_cast<std::size_t>(st.slot)]);
     // Checked again at every store: a general statement in between may have shared the array.
     matrix<double>* own = own_doubles(sym);
     if (!own) return false;
     matrix<double>& m = *own;
     const long n = pending_ == &sym ? pending_count_ : m.size();
-    count_ = static_cast<double>(n);
-    const double index = value(*code_, slots_.data(), st.index);
-    const double v = value(*code_, slots_.data(), st.expr);
     if (!(index >= 1.0) || index > static_cast<double>(n) + 1) return false;
     const long k = static_cast<long>(index);
     if (static_cast<double>(k) != index) return false;
@@ -881,9 +1496,8 @@ bool scalar_run::store(int statement) {
 }
 
 bool scalar_run::assign() {
-    const stmt& st = code_->stmts[code_->root];
-    if (st.kind == stmt_kind::store) return store(code_->root);
-    run_stmt(*code_, slots_.data(), nullptr, st);
+    if (exec(0, nullptr) == 2) return false;
+    write_back();
     return true;
 }
 
@@ -912,55 +1526,70 @@ bool run_general(yy::scanner& s, pcdata& frame, const std::shared_ptr<ast>& stat
 
 }  // namespace
 
-// Inlined into run_range: no call per pass.
-[[gnu::always_inline]] inline scalar_run::pass scalar_run::run_body(yy::scanner& s, pcdata& frame,
-                                                                     value_ptr& result) {
-    check_raised_stops(s);
-    keep_pending_ = true;
+scalar_run::pass scalar_run::general_step(yy::scanner& s, pcdata& frame, value_ptr& result, int& pc) {
+    // The step needs the general evaluation (an error, a larger growth, a shared array, a value
+    // the code does not take); the code goes on after its statement when the names bind again,
+    // else the rest of the pass is general.
     const scalar_code& c = *code_;
-    const block& top = c.blocks[c.root];
-    for (int i = top.begin; i < top.end; ++i) {
-        const stmt& st = c.stmts[c.order[i]];
-        if (st.kind != stmt_kind::store) {
-            if (const int r = run_stmt(c, slots_.data(), &s, st)) return r == 1 ? pass::leave : pass::next;
-            continue;
-        }
-        if (store(c.order[i])) continue;
-        // The store needs the general evaluation (an error, a larger growth, a shared array); the
-        // code goes on after it when the names bind again, else the rest of the pass is general.
-        settle();
-        pass how = pass::next;
-        const auto general = [&](const stmt& t) {
-            return run_general(s, frame, t.list->children[static_cast<std::size_t>(t.position)], result, how);
-        };
-        if (!general(st)) return how == pass::next ? pass::unbound : how;
-        if (bind(c, frame)) continue;
-        for (int k = i + 1; k < top.end; ++k)
-            if (!general(c.stmts[c.order[k]])) return how == pass::next ? pass::unbound : how;
-        return pass::unbound;
+    const block& top = c.blocks[static_cast<std::size_t>(c.root)];
+    const int at = fault_at_;
+    settle();
+    write_back();
+    pass how = pass::next;
+    const auto general = [&](int j) {
+        const stmt& t = c.stmts[static_cast<std::size_t>(c.order[static_cast<std::size_t>(top.begin + j)])];
+        return run_general(s, frame, t.list->children[static_cast<std::size_t>(t.position)], result, how);
+    };
+    if (!general(at)) return how == pass::next ? pass::unbound : how;
+    if (bind(c, frame)) {
+        pc = c.prog.start[static_cast<std::size_t>(at + 1)];
+        return pass::next;
     }
-    return pass::next;
+    for (int j = at + 1; j < top.end - top.begin; ++j)
+        if (!general(j)) return how == pass::next ? pass::unbound : how;
+    return pass::unbound;
 }
 
 scalar_run::pass scalar_run::run_range(yy::scanner& s, pcdata& frame, value_ptr& result, long long& i,
                                         long long count, double step, double a, bool single) {
-    pass how = pass::next;
-    long long k = i;
-    for (; k < count && how == pass::next; ++k) {
-        loop_variable() = single ? static_cast<double>(static_cast<float>(k) * static_cast<float>(step) +
-                                                       static_cast<float>(a))
-                                 : static_cast<double>(k) * step + a;
-        how = run_body(s, frame, result);
+    if (i >= count) return pass::next;
+    keep_pending_ = true;
+    range_ = {i, count, step, a, single, code_->prog.reg[0]};
+    r_[static_cast<std::size_t>(range_.reg)] = top_context::pass_value(range_);
+    stop_checks(s);
+    // The passes run in the code, each after the stop checks; a statement that needs the general
+    // evaluation is run there, and the code goes on after it while the names bind.
+    int pc = 0;
+    for (;;) {
+        const int end = exec(pc, &s);
+        if (end != 2) {
+            write_back();
+            i = end == 0 ? count : range_.k + 1;
+            return end == 0 ? pass::next : pass::leave;
+        }
+        const pass how = general_step(s, frame, result, pc);
+        if (how != pass::next) {
+            // The general evaluation wrote what it changed: nothing of the registers is left over.
+            i = range_.k + 1;
+            return how;
+        }
     }
-    i = k;
-    return how;
 }
 
-bool scalar_run::test() const { return value(*code_, slots_.data(), code_->root) != 0; }
+bool scalar_run::test() {
+    exec(0, nullptr);
+    return r_[static_cast<std::size_t>(code_->prog.result)] != 0;
+}
 
-double scalar_run::number() const { return value(*code_, slots_.data(), code_->root); }
+double scalar_run::number() {
+    exec(0, nullptr);
+    return r_[static_cast<std::size_t>(code_->prog.result)];
+}
 
-void scalar_run::run_while(yy::scanner& s) { run_stmt(*code_, slots_.data(), &s, code_->stmts[code_->root]); }
+void scalar_run::run_while(yy::scanner& s) {
+    exec(0, &s);
+    write_back();
+}
 
 const scalar_code* assignment_code(ast& statement) { return translate(statement, code_kind::assignment); }
 const scalar_code* condition_code(ast& condition) { return translate(condition, code_kind::condition); }
@@ -1016,7 +1645,7 @@ value_ptr spare_double_source::operator()(double x) {
 }
 
 bool scalar_run::assign_fresh(const scalar_code& code, pcdata& frame) {
-    const stmt& st = code.stmts[code.root];
+    const stmt& st = code.stmts[static_cast<std::size_t>(code.root)];
     if (st.kind != stmt_kind::assign) return false;
     // The target is the code's last name: when the bind before failed there, the others are bound.
     const auto slot = static_cast<std::size_t>(st.slot);
@@ -1024,11 +1653,21 @@ bool scalar_run::assign_fresh(const scalar_code& code, pcdata& frame) {
     const bool rest_bound = failed_here && failed_at_ == slot && slot + 1 == code.names.size();
     // A bind that failed at another name fails there again: nothing has changed since.
     if (failed_here && failed_at_ != slot) return false;
-    if (!rest_bound && !bind(code, frame, st.slot)) return false;
-    const double v = value(code, slots_.data(), st.expr);
+    if (rest_bound) {
+        // The bind stopped at the target: the rest of it, without the target.
+        slots_[slot] = nullptr;
+        code_ = &code;
+        std::copy(code.prog.constants.begin(), code.prog.constants.end(), r_.begin() + code.prog.first_constant);
+        read_in();
+    } else if (!bind(code, frame, st.slot)) {
+        return false;
+    }
+    // The target has no element: the value stays in its register.
+    if (exec(0, nullptr) == 2) return false;
+    const double v = r_[static_cast<std::size_t>(code.prog.result)];
     value_ptr made = st.logical ? std::make_shared<za_obj>(v != 0) : spare_double(v);
     // As the general assignment to a name binds its value.
-    symref& ref = *code.names[static_cast<std::size_t>(st.slot)].ref;
+    symref& ref = *code.names[slot].ref;
     if (ref.cached_in == &frame)
         if (auto sym = ref.cached.lock(); sym && sym->type == sym_variable && sym->value && !is_void(*sym->value)) {
             sym->value = std::move(made);
@@ -1144,6 +1783,24 @@ int place_of(const scalar_function& f, const std::string& name) {
     return -1;
 }
 
+// The instructions of a function body over its places (inputs first), the property reads and
+// calls through the bound function; false when the registers would be too many.
+bool compile_function(scalar_function& f) {
+    auto p = std::make_shared<scalar_program>();
+    p->reg = f.local_of_name;
+    compiler cc(*f.code, *p);
+    cc.names(static_cast<int>(f.locals));
+    if (f.block < 0) {
+        cc.expression_code(f.expr);
+    } else {
+        cc.block_code(f.block, false);
+        p->result = f.output;
+    }
+    if (!cc.finish()) return false;
+    f.program = std::move(p);
+    return true;
+}
+
 }  // namespace
 
 std::shared_ptr<const scalar_function> make_scalar_function(ast& body, const std::vector<std::string>& inputs,
@@ -1178,6 +1835,8 @@ std::shared_ptr<const scalar_function> make_scalar_function(ast& body, const std
     }
     for (std::size_t j = 0; j < f->code->names.size(); ++j)
         if (const name_use& u = f->code->names[j]; u.how == use::call) f->calls.push_back({j, u.ref->name, u.inputs});
+    f->inputs = inputs.size();
+    if (!compile_function(*f)) return nullptr;
     return f;
 }
 
@@ -1205,6 +1864,8 @@ std::shared_ptr<const scalar_function> make_scalar_expression(const std::shared_
         if (std::none_of(f->fixed.begin(), f->fixed.end(), [&](const auto& e) { return e.first == k; }))
             f->fixed.emplace_back(k, c->second);
     }
+    f->inputs = params.size();
+    if (!compile_function(*f)) return nullptr;
     return f;
 }
 
@@ -1238,6 +1899,17 @@ bool run_scalar_assignment(yy::scanner& s, pcdata& frame, ast& statement) {
     const scalar_code* code = assignment_code(statement);
     if (!code || code->refused) return false;
     return run_assignment_code(s, frame, code);
+}
+
+
+std::unique_ptr<bound_function> builtin_scalar_function(const symbol& sym, std::size_t inputs) {
+    if (sym.type != sym_builtin || !sym.builtin || sym.file != sym.name || inputs < 1 || inputs > 2) return nullptr;
+    const scalar_rule* rule = find_scalar_rule(sym.name, static_cast<int>(inputs));
+    if (!rule || rule->builtin != sym.builtin || !builtin_reached_directly(sym.name, sym.builtin)) return nullptr;
+    auto bound = std::make_unique<bound_function>();
+    bound->rule = rule;
+    bound->may_fault = rule->real_for != nullptr;
+    return bound;
 }
 
 }  // namespace zelv

@@ -7,10 +7,22 @@
 // Binding checks what the general evaluation would find: every name bound to a live variable of
 // the frame holding a real double scalar, every assigned one an unshared scalar of the type the
 // statement stores (so the store is the in-place store the operators make). Nothing in such a
-// program can fail, call out or change a binding, so a loop bound once stays bound to its end;
-// the stop checks run once per statement or pass.
+// program can call out or change a binding, so a loop bound once stays bound to its end; the stop
+// checks run once per statement or pass. A bound code runs as a list of instructions over a
+// register file of doubles: the variables' elements are read into it when it binds and written
+// back before anything else can read them (the general evaluation of a statement, a stop request,
+// the end of the run).
 //
-// A call f(a, ...) of double scalars binds when f resolves to a function file whose body is made
+// Some steps hold only for some values: a builtin's rule whose result would not be a real double
+// (sqrt of a negative number), s(k).v where element k or its field is not a real double scalar. A
+// statement whose expression meets such a value has changed nothing yet: it is run by the general
+// evaluation instead (with its message, when it fails), and the code goes on after it. Such steps
+// may therefore stand only in statements that can be run again that way: an assignment code, or a
+// statement of a for body's own list.
+//
+// A call f(a, ...) of double scalars binds when f resolves to a builtin whose rule on real doubles
+// its library notes (zelvara/zv_worker/scalar_rules.hpp) and that the general call would reach
+// directly (no extension code, class overload or plug-in taking the name), or to a function file whose body is made
 // of such assignments (and if/else) to its own variables, reading only its inputs and the
 // variables set before, its own calls binding likewise from its file, or when f is a variable
 // holding a handle to such a file or an anonymous function of its inputs and captured double
@@ -28,6 +40,8 @@
 namespace zelv {
 
 struct scalar_code;
+struct scalar_program;
+struct scalar_rule;
 
 // The body of a function that a scalar program runs in place, on an array of doubles: the inputs
 // first, then the body's own variables and the captured values.
@@ -53,6 +67,9 @@ struct scalar_function {
     // The member name nodes of the object properties a method's body reads (obj.name, obj its
     // first input); the places of their names hold -2 less the read's index.
     std::vector<ast*> properties;
+    // The body as instructions over its places (then its constants and temporaries).
+    std::shared_ptr<const scalar_program> program;
+    std::size_t inputs = 0;
 };
 
 // A function run in place with the functions its calls reach, bound for one run of a program.
@@ -62,11 +79,15 @@ struct bound_function {
     std::vector<std::unique_ptr<bound_function>> inner;
     // Per property read of f: the element of the double scalar the property holds.
     std::vector<double*> properties;
+    // A builtin's rule, which stands instead of f.
+    const scalar_rule* rule = nullptr;
+    // Whether a run may meet a value it does not take (see above): the run then gives nothing.
+    bool may_fault = false;
 };
 
-// The value of a bound function over `locals` (max_names places), its inputs set: the argument
-// values, then its own variables.
-double run_bound(const bound_function& f, double* locals);
+// The value of a bound function on the argument values `args` (as many as its inputs); false,
+// with nothing done, when its run meets a value it does not take.
+bool run_bound(const bound_function& f, const double* args, double& result);
 // The value of a function without calls or property reads on the call's argument values after
 // the first `skip`, when they are exactly its inputs, all real double scalars; false, with nothing
 // done, otherwise.
@@ -98,6 +119,9 @@ std::unique_ptr<bound_function> handle_scalar_function(const za_obj& handle, pcd
 // scalar_function_of describes.
 std::unique_ptr<bound_function> file_scalar_function(const symbol& sym, pcdata& frame, std::size_t inputs,
                                                      bool& lasting);
+// The rule of builtin `sym` for a call with `inputs` real double scalars, when the general call
+// of the name would reach that builtin directly; null otherwise (lasting then).
+std::unique_ptr<bound_function> builtin_scalar_function(const symbol& sym, std::size_t inputs);
 // What a call of `name` with `inputs` double scalars from `frame` runs, when the general call
 // would run a function file (or a handle variable's function) of that form with exactly those
 // inputs, the file parsed and unchanged (it is never parsed here). Null otherwise, with `lasting`
@@ -125,6 +149,10 @@ public:
     ~scalar_run();
     // Names a code may use (more make the node fall back on the general evaluation).
     static constexpr std::size_t max_names = 64;
+    // Registers of a code's instructions: its names, constants and temporaries.
+    static constexpr std::size_t max_registers = 256;
+    // s(k).v reads of one code.
+    static constexpr std::size_t max_fields = 8;
     // True when every name of the code resolves as described above (but the name of slot
     // `skip`); the run is then usable.
     bool bind(const scalar_code& code, pcdata& frame, int skip = -1);
@@ -136,9 +164,9 @@ public:
     // binds it. False, with nothing done, when some other name does not bind.
     bool assign_fresh(const scalar_code& code, pcdata& frame);
     // The truth of a condition code.
-    bool test() const;
+    bool test();
     // The value of a number code.
-    double number() const;
+    double number();
     // How a pass of a for body ended: on to the next pass (after continue too), break, a
     // return or an error (the value in `result`), or on to the next pass with the names no
     // longer bound (the rest of the pass ran through the general evaluation).
@@ -149,7 +177,6 @@ public:
     // single values). Each pass after the stop checks.
     pass run_range(yy::scanner& s, pcdata& frame, value_ptr& result, long long& i, long long count, double step,
                    double a, bool single);
-    double& loop_variable() { return *static_cast<double*>(slots_[0]); }
     // A while-loop code to its end (the stop checks once per pass).
     void run_while(yy::scanner& s);
     // The name of `code` at which the last bind of this run failed to bind its variable, else -1.
@@ -157,24 +184,63 @@ public:
         return unbound_ == &code ? static_cast<int>(failed_at_) : -1;
     }
 
+    // The parts of a bound run its instructions reach (scalar_code.cpp).
+    struct field_read {
+        const std::shared_ptr<za_obj>* elements;
+        long count;
+    };
+    struct top_context;
+
 private:
-    // The store statement of that number.
-    bool store(int statement);
+    // The instructions from `pc` until the code is done or a pass ends: 0 done or on to the next
+    // pass, 1 break, 2 a statement (fault_at_) needs the general evaluation.
+    int exec(int pc, yy::scanner* s);
+    // The element count of the target of store statement `statement` (its `end`).
+    double count_of(int statement) const;
+    // The store x(index) = v of that statement.
+    bool store(int statement, double index, double v);
     // Gives an array appended to its dims (see store).
     void settle() noexcept;
-    // One pass of a for-loop body code, after the stop checks.
-    pass run_body(yy::scanner& s, pcdata& frame, value_ptr& result);
+    // The registers of assigned variables written to their elements, and read back.
+    void write_back() const noexcept;
+    void read_in() noexcept;
+    // The stop checks, the registers written back first when one is raised.
+    void stop_checks(yy::scanner& s);
+    void raised_stops(yy::scanner& s);
+    // The general evaluation of the top-level statement fault_at_ of a for body's pass, then of
+    // the rest of the pass when the names no longer bind; pass::next with `pc` where the code goes
+    // on, else how the pass ended.
+    pass general_step(yy::scanner& s, pcdata& frame, value_ptr& result, int& pc);
 
     const scalar_code* code_ = nullptr;
     // The code of the last bind that failed, and the slot it failed at.
     const scalar_code* unbound_ = nullptr;
     std::size_t failed_at_ = 0;
+    // The top-level statement that needs the general evaluation (exec's 2).
+    int fault_at_ = -1;
     // Written by bind before any read (not cleared: a run is made per statement).
     std::array<void*, max_names> slots_;
+    std::array<double, max_registers> r_;
+    // The named registers read from and written back to their variables' elements (trivial
+    // members: a run made per statement or pass writes what it uses, nothing is cleared).
+    struct element_register {
+        double* first;
+        int second;
+    };
+    std::array<element_register, max_names> reads_;
+    std::array<element_register, max_names> writes_;
+    int read_count_ = 0, write_count_ = 0;
+    std::array<field_read, max_fields> fields_;
+    // The colon range of run_range: the pass under way, the count of passes, how a pass gives the
+    // loop variable's value, and its register.
+    struct range {
+        long long k = 0, count = 0;
+        double step = 0, a = 0;
+        bool single = false;
+        int reg = 0;
+    } range_;
     // The functions the code's calls are bound to.
     std::vector<std::unique_ptr<bound_function>> callees_;
-    // `end` of a store's target.
-    double count_ = 0;
     // The variable whose array has elements appended beyond its dims, and their count.
     symbol* pending_ = nullptr;
     long pending_count_ = 0;

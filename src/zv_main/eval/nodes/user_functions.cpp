@@ -439,6 +439,10 @@ std::unique_ptr<bound_function> scalar_function_of(pcdata& frame, const std::str
         if (!sym->value || sym->value->type() != ZA_FUNCTION_HANDLE) return nullptr;
         return handle_scalar_function(*sym->value, frame, inputs, lasting);
     }
+    if (sym->type == sym_builtin) {
+        lasting = true;
+        return builtin_scalar_function(*sym, inputs);
+    }
     return file_scalar_function(*sym, frame, inputs, lasting);
 }
 
@@ -500,6 +504,7 @@ std::unique_ptr<bound_function> file_scalar_function(const symbol& sym, pcdata& 
     for (const auto& c : sh.in_place->calls) {
         bound->inner[c.name] = scalar_function_of(callee, c.callee, c.inputs, lasting);
         if (!bound->inner[c.name]) return nullptr;
+        bound->may_fault = bound->may_fault || bound->inner[c.name]->may_fault;
     }
     return bound;
 }

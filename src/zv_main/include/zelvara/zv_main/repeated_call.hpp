@@ -31,6 +31,10 @@ struct repeated_call_ops {
     bool (*run)(void* site, const std::vector<std::shared_ptr<const za_obj>>& args, std::size_t first,
                 std::vector<std::shared_ptr<za_obj>>& results);
     void (*close)(void* site);
+    // A run on real double scalars (nargs of them at args) whose one result is a real double
+    // scalar, made without values when the function's body allows it: true with `result` set
+    // (what run would give as a double scalar), false with nothing done (run then makes the call).
+    bool (*run_doubles)(void* site, const double* args, double& result);
 };
 
 inline constexpr const char* repeated_call_key = "repeated_call_ops";
@@ -56,6 +60,7 @@ public:
              std::vector<std::shared_ptr<za_obj>>& results) {
         return ops_->run(site_, args, first, results);
     }
+    bool run_doubles(const double* args, double& result) { return ops_->run_doubles(site_, args, result); }
 
 private:
     const repeated_call_ops* ops_ = nullptr;

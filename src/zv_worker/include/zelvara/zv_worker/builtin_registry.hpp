@@ -17,17 +17,22 @@ using BuiltinFunction = void (*)(std::vector<std::shared_ptr<const za_obj>>& inp
                                  std::vector<std::shared_ptr<za_obj>>& outputs);
 using overload_table = std::map<std::string, std::map<std::string, BuiltinFunction>>;
 
-enum class builtin_scope { shared, internal };
+enum class builtin_scope { shared, internal, overload };
 
 // A shared function goes under its name and "builtin::" + name, an internal one under its name
-// alone. The help (untranslated source text, in the "zelv_builtin" domain) goes under the name.
+// alone, an overload under its name for class_name. The help (untranslated source text, in the
+// "zelv_builtin" domain) goes under the name, for an overload under class_name + "::" + name.
 // A row without a function is a help topic; a row without help registers none.
 struct builtin_row {
     const char* name;
     BuiltinFunction function;
     const char* help;
     builtin_scope scope = builtin_scope::shared;
+    const char* class_name = nullptr;
 };
+
+// The name a row's help is registered under.
+std::string builtin_row_help_name(const builtin_row& row);
 
 // Registers a table's rows as registering them one after the other would, each help text
 // translated in help_domain first (a null domain: as written), under one hold of each table.

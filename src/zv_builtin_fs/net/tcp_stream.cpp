@@ -1,0 +1,267 @@
+#include "tcp_stream.hpp"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "event_loop.hpp"
+
+namespace zelv::net {
+
+namespace {
+
+constexpr std::size_t read_buffer_size = 64 * 1024;
+// One libuv buffer holds at most this many bytes (its length is an unsigned int).
+constexpr std::size_t max_buf = std::size_t(1) << 30;
+
+std::vector<uv_buf_t> buffers_of(char* data, std::size_t n) {
+    std::vector<uv_buf_t> bufs;
+    for (std::size_t at = 0; at < n; at += max_buf)
+        bufs.push_back(uv_buf_init(data + at, static_cast<unsigned>(std::min(max_buf, n - at))));
+    return bufs;
+}
+
+// Bytes the socket takes at once, or libuv's error other than "would block".
+ssize_t try_write(uv_stream_t* s, const char* data, std::size_t n) {
+    std::vector<uv_buf_t> bufs = buffers_of(const_cast<char*>(data), n);
+    const int taken = uv_try_write(s, bufs.data(), static_cast<unsigned>(bufs.size()));
+    if (taken == UV_EAGAIN) return 0;
+    return taken;
+}
+
+}  // namespace
+
+struct tcp_stream::send_request {
+    uv_write_t req{};
+    std::string bytes;
+    uv_timer_t* timer = nullptr;
+    std::function<void(int)> done;
+};
+
+tcp_stream::tcp_stream(uv_loop_t* loop) {
+    uv_tcp_t* tcp = new_handle<uv_tcp_t>();
+    init_status_ = uv_tcp_init(loop, tcp);
+    if (init_status_ != 0) {
+        discard_handle(tcp);
+        return;
+    }
+    tcp->data = this;
+    tcp_ = tcp;
+}
+
+std::size_t direct_sender::send_now(std::string_view bytes, std::shared_ptr<void>& queued) {
+    std::size_t sent = 0;
+    std::lock_guard lk(lock_);
+    if (fd_ >= 0 && queued_ == 0) {
+        while (sent < bytes.size()) {
+            const ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_DONTWAIT | MSG_NOSIGNAL);
+            if (n > 0) {
+                sent += static_cast<std::size_t>(n);
+            } else if (n < 0 && errno == EINTR) {
+                continue;
+            } else {
+                break;
+            }
+        }
+    }
+    if (sent < bytes.size()) {
+        ++queued_;
+        queued = std::shared_ptr<void>(nullptr, [self = shared_from_this()](void*) {
+            std::lock_guard done(self->lock_);
+            --self->queued_;
+        });
+    }
+    return sent;
+}
+
+tcp_stream::~tcp_stream() { close(); }
+
+void tcp_stream::share_socket(std::shared_ptr<direct_sender> sender) {
+    uv_os_fd_t fd = -1;
+    if (!tcp_ || uv_fileno(reinterpret_cast<uv_handle_t*>(tcp_), &fd) != 0) return;
+    sender_ = std::move(sender);
+    std::lock_guard lk(sender_->lock_);
+    sender_->fd_ = fd;
+}
+
+void tcp_stream::unshare_socket() {
+    if (!sender_) return;
+    {
+        std::lock_guard lk(sender_->lock_);
+        sender_->fd_ = -1;
+    }
+    sender_.reset();
+}
+
+void tcp_stream::close() {
+    if (!tcp_) return;
+    unshare_socket();
+    uv_read_stop(stream());
+    close_handle(tcp_);
+}
+
+void tcp_stream::shutdown_and_close() {
+    if (!tcp_) return;
+    unshare_socket();
+    uv_read_stop(stream());
+    auto* req = new uv_shutdown_t{};
+    if (uv_shutdown(req, stream(), [](uv_shutdown_t* r, int) {
+            close_uv_handle(reinterpret_cast<uv_handle_t*>(r->handle));
+            delete r;
+        }) != 0) {
+        delete req;
+        close_handle(tcp_);
+        return;
+    }
+    // The shutdown request closes the socket when it completes.
+    tcp_->data = nullptr;
+    tcp_ = nullptr;
+}
+
+int tcp_stream::start_reading() {
+    if (!tcp_) return UV_ENOTCONN;
+    return uv_read_start(stream(), on_alloc, on_read);
+}
+
+void tcp_stream::stop_reading() {
+    if (tcp_) uv_read_stop(stream());
+}
+
+std::size_t tcp_stream::queued_bytes() const { return tcp_ ? uv_stream_get_write_queue_size(stream()) : 0; }
+
+void tcp_stream::on_alloc(uv_handle_t* h, std::size_t, uv_buf_t* buf) {
+    auto* self = static_cast<tcp_stream*>(h->data);
+    if (!self) {
+        *buf = uv_buf_init(nullptr, 0);
+        return;
+    }
+    if (!self->buffer_) self->buffer_.reset(new char[read_buffer_size]);
+    *buf = uv_buf_init(self->buffer_.get(), read_buffer_size);
+}
+
+void tcp_stream::on_read(uv_stream_t* s, ssize_t nread, const uv_buf_t* buf) {
+    auto* self = static_cast<tcp_stream*>(s->data);
+    if (!self || nread == 0) return;
+    event_loop::guarded(s->loop, [&] {
+        if (nread > 0) {
+            self->on_data(buf->base, static_cast<std::size_t>(nread));
+        } else {
+            uv_read_stop(s);
+            self->on_end(static_cast<int>(nread));
+        }
+    });
+}
+
+void tcp_stream::send(std::string bytes, std::optional<milliseconds> limit, std::function<void(int)> done) {
+    if (bytes.empty()) return done(0);
+    if (!tcp_) return done(UV_ENOTCONN);
+    const ssize_t taken = try_write(stream(), bytes.data(), bytes.size());
+    if (taken < 0) return done(static_cast<int>(taken));
+    if (static_cast<std::size_t>(taken) == bytes.size()) return done(0);
+    send_owned(std::move(bytes), static_cast<std::size_t>(taken), limit, std::move(done));
+}
+
+void tcp_stream::send_view(std::string_view bytes, std::optional<milliseconds> limit, std::function<void(int)> done) {
+    if (bytes.empty()) return done(0);
+    if (!tcp_) return done(UV_ENOTCONN);
+    const ssize_t taken = try_write(stream(), bytes.data(), bytes.size());
+    if (taken < 0) return done(static_cast<int>(taken));
+    if (static_cast<std::size_t>(taken) == bytes.size()) return done(0);
+    send_owned(std::string(bytes.substr(static_cast<std::size_t>(taken))), 0, limit, std::move(done));
+}
+
+void tcp_stream::send_owned(std::string bytes, std::size_t taken, std::optional<milliseconds> limit,
+                            std::function<void(int)> done) {
+    auto r = std::make_unique<send_request>();
+    r->bytes = std::move(bytes);
+    r->done = std::move(done);
+    r->req.data = r.get();
+    std::vector<uv_buf_t> bufs = buffers_of(r->bytes.data() + taken, r->bytes.size() - taken);
+    const int rc = uv_write(&r->req, stream(), bufs.data(), static_cast<unsigned>(bufs.size()), on_written);
+    if (rc != 0) return r->done(rc);
+    if (limit) {
+        r->timer = new_handle<uv_timer_t>();
+        uv_timer_init(tcp_->loop, r->timer);
+        r->timer->data = r.get();
+        uv_timer_start(r->timer, on_send_timer, static_cast<std::uint64_t>(std::max<long>(0, limit->count())), 0);
+    }
+    r.release();  // on_written owns it now
+}
+
+void tcp_stream::on_written(uv_write_t* req, int status) {
+    std::unique_ptr<send_request> r(static_cast<send_request*>(req->data));
+    close_handle(r->timer);
+    auto* self = static_cast<tcp_stream*>(req->handle->data);
+    event_loop::guarded(req->handle->loop, [&] {
+        if (self) self->on_sent();
+        r->done(status);
+    });
+}
+
+void tcp_stream::on_send_timer(uv_timer_t* timer) {
+    auto* r = static_cast<send_request*>(timer->data);
+    if (!r) return;
+    auto* self = static_cast<tcp_stream*>(r->req.handle->data);
+    // The stream closes; the send then completes as cancelled.
+    if (self) event_loop::guarded(timer->loop, [&] { self->timed_out(); });
+}
+
+tcp_listener::~tcp_listener() {
+    client_.reset();
+    close_handle(listener_);
+}
+
+std::optional<tcp_listener::failure> tcp_listener::open(const sockaddr* address) {
+    uv_tcp_t* tcp = new_handle<uv_tcp_t>();
+    if (const int rc = uv_tcp_init(loop_, tcp); rc != 0) {
+        discard_handle(tcp);
+        return failure{stage::init, rc};
+    }
+    tcp->data = this;
+    listener_ = tcp;
+    if (const int rc = uv_tcp_bind(listener_, address, 0); rc != 0) return failure{stage::bind, rc};
+    if (const int rc = uv_listen(reinterpret_cast<uv_stream_t*>(listener_), 128, on_connection); rc != 0)
+        return failure{stage::listen, rc};
+    return std::nullopt;
+}
+
+void tcp_listener::on_connection(uv_stream_t* server, int status) {
+    auto* self = static_cast<tcp_listener*>(server->data);
+    if (!self) return;
+    event_loop::guarded(server->loop, [&] {
+        if (status < 0) return self->on_listen_error(status);
+        // The slot is emptied first: the old client's socket closes before the new one opens.
+        self->client_.reset();
+        std::unique_ptr<tcp_stream> client = self->make_client();
+        if (client->init_status() != 0) return;
+        if (uv_accept(server, client->stream()) != 0) return;
+        if (client->start_reading() != 0) return;
+        self->client_ = std::move(client);
+        self->on_accepted(*self->client_);
+    });
+}
+
+void peer_of(uv_tcp_t* tcp, std::string& address, unsigned short& port) {
+    address.clear();
+    port = 0;
+    sockaddr_storage peer{};
+    int len = sizeof peer;
+    if (uv_tcp_getpeername(tcp, reinterpret_cast<sockaddr*>(&peer), &len) != 0) return;
+    char text[INET6_ADDRSTRLEN] = {};
+    if (peer.ss_family == AF_INET) {
+        const auto* a = reinterpret_cast<const sockaddr_in*>(&peer);
+        if (uv_ip4_name(a, text, sizeof text) == 0) address = text;
+        port = ntohs(a->sin_port);
+    } else if (peer.ss_family == AF_INET6) {
+        const auto* a = reinterpret_cast<const sockaddr_in6*>(&peer);
+        if (uv_ip6_name(a, text, sizeof text) == 0) address = text;
+        port = ntohs(a->sin6_port);
+    }
+}
+
+}  // namespace zelv::net

@@ -1,0 +1,135 @@
+#pragma once
+// TCP sockets on an event loop's thread: a stream with timed sends, and a listening socket with
+// one client slot. Objects of these classes live on the loop thread only; a handle's memory
+// stays libuv's until its close completes, so an object may be destroyed right after it closed
+// its socket, also from inside one of its own callbacks.
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <uv.h>
+
+namespace zelv::net {
+
+// Sends on a stream's socket from another thread, when nothing is queued on it, without a trip
+// through the loop. The descriptor is cleared under the lock before the socket closes, so such a
+// send never reaches a descriptor that was closed and perhaps reused.
+class direct_sender : public std::enable_shared_from_this<direct_sender> {
+public:
+    // Sends what the socket takes at once, without waiting; the bytes sent (0 when there is no
+    // socket, something is queued, or the send fails: the loop then sends and reports). When that
+    // is not all of them the rest must go through the loop, and it is counted as queued, blocking
+    // later direct sends, until the returned token is dropped (after the loop's send completed).
+    std::size_t send_now(std::string_view bytes, std::shared_ptr<void>& queued);
+
+private:
+    friend class tcp_stream;
+    std::mutex lock_;
+    int fd_ = -1;
+    std::size_t queued_ = 0;
+};
+
+class tcp_stream {
+public:
+    using milliseconds = std::chrono::milliseconds;
+
+    // Initialises the socket on the loop; init_status() tells whether that worked.
+    explicit tcp_stream(uv_loop_t* loop);
+    virtual ~tcp_stream();
+    tcp_stream(const tcp_stream&) = delete;
+    tcp_stream& operator=(const tcp_stream&) = delete;
+
+    int init_status() const { return init_status_; }
+    bool is_open() const { return tcp_ != nullptr; }
+    uv_tcp_t* handle() const { return tcp_; }
+    uv_stream_t* stream() const { return reinterpret_cast<uv_stream_t*>(tcp_); }
+
+    int start_reading();
+    void stop_reading();
+    // Sends the bytes: what the socket takes at once is written now, the rest is queued. When
+    // the rest is not written within limit (none: no limit), timed_out() runs, which closes the
+    // stream. done runs once on the loop thread, possibly before send returns, with 0, libuv's
+    // UV_ECANCELED (the stream was closed under the send) or another libuv error.
+    void send(std::string bytes, std::optional<milliseconds> limit, std::function<void(int)> done);
+    // The same for bytes the caller keeps only for this call: only what is queued is copied.
+    void send_view(std::string_view bytes, std::optional<milliseconds> limit, std::function<void(int)> done);
+    // Bytes queued and not yet written.
+    std::size_t queued_bytes() const;
+
+    // Lets sender send on this socket from other threads until the socket closes.
+    void share_socket(std::shared_ptr<direct_sender> sender);
+
+    void close();
+    // Ends the stream after its queued writes (sending the end of the stream), then closes it.
+    void shutdown_and_close();
+
+protected:
+    virtual void on_data(const char* data, std::size_t n) = 0;
+    // The peer ended the stream (UV_EOF) or it failed (another libuv error); reading has stopped.
+    virtual void on_end(int status) = 0;
+    // A queued write completed.
+    virtual void on_sent() {}
+    virtual void timed_out() { close(); }
+
+private:
+    struct send_request;
+    void send_owned(std::string bytes, std::size_t taken, std::optional<milliseconds> limit,
+                    std::function<void(int)> done);
+    static void on_alloc(uv_handle_t* h, std::size_t suggested, uv_buf_t* buf);
+    static void on_read(uv_stream_t* s, ssize_t nread, const uv_buf_t* buf);
+    static void on_written(uv_write_t* req, int status);
+    static void on_send_timer(uv_timer_t* timer);
+
+    void unshare_socket();
+
+    uv_tcp_t* tcp_ = nullptr;
+    int init_status_ = 0;
+    std::shared_ptr<direct_sender> sender_;
+    std::unique_ptr<char[]> buffer_;
+};
+
+// A listening socket with one client slot: a connection that arrives while a client is
+// connected closes that client before the newcomer is accepted into a socket of its own.
+class tcp_listener {
+public:
+    enum class stage { init, bind, listen };
+    struct failure {
+        stage at;
+        int code;  // libuv's error
+    };
+
+    explicit tcp_listener(uv_loop_t* loop) : loop_(loop) {}
+    virtual ~tcp_listener();
+    tcp_listener(const tcp_listener&) = delete;
+    tcp_listener& operator=(const tcp_listener&) = delete;
+
+    // Binds to the address and listens (backlog 128).
+    std::optional<failure> open(const sockaddr* address);
+    tcp_stream* client() const { return client_.get(); }
+    // Closes the client (also from inside one of the client's own callbacks, as its last step).
+    void drop_client() { client_.reset(); }
+
+protected:
+    // A client object for an incoming connection; its socket is accepted into next.
+    virtual std::unique_ptr<tcp_stream> make_client() = 0;
+    virtual void on_accepted(tcp_stream&) {}
+    virtual void on_listen_error(int) {}
+    uv_loop_t* loop() const { return loop_; }
+
+private:
+    static void on_connection(uv_stream_t* server, int status);
+
+    uv_loop_t* loop_;
+    uv_tcp_t* listener_ = nullptr;
+    std::unique_ptr<tcp_stream> client_;
+};
+
+// The peer's address as text and its port, for an accepted socket; empty and 0 when unknown.
+void peer_of(uv_tcp_t* tcp, std::string& address, unsigned short& port);
+
+}  // namespace zelv::net

@@ -1,0 +1,56 @@
+#include "plotting/format_text.hpp"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+
+#include "objects/graph_message.hpp"
+
+namespace zelv::graph {
+
+namespace {
+
+template <class... A> std::string formatted(const char* fmt, A... args) {
+    const int n = formatBuffer(nullptr, 0, fmt, args...);
+    if (n <= 0) return std::string();
+    std::string out(static_cast<std::size_t>(n), '\0');
+    formatBuffer(out.data(), out.size() + 1, fmt, args...);
+    return out;
+}
+
+}  // namespace
+
+int formatBuffer(char* buf, std::size_t size, const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    const int n = std::vsnprintf(buf, size, fmt, args);
+    va_end(args);
+    return n;
+}
+
+std::string formatText(const char* fmt, const std::string& a) { return formatted(msg::tr(fmt), a.c_str()); }
+
+std::string formatText2(const char* fmt, const std::string& a, const std::string& b) {
+    return formatted(msg::tr(fmt), a.c_str(), b.c_str());
+}
+
+std::string formatTextInt(const char* fmt, const int& value) { return formatted(msg::tr(fmt), value); }
+
+std::shared_ptr<const za_obj> makeRowsMatrixValue(const std::vector<std::vector<double>>& rows) {
+    std::size_t cols = 0;
+    for (const auto& r : rows) cols = std::max(cols, r.size());
+    const long m = static_cast<long>(rows.size()), n = static_cast<long>(cols);
+    std::vector<double> data(rows.size() * cols, 0.0);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (std::size_t j = 0; j < rows[i].size(); ++j) data[j * rows.size() + i] = rows[i][j];
+    return std::make_shared<const za_obj>(data.data(), m, n);
+}
+
+std::shared_ptr<const za_obj> makeStringVectorValue(const std::vector<std::string>& texts) {
+    return std::make_shared<const za_obj>(texts, 1L, static_cast<long>(texts.size()));
+}
+
+}  // namespace zelv::graph

@@ -1,0 +1,27 @@
+// beta(a, b): the Euler beta function B(a, b) element by element through GSL, always double.
+#include <gsl/gsl_sf_gamma.h>
+
+#include "sf_entries.hpp"
+#include "sf_map.hpp"
+
+namespace zelv::sf {
+
+namespace {
+
+struct beta_a_b {
+    using operands = std::tuple<real_role, real_role>;
+    using result = always_double;
+    static double eval(SfErrorState& state, double a, double b) {
+        return sf_checked(state, "gsl_sf_beta_e(x, y, &result)", gsl_sf_beta, a, b);
+    }
+};
+
+}  // namespace
+
+}  // namespace zelv::sf
+
+namespace zelv {
+
+void proto_beta_zelv(sf::value_inputs& in, sf::value_outputs& out) { sf::sf_entry<sf::beta_a_b>(in, out); }
+
+}  // namespace zelv

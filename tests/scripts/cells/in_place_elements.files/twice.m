@@ -1,0 +1,4 @@
+function r = twice(x)
+  y = 2 * x;
+  r = y + 1;
+end

@@ -1,0 +1,5 @@
+classdef Rows
+  properties
+    v = 7
+  end
+end

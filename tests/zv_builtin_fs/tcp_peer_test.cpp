@@ -1,0 +1,373 @@
+// The TCP builtins against peers that this test drives with plain sockets on the loopback
+// interface: the echo server's address and client slot, a server's one client and its notices,
+// and a client's failed writes and abandoned connects. Ports are the test's own: bound to port 0
+// and read back.
+#include <arpa/inet.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+#include <zelvara/zv_core/structure.hpp>
+
+#include "fs_support.hpp"
+
+namespace {
+
+using namespace fs_test;
+using namespace std::chrono_literals;
+
+bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
+// A plain socket of the test.
+class peer {
+public:
+    explicit peer(int family = AF_INET) : fd_(::socket(family, SOCK_STREAM, 0)), family_(family) {}
+    ~peer() { close(); }
+    peer(const peer&) = delete;
+
+    void close() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    // Closes with a reset instead of the end of the stream.
+    void reset() {
+        linger l{1, 0};
+        setsockopt(fd_, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+        close();
+    }
+    bool connect(int port) {
+        if (family_ == AF_INET6) {
+            sockaddr_in6 a{};
+            a.sin6_family = AF_INET6;
+            a.sin6_port = htons(static_cast<std::uint16_t>(port));
+            a.sin6_addr = in6addr_loopback;
+            return ::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+        }
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(static_cast<std::uint16_t>(port));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return ::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    }
+    // Listens on the loopback interface at a port of its own; returns the port.
+    int listen(int backlog = 8) {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(fd_, backlog);
+        socklen_t len = sizeof a;
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        return ntohs(a.sin_port);
+    }
+    std::unique_ptr<peer> accept() {
+        std::unique_ptr<peer> p(new peer(-1, family_));
+        pollfd pf{fd_, POLLIN, 0};
+        if (poll(&pf, 1, 5000) == 1) p->fd_ = ::accept(fd_, nullptr, nullptr);
+        return p;
+    }
+    void send(const std::string& bytes) {
+        for (std::size_t at = 0; at < bytes.size();) {
+            const ssize_t n = ::send(fd_, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL);
+            if (n <= 0) return;
+            at += static_cast<std::size_t>(n);
+        }
+    }
+    // Bytes until n arrived, the stream ended or the limit passed.
+    std::string receive(std::size_t n, std::chrono::milliseconds limit = 5s) {
+        std::string got;
+        const auto end = std::chrono::steady_clock::now() + limit;
+        char buf[65536];
+        while (got.size() < n) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            pollfd pf{fd_, POLLIN, 0};
+            if (left.count() <= 0 || poll(&pf, 1, static_cast<int>(left.count())) != 1) break;
+            const ssize_t k = ::recv(fd_, buf, std::min(sizeof buf, n - got.size()), 0);
+            if (k <= 0) break;
+            got.append(buf, static_cast<std::size_t>(k));
+        }
+        return got;
+    }
+    // Whether the stream ended (or was reset) within the limit, after what was still to read.
+    bool ended(std::chrono::milliseconds limit = 5s) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        char buf[65536];
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            pollfd pf{fd_, POLLIN, 0};
+            if (left.count() <= 0 || poll(&pf, 1, static_cast<int>(left.count())) != 1) return false;
+            if (::recv(fd_, buf, sizeof buf, MSG_DONTWAIT) <= 0) return true;
+        }
+    }
+    int fd() const { return fd_; }
+
+private:
+    peer(int fd, int family) : fd_(fd), family_(family) {}
+    int fd_;
+    int family_;
+};
+
+// A port nothing listens on now: bound and released by the test.
+int unused_port() {
+    peer p;
+    return p.listen();
+}
+
+std::size_t open_descriptors() {
+    std::size_t n = 0;
+    if (DIR* d = opendir("/proc/self/fd")) {
+        while (readdir(d)) ++n;
+        closedir(d);
+    }
+    return n;
+}
+
+value field(const std::shared_ptr<zelv::za_obj>& s, const char* name) {
+    return s->payload<zelv::structure>().get_field(name);
+}
+
+void run(const char* name, std::vector<value> in) {
+    auto out = slots(1, false);
+    zelv::lookup_builtin_function(name)(in, out);
+}
+
+TEST(EchoServer, ListensOnTheLoopbackAddressOnly) {
+    const int port = unused_port();
+    run("echotcpip", {chars("on"), num(port)});
+    // The kernel's table of listening sockets: local address 127.0.0.1, in state LISTEN (0A).
+    char wanted[16];
+    std::snprintf(wanted, sizeof wanted, ":%04X", port);
+    std::ifstream table("/proc/net/tcp");
+    std::string line, address;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state;
+        fields >> slot >> local >> remote >> state;
+        if (state == "0A" && local.size() > 5 && local.substr(local.size() - 5) == wanted) address = local;
+    }
+    EXPECT_EQ(address, std::string("0100007F") + wanted);
+    run("echotcpip", {chars("off")});
+    peer late;
+    EXPECT_FALSE(late.connect(port));
+}
+
+TEST(EchoServer, ANewClientClosesTheOldOneAndBothAreEchoed) {
+    const int port = unused_port();
+    run("echotcpip", {chars("on"), num(port)});
+    for (int round = 0; round < 3; ++round) {
+        peer first, second;
+        ASSERT_TRUE(first.connect(port));
+        first.send("one");
+        EXPECT_EQ(first.receive(3), "one");
+        ASSERT_TRUE(second.connect(port));
+        second.send(std::string("t\0o", 3));
+        EXPECT_EQ(second.receive(3), std::string("t\0o", 3));
+        EXPECT_TRUE(first.ended());
+    }
+    run("echotcpip", {chars("off")});
+}
+
+TEST(EchoServer, EverythingSentBeforeTheEndOfTheStreamComesBack) {
+    const int port = unused_port();
+    run("echotcpip", {chars("on"), num(port)});
+    peer p;
+    ASSERT_TRUE(p.connect(port));
+    std::string block(1 << 20, '\0');
+    for (std::size_t k = 0; k < block.size(); ++k) block[k] = static_cast<char>(k * 7 + k / 251);
+    std::thread writer([&] {
+        p.send(block);
+        shutdown(p.fd(), SHUT_WR);
+    });
+    const std::string back = p.receive(block.size());
+    writer.join();
+    EXPECT_TRUE(back == block) << back.size();
+    EXPECT_TRUE(p.ended());
+    run("echotcpip", {chars("off")});
+}
+
+TEST(EchoServer, APeerThatDoesNotReadIsNotBufferedWithoutEnd) {
+    const int port = unused_port();
+    run("echotcpip", {chars("on"), num(port)});
+    peer p;
+    ASSERT_TRUE(p.connect(port));
+    fcntl(p.fd(), F_SETFL, O_NONBLOCK);
+    // Without a pause in reading the server would take all of it and hold the echo in memory.
+    const std::string chunk(1 << 20, 'x');
+    std::size_t accepted = 0;
+    const auto end = std::chrono::steady_clock::now() + 2s;
+    while (accepted < (std::size_t(256) << 20) && std::chrono::steady_clock::now() < end) {
+        const ssize_t n = ::send(p.fd(), chunk.data(), chunk.size(), MSG_NOSIGNAL);
+        if (n > 0)
+            accepted += static_cast<std::size_t>(n);
+        else
+            std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_LT(accepted, std::size_t(64) << 20);
+    p.reset();
+    peer next;
+    ASSERT_TRUE(next.connect(port));
+    next.send("ok");
+    EXPECT_EQ(next.receive(2), "ok");
+    run("echotcpip", {chars("off")});
+}
+
+struct server_fixture {
+    int port = unused_port();
+    std::shared_ptr<zelv::za_obj> server;
+    explicit server_fixture(double timeout = 2) {
+        server = call("tcpserver", {chars("127.0.0.1"), num(port), chars("Timeout"), num(timeout)});
+    }
+    ~server_fixture() { run("tcpserver_clear", {server}); }
+    bool connected() { return field(call("tcpserverfind", {chars("Tag"), key()}), "Connected")->as_bool(); }
+    value key() { return chars("127.0.0.1:" + std::to_string(port)); }
+    std::string write(const std::string& text) { return failure("tcpserver_write", {server, bytes(text)}); }
+};
+
+TEST(TcpServer, AClientResetIsReportedOnceByTheNextWrite) {
+    server_fixture s;
+    peer p;
+    ASSERT_TRUE(p.connect(s.port));
+    ASSERT_TRUE(wait_until([&] { return s.connected(); }));
+    p.reset();
+    ASSERT_TRUE(wait_until([&] { return !s.connected(); }));
+    EXPECT_EQ(s.write("x").rfind("读取数据失败: ", 0), 0u) << s.write("x");
+    // Reported, then cleared: the server stays, without a client to write to.
+    EXPECT_EQ(s.write("x"), "写入失败，需重新建立连接。");
+    EXPECT_EQ(failure("tcpserverfind", {chars("Tag"), s.key()}, 1, true), "");
+}
+
+TEST(TcpServer, AClosedClientRemovesTheServerAtTheNextWrite) {
+    server_fixture s;
+    peer p;
+    ASSERT_TRUE(p.connect(s.port));
+    p.send("AB");
+    ASSERT_TRUE(wait_until([&] { return s.connected(); }));
+    p.close();
+    ASSERT_TRUE(wait_until([&] { return !s.connected(); }));
+    // What arrived before the close can still be read until then.
+    EXPECT_EQ(text_of(call("tcpserver_read", {s.server, num(2), chars("char")})), "AB");
+    EXPECT_EQ(s.write("x"), "客户端已关闭连接，需重新建立连接。");
+    EXPECT_EQ(failure("tcpserverfind", {chars("Tag"), s.key()}, 1, true),
+              "未找到服务器： 127.0.0.1:" + std::to_string(s.port));
+}
+
+TEST(TcpServer, ANewClientAfterAClosedOneIsServed) {
+    server_fixture s;
+    peer first;
+    ASSERT_TRUE(first.connect(s.port));
+    ASSERT_TRUE(wait_until([&] { return s.connected(); }));
+    first.close();
+    ASSERT_TRUE(wait_until([&] { return !s.connected(); }));
+    peer second;
+    ASSERT_TRUE(second.connect(s.port));
+    ASSERT_TRUE(wait_until([&] { return s.connected(); }));
+    EXPECT_EQ(s.write("ok"), "");
+    EXPECT_EQ(second.receive(2), "ok");
+}
+
+TEST(TcpServer, ASendThatDoesNotCompleteInTimeClosesTheClient) {
+    server_fixture s(0.5);
+    peer p;
+    ASSERT_TRUE(p.connect(s.port));
+    ASSERT_TRUE(wait_until([&] { return s.connected(); }));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(s.write(std::string(std::size_t(64) << 20, 'z')), "发送消息超时，请重新建立连接。");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+    EXPECT_FALSE(s.connected());
+    EXPECT_TRUE(p.ended());
+    EXPECT_EQ(s.write("x"), "写入失败，需重新建立连接。");
+}
+
+TEST(TcpServer, AnIpv6AddressListensOnIpv6Only) {
+    const int port = unused_port();
+    auto server = call("tcpserver", {chars("::1"), num(port), chars("Timeout"), num(2)});
+    peer v4;
+    EXPECT_FALSE(v4.connect(port));
+    peer v6(AF_INET6);
+    ASSERT_TRUE(v6.connect(port));
+    v6.send("hi");
+    EXPECT_EQ(text_of(call("tcpserver_read", {server, num(2), chars("char")})), "hi");
+    auto found = call("tcpserverfind", {chars("Tag"), chars("::1:" + std::to_string(port))});
+    EXPECT_EQ(text_of(std::const_pointer_cast<zelv::za_obj>(field(found, "ClientAddress"))), "::1");
+    run("tcpserver_clear", {server});
+}
+
+TEST(TcpClient, AFailedWriteReleasesTheConnectionThatFailed) {
+    peer first_server, second_server;
+    const int first_port = first_server.listen(), second_port = second_server.listen();
+    auto first = call("tcpclient", {chars("127.0.0.1"), num(first_port)});
+    auto first_peer = first_server.accept();
+    auto second = call("tcpclient", {chars("127.0.0.1"), num(second_port)});
+    first_peer->close();
+    ASSERT_TRUE(wait_until([&] { return !failure("tcpclient_write", {first, chars("x")}).empty(); }));
+    const std::string first_id = "127.0.0.1:" + std::to_string(first_port);
+    EXPECT_EQ(failure("tcpclientfind", {chars("Tag"), chars(first_id)}, 1, true), "未找到连接： " + first_id);
+    EXPECT_EQ(failure("tcpclient_write", {second, chars("x")}), "");
+    run("tcpclient_clear", {second});
+}
+
+TEST(TcpClient, AWriteAfterTheServerClosedTellsSoAndReleases) {
+    peer listener;
+    const int port = listener.listen();
+    auto c = call("tcpclient", {chars("127.0.0.1"), num(port)});
+    auto server_side = listener.accept();
+    server_side->send("abc");
+    server_side->close();
+    ASSERT_TRUE(wait_until([&] { return call("tcpclient_numbytesavailable", {c})->as_double() == 3; }));
+    std::this_thread::sleep_for(50ms);
+    // The bytes sent before the close are still there to read.
+    EXPECT_EQ(text_of(call("tcpclient_read", {c, num(3), chars("char")})), "abc");
+    EXPECT_EQ(failure("tcpclient_write", {c, chars("x")}), "服务器已关闭连接，需重新建立连接。");
+    EXPECT_NE(failure("tcpclient_read", {c}, 1, true), "");
+}
+
+TEST(TcpClient, AConnectTimeOutClosesTheAbandonedAttempt) {
+    // A listener whose queue is full drops further connection requests unanswered.
+    peer listener;
+    const int port = listener.listen(0);
+    peer filler;
+    ASSERT_TRUE(filler.connect(port));
+    const std::string refused = failure("tcpclient", {chars("127.0.0.1"), num(unused_port())}, 1, true);
+    EXPECT_EQ(refused, "连接 TCP/IP 服务器失败，服务器拒绝连接。");
+    std::this_thread::sleep_for(100ms);
+    const std::size_t before = open_descriptors();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(failure("tcpclient", {chars("127.0.0.1"), num(port), chars("ConnectTimeout"), num(0.3)}, 1, true),
+                  "连接 TCP/IP 服务器超时。");
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    }
+    EXPECT_TRUE(wait_until([&] { return open_descriptors() <= before; }));
+}
+
+TEST(TcpClient, AWriteThatDoesNotCompleteInTimeFailsAndReleases) {
+    peer listener;
+    const int port = listener.listen();
+    auto c = call("tcpclient", {chars("127.0.0.1"), num(port), chars("Timeout"), num(0.5)});
+    auto silent = listener.accept();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(failure("tcpclient_write", {c, bytes(std::string(std::size_t(64) << 20, 'z'))}),
+              "发送消息超时，请重新建立连接。");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+    EXPECT_TRUE(silent->ended());
+    EXPECT_NE(failure("tcpclient_numbyteswritten", {c}, 1, true), "");
+}
+
+}  // namespace
