@@ -288,7 +288,7 @@ std::shared_ptr<za_obj> read_references(const H5ReadSource& src, const H5::DataT
         H5O_type_t kind = H5O_TYPE_UNKNOWN;
         H5Rget_obj_type2(owner, H5R_OBJECT, &refs[k], &kind);
         if (kind == H5O_TYPE_DATASET) {
-            H5::DataSet target(obj);  // takes ownership of obj
+            H5::DataSet target = h5_adopt<H5::DataSet>(obj);
             cells->data()[static_cast<long>(k)] = read_whole_dataset(target, depth + 1);
         } else {
             H5Oclose(obj);

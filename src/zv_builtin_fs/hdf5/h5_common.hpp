@@ -77,6 +77,14 @@ void h5_guard(Body&& body) {
     }
 }
 
+// Wraps a handle of the plain interface; the wrapper then holds the only reference to it.
+template <class Wrapper>
+Wrapper h5_adopt(hid_t id) {
+    Wrapper w(id);
+    if (H5Iget_ref(id) > 1) H5Idec_ref(id);
+    return w;
+}
+
 // The reference message and the limit on nested references.
 inline constexpr int h5_max_reference_depth = 16;
 

@@ -112,7 +112,7 @@ void builtin_h5readatt(inputs_t& in, outputs_t& out) {
             if (H5Aexists(obj, name.c_str()) <= 0) throw std::invalid_argument(cannot);
             const hid_t a = H5Aopen(obj, name.c_str(), H5P_DEFAULT);
             if (a < 0) throw std::invalid_argument(cannot);
-            attr = H5::Attribute(a);
+            attr = h5_adopt<H5::Attribute>(a);
         }
         const H5::DataSpace space = attr.getSpace();
         const H5::DataType stored = attr.getDataType();
