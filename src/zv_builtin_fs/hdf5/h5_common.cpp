@@ -167,6 +167,49 @@ int h5_element_code(std::unique_ptr<H5::DataType>& type) {
     }
 }
 
+const char* h5_class_name(int cls) {
+    static const char* const names[] = {"H5T_INTEGER",   "H5T_FLOAT", "H5T_TIME",      "H5T_STRING",
+                                        "H5T_BITFIELD",  "H5T_OPAQUE", "H5T_COMPOUND", "H5T_REFERENCE",
+                                        "H5T_ENUM",      "H5T_VLEN",   "H5T_ARRAY"};
+    if (cls == -1) return "H5T_NO_CLASS";
+    if (cls < 0 || cls > 10) return "UNKNOWN_TYPE_CLASS";
+    return names[cls];
+}
+
+std::string h5_type_text(hid_t type, bool with_suffix) {
+    const std::size_t size = H5Tget_size(type);
+    const std::string bits = std::to_string(8 * size);
+    const H5T_order_t order = H5Tget_order(type);
+    const char* end = order == H5T_ORDER_LE ? "LE" : "BE";
+    switch (H5Tget_class(type)) {
+        case H5T_FLOAT: {
+            if ((size != 4 && size != 8) || (order != H5T_ORDER_LE && order != H5T_ORDER_BE))
+                return "UNKOWN_H5T_FLOAT";
+            std::string t = std::string("H5T_IEEE_F") + bits + end;
+            if (with_suffix) t += size == 8 ? " (double)" : " (single)";
+            return t;
+        }
+        case H5T_INTEGER: {
+            const bool is_signed = H5Tget_sign(type) == H5T_SGN_2;
+            std::string t = std::string("H5T_STD_") + (is_signed ? "I" : "U") + bits + end;
+            if (with_suffix) t += std::string(" (") + (is_signed ? "int" : "uint") + bits + ")";
+            return t;
+        }
+        case H5T_BITFIELD: {
+            std::string t = "H5T_STD_B" + bits + end;
+            if (with_suffix) t += " (uint" + bits + ")";
+            return t;
+        }
+        default:
+            return "UNKOWN_TYPE";
+    }
+}
+
+void h5_base_name(std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash != std::string::npos && path.size() > 1) path.erase(0, slash + 1);
+}
+
 std::vector<hsize_t> h5_reversed(const std::vector<hsize_t>& dims) { return {dims.rbegin(), dims.rend()}; }
 
 std::vector<long> h5_value_dims(const H5::DataSpace& space) {

@@ -29,6 +29,13 @@ std::unique_ptr<H5::DataType> h5_memory_type(int index, bool string, bool utf8);
 // za_type code of a stored type; numeric types are replaced by their native memory type.
 int h5_element_code(std::unique_ptr<H5::DataType>& type);
 
+// Display names of a type class and of an integer, float or bitfield type.
+const char* h5_class_name(int cls);
+std::string h5_type_text(hid_t type, bool with_suffix);
+
+// The text after the last "/" of a path longer than one character.
+void h5_base_name(std::string& path);
+
 // Dims between the two orders: HDF5 lists the slowest dimension first.
 std::vector<hsize_t> h5_reversed(const std::vector<hsize_t>& dims);
 

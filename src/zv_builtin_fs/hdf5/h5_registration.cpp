@@ -26,6 +26,14 @@ const builtin_row h5_table[] = {
      "    data = h5read(filename, ds, start, count, stride) 另按 stride 间隔读取。\n"},
     {"h5readatt", builtin_h5readatt,
      "\nh5readatt 读取 HDF5 属性。\n\n    attval = h5readatt(filename, loc, attr) 读取位置 loc 上对象的属性 attr。\n"},
+    {"h5info", builtin_h5info,
+     "\nh5info 返回 HDF5 文件的信息。\n\n    info = h5info(filename) 以结构体描述整个文件。\n"
+     "    info = h5info(filename, loc) 描述位置 loc 上的组、数据集或命名数据类型。\n"
+     "    info = h5info(___, 'TextEncoding', value) 指定文本编码 'utf-8' 或 'system'。\n"},
+    {"h5disp", builtin_h5disp,
+     "\nh5disp 显示 HDF5 文件的内容概要。\n\n    h5disp(filename) 显示整个文件。\n"
+     "    h5disp(filename, loc) 显示位置 loc 上的对象；h5disp(filename, loc, mode) 中 mode 为 'simple'（默认）或 'min'。\n"
+     "    h5disp(___, 'TextEncoding', value) 指定文本编码 'utf-8' 或 'system'。\n"},
 };
 
 const builtin_table_registrar registrar{h5_table};
