@@ -448,8 +448,9 @@ void builtin_h5disp(inputs_t& in, outputs_t& out) {
     bool min = false;
     if (in.size() >= 3) {
         const std::string third = h5_arg_text(*in[2], "输入应为非缺失字符串标量或字符向量。");
+        static const std::vector<std::string> modes = {"simple", "min"};
         unsigned long index = 0;
-        if (internal::strings_input_match_prefix(third, {"simple", "min"}, index, true)) {
+        if (internal::strings_input_match_prefix(third, modes, index, true)) {
             min = index == 1;
             ++positional;
         }

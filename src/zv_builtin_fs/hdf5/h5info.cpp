@@ -397,12 +397,13 @@ void describe_group(H5::Group& g, const Element& e) {
 // Shared by h5info and h5disp: file, location and where the name-value pairs start.
 void h5_describe_args(const inputs_t& in, std::string& file, std::string& loc, std::size_t& positional) {
     file = h5_arg_text(*in[0], "Filename 应为非缺失字符串标量或字符向量。");
-    loc = "/";
+    loc.assign(1, '/');
     positional = 1;
     if (in.size() >= 2) {
         const std::string second = h5_arg_text(*in[1], "输入应为非缺失字符串标量或字符向量。");
+        static const std::vector<std::string> words = {"textencoding"};
         unsigned long index = 0;
-        if (!internal::strings_input_match_prefix(second, {"textencoding"}, index, true)) {
+        if (!internal::strings_input_match_prefix(second, words, index, true)) {
             loc = second;
             positional = 2;
         }
