@@ -56,7 +56,10 @@ end
 try, x = h5write(f, '/v', 1), catch err, disp(err), end
 % A failing create removes the file it made, and only that
 try, h5create('new.h5', '/s', [Inf 5]), catch err, disp(err), end
+try, h5create('new.h5', '/s', [4 3], 'ChunkSize', [0.5 3]), catch err, disp(err), end
 isfile('new.h5')
+try, h5create(f, '/s', [4 3], 'ChunkSize', [0.5 3]), catch err, disp(err), end
+isfile(f)
 % Leading slashes collapse; strings and integer data
 h5create(f, '//c', 3, 'Datatype', 'int32', 'FillValue', int32(7));
 h5read(f, '/c')'
