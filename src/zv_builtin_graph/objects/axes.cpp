@@ -1,5 +1,8 @@
 #include "objects/axes.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -28,12 +31,128 @@ Axis::Axis() {
     callbacks.resize(3);
 }
 
+std::vector<double> Axis::labelPosition(const std::string&) const { return {}; }
+
+KindRecord Axis::kindRecordQuery(const Axis*, const std::string&) const { return {}; }
+
+std::int32_t Axis::kindIndexedUpdate(std::int32_t, const std::vector<double>&, const std::string&,
+                                     const std::string&) {
+    return 0;
+}
+
+bool Axis::colorOrderEntry(int, std::vector<double>&) const { return false; }
+
+void Axis::setViewportSize(std::int32_t width, std::int32_t height) {
+    viewportWidth = width;
+    viewportHeight = height;
+    ndcScale[0] = 2.0 / width;
+    ndcScale[1] = 2.0 / height;
+}
+
 void Axis::clearContent() {
     for (std::int32_t h : std::vector<std::int32_t>(children)) {
         destroyObject(h);
         removeChild(h);
     }
     clearChildren();
+    deletePlotChildren();
+}
+
+void Axis::addPlotChild(std::int32_t h) {
+    if (h == -1) return;
+    removePlotChild(h);
+    plotChildren.push_back(h);
+}
+
+void Axis::removePlotChild(std::int32_t h) {
+    if (const auto it = std::find(plotChildren.begin(), plotChildren.end(), h); it != plotChildren.end())
+        plotChildren.erase(it);
+}
+
+void Axis::deletePlotChildren() {
+    HandleRegistry& registry = HandleRegistry::instance();
+    for (std::int32_t h : std::vector<std::int32_t>(plotChildren)) {
+        if (GraphicsBase* object = registry.find(h)) {
+            if (GraphicsBase* owner = registry.find(object->parent)) owner->removeChild(h);
+            object->deleteChildren();
+            registry.insert(h, nullptr);
+            registry.erase(h);
+            delete object;
+        } else if (registry.contains(h)) {
+            registry.insert(h, nullptr);
+            registry.erase(h);
+        }
+    }
+    plotChildren.clear();
+}
+
+std::vector<double> Axis::effectiveCLim() const {
+    std::vector<double> lim = getDoubleVectorProperty("CLim");
+    if (lim.size() < 2) return autoCLim;
+    double lo = lim[0], hi = lim[1];
+    if (std::isinf(lo)) {
+        lo = autoCLim[0];
+        if (!(lo < hi)) lo = hi - 1;
+    }
+    if (std::isinf(hi)) {
+        hi = autoCLim[1];
+        if (!(lo < hi)) hi = lo + 1;
+    }
+    return {lo, hi};
+}
+
+std::vector<double> Axis::effectiveALim() const {
+    std::vector<double> lim = getDoubleVectorProperty("ALim");
+    if (lim.size() < 2) return autoALim;
+    if (std::isinf(lim[0])) lim[0] = autoALim[0];
+    if (std::isinf(lim[1])) lim[1] = autoALim[1];
+    return {lim[0], lim[1]};
+}
+
+std::vector<double> Axis::bubbleLimitValues(bool derive) const {
+    if (!derive) return bubbleLimits;
+    if (bubbleLimits.size() < 2) return autoBubbleLimits;
+    constexpr double eps = 2.220446049250313e-16;
+    double lo = bubbleLimits[0], hi = bubbleLimits[1];
+    if (std::isinf(lo)) {
+        lo = autoBubbleLimits[0];
+        if (std::abs(lo - hi) < eps) lo = hi - 1;
+    }
+    if (std::isinf(hi)) {
+        hi = autoBubbleLimits[1];
+        if (std::abs(lo - hi) < eps) hi = lo + 1;
+    }
+    return {lo, hi};
+}
+
+void Axis::setBubbleLimits(const std::vector<double>& limits) {
+    bubbleLimits = limits;
+    bubbleLimitsMode = "manual";
+}
+
+void Axis::setBubbleSizeRange(const std::vector<double>& range) {
+    if (range.size() == 2) bubbleSizeRange = range;
+}
+
+std::vector<double> Axis::defaultLimits(bool logScale) {
+    return logScale ? std::vector<double>{0.1, 1} : std::vector<double>{0, 1};
+}
+
+double Axis::niceStep(int count, double low, double high) {
+    const double d = (high - low) / count;
+    if (d == 0) return 1;
+    if (!std::isfinite(d)) return d;
+    const int e = static_cast<int>(std::floor(std::log10(std::abs(d))));
+    const double scale = std::pow(10.0, e);
+    const double f = d / scale;
+    double m = 10;
+    if (f < 1.4142135623730951)
+        m = 1;
+    else if (f < 3.1622776601683795)
+        m = 2;
+    else if (f < 7.0710678118654755)
+        m = 5;
+    return scale * m;
 }
 
 void Axis::restoreDefaults() {
@@ -68,7 +187,7 @@ void Axis::resetKeepingPosition() {
     if (units) setProperty("Units", units);
 }
 
-void Axis::setHold(bool on) { GraphicsBase::setProperty("NextPlot", textValue(on ? "add" : "replace")); }
+bool Axis::setHold(bool on) { return setProperty("NextPlot", textValue(on ? "add" : "replace")); }
 
 std::int32_t Axes::freeHandle(bool ui) {
     HandleRegistry& registry = HandleRegistry::instance();

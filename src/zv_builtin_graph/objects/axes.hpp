@@ -2,14 +2,42 @@
 // Axes-like objects: the base of every axes kind ("Axis") and the cartesian axes.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "objects/graphics_base.hpp"
 
 namespace zelv::graph {
 
+// Two numbers a colour bar, a bubble legend or a legend keeps on its axes.
+struct LayoutPair {
+    double first = 0;
+    double second = 0;
+};
+
+// What an axes kind answers to another axes' record query.
+struct KindRecord {
+    double values[4] = {0, 0, 0, 0};
+};
+
 class Axis : public GraphicsBase {
 public:
     Axis();
+
+    // Stored position of "title", "subtitle", "xlabel", "ylabel" or "zlabel"; empty in the base.
+    virtual std::vector<double> labelPosition(const std::string& label) const;
+    virtual KindRecord kindRecordQuery(const Axis* other, const std::string& name) const;
+    virtual void relayout() {}
+    // [x y width height] of the plot box over the viewport size.
+    virtual std::vector<double> plotBox() const { return {0, 0, 0, 0}; }
+    virtual void updateView() {}
+    virtual void updatePosition() {}
+    virtual std::int32_t kindIndexedUpdate(std::int32_t index, const std::vector<double>& values,
+                                           const std::string& first, const std::string& second);
+    // The ColorOrder row of a series; false when there is none.
+    virtual bool colorOrderEntry(int seriesIndex, std::vector<double>& out) const;
+    virtual void kindHook() {}
+    virtual std::vector<double> kindVectorQuery() const { return {}; }
+    virtual void setViewportSize(std::int32_t width, std::int32_t height);
 
     // Deletes every child and unregisters it, whatever its HandleVisibility.
     virtual void clearContent();
@@ -25,7 +53,43 @@ public:
     // Deletes every child and restores the defaults, keeping Position and Units.
     void resetKeepingPosition();
     // NextPlot "add" (on) or "replace" (off).
-    void setHold(bool on);
+    bool setHold(bool on);
+
+    // -1 is ignored; a listed handle moves to the end.
+    void addPlotChild(std::int32_t h);
+    void removePlotChild(std::int32_t h);
+    std::vector<std::int32_t> plotChildList() const { return plotChildren; }
+    // Deletes and unregisters every listed plot object, resolving or not, and empties the list.
+    void deletePlotChildren();
+
+    // CLim and ALim with their infinite ends taken from the automatic limits.
+    std::vector<double> effectiveCLim() const;
+    std::vector<double> effectiveALim() const;
+    std::vector<double> bubbleLimitValues(bool derive) const;
+    void setBubbleLimits(const std::vector<double>& limits);
+    const std::string& bubbleLimitsModeText() const { return bubbleLimitsMode; }
+    void setBubbleLimitsMode(const std::string& mode) { bubbleLimitsMode = mode; }
+    const std::vector<double>& bubbleSizeRangeValues() const { return bubbleSizeRange; }
+    // Only a two-element range is taken.
+    void setBubbleSizeRange(const std::vector<double>& range);
+
+    static std::vector<double> defaultLimits(bool logScale);
+    // A step of 1, 2 or 5 times a power of ten near (high - low) / count.
+    static double niceStep(int count, double low, double high);
+
+    std::int32_t viewportWidth = 800;
+    std::int32_t viewportHeight = 706;
+    std::vector<double> autoCLim{0, 1};
+    std::vector<double> autoALim{0, 1};
+    std::vector<double> autoBubbleLimits{0, 1};
+    std::string bubbleLimitsMode = "auto";
+    std::vector<double> bubbleLimits{0, 1};
+    std::vector<double> bubbleSizeRange{3, 50};
+    LayoutPair colorbarLayout;
+    LayoutPair bubbleLegendLayout;
+    LayoutPair legendLayout;
+    // Plot objects drawn in the axes, in drawing order.
+    std::vector<std::int32_t> plotChildren;
 };
 
 class Axes : public Axis {
