@@ -88,6 +88,10 @@ public:
     LayoutPair colorbarLayout;
     LayoutPair bubbleLegendLayout;
     LayoutPair legendLayout;
+    // The subplot grid cell the axes fill; row 0 when they are no subplot.
+    int gridRow = 0;
+    int gridColumn = 0;
+    std::vector<int> gridSpan;
     // Plot objects drawn in the axes, in drawing order.
     std::vector<std::int32_t> plotChildren;
 };
