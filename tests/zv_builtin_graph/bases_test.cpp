@@ -92,13 +92,12 @@ TEST_F(Bases, BubbleLimitsDeriveFromTheAutomaticOnesAndTheSizeRangeTakesOnlyPair
 
 TEST_F(Bases, PlotObjectsTakeHandlesAndRegisterUnderTheirParent) {
     Figure& f = *new Figure(0);
-    auto& axes = *new Axes(f.handle, "Axes", true);
-    auto* first = new DrawObject(axes.handle, "Line", "line");
-    auto* second = new DrawObject(axes.handle, "Line", "line");
+    auto* first = new DrawObject(f.handle, "Line", "line");
+    auto* second = new DrawObject(f.handle, "Line", "line");
     EXPECT_EQ(first->handle, 10001);
     EXPECT_EQ(second->handle, 10002);
     EXPECT_EQ(registry.find(10002), second);
-    EXPECT_EQ(axes.children, (std::vector<std::int32_t>{10001, 10002}));
+    EXPECT_EQ(f.children, (std::vector<std::int32_t>{10001, 10002}));
     EXPECT_EQ(first->className, "Object");
     EXPECT_EQ(first->ranges[2], (std::pair<double, double>{0, 1}));
     EXPECT_EQ(first->ranges[0], (std::pair<double, double>{inf, -inf}));
@@ -153,10 +152,11 @@ TEST_F(Bases, PlotChildListMovesRepeatsAndDeletingTheAxesUnregistersItsObjects) 
     axes.addPlotChild(b->handle);
     axes.addPlotChild(-1);
     axes.addPlotChild(a->handle);
-    EXPECT_EQ(axes.plotChildList(), (std::vector<std::int32_t>{10002, 10001}));
+    EXPECT_EQ(axes.plotChildList(), (std::vector<std::int32_t>{b->handle, a->handle}));
+    const std::int32_t ha = a->handle, hb = b->handle;
     destroyObject(axes.handle);
-    EXPECT_FALSE(registry.contains(10001));
-    EXPECT_FALSE(registry.contains(10002));
+    EXPECT_FALSE(registry.contains(ha));
+    EXPECT_FALSE(registry.contains(hb));
 }
 
 }  // namespace

@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include <zelvara/zv_core/za_obj.hpp>
 
+#include "objects/draw_object.hpp"
 #include "objects/figure.hpp"
 #include "objects/graph_message.hpp"
 #include "objects/handle_registry.hpp"
 #include "objects/value_text.hpp"
+#include "objects/handle_value.hpp"
 #include "plotting/format_text.hpp"
+#include "ticks/ticks.hpp"
 
 namespace zelv::graph {
 
@@ -198,10 +202,23 @@ std::int32_t Axes::freeHandle(bool ui) {
     return 0;
 }
 
+namespace {
+const char* const labelNames[5] = {"xlabel", "ylabel", "zlabel", "title", "subtitle"};
+const char* const labelProperties[5] = {"XLabel", "YLabel", "ZLabel", "Title", "Subtitle"};
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+bool isLabelName(const std::string& name) {
+    for (const char* n : labelNames)
+        if (name == n) return true;
+    return false;
+}
+}  // namespace
+
 Axes::Axes(std::int32_t parentHandle, const std::string& type, bool twoD) : twoDimensional(twoD) {
     HandleRegistry& registry = HandleRegistry::instance();
     parent = parentHandle;
-    typeName = type;
+    typeName = createdType = type;
+    for (auto& r : logDataRange) r = {inf, -inf};
     for (int k = 0; k < 6; ++k) ranges[k] = emptyRange();
     GraphicsBase* owner = registry.find(parentHandle);
     uiSide = owner ? owner->uiSide : 0;
@@ -209,8 +226,21 @@ Axes::Axes(std::int32_t parentHandle, const std::string& type, bool twoD) : twoD
     if (free == 0) msg::arg_error("创建的坐标区对象超出最大限制数目！");
     handle = free;
     if (!owner) return;
-    initProperties(typeName);
     registry.insert(handle, this);
+    double w = 800, h = 690;
+    if (owner->className != "Figure") {
+        const std::vector<double> box = owner->getDoubleVectorProperty("Position");
+        if (box.size() == 4) {
+            w = box[2];
+            h = box[3];
+        }
+    }
+    const std::int32_t plot[4] = {static_cast<std::int32_t>(0.131 * w), static_cast<std::int32_t>(0.147 * h),
+                                  static_cast<std::int32_t>(0.774 * w), static_cast<std::int32_t>(0.686 * h)};
+    viewportBox[2] = static_cast<std::int32_t>(w);
+    viewportBox[3] = static_cast<std::int32_t>(h);
+    std::copy(std::begin(plot), std::end(plot), plotBoxRect);
+    restoreDefaults();
     if (uiSide) GraphicsBase::setProperty("NextPlot", textValue("replacechildren"));
     owner->addChild(handle);
     if (GraphicsBase* above = registry.find(owner->parent)) above->updateChildrenProperty();
@@ -221,8 +251,113 @@ Axes::Axes(std::int32_t parentHandle, const std::string& type, bool twoD) : twoD
         for (const auto& c : figure->defaultColours) rows.push_back({c[0], c[1], c[2]});
         GraphicsBase::setProperty("ColorOrder", makeRowsMatrixValue(rows));
     }
-    if (!twoD) GraphicsBase::setProperty("View", rowValue({-37.5, 30}));
+    if (!twoD) {
+        GraphicsBase::setProperty("View", rowValue({-37.5, 30}));
+        GraphicsBase::setProperty("CameraUpVector", rowValue({0, 0, 1}));
+        GraphicsBase::setProperty("CameraUpVectorMode", textValue("auto"));
+    }
     updateParentProperty();
+    for (bool& d : tickDirty) d = true;
+}
+
+void Axes::addChild(std::int32_t child) {
+    const GraphicsBase* object = HandleRegistry::instance().find(child);
+    if (object && object->typeName == "Text" && isLabelName(object->role)) return;
+    GraphicsBase::addChild(child);
+}
+
+std::vector<double> Axes::labelPosition(const std::string& label) const {
+    for (int k = 0; k < 5; ++k)
+        if (label == labelNames[k]) return labelScreenPositions[k];
+    return {};
+}
+
+GraphicsBase* Axes::findLabel(const std::string& name) const {
+    const auto it = labelMap.find(lowerAscii(name));
+    if (it == labelMap.end()) return nullptr;
+    GraphicsBase* object = HandleRegistry::instance().find(it->second);
+    return object && object->typeName == "Text" ? object : nullptr;
+}
+
+void Axes::restoreDefaults() {
+    initProperties(createdType.empty() ? typeName : createdType);
+    const char* const axis[3] = {"X", "Y", "Z"};
+    for (int k = 0; k < 3; ++k) {
+        const std::vector<double> lim = getDoubleVectorProperty(std::string(axis[k]) + "Lim");
+        if (lim.size() < 2) continue;
+        ranges[k] = {lim[0], lim[1]};
+        double first = 0, last = 0, step = 0;
+        int count = 0;
+        std::vector<double> ticks;
+        std::vector<std::string> labels;
+        niceTicks(10, lim[1], lim[0], first, last, count, step, ticks);
+        tickLabels(count, last, first, step, labels);
+        GraphicsBase::setProperty(std::string(axis[k]) + "TickLabel", makeStringVectorValue(labels));
+        GraphicsBase::setProperty(std::string(axis[k]) + "Tick", rowValue(ticks));
+        majorTicks[k] = ticks;
+    }
+    updateLabelObjects(true);
+    updateParentProperty();
+    updateChildrenProperty();
+}
+
+void Axes::updateLabelObjects(bool reset) {
+    const std::string fontName = getStringProperty("FontName");
+    const std::string fontWeight = getStringProperty("FontWeight");
+    const std::string fontAngle = getStringProperty("FontAngle");
+    const double fontSize = getDoubleProperty("FontSize");
+    const double labelSize = getDoubleProperty("LabelFontSizeMultiplier") * fontSize;
+    const std::string fontUnits = getStringProperty("FontUnits");
+    const double titleSize = getDoubleProperty("TitleFontSizeMultiplier") * fontSize;
+    const std::string titleWeight = getStringProperty("TitleFontWeight");
+    const std::string subtitleWeight = getStringProperty("SubtitleFontWeight");
+    for (int k = 0; k < 5; ++k) {
+        GraphicsBase* label = findLabel(labelNames[k]);
+        if (!label) {
+            label = new DrawObject(handle, "Text", labelNames[k]);
+            labelMap[labelNames[k]] = label->handle;
+        } else if (reset) {
+            label->initProperties(label->typeName);
+            label->updateParentProperty();
+        }
+        const bool axisLabel = k < 3;
+        label->setProperty("FontSize", std::make_shared<const za_obj>(axisLabel ? labelSize : titleSize));
+        label->setProperty("FontUnits", textValue(fontUnits));
+        const std::string weight = axisLabel ? fontWeight : k == 3 ? titleWeight : subtitleWeight;
+        if (axisLabel) {
+            label->setProperty("FontName", textValue(fontName));
+            label->setProperty("FontWeight", textValue(weight));
+        } else {
+            label->setProperty("FontWeight", textValue(weight));
+            label->setProperty("FontName", textValue(fontName));
+        }
+        label->setProperty("FontAngle", textValue(fontAngle));
+        setProperty(labelProperties[k], handleValueOf(*label));
+    }
+    for (auto& p : labelScreenPositions) p.clear();
+}
+
+void Axes::deleteLabelObjects() {
+    HandleRegistry& registry = HandleRegistry::instance();
+    for (const auto& [name, h] : labelMap) {
+        GraphicsBase* object = registry.find(h);
+        if (object && object->typeName == "Text") {
+            object->deleteChildren();
+            delete object;
+        } else {
+            object = nullptr;
+        }
+        if (registry.contains(h)) {
+            registry.insert(h, nullptr);
+            registry.erase(h);
+        }
+    }
+    labelMap.clear();
+}
+
+void Axes::clearContent() {
+    Axis::clearContent();
+    deleteLabelObjects();
 }
 
 }  // namespace zelv::graph

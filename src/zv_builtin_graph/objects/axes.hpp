@@ -2,6 +2,7 @@
 // Axes-like objects: the base of every axes kind ("Axis") and the cartesian axes.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "objects/graphics_base.hpp"
@@ -88,6 +89,8 @@ public:
     LayoutPair colorbarLayout;
     LayoutPair bubbleLegendLayout;
     LayoutPair legendLayout;
+    // Set while the next plot object added starts a new plot command.
+    bool nextPlotPending = true;
     // The subplot grid cell the axes fill; row 0 when they are no subplot.
     int gridRow = 0;
     int gridColumn = 0;
@@ -103,8 +106,37 @@ public:
     // leaves the axes unregistered.
     Axes(std::int32_t parentHandle, const std::string& type, bool twoDimensional);
 
+    // Label objects are never children.
+    void addChild(std::int32_t child) override;
+    std::vector<double> labelPosition(const std::string& label) const override;
+    // Schema defaults, default ticks over the default limits, and the five label objects.
+    void restoreDefaults() override;
+    // The children, the plot list and the label objects.
+    void clearContent() override;
+
+    // The label object of "xlabel", "ylabel", "zlabel", "title" or "subtitle" (any case); null
+    // when its object is gone or no Text.
+    GraphicsBase* findLabel(const std::string& name) const;
+    // Makes the missing label objects (with reset, reloads the others' defaults), gives them the
+    // axes' fonts and publishes their handles.
+    void updateLabelObjects(bool reset);
+    void deleteLabelObjects();
+
     static std::int32_t freeHandle(bool ui);
     bool twoDimensional = true;
+    std::string createdType;
+    // [x y width height] in pixels of the drawing area and of the plot box.
+    std::int32_t viewportBox[4] = {0, 0, 0, 0};
+    std::int32_t plotBoxRect[4] = {0, 0, 0, 0};
+    bool logScale[3] = {false, false, false};
+    std::vector<double> majorTicks[3];
+    std::vector<double> minorTicks[3];
+    std::vector<double> autoLimits[3] = {{0, 1}, {0, 1}, {0, 1}};
+    std::vector<double> logDataRange[3];
+    bool tickDirty[3] = {false, false, false};
+    std::unordered_map<std::string, std::int32_t> labelMap;
+    // Window positions [x y depth] of xlabel, ylabel, zlabel, title and subtitle after a layout.
+    std::vector<double> labelScreenPositions[5];
 };
 
 // Unregisters and destroys one object after its own children.
