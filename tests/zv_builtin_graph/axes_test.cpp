@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <complex>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,10 @@
 namespace {
 
 using namespace zelv::graph;
+using graph_test::row;
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 class AxesObject : public ::testing::Test {
 protected:
@@ -111,6 +118,100 @@ TEST_F(AxesObject, AFigureGivesTheBoxesItsColoursAndTheAxesTheirLabels) {
     for (const auto& [name, h] : axes.labelMap) labels.push_back(h);
     destroyObject(axes.handle);
     for (std::int32_t h : labels) EXPECT_FALSE(registry.contains(h)) << h;
+}
+
+value_ptr num(double v) { return std::make_shared<const zelv::za_obj>(v); }
+
+TEST_F(AxesObject, LimitsOfALogarithmicAxisMoveToOneSideOfZero) {
+    struct Case {
+        std::vector<double> range, in, out;
+    };
+    const std::vector<double> data{0.5, 200}, none{inf, -inf};
+    for (const Case& c : std::vector<Case>{{data, {0, 100}, {0.5, 100}},
+                                           {data, {-5, 50}, {1, 50}},
+                                           {data, {-5, 5}, {0.1, 5}},
+                                           {data, {0, 0}, {0.5, 200}},
+                                           {none, {0, 0}, {0.1, 10}},
+                                           {data, {3, 3}, {0.3, 30}},
+                                           {data, {-2, -2}, {-20, -0.2}},
+                                           {none, {0, -5}, {0, -5}},
+                                           {none, {-50, 0}, {-50, -1}},
+                                           {none, {-5, 0}, {-5, -0.1}},
+                                           {data, {-50, 0}, {-50, 200}},
+                                           {data, {2, 8}, {2, 8}}}) {
+        double lo = c.in[0], hi = c.in[1];
+        Axes::fixLogLimits(lo, hi, c.range);
+        EXPECT_NEAR(lo, c.out[0], 1e-12) << c.in[0] << " " << c.in[1];
+        EXPECT_NEAR(hi, c.out[1], 1e-12) << c.in[0] << " " << c.in[1];
+    }
+    Figure& f = *new Figure(0);
+    auto& axes = *new Axes(f.handle, "Axes", true);
+    axes.setProperty("XScale", textValue("log"));
+    axes.logDataRange[0] = data;
+    axes.setProperty("xlim", row({-5, 50}));
+    EXPECT_EQ(axes.getDoubleVectorProperty("XLim"), (std::vector<double>{1, 50}));
+    EXPECT_EQ(axes.getStringProperty("XLimMode"), "manual");
+}
+
+TEST_F(AxesObject, SettingChecksLimitsRotationsAndRatiosAndMarksModes) {
+    Figure& f = *new Figure(0);
+    auto& axes = *new Axes(f.handle, "Axes", true);
+    axes.tickDirty[0] = false;
+    EXPECT_TRUE(axes.setProperty("xlim", row({0, 1})));
+    EXPECT_EQ(axes.getStringProperty("XLimMode"), "manual");
+    EXPECT_TRUE(axes.tickDirty[0]);
+
+    axes.propertiesApplied = true;
+    const auto before = axes.getPropertyValue("XLim");
+    for (const std::vector<double>& bad : std::vector<std::vector<double>>{{1, 1}, {2, 1}, {nan, 1}, {0, 1, 2}})
+        EXPECT_EQ(errorOf([&] { axes.setProperty("XLim", rowValue(bad)); }),
+                  "Axes 属性 XLim 的值必须是数值类型的 1x2 向量，其中第二个元素大于第一个元素或为 Inf。");
+    EXPECT_EQ(axes.getPropertyValue("XLim"), before);
+    EXPECT_EQ(errorOf([&] { axes.setProperty("clim", row({3, 3})); }),
+              "Axes 属性 clim 的值必须是数值类型的 1x2 向量，其中第二个元素大于第一个元素或为 Inf。");
+    EXPECT_TRUE(axes.setProperty("XLim", row({0, inf})));
+
+    axes.setProperty("PlotBoxAspectRatio", row({2, 4, 8}));
+    EXPECT_EQ(axes.getDoubleVectorProperty("PlotBoxAspectRatio"), (std::vector<double>{1, 2, 4}));
+    EXPECT_EQ(axes.getStringProperty("PlotBoxAspectRatioMode"), "manual");
+
+    const char* rotation = "旋转值必须是以度为单位的标量角度。";
+    EXPECT_EQ(errorOf([&] { axes.setProperty("XTickLabelRotation", std::make_shared<const zelv::za_obj>(std::complex<double>(1, 2))); }),
+              rotation);
+    EXPECT_EQ(errorOf([&] { axes.setProperty("XTickLabelRotation", num(inf)); }), rotation);
+    const value_ptr int8Value = zelv::za_obj::make_matrix<std::int8_t>(1, 1, {45});
+    EXPECT_TRUE(axes.setProperty("XTickLabelRotation", int8Value));
+    EXPECT_EQ(axes.getPropertyValue("XTickLabelRotation")->type(), zelv::ZA_INT8);
+    EXPECT_EQ(axes.getStringProperty("XTickLabelRotationMode"), "manual");
+    axes.setProperty("XTickLabelRotationMode", textValue("AUTO"));
+    EXPECT_EQ(axes.getDoubleProperty("XTickLabelRotation"), 0);
+
+    // Setting the same scale again clears the flags.
+    axes.setProperty("YScale", textValue("log"));
+    EXPECT_TRUE(axes.logScale[1] && axes.scaleChanged && axes.tickDirty[1]);
+    axes.setProperty("YScale", textValue("log"));
+    EXPECT_FALSE(axes.scaleChanged || axes.tickDirty[1]);
+    graph_test::takeOutput();
+    axes.setProperty("DataAspectRatio", row({1, 1, 1}));
+    EXPECT_EQ(graph_test::takeOutput(),
+              "警告：更新对数坐标轴比例出错。\n     对数坐标轴暂不支持设置 DataAspectRatio 或 PlotBoxAspectRatio。 \n");
+    EXPECT_EQ(axes.getStringProperty("DataAspectRatioMode"), "manual");
+
+    for (bool& d : axes.tickDirty) d = false;
+    axes.setProperty("view", row({10, 10}));
+    EXPECT_FALSE(axes.tickDirty[0]);
+    axes.setProperty("View", row({10, 10}));
+    EXPECT_TRUE(axes.tickDirty[0] && axes.tickDirty[2]);
+
+    axes.setProperty("Visible", textValue("off"));
+    EXPECT_FALSE(axes.visibleFlag);
+    axes.setProperty("XMinorGrid", textValue("on"));
+    EXPECT_EQ(axes.minorGridOverrides.count("XMinorGrid"), 1u);
+
+    // A font change reaches the labels.
+    axes.setProperty("FontSize", num(10));
+    EXPECT_EQ(axes.getStringProperty("FontSizeMode"), "manual");
+    EXPECT_DOUBLE_EQ(axes.findLabel("title")->getDoubleProperty("FontSize"), 11);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
+#include <zelvara/zv_core/za_type.hpp>
 
 #include "objects/draw_object.hpp"
 #include "objects/figure.hpp"
@@ -16,6 +18,7 @@
 #include "objects/value_text.hpp"
 #include "objects/handle_value.hpp"
 #include "plotting/format_text.hpp"
+#include "plotting/name_value.hpp"
 #include "ticks/ticks.hpp"
 
 namespace zelv::graph {
@@ -258,6 +261,193 @@ Axes::Axes(std::int32_t parentHandle, const std::string& type, bool twoD) : twoD
     }
     updateParentProperty();
     for (bool& d : tickDirty) d = true;
+}
+
+namespace {
+const char* const logRatioWarning =
+    "警告：更新对数坐标轴比例出错。\n     对数坐标轴暂不支持设置 DataAspectRatio 或 PlotBoxAspectRatio。 \n";
+
+bool usable(double v) { return std::isfinite(v) && v != 0; }
+
+// 0, 1 or 2 when the name is the x, y or z form of `suffix` ("Lim" gives XLim, YLim, ZLim).
+int axisOf(const std::string& name, const char* suffix) {
+    static const char* const letters[3] = {"X", "Y", "Z"};
+    for (int k = 0; k < 3; ++k)
+        if (equalsIgnoringCase(name, std::string(letters[k]) + suffix)) return k;
+    return -1;
+}
+
+bool isOneOf(const std::string& name, std::initializer_list<const char*> names) {
+    for (const char* n : names)
+        if (equalsIgnoringCase(name, n)) return true;
+    return false;
+}
+
+std::string textOrEmpty(const value_ptr& v) {
+    if (!v) return {};
+    return textOf(*v).value_or(std::string());
+}
+}  // namespace
+
+void Axes::checkLimitProperty(const std::string& name, const value_ptr& value) {
+    if (!isOneOf(name, {"XLim", "YLim", "ZLim", "CLim", "ALim"})) return;
+    const std::vector<double> v = value ? numbersOf(*value) : std::vector<double>{};
+    if (v.size() != 2 || !(v[0] < v[1]))
+        msg::arg_error("Axes 属性 %s 的值必须是数值类型的 1x2 向量，其中第二个元素大于第一个元素或为 Inf。", name.c_str());
+}
+
+void Axes::fixLogLimits(double& lo, double& hi, const std::vector<double>& range) {
+    const double rmin = range.size() == 2 ? range[0] : std::numeric_limits<double>::infinity();
+    const double rmax = range.size() == 2 ? range[1] : -std::numeric_limits<double>::infinity();
+    if (lo < 0) {
+        if (hi > 0) {
+            lo = 1;
+            while (hi < lo * 10) lo /= 10;
+        } else if (hi == 0) {
+            if (usable(rmax)) {
+                hi = rmax;
+            } else {
+                hi = -1;
+                if (lo / 10 > -1) {
+                    hi /= 10;
+                    while (hi < lo / 10) hi /= 10;
+                }
+            }
+        }
+    } else if (lo == 0) {
+        if (hi != 0) {
+            if (usable(rmin)) {
+                lo = rmin;
+            } else {
+                lo = 1;
+                while (hi < lo * 10 && lo > 0) lo /= 10;
+            }
+        } else {
+            hi = usable(rmax) ? rmax : 10;
+            lo = usable(rmin) ? rmin : 0.1;
+        }
+    }
+    if (lo == hi) {
+        if (hi < 0) {
+            hi /= 10;
+            lo *= 10;
+        } else {
+            hi *= 10;
+            lo /= 10;
+        }
+    }
+}
+
+bool Axes::applyProperties(const NameValueMap& values) {
+    propertiesApplied = false;
+    struct Restore {
+        bool& flag;
+        ~Restore() { flag = true; }
+    } restore{propertiesApplied};
+    return GraphicsBase::applyProperties(values);
+}
+
+bool Axes::setProperty(const std::string& name, const value_ptr& value) {
+    if (propertiesApplied) checkLimitProperty(name, value);
+    bool stored = false;
+    int axis = -1;
+    if ((axis = axisOf(name, "Lim")) >= 0) {
+        value_ptr v = value;
+        const std::vector<double> lim = value ? numbersOf(*value) : std::vector<double>{};
+        if (logScale[axis] && lim.size() >= 2) {
+            double lo = lim[0], hi = lim[1];
+            fixLogLimits(lo, hi, logDataRange[axis]);
+            v = rowValue({lo, hi});
+        }
+        stored = GraphicsBase::setProperty(name, v);
+        tickDirty[axis] = true;
+    } else if (equalsIgnoringCase(name, "PlotBoxAspectRatio")) {
+        const std::vector<double> r = value ? numbersOf(*value) : std::vector<double>{};
+        if (r.size() == 3) {
+            double m = r[1] < r[0] ? r[1] : r[0];
+            if (r[2] < m) m = r[2];
+            stored = GraphicsBase::setProperty(name, rowValue({r[0] / m, r[1] / m, r[2] / m}));
+        } else {
+            stored = GraphicsBase::setProperty(name, value);
+        }
+    } else if (isOneOf(name, {"DataAspectRatioMode", "PlotBoxAspectRatioMode"})) {
+        if (equalsIgnoringCase(textOrEmpty(value), "manual") && (logScale[0] || logScale[1] || logScale[2]))
+            write_to_cout_flush(msg::tr(logRatioWarning));
+        stored = GraphicsBase::setProperty(name, value);
+    } else if (axisOf(name, "TickLabelRotation") >= 0) {
+        const int type = value ? value->type() : ZA_ERROR;
+        if (type == ZA_COMPLEX_DOUBLE || type == ZA_COMPLEX_SINGLE) msg::arg_error("旋转值必须是以度为单位的标量角度。");
+        const std::vector<double> v = value ? numbersOf(*value) : std::vector<double>{};
+        if (v.empty() || !std::isfinite(v[0])) msg::arg_error("旋转值必须是以度为单位的标量角度。");
+        stored = GraphicsBase::setProperty(name, value);
+    } else if (axisOf(name, "TickLabelRotationMode") >= 0) {
+        if (equalsIgnoringCase(textOrEmpty(value), "auto"))
+            GraphicsBase::setProperty(name.substr(0, name.size() - 4), std::make_shared<const za_obj>(0.0));
+        stored = GraphicsBase::setProperty(name, value);
+    } else if ((axis = axisOf(name, "LimitMethod")) >= 0 || (axis = axisOf(name, "TickMode")) >= 0 ||
+               (axis = axisOf(name, "TickLabelMode")) >= 0) {
+        tickDirty[axis] = !equalsIgnoringCase(textOrEmpty(value), getStringProperty(name));
+        stored = GraphicsBase::setProperty(name, value);
+    } else if ((axis = axisOf(name, "Scale")) >= 0) {
+        const std::string text = textOrEmpty(value);
+        const bool changed = !equalsIgnoringCase(text, getStringProperty(name));
+        logScale[axis] = equalsIgnoringCase(text, "log");
+        scaleChanged = tickDirty[axis] = changed;
+        stored = GraphicsBase::setProperty(name, value);
+    } else {
+        stored = GraphicsBase::setProperty(name, value);
+    }
+
+    if (stored) {
+        const std::string mode = name + "Mode";
+        if (hasProperty(mode)) {
+            if ((logScale[0] || logScale[1] || logScale[2]) &&
+                isOneOf(mode, {"DataAspectRatioMode", "PlotBoxAspectRatioMode"}))
+                write_to_cout_flush(msg::tr(logRatioWarning));
+            GraphicsBase::setProperty(mode, textValue("manual"));
+        }
+    }
+    if (name == "View") {
+        GraphicsBase::setProperty("CameraUpVector", rowValue({0, 0, 1}));
+        for (const char* m : {"CameraUpVectorMode", "CameraPositionMode", "CameraTargetMode"})
+            GraphicsBase::setProperty(m, textValue("auto"));
+        for (bool& d : tickDirty) d = true;
+        return stored;
+    }
+    if ((axis = axisOf(name, "Tick")) >= 0) {
+        tickDirty[axis] = true;
+    } else if (stored && isOneOf(name, {"FontSize", "LabelFontSizeMultiplier", "TitleFontSizeMultiplier", "FontName",
+                                        "TitleFontWeight", "SubTitleFontWeight", "FontUnits", "FontAngle",
+                                        "FontWeight"})) {
+        applyFontToLabels();
+    } else if (stored && name.find("MinorGrid") != std::string::npos) {
+        minorGridOverrides[name] = false;
+    } else if (stored && equalsIgnoringCase(name, "Visible")) {
+        visibleFlag = textOrEmpty(value) == "on";
+    }
+    return stored;
+}
+
+void Axes::applyFontToLabels() {
+    const double fontSize = getDoubleProperty("FontSize");
+    const value_ptr angle = textValue(getStringProperty("FontAngle"));
+    const value_ptr name = textValue(getStringProperty("FontName"));
+    const value_ptr weight = textValue(getStringProperty("FontWeight"));
+    const double labelSize = fontSize * getDoubleProperty("LabelFontSizeMultiplier");
+    const value_ptr units = textValue(getStringProperty("FontUnits"));
+    const double titleSize = fontSize * getDoubleProperty("TitleFontSizeMultiplier");
+    const value_ptr titleWeight = textValue(getStringProperty("TitleFontWeight"));
+    const value_ptr subtitleWeight = textValue(getStringProperty("SubTitleFontWeight"));
+    for (const auto& [label, h] : labelMap) {
+        GraphicsBase* text = findLabel(label);
+        if (!text) continue;
+        text->setProperty("FontAngle", angle);
+        text->setProperty("FontName", name);
+        text->setProperty("FontUnits", units);
+        const bool title = label == "title", subtitle = label == "subtitle";
+        text->setProperty("FontSize", std::make_shared<const za_obj>(title || subtitle ? titleSize : labelSize));
+        text->setProperty("FontWeight", title ? titleWeight : subtitle ? subtitleWeight : weight);
+    }
 }
 
 void Axes::addChild(std::int32_t child) {

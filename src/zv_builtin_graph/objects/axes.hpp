@@ -106,6 +106,17 @@ public:
     // leaves the axes unregistered.
     Axes(std::int32_t parentHandle, const std::string& type, bool twoDimensional);
 
+    // Checks or rewrites limits, aspect ratios, scales and rotations, then marks the mode twin
+    // "manual" and flags what must be recomputed.
+    bool setProperty(const std::string& name, const value_ptr& value) override;
+    // A batch runs without the limit check, which is on once it has finished.
+    bool applyProperties(const NameValueMap& values) override;
+    // Throws unless a limit property holds two increasing numbers.
+    static void checkLimitProperty(const std::string& name, const value_ptr& value);
+    // Limits of a logarithmic axis moved to one side of zero, from the data range when usable.
+    static void fixLogLimits(double& lo, double& hi, const std::vector<double>& logDataRange);
+    void applyFontToLabels();
+
     // Label objects are never children.
     void addChild(std::int32_t child) override;
     std::vector<double> labelPosition(const std::string& label) const override;
@@ -134,6 +145,10 @@ public:
     std::vector<double> autoLimits[3] = {{0, 1}, {0, 1}, {0, 1}};
     std::vector<double> logDataRange[3];
     bool tickDirty[3] = {false, false, false};
+    bool scaleChanged = false;
+    bool visibleFlag = true;
+    bool propertiesApplied = false;
+    std::unordered_map<std::string, bool> minorGridOverrides;
     std::unordered_map<std::string, std::int32_t> labelMap;
     // Window positions [x y depth] of xlabel, ylabel, zlabel, title and subtitle after a layout.
     std::vector<double> labelScreenPositions[5];
