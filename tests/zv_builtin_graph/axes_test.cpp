@@ -15,6 +15,7 @@
 #include "objects/handle_registry.hpp"
 #include "objects/handle_value.hpp"
 #include "objects/value_text.hpp"
+#include "plotting/format_text.hpp"
 #include "support/graph_stand_in.hpp"
 
 namespace {
@@ -212,6 +213,90 @@ TEST_F(AxesObject, SettingChecksLimitsRotationsAndRatiosAndMarksModes) {
     axes.setProperty("FontSize", num(10));
     EXPECT_EQ(axes.getStringProperty("FontSizeMode"), "manual");
     EXPECT_DOUBLE_EQ(axes.findLabel("title")->getDoubleProperty("FontSize"), 11);
+}
+
+// One plot command of `series` objects: only the first sees the command start.
+std::vector<std::int32_t> plotCommand(Axes& axes, int series, const char* kind = "line") {
+    std::vector<std::int32_t> made;
+    for (int k = 0; k < series; ++k) {
+        made.push_back((new DrawObject(axes.handle, "Line", kind))->handle);
+        axes.nextPlotPending = false;
+    }
+    axes.nextPlotPending = true;
+    return made;
+}
+
+TEST_F(AxesObject, NextPlotReplaceKeepsOnlyTheLastCommandAndRestoresDefaults) {
+    Figure& f = *new Figure(0);
+    auto& axes = *new Axes(f.handle, "Axes", true);
+    ASSERT_EQ(axes.getStringProperty("NextPlot"), "replace");
+    plotCommand(axes, 2);
+    const auto position = rowValue({0.2, 0.2, 0.5, 0.5});
+    axes.setProperty("Position", position);
+    axes.setProperty("Units", textValue("normalized"));
+    axes.setProperty("XScale", textValue("log"));
+    const auto second = plotCommand(axes, 3);
+    EXPECT_EQ(axes.children, second);
+    EXPECT_EQ(axes.getStringProperty("XScale"), "linear");
+    EXPECT_FALSE(axes.logScale[0]);
+    EXPECT_EQ(axes.getDoubleVectorProperty("Position"), (std::vector<double>{0.2, 0.2, 0.5, 0.5}));
+    EXPECT_EQ(axes.getStringProperty("Units"), "normalized");
+    EXPECT_NE(axes.findLabel("title"), nullptr);
+    EXPECT_EQ(axes.getDoubleProperty("NextSeriesIndex"), 4);
+}
+
+TEST_F(AxesObject, NextPlotReplaceChildrenKeepsSettingsAndRestartsTheCycling) {
+    Figure& f = *new Figure(0);
+    auto& axes = *new Axes(f.handle, "Axes", true);
+    axes.setProperty("NextPlot", textValue("replacechildren"));
+    plotCommand(axes, 3);
+    EXPECT_EQ(axes.getDoubleProperty("ColorOrderIndex"), 4);
+    axes.setProperty("XLim", row({0, 5}));
+    axes.setProperty("XScale", textValue("log"));
+    const std::int32_t title = axes.findLabel("title")->handle;
+    const auto one = plotCommand(axes, 1);
+    EXPECT_EQ(axes.children, one);
+    EXPECT_EQ(axes.getDoubleVectorProperty("XLim"), (std::vector<double>{0, 5}));
+    EXPECT_EQ(axes.getStringProperty("XScale"), "log");
+    EXPECT_EQ(axes.findLabel("title")->handle, title);
+    EXPECT_EQ(axes.getDoubleProperty("ColorOrderIndex"), 2);
+    EXPECT_EQ(registry.find(one[0])->getDoubleProperty("SeriesIndex"), 1);
+}
+
+TEST_F(AxesObject, SpyPlotsDoNotAdvanceTheColoursAndOnlyPlotObjectsAreChildren) {
+    Figure& f = *new Figure(0);
+    auto& axes = *new Axes(f.handle, "Axes", true);
+    axes.setProperty("NextPlot", textValue("add"));
+    plotCommand(axes, 1);
+    const auto spy = plotCommand(axes, 1, "Spy");
+    EXPECT_EQ(axes.getDoubleProperty("ColorOrderIndex"), 2);
+    EXPECT_EQ(registry.find(spy[0])->getDoubleProperty("SeriesIndex"), 1);
+    EXPECT_EQ(axes.getDoubleProperty("NextSeriesIndex"), 2);
+
+    // Another kind of object is refused and changes nothing.
+    Figure& other = *new Figure(0);
+    const auto children = axes.children;
+    EXPECT_EQ(errorOf([&] { axes.addChild(other.handle); }), "创建图像对象失败。");
+    EXPECT_EQ(errorOf([&] { axes.addChild(123456); }), "创建图像对象失败。");
+    EXPECT_EQ(axes.children, children);
+}
+
+TEST_F(AxesObject, ColourOrderRowsWrapAroundFromOne) {
+    Figure& f = *new Figure(0);
+    auto& axes = *new Axes(f.handle, "Axes", true);
+    std::vector<std::vector<double>> rows;
+    for (int k = 0; k < 7; ++k) rows.push_back({k / 10.0, 0, 0});
+    axes.GraphicsBase::setProperty("ColorOrder", makeRowsMatrixValue(rows));
+    struct Case {
+        int index;
+        bool found;
+        double red;
+    };
+    for (const Case& c : std::vector<Case>{{0, true, 0}, {1, true, 0}, {2, true, 0.1}, {7, true, 0.6}, {8, true, 0}, {-1, false, 0}}) {
+        std::vector<double> rgb;
+        EXPECT_EQ(axes.colorOrderEntry(c.index, rgb), c.found) << c.index;
+        if (c.found) EXPECT_EQ(rgb[0], c.red) << c.index;
+    }
 }
 
 }  // namespace

@@ -146,6 +146,7 @@ TEST_F(Bases, SettingMarksTheModeAndTheDisplayName) {
 TEST_F(Bases, PlotChildListMovesRepeatsAndDeletingTheAxesUnregistersItsObjects) {
     Figure& f = *new Figure(0);
     auto& axes = *new Axes(f.handle, "Axes", true);
+    axes.setProperty("NextPlot", textValue("add"));
     auto* a = new DrawObject(axes.handle, "Line", "line");
     auto* b = new DrawObject(axes.handle, "Line", "line");
     axes.addPlotChild(a->handle);

@@ -109,6 +109,7 @@ TEST_F(TargetAxes, CurrentAxesOfAnotherKindAreReplacedInPlaceUnlessHeld) {
 TEST_F(TargetAxes, ObjectsFromArgumentFlattensOneLevelOfCells) {
     Figure& f = *new Figure(0);
     auto* axes = new Axes(f.handle, "Axes", true);
+    axes->setProperty("NextPlot", textValue("add"));
     auto* a = new DrawObject(axes->handle, "Line", "line");
     auto* b = new DrawObject(axes->handle, "Line", "line");
     const auto ha = handleValueOf(*a), hb = handleValueOf(*b), hx = handleValueOf(*axes);

@@ -451,9 +451,100 @@ void Axes::applyFontToLabels() {
 }
 
 void Axes::addChild(std::int32_t child) {
-    const GraphicsBase* object = HandleRegistry::instance().find(child);
-    if (object && object->typeName == "Text" && isLabelName(object->role)) return;
+    GraphicsBase* object = HandleRegistry::instance().find(child);
+    auto* plot = dynamic_cast<DrawObject*>(object);
+    if (!plot) msg::arg_error("创建图像对象失败。");
+    if (plot->typeName == "Text" && isLabelName(plot->role)) return;
+    if (plot->typeName != "Text") prepareForNewPlot();
+    if (plot->typeName == "Light") ++lightCount;
+    if (plot->role == "Spy") ++spyCount;
     GraphicsBase::addChild(child);
+
+    const long n = static_cast<long>(children.size());
+    const long nc = static_cast<long>(getMatrixProperty("ColorOrder").size());
+    const long nl = static_cast<long>(getStringVectorProperty("LineStyleOrder").size());
+    if (n > 0 && nc > 0) {
+        const long k = n - spyCount;
+        setProperty("ColorOrderIndex", std::make_shared<const za_obj>(static_cast<double>((k % nc + nc) % nc + 1)));
+        if (nl > 0)
+            setProperty("LineStyleOrderIndex",
+                        std::make_shared<const za_obj>(static_cast<double>((((k + 1) / nc) % nl + nl) % nl + 1)));
+    }
+    const value_ptr series = plot->getPropertyValue("SeriesIndex");
+    if (series && !textOf(*series)) {
+        if (plot->role != "Spy") {
+            double next = getDoubleProperty("NextSeriesIndex");
+            const bool done = plot->setProperty("SeriesIndex", std::make_shared<const za_obj>(next));
+            if (next != 0 && done) next += 1;
+            setProperty("NextSeriesIndex", std::make_shared<const za_obj>(next));
+        } else {
+            plot->setProperty("SeriesIndex", std::make_shared<const za_obj>(1.0));
+        }
+    }
+    updateParentProperty();
+    updateChildrenProperty();
+    for (bool& d : tickDirty) d = true;
+}
+
+void Axes::prepareForNewPlot() {
+    const value_ptr position = getPropertyValue("Position");
+    const value_ptr outer = getPropertyValue("OuterPosition");
+    const value_ptr units = getPropertyValue("Units");
+    const std::string next = nextPlotPending ? getStringProperty("NextPlot") : std::string("add");
+    const bool full = equalsIgnoringCase(next, "replace") || equalsIgnoringCase(next, "replaceall");
+    if (!full && !equalsIgnoringCase(next, "replacechildren")) return;
+    HandleRegistry& registry = HandleRegistry::instance();
+    Figure* figure = registry.findFigure(figureOf(handle));
+    const value_ptr colormap = figure ? figure->getPropertyValue("Colormap") : nullptr;
+    const value_ptr alphamap = figure ? figure->getPropertyValue("Alphamap") : nullptr;
+    Axis::clearContent();
+    lightCount = spyCount = 0;
+    zFromData = false;
+    visibleFlag = homeViewPending = true;
+    for (auto& a : autoLimits) a = {0, 1};
+    autoCLim = autoALim = {0, 1};
+    bubbleSizeRange = {3, 50};
+    if (full) {
+        initProperties(createdType.empty() ? typeName : createdType);
+        if (figure) {
+            std::vector<std::vector<double>> rows;
+            for (const auto& c : figure->defaultColours) rows.push_back({c[0], c[1], c[2]});
+            setProperty("ColorOrder", makeRowsMatrixValue(rows));
+            if (colormap) setProperty("Colormap", colormap);
+            if (alphamap) setProperty("Alphamap", alphamap);
+        }
+        if (position) setProperty("Position", position);
+        if (outer) setProperty("OuterPosition", outer);
+        if (units) setProperty("Units", units);
+        twoDimensional = true;
+        for (bool& l : logScale) l = false;
+        updateLabelObjects(true);
+        updateParentProperty();
+    } else {
+        const value_ptr one = std::make_shared<const za_obj>(1.0);
+        setProperty("ColorOrderIndex", one);
+        setProperty("LineStyleOrderIndex", one);
+        setProperty("NextSeriesIndex", one);
+    }
+}
+
+bool Axes::colorOrderEntry(int index, std::vector<double>& out) const {
+    const std::vector<std::vector<double>> rows = getMatrixProperty("ColorOrder");
+    if (index < 0 || rows.empty()) return false;
+    const int count = static_cast<int>(rows.size());
+    out = rows[index == 0 ? 0 : (index - 1) % count];
+    return true;
+}
+
+void applyNextPlot(GraphicsBase* object, int twoDimensional) {
+    auto* axes = dynamic_cast<Axes*>(object);
+    if (!axes || axes->getStringProperty("NextPlot") == "add") return;
+    axes->twoDimensional = twoDimensional != 0;
+    if (twoDimensional == 0) {
+        axes->GraphicsBase::setProperty("View", rowValue({-37.5, 30}));
+        axes->GraphicsBase::setProperty("CameraUpVector", rowValue({0, 0, 1}));
+        for (bool& d : axes->tickDirty) d = true;
+    }
 }
 
 std::vector<double> Axes::labelPosition(const std::string& label) const {

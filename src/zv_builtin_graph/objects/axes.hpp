@@ -117,8 +117,12 @@ public:
     static void fixLogLimits(double& lo, double& hi, const std::vector<double>& logDataRange);
     void applyFontToLabels();
 
-    // Label objects are never children.
+    // A plot object: the NextPlot rule at the start of a plot command, then the colour, line
+    // style and series cycling. Label objects are never children; anything else is refused.
     void addChild(std::int32_t child) override;
+    // What NextPlot asks of the axes before the first object of a plot command.
+    void prepareForNewPlot();
+    bool colorOrderEntry(int seriesIndex, std::vector<double>& out) const override;
     std::vector<double> labelPosition(const std::string& label) const override;
     // Schema defaults, default ticks over the default limits, and the five label objects.
     void restoreDefaults() override;
@@ -149,10 +153,17 @@ public:
     bool visibleFlag = true;
     bool propertiesApplied = false;
     std::unordered_map<std::string, bool> minorGridOverrides;
+    int lightCount = 0;
+    int spyCount = 0;
+    bool zFromData = false;
+    bool homeViewPending = true;
     std::unordered_map<std::string, std::int32_t> labelMap;
     // Window positions [x y depth] of xlabel, ylabel, zlabel, title and subtitle after a layout.
     std::vector<double> labelScreenPositions[5];
 };
+
+// Before a plot: unless NextPlot is "add", the axes switch to two or three dimensions.
+void applyNextPlot(GraphicsBase* axes, int twoDimensional);
 
 // Unregisters and destroys one object after its own children.
 void destroyObject(std::int32_t handle);
