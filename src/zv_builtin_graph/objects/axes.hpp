@@ -89,6 +89,20 @@ public:
     LayoutPair colorbarLayout;
     LayoutPair bubbleLegendLayout;
     LayoutPair legendLayout;
+    // The limits in effect: XLim, YLim or ZLim with infinite ends (or all of it, when it has
+    // fewer than two values) from the automatic limits.
+    std::vector<double> xLim() const { return limitsInEffect(0); }
+    std::vector<double> yLim() const { return limitsInEffect(1); }
+    std::vector<double> zLim() const { return limitsInEffect(2); }
+    std::vector<double> limitsInEffect(int axis) const;
+    // On a logarithmic axis, values on the other side of zero than the upper limit become NaN;
+    // with keepZeros a zero becomes the smallest normal number of the limit's sign instead.
+    void maskForLogScale(std::vector<double>& x, std::vector<double>& y, bool keepZeros) const;
+
+    bool logScale[3] = {false, false, false};
+    // The normalised data range of each axis before the limit method.
+    std::vector<double> autoLimits[3] = {{0, 1}, {0, 1}, {0, 1}};
+    std::vector<double> bubbleDataRange{0, 1};
     // Set while the next plot object added starts a new plot command.
     bool nextPlotPending = true;
     // The subplot grid cell the axes fill; row 0 when they are no subplot.
@@ -123,6 +137,12 @@ public:
     // What NextPlot asks of the axes before the first object of a plot command.
     void prepareForNewPlot();
     bool colorOrderEntry(int seriesIndex, std::vector<double>& out) const override;
+
+    // Data ranges of the children, automatic limits, ticks and labels of the axes in "auto" mode,
+    // and the colour, alpha and bubble limits.
+    void updateLimits();
+    void updateBubbleLimits();
+    void updateColorAndAlphaLimits();
     std::vector<double> labelPosition(const std::string& label) const override;
     // Schema defaults, default ticks over the default limits, and the five label objects.
     void restoreDefaults() override;
@@ -143,10 +163,8 @@ public:
     // [x y width height] in pixels of the drawing area and of the plot box.
     std::int32_t viewportBox[4] = {0, 0, 0, 0};
     std::int32_t plotBoxRect[4] = {0, 0, 0, 0};
-    bool logScale[3] = {false, false, false};
     std::vector<double> majorTicks[3];
     std::vector<double> minorTicks[3];
-    std::vector<double> autoLimits[3] = {{0, 1}, {0, 1}, {0, 1}};
     std::vector<double> logDataRange[3];
     bool tickDirty[3] = {false, false, false};
     bool scaleChanged = false;
@@ -156,11 +174,19 @@ public:
     int lightCount = 0;
     int spyCount = 0;
     bool zFromData = false;
+    bool onlyBar3 = true;
+    bool colorScaled = true;
     bool homeViewPending = true;
     std::unordered_map<std::string, std::int32_t> labelMap;
+    // Limits, ticks and labels of one axis from its data range.
+    void finishAxis(int axis, const std::vector<double>& previousAuto);
     // Window positions [x y depth] of xlabel, ylabel, zlabel, title and subtitle after a layout.
     std::vector<double> labelScreenPositions[5];
 };
+
+// The smallest and largest finite value, the smallest above 0 and the largest below 0; an input
+// without finite values leaves +Inf, -Inf, +Inf and -Inf.
+void finiteStats(const std::vector<double>& values, double& min, double& max, double& minPositive, double& maxNegative);
 
 // Before a plot: unless NextPlot is "add", the axes switch to two or three dimensions.
 void applyNextPlot(GraphicsBase* axes, int twoDimensional);

@@ -58,6 +58,8 @@ public:
     static std::int32_t freeHandle(bool ui);
 
     std::unique_ptr<DrawPrivateData> privateData;
+    // Cleared by kinds that fill `ranges` themselves instead of reading XData, YData and ZData.
+    bool rangeFromData = true;
     value_ptr textColor;
 
 protected:
