@@ -99,6 +99,20 @@ public:
     // with keepZeros a zero becomes the smallest normal number of the limit's sign instead.
     void maskForLogScale(std::vector<double>& x, std::vector<double>& y, bool keepZeros) const;
 
+    // How the tick labels and the drawing coordinates of one axis are scaled.
+    struct AxisScale {
+        // Labels show value / 10^n (exponentPositive) or value * 10^n.
+        int labelExponent = 0;
+        bool exponentShown = false;
+        bool exponentPositive = true;
+        // Drawing value: value / 10^p (scaleDivides) or value * 10^p, minus the offset when used.
+        bool scaleDivides = true;
+        int scalePower = 0;
+        bool offsetInUse = false;
+        std::int64_t offset = 0;
+    };
+    AxisScale axisScale[3];
+
     bool logScale[3] = {false, false, false};
     // The normalised data range of each axis before the limit method.
     std::vector<double> autoLimits[3] = {{0, 1}, {0, 1}, {0, 1}};
@@ -143,6 +157,28 @@ public:
     void updateLimits();
     void updateBubbleLimits();
     void updateColorAndAlphaLimits();
+
+    // New major ticks (and automatic limits) for the dirty axes of "all", "x", "y" or "z", with a
+    // tick count that fits the axis on screen; then exponents and labels. Clears every dirty flag.
+    void updateTicks(const std::string& axis, bool fromAutoLimits);
+    // Ticks over the data range of "x", "y" or "z" with ten intervals; marks the axis dirty.
+    void resetTicksFromDataRange(const std::string& axis);
+    void updateMinorTicks();
+    // Width and height in pixels of the widest tick label of "x", "y" or "z".
+    std::pair<double, double> maxTickLabelExtent(const std::string& axis) const;
+    // The automatic labels of the dirty axes, then the minor ticks.
+    void updateTickLabels();
+    // Formula images of manual labels; labels stay text while no formula renderer is available.
+    void renderTickLabelImages(const std::string& axis);
+    // "x10^{n}" of an axis whose labels are scaled; empty when none is shown.
+    std::string exponentLabelText(const std::string& axis) const;
+
+    // Label exponents and drawing scales of the dirty axes from their limits.
+    void computeScaleExponents();
+    // Two values of "x", "y" or "z" in drawing units.
+    void toScaledRange(double& lo, double& hi, const std::string& axis) const;
+    // Limits moved by delta (in decades on a logarithmic axis, kept within 1e-308..1e308).
+    void shiftLimits(std::vector<double>& limits, double delta, const std::string& axis) const;
     std::vector<double> labelPosition(const std::string& label) const override;
     // Schema defaults, default ticks over the default limits, and the five label objects.
     void restoreDefaults() override;
@@ -171,6 +207,8 @@ public:
     bool visibleFlag = true;
     bool propertiesApplied = false;
     std::unordered_map<std::string, bool> minorGridOverrides;
+    // On-screen extent [dx dy] in pixels of each axis line; empty before the first layout.
+    std::vector<int> axisExtents[3];
     int lightCount = 0;
     int spyCount = 0;
     bool zFromData = false;
@@ -187,6 +225,10 @@ public:
 // The smallest and largest finite value, the smallest above 0 and the largest below 0; an input
 // without finite values leaves +Inf, -Inf, +Inf and -Inf.
 void finiteStats(const std::vector<double>& values, double& min, double& max, double& minPositive, double& maxNegative);
+
+// One point between data values and drawing coordinates; a null axes leaves it as it is.
+void dataToScaled(double& x, double& y, double& z, const Axes* axes);
+void scaledToData(double& x, double& y, double& z, const Axes* axes);
 
 // Before a plot: unless NextPlot is "add", the axes switch to two or three dimensions.
 void applyNextPlot(GraphicsBase* axes, int twoDimensional);

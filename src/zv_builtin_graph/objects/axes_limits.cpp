@@ -142,6 +142,7 @@ void Axes::updateLimits() {
     for (int k = 0; k < 3; ++k) finishAxis(k, previous[k]);
     colorScaled = !((allImage && !imageScaled) || (allSurface && !surfaceScaled) || (allPatch && !patchScaled));
     updateColorAndAlphaLimits();
+    computeScaleExponents();
 }
 
 void Axes::finishAxis(int axis, const std::vector<double>& previousAuto) {
