@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
+#include <zelvara/zv_core/za_type.hpp>
 
 #include "objects/axes.hpp"
 #include "objects/draw_object.hpp"
@@ -47,6 +49,59 @@ void settleRange(double& lo, double& hi) {
         lo -= 1;
         hi += 1;
     }
+}
+}  // namespace
+
+namespace {
+// Smallest and largest finite value, without branches so that the loop vectorises.
+void finiteMinMax(const double* v, long n, double& min, double& max) {
+    double lo = inf, hi = -inf;
+    for (long k = 0; k < n; ++k) {
+        const double e = v[k];
+        const bool finite = (e - e) == 0;
+        lo = finite && e < lo ? e : lo;
+        hi = finite && e > hi ? e : hi;
+    }
+    min = lo;
+    max = hi;
+}
+
+// The range of a data property in one pass over its elements; on a logarithmic axis the first
+// value within the resolution of zero is left out.
+void dataRangeOf(const za_obj& value, bool skipFirstZero, double& lo, double& hi) {
+    lo = inf;
+    hi = -inf;
+    if (value.type() == ZA_DOUBLE && value.has_payload()) {
+        const matrix<double>& m = value.payload<matrix<double>>();
+        if (m.is_contiguous()) {
+            const double* v = m.data();
+            const long n = m.size();
+            long skip = -1;
+            if (skipFirstZero)
+                for (long k = 0; k < n; ++k)
+                    if (std::abs(v[k]) <= eps) {
+                        skip = k;
+                        break;
+                    }
+            if (skip < 0) {
+                finiteMinMax(v, n, lo, hi);
+            } else {
+                double a, b, c, d;
+                finiteMinMax(v, skip, a, b);
+                finiteMinMax(v + skip + 1, n - skip - 1, c, d);
+                lo = std::min(a, c);
+                hi = std::max(b, d);
+            }
+            return;
+        }
+    }
+    std::vector<double> values = numbersOf(value);
+    if (skipFirstZero) {
+        const auto zero = std::find_if(values.begin(), values.end(), [](double v) { return std::abs(v) <= eps; });
+        if (zero != values.end()) values.erase(zero);
+    }
+    double minPositive, maxNegative;
+    finiteStats(values, lo, hi, minPositive, maxNegative);
 }
 }  // namespace
 
@@ -116,13 +171,8 @@ void Axes::updateLimits() {
             if (!child->rangeFromData && !logScale[k]) continue;
             const value_ptr data = child->getPropertyValue(named(k, "Data"));
             if (!data) continue;
-            std::vector<double> values = numbersOf(*data);
-            if (logScale[k]) {
-                const auto zero = std::find_if(values.begin(), values.end(), [](double v) { return std::abs(v) <= eps; });
-                if (zero != values.end()) values.erase(zero);
-            }
-            double lo, hi, minPositive, maxNegative;
-            finiteStats(values, lo, hi, minPositive, maxNegative);
+            double lo, hi;
+            dataRangeOf(*data, logScale[k], lo, hi);
             widen(ranges[k], lo, hi);
             if (logDataRange[k].size() != 2) logDataRange[k] = {inf, -inf};
             logDataRange[k][0] = std::min(logDataRange[k][0], lo);
