@@ -13,6 +13,7 @@
 #include "builtins/entry_frame.hpp"
 #include "builtins/graph_builtins.hpp"
 #include "objects/axes.hpp"
+#include "objects/draw_object.hpp"
 #include "objects/figure.hpp"
 #include "objects/handle_registry.hpp"
 #include "objects/handle_value.hpp"
@@ -63,23 +64,27 @@ std::shared_ptr<zelv::za_obj> call(const char* name, inputs_t in, bool wantResul
     return out[0];
 }
 
-// A plot object with a HandleVisibility of its own, recording the properties set on it.
-struct Child : GraphicsBase {
+// A plot object with a HandleVisibility of its own, recording the properties set on it. Objects
+// made one after another count as the series of one plot command.
+struct Child : DrawObject {
     std::vector<std::string> log;
-    Child(std::int32_t h, GraphicsBase& owner, const char* visibility) {
+    Child(std::int32_t h, GraphicsBase& owner, const char* visibility) : DrawObject(unregisteredParent, "Line", "line") {
         handle = h;
         parent = owner.handle;
-        className = "Object";
-        typeName = "Line";
         initProperties("Line");
         GraphicsBase::setProperty("HandleVisibility", textValue(visibility));
         HandleRegistry::instance().insert(h, this);
+        auto* axes = dynamic_cast<Axis*>(&owner);
+        const bool pending = axes && axes->nextPlotPending;
+        if (axes) axes->nextPlotPending = false;
         owner.addChild(h);
+        if (axes) axes->nextPlotPending = pending;
     }
     bool setProperty(const std::string& name, const value_ptr& value) override {
         log.push_back(name);
-        return GraphicsBase::setProperty(name, value);
+        return DrawObject::setProperty(name, value);
     }
+    static constexpr std::int32_t unregisteredParent = 999999999;
 };
 
 TEST_F(Builtins, BothNamesReachOneEntryAndTheHiddenFunctionsStayHidden) {

@@ -2,14 +2,43 @@
 // Axes-like objects: the base of every axes kind ("Axis") and the cartesian axes.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "objects/graphics_base.hpp"
 
 namespace zelv::graph {
 
+// Two numbers a colour bar, a bubble legend or a legend keeps on its axes.
+struct LayoutPair {
+    double first = 0;
+    double second = 0;
+};
+
+// What an axes kind answers to another axes' record query.
+struct KindRecord {
+    double values[4] = {0, 0, 0, 0};
+};
+
 class Axis : public GraphicsBase {
 public:
     Axis();
+
+    // Stored position of "title", "subtitle", "xlabel", "ylabel" or "zlabel"; empty in the base.
+    virtual std::vector<double> labelPosition(const std::string& label) const;
+    virtual KindRecord kindRecordQuery(const Axis* other, const std::string& name) const;
+    virtual void relayout() {}
+    // [x y width height] of the plot box over the viewport size.
+    virtual std::vector<double> plotBox() const { return {0, 0, 0, 0}; }
+    virtual void updateView() {}
+    virtual void updatePosition() {}
+    virtual std::int32_t kindIndexedUpdate(std::int32_t index, const std::vector<double>& values,
+                                           const std::string& first, const std::string& second);
+    // The ColorOrder row of a series; false when there is none.
+    virtual bool colorOrderEntry(int seriesIndex, std::vector<double>& out) const;
+    virtual void kindHook() {}
+    virtual std::vector<double> kindVectorQuery() const { return {}; }
+    virtual void setViewportSize(std::int32_t width, std::int32_t height);
 
     // Deletes every child and unregisters it, whatever its HandleVisibility.
     virtual void clearContent();
@@ -25,7 +54,77 @@ public:
     // Deletes every child and restores the defaults, keeping Position and Units.
     void resetKeepingPosition();
     // NextPlot "add" (on) or "replace" (off).
-    void setHold(bool on);
+    bool setHold(bool on);
+
+    // -1 is ignored; a listed handle moves to the end.
+    void addPlotChild(std::int32_t h);
+    void removePlotChild(std::int32_t h);
+    std::vector<std::int32_t> plotChildList() const { return plotChildren; }
+    // Deletes and unregisters every listed plot object, resolving or not, and empties the list.
+    void deletePlotChildren();
+
+    // CLim and ALim with their infinite ends taken from the automatic limits.
+    std::vector<double> effectiveCLim() const;
+    std::vector<double> effectiveALim() const;
+    std::vector<double> bubbleLimitValues(bool derive) const;
+    void setBubbleLimits(const std::vector<double>& limits);
+    const std::string& bubbleLimitsModeText() const { return bubbleLimitsMode; }
+    void setBubbleLimitsMode(const std::string& mode) { bubbleLimitsMode = mode; }
+    const std::vector<double>& bubbleSizeRangeValues() const { return bubbleSizeRange; }
+    // Only a two-element range is taken.
+    void setBubbleSizeRange(const std::vector<double>& range);
+
+    static std::vector<double> defaultLimits(bool logScale);
+    // A step of 1, 2 or 5 times a power of ten near (high - low) / count.
+    static double niceStep(int count, double low, double high);
+
+    std::int32_t viewportWidth = 800;
+    std::int32_t viewportHeight = 706;
+    std::vector<double> autoCLim{0, 1};
+    std::vector<double> autoALim{0, 1};
+    std::vector<double> autoBubbleLimits{0, 1};
+    std::string bubbleLimitsMode = "auto";
+    std::vector<double> bubbleLimits{0, 1};
+    std::vector<double> bubbleSizeRange{3, 50};
+    LayoutPair colorbarLayout;
+    LayoutPair bubbleLegendLayout;
+    LayoutPair legendLayout;
+    // The limits in effect: XLim, YLim or ZLim with infinite ends (or all of it, when it has
+    // fewer than two values) from the automatic limits.
+    std::vector<double> xLim() const { return limitsInEffect(0); }
+    std::vector<double> yLim() const { return limitsInEffect(1); }
+    std::vector<double> zLim() const { return limitsInEffect(2); }
+    std::vector<double> limitsInEffect(int axis) const;
+    // On a logarithmic axis, values on the other side of zero than the upper limit become NaN;
+    // with keepZeros a zero becomes the smallest normal number of the limit's sign instead.
+    void maskForLogScale(std::vector<double>& x, std::vector<double>& y, bool keepZeros) const;
+
+    // How the tick labels and the drawing coordinates of one axis are scaled.
+    struct AxisScale {
+        // Labels show value / 10^n (exponentPositive) or value * 10^n.
+        int labelExponent = 0;
+        bool exponentShown = false;
+        bool exponentPositive = true;
+        // Drawing value: value / 10^p (scaleDivides) or value * 10^p, minus the offset when used.
+        bool scaleDivides = true;
+        int scalePower = 0;
+        bool offsetInUse = false;
+        std::int64_t offset = 0;
+    };
+    AxisScale axisScale[3];
+
+    bool logScale[3] = {false, false, false};
+    // The normalised data range of each axis before the limit method.
+    std::vector<double> autoLimits[3] = {{0, 1}, {0, 1}, {0, 1}};
+    std::vector<double> bubbleDataRange{0, 1};
+    // Set while the next plot object added starts a new plot command.
+    bool nextPlotPending = true;
+    // The subplot grid cell the axes fill; row 0 when they are no subplot.
+    int gridRow = 0;
+    int gridColumn = 0;
+    std::vector<int> gridSpan;
+    // Plot objects drawn in the axes, in drawing order.
+    std::vector<std::int32_t> plotChildren;
 };
 
 class Axes : public Axis {
@@ -35,9 +134,104 @@ public:
     // leaves the axes unregistered.
     Axes(std::int32_t parentHandle, const std::string& type, bool twoDimensional);
 
+    // Checks or rewrites limits, aspect ratios, scales and rotations, then marks the mode twin
+    // "manual" and flags what must be recomputed.
+    bool setProperty(const std::string& name, const value_ptr& value) override;
+    // A batch runs without the limit check, which is on once it has finished.
+    bool applyProperties(const NameValueMap& values) override;
+    // Throws unless a limit property holds two increasing numbers.
+    static void checkLimitProperty(const std::string& name, const value_ptr& value);
+    // Limits of a logarithmic axis moved to one side of zero, from the data range when usable.
+    static void fixLogLimits(double& lo, double& hi, const std::vector<double>& logDataRange);
+    void applyFontToLabels();
+
+    // A plot object: the NextPlot rule at the start of a plot command, then the colour, line
+    // style and series cycling. Label objects are never children; anything else is refused.
+    void addChild(std::int32_t child) override;
+    // What NextPlot asks of the axes before the first object of a plot command.
+    void prepareForNewPlot();
+    bool colorOrderEntry(int seriesIndex, std::vector<double>& out) const override;
+
+    // Data ranges of the children, automatic limits, ticks and labels of the axes in "auto" mode,
+    // and the colour, alpha and bubble limits.
+    void updateLimits();
+    void updateBubbleLimits();
+    void updateColorAndAlphaLimits();
+
+    // New major ticks (and automatic limits) for the dirty axes of "all", "x", "y" or "z", with a
+    // tick count that fits the axis on screen; then exponents and labels. Clears every dirty flag.
+    void updateTicks(const std::string& axis, bool fromAutoLimits);
+    // Ticks over the data range of "x", "y" or "z" with ten intervals; marks the axis dirty.
+    void resetTicksFromDataRange(const std::string& axis);
+    void updateMinorTicks();
+    // Width and height in pixels of the widest tick label of "x", "y" or "z".
+    std::pair<double, double> maxTickLabelExtent(const std::string& axis) const;
+    // The automatic labels of the dirty axes, then the minor ticks.
+    void updateTickLabels();
+    // Formula images of manual labels; labels stay text while no formula renderer is available.
+    void renderTickLabelImages(const std::string& axis);
+    // "x10^{n}" of an axis whose labels are scaled; empty when none is shown.
+    std::string exponentLabelText(const std::string& axis) const;
+
+    // Label exponents and drawing scales of the dirty axes from their limits.
+    void computeScaleExponents();
+    // Two values of "x", "y" or "z" in drawing units.
+    void toScaledRange(double& lo, double& hi, const std::string& axis) const;
+    // Limits moved by delta (in decades on a logarithmic axis, kept within 1e-308..1e308).
+    void shiftLimits(std::vector<double>& limits, double delta, const std::string& axis) const;
+    std::vector<double> labelPosition(const std::string& label) const override;
+    // Schema defaults, default ticks over the default limits, and the five label objects.
+    void restoreDefaults() override;
+    // The children, the plot list and the label objects.
+    void clearContent() override;
+
+    // The label object of "xlabel", "ylabel", "zlabel", "title" or "subtitle" (any case); null
+    // when its object is gone or no Text.
+    GraphicsBase* findLabel(const std::string& name) const;
+    // Makes the missing label objects (with reset, reloads the others' defaults), gives them the
+    // axes' fonts and publishes their handles.
+    void updateLabelObjects(bool reset);
+    void deleteLabelObjects();
+
     static std::int32_t freeHandle(bool ui);
     bool twoDimensional = true;
+    std::string createdType;
+    // [x y width height] in pixels of the drawing area and of the plot box.
+    std::int32_t viewportBox[4] = {0, 0, 0, 0};
+    std::int32_t plotBoxRect[4] = {0, 0, 0, 0};
+    std::vector<double> majorTicks[3];
+    std::vector<double> minorTicks[3];
+    std::vector<double> logDataRange[3];
+    bool tickDirty[3] = {false, false, false};
+    bool scaleChanged = false;
+    bool visibleFlag = true;
+    bool propertiesApplied = false;
+    std::unordered_map<std::string, bool> minorGridOverrides;
+    // On-screen extent [dx dy] in pixels of each axis line; empty before the first layout.
+    std::vector<int> axisExtents[3];
+    int lightCount = 0;
+    int spyCount = 0;
+    bool zFromData = false;
+    bool onlyBar3 = true;
+    bool colorScaled = true;
+    bool homeViewPending = true;
+    std::unordered_map<std::string, std::int32_t> labelMap;
+    // Limits, ticks and labels of one axis from its data range.
+    void finishAxis(int axis, const std::vector<double>& previousAuto);
+    // Window positions [x y depth] of xlabel, ylabel, zlabel, title and subtitle after a layout.
+    std::vector<double> labelScreenPositions[5];
 };
+
+// The smallest and largest finite value, the smallest above 0 and the largest below 0; an input
+// without finite values leaves +Inf, -Inf, +Inf and -Inf.
+void finiteStats(const std::vector<double>& values, double& min, double& max, double& minPositive, double& maxNegative);
+
+// One point between data values and drawing coordinates; a null axes leaves it as it is.
+void dataToScaled(double& x, double& y, double& z, const Axes* axes);
+void scaledToData(double& x, double& y, double& z, const Axes* axes);
+
+// Before a plot: unless NextPlot is "add", the axes switch to two or three dimensions.
+void applyNextPlot(GraphicsBase* axes, int twoDimensional);
 
 // Unregisters and destroys one object after its own children.
 void destroyObject(std::int32_t handle);

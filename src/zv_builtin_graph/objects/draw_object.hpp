@@ -1,0 +1,71 @@
+#pragma once
+// The base of every plot object: a handle from the plot-object range, registration under its
+// parent, the prepared line style and the font of its text.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "objects/graphics_base.hpp"
+#include "objects/text_font.hpp"
+
+namespace zelv::graph {
+
+struct DrawRecord {
+    double lineWidth = 1;
+    std::string lineStyle = "-";
+    value_ptr color;
+    value_ptr extraValue;
+    DrawRecord();
+};
+
+struct DrawTextRecord {
+    std::string text;
+    double values[4] = {0, 0, 0, 0};
+};
+
+// Private data of a plot kind, deleted with its object.
+struct DrawPrivateData {
+    virtual ~DrawPrivateData() = default;
+};
+
+struct DrawFont : GraphFont {
+    double rotation = 0;
+};
+
+class DrawObject : public GraphicsBase {
+public:
+    // Takes the first free handle of 10001..1000000 (-10001..-1000000 under a negative parent);
+    // throws when none is free, registering nothing. An unregistered parent leaves the object
+    // unregistered with no properties.
+    DrawObject(std::int32_t parentHandle, const std::string& type, const std::string& role);
+
+    // Besides the base: a numeric SeriesIndex must be an integer; a set property's "<name>Mode"
+    // becomes "manual"; DisplayName marks the display name manual even when refused.
+    bool setProperty(const std::string& name, const value_ptr& value) override;
+    bool setProperties(const std::unordered_map<std::string, value_ptr>& values) override;
+
+    virtual DrawRecord lineStyleRecord() const;
+    virtual DrawTextRecord kindTextRecord() const { return {}; }
+    virtual void kindPlotHook() {}
+
+    // Copies the text colour and font properties into the drawing font.
+    void updateTextStyle();
+    const DrawFont& font() const { return font_; }
+    const DrawRecord& drawRecord() const { return drawRecord_; }
+    const std::string& displayNameMode() const { return displayNameMode_; }
+    void setDisplayNameMode(const std::string& mode) { displayNameMode_ = mode; }
+
+    static std::int32_t freeHandle(bool ui);
+
+    std::unique_ptr<DrawPrivateData> privateData;
+    // Cleared by kinds that fill `ranges` themselves instead of reading XData, YData and ZData.
+    bool rangeFromData = true;
+    value_ptr textColor;
+
+protected:
+    DrawRecord drawRecord_;
+    DrawFont font_;
+    std::string displayNameMode_ = "auto";
+};
+
+}  // namespace zelv::graph

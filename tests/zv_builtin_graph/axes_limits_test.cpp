@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <zelvara/zv_core/za_obj.hpp>
+
+#include "objects/axes.hpp"
+#include "objects/draw_object.hpp"
+#include "objects/figure.hpp"
+#include "objects/handle_registry.hpp"
+#include "objects/value_text.hpp"
+#include "support/graph_stand_in.hpp"
+
+namespace {
+
+using namespace zelv::graph;
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+// A plot object with data and, optionally, a colour data range.
+struct TestPlot : DrawObject {
+    bool hasColour = false;
+    double colour[2] = {0, 0};
+    TestPlot(Axes& axes, const std::vector<double>& x, const std::vector<double>& y) : DrawObject(axes.handle, "Line", "line") {
+        GraphicsBase::setProperty("XData", rowValue(x));
+        GraphicsBase::setProperty("YData", rowValue(y));
+    }
+    bool queryRangeFirst(double* lo, double* hi) const override {
+        if (!hasColour) return false;
+        *lo = colour[0];
+        *hi = colour[1];
+        return true;
+    }
+};
+
+class AxesLimits : public ::testing::Test {
+protected:
+    void SetUp() override {
+        graph_test::install();
+        graph_test::clearObjects();
+        Figure& f = *new Figure(0);
+        axes = new Axes(f.handle, "Axes", true);
+        axes->setProperty("NextPlot", textValue("add"));
+    }
+    void TearDown() override { graph_test::clearObjects(); }
+    void expectNear(const std::vector<double>& got, const std::vector<double>& want, const std::string& what) {
+        ASSERT_EQ(got.size(), want.size()) << what;
+        for (std::size_t k = 0; k < got.size(); ++k)
+            if (got[k] != want[k]) EXPECT_NEAR(got[k], want[k], 1e-12 * (1 + std::abs(want[k]))) << what;
+    }
+    Axes* axes = nullptr;
+};
+
+TEST_F(AxesLimits, AnEmptyAxesGetsTheDefaultLimits) {
+    axes->updateLimits();
+    EXPECT_EQ(axes->getDoubleVectorProperty("XLim"), (std::vector<double>{0, 1}));
+    EXPECT_EQ(axes->getDoubleVectorProperty("YLim"), (std::vector<double>{0, 1}));
+    EXPECT_EQ(axes->getDoubleVectorProperty("ZLim"), (std::vector<double>{-1, 1}));
+    EXPECT_EQ(axes->autoCLim, (std::vector<double>{0, 1}));
+    EXPECT_EQ(axes->bubbleLimits, (std::vector<double>{0, 1}));
+}
+
+TEST_F(AxesLimits, DataRangesBecomeLimits) {
+    struct Case {
+        const char* name;
+        std::vector<double> x;
+        const char* mode;
+        std::vector<double> manual;
+        const char* method;
+        std::vector<double> autoLimits, xlim;
+    };
+    const std::vector<Case> cases{
+        {"one point", {5}, "auto", {}, "tickaligned", {4.5, 5.5}, {4.5, 5.5}},
+        {"all zero", {0, 0}, "auto", {}, "tickaligned", {-1, 1}, {-1, 1}},
+        {"below the resolution", {0, 1e-17}, "auto", {}, "tight", {0, 1.1e-17}, {0, 1.1e-17}},
+        {"tick aligned", {0.3, 9.7}, "auto", {}, "tickaligned", {0.3, 9.7}, {0, 10}},
+        {"tight", {0.3, 9.7}, "auto", {}, "tight", {0.3, 9.7}, {0.3, 9.7}},
+        {"padded", {0, 10}, "auto", {}, "padded", {0, 10}, {-0.7, 10.7}},
+        {"non-finite data", {NAN, inf, 2, 4}, "auto", {}, "tight", {2, 4}, {2, 4}},
+        {"manual lower end from the data", {1, 10}, "manual", {-inf, 5}, "tight", {1, 5}, {-inf, 5}},
+        {"manual zeros", {1, 10}, "manual", {0, 0}, "tight", {-1, 1}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        graph_test::clearObjects();
+        SetUp();
+        new TestPlot(*axes, c.x, std::vector<double>(c.x.size(), 1));
+        axes->setProperty("XLimitMethod", textValue(c.method));
+        if (!c.manual.empty()) {
+            axes->GraphicsBase::setProperty("XLim", rowValue(c.manual));
+            axes->GraphicsBase::setProperty("XLimMode", textValue(c.mode));
+        }
+        axes->updateLimits();
+        expectNear(axes->autoLimits[0], c.autoLimits, c.name);
+        expectNear(axes->getDoubleVectorProperty("XLim"), c.xlim, c.name);
+    }
+}
+
+TEST_F(AxesLimits, TicksAndLabelsFollowTheLimitsInAutoModeOnly) {
+    new TestPlot(*axes, {0.3, 9.7}, {1, 2});
+    axes->updateLimits();
+    EXPECT_EQ(axes->getStringVectorProperty("XTickLabel"),
+              (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+    axes->GraphicsBase::setProperty("XTickMode", textValue("manual"));
+    axes->GraphicsBase::setProperty("XTick", rowValue({3}));
+    axes->GraphicsBase::setProperty("XLimMode", textValue("manual"));
+    axes->GraphicsBase::setProperty("XLim", rowValue({0, 100}));
+    axes->tickDirty[0] = true;
+    axes->updateLimits();
+    EXPECT_EQ(axes->getDoubleVectorProperty("XTick"), (std::vector<double>{3}));
+    EXPECT_EQ(axes->getStringVectorProperty("XTickLabel").front(), "0");
+    EXPECT_EQ(axes->getStringVectorProperty("XTickLabel").back(), "100");
+    // Nothing moved and nothing is dirty: the labels stay as they are.
+    axes->GraphicsBase::setProperty("XTickLabel", textValue("kept"));
+    axes->tickDirty[0] = false;
+    axes->updateLimits();
+    EXPECT_EQ(axes->getStringProperty("XTickLabel"), "kept");
+}
+
+TEST_F(AxesLimits, LogarithmicAxesKeepOneSideOfZero) {
+    axes->setProperty("XScale", textValue("log"));
+    new TestPlot(*axes, {0, 0, 10, 1000}, {1, 2, 3, 4});
+    axes->updateLimits();
+    // Only the first zero is left out.
+    EXPECT_EQ(axes->logDataRange[0], (std::vector<double>{0, 1000}));
+    EXPECT_EQ(axes->getDoubleVectorProperty("XLim"), (std::vector<double>{1, 1000}));
+    EXPECT_EQ(axes->getStringVectorProperty("XTickLabel"),
+              (std::vector<std::string>{"10^{0}", "10^{1}", "10^{2}", "10^{3}"}));
+
+    // Limits stored without the axes' own setter that straddle zero fall back to [0.1 1].
+    axes->logDataRange[0] = {0.5, 200};
+    axes->GraphicsBase::setProperty("XLimMode", textValue("manual"));
+    axes->GraphicsBase::setProperty("XLim", rowValue({-5, 0}));
+    axes->updateLimits();
+    EXPECT_EQ(axes->autoLimits[0], (std::vector<double>{0.1, 1}));
+    const std::vector<double> ticks = axes->getDoubleVectorProperty("XTick");
+    ASSERT_FALSE(ticks.empty());
+    EXPECT_DOUBLE_EQ(ticks.front(), 0.1);
+    EXPECT_DOUBLE_EQ(ticks.back(), 1);
+}
+
+TEST_F(AxesLimits, OneColourValueGivesLimitsOneEitherSide) {
+    auto* plot = new TestPlot(*axes, {1, 2}, {1, 2});
+    plot->hasColour = true;
+    plot->colour[0] = plot->colour[1] = 3;
+    axes->updateLimits();
+    EXPECT_EQ(axes->getDoubleVectorProperty("CLim"), (std::vector<double>{2, 4}));
+    EXPECT_EQ(axes->autoCLim, (std::vector<double>{2, 4}));
+    axes->GraphicsBase::setProperty("CLimMode", textValue("manual"));
+    plot->colour[1] = 9;
+    axes->updateLimits();
+    EXPECT_EQ(axes->getDoubleVectorProperty("CLim"), (std::vector<double>{2, 4}));
+    EXPECT_EQ(axes->autoCLim, (std::vector<double>{3, 9}));
+}
+
+TEST_F(AxesLimits, LogarithmicMaskTurnsTheOtherSideIntoNaN) {
+    axes->setProperty("XScale", textValue("log"));
+    axes->GraphicsBase::setProperty("XLim", rowValue({1, 100}));
+    for (bool keep : {true, false}) {
+        std::vector<double> x{-2, 0, 3}, y{-2, 0, 3};
+        axes->maskForLogScale(x, y, keep);
+        EXPECT_TRUE(std::isnan(x[0]));
+        if (keep)
+            EXPECT_EQ(x[1], 1e-308);
+        else
+            EXPECT_TRUE(std::isnan(x[1]));
+        EXPECT_EQ(x[2], 3);
+        EXPECT_EQ(y, (std::vector<double>{-2, 0, 3})) << "linear y is left alone";
+    }
+    double lo, hi, pos, neg;
+    finiteStats({NAN, -3, 2, -inf, 7, -1}, lo, hi, pos, neg);
+    EXPECT_EQ((std::vector<double>{lo, hi, pos, neg}), (std::vector<double>{-3, 7, 2, -1}));
+}
+
+}  // namespace
