@@ -34,6 +34,9 @@ pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 # The special functions' library.
 pkg_check_modules(GSL REQUIRED IMPORTED_TARGET gsl)
 pkg_check_modules(LIBUV REQUIRED IMPORTED_TARGET libuv)
+# Archives and downloads of the file library.
+pkg_check_modules(LIBARCHIVE REQUIRED IMPORTED_TARGET libarchive)
+pkg_check_modules(LIBCURL REQUIRED IMPORTED_TARGET libcurl)
 find_package(LibXml2 REQUIRED)
 pkg_check_modules(READLINE REQUIRED IMPORTED_TARGET readline)
 if(ZV_BUILD_TESTS)

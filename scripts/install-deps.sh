@@ -15,6 +15,9 @@ packages=(
   # Bench only: the peer of the figure benches.
   python3-matplotlib
   clang-14 libclang-rt-14-dev libomp-14-dev
+  # Archives, downloads and audio decoding of the file library; zip and bsdtar for its tests and benches.
+  libarchive-dev libcurl4-openssl-dev libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav zip unzip libarchive-tools
 )
 
 missing=()
