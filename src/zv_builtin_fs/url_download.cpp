@@ -92,12 +92,12 @@ bool download_url_to_file(const std::string& address, const std::string& path) {
     return ok;
 }
 
-TemporaryDownload::TemporaryDownload() {
+TemporaryDownload::TemporaryDownload(const std::string& suffix) {
     std::error_code ec;
     auto folder = std::filesystem::temp_directory_path(ec);
     if (ec) folder = "/tmp";
-    std::string pattern = (folder / "zv_download_XXXXXX").string();
-    const int fd = ::mkstemp(pattern.data());
+    std::string pattern = (folder / "zv_download_XXXXXX").string() + suffix;
+    const int fd = ::mkstemps(pattern.data(), static_cast<int>(suffix.size()));
     if (fd < 0) return;
     ::close(fd);
     path_ = pattern;

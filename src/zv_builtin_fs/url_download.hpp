@@ -11,10 +11,10 @@ bool is_url(const std::string& text);
 // file cannot be written. Non-ASCII characters of the address are percent-encoded.
 bool download_url_to_file(const std::string& address, const std::string& path);
 
-// A file with a unique name in the temporary folder, removed at destruction.
+// A file with a unique name ending in suffix in the temporary folder, removed at destruction.
 class TemporaryDownload {
 public:
-    TemporaryDownload();
+    explicit TemporaryDownload(const std::string& suffix = {});
     ~TemporaryDownload();
     TemporaryDownload(const TemporaryDownload&) = delete;
     TemporaryDownload& operator=(const TemporaryDownload&) = delete;
