@@ -143,6 +143,9 @@ expect "untar('http://127.0.0.1:$port/missing.tar', 'dl2')" "网络压缩文件�
 # A port that nobody serves: bound, then released.
 free=$("$py" -c "import socket; s = socket.socket(); s.bind(('127.0.0.1', 0)); print(s.getsockname()[1]); s.close()")
 expect "unzip('http://127.0.0.1:$free/a.zip', 'dl3')" "网络压缩文件下载错误，检查文件 url 是否正确。"
+"$py" -c "import wave; w = wave.open('served/s.wav', 'wb'); w.setnchannels(1); w.setsampwidth(2); w.setframerate(8000); w.writeframes(b'\\x00\\x40\\x00\\xc0'); w.close()"
+expect "disp(audioread('http://127.0.0.1:$port/s.wav') * 4)" "-2"
+expect "audioread('http://127.0.0.1:$free/s.wav')" "文件路径 'http://127.0.0.1:$free/s.wav' 不存在。"
 [ -z "$(ls -A "$work/tmp")" ] || fail "temporary files left: $(ls -A "$work/tmp")"
 requests=$(wc -l < requests)
 mkdir -p src.old
