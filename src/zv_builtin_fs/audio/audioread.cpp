@@ -2,6 +2,7 @@
 #include <gst/app/gstappsink.h>
 #include <gst/gst.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -194,7 +195,8 @@ DecodedAudio decodeAudioFile(const std::string& path, std::uint64_t first, std::
         state.element = convert;
         g_signal_connect(decode, "pad-added", G_CALLBACK(onDecodebinPadAdded), &state);
     }
-    g_object_set(source, "location", path.c_str(), nullptr);
+    // Large reads: fewer buffers handed between the streaming thread and this one.
+    g_object_set(source, "location", path.c_str(), "blocksize", 1u << 20, nullptr);
     g_object_set(sink, "emit-signals", FALSE, "sync", FALSE, nullptr);
     if (!native) {
         GstCaps* caps = gst_caps_new_simple("audio/x-raw", "format", G_TYPE_STRING, "F64LE", nullptr);
@@ -247,6 +249,14 @@ DecodedAudio decodeAudioFile(const std::string& path, std::uint64_t first, std::
             audio.sampleRate = static_cast<std::uint32_t>(rate);
             audio.channels.assign(static_cast<std::size_t>(channels), {});
             if (native) audio.typeCode = native_type(format);
+            // Room for the whole range at once, when the stream tells its length.
+            gint64 nanoseconds = 0;
+            if (first != unbounded_frame && rate > 0 && gst_element_query_duration(pipeline.p, GST_FORMAT_TIME, &nanoseconds) && nanoseconds > 0) {
+                std::uint64_t wanted = static_cast<std::uint64_t>(gst_util_uint64_scale_ceil(static_cast<guint64>(nanoseconds), static_cast<guint64>(rate), GST_SECOND));
+                if (wanted >= first) wanted = std::min<std::uint64_t>(wanted, last) - first + 1;
+                else wanted = 0;
+                for (auto& c : audio.channels) c.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(wanted, 1ull << 32)));
+            }
         }
         if (static_cast<std::size_t>(channels) != audio.channels.size()) decode_failed();
         GstBuffer* buffer = gst_sample_get_buffer(sample);
