@@ -171,6 +171,10 @@ std::vector<std::string> listMatchingEntries(const std::string& folder, const st
 }
 
 std::string relativeEntryName(const std::string& path, const std::string& base) {
+    // A path below base as written, the common case of a folder walk, costs no status query.
+    if (!base.empty() && base.back() != '/' && path.size() > base.size() + 1 && path[base.size()] == '/' &&
+        path.compare(0, base.size(), base) == 0 && base[0] == '/' && path.find("//") == std::string::npos)
+        return path.substr(base.size() + 1);
     std::error_code ec;
     if (stdfs::equivalent(path, base, ec) && !ec) {
         if (stdfs::is_directory(path, ec)) return {};

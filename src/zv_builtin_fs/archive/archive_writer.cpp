@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <unordered_set>
 
 #include "../folder_ops.hpp"
@@ -15,12 +16,6 @@
 namespace zelv::fs {
 
 namespace {
-
-int permissionBits(const std::string& path) {
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0) throw std::runtime_error(tr("获取待压缩文件信息失败。"));
-    return static_cast<int>(st.st_mode & 0777);
-}
 
 bool is_folder(const std::string& path) {
     std::error_code ec;
@@ -59,7 +54,7 @@ public:
 
 private:
     bool open(bool compress, int kind);
-    int writeEntry(bool folder);
+    int writeEntry(bool folder, const struct stat* known = nullptr);
     void addFile();
     void addEmptyFolder();
     void addFolderTree(const std::string& folder);
@@ -73,6 +68,7 @@ private:
     std::unordered_set<std::string> writtenSources_;
     std::vector<std::string> collected_;
     std::unique_ptr<TemporaryTarget> target_;
+    std::pair<dev_t, ino_t> targetId_{0, 0};
 };
 
 bool ArchiveWriter::open(bool compress, int kind) {
@@ -89,6 +85,8 @@ bool ArchiveWriter::open(bool compress, int kind) {
     // The archive goes to a file beside the target, renamed over it once the call succeeds.
     target_ = std::make_unique<TemporaryTarget>(archiveName_);
     if (!target_->ok()) return false;
+    struct stat st;
+    if (::stat(target_->path().c_str(), &st) == 0) targetId_ = {st.st_dev, st.st_ino};
     return archive_write_open_filename(handle_, target_->path().c_str()) == ARCHIVE_OK;
 }
 
@@ -100,14 +98,15 @@ bool ArchiveWriter::closeArchive() {
     return closed;
 }
 
-int ArchiveWriter::writeEntry(bool folder) {
+int ArchiveWriter::writeEntry(bool folder, const struct stat* known) {
     struct stat st;
-    if (::stat(currentSource_.c_str(), &st) != 0) return 1;
+    if (known) st = *known;
+    else if (::stat(currentSource_.c_str(), &st) != 0) throw std::runtime_error(tr("获取待压缩文件信息失败。"));
     std::unique_ptr<archive_entry, void (*)(archive_entry*)> entry(archive_entry_new(), archive_entry_free);
     archive_entry_set_pathname_utf8(entry.get(), currentEntry_.c_str());
     archive_entry_set_mtime(entry.get(), st.st_mtim.tv_sec, 0);
     archive_entry_set_filetype(entry.get(), folder ? AE_IFDIR : AE_IFREG);
-    archive_entry_set_perm(entry.get(), static_cast<mode_t>(permissionBits(currentSource_)));
+    archive_entry_set_perm(entry.get(), st.st_mode & 0777);
     if (!folder) archive_entry_set_size(entry.get(), st.st_size);
     if (archive_write_header(handle_, entry.get()) < ARCHIVE_WARN) return 7;
     if (folder) return 0;
@@ -133,16 +132,19 @@ int ArchiveWriter::writeEntry(bool folder) {
 }
 
 void ArchiveWriter::addFile() {
-    std::error_code ec;
-    const auto status = stdfs::status(currentSource_, ec);
-    if (ec && status.type() != stdfs::file_type::not_found) throw stdfs::filesystem_error("status", currentSource_, ec);
+    struct stat st;
+    if (::stat(currentSource_.c_str(), &st) != 0) {
+        if (errno != ENOENT && errno != ENOTDIR)
+            throw stdfs::filesystem_error("status", currentSource_, std::error_code(errno, std::generic_category()));
+        st.st_mode = 0;
+    }
     const std::string source = stdfs::path(currentSource_).generic_string();
-    if (status.type() == stdfs::file_type::regular) {
+    if (S_ISREG(st.st_mode)) {
         // The archive being written can lie inside a walked folder.
-        if (target_ && stdfs::equivalent(source, target_->path(), ec)) return;
+        if (st.st_dev == targetId_.first && st.st_ino == targetId_.second) return;
         if (!writtenSources_.insert(source).second) return;
         currentEntry_ = relativeEntryName(currentSource_, baseFolder_);
-        code = writeEntry(false);
+        code = writeEntry(false, &st);
         if (code == 1) detail = source;
         if (code == 0) entryNames.push_back(stdfs::path(currentEntry_).generic_string());
         return;
