@@ -34,6 +34,11 @@ pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 # The special functions' library.
 pkg_check_modules(GSL REQUIRED IMPORTED_TARGET gsl)
 pkg_check_modules(LIBUV REQUIRED IMPORTED_TARGET libuv)
+# Archives and downloads of the file library.
+pkg_check_modules(LIBARCHIVE REQUIRED IMPORTED_TARGET libarchive)
+pkg_check_modules(LIBCURL REQUIRED IMPORTED_TARGET libcurl)
+# Audio decoding of the file library.
+pkg_check_modules(GSTREAMER REQUIRED IMPORTED_TARGET gstreamer-1.0 gstreamer-app-1.0)
 find_package(LibXml2 REQUIRED)
 # HDF5 files: the serial build with its C++ interface.
 find_package(HDF5 1.10 REQUIRED COMPONENTS C CXX)

@@ -17,6 +17,9 @@ packages=(
   # Tests and benches: the outside reader and fixture maker of HDF5 files.
   python3-h5py
   clang-14 libclang-rt-14-dev libomp-14-dev
+  # Archives, downloads and audio decoding of the file library; zip and bsdtar for its tests and benches.
+  libarchive-dev libcurl4-openssl-dev libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav zip unzip libarchive-tools
 )
 
 missing=()
