@@ -67,6 +67,11 @@ template <class T> struct lap_common {
     std::uint64_t memory_peak = 0;
     std::uint64_t memory_in_use = 0;
     std::uint64_t allocation_count = 0;
+    // Index arrays: the allocator's own status word (read by nothing) and counters.
+    std::int32_t index_status = 0;
+    std::uint64_t index_peak = 0;
+    std::uint64_t index_in_use = 0;
+    std::uint64_t index_count = 0;
 
     lap_common();
     std::uint64_t work_rows() const { return row_flags.size(); }
