@@ -73,6 +73,7 @@ template <class T> void lap_common_reset(lap_common<T>& c) {
     c.index_peak = 0;
     c.index_in_use = 0;
     c.index_count = 0;
+    c.fail_allocation = 0;
 }
 
 template struct lap_common<double>;

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <zelvara/zv_builtin_math/lap_common.hpp>
@@ -149,6 +150,11 @@ template <class R> struct lap_entry_traits<R, R> {
     static void shrink(lap_common<R>& c, std::uint64_t bytes) { c.memory_in_use -= bytes; }
 };
 
+template <class R> inline void lap_allocation_gate(lap_common<R>& c)
+{
+    if (c.fail_allocation && --c.fail_allocation == 0) throw std::bad_alloc();
+}
+
 // n uninitialised entries. A count at the entry type's limit raises "问题规模太大。" (-4) in the
 // allocator's status word; exhausted memory raises std::bad_alloc, counting nothing.
 template <class E, class R> E* lap_malloc(lap_common<R>& c, std::uint64_t n)
@@ -156,6 +162,7 @@ template <class E, class R> E* lap_malloc(lap_common<R>& c, std::uint64_t n)
     using traits = lap_entry_traits<E, R>;
     if (static_cast<double>(n) >= traits::limit)
         lap_throw(traits::status(c), LAP_INVALID, "问题规模太大。", site::malloc_size);
+    lap_allocation_gate(c);
     E* p = new E[n];
     traits::count(c, n * sizeof(E));
     return p;
@@ -167,6 +174,7 @@ template <class E, class R> E* lap_calloc(lap_common<R>& c, std::uint64_t n)
     using traits = lap_entry_traits<E, R>;
     if (static_cast<double>(n) >= traits::limit)
         lap_throw(traits::status(c), LAP_INVALID, "问题规模太大。", site::calloc_size);
+    lap_allocation_gate(c);
     E* p = new E[n]();
     traits::count(c, n * sizeof(E));
     return p;

@@ -72,6 +72,9 @@ template <class T> struct lap_common {
     std::uint64_t index_peak = 0;
     std::uint64_t index_in_use = 0;
     std::uint64_t index_count = 0;
+    // When k > 0, the k-th counted allocation from now raises std::bad_alloc (the way the
+    // package's callers see exhausted memory); 0 never.
+    std::uint64_t fail_allocation = 0;
 
     lap_common();
     std::uint64_t work_rows() const { return row_flags.size(); }
