@@ -21,6 +21,7 @@
 //                                              (values), index_in_use / index_count /
 //                                              index_peak (index arrays)
 #include <algorithm>
+#include <complex>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -111,44 +112,65 @@ template <class R>
 // Writes the line of a resize to the same size to the debug log.
 void lap_log_size_unchanged(std::uint64_t old_size, std::uint64_t new_size);
 
-// Counted allocators. E is long (index arrays, the operation's index counters) or R (values of
-// the operation's domain; complex values are counted as two reals each).
-template <class E, class R> struct lap_entry_traits;
-template <class R> struct lap_entry_traits<long, R> {
-    static constexpr double limit = 2305843009213693952.0;  // 2^61
-    static constexpr std::uint64_t resize_limit = (std::uint64_t(1) << 61) - 2;
-    static std::int32_t& status(lap_common<R>& c) { return c.index_status; }
-    static void count(lap_common<R>& c, std::uint64_t bytes)
-    {
-        c.index_in_use += bytes;
-        ++c.index_count;
-        c.index_peak = std::max(c.index_peak, c.index_in_use);
-    }
-    static void uncount(lap_common<R>& c, std::uint64_t bytes)
-    {
-        c.index_in_use -= bytes;
-        --c.index_count;
-    }
-    static void shrink(lap_common<R>& c, std::uint64_t bytes) { c.index_in_use -= bytes; }
+// Counted allocators, one family over the entry type E: long (index arrays), R (the domain's
+// values; complex values counted as two reals), char, std::complex<R>, R* and std::complex<R>*.
+// Each entry type has its own status word and counters in the operation's common.
+struct lap_domain_ref {
+    std::int32_t& status;
+    std::uint64_t& in_use;
+    std::uint64_t& count;
+    std::uint64_t& peak;
 };
-template <class R> struct lap_entry_traits<R, R> {
-    static constexpr double limit = sizeof(R) == 4 ? 4611686018427387904.0 : 2305843009213693952.0;
+
+template <class R> inline lap_domain_ref lap_ref(lap_memory_domain& d)
+{
+    return {d.status, d.in_use, d.count, d.peak};
+}
+
+template <class E, class R> lap_domain_ref lap_domain(lap_common<R>& c)
+{
+    if constexpr (std::is_same_v<E, R>)
+        return {c.status, c.memory_in_use, c.allocation_count, c.memory_peak};
+    else if constexpr (std::is_same_v<E, long>)
+        return lap_ref<R>(c.index_memory);
+    else if constexpr (std::is_same_v<E, char>)
+        return lap_ref<R>(c.byte_memory);
+    else if constexpr (std::is_same_v<E, std::complex<R>>)
+        return lap_ref<R>(c.complex_memory);
+    else if constexpr (std::is_same_v<E, R*>)
+        return lap_ref<R>(c.pointer_memory);
+    else {
+        static_assert(std::is_same_v<E, std::complex<R>*>, "no counted allocator for this entry type");
+        return lap_ref<R>(c.complex_pointer_memory);
+    }
+}
+
+template <class E> struct lap_entry_limits {
+    // Counts refused by lap_malloc: 2^64 / sizeof(E), at most 2^63 (compared as doubles).
+    static constexpr double malloc_limit =
+        sizeof(E) == 1 ? 9223372036854775808.0 : 18446744073709551616.0 / static_cast<double>(sizeof(E));
+    // Largest count lap_realloc accepts.
     static constexpr std::uint64_t resize_limit =
-        sizeof(R) == 4 ? (std::uint64_t(1) << 62) - 2 : (std::uint64_t(1) << 61) - 2;
-    static std::int32_t& status(lap_common<R>& c) { return c.status; }
-    static void count(lap_common<R>& c, std::uint64_t bytes)
-    {
-        c.memory_in_use += bytes;
-        ++c.allocation_count;
-        c.memory_peak = std::max(c.memory_peak, c.memory_in_use);
-    }
-    static void uncount(lap_common<R>& c, std::uint64_t bytes)
-    {
-        c.memory_in_use -= bytes;
-        --c.allocation_count;
-    }
-    static void shrink(lap_common<R>& c, std::uint64_t bytes) { c.memory_in_use -= bytes; }
+        (sizeof(E) == 1 ? (std::uint64_t(1) << 63) : (std::uint64_t(1) << 63) / (sizeof(E) / 2)) - 2;
+    // Counts refused by lap_calloc.
+    static constexpr std::uint64_t calloc_limit =
+        std::min<std::uint64_t>(~std::uint64_t(0) / sizeof(E), (std::uint64_t(1) << 63) - 1);
 };
+
+template <class E, class R> inline void lap_count(lap_common<R>& c, std::uint64_t bytes)
+{
+    auto d = lap_domain<E>(c);
+    d.in_use += bytes;
+    ++d.count;
+    d.peak = std::max(d.peak, d.in_use);
+}
+
+template <class E, class R> inline void lap_uncount(lap_common<R>& c, std::uint64_t bytes)
+{
+    auto d = lap_domain<E>(c);
+    d.in_use -= bytes;
+    --d.count;
+}
 
 template <class R> inline void lap_allocation_gate(lap_common<R>& c)
 {
@@ -159,24 +181,22 @@ template <class R> inline void lap_allocation_gate(lap_common<R>& c)
 // allocator's status word; exhausted memory raises std::bad_alloc, counting nothing.
 template <class E, class R> E* lap_malloc(lap_common<R>& c, std::uint64_t n)
 {
-    using traits = lap_entry_traits<E, R>;
-    if (static_cast<double>(n) >= traits::limit)
-        lap_throw(traits::status(c), LAP_INVALID, "问题规模太大。", site::malloc_size);
+    if (static_cast<double>(n) >= lap_entry_limits<E>::malloc_limit)
+        lap_throw(lap_domain<E>(c).status, LAP_INVALID, "问题规模太大。", site::malloc_size);
     lap_allocation_gate(c);
     E* p = new E[n];
-    traits::count(c, n * sizeof(E));
+    lap_count<E>(c, n * sizeof(E));
     return p;
 }
 
 // n entries set to zero.
 template <class E, class R> E* lap_calloc(lap_common<R>& c, std::uint64_t n)
 {
-    using traits = lap_entry_traits<E, R>;
-    if (static_cast<double>(n) >= traits::limit)
-        lap_throw(traits::status(c), LAP_INVALID, "问题规模太大。", site::calloc_size);
+    if (n >= lap_entry_limits<E>::calloc_limit)
+        lap_throw(lap_domain<E>(c).status, LAP_TOO_LARGE, "问题规模太大。", site::calloc_size);
     lap_allocation_gate(c);
     E* p = new E[n]();
-    traits::count(c, n * sizeof(E));
+    lap_count<E>(c, n * sizeof(E));
     return p;
 }
 
@@ -185,7 +205,7 @@ template <class E, class R> void lap_free(lap_common<R>& c, E* p, std::uint64_t 
 {
     if (!p) return;
     delete[] p;
-    lap_entry_traits<E, R>::uncount(c, n * sizeof(E));
+    lap_uncount<E>(c, n * sizeof(E));
 }
 
 template <class R> inline void lap_free_index(lap_common<R>& c, long* p, std::uint64_t n) noexcept
@@ -197,7 +217,6 @@ template <class R> inline void lap_free_index(lap_common<R>& c, long* p, std::ui
 // A shrink keeps the array and uncounts the dropped bytes.
 template <class E, class R> E* lap_realloc(lap_common<R>& c, E* p, std::uint64_t n, std::uint64_t& size)
 {
-    using traits = lap_entry_traits<E, R>;
     if (!p) {
         p = lap_malloc<E>(c, n);
         size = n;
@@ -207,8 +226,8 @@ template <class E, class R> E* lap_realloc(lap_common<R>& c, E* p, std::uint64_t
         lap_log_size_unchanged(size, n);
         return p;
     }
-    if (n > traits::resize_limit)
-        lap_throw(traits::status(c), LAP_TOO_LARGE, "问题规模太大。", site::realloc_size);
+    if (n > lap_entry_limits<E>::resize_limit)
+        lap_throw(lap_domain<E>(c).status, LAP_TOO_LARGE, "问题规模太大。", site::realloc_size);
     if (n > size) {
         E* q = lap_malloc<E>(c, n);
         if (size) std::memcpy(q, p, size * sizeof(E));
@@ -216,7 +235,7 @@ template <class E, class R> E* lap_realloc(lap_common<R>& c, E* p, std::uint64_t
         size = n;
         return q;
     }
-    traits::shrink(c, (size - n) * sizeof(E));
+    lap_domain<E>(c).in_use -= (size - n) * sizeof(E);
     size = n;
     return p;
 }
@@ -226,10 +245,10 @@ template <class E, class R> E* lap_realloc(lap_common<R>& c, E* p, std::uint64_t
 // Workspace vectors are counted like the allocators' arrays.
 template <class R> void lap_free_workspace(lap_common<R>& c) noexcept
 {
-    if (!c.row_flags.empty()) lap_entry_traits<long, R>::uncount(c, c.row_flags.size() * 8);
-    if (!c.row_heads.empty()) lap_entry_traits<long, R>::uncount(c, c.row_heads.size() * 8);
-    if (!c.int_work.empty()) lap_entry_traits<long, R>::uncount(c, c.int_work.size() * 8);
-    if (!c.value_work.empty()) lap_entry_traits<R, R>::uncount(c, c.value_work.size() * sizeof(R));
+    if (!c.row_flags.empty()) lap_uncount<long>(c, c.row_flags.size() * 8);
+    if (!c.row_heads.empty()) lap_uncount<long>(c, c.row_heads.size() * 8);
+    if (!c.int_work.empty()) lap_uncount<long>(c, c.int_work.size() * 8);
+    if (!c.value_work.empty()) lap_uncount<R>(c, c.value_work.size() * sizeof(R));
     c.row_flags = {};
     c.row_heads = {};
     c.int_work = {};
@@ -242,9 +261,9 @@ void replace_work(lap_common<R>& c, V& v, std::uint64_t n, E fill)
 {
     V fresh;
     fresh.resize(n, fill);  // may throw std::bad_alloc: v is then unchanged
-    if (!v.empty()) lap_entry_traits<E, R>::uncount(c, v.size() * sizeof(E));
+    if (!v.empty()) lap_uncount<E>(c, v.size() * sizeof(E));
     v.swap(fresh);
-    lap_entry_traits<E, R>::count(c, n * sizeof(E));
+    lap_count<E>(c, n * sizeof(E));
 }
 }  // namespace detail
 

@@ -119,7 +119,7 @@ TEST(LapMemory, OversizedCountsRaiseWithTheirHeaderAndStatus)
         std::int32_t* status;
     };
     const Case cases[] = {
-        {"index 2^61", [&] { lap_malloc<long>(cd, std::uint64_t(1) << 61); }, &cd.index_status},
+        {"index 2^61", [&] { lap_malloc<long>(cd, std::uint64_t(1) << 61); }, &cd.index_memory.status},
         {"double 2^61", [&] { lap_malloc<double>(cd, std::uint64_t(1) << 61); }, &cd.status},
         {"float 2^62", [&] { lap_malloc<float>(cf, std::uint64_t(1) << 62); }, &cf.status},
     };
@@ -131,7 +131,7 @@ TEST(LapMemory, OversizedCountsRaiseWithTheirHeaderAndStatus)
     }
     // The index allocator's failure leaves the domain's status alone; nothing was counted.
     EXPECT_EQ(cd.status, -4);
-    EXPECT_EQ(cd.index_count, 0u);
+    EXPECT_EQ(cd.index_memory.count, 0u);
     EXPECT_EQ(cf.allocation_count, 0u);
     // Float entries below their own limit pass the size test and fail in the system allocator,
     // touching no status word.
@@ -140,27 +140,64 @@ TEST(LapMemory, OversizedCountsRaiseWithTheirHeaderAndStatus)
     EXPECT_EQ(cf.status, 0);
 }
 
+TEST(LapMemory, EveryEntryTypeRaisesInItsOwnDomain)
+{
+    lap_common<double> c;
+    const std::string malloc_head = "math/modules/linear_algebra_package/src/lap_memory: 44:\n";
+    const std::string calloc_head = "math/modules/linear_algebra_package/src/lap_memory: 79:\n";
+    const std::uint64_t two61 = std::uint64_t(1) << 61;
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+        const std::string& head;
+        std::int32_t* status;
+        std::int32_t code;
+    };
+    const Case cases[] = {
+        {"pointer 2^61", [&] { lap_malloc<double*>(c, two61); }, malloc_head, &c.pointer_memory.status, -4},
+        {"pointer 2^61-1 rounds up", [&] { lap_malloc<double*>(c, two61 - 1); }, malloc_head, &c.pointer_memory.status, -4},
+        {"complex 2^60", [&] { lap_malloc<std::complex<double>>(c, two61 / 2); }, malloc_head, &c.complex_memory.status, -4},
+        {"calloc double 2^61-1", [&] { lap_calloc<double>(c, two61 - 1); }, calloc_head, &c.status, -3},
+        {"calloc char 2^63-1", [&] { lap_calloc<char>(c, (std::uint64_t(1) << 63) - 1); }, calloc_head, &c.byte_memory.status, -3},
+        {"calloc long 2^61-1", [&] { lap_calloc<long>(c, two61 - 1); }, calloc_head, &c.index_memory.status, -3},
+    };
+    for (auto const& k : cases) {
+        c.status = 0;
+        const std::string text = error_of(k.call);
+        EXPECT_EQ(text.rfind(k.head, 0), 0u) << k.name << ": " << text;
+        EXPECT_TRUE(ends_with(text, too_large)) << k.name;
+        EXPECT_EQ(*k.status, k.code) << k.name;
+        if (k.status != &c.status) EXPECT_EQ(c.status, 0) << k.name;
+    }
+    // Just below the zero-filled limit the package passes the count to the system allocator.
+    EXPECT_THROW(lap_calloc<double>(c, two61 - 2), std::bad_alloc);
+    double* z = lap_calloc<double>(c, 0);
+    EXPECT_EQ(c.allocation_count, 1u);
+    lap_free<double>(c, z, 0);
+    EXPECT_EQ(c.allocation_count, 0u);
+}
+
 TEST(LapMemory, CountersFollowAllocationsResizesAndReleases)
 {
     lap_common<double> c;
     long* a = lap_malloc<long>(c, 0);
-    EXPECT_EQ(c.index_count, 1u);
-    EXPECT_EQ(c.index_in_use, 0u);
+    EXPECT_EQ(c.index_memory.count, 1u);
+    EXPECT_EQ(c.index_memory.in_use, 0u);
     std::uint64_t size = 0;
     a = lap_realloc(c, a, 10, size);  // grow from an empty block copies nothing
     EXPECT_EQ(size, 10u);
-    EXPECT_EQ(c.index_in_use, 80u);
-    EXPECT_EQ(c.index_count, 1u);
+    EXPECT_EQ(c.index_memory.in_use, 80u);
+    EXPECT_EQ(c.index_memory.count, 1u);
     for (int k = 0; k < 10; ++k) a[k] = k;
     long* b = lap_realloc(c, a, 4, size);  // shrink keeps the array
     EXPECT_EQ(b, a);
-    EXPECT_EQ(c.index_in_use, 32u);
+    EXPECT_EQ(c.index_memory.in_use, 32u);
     b = lap_realloc(c, b, 6, size);
     for (int k = 0; k < 4; ++k) EXPECT_EQ(b[k], k);
-    EXPECT_EQ(c.index_peak, 80u);
+    EXPECT_EQ(c.index_memory.peak, 80u);
     lap_free<long>(c, b, size);
-    EXPECT_EQ(c.index_in_use, 0u);
-    EXPECT_EQ(c.index_count, 0u);
+    EXPECT_EQ(c.index_memory.in_use, 0u);
+    EXPECT_EQ(c.index_memory.count, 0u);
     EXPECT_EQ(c.memory_in_use, 0u);  // value counters untouched by index arrays
 }
 
@@ -220,7 +257,7 @@ TEST(LapWorkspace, FreshGrowLockedAndUnlocked)
     EXPECT_EQ(c.row_heads.size(), 11u);
     EXPECT_EQ(c.int_work.size(), 10u);
     lap_free_workspace(c);
-    EXPECT_EQ(c.index_in_use, 0u);
+    EXPECT_EQ(c.index_memory.in_use, 0u);
     EXPECT_EQ(c.memory_in_use, 0u);
 }
 
@@ -236,7 +273,7 @@ TEST(LapSparse, AllocationChecks)
                           "非对称矩形矩阵的 stype 非零无效。"));
     EXPECT_TRUE(ends_with(error_of([&] { lap_allocate_sparse(c, A, 3, 3, 1, 1, 1, 0, 4); }), "xtype 无效。"));
     EXPECT_EQ(c.status, -4);
-    EXPECT_EQ(c.index_count, 0u);
+    EXPECT_EQ(c.index_memory.count, 0u);
 }
 
 TEST(LapSparse, ValueWithFreeSlotsConvertsLikeItsCompactCopy)
@@ -303,7 +340,7 @@ TEST(LapTranspose, BadPermutationSubsetOrRoomRaiseBeforeWriting)
     EXPECT_TRUE(ends_with(error_of([&] { lap_transpose(c, A, 1, dup, nullptr, 0); }), "置换无效。"));
     drop(c, A);
     lap_free_workspace(c);
-    EXPECT_EQ(c.index_count, 0u);
+    EXPECT_EQ(c.index_memory.count, 0u);
     EXPECT_EQ(c.allocation_count, 0u);
 }
 

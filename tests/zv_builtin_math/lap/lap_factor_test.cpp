@@ -118,7 +118,7 @@ TEST(LapFactor, FailedAllocationLeavesASymbolicFactor)
     for (std::uint64_t k = 1;; ++k) {
         lap_common<double> c;
         Factor f(c, {3, 2, 1});
-        const std::uint64_t blocks = c.index_count;
+        const std::uint64_t blocks = c.index_memory.count;
         c.fail_allocation = k;
         std::string text = error_of([&] { lap_change_factor(c, *f.L, 2, 0, 0, 0, 1); });
         if (text.empty()) {
@@ -129,7 +129,7 @@ TEST(LapFactor, FailedAllocationLeavesASymbolicFactor)
         EXPECT_TRUE(ends_with(text, "内存不足。")) << k;
         EXPECT_EQ(c.status, -2) << k;
         EXPECT_TRUE(symbolic(*f.L)) << k;
-        EXPECT_EQ(c.index_count, blocks) << k;
+        EXPECT_EQ(c.index_memory.count, blocks) << k;
         EXPECT_EQ(c.allocation_count, 0u) << k;
         ASSERT_LT(k, 20u);
     }
@@ -140,12 +140,12 @@ TEST(LapFactor, FailedAllocationLeavesASymbolicFactor)
         f.L->super_count = 1;
         f.L->sn_index_size = 3;
         f.L->sn_value_size = 9;
-        const std::uint64_t blocks = c.index_count;
+        const std::uint64_t blocks = c.index_memory.count;
         c.fail_allocation = k;
         EXPECT_FALSE(lap_change_factor(c, *f.L, 1, 1, 1, 1, 1)) << k;
         EXPECT_EQ(c.status, -2) << k;
         EXPECT_TRUE(symbolic(*f.L)) << k;
-        EXPECT_EQ(c.index_count, blocks) << k;
+        EXPECT_EQ(c.index_memory.count, blocks) << k;
         EXPECT_EQ(c.allocation_count, 0u) << k;
     }
 }
