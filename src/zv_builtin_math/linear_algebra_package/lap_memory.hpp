@@ -53,6 +53,7 @@ namespace site {
 inline constexpr lap_site malloc_size{ZV_LAP_PATH "lap_memory", 44};
 inline constexpr lap_site calloc_size{ZV_LAP_PATH "lap_memory", 79};
 inline constexpr lap_site realloc_size{ZV_LAP_PATH "lap_memory", 114};
+inline constexpr lap_site realloc_memory{ZV_LAP_PATH "lap_memory", 128};
 inline constexpr lap_site group_xtype{ZV_LAP_PATH "lap_memory", 139};
 inline constexpr lap_site sparse_stype{ZV_LAP_PATH "lap_sparse", 392};
 inline constexpr lap_site sparse_xtype{ZV_LAP_PATH "lap_sparse", 396};
@@ -229,7 +230,12 @@ template <class E, class R> E* lap_realloc(lap_common<R>& c, E* p, std::uint64_t
     if (n > lap_entry_limits<E>::resize_limit)
         lap_throw(lap_domain<E>(c).status, LAP_TOO_LARGE, "问题规模太大。", site::realloc_size);
     if (n > size) {
-        E* q = lap_malloc<E>(c, n);
+        E* q;
+        try {
+            q = lap_malloc<E>(c, n);
+        } catch (const std::bad_alloc&) {
+            lap_throw(lap_domain<E>(c).status, LAP_OUT_OF_MEMORY, "内存不足。", site::realloc_memory);
+        }
         if (size) std::memcpy(q, p, size * sizeof(E));
         lap_free<E>(c, p, size);
         size = n;
