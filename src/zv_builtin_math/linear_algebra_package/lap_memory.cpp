@@ -1,6 +1,8 @@
 #include "lap_memory.hpp"
 
+#include <cstdint>
 #include <stdexcept>
+#include <sys/mman.h>
 #include <zelvara/zv_logger/logger.hpp>
 
 namespace zelv::LAP {
@@ -19,6 +21,14 @@ void lap_throw(std::int32_t& status_word, std::int32_t code, const char* message
 {
     status_word = code;
     throw std::runtime_error(lap_error_text(where, lap_translate(message)));
+}
+
+void lap_advise_large(void* p, std::size_t bytes) noexcept
+{
+    constexpr std::uintptr_t huge = std::uintptr_t(1) << 21;
+    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(p) + huge - 1) & ~(huge - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(huge - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 void lap_log_size_unchanged(std::uint64_t old_size, std::uint64_t new_size)

@@ -173,6 +173,10 @@ template <class E, class R> inline void lap_uncount(lap_common<R>& c, std::uint6
     --d.count;
 }
 
+// Asks for huge pages on the interior of a large block: the package's kernels reach large arrays
+// at random (a transpose scatters into its result), where small pages cost a TLB miss a touch.
+void lap_advise_large(void* p, std::size_t bytes) noexcept;
+
 template <class R> inline void lap_allocation_gate(lap_common<R>& c)
 {
     if (c.fail_allocation && --c.fail_allocation == 0) throw std::bad_alloc();
@@ -186,6 +190,7 @@ template <class E, class R> E* lap_malloc(lap_common<R>& c, std::uint64_t n)
         lap_throw(lap_domain<E>(c).status, LAP_INVALID, "问题规模太大。", site::malloc_size);
     lap_allocation_gate(c);
     E* p = new E[n];
+    if (n * sizeof(E) >= (std::size_t(1) << 22)) lap_advise_large(p, n * sizeof(E));
     lap_count<E>(c, n * sizeof(E));
     return p;
 }

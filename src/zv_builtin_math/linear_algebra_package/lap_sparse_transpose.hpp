@@ -104,14 +104,40 @@ bool lap_transpose_kernel(lap_common<R>& c, const lap_sparse<R>* A, int values, 
     // Column pointers: W holds each result column's start.
     for (std::uint64_t k = 0; k < nrow; ++k) F->p[k] = W[perm ? perm[k] : static_cast<long>(k)];
     F->p[nrow] = total;
-    for (std::uint64_t k = 0; k < nf; ++k) {
-        const std::uint64_t j = fset ? static_cast<std::uint64_t>(fset[k]) : k;
-        const long end = lap_col_end(*A, j);
-        for (long q = A->p[j]; q < end; ++q) {
-            const long t = W[A->i[q]]++;
-            F->i[t] = static_cast<long>(j);
-            if (with_values) detail::lap_put(*A, q, *F, t, values, true);
+    // One loop per value kind, on local pointers: the scatter is bound by memory, not by tests.
+    const long* __restrict Ai = A->i;
+    long* __restrict Fi = F->i;
+    const R* __restrict Ax = A->x;
+    const R* __restrict Az = A->z;
+    R* __restrict Fx = F->x;
+    R* __restrict Fz = F->z;
+    const bool conj = values > 1;
+    auto scatter = [&](auto put) {
+        for (std::uint64_t k = 0; k < nf; ++k) {
+            const std::uint64_t j = fset ? static_cast<std::uint64_t>(fset[k]) : k;
+            const long end = lap_col_end(*A, j);
+            for (long q = A->p[j]; q < end; ++q) {
+                const long t = W[Ai[q]]++;
+                Fi[t] = static_cast<long>(j);
+                put(q, t);
+            }
         }
+    };
+    const int kind = with_values ? A->xtype : 0;
+    if (kind == 1) {
+        scatter([&](long q, long t) { Fx[t] = Ax[q]; });
+    } else if (kind == 2) {
+        scatter([&](long q, long t) {
+            Fx[2 * t] = Ax[2 * q];
+            Fx[2 * t + 1] = conj ? -Ax[2 * q + 1] : Ax[2 * q + 1];
+        });
+    } else if (kind == 3) {
+        scatter([&](long q, long t) {
+            Fx[t] = Ax[q];
+            Fz[t] = conj ? -Az[q] : Az[q];
+        });
+    } else {
+        scatter([](long, long) {});
     }
     F->sorted = increasing;
     return true;
