@@ -16,6 +16,9 @@ namespace {
 
 const std::string too_large = "问题规模太大。";
 
+// Keeps a block visible, so that the compiler cannot drop an allocation whose result is unused.
+void* volatile sink;
+
 // Runs f, expecting a package error; returns its text.
 template <class F> std::string error_of(F&& f)
 {
@@ -136,7 +139,7 @@ TEST(LapMemory, OversizedCountsRaiseWithTheirHeaderAndStatus)
     // Float entries below their own limit pass the size test and fail in the system allocator,
     // touching no status word.
     cf.status = 0;
-    EXPECT_THROW(lap_malloc<float>(cf, std::uint64_t(1) << 61), std::bad_alloc);
+    EXPECT_THROW(sink = lap_malloc<float>(cf, std::uint64_t(1) << 61), std::bad_alloc);
     EXPECT_EQ(cf.status, 0);
 }
 
@@ -170,7 +173,7 @@ TEST(LapMemory, EveryEntryTypeRaisesInItsOwnDomain)
         if (k.status != &c.status) EXPECT_EQ(c.status, 0) << k.name;
     }
     // Just below the zero-filled limit the package passes the count to the system allocator.
-    EXPECT_THROW(lap_calloc<double>(c, two61 - 2), std::bad_alloc);
+    EXPECT_THROW(sink = lap_calloc<double>(c, two61 - 2), std::bad_alloc);
     double* z = lap_calloc<double>(c, 0);
     EXPECT_EQ(c.allocation_count, 1u);
     lap_free<double>(c, z, 0);
