@@ -35,6 +35,8 @@ pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 pkg_check_modules(GSL REQUIRED IMPORTED_TARGET gsl)
 pkg_check_modules(LIBUV REQUIRED IMPORTED_TARGET libuv)
 find_package(LibXml2 REQUIRED)
+# HDF5 files: the serial build with its C++ interface.
+find_package(HDF5 1.10 REQUIRED COMPONENTS C CXX)
 pkg_check_modules(READLINE REQUIRED IMPORTED_TARGET readline)
 if(ZV_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -14,7 +14,8 @@ TEST(Registration, NamesShareOneEntryAndCarryHelp) {
                            "ismultigraph", "getnodes", "getedges", "edgecount", "findnode", "findedge",
                            "adjacency", "incidence", "laplacian", "degree", "indegree", "outdegree", "inedges",
                            "outedges", "predecessors", "successors", "graphneighbors", "flipedge", "reordernodes",
-                           "rmedge", "rmnode", "setedgeprop", "setnodeprop", "simplify", "subgraph"};
+                           "rmedge", "rmnode", "setedgeprop", "setnodeprop", "simplify", "subgraph", "condensation",
+                           "conncomp", "biconncomp", "bfsearch", "dfsearch", "hascycles", "isdag", "toposort"};
     for (const char* name : names) {
         zelv::BuiltinFunction plain = nullptr, qualified = nullptr;
         ASSERT_TRUE(zelv::lookup_shared_function(name, plain)) << name;
@@ -28,9 +29,9 @@ TEST(Registration, NamesShareOneEntryAndCarryHelp) {
 
 TEST(Registration, RowsWithoutEntriesStayOut) {
     zelv::BuiltinFunction f = nullptr;
-    EXPECT_FALSE(zelv::lookup_shared_function("toposort", f));
-    EXPECT_FALSE(zelv::lookup_shared_function("builtin::toposort", f));
-    EXPECT_EQ(zelv::lookup_help("toposort"), nullptr);
+    EXPECT_FALSE(zelv::lookup_shared_function("maxflow", f));
+    EXPECT_FALSE(zelv::lookup_shared_function("builtin::maxflow", f));
+    EXPECT_EQ(zelv::lookup_help("maxflow"), nullptr);
 }
 
 }  // namespace

@@ -1,9 +1,17 @@
 // compose: the values of data arrays placed into format texts, one text per result element.
+#include <omp.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
+#include <string_view>
+#include <type_traits>
 
 #include <zelvara/zv_builtin_base/shape.hpp>
 #include <zelvara/zv_builtin_base/text.hpp>
+#include <zelvara/zv_core/cell_array.hpp>
+#include <zelvara/zv_core/compact_value.hpp>
 
 #include "numtext.hpp"
 #include "one_conversion.hpp"
@@ -125,7 +133,7 @@ segment_list split_compose_format(const std::string& t, long& count) {
 
 // "%%" as "%" and "\\" as "\", pairs taken left to right.
 void collapse_doubled_marks(std::string& t) {
-    if (t.find_first_of("%\\") == std::string::npos) return;
+    if (std::none_of(t.begin(), t.end(), [](char c) { return c == '%' || c == '\\'; })) return;
     std::string out;
     out.reserve(t.size());
     for (std::size_t i = 0; i < t.size(); ++i) {
@@ -174,6 +182,14 @@ void format_string(std::string& out, const compose_segment& s, const std::string
     msg::arg_error("无法从 '%1$s' 转换为 '%2$s'", "string", type_str(s.cls));
 }
 
+// From this many texts of one data argument on, the team makes them.
+constexpr long compose_team_elements = 1L << 14;
+
+// The char row of a text up to its first zero byte, as the string-to-cell conversion makes it.
+std::shared_ptr<za_obj> text_as_char_row(const std::string& text) {
+    return make_char_row(std::string_view(text.c_str(), std::strlen(text.c_str())));
+}
+
 template <class T>
 double number_of(const T& x) {
     if constexpr (is_complex<T>::value) return static_cast<double>(x.real());
@@ -190,22 +206,29 @@ struct compose_state {
 
 // Places one data argument: every result element takes its pending segments, conversions
 // filled from the argument's columns (from column 0, or from col * R in last-argument mode).
-template <class T>
-void apply_compose_argument(const matrix<T>& data, compose_state& st, long per_repetition, bool last_mode) {
+// With finish given, the argument is the only one: each element's text is built in one buffer
+// and handed to finish(e, text) once placed, instead of being kept in the result.
+// The elements placed are those of [first, last), all of them when last is negative.
+template <class T, class Finish = std::nullptr_t>
+void apply_compose_argument(const matrix<T>& data, compose_state& st, long per_repetition, bool last_mode,
+                            Finish finish = nullptr, long first = 0, long last = -1) {
+    constexpr bool direct = !std::is_same_v<Finish, std::nullptr_t>;
     matrix<std::string>& res = *st.result;
-    const long rows = res.rows(), total = res.size();
+    const long rows = res.rows(), total = last < 0 ? res.size() : last;
+    std::string buffer;
     // Of an array with more dimensions only the first page is read.
     const long dr = data.rows(), dc = data.cols();
     const T* d = data.data();
     std::string* texts = res.data();
-    for (long e = 0; e < total; ++e) {
+    for (long e = first; e < total; ++e) {
         const long row = e % rows, col = e / rows;
         const long fe = (row < st.fr ? row : 0) + (col < st.fc ? col * st.fr : 0);
         const segment_list& segs = (*st.segments)[static_cast<std::size_t>(fe)];
         long j = last_mode ? col * per_repetition : 0;
         const long drow = row < dr ? row : 0;
         std::uint64_t& k = st.counters[static_cast<std::size_t>(e)];
-        std::string& out = texts[e];
+        std::string& out = direct ? buffer : texts[e];
+        if constexpr (direct) buffer.clear();
         for (; k < segs.size(); ++k) {
             const compose_segment& s = segs[k];
             if (s.cls == literal) {
@@ -220,6 +243,11 @@ void apply_compose_argument(const matrix<T>& data, compose_state& st, long per_r
             } else {
                 break;
             }
+        }
+        if constexpr (direct) {
+            // Conversions that got no value stay as written.
+            for (; k < segs.size(); ++k) out += segs[k].text;
+            finish(e, out);
         }
     }
 }
@@ -328,6 +356,41 @@ void builtin_compose(numtext_inputs& in, numtext_outputs& out) {
     st.segments = &segments;
     st.fr = fr;
     st.fc = fc;
+    if (!string_format && last == 1) {
+        // One data argument: each text goes to its cell as soon as it is made. Many texts are
+        // made by the team, a block of elements per thread; a failure drops the result, and the
+        // first block's failure is the one the elements in order would have met first.
+        auto cells = std::make_shared<za_obj>(ZA_CELL, new cell_array(result.dim_vec()));
+        std::shared_ptr<za_obj>* slots = cells->payload<cell_array>().data().data();
+        auto finish = [slots](long e, std::string& text) {
+            collapse_doubled_marks(text);
+            slots[e] = text_as_char_row(text);
+        };
+        const long total = result.size();
+        const int team = total >= compose_team_elements ? omp_get_max_threads() : 1;
+        with_dense(*in[1], [&](const auto& m) {
+            if (team <= 1) {
+                apply_compose_argument(m, st, per, repeat, finish);
+                return 0;
+            }
+            std::vector<std::exception_ptr> failure(static_cast<std::size_t>(team));
+#pragma omp parallel num_threads(team)
+            {
+                const long t = omp_get_thread_num(), n = omp_get_num_threads();
+                try {
+                    apply_compose_argument(m, st, per, repeat, finish, total / n * t + std::min(t, total % n),
+                                           total / n * (t + 1) + std::min(t + 1, total % n));
+                } catch (...) {
+                    failure[static_cast<std::size_t>(t)] = std::current_exception();
+                }
+            }
+            for (const std::exception_ptr& f : failure)
+                if (f) std::rethrow_exception(f);
+            return 0;
+        });
+        out[0] = std::move(cells);
+        return;
+    }
     for (std::size_t a = 1; a <= last; ++a) {
         const bool last_mode = repeat && a == last;
         with_dense(*in[a], [&](const auto& m) {

@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdint>
+
 namespace zelv::internal::numtext {
 
 bool fields_too_large(std::string_view spec) {
@@ -19,7 +22,88 @@ bool fields_too_large(std::string_view spec) {
     return false;
 }
 
+namespace {
+
+constexpr double k_powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// x * 10^k in one rounding (10^k is exact up to 10^22); false when |k| is beyond that.
+bool scaled_by_ten(double x, int k, double& y) {
+    if (k > 22 || k < -22) return false;
+    y = k >= 0 ? x * k_powers_of_ten[k] : x / k_powers_of_ten[-k];
+    return true;
+}
+
+// The shortest general form of a finite nonzero x with p (1 to 9) significant digits, as the C
+// library prints "%.pg": the digits come from x scaled by a power of ten in one rounding, whose
+// error (below 10^p * 2^-53) cannot move the rounding of the last digit unless the scaled value
+// lies within 1e-6 of a half; that case, and exponents past 10^22 either way, return false.
+bool append_general_fast(std::string& out, double x, int p) {
+    const double a = std::fabs(x);
+    // The decimal exponent from the binary one: exact or one below.
+    int e = static_cast<int>(std::floor(std::ilogb(a) * 0.30102999566398120));
+    const double low = k_powers_of_ten[p - 1], high = k_powers_of_ten[p];
+    double y = 0;
+    if (!scaled_by_ten(a, p - 1 - e, y)) return false;
+    // The estimate may be one off.
+    if (y < low) {
+        if (!scaled_by_ten(a, p - e, y)) return false;
+        --e;
+    } else if (y >= high) {
+        if (!scaled_by_ten(a, p - 2 - e, y)) return false;
+        ++e;
+    }
+    const double whole = std::floor(y);
+    if (std::fabs(y - whole - 0.5) < 1e-6) return false;
+    auto n = static_cast<std::uint64_t>(whole) + (y - whole > 0.5 ? 1 : 0);
+    if (static_cast<double>(n) >= high) {
+        n /= 10;
+        ++e;
+    }
+    char digits[10];
+    for (int k = p - 1; k >= 0; --k) {
+        digits[k] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    }
+    int used = p;  // significant digits left once trailing zeros go
+    while (used > 1 && digits[used - 1] == '0') --used;
+    char buf[32];
+    char* q = buf;
+    if (std::signbit(x)) *q++ = '-';
+    if (e < -4 || e >= p) {
+        *q++ = digits[0];
+        if (used > 1) {
+            *q++ = '.';
+            for (int k = 1; k < used; ++k) *q++ = digits[k];
+        }
+        *q++ = 'e';
+        *q++ = e < 0 ? '-' : '+';
+        const int m = e < 0 ? -e : e;
+        if (m >= 100) *q++ = static_cast<char>('0' + m / 100);
+        *q++ = static_cast<char>('0' + m / 10 % 10);
+        *q++ = static_cast<char>('0' + m % 10);
+    } else if (e >= 0) {
+        for (int k = 0; k <= e; ++k) *q++ = digits[k];
+        if (used > e + 1) {
+            *q++ = '.';
+            for (int k = e + 1; k < used; ++k) *q++ = digits[k];
+        }
+    } else {
+        *q++ = '0';
+        *q++ = '.';
+        for (int k = -1; k > e; --k) *q++ = '0';
+        for (int k = 0; k < used; ++k) *q++ = digits[k];
+    }
+    out.append(buf, q);
+    return true;
+}
+
+}  // namespace
+
 void append_floating(std::string& out, double x, std::chars_format how, int p, const char* spec) {
+    if (how == std::chars_format::general && p >= 1 && p <= 9 && std::isfinite(x) && x != 0 &&
+        std::fabs(x) >= 1e-300 && append_general_fast(out, x, p))
+        return;
     char buf[128];
     const auto r = std::to_chars(buf, buf + sizeof buf, x, how, p);
     if (r.ec == std::errc()) {

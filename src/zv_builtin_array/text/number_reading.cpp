@@ -76,10 +76,12 @@ double read_real(const char* p, const char* limit, const char*& end) {
         r = std::from_chars(q, limit, v, std::chars_format::general);
     }
     if (r.ec == std::errc::result_out_of_range) {
-        // Overflow to Inf and underflow to zero or a subnormal, as strtod gives them.
+        // Overflow to Inf and underflow to zero or a subnormal, as strtod gives them (from a
+        // copy: the text need not end in a zero byte).
+        const std::string copy(p, limit);
         char* e = nullptr;
-        const double w = strtod_l(p, &e, c_numeric_locale());
-        end = e;
+        const double w = strtod_l(copy.c_str(), &e, c_numeric_locale());
+        end = p + (e - copy.c_str());
         return w;
     }
     if (r.ec != std::errc()) {
@@ -119,14 +121,23 @@ parsed_number parse_number_text(const char* text, std::size_t length) {
     return r;
 }
 
+// The text up to its first zero byte, as the C library reads it.
+parsed_number parse_number_text(const char* text, long size, bool up_to_zero) {
+    const void* zero = up_to_zero && size > 0 ? std::memchr(text, 0, static_cast<std::size_t>(size)) : nullptr;
+    return parse_number_text(text, zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - text)
+                                        : static_cast<std::size_t>(size));
+}
+
 parsed_number parse_number_text(const std::string& text) {
-    return parse_number_text(text.c_str(), std::strlen(text.c_str()));
+    return parse_number_text(text.c_str(), static_cast<long>(text.size()), true);
+}
+
+parsed_number parse_number_text(const matrix<char>& m) {
+    return parse_number_text(m.data(), m.size(), true);
 }
 
 std::shared_ptr<za_obj> char_text_to_double(const za_obj& value) {
-    const matrix<char> m = value.payload<matrix<char>>().contiguous();
-    const std::string text(m.data(), static_cast<std::size_t>(m.size()));
-    const parsed_number p = parse_number_text(text);
+    const parsed_number p = parse_number_text(value.payload<matrix<char>>().contiguous());
     if (p.complex) return std::make_shared<za_obj>(std::complex<double>(p.re, p.im));
     return std::make_shared<za_obj>(p.re);
 }
@@ -146,6 +157,13 @@ double first_real(const za_obj& v) {
 
 double cell_element_to_double(const za_obj& e);
 
+// The real part of the number a char array's text holds, read where the array keeps it.
+double char_text_real(const za_obj& value) {
+    const matrix<char>& m = value.payload<matrix<char>>();
+    if (!m.is_contiguous()) return parse_number_text(m.contiguous()).re;
+    return parse_number_text(m.data(), m.size(), true).re;
+}
+
 std::shared_ptr<za_obj> cell_text_to_double(const za_obj& value) {
     const matrix<std::shared_ptr<za_obj>> cells = value.payload<cell_array>().data().contiguous();
     auto* m = new matrix<double>(cells.dim_vec());
@@ -163,8 +181,12 @@ std::shared_ptr<za_obj> cell_text_to_double(const za_obj& value) {
 // A cell element gives one real number; anything that is not one text of one number is NaN.
 double cell_element_to_double(const za_obj& e) {
     switch (e.type()) {
-        case ZA_CHAR: return first_real(*char_text_to_double(e));
-        case ZA_STRING: return first_real(*string_array_to_double(e));
+        case ZA_CHAR: return char_text_real(e);
+        case ZA_STRING: {
+            const auto& texts = e.payload<matrix<std::string>>();
+            if (texts.size() != 1) return k_nan;
+            return parse_number_text(texts.contiguous()[0]).re;
+        }
         case ZA_CELL: return first_real(*cell_text_to_double(e));
         default: return k_nan;
     }

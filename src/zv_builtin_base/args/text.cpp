@@ -1,7 +1,11 @@
 #include <zelvara/zv_builtin_base/text.hpp>
 
+#include <cstring>
+#include <string_view>
+
 #include <zelvara/zv_builtin_base/parser_flags.hpp>
 #include <zelvara/zv_core/cell_array.hpp>
+#include <zelvara/zv_core/compact_value.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
@@ -25,8 +29,9 @@ void for_each_element(const matrix<T>& m, F f) {
     for (auto it = m.begin(), end = m.end(); it != end; ++it) f(*it);
 }
 
+// The char row of text up to its first zero byte, in one allocation.
 std::shared_ptr<za_obj> char_value(const std::string& text) {
-    return std::make_shared<za_obj>(text.c_str(), ZA_CHAR);
+    return make_char_row(std::string_view(text.c_str(), std::strlen(text.c_str())));
 }
 
 }  // namespace

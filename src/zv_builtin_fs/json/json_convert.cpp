@@ -1,6 +1,11 @@
 // JSON values to values: the shape analysis that turns nested arrays into one N-d array where it
 // can, and the member-name-to-field-name rule.
+#include <omp.h>
+
+#include <algorithm>
 #include <cmath>
+#include <exception>
+#include <utility>
 #include <stdexcept>
 
 #include <zelvara/zv_builtin_base/utf8.hpp>
@@ -14,6 +19,9 @@
 namespace zelv::fs {
 
 namespace {
+
+// From this many records of one array on, the team builds their fields.
+constexpr long json_team_records = 1L << 12;
 
 enum element_kind { kind_boolean = 0, kind_number = 1, kind_string = 2, kind_array = 3, kind_object = 4 };
 
@@ -31,6 +39,16 @@ element_kind kind_of(const ordered_json& v) {
         case ordered_json::value_t::object: return kind_object;
         default: unsupported();
     }
+}
+
+// The object's members carry the names keys, in that order.
+bool same_key_order(const ordered_json& object, const std::vector<std::string>& keys) {
+    const auto& members = object.get_ref<const ordered_json::object_t&>();
+    if (members.size() != keys.size()) return false;
+    auto member = members.begin();
+    for (const std::string& key : keys)
+        if ((member++)->first != key) return false;
+    return true;
 }
 
 struct JsonArrayShape {
@@ -75,7 +93,7 @@ void analyse_json_array(JsonArrayShape& shape, const ordered_json& array, std::s
             return;
         }
         if (k == kind_object && shape.keys.size() != e.size()) shape.uniform = false;
-        if (k == kind_object && shape.uniform)
+        if (k == kind_object && shape.uniform && !same_key_order(e, shape.keys))
             for (const std::string& key : shape.keys)
                 if (!e.contains(key)) shape.uniform = false;
         if (!shape.uniform) return;
@@ -170,11 +188,45 @@ std::shared_ptr<za_obj> json_array_to_value(const ordered_json& array) {
         structure::field_table* t = s->get_field_table(name);
         tables.push_back(t ? t : s->create_field_table(name));
     }
-    auto visit = [&](const ordered_json& e, long at) {
+    std::vector<std::shared_ptr<za_obj>*> slots;
+    for (structure::field_table* t : tables) slots.push_back(t->data());
+    // Members in the first object's order are taken in turn, without a search by name.
+    auto fill = [&](const ordered_json& e, long at) {
+        if (same_key_order(e, shape.keys)) {
+            auto member = e.get_ref<const ordered_json::object_t&>().begin();
+            for (std::size_t k = 0; k < shape.keys.size(); ++k) slots[k][at] = json_to_value((member++)->second, false);
+            return;
+        }
         for (std::size_t k = 0; k < shape.keys.size(); ++k)
-            (*tables[k])[at] = json_to_value(e.find(shape.keys[k]).value(), false);
+            slots[k][at] = json_to_value(e.find(shape.keys[k]).value(), false);
     };
-    walk_innermost(array, 0, levels, strides, 0, visit);
+    long count = 1;
+    for (long d : shape.dims) count *= d;
+    const int team = count >= json_team_records && !omp_in_parallel() ? omp_get_max_threads() : 1;
+    if (team <= 1) {
+        walk_innermost(array, 0, levels, strides, 0, fill);
+        return result;
+    }
+    // Many records: listed with their places, then filled by the team, a block of them per thread.
+    // A failure drops the result; the first block's failure is the one met first in order.
+    std::vector<std::pair<const ordered_json*, long>> records;
+    records.reserve(static_cast<std::size_t>(count));
+    auto list = [&records](const ordered_json& e, long at) { records.emplace_back(&e, at); };
+    walk_innermost(array, 0, levels, strides, 0, list);
+    std::vector<std::exception_ptr> failure(static_cast<std::size_t>(team));
+    const long n = static_cast<long>(records.size());
+#pragma omp parallel num_threads(team)
+    {
+        const long t = omp_get_thread_num(), parts = omp_get_num_threads();
+        const long first = n / parts * t + std::min(t, n % parts), last = n / parts * (t + 1) + std::min(t + 1, n % parts);
+        try {
+            for (long i = first; i < last; ++i) fill(*records[static_cast<std::size_t>(i)].first, records[static_cast<std::size_t>(i)].second);
+        } catch (...) {
+            failure[static_cast<std::size_t>(t)] = std::current_exception();
+        }
+    }
+    for (const std::exception_ptr& f : failure)
+        if (f) std::rethrow_exception(f);
     return result;
 }
 

@@ -71,18 +71,22 @@ public:
         return true;
     }
     bool end_object() override {
-        if (frames_.empty()) return false;
-        frame f = std::move(frames_.back());
-        frames_.pop_back();
-        return attach(build_object(f), f.own_key);
+        if (depth_ == 0) return false;
+        frame& f = frames_[--depth_];
+        ordered_json o = build_object(f);
+        f.members.clear();
+        return attach(std::move(o), f.own_key);
     }
     bool start_array(std::size_t) override { return open(false); }
     bool end_array() override {
-        if (frames_.empty()) return false;
-        frame f = std::move(frames_.back());
-        frames_.pop_back();
+        if (depth_ == 0) return false;
+        frame& f = frames_[--depth_];
+        // Moved into a vector of its own size; the frame keeps its room for the next array.
         ordered_json a(ordered_json::value_t::array);
-        a.get_ref<ordered_json::array_t&>() = std::move(f.elements);
+        auto& elements = a.get_ref<ordered_json::array_t&>();
+        elements.reserve(f.elements.size());
+        for (ordered_json& e : f.elements) elements.push_back(std::move(e));
+        f.elements.clear();
         return attach(std::move(a), f.own_key);
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
@@ -95,23 +99,28 @@ public:
     bool too_deep() const { return too_deep_; }
 
 private:
+    // The frames of the open containers are frames_[0, depth_); closed ones stay for reuse, so
+    // that their vectors keep the room they grew to.
     bool open(bool is_object) {
-        if (frames_.size() >= json_max_depth) {
+        if (depth_ >= json_max_depth) {
             too_deep_ = true;
             error_ = json_nesting_message();
             return false;
         }
-        frames_.push_back(frame{is_object, std::move(pending_key_), {}, {}});
+        if (depth_ == frames_.size()) frames_.emplace_back();
+        frame& f = frames_[depth_++];
+        f.is_object = is_object;
+        f.own_key = std::move(pending_key_);
         pending_key_.clear();
         return true;
     }
 
     bool add_scalar(ordered_json v) {
-        if (frames_.empty()) {
+        if (depth_ == 0) {
             document = std::move(v);
             return true;
         }
-        frame& f = frames_.back();
+        frame& f = frames_[depth_ - 1];
         if (f.is_object)
             f.members.emplace_back(std::move(pending_key_), std::move(v));
         else
@@ -120,11 +129,11 @@ private:
     }
 
     bool attach(ordered_json v, std::string& own_key) {
-        if (frames_.empty()) {
+        if (depth_ == 0) {
             document = std::move(v);
             return true;
         }
-        frame& f = frames_.back();
+        frame& f = frames_[depth_ - 1];
         if (f.is_object)
             f.members.emplace_back(std::move(own_key), std::move(v));
         else
@@ -202,6 +211,7 @@ private:
     JsonDecodeState& state_;
     const json_parse_options& options_;
     std::deque<frame> frames_;
+    std::size_t depth_ = 0;
     std::string pending_key_;
     std::string error_;
     bool too_deep_ = false;

@@ -1,6 +1,8 @@
 // diff: n-th differences of adjacent elements down the columns or along the rows of a 2-D
 // numeric, char or logical array, with the continuation along the remaining row when n reaches
 // the row count. Integer differences are exact and saturate.
+#include <omp.h>
+
 #include <algorithm>
 #include <complex>
 #include <limits>
@@ -20,6 +22,7 @@
 #include "array/array_builtins.hpp"
 #include "constructors/typed_result.hpp"
 #include "message.hpp"
+#include "minmax/slice_geometry.hpp"
 
 namespace zelv::internal {
 
@@ -27,12 +30,38 @@ namespace {
 
 // a - b in T; integers exactly, then saturated.
 template <class T> inline T difference(T a, T b) {
-    if constexpr (is_int_elem<T>) {
+    if constexpr (is_int_elem<T> && sizeof(T) < 8) {
+        // Exact in 64 bits; the narrow form lets the loops over columns vectorise.
         using L = std::numeric_limits<T>;
-        const __int128 d = static_cast<__int128>(a) - static_cast<__int128>(b);
+        const long d = static_cast<long>(a) - static_cast<long>(b);
         return static_cast<T>(d > L::max() ? L::max() : (d < L::min() ? L::min() : d));
+    } else if constexpr (is_int_elem<T>) {
+        T d;
+        if (!__builtin_sub_overflow(a, b, &d)) return d;
+        if constexpr (std::is_signed_v<T>) return b < 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+        else return 0;
     } else {
         return a - b;
+    }
+}
+
+// out[k] = a[k + step] - a[k] for k in [0, count): first differences of whole columns at once
+// (step = rows: along the rows, read in memory order).
+template <class T> void shifted_differences(const T* a, long step, long count, T* out) {
+    for (long k = 0; k < count; ++k) out[k] = difference(a[k + step], a[k]);
+}
+
+// Above this many results the first differences of whole columns are shared among the team.
+constexpr long diff_parallel_limit = 1L << 17;
+
+// shifted_differences over count positions, one contiguous block per thread of the team when
+// count is large; every result is the same subtraction either way.
+template <class T> void shared_differences(const T* a, long step, long count, T* out) {
+    if (count <= diff_parallel_limit) return shifted_differences(a, step, count, out);
+#pragma omp parallel
+    {
+        const split_range part = static_split(count, omp_get_num_threads(), omp_get_thread_num());
+        shifted_differences(a + part.first, step, part.count, out + part.first);
     }
 }
 
@@ -47,6 +76,7 @@ public:
     explicit line_differ(long n) : n_(n) {}
     // Reads len elements spaced by step from src, writes the len - n results spaced by out_step.
     void run(const T* src, long step, long len, T* out, long out_step) {
+        if (n_ == 1 && step == 1 && out_step == 1) return shifted_differences(src, 1, len - 1, out);
         if (n_ == 1) {
             for (long k = 0; k + 1 < len; ++k) out[k * out_step] = difference(src[(k + 1) * step], src[k * step]);
             return;
@@ -110,8 +140,18 @@ std::shared_ptr<za_obj> diff_kernel(const za_obj& x, int type, long n, long dim,
     if (r == 1 && m == 0) return new_result<T>(type, 0, 0);
     auto result = new_result<T>(type, r, m);
     T* out = result->template payload<matrix<T>>().data();
-    if (m > 0)
-        for (long i = 0; i < r; ++i) differ.run(a.data() + i, r, c, out + i, r);
+    if (m == 0) return result;
+    if (r == 1) {
+        differ.run(a.data(), 1, c, out, 1);
+    } else if (n == 1) {
+        shared_differences(a.data(), r, r * m, out);
+    } else {
+        // Whole columns at a time: every row sees the passes of line_differ in the same order.
+        std::vector<T> x(a.data(), a.data() + r * c);
+        for (long p = 0; p < n; ++p)
+            for (long k = c - 1; k > p; --k) shifted_differences(x.data() + (k - 1) * r, r, r, x.data() + k * r);
+        std::copy(x.begin() + n * r, x.end(), out);
+    }
     return result;
 }
 

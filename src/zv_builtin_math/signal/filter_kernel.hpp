@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 #include <vector>
@@ -31,16 +32,21 @@ template <class T> struct filter_math {
                 const T inv = T(1) / a0;
                 power_of_two_ = std::isfinite(a0) && (m == T(0.5) || m == T(-0.5)) && std::isnormal(inv);
                 inv_ = inv;
+                unit_ = a0 == T(1);
             }
         }
         T operator()(acc s) const {
-            if constexpr (std::is_floating_point_v<T>)
+            if constexpr (std::is_floating_point_v<T>) {
+                // s * 1 is s: a sum comes from additions, so it holds no signalling NaN to quiet.
+                if (unit_) return s;
                 if (power_of_two_) return s * inv_;
+            }
             return s / a0_;
         }
         T a0_;
         T inv_{};
         bool power_of_two_ = false;
+        bool unit_ = false;
     };
 };
 
@@ -85,54 +91,142 @@ struct filter_math<T> {
     };
 };
 
+// q + 0, the sum of a quotient with the zero a sample of y holds before it is written: only
+// -0 changes (to 0). Real floats take a branch that is almost never taken instead of the
+// addition or a select, so that the recurrence does not wait for either; the empty asm keeps
+// the branch a branch.
+template <class T> T plus_zero(T q) {
+    if constexpr (std::is_floating_point_v<T>) {
+        if (__builtin_expect(q == T(0), 0)) {
+            asm volatile("");
+            q = T(0);
+        }
+        return q;
+    } else {
+        return filter_math<T>::add(q, T(0));
+    }
+}
+
 // Samples j >= L-1 of one signal when b and a both have L coefficients: the same sums in the
-// same order, with the lag loop unrolled.
+// same order, with the lag loop unrolled. The previous output stays in a register: the
+// recurrence does not wait for it to come back from memory.
 template <int L, class T>
-void steady_samples(const T* b, const T* a, const typename filter_math<T>::divisor& divide, const T* xs, T* ys,
-                    long S, long N) {
+void steady_samples(const T* b, long, const T* a, long, const typename filter_math<T>::divisor& divide, const T* xs,
+                    T* ys, long S, long N) {
     using M = filter_math<T>;
+    if (N < L) return;
+    T previous = ys[(L - 2) * S];
     for (long j = L - 1; j < N; ++j) {
         typename M::acc acc{};
         M::add_product(acc, b[0], xs[j * S]);
-        for (int t = 1; t < L; ++t) {
+        M::add_product(acc, b[1], xs[(j - 1) * S]);
+        M::sub_product(acc, a[1], previous);
+#pragma GCC unroll 16
+        for (int t = 2; t < L; ++t) {
             M::add_product(acc, b[t], xs[(j - t) * S]);
             M::sub_product(acc, a[t], ys[(j - t) * S]);
         }
-        ys[j * S] = M::add(divide(acc), ys[j * S]);
+        previous = plus_zero(divide(acc));
+        ys[j * S] = previous;
+    }
+}
+
+// Samples j >= L-1 of one signal for any nb and na: every lag is in reach, so the sums of the
+// first samples without their bounds, the previous output held as in steady_samples.
+template <class T>
+void steady_any(const T* b, long nb, const T* a, long na, const typename filter_math<T>::divisor& divide,
+                const T* xs, T* ys, long S, long N) {
+    using M = filter_math<T>;
+    const long L = std::max(nb, na), both = std::min(nb, na);
+    if (N < L) return;
+    T previous = L >= 2 ? ys[(L - 2) * S] : T(0);
+    const auto y_at = [&](long j, long u) { return u == 1 ? previous : ys[(j - u) * S]; };
+    for (long j = L - 1; j < N; ++j) {
+        typename M::acc acc{};
+        M::add_product(acc, b[0], xs[j * S]);
+        long t = 1;
+        for (; t < both; ++t) {
+            M::add_product(acc, b[t], xs[(j - t) * S]);
+            M::sub_product(acc, a[t], y_at(j, t));
+        }
+        for (long u = t; u < nb; ++u) M::add_product(acc, b[u], xs[(j - u) * S]);
+        for (long u = t; u < na; ++u) M::sub_product(acc, a[u], y_at(j, u));
+        previous = plus_zero(divide(acc));
+        ys[j * S] = previous;
+    }
+}
+
+// Samples j >= nb-1 of a filter without feedback (na 1) along contiguous real floats: several
+// samples at a time in the lanes of two vectors, each lane with the sums of steady_any.
+template <class T>
+void steady_fir(const T* b, long nb, const T*, long, const typename filter_math<T>::divisor& divide, const T* xs,
+                T* ys, long, long N) {
+    using vec [[gnu::vector_size(16)]] = T;
+    constexpr long width = 16 / sizeof(T);
+    const auto load = [](const T* p) {
+        vec v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    };
+    long j = nb - 1;
+    for (; j + 2 * width <= N; j += 2 * width) {
+        vec lo = vec{} + b[0] * load(xs + j), hi = vec{} + b[0] * load(xs + j + width);
+        for (long u = 1; u < nb; ++u) {
+            lo = lo + b[u] * load(xs + j - u);
+            hi = hi + b[u] * load(xs + j + width - u);
+        }
+        for (long k = 0; k < width; ++k) {
+            ys[j + k] = plus_zero(divide(lo[k]));
+            ys[j + width + k] = plus_zero(divide(hi[k]));
+        }
+    }
+    for (; j < N; ++j) {
+        T acc{};
+        acc = acc + b[0] * xs[j];
+        for (long u = 1; u < nb; ++u) acc = acc + b[u] * xs[j - u];
+        ys[j] = plus_zero(divide(acc));
     }
 }
 
 template <class T>
-using steady_kernel = void (*)(const T*, const T*, const typename filter_math<T>::divisor&, const T*, T*, long, long);
+using steady_kernel = void (*)(const T*, long, const T*, long, const typename filter_math<T>::divisor&, const T*, T*,
+                               long, long);
 
-// The unrolled kernel for L coefficients in both b and a, when there is one.
-template <class T> steady_kernel<T> steady_for(long L) {
+// The kernel of the samples that every lag reaches.
+template <class T> steady_kernel<T> steady_for(long nb, long na, long S) {
     if constexpr (std::is_floating_point_v<T>) {
-        switch (L) {
-            case 2: return steady_samples<2, T>;
-            case 3: return steady_samples<3, T>;
-            case 4: return steady_samples<4, T>;
-            case 5: return steady_samples<5, T>;
-            case 6: return steady_samples<6, T>;
-            case 7: return steady_samples<7, T>;
-            case 8: return steady_samples<8, T>;
-            default: break;
+        if (na == 1 && S == 1) return steady_fir<T>;
+        if (nb == na) {
+            switch (nb) {
+                case 2: return steady_samples<2, T>;
+                case 3: return steady_samples<3, T>;
+                case 4: return steady_samples<4, T>;
+                case 5: return steady_samples<5, T>;
+                case 6: return steady_samples<6, T>;
+                case 7: return steady_samples<7, T>;
+                case 8: return steady_samples<8, T>;
+                case 9: return steady_samples<9, T>;
+                case 10: return steady_samples<10, T>;
+                case 11: return steady_samples<11, T>;
+                case 12: return steady_samples<12, T>;
+                default: break;
+            }
         }
     }
-    return nullptr;
+    return steady_any<T>;
 }
 
 // Filters the S*P signals of x (N samples each, stride S, signal c = i + S*p starting at
-// p*S*N + i) into y (zero-filled, x's layout) and, when zf is given, their final states into
-// zf (L-1 per signal, signal c's from c*(L-1)). zi: none, one shared state vector, or one
-// column per signal.
+// p*S*N + i) into y (x's layout, the first L-1 samples of each signal 0, the rest unset) and,
+// when zf is given, their final states into zf (L-1 per signal, signal c's from c*(L-1)). zi:
+// none, one shared state vector, or one column per signal.
 template <class T>
 void filter_signals(const T* b, long nb, const T* a, long na, const T* x, long S, long N, long P, const T* zi,
                     bool zi_shared, T* y, T* zf) {
     using M = filter_math<T>;
     const typename M::divisor divide(a[0]);
     const long L = std::max(nb, na), nz = L - 1;
-    const steady_kernel<T> steady = nb == na ? steady_for<T>(L) : nullptr;
+    const steady_kernel<T> steady = steady_for<T>(nb, na, S);
     for (long p = 0; p < P; ++p) {
         for (long i = 0; i < S; ++i) {
             const long c = i + S * p;
@@ -141,7 +235,7 @@ void filter_signals(const T* b, long nb, const T* a, long na, const T* x, long S
             const T* z0 = zi ? (zi_shared ? zi : zi + c * nz) : nullptr;
             if (z0)
                 for (long j = 0; j < std::min(nz, N); ++j) ys[j * S] = M::add(ys[j * S], z0[j]);
-            const long direct_end = steady ? std::min(N, L - 1) : N;
+            const long direct_end = std::min(N, L - 1);
             for (long j = 0; j < direct_end; ++j) {
                 const long lags = std::min(j + 1, L);
                 const long both = std::min({nb, na, lags});
@@ -156,7 +250,7 @@ void filter_signals(const T* b, long nb, const T* a, long na, const T* x, long S
                 for (long u = t; u < std::min(na, lags); ++u) M::sub_product(acc, a[u], ys[(j - u) * S]);
                 ys[j * S] = M::add(divide(acc), ys[j * S]);
             }
-            if (steady) steady(b, a, divide, xs, ys, S, N);
+            steady(b, nb, a, na, divide, xs, ys, S, N);
             if (!zf) continue;
             T* zs = zf + c * nz;
             for (long s = 0; s < nz; ++s) {

@@ -9,6 +9,7 @@
 #include <zelvara/zv_builtin_base/numeric_cast.hpp>
 #include <zelvara/zv_builtin_base/type_query.hpp>
 #include <zelvara/zv_builtin_math/elementwise_arith.hpp>
+#include <zelvara/zv_core/block_memory.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
@@ -63,12 +64,19 @@ filter_output<T> filter_typed(const matrix<T>& b, const matrix<T>& a, const matr
         msg::arg_error(
             "初始条件为max(length(a),length(b))-1 的向量，或者是\n 第一维度大小为max(length(a),length(b))-1其余维度与 x "
             "的维度匹配的数组。");
-    filter_output<T> r{matrix<T>(dims), want_zf ? matrix<T>(state) : matrix<T>()};
+    filter_output<T> r{matrix<T>(), want_zf ? matrix<T>(state) : matrix<T>()};
+    {
+        blocks_for_overwrite overwrite;  // the kernel writes every sample, after the zeros below
+        r.y = matrix<T>(dims);
+    }
     if (x.size() == 0) return r;
     // Beyond x's dimensions every element is a signal of one sample.
     const long S = dim < nd ? x.head_dim(dim) : x.size();
     const long N = dim < nd ? dims[dim] : 1;
     const long P = x.size() / (S * N);
+    // The first samples of each signal start from 0 and take the initial states.
+    for (long p = 0; p < P; ++p)
+        std::fill_n(r.y.data() + p * S * N, S * std::min(N, nz), T(0));
     signal::filter_signals(b.data(), nb, a.data(), na, x.data(), S, N, P, have_zi ? zi->data() : nullptr,
                            have_zi && zi->is_vector() && zi->size() == nz, r.y.data(), want_zf ? r.zf.data() : nullptr);
     return r;

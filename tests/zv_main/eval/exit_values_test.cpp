@@ -50,6 +50,20 @@ value struct_of(std::vector<value> items) {
 value text(const char* t) { return std::make_shared<za_obj>(t); }
 value number(double x) { return std::make_shared<za_obj>(x); }
 
+// Checked builds never keep them: the leak checker cannot look into the blocks the value model
+// maps itself.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool keeps_any = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool keeps_any = false;
+#else
+constexpr bool keeps_any = true;
+#endif
+#else
+constexpr bool keeps_any = true;
+#endif
+
 value nested_cells(int depth, value inner) {
     for (int k = 0; k < depth; ++k) inner = cell_of({inner});
     return inner;
@@ -100,9 +114,10 @@ TEST(ExitValues, KeptOnlyWhenNothingCanActAsItGoes) {
             keep_base_values_at_exit(base);
             base.clear();
         }
-        for (const auto& w : watched) EXPECT_EQ(!w.expired(), c.kept);
+        const bool kept = c.kept && keeps_any;
+        for (const auto& w : watched) EXPECT_EQ(!w.expired(), kept);
         // Freed values' native objects went with them.
-        if (!c.kept) EXPECT_EQ(native_gone, native_made);
+        if (!kept) EXPECT_EQ(native_gone, native_made);
     }
 }
 

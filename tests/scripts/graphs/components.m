@@ -1,0 +1,46 @@
+% Strong, weak and biconnected components on small fixtures: a path, a triangle, parallel
+% edges with self-loops, a disconnected graph and a DAG; results by value, class and shape.
+P = graph([1 2], [2 3]);
+T = graph([1 1 2], [2 3 3]);
+M = graph([1 1 1 3], [2 2 1 3]);            % 1-2 twice, loops on 1 and 3
+U = graph([1 4], [3 5]);                    % 2 isolated
+D = digraph([1 1 2 3], [2 3 4 4]);          % a DAG
+C = digraph([1 2 3 3], [2 3 1 4]);          % cycle 1-2-3 and 3->4
+check_cases({
+  @() conncomp(P), [1 1 1]
+  @() conncomp(U), [1 2 1 3 3]
+  @() conncomp(M), [1 1 2]
+  @() conncomp(graph), zeros(1, 0)
+  @() conncomp(digraph(1, 2)), [2 1]
+  @() conncomp(C), [2 2 2 1]
+  @() conncomp(D), [4 2 3 1]
+  @() conncomp(digraph([2 3], [1 1]), 'Type', 'weak'), [1 1 1]
+  @() conncomp(digraph([1 3], [2 4]), 'typ', 'w'), [1 1 2 2]
+  @() conncomp(U, 'OutputForm', 'cell'), {{'1', '3'}, {'2'}, {'4', '5'}}
+  @() conncomp(graph, 'out', 'c'), cell(1, 0)
+  @() biconncomp(P), [2 1]
+  @() biconncomp(T), [1 1 1]
+  @() biconncomp(graph(1, 1)), 0
+  @() biconncomp(graph), zeros(1, 0)
+  @() biconncomp(P, 'outputform', 'CELL'), {{'2', '3'}, {'1', '2'}}
+  @() biconncomp(graph([1 2 4], [2 3 5], [], 6), 'o', 'c'), {{'2', '3'}, {'1', '2'}, {'4', '5'}}
+});
+[bins, sizes] = conncomp(U); disp(sizes)
+[bins, sizes] = conncomp(graph); disp(size(sizes))
+[bins, cut] = biconncomp(P); disp(cut)
+[bins, cut] = biconncomp(T); disp(size(cut))
+% Weak on an undirected graph warns and changes nothing.
+disp(conncomp(U, 'Type', 'weak'))
+% Condensation: completion order, unsorted result edges, collapsed parallel connections.
+K = condensation(C); disp([numnodes(K) numedges(K)]), E = getedges(K); disp(E.EndNodes)
+K = condensation(digraph([1 3 3 3], [2 1 2 2])); E = getedges(K); disp(E.EndNodes), disp(getnodes(K).Name')
+K = condensation(digraph([1 2], [2 1])); disp([numnodes(K) numedges(K)])
+K = condensation(digraph); disp([numnodes(K) numedges(K)]), disp(size(getedges(K)))
+check_error(@() condensation(P), '输入图形必须为有向图。')
+check_error(@() condensation(1), '输入图形必须为有向图。')
+check_error(@() conncomp(1, 'Type', 'x'), '只支持输入 Graph 对象。')
+check_error(@() conncomp(P, 'OutputForm'), '选项 OutputForm 没有提供选项值。')
+check_error(@() biconncomp(digraph(1, 2)), '输入图形必须为无向图。')
+check_error(@() biconncomp(P, 'OutputForm'), '输入参数个数只能为一个或三个。且输入个数为三个时，第二个参数名称必须为 ''OutputForm''。')
+check_error(@() biconncomp(P, 'Form', 'cell'), '参数名称必须为 ''OutputForm''。')
+check_error(@() biconncomp(P, 'OutputForm', 'list'), 'OutputForm 值必须为 ''vector'' 或 ''cell''。')
