@@ -14,6 +14,9 @@ packages=(
   libqt6opengl6-dev libglu1-mesa-dev libgl1-mesa-dri libcairo2-dev qt6-image-formats-plugins xvfb xauth
   # Bench only: the peer of the figure benches.
   python3-matplotlib
+  # Tests and benches only, never linked into the libraries: the oracle and peer of the sparse
+  # package's transposes and symmetry test.
+  libsuitesparse-dev
   # Tests and benches: the outside reader and fixture maker of HDF5 files.
   python3-h5py
   clang-14 libclang-rt-14-dev libomp-14-dev

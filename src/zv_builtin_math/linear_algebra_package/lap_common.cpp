@@ -69,6 +69,12 @@ template <class T> void lap_common_reset(lap_common<T>& c) {
     c.work_locked = 0;
     c.mark = -1;
     c.memory_peak = 0;
+    c.index_memory = {};
+    c.byte_memory = {};
+    c.complex_memory = {};
+    c.pointer_memory = {};
+    c.complex_pointer_memory = {};
+    c.fail_allocation = 0;
 }
 
 template struct lap_common<double>;

@@ -16,6 +16,14 @@ template <class T> struct lap_method {
     std::int32_t ordering = 0;
 };
 
+// Status word and counters of one counted allocator.
+struct lap_memory_domain {
+    std::int32_t status = 0;
+    std::uint64_t peak = 0;
+    std::uint64_t in_use = 0;
+    std::uint64_t count = 0;
+};
+
 template <class T> struct lap_common {
     // Factorization parameters.
     T pivot_bound = 0;
@@ -67,6 +75,15 @@ template <class T> struct lap_common {
     std::uint64_t memory_peak = 0;
     std::uint64_t memory_in_use = 0;
     std::uint64_t allocation_count = 0;
+    // Status words (read by nothing) and counters of the other entry types' allocators.
+    lap_memory_domain index_memory;
+    lap_memory_domain byte_memory;
+    lap_memory_domain complex_memory;
+    lap_memory_domain pointer_memory;
+    lap_memory_domain complex_pointer_memory;
+    // When k > 0, the k-th counted allocation from now raises std::bad_alloc (the way the
+    // package's callers see exhausted memory); 0 never.
+    std::uint64_t fail_allocation = 0;
 
     lap_common();
     std::uint64_t work_rows() const { return row_flags.size(); }
