@@ -12,7 +12,6 @@
 
 #include "sf_entries.hpp"
 #include "sf_map.hpp"
-#include "sf_text.hpp"
 
 namespace zelv::sf {
 
