@@ -35,6 +35,19 @@ def scaled_bi(x, derivative):
     return mp.airybi(x, derivative=derivative) * mp.exp(-abs(mp.mpf(2) / 3 * mp.mpf(x) ** mp.mpf(1.5)))
 
 
+def gamma_p_root(a, u, upper):
+    """The x with P(a, x) = u (Q(a, x) = u when upper), by Newton steps in mpmath."""
+    a, u = mp.mpf(a), mp.mpf(u)
+    start = float(sc.gammainccinv(float(a), float(u)) if upper else sc.gammaincinv(float(a), float(u)))
+    x = mp.mpf(start)
+    for _ in range(8):
+        p = mp.gammainc(a, 0, x, regularized=True)
+        f = (1 - p - u) if upper else (p - u)
+        d = mp.exp(-x) * x ** (a - 1) / mp.gamma(a)
+        x = x + f / d if upper else x - f / d
+    return x
+
+
 AIRY_GRID = grid(-25, 25, 2001)
 POSITIVE_GRID = grid(0, 25, 1001)
 ORDERS = list(range(1, 201))
@@ -90,6 +103,17 @@ ROWS = [
      lambda x: sc.elliprj(x, 1.5, 2.5, 0.75)),
     ("ellint_RJ(1,2,3,x)", "ellint_RJ(1,2,3,x)", LOG_GRID, lambda x: mp.elliprj(1, 2, 3, x),
      lambda x: sc.elliprj(1, 2, 3, x)),
+    ("gamma(x)", "gamma(x)", grid(0.05, 171.55, 1001), lambda x: mp.gamma(x), lambda x: sc.gamma(x)),
+    ("gamma(x) x<0", "gamma(x)", grid(-30.05, -0.05, 301), lambda x: mp.gamma(x), lambda x: sc.gamma(x)),
+    ("gammaln(x)", "gammaln(x)", grid(0.05, 1000, 1001), lambda x: mp.loggamma(x), lambda x: sc.gammaln(x)),
+    ("gammainc(x,3.5)", "gammainc(x,3.5)", grid(0.01, 30, 1001),
+     lambda x: mp.gammainc(3.5, 0, x, regularized=True), lambda x: sc.gammainc(3.5, x)),
+    ("gammainc(x,3.5,'upper')", "gammainc(x,3.5,'upper')", grid(0.01, 30, 1001),
+     lambda x: 1 - mp.gammainc(3.5, 0, x, regularized=True), lambda x: sc.gammaincc(3.5, x)),
+    ("gammaincinv(u,3.5)", "gammaincinv(x,3.5)", grid(0.001, 0.999, 999),
+     lambda u: gamma_p_root(3.5, u, False), lambda u: sc.gammaincinv(3.5, u)),
+    ("gammaincinv(u,3.5,'upper')", "gammaincinv(x,3.5,'upper')", grid(0.001, 0.999, 999),
+     lambda u: gamma_p_root(3.5, u, True), lambda u: sc.gammainccinv(3.5, u)),
 ]
 
 

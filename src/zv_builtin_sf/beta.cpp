@@ -1,4 +1,5 @@
-// beta(a, b): the Euler beta function B(a, b) element by element through GSL, always double.
+// beta(a, b) and betaln(z, w): the Euler beta function B(a, b) and its logarithm element by
+// element through GSL, always double. betaln's result takes w's dims where both are arrays.
 #include <gsl/gsl_sf_gamma.h>
 
 #include "sf_entries.hpp"
@@ -16,6 +17,15 @@ struct beta_a_b {
     }
 };
 
+struct betaln_z_w {
+    using operands = std::tuple<real_role, real_role>;
+    using result = always_double;
+    static constexpr int shape_operand = 1;
+    static double eval(SfErrorState& state, double z, double w) {
+        return sf_checked(state, "gsl_sf_lnbeta_e(x, y, &result)", gsl_sf_lnbeta, z, w);
+    }
+};
+
 }  // namespace
 
 }  // namespace zelv::sf
@@ -23,5 +33,6 @@ struct beta_a_b {
 namespace zelv {
 
 void proto_beta_zelv(sf::value_inputs& in, sf::value_outputs& out) { sf::sf_entry<sf::beta_a_b>(in, out); }
+void proto_betaln_zelv(sf::value_inputs& in, sf::value_outputs& out) { sf::sf_entry<sf::betaln_z_w>(in, out); }
 
 }  // namespace zelv

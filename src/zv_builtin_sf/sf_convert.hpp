@@ -3,6 +3,7 @@
 // 32-bit integer of an integer parameter, to the single of a single result. A floating value
 // reaches an integer only through truncate_toward_zero, which names NaN and the values beyond
 // the signed 64-bit range instead of casting them.
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdint>
@@ -67,10 +68,23 @@ inline float narrow_to_single(double v) {
     return static_cast<float>(v);
 }
 
-// A computed value stored in the result's element type.
+// A computed value stored in the result's element type; an integer type takes it truncated
+// toward zero, NaN as 0 and values beyond its range as its nearest end.
 template <class R> R store_as(double v) {
-    if constexpr (std::is_same_v<R, float>) return narrow_to_single(v);
-    else return v;
+    if constexpr (std::is_same_v<R, float>) {
+        return narrow_to_single(v);
+    } else if constexpr (std::is_integral_v<R>) {
+        const truncation t = truncate_toward_zero(v);
+        constexpr std::int64_t lowest = std::numeric_limits<R>::min(), highest = std::numeric_limits<R>::max();
+        switch (t.where) {
+        case truncation::kind::nan: return 0;
+        case truncation::kind::below: return static_cast<R>(lowest);
+        case truncation::kind::above: return static_cast<R>(highest);
+        default: return static_cast<R>(std::clamp(t.value, lowest, highest));
+        }
+    } else {
+        return v;
+    }
 }
 template <class R> R store_as(std::complex<double> v) {
     if constexpr (std::is_same_v<R, std::complex<float>>) return {narrow_to_single(v.real()), narrow_to_single(v.imag())};

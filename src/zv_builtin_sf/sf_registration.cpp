@@ -101,6 +101,85 @@ constexpr char ellint_RJ_help[] =
     "  x,y,z,p为实数矩阵，只支持single和double类型\n"
     "  计算不定椭圆积分RJ\n";
 
+// The gamma family.
+constexpr char betaln_help[] =
+    "\nbetaln function\n"
+    "betaln(z,w):\n"
+    "  z，w为非负实矩阵。计算log(beta(z,w))\n";
+
+constexpr char gamma_help[] =
+    "\nY = gamma(X):\n"
+    "    X为double或single实矩阵，逐元素计算伽马函数Γ(X)，结果与X同类型、同维数。\n"
+    "    注意：X 取非正整数或大于 171 时，统一返回 Inf。\n";
+
+constexpr char gammaln_help[] =
+    "\nY = gammaln(A):\n"
+    "    A为非负的double或single实矩阵，逐元素计算log(gamma(A))，结果与A同类型、同维数。\n";
+
+constexpr char gammastar_help[] =
+    "\ngammastar(x):\n"
+    "    x为实矩阵，x>0\n"
+    "    计算正则化伽马函数Γ*(x)\n";
+
+constexpr char choose_help[] =
+    "\nchoose(n,m):\n"
+    "    n,m为整数矩阵\n"
+    "    计算组合系数，从n中选择m个的组合个数\n";
+
+constexpr char lnchoose_help[] =
+    "\nlnchoose(n,m):\n"
+    "    n,m为整数矩阵\n"
+    "    计算C_n^m的组合的对数\n";
+
+constexpr char poch_help[] =
+    "\npoch(a,x):\n"
+    "    a，x为实矩阵\n"
+    "    计算Pochhammer符号(a)_x = Γ(a+x)/Γ(a)\n";
+
+constexpr char lnpoch_help[] =
+    "\nlnpoch(a,x):\n"
+    "    a，x为实矩阵\n"
+    "    计算Pochhammer符号的对数\n";
+
+constexpr char pochrel_help[] =
+    "\npochrel(a,x):\n"
+    "    a,x为实矩阵\n"
+    "    计算相对Pochhammer符号((a)_x -1)/x\n";
+
+constexpr char taylorcoeff_help[] =
+    "\ntaylorcoeff(n,x):\n"
+    "    n为整数矩阵，x为实数矩阵\n"
+    "    计算泰勒级数展开的系数x^n/n!\n";
+
+constexpr char fact_help[] =
+    "\nfact(k,n):\n"
+    "    k为整数，n为整数矩阵\n"
+    "    k=1,计算阶乘n!\n"
+    "    k=2, 计算n!!\n";
+
+constexpr char lnfact_help[] =
+    "\nlnfact(k,n):\n"
+    "    k为整数，n为整数矩阵\n"
+    "    k=1,计算log(n!)\n"
+    "    k=2,计算log(n!!)\n";
+
+constexpr char gammainc_help[] =
+    "\ngammainc 不完全gamma函数。\n"
+    "  Y = gammainc（X，A） 对X和A的相应元素计算不完全伽马函数\n"
+    "     A 的元素必须是非负的。X 和 A 必须是实数且大小相同（或者可以是标量）。\n"
+    "  Y = gammainc（X，A，TAIL） 指定不完整伽玛函数的tail，\n"
+    "     X 非负。 选择为“lower”（默认值）以计算\n"
+    "    从 0 到 X 的积分，或“upper”计算从 X 到无穷大的积分。\n";
+
+constexpr char gammaincinv_help[] =
+    "\ngammaincinv 不完全gamma函数的逆函数。\n"
+    "  X = gammaincinv（Y，A） 对Y和A的相应元素求X，使 gammainc（X，A） = Y。\n"
+    "     Y 的元素必须在闭区间 [0,1] 内，A 的元素必须是非负的。\n"
+    "     Y 和 A 必须是实数且大小相同（或者可以是标量）。\n"
+    "  X = gammaincinv（Y，A，TAIL） 指定不完全伽马函数的tail，\n"
+    "     选择为“lower”（默认值）或“upper”。\n"
+    "  支持的类型：double、single。\n";
+
 constexpr sf_row sf_rows[] = {
     {"airy", &proto_airy_zelv, airy_help},
     {"airyzero", &proto_airyzero_zelv, airyzero_help},
@@ -113,7 +192,7 @@ constexpr sf_row sf_rows[] = {
     {"beta", &proto_beta_zelv, beta_help},
     {"betainc", nullptr, nullptr},
     {"betaincinv", nullptr, nullptr},
-    {"betaln", nullptr, nullptr},
+    {"betaln", &proto_betaln_zelv, betaln_help},
     {"clausen", nullptr, nullptr},
     {"mx_computeQuasiRand", nullptr, nullptr},
     {"wigner_3j", nullptr, nullptr},
@@ -146,19 +225,19 @@ constexpr sf_row sf_rows[] = {
     {"fermi_dirac_half", nullptr, nullptr},
     {"fermi_dirac_inc0", nullptr, nullptr},
     {"fermi_dirac_int", nullptr, nullptr},
-    {"choose", nullptr, nullptr},
-    {"fact", nullptr, nullptr},
-    {"gamma", nullptr, nullptr},
-    {"gammastar", nullptr, nullptr},
-    {"lnchoose", nullptr, nullptr},
-    {"lnfact", nullptr, nullptr},
-    {"lnpoch", nullptr, nullptr},
-    {"poch", nullptr, nullptr},
-    {"pochrel", nullptr, nullptr},
-    {"taylorcoeff", nullptr, nullptr},
-    {"gammainc", nullptr, nullptr},
-    {"gammaincinv", nullptr, nullptr},
-    {"gammaln", nullptr, nullptr},
+    {"choose", &proto_choose_zelv, choose_help},
+    {"fact", &proto_fact_zelv, fact_help},
+    {"gamma", &proto_gamma_zelv, gamma_help},
+    {"gammastar", &proto_gammastar_zelv, gammastar_help},
+    {"lnchoose", &proto_lnchoose_zelv, lnchoose_help},
+    {"lnfact", &proto_lnfact_zelv, lnfact_help},
+    {"lnpoch", &proto_lnpoch_zelv, lnpoch_help},
+    {"poch", &proto_poch_zelv, poch_help},
+    {"pochrel", &proto_pochrel_zelv, pochrel_help},
+    {"taylorcoeff", &proto_taylorcoeff_zelv, taylorcoeff_help},
+    {"gammainc", &proto_gammainc_zelv, gammainc_help},
+    {"gammaincinv", &proto_gammaincinv_zelv, gammaincinv_help},
+    {"gammaln", &proto_gammaln_zelv, gammaln_help},
     {"gegenpoly", nullptr, nullptr},
     {"hermite", nullptr, nullptr},
     {"hermite_deriv", nullptr, nullptr},

@@ -1,0 +1,27 @@
+% The gamma family's messages: counts, types, domains and GSL's call texts.
+fails(@() gamma(int32(2)))
+fails(@() gamma(true))
+fails(@() gamma(1+2i))
+fails(@() gamma(1,2))
+fails(@() gamma())
+try, [a,b] = gamma(1); catch e, disp(e); end
+fails(@() gammaln(-1))
+fails(@() gammaln(int64(3)))
+fails(@() gammaln('a'))
+fails(@() gammaln(1,2))
+% A negative element stops gammaln there; the flag is clear for the next call.
+fails(@() gammaln([2 NaN -1 5]))
+show(gammaln(3))
+fails(@() gammastar(0))
+fails(@() gammastar(-1))
+fails(@() gammastar(1,2))
+fails(@() gammastar(true))
+show(gammastar(2))
+fails(@() betaln(0,1))
+fails(@() betaln([1 0 2],1))
+fails(@() betaln(ones(2,3),ones(2,2)))
+fails(@() betaln(1))
+fails(@() betaln(true,2))
+fails(@() betaln(true,2,3))
+fails(@() betaln(int8(1),2))
+try, [a,b] = betaln(1,2); catch e, disp(e); end

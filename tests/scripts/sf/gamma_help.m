@@ -1,0 +1,9 @@
+help betaln
+help gamma
+help gammaln
+help gammastar
+help choose
+help fact
+help taylorcoeff
+help gammainc
+help gammaincinv
