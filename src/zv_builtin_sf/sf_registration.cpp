@@ -81,6 +81,15 @@ constexpr char beta_help[] =
     "\nbeta(a,b):\n"
     "  计算beta函数B(a,b)\n";
 
+constexpr char betainc_help[] =
+    "\nbetainc 不完全 beta 函数\n\n"
+    "    I = betainc(X,Z,W) 为数组 X、Z 和 W 的相应元素计算不完全 beta 函数。\n"
+    "    X 的元素必须位于闭区间 [0,1] 中。数组 Z 和 W 必须是非负实数。所有数组的大小必须相同，或者任一数组为标量。\n\n"
+    "    I = betainc(X,Z,W,tail) 指定不完全 beta 函数的尾部。可以取为：\n"
+    "    - 'lower'(默认值), 计算 0 至 x 的积分。\n"
+    "    - 'upper', 计算 x 至 1 的积分。\n"
+    "    它们具有关系：1-betainc(X,Z,W) = betainc(X,Z,W,'upper')。\n";
+
 constexpr char ellint_RC_help[] =
     "\nellint_RC(x,y):\n"
     "    x,y为实矩阵\n"
@@ -111,7 +120,7 @@ constexpr sf_row sf_rows[] = {
     {"besselk", &proto_besselk_zelv, besselk_help},
     {"bessely", &proto_bessely_zelv, bessely_help},
     {"beta", &proto_beta_zelv, beta_help},
-    {"betainc", nullptr, nullptr},
+    {"betainc", &proto_betainc_zelv, betainc_help},
     {"betaincinv", nullptr, nullptr},
     {"betaln", nullptr, nullptr},
     {"clausen", nullptr, nullptr},
