@@ -81,6 +81,43 @@ constexpr char beta_help[] =
     "\nbeta(a,b):\n"
     "  计算beta函数B(a,b)\n";
 
+constexpr char betainc_help[] =
+    "\nbetainc 不完全 beta 函数\n\n"
+    "    I = betainc(X,Z,W) 为数组 X、Z 和 W 的相应元素计算不完全 beta 函数。\n"
+    "    X 的元素必须位于闭区间 [0,1] 中。数组 Z 和 W 必须是非负实数。所有数组的大小必须相同，或者任一数组为标量。\n\n"
+    "    I = betainc(X,Z,W,tail) 指定不完全 beta 函数的尾部。可以取为：\n"
+    "    - 'lower'(默认值), 计算 0 至 x 的积分。\n"
+    "    - 'upper', 计算 x 至 1 的积分。\n"
+    "    它们具有关系：1-betainc(X,Z,W) = betainc(X,Z,W,'upper')。\n";
+
+constexpr char betaincinv_help[] =
+    "\n"
+    " betaincinv 逆不完全贝塔函数。\n"
+    "    X = betaincinv（Y，Z，W） 计算Y、Z 和 W 的对应元素，\n"
+    "    使得 Y = BETAINC（X，Z，W）。Y的元素必须在闭区间 [0，1]内，\n"
+    "    Z和W的元素必须是非负数。Y、Z 和 W必须都是实数且矩阵维度相同（或\n"
+    "    它们中的任何一个都可以是标量）。\n"
+    "    \n"
+    "    不完整的beta函数定义为\n"
+    "    I_x（z，w） = 1./BETA（z，w） .*\n"
+    "    \\int_0^x t.^（z-1） .* （1-t）.^（w-1） dt\n"
+    "    \n"
+    "    Betaincinv 使用牛顿法计算该函数的积分极限x。\n"
+    " \n"
+    "    X = betaincinv（Y，Z，W，TAIL） 指定不完全beta函数的tail。 \n"
+    "    选择为“lower”（默认值）以使用从 0 到\n"
+    "    X或“upper”使用从x到1的积分。 这两个选择\n"
+    "    关系如下：\n"
+    " \n"
+    "    betaincinv（Y，Z，W，'upper'） = betaincinv（1-Y，Z，W，'lower'）\n"
+    " \n"
+    "    当Y接近0时，“upper”选项提供了一种计算 X 的方法比从1中减去Y准确。\n"
+    "\n"
+    "    支持的class:\n"
+    "        single, double\n"
+    "\n"
+    "    See also betainc, beta, betaln。\n";
+
 constexpr char ellint_RC_help[] =
     "\nellint_RC(x,y):\n"
     "    x,y为实矩阵\n"
@@ -190,8 +227,8 @@ constexpr sf_row sf_rows[] = {
     {"besselk", &proto_besselk_zelv, besselk_help},
     {"bessely", &proto_bessely_zelv, bessely_help},
     {"beta", &proto_beta_zelv, beta_help},
-    {"betainc", nullptr, nullptr},
-    {"betaincinv", nullptr, nullptr},
+    {"betainc", &proto_betainc_zelv, betainc_help},
+    {"betaincinv", &proto_betaincinv_zelv, betaincinv_help},
     {"betaln", &proto_betaln_zelv, betaln_help},
     {"clausen", nullptr, nullptr},
     {"mx_computeQuasiRand", nullptr, nullptr},
