@@ -15,9 +15,12 @@ export LSAN_OPTIONS="suppressions=$root/scripts/sanitize.supp:print_suppressions
 # read the threads' freed thread-local blocks and crash, or report the runtime's lost state.
 # Loaded first, they stay for the whole run.
 # The pixel library under the graphics library's vector renderer keeps its tables in blocks
-# that only its own statics point to: unloaded with the builtin libraries, they would be
-# reported as lost. It is loaded first too.
-for lib in /lib/x86_64-linux-gnu/libgomp.so.1 /lib/x86_64-linux-gnu/libomp.so.5 /lib/x86_64-linux-gnu/libpixman-1.so.0; do
+# that only its own statics point to, and the HDF5 library (which the file library loads) its
+# per-thread error stacks in thread keys: unloaded with the builtin libraries, their blocks
+# would be reported as lost with no frame to tell them by. They are loaded first too (the HDF5
+# blocks are then left by name in sanitize.supp).
+for lib in /lib/x86_64-linux-gnu/libgomp.so.1 /lib/x86_64-linux-gnu/libomp.so.5 /lib/x86_64-linux-gnu/libpixman-1.so.0 \
+           /lib/x86_64-linux-gnu/libhdf5_serial.so.103; do
   if [ -e "$lib" ]; then LD_PRELOAD="${LD_PRELOAD:+$LD_PRELOAD }$lib"; fi
 done
 export LD_PRELOAD

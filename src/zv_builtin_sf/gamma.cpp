@@ -29,6 +29,9 @@ template <class T> double gamma_element(SfErrorState& state, T x) {
         return boost::math::tgamma(static_cast<double>(x), wide_gamma_policy());
     }
     if (x <= T(0) && x == std::floor(x)) return std::numeric_limits<double>::infinity();
+    // Below -200 every non-integer Γ is smaller than the least subnormal (and Boost's parity
+    // test of x would overflow an int).
+    if (x < T(-200)) return 0.0;
     if (x < T(-170.5)) return boost::math::tgamma(static_cast<double>(x), wide_gamma_policy());
     if (std::isnan(x)) return std::numeric_limits<double>::quiet_NaN();
     return sf_checked(state, "gsl_sf_gamma_e(x, &result)", gsl_sf_gamma, static_cast<double>(x));

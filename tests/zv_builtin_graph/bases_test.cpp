@@ -111,13 +111,19 @@ TEST_F(Bases, PlotObjectsTakeHandlesAndRegisterUnderTheirParent) {
 TEST_F(Bases, AFullPlotObjectRangeRegistersNothing) {
     Figure& f = *new Figure(0);
     auto& axes = *new Axes(f.handle, "Axes", true);
-    for (std::int32_t h = 10001; h <= 1000000; ++h) registry.insert(h, nullptr);
+    // The handles the axes' own label objects hold stay theirs, so that they are freed with them.
+    std::vector<std::int32_t> filled;
+    for (std::int32_t h = 10001; h <= 1000000; ++h)
+        if (!registry.contains(h)) {
+            registry.insert(h, nullptr);
+            filled.push_back(h);
+        }
     const std::size_t before = registry.handles().size();
     EXPECT_EQ(errorOf([&] { new DrawObject(axes.handle, "Line", "line"); }),
               "创建的图形对象个数超出最大限制数目！");
     EXPECT_EQ(registry.handles().size(), before);
     EXPECT_TRUE(axes.children.empty());
-    for (std::int32_t h = 10001; h <= 1000000; ++h) registry.erase(h);
+    for (std::int32_t h : filled) registry.erase(h);
 }
 
 TEST_F(Bases, SettingMarksTheModeAndTheDisplayName) {

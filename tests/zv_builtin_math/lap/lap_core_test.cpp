@@ -14,6 +14,21 @@ using namespace zelv::LAP;
 
 namespace {
 
+// The address checker's operator new ends the process on a request it cannot meet instead of
+// throwing std::bad_alloc, so checked builds leave the system allocator's refusals out.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool address_checked = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool address_checked = true;
+#else
+constexpr bool address_checked = false;
+#endif
+#else
+constexpr bool address_checked = false;
+#endif
+
+
 const std::string too_large = "问题规模太大。";
 
 // Keeps a block visible, so that the compiler cannot drop an allocation whose result is unused.
@@ -139,7 +154,7 @@ TEST(LapMemory, OversizedCountsRaiseWithTheirHeaderAndStatus)
     // Float entries below their own limit pass the size test and fail in the system allocator,
     // touching no status word.
     cf.status = 0;
-    EXPECT_THROW(sink = lap_malloc<float>(cf, std::uint64_t(1) << 61), std::bad_alloc);
+    if (!address_checked) EXPECT_THROW(sink = lap_malloc<float>(cf, std::uint64_t(1) << 61), std::bad_alloc);
     EXPECT_EQ(cf.status, 0);
 }
 
@@ -173,7 +188,7 @@ TEST(LapMemory, EveryEntryTypeRaisesInItsOwnDomain)
         if (k.status != &c.status) EXPECT_EQ(c.status, 0) << k.name;
     }
     // Just below the zero-filled limit the package passes the count to the system allocator.
-    EXPECT_THROW(sink = lap_calloc<double>(c, two61 - 2), std::bad_alloc);
+    if (!address_checked) EXPECT_THROW(sink = lap_calloc<double>(c, two61 - 2), std::bad_alloc);
     double* z = lap_calloc<double>(c, 0);
     EXPECT_EQ(c.allocation_count, 1u);
     lap_free<double>(c, z, 0);
