@@ -44,3 +44,20 @@ check_error(@() minspantree(G, 'Root', [1 2]), 'Root 值必须为标量。')
 check_error(@() minspantree(G, 'Root', true), 'Root 值必须为有效的节点 ID 或节点名称。')
 check_error(@() minspantree(G, 'Root', 4), '数值节点 ID 必须为不大于图中的节点数(3)的正整数。')
 check_error(@() minspantree(G, 'Type'), '选项 Type 没有提供选项值。')
+
+% Forest weights against the generated oracle, by both methods.
+cases = spanning_oracle();
+for k = 1:size(cases, 1)
+  [label, ~, s, t, w, expected] = cases{k, :};
+  if isempty(w)
+    w = ones(size(s));
+  end
+  G = graph(s, t, w);
+  dense = sum(getfield(getedges(minspantree(G, 'Type', 'forest')), 'Weight'));
+  sparse = sum(getfield(getedges(minspantree(G, 'Type', 'forest', 'Method', 'sparse')), 'Weight'));
+  if dense == expected && sparse == expected
+    fprintf('ok: oracle %s\n', label);
+  else
+    fprintf('differs: oracle %s: %g %g\n', label, dense, sparse);
+  end
+end
