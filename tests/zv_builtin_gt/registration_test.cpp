@@ -15,7 +15,9 @@ TEST(Registration, NamesShareOneEntryAndCarryHelp) {
                            "adjacency", "incidence", "laplacian", "degree", "indegree", "outdegree", "inedges",
                            "outedges", "predecessors", "successors", "graphneighbors", "flipedge", "reordernodes",
                            "rmedge", "rmnode", "setedgeprop", "setnodeprop", "simplify", "subgraph", "condensation",
-                           "conncomp", "biconncomp", "bfsearch", "dfsearch", "hascycles", "isdag", "toposort"};
+                           "conncomp", "biconncomp", "bfsearch", "dfsearch", "hascycles", "isdag", "toposort",
+                           "distances", "nearest", "shortestpath", "shortestpathtree", "minspantree", "maxflow",
+                           "bctree", "allcycles", "allpaths"};
     for (const char* name : names) {
         zelv::BuiltinFunction plain = nullptr, qualified = nullptr;
         ASSERT_TRUE(zelv::lookup_shared_function(name, plain)) << name;
@@ -29,9 +31,9 @@ TEST(Registration, NamesShareOneEntryAndCarryHelp) {
 
 TEST(Registration, RowsWithoutEntriesStayOut) {
     zelv::BuiltinFunction f = nullptr;
-    EXPECT_FALSE(zelv::lookup_shared_function("maxflow", f));
-    EXPECT_FALSE(zelv::lookup_shared_function("builtin::maxflow", f));
-    EXPECT_EQ(zelv::lookup_help("maxflow"), nullptr);
+    EXPECT_FALSE(zelv::lookup_shared_function("cyclebasis", f));
+    EXPECT_FALSE(zelv::lookup_shared_function("builtin::cyclebasis", f));
+    EXPECT_EQ(zelv::lookup_help("cyclebasis"), nullptr);
 }
 
 }  // namespace
