@@ -1,5 +1,5 @@
 // The library's registration: each defined builtin under its name and "builtin::" + name, with
-// its help text; rows of builtins the library does not define register nothing.
+// its help text.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ TEST(Registration, NamesShareOneEntryAndCarryHelp) {
                            "rmedge", "rmnode", "setedgeprop", "setnodeprop", "simplify", "subgraph", "condensation",
                            "conncomp", "biconncomp", "bfsearch", "dfsearch", "hascycles", "isdag", "toposort",
                            "distances", "nearest", "shortestpath", "shortestpathtree", "minspantree", "maxflow",
-                           "bctree", "allcycles", "allpaths"};
+                           "bctree", "allcycles", "allpaths", "cyclebasis"};
     for (const char* name : names) {
         zelv::BuiltinFunction plain = nullptr, qualified = nullptr;
         ASSERT_TRUE(zelv::lookup_shared_function(name, plain)) << name;
@@ -27,13 +27,6 @@ TEST(Registration, NamesShareOneEntryAndCarryHelp) {
         ASSERT_NE(help, nullptr) << name;
         EXPECT_EQ(std::string(help).rfind("\n" + std::string(name) + " ", 0), 0u) << name;
     }
-}
-
-TEST(Registration, RowsWithoutEntriesStayOut) {
-    zelv::BuiltinFunction f = nullptr;
-    EXPECT_FALSE(zelv::lookup_shared_function("cyclebasis", f));
-    EXPECT_FALSE(zelv::lookup_shared_function("builtin::cyclebasis", f));
-    EXPECT_EQ(zelv::lookup_help("cyclebasis"), nullptr);
 }
 
 }  // namespace

@@ -50,3 +50,37 @@ check_error(@() allpaths(3, 1, 2), '只支持输入 Graph 对象。')
 check_error(@() allcycles(3), '只支持输入 Graph 对象。')
 check_error(@() allcycles(K), '输出参数过多。', 3)
 check_error(@() allpaths(K, 1), '输入参数过少。')
+
+% Cycle bases: parallel edges and self-loops first, then one cycle per edge outside the
+% forest, from its second end along the forest back to its first.
+check_cases({
+  @() path_parts(@() cyclebasis(graph([1 2 1], [2 3 3])), 2), {{[3 1 2]}, {[3 2 1]}}
+  @() path_parts(@() cyclebasis(graph([1 1], [2 2])), 2), {{[1 2]}, {[1 2]}}
+  @() path_parts(@() cyclebasis(graph([1 1 1], [2 2 2])), 2), {{[1 2]; [1 2]}, {[1 2]; [1 3]}}
+  @() path_parts(@() cyclebasis(graph([1 2 2 3], [2 3 3 3])), 2), {{[2 3]; 3}, {[2 3]; 4}}
+  @() path_parts(@() cyclebasis(graph([1 2 3 3 3], [2 3 3 3 4])), 2), {{3; 3}, {4; 3}}
+  @() cyclebasis(K), {[3 1 2]; [4 1 2]; [4 1 3]}
+  @() cyclebasis(graph({'a' 'b' 'c'}, {'b' 'c' 'a'})), {[3 1 2]}
+  @() cyclebasis(graph([1 2 4], [2 3 5])), cell(0, 1)
+  @() cyclebasis(graph([], [], [], 3)), cell(0, 1)
+  @() cyclebasis(graph), cell(0, 1)
+  @() numel(cyclebasis(graph([1 2 3 4 5 1 2], [2 3 4 5 1 3 5]))), 3
+});
+check_error(@() cyclebasis(digraph(1, 2)), '输入图形必须为无向图。')
+check_error(@() cyclebasis(3), '输入图形必须为无向图。')
+check_error(@() cyclebasis(K, 1), '输入参数过多。')
+check_error(@() cyclebasis(K), '输出参数过多。', 3)
+
+% Every basis cycle is a closed walk: edge k joins nodes k-1 and k, edge 1 the last and the
+% first; their number is edges - nodes + components.
+B = graph([1 1 2 2 3 4 5 5 6 7 7 8 8], [2 5 3 6 4 8 6 6 7 7 8 9 1], [], 10);
+[c, e] = cyclebasis(B);
+[s, t] = findedge(B);
+closed = numel(c) == numedges(B) - numnodes(B) + max(conncomp(B));
+for k = 1:numel(c)
+  nodes = c{k};
+  ends = sort([s(e{k}) t(e{k})], 2);
+  walk = sort([nodes([end 1:end-1]); nodes]', 2);
+  closed = closed && isequal(ends, walk);
+end
+check_cases({@() closed, true});
