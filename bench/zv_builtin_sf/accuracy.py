@@ -114,6 +114,17 @@ ROWS = [
      lambda u: gamma_p_root(3.5, u, False), lambda u: sc.gammaincinv(3.5, u)),
     ("gammaincinv(u,3.5,'upper')", "gammaincinv(x,3.5,'upper')", grid(0.001, 0.999, 999),
      lambda u: gamma_p_root(3.5, u, True), lambda u: sc.gammainccinv(3.5, u)),
+    ("hermite(10,x)", "hermite(10,x)", grid(-5, 5, 1001), lambda x: mp.hermite(10, x),
+     lambda x: sc.eval_hermite(10, x)),
+    ("hermite_prob(7,x)", "hermite_prob(7,x)", grid(-5, 5, 1001),
+     lambda x: mp.hermite(7, x / mp.sqrt(2)) / mp.sqrt(2) ** 7, lambda x: sc.eval_hermitenorm(7, x)),
+    ("gegenpoly(10,1.5,x)", "gegenpoly(10,1.5,x)", grid(-1, 1, 1001), lambda x: mp.gegenbauer(10, 1.5, x),
+     lambda x: sc.eval_gegenbauer(10, 1.5, x)),
+    ("laguerre(10,0.5,x)", "laguerre(10,0.5,x)", grid(0, 40, 1001), lambda x: mp.laguerre(10, 0.5, x),
+     lambda x: sc.eval_genlaguerre(10, 0.5, x)),
+    # -1 < a < 0: the recurrence's region.
+    ("laguerre(100,-0.5,x)", "laguerre(100,-0.5,x)", grid(0.01, 400, 1001), lambda x: mp.laguerre(100, -0.5, x),
+     lambda x: sc.eval_genlaguerre(100, -0.5, x)),
 ]
 
 

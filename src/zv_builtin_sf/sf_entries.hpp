@@ -40,4 +40,11 @@ void proto_poch_zelv(std::vector<std::shared_ptr<const za_obj>>& in, std::vector
 void proto_pochrel_zelv(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<std::shared_ptr<za_obj>>& out);
 void proto_taylorcoeff_zelv(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<std::shared_ptr<za_obj>>& out);
 
+void proto_gegenpoly_zelv(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<std::shared_ptr<za_obj>>& out);
+void proto_hermite_zelv(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<std::shared_ptr<za_obj>>& out);
+void proto_hermite_deriv_zelv(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<std::shared_ptr<za_obj>>& out);
+void proto_hermite_prob_zelv(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<std::shared_ptr<za_obj>>& out);
+void proto_hermite_prob_deriv_zelv(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<std::shared_ptr<za_obj>>& out);
+void proto_laguerre_zelv(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<std::shared_ptr<za_obj>>& out);
+
 }  // namespace zelv

@@ -217,6 +217,37 @@ constexpr char gammaincinv_help[] =
     "     选择为“lower”（默认值）或“upper”。\n"
     "  支持的类型：double、single。\n";
 
+// The orthogonal polynomials.
+constexpr char gegenpoly_help[] =
+    "\ngegenpoly(n,lambda,x):\n"
+    "    n为整数矩阵，lambda、x为实矩阵\n"
+    "    计算Gegenbauer多项式C_n^\\lambda(x)\n";
+
+constexpr char hermite_help[] =
+    "\nhermite(n,x):\n"
+    "    n为整数矩阵，x为实矩阵\n"
+    "    计算hermite多项式H_n(x)\n";
+
+constexpr char hermite_deriv_help[] =
+    "\nhermite_deriv(m,n,x):\n"
+    "    m,n为整数矩阵，x为实矩阵\n"
+    "    计算hermite多项式H_n(x)的m阶导数\n";
+
+constexpr char hermite_prob_help[] =
+    "\nhermite_prob(n,x):\n"
+    "    n为实数矩阵，x为实矩阵\n"
+    "    计算probabilist hermite多项式H_{e_n}(x)\n";
+
+constexpr char hermite_prob_deriv_help[] =
+    "\nhermite_prob_deriv(m,n,x):\n"
+    "    m，n为整数矩阵，x为实矩阵\n"
+    "    计算probabilist hermite 多项式H_{e_n}(x)的m阶导数\n";
+
+constexpr char laguerre_help[] =
+    "\nlaguerre(n,a,x):\n"
+    "    n为非负整数矩阵，a,x为实矩阵且a>-1\n"
+    "    计算laguerre多项式L_n^a(x)\n";
+
 constexpr sf_row sf_rows[] = {
     {"airy", &proto_airy_zelv, airy_help},
     {"airyzero", &proto_airyzero_zelv, airyzero_help},
@@ -275,15 +306,15 @@ constexpr sf_row sf_rows[] = {
     {"gammainc", &proto_gammainc_zelv, gammainc_help},
     {"gammaincinv", &proto_gammaincinv_zelv, gammaincinv_help},
     {"gammaln", &proto_gammaln_zelv, gammaln_help},
-    {"gegenpoly", nullptr, nullptr},
-    {"hermite", nullptr, nullptr},
-    {"hermite_deriv", nullptr, nullptr},
+    {"gegenpoly", &proto_gegenpoly_zelv, gegenpoly_help},
+    {"hermite", &proto_hermite_zelv, hermite_help},
+    {"hermite_deriv", &proto_hermite_deriv_zelv, hermite_deriv_help},
     {"hermite_func", nullptr, nullptr},
     {"hermite_func_deriv", nullptr, nullptr},
     {"hermite_func_series", nullptr, nullptr},
     {"hermite_func_zero", nullptr, nullptr},
-    {"hermite_prob", nullptr, nullptr},
-    {"hermite_prob_deriv", nullptr, nullptr},
+    {"hermite_prob", &proto_hermite_prob_zelv, hermite_prob_help},
+    {"hermite_prob_deriv", &proto_hermite_prob_deriv_zelv, hermite_prob_deriv_help},
     {"hermite_prob_series", nullptr, nullptr},
     {"hermite_prob_zero", nullptr, nullptr},
     {"hermite_series", nullptr, nullptr},
@@ -294,7 +325,7 @@ constexpr sf_row sf_rows[] = {
     {"hyperg_2F1", nullptr, nullptr},
     {"hyperg_2F1_renorm", nullptr, nullptr},
     {"hyperg_U", nullptr, nullptr},
-    {"laguerre", nullptr, nullptr},
+    {"laguerre", &proto_laguerre_zelv, laguerre_help},
     {"lambert_w", nullptr, nullptr},
     {"conicalP", nullptr, nullptr},
     {"conicalP_cyl_reg", nullptr, nullptr},

@@ -1,5 +1,6 @@
 // The test front-end's exports and the keys it answers. Its input thread is the GUI thread: it
 // makes the application and runs the event loop while a driver thread commits the script's lines.
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <condition_variable>
@@ -139,6 +140,12 @@ void runInputEngine() {
         bool done = false;
     };
     static Done* const finished = new Done;
+    // That thread waits in this library's code until the process ends, so the library stays
+    // mapped: unloaded with the others at exit, a signal waking the thread would return into
+    // unmapped code.
+    Dl_info self{};
+    if (dladdr(reinterpret_cast<void*>(&runInputEngine), &self) && self.dli_fname)
+        dlopen(self.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
     std::thread([&driver] {
         runGui(driver);
         {

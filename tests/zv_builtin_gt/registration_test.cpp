@@ -1,5 +1,5 @@
 // The library's registration: each defined builtin under its name and "builtin::" + name, with
-// its help text; rows of builtins the library does not define register nothing.
+// its help text.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -15,7 +15,9 @@ TEST(Registration, NamesShareOneEntryAndCarryHelp) {
                            "adjacency", "incidence", "laplacian", "degree", "indegree", "outdegree", "inedges",
                            "outedges", "predecessors", "successors", "graphneighbors", "flipedge", "reordernodes",
                            "rmedge", "rmnode", "setedgeprop", "setnodeprop", "simplify", "subgraph", "condensation",
-                           "conncomp", "biconncomp", "bfsearch", "dfsearch", "hascycles", "isdag", "toposort"};
+                           "conncomp", "biconncomp", "bfsearch", "dfsearch", "hascycles", "isdag", "toposort",
+                           "distances", "nearest", "shortestpath", "shortestpathtree", "minspantree", "maxflow",
+                           "bctree", "allcycles", "allpaths", "cyclebasis"};
     for (const char* name : names) {
         zelv::BuiltinFunction plain = nullptr, qualified = nullptr;
         ASSERT_TRUE(zelv::lookup_shared_function(name, plain)) << name;
@@ -25,13 +27,6 @@ TEST(Registration, NamesShareOneEntryAndCarryHelp) {
         ASSERT_NE(help, nullptr) << name;
         EXPECT_EQ(std::string(help).rfind("\n" + std::string(name) + " ", 0), 0u) << name;
     }
-}
-
-TEST(Registration, RowsWithoutEntriesStayOut) {
-    zelv::BuiltinFunction f = nullptr;
-    EXPECT_FALSE(zelv::lookup_shared_function("maxflow", f));
-    EXPECT_FALSE(zelv::lookup_shared_function("builtin::maxflow", f));
-    EXPECT_EQ(zelv::lookup_help("maxflow"), nullptr);
 }
 
 }  // namespace

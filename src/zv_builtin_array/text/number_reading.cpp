@@ -68,7 +68,7 @@ double read_real(const char* p, const char* limit, const char*& end) {
     }
     double v = 0;
     std::from_chars_result r{q, std::errc::invalid_argument};
-    if (q + 1 < limit && q[0] == '0' && (q[1] == 'x' || q[1] == 'X')) {
+    if (limit - q > 1 && q[0] == '0' && (q[1] == 'x' || q[1] == 'X')) {
         r = std::from_chars(q + 2, limit, v, std::chars_format::hex);
         // "0x" without hexadecimal digits reads as the number 0 followed by "x".
         if (r.ec == std::errc::invalid_argument) r = {q + 1, std::errc()}, v = 0;
@@ -99,9 +99,11 @@ struct parsed_number {
 };
 
 parsed_number parse_number_text(const char* text, std::size_t length) {
+    parsed_number r;
+    // An empty text reads as 0 (its element pointer may be null).
+    if (length == 0) return r;
     const char* limit = text + length;
     const char* e1 = nullptr;
-    parsed_number r;
     const double a = read_real(text, limit, e1);
     if (e1 == limit) {
         r.re = a;

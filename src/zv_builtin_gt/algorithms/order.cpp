@@ -1,4 +1,5 @@
 // hascycles, isdag and toposort: cycle tests and topological orders.
+#include <algorithm>
 #include <list>
 #include <queue>
 
@@ -47,6 +48,32 @@ std::vector<long> stable_order(const DirectGraph& g) {
     return order;
 }
 
+// G with node k + 1 being node order[k] of G; parallel edges keep their order.
+std::shared_ptr<za_obj> renumbered(const DirectGraph& g, const std::vector<long>& order) {
+    auto h = new_graph<DirectGraph>();
+    h->copy_schema(g);
+    std::vector<long> position(order.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        h->add_node(g.node_name(order[k]));
+        h->node_props(static_cast<long>(k)) = g.node_props(order[k]);
+        position[static_cast<std::size_t>(order[k])] = static_cast<long>(k);
+    }
+    std::vector<std::pair<std::pair<long, long>, long>> edges;
+    for (long e = 0; e < g.edge_count(); ++e)
+        edges.push_back({{position[static_cast<std::size_t>(g.edge_source(e))],
+                          position[static_cast<std::size_t>(g.edge_target(e))]},
+                         e});
+    std::sort(edges.begin(), edges.end());
+    std::size_t next = 0;
+    h->append_edges(edges.size(), [&](EdgeProperties& p) {
+        const auto& edge = edges[next++];
+        p.weight = g.edge(edge.second).weight;
+        p.props = g.edge(edge.second).props;
+        return edge.first;
+    });
+    return graph_value(std::move(h));
+}
+
 bool directed_cycle(const DirectGraph& g) {
     try {
         std::vector<std::size_t> sink;
@@ -90,7 +117,7 @@ void builtin_isdag(inputs& in, outputs& out) {
 }
 
 void builtin_toposort(inputs& in, outputs& out) {
-    check_counts(in, out, 1, 3, 1, 1);
+    check_counts(in, out, 1, 3, 1, 2);
     if (!graph_is_directed(in[0], dgettext("zelv_builtin", k_dag))) fail(k_dag);
     if (in.size() == 2) fail("输入参数过少。");
     bool stable = false;
@@ -105,6 +132,7 @@ void builtin_toposort(inputs& in, outputs& out) {
     std::vector<double> ids;
     for (long v : order) ids.push_back(v + 1.0);
     out[0] = double_row(ids);
+    if (out.size() > 1) out[1] = renumbered(g, order);
 }
 
 }  // namespace zelv::graphtheory

@@ -44,3 +44,33 @@ check_error(@() biconncomp(digraph(1, 2)), '输入图形必须为无向图。')
 check_error(@() biconncomp(P, 'OutputForm'), '输入参数个数只能为一个或三个。且输入个数为三个时，第二个参数名称必须为 ''OutputForm''。')
 check_error(@() biconncomp(P, 'Form', 'cell'), '参数名称必须为 ''OutputForm''。')
 check_error(@() biconncomp(P, 'OutputForm', 'list'), 'OutputForm 值必须为 ''vector'' 或 ''cell''。')
+
+% Block-cut trees: component nodes first, then cut vertices in node order, an edge from each
+% component to each of its cut vertices; ind maps nodes to tree nodes, 0 without an edge.
+[T, ind] = bctree(graph([1 2], [2 3]));
+[TL, indL] = bctree(graph([1 2 3 3 4], [2 3 1 4 4], [], 5));
+[TE, indE] = bctree(graph([], [], [], 3));
+[TS, indS] = bctree(graph(1, 1));
+[TC, indC] = bctree(graph([1 2 3], [2 3 1]));
+check_cases({
+  @() getfield(getnodes(T), 'Name'), {'1'; '2'; '3'}
+  @() getfield(getnodes(T), 'IsComponent'), [true; true; false]
+  @() getfield(getnodes(T), 'ComponentIndex'), [1; 2; 0]
+  @() getfield(getnodes(T), 'CutVertexIndex'), [0; 0; 2]
+  @() getfield(getedges(T), 'EndNodes'), {'1' '3'; '2' '3'}
+  @() ind, [2 3 1]
+  @() getfield(getnodes(TL), 'CutVertexIndex'), [0; 0; 3]
+  @() indL, [2 2 3 1 0]
+  @() numnodes(TE), 0
+  @() getfield(getnodes(TE), 'VariableNames'), {'Name' 'IsComponent' 'ComponentIndex' 'CutVertexIndex'}
+  @() indE, [0 0 0]
+  @() numnodes(TS), 0
+  @() indS, 0
+  @() numnodes(TC), 1
+  @() numedges(TC), 0
+  @() indC, [1 1 1]
+  @() ismultigraph(T), false
+});
+check_error(@() bctree(digraph(1, 2)), '输入图形必须为无向图。')
+check_error(@() bctree(3), '输入图形必须为无向图。')
+check_error(@() bctree(graph(1, 2), 1), '输入参数过多。')
