@@ -243,6 +243,12 @@ XLCellValue XLWorksheet::value(std::uint32_t row, std::uint32_t column) const {
     return c ? c->value : XLCellValue{};
 }
 
+void XLWorksheet::for_each_cell(
+    const std::function<void(std::uint32_t, std::uint32_t, const XLCellValue&)>& f) const {
+    for (const auto& [r, row] : impl_->rows)
+        for (const Cell& c : row.cells) f(r, c.col, c.value);
+}
+
 std::uint32_t XLWorksheet::number_format_id(std::uint32_t row, std::uint32_t column) const {
     const Cell* c = find(row, column);
     if (!c) return no_number_format;

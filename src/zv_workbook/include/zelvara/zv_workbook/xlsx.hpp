@@ -3,6 +3,7 @@
 // cell writes and an atomic save. Worksheets are parsed on first use.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -70,6 +71,8 @@ public:
     // Rows and columns from 1; outside the sheet's grid throws XLCellAddressError.
     XLCellValue value(std::uint32_t row, std::uint32_t column) const;
     std::uint32_t number_format_id(std::uint32_t row, std::uint32_t column) const;
+    // Every stored cell in row order, within a row by column; cells never stored are not visited.
+    void for_each_cell(const std::function<void(std::uint32_t row, std::uint32_t column, const XLCellValue&)>& f) const;
 
     void set(std::uint32_t row, std::uint32_t column, std::int64_t v);
     void set(std::uint32_t row, std::uint32_t column, double v);
