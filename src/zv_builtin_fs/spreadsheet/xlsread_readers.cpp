@@ -58,8 +58,9 @@ block_outputs make_outputs(std::uint64_t rows, std::uint64_t cols, fs::outputs_t
     block_outputs b;
     const bool want_txt = out.size() >= 2, want_raw = out.size() >= 3;
     const std::uint64_t cells = rows * cols;  // each at most 2^32: no overflow
-    // The matrix element, and per cell of each cell output its handle and a small value.
-    const std::uint64_t per_cell = 8 + (want_txt ? 96 : 0) + (want_raw ? 96 : 0);
+    // The matrix element, and per cell of each cell output its handle and a small value (about
+    // 190 bytes each, measured on a 65536 x 256 block).
+    const std::uint64_t per_cell = 8 + (want_txt ? 192 : 0) + (want_raw ? 192 : 0);
     if (cells > static_cast<std::uint64_t>(std::numeric_limits<long>::max()) / per_cell ||
         internal::beyond_physical_memory(cells * per_cell))
         throw internal::insufficient_memory(cells > UINT64_MAX / per_cell ? UINT64_MAX : cells * per_cell);
