@@ -701,10 +701,15 @@ void add_text(zip_t* z, const std::string& name, const std::string& text) {
         std::free(copy);
         throw XLException("Cannot save the workbook");
     }
-    if (zip_file_add(z, name.c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+    const zip_int64_t index = zip_file_add(z, name.c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
         zip_source_free(src);
         throw XLException("Cannot save the workbook");
     }
+    // The fastest deflate level: sheet XML is repetitive, so it still shrinks about tenfold, and
+    // the default level spends most of a large save compressing.
+    if (zip_set_file_compression(z, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1) != 0)
+        throw XLException("Cannot save the workbook");
 }
 
 }  // namespace
