@@ -52,10 +52,9 @@ struct block_outputs {
     long rows = 0, cols = 0;
 };
 
-// Allocates the outputs at the block's size and places them in the output vector. The size comes
-// from the workbook, so it is checked before anything is allocated.
-block_outputs make_outputs(std::uint64_t rows, std::uint64_t cols, fs::outputs_t& out) {
-    block_outputs b;
+// The size of a block comes from the workbook: refused before anything is allocated when its
+// outputs cannot fit in memory.
+void check_block_size(std::uint64_t rows, std::uint64_t cols, const fs::outputs_t& out) {
     const bool want_txt = out.size() >= 2, want_raw = out.size() >= 3;
     const std::uint64_t cells = rows * cols;  // each at most 2^32: no overflow
     // The matrix element, and per cell of each cell output its handle and a small value (about
@@ -64,6 +63,14 @@ block_outputs make_outputs(std::uint64_t rows, std::uint64_t cols, fs::outputs_t
     if (cells > static_cast<std::uint64_t>(std::numeric_limits<long>::max()) / per_cell ||
         internal::beyond_physical_memory(cells * per_cell))
         throw internal::insufficient_memory(cells > UINT64_MAX / per_cell ? UINT64_MAX : cells * per_cell);
+}
+
+// Allocates the outputs at the block's size and places them in the output vector.
+block_outputs make_outputs(std::uint64_t rows, std::uint64_t cols, fs::outputs_t& out) {
+    check_block_size(rows, cols, out);
+    block_outputs b;
+    const bool want_txt = out.size() >= 2, want_raw = out.size() >= 3;
+    const std::uint64_t cells = rows * cols;
     b.rows = static_cast<long>(rows);
     b.cols = static_cast<long>(cols);
     b.num = new matrix<double>(b.rows, b.cols);
@@ -106,12 +113,14 @@ void finish(block_outputs& b) {
 // Block [first row, first column, last row, last column], from 1.
 void read_xlsx_block(const workbook::XLWorksheet& ws, const std::uint32_t (&k)[4], fs::outputs_t& out) {
     const bool empty_block = k[2] < k[0] || k[3] < k[1];
-    block_outputs b = make_outputs(empty_block ? 0 : std::uint64_t{k[2]} - k[0] + 1,
-                                   empty_block ? 0 : std::uint64_t{k[3]} - k[1] + 1, out);
-    if (empty_block) return;
+    const std::uint64_t rows = empty_block ? 0 : std::uint64_t{k[2]} - k[0] + 1;
+    const std::uint64_t cols = empty_block ? 0 : std::uint64_t{k[3]} - k[1] + 1;
+    check_block_size(rows, cols, out);
     // Cells past the grid cannot be addressed.
-    if (k[2] > workbook::max_rows || k[3] > workbook::max_columns || k[0] < 1 || k[1] < 1)
+    if (!empty_block && (k[2] > workbook::max_rows || k[3] > workbook::max_columns || k[0] < 1 || k[1] < 1))
         throw workbook::XLCellAddressError("Cell reference is invalid");
+    block_outputs b = make_outputs(rows, cols, out);
+    if (empty_block) return;
     using workbook::XLValueType;
     ws.for_each_cell([&](std::uint32_t row, std::uint32_t col, const workbook::XLCellValue& v) {
         if (row < k[0] || row > k[2] || col < k[1] || col > k[3]) return;

@@ -2,6 +2,8 @@
 num = xlsread('far.xlsx')
 try, xlsread('far.xlsx', 1, ':'), catch err, disp(err), end
 try, [num, txt, raw] = xlsread('far.xlsx', 1, 'A1:XFD1048576'), catch err, disp(err), end
+% A range past the grid cannot be addressed.
+try, xlsread('far.xlsx', 1, 'A1:A2000000'), catch err, disp(err), end
 % Damaged sheets fail to open; the sheet list of an oversized workbook is still read.
 s = sheetnames('huge.xlsx')
 files = {'huge.xlsx', 'badref.xlsx', 'notzip.xlsx', 'dim.xls'};
