@@ -1,5 +1,6 @@
 #include "cell_reference.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <zelvara/zv_workbook/xlsx.hpp>
@@ -33,21 +34,22 @@ int parse_cell_reference(std::uint32_t& row, std::uint32_t& column, const std::s
 }
 
 void skip_leading_empty_xlsx(const workbook::XLWorksheet& sheet, std::uint32_t (&block)[4], bool, bool rows) {
+    // From the stored cells, not cell by cell over the block: a sheet's extent may span the grid.
+    using workbook::XLCellValue;
     using workbook::XLValueType;
-    auto empty = [&](std::uint32_t r, std::uint32_t c) { return sheet.value(r, c).type == XLValueType::Empty; };
-    while (block[1] <= block[3]) {
-        bool all = true;
-        for (std::uint32_t r = block[0]; all && r <= block[2]; ++r) all = empty(r, block[1]);
-        if (!all) break;
-        ++block[1];
-    }
+    std::uint32_t first_col = block[3] + 1;
+    sheet.for_each_cell([&](std::uint32_t r, std::uint32_t c, const XLCellValue& v) {
+        if (v.type != XLValueType::Empty && r >= block[0] && r <= block[2] && c >= block[1] && c <= block[3])
+            first_col = std::min(first_col, c);
+    });
+    if (block[1] <= block[3]) block[1] = first_col;
     if (!rows) return;
-    while (block[0] <= block[2]) {
-        bool all = true;
-        for (std::uint32_t c = block[1]; all && c <= block[3]; ++c) all = empty(block[0], c);
-        if (!all) break;
-        ++block[0];
-    }
+    std::uint32_t first_row = block[2] + 1;
+    sheet.for_each_cell([&](std::uint32_t r, std::uint32_t c, const XLCellValue& v) {
+        if (v.type != XLValueType::Empty && r >= block[0] && r <= block[2] && c >= block[1] && c <= block[3])
+            first_row = std::min(first_row, r);
+    });
+    if (block[0] <= block[2]) block[0] = first_row;
 }
 
 }  // namespace zelv

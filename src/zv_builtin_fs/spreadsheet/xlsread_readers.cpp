@@ -222,19 +222,7 @@ void xlsread_xlsx_impl(const std::string& file, std::string& sheet_name, std::in
     std::uint32_t k[4] = {0, 0, ws.row_count() - 1, ws.column_count() - 1};
     if (range.empty()) {
         for (std::uint32_t& x : k) ++x;
-        // Leading empty columns, then rows, of the stored cells; the extent bounds the rest.
-        std::uint32_t first_col = k[3] + 1;
-        ws.for_each_cell([&](std::uint32_t r, std::uint32_t c, const workbook::XLCellValue& v) {
-            if (v.type != workbook::XLValueType::Empty && r >= k[0] && r <= k[2] && c >= k[1] && c <= k[3])
-                first_col = std::min(first_col, c);
-        });
-        k[1] = first_col;
-        std::uint32_t first_row = k[2] + 1;
-        ws.for_each_cell([&](std::uint32_t r, std::uint32_t c, const workbook::XLCellValue& v) {
-            if (v.type != workbook::XLValueType::Empty && r >= k[0] && r <= k[2] && c >= k[1] && c <= k[3])
-                first_row = std::min(first_row, r);
-        });
-        k[0] = first_row;
+        skip_leading_empty_xlsx(ws, k, false, true);
     } else {
         const char* bad = "'range' 无法确定范围。范围的格式必须为列选择范围（'A:B'）、行选择范围（'1:5'）、矩形选择范围（'A1:B5'）。";
         if (range.size() < 2) fs::arg_error(bad);

@@ -36,6 +36,7 @@ try, xlsread('a.xlsx', 'Nope'), catch err, disp(err), end
 try, xlsread('a.xlsx', 9), catch err, disp(err), end
 try, xlsread('a.xls', 9), catch err, disp(err), end
 try, xlsread('a.xlsx', 1, 'A1'), catch err, disp(err), end
+try, xlsread('a.xlsx', 1, ""), catch err, disp(err), end
 try, xlsread('a.xlsx', 1, 'A1:5'), catch err, disp(err), end
 try, xlsread('a.xlsx', 1, '$A$1:B2'), catch err, disp(err), end
 try, xlsread('a.xlsx', 1, 7), catch err, disp(err), end
