@@ -37,13 +37,14 @@ long rowsOfCount(const value_ptr& arg, std::string_view name) {
     const int type = arg->type();
     if (!is_real_numeric(type) && type != ZA_COMPLEX_DOUBLE && type != ZA_COMPLEX_SINGLE)
         msg::arg_error("请输入实数标量值。");
-    if (static_cast<const matrix_base&>(arg->payload<matrix_base>()).is_empty()) return 0;
+    if (arg->payload<matrix_base>().is_empty()) return 0;
     const bool lines = name == "lines";
     const bool warnsFraction = name == "prism" || name == "flag";
     double v = 0;
     bool scalar = false;
     if (type == ZA_COMPLEX_DOUBLE || type == ZA_COMPLEX_SINGLE) {
-        const auto& m = internal::matrix_numeric_cast<ZA_COMPLEX_DOUBLE>(arg)->payload<matrix<std::complex<double>>>();
+        const auto held = internal::matrix_numeric_cast<ZA_COMPLEX_DOUBLE>(arg);
+        const auto& m = held->payload<matrix<std::complex<double>>>();
         scalar = m.is_scalar();
         const std::complex<double> first = m(0);
         if (!scalar || first.imag() != 0) {
@@ -52,7 +53,8 @@ long rowsOfCount(const value_ptr& arg, std::string_view name) {
         }
         v = first.real();
     } else {
-        const auto& m = internal::matrix_numeric_cast<ZA_DOUBLE>(arg)->payload<matrix<double>>();
+        const auto held = internal::matrix_numeric_cast<ZA_DOUBLE>(arg);
+        const auto& m = held->payload<matrix<double>>();
         scalar = m.is_scalar();
         if (!scalar && !lines) msg::arg_error("请输入实数标量值。");
         v = m(0);
