@@ -1,4 +1,5 @@
 // rgb2hsv and hsv2rgb: one body, the direction chosen by the builtin's name.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -21,8 +22,15 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     throw std::invalid_argument(label + msg::tr(text));
 }
 
+// The hue of the largest channel `top` (0 red, 1 green, 2 blue) from the other two, in formula
+// order, as a fraction of a turn.
+double hueOf(int top, double x, double y, double delta) {
+    const double hp = ((x - y) * 60) / delta + 120.0 * top;
+    return hp < 0 ? (hp + 360) / 360 : hp / 360;
+}
+
 // NaN channels take part in neither the largest nor the smallest; ties go to the first channel.
-void rgbToHsv(double r, double g, double b, double& h, double& s, double& v) {
+void rgbToHsvWithNaN(double r, double g, double b, double& h, double& s, double& v) {
     const double c[3] = {r, g, b};
     double hi = -inf, lo = inf;
     int top = -1;
@@ -37,15 +45,32 @@ void rgbToHsv(double r, double g, double b, double& h, double& s, double& v) {
         h = 0;
     } else {
         const double x = c[pair[top][0]], y = c[pair[top][1]];
-        if (delta == 0) {
+        if (delta == 0)
             h = hi == 0 || lo == 1 ? 0 : (std::isnan(x) || std::isnan(y) ? nan : 0);
-        } else {
-            const double hp = ((x - y) * 60) / delta + 120.0 * top;
-            h = hp < 0 ? (hp + 360) / 360 : hp / 360;
-        }
+        else
+            h = hueOf(top, x, y, delta);
     }
     s = hi == 0 ? 0 : delta / hi;
     v = std::isinf(hi) ? nan : hi;
+}
+
+inline void rgbToHsv(double r, double g, double b, double& h, double& s, double& v) {
+    if (!(r == r && g == g && b == b)) {
+        rgbToHsvWithNaN(r, g, b, h, s, v);
+        return;
+    }
+    double hi = r, lo = r;
+    int top = 0;
+    if (g > hi) hi = g, top = 1;
+    if (b > hi) hi = b, top = 2;
+    lo = std::min(lo, std::min(g, b));
+    const double delta = hi - lo;
+    if (delta == 0)
+        h = 0;
+    else
+        h = top == 0 ? hueOf(0, g, b, delta) : top == 1 ? hueOf(1, b, r, delta) : hueOf(2, r, g, delta);
+    s = hi == 0 ? 0 : delta / hi;
+    v = hi;
 }
 
 void hsvToRgb(double h, double s, double v, double& r, double& g, double& b) {
@@ -69,7 +94,8 @@ void hsvToRgb(double h, double s, double v, double& r, double& g, double& b) {
     }
 }
 
-// The argument checks of both directions; the input as double and its own type code.
+// The argument checks of both directions but the range of the values (checked as they are
+// converted); the input as double and its own type code.
 std::shared_ptr<za_obj> validateColorInput(const value_ptr& arg, bool toHsv, int& type) {
     const std::string label = toHsv ? "RGB" : "HSV";
     type = arg->type();
@@ -87,18 +113,27 @@ std::shared_ptr<za_obj> validateColorInput(const value_ptr& arg, bool toHsv, int
     }
     if (!toHsv && type != ZA_DOUBLE && type != ZA_SINGLE && type != ZA_LOGICAL)
         labelled(label, "Map 应为以下类型之一: double, single, logical");
-    if (type == ZA_DOUBLE || type == ZA_SINGLE)
-        for (long k = 0; k < m.size(); ++k) {
-            const double x = m(k);
-            if (x < 0 || x > 1) msg::arg_error("颜色值必须在 [0,1] 范围内。");
-        }
     return data;
 }
 
+bool outsideUnit(double x) { return x < 0 || x > 1; }
+
+// Converts count triples (channels step apart); with Check, also tells whether a value read lies
+// outside [0, 1] (NaN does not), without a branch per value.
+template <void (*Convert)(double, double, double, double&, double&, double&), bool Check>
+bool convertTriples(const double* in, double* out, long count, long step) {
+    int outside = 0;
+    for (long k = 0; k < count; ++k) {
+        const double a = in[k], b = in[k + step], c = in[k + 2 * step];
+        if constexpr (Check) outside |= static_cast<int>(outsideUnit(a)) | static_cast<int>(outsideUnit(b)) | static_cast<int>(outsideUnit(c));
+        Convert(a, b, c, out[k], out[k + step], out[k + 2 * step]);
+    }
+    return outside != 0;
+}
+
 template <void (*Convert)(double, double, double, double&, double&, double&)>
-void convertTriples(const double* in, double* out, long count, long step) {
-    for (long k = 0; k < count; ++k)
-        Convert(in[k], in[k + step], in[k + 2 * step], out[k], out[k + step], out[k + 2 * step]);
+bool convertAll(const double* in, double* out, long count, bool check) {
+    return check ? convertTriples<Convert, true>(in, out, count, count) : convertTriples<Convert, false>(in, out, count, count);
 }
 
 }  // namespace
@@ -117,10 +152,16 @@ void convertColorSpace(inputs_t& in, outputs_t& out, const char* name) {
                                            : new matrix<double>(src.dim_vec());
     auto value = std::make_shared<za_obj>(static_cast<int>(ZA_DOUBLE), result);
     const long count = map ? src.rows() : src.rows() * src.cols();
+    // Floating values must lie in [0, 1]: those of the converted block are checked on the way,
+    // the blocks after it here. Nothing is stored before the check has passed.
+    const bool check = type == ZA_DOUBLE || type == ZA_SINGLE;
+    bool outside = false;
+    for (long k = 3 * count; check && k < src.size(); ++k) outside = outside || outsideUnit(src.data()[k]);
     if (toHsv)
-        convertTriples<&rgbToHsv>(src.data(), result->data(), count, count);
+        outside |= convertAll<&rgbToHsv>(src.data(), result->data(), count, check);
     else
-        convertTriples<&hsvToRgb>(src.data(), result->data(), count, count);
+        outside |= convertAll<&hsvToRgb>(src.data(), result->data(), count, check);
+    if (outside) msg::arg_error("颜色值必须在 [0,1] 范围内。");
     if (out.empty()) out.resize(1);
     out[0] = std::move(value);
 }
