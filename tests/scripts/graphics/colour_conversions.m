@@ -59,3 +59,4 @@ try, rgb2hsv(logical(ones(1, 1, 3))), catch err, disp(err), end
 try, hsv2rgb(uint8([0 0 1])), catch err, disp(err), end
 try, rgb2hsv(zeros(0, 3)), catch err, disp(err), end
 try, hsv2rgb(zeros(2, 2, 4)), catch err, disp(err), end
+try, rgb2hsv(cat(4, zeros(1, 1, 3), 2 * ones(1, 1, 3))), catch err, disp(err), end
