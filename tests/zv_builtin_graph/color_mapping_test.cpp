@@ -80,6 +80,29 @@ TEST(ColorMapping, EachRuleGivesTheColourOfItsEntry) {
     for (double x : missing) EXPECT_TRUE(std::isnan(x));
 }
 
+TEST(ColorMapping, ValuesInAnyOrderGetTheColourOfTheFirstPairHoldingThem) {
+    // Boundaries and jumps back and forth, each against its lookup alone.
+    const std::vector<double> values = {0.5, 0.4, 0.2, 0.45, 0.0, 1.0, 0.6, 0.8, 0.1, 0.6, 0.39};
+    const double limits[2] = {0, 1};
+    for (const char* map : {"jet", "hsv", "parula", "gray"}) {
+        const auto all = resolveColorData(map, nullptr, values, limits);
+        ASSERT_NE(all, nullptr);
+        const auto& m = all->payload<zelv::matrix<double>>();
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            const Rgb alone = colorOf(map, values[k]);
+            for (int ch = 0; ch < 3; ++ch) EXPECT_EQ(m(static_cast<long>(k), ch), alone[ch]) << map << " " << values[k];
+        }
+    }
+    // A value before the first anchor lies in no pair and stays black.
+    const ColormapAnchor late[] = {{0.2, {1, 0, 0}}, {1, {0, 0, 1}}};
+    const double two[2] = {0.5, 0.1};
+    double out[6] = {};
+    lookupColors(ColormapRule::interpolated, late, two, 0, 1, out, 2);
+    EXPECT_EQ(out[1], 0);
+    EXPECT_EQ(out[5], 0);
+    EXPECT_DOUBLE_EQ(out[0], 1 - 0.3 / 0.8);
+}
+
 TEST(ColorMapping, LimitsThatAreNotAscendingAndUnknownNamesGiveNoColours) {
     const double values[2] = {0, 1};
     const double equal[2] = {1, 1};

@@ -183,6 +183,7 @@ void lookupColors(ColormapRule rule, std::span<const A> anchors, std::span<const
     double* green = out + ld;
     double* blue = out + 2 * ld;
     const double span = hi - lo;
+    std::size_t last = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const double v = values[i];
         std::array<double, 3> c = black;
@@ -209,14 +210,20 @@ void lookupColors(ColormapRule rule, std::span<const A> anchors, std::span<const
                 }
             } else if (rule == R::interpolated) {
                 const double t = (x - lo) / span;
-                for (std::size_t j = 0; j + 1 < k; ++j) {
-                    const double p1 = anchors[j].position, p2 = anchors[j + 1].position;
-                    if (p1 <= t && t <= p2) {
-                        const double s = (t - p1) / (p2 - p1);
-                        for (int ch = 0; ch < 3; ++ch)
-                            c[ch] = anchors[j].color[ch] + (anchors[j + 1].color[ch] - anchors[j].color[ch]) * s;
-                        break;
+                // The first pair p1 <= t <= p2. The pair of the previous value is that pair when
+                // t lies above its start (no earlier pair reaches t then), which sorted values
+                // hit almost always.
+                std::size_t j = last;
+                const bool afterStart = j == 0 ? anchors[0].position <= t : anchors[j].position < t;
+                if (!(afterStart && t <= anchors[j + 1].position))
+                    for (j = 0; j + 1 < k && !(anchors[j].position <= t && t <= anchors[j + 1].position); ++j) {
                     }
+                if (j + 1 < k) {
+                    last = j;
+                    const double p1 = anchors[j].position, p2 = anchors[j + 1].position;
+                    const double s = (t - p1) / (p2 - p1);
+                    for (int ch = 0; ch < 3; ++ch)
+                        c[ch] = anchors[j].color[ch] + (anchors[j + 1].color[ch] - anchors[j].color[ch]) * s;
                 }
             } else {
                 c = discreteColor(rule, anchors, (x - lo) / span);
