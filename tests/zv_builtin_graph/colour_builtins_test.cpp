@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/memory_bound.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
 
@@ -78,6 +79,14 @@ TEST_F(ColourBuiltins, NamedMapsTakeTheirLengthFromTheCurrentFigureWithoutMaking
         // A pending default is left for colormap.
         EXPECT_EQ(f.colormapLength, length);
     }
+}
+
+TEST_F(ColourBuiltins, ACountBeyondMemoryIsRefusedBeforeAnythingIsMade) {
+    zelv::internal::bound_block_memory(std::size_t(1) << 30);
+    const std::string refused = errorOf([] { call("jet", {num(1e9)}); });
+    zelv::internal::bound_block_memory(0);
+    EXPECT_NE(refused.find("GiB"), std::string::npos) << refused;
+    EXPECT_EQ(doubles(call("lines", {num(1e6)})).rows(), 1000000);
 }
 
 TEST_F(ColourBuiltins, APendingDefaultIsTakenByTheFirstNamedReadBack) {

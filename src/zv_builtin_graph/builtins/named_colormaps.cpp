@@ -7,6 +7,7 @@
 #include <zelvara/zv_builtin_base/numeric_cast.hpp>
 #include <zelvara/zv_builtin_graph/color_mapping.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
+#include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
@@ -87,6 +88,9 @@ void namedColormap(inputs_t& in, outputs_t& out, const char* name) {
         out[0] = std::make_shared<za_obj>(static_cast<int>(ZA_DOUBLE), new matrix<double>(0, 3));
         return;
     }
+    // The indices and the m-by-3 result are held at once.
+    const std::uint64_t bytes = static_cast<std::uint64_t>(m) * 4 * sizeof(double);
+    if (internal::beyond_physical_memory(bytes)) throw internal::insufficient_memory(bytes);
     std::vector<double> indices(static_cast<std::size_t>(m));
     for (long k = 0; k < m; ++k) indices[static_cast<std::size_t>(k)] = static_cast<double>(k);
     const std::string_view map(name);
