@@ -95,9 +95,9 @@ void namedColormap(inputs_t& in, outputs_t& out, const char* name) {
     for (long k = 0; k < m; ++k) indices[static_cast<std::size_t>(k)] = static_cast<double>(k);
     const std::string_view map(name);
     // The cyclic maps step through their colours one row at a time, whatever the length.
-    const double limits[2] = {0, map == "lines" || map == "prism" || map == "flag" ? 255.0
-                                 : m == 1                                          ? 1.0
-                                                                                   : static_cast<double>(m - 1)};
+    const bool stepsByRow = map == "lines" || map == "prism" || map == "flag";
+    const double hi = stepsByRow ? 255.0 : (m == 1 ? 1.0 : static_cast<double>(m - 1));
+    const double limits[2] = {0, hi};
     std::shared_ptr<za_obj> colors = resolveColorData(map, nullptr, indices, limits);
     if (!colors) msg::arg_error("颜色获取失败。");
     out[0] = std::move(colors);
