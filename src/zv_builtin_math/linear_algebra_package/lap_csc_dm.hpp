@@ -133,7 +133,8 @@ template <class T> std::vector<long> lap_maxtrans(const CscMatrix<T>& A, long se
     if (flip && !C) lap_runtime("C 为空。");
     const CscMatrix<T>& B = flip ? *C : A;
     const long nB = B.n, mB = B.m;
-    long* jmatch = flip ? jim.data() + n : jim.data();
+    // For the transpose, its row matches are the column matches of A and the other way round.
+    long* jmatch = flip ? jim.data() + m : jim.data();
     long* imatch = flip ? jim.data() : jim.data() + m;
     std::vector<long> work(static_cast<std::size_t>(5 * nB));
     long* w = work.data();
