@@ -84,6 +84,7 @@ template <class T, class SA, class SB> za_obj solve_dense(const za_obj& a, const
     const SB* src = B.data();
     T* dst = X->data();
     for (long k = 0; k < rows * cols; ++k) dst[k] = csc::to<T>(src[k]);
+    if (rows == 0) return result;  // nothing to solve, and no element array to hand over
     for (long c = 0; c < cols; ++c) {
         T* column = dst + c * rows;
         if (lower)
