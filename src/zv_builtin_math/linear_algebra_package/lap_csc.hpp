@@ -17,6 +17,8 @@
 
 #include <zelvara/zv_builtin_math/lap_translate.hpp>
 
+#include "lap_memory.hpp"
+
 namespace zelv::LAP {
 
 template <class T> struct lap_is_complex : std::false_type {};
@@ -214,6 +216,27 @@ public:
     long drop_zeros()
     {
         return keep_entries([](long, long, const T& v, void*) { return lap_nonzero(v); }, nullptr);
+    }
+
+    // A result whose capacity entries the caller writes in full: its row indices and values
+    // are left uninitialised (column pointers zero), large ones on huge pages.
+    static CscMatrix* for_overwrite(long rows, long cols, long capacity, long with_values)
+    {
+        const std::size_t cap = static_cast<std::size_t>(std::max(capacity, 1L));
+        std::unique_ptr<long[]> np(new long[static_cast<std::size_t>(cols + 1)]());
+        auto ni = std::make_unique_for_overwrite<long[]>(cap);
+        std::unique_ptr<T[]> nx(with_values ? std::make_unique_for_overwrite<T[]>(cap) : nullptr);
+        constexpr std::size_t large = std::size_t(1) << 22;
+        if (cap * sizeof(long) >= large) lap_advise_large(ni.get(), cap * sizeof(long));
+        if (nx && cap * sizeof(T) >= large) lap_advise_large(nx.get(), cap * sizeof(T));
+        ni[0] = 0;
+        if (nx) nx[0] = T(0);
+        auto* R = new CscMatrix(rows, cols, static_cast<long>(cap), with_values, np.get(), ni.get(), nx.get(), 0, 0, 0);
+        np.release();
+        ni.release();
+        nx.release();
+        R->owns_p = R->owns_i = R->owns_x = 1;
+        return R;
     }
 
     CscMatrix* Add(const CscMatrix& B, T alpha, T beta) const;

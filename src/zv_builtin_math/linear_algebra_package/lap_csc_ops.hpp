@@ -1,5 +1,8 @@
 #pragma once
 // Addition, permutation and multiplication of compressed-column matrices.
+#include <cstdint>
+#include <limits>
+
 #include "lap_csc.hpp"
 
 namespace zelv::LAP {
@@ -133,6 +136,68 @@ template <class T> CscMatrix<T>* scaled_copy(const CscMatrix<T>& S, const T& s)
     return Z.release();
 }
 
+
+// Stored entries of A*B, one column at a time.
+template <class Stamp, class T> long count_product(const CscMatrix<T>& A, const CscMatrix<T>& B)
+{
+    std::vector<Stamp> marker(static_cast<std::size_t>(A.m), 0);
+    long cap = 0;
+    for (long j = 0; j < B.n; ++j) {
+        const Stamp s = static_cast<Stamp>(j + 1);
+        for (long t = B.p[j]; t < B.p[j + 1]; ++t) {
+            const long c = B.i[t];
+            for (long k = A.p[c]; k < A.p[c + 1]; ++k) {
+                Stamp& w = marker[A.i[k]];
+                cap += w != s;
+                w = s;
+            }
+        }
+    }
+    return cap;
+}
+
+// Fills R = A*B, counted by count_product. pos[r] is where row r stands in R; below the
+// column's start it is not there yet (32-bit positions while they fit, to keep them in cache).
+template <class Pos, class T> void fill_product(const CscMatrix<T>& A, const CscMatrix<T>& B, CscMatrix<T>& R)
+{
+    const bool v = A.x && B.x;
+    std::vector<Pos> pos(static_cast<std::size_t>(A.m), Pos(-1));
+    const long* Ap = A.p;
+    const long* Ai = A.i;
+    const T* Ax = A.x;
+    long* Ri = R.i;
+    T* Rx = R.x;
+    long nzc = 0;
+    for (long j = 0; j < B.n; ++j) {
+        const Pos start = static_cast<Pos>(nzc);
+        R.p[j] = nzc;
+        for (long t = B.p[j]; t < B.p[j + 1]; ++t) {
+            const long c = B.i[t];
+            if (!v) {
+                for (long k = Ap[c]; k < Ap[c + 1]; ++k)
+                    if (pos[Ai[k]] < start) {
+                        pos[Ai[k]] = static_cast<Pos>(nzc);
+                        Ri[nzc++] = Ai[k];
+                    }
+                continue;
+            }
+            const T b = B.x[t];
+            for (long k = Ap[c]; k < Ap[c + 1]; ++k) {
+                const long r = Ai[k];
+                const Pos at = pos[r];
+                if (at < start) {
+                    pos[r] = static_cast<Pos>(nzc);
+                    Ri[nzc] = r;
+                    Rx[nzc++] = b * Ax[k];
+                } else {
+                    Rx[at] += b * Ax[k];
+                }
+            }
+        }
+    }
+    R.p[B.n] = nzc;
+}
+
 }  // namespace csc_detail
 
 template <class T> CscMatrix<T>* CscMatrix<T>::Add(const CscMatrix<T>& B, T alpha, T beta) const
@@ -247,44 +312,16 @@ template <class T> CscMatrix<T>* CscMatrix<T>::Mul(const CscMatrix<T>& B) const
     }
     if (n != B.m) lap_runtime("A的列数与B的行数不相等！");
     const bool v = x && B.x;
-    std::vector<long> marker(static_cast<std::size_t>(m), 0);
-    long cap = 0;
-    for (long j = 0; j < B.n; ++j) {
-        const long s = j + 1;
-        for (long t = B.p[j]; t < B.p[j + 1]; ++t) {
-            const long c = B.i[t];
-            for (long k = p[c]; k < p[c + 1]; ++k)
-                if (marker[i[k]] < s) {
-                    marker[i[k]] = s;
-                    ++cap;
-                }
-        }
-    }
-    auto R = std::make_unique<CscMatrix>(m, B.n, cap, v);
-    std::fill(marker.begin(), marker.end(), 0);
-    std::vector<T> acc(v ? static_cast<std::size_t>(m) : 0);
-    long nzc = 0;
-    for (long j = 0; j < B.n; ++j) {
-        const long s = j + 1;
-        R->p[j] = nzc;
-        for (long t = B.p[j]; t < B.p[j + 1]; ++t) {
-            const long c = B.i[t];
-            const T b = v ? B.x[t] : T(0);
-            for (long k = p[c]; k < p[c + 1]; ++k) {
-                const long r = i[k];
-                if (marker[r] < s) {
-                    marker[r] = s;
-                    R->i[nzc++] = r;
-                    if (v) acc[r] = b * x[k];
-                } else if (v) {
-                    acc[r] += b * x[k];
-                }
-            }
-        }
-        if (v)
-            for (long q = R->p[j]; q < nzc; ++q) R->x[q] = acc[R->i[q]];
-    }
-    R->p[B.n] = nzc;
+    // Counting pass: stamps j+1 mark the rows met in column j (32-bit stamps while they fit,
+    // so that the marks stay in cache).
+    const long cap = B.n < std::numeric_limits<std::int32_t>::max()
+                         ? csc_detail::count_product<std::int32_t>(*this, B)
+                         : csc_detail::count_product<long>(*this, B);
+    std::unique_ptr<CscMatrix> R(for_overwrite(m, B.n, cap, v));
+    if (cap < std::numeric_limits<std::int32_t>::max())
+        csc_detail::fill_product<std::int32_t>(*this, B, *R);
+    else
+        csc_detail::fill_product<long>(*this, B, *R);
     return R.release();
 }
 

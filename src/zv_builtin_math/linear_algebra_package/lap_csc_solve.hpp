@@ -134,8 +134,10 @@ template <class T> CscMatrix<T>* solve_sparse_column(CscMatrix<T>& G, const CscM
 {
     const long n = G.n;
     if (B.n < 1) return new CscMatrix<T>(n, 1, 0, 1);  // no column to solve
-    std::unique_ptr<T[]> v(new T[static_cast<std::size_t>(n > 0 ? n : 1)]());
-    std::unique_ptr<long[]> xi(new long[static_cast<std::size_t>(n > 0 ? 2 * n : 1)]());
+    // Left uninitialised: the solve writes every entry it reads, so the cost follows the
+    // reached entries rather than n.
+    auto v = std::make_unique_for_overwrite<T[]>(static_cast<std::size_t>(n > 0 ? n : 1));
+    auto xi = std::make_unique_for_overwrite<long[]>(static_cast<std::size_t>(n > 0 ? 2 * n : 1));
     const long top = G.sparse_triangular_solve(B, 0, xi.get(), v.get(), nullptr, lo);
     auto R = std::make_unique<CscMatrix<T>>(n, 1, n - top, 1);
     R->p[0] = 0;
