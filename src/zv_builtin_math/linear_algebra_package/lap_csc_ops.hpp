@@ -9,6 +9,9 @@ namespace zelv::LAP {
 
 namespace csc_detail {
 
+// Value of entry k; an entry of a matrix without values counts as one.
+template <class T> inline T value_at(const CscMatrix<T>& M, long k) { return M.x ? M.x[k] : T(1); }
+
 // One past the last entry of column j of B (B may be marked by a search).
 template <class T> inline long col_begin(const CscMatrix<T>& B, long j) { return lap_unflip(B.p[j]); }
 template <class T> inline long col_end(const CscMatrix<T>& B, long j) { return lap_unflip(B.p[j + 1]); }
@@ -74,7 +77,7 @@ template <class T> CscMatrix<T>* add_row(const CscMatrix<T>& A, const CscMatrix<
     long cap = 0;
     for (long j = 0; j < n; ++j) {
         if (B.p[j + 1] > B.p[j]) {
-            b[j] = beta * B.x[B.p[j + 1] - 1];
+            b[j] = beta * value_at(B, B.p[j + 1] - 1);
             dense[j] = lap_nonzero(b[j]);
         }
         cap += dense[j] ? m : A.p[j + 1] - A.p[j];
@@ -88,12 +91,12 @@ template <class T> CscMatrix<T>* add_row(const CscMatrix<T>& A, const CscMatrix<
                 Z->i[nzc + r] = r;
                 Z->x[nzc + r] = b[j];
             }
-            for (long k = A.p[j]; k < A.p[j + 1]; ++k) Z->x[nzc + A.i[k]] += alpha * A.x[k];
+            for (long k = A.p[j]; k < A.p[j + 1]; ++k) Z->x[nzc + A.i[k]] += alpha * value_at(A, k);
             nzc += m;
         } else {
             for (long k = A.p[j]; k < A.p[j + 1]; ++k) {
                 Z->i[nzc] = A.i[k];
-                Z->x[nzc++] = alpha * A.x[k];
+                Z->x[nzc++] = alpha * value_at(A, k);
             }
         }
     }
@@ -106,7 +109,7 @@ template <class T> CscMatrix<T>* add_scalar(const CscMatrix<T>& A, const CscMatr
 {
     const long m = A.m, n = A.n;
     if (B.p[1] - B.p[0] == 1) {
-        const T b = beta * B.x[B.p[0]];
+        const T b = beta * value_at(B, B.p[0]);
         auto Z = std::make_unique<CscMatrix<T>>(m, n, m * n, 1);
         for (long j = 0; j < n; ++j) {
             Z->p[j] = j * m;
@@ -114,7 +117,7 @@ template <class T> CscMatrix<T>* add_scalar(const CscMatrix<T>& A, const CscMatr
                 Z->i[j * m + r] = r;
                 Z->x[j * m + r] = b;
             }
-            for (long k = A.p[j]; k < A.p[j + 1]; ++k) Z->x[j * m + A.i[k]] += alpha * A.x[k];
+            for (long k = A.p[j]; k < A.p[j + 1]; ++k) Z->x[j * m + A.i[k]] += alpha * value_at(A, k);
         }
         Z->p[n] = m * n;
         Z->drop_zeros();
@@ -268,17 +271,17 @@ template <class T> T* sp_add(const CscMatrix<T>& S, const T* D, long m, long n, 
     }
     if (S.m == 1 && S.n == 1) {
         if (S.p[1] - S.p[0] == 1)
-            for (long k = 0; k < M * N; ++k) R[k] += alpha * S.x[S.p[0]];
+            for (long k = 0; k < M * N; ++k) R[k] += alpha * csc_detail::value_at(S, S.p[0]);
     } else if (S.m == 1 && S.n == N) {
         for (long j = 0; j < N; ++j)
             if (S.p[j + 1] - S.p[j] == 1)
-                for (long r = 0; r < M; ++r) R[r + j * M] += alpha * S.x[S.p[j]];
+                for (long r = 0; r < M; ++r) R[r + j * M] += alpha * csc_detail::value_at(S, S.p[j]);
     } else if (S.m == M && S.n == 1) {
         for (long k = S.p[0]; k < S.p[1]; ++k)
-            for (long j = 0; j < N; ++j) R[S.i[k] + j * M] += alpha * S.x[k];
+            for (long j = 0; j < N; ++j) R[S.i[k] + j * M] += alpha * csc_detail::value_at(S, k);
     } else if (S.m == M && S.n == N) {
         for (long j = 0; j < N; ++j)
-            for (long k = S.p[j]; k < S.p[j + 1]; ++k) R[S.i[k] + j * M] += alpha * S.x[k];
+            for (long k = S.p[j]; k < S.p[j + 1]; ++k) R[S.i[k] + j * M] += alpha * csc_detail::value_at(S, k);
     } else {
         lap_invalid("sp_add: 出现了错误！");
     }
@@ -302,12 +305,12 @@ template <class T> CscMatrix<T>* CscMatrix<T>::Mul(const CscMatrix<T>& B) const
 {
     const long na = m * n, nb = B.m * B.n;
     if (na == 1) {
-        if (p[1] - p[0] == 1) return csc_detail::scaled_copy(B, x[p[0]]);
+        if (p[1] - p[0] == 1) return csc_detail::scaled_copy(B, csc_detail::value_at(*this, p[0]));
         return new CscMatrix(B.m, B.n, 0, 1);
     }
     if (na == 0 || nb <= 1) {
         if (nb != 1) lap_invalid("Mul: 发生了错误！");
-        if (B.p[1] - B.p[0] == 1) return csc_detail::scaled_copy(*this, B.x[B.p[0]]);
+        if (B.p[1] - B.p[0] == 1) return csc_detail::scaled_copy(*this, csc_detail::value_at(B, B.p[0]));
         return new CscMatrix(m, n, 0, 1);
     }
     if (n != B.m) lap_runtime("A的列数与B的行数不相等！");
@@ -332,7 +335,7 @@ template <class T> T* sp_mul(const CscMatrix<T>& A, const T* B, long rB, long cB
     if (na == 1) {
         std::unique_ptr<T[]> R(new T[static_cast<std::size_t>(nb)]());
         if (A.p[1] - A.p[0] == 1 && nb > 0) {
-            const T a = A.x[A.p[0]];
+            const T a = csc_detail::value_at(A, A.p[0]);
             for (long t = 0; t < nb; ++t) R[t] = B[t] * a;
         }
         return R.release();
@@ -343,7 +346,7 @@ template <class T> T* sp_mul(const CscMatrix<T>& A, const T* B, long rB, long cB
         for (long c = 0; c < A.n; ++c)
             for (long k = A.p[c]; k < A.p[c + 1]; ++k) {
                 const long r = A.i[k];
-                const T a = A.x[k];
+                const T a = csc_detail::value_at(A, k);
                 for (long t = 0; t < cB; ++t) R[r + t * A.m] += a * B[c + t * rB];
             }
         return R.release();
@@ -353,7 +356,7 @@ template <class T> T* sp_mul(const CscMatrix<T>& A, const T* B, long rB, long cB
     const T b = B[0];
     if (lap_nonzero(b))
         for (long c = 0; c < A.n; ++c)
-            for (long k = A.p[c]; k < A.p[c + 1]; ++k) R[A.i[k] + c * A.m] = A.x[k] * b;
+            for (long k = A.p[c]; k < A.p[c + 1]; ++k) R[A.i[k] + c * A.m] = csc_detail::value_at(A, k) * b;
     return R.release();
 }
 
@@ -364,7 +367,7 @@ template <class T> T* sp_mul(const T* A, const CscMatrix<T>& B, long rA, long cA
     if (nb == 1) {
         std::unique_ptr<T[]> R(new T[static_cast<std::size_t>(na)]());
         if (B.p[1] - B.p[0] == 1 && na > 0) {
-            const T b = B.x[B.p[0]];
+            const T b = csc_detail::value_at(B, B.p[0]);
             for (long t = 0; t < na; ++t) R[t] = b * A[t];
         }
         return R.release();
@@ -374,7 +377,7 @@ template <class T> T* sp_mul(const T* A, const CscMatrix<T>& B, long rA, long cA
         std::unique_ptr<T[]> R(new T[static_cast<std::size_t>(rA * B.n)]());
         for (long c = 0; c < B.n; ++c)
             for (long k = B.p[c]; k < B.p[c + 1]; ++k) {
-                const T b = B.x[k];
+                const T b = csc_detail::value_at(B, k);
                 const T* a = A + B.i[k] * rA;
                 T* r = R.get() + c * rA;
                 for (long t = 0; t < rA; ++t) r[t] += b * a[t];
@@ -386,7 +389,7 @@ template <class T> T* sp_mul(const T* A, const CscMatrix<T>& B, long rA, long cA
     const T a = A[0];
     if (lap_nonzero(a))
         for (long c = 0; c < B.n; ++c)
-            for (long k = B.p[c]; k < B.p[c + 1]; ++k) R[B.i[k] + c * B.m] = B.x[k] * a;
+            for (long k = B.p[c]; k < B.p[c + 1]; ++k) R[B.i[k] + c * B.m] = csc_detail::value_at(B, k) * a;
     return R.release();
 }
 

@@ -470,3 +470,22 @@ TEST(CscMatrix, DecompositionOfACoarseExample)
     EXPECT_EQ(q, (std::vector<long>{0, 1, 2, 3}));
     EXPECT_EQ(p, (std::vector<long>{0, 1, 2}));
 }
+
+TEST(CscMatrix, PatternOperandsCountAsOnes)
+{
+    CscMatrix<double> s(1, 1, 1, 0);
+    s.p[1] = 1;
+    CscMatrix<double> row(1, 2, 2, 0);
+    row.p[1] = 1;
+    row.p[2] = 2;
+    CscMatrix<double> A = columns<double>(2, {{{0, 3}}, {{1, 4}}});
+    std::unique_ptr<CscMatrix<double>> P(s.Mul(A)), Q(A.Mul(s)), Z(A.Add(row, 1.0, 1.0)), W(A.Add(s, 1.0, 1.0));
+    EXPECT_EQ(dense_of(*P), (std::vector<double>{3, 0, 0, 4}));
+    EXPECT_EQ(dense_of(*Q), (std::vector<double>{3, 0, 0, 4}));
+    EXPECT_EQ(dense_of(*Z), (std::vector<double>{4, 1, 1, 5}));
+    EXPECT_EQ(dense_of(*W), (std::vector<double>{4, 1, 1, 5}));
+    const double d[2] = {1, 2};
+    std::unique_ptr<double[]> R(sp_mul(row, d, 2, 1)), S(sp_add(row, d, 1, 2));
+    EXPECT_EQ(R[0], 3);
+    EXPECT_EQ(S[1], 3);
+}
