@@ -4,7 +4,8 @@
 # matching and decomposition of a random 1e5 x 1e5 matrix) beside an independent library in the
 # same process, and beside SciPy's spsolve_triangular, sparse @ and maximum_bipartite_matching
 # under /usr/bin/python3, both without the OpenBLAS tuning variables. Each side times the
-# operation inside its own process (building the matrices would outweigh it); milliseconds.
+# operation inside its own process (building the matrices would outweigh it); the best of five
+# runs in milliseconds on each side.
 #   bash bench/zv_builtin_math/lap_csc_vs_python.sh [path/to/bench_zv_builtin_math_lap_csc_bench]
 set -euo pipefail
 
@@ -16,7 +17,7 @@ cat > "$work/peer.py" <<'PY'
 import time, numpy as np, scipy.sparse as sp
 from scipy.sparse.linalg import spsolve_triangular
 from scipy.sparse.csgraph import maximum_bipartite_matching
-def best(f, reps=3):
+def best(f, reps=5):
     t = []
     for _ in range(reps):
         s = time.perf_counter(); f(); t.append(time.perf_counter() - s)
@@ -53,9 +54,9 @@ while read -r name ms; do
         BM_matching) ours[matching]=$ms ;; BM_oracle_matching) oracle[matching]=$ms ;;
         BM_dmperm) ours[dmperm]=$ms ;; BM_oracle_dmperm) oracle[dmperm]=$ms ;;
     esac
-done < <(env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$bench" --benchmark_repetitions=3 \
-             --benchmark_report_aggregates_only=true 2>/dev/null |
-         awk '/_median/ { sub(/_median/, "", $1); print $1, $2 }')
+done < <(env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$bench" --benchmark_repetitions=5 2>/dev/null |
+         awk '/^BM_/ && $1 !~ /_(mean|median|stddev|cv)$/ { if (!($1 in best) || $2 < best[$1]) best[$1] = $2 }
+              END { for (k in best) print k, best[k] }')
 declare -A peer
 while read -r name ms; do peer[$name]=$ms; done < <(env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" "$work/peer.py")
 printf '%-18s %12s %12s %12s\n' case 'package ms' 'library ms' 'scipy ms'
