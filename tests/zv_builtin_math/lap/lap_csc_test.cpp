@@ -489,3 +489,39 @@ TEST(CscMatrix, PatternOperandsCountAsOnes)
     EXPECT_EQ(R[0], 3);
     EXPECT_EQ(S[1], 3);
 }
+
+TEST(CscMatrix, ReallocationKeepsEntriesAndTrimsToTheStoredCount)
+{
+    CscMatrix<double> A = columns<double>(3, {{{0, 1}, {2, 2}}});
+    long* const same = A.i;
+    A.reallocate(A.nzmax);
+    EXPECT_EQ(A.i, same);
+    A.reallocate(5);
+    EXPECT_EQ(A.nzmax, 5);
+    EXPECT_EQ((std::vector<long>(A.i, A.i + 5)), (std::vector<long>{0, 2, 0, 0, 0}));
+    EXPECT_EQ(A.x[1], 2);
+    EXPECT_EQ(A.x[4], 0);
+    A.reallocate(0);
+    EXPECT_EQ(A.nzmax, 2);
+    CscMatrix<double> E(2, 2, 4, 1);
+    E.reallocate(0);
+    EXPECT_EQ(E.nzmax, 1);
+    E.reset(3, 1, 0, 0);
+    EXPECT_EQ(E.m, 3);
+    EXPECT_EQ(E.x, nullptr);
+}
+
+TEST(CscMatrix, ReachSearchesEachNodeOnce)
+{
+    // b repeats row 0 and names row 1, which row 0 already reaches.
+    CscMatrix<double> L = columns<double>(3, {{{0, 1}, {1, 1}}, {{1, 1}, {2, 1}}, {{2, 1}}});
+    CscMatrix<double> b = columns<double>(3, {{{0, 1}, {1, 1}, {0, 1}}});
+    long xi[6];
+    const long top = L.reach(b, 0, xi, nullptr);
+    EXPECT_EQ(top, 0);
+    EXPECT_EQ((std::vector<long>(xi, xi + 3)), (std::vector<long>{0, 1, 2}));
+    // A node without a column is listed and leads nowhere.
+    const long pinv[3] = {0, -1, 2};
+    EXPECT_EQ(L.reach(b, 0, xi, pinv), 1);
+    EXPECT_EQ((std::vector<long>(xi + 1, xi + 3)), (std::vector<long>{0, 1}));
+}
