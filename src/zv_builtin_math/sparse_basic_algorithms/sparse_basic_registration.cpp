@@ -1,4 +1,4 @@
-// The sparse triangular solves, dmperm and speye with their help texts.
+// The sparse triangular solves, dmperm, speye, etree and symbfact with their help texts.
 #include <zelvara/zv_builtin_base/builtin_table.hpp>
 
 #include "sparse_basic_algorithms/sparse_basic_builtins.hpp"
@@ -26,6 +26,16 @@ const builtin_row builtin_table[] = {
      "    S = speye(n) 返回 n×n 稀疏单位矩阵。\n"
      "    S = speye(m,n) 或 speye([m n]) 返回 m×n 稀疏矩阵，主对角线上为 1。\n"
      "    S = speye() 返回 1×1 稀疏矩阵 1。\n"},
+    {"etree", builtin_etree,
+     "\netree 消去树。\n\n"
+     "    p = etree(A) 返回以 A 的上三角确定的对称矩阵的消去树的父节点向量，根节点为 0。\n"
+     "    p = etree(A,'sym'|'col'|'row'|'lo') 分别为对称（上三角）、A'*A、A*A' 和对称（下三角）的消去树。\n"
+     "    [p,q] = etree(...) 同时返回树的后序排列 q。\n"},
+    {"symbfact", builtin_symbfact,
+     "\nsymbfact 符号分解分析。\n\n"
+     "    count = symbfact(A) 返回以 A 的上三角确定的对称矩阵的 Cholesky 因子各列的非零元个数。\n"
+     "    count = symbfact(A,'sym'|'col'|'row'|'lo') 分别分析对称（上三角）、A'*A、A*A' 和对称（下三角）矩阵。\n"
+     "    [count,parent,post] = symbfact(...) 同时返回消去树和它的后序排列。\n"},
 };
 
 const builtin_table_registrar registrar(builtin_table);
