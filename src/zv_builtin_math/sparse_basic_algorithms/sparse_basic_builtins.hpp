@@ -11,5 +11,6 @@ void builtin_dmperm(value_inputs& in, value_outputs& out);
 void builtin_speye(value_inputs& in, value_outputs& out);
 void builtin_etree(value_inputs& in, value_outputs& out);
 void builtin_symbfact(value_inputs& in, value_outputs& out);
+void builtin_amd(value_inputs& in, value_outputs& out);
 
 }  // namespace zelv::internal

@@ -1,4 +1,4 @@
-// The sparse triangular solves, dmperm, speye, etree and symbfact with their help texts.
+// The sparse triangular solves, dmperm, speye, etree, symbfact and the orderings with their help texts.
 #include <zelvara/zv_builtin_base/builtin_table.hpp>
 
 #include "sparse_basic_algorithms/sparse_basic_builtins.hpp"
@@ -36,6 +36,7 @@ const builtin_row builtin_table[] = {
      "    count = symbfact(A) 返回以 A 的上三角确定的对称矩阵的 Cholesky 因子各列的非零元个数。\n"
      "    count = symbfact(A,'sym'|'col'|'row'|'lo') 分别分析对称（上三角）、A'*A、A*A' 和对称（下三角）矩阵。\n"
      "    [count,parent,post] = symbfact(...) 同时返回消去树和它的后序排列。\n"},
+    {"amd", builtin_amd, "\namd\n"},
 };
 
 const builtin_table_registrar registrar(builtin_table);

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "linear_algebra_package/lap_amd.hpp"
 #include "linear_algebra_package/lap_etree.hpp"
 
 using namespace zelv::LAP;
@@ -119,6 +120,120 @@ TEST(EliminationTree, CountsMatchEliminationOnRandomPatterns)
     }
 }
 
+
+bool is_permutation(const long* p, long n)
+{
+    std::vector<char> seen(n, 0);
+    for (long k = 0; k < n; ++k) {
+        if (p[k] < 0 || p[k] >= n || seen[p[k]]) return false;
+        seen[p[k]] = 1;
+    }
+    return true;
+}
+
+// Columns of A in the order p (rows kept), or A(p,p) when sym.
+CscMatrix<double> permuted(const CscMatrix<double>& A, const long* p, bool sym)
+{
+    std::vector<long> pinv(A.m);
+    for (long k = 0; k < A.m; ++k) pinv[k] = k;
+    if (sym)
+        for (long k = 0; k < A.n; ++k) pinv[p[k]] = k;
+    std::vector<std::pair<long, long>> e;
+    for (long k = 0; k < A.n; ++k)
+        for (long q = A.p[p[k]]; q < A.p[p[k] + 1]; ++q) e.push_back({pinv[A.i[q]], k});
+    return pattern(A.m, A.n, e);
+}
+
+// nnz(L) of the Cholesky factor of A+A' (sym) or of A'A.
+long factor_entries(const CscMatrix<double>& A, bool sym)
+{
+    CscMatrix<double> S;
+    if (sym) {
+        std::vector<std::pair<long, long>> e;
+        for (long j = 0; j < A.n; ++j)
+            for (long q = A.p[j]; q < A.p[j + 1]; ++q) {
+                e.push_back({A.i[q], j});
+                e.push_back({j, A.i[q]});
+            }
+        S = pattern(A.n, A.n, e);
+    }
+    const CscMatrix<double>& M = sym ? S : A;
+    std::unique_ptr<long[]> parent(lap_etree(&M, !sym));
+    std::unique_ptr<long[]> post(lap_postorder(parent.get(), M.n));
+    std::unique_ptr<long[]> counts(lap_colcounts(&M, parent.get(), post.get(), !sym));
+    return std::accumulate(counts.get(), counts.get() + M.n, 0L);
+}
+
+// 5-point Laplacian pattern of a k x k grid.
+CscMatrix<double> grid(long k)
+{
+    std::vector<std::pair<long, long>> e;
+    for (long x = 0; x < k; ++x)
+        for (long y = 0; y < k; ++y) {
+            const long v = x * k + y;
+            e.push_back({v, v});
+            if (x > 0) e.push_back({v - k, v});
+            if (x + 1 < k) e.push_back({v + k, v});
+            if (y > 0) e.push_back({v - 1, v});
+            if (y + 1 < k) e.push_back({v + 1, v});
+        }
+    return pattern(k * k, k * k, e);
+}
+
+std::vector<long> amd_of(long order, const CscMatrix<double>& A)
+{
+    std::unique_ptr<long[]> P(lap_amd(order, &A));
+    if (!P) return {};
+    EXPECT_EQ(P[A.n], A.n);
+    return std::vector<long>(P.get(), P.get() + A.n);
+}
+
+TEST(MinimumDegree, EdgeCases)
+{
+    const CscMatrix<double> empty = pattern(0, 0, {});
+    EXPECT_EQ(amd_of(1, empty), std::vector<long>{});
+    const CscMatrix<double> diag = pattern(4, 4, {{0, 0}, {1, 1}, {2, 2}, {3, 3}});
+    for (long order : {1, 2, 3}) EXPECT_EQ(amd_of(order, diag), (std::vector<long>{0, 1, 2, 3}));
+    for (long order : {0, 4, -1}) EXPECT_EQ(std::unique_ptr<long[]>(lap_amd(order, &diag)), nullptr);
+    EXPECT_EQ(amd_of(1, pattern(2, 2, {{1, 0}, {0, 1}})), (std::vector<long>{0, 1}));
+    // A full row and column makes node 1 dense: it comes last.
+    std::vector<std::pair<long, long>> arrow;
+    for (long k = 0; k < 6; ++k) {
+        arrow.push_back({k, k});
+        arrow.push_back({1, k});
+        arrow.push_back({k, 1});
+    }
+    EXPECT_EQ(amd_of(1, pattern(6, 6, arrow)).back(), 1);
+    // Order 1 on a rectangular matrix is order 3.
+    std::mt19937_64 rng(3);
+    const CscMatrix<double> R = random_pattern(rng, 30, 20, 0.1, false);
+    EXPECT_EQ(amd_of(1, R), amd_of(3, R));
+    // Order 2 leaves out a row holding more than the dense threshold of entries.
+    std::vector<std::pair<long, long>> e;
+    for (long j = 0; j < R.n; ++j)
+        for (long q = R.p[j]; q < R.p[j + 1]; ++q) e.push_back({R.i[q], j});
+    std::vector<std::pair<long, long>> with_dense = e;
+    for (long j = 0; j < R.n; ++j) with_dense.push_back({30, j});
+    EXPECT_EQ(amd_of(2, pattern(31, 20, with_dense)), amd_of(3, R));
+}
+
+TEST(MinimumDegree, PermutationsWithSmallFill)
+{
+    std::mt19937_64 rng(5);
+    for (int t = 0; t < 120; ++t) {
+        const long order = 1 + t % 3, n = 2 + t % 150, m = order == 1 ? n : n + t % 40;
+        const CscMatrix<double> A = random_pattern(rng, m, n, 2.5 / n, order == 1);
+        const std::vector<long> p = amd_of(order, A);
+        ASSERT_TRUE(is_permutation(p.data(), n)) << "case " << t;
+        // Never worse than the natural order by much on these patterns.
+        const long natural = factor_entries(A, order == 1);
+        EXPECT_LE(factor_entries(permuted(A, p.data(), order == 1), order == 1), natural * 11 / 10 + n) << "case " << t;
+    }
+    const CscMatrix<double> G = grid(30);
+    const std::vector<long> p = amd_of(1, G);
+    EXPECT_LT(factor_entries(permuted(G, p.data(), true), true), factor_entries(G, true) / 2);
+}
+
 }  // namespace
 
 #ifdef ZV_CS_ORACLE
@@ -160,6 +275,39 @@ TEST(EliminationTreeOracle, TreePostorderAndCountsOnRandomPatterns)
         cs_dl_free(ref_parent);
         cs_dl_free(ref_post);
         cs_dl_free(ref_counts);
+    }
+}
+
+
+// Fill of our ordering against the oracle's on the same patterns: within 10% in total, and no
+// single pattern far off.
+TEST(MinimumDegreeOracle, FillComparable)
+{
+    std::mt19937_64 rng(13);
+    for (long order : {1L, 2L, 3L}) {
+        long ours = 0, theirs = 0;
+        std::vector<CscMatrix<double>> cases;
+        for (int t = 0; t < 40; ++t) {
+            const long n = 20 + t * 7, m = order == 1 ? n : n + t;
+            cases.push_back(random_pattern(rng, m, n, 3.0 / n, order == 1));
+        }
+        cases.push_back(grid(25));
+        for (std::size_t t = 0; t < cases.size(); ++t) {
+            const CscMatrix<double>& A = cases[t];
+            cs_view v(A);
+            long* ref = cs_dl_amd(order, &v.c);
+            const std::vector<long> p = amd_of(order, A);
+            ASSERT_TRUE(is_permutation(p.data(), A.n));
+            ASSERT_TRUE(is_permutation(ref, A.n));
+            // The oracle's order 2 drops dense rows from A'A; the fill is compared on A'A for both.
+            const long f = factor_entries(permuted(A, p.data(), order == 1), order == 1);
+            const long g = factor_entries(permuted(A, ref, order == 1), order == 1);
+            EXPECT_LE(f, g * 13 / 10 + 10) << "order " << order << " case " << t;
+            ours += f;
+            theirs += g;
+            cs_dl_free(ref);
+        }
+        EXPECT_LE(ours, theirs * 11 / 10) << "order " << order;
     }
 }
 
