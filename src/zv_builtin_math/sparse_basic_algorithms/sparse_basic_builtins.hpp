@@ -12,5 +12,8 @@ void builtin_speye(value_inputs& in, value_outputs& out);
 void builtin_etree(value_inputs& in, value_outputs& out);
 void builtin_symbfact(value_inputs& in, value_outputs& out);
 void builtin_amd(value_inputs& in, value_outputs& out);
+void builtin_colamd(value_inputs& in, value_outputs& out);
+void builtin_symamd(value_inputs& in, value_outputs& out);
+void builtin_symrcm(value_inputs& in, value_outputs& out);
 
 }  // namespace zelv::internal

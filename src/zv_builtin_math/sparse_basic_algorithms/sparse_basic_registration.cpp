@@ -37,6 +37,13 @@ const builtin_row builtin_table[] = {
      "    count = symbfact(A,'sym'|'col'|'row'|'lo') 分别分析对称（上三角）、A'*A、A*A' 和对称（下三角）矩阵。\n"
      "    [count,parent,post] = symbfact(...) 同时返回消去树和它的后序排列。\n"},
     {"amd", builtin_amd, "\namd\n"},
+    {"colamd", builtin_colamd, "\ncolamd\n"},
+    {"symamd", builtin_symamd,
+     "\nsymamd 对称近似最小度置换\n\n"
+     "    p = symamd(S)（对于对称正定矩阵 S）返回置换向量 p，这样 S(p,p) 倾向于比 S 具有更稀疏的乔列斯基因子。\n\n"
+     "    p = symamd(S,knobs) 如果 S 为 n×n，则排序前，将会删除包含多个 knobs*n 项的行和列，并最后在输出置换 p 中排序。\n\n"
+     "    [p,stats] = symamd(...) 生成可选的向量 stats，后者提供有关矩阵 S 的排序和有效性的数据。\n"},
+    {"symrcm", builtin_symrcm, "\nsymrcm 稀疏反向 Cuthill-McKee 排序\n  p=symrcm(A) 返回A的反向 Cuthill-McKee 排序。\n"},
 };
 
 const builtin_table_registrar registrar(builtin_table);
