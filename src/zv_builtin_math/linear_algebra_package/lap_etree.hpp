@@ -135,4 +135,18 @@ template <class T> long* lap_colcounts(const CscMatrix<T>* A, const long* parent
     return lap_column_counts(A, parent, post, ata);
 }
 
+// p (n entries) listed in the postorder of the elimination tree of A(:,p) (ata) or of the upper
+// triangle of A(p,p): the fill stays the same and every subtree gets consecutive numbers.
+template <class T> void lap_postorder_permutation(const CscMatrix<T>& A, long* p, long ata)
+{
+    const long n = A.n;
+    std::unique_ptr<long[]> pinv(ata ? nullptr : lap_inverse_perm(p, n));
+    std::unique_ptr<CscMatrix<T>> B(A.permute(pinv.get(), p, 0));
+    std::unique_ptr<long[]> parent(lap_etree(B.get(), ata));
+    std::unique_ptr<long[]> post(lap_postorder(parent.get(), n));
+    std::vector<long> q(static_cast<std::size_t>(n));
+    for (long k = 0; k < n; ++k) q[k] = p[post[k]];
+    std::copy(q.begin(), q.end(), p);
+}
+
 }  // namespace zelv::LAP

@@ -53,19 +53,6 @@ bool read_order(const za_obj& v, long& order)
     }
 }
 
-// p listed in the postorder of the elimination tree of A(:,p) (ata) or of A(p,p).
-void postorder_by_tree(const LAP::CscMatrix<double>& A, std::vector<long>& p, bool ata)
-{
-    const long n = A.n;
-    std::unique_ptr<long[]> pinv(ata ? nullptr : LAP::lap_inverse_perm(p.data(), n));
-    std::unique_ptr<LAP::CscMatrix<double>> B(A.permute(pinv.get(), p.data(), 0));
-    std::unique_ptr<long[]> parent(LAP::lap_etree(B.get(), ata));
-    std::unique_ptr<long[]> post(LAP::lap_postorder(parent.get(), n));
-    std::vector<long> q(static_cast<std::size_t>(n));
-    for (long k = 0; k < n; ++k) q[k] = p[post[k]];
-    p.swap(q);
-}
-
 std::shared_ptr<za_obj> stats_row(const long* stats)
 {
     auto* d = new matrix<double>(1, 20, 0);
@@ -182,7 +169,7 @@ void builtin_colamd(value_inputs& in, value_outputs& out)
     long stats[20];
     LAP::lap_colamd(A.m, A.n, A.p, A.i, p.data(), knobs, stats);
     p.resize(static_cast<std::size_t>(A.n));
-    postorder_by_tree(A, p, true);
+    LAP::lap_postorder_permutation(A, p.data(), 1);
     if (out.empty()) out.resize(1);
     out[0] = one_based_row(p.data(), A.n);
     if (out.size() > 1) out[1] = stats_row(stats);
@@ -217,7 +204,7 @@ void builtin_symamd(value_inputs& in, value_outputs& out)
     long stats[20];
     LAP::lap_symamd(n, S.i, S.p, p.data(), knobs, stats);
     p.resize(static_cast<std::size_t>(n));
-    postorder_by_tree(S, p, false);
+    LAP::lap_postorder_permutation(S, p.data(), 0);
     if (out.empty()) out.resize(1);
     out[0] = one_based_row(p.data(), n);
     if (out.size() > 1) out[1] = stats_row(stats);

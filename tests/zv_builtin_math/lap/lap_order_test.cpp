@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "linear_algebra_package/lap_amd.hpp"
+#include "linear_algebra_package/lap_colamd.hpp"
+#include "linear_algebra_package/lap_rcm.hpp"
 #include "linear_algebra_package/lap_etree.hpp"
 
 using namespace zelv::LAP;
@@ -234,10 +236,153 @@ TEST(MinimumDegree, PermutationsWithSmallFill)
     EXPECT_LT(factor_entries(permuted(G, p.data(), true), true), factor_entries(G, true) / 2);
 }
 
+std::vector<long> colamd_of(const CscMatrix<double>& A, long* stats, const double* knobs = nullptr)
+{
+    std::vector<long> p(A.n + 1);
+    EXPECT_TRUE(lap_colamd(A.m, A.n, A.p, A.i, p.data(), knobs, stats));
+    p.resize(A.n);
+    return p;
+}
+
+TEST(ColumnMinimumDegree, PlacementAndStatistics)
+{
+    long stats[20];
+    // An empty first column goes last; a full 2 x 2 keeps its order.
+    EXPECT_EQ(colamd_of(pattern(3, 3, {{0, 1}, {1, 1}, {1, 2}, {2, 2}}), stats), (std::vector<long>{1, 2, 0}));
+    EXPECT_EQ(stats[1], 1);
+    EXPECT_EQ(colamd_of(pattern(2, 2, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}), stats), (std::vector<long>{0, 1}));
+    // With 400 columns the dense-row threshold is 200 entries.
+    for (long len : {200L, 201L}) {
+        std::vector<std::pair<long, long>> e;
+        for (long j = 0; j < 400; ++j) e.push_back({1 + j % 50, j});
+        for (long j = 0; j < len; ++j) e.push_back({0, j});
+        colamd_of(pattern(51, 400, e), stats);
+        EXPECT_EQ(stats[0], len > 200 ? 1 : 0) << len;
+        EXPECT_EQ(stats[3], 0);
+    }
+    // Repeated rows: status 1, the same order as without the repeat.
+    CscMatrix<double> R = pattern(3, 3, {{0, 0}, {2, 0}, {1, 1}, {2, 1}, {0, 2}, {1, 2}});
+    const std::vector<long> clean = colamd_of(R, stats);
+    std::vector<long> rp{0, 3, 5, 7}, ri{0, 2, 2, 1, 2, 0, 1};
+    std::vector<long> p(4);
+    EXPECT_TRUE(lap_colamd(3, 3, rp.data(), ri.data(), p.data(), nullptr, stats));
+    EXPECT_EQ(std::vector<long>(p.begin(), p.begin() + 3), clean);
+    EXPECT_EQ((std::vector<long>{stats[3], stats[4], stats[5], stats[6]}), (std::vector<long>{1, 0, 2, 1}));
+    // Refusals.
+    std::vector<long> bp{0, 1, 2}, bi{0, 3}, zp{1, 1, 2};
+    EXPECT_FALSE(lap_colamd(3, 2, bp.data(), bi.data(), p.data(), nullptr, stats));
+    EXPECT_EQ((std::vector<long>{stats[3], stats[4], stats[5], stats[6]}), (std::vector<long>{-9, 1, 3, 3}));
+    EXPECT_FALSE(lap_colamd(3, 2, zp.data(), bi.data(), p.data(), nullptr, stats));
+    EXPECT_EQ((std::vector<long>{stats[3], stats[4]}), (std::vector<long>{-6, 1}));
+    EXPECT_FALSE(lap_colamd(-1, 2, bp.data(), bi.data(), p.data(), nullptr, stats));
+    EXPECT_EQ(stats[3], -3);
+    EXPECT_FALSE(lap_colamd(3, 2, bp.data(), nullptr, p.data(), nullptr, stats));
+    EXPECT_EQ(stats[3], -1);
+    EXPECT_FALSE(lap_colamd(3, 2, bp.data(), bi.data(), p.data(), nullptr, nullptr));
+}
+
+TEST(ColumnMinimumDegree, SymmetricReadsTheLowerTriangle)
+{
+    long stats[20];
+    std::vector<long> p(5);
+    const CscMatrix<double> D = pattern(4, 4, {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {0, 3}, {1, 2}});
+    EXPECT_TRUE(lap_symamd(4, D.i, D.p, p.data(), nullptr, stats));
+    EXPECT_EQ(std::vector<long>(p.begin(), p.begin() + 4), (std::vector<long>{0, 1, 2, 3}));
+    EXPECT_EQ(stats[0], 4);
+    EXPECT_EQ(stats[1], 4);
+    // A and its lower triangle order alike.
+    std::mt19937_64 rng(17);
+    const CscMatrix<double> S = random_pattern(rng, 60, 60, 0.05, true);
+    std::vector<std::pair<long, long>> low;
+    for (long j = 0; j < S.n; ++j)
+        for (long q = S.p[j]; q < S.p[j + 1]; ++q)
+            if (S.i[q] >= j) low.push_back({S.i[q], j});
+    const CscMatrix<double> L = pattern(60, 60, low);
+    std::vector<long> a(61), b(61);
+    lap_symamd(60, S.i, S.p, a.data(), nullptr, stats);
+    lap_symamd(60, L.i, L.p, b.data(), nullptr, stats);
+    EXPECT_TRUE(is_permutation(a.data(), 60));
+    EXPECT_EQ(a, b);
+}
+
+// After the postorder step the tree of the ordered matrix numbers every subtree consecutively,
+// so its own postorder is the identity; the fill does not change.
+TEST(ColumnMinimumDegree, PostorderedOrderings)
+{
+    std::mt19937_64 rng(29);
+    for (int t = 0; t < 40; ++t) {
+        const bool ata = t % 2 == 0;
+        const long n = 5 + t * 3;
+        const CscMatrix<double> A = random_pattern(rng, ata ? n + 7 : n, n, 2.5 / n, !ata);
+        long stats[20];
+        std::vector<long> p(n + 1);
+        if (ata)
+            lap_colamd(A.m, n, A.p, A.i, p.data(), nullptr, stats);
+        else
+            lap_symamd(n, A.i, A.p, p.data(), nullptr, stats);
+        const long before = factor_entries(permuted(A, p.data(), !ata), !ata);
+        lap_postorder_permutation(A, p.data(), ata);
+        ASSERT_TRUE(is_permutation(p.data(), n));
+        const CscMatrix<double> B = permuted(A, p.data(), !ata);
+        std::unique_ptr<long[]> parent(lap_etree(&B, ata));
+        std::unique_ptr<long[]> post(lap_postorder(parent.get(), n));
+        std::vector<long> identity(n);
+        std::iota(identity.begin(), identity.end(), 0);
+        EXPECT_EQ(std::vector<long>(post.get(), post.get() + n), identity) << "case " << t;
+        EXPECT_EQ(factor_entries(B, !ata), before) << "case " << t;
+    }
+}
+
+std::vector<long> rcm_of(const CscMatrix<double>& A)
+{
+    std::vector<long> order(A.n);
+    rcm_order_pattern(A.n, A.p, A.i, order.data());
+    return order;
+}
+
+long bandwidth(const CscMatrix<double>& A, const std::vector<long>& order)
+{
+    std::vector<long> pinv(A.n);
+    for (long k = 0; k < A.n; ++k) pinv[order[k]] = k;
+    long b = 0;
+    for (long j = 0; j < A.n; ++j)
+        for (long q = A.p[j]; q < A.p[j + 1]; ++q) b = std::max(b, std::abs(pinv[A.i[q]] - pinv[j]));
+    return b;
+}
+
+TEST(ReverseCuthillMcKee, OrdersAndBandwidth)
+{
+    // Equal-degree neighbours 2, 3, 4 of node 1 leave the heap as 2, 4, 3.
+    std::vector<std::pair<long, long>> star{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}};
+    for (long v : {0L, 2L, 3L, 4L}) {
+        star.push_back({1, v});
+        star.push_back({v, 1});
+    }
+    EXPECT_EQ(rcm_of(pattern(5, 5, star)), (std::vector<long>{3, 4, 2, 1, 0}));
+    EXPECT_EQ(rcm_of(pattern(3, 3, {{1, 0}, {2, 1}})), (std::vector<long>{2, 1, 0}));
+    EXPECT_EQ(rcm_of(pattern(3, 3, {})), (std::vector<long>{0, 1, 2}));
+    // A shuffled grid comes back to a band about as narrow as the grid's side.
+    const long k = 20;
+    const CscMatrix<double> G = grid(k);
+    std::vector<long> shuffle(k * k);
+    std::iota(shuffle.begin(), shuffle.end(), 0);
+    std::mt19937_64 rng(19);
+    std::shuffle(shuffle.begin(), shuffle.end(), rng);
+    const CscMatrix<double> S = permuted(G, shuffle.data(), true);
+    const std::vector<long> order = rcm_of(S);
+    EXPECT_TRUE(is_permutation(order.data(), k * k));
+    EXPECT_LE(bandwidth(S, order), k + 2);
+}
+
 }  // namespace
 
 #ifdef ZV_CS_ORACLE
 #include <cs.h>
+#ifdef ZV_COLAMD_ORACLE
+#include <colamd.h>
+#endif
+
+#include <cstdlib>
 
 namespace {
 
@@ -310,6 +455,45 @@ TEST(MinimumDegreeOracle, FillComparable)
         EXPECT_LE(ours, theirs * 11 / 10) << "order " << order;
     }
 }
+
+#ifdef ZV_COLAMD_ORACLE
+// Fill of A'A (column ordering) and of S (symmetric ordering) against the oracle's orderings.
+TEST(ColumnMinimumDegreeOracle, FillComparable)
+{
+    std::mt19937_64 rng(23);
+    long ours = 0, theirs = 0, ours_s = 0, theirs_s = 0;
+    for (int t = 0; t < 40; ++t) {
+        const long n = 20 + t * 9, m = n + t * 3;
+        const CscMatrix<double> A = random_pattern(rng, m, n, 3.0 / n, false);
+        long stats[20];
+        const std::vector<long> p = colamd_of(A, stats);
+        ASSERT_TRUE(is_permutation(p.data(), n));
+        const long nnz = A.p[n];
+        std::vector<long> work(colamd_l_recommended(nnz, m, n)), q(A.p, A.p + n + 1);
+        std::copy(A.i, A.i + nnz, work.begin());
+        long ref_stats[COLAMD_STATS];
+        ASSERT_TRUE(colamd_l(m, n, static_cast<long>(work.size()), work.data(), q.data(), nullptr, ref_stats));
+        const long f = factor_entries(permuted(A, p.data(), false), false);
+        const long g = factor_entries(permuted(A, q.data(), false), false);
+        EXPECT_LE(f, g * 13 / 10 + 10) << "case " << t;
+        ours += f;
+        theirs += g;
+
+        const CscMatrix<double> S = random_pattern(rng, n, n, 3.0 / n, true);
+        std::vector<long> ps(n + 1), qs(n + 1);
+        ASSERT_TRUE(lap_symamd(n, S.i, S.p, ps.data(), nullptr, stats));
+        ASSERT_TRUE(is_permutation(ps.data(), n));
+        ASSERT_TRUE(symamd_l(n, S.i, S.p, qs.data(), nullptr, ref_stats, calloc, free));
+        const long fs = factor_entries(permuted(S, ps.data(), true), true);
+        const long gs = factor_entries(permuted(S, qs.data(), true), true);
+        EXPECT_LE(fs, gs * 13 / 10 + 10) << "case " << t;
+        ours_s += fs;
+        theirs_s += gs;
+    }
+    EXPECT_LE(ours, theirs * 11 / 10);
+    EXPECT_LE(ours_s, theirs_s * 11 / 10);
+}
+#endif
 
 }  // namespace
 #endif
