@@ -10,9 +10,9 @@
 //   knobs[1]  dense-column factor: columns with more than max(16, knobs[1] sqrt(min(n_row,
 //             n_col))) entries are ordered last; negative: only those with more than n_row - 1
 //   knobs[2]  aggressive absorption when not 0
-// lap_symamd orders the n x n symmetric pattern given by the entries below the diagonal: it
-// builds the pair matrix M (one row with columns i and j per entry (i, j), i > j) and calls
-// lap_colamd with knobs {-1, knobs[0], knobs[2]}.
+// lap_symamd orders the n x n symmetric pattern given by the entries below the diagonal as
+// lap_colamd with knobs {-1, knobs[0], knobs[2]} orders the pair matrix M (one row with columns
+// i and j per entry (i, j), i > j); it builds the graph of M'M from the pairs directly.
 // Placement: ordered columns first, then columns emptied by dense-row removal, then dense
 // columns, then empty columns, each group in increasing column order.
 //
@@ -158,8 +158,11 @@ inline bool lap_symamd(long n, const long* i, const long* p, long* perm, const d
     double def[20];
     lap_colamd_default_knobs(def);
     if (!knobs) knobs = def;
-    // One row per distinct pair below the diagonal.
-    std::vector<long> count(static_cast<std::size_t>(n + 1), 0), mark(static_cast<std::size_t>(n), -1);
+    // The pair matrix M (a row per distinct pair (r, j), r > j) is not formed: the graph of
+    // M'M is that of the pairs themselves, with M's dense columns (nodes) and dead rows taken
+    // out as lap_colamd would.
+    std::vector<long> count(static_cast<std::size_t>(n), 0), mark(static_cast<std::size_t>(n), -1);
+    long pairs = 0;
     for (long j = 0; j < n; ++j) {
         if (p[j + 1] < p[j]) return stats[3] = -8, stats[4] = j, stats[5] = p[j + 1] - p[j], false;
         for (long q = p[j]; q < p[j + 1]; ++q) {
@@ -168,33 +171,75 @@ inline bool lap_symamd(long n, const long* i, const long* p, long* perm, const d
             if (r > j && mark[r] != j) {
                 ++count[r];
                 ++count[j];
+                ++pairs;
             }
             mark[r] = j;
         }
     }
-    std::vector<long> mp(static_cast<std::size_t>(n + 1), 0);
-    for (long j = 0; j < n; ++j) mp[j + 1] = mp[j] + count[j];
-    std::vector<long> mi(static_cast<std::size_t>(std::max(mp[n], 1L))), fill(mp.begin(), mp.end() - 1);
+    const long dense =
+        knobs[0] < 0 ? pairs - 1
+                     : std::max(16L, static_cast<long>(knobs[0] * std::sqrt(static_cast<double>(std::min(pairs, n)))));
+    // 0 live, 1 left without a live pair, 2 dense, 3 without pairs.
+    std::vector<char> kind(static_cast<std::size_t>(n), 0);
+    for (long j = 0; j < n; ++j) kind[j] = count[j] == 0 ? 3 : count[j] > dense ? 2 : 0;
+    // A pair of two live nodes is a row of degree 2, dead when n - 1 < 2; one live end leaves a
+    // row of degree 1 that keeps that node alive.
+    const bool two_dead = n - 1 < 2;
+    std::vector<char> has_row(static_cast<std::size_t>(n), 0);
+    std::vector<long> lp(static_cast<std::size_t>(n + 1), 0), li;
     std::fill(mark.begin(), mark.end(), -1);
-    long row = 0;
     for (long j = 0; j < n; ++j)
         for (long q = p[j]; q < p[j + 1]; ++q) {
             const long r = i[q];
             if (r > j && mark[r] != j) {
-                mi[fill[r]++] = row;
-                mi[fill[j]++] = row;
-                ++row;
+                const bool a = kind[r] == 0, b = kind[j] == 0;
+                if (a && b && !two_dead) {
+                    has_row[r] = has_row[j] = 1;
+                    li.push_back(r);
+                    ++lp[j + 1];
+                } else if (a != b) {
+                    has_row[a ? r : j] = 1;
+                }
             }
             mark[r] = j;
         }
-    // Pairs enter the columns in increasing row number: column j's rows from its own column
-    // come in order, those from later columns after them.
-    double local[20];
-    std::copy(knobs, knobs + 20, local);
-    local[0] = -1;
-    local[1] = knobs[0];
-    lap_colamd(row, n, mp.data(), mi.data(), perm, local, stats);
-    stats[0] = stats[1];
+    std::vector<long> renum(static_cast<std::size_t>(n), -1), node_of;
+    for (long j = 0; j < n; ++j) {
+        if (kind[j] == 0 && !has_row[j]) kind[j] = 1;
+        if (kind[j] == 0) {
+            renum[j] = static_cast<long>(node_of.size());
+            node_of.push_back(j);
+        }
+    }
+    const long n2 = static_cast<long>(node_of.size());
+    // Lower pattern of the live pairs in the new numbering (columns stay in order).
+    std::vector<long> gp(static_cast<std::size_t>(n2 + 1), 0), gi(li.size());
+    {
+        long q = 0, c = 0;
+        for (long j = 0; j < n; ++j) {
+            const long len = lp[j + 1];
+            if (kind[j] == 0) {
+                gp[c] = q;
+                for (long t = 0; t < len; ++t) gi[q + t] = renum[li[q + t]];
+                q += len;
+                ++c;
+            }
+        }
+        gp[n2] = q;
+    }
+    long k = 0;
+    if (n2 > 0) {
+        if (gi.empty()) gi.resize(1);
+        amd_graph G = amd_graph_sym(n2, gp.data(), gi.data());
+        if (G.Ci.empty()) G.Ci.resize(1);
+        std::vector<long> P(static_cast<std::size_t>(n2 + 1));
+        amd_quotient(G, n2, knobs[2] != 0, P.data());
+        for (long t = 0; t < n2; ++t) perm[k++] = node_of[P[t]];
+    }
+    for (char c = 1; c <= 3; ++c)
+        for (long j = 0; j < n; ++j)
+            if (kind[j] == c) perm[k++] = j;
+    stats[0] = stats[1] = n - n2;
     return true;
 }
 
