@@ -7,56 +7,56 @@
 
 namespace zelv::LAP {
 
+// Neighbours of each node in A + A' (the node itself excepted), increasing, as one array.
 struct rcm_graph {
     long n;
-    const long* p;   // column starts
-    const long* i;   // rows of each column, increasing
-    std::vector<long> rp, rj;  // row starts and the columns of each row, increasing
+    const long* p;  // column starts
+    const long* i;  // rows of each column, increasing
+    std::vector<long> ap, adj;
     std::vector<long> deg;
 
-    // f(u) for each neighbour u != v of v in increasing order (column and row merged).
     template <class F> void neighbours(long v, F&& f) const
     {
-        long a = p[v], ae = p[v + 1], b = rp[v], be = rp[v + 1];
-        while (a < ae || b < be) {
-            long u;
-            if (b >= be || (a < ae && i[a] < rj[b])) u = i[a++];
-            else if (a >= ae || rj[b] < i[a]) u = rj[b++];
-            else {
-                u = i[a++];
-                ++b;
-            }
-            if (u != v) f(u);
-        }
+        for (long q = ap[v]; q < ap[v + 1]; ++q) f(adj[q]);
     }
 };
 
-// Row-wise copy and degrees (entries of row v of A + A', the stored diagonal included);
-// returns the largest degree.
+// Adjacency and degrees (entries of row v of A + A', the stored diagonal included); returns
+// the largest degree.
 inline long rcm_prepare(rcm_graph& g)
 {
     const long n = g.n;
-    g.rp.assign(static_cast<std::size_t>(n + 1), 0);
-    g.rj.resize(static_cast<std::size_t>(g.p[n]));
-    for (long q = 0; q < g.p[n]; ++q) ++g.rp[g.i[q] + 1];
-    for (long r = 0; r < n; ++r) g.rp[r + 1] += g.rp[r];
-    std::vector<long> w(g.rp.begin(), g.rp.end() - 1);
-    for (long j = 0; j < n; ++j)
-        for (long q = g.p[j]; q < g.p[j + 1]; ++q) g.rj[w[g.i[q]]++] = j;
+    std::vector<long> rp(static_cast<std::size_t>(n + 1), 0), rj(static_cast<std::size_t>(g.p[n]));
+    for (long q = 0; q < g.p[n]; ++q) ++rp[g.i[q] + 1];
+    for (long r = 0; r < n; ++r) rp[r + 1] += rp[r];
+    {
+        std::vector<long> w(rp.begin(), rp.end() - 1);
+        for (long j = 0; j < n; ++j)
+            for (long q = g.p[j]; q < g.p[j + 1]; ++q) rj[w[g.i[q]]++] = j;
+    }
+    g.ap.assign(static_cast<std::size_t>(n + 1), 0);
+    g.adj.resize(static_cast<std::size_t>(2 * g.p[n]));
     g.deg.assign(static_cast<std::size_t>(n), 0);
-    long D = 0;
-    for (long j = 0; j < n; ++j)
-        for (long q = g.p[j]; q < g.p[j + 1]; ++q) {
-            const long r = g.i[q];
-            ++g.deg[r];
-            if (r == j) continue;
-            // Mirror (j, r) unless column r holds row j.
-            bool mirrored = false;
-            for (long t = g.p[r]; t < g.p[r + 1] && g.i[t] <= j; ++t)
-                if (g.i[t] == j) mirrored = true;
-            if (!mirrored) ++g.deg[j];
+    long D = 0, t = 0;
+    for (long v = 0; v < n; ++v) {
+        g.ap[v] = t;
+        long a = g.p[v], ae = g.p[v + 1], b = rp[v], be = rp[v + 1];
+        bool diagonal = false;
+        while (a < ae || b < be) {
+            long u;
+            if (b >= be || (a < ae && g.i[a] < rj[b])) u = g.i[a++];
+            else if (a >= ae || rj[b] < g.i[a]) u = rj[b++];
+            else {
+                u = g.i[a++];
+                ++b;
+            }
+            if (u == v) diagonal = true;
+            else if (t == g.ap[v] || g.adj[t - 1] != u) g.adj[t++] = u;
         }
-    for (long v = 0; v < n; ++v) D = std::max(D, g.deg[v]);
+        g.deg[v] = t - g.ap[v] + (diagonal ? 1 : 0);
+        D = std::max(D, g.deg[v]);
+    }
+    g.ap[n] = t;
     return D;
 }
 
