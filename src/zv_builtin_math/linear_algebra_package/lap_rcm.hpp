@@ -3,6 +3,7 @@
 // Breadth-first searches from a pseudo-peripheral node of each component; the new neighbours
 // of a node are queued by increasing degree through a binary min-heap.
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace zelv::LAP {
@@ -12,8 +13,8 @@ struct rcm_graph {
     long n;
     const long* p;  // column starts
     const long* i;  // rows of each column, increasing
-    std::vector<long> ap, adj;
-    std::vector<long> deg;
+    std::vector<long> ap, deg;
+    std::unique_ptr<long[]> adj;
 
     template <class F> void neighbours(long v, F&& f) const
     {
@@ -26,7 +27,8 @@ struct rcm_graph {
 inline long rcm_prepare(rcm_graph& g)
 {
     const long n = g.n;
-    std::vector<long> rp(static_cast<std::size_t>(n + 1), 0), rj(static_cast<std::size_t>(g.p[n]));
+    std::vector<long> rp(static_cast<std::size_t>(n + 1), 0);
+    std::unique_ptr<long[]> rj(new long[static_cast<std::size_t>(g.p[n])]);
     for (long q = 0; q < g.p[n]; ++q) ++rp[g.i[q] + 1];
     for (long r = 0; r < n; ++r) rp[r + 1] += rp[r];
     {
@@ -35,7 +37,7 @@ inline long rcm_prepare(rcm_graph& g)
             for (long q = g.p[j]; q < g.p[j + 1]; ++q) rj[w[g.i[q]]++] = j;
     }
     g.ap.assign(static_cast<std::size_t>(n + 1), 0);
-    g.adj.resize(static_cast<std::size_t>(2 * g.p[n]));
+    g.adj.reset(new long[static_cast<std::size_t>(2 * g.p[n])]);
     g.deg.assign(static_cast<std::size_t>(n), 0);
     long D = 0, t = 0;
     for (long v = 0; v < n; ++v) {
@@ -62,8 +64,8 @@ inline long rcm_prepare(rcm_graph& g)
 
 // Start node of the component of s0: repeated level searches from the widest-degree node of
 // the deepest level until the depth stops growing.
-inline long rcm_start_node(const rcm_graph& g, long s0, std::vector<long>& mark, long& stamp,
-                           std::vector<long>& queue, std::vector<long>& level)
+inline long rcm_start_node(const rcm_graph& g, long s0, std::vector<long>& mark, long& stamp, long* queue,
+                           long* level)
 {
     long root = s0, best = s0, bestdeg = g.deg[s0], ecc = 0;
     for (;;) {
@@ -106,8 +108,8 @@ inline void rcm_order_pattern(long n, const long* p, const long* i, long* order)
         return;
     }
     std::vector<char> visited(static_cast<std::size_t>(n), 0);
-    std::vector<long> mark(static_cast<std::size_t>(n), 0), queue(static_cast<std::size_t>(n)),
-        level(static_cast<std::size_t>(n));
+    std::vector<long> mark(static_cast<std::size_t>(n), 0);
+    std::unique_ptr<long[]> queue(new long[static_cast<std::size_t>(n)]), level(new long[static_cast<std::size_t>(n)]);
     long stamp = 0;
     std::vector<std::pair<long, long>> heap;  // (degree, node)
     heap.reserve(static_cast<std::size_t>(D));
@@ -138,7 +140,7 @@ inline void rcm_order_pattern(long n, const long* p, const long* i, long* order)
     long count = 0, s0 = 0;
     while (count < n) {
         while (visited[s0]) ++s0;
-        const long s = rcm_start_node(g, s0, mark, stamp, queue, level);
+        const long s = rcm_start_node(g, s0, mark, stamp, queue.get(), level.get());
         visited[s] = 1;
         long head = count, tail = count;
         order[tail++] = s;
