@@ -18,10 +18,15 @@
 
 namespace zelv::LAP {
 
-// Symmetric graph without diagonal: Cp (n+1 starts) and Ci, whose size is the capacity.
+// Quotient graph: n variables, then ne elements given from the start (none for a symmetric
+// graph without diagonal). Cp holds the n+ne list starts and the end, Ci the lists; its size is
+// the capacity. With elements, a variable's list holds only elements (elen0 of them) and
+// degree0 bounds its initial external degree.
 struct amd_graph {
     long n = 0;
+    long ne = 0;
     std::vector<long> Cp, Ci;
+    std::vector<long> elen0, degree0;
 };
 
 // Dense threshold of an n-node graph.
@@ -109,37 +114,45 @@ inline amd_graph amd_graph_ata(long m, long n, const long* p, const long* i, lon
     return G;
 }
 
-// Eliminates G (consumed) and writes the postorder of its assembly tree into P (n+1 entries).
+// Eliminates G (consumed) and writes the postorder of its assembly tree into P (n+ne+1
+// entries): variables and elements together, the collector of dense variables n+ne last.
 inline void amd_quotient(amd_graph& G, long dense, bool aggressive, long* P)
 {
-    const long n = G.n;
+    const long n = G.n, nd = G.n + G.ne, N = nd + 1;
     long* Cp = G.Cp.data();
     long* Ci = G.Ci.data();
     const long nzmax = static_cast<long>(G.Ci.size());
-    long cnz = Cp[n];
-    std::vector<long> work(static_cast<std::size_t>(8 * (n + 1)));
+    long cnz = Cp[nd];
+    std::vector<long> work(static_cast<std::size_t>(8 * N));
     long* len = work.data();
-    long* nv = len + (n + 1);
-    long* next = nv + (n + 1);
-    long* head = next + (n + 1);
-    long* elen = head + (n + 1);
-    long* degree = elen + (n + 1);
-    long* w = degree + (n + 1);
-    long* hhead = w + (n + 1);
+    long* nv = len + N;
+    long* next = nv + N;
+    long* head = next + N;
+    long* elen = head + N;
+    long* degree = elen + N;
+    long* w = degree + N;
+    long* hhead = w + N;
     long* last = P;
-    for (long k = 0; k < n; ++k) len[k] = Cp[k + 1] - Cp[k];
-    len[n] = 0;
-    for (long i = 0; i <= n; ++i) {
+    for (long k = 0; k < nd; ++k) len[k] = Cp[k + 1] - Cp[k];
+    len[nd] = 0;
+    for (long i = 0; i <= nd; ++i) {
         head[i] = last[i] = next[i] = hhead[i] = -1;
         nv[i] = 1;
         w[i] = 1;
-        elen[i] = 0;
+        elen[i] = i < n ? 0 : -2;
         degree[i] = len[i];
     }
+    if (G.ne > 0)
+        for (long i = 0; i < n; ++i) {
+            elen[i] = G.elen0[i];
+            degree[i] = G.degree0[i];
+        }
+    // lemax bounds every element's external degree, the given ones included, so that mark + lemax
+    // clears the set-difference marks of the previous step.
     long mark = 2, lemax = 0, nel = 0, mindeg = 0;
-    elen[n] = -2;
-    Cp[n] = -1;
-    w[n] = 0;
+    for (long e = n; e < nd; ++e) lemax = std::max(lemax, len[e]);
+    Cp[nd] = -1;
+    w[nd] = 0;
     for (long i = 0; i < n; ++i) {
         const long d = degree[i];
         if (d == 0) {
@@ -151,8 +164,8 @@ inline void amd_quotient(amd_graph& G, long dense, bool aggressive, long* P)
             nv[i] = 0;
             elen[i] = -1;
             ++nel;
-            Cp[i] = lap_flip(n);
-            ++nv[n];
+            Cp[i] = lap_flip(nd);
+            ++nv[nd];
         } else {
             if (head[d] != -1) last[head[d]] = i;
             next[i] = head[d];
@@ -169,7 +182,7 @@ inline void amd_quotient(amd_graph& G, long dense, bool aggressive, long* P)
         long nvk = nv[k];
         nel += nvk;
         if (elenk > 0 && cnz + mindeg >= nzmax) {
-            for (long j = 0; j < n; ++j) {
+            for (long j = 0; j < nd; ++j) {
                 const long q = Cp[j];
                 if (q >= 0) {
                     Cp[j] = Ci[q];
@@ -345,22 +358,23 @@ inline void amd_quotient(amd_graph& G, long dense, bool aggressive, long* P)
         }
         if (elenk != 0) cnz = q;
     }
-    // Postorder of the assembly tree; element children first, then absorbed variables.
-    for (long i = 0; i < n; ++i) Cp[i] = lap_flip(Cp[i]);
-    for (long j = 0; j <= n; ++j) head[j] = -1;
-    for (long j = n; j >= 0; --j) {
+    // Postorder of the assembly tree; element children first, then absorbed variables. A given
+    // element never absorbed (its variables left without pivoting it) is a root.
+    for (long i = 0; i < nd; ++i) Cp[i] = i >= n && Cp[i] >= 0 ? -1 : lap_flip(Cp[i]);
+    for (long j = 0; j <= nd; ++j) head[j] = -1;
+    for (long j = nd; j >= 0; --j) {
         if (nv[j] > 0) continue;
         next[j] = head[Cp[j]];
         head[Cp[j]] = j;
     }
-    for (long e = n; e >= 0; --e) {
+    for (long e = nd; e >= 0; --e) {
         if (nv[e] <= 0) continue;
         if (Cp[e] != -1) {
             next[e] = head[Cp[e]];
             head[Cp[e]] = e;
         }
     }
-    for (long k = 0, i = 0; i <= n; ++i)
+    for (long k = 0, i = 0; i <= nd; ++i)
         if (Cp[i] == -1) k = lap_tdfs(i, k, head, next, P, w);
 }
 

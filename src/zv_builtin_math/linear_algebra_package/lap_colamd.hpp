@@ -3,7 +3,7 @@
 //
 // lap_colamd is the one core: it checks the pattern (statistics and status codes below),
 // sets aside dense and empty rows and columns, and orders the remaining columns by the
-// quotient-graph elimination of lap_amd.hpp on the pattern of A'A of the remaining rows.
+// quotient-graph elimination of lap_amd.hpp, the remaining rows entering as its first elements.
 // The knobs are its parameters:
 //   knobs[0]  dense-row factor: rows with more than max(16, knobs[0] sqrt(n_col)) live entries
 //             are ignored; negative: only rows with more than n_col - 1
@@ -130,11 +130,40 @@ inline bool lap_colamd(long n_row, long n_col, const long* p, const long* i, lon
     const long n2 = static_cast<long>(col_of.size());
     long k = 0;
     if (n2 > 0) {
-        amd_graph G = amd_graph_ata(n_row2, n2, sp.data(), si.data(), -1);
-        if (G.Ci.empty()) G.Ci.resize(1);
-        std::vector<long> P(static_cast<std::size_t>(n2 + 1));
+        // Rows enter as the elements n2 .. n2+n_row2-1 of the quotient graph: A'A is not formed.
+        const long nnz2 = sp[n2];
+        amd_graph G;
+        G.n = n2;
+        G.ne = n_row2;
+        G.Cp.assign(static_cast<std::size_t>(n2 + n_row2 + 1), 0);
+        G.Ci.assign(static_cast<std::size_t>(2 * nnz2 + (2 * nnz2) / 5 + 2 * (n2 + n_row2 + 1)), 0);
+        G.elen0.resize(static_cast<std::size_t>(n2));
+        G.degree0.resize(static_cast<std::size_t>(n2));
+        std::vector<long> rlen(static_cast<std::size_t>(n_row2), 0);
+        for (long q = 0; q < nnz2; ++q) ++rlen[si[q]];
+        for (long c = 0; c < n2; ++c) {
+            G.Cp[c] = sp[c];
+            long score = 0;
+            for (long q = sp[c]; q < sp[c + 1]; ++q) {
+                G.Ci[q] = n2 + si[q];
+                score = std::min(score + rlen[si[q]] - 1, n2 - 1);
+            }
+            G.elen0[c] = sp[c + 1] - sp[c];
+            G.degree0[c] = score;
+        }
+        long q = nnz2;
+        for (long r = 0; r < n_row2; ++r) {
+            G.Cp[n2 + r] = q;
+            q += rlen[r];
+        }
+        G.Cp[n2 + n_row2] = q;
+        std::vector<long> fill(G.Cp.begin() + n2, G.Cp.end() - 1);
+        for (long c = 0; c < n2; ++c)
+            for (long t = sp[c]; t < sp[c + 1]; ++t) G.Ci[fill[si[t]]++] = c;
+        std::vector<long> P(static_cast<std::size_t>(n2 + n_row2 + 1));
         amd_quotient(G, n2, aggressive, P.data());
-        for (long t = 0; t < n2; ++t) perm[k++] = col_of[P[t]];
+        for (long t = 0; t < n2 + n_row2 + 1; ++t)
+            if (P[t] < n2) perm[k++] = col_of[P[t]];
     }
     for (char kind = 1; kind <= 3; ++kind)
         for (long c = 0; c < n_col; ++c)
