@@ -281,6 +281,20 @@ TEST(ColumnMinimumDegree, PlacementAndStatistics)
     EXPECT_FALSE(lap_colamd(3, 2, bp.data(), bi.data(), p.data(), nullptr, nullptr));
 }
 
+// Rows of many entries next to short pivots: stale set-difference marks once corrupted the
+// quotient graph here.
+TEST(ColumnMinimumDegree, RandomRectangularPatternsGivePermutations)
+{
+    std::mt19937_64 rng(31);
+    long stats[20];
+    for (int t = 0; t < 400; ++t) {
+        const long n = 5 + t % 60, m = t % 3 == 0 ? n / 2 + 1 : n + 7 * (t % 5);
+        const CscMatrix<double> A = random_pattern(rng, m, n, (t % 4 + 1) * 2.0 / n, false);
+        const std::vector<long> p = colamd_of(A, stats);
+        ASSERT_TRUE(is_permutation(p.data(), n)) << "case " << t;
+    }
+}
+
 TEST(ColumnMinimumDegree, SymmetricReadsTheLowerTriangle)
 {
     long stats[20];
