@@ -6,6 +6,7 @@
 #include <zelvara/zv_core/display.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
+#include <zelvara/zv_core/za_type.hpp>
 
 #include "objects/graph_message.hpp"
 #include "properties/colors.hpp"
@@ -30,6 +31,12 @@ bool nameText(const value_ptr& v, std::string& out) {
     for (long k = 0; k < m.size(); ++k) out += m(k);
     return true;
 }
+
+bool keepsNumericClass(const std::string& name) {
+    return name == "XTickLabelRotation" || name == "YTickLabelRotation" || name == "ZTickLabelRotation";
+}
+
+bool isNumericClass(const value_ptr& v) { return v && v->type() >= ZA_INT8 && v->type() <= ZA_COMPLEX_SINGLE; }
 
 // Wide enough that no value display is wrapped.
 constexpr long unwrapped = 100000;
@@ -74,6 +81,8 @@ PropertyCheck applyNameValuePairs(const std::vector<value_ptr>& args, const std:
             std::string canonical = name;
             switch (validatePropertyValue(type, canonical, given, stored)) {
                 case PropertyCheck::Ok:
+                    // The axes check a tick-label rotation themselves and keep its class.
+                    if (keepsNumericClass(canonical) && isNumericClass(given)) stored = given;
                     break;
                 case PropertyCheck::UnknownProperty:
                     result = PropertyCheck::UnknownProperty;
