@@ -400,8 +400,7 @@ bool Axes::setProperty(const std::string& name, const value_ptr& value) {
             GraphicsBase::setProperty(name.substr(0, name.size() - 4), std::make_shared<const za_obj>(0.0));
         stored = GraphicsBase::setProperty(name, value);
     } else if (const int entry = callbackEntry(name); entry >= 0) {
-        if (!value || !isCallbackCell(*value))
-            msg::arg_error(callbackErrors[entry]);
+        checkCallbackProperty(name, value);
         makeEventData(callbacks[static_cast<std::size_t>(entry)], *value, *this, entry == 0 ? "ButtonDownFcn" : "");
         stored = GraphicsBase::setProperty(name, value);
     } else if ((axis = axisOf(name, "LimitMethod")) >= 0 || (axis = axisOf(name, "TickMode")) >= 0 ||
@@ -452,6 +451,11 @@ bool Axes::setProperty(const std::string& name, const value_ptr& value) {
         visibleFlag = textOrEmpty(value) == "on";
     }
     return stored;
+}
+
+void Axes::checkCallbackProperty(const std::string& name, const value_ptr& value) {
+    const int entry = callbackEntry(name);
+    if (entry >= 0 && (!value || !isCallbackCell(*value))) msg::arg_error(callbackErrors[entry]);
 }
 
 bool Axes::setPositionProperty(const value_ptr& value) {

@@ -179,6 +179,8 @@ public:
     bool applyProperties(const NameValueMap& values) override;
     // Throws unless a limit property holds two increasing numbers.
     static void checkLimitProperty(const std::string& name, const value_ptr& value);
+    // Throws unless ButtonDownFcn, CreateFcn or DeleteFcn is an empty or {function, ...} cell.
+    static void checkCallbackProperty(const std::string& name, const value_ptr& value);
     // Limits of a logarithmic axis moved to one side of zero, from the data range when usable.
     static void fixLogLimits(double& lo, double& hi, const std::vector<double>& logDataRange);
     void applyFontToLabels();

@@ -216,7 +216,11 @@ std::vector<int> Axes::innerPixelRect(const std::vector<int>& outer) {
 bool Axes::applyProperties(const NameValueMap& batch) {
     const NameValueMap values = batch;
     propertiesApplied = false;
-    for (const std::string& name : values.order) checkLimitProperty(name, values.entries.at(name));
+    for (const std::string& name : values.order) {
+        const value_ptr& value = values.entries.at(name);
+        checkLimitProperty(name, value);
+        checkCallbackProperty(name, value);
+    }
     const std::vector<double> reference = {double(viewportWidth), double(viewportHeight)};
     for (const std::string& name : values.order) {
         const value_ptr& value = values.entries.at(name);
