@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <zelvara/zv_core/structure.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "objects/axes.hpp"
@@ -326,6 +328,53 @@ TEST_F(AxesLayout, LinkedLimitsReachTheOtherFigureAndPostOneRedraw) {
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].figure, second);
     EXPECT_EQ(posted[0].object, -1);
+}
+
+// A {Row, Column} struct, with an optional third field.
+value_ptr cell(const value_ptr& row, const value_ptr& column, bool extra = false) {
+    auto* s = new zelv::structure();
+    s->set_field("Row", row, true);
+    s->set_field("Column", column, true);
+    if (extra) s->set_field("Weight", graph_test::num(1), true);
+    return std::make_shared<const zelv::za_obj>(static_cast<int>(zelv::ZA_STRUCT), s);
+}
+
+TEST_F(AxesLayout, GridCellsAreCheckedAndStoredAsDoubles) {
+    auto* grid = new GraphicsBase();
+    grid->handle = 5000000;
+    grid->parent = 0;
+    grid->className = "Container";
+    grid->typeName = "GridLayout";
+    registry.insert(grid->handle, grid);
+    auto& a = *new Axes(grid->handle, "Axes", true);
+    const auto int8 = [](double v) {
+        return std::make_shared<const zelv::za_obj>(static_cast<signed char>(v));
+    };
+    a.setProperty("Layout", cell(graph_test::num(2), row({1, 3})));
+    a.setProperty("Layout", cell(int8(2), graph_test::num(1)));
+    const value_ptr stored = a.getPropertyValue("Layout");
+    EXPECT_EQ(stored->payload<zelv::structure>().get_field("Row")->type(), zelv::ZA_DOUBLE);
+    const std::string rowError = "'Row' 必须为正整数或由正整数组成的 1×2 递增数组。";
+    const std::string structError = "无效的参数类型。Layout 参数必须为仅包含 'Row'、'Column' 字段的结构体。";
+    struct Case {
+        value_ptr value;
+        std::string error;
+    };
+    const Case cases[] = {
+        {cell(graph_test::num(0), graph_test::num(1)), rowError},
+        {cell(graph_test::num(1.5), graph_test::num(1)), rowError},
+        {cell(row({3, 2}), graph_test::num(1)), rowError},
+        {cell(row({1, 2, 3}), graph_test::num(1)), rowError},
+        {cell(graph_test::num(1), graph_test::num(-1)), "'Column' 必须为正整数或由正整数组成的 1×2 递增数组。"},
+        {cell(std::make_shared<const zelv::za_obj>(std::complex<double>(1, 1)), graph_test::num(1)), structError},
+        {cell(textValue("1"), graph_test::num(1)), structError},
+        {cell(graph_test::num(1), graph_test::num(1), true), structError},
+        {row({1, 1}), structError},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(errorOf([&] { a.setProperty("Layout", c.value); }), c.error);
+        EXPECT_EQ(a.getPropertyValue("Layout"), stored);
+    }
 }
 
 }  // namespace

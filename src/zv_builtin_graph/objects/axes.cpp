@@ -8,7 +8,10 @@
 #include <vector>
 
 #include <zelvara/zv_core/cell_array.hpp>
+#include <zelvara/zv_builtin_base/numeric_cast.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/structure.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_core/za_type.hpp>
 
@@ -414,9 +417,7 @@ bool Axes::setProperty(const std::string& name, const value_ptr& value) {
         scaleChanged = tickDirty[axis] = changed;
         stored = GraphicsBase::setProperty(name, value);
     } else if (equalsIgnoringCase(name, "Layout")) {
-        const GraphicsBase* owner = HandleRegistry::instance().find(parent);
-        if (!owner || owner->typeName != "GridLayout") msg::arg_error("当父对象不是布局容器时，'Layout' 必须为空。");
-        stored = GraphicsBase::setProperty(name, value);
+        stored = GraphicsBase::setProperty(name, checkedLayout(value));
     } else {
         stored = GraphicsBase::setProperty(name, value);
     }
@@ -456,6 +457,42 @@ bool Axes::setProperty(const std::string& name, const value_ptr& value) {
 void Axes::checkCallbackProperty(const std::string& name, const value_ptr& value) {
     const int entry = callbackEntry(name);
     if (entry >= 0 && (!value || !isCallbackCell(*value))) msg::arg_error(callbackErrors[entry]);
+}
+
+value_ptr Axes::checkedLayout(const value_ptr& value) const {
+    const GraphicsBase* owner = HandleRegistry::instance().find(parent);
+    if (!owner || owner->typeName != "GridLayout") msg::arg_error("当父对象不是布局容器时，'Layout' 必须为空。");
+    const char* const structError = "无效的参数类型。Layout 参数必须为仅包含 'Row'、'Column' 字段的结构体。";
+    if (!value || value->type() != ZA_STRUCT || !value->has_payload()) msg::arg_error(structError);
+    const structure& given = value->payload<structure>();
+    if (given.nfields() != 2 || !given.isfield("Row") || !given.isfield("Column")) msg::arg_error(structError);
+    structure copy(given);
+    const char* const fields[2] = {"Row", "Column"};
+    const char* const fieldErrors[2] = {"'Row' 必须为正整数或由正整数组成的 1×2 递增数组。",
+                                        "'Column' 必须为正整数或由正整数组成的 1×2 递增数组。"};
+    std::vector<double> numbers[2];
+    for (int k = 0; k < 2; ++k) {
+        const value_ptr field = given.get_field(fields[k]);
+        const int type = field ? field->type() : ZA_ERROR;
+        if (type < ZA_INT8 || type > ZA_COMPLEX_SINGLE || type == ZA_COMPLEX_DOUBLE || type == ZA_COMPLEX_SINGLE)
+            msg::arg_error(structError);
+        value_ptr real = field;
+        if (type != ZA_DOUBLE) real = internal::matrix_numeric_cast<ZA_DOUBLE>(field);
+        if (!real || !real->payload<matrix<double>>().is_vector()) msg::arg_error(structError);
+        if (real != field) copy.set_field(fields[k], real, true);
+        numbers[k] = numbersOf(*real);
+    }
+    for (int k = 0; k < 2; ++k) {
+        const std::vector<double>& v = numbers[k];
+        if (v.empty() || v.size() > 2) msg::arg_error(fieldErrors[k]);
+    }
+    for (int k = 0; k < 2; ++k) {
+        const std::vector<double>& v = numbers[k];
+        for (double x : v)
+            if (!(x > 0) || !(std::abs(x - std::round(x)) <= 2.220446049250313e-16)) msg::arg_error(fieldErrors[k]);
+        if (v.size() == 2 && !(v[0] < v[1])) msg::arg_error(fieldErrors[k]);
+    }
+    return std::make_shared<const za_obj>(static_cast<int>(ZA_STRUCT), new structure(copy));
 }
 
 bool Axes::setPositionProperty(const value_ptr& value) {

@@ -188,6 +188,8 @@ public:
     // positions rewritten in the new units).
     bool setPositionProperty(const value_ptr& value);
     bool setUnitsProperty(const value_ptr& value);
+    // A grid-layout cell {Row, Column} with double fields; throws for any other value or parent.
+    value_ptr checkedLayout(const value_ptr& value) const;
 
     // A plot object: the NextPlot rule at the start of a plot command, then the colour, line
     // style and series cycling. Label objects are never children; anything else is refused.
