@@ -28,6 +28,8 @@ FontRegistry::FontRegistry() {
 }
 
 FontRegistry::~FontRegistry() {
+    for (auto& [key, face] : shared_)
+        if (face) FT_Done_Face(face);
     if (config_) FcConfigDestroy(config_);
     if (library_) FT_Done_FreeType(library_);
 }
@@ -117,6 +119,18 @@ bool FontRegistry::loadFace(FT_Face& face, const std::string& path, int index, u
     }
     FT_Set_Pixel_Sizes(face, 0, std::max(1u, pixelSize));
     return true;
+}
+
+FT_Face FontRegistry::sharedFace(const std::string& path, int index) {
+    auto held = lock();
+    if (!library_ || path.empty()) return nullptr;
+    const auto key = std::make_pair(path, index);
+    if (const auto it = shared_.find(key); it != shared_.end()) return it->second;
+    FT_Face face = nullptr;
+    if (FT_New_Face(library_, path.c_str(), index, &face) != 0) face = nullptr;
+    // A file that does not open is remembered too, so it is not read again.
+    shared_.emplace(key, face);
+    return face;
 }
 
 void FontRegistry::releaseFace(FT_Face& face) {

@@ -42,6 +42,9 @@ public:
     // false (and no face) when the file does not open.
     bool loadFace(FT_Face& face, const std::string& path, int index, unsigned pixelSize);
     void releaseFace(FT_Face& face);
+    // A face kept open for measurement (null when the file does not open); the caller holds
+    // `lock()` while using it and sets its pixel size each time.
+    FT_Face sharedFace(const std::string& path, int index);
     // The entry of the exact family and the style key "Regular"/"Bold" (+ "Italic"); null when
     // none. Lists the fonts first while no list was built.
     const FontFileEntry* findFont(const std::string& family, bool bold, bool italic);
@@ -60,6 +63,7 @@ private:
     _FcConfig* config();
 
     std::recursive_mutex mutex_;
+    std::map<std::pair<std::string, int>, FT_Face> shared_;
     FT_Library library_ = nullptr;
     _FcConfig* config_ = nullptr;
     bool defaultFound_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include <unicode/unistr.h>
 
@@ -76,7 +77,7 @@ double screenDensity() {
 }
 
 // Faces of one measurement: the primary from the family and style, the fallback on the default
-// font; both closed when it ends.
+// font. Faces stay open in the registry: opening a large font collection costs milliseconds.
 struct Faces {
     FontRegistry& registry = FontRegistry::instance();
     std::unique_lock<std::recursive_mutex> held = registry.lock();
@@ -84,7 +85,7 @@ struct Faces {
     FT_Face fallback = nullptr;
     double size = 0;
 
-    explicit Faces(const GraphFont& font) {
+    Faces(const GraphFont& font, double ppi) {
         const bool bold = font.fontWeight == "bold", italic = font.fontAngle == "italic";
         std::string path = registry.defaultFontPath();
         int index = registry.defaultFontIndex();
@@ -92,14 +93,12 @@ struct Faces {
             path = e->file;
             index = e->index;
         }
-        size = unitsToPoints(font.fontUnits, "pixels", font.fontSize, screenDensity(), 0);
+        size = unitsToPoints(font.fontUnits, "pixels", font.fontSize, ppi, 0);
         const unsigned pixels = pixelSize(size);
-        registry.loadFace(fallback, registry.defaultFontPath(), registry.defaultFontIndex(), pixels);
-        if (registry.library()) registry.loadFace(primary, path, index, pixels);
-    }
-    ~Faces() {
-        registry.releaseFace(primary);
-        registry.releaseFace(fallback);
+        fallback = registry.sharedFace(registry.defaultFontPath(), registry.defaultFontIndex());
+        primary = registry.sharedFace(path, index);
+        if (fallback) FT_Set_Pixel_Sizes(fallback, 0, pixels);
+        if (primary) FT_Set_Pixel_Sizes(primary, 0, pixels);
     }
     static unsigned pixelSize(double s) {
         if (!(s > 0)) return 1;
@@ -115,11 +114,10 @@ struct Faces {
     }
 };
 
-}  // namespace
 
-TextExtent measureText(const std::string& text, const GraphFont& font) {
+TextExtent measureWithFaces(const std::string& text, const GraphFont& font, double ppi) {
     TextExtent extent;
-    Faces faces(font);
+    Faces faces(font, ppi);
     if (!faces.primary) {
         const std::string upToNul(text.c_str());
         return textExtentQt(upToNul, font);
@@ -157,19 +155,9 @@ TextExtent measureText(const std::string& text, const GraphFont& font) {
     return extent;
 }
 
-std::pair<double, double> measureTextLines(const std::vector<std::string>& lines, const GraphFont& font) {
-    double width = 0, height = 0;
-    for (const std::string& line : lines) {
-        const TextExtent e = measureText(line, font);
-        width = std::max(width, e.width);
-        height += e.height;
-    }
-    return {width, height};
-}
-
-TextExtent measureScriptText(const std::string& text, const GraphFont& font) {
+TextExtent measureScriptWithFaces(const std::string& text, const GraphFont& font, double ppi) {
     TextExtent extent;
-    Faces faces(font);
+    Faces faces(font, ppi);
     if (!faces.primary) return extent;
     const std::vector<ScriptRun> runs = splitScriptRuns(toUtf32(text));
     if (runs.empty()) return extent;
@@ -201,6 +189,77 @@ TextExtent measureScriptText(const std::string& text, const GraphFont& font) {
     extent.ascent = static_cast<double>(maxAscent);
     extent.descent = static_cast<double>(maxDescent);
     return extent;
+}
+
+// Measurements by text, font and density; layouts measure the same labels again and again.
+class ExtentCache {
+public:
+    static std::string key(int kind, const std::string& text, const GraphFont& f, double ppi) {
+        std::string k;
+        k.reserve(text.size() + f.fontName.size() + 48);
+        k += static_cast<char>('0' + kind);
+        k += text;
+        for (const std::string* part : {&f.fontName, &f.fontWeight, &f.fontAngle, &f.fontUnits}) {
+            k += '\0';
+            k += *part;
+        }
+        k.append(reinterpret_cast<const char*>(&f.fontSize), sizeof f.fontSize);
+        k.append(reinterpret_cast<const char*>(&ppi), sizeof ppi);
+        return k;
+    }
+    bool find(const std::string& k, TextExtent& out) const {
+        const auto it = entries_.find(k);
+        if (it == entries_.end()) return false;
+        out = it->second;
+        return true;
+    }
+    void store(std::string k, const TextExtent& e) {
+        if (entries_.size() >= 8192) entries_.clear();
+        entries_.emplace(std::move(k), e);
+    }
+
+private:
+    std::unordered_map<std::string, TextExtent> entries_;
+};
+
+ExtentCache& extentCache() {
+    static ExtentCache cache;
+    return cache;
+}
+
+}  // namespace
+
+TextExtent measureText(const std::string& text, const GraphFont& font) {
+    const double ppi = screenDensity();
+    auto held = FontRegistry::instance().lock();
+    std::string k = ExtentCache::key(0, text, font, ppi);
+    TextExtent e;
+    if (extentCache().find(k, e)) return e;
+    e = measureWithFaces(text, font, ppi);
+    // Qt's answers depend on a GUI application that may come later: not kept.
+    if (FontRegistry::instance().library()) extentCache().store(std::move(k), e);
+    return e;
+}
+
+TextExtent measureScriptText(const std::string& text, const GraphFont& font) {
+    const double ppi = screenDensity();
+    auto held = FontRegistry::instance().lock();
+    std::string k = ExtentCache::key(1, text, font, ppi);
+    TextExtent e;
+    if (extentCache().find(k, e)) return e;
+    e = measureScriptWithFaces(text, font, ppi);
+    extentCache().store(std::move(k), e);
+    return e;
+}
+
+std::pair<double, double> measureTextLines(const std::vector<std::string>& lines, const GraphFont& font) {
+    double width = 0, height = 0;
+    for (const std::string& line : lines) {
+        const TextExtent e = measureText(line, font);
+        width = std::max(width, e.width);
+        height += e.height;
+    }
+    return {width, height};
 }
 
 }  // namespace zelv::graph
