@@ -194,6 +194,25 @@ TEST_F(AxesLayout, LegendsStackFromTheirCornerAndBestFollowsNortheast) {
     EXPECT_EQ(b.colorbarAnchor.second, 0);
 }
 
+TEST_F(AxesLayout, ASurfaceWithoutSizeKeepsPositionsAndInsets) {
+    Axes& a = axesOn(800, 600);
+    a.relayout();
+    const std::vector<double> position = a.getDoubleVectorProperty("Position");
+    const std::vector<double> outer = a.getDoubleVectorProperty("OuterPosition");
+    const std::vector<int> box(a.plotBoxRect, a.plotBoxRect + 4);
+    for (const auto& [w, h] : {std::pair{0, 600}, std::pair{800, 0}}) {
+        a.setViewportSize(w, h);
+        a.relayout();
+        NameValueMap batch;
+        batch.set("OuterPosition", row({0, 0, 1, 1}), false);
+        a.applyProperties(batch);
+        EXPECT_EQ(a.getDoubleVectorProperty("Position"), position);
+        EXPECT_EQ(std::vector<int>(a.plotBoxRect, a.plotBoxRect + 4), box);
+        for (double v : a.modelView) EXPECT_TRUE(std::isfinite(v));
+        a.GraphicsBase::setProperty("OuterPosition", row({outer[0], outer[1], outer[2], outer[3]}));
+    }
+}
+
 TEST_F(AxesLayout, PixelRectangleRoundsThePositionOnTheSurface) {
     Axes& a = axesOn(800, 690);
     a.GraphicsBase::setProperty("Position", row({0.13, 0.11, 0.775, 0.815}));

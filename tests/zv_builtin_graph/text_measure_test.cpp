@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <zelvara/zv_core/za_obj.hpp>
@@ -112,6 +113,20 @@ TEST_F(TextMeasure, ScriptsAreMeasuredAtNineTenthsOfTheSize) {
     EXPECT_EQ(both.height, both.ascent + both.descent);
     const TextExtent sub = measureScriptText("a_{b}", pixelsFont(20));
     EXPECT_EQ(sub.descent, std::max(plain.descent, small.descent + std::trunc(0.4 * small.descent)));
+}
+
+TEST_F(TextMeasure, TwoThreadsMeasureAlike) {
+    const double expected = measureText("Threads 123", pixelsFont(17)).width;
+    const auto work = [&](double size, double* out) {
+        for (int k = 0; k < 200; ++k) *out = measureText("Threads " + std::to_string(k % 7), pixelsFont(size + k % 3)).width;
+    };
+    double a = 0, b = 0;
+    std::thread first(work, 17.0, &a), second(work, 23.0, &b);
+    first.join();
+    second.join();
+    EXPECT_EQ(measureText("Threads 123", pixelsFont(17)).width, expected);
+    EXPECT_GT(a, 0);
+    EXPECT_GT(b, a);
 }
 
 TEST_F(TextMeasure, ScriptRunsSplitAtBracedGroups) {

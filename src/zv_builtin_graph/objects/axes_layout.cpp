@@ -246,6 +246,8 @@ bool Axes::applyProperties(const NameValueMap& batch) {
 
 void Axes::updatePixelRect() {
     const int w = viewportWidth, h = viewportHeight;
+    // A surface without size keeps the rectangles it had.
+    if (w <= 0 || h <= 0) return;
     viewportBox[0] = viewportBox[1] = 0;
     viewportBox[2] = w;
     viewportBox[3] = h;
