@@ -56,6 +56,15 @@ TEST_F(AxesView, TheDefaultViewLooksDownWithXRightAndYUp) {
     // The axis lines lie at the lower y and the left x limit.
     EXPECT_EQ(a.cornerP.x, 0);
     EXPECT_EQ(a.cornerP.y, 0);
+    // The camera looks down from above the target.
+    const std::vector<double> camera = a.getDoubleVectorProperty("CameraPosition");
+    const std::vector<double> target = a.getDoubleVectorProperty("CameraTarget");
+    ASSERT_EQ(camera.size(), 3u);
+    EXPECT_NEAR(camera[0], target[0], 1e-12);
+    EXPECT_NEAR(camera[1], target[1], 1e-12);
+    EXPECT_GT(camera[2], a.zLim()[1]);
+    EXPECT_GE(a.depthRange[0], 0);
+    EXPECT_LE(a.depthRange[1], 1);
     a.GraphicsBase::setProperty("XDir", textValue("reverse"));
     a.updateView();
     EXPECT_LT(a.modelView[0], 0);

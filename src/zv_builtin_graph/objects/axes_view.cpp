@@ -233,8 +233,10 @@ void Axes::updateView() {
         minMaxFinite(e[1], ey0, ey1);
         minMaxFinite(e[2], ez0, ez1);
     }
+    // The box moves in front of the camera (eye z negative), its nearest point a tenth of its
+    // depth away.
     const double d = ez1 + 0.1 * (ez1 - ez0);
-    modelView = mat4::multiply(mat4::translation(0, 0, d), M);
+    modelView = mat4::multiply(mat4::translation(0, 0, -d), M);
     mat4::Mat inv{};
     if (mat4::inverse(modelView, inv)) {
         const mat4::Vec4 eye = mat4::transform(inv, {0, 0, 0, 1});
