@@ -22,7 +22,11 @@ namespace zelv::graph {
 namespace {
 constexpr double eps52 = 2.220446049250313e-16;
 
-long roundHalfAway(double v) { return static_cast<long>(std::round(v)); }
+// Halves away from zero; what is no number or out of range gives 0 or the nearest int.
+long roundHalfAway(double v) {
+    if (std::isnan(v)) return 0;
+    return static_cast<long>(std::clamp(std::round(v), -2147483647.0, 2147483647.0));
+}
 }  // namespace
 
 double screenPixelRatio() {
@@ -210,7 +214,10 @@ std::vector<int> Axes::innerPixelRect(const std::vector<int>& outer) {
     r[2] -= n[0] + n[2];
     r[3] -= n[1] + n[3];
     const std::vector<double> p = convertPosition(r, reference, "normalized", "pixels");
-    return {static_cast<int>(p[0]), static_cast<int>(p[1]), static_cast<int>(p[2]), static_cast<int>(p[3])};
+    const auto truncated = [](double v) {
+        return std::isnan(v) ? 0 : static_cast<int>(std::clamp(v, -2147483647.0, 2147483647.0));
+    };
+    return {truncated(p[0]), truncated(p[1]), truncated(p[2]), truncated(p[3])};
 }
 
 bool Axes::applyProperties(const NameValueMap& batch) {

@@ -22,7 +22,11 @@ constexpr double eps52 = 2.220446049250313e-16;
 constexpr double inf = std::numeric_limits<double>::infinity();
 const char* const axisNames[3] = {"x", "y", "z"};
 
-long roundHalfAway(double v) { return static_cast<long>(std::round(v)); }
+// Halves away from zero; what is no number or out of range gives 0 or the nearest int.
+long roundHalfAway(double v) {
+    if (std::isnan(v)) return 0;
+    return static_cast<long>(std::clamp(std::round(v), -2147483647.0, 2147483647.0));
+}
 
 std::vector<double> normalizedTriple(double a, double b, double c) {
     const double m = std::min({a, b, c});
@@ -383,8 +387,7 @@ std::vector<Point3> Axes::boxOutline() const {
     const double az = view.empty() ? 0 : view[0];
     double b = std::abs(az);
     if (b > 90) {
-        const long k = static_cast<long>(az / 90);
-        b = std::abs(az / static_cast<double>(k));
+        b = std::abs(az / std::trunc(az / 90));
     }
     if (std::abs(b - 90) < 1 || b < 1) {
         const double x = plotBoxRect[0], y = plotBoxRect[1], w = plotBoxRect[2], h = plotBoxRect[3];
