@@ -126,9 +126,16 @@ TEST(SfPsiZeta, AccuracyAgainstReferences) {
         {"psi(-2.5)", zelv::proto_psi_zelv, {-2.5}, 1.103156640645243, 1e-14},
         {"psi(1e-10)", zelv::proto_psi_zelv, {1e-10}, -10000000000.577215, 1e-14},
         {"psi(1e6)", zelv::proto_psi_zelv, {1e6}, 13.815510057964191, 1e-14},
-        // GSL's reflection loses digits near the poles: 1.6e-9 and 3.4e-6 relative here.
-        {"psi(-3.0000001)", zelv::proto_psi_zelv, {-3.0000001}, 10000001.272483157, 1e-8},
-        {"psi(-7.9999999999)", zelv::proto_psi_zelv, {-7.9999999999}, -9999999170.455717, 1e-5},
+        // Below -2 (psi) and -5 (psi_1) the reflection with the exact remainder keeps the digits
+        // that GSL's loses near the poles (1.6e-9 and 3.4e-6 relative in the first two) and far out.
+        {"psi(-3.0000001)", zelv::proto_psi_zelv, {-3.0000001}, 10000001.272483157, 1e-14},
+        {"psi(-7.9999999999)", zelv::proto_psi_zelv, {-7.9999999999}, -9999999170.455717, 1e-14},
+        {"psi(-1e15-0.5)", zelv::proto_psi_zelv, {-1e15 - 0.5}, 34.538776394910684, 1e-14},
+        {"psi(-20.7)", zelv::proto_psi_zelv, {-20.7}, 0.7715931850825055, 1e-14},
+        {"psi(0, -4.6)", zelv::proto_psi_zelv, {0, -4.6}, 0.6100665888225428, 1e-14},
+        {"psi_1(-10.3)", zelv::proto_psi_1_zelv, {-10.3}, 14.986887065722637, 1e-14},
+        {"psi_1(-7.0000001)", zelv::proto_psi_1_zelv, {-7.0000001}, 99999999439140.52, 1e-14},
+        {"psi_n(1, -5.5)", zelv::proto_psi_n_zelv, {1, -5.5}, 9.7033198653394, 1e-14},
         {"psi_n(5, 0.3)", zelv::proto_psi_n_zelv, {5, 0.3}, 164634.84609922304, 1e-13},
         {"psi_n(2, 17.25)", zelv::proto_psi_n_zelv, {2, 17.25}, -0.003561098786729071, 1e-13},
         {"psi_1(-0.5)", zelv::proto_psi_1_zelv, {-0.5}, 8.934802200544679, 1e-13},
@@ -159,6 +166,39 @@ TEST(SfPsiZeta, AccuracyAgainstReferences) {
         const double got = out[0]->payload<matrix<double>>().data()[0];
         EXPECT_LE(std::fabs(got - c.want), c.tolerance * std::fabs(c.want)) << got;
     }
+}
+
+// At every pole the call's text, where GSL itself returns a large finite value from -3 down
+// (psi(-3) = -8.6e15, psi_1(-10) = 6.6e30) or a meaningless one far out.
+TEST(SfPsiZeta, PolesRaiseTheCallText) {
+    const struct {
+        entry fn;
+        std::vector<double> args;
+        const char* text;
+    } cases[] = {
+        {zelv::proto_psi_zelv, {-3}, "gsl_sf_psi_e(x, &result)"},
+        {zelv::proto_psi_zelv, {-10}, "gsl_sf_psi_e(x, &result)"},
+        {zelv::proto_psi_zelv, {-1e6}, "gsl_sf_psi_e(x, &result)"},
+        {zelv::proto_psi_zelv, {-0x1p53}, "gsl_sf_psi_e(x, &result)"},
+        {zelv::proto_psi_zelv, {-1e300}, "gsl_sf_psi_e(x, &result)"},
+        {zelv::proto_psi_zelv, {0, -4}, "gsl_sf_psi_n_e(n, x, &result)"},
+        {zelv::proto_psi_zelv, {1, -10}, "gsl_sf_psi_n_e(n, x, &result)"},
+        {zelv::proto_psi_n_zelv, {0, -7}, "gsl_sf_psi_n_e(n, x, &result)"},
+        {zelv::proto_psi_1_zelv, {-10}, "gsl_sf_psi_1_e(x, &result)"},
+        {zelv::proto_psi_1_zelv, {-1e300}, "gsl_sf_psi_1_e(x, &result)"},
+    };
+    for (const auto& c : cases) {
+        inputs in;
+        for (double a : c.args) in.push_back(scalar(a));
+        EXPECT_EQ(outcome(c.fn, in), std::string("error: ") + c.text) << c.args.back();
+    }
+    // In an array, as the lowest failing element on the team.
+    std::vector<double> x(n, -2.5);
+    x[30001] = -6;
+    x[20002] = -12;
+    const sf_execution_scope scope(sf_execution::parallel);
+    EXPECT_EQ(outcome(zelv::proto_psi_zelv, {array<double>({1, n}, x)}), "error: gsl_sf_psi_e(x, &result)");
+    EXPECT_EQ(outcome(zelv::proto_psi_1_zelv, {scalar(-2.5)}), "double 1x1: 9.5392466449891256");
 }
 
 // Orders and selectors in every element type, outcomes as text: truncated orders, the int64

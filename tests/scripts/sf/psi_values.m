@@ -1,6 +1,7 @@
 % psi, psi_1, psi_1piy and psi_n: values, truncated orders, result types and shapes.
 disp(sprintf('%.15g,', psi(1), psi(1,1), psi(2,1), psi(2.9,1), psi(-0.5,1)))
 show([psi_1(1), psi_1piy(0), psi_1piy(1), psi_n(3,2.5), psi_n(2,[1 2]), psi(0,[0.5 3]), psi([0.5 3])])
+show([psi([-2.5 -20.7 -1e15-0.5]), psi(0,-4.6), psi_1([-1.5 -10.3]), psi_n(1,-5.5)])
 show([psi(int32([1 2])), psi(int64(3)), psi(single(0.25)), psi_1(int32(2)), psi_1piy(int64(-2)), psi_n(int32(1),int64(2))])
 disp(class(psi(single(1)))); disp(class(psi(single(1),single(2)))); disp(class(psi_1(single(1)))); disp(class(psi_1piy(single(1))))
 a = psi_n(single(1),2); disp(class(a)); disp(sprintf('%.8g', a))
