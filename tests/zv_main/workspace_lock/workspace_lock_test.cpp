@@ -104,9 +104,13 @@ TEST(CommandLoop, WorkerWaitsForTheLineAndTheGuiThreadAnswersEmptyAtOnce) {
     fe.commit("x = 1; pause(1); y = 2");
     std::this_thread::sleep_for(200ms);
     auto worker = std::async(std::launch::async, [] { return brief(); });
-    const auto gui_start = std::chrono::steady_clock::now();
-    const std::string gui_listing = fe.gui.run([] { return brief(); });
-    EXPECT_LT(seconds_since(gui_start), 0.005);
+    // Timed on the GUI thread itself: the key's answer, not the hand-over to the thread.
+    const auto [gui_listing, gui_seconds] = fe.gui.run([] {
+        const auto gui_start = std::chrono::steady_clock::now();
+        std::string listing = brief();
+        return std::make_pair(listing, seconds_since(gui_start));
+    });
+    EXPECT_LT(gui_seconds, 0.005);
     EXPECT_EQ(gui_listing, "\n");
     EXPECT_EQ(worker.wait_for(300ms), std::future_status::timeout) << "answered during the line";
     ASSERT_TRUE(fe.finished());
@@ -204,7 +208,10 @@ TEST(CommandLoop, WorkersListReadAndRegisterWhileTheInterpreterAssignsAndClears)
         double sum = 0;
         for (int i = 0; !stop; ++i) {
             const std::string listing = brief();
-            if (auto y = detail("y")) sum += y->as_double();
+            {
+                workspace_hold hold;
+                if (const za_obj* y = borrowed_detail("y")) sum += y->as_double();
+            }
             register_value("w", za_obj(static_cast<double>(i)));
             rounds += listing.empty() ? 0 : 1;
         }
