@@ -15,7 +15,6 @@
 #include <zelvara/zv_core/workspace_lock.hpp>
 
 #include <cstdint>
-#include <sstream>
 
 namespace zelv {
 
@@ -172,7 +171,7 @@ bool key_variable_brief(void* in, void*& out) {
     workspace_hold hold;
     // Unserved, a listing is empty and a name is missing.
     if (!hold) return !in;
-    std::ostringstream text;
+    std::string text;
     bool found = true;
     auto& table = current_table();
     const auto brief = [](const symbol& s) { return s.value ? s.value->brief_type_str() : std::string("EMPTY"); };
@@ -183,17 +182,17 @@ bool key_variable_brief(void* in, void*& out) {
             write_to_cerr("NO VARIABLE WITH NAME AS [" + name + "]");
             found = false;
         } else if (it->second->type != sym_variable) {
-            text << "[" << name << "] NOT VARIABLE";
+            text += "[" + name + "] NOT VARIABLE";
             found = false;
         } else {
-            text << "\nNAME:" << name << "\nBRIEF:" << brief(*it->second);
+            text += "\nNAME:" + name + "\nBRIEF:" + brief(*it->second);
         }
     } else {
         for (const auto& [name, s] : table)
-            if (s && s->is_visible_variable()) text << "\nNAME:" << name << "\nBRIEF:" << brief(*s);
+            if (s && s->is_visible_variable()) text += "\nNAME:" + name + "\nBRIEF:" + brief(*s);
     }
-    text << "\n";
-    answer = text.str();
+    text += "\n";
+    answer = std::move(text);
     out = &answer;
     return found;
 }
