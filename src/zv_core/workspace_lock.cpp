@@ -57,6 +57,15 @@ void own(pthread_t me, unsigned depth) {
     fast.depth = depth;
 }
 
+// Hands the lock to the front waiter, still taken; false when nobody is queued.
+bool hand_over(wait_state& w) {
+    if (w.queue.empty()) return false;
+    w.queue.front()->granted = true;
+    w.queue.pop_front();
+    w.wake.notify_all();
+    return true;
+}
+
 bool acquire(pthread_t me, bool give_up) {
     if (fast.waiting.load() == 0 && !fast.taken.exchange(true)) {
         own(me, 1);
@@ -71,12 +80,6 @@ bool acquire(pthread_t me, bool give_up) {
     } else {
         w.queue.push_back(&self);
         while (!self.granted) {
-            // A release that found the lock free with nobody queued yet leaves it free.
-            if (w.queue.front() == &self && !fast.taken.exchange(true)) {
-                w.queue.pop_front();
-                self.granted = true;
-                break;
-            }
             if (give_up && quitting()) {
                 w.queue.erase(std::find(w.queue.begin(), w.queue.end(), &self));
                 fast.waiting.fetch_sub(1);
@@ -84,20 +87,22 @@ bool acquire(pthread_t me, bool give_up) {
                 w.wake.notify_all();
                 return false;
             }
+            // A release that found the lock free with nobody queued yet leaves it free.
+            if (w.queue.front() == &self && !fast.taken.exchange(true)) {
+                w.queue.pop_front();
+                self.granted = true;
+                break;
+            }
             w.wake.wait_for(guard, recheck);
         }
     }
     fast.waiting.fetch_sub(1);
+    // Handed the lock as the process quits: passed on, the wait given up all the same.
+    if (give_up && quitting()) {
+        if (!hand_over(w)) fast.taken.store(false);
+        return false;
+    }
     own(me, 1);
-    return true;
-}
-
-// Hands the lock to the front waiter, still taken; false when nobody is queued.
-bool hand_over(wait_state& w) {
-    if (w.queue.empty()) return false;
-    w.queue.front()->granted = true;
-    w.queue.pop_front();
-    w.wake.notify_all();
     return true;
 }
 
