@@ -42,6 +42,12 @@ pkg_check_modules(GSTREAMER REQUIRED IMPORTED_TARGET gstreamer-1.0 gstreamer-app
 find_package(LibXml2 REQUIRED)
 # HDF5 files: the serial build with its C++ interface.
 find_package(HDF5 1.10 REQUIRED COMPONENTS C CXX)
+# Workbook files: zipped XML through libzip and pugixml, the legacy binary format through freexl;
+# libxlsxwriter for writing new workbooks.
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip>=1.7)
+pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml>=1.13)
+pkg_check_modules(FREEXL REQUIRED IMPORTED_TARGET freexl>=1.0.6)
+pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
 pkg_check_modules(READLINE REQUIRED IMPORTED_TARGET readline)
 if(ZV_BUILD_TESTS)
   find_package(GTest REQUIRED)
@@ -54,5 +60,8 @@ find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets OpenGL OpenGLWidgets)
 # Figure windows draw with the fixed-function pipeline; figure exports to EPS go through cairo.
 find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+# Text measurement and label textures: font files through fontconfig, glyphs through FreeType.
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

@@ -12,6 +12,8 @@ packages=(
   # Figure windows (OpenGL, shown and tested under a virtual X server with Mesa's software
   # renderer), image writers and EPS export.
   libqt6opengl6-dev libglu1-mesa-dev libgl1-mesa-dri libcairo2-dev qt6-image-formats-plugins xvfb xauth
+  # Graphics text: font lookup and glyph measurement, the default CJK font and a fixed-width one.
+  libfreetype-dev libfontconfig-dev fonts-noto-cjk fonts-jetbrains-mono
   # Bench only: the peer of the figure benches.
   python3-matplotlib
   # Tests and benches only, never linked into the libraries: the oracle and peer of the sparse
@@ -23,6 +25,10 @@ packages=(
   # Archives, downloads and audio decoding of the file library; zip and bsdtar for its tests and benches.
   libarchive-dev libcurl4-openssl-dev libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav zip unzip libarchive-tools
+  # Workbook files of the workbook library.
+  libzip-dev libpugixml-dev libfreexl-dev libxlsxwriter-dev
+  # Tests and benches only: the outside readers and fixture makers of workbook files.
+  python3-openpyxl python3-xlrd python3-xlwt
 )
 
 missing=()
