@@ -1,0 +1,16 @@
+import openpyxl
+
+
+def show(name):
+    wb = openpyxl.load_workbook(name)
+    for ws in wb.worksheets:
+        rows = [[c.value for c in row] for row in ws.iter_rows()]
+        print(name, ws.title, rows)
+
+
+for name in ['new.xlsx', 'range.xlsx', 'three.xlsx', 'app.xlsx', 'one.xlsx', 'kinds.xlsx', 'pages.xlsx',
+             'blank.xlsx', 'emptychar.xlsx']:
+    show(name)
+
+with open('guarded.xlsx', 'rb') as f, open('guarded.orig', 'rb') as g:
+    print('guarded.xlsx unchanged:', f.read() == g.read())
