@@ -12,5 +12,6 @@ for name in ['new.xlsx', 'range.xlsx', 'three.xlsx', 'app.xlsx', 'one.xlsx', 'ki
              'blank.xlsx', 'emptychar.xlsx']:
     show(name)
 
-with open('guarded.xlsx', 'rb') as f, open('guarded.orig', 'rb') as g:
-    print('guarded.xlsx unchanged:', f.read() == g.read())
+for name in ['guarded.xlsx', 'dup.xlsx', 'locked.xlsx']:
+    with open(name, 'rb') as f, open(name + '.orig', 'rb') as g:
+        print(name, 'unchanged:', f.read() == g.read())

@@ -1,3 +1,4 @@
+import os
 import openpyxl
 
 # Three sheets, each holding its own name in A1.
@@ -10,5 +11,13 @@ for ws in wb.worksheets:
     ws['E5'] = 'keep'
 wb.save('three.xlsx')
 wb.save('guarded.xlsx')
-with open('guarded.xlsx', 'rb') as f, open('guarded.orig', 'wb') as g:
-    g.write(f.read())
+# Sheet3 stands second: adding sheets up to number 3 meets its name.
+wb.move_sheet('C', -1)
+wb['C'].title = 'Sheet3'
+del wb['B']
+wb.save('dup.xlsx')
+wb.save('locked.xlsx')
+os.chmod('locked.xlsx', 0o444)
+for name in ['guarded.xlsx', 'dup.xlsx', 'locked.xlsx']:
+    with open(name, 'rb') as f, open(name + '.orig', 'wb') as g:
+        g.write(f.read())
