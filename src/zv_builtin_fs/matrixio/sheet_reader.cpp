@@ -72,7 +72,7 @@ void trim_window(const View& view, ReadWindow& w, bool rows_too) {
         if (v.type != XLValueType::Empty) first_col = std::min(first_col, c);
     });
     w[1] = first_col == open_end ? w[3] + 1 : first_col;
-    if (!rows_too || w[1] > w[3]) return;
+    if (!rows_too) return;
     std::uint32_t first_row = open_end;
     view.for_each(w, [&](std::uint32_t r, std::uint32_t, const XLCellValue& v) {
         if (v.type == XLValueType::Empty || (View::legacy && v.type == XLValueType::String)) return;

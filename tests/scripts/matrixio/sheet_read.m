@@ -15,6 +15,12 @@ a = readmatrix('w.xlsx', 'Sheet', 'Data', 'OutputType', 'uint8')
 a = readmatrix('w.xlsx', 'Sheet', 'Data', 'OutputType', 'int32')
 a = readmatrix('w.xlsx', 'Sheet', 'Data', 'OutputType', 'string')
 a = readmatrix('w.xls', 'Sheet', 'Data', 'OutputType', 'int16')
+% A window of empty cells: rows x 0 with header lines, else 0 x 0.
+a = readmatrix('styled.xlsx', 'Sheet', 'Styled', 'NumHeaderLines', 1)
+a = readmatrix('styled.xlsx', 'Sheet', 'Blankish', 'NumHeaderLines', 0)
+a = readmatrix('styled.xlsx', 'Sheet', 'Blankish')
+a = readmatrix('styled.xlsx', 'Sheet', 'Styled', 'Range', [2 2 4 3]);
+disp(size(a))
 % A chart sheet does not count among the sheets.
 a = readmatrix('chart.xlsx')
 a = readmatrix('chart.xlsx', 'Sheet', 1)

@@ -17,10 +17,20 @@ for k, (title, cells) in enumerate(sheets):
     ws.title = title
     for r, c, v in cells:
         ws.cell(r, c, v)
+# Cells that hold only a style: stored, but empty.
+from openpyxl.styles import Font
 wb.save('w.xlsx')
+styled_book = openpyxl.Workbook()
+styled = styled_book.active
+styled.title = 'Styled'
+styled['A1'] = 1
+styled['B3'].font = Font(bold=True)
+styled['C4'].font = Font(bold=True)
+styled_book.create_sheet('Blankish')['B3'].font = Font(bold=True)
+styled_book.save('styled.xlsx')
 
 legacy = xlwt.Workbook()
-for title, cells in sheets:
+for title, cells in sheets:  # no styled sheet here
     s = legacy.add_sheet(title)
     for r, c, v in cells:
         s.write(r - 1, c - 1, v)
