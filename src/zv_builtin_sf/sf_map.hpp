@@ -307,7 +307,7 @@ void run_multi_instance(value_inputs& in, value_outputs& out, std::index_sequenc
     std::array<std::unique_ptr<matrix<double>>, results> made;
     std::array<double*, results> result{};
     for (std::size_t k = 0; k < kept; ++k) {
-        made[k] = std::make_unique<matrix<double>>(plan.dims);
+        made[k] = std::make_unique<matrix<double>>(matrix<double>::for_overwrite(plan.dims));
         result[k] = made[k]->data();
     }
     if (plan.count > 0) {
