@@ -66,4 +66,16 @@ if [ -x "$bench_dir/bench_zv_builtin_sf_elliptic_bench" ]; then
     env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$bench_dir/bench_zv_builtin_sf_elliptic_bench" \
         --benchmark_filter='draw_at' --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null |
         awk '/median/ { printf "%-36s %8.1f us per draw of 1000 points\n", $1, $2 }'
+    # The draws inside one process each: a whole process's noise is larger than the draws.
+    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$bench_dir/bench_zv_builtin_sf_elliptic_bench" \
+        --benchmark_filter='successive_draws' --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+        2>/dev/null | awk '/median/ { printf "%-36s %8.2f ms per 1000 draws of 1000 points\n", "ours, in process", $2 }'
+    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" -c "import warnings, timeit, statistics
+from scipy.stats import qmc
+warnings.simplefilter('ignore')
+def draws():
+    q = qmc.Sobol(d=2, scramble=False)
+    for r in range(1000): q.random(1000)
+t = timeit.repeat(draws, number=1, repeat=5)
+print('%-36s %8.2f ms per 1000 draws of 1000 points' % ('scipy qmc.Sobol, in process', statistics.median(t) * 1000))"
 fi
