@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <gsl/gsl_qrng.h>
 
@@ -52,6 +53,7 @@ struct live_generator {
     const generator_kind* kind = nullptr;
     long dims = 0;
     std::int64_t position = 0;  // points drawn from it
+    std::vector<double> point;  // dims coordinates, the generator's output
 };
 
 struct QuasiRandState {
@@ -103,29 +105,30 @@ matrix<double> QuasiRandState::draw(long num_pts, long dims) {
         if (type == k.name) kind = &k;
     if (!kind) invalid("不支持的拟随机数序列生成器！");
     if (dims > kind->max_dims || num_pts > longest_sequence - offset) argument_error();
-    matrix<double> points(num_pts, dims);
+    // Every element is written below before the array is handed out.
+    matrix<double> points = matrix<double>::for_overwrite({num_pts, dims});
     SfErrorState& record = get_sf_error_state();
     if (!live.q || live.kind != kind || live.dims != dims || live.position != offset) {
         live = {};
         std::unique_ptr<gsl_qrng, qrng_free> q(gsl_qrng_alloc(*kind->type, static_cast<unsigned>(dims)));
         check_sf_error(record);
         if (!q) invalid("gsl_qrng_alloc 调用失败，内存不足!");
-        std::vector<double> skipped(static_cast<std::size_t>(dims));
+        std::vector<double> point(static_cast<std::size_t>(dims));
         for (std::int64_t i = 0; i < offset; ++i) {
-            gsl_qrng_get(q.get(), skipped.data());
+            gsl_qrng_get(q.get(), point.data());
             check_sf_error(record);
         }
-        live = {std::move(q), kind, dims, offset};
+        live = {std::move(q), kind, dims, offset, std::move(point)};
     }
-    std::vector<double> point(static_cast<std::size_t>(dims));
+    double* const point = live.point.data();
     double* const out = points.data();
     for (long r = 0; r < num_pts; ++r) {
-        gsl_qrng_get(live.q.get(), point.data());
+        gsl_qrng_get(live.q.get(), point);
         if (record.raised) {
             live = {};
             throw_sf_error(record);
         }
-        for (long j = 0; j < dims; ++j) out[r + j * num_pts] = point[static_cast<std::size_t>(j)];
+        for (long j = 0; j < dims; ++j) out[r + j * num_pts] = point[j];
     }
     live.position += num_pts;
     offset += num_pts;
