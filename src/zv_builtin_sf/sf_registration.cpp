@@ -304,6 +304,86 @@ constexpr char zeta_help[] =
     "    计算黎曼zeta函数\\zeta(s)\n"
     "    s不等于1\n";
 
+// Elliptic integrals in Legendre's form, Jacobi functions, Debye, Wigner, clausen, dawson,
+// dilog and the quasi-random points.
+constexpr char clausen_help[] =
+    "\nresult=clausen(x) clausen function\n";
+
+constexpr char dawson_help[] =
+    "\nresult=dawson(x):\n"
+    "    计算x的dawson积分。\n";
+
+constexpr char dilog_help[] =
+    "\nresult=dilog(x):\n"
+    "    x可以是实数也可以是复数\n"
+    "    dilogarithm function of x\n";
+
+constexpr char debye_help[] =
+    "\nresult=debye(n,x):\n"
+    "    n 为从1到6取值的整数\n"
+    "    x 为大于0的实数\n"
+    "    计算第n阶debye函数\n";
+
+constexpr char wigner_3j_help[] =
+    "\nresult=wigner_3j(ja,jb,jc,ma,mb,mc)\\\n"
+    "        计算wigner-3j函数，参数为ja/2,jb/2,jc/2,ma/2,mb/2,mc/2\n";
+
+constexpr char wigner_6j_help[] =
+    "\nresult=wigner_6j(ja,jb,jc,jd,je,jf)\n"
+    "        计算wigner-6j函数，参数为ja/2,jb/2,jc/2,jd/2,je/2,jf/2\n";
+
+constexpr char wigner_9j_help[] =
+    "\nresult=wigner_9j(ja,jb,jc,jd,je,jf,jg,jh,ji)        \n"
+    "    计算wigner-9j函数，参数为ja/2,jb/2,jc/2,jd/2,je/2,jf/2,jg/2,jh/2,ji/2\n";
+
+constexpr char mx_computeQuasiRand_help[] =
+    "\nmx_computeQuasiRand 生成拟随机数序列。\n"
+    "\n"
+    "    A = mx_computeQuasiRand() 返回当前拟随机数生成器的状态 A。\n"
+    "\n"
+    "    mx_computeQuasiRand(A) 将当前拟随机数生成器的状态设置为 A。\n"
+    "\n"
+    "    C = mx_computeQuasiRand(numPts, dims) 生成一个总数为 numPts，维度为 dims 的拟随机数序列 C。\n"
+    "\n"
+    "    注意：目前支持以下 4 种拟随机数序列生成器，默认是 sobol 拟随机数序列生成器。\n"
+    "    具体可以参考 https://www.gnu.org/software/gsl/doc/html/qrng.html\n"
+    "    - sobol\n"
+    "    - halton\n"
+    "    - reversehalton\n"
+    "    - niederreiter_2\n";
+
+constexpr char ellint_D_help[] =
+    "\nresult=ellint_D(phi,m):\n"
+    "    计算elliptic不完全积分D(phi,m)\n";
+
+constexpr char ellint_E_help[] =
+    "\nresult=ellint_E(phi,m):\n"
+    "    计算elliptic不完全积分E(phi,m)\n";
+
+constexpr char ellint_F_help[] =
+    "\nresult=ellint_F(phi,m):\n"
+    "    elliptic 不完全积分F(phi,m) \n";
+
+constexpr char ellint_P_help[] =
+    "\nresult=ellint_P(phi,m,n):\n"
+    "    计算elliptic不完全积分Pi(phi,m,n)\n";
+
+constexpr char ellipP_help[] =
+    "\nresult=ellipP(m,n):\n"
+    "  计算完全elliptic积分Pi(m,n)\n\n";
+
+constexpr char ellipke_help[] =
+    "\nelliptic integral\n"
+    "[k]=ellipke(M):\n"
+    "  M为double矩阵，计算第一类elliptic完全积分\n"
+    "[k,E]=ellipke(M):\n"
+    "  M为double矩阵，计算第一类和第二类elliptic完全积分\n\n";
+
+constexpr char ellipj_help[] =
+    "\nJacobi 椭圆函数\n"
+    "[SN,CN,DN]=ellipj(U,M):\n"
+    "  U,M为double矩阵，分别接计算jacobi椭圆函数SN,CN,DN\n";
+
 constexpr sf_row sf_rows[] = {
     {"airy", &proto_airy_zelv, airy_help},
     {"airyzero", &proto_airyzero_zelv, airyzero_help},
@@ -317,25 +397,25 @@ constexpr sf_row sf_rows[] = {
     {"betainc", &proto_betainc_zelv, betainc_help},
     {"betaincinv", &proto_betaincinv_zelv, betaincinv_help},
     {"betaln", &proto_betaln_zelv, betaln_help},
-    {"clausen", nullptr, nullptr},
-    {"mx_computeQuasiRand", nullptr, nullptr},
-    {"wigner_3j", nullptr, nullptr},
-    {"wigner_6j", nullptr, nullptr},
-    {"wigner_9j", nullptr, nullptr},
-    {"dawson", nullptr, nullptr},
-    {"debye", nullptr, nullptr},
-    {"dilog", nullptr, nullptr},
-    {"ellint_D", nullptr, nullptr},
-    {"ellint_E", nullptr, nullptr},
-    {"ellint_F", nullptr, nullptr},
-    {"ellint_P", nullptr, nullptr},
+    {"clausen", &proto_clausen_zelv, clausen_help},
+    {"mx_computeQuasiRand", &proto_computeQuasiRand_zelv, mx_computeQuasiRand_help},
+    {"wigner_3j", &proto_wigner_3j_zelv, wigner_3j_help},
+    {"wigner_6j", &proto_wigner_6j_zelv, wigner_6j_help},
+    {"wigner_9j", &proto_wigner_9j_zelv, wigner_9j_help},
+    {"dawson", &proto_dawson_zelv, dawson_help},
+    {"debye", &proto_debye_zelv, debye_help},
+    {"dilog", &proto_dilog_zelv, dilog_help},
+    {"ellint_D", &proto_ellint_D_zelv, ellint_D_help},
+    {"ellint_E", &proto_ellint_E_zelv, ellint_E_help},
+    {"ellint_F", &proto_ellint_F_zelv, ellint_F_help},
+    {"ellint_P", &proto_ellint_P_zelv, ellint_P_help},
     {"ellint_RC", &proto_ellint_RC_zelv, ellint_RC_help},
     {"ellint_RD", &proto_ellint_RD_zelv, ellint_RD_help},
     {"ellint_RF", &proto_ellint_RF_zelv, ellint_RF_help},
     {"ellint_RJ", &proto_ellint_RJ_zelv, ellint_RJ_help},
-    {"ellipP", nullptr, nullptr},
-    {"ellipke", nullptr, nullptr},
-    {"ellipj", nullptr, nullptr},
+    {"ellipP", &proto_ellipP_zelv, ellipP_help},
+    {"ellipke", &proto_ellipke_zelv, ellipke_help},
+    {"ellipj", &proto_ellipj_zelv, ellipj_help},
     {"erf_Q", nullptr, nullptr},
     {"erf_Z", nullptr, nullptr},
     {"hazard", nullptr, nullptr},
