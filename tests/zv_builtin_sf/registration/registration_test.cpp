@@ -35,7 +35,10 @@ TEST(SfRegistration, LoadRegistersAndCloseWithdrawsEverything) {
     for (const char* name : {"airy", "airyzero", "besselh", "besseli", "besselj", "besseljzero", "besselk", "bessely", "beta",
                              "ellint_RC", "ellint_RD", "ellint_RF", "ellint_RJ", "betainc", "betaincinv", "betaln",
                              "gamma", "gammaln", "gammainc", "gammaincinv", "gegenpoly", "hermite",
-                             "hermite_deriv", "hermite_prob", "hermite_prob_deriv", "laguerre"}) {
+                             "hermite_deriv", "hermite_prob", "hermite_prob_deriv", "laguerre",
+                             "erf_Q", "erf_Z", "hazard", "Chi", "Ci", "Ei", "Ei_3", "Shi", "Si", "atanint",
+                             "fermi_dirac_half", "fermi_dirac_inc0", "fermi_dirac_int", "lambert_w", "mathieu_aq",
+                             "mathieu_sece"}) {
         SCOPED_TRACE(name);
         ASSERT_NE(shared(name), nullptr);
         EXPECT_EQ(shared(std::string("builtin::") + name), shared(name));

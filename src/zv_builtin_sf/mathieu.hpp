@@ -1,0 +1,33 @@
+#pragma once
+// What the Mathieu builtins share: the order role and the serial loop.
+#include <climits>
+#include <cmath>
+#include <type_traits>
+
+#include "sf_convert.hpp"
+#include "sf_messages.hpp"
+
+namespace zelv::sf {
+
+// GSL squares the order in int arithmetic (46341^2 overflows), takes a negative order as its
+// magnitude and spends seconds per element near 2^31: an order outside 0 .. 46340, NaN or
+// infinite is refused with "请检查输入参数！" before GSL sees it. Floating orders are truncated.
+inline constexpr int largest_mathieu_order = 46340;
+
+struct mathieu_order_role {
+    template <class T> static int convert(T v) {
+        if constexpr (std::is_integral_v<T>) {
+            if (v < 0 || v > largest_mathieu_order) argument_error();
+            return static_cast<int>(v);
+        } else {
+            const double t = std::trunc(static_cast<double>(v));
+            if (!(t >= 0.0 && t <= largest_mathieu_order)) argument_error();
+            return static_cast<int>(t);
+        }
+    }
+};
+
+// GSL's Mathieu routines are not shown free of shared state: their loops stay on one thread.
+inline constexpr long mathieu_parallel_threshold = LONG_MAX;
+
+}  // namespace zelv::sf
