@@ -30,4 +30,10 @@ struct mathieu_order_role {
 // GSL's Mathieu routines are not shown free of shared state: their loops stay on one thread.
 inline constexpr long mathieu_parallel_threshold = LONG_MAX;
 
+struct SfErrorState;
+
+// Mc (sine false) or Ms (sine true) of kind 1 or 2 by the offset series; GSL's text when the
+// series cannot give 8 digits or GSL refuses the arguments.
+double mathieu_radial_value(SfErrorState& state, bool sine, int kind, int order, double q, double x);
+
 }  // namespace zelv::sf

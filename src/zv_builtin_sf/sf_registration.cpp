@@ -426,7 +426,7 @@ constexpr sf_row sf_rows[] = {
     {"legendre_H3d", nullptr, nullptr},
     {"legendre_P", nullptr, nullptr},
     {"legendre_Q", nullptr, nullptr},
-    {"mathieu_McMs", nullptr, nullptr},
+    {"mathieu_McMs", &proto_mathieu_McMs_zelv, mathieu_McMs_help},
     {"mathieu_aq", &proto_mathieu_aq_zelv, mathieu_aq_help},
     {"mathieu_sece", &proto_mathieu_sece_zelv, mathieu_sece_help},
     {"psi", nullptr, nullptr},

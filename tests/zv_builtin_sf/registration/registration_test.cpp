@@ -37,7 +37,7 @@ TEST(SfRegistration, LoadRegistersAndCloseWithdrawsEverything) {
                              "gamma", "gammaln", "gammainc", "gammaincinv", "gegenpoly", "hermite",
                              "hermite_deriv", "hermite_prob", "hermite_prob_deriv", "laguerre",
                              "erf_Q", "erf_Z", "hazard", "Chi", "Ci", "Ei", "Ei_3", "Shi", "Si", "atanint",
-                             "fermi_dirac_half", "fermi_dirac_inc0", "fermi_dirac_int", "lambert_w", "mathieu_aq",
+                             "fermi_dirac_half", "fermi_dirac_inc0", "fermi_dirac_int", "lambert_w", "mathieu_McMs", "mathieu_aq",
                              "mathieu_sece"}) {
         SCOPED_TRACE(name);
         ASSERT_NE(shared(name), nullptr);
