@@ -43,7 +43,6 @@ template <class T> int zero_or_one(const matrix<T>& k) {
 struct mathieu_aq_k_n_q {
     using operands = std::tuple<selector_role, mathieu_order_role, real_role>;
     using result = single_if_any_single;
-    static constexpr long parallel_threshold = mathieu_parallel_threshold;
     template <class K, class N, class Q>
     static const characteristic* prepare(const matrix<K>& k, const matrix<N>&, const matrix<Q>&) {
         return &characteristics[zero_or_one(k)];
@@ -57,7 +56,6 @@ struct mathieu_sece_k_n_q_x {
     using operands = std::tuple<selector_role, mathieu_order_role, real_role, real_role>;
     using result = single_if_any_single;
     static constexpr std::array<unsigned, 4> accepts{floating_types, floating_types, all_types, all_types};
-    static constexpr long parallel_threshold = mathieu_parallel_threshold;
     template <class K, class N, class Q, class X>
     static const angular* prepare(const matrix<K>& k, const matrix<N>&, const matrix<Q>&, const matrix<X>&) {
         return &angulars[zero_or_one(k)];

@@ -1,6 +1,8 @@
 #pragma once
-// What the Mathieu builtins share: the order role and the serial loop.
-#include <climits>
+// What the Mathieu builtins share: the order role. Their loops split over the team like the
+// others': GSL's Mathieu routines (a, b, ce, se, their coefficients and the helpers they call)
+// write only their stack and the caller's arrays (no store to the library's data in their code)
+// and report through the error handler, whose record is per thread.
 #include <cmath>
 #include <type_traits>
 
@@ -26,9 +28,6 @@ struct mathieu_order_role {
         }
     }
 };
-
-// GSL's Mathieu routines are not shown free of shared state: their loops stay on one thread.
-inline constexpr long mathieu_parallel_threshold = LONG_MAX;
 
 struct SfErrorState;
 

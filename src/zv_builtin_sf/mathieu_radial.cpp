@@ -166,7 +166,6 @@ template <bool Sine, bool KSingle> struct mathieu_McMs_j_n_q_x {
     using operands = std::tuple<int_role, mathieu_order_role, real_role, real_role>;
     using result = radial_result<KSingle>;
     static constexpr std::array<unsigned, 4> accepts{floating_types, floating_types, floating_types, floating_types};
-    static constexpr long parallel_threshold = mathieu_parallel_threshold;
     // j and n are scalars; an empty operand gives the empty result first.
     template <class J, class N, class Q, class X>
     static frame::no_setup prepare(const matrix<J>& j, const matrix<N>& n, const matrix<Q>& q, const matrix<X>& x) {

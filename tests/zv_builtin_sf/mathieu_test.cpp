@@ -11,9 +11,13 @@
 
 #include <gsl/gsl_sf_mathieu.h>
 
+#include <cstring>
+#include <random>
+
 #include "mathieu.hpp"
 #include "sf_entries.hpp"
 #include "sf_error.hpp"
+#include "sf_map.hpp"
 #include "sf_test_values.hpp"
 
 namespace {
@@ -140,6 +144,64 @@ TEST(SfMathieu, OrdersOutsideTheSquareableRangeAreRefused) {
             char want[64];
             std::snprintf(want, sizeof want, " %.17g", got.rfind("single", 0) == 0 ? double(float(a)) : a);
             EXPECT_EQ(got.substr(got.find(':') + 1), want);
+        }
+    }
+}
+
+// The team's results are the single thread's, bit for bit, and those of the bare GSL calls.
+TEST(SfMathieu, TeamResultsAreTheBareCallsBitForBit) {
+    constexpr long count = 3000;
+    std::mt19937_64 gen(3);
+    std::uniform_real_distribution<double> u(0, 1);
+    std::vector<double> n(count), q(count), x(count);
+    for (long i = 0; i < count; ++i) {
+        n[static_cast<std::size_t>(i)] = std::floor(12 * u(gen)) + 1;
+        q[static_cast<std::size_t>(i)] = 10 * u(gen) + 0.01;
+        x[static_cast<std::size_t>(i)] = 2 * u(gen);
+    }
+    const value ns = array<double>({1, count}, n), qs = array<double>({1, count}, q), xs = array<double>({1, count}, x);
+    const auto run = [](entry fn, inputs in) {
+        outputs out{std::make_shared<za_obj>()};
+        fn(in, out);
+        return out[0];
+    };
+    const auto at = [](const std::vector<double>& v, long i) { return v[static_cast<std::size_t>(i)]; };
+    const struct {
+        const char* label;
+        entry fn;
+        inputs in;
+        double (*bare)(int, double, double);  // null: the series, compared between the two loops
+    } cases[] = {
+        {"a", zelv::proto_mathieu_aq_zelv, {scalar(0.0), ns, qs}, [](int o, double qq, double) { return gsl_sf_mathieu_a(o, qq); }},
+        {"b", zelv::proto_mathieu_aq_zelv, {scalar(1.0), ns, qs}, [](int o, double qq, double) { return gsl_sf_mathieu_b(o, qq); }},
+        {"ce", zelv::proto_mathieu_sece_zelv, {scalar(0.0), ns, qs, xs}, gsl_sf_mathieu_ce},
+        {"se", zelv::proto_mathieu_sece_zelv, {scalar(1.0), ns, qs, xs}, gsl_sf_mathieu_se},
+        {"Mc", zelv::proto_mathieu_McMs_zelv, {scalar(0.0), scalar(1.0), scalar(7.0), qs, xs}, nullptr},
+        {"Ms", zelv::proto_mathieu_McMs_zelv, {scalar(1.0), scalar(2.0), scalar(4.0), qs, xs}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::shared_ptr<za_obj> one, team;
+        {
+            const zelv::sf::sf_execution_scope scope(zelv::sf::sf_execution::serial);
+            one = run(c.fn, c.in);
+        }
+        {
+            const zelv::sf::sf_execution_scope scope(zelv::sf::sf_execution::parallel);
+            team = run(c.fn, c.in);
+        }
+        const matrix<double>& a = one->payload<matrix<double>>();
+        const matrix<double>& b = team->payload<matrix<double>>();
+        ASSERT_EQ(a.size(), count);
+        ASSERT_EQ(b.size(), count);
+        EXPECT_EQ(std::memcmp(a.data(), b.data(), sizeof(double) * count), 0);
+        if (!c.bare) continue;
+        for (long i = 0; i < count; ++i) {
+            const double want = c.bare(static_cast<int>(at(n, i)), at(q, i), at(x, i));
+            if (std::memcmp(&want, a.data() + i, sizeof want) != 0) {
+                ADD_FAILURE() << "element " << i;
+                break;
+            }
         }
     }
 }
