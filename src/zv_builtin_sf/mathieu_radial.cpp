@@ -4,11 +4,10 @@
 // GSL sums the Bessel-product series with offset 0, whose terms cancel as the order grows (at
 // q = 1, x = 0.5 order 20 comes out as -4.4e-10 for 1.05e-20). The same series is summed here
 // from GSL's coefficients with the offset s at the dominant coefficient (Zhang and Jin, routine
-// MTU12), which keeps the terms of the size of the result; where more than 8 digits still
-// cancel the element fails with GSL's text.
+// MTU12), which keeps the terms of the size of the result, or with offset 0 where that cancels
+// less; where more than 8 digits still cancel the element fails with GSL's text.
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include <gsl/gsl_errno.h>
 #include <gsl/gsl_sf_bessel.h>
