@@ -58,7 +58,7 @@ done
 
 if [ -x "$bench_dir/bench_zv_builtin_sf_normtail_bench" ]; then
     env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$bench_dir/bench_zv_builtin_sf_normtail_bench" \
-        --benchmark_filter='(bare|serial)/' --benchmark_repetitions=5 \
+        --benchmark_filter='(bare|serial)/1000000' --benchmark_repetitions=5 \
         --benchmark_report_aggregates_only=true 2>/dev/null |
         awk '/median/ { printf "%-36s %8.1f ns per element\n", $1, $2 / 1e6 }'
 fi
