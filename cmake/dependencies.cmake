@@ -42,6 +42,12 @@ pkg_check_modules(GSTREAMER REQUIRED IMPORTED_TARGET gstreamer-1.0 gstreamer-app
 find_package(LibXml2 REQUIRED)
 # HDF5 files: the serial build with its C++ interface.
 find_package(HDF5 1.10 REQUIRED COMPONENTS C CXX)
+# Workbook files: zipped XML through libzip and pugixml, the legacy binary format through freexl;
+# libxlsxwriter for writing new workbooks.
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip>=1.7)
+pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml>=1.13)
+pkg_check_modules(FREEXL REQUIRED IMPORTED_TARGET freexl>=1.0.6)
+pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
 pkg_check_modules(READLINE REQUIRED IMPORTED_TARGET readline)
 if(ZV_BUILD_TESTS)
   find_package(GTest REQUIRED)

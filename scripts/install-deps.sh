@@ -23,6 +23,10 @@ packages=(
   # Archives, downloads and audio decoding of the file library; zip and bsdtar for its tests and benches.
   libarchive-dev libcurl4-openssl-dev libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav zip unzip libarchive-tools
+  # Workbook files of the workbook library.
+  libzip-dev libpugixml-dev libfreexl-dev libxlsxwriter-dev
+  # Tests and benches only: the outside readers and fixture makers of workbook files.
+  python3-openpyxl python3-xlrd python3-xlwt
 )
 
 missing=()

@@ -27,6 +27,14 @@ def grid(lo, hi, n):
     return [lo + (hi - lo) * k / (n - 1) for k in range(n)]
 
 
+def beta_root(a, b, u, upper):
+    """The y with I_y(a, b) = u (1 - I_y(a, b) = u when upper), by mpmath's root finder."""
+    start = float(sc.betaincinv(a, b, 1 - u if upper else u))
+    def f(y):
+        return (mp.betainc(a, b, y, 1, regularized=True) if upper else mp.betainc(a, b, 0, y, regularized=True)) - u
+    return mp.findroot(f, mp.mpf(start))
+
+
 def scaled_ai(x, derivative):
     return mp.airyai(x, derivative=derivative) * mp.exp(mp.mpf(2) / 3 * mp.mpf(x) ** mp.mpf(1.5))
 
@@ -162,6 +170,15 @@ ROWS = [
      lambda u: gamma_p_root(3.5, u, False), lambda u: sc.gammaincinv(3.5, u)),
     ("gammaincinv(u,3.5,'upper')", "gammaincinv(x,3.5,'upper')", grid(0.001, 0.999, 999),
      lambda u: gamma_p_root(3.5, u, True), lambda u: sc.gammainccinv(3.5, u)),
+    ("betainc(x,2,3)", "betainc(x,2,3)", grid(0.001, 0.999, 999),
+     lambda x: mp.betainc(2, 3, 0, x, regularized=True), lambda x: sc.betainc(2, 3, x)),
+    # The upper tail near 1, where 1 - I_x cancels.
+    ("betainc(x,2,30,'upper')", "betainc(x,2,30,'upper')", grid(0.9, 0.9999, 991),
+     lambda x: mp.betainc(30, 2, 0, 1 - mp.mpf(x), regularized=True), lambda x: sc.betainc(30, 2, 1 - x)),
+    ("betaincinv(u,2,3)", "betaincinv(x,2,3)", grid(0.001, 0.999, 999),
+     lambda u: beta_root(2, 3, u, False), lambda u: sc.betaincinv(2, 3, u)),
+    ("betaincinv(u,2,3,'upper')", "betaincinv(x,2,3,'upper')", grid(0.001, 0.999, 999),
+     lambda u: beta_root(2, 3, u, True), lambda u: sc.betaincinv(2, 3, 1 - u)),
     ("hermite(10,x)", "hermite(10,x)", grid(-5, 5, 1001), lambda x: mp.hermite(10, x),
      lambda x: sc.eval_hermite(10, x)),
     ("hermite_prob(7,x)", "hermite_prob(7,x)", grid(-5, 5, 1001),

@@ -22,6 +22,11 @@ namespace {
 
 enum class tail { lower, upper };
 
+// An inverse costs about 10 us (Boost's root finder in long double): the team pays from two
+// blocks of 16 elements on.
+constexpr long inverse_block = 16;
+constexpr long inverse_parallel_threshold = 2 * inverse_block;
+
 // Single if any is single, else double if any is double, else int32 if any is int32, else int64.
 template <class... T>
 using inverse_result =
@@ -66,13 +71,14 @@ void betaincinv_typed(value_inputs& in, value_outputs& out, tail which) {
     const Ta* const pa = a.data();
     const Tb* const pb = b.data();
     const long sx = nx > 1, sa = na > 1, sb = nb > 1;
-    frame::run_elements(n, default_parallel_threshold, [&](SfErrorState&, long i) {
+    const auto element = [&](SfErrorState&, long i) {
         const Tx xi = px[i * sx];
         const Ta ai = pa[i * sa];
         const Tb bi = pb[i * sb];
         if (which == tail::lower) result[i] = narrow_inverse<R>(boost::math::ibeta_inv(ai, bi, xi, boost_policy()));
         else result[i] = narrow_inverse<R>(boost::math::ibetac_inv(ai, bi, xi, boost_policy()));
-    });
+    };
+    frame::run_elements(n, inverse_parallel_threshold, element, inverse_block);
 }
 
 // Exactly "lower" or "upper", tested before any count.

@@ -176,8 +176,9 @@ template <class Element> void run_serial(long n, const Element& element) {
 }
 
 // Blocks of elements go to the team's threads as each is free, so that a thread the system
-// holds back keeps one block waiting, not a share of the loop.
-template <class Element> void run_parallel(long n, int team, const Element& element) {
+// holds back keeps one block waiting, not a share of the loop. A costly element (microseconds)
+// takes smaller blocks than the interrupt poll's, so that a short array still spreads.
+template <class Element> void run_parallel(long n, int team, const Element& element, long block = interrupt_poll_elements) {
     struct failure {
         long index = LONG_MAX;
         std::exception_ptr error;
@@ -186,7 +187,7 @@ template <class Element> void run_parallel(long n, int team, const Element& elem
     std::atomic<long> next_block{0};
     std::atomic<long> lowest{LONG_MAX};
     std::atomic<bool> interrupted{false};
-    const long blocks = (n + interrupt_poll_elements - 1) / interrupt_poll_elements;
+    const long blocks = (n + block - 1) / block;
     // Asked once before the team starts: the first thread may find no second block to take.
     if (interrupt_requested()) leave_for_interrupt();
 #pragma omp parallel num_threads(team)
@@ -199,10 +200,10 @@ template <class Element> void run_parallel(long n, int team, const Element& elem
                  b = next_block.fetch_add(1, std::memory_order_relaxed)) {
                 // The calling thread is the team's first: it alone asks the kernel.
                 if (k == 0 && b != 0 && interrupt_requested()) interrupted.store(true, std::memory_order_relaxed);
-                const long first = b * interrupt_poll_elements;
+                const long first = b * block;
                 // Blocks are taken in rising order: every block below a failure is evaluated.
                 if (interrupted.load(std::memory_order_relaxed) || lowest.load(std::memory_order_relaxed) < first) break;
-                const long last = std::min(n, first + interrupt_poll_elements);
+                const long last = std::min(n, first + block);
                 for (i = first; i < last; ++i) element(state, i);
             }
         } catch (...) {
@@ -218,13 +219,14 @@ template <class Element> void run_parallel(long n, int team, const Element& elem
     if (first_failure->error) std::rethrow_exception(first_failure->error);
 }
 
-template <class Element> void run_elements(long n, long threshold, const Element& element) {
+template <class Element>
+void run_elements(long n, long threshold, const Element& element, long block = interrupt_poll_elements) {
     if (n == 1) {
         element(get_sf_error_state(), 0);
         return;
     }
     const int team = sf_team_size(n, threshold);
-    if (team > 1) run_parallel(n, team, element);
+    if (team > 1) run_parallel(n, team, element, block);
     else run_serial(n, element);
 }
 

@@ -69,7 +69,7 @@ TEST_F(AxesObject, HandlesComeFromTheAxesRangeOfTheParentsSide) {
 
 TEST_F(AxesObject, AFigureGivesTheBoxesItsColoursAndTheAxesTheirLabels) {
     Figure& f = *new Figure(0);
-    f.defaultColours = {{1, 0, 0}, {0, 1, 0}};
+    f.colorOrder = {{1, 0, 0}, {0, 1, 0}};
     auto& axes = *new Axes(f.handle, "Axes", true);
     EXPECT_EQ(std::vector<int>(axes.viewportBox, axes.viewportBox + 4), (std::vector<int>{0, 0, 800, 690}));
     EXPECT_EQ(std::vector<int>(axes.plotBoxRect, axes.plotBoxRect + 4), (std::vector<int>{104, 101, 619, 473}));

@@ -5,7 +5,9 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -248,6 +250,30 @@ TEST(SfFrame, ParallelLoopRaisesTheLowestFailure) {
     for (int round = 0; round < 10; ++round) {
         EXPECT_EQ(outcome(map<failing_at_negatives>, {good}), serial_good);
         EXPECT_EQ(outcome(map<failing_at_negatives>, {bad}), serial_bad);
+    }
+}
+
+// Small blocks (a costly element): every element once, and still the lowest failure.
+TEST(SfFrame, SmallBlocksCoverEveryElementOnce) {
+    const sf_execution_scope scope(sf_execution::parallel);
+    for (const long n : {2L, 17L, 200L, 1000L}) {
+        std::vector<std::atomic<int>> seen(static_cast<std::size_t>(n));
+        frame::run_elements(n, 32, [&](SfErrorState&, long i) { seen[static_cast<std::size_t>(i)]++; }, 16);
+        for (long i = 0; i < n; ++i) EXPECT_EQ(seen[static_cast<std::size_t>(i)].load(), 1) << n << " " << i;
+    }
+    for (int round = 0; round < 10; ++round) {
+        long failed = -1;
+        try {
+            frame::run_elements(
+                500, 32,
+                [](SfErrorState&, long i) {
+                    if (i == 130 || i == 131 || i == 400) throw std::runtime_error(std::to_string(i));
+                },
+                16);
+        } catch (const std::runtime_error& e) {
+            failed = std::stol(e.what());
+        }
+        EXPECT_EQ(failed, 130);
     }
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // The builtins and internal functions of the graphics library. The bodies run inside the entry
 // frame (builtins/entry_frame.hpp); a builtin that runs another's body calls the body.
+#include <array>
+#include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace zelv {
@@ -12,6 +15,7 @@ namespace zelv::graph {
 
 using inputs_t = std::vector<std::shared_ptr<const za_obj>>;
 using outputs_t = std::vector<std::shared_ptr<za_obj>>;
+using value_ptr = std::shared_ptr<const za_obj>;
 
 class Axis;
 class Figure;
@@ -31,6 +35,33 @@ void newplot(inputs_t& in, outputs_t& out);
 void get(inputs_t& in, outputs_t& out);
 void set(inputs_t& in, outputs_t& out);
 void reset(inputs_t& in, outputs_t& out);
+
+// Colour maps, colour order and colour conversions.
+void namedColormap(inputs_t& in, outputs_t& out, const char* name);
+void colormap(inputs_t& in, outputs_t& out);
+void colororder(inputs_t& in, outputs_t& out);
+void rgb2gray(inputs_t& in, outputs_t& out);
+void hex2rgb(inputs_t& in, outputs_t& out);
+void rgb2hex(inputs_t& in, outputs_t& out);
+// name: "rgb2hsv" or "hsv2rgb".
+void convertColorSpace(inputs_t& in, outputs_t& out, const char* name);
+
+// The figure that holds an object (the object itself for a figure); null when none does.
+Figure* containingFigure(GraphicsBase* object);
+// Checks inputs[index] and stores it as the target's colormap; nothing when index is past them.
+void applyColormapArgument(GraphicsBase* target, std::size_t index, const inputs_t& in);
+// The target's colormap as an m-by-3 double matrix into out[0]; a named map read back from a
+// figure with a pending default gives 256 rows and ends the pending state.
+void writeColormapOutput(GraphicsBase* target, outputs_t& out);
+// out[0] becomes an n-by-3 double matrix of the rows.
+void writeRowsOutput(const std::vector<std::array<double, 3>>& rows, outputs_t& out);
+// Adds the colour a text names (a colour name, a leading part of one, "#rgb" or "#rrggbb");
+// "default" with allowDefault makes the rows the default colour order. Throws otherwise.
+void parseColorText(const std::string& text, std::vector<std::array<double, 3>>& rows, bool allowDefault);
+// Checks the colour argument inputs[index], writes the rows (unless no result is wanted), then
+// stores them in the figure and its axes, or in the axes. Nothing for a null target.
+void applyColorOrderArgument(const inputs_t& in, outputs_t& out, GraphicsBase* target,
+                             std::vector<std::array<double, 3>>& rows, std::size_t index);
 
 // The hidden task builtin: runs the work queued for the interpreter thread.
 void app_callback(inputs_t& in, outputs_t& out);

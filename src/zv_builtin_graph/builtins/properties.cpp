@@ -343,7 +343,7 @@ void reset(inputs_t& in, outputs_t& out) {
             saved.restore(*object);
             if (Figure* f = registry.findFigure(object->parent); f && object->typeName != "HeatmapChart") {
                 std::vector<std::vector<double>> rows;
-                for (const auto& c : f->defaultColours) rows.push_back({c[0], c[1], c[2]});
+                for (const auto& c : f->colorOrder) rows.push_back({c[0], c[1], c[2]});
                 object->setProperty("ColorOrder", makeRowsMatrixValue(rows));
                 const value_ptr map = f->getPropertyValue("Colormap");
                 if (holdsElements(map)) object->setProperty("Colormap", map);

@@ -16,6 +16,25 @@ namespace {
 
 constexpr builtin_scope internal_only = builtin_scope::internal;
 
+// The named colormap builtins; each hands its own name to the shared body.
+#define ZV_NAMED_COLORMAPS(X) \
+    X(nebula) X(abyss) X(colorcube) X(flag) X(prism) X(lines) X(sky) X(hsv) X(turbo) X(parula) X(jet) X(pink) \
+    X(copper) X(bone) X(gray) X(winter) X(autumn) X(summer) X(spring) X(cool) X(hot)
+
+namespace map_names {
+#define ZV_MAP_NAME(N) constexpr char N[] = #N;
+ZV_NAMED_COLORMAPS(ZV_MAP_NAME)
+#undef ZV_MAP_NAME
+}  // namespace map_names
+
+constexpr char rgb2hsvName[] = "rgb2hsv";
+constexpr char hsv2rgbName[] = "hsv2rgb";
+
+#define ZV_MAP_ROW(N)                                                                                 \
+    {#N, &graphicsEntry<&namedColormap, map_names::N>,                                                \
+     "\n" #N " 颜色图数组。\n\n    c = " #N " 返回与当前图窗颜色图行数相同的 m×3 颜色图，没有图窗时为 256 行。\n" \
+     "    c = " #N "(m) 返回包含 m 种颜色的颜色图。\n"},
+
 // Grouped as the builtins' sources are; a builtin joins its group when it is built.
 const builtin_row builtins[] = {
     // Figures and current objects.
@@ -49,12 +68,43 @@ const builtin_row builtins[] = {
      "    set(H,NameArray,ValueArray) 使用元胞数组设置多个属性。\n    set(H,S) 使用结构体 S 的字段设置属性。\n"},
     {"reset", &graphicsEntry<&reset>,
      "\nreset 将图形对象属性重置为其默认值。\n\n    reset(h) 重置对象 h 的属性，Position 和 Units 保持不变。\n"},
+    // Colour maps and colour order.
+    ZV_NAMED_COLORMAPS(ZV_MAP_ROW)
+    {"colormap", &graphicsEntry<&colormap>,
+     "\ncolormap 查看并设置当前颜色图。\n\n    colormap map 将当前图窗的颜色图设置为指定的颜色图。\n"
+     "    colormap(map) 使用颜色图名称或 m×3 的 RGB 矩阵设置颜色图。\n"
+     "    colormap('default') 将颜色图恢复为默认值。\n    colormap(target,map) 设置图窗或坐标区 target 的颜色图。\n"
+     "    cmap = colormap 返回当前图窗的颜色图，cmap = colormap(target) 返回 target 的颜色图。\n"},
+    {"colororder", &graphicsEntry<&colororder>,
+     "\ncolororder 设置或查询颜色顺序。\n\n    colororder(newcolors) 设置当前图窗及其坐标区的颜色顺序，newcolors 为 m×3 RGB 矩阵、颜色名称、\n"
+     "    十六进制颜色代码、字符串数组、字符向量元胞数组或 'default'。\n"
+     "    colororder(target,newcolors) 设置图窗或坐标区 target 的颜色顺序。\n"
+     "    C = colororder 返回当前图窗的颜色顺序，C = colororder(target) 返回 target 的颜色顺序。\n"},
+    // Colour conversions.
+    {"rgb2gray", &graphicsEntry<&rgb2gray>,
+     "\nrgb2gray 将 RGB 图像或颜色图转换为灰度。\n\n    I = rgb2gray(RGB) 将 m×n×3 的真彩色图像转换为 m×n 的灰度图像。\n"
+     "    graymap = rgb2gray(rgbmap) 将 m×3 的颜色图转换为灰度颜色图。\n"},
+    {"hex2rgb", &graphicsEntry<&hex2rgb>,
+     "\nhex2rgb 将十六进制颜色代码转换为 RGB 三元组。\n\n    RGB = hex2rgb(hexStr) 转换 #RRGGBB 或 #RGB 形式的颜色代码。\n"
+     "    RGB = hex2rgb(hexStr,OutputType) 以 'double'、'single'、'uint8' 或 'uint16' 类型返回。\n"},
+    {"rgb2hex", &graphicsEntry<&rgb2hex>,
+     "\nrgb2hex 将 RGB 三元组转换为十六进制颜色代码。\n\n    hexStr = rgb2hex(RGB) 将 m×3 或 m×n×3 的 RGB 值转换为字符串数组。\n"
+     "    hexStr = rgb2hex(RGB,Shorthand) Shorthand 为 true 时返回 #RGB 形式的三位代码。\n"},
+    {"rgb2hsv", &graphicsEntry<&convertColorSpace, rgb2hsvName>,
+     "\nrgb2hsv 将 RGB 颜色转换为 HSV。\n\n    HSV = rgb2hsv(RGB) 转换 m×n×3 的图像。\n"
+     "    hsvmap = rgb2hsv(rgbmap) 转换 m×3 的颜色图。\n"},
+    {"hsv2rgb", &graphicsEntry<&convertColorSpace, hsv2rgbName>,
+     "\nhsv2rgb 将 HSV 颜色转换为 RGB。\n\n    RGB = hsv2rgb(HSV) 转换 m×n×3 的图像。\n"
+     "    rgbmap = hsv2rgb(hsvmap) 转换 m×3 的颜色图。\n"},
     // The hidden task builtin and the figure functions of the front-ends.
     {appCallbackName, &app_callback, nullptr},
     {figure_functions::exportImage, &exportFigureImage, nullptr, internal_only},
     {figure_functions::openNumbers, &openFigureNumbers, nullptr, internal_only},
     {figure_functions::closeAllWindows, &closeAllGraphWindows, nullptr, internal_only},
 };
+
+#undef ZV_MAP_ROW
+#undef ZV_NAMED_COLORMAPS
 
 const builtin_table_registrar library_registration(builtins);
 

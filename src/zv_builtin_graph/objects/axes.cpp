@@ -251,7 +251,7 @@ Axes::Axes(std::int32_t parentHandle, const std::string& type, bool twoD) : twoD
         for (const char* name : {"Colormap", "Alphamap"})
             if (const value_ptr v = figure->getPropertyValue(name)) setProperty(name, v);
         std::vector<std::vector<double>> rows;
-        for (const auto& c : figure->defaultColours) rows.push_back({c[0], c[1], c[2]});
+        for (const auto& c : figure->colorOrder) rows.push_back({c[0], c[1], c[2]});
         GraphicsBase::setProperty("ColorOrder", makeRowsMatrixValue(rows));
     }
     if (!twoD) {
@@ -508,7 +508,7 @@ void Axes::prepareForNewPlot() {
         initProperties(createdType.empty() ? typeName : createdType);
         if (figure) {
             std::vector<std::vector<double>> rows;
-            for (const auto& c : figure->defaultColours) rows.push_back({c[0], c[1], c[2]});
+            for (const auto& c : figure->colorOrder) rows.push_back({c[0], c[1], c[2]});
             setProperty("ColorOrder", makeRowsMatrixValue(rows));
             if (colormap) setProperty("Colormap", colormap);
             if (alphamap) setProperty("Alphamap", alphamap);

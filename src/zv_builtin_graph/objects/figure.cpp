@@ -13,6 +13,7 @@
 #include "objects/handle_value.hpp"
 #include "objects/units.hpp"
 #include "objects/value_text.hpp"
+#include "properties/colors.hpp"
 #include "queue/deferred.hpp"
 #include "window/canvas_window.hpp"
 
@@ -86,9 +87,7 @@ void Figure::construct(int requestedNumber, int ui) {
     typeName = ui ? "UIFigure" : "Figure";
     uiSide = ui ? 1 : 0;
     parent = ui ? -2 : 0;
-    defaultColours = {{0.2588, 0.647, 0.9607}, {0.9098, 0.3921, 0.3215}, {0.9647, 0.7411, 0.0862},
-                      {0.4941, 0.3411, 0.7607}, {0.6117, 0.8, 0.396},   {0.1411, 0.6274, 0.8},
-                      {0.7176, 0.1098, 0.1098}};
+    colorOrder.assign(defaultColorOrder.begin(), defaultColorOrder.end());
     ndcScale[0] = 2.0 / 800;
     ndcScale[1] = 2.0 / 690;
     for (int k = 0; k < 3; ++k) ranges[k] = emptyRange();

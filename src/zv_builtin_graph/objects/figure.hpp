@@ -75,7 +75,11 @@ public:
     // GUI thread: a window action (7, 8 modality; 10..13 window state) for the figure's window.
     static void applyWindowAction(std::int32_t figure, int action);
 
-    std::vector<std::array<double, 3>> defaultColours;
+    // The colours that new and reset axes of the figure take as their ColorOrder.
+    std::vector<std::array<double, 3>> colorOrder;
+    // Rows of a named colormap read back from the figure: -1 the default 256; m > 0 the rows of
+    // the last matrix given to colormap; -m a pending default (256 once, then m again).
+    std::int32_t colormapLength = -1;
     bool raiseOnShow = true;
     bool visible = true;
     int number = -1;

@@ -1,5 +1,6 @@
 #include "properties/colors.hpp"
 
+#include <cctype>
 #include <cstdlib>
 #include <string>
 
@@ -21,10 +22,11 @@ constexpr NamedColor namedColors[] = {
     {"white", {1, 1, 1}}, {"w", {1, 1, 1}},
 };
 
-// One field of a hexadecimal code read as the standard base-16 conversion reads it (blanks and a
-// sign first, stopping at the first other character); false when it starts with no digit.
+// One field of a hexadecimal code: its leading hexadecimal digits; false when it starts with no
+// digit (a sign or a blank included, which would give a colour outside [0, 1]).
 bool hexField(const std::string& text, std::size_t from, std::size_t count, double scale, double& out) {
     const std::string field = text.substr(from, count);
+    if (!std::isxdigit(static_cast<unsigned char>(field[0]))) return false;
     char* end = nullptr;
     const long v = std::strtol(field.c_str(), &end, 16);
     if (end == field.c_str()) return false;
