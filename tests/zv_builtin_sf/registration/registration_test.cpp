@@ -39,7 +39,9 @@ TEST(SfRegistration, LoadRegistersAndCloseWithdrawsEverything) {
                              "psi", "psi_1", "psi_1piy", "psi_n", "synchrotron", "transport", "zeta", "eta", "hzeta",
                              "clausen", "dawson", "dilog", "debye", "wigner_3j", "wigner_6j", "wigner_9j",
                              "mx_computeQuasiRand", "ellint_D", "ellint_E", "ellint_F", "ellint_P", "ellipP",
-                             "ellipke", "ellipj"}) {
+                             "ellipke", "ellipj", "erf_Q", "erf_Z", "hazard", "Chi", "Ci", "Ei", "Ei_3", "Shi", "Si",
+                             "atanint", "fermi_dirac_half", "fermi_dirac_inc0", "fermi_dirac_int", "lambert_w",
+                             "mathieu_McMs", "mathieu_aq", "mathieu_sece"}) {
         SCOPED_TRACE(name);
         ASSERT_NE(shared(name), nullptr);
         EXPECT_EQ(shared(std::string("builtin::") + name), shared(name));
