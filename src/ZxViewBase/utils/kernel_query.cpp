@@ -1,0 +1,14 @@
+#include "zelvara/ZxViewBase/kernel_query.hpp"
+
+#include <zelvara/zv_worker/query_registry.hpp>
+
+namespace zelv::gui {
+
+void* queryKernel(const QString& key, void* argument) {
+    const std::string name = key.toStdString();
+    // An unregistered key would be reported on the error channel; the GUI asks quietly.
+    if (!zelv::has_export_function(name)) return nullptr;
+    return F2KQuery(name, argument);
+}
+
+}  // namespace zelv::gui
