@@ -11,4 +11,9 @@ void* queryKernel(const QString& key, void* argument) {
     return F2KQuery(name, argument);
 }
 
+bool queryKernelInplace(const char* key, void* argument, void* out) {
+    if (!zelv::has_export_function(key)) return false;
+    return F2KQueryInplace(key, argument, out);
+}
+
 }  // namespace zelv::gui

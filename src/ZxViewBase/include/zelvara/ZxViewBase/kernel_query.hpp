@@ -7,5 +7,7 @@ namespace zelv::gui {
 
 // F2KQuery with the key in UTF-8; null when the kernel has no answer.
 void* queryKernel(const QString& key, void* argument = nullptr);
+// F2KQueryInplace: the answer written into the caller's object; false when there is none.
+bool queryKernelInplace(const char* key, void* argument, void* out);
 
 }  // namespace zelv::gui
