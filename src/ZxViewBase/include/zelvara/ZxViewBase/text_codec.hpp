@@ -14,15 +14,18 @@ public:
     // Replaces the source data with the file's bytes; on failure the error is the open's and the
     // data stays.
     bool readFile(const QString& path, QString& error);
-    // "UTF-8" when the detector says so, "GBK" when the bytes are valid GBK, else the detector's
+    // "UTF-8" for valid UTF-8, "GBK" when the bytes are valid GBK, else the charset detector's
     // guess; empty for empty input.
     static QString detectCodec(const QByteArray& data, QString& error);
     // Reads the file and names its encoding; true when one was found.
     bool Decode(const QString& path, QString& error);
+    // The UTF-8 form made while the source was checked as GBK; empty otherwise.
+    const QByteArray& gbkAsUtf8() const { return gbk_utf8_; }
 
 private:
     QByteArray source_;
     QString codec_;
+    QByteArray gbk_utf8_;
 };
 
 }  // namespace zelv::file::codec
