@@ -76,3 +76,18 @@ TEST(TextCodec, FileToFileWritesWholeOrNothing) {
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(dir.path() + "/none"));
 }
+
+TEST(TextCodec, ValidGbkWinsOverTheDetectorsGuessAndInvalidGbkKeepsIt) {
+    QString error;
+    // Latin-1 text whose bytes also pair up as GBK characters.
+    EXPECT_EQ(Decoder::detectCodec("r\xe9sum\xe9s and caf\xe9\xe9", error), "GBK");
+    EXPECT_EQ(Decoder::detectCodec("plain ascii = 1;\n", error), "UTF-8");
+    // A GBK lead byte before a blank is neither GBK nor UTF-8.
+    const QString guess = Decoder::detectCodec("Stra\xdf" "e \x81 M\xfcnchen", error);
+    EXPECT_NE(guess, "GBK");
+    EXPECT_NE(guess, "UTF-8");
+    EXPECT_EQ(Decoder::detectCodec("", error), "");
+    // Overlong and surrogate forms are not UTF-8.
+    EXPECT_NE(Decoder::detectCodec("\xc0\xaf", error), "UTF-8");
+    EXPECT_NE(Decoder::detectCodec("\xed\xa0\x80", error), "UTF-8");
+}
