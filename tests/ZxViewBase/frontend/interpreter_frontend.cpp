@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <mutex>
 #include <thread>
+#include <time.h>
 
 namespace zelv {
 
@@ -116,6 +117,27 @@ TEST_F(RealInterpreter, AnAssignmentCompletesWithinTwoPollIntervals) {
     std::printf("x = 1; through sendInstruct: %.1f ms to the completion\n", ms);
     // The figure is reported; the bound catches a lost poll, with room for a loaded machine.
     EXPECT_LT(ms, 300.0);
+}
+
+// A bench, run on request (GTEST_ALSO_RUN_DISABLED_TESTS=1): the process's CPU time over a
+// minute of an idle interpreter without the bridge, then over a minute with the bridge polling.
+TEST_F(RealInterpreter, DISABLED_IdlePollCostOverAMinute) {
+    const auto minute = [] {
+        timespec a{}, b{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &a);
+        const auto t0 = std::chrono::steady_clock::now();
+        QTest::qWait(60000);
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &b);
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        return ((b.tv_sec - a.tv_sec) + (b.tv_nsec - a.tv_nsec) * 1e-9) / wall;
+    };
+    if (InteractiveModule::s_pInteractiveModule) GTEST_SKIP() << "run this case alone";
+    const double without = minute();
+    Communicate::getCommunicateInstance();
+    const double with = minute();
+    std::printf("idle process: %.3f %% of one core without the bridge, %.3f %% with it: the poll costs %.3f %%\n",
+                100 * without, 100 * with, 100 * (with - without));
+    EXPECT_LT(with - without, 0.005);
 }
 
 int runCases() {
