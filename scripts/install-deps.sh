@@ -12,6 +12,8 @@ packages=(
   # Figure windows (OpenGL, shown and tested under a virtual X server with Mesa's software
   # renderer), image writers and EPS export.
   libqt6opengl6-dev libglu1-mesa-dev libgl1-mesa-dri libcairo2-dev qt6-image-formats-plugins xvfb xauth
+  # Graphics text: font lookup and glyph measurement, the default CJK font and a fixed-width one.
+  libfreetype-dev libfontconfig-dev fonts-noto-cjk fonts-jetbrains-mono
   # Bench only: the peer of the figure benches.
   python3-matplotlib
   # Tests and benches only, never linked into the libraries: the oracle and peer of the sparse

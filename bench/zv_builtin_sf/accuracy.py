@@ -62,6 +62,11 @@ ORDERS = list(range(1, 201))
 BESSEL_GRID = grid(0.1, 50, 1001)
 LARGE_GRID = [10.0 ** (2 + 298 * k / 149) for k in range(150)]
 LOG_GRID = [10.0 ** (-6 + 12 * k / 1000) for k in range(1001)]
+# Either side of the poles 0, -1, ..., -9 of psi at distances 1e-1 .. 1e-10; 1 +- 1e-1 .. 1e-10;
+# non-integer s below -20.
+POLE_GRID = sorted(-k + sign * 10.0 ** -j for k in range(10) for j in range(1, 11) for sign in (-1, 1))
+NEAR_ONE_GRID = sorted(1 + sign * 10.0 ** (-1 - 9 * k / 100) for k in range(101) for sign in (-1, 1))
+NEGATIVE_GRID = grid(-169.93, -20.07, 1001)
 
 
 def envelope(x):
@@ -139,6 +144,17 @@ ROWS = [
      lambda x: sc.eval_gegenbauer(10, 1.5, x)),
     ("laguerre(10,0.5,x)", "laguerre(10,0.5,x)", grid(0, 40, 1001), lambda x: mp.laguerre(10, 0.5, x),
      lambda x: sc.eval_genlaguerre(10, 0.5, x)),
+    ("psi(x) near poles", "psi(x)", POLE_GRID, lambda x: mp.digamma(x), lambda x: sc.digamma(x)),
+    ("psi(x)", "psi(x)", grid(0.01, 50, 1001), lambda x: mp.digamma(x), lambda x: sc.digamma(x)),
+    ("psi(1,x)", "psi(1,x)", grid(0.01, 50, 1001), lambda x: mp.polygamma(1, x), lambda x: sc.polygamma(1, x)),
+    ("psi_n(3,x)", "psi_n(3,x)", grid(0.01, 50, 1001), lambda x: mp.polygamma(3, x),
+     lambda x: sc.polygamma(3, x)),
+    ("zeta(s) near 1", "zeta(x)", NEAR_ONE_GRID, lambda s: mp.zeta(s), lambda s: sc.zeta(s)),
+    ("zeta(s) s<-20", "zeta(x)", NEGATIVE_GRID, lambda s: mp.zeta(s), lambda s: sc.zeta(s)),
+    ("zeta(s) 1<s<60", "zeta(x)", grid(1.05, 60, 1001), lambda s: mp.zeta(s), lambda s: sc.zeta(s)),
+    ("eta(s)", "eta(x)", grid(-30.05, 30, 1001), lambda s: mp.altzeta(s),
+     lambda s: (1 - 2.0 ** (1 - s)) * sc.zeta(s)),
+    ("hzeta(2,x)", "hzeta(2,x)", LOG_GRID, lambda x: mp.zeta(2, x), lambda x: sc.zeta(2, x)),
     # -1 < a < 0: the recurrence's region.
     ("laguerre(100,-0.5,x)", "laguerre(100,-0.5,x)", grid(0.01, 400, 1001), lambda x: mp.laguerre(100, -0.5, x),
      lambda x: sc.eval_genlaguerre(100, -0.5, x)),

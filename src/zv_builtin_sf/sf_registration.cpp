@@ -248,6 +248,62 @@ constexpr char laguerre_help[] =
     "    n为非负整数矩阵，a,x为实矩阵且a>-1\n"
     "    计算laguerre多项式L_n^a(x)\n";
 
+// The digamma family, synchrotron and transport.
+constexpr char psi_help[] =
+    "\npsi Psi函数\n"
+    "  Y=psi(X) 对X中的每个元素应用psi函数。X必须为正实数。Y的维度与X的维度相同。\n"
+    "  Y = psi（K，X） 计算X元素处psi的K次导数。\n"
+    "    对于实整数值标量K，SIZE（Y）与SIZE（X）相同。\n"
+    "    psi（0，X）是二伽玛函数，psi（1，X）是三伽马函数，\n"
+    "    psi（2，X）是四伽马函数。\n";
+
+constexpr char psi_1_help[] =
+    "\npsi_1(x):\n"
+    "    x为实矩阵\n"
+    "    计算trigamma函数\\psi'(x)\n";
+
+constexpr char psi_1piy_help[] =
+    "\npsi_1piy(y):\n"
+    "    y为实矩阵\n"
+    "    计算digamma函数Re[\\psi(1+iy)]\n";
+
+constexpr char psi_n_help[] =
+    "\npsi_n(n,x):\n"
+    "    n为整数矩阵，x为实矩阵，x>0,n>=0\n"
+    "    计算\\psi^{(n)}(x)\n";
+
+constexpr char synchrotron_help[] =
+    "\nsynchrotron(k,x):\n"
+    "    k为整数，x为实矩阵\n"
+    "    k=1,计算first synchrotron函数\n"
+    "    k=2,计算second synchrotron函数\n";
+
+constexpr char transport_help[] =
+    "\ntransport(n,x):\n"
+    "    n为整数，x为实矩阵\n"
+    "    n=2, 计算transport函数J(2,x)\n"
+    "    n=3, 计算transport函数J(3,x)\n"
+    "    n=4, 计算transport函数J(4,x)\n"
+    "    n=5, 计算transport函数J(5,x)\n";
+
+// The zeta functions.
+constexpr char eta_help[] =
+    "\neta(s):\n"
+    "    s为实矩阵\n"
+    "    计算eta函数\\eta(s)\n";
+
+constexpr char hzeta_help[] =
+    "\nhzeta(s,q):\n"
+    "    s、q为实矩阵\n"
+    "    计算Hurwitz zeta函数\\zeta(s,q)\n"
+    "    s>1,q>0\n";
+
+constexpr char zeta_help[] =
+    "\nzeta(s):\n"
+    "    s为实矩阵\n"
+    "    计算黎曼zeta函数\\zeta(s)\n"
+    "    s不等于1\n";
+
 constexpr sf_row sf_rows[] = {
     {"airy", &proto_airy_zelv, airy_help},
     {"airyzero", &proto_airyzero_zelv, airyzero_help},
@@ -337,15 +393,15 @@ constexpr sf_row sf_rows[] = {
     {"mathieu_McMs", nullptr, nullptr},
     {"mathieu_aq", nullptr, nullptr},
     {"mathieu_sece", nullptr, nullptr},
-    {"psi", nullptr, nullptr},
-    {"psi_1", nullptr, nullptr},
-    {"psi_1piy", nullptr, nullptr},
-    {"psi_n", nullptr, nullptr},
-    {"synchrotron", nullptr, nullptr},
-    {"transport", nullptr, nullptr},
-    {"eta", nullptr, nullptr},
-    {"hzeta", nullptr, nullptr},
-    {"zeta", nullptr, nullptr},
+    {"psi", &proto_psi_zelv, psi_help},
+    {"psi_1", &proto_psi_1_zelv, psi_1_help},
+    {"psi_1piy", &proto_psi_1piy_zelv, psi_1piy_help},
+    {"psi_n", &proto_psi_n_zelv, psi_n_help},
+    {"synchrotron", &proto_synchrotron_zelv, synchrotron_help},
+    {"transport", &proto_transport_zelv, transport_help},
+    {"eta", &proto_eta_zelv, eta_help},
+    {"hzeta", &proto_hzeta_zelv, hzeta_help},
+    {"zeta", &proto_zeta_zelv, zeta_help},
 };
 
 constexpr auto registered_rows = built_rows<built_count(sf_rows)>(sf_rows);

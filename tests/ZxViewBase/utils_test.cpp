@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontInfo>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -138,4 +140,12 @@ TEST(BaseConfig, LoadTwiceKeepsOneSettingsObjectOnTheNamedFile) {
     EXPECT_EQ(config.qsettings()->value("view/zoom").toInt(), 3);
     config.unload();
     EXPECT_EQ(config.qsettings(), nullptr);
+}
+
+TEST(Fonts, TheInterfaceFontsResolveToTheInstalledCjkFont) {
+    for (const char* family : {"Source Han Sans CN Regular", "SourceHanSans"}) {
+        QFont font(family);
+        font.setPixelSize(12);
+        EXPECT_EQ(QFontInfo(font).family(), "Noto Sans CJK SC") << family;
+    }
 }

@@ -1,0 +1,13 @@
+#pragma once
+// Sparse builtins over the package's compressed-column matrix: the triangular solves, the
+// Dulmage-Mendelsohn decomposition and the sparse identity.
+#include <zelvara/zv_builtin_math/elementwise_arith.hpp>
+
+namespace zelv::internal {
+
+void builtin_splsolve(value_inputs& in, value_outputs& out);
+void builtin_spusolve(value_inputs& in, value_outputs& out);
+void builtin_dmperm(value_inputs& in, value_outputs& out);
+void builtin_speye(value_inputs& in, value_outputs& out);
+
+}  // namespace zelv::internal
