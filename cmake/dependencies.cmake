@@ -56,9 +56,14 @@ endif()
 if(ZV_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets OpenGL OpenGLWidgets)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets OpenGL OpenGLWidgets Svg Sql Test)
+# The GUI-side log files of the desktop's base library.
+find_package(spdlog 1.10 REQUIRED)
 # Figure windows draw with the fixed-function pipeline; figure exports to EPS go through cairo.
 find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+# Text measurement and label textures: font files through fontconfig, glyphs through FreeType.
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

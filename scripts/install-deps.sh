@@ -12,6 +12,8 @@ packages=(
   # Figure windows (OpenGL, shown and tested under a virtual X server with Mesa's software
   # renderer), image writers and EPS export.
   libqt6opengl6-dev libglu1-mesa-dev libgl1-mesa-dri libcairo2-dev qt6-image-formats-plugins xvfb xauth
+  # Graphics text: font lookup and glyph measurement, the default CJK font and a fixed-width one.
+  libfreetype-dev libfontconfig-dev fonts-noto-cjk fonts-jetbrains-mono
   # Bench only: the peer of the figure benches.
   python3-matplotlib
   # Tests and benches only, never linked into the libraries: the oracle and peer of the sparse
@@ -27,6 +29,9 @@ packages=(
   libzip-dev libpugixml-dev libfreexl-dev libxlsxwriter-dev
   # Tests and benches only: the outside readers and fixture makers of workbook files.
   python3-openpyxl python3-xlrd python3-xlwt
+  # The desktop's base library: SVG icons, the help database, its log files; its widget tests
+  # resolve the interface fonts to Noto Sans CJK.
+  qt6-svg-dev libqt6sql6-sqlite libspdlog-dev fonts-noto-cjk
 )
 
 missing=()

@@ -4,8 +4,9 @@
 # CMake's configure step. The same build holds the fuzz targets that scripts/fuzz.sh runs.
 #   scripts/sanitize.sh thread [ARGS]: the thread checker instead, in build-tsan/, over the code
 #   that more than one thread runs: the graphics library and its window tests (figures made,
-#   changed and deleted by one thread while the GUI thread shows and paints them). Only those
-#   targets are built, which keeps the run to a few minutes.
+#   changed and deleted by one thread while the GUI thread shows and paints them), and the
+#   workspace lock's tests (workspace keys asked by a worker and the GUI thread while the command
+#   loop evaluates). Only those targets are built, which keeps the run to a few minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -15,12 +16,13 @@ if [ "${1:-}" = thread ]; then
   shift
   CC=clang-14 CXX=clang++-14 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DZV_SANITIZE=thread "$@" > build-tsan-configure.log 2>&1 || { cat build-tsan-configure.log; exit 1; }
-  cmake --build build-tsan --parallel "$jobs" --target test_zv_builtin_graph_window
+  cmake --build build-tsan --parallel "$jobs" --target test_zv_builtin_graph_window test_zv_main_workspace_lock
   test_home=$(mktemp -d)
   trap 'rm -rf "$test_home"' EXIT
   # Every report fails the run; reports from inside the toolkit and the renderer are left out.
   export TSAN_OPTIONS="suppressions=$root/scripts/tsan.supp:halt_on_error=1:second_deadlock_stack=1"
   HOME="$test_home" bash tests/support/with_xvfb.sh build-tsan/tests/bin/test_zv_builtin_graph_window
+  HOME="$test_home" build-tsan/tests/bin/test_zv_main_workspace_lock
   exit $?
 fi
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Release \

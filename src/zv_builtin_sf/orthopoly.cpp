@@ -16,18 +16,7 @@ namespace zelv::sf {
 
 namespace {
 
-// A degree or order: as int_role, except that an int64 outside the 32-bit range gives
-// -2147483648 like an out-of-range double, so that GSL refuses it instead of reading its low bits.
-struct degree_role {
-    template <class T> static int convert(T v) {
-        if constexpr (std::is_same_v<T, long>) {
-            if (v < INT_MIN || v > INT_MAX) return INT_MIN;
-            return static_cast<int>(v);
-        } else {
-            return int_role::convert(v);
-        }
-    }
-};
+using degree_role = order_role;
 
 // GSL's loops run up to the degree with an int counter: 2^31-1 never ends (or overflows), so it
 // is refused at once with the call's text.

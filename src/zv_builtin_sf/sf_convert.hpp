@@ -50,6 +50,20 @@ struct int_role {
     }
 };
 
+// An order or degree: as int_role, except that an int64 outside the 32-bit range gives
+// -2147483648 like an out-of-range double, so that GSL refuses it instead of reading its low bits.
+struct order_role {
+    template <class T> static int convert(T v) {
+        if constexpr (std::is_same_v<T, long>) {
+            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+                return std::numeric_limits<int>::min();
+            return static_cast<int>(v);
+        } else {
+            return int_role::convert(v);
+        }
+    }
+};
+
 // An operand read once, as a scalar, by the builtin's own preparation.
 struct selector_role {};
 

@@ -24,11 +24,11 @@ namespace {
 
 const char* tr(const char* text) { return dgettext("zelv_core", text); }
 
+// Without a stream: the workspace listing asks this of every variable.
 template <class Shape> std::string size_text(const Shape& s) {
-    std::ostringstream os;
-    os << s.rows() << 'x' << s.cols();
-    for (long k = 2; k < s.ndims(); ++k) os << 'x' << s.dim(k);
-    return os.str();
+    std::string text = std::to_string(s.rows()) + 'x' + std::to_string(s.cols());
+    for (long k = 2; k < s.ndims(); ++k) text += 'x' + std::to_string(s.dim(k));
+    return text;
 }
 
 std::string one_by_one(const char* name) { return internal::format_text("1x1 %s", name); }

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QMetaObject>
 
+#include <zelvara/zv_core/workspace_lock.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_builtin_graph/figure_functions.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
@@ -96,6 +97,9 @@ bool windowless() {
 // The GUI: the application, its event loop while the driver commits, then the windows and the
 // application taken down.
 void runGui(figtest::ScriptDriver& driver) {
+    // The interpreter waits for this thread while it holds the workspace lock: here the lock is
+    // only ever tried.
+    workspace_lock::set_gui_thread();
     // Windows share one GL context family, so a figure that was never shown can be drawn.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     int argc = 1;

@@ -178,8 +178,8 @@ TEST_F(Builtins, ResettingKeepsPositionAndUnitsAndDropsEveryChild) {
     Figure& f = *new Figure(0);
     auto& axes = *new Axes(f.handle, "Axes", true);
     const std::vector<double> defaultColor = axes.getDoubleVectorProperty("Color");
-    axes.setProperty("Position", graph_test::row({0.2, 0.3, 0.4, 0.5}));
     axes.setProperty("Units", textValue("pixels"));
+    axes.setProperty("Position", graph_test::row({0.2, 0.3, 0.4, 0.5}));
     axes.setProperty("Color", graph_test::row({1, 0, 0}));
     new Child(20001, axes, "off");
     axes.resetKeepingPosition();

@@ -14,7 +14,8 @@ ScreenList collectScreens() {
         const QRect available = screen->availableGeometry();
         const QSizeF mm = screen->physicalSize();
         list.screens.push_back({available.x(), available.y(), available.width(), screen->geometry().height(),
-                                screen->depth(), mm.width() / 25.4, mm.height() / 25.4, screen->logicalDotsPerInch()});
+                                screen->depth(), mm.width() / 25.4, mm.height() / 25.4, screen->logicalDotsPerInch(),
+                                screen->devicePixelRatio()});
         if (screen == primary) list.primaryIndex = index;
         ++index;
     }

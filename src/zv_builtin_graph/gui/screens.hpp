@@ -15,6 +15,7 @@ struct ScreenInfo {
     double physicalWidthInches = 0;
     double physicalHeightInches = 0;
     double logicalDpi = 0;
+    double devicePixelRatio = 1;
 };
 
 struct ScreenList {

@@ -7,14 +7,20 @@
 #include <memory>
 #include <vector>
 
+#include <zelvara/zv_core/cell_array.hpp>
+#include <zelvara/zv_builtin_base/numeric_cast.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/structure.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_core/za_type.hpp>
 
+#include "objects/callbacks.hpp"
 #include "objects/draw_object.hpp"
 #include "objects/figure.hpp"
 #include "objects/graph_message.hpp"
 #include "objects/handle_registry.hpp"
+#include "objects/units.hpp"
 #include "objects/value_text.hpp"
 #include "objects/handle_value.hpp"
 #include "plotting/format_text.hpp"
@@ -190,8 +196,9 @@ void Axis::resetKeepingPosition() {
     const value_ptr units = getPropertyValue("Units");
     clearContent();
     restoreDefaults();
-    if (position) setProperty("Position", position);
-    if (units) setProperty("Units", units);
+    // Kept as they were: the Units setter would convert the position.
+    if (position) GraphicsBase::setProperty("Position", position);
+    if (units) GraphicsBase::setProperty("Units", units);
 }
 
 bool Axis::setHold(bool on) { return setProperty("NextPlot", textValue(on ? "add" : "replace")); }
@@ -283,6 +290,19 @@ bool isOneOf(const std::string& name, std::initializer_list<const char*> names) 
     return false;
 }
 
+const char* const callbackErrors[3] = {
+    "属性 ButtonDownFcn 的 value 必须为第一个参数是函数句柄的 cell 类型数据。",
+    "属性 CreateFcn 的 value 必须为第一个参数是函数句柄的 cell 类型数据。",
+    "属性 DeleteFcn 的 value 必须为第一个参数是函数句柄的 cell 类型数据。",
+};
+
+int callbackEntry(const std::string& name) {
+    if (equalsIgnoringCase(name, "ButtonDownFcn")) return 0;
+    if (equalsIgnoringCase(name, "CreateFcn")) return 1;
+    if (equalsIgnoringCase(name, "DeleteFcn")) return 2;
+    return -1;
+}
+
 std::string textOrEmpty(const value_ptr& v) {
     if (!v) return {};
     return textOf(*v).value_or(std::string());
@@ -338,15 +358,6 @@ void Axes::fixLogLimits(double& lo, double& hi, const std::vector<double>& range
     }
 }
 
-bool Axes::applyProperties(const NameValueMap& values) {
-    propertiesApplied = false;
-    struct Restore {
-        bool& flag;
-        ~Restore() { flag = true; }
-    } restore{propertiesApplied};
-    return GraphicsBase::applyProperties(values);
-}
-
 bool Axes::setProperty(const std::string& name, const value_ptr& value) {
     if (propertiesApplied) checkLimitProperty(name, value);
     bool stored = false;
@@ -370,10 +381,17 @@ bool Axes::setProperty(const std::string& name, const value_ptr& value) {
         } else {
             stored = GraphicsBase::setProperty(name, value);
         }
+    } else if (equalsIgnoringCase(name, "Position")) {
+        stored = setPositionProperty(value);
+    } else if (equalsIgnoringCase(name, "OuterPosition")) {
+        outerPositionSet = true;
+        stored = GraphicsBase::setProperty(name, value);
     } else if (isOneOf(name, {"DataAspectRatioMode", "PlotBoxAspectRatioMode"})) {
         if (equalsIgnoringCase(textOrEmpty(value), "manual") && (logScale[0] || logScale[1] || logScale[2]))
             write_to_cout_flush(msg::tr(logRatioWarning));
         stored = GraphicsBase::setProperty(name, value);
+    } else if (equalsIgnoringCase(name, "Units")) {
+        stored = setUnitsProperty(value);
     } else if (axisOf(name, "TickLabelRotation") >= 0) {
         const int type = value ? value->type() : ZA_ERROR;
         if (type == ZA_COMPLEX_DOUBLE || type == ZA_COMPLEX_SINGLE) msg::arg_error("旋转值必须是以度为单位的标量角度。");
@@ -383,6 +401,10 @@ bool Axes::setProperty(const std::string& name, const value_ptr& value) {
     } else if (axisOf(name, "TickLabelRotationMode") >= 0) {
         if (equalsIgnoringCase(textOrEmpty(value), "auto"))
             GraphicsBase::setProperty(name.substr(0, name.size() - 4), std::make_shared<const za_obj>(0.0));
+        stored = GraphicsBase::setProperty(name, value);
+    } else if (const int entry = callbackEntry(name); entry >= 0) {
+        checkCallbackProperty(name, value);
+        makeEventData(callbacks[static_cast<std::size_t>(entry)], *value, *this, entry == 0 ? "ButtonDownFcn" : "");
         stored = GraphicsBase::setProperty(name, value);
     } else if ((axis = axisOf(name, "LimitMethod")) >= 0 || (axis = axisOf(name, "TickMode")) >= 0 ||
                (axis = axisOf(name, "TickLabelMode")) >= 0) {
@@ -394,10 +416,14 @@ bool Axes::setProperty(const std::string& name, const value_ptr& value) {
         logScale[axis] = equalsIgnoringCase(text, "log");
         scaleChanged = tickDirty[axis] = changed;
         stored = GraphicsBase::setProperty(name, value);
+    } else if (equalsIgnoringCase(name, "Layout")) {
+        stored = GraphicsBase::setProperty(name, checkedLayout(value));
     } else {
         stored = GraphicsBase::setProperty(name, value);
     }
 
+    if (name == "XLim" || name == "YLim" || name == "ZLim")
+        if (links.find(name)) links.force[name[0] - 'X'] = true;
     if (stored) {
         const std::string mode = name + "Mode";
         if (hasProperty(mode)) {
@@ -426,6 +452,83 @@ bool Axes::setProperty(const std::string& name, const value_ptr& value) {
         visibleFlag = textOrEmpty(value) == "on";
     }
     return stored;
+}
+
+void Axes::checkCallbackProperty(const std::string& name, const value_ptr& value) {
+    const int entry = callbackEntry(name);
+    if (entry >= 0 && (!value || !isCallbackCell(*value))) msg::arg_error(callbackErrors[entry]);
+}
+
+value_ptr Axes::checkedLayout(const value_ptr& value) const {
+    const GraphicsBase* owner = HandleRegistry::instance().find(parent);
+    if (!owner || owner->typeName != "GridLayout") msg::arg_error("当父对象不是布局容器时，'Layout' 必须为空。");
+    const char* const structError = "无效的参数类型。Layout 参数必须为仅包含 'Row'、'Column' 字段的结构体。";
+    if (!value || value->type() != ZA_STRUCT || !value->has_payload()) msg::arg_error(structError);
+    const structure& given = value->payload<structure>();
+    if (given.nfields() != 2 || !given.isfield("Row") || !given.isfield("Column")) msg::arg_error(structError);
+    structure copy(given);
+    const char* const fields[2] = {"Row", "Column"};
+    const char* const fieldErrors[2] = {"'Row' 必须为正整数或由正整数组成的 1×2 递增数组。",
+                                        "'Column' 必须为正整数或由正整数组成的 1×2 递增数组。"};
+    std::vector<double> numbers[2];
+    for (int k = 0; k < 2; ++k) {
+        const value_ptr field = given.get_field(fields[k]);
+        const int type = field ? field->type() : ZA_ERROR;
+        if (type < ZA_INT8 || type > ZA_COMPLEX_SINGLE || type == ZA_COMPLEX_DOUBLE || type == ZA_COMPLEX_SINGLE)
+            msg::arg_error(structError);
+        value_ptr real = field;
+        if (type != ZA_DOUBLE) real = internal::matrix_numeric_cast<ZA_DOUBLE>(field);
+        if (!real || !real->payload<matrix<double>>().is_vector()) msg::arg_error(structError);
+        if (real != field) copy.set_field(fields[k], real, true);
+        numbers[k] = numbersOf(*real);
+    }
+    for (int k = 0; k < 2; ++k) {
+        const std::vector<double>& v = numbers[k];
+        if (v.empty() || v.size() > 2) msg::arg_error(fieldErrors[k]);
+    }
+    for (int k = 0; k < 2; ++k) {
+        const std::vector<double>& v = numbers[k];
+        for (double x : v)
+            if (!(x > 0) || !(std::abs(x - std::round(x)) <= 2.220446049250313e-16)) msg::arg_error(fieldErrors[k]);
+        if (v.size() == 2 && !(v[0] < v[1])) msg::arg_error(fieldErrors[k]);
+    }
+    return std::make_shared<const za_obj>(static_cast<int>(ZA_STRUCT), new structure(copy));
+}
+
+bool Axes::setPositionProperty(const value_ptr& value) {
+    GraphicsBase::setProperty("InnerPosition", value);
+    const bool stored = GraphicsBase::setProperty("Position", value);
+    const std::int32_t right = pairAxes[1];
+    if (right == -1 || right == handle) return stored;
+    auto* other = dynamic_cast<Axes*>(HandleRegistry::instance().find(right));
+    if (!other || other->typeName != "Axes") return stored;
+    const double m = other->yTickLengthPixels;
+    const std::vector<double> surface = {double(other->viewportWidth), double(other->viewportHeight)};
+    std::vector<double> p = convertPosition(value ? numbersOf(*value) : std::vector<double>{}, surface,
+                                            getStringProperty("Units"), "pixels");
+    if (p.size() == 4) {
+        p[3] += 1;
+        p[2] += 1 - m;
+    }
+    NameValueMap batch;
+    batch.set("Position", rowValue(convertPosition(p, surface, "pixels", other->getStringProperty("Units"))), false);
+    std::shared_ptr<za_obj> colour;
+    if (other->getProperty("Color", colour) && colour && textOf(*colour))
+        if (const value_ptr own = getPropertyValue("Color")) batch.set("Color", own, false);
+    other->applyProperties(batch);
+    return stored;
+}
+
+bool Axes::setUnitsProperty(const value_ptr& value) {
+    const std::string from = getStringProperty("Units");
+    const std::string to = textOrEmpty(value);
+    const std::vector<double> surface = {double(viewportWidth), double(viewportHeight)};
+    const value_ptr position = rowValue(convertPosition(getDoubleVectorProperty("Position"), surface, from, to));
+    GraphicsBase::setProperty("Position", position);
+    GraphicsBase::setProperty("InnerPosition", position);
+    GraphicsBase::setProperty("OuterPosition",
+                              rowValue(convertPosition(getDoubleVectorProperty("OuterPosition"), surface, from, to)));
+    return GraphicsBase::setProperty("Units", value);
 }
 
 void Axes::applyFontToLabels() {
@@ -513,9 +616,10 @@ void Axes::prepareForNewPlot() {
             if (colormap) setProperty("Colormap", colormap);
             if (alphamap) setProperty("Alphamap", alphamap);
         }
-        if (position) setProperty("Position", position);
-        if (outer) setProperty("OuterPosition", outer);
-        if (units) setProperty("Units", units);
+        // Kept as they were: the Units setter would convert the positions.
+        if (position) GraphicsBase::setProperty("Position", position);
+        if (outer) GraphicsBase::setProperty("OuterPosition", outer);
+        if (units) GraphicsBase::setProperty("Units", units);
         twoDimensional = true;
         for (bool& l : logScale) l = false;
         updateLabelObjects(true);

@@ -6,8 +6,16 @@
 #include <vector>
 
 #include "objects/graphics_base.hpp"
+#include "objects/matrix4.hpp"
+#include "objects/text_font.hpp"
 
 namespace zelv::graph {
+
+class Figure;
+
+struct Point3 {
+    double x = 0, y = 0, z = 0;
+};
 
 // Two numbers a colour bar, a bubble legend or a legend keeps on its axes.
 struct LayoutPair {
@@ -39,6 +47,15 @@ public:
     virtual void kindHook() {}
     virtual std::vector<double> kindVectorQuery() const { return {}; }
     virtual void setViewportSize(std::int32_t width, std::int32_t height);
+    // [left bottom right top] of the room around the plot box over the drawing-surface size.
+    virtual std::vector<double> normalizedInsets() { return {0, 0, 0, 0}; }
+    // Canvas viewport and plot-box rectangle in pixels from Position.
+    virtual void updatePixelRect() {}
+    // Width and height in pixels of a title or axis label, then six zeros.
+    virtual std::vector<double> labelExtent(const std::string&) { return std::vector<double>(8, 0.0); }
+    virtual bool seriesStyle(int, std::vector<double>&, std::string&, std::string&) const { return false; }
+    // The plot rectangle inside an outer pixel rectangle; fixes the position for good.
+    virtual std::vector<int> innerPixelRect(const std::vector<int>& outer) { return outer; }
 
     // Deletes every child and unregisters it, whatever its HandleVisibility.
     virtual void clearContent();
@@ -125,6 +142,27 @@ public:
     std::vector<int> gridSpan;
     // Plot objects drawn in the axes, in drawing order.
     std::vector<std::int32_t> plotChildren;
+    // Moved by the figure and container layouts while set; cleared once a position is fixed.
+    bool autoLayout = true;
+    // Set with OuterPosition; the window's event handling reads and clears it.
+    bool outerPositionSet = false;
+    // Layout containers place the axes themselves.
+    bool containerPlaced = false;
+    std::vector<int> containerRect;
+
+    // The text of a length between units at the root's ScreenPixelsPerInch; "normalized" is
+    // relative to `reference` pixels. 0 for what cannot be converted.
+    static double convertLength(const std::string& from, const std::string& to, double value, double, double reference);
+    // 1 when the direction property (XDir, YDir, ZDir) is "normal", else -1.
+    double directionSign(const std::string& name) const;
+};
+
+// Two axes linked on limits: what changed on one is set on the others.
+struct LinkState {
+    std::vector<std::int32_t> axes;
+    std::vector<std::pair<std::string, value_ptr>> values;
+    bool force[3] = {false, false, false};
+    value_ptr* find(const std::string& name);
 };
 
 class Axes : public Axis {
@@ -141,9 +179,17 @@ public:
     bool applyProperties(const NameValueMap& values) override;
     // Throws unless a limit property holds two increasing numbers.
     static void checkLimitProperty(const std::string& name, const value_ptr& value);
+    // Throws unless ButtonDownFcn, CreateFcn or DeleteFcn is an empty or {function, ...} cell.
+    static void checkCallbackProperty(const std::string& name, const value_ptr& value);
     // Limits of a logarithmic axis moved to one side of zero, from the data range when usable.
     static void fixLogLimits(double& lo, double& hi, const std::vector<double>& logDataRange);
     void applyFontToLabels();
+    // Position (with InnerPosition and a right-hand pair axes following) and Units (the
+    // positions rewritten in the new units).
+    bool setPositionProperty(const value_ptr& value);
+    bool setUnitsProperty(const value_ptr& value);
+    // A grid-layout cell {Row, Column} with double fields; throws for any other value or parent.
+    value_ptr checkedLayout(const value_ptr& value) const;
 
     // A plot object: the NextPlot rule at the start of a plot command, then the colour, line
     // style and series cycling. Label objects are never children; anything else is refused.
@@ -220,7 +266,95 @@ public:
     void finishAxis(int axis, const std::vector<double>& previousAuto);
     // Window positions [x y depth] of xlabel, ylabel, zlabel, title and subtitle after a layout.
     std::vector<double> labelScreenPositions[5];
+
+    // Limits, ticks and labels, then the position in the parent and the view.
+    void refresh() override;
+    void relayout() override;
+    void propagateLinkedLimits();
+    LinkState links;
+    // The two axes of a pair sharing one plot box (left, right); -1 when none.
+    std::int32_t pairAxes[2] = {-1, -1};
+    double yTickLengthPixels = 0;
+
+    // Layout.
+    std::vector<double> layoutInsets();
+    std::vector<double> normalizedInsets() override;
+    std::vector<int> innerPixelRect(const std::vector<int>& outer) override;
+    void updatePixelRect() override;
+    std::vector<double> labelExtent(const std::string& name) override;
+    bool seriesStyle(int index, std::vector<double>& color, std::string& lineStyle, std::string& marker) const override;
+    // Extents of the first and the last tick label of "x", "y" or "z" and the largest width and height.
+    std::vector<TextExtent> measureTickLabels(const std::string& axis, double& maxWidth, double& maxHeight) const;
+    TextExtent measureExponentLabel(const std::string& axis) const;
+    // [left right top bottom] in pixels kept for the labels alone.
+    double labelInsets[4] = {0, 0, 0, 0};
+
+    // View.
+    void updateView() override;
+    void reconcileAspectRatios();
+    static void accumulateAspectScale(double& scale, std::vector<double>& limits, const std::vector<double>& dataRange,
+                                      bool useDataRange, double plotBoxRatio, double dataRatio);
+    void updateDepthRange();
+    // 2, 3, [az el] or a direction towards the camera.
+    void applyView(const std::vector<double>& view);
+    void placeAxisLines();
+    std::vector<Point3> projectBoxCorners() const;
+    std::vector<Point3> boxOutline() const;
+    void updateTickGeometry();
+    void placeAxisLabel(int axis);
+    void placeTitles();
+    void placeLegends();
+    // Window coordinates of a point in drawing coordinates.
+    Point3 projectPoint(const Point3& p) const;
+    // Viewport scaled by the device pixel ratio.
+    void deviceViewport(int out[4]) const;
+    mat4::Mat orthoMatrix() const;
+
+    mat4::Mat modelView = mat4::identity();
+    mat4::Mat projectionRowMajor = mat4::identity();
+    mat4::Mat projectionColumnMajor = mat4::identity();
+    // left, right, bottom, top, near, far
+    double orthoBox[6] = {-1, 1, -1, 1, -1, 1};
+    std::vector<double> cameraPositionCache{0, 0, 1};
+    std::vector<double> cameraTargetCache{0, 0, 0};
+    std::vector<double> cameraUpCache{0, 1, 0};
+    std::vector<double> eyeDirection{0, 0, 1};
+    std::vector<double> plotBoxRatioCache{1, 1, 1};
+    std::vector<double> dataRatioCache{1, 1, 1};
+    std::vector<double> depthRange{0, 1};
+    bool limitsAdjusted = false;
+    // Box corners in drawing coordinates: index 0 is the limit the axis line is drawn at.
+    double box0[3] = {0, 0, -1}, box1[3] = {1, 1, 1};
+    // 0 oblique, 1 end-on, 2 horizontal, 3 vertical on screen.
+    int viewClass[3] = {2, 3, 1};
+    double dataPerPixel[3] = {0, 0, 0};
+    double pixelLength[3] = {0, 0, 0};
+    Point3 cornerP, cornerQ;
+    bool xAxisTop = false, yAxisRight = false, layerTop = false, h1 = false, h2 = false, zFace = false;
+    bool flatView = false, topView = true;
+    std::vector<Point3> outline;
+    std::string tickDir = "in";
+    double tickLengths[3] = {0, 0, 0};
+    double tickLabelOffsets[3] = {0, 0, 0};
+    // Window anchors (device pixels, y down) of the last colour bar, legend and bubble legend placed.
+    LayoutPair colorbarAnchor, legendAnchor, bubbleLegendAnchor;
 };
+
+// Between "data", "pixels", "points", "inches", "centimeters" and "normalized" for one
+// cartesian axes; empty on any failure.
+std::vector<Point3> convertAxesPoints(const std::vector<Point3>& points, const std::string& from, const std::string& to,
+                                      int axesHandle);
+std::vector<Point3> convertPointUnits(const std::vector<Point3>& points, const std::string& from, const std::string& to,
+                                      const std::vector<double>& referenceBox);
+// Strictly inside, screen x and y only.
+bool pointInTriangle(const Point3& t1, const Point3& t2, const Point3& t3, double x, double y);
+// 1 for a projected box corner on the outline, 0 for one inside it.
+std::vector<int> hiddenBoxCorners(const std::vector<Point3>& corners);
+// Light children that are on and not ambient.
+int activeLightCount(const GraphicsBase* axes);
+// The root's cached device pixel ratio and ScreenPixelsPerInch (96 when not above 0).
+double screenPixelRatio();
+double screenDpi(bool uiSide, bool replaceUnusable);
 
 // The smallest and largest finite value, the smallest above 0 and the largest below 0; an input
 // without finite values leaves +Inf, -Inf, +Inf and -Inf.

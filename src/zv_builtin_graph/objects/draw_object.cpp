@@ -59,6 +59,9 @@ bool DrawObject::setProperty(const std::string& name, const value_ptr& value) {
         if (hasProperty(mode)) GraphicsBase::setProperty(mode, textValue("manual"));
     }
     if (name == "DisplayName") displayNameMode_ = "manual";
+    if (done && equalsIgnoringCase(name, "Rotation")) autoRotation = false;
+    if (done && equalsIgnoringCase(name, "HorizontalAlignment")) autoHorizontalAlignment = false;
+    if (done && equalsIgnoringCase(name, "VerticalAlignment")) autoVerticalAlignment = false;
     updateTextStyle();
     return done;
 }

@@ -47,6 +47,9 @@ public:
     virtual DrawRecord lineStyleRecord() const;
     virtual DrawTextRecord kindTextRecord() const { return {}; }
     virtual void kindPlotHook() {}
+    // The size a legend (width, height) or a colour bar (its thickness in both) takes beside the
+    // plot box, in pixels; 0 for kinds that take none.
+    virtual void layoutExtent(double& width, double& height) const { width = height = 0; }
 
     // Copies the text colour and font properties into the drawing font.
     void updateTextStyle();
@@ -61,6 +64,11 @@ public:
     // Cleared by kinds that fill `ranges` themselves instead of reading XData, YData and ZData.
     bool rangeFromData = true;
     value_ptr textColor;
+    // Cleared when the property is set on the object itself; the axes place a label's alignment
+    // and rotation only while they are set.
+    bool autoRotation = true;
+    bool autoHorizontalAlignment = true;
+    bool autoVerticalAlignment = true;
 
 protected:
     DrawRecord drawRecord_;

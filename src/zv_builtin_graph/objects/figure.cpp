@@ -1,5 +1,7 @@
 #include "objects/figure.hpp"
 
+#include "objects/axes.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -222,6 +224,12 @@ void Figure::bindCallbacks() {
 
 void Figure::addChild(std::int32_t child) {
     GraphicsBase* object = HandleRegistry::instance().find(child);
+    if (auto* axes = dynamic_cast<Axis*>(object); axes && axes->className == "Axis") {
+        axes->gridRow = gridRows_;
+        axes->gridColumn = gridColumns_;
+        axes->gridSpan = gridCells_;
+        axes->setViewportSize(canvasWidth, canvasHeight);
+    }
     GraphicsBase::addChild(child);
     if (object && object->className == "Axis") {
         ++axesCount_;

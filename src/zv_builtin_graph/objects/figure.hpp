@@ -68,7 +68,8 @@ public:
     // The window's pixel rectangle [x, y, width, height], y from the bottom of the screen.
     void onWindowGeometry(const std::vector<double>& rect);
     void setCanvasSize(int width, int height);
-    void relayoutAxes() {}
+    // Every axes child takes the canvas size and lays itself out again.
+    void relayoutAxes();
 
     // GUI thread: moves and sizes the window to the pending rectangle.
     static void placeFigureWindow(std::int32_t figure);
@@ -116,6 +117,13 @@ private:
     std::vector<int> gridCells_;
     std::bitset<callbackCount> connected_;
 };
+
+class Axis;
+
+// The {top row, left column, bottom row, right column} block (0-based) of 1-based grid cells.
+std::array<int, 4> gridCellBlock(const std::vector<int>& cells, int columns);
+// Position and OuterPosition of the axes and of the other automatic axes of its grid.
+void layoutPositions(Figure* figure, Axis* axes);
 
 // Window state and modality: 7 non-modal, 8 window-modal, 10 no state, 11 minimised,
 // 12 maximised, 13 full screen; other codes do nothing.

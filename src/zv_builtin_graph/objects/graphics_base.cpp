@@ -241,6 +241,7 @@ void Root::updateScreenProperties(const ScreenList& list) {
     setProperty("ScreenDepth", std::make_shared<const za_obj>(double(primary.depth)));
     setProperty("ScreenPixelsPerInch", std::make_shared<const za_obj>(std::trunc(primary.logicalDpi)));
     setProperty("ScreenSize", std::make_shared<const za_obj>(size, 1L, 4L));
+    if (primary.devicePixelRatio > 0) pixelRatio = primary.devicePixelRatio;
 }
 
 }  // namespace zelv::graph

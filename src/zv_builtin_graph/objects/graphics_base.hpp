@@ -110,6 +110,8 @@ public:
     // MonitorPositions, ScreenDepth, ScreenPixelsPerInch and ScreenSize from the screens; nothing
     // without a screen.
     void updateScreenProperties(const ScreenList& screens);
+    // The primary screen's device pixel ratio as last collected, for use off the GUI thread.
+    double pixelRatio = 1.0;
 };
 
 constexpr std::pair<double, double> emptyRange() {

@@ -62,4 +62,15 @@ std::vector<double> convertPosition(const std::vector<double>& position, const s
     return out;
 }
 
+GraphFont makeGraphFont(const GraphicsBase& object) {
+    GraphFont font;
+    if (object.hasProperty("FontSize")) font.fontSize = object.getDoubleProperty("FontSize");
+    if (object.hasProperty("FontUnits")) font.fontUnits = object.getStringProperty("FontUnits");
+    if (object.hasProperty("FontName")) font.fontName = object.getStringProperty("FontName");
+    if (object.hasProperty("FontWeight")) font.fontWeight = object.getStringProperty("FontWeight");
+    if (object.hasProperty("FontAngle")) font.fontAngle = object.getStringProperty("FontAngle");
+    if (object.hasProperty("FontSmoothing")) font.fontSmoothing = object.getStringProperty("FontSmoothing");
+    return font;
+}
+
 }  // namespace zelv::graph

@@ -6,6 +6,7 @@
 #include <zelvara/zv_core/display.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
+#include <zelvara/zv_core/za_type.hpp>
 
 #include "objects/graph_message.hpp"
 #include "properties/colors.hpp"
@@ -30,6 +31,18 @@ bool nameText(const value_ptr& v, std::string& out) {
     for (long k = 0; k < m.size(); ++k) out += m(k);
     return true;
 }
+
+bool keepsNumericClass(const std::string& name) {
+    return name == "XTickLabelRotation" || name == "YTickLabelRotation" || name == "ZTickLabelRotation";
+}
+
+bool isAxesType(const std::string& type) { return type == "Axes" || type == "UIAxes"; }
+
+bool isAxesCallback(const std::string& name) {
+    return name == "ButtonDownFcn" || name == "CreateFcn" || name == "DeleteFcn";
+}
+
+bool isNumericClass(const value_ptr& v) { return v && v->type() >= ZA_INT8 && v->type() <= ZA_COMPLEX_SINGLE; }
 
 // Wide enough that no value display is wrapped.
 constexpr long unwrapped = 100000;
@@ -72,8 +85,16 @@ PropertyCheck applyNameValuePairs(const std::vector<value_ptr>& args, const std:
             stored = given ? std::make_shared<const za_obj>(*given) : std::make_shared<const za_obj>();
         } else {
             std::string canonical = name;
-            switch (validatePropertyValue(type, canonical, given, stored)) {
+            PropertyCheck check = validatePropertyValue(type, canonical, given, stored);
+            // The axes refuse a callback that is no {function, ...} cell with their own message.
+            if (check == PropertyCheck::InvalidValue && isAxesType(type) && isAxesCallback(canonical)) {
+                stored = given;
+                check = PropertyCheck::Ok;
+            }
+            switch (check) {
                 case PropertyCheck::Ok:
+                    // The axes check a tick-label rotation themselves and keep its class.
+                    if (keepsNumericClass(canonical) && isNumericClass(given)) stored = given;
                     break;
                 case PropertyCheck::UnknownProperty:
                     result = PropertyCheck::UnknownProperty;

@@ -10,6 +10,7 @@
 
 #include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_core/variable_list.hpp>
+#include <zelvara/zv_core/workspace_lock.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_main/query_records.hpp>
 #include <zelvara/zv_worker/query_registry.hpp>
@@ -22,7 +23,8 @@ namespace zelv {
 namespace {
 
 // Serialises every captured evaluation, from the first attach to the last detach; recursive,
-// since a captured evaluation may run another (str2num inside str2num).
+// since a captured evaluation may run another (str2num inside str2num). Taken after the
+// workspace lock, never before it.
 std::recursive_mutex evaluation_mutex;
 
 std::string copy_text(const char* text) {
@@ -38,8 +40,11 @@ void fill_answer(evalc_answer& answer, const std::shared_ptr<za_obj>& value, std
     answer.errors = new std::string(std::move(errors));
 }
 
+// Unserved (the GUI thread found the workspace held, or the process quits): false, no answer.
 bool run_key(const char* text, int count, std::int32_t scope, evalc_answer& process_answer, void*& out) {
     const std::string command = copy_text(text);
+    workspace_hold hold;
+    if (!hold) return false;
     std::shared_ptr<za_obj> value;
     std::string output, warnings, errors;
     evalc_internal_impl(command, count, scope, value, output, warnings, errors);
@@ -50,14 +55,14 @@ bool run_key(const char* text, int count, std::int32_t scope, evalc_answer& proc
 }
 
 bool key_evalc(void* in, void*& out) {
-    static evalc_answer process_answer{};
+    thread_local evalc_answer process_answer{};
     const auto* rec = static_cast<const evalc_record*>(in);
     if (!rec) throw std::logic_error("evalc_internal: null argument");
     return run_key(rec->text, 0, rec->scope ? *rec->scope : 1, process_answer, out);
 }
 
 bool key_evalc_mo(void* in, void*& out) {
-    static evalc_answer process_answer{};
+    thread_local evalc_answer process_answer{};
     const auto* rec = static_cast<const evalc_mo_record*>(in);
     if (!rec) throw std::logic_error("evalc_internal_mo: null argument");
     return run_key(rec->text, rec->count ? *rec->count : 0, rec->scope ? *rec->scope : 1, process_answer, out);
@@ -85,6 +90,11 @@ const bool registered = [] {
 
 void evalc_internal_impl(std::string text, int count, std::int32_t scope, std::shared_ptr<za_obj>& result,
                          std::string& output, std::string& warnings, std::string& errors) {
+    workspace_hold hold;
+    if (!hold) {
+        result = make_error_value();
+        return;
+    }
     std::lock_guard lock(evaluation_mutex);
     stream_capture capture(output, warnings, errors);
     const eval_string_fn evaluate = get_eval_string();

@@ -167,6 +167,7 @@ void forget_command_scripts() {
 }
 
 int ReplLoop() {
+    interpreter_hold hold;
     pcdata& base = *get_pcdata(scope_base);
     yy::scanner& s = stdin_scanner();
     s.command_input = true;
@@ -237,6 +238,7 @@ int ReplLoop() {
 }
 
 bool run_m_file(const std::string& path) {
+    interpreter_hold hold;
     std::error_code ec;
     const std::filesystem::path full = std::filesystem::canonical(path, ec);
     // A folder (or other non-file) named like a script is no script either.
@@ -283,6 +285,7 @@ bool run_m_file(const std::string& path) {
 }
 
 bool run_command_text(const std::string& text) {
+    interpreter_hold hold;
     pcdata& base = base_pcdata();
     const std::string source = text + "\n";
     yy::scanner& s = stdin_scanner();

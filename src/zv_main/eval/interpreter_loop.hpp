@@ -5,6 +5,8 @@
 // `out` display flags as the parser set them), made the base body's `tree`, and evaluated with
 // run_statement (eval/nodes/evaluator.hpp) in the base workspace.
 
+#include <zelvara/zv_core/workspace_lock.hpp>
+
 #include <memory>
 #include <set>
 #include <string>
@@ -18,6 +20,16 @@ namespace zelv {
 class ast;
 class pcdata;
 class za_obj;
+
+// The interpreter thread's hold of the workspace lock over a run (the command loop, -r and -m
+// runs): it waits for the lock without giving up, and only wait_for_input lets it go meanwhile.
+class interpreter_hold {
+public:
+    interpreter_hold() { workspace_lock::instance().take(1); }
+    ~interpreter_hold() { workspace_lock::instance().unlock(); }
+    interpreter_hold(const interpreter_hold&) = delete;
+    interpreter_hold& operator=(const interpreter_hold&) = delete;
+};
 
 // The process-wide language scanner of typed commands, bound to the base workspace.
 yy::scanner& stdin_scanner();

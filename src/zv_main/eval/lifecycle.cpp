@@ -105,6 +105,7 @@ bool handling_control_request() {
 
 // at_exit: the process ends next.
 void clear_interpreter_state(bool at_exit = false) {
+    interpreter_hold hold;
     InterpreterStore::instance().clear();
     if (at_exit) keep_base_values_at_exit(base_pcdata());
     base_pcdata().clear();

@@ -12,9 +12,9 @@
 #include <zelvara/zv_worker/query_registry.hpp>
 
 #include <zelvara/zv_core/variable_list.hpp>
+#include <zelvara/zv_core/workspace_lock.hpp>
 
 #include <cstdint>
-#include <sstream>
 
 namespace zelv {
 
@@ -73,6 +73,15 @@ bool is_fullwidth_punctuation(char32_t cp) {
     }
 }
 
+// A name a key can look up: present and valid UTF-8.
+bool usable_name(const char* name) {
+    if (!name) return false;
+    const std::string_view text(name);
+    for (std::size_t i = 0; i < text.size();)
+        if (next_code_point(text, i) == 0) return false;
+    return true;
+}
+
 bool answer_byte(unsigned char value, void*& out) {
     thread_local unsigned char stored;
     return answer(value, stored, out);
@@ -103,32 +112,48 @@ std::shared_ptr<za_obj> evaluate_in(const char* scope, const char* text, int cou
 
 bool answer_evaluation(const std::shared_ptr<za_obj>& value, za_obj** result, void*& out) {
     const bool failed = !value || value->type() == ZA_ERROR;
-    *result = value ? new za_obj(*value) : nullptr;
-    static std::int32_t stored = 0;
+    if (result) *result = value ? new za_obj(*value) : nullptr;
+    thread_local std::int32_t stored = 0;
     const std::int32_t flag = failed ? 1 : 0;
     return answer(flag, stored, out);
 }
 
 bool key_evalin_internal(void* in, void*& out) {
     auto* record = static_cast<evalin_record*>(in);
+    if (!record || !record->scope || !record->text) return answer_evaluation(nullptr, record ? record->result : nullptr, out);
+    workspace_hold hold;
+    if (!hold) return answer_evaluation(nullptr, record->result, out);
     return answer_evaluation(evaluate_in(record->scope, record->text, 0, false), record->result, out);
 }
 
 bool key_evalin_internal_mo(void* in, void*& out) {
     auto* record = static_cast<evalin_mo_record*>(in);
+    if (!record || !record->scope || !record->text || !record->count)
+        return answer_evaluation(nullptr, record ? record->result : nullptr, out);
+    workspace_hold hold;
+    if (!hold) return answer_evaluation(nullptr, record->result, out);
     return answer_evaluation(evaluate_in(record->scope, record->text, *record->count, true), record->result, out);
 }
 
+// The workspace takes the value; a refused one is freed.
 bool key_register_variable(void* in, void*&) {
     auto* record = static_cast<register_variable_record*>(in);
+    if (!record) return false;
     std::shared_ptr<za_obj> value(record->value);
+    if (!usable_name(record->name)) return false;
+    workspace_hold hold;
+    if (!hold) return false;
     const std::string name(record->name);
     current_table()[name] = std::make_shared<symbol>(name, std::move(value));
     return true;
 }
 
+// The value is borrowed from the workspace: valid while the caller holds the workspace lock.
 bool key_variable_detail(void* in, void*& out) {
     out = nullptr;
+    if (!usable_name(static_cast<const char*>(in))) return false;
+    workspace_hold hold;
+    if (!hold) return false;
     const std::string name(static_cast<const char*>(in));
     auto& table = current_table();
     auto it = table.find(name);
@@ -137,9 +162,16 @@ bool key_variable_detail(void* in, void*& out) {
     return out != nullptr;
 }
 
+// Each thread reads its own answer, so one thread's listing is never rewritten under another.
 bool key_variable_brief(void* in, void*& out) {
-    static std::string answer;
-    std::ostringstream text;
+    thread_local std::string answer;
+    answer = "\n";
+    out = &answer;
+    if (in && !usable_name(static_cast<const char*>(in))) return false;
+    workspace_hold hold;
+    // Unserved, a listing is empty and a name is missing.
+    if (!hold) return !in;
+    std::string text;
     bool found = true;
     auto& table = current_table();
     const auto brief = [](const symbol& s) { return s.value ? s.value->brief_type_str() : std::string("EMPTY"); };
@@ -150,23 +182,26 @@ bool key_variable_brief(void* in, void*& out) {
             write_to_cerr("NO VARIABLE WITH NAME AS [" + name + "]");
             found = false;
         } else if (it->second->type != sym_variable) {
-            text << "[" << name << "] NOT VARIABLE";
+            text += "[" + name + "] NOT VARIABLE";
             found = false;
         } else {
-            text << "\nNAME:" << name << "\nBRIEF:" << brief(*it->second);
+            text += "\nNAME:" + name + "\nBRIEF:" + brief(*it->second);
         }
     } else {
         for (const auto& [name, s] : table)
-            if (s && s->is_visible_variable()) text << "\nNAME:" << name << "\nBRIEF:" << brief(*s);
+            if (s && s->is_visible_variable()) text += "\nNAME:" + name + "\nBRIEF:" + brief(*s);
     }
-    text << "\n";
-    answer = text.str();
+    text += "\n";
+    answer = std::move(text);
     out = &answer;
     return found;
 }
 
 bool key_variable_rename(void* in, void*&) {
     auto* record = static_cast<variable_rename_record*>(in);
+    if (!record || !usable_name(record->old_name) || !usable_name(record->new_name)) return false;
+    workspace_hold hold;
+    if (!hold) return false;
     const std::string old_name(record->old_name);
     const std::string new_name(record->new_name);
     auto& table = current_table();

@@ -1,4 +1,5 @@
 #include <zelvara/zv_main/command_mailbox.hpp>
+#include <zelvara/zv_core/workspace_lock.hpp>
 #include <zelvara/zv_worker/frontend.hpp>
 #include <zelvara/zv_worker/output_channel.hpp>
 #include <zelvara/zv_worker/query_registry.hpp>
@@ -17,6 +18,25 @@ std::atomic<void (*)()> interrupt_notifier{nullptr};
 void notify_interrupt_waiters() {
     if (auto f = interrupt_notifier.load()) f();
 }
+
+// Threads waiting for the workspace lock give up once the process quits.
+const bool quit_probe_installed = [] {
+    workspace_lock::instance().set_quit_probe([] { return CommandMailbox::instance().get_state_quit(); });
+    return true;
+}();
+
+// Lets go of the workspace lock while the interpreter waits for a line; takes it back, as deep
+// as it was held, before the wait returns.
+class released_workspace {
+public:
+    released_workspace() : depth_(workspace_lock::instance().release_all()) {}
+    ~released_workspace() { workspace_lock::instance().take(depth_); }
+    released_workspace(const released_workspace&) = delete;
+    released_workspace& operator=(const released_workspace&) = delete;
+
+private:
+    unsigned depth_;
+};
 
 }  // namespace
 
@@ -45,7 +65,10 @@ void CommandMailbox::set_state_out(bool v) {
 
 void CommandMailbox::set_state_quit(bool v) {
     state_quit_.store(v);
-    if (v) notify_interrupt_waiters();
+    if (v) {
+        notify_interrupt_waiters();
+        workspace_lock::instance().wake_waiters();
+    }
     note_change();
 }
 
@@ -91,6 +114,7 @@ bool frontend_is_noninteractive() {
 int wait_for_input() {
     if (frontend_is_noninteractive()) return 2;
     auto& box = CommandMailbox::instance();
+    released_workspace released;
     for (;;) {
         const unsigned seen = box.change_count();
         if (box.get_state_in()) return 1;

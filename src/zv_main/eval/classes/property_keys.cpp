@@ -10,6 +10,7 @@
 
 #include <zelvara/zv_core/insufficient_memory.hpp>
 #include <zelvara/zv_core/object.hpp>
+#include <zelvara/zv_core/workspace_lock.hpp>
 #include <zelvara/zv_main/class_keys.hpp>
 #include <zelvara/zv_main/kernel_text.hpp>
 #include <zelvara/zv_worker/query_registry.hpp>
@@ -105,7 +106,9 @@ bool answer_write(class_property_set_answer& own, std::uint8_t& success, pcdata&
 }
 
 bool key_property_get(void* in, void*& out) {
-    static class_property_get_answer own{};
+    thread_local class_property_get_answer own{};
+    workspace_hold hold;
+    if (!hold) return refuse_get(own, out);
     const auto* rec = static_cast<const class_property_get_record*>(in);
     pcdata* frame = current_pcdata(true);
     auto sym = frame && rec ? workspace_object(*frame, rec->variable) : nullptr;
@@ -114,8 +117,10 @@ bool key_property_get(void* in, void*& out) {
 }
 
 bool key_property_set(void* in, void*& out) {
-    static class_property_set_answer own{};
-    static std::uint8_t success = 0;
+    thread_local class_property_set_answer own{};
+    thread_local std::uint8_t success = 0;
+    workspace_hold hold;
+    if (!hold) return refuse_set(own, success, out);
     const auto* rec = static_cast<const class_property_set_record*>(in);
     pcdata* frame = current_pcdata(true);
     auto sym = frame && rec ? workspace_object(*frame, rec->variable) : nullptr;
@@ -126,7 +131,9 @@ bool key_property_set(void* in, void*& out) {
 }
 
 bool key_property_get_value(void* in, void*& out) {
-    static class_property_get_answer own{};
+    thread_local class_property_get_answer own{};
+    workspace_hold hold;
+    if (!hold) return refuse_get(own, out);
     const auto* rec = static_cast<const class_property_get_value_record*>(in);
     pcdata* frame = current_pcdata(true);
     if (!frame || !rec || !is_object(rec->object) || !rec->property) return refuse_get(own, out);
@@ -134,8 +141,10 @@ bool key_property_get_value(void* in, void*& out) {
 }
 
 bool key_property_set_value(void* in, void*& out) {
-    static class_property_set_answer own{};
-    static std::uint8_t success = 0;
+    thread_local class_property_set_answer own{};
+    thread_local std::uint8_t success = 0;
+    workspace_hold hold;
+    if (!hold) return refuse_set(own, success, out);
     const auto* rec = static_cast<const class_property_set_value_record*>(in);
     pcdata* frame = current_pcdata(true);
     if (!frame || !rec || !is_object(rec->object) || !rec->property || !rec->value) return refuse_set(own, success, out);

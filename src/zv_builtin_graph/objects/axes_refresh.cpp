@@ -1,0 +1,77 @@
+// The axes refresh: limits and labels, the position in the parent, the view, linked limits.
+#include <zelvara/zv_core/za_obj.hpp>
+
+#include "objects/axes.hpp"
+#include "objects/figure.hpp"
+#include "objects/handle_registry.hpp"
+#include "objects/value_text.hpp"
+#include "queue/callback_queue.hpp"
+
+namespace zelv::graph {
+
+value_ptr* LinkState::find(const std::string& name) {
+    for (auto& [n, v] : values)
+        if (n == name) return &v;
+    return nullptr;
+}
+
+void Axes::refresh() {
+    updateLimits();
+    updateTickLabels();
+    relayout();
+    scaleChanged = false;
+}
+
+void Axes::relayout() {
+    GraphicsBase* owner = HandleRegistry::instance().find(parent);
+    if (owner && owner->typeName == "Figure") layoutPositions(dynamic_cast<Figure*>(owner), this);
+    updatePixelRect();
+    updateView();
+    propagateLinkedLimits();
+}
+
+namespace {
+int linkIndex(const std::string& name) { return name == "XLim" ? 0 : name == "YLim" ? 1 : 2; }
+}  // namespace
+
+void Axes::propagateLinkedLimits() {
+    if (links.axes.empty()) return;
+    HandleRegistry& registry = HandleRegistry::instance();
+    bool changed = false;
+    std::vector<Axes*> touched;
+    for (std::size_t k = 0; k < links.axes.size(); ++k) {
+        auto* other = dynamic_cast<Axes*>(registry.find(links.axes[k]));
+        if (!other) continue;
+        const bool last = k + 1 == links.axes.size();
+        for (auto& [name, stored] : links.values) {
+            const std::vector<double> current = getDoubleVectorProperty(name);
+            if (!links.force[linkIndex(name)] && stored) {
+                const std::vector<double> previous = numbersOf(*stored);
+                bool same = previous.size() == current.size();
+                for (std::size_t i = 0; same && i < current.size(); ++i) same = current[i] == previous[i];
+                if (same) continue;
+            }
+            const value_ptr value = rowValue(current);
+            other->setProperty(name, value);
+            if (value_ptr* theirs = other->links.find(name))
+                *theirs = value;
+            else
+                other->links.values.emplace_back(name, value);
+            if (last) stored = value;
+            changed = true;
+        }
+        if (!changed) return;
+        touched.push_back(other);
+    }
+    for (bool& f : links.force) f = false;
+    std::vector<std::int32_t> figures;
+    for (Axes* q : touched) {
+        for (bool& f : q->links.force) f = false;
+        q->refresh();
+        if (q->parent != parent && std::find(figures.begin(), figures.end(), q->parent) == figures.end())
+            figures.push_back(q->parent);
+    }
+    for (std::int32_t f : figures) CallBack::instance().post(f, -1, -1);
+}
+
+}  // namespace zelv::graph

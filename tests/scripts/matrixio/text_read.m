@@ -1,0 +1,35 @@
+% Delimiters: detected from two lines on .csv, the five defaults together on .txt.
+a = readmatrix('semi.csv')
+a = readmatrix('one_line.csv')
+a = readmatrix('mixed.csv')
+a = readmatrix('seps.txt')
+a = readmatrix('quoted.csv')
+a = readmatrix('bom.csv')
+a = readmatrix('cr_only.txt')
+% An empty field between two spaces; unequal rows padded; empty lines skipped.
+a = readmatrix('spaces.txt')
+a = readmatrix('spaces.txt', 'OutputType', 'int32')
+a = readmatrix('ragged.txt')
+a = readmatrix('ragged.txt', 'OutputType', 'string')
+% Field conversion for each kind of output.
+a = readmatrix('fields.txt')
+a = readmatrix('fields.txt', 'OutputType', 'single')
+a = readmatrix('fields.txt', 'OutputType', 'int32')
+a = readmatrix('fields.txt', 'OutputType', 'string')
+a = readmatrix('fields.txt', 'TrimNonNumeric', true)
+a = readmatrix('fields.txt', 'TrimNonNumeric', true, 'OutputType', 'int32')
+a = readmatrix('fields.txt', 'TrimNonNumeric', true, 'OutputType', 'string')
+a = readmatrix('fields.txt', 'OutputType', 'char')
+a = readmatrix('fields.txt', 'Whitespace', 'a2')
+% Integers truncate toward zero and saturate; NaN gives 0.
+a = readmatrix('ints.txt', 'OutputType', 'int16')
+a = readmatrix('ints.txt', 'OutputType', 'uint8')
+a = readmatrix('ints.txt', 'OutputType', 'int32')
+% Longer delimiters first; an empty delimiter is ignored; the option replaces the defaults.
+a = readmatrix('colons.txt', 'Delimiter', {':', '::'})
+a = readmatrix('colons.txt', 'Delimiter', {'', ':'})
+a = readmatrix('seps.txt', 'Delimiter', ';')
+a = readmatrix('seps.txt', 'Delimiter', ',', 'Delimiter', '|')
+% An empty file.
+a = readmatrix('empty.txt'), size(a)
+a = readmatrix('empty.txt', 'OutputType', 'char'), class(a)

@@ -1,0 +1,9 @@
+help psi
+help psi_1
+help psi_1piy
+help psi_n
+help synchrotron
+help transport
+help zeta
+help eta
+help hzeta
