@@ -7,6 +7,10 @@
 #include <string>
 #include <unistd.h>
 
+#include <unicode/timezone.h>
+#include <unicode/unistr.h>
+
+#include <zelvara/zv_builtin_base/datetime_parse.hpp>
 #include <zelvara/zv_core/table.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
@@ -36,6 +40,30 @@ TEST(TableImport, CellKinds) {
     const auto z = zelv::parse_complex_cell("1+-2i");
     EXPECT_EQ(z.first, 1.0);
     EXPECT_EQ(z.second, -2.0);
+}
+
+// The quick reading of ISO texts gives what the patterns give, invalid dates included.
+TEST(TableImport, IsoDatesAsThePatternsReadThem) {
+    const struct {
+        const char* text;
+        const char* pattern;
+    } cases[] = {
+        {"2024-02-29", "uuuu-MM-dd"},          {"2023-02-29", "uuuu-MM-dd"},
+        {"1900-03-01", "uuuu-MM-dd"},          {"0001-01-01", "uuuu-MM-dd"},
+        {"1969-12-31", "uuuu-MM-dd"},          {"2024-13-01", "uuuu-MM-dd"},
+        {"2024-04-31", "uuuu-MM-dd"},          {"2024-03-04 10:20:30", "uuuu-MM-dd HH:mm:ss"},
+        {"2024-03-04 23:59:59", "uuuu-MM-dd HH:mm:ss"}, {"2024-03-04 10:60:00", "uuuu-MM-dd HH:mm:ss"},
+    };
+    zelv::DateTextReader reader;
+    for (const auto& c : cases) {
+        icu::UnicodeString pattern = icu::UnicodeString::fromUTF8(c.pattern);
+        const double want =
+            zelv::internal::parse_str_to_date(c.text, icu::TimeZone::getUnknown(), pattern, icu::Locale::getDefault());
+        int hint = -1;
+        const double got = reader.parse(c.text, hint);
+        if (std::isnan(want)) EXPECT_TRUE(std::isnan(got)) << c.text;
+        else EXPECT_EQ(got, want) << c.text;
+    }
 }
 
 TEST(TableImport, SplitsLines) {

@@ -60,15 +60,57 @@ std::size_t read_double(std::string_view text, double& v) {
     return static_cast<std::size_t>(end - p);
 }
 
-// A date text holds a digit and a date separator or a letter; numbers never do both.
+// Every date pattern read here has a digit and two of the separators '-', '/' and '.'.
 bool may_be_date(const std::string& t) {
     if (t.size() > 64) return false;
-    bool digit = false, sep = false;
+    bool digit = false;
+    int seps = 0;
     for (char c : t) {
         if (c >= '0' && c <= '9') digit = true;
-        else if (c == '-' || c == '/' || c == '.' || std::isalpha(static_cast<unsigned char>(c))) sep = true;
+        else if (c == '-' || c == '/' || c == '.') ++seps;
     }
-    return digit && sep;
+    return digit && seps >= 2;
+}
+
+int digits(const std::string& t, std::size_t at, std::size_t n) {
+    int v = 0;
+    for (std::size_t i = at; i < at + n; ++i) {
+        if (t[i] < '0' || t[i] > '9') return -1;
+        v = v * 10 + (t[i] - '0');
+    }
+    return v;
+}
+
+// Days since 1970-01-01 of a proleptic Gregorian date.
+long days_from_civil(long y, int m, int d) {
+    y -= m <= 2;
+    const long era = (y >= 0 ? y : y - 399) / 400;
+    const long yoe = y - era * 400;
+    const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+// The common forms yyyy-MM-dd and yyyy-MM-dd HH:mm:ss read without the pattern machinery; the
+// same instants the patterns give. False when the text has another shape.
+bool read_iso_date(const std::string& t, double& out) {
+    if ((t.size() != 10 && t.size() != 19) || t[4] != '-' || t[7] != '-') return false;
+    const int y = digits(t, 0, 4), m = digits(t, 5, 2), d = digits(t, 8, 2);
+    if (y < 0 || m < 0 || d < 0) return false;
+    int hh = 0, mm = 0, ss = 0;
+    if (t.size() == 19) {
+        if (t[10] != ' ' || t[13] != ':' || t[16] != ':') return false;
+        hh = digits(t, 11, 2), mm = digits(t, 14, 2), ss = digits(t, 17, 2);
+        if (hh < 0 || mm < 0 || ss < 0) return false;
+    }
+    static const int month_days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (m < 1 || m > 12 || d < 1 || d > month_days[m - 1] + (m == 2 && leap) || hh > 23 || mm > 59 || ss > 59) {
+        out = nan;
+        return true;
+    }
+    out = static_cast<double>(days_from_civil(y, m, d)) * 86400000.0 + (hh * 3600.0 + mm * 60.0 + ss) * 1000.0;
+    return true;
 }
 
 }  // namespace
@@ -114,6 +156,7 @@ DateTextReader::~DateTextReader() = default;
 
 double DateTextReader::parse(const std::string& text, int& hint) {
     if (!may_be_date(text) || internal::has_overlong_digit_run(text)) return nan;
+    if (double t; read_iso_date(text, t)) return t;
     const icu::UnicodeString u = icu::UnicodeString::fromUTF8(text);
     if (hint >= 0) {
         const double t = d_->try_one(static_cast<std::size_t>(hint), u);
