@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <zelvara/zv_core/function_handle.hpp>
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
@@ -270,6 +273,221 @@ TEST_F(LineObjects, ColorOrderChangesReachAutomaticColoursOnly) {
     EXPECT_EQ(colourOf(*red), (std::vector<double>{1, 0, 0}));
     EXPECT_EQ(colourOf(*third), (std::vector<double>{0, 1, 0}));
     EXPECT_EQ(colourOf(*line), (std::vector<double>{0, 1, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+value_ptr anonymous(const std::string& text) {
+    return std::make_shared<const zelv::za_obj>(zelv::function_handle(zelv::FH_ANONYMOUS, "匿名函数_1 ) defined by " + text));
+}
+
+TEST_F(LineObjects, ErrorBarDataIconCapsAndBars) {
+    auto* bar = new ErrorBarObject(axes->handle, "ErrorBar", "Errorbar");
+    bar->applyProperties(mapOf({{"XData", range(5)}, {"YData", range(5)}}));
+    EXPECT_EQ(errorOf([&] { bar->applyProperties(mapOf({{"YData", range(6)}})); }),
+              "set 属性 YData 的值的大小必须与原有值的大小相同。");
+    EXPECT_EQ(errorOf([&] { bar->applyProperties(mapOf({{"YData", matrixOf(5, 1)}})); }), "");
+    // An empty delta takes any size; from then on it keeps it.
+    EXPECT_EQ(errorOf([&] { bar->applyProperties(mapOf({{"XNegativeDelta", range(5)}})); }), "");
+    EXPECT_EQ(errorOf([&] { bar->applyProperties(mapOf({{"XNegativeDelta", range(4)}})); }),
+              "set 属性 XNegativeDelta 的值的大小必须与原有值的大小相同。");
+    // Data and deltas replaced together must agree with the deltas the map leaves alone.
+    EXPECT_EQ(errorOf([&] { bar->applyProperties(mapOf({{"XData", range(6)}, {"YData", range(6)}})); }),
+              "set 属性 XData 的值的大小必须与原有值的大小相同。");
+    EXPECT_EQ(errorOf([&] {
+                  bar->applyProperties(mapOf({{"XData", range(6)}, {"YData", range(6)}, {"XNegativeDelta", range(6)}}));
+              }),
+              "");
+
+    struct Icon {
+        std::vector<const char*> deltas;
+        const char* variant;
+    };
+    for (const Icon& c : std::vector<Icon>{{{"YNegativeDelta", "YPositiveDelta"}, "v"},
+                                           {{"XPositiveDelta"}, "h"},
+                                           {{"YNegativeDelta", "XNegativeDelta"}, "all"},
+                                           {{}, "h"}}) {
+        auto* b = new ErrorBarObject(axes->handle, "ErrorBar", "Errorbar");
+        for (const char* d : c.deltas) b->setProperty(d, range(3));
+        EXPECT_EQ(b->legendIcon().variant, c.variant) << c.variant;
+    }
+
+    Root& root = HandleRegistry::instance().root(false);
+    const value_ptr ppi = root.getPropertyValue("ScreenPixelsPerInch");
+    struct Cap {
+        double size, ppi, pixels;
+    };
+    for (const Cap& c : {Cap{6, 96, 8}, Cap{6, 144, 12}, Cap{5, 96, 7}}) {
+        root.GraphicsBase::setProperty("ScreenPixelsPerInch", num(c.ppi));
+        bar->setProperty("CapSize", num(c.size));
+        EXPECT_EQ(bar->capSizePixels(), c.pixels) << c.size << " at " << c.ppi;
+    }
+    root.GraphicsBase::setProperty("ScreenPixelsPerInch", ppi);
+
+    bar->setProperty("LineStyle", text("--"));
+    bar->setProperty("LineWidth", num(2));
+    EXPECT_EQ(bar->barStyle().lineStyle, "-");
+    EXPECT_EQ(bar->barStyle().lineWidth, 2);
+    EXPECT_EQ(bar->lineStyleRecord().lineStyle, "--");
+}
+
+TEST_F(LineObjects, ErrorBarColourBelowSeriesOneIsBlack) {
+    setColorOrder({{1, 0, 0}, {0, 1, 0}});
+    auto* bar = new ErrorBarObject(axes->handle, "ErrorBar", "Errorbar");
+    bar->GraphicsBase::setProperty("SeriesIndex", num(0));
+    bar->applyAutoColor();
+    EXPECT_EQ(colourOf(*bar), (std::vector<double>{0, 0, 0}));
+    bar->GraphicsBase::setProperty("SeriesIndex", num(2));
+    bar->applyAutoColor();
+    EXPECT_EQ(colourOf(*bar), (std::vector<double>{0, 1, 0}));
+}
+
+TEST_F(LineObjects, ConstantLineLimitsFollowTheValue) {
+    struct Case {
+        const char* axis;
+        std::vector<double> values;
+        std::pair<double, double> range;
+        double positive, negative;
+    };
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    for (const Case& c : std::vector<Case>{{"y", {3}, {2, 4}, 2, -inf},
+                                           {"y", {-3}, {-4, -2}, inf, -2},
+                                           {"y", {0}, {-1, 1}, 1, -1},
+                                           {"x", {0.5}, {-0.5, 1.5}, 1.5, -0.5},
+                                           {"y", {2, inf}, {1, 3}, 1, -inf}}) {
+        auto* line = new ConstantLineObject(axes->handle, "ConstantLine", "Yline");
+        line->setProperty("InterceptAxis", text(c.axis));
+        for (double v : c.values) line->setProperty("Value", num(v));
+        const int a = c.axis[0] == 'x' ? 0 : 1;
+        EXPECT_EQ(line->ranges[a], c.range) << c.axis << " " << c.values.back();
+        EXPECT_EQ(line->signedLimits[a].first, c.positive) << c.values.back();
+        EXPECT_EQ(line->signedLimits[a].second, c.negative) << c.values.back();
+        EXPECT_EQ(line->ranges[1 - a], emptyRange()) << c.values.back();
+    }
+    auto* nan = new ConstantLineObject(axes->handle, "ConstantLine", "Yline");
+    nan->GraphicsBase::setProperty("Value", num(std::nan("")));
+    nan->setProperty("Value", num(inf));
+    EXPECT_EQ(nan->ranges[0], (std::pair<double, double>{0, 1}));
+}
+
+TEST_F(LineObjects, ConstantLineSeriesStyle) {
+    setColorOrder({{1, 0, 0}, {0, 1, 0}});
+    auto* line = new ConstantLineObject(axes->handle, "ConstantLine", "Xline");
+    line->GraphicsBase::setProperty("Color", rowValue({0.5, 0.5, 0.5}));
+    line->GraphicsBase::setProperty("LineStyle", text(":"));
+    line->applyProperties(mapOf({{"SeriesIndex", text("none")}}));
+    EXPECT_EQ(colourOf(*line), (std::vector<double>{0.15, 0.15, 0.15}));
+    EXPECT_EQ(line->getStringProperty("LineStyle"), "-");
+    // A negative index with no colour falls back the same way.
+    line->GraphicsBase::setProperty("Color", emptyValue());
+    line->GraphicsBase::setProperty("SeriesIndex", num(-1));
+    line->applyAutoColor();
+    EXPECT_EQ(colourOf(*line), (std::vector<double>{0.15, 0.15, 0.15}));
+    line->setProperty("Color", rowValue({0, 0, 1}));
+    line->applyProperties(mapOf({{"SeriesIndex", num(2)}, {"LineWidth", num(3)}}));
+    EXPECT_EQ(colourOf(*line), (std::vector<double>{0, 0, 1}));
+    EXPECT_EQ(line->legendIcon().styles.at(0).lineWidth, 3);
+}
+
+TEST_F(LineObjects, FunctionTexts) {
+    struct Case {
+        value_ptr value;
+        std::string display;  // or the error
+        bool error;
+    };
+    const std::vector<Case> cases{
+        {anonymous("@(x) sin(x)"), "sin(x)", false},
+        {anonymous("@(t)t.^2"), "t.^2", false},
+        {anonymous("@(x,y) x+y"), "输入必须为含单个变量的函数。", true},
+        {anonymous("@() 1"), "输入必须为含单个变量的函数。", true},
+        {graph_test::handleTo("cos"), "@cos", false},
+        {num(2.5), "2.5", false},
+        {num(3), "3", false},
+        {num(1e-7), "0", false},
+        {text("x.^2"), "x.^2", false},
+        {text("2.5"), "2.5", false},
+        {text(".5"), "0.5", false},
+        {text("-3"), "-3", false},
+        {text("1.2.3"), "无效表达式。", true},
+        {text(""), "无效表达式。", true},
+        {text("."), "无效表达式。", true},
+        {text(std::string(400, '9').c_str()), "无效表达式。", true},
+    };
+    for (const Case& c : cases) {
+        auto* line = new FunctionLineObject(axes->handle, "FunctionLine", "Fplot");
+        line->setProperty("DisplayName", text("kept"));
+        const std::string error = errorOf([&] { line->setProperty("Function", c.value); });
+        if (c.error) {
+            EXPECT_EQ(error, c.display);
+            EXPECT_EQ(line->getStringProperty("DisplayName"), "kept") << c.display;
+        } else {
+            EXPECT_EQ(error, "") << c.display;
+            EXPECT_EQ(line->getStringProperty("DisplayName"), c.display);
+        }
+    }
+    auto* line = new FunctionLineObject(axes->handle, "FunctionLine", "Fplot");
+    line->setProperty("Function", text("2.5"));
+    EXPECT_EQ(line->getPropertyValue("Function")->type(), zelv::ZA_DOUBLE);
+    EXPECT_EQ(line->getDoubleProperty("Function"), 2.5);
+    EXPECT_EQ(numberOrTextValue("5.")->as_double(), 5);
+    EXPECT_EQ(textOf(*numberOrTextValue("-3")), "-3");
+}
+
+TEST_F(LineObjects, FunctionRangesAndMeshDensity) {
+    const std::string message = "范围值必须为递增的 2 元素有限实数行向量。";
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    auto* line = new FunctionLineObject(axes->handle, "FunctionLine", "Fplot");
+    auto* curve = new ParameterizedFunctionLineObject(axes->handle, "ParameterizedFunctionLine", "Fplot");
+    struct Case {
+        value_ptr value;
+        bool good;
+    };
+    const std::vector<Case> ranges{{rowValue({0, 0}), true},
+                                   {rowValue({0, 6.28}), true},
+                                   {rowValue({1, 0}), false},
+                                   {rowValue({0, inf}), false},
+                                   {rowValue({0, std::nan("")}), false},
+                                   {matrixOf(2, 1), false},
+                                   {rowValue({0, 1, 2}), false}};
+    for (const auto& [object, name] : std::vector<std::pair<DrawObject*, const char*>>{{line, "XRange"}, {curve, "TRange"}}) {
+        for (const Case& c : ranges) {
+            const value_ptr before = object->getPropertyValue(name);
+            const std::string error = errorOf([&] { object->setProperty(name, c.value); });
+            EXPECT_EQ(error, c.good ? "" : message) << name;
+            if (!c.good) EXPECT_EQ(object->getPropertyValue(name), before) << name;
+        }
+        EXPECT_EQ(object->getStringProperty(std::string(name) + "Mode"), "manual") << name;
+        for (double d : {0.0, 2.5, inf}) {
+            EXPECT_EQ(errorOf([&] { object->setProperty("MeshDensity", num(d)); }), "'MeshDensity' 应为大于 0 的整数") << d;
+        }
+        EXPECT_EQ(errorOf([&] { object->setProperty("MeshDensity", num(1)); }), "");
+    }
+}
+
+TEST_F(LineObjects, ParametricDisplayName) {
+    auto* curve = new ParameterizedFunctionLineObject(axes->handle, "ParameterizedFunctionLine", "Fplot");
+    curve->setProperty("XFunction", anonymous("@(t) cos(t)"));
+    curve->setProperty("YFunction", anonymous("@(t) sin(t)"));
+    EXPECT_EQ(curve->getStringProperty("DisplayName"), "[cos(t),sin(t)]");
+    curve->setProperty("ZFunction", anonymous("@(t) t"));
+    EXPECT_EQ(curve->getStringProperty("DisplayName"), "[cos(t),sin(t),t]");
+    EXPECT_EQ(errorOf([&] { curve->setProperty("XFunction", anonymous("@(x,y) x+y")); }),
+              "输入必须为包含单个变量的函数。");
+    EXPECT_EQ(curve->functionTexts[0], "cos(t)");
+    curve->setProperty("XFunction", num(1e-7));
+    EXPECT_EQ(curve->getStringProperty("DisplayName"), "[0,sin(t),t]");
+}
+
+TEST_F(LineObjects, FunctionLinesTakeTheSeriesStyle) {
+    setColorOrder({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
+    auto* line = new FunctionLineObject(axes->handle, "FunctionLine", "Fplot");
+    line->applyProperties(mapOf({{"SeriesIndex", num(3)}}));
+    EXPECT_EQ(colourOf(*line), (std::vector<double>{0, 0, 1}));
+    line->applyProperties(mapOf({{"Color", rowValue({1, 0, 0})}}));
+    line->applyProperties(mapOf({{"SeriesIndex", num(2)}}));
+    EXPECT_EQ(colourOf(*line), (std::vector<double>{1, 0, 0}));
 }
 
 }  // namespace

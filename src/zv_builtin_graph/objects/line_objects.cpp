@@ -125,7 +125,7 @@ bool applyChecked(Object& o, bool& checkOnSet, const NameValueMap& values, const
     return restyleAfter ? restyle() : true;
 }
 
-DrawRecord lineRecord(const DrawObject& o) {
+DrawRecord lineRecordOf(const DrawObject& o) {
     DrawRecord r;
     r.lineWidth = o.getDoubleProperty("LineWidth");
     r.lineStyle = o.getStringProperty("LineStyle");
@@ -145,9 +145,38 @@ LegendIcon lineIcon(const DrawRecord& record) {
 
 }  // namespace
 
+std::vector<long> valueDims(const za_obj& value) {
+    const matrix_base* m = arrayOf(value);
+    return m ? m->dim_vec() : std::vector<long>{};
+}
+
 const CoordinateRule lineCoordinates{{"XData", "YData", "ZData"}, "set 属性 %s 的值的 size 必须与原有值的 size 相同。", false, true};
 const CoordinateRule stairCoordinates{{"XData", "YData"}, "set 属性 %s 的值的大小必须与原有值的大小相同。"};
+const CoordinateRule errorBarCoordinates{
+    {"XData", "YData", "YNegativeDelta", "XNegativeDelta", "YPositiveDelta", "XPositiveDelta"},
+    "set 属性 %s 的值的大小必须与原有值的大小相同。"};
 const CoordinateRule stemCoordinates{{"XData", "YData", "ZData"}, "set 属性 %s 的值的大小必须与原有值的大小相同。", true};
+
+DrawRecord seriesLineRecord(const DrawObject& o) {
+    DrawRecord r = lineRecordOf(o);
+    r.style.edgeColor = resolveAuto(o.getPropertyValue("MarkerEdgeColor"), r.color);
+    const Axis* axes = parentAxis(o);
+    r.style.faceColor = resolveAuto(o.getPropertyValue("MarkerFaceColor"), axes ? axes->getPropertyValue("Color") : nullptr);
+    return r;
+}
+
+void applySeriesLineColour(DrawObject& o) {
+    if (modeIsAuto(o, "ColorMode")) storeSeriesColour(o, true);
+}
+
+bool applyEntriesThenRestyle(DrawObject& o, const NameValueMap& values) {
+    bool restyle = false;
+    for (const std::string& name : values.order) {
+        o.setProperty(name, values.entries.at(name));
+        restyle = restyle || isSeriesStyleName(name);
+    }
+    return restyle ? applyLineSeriesStyle(o) : true;
+}
 
 bool isSeriesStyleName(const std::string& name) {
     for (const char* n : {"SeriesIndex", "ColorMode", "LineStyleMode", "MarkerMode"})
@@ -242,19 +271,11 @@ bool LineObject::applyProperties(const NameValueMap& values) {
     return r;
 }
 
-DrawRecord LineObject::lineStyleRecord() const {
-    DrawRecord r = lineRecord(*this);
-    r.style.edgeColor = resolveAuto(getPropertyValue("MarkerEdgeColor"), r.color);
-    const Axis* axes = parentAxis(*this);
-    r.style.faceColor = resolveAuto(getPropertyValue("MarkerFaceColor"), axes ? axes->getPropertyValue("Color") : nullptr);
-    return r;
-}
+DrawRecord LineObject::lineStyleRecord() const { return seriesLineRecord(*this); }
 
 LegendIcon LineObject::legendIcon() const { return lineIcon(lineStyleRecord()); }
 
-void LineObject::applyAutoColor() {
-    if (modeIsAuto(*this, "ColorMode")) storeSeriesColour(*this, true);
-}
+void LineObject::applyAutoColor() { applySeriesLineColour(*this); }
 
 // ---- Stairs ----
 
@@ -342,7 +363,7 @@ bool StemObject::applySeriesStyle() {
 }
 
 DrawRecord StemObject::lineStyleRecord() const {
-    DrawRecord r = lineRecord(*this);
+    DrawRecord r = lineRecordOf(*this);
     r.style.edgeColor = resolveAuto(getPropertyValue("MarkerEdgeColor"), r.color);
     r.style.faceColor = resolveAuto(getPropertyValue("MarkerFaceColor"), r.color);
     return r;
@@ -352,6 +373,155 @@ LegendIcon StemObject::legendIcon() const { return lineIcon(lineStyleRecord()); 
 
 void StemObject::applyAutoColor() {
     if (getStringProperty("ColorMode") == "auto") storeSeriesColour(*this, false);
+}
+
+// ---- Error bars ----
+
+ErrorBarObject::ErrorBarObject(std::int32_t parentHandle, const std::string& type, const std::string& kind)
+    : DrawObject(parentHandle, type, kind) {
+    applyLineSeriesStyle(*this);
+}
+
+bool ErrorBarObject::setProperty(const std::string& name, const value_ptr& value) {
+    if (checkOnSet_) checkCoordinates(*this, errorBarCoordinates, {{name, value}});
+    return DrawObject::setProperty(name, value);
+}
+
+bool ErrorBarObject::applyProperties(const NameValueMap& values) {
+    return applyChecked(*this, checkOnSet_, values, errorBarCoordinates, [this] { return applyLineSeriesStyle(*this); });
+}
+
+DrawRecord ErrorBarObject::lineStyleRecord() const { return seriesLineRecord(*this); }
+
+LegendIcon ErrorBarObject::legendIcon() const {
+    LegendIcon icon = lineIcon(lineStyleRecord());
+    const auto given = [this](const char* name) { return elementCount(getPropertyValue(name)) > 0; };
+    const bool y = given("YNegativeDelta") || given("YPositiveDelta");
+    const bool x = given("XNegativeDelta") || given("XPositiveDelta");
+    icon.variant = y && !x ? "v" : x && y ? "all" : "h";
+    return icon;
+}
+
+void ErrorBarObject::applyAutoColor() {
+    if (getStringProperty("ColorMode") != "auto") return;
+    // Below 1 there is no series: the colour of SeriesIndex "none".
+    std::vector<double> colour{0, 0, 0};
+    const int n = seriesNumber(*this);
+    if (n >= 1)
+        if (const Axis* axes = parentAxis(*this)) axes->colorOrderEntry(n, colour);
+    GraphicsBase::setProperty("Color", rowValue(colour));
+}
+
+double ErrorBarObject::capSizePixels() const {
+    const Root& root = HandleRegistry::instance().root(uiSide != 0);
+    double ppi = 96;
+    if (root.hasProperty("ScreenPixelsPerInch")) {
+        const double d = root.getDoubleProperty("ScreenPixelsPerInch");
+        if (std::isfinite(d) && d > 0) ppi = d;
+    }
+    return std::round(getDoubleProperty("CapSize") * ppi / 72.0);
+}
+
+DrawRecord ErrorBarObject::barStyle() const {
+    DrawRecord r;
+    r.color = getPropertyValue("Color");
+    r.lineWidth = getDoubleProperty("LineWidth");
+    return r;
+}
+
+// ---- Constant lines ----
+
+ConstantLineObject::ConstantLineObject(std::int32_t parentHandle, const std::string& type, const std::string& kind)
+    : DrawObject(parentHandle, type, kind) {
+    rangeFromData = false;
+    const double inf = std::numeric_limits<double>::infinity();
+    for (auto& p : signedLimits) p = {inf, -inf};
+}
+
+bool ConstantLineObject::setProperty(const std::string& name, const value_ptr& value) {
+    if (equalsIgnoringCase(name, "Value")) {
+        const int a = equalsIgnoringCase(getStringProperty("InterceptAxis"), "x") ? 0 : 1;
+        const std::vector<double> given = value ? numbersOf(*value) : std::vector<double>{};
+        const double v = given.empty() ? std::numeric_limits<double>::quiet_NaN() : given[0];
+        const value_ptr stored = getPropertyValue("Value");
+        const std::vector<double> old = stored ? numbersOf(*stored) : std::vector<double>{};
+        double lo, hi;
+        bool bounds = true;
+        if (std::isfinite(v) || old.empty()) {
+            lo = v - 1;
+            hi = v + 1;
+        } else if (std::isfinite(old[0])) {
+            lo = old[0] - 1;
+            hi = old[0] + 1;
+        } else {
+            lo = 0;
+            hi = 1;
+            signedLimits[a].first = 1;
+            bounds = false;
+        }
+        ranges[a] = {lo, hi};
+        if (bounds) {
+            auto& [positive, negative] = signedLimits[a];
+            if (hi < 0) {
+                negative = hi;
+            } else if (hi == 0) {
+                negative = lo;
+            } else if (lo < 0) {
+                positive = hi;
+                negative = lo;
+            } else if (lo > 0) {
+                positive = lo;
+            } else {
+                positive = hi;
+            }
+        }
+    }
+    return DrawObject::setProperty(name, value);
+}
+
+bool ConstantLineObject::applyProperties(const NameValueMap& values) {
+    bool restyle = false;
+    for (const std::string& name : values.order) {
+        setProperty(name, values.entries.at(name));
+        for (const char* n : {"SeriesIndex", "CDataMode", "ColorMode", "LineStyleMode"})
+            restyle = restyle || equalsIgnoringCase(name, n);
+    }
+    if (restyle) applyAutoColor();
+    return true;
+}
+
+DrawRecord ConstantLineObject::lineStyleRecord() const {
+    DrawRecord r;
+    r.color = getPropertyValue("Color");
+    r.lineStyle = getStringProperty("LineStyle");
+    r.lineWidth = getDoubleProperty("LineWidth");
+    return r;
+}
+
+LegendIcon ConstantLineObject::legendIcon() const { return lineIcon(lineStyleRecord()); }
+
+void ConstantLineObject::applyAutoColor() {
+    std::vector<double> c{0.15, 0.15, 0.15};
+    value_ptr colour;
+    std::string lineStyle = "-";
+    const value_ptr index = getPropertyValue("SeriesIndex");
+    if (isText(index)) {
+        if (equalsIgnoringCase(getStringProperty("LineStyle"), "none")) lineStyle = "none";
+    } else if (isNumeric(index)) {
+        const int n = seriesNumber(*this);
+        const value_ptr current = getPropertyValue("Color");
+        if (n < 1 && current && !isEmptyArray(current)) {
+            colour = current;
+            lineStyle = getStringProperty("LineStyle");
+        } else if (n >= 0) {
+            std::string marker = "none";
+            if (const Axis* axes = parentAxis(*this)) axes->seriesStyle(n, c, lineStyle, marker);
+        }
+        // A negative index with no colour keeps the colour and style of SeriesIndex "none".
+    }
+    if (!colour) colour = rowValue(c);
+    if (modeIsAuto(*this, "ColorMode")) GraphicsBase::setProperty("Color", colour);
+    if (modeIsAuto(*this, "LineStyleMode")) GraphicsBase::setProperty("LineStyle", textValue(lineStyle));
 }
 
 }  // namespace zelv::graph
