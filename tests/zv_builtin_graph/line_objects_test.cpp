@@ -451,7 +451,9 @@ TEST_F(LineObjects, FunctionRangesAndMeshDensity) {
                                    {rowValue({0, std::nan("")}), false},
                                    {matrixOf(2, 1), false},
                                    {rowValue({0, 1, 2}), false}};
-    for (const auto& [object, name] : std::vector<std::pair<DrawObject*, const char*>>{{line, "XRange"}, {curve, "TRange"}}) {
+    for (const auto& target : std::vector<std::pair<DrawObject*, const char*>>{{line, "XRange"}, {curve, "TRange"}}) {
+        DrawObject* object = target.first;
+        const char* name = target.second;
         for (const Case& c : ranges) {
             const value_ptr before = object->getPropertyValue(name);
             const std::string error = errorOf([&] { object->setProperty(name, c.value); });
