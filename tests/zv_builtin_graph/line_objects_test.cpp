@@ -136,6 +136,21 @@ TEST_F(LineObjects, CoordinateChangesAreCheckedPerClass) {
     }
 }
 
+TEST_F(LineObjects, ARefusedLineMapStoresNothing) {
+    auto* line = static_cast<LineObject*>(withFivePoints("line"));
+    const std::vector<double> colour = colourOf(*line);
+    line->warnInvalidMarkerIndices = false;
+    for (const Entries& change : {Entries{{"Color", rowValue({1, 0, 0})}, {"MarkerIndices", rowValue({1, 0})}},
+                                  Entries{{"Color", rowValue({1, 0, 0})}, {"XData", range(6)}}}) {
+        EXPECT_NE(errorOf([&] { line->applyProperties(mapOf(change)); }), "");
+        EXPECT_EQ(colourOf(*line), colour);
+        EXPECT_EQ(line->getStringProperty("ColorMode"), "auto");
+        EXPECT_FALSE(line->warnInvalidMarkerIndices);
+    }
+    line->applyProperties(mapOf({{"MarkerIndices", rowValue({2, 4})}}));
+    EXPECT_TRUE(line->warnInvalidMarkerIndices);
+}
+
 TEST_F(LineObjects, LoneSetPropertyIsCheckedToo) {
     DrawObject* line = withFivePoints("line");
     EXPECT_EQ(errorOf([&] { line->setProperty("YData", range(6)); }),

@@ -257,16 +257,27 @@ LineObject::LineObject(std::int32_t parentHandle, const std::string& type, const
     applyLineSeriesStyle(*this);
 }
 
+namespace {
+
+void checkMarkerIndices(const std::string& name, const value_ptr& value) {
+    if (!value || !equalsIgnoringCase(name, "MarkerIndices")) return;
+    for (double d : numbersOf(*value))
+        if (!(d > 0)) msg::arg_error("MarkerIndices 属性必须为正整数向量。");
+}
+
+}  // namespace
+
 bool LineObject::setProperty(const std::string& name, const value_ptr& value) {
-    if (checkOnSet_) checkCoordinates(*this, coordinates(), {{name, value}});
-    if (equalsIgnoringCase(name, "MarkerIndices") && value)
-        for (double d : numbersOf(*value))
-            if (!(d > 0)) msg::arg_error("MarkerIndices 属性必须为正整数向量。");
+    if (checkOnSet_) {
+        checkCoordinates(*this, lineCoordinates, {{name, value}});
+        checkMarkerIndices(name, value);
+    }
     return DrawObject::setProperty(name, value);
 }
 
 bool LineObject::applyProperties(const NameValueMap& values) {
-    const bool r = applyChecked(*this, checkOnSet_, values, coordinates(), [this] { return applyLineSeriesStyle(*this); });
+    for (const std::string& name : values.order) checkMarkerIndices(name, values.entries.at(name));
+    const bool r = applyChecked(*this, checkOnSet_, values, lineCoordinates, [this] { return applyLineSeriesStyle(*this); });
     warnInvalidMarkerIndices = true;
     return r;
 }

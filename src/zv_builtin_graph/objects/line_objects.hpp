@@ -63,10 +63,7 @@ public:
     bool warnInvalidMarkerIndices = true;
     bool markerPass = true;
 
-protected:
-    // Checks a property map as a whole before any entry is stored.
-    void checkMap(const NameValueMap& values) const;
-    virtual const CoordinateRule& coordinates() const { return lineCoordinates; }
+private:
     bool checkOnSet_ = true;
 };
 
