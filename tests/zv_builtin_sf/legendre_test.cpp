@@ -121,3 +121,19 @@ TEST(SfLegendre, ParallelRunsGiveTheSerialValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// An empty X gives 0x0 even when the output slot held an array of the result's type.
+TEST(SfLegendre, EmptyXReplacesWhatTheOutputHeld) {
+    for (bool with_option : {false, true}) {
+        inputs in{scalar(2.0), array<double>({0, 3})};
+        if (with_option) in.push_back(std::make_shared<const za_obj>(std::string("norm")));
+        outputs out{std::make_shared<za_obj>(zelv::ZA_DOUBLE, new matrix<double>(2, 2))};
+        zelv::proto_legendre_zelv(in, out);
+        EXPECT_EQ(out[0]->type(), zelv::ZA_DOUBLE);
+        EXPECT_EQ(out[0]->payload<matrix<double>>().dim_vec(), (std::vector<long>{0, 0})) << with_option;
+    }
+}
+
+}  // namespace
