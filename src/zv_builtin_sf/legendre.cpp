@@ -2,6 +2,7 @@
 // functions of degree n and orders 0 .. n, one column each. The two-argument form and "unnorm"
 // carry the Condon-Shortley factor (-1)^m, which GSL leaves out; "sch", "norm" and "sph" are
 // GSL's normalised values.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include <gsl/gsl_sf_legendre.h>
+#include <omp.h>
 
 #include <zelvara/zv_core/insufficient_memory.hpp>
 
@@ -94,21 +96,35 @@ template <class N, class X> void legendre_kernel(value_inputs& in, value_outputs
     R* const result = y.data();
     const matrix<X> x = given.contiguous();
     const X* const xs = x.data();
-    // One work array for the whole call.
-    std::vector<double> work(length);
     const std::size_t first = gsl_sf_legendre_array_index(d, 0);
-    SfErrorState& state = get_sf_error_state();
-    // A poll every block of about 1024 elements' worth of degree-1 work.
-    const long poll = std::max(1L, interrupt_poll_elements / rows);
-    for (long k = 0; k < count; ++k) {
-        if (k && k % poll == 0 && interrupt_requested()) leave_for_interrupt();
-        gsl_sf_legendre_array(form->norm, d, static_cast<double>(xs[k]), work.data());
+    // An element costs about as much as one plain evaluation per 32 entries of the work array:
+    // the threshold and the blocks shrink with the degree.
+    const long cost = static_cast<long>(std::min<std::size_t>(length / 32 + 1, 1UL << 20));
+    int team = sf_team_size(count, std::max(1L, default_parallel_threshold / cost));
+    if (team > 1 && internal::beyond_physical_memory(static_cast<std::uint64_t>(length) * sizeof(double) * team / 4))
+        team = 1;
+    // One work array per thread for the whole call.
+    std::vector<std::vector<double>> work(static_cast<std::size_t>(team));
+    for (auto& w : work) w.resize(length);
+    auto element = [&](SfErrorState& state, long k) {
+        double* const w = work[static_cast<std::size_t>(team > 1 ? omp_get_thread_num() : 0)].data();
+        gsl_sf_legendre_array(form->norm, d, static_cast<double>(xs[k]), w);
         check_sf_error(state);
-        R* column = result + k * rows;
+        R* const column = result + k * rows;
         for (long m = 0; m < rows; ++m) {
-            const double v = work[first + static_cast<std::size_t>(m)];
+            const double v = w[first + static_cast<std::size_t>(m)];
             column[m] = store_as<R>(form->condon_shortley && (m & 1) ? -v : v);
         }
+    };
+    const long block = std::max(1L, interrupt_poll_elements / cost);
+    if (team > 1) {
+        frame::run_parallel(count, team, element, block);
+        return;
+    }
+    SfErrorState& state = get_sf_error_state();
+    for (long k = 0; k < count; ++k) {
+        if (k && k % block == 0 && interrupt_requested()) leave_for_interrupt();
+        element(state, k);
     }
 }
 

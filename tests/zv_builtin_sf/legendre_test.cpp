@@ -137,3 +137,31 @@ TEST(SfLegendre, EmptyXReplacesWhatTheOutputHeld) {
 }
 
 }  // namespace
+
+namespace {
+
+// legendre's columns are the same on the team as on one thread, and a failing element is the
+// first one's message.
+TEST(SfLegendre, ParallelColumnsAreTheSerialOnes) {
+    std::vector<double> x(3000);
+    for (std::size_t i = 0; i < x.size(); ++i) x[i] = std::cos(0.001 * static_cast<double>(i));
+    inputs in{scalar(150.0), row<double>(x), std::make_shared<const za_obj>(std::string("norm"))};
+    outputs serial{std::make_shared<za_obj>()}, parallel{std::make_shared<za_obj>()};
+    {
+        sf_execution_scope one(sf_execution::serial);
+        zelv::proto_legendre_zelv(in, serial);
+    }
+    {
+        sf_execution_scope team(sf_execution::parallel);
+        zelv::proto_legendre_zelv(in, parallel);
+        x[2000] = 1.5;
+        EXPECT_EQ(outcome(zelv::proto_legendre_zelv, {scalar(150.0), row<double>(x)}), "error: x is outside [-1,1]");
+    }
+    const matrix<double>& a = serial[0]->payload<matrix<double>>();
+    const matrix<double>& b = parallel[0]->payload<matrix<double>>();
+    ASSERT_EQ(a.size(), 151 * 3000);
+    ASSERT_EQ(b.size(), a.size());
+    for (long i = 0; i < a.size(); ++i) ASSERT_EQ(a.data()[i], b.data()[i]) << i;
+}
+
+}  // namespace

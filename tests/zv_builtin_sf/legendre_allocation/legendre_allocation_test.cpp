@@ -1,4 +1,5 @@
 // legendre allocates its work array once per call, not once per element of X.
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
@@ -9,7 +10,10 @@
 
 #include <gsl/gsl_sf_legendre.h>
 
+#include <omp.h>
+
 #include "sf_entries.hpp"
+#include "sf_map.hpp"
 #include "sf_test_values.hpp"
 
 namespace {
@@ -60,19 +64,24 @@ namespace {
 
 using namespace sf_test;
 
-TEST(SfLegendreAllocation, OneWorkArrayPerCall) {
+// One thread: one block; the team: one per thread at most.
+TEST(SfLegendreAllocation, OneWorkArrayPerThreadAndCall) {
     const long points = 1000;
     std::vector<double> x(static_cast<std::size_t>(points));
     for (long i = 0; i < points; ++i) x[static_cast<std::size_t>(i)] = -1.0 + 2.0 * static_cast<double>(i) / (points - 1);
     inputs in{scalar(2000.0), row<double>(x)};
-    outputs out{std::make_shared<za_obj>()};
-    watched_size = (gsl_sf_legendre_array_n(2000) + 1) * sizeof(double);
-    watched_blocks = 0;
-    zelv::proto_legendre_zelv(in, out);
-    watched_size = 0;
-    EXPECT_EQ(watched_blocks.load(), 1);
-    EXPECT_EQ(out[0]->payload<matrix<double>>().rows(), 2001);
-    EXPECT_EQ(out[0]->payload<matrix<double>>().cols(), points);
+    for (zelv::sf::sf_execution mode : {zelv::sf::sf_execution::serial, zelv::sf::sf_execution::parallel}) {
+        zelv::sf::sf_execution_scope scope(mode);
+        outputs out{std::make_shared<za_obj>()};
+        watched_size = (gsl_sf_legendre_array_n(2000) + 1) * sizeof(double);
+        watched_blocks = 0;
+        zelv::proto_legendre_zelv(in, out);
+        watched_size = 0;
+        if (mode == zelv::sf::sf_execution::serial) EXPECT_EQ(watched_blocks.load(), 1);
+        else EXPECT_LE(watched_blocks.load(), std::max(2, omp_get_max_threads()));
+        EXPECT_EQ(out[0]->payload<matrix<double>>().rows(), 2001);
+        EXPECT_EQ(out[0]->payload<matrix<double>>().cols(), points);
+    }
 }
 
 }  // namespace
