@@ -243,6 +243,44 @@ constexpr char hermite_prob_deriv_help[] =
     "    m，n为整数矩阵，x为实矩阵\n"
     "    计算probabilist hermite 多项式H_{e_n}(x)的m阶导数\n";
 
+constexpr char conicalP_help[] =
+    "\nconicalP(mu,lambda,x):\n"
+    "    mu是整数矩阵，lambda、x为实矩阵\n"
+    "    计算\n";
+
+constexpr char conicalP_cyl_reg_help[] =
+    "\nconicalP_cyl_reg(m,lambda,x):\n"
+    "    m为整数标量，lambda为实标量，x为实矩阵\n"
+    "    计算regular Cylindrical Conical函数 P^{-m}_{-1/2+i\\lambda}(x)\n"
+    "    x>-1, m>=-1\n";
+
+constexpr char conicalP_sph_reg_help[] =
+    "\nconicalP_sph_reg(l,lambda,x):\n"
+    "    l是整数标量，lambda是实标量，x是实矩阵\n"
+    "    计算regular spherical conical函数P^{-1/2-l}_{-1/2+i\\lambda}(x)\n"
+    "    x>-1, l>=-1\n";
+
+constexpr char legendre_help[] =
+    "\nlegendre 计算联合勒让得函数。\n"
+    "\n"
+    "    legendre(n,X) 为 X 中的每个元素计算阶数为 n、级数为 m = 0, 1, ..., n 时的联合勒让德函数。\n"
+    "\n"
+    "    legendre(n,X,norm) 计算联合勒让德函数的归一化版本。使用 norm 指定归一化版本，可选为\n"
+    "    - \"unnorm\", 不使用 norm\n"
+    "    - \"sch\", 计算 schmidt semi-normalized 联合勒让得函数\n"
+    "    - \"norm\"，计算 fully normalized 联合勒让得函数\n"
+    "    - \"sph\"，计算球谐联合勒让得函数\n";
+
+constexpr char legendre_H3d_help[] =
+    "\nlegendre_H3d(l,lambda,eta):\n"
+    "    l为整数标量，lambda、eta为实矩阵\n"
+    "    计算三维双曲空间中的laplace算符的径向本征函数L_l^{H3d}(lambda,eta)\n"
+    "    l>=0, eta>=0\n";
+
+constexpr char legendre_P_help[] = "\nlegendre_P\n";
+
+constexpr char legendre_Q_help[] = "\nlegendre_Q\n";
+
 constexpr char laguerre_help[] =
     "\nlaguerre(n,a,x):\n"
     "    n为非负整数矩阵，a,x为实矩阵且a>-1\n"
@@ -554,13 +592,13 @@ constexpr sf_row sf_rows[] = {
     {"hyperg_U", nullptr, nullptr},
     {"laguerre", &proto_laguerre_zelv, laguerre_help},
     {"lambert_w", &proto_lambert_w_zelv, lambert_w_help},
-    {"conicalP", nullptr, nullptr},
-    {"conicalP_cyl_reg", nullptr, nullptr},
-    {"conicalP_sph_reg", nullptr, nullptr},
-    {"legendre", nullptr, nullptr},
-    {"legendre_H3d", nullptr, nullptr},
-    {"legendre_P", nullptr, nullptr},
-    {"legendre_Q", nullptr, nullptr},
+    {"conicalP", &proto_conicalP_zelv, conicalP_help},
+    {"conicalP_cyl_reg", &proto_conicalP_cyl_reg_zelv, conicalP_cyl_reg_help},
+    {"conicalP_sph_reg", &proto_conicalP_sph_reg_zelv, conicalP_sph_reg_help},
+    {"legendre", &proto_legendre_zelv, legendre_help},
+    {"legendre_H3d", &proto_legendre_H3d_zelv, legendre_H3d_help},
+    {"legendre_P", &proto_legendre_P_zelv, legendre_P_help},
+    {"legendre_Q", &proto_legendre_Q_zelv, legendre_Q_help},
     {"mathieu_McMs", &proto_mathieu_McMs_zelv, mathieu_McMs_help},
     {"mathieu_aq", &proto_mathieu_aq_zelv, mathieu_aq_help},
     {"mathieu_sece", &proto_mathieu_sece_zelv, mathieu_sece_help},

@@ -41,7 +41,9 @@ TEST(SfRegistration, LoadRegistersAndCloseWithdrawsEverything) {
                              "mx_computeQuasiRand", "ellint_D", "ellint_E", "ellint_F", "ellint_P", "ellipP",
                              "ellipke", "ellipj", "erf_Q", "erf_Z", "hazard", "Chi", "Ci", "Ei", "Ei_3", "Shi", "Si",
                              "atanint", "fermi_dirac_half", "fermi_dirac_inc0", "fermi_dirac_int", "lambert_w",
-                             "mathieu_McMs", "mathieu_aq", "mathieu_sece"}) {
+                             "mathieu_McMs", "mathieu_aq", "mathieu_sece",
+                             "conicalP", "conicalP_cyl_reg", "conicalP_sph_reg", "legendre", "legendre_H3d",
+                             "legendre_P", "legendre_Q"}) {
         SCOPED_TRACE(name);
         ASSERT_NE(shared(name), nullptr);
         EXPECT_EQ(shared(std::string("builtin::") + name), shared(name));
