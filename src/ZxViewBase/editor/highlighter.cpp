@@ -25,11 +25,41 @@ Highlighter::MatchPattern Highlighter::MakePattern(const QString& start, bool pa
     return p;
 }
 
-void Highlighter::ClearData() { m_styles.clear(); }
+void Highlighter::ClearData() {
+    m_styles.clear();
+    m_compiled.clear();
+}
 
 void Highlighter::InsertData(const StyleData& data, int style) {
     auto [it, inserted] = m_styles.emplace(style, data);
-    if (inserted) compile(it->second.patterns);
+    if (!inserted) return;
+    compile(it->second.patterns);
+    compileStyle(style);
+}
+
+void Highlighter::compileStyle(int style) {
+    static const QRegularExpression wordShape(R"(^\\b(\w+)\\b$)");
+    Compiled c;
+    QStringList run;
+    auto flush = [&] {
+        if (run.isEmpty()) return;
+        QRegularExpression re("\\b(?:" + run.join('|') + ")\\b");
+        re.optimize();
+        c.words.push_back(re);
+        run.clear();
+    };
+    for (const auto& p : m_styles[style].patterns) {
+        if (p.multiLine) continue;
+        auto m = p.paired ? QRegularExpressionMatch() : wordShape.match(p.startPattern.pattern());
+        if (m.hasMatch() && p.startPattern.patternOptions() == QRegularExpression::NoPatternOption) {
+            run << m.captured(1);
+            continue;
+        }
+        flush();
+        c.others.push_back(&p);
+    }
+    flush();
+    m_compiled[style] = std::move(c);
 }
 
 QFont Highlighter::GetFont(int style) const {
@@ -78,6 +108,7 @@ void Highlighter::SetPatter(const PatternArray& patterns, int style) {
     if (it == m_styles.end()) return;
     it->second.patterns = patterns;
     compile(it->second.patterns);
+    compileStyle(style);
 }
 
 void Highlighter::ZoomChange(int step) {
@@ -95,16 +126,21 @@ void Highlighter::ZoomChange(int step) {
 
 void Highlighter::highlightBlock(const QString& text) {
     const qsizetype len = text.length();
+    auto formatAll = [&](const QRegularExpression& re, const QTextCharFormat& format) {
+        auto it = re.globalMatch(text);
+        while (it.hasNext()) {
+            auto m = it.next();
+            if (m.capturedLength() > 0) setFormat(int(m.capturedStart()), int(m.capturedLength()), format);
+        }
+    };
     for (const auto& [n, data] : m_styles) {
-        for (const auto& p : data.patterns) {
-            if (p.multiLine) continue;
+        const Compiled& c = m_compiled[n];
+        for (const auto& re : c.words) formatAll(re, data.format);
+        for (const MatchPattern* pp : c.others) {
+            const MatchPattern& p = *pp;
             if (!p.paired || p.endPattern.pattern().isEmpty()) {
                 // A pair without an end pattern is its start match alone (the line comment).
-                auto it = p.startPattern.globalMatch(text);
-                while (it.hasNext()) {
-                    auto m = it.next();
-                    if (m.capturedLength() > 0) setFormat(m.capturedStart(), m.capturedLength(), data.format);
-                }
+                formatAll(p.startPattern, data.format);
                 continue;
             }
             qsizetype i = p.startPattern.match(text).capturedStart();

@@ -50,7 +50,16 @@ protected:
     void highlightBlock(const QString& text) override;
 
 private:
+    // Runs of whole-word literal patterns ("\\bword\\b") of one style, matched as one alternation:
+    // such words never overlap, so the union of their matches is the same.
+    struct Compiled {
+        std::vector<QRegularExpression> words;  // one alternation per run
+        std::vector<const MatchPattern*> others;
+    };
+    void compileStyle(int style);
+
     std::map<int, StyleData> m_styles;
+    std::map<int, Compiled> m_compiled;
 };
 
 Q_DECLARE_METATYPE(std::vector<Highlighter::MatchPattern>)
