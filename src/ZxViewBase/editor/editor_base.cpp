@@ -94,6 +94,8 @@ void EditorBase::DetachLexer() {
 
 void EditorBase::SetLexer(Lexer* lexer) {
     DetachLexer();
+    // A lexer serves one editor: take it from the one it is attached to.
+    if (lexer && lexer->Editor() && lexer->Editor() != this) lexer->Editor()->DetachLexer();
     m_lexer = lexer;
     if (lexer) {
         SetWordString(QString::fromUtf8(lexer->Keywords(1) ? lexer->Keywords(1) : ""));
@@ -118,10 +120,11 @@ void EditorBase::InitCompleter() {
 }
 
 void EditorBase::SetCompleter(QCompleter* completer) {
-    if (m_completer) {
+    if (m_completer && m_completer != completer) {
         disconnect(m_completer, nullptr, this, nullptr);
         delete m_completer;
     }
+    if (m_completer == completer && completer) disconnect(completer, nullptr, this, nullptr);
     m_completer = completer;
     if (!completer) return;
     completer->setWidget(this);

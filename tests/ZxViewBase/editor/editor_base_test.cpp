@@ -377,3 +377,28 @@ TEST(EditorIndent, BlockEndMovesBack) {
         EXPECT_EQ(e.toPlainText(), c.expect) << c.before << "|" << c.typed;
     }
 }
+
+TEST(EditorBaseLook, LexerMovesBetweenEditors) {
+    LexerVezado lexer;
+    EditorBase first, second;
+    first.SetLexer(&lexer);
+    second.SetLexer(&lexer);
+    EXPECT_EQ(first.GetLexer(), nullptr);
+    EXPECT_EQ(lexer.Editor(), &second);
+    first.SetLexer(nullptr);  // must not detach the lexer from the second editor
+    EXPECT_EQ(lexer.Editor(), &second);
+    EXPECT_EQ(second.GetLexer(), &lexer);
+}
+
+TEST(EditorCompletion, SettingTheHeldCompleterAgainKeepsIt) {
+    EditorBase e;
+    QCompleter* held = e.Completer();
+    e.SetCompleter(held);
+    ASSERT_EQ(e.Completer(), held);
+    e.SetWordString("b a");
+    EXPECT_EQ(e.GetWordString(), "a;b;");
+    auto* other = new QCompleter(&e);
+    e.SetCompleter(other);
+    EXPECT_EQ(e.Completer(), other);
+    EXPECT_EQ(other->widget(), &e);
+}

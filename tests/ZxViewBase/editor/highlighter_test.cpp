@@ -126,3 +126,19 @@ TEST(Highlighter, StyleTableOperations) {
     h.ClearData();
     EXPECT_FALSE(h.GetColor(3).isValid());
 }
+
+TEST(Highlighter, WordPatternsMatchAsSeparatePatternsWould) {
+    QTextDocument doc;
+    Highlighter h;
+    Highlighter::PatternArray words;
+    for (const char* p : {R"(\bend\b)", R"(\bendfunction\b)", "[0-9]+", R"(\bif\b)"})
+        words.push_back(Highlighter::MakePattern(p));
+    h.InsertData(style(3, words), 3);
+    show(h, doc, "endfunction end 12 if ifx xend");
+    EXPECT_EQ(styledMask(doc.firstBlock()), "###########.###.##.##.........");
+
+    // Replacing the patterns replaces what is matched.
+    h.SetPatter({Highlighter::MakePattern(R"(\bifx\b)")}, 3);
+    h.rehighlight();
+    EXPECT_EQ(styledMask(doc.firstBlock()), "......................###.....");
+}
