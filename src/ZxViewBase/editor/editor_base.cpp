@@ -1,0 +1,638 @@
+#include "zelvara/ZxViewBase/editor_base.hpp"
+
+#include "zelvara/ZxViewBase/lexer.hpp"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
+#include <QFile>
+#include <QKeySequence>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStringListModel>
+#include <QTextBlock>
+
+#include <algorithm>
+
+namespace {
+
+// Set while a block-end line is being re-indented, so that edit starts no other.
+bool g_reindenting = false;
+
+const QRegularExpression& leadingSpaces() {
+    static const QRegularExpression re("^ +");
+    return re;
+}
+
+int leadingSpaceCount(const QString& text) {
+    return int(leadingSpaces().match(text).capturedLength());
+}
+
+QRegularExpression lexerPattern(const char* text) {
+    return QRegularExpression(QString::fromUtf8(text ? text : ""));
+}
+
+QStringList sortedUnique(QStringList words) {
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    return words;
+}
+
+// Shows the wait cursor while a word list is built.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+// A fitted image: scaled down to the line box when it does not fit.
+QImage fit(const QImage& image, int w, int h) {
+    if (image.width() > w || image.height() > h)
+        return image.scaled(w, h, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+QPixmap fit(const QPixmap& pixmap, int w, int h) {
+    if (pixmap.width() > w || pixmap.height() > h)
+        return pixmap.scaled(w, h, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return pixmap;
+}
+
+}  // namespace
+
+EditorBase::EditorBase(QWidget* parent) : QPlainTextEdit(parent) {
+    m_currentLineColor = QColor(Qt::yellow).lighter(160);
+    InitCompleter();
+    setTabStopDistance(QFontMetrics(font()).horizontalAdvance(' ') * 4);
+    for (int i = 0; i < 5; ++i) {
+        auto* m = new MarginArea(this, i);
+        connect(m, &MarginArea::signalClickMessage, this, &EditorBase::signalClickMessage);
+        m_margins.push_back(m);
+    }
+    connect(this, &QPlainTextEdit::blockCountChanged, this, &EditorBase::UpdateMarginAreaWidth);
+    connect(this, &QPlainTextEdit::updateRequest, this, &EditorBase::UpdateMarginArea);
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &EditorBase::HighlightCurrentLine);
+    connect(this, &QPlainTextEdit::textChanged, this, &EditorBase::TextChangeUpdate);
+    UpdateMarginAreaWidth(0);
+    HighlightCurrentLine();
+    setCornerWidget(new QWidget());
+}
+
+EditorBase::~EditorBase() { DetachLexer(); }
+
+// ---- lexer ----
+
+Lexer* EditorBase::GetLexer() const { return m_lexer.data(); }
+
+void EditorBase::DetachLexer() {
+    if (!m_lexer) return;
+    m_lexer->SetEditor(nullptr);
+    disconnect(m_lexer.data(), nullptr, this, nullptr);
+    m_lexer = nullptr;
+}
+
+void EditorBase::SetLexer(Lexer* lexer) {
+    DetachLexer();
+    // A lexer serves one editor: take it from the one it is attached to.
+    if (lexer && lexer->Editor() && lexer->Editor() != this) lexer->Editor()->DetachLexer();
+    m_lexer = lexer;
+    if (lexer) {
+        SetWordString(QString::fromUtf8(lexer->Keywords(1) ? lexer->Keywords(1) : ""));
+        lexer->SetEditor(this);
+    } else {
+        setFont(QApplication::font());
+        setPalette(QApplication::palette());
+    }
+}
+
+// ---- completion ----
+
+void EditorBase::InitCompleter() {
+    m_completer = new QCompleter(this);
+    m_completer->setWidget(this);
+    m_completer->setCaseSensitivity(Qt::CaseInsensitive);
+    m_completer->popup()->installEventFilter(this);
+    connect(m_completer, QOverload<const QString&>::of(&QCompleter::activated), this,
+            &EditorBase::InsertCompletion);
+    QFile qss(":/editor_base.qss");
+    if (qss.open(QIODevice::ReadOnly)) m_completer->popup()->setStyleSheet(QString::fromUtf8(qss.readAll()));
+}
+
+void EditorBase::SetCompleter(QCompleter* completer) {
+    if (m_completer && m_completer != completer) {
+        disconnect(m_completer, nullptr, this, nullptr);
+        delete m_completer;
+    }
+    if (m_completer == completer && completer) disconnect(completer, nullptr, this, nullptr);
+    m_completer = completer;
+    if (!completer) return;
+    completer->setWidget(this);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    connect(completer, QOverload<const QString&>::of(&QCompleter::activated), this,
+            &EditorBase::InsertCompletion);
+}
+
+void EditorBase::SetAutocompletionKey(Qt::Key key, Qt::KeyboardModifier modifier) {
+    m_autocompletionKey = key;
+    m_autocompletionModifier = modifier;
+}
+
+QString EditorBase::GetAutocompletionKey() const {
+    return QKeySequence(QKeyCombination(Qt::KeyboardModifiers(m_autocompletionModifier),
+                                        Qt::Key(m_autocompletionKey)))
+        .toString(QKeySequence::PortableText);
+}
+
+void EditorBase::SetWordString(const QString& text) {
+    if (m_completer) m_completer->setModel(ModelFromString(text));
+}
+
+QString EditorBase::GetWordString() const {
+    QString out;
+    if (!m_completer) return out;
+    for (int row = 0; m_completer->setCurrentRow(row); ++row) out += m_completer->currentCompletion() + ";";
+    return out;
+}
+
+void EditorBase::SetWordFile(const QString& path) {
+    m_wordFile = path;
+    if (m_completer) m_completer->setModel(ModelFromFile(path));
+}
+
+QAbstractItemModel* EditorBase::ModelFromString(const QString& text) {
+    if (text.isEmpty()) return new QStringListModel(m_completer);
+    WaitCursor wait;
+    static const QRegularExpression word(R"(\b\w+\b)");
+    QStringList words;
+    for (auto it = word.globalMatch(text); it.hasNext();) words << it.next().captured(0);
+    return new QStringListModel(sortedUnique(std::move(words)), m_completer);
+}
+
+QAbstractItemModel* EditorBase::ModelFromFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return new QStringListModel(m_completer);
+    WaitCursor wait;
+    QStringList words;
+    while (!file.atEnd()) {
+        QByteArray line = file.readLine();
+        if (!line.isEmpty()) words << QString::fromUtf8(line.trimmed());
+    }
+    return new QStringListModel(sortedUnique(std::move(words)), m_completer);
+}
+
+QString EditorBase::TextUnderCursor() const {
+    QTextCursor tc = textCursor();
+    tc.select(QTextCursor::WordUnderCursor);
+    if (tc.selectedText().isEmpty()) return QString();
+    QTextCursor c = textCursor();
+    c.setPosition(tc.selectionStart(), QTextCursor::KeepAnchor);
+    return c.selectedText();
+}
+
+void EditorBase::InsertCompletion(const QString& completion) {
+    if (!m_completer || m_completer->widget() != this) return;
+    QTextCursor tc = textCursor();
+    tc.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, int(m_completer->completionPrefix().length()));
+    tc.insertText(completion);
+    setTextCursor(tc);
+}
+
+bool EditorBase::eventFilter(QObject* obj, QEvent* event) {
+    if (m_completer && obj == m_completer->popup() && event->type() == QEvent::KeyPress) {
+        QAbstractItemView* popup = m_completer->popup();
+        if (popup->currentIndex().row() < 0 && popup->model()) {
+            int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Up)
+                popup->setCurrentIndex(popup->model()->index(popup->model()->rowCount() - 1, 0));
+            else if (key == Qt::Key_Down)
+                popup->setCurrentIndex(popup->model()->index(0, 0));
+        }
+    }
+    return QPlainTextEdit::eventFilter(obj, event);
+}
+
+void EditorBase::keyPressEvent(QKeyEvent* e) {
+    const bool isTab = e->key() == Qt::Key_Tab && e->modifiers() == Qt::NoModifier;
+    auto plain = [&] {
+        if (isTab)
+            insertPlainText(QString(std::max(m_tabWidth, 0), ' '));
+        else
+            QPlainTextEdit::keyPressEvent(e);
+    };
+    if (!m_autocompletionEnable) {
+        plain();
+        return;
+    }
+    if (m_completer && m_completer->popup()->isVisible() &&
+        (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        e->ignore();
+        return;
+    }
+    const bool shortcut = int(e->modifiers()) == m_autocompletionModifier && e->key() == m_autocompletionKey &&
+                          m_completer;
+    if (!shortcut) plain();
+    if (!m_completer) return;
+    const bool ctrlOrShift = e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
+    if (ctrlOrShift && e->text().isEmpty()) return;
+
+    static const QString endOfWord = QStringLiteral("~!@#$%^&*()_+{}|:\"<>?,./;'[]\\-=");
+    const QString prefix = TextUnderCursor();
+    bool hide;
+    if (e->modifiers() != Qt::NoModifier && !ctrlOrShift) {
+        hide = !shortcut;
+    } else if (shortcut) {
+        hide = false;
+    } else {
+        const QString text = e->text();
+        if (!text.isEmpty() && prefix.length() >= m_autocompletionNumber && !endOfWord.contains(text.back()))
+            hide = m_autocompletionNumber <= 0;
+        else
+            hide = true;
+    }
+    if (hide) {
+        m_completer->popup()->hide();
+        return;
+    }
+    if (prefix.isEmpty() && isTab) {
+        insertPlainText(QString(std::max(m_tabWidth, 0), ' '));
+        return;
+    }
+    if (prefix != m_completer->completionPrefix()) {
+        m_completer->setCompletionPrefix(prefix);
+        m_completer->popup()->setCurrentIndex(m_completer->completionModel()->index(0, 0));
+    }
+    QRect cr = cursorRect();
+    cr.setWidth(m_completer->popup()->sizeHintForColumn(0) +
+                m_completer->popup()->verticalScrollBar()->sizeHint().width());
+    int shift = 0;
+    for (const MarginArea* m : m_margins) shift += m->GetMarginWidth();
+    cr.translate(shift, 0);
+    m_completer->complete(cr);
+}
+
+void EditorBase::focusInEvent(QFocusEvent* e) {
+    if (m_completer) m_completer->setWidget(this);
+    QPlainTextEdit::focusInEvent(e);
+}
+
+// ---- current line ----
+
+void EditorBase::SetCurrentLineColor(const QColor& color) {
+    m_currentLineColor = color;
+    HighlightCurrentLine();
+}
+
+void EditorBase::HighlightCurrentLine() {
+    QList<QTextEdit::ExtraSelection> selections;
+    if (!isReadOnly() && m_highlightCurrentLine) {
+        QTextEdit::ExtraSelection sel;
+        sel.format.setBackground(QBrush(m_currentLineColor));
+        sel.format.setProperty(QTextFormat::FullWidthSelection, true);
+        sel.cursor = textCursor();
+        sel.cursor.clearSelection();
+        selections.append(sel);
+    }
+    setExtraSelections(selections);
+}
+
+// ---- margins ----
+
+MarginArea* EditorBase::margin(int index) const {
+    return index >= 0 && index < int(m_margins.size()) ? m_margins[size_t(index)] : nullptr;
+}
+
+QFont EditorBase::marginFont(const MarginArea* m) const { return m->m_font == QFont() ? font() : m->m_font; }
+
+void EditorBase::SetMarginWidth(int index, int width) {
+    if (auto* m = margin(index)) m->SetMarginWidth(width);
+}
+int EditorBase::GetMarginWidth(int index) const {
+    auto* m = margin(index);
+    return m ? m->GetMarginWidth() : -1;
+}
+void EditorBase::SetMarginType(int index, MarginArea::MarginType type) {
+    if (auto* m = margin(index)) m->SetMarginType(type);
+}
+MarginArea::MarginType EditorBase::GetMarginType(int index) const {
+    auto* m = margin(index);
+    return m ? m->GetMarginType() : MarginArea::NumberMargin;
+}
+bool EditorBase::IsMarker(int index, int line) const {
+    auto* m = margin(index);
+    return m && m->IsMarker(line);
+}
+QImage EditorBase::GetMarker(int index, int line) const {
+    auto* m = margin(index);
+    return m ? m->GetMarker(line) : QImage();
+}
+void EditorBase::AddMarker(int index, int line, const QImage& image) {
+    if (auto* m = margin(index)) m->AddMarker(line, image);
+}
+void EditorBase::RemoveMarker(int index, int line) {
+    if (auto* m = margin(index)) {
+        m->RemoveMarker(line);
+        update();
+    }
+}
+bool EditorBase::IsText(int index, int line, bool secondary) const {
+    auto* m = margin(index);
+    return m && m->IsText(line, secondary);
+}
+QString EditorBase::GetText(int index, int line, bool secondary) const {
+    auto* m = margin(index);
+    return m ? m->GetText(line, secondary) : QString();
+}
+void EditorBase::AddText(int index, int line, const QString& text, bool secondary) {
+    if (auto* m = margin(index)) m->AddText(line, text, secondary);
+}
+void EditorBase::RemoveText(int index, int line, bool secondary) {
+    if (auto* m = margin(index)) {
+        m->RemoveText(line, secondary);
+        update();
+    }
+}
+bool EditorBase::GetClickEnable(int index) const {
+    auto* m = margin(index);
+    return m && m->GetClickEnable();
+}
+void EditorBase::EnableClick(int index, bool enable) {
+    if (auto* m = margin(index)) m->EnableClick(enable);
+}
+bool EditorBase::GetAutoLineNumber(int index) const {
+    auto* m = margin(index);
+    return m && m->GetAutoLineNumber();
+}
+void EditorBase::EnableAutoLineNumber(int index, bool enable) {
+    if (auto* m = margin(index)) m->EnableAutoLineNumber(enable);
+}
+QFont EditorBase::GetMarginFont(int index) const {
+    auto* m = margin(index);
+    return m ? m->m_font : QFont();
+}
+void EditorBase::SetMarginFont(int index, const QFont& f) {
+    if (auto* m = margin(index)) m->m_font = f;
+}
+QColor EditorBase::GetMarginColor(int index) const {
+    auto* m = margin(index);
+    return m ? m->m_color : QColor();
+}
+void EditorBase::SetMarginColor(int index, const QColor& color) {
+    if (auto* m = margin(index)) m->m_color = color;
+}
+QColor EditorBase::GetMarginPaper(int index) const {
+    auto* m = margin(index);
+    return m ? m->m_paper : QColor();
+}
+void EditorBase::SetMarginPaper(int index, const QColor& paper) {
+    if (auto* m = margin(index)) m->m_paper = paper;
+}
+
+int EditorBase::LineNumberAreaWidth(MarginArea* m) {
+    int digits = 1;
+    for (int n = std::max(1, blockCount()); n >= 10; n /= 10) ++digits;
+    return digits * QFontMetrics(marginFont(m)).horizontalAdvance(QLatin1Char('9')) + 3;
+}
+
+void EditorBase::UpdateMarginWidth() {
+    for (MarginArea* m : m_margins) {
+        auto type = m->GetMarginType();
+        if ((type == MarginArea::NumberMargin || type == MarginArea::IconNumberMargin) && m->GetAutoLineNumber())
+            m->SetMarginWidth(LineNumberAreaWidth(m));
+    }
+}
+
+void EditorBase::UpdateMargin() {
+    int sum = 0;
+    for (const MarginArea* m : m_margins) sum += m->GetMarginWidth();
+    setViewportMargins(sum, 0, 0, 0);
+}
+
+void EditorBase::UpdateMarginArea(const QRect& rect, int dy) {
+    for (MarginArea* m : m_margins) {
+        if (dy)
+            m->scroll(0, dy);
+        else
+            m->update(0, rect.y(), m->GetMarginWidth(), rect.height());
+        if (rect.contains(viewport()->rect())) m->update();
+    }
+}
+
+void EditorBase::resizeEvent(QResizeEvent* e) {
+    QPlainTextEdit::resizeEvent(e);
+    const QRect cr = contentsRect();
+    int x = cr.left();
+    for (MarginArea* m : m_margins) {
+        m->setGeometry(QRect(x, cr.top(), m->GetMarginWidth(), cr.height()));
+        x += m->GetMarginWidth();
+    }
+}
+
+int EditorBase::FindLine(int y) const {
+    QTextBlock block = firstVisibleBlock();
+    int n = block.blockNumber();
+    int top = int(blockBoundingGeometry(block).translated(contentOffset()).top());
+    for (;;) {
+        if (y < top || !block.isValid()) return -1;
+        top += int(blockBoundingRect(block).height());
+        if (top >= y && block.isVisible()) return n;
+        block = block.next();
+        ++n;
+    }
+}
+
+int EditorBase::LineAtY(int y) {
+    const QPointF offset = contentOffset();
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const QRectF r = blockBoundingGeometry(block);
+        const qreal top = r.top() + offset.y();
+        if (top <= y && y <= top + r.height()) return block.blockNumber() + 1;
+    }
+    return -1;
+}
+
+void EditorBase::MarginAreaPaintEvent(QPaintEvent* event, int index) {
+    MarginArea* m = margin(index);
+    if (!m) return;
+    QPainter painter(m);
+    painter.fillRect(event->rect(), m->m_paper);
+    const auto type = m->GetMarginType();
+    if (type == MarginArea::NoMargin) return;
+    painter.setFont(marginFont(m));
+
+    const int W = m->GetMarginWidth();
+    const int px = font().pixelSize();
+    const int iconSide = std::max(1, int(px * 10 / 14.0));
+    const int foldSide = std::max(1, int(px * 16 / 14.0));
+    auto hoverLine = [&] {
+        return MarginArea::ms_cursorInNum == index ? FindLine(m->mapFromGlobal(QCursor::pos()).y()) : -2;
+    };
+    const int hovered = (type == MarginArea::IconNumberMargin || type == MarginArea::FoldMargin) ? hoverLine() : -2;
+
+    QTextBlock block = firstVisibleBlock();
+    int i = block.blockNumber();
+    int top = int(blockBoundingGeometry(block).translated(contentOffset()).top());
+    int h = int(blockBoundingRect(block).height());
+    int bottom = top + h;
+    const QRect er = event->rect();
+    while (block.isValid() && top <= er.bottom()) {
+        if (block.isVisible() && bottom >= er.top()) {
+            const QRect box(0, top, W, h);
+            auto drawNumber = [&] {
+                painter.setPen(m->m_color);
+                painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, QString::number(i + 1));
+            };
+            auto drawIcon = [&](const QString& path) {
+                QPixmap icon = fit(PaintSVG(path, QSize(iconSide, iconSide)), W, h);
+                painter.drawPixmap(W - icon.width(), top + (h - icon.height()) / 2, icon);
+            };
+            switch (type) {
+            case MarginArea::NumberMargin:
+                drawNumber();
+                break;
+            case MarginArea::MarkerMargin:
+                if (m->IsMarker(i)) {
+                    QImage img = fit(m->GetMarker(i), W, h);
+                    painter.drawImage((W - img.width()) / 2, top + (h - img.height()) / 2, img);
+                }
+                break;
+            case MarginArea::TextMargin:
+                painter.setPen(m->m_color);
+                painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, m->GetText(i, false));
+                break;
+            case MarginArea::IconNumberMargin:
+                if (m->IsText(i, false)) {
+                    drawIcon(m->GetText(i, false));
+                    if (m->IsText(i, true)) drawIcon(m->GetText(i, true));
+                } else if (m->IsText(i, true)) {
+                    drawIcon(m->GetText(i, true));
+                } else if (hovered == i) {
+                    drawIcon(":src/scriptEditor/btn_editdashboard_breakpoint_hover_10.svg");
+                } else {
+                    drawNumber();
+                }
+                break;
+            case MarginArea::FoldMargin: {
+                for (auto it = m_foldRanges.cbegin(); it != m_foldRanges.cend() && it.key() <= i; ++it) {
+                    if (i > it.value()) continue;
+                    QPixmap guide(std::max(W, 1), std::max(h, 1));
+                    guide.fill(Qt::transparent);
+                    {
+                        QPainter gp(&guide);
+                        QColor c("#CCCCCC");
+                        c.setAlpha(153);
+                        gp.setPen(QPen(c, std::max(1.0, px * 2 / 14.0), Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+                        const int x = int(W * 0.5);
+                        if (i == it.key())
+                            gp.drawLine(x, h / 2, x, h);
+                        else
+                            gp.drawLine(x, 0, x, i == it.value() ? h / 2 : h);
+                    }
+                    painter.drawPixmap(0, top, guide);
+                    break;
+                }
+                if (m->IsText(i, false)) {
+                    const QString path =
+                        m->IsText(i, true) && hovered == i ? m->GetText(i, true) : m->GetText(i, false);
+                    QPixmap icon = fit(PaintSVG(path, QSize(foldSide, foldSide)), W, h);
+                    painter.drawPixmap((W - icon.width()) / 2, top + (h - icon.height()) / 2, icon);
+                }
+                break;
+            }
+            case MarginArea::NoMargin:
+                break;
+            }
+        }
+        block = block.next();
+        h = int(blockBoundingRect(block).height());
+        ++i;
+        top = bottom;
+        bottom = top + h;
+    }
+}
+
+// ---- indentation and folds ----
+
+void EditorBase::UpdateMarginAreaWidth(int) {
+    QTextCursor cursor = textCursor();
+    if (cursor.block().text().isEmpty()) {
+        const QTextBlock above = cursor.block().previous();
+        if (above.isValid()) {
+            const QString prev = above.text();
+            const int base = leadingSpaceCount(prev);
+            if (m_lexer && m_lexer->AutoIndentStyle() == 0) {
+                int indent = base;
+                auto s = lexerPattern(m_lexer->BlockStart()).match(prev);
+                if (s.hasMatch() && s.capturedLength() > 0 &&
+                    !lexerPattern(m_lexer->BlockEnd()).match(prev, s.capturedEnd()).hasMatch())
+                    indent = base + m_tabWidth;
+                if (indent > 0) insertPlainText(QString(indent, ' '));
+            }
+        }
+    }
+    UpdateMarginWidth();
+}
+
+void EditorBase::TextChangeUpdate() {
+    if (g_reindenting || !m_lexer || m_lexer->AutoIndentStyle() != 0) return;
+    const QRegularExpression start = lexerPattern(m_lexer->BlockStart());
+    const QRegularExpression end = lexerPattern(m_lexer->BlockEnd());
+    const QTextCursor c = textCursor();
+    const QTextBlock current = c.block();
+    const QString L = current.text();
+    auto endOnLine = end.match(L);
+    if (!endOnLine.hasMatch() || endOnLine.capturedLength() == 0) return;
+    int stack = 0;
+    for (QTextBlock b = current; b.isValid(); b = b.previous()) {
+        const QString T = b.text();
+        auto s = start.match(T);
+        auto e = end.match(T);
+        const bool hasS = s.hasMatch() && s.capturedLength() > 0;
+        const bool hasE = e.hasMatch() && e.capturedLength() > 0;
+        if (!hasS) {
+            if (hasE) ++stack;
+            continue;
+        }
+        if (hasE && s.capturedStart() < e.capturedStart()) {
+            if (b == current) return;
+            continue;
+        }
+        if (hasE && s.capturedStart() > e.capturedStart() && stack >= 2) continue;
+        if (stack == 0) return;
+        if (--stack > 0) continue;
+        auto typed = end.match(TextUnderCursor());
+        if (!typed.hasMatch() || typed.capturedLength() == 0) continue;
+        const int indent = leadingSpaceCount(T);
+        QTextCursor edit = textCursor();
+        edit.movePosition(QTextCursor::StartOfBlock);
+        edit.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor, leadingSpaceCount(L));
+        g_reindenting = true;
+        edit.removeSelectedText();
+        edit.insertText(QString(indent, ' '));
+        g_reindenting = false;
+        return;
+    }
+}
+
+void EditorBase::UpdateFold(int index) {
+    MarginArea* m = margin(index);
+    if (!m) return;
+    m_foldRanges.clear();
+    std::vector<int> stack;
+    int S = 0;
+    const auto& texts = m->Texts(false);
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+        const QString& X = it.value();
+        if (X.contains("Top")) {
+            if (stack.empty()) S = it.key();
+            stack.push_back(1);
+        } else if (X.contains("right")) {
+            stack.push_back(2);
+        } else if (X.contains("Bottom") && !stack.empty()) {
+            const int popped = stack.back();
+            stack.pop_back();
+            if (stack.empty() && popped == 1) m_foldRanges[S] = it.key();
+        }
+    }
+}

@@ -1,0 +1,115 @@
+#pragma once
+// The code editor: five margin strips, a word completer, the current-line highlight and
+// lexer-driven highlighting and indentation.
+#include "zelvara/ZxViewBase/margin_area.hpp"
+
+#include <QMap>
+#include <QPlainTextEdit>
+#include <QPointer>
+
+#include <vector>
+
+class Lexer;
+class QAbstractItemModel;
+class QCompleter;
+
+class EditorBase : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    explicit EditorBase(QWidget* parent = nullptr);
+    ~EditorBase() override;
+
+    Lexer* GetLexer() const;
+    void SetLexer(Lexer* lexer);
+    void DetachLexer();
+
+    void SetCompleter(QCompleter* completer);
+    QCompleter* Completer() const { return m_completer; }
+    void SetAutocompletionEnable(bool enable) { m_autocompletionEnable = enable; }
+    bool GetAutocompletionEnable() const { return m_autocompletionEnable; }
+    void SetAutocompletionNumber(int number) { m_autocompletionNumber = number; }
+    int GetAutocompletionNumber() const { return m_autocompletionNumber; }
+    void SetAutocompletionKey(Qt::Key key, Qt::KeyboardModifier modifier);
+    QString GetAutocompletionKey() const;
+    void SetWordString(const QString& text);
+    QString GetWordString() const;
+    void SetWordFile(const QString& path);
+    QString GetWordFile() const { return m_wordFile; }
+    QAbstractItemModel* ModelFromString(const QString& text);
+    QAbstractItemModel* ModelFromFile(const QString& path);
+    QString TextUnderCursor() const;
+
+    void EnableHighlightCurrentLine(bool enable) { m_highlightCurrentLine = enable; }
+    bool GetHighlightCurrentLine() { return m_highlightCurrentLine; }
+    void SetCurrentLineColor(const QColor& color);
+    QColor GetCurrentLineColor() { return m_currentLineColor; }
+    void SetTabWidth(int width) { m_tabWidth = width; }
+    int GetTabWidth() const { return m_tabWidth; }
+
+    void SetMarginWidth(int index, int width);
+    int GetMarginWidth(int index) const;
+    void SetMarginType(int index, MarginArea::MarginType type);
+    MarginArea::MarginType GetMarginType(int index) const;
+    bool IsMarker(int index, int line) const;
+    QImage GetMarker(int index, int line) const;
+    void AddMarker(int index, int line, const QImage& image);
+    void RemoveMarker(int index, int line);
+    bool IsText(int index, int line, bool secondary) const;
+    QString GetText(int index, int line, bool secondary) const;
+    void AddText(int index, int line, const QString& text, bool secondary);
+    void RemoveText(int index, int line, bool secondary);
+    bool GetClickEnable(int index) const;
+    void EnableClick(int index, bool enable);
+    bool GetAutoLineNumber(int index) const;
+    void EnableAutoLineNumber(int index, bool enable);
+    QFont GetMarginFont(int index) const;
+    void SetMarginFont(int index, const QFont& font);
+    QColor GetMarginColor(int index) const;
+    void SetMarginColor(int index, const QColor& color);
+    QColor GetMarginPaper(int index) const;
+    void SetMarginPaper(int index, const QColor& paper);
+
+    void MarginAreaPaintEvent(QPaintEvent* event, int index);
+    int LineNumberAreaWidth(MarginArea* margin);
+    void UpdateMarginWidth();
+    void UpdateMargin();
+    int FindLine(int y) const;
+    int LineAtY(int y);
+    void UpdateFold(int index);
+    const QMap<int, int>& FoldRanges() const { return m_foldRanges; }
+
+signals:
+    void signalClickMessage(int no, int line, QMouseEvent* event);
+
+public slots:
+    void InsertCompletion(const QString& completion);
+    void UpdateMarginAreaWidth(int newBlockCount);
+    void HighlightCurrentLine();
+    void UpdateMarginArea(const QRect& rect, int dy);
+    void TextChangeUpdate();
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void InitCompleter();
+    MarginArea* margin(int index) const;
+    QFont marginFont(const MarginArea* m) const;
+
+    QPointer<Lexer> m_lexer;
+    QCompleter* m_completer = nullptr;
+    bool m_autocompletionEnable = true;
+    int m_autocompletionNumber = 0;
+    int m_tabWidth = 4;
+    int m_autocompletionKey = 0;
+    int m_autocompletionModifier = 0;
+    QString m_wordFile;
+    std::vector<MarginArea*> m_margins;
+    bool m_highlightCurrentLine = true;
+    QColor m_currentLineColor;
+    QMap<int, int> m_foldRanges;
+};
