@@ -1,0 +1,88 @@
+#pragma once
+// The drawing operations the renderer sends to a surface. The GL surface draws them; the
+// recording target keeps each call with its arguments and draws nothing.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "objects/axes.hpp"
+
+namespace zelv::graph {
+
+enum class Primitive { LineStrip, Lines, LineLoop, Polygon };
+
+class DrawTarget {
+public:
+    virtual ~DrawTarget() = default;
+
+    virtual void setColor(double r, double g, double b, double a) = 0;
+    virtual void setLineWidth(double pixels) = 0;
+    virtual void setLineStipple(int factor, std::uint16_t pattern, bool enabled) = 0;
+    virtual void setLineSmooth(bool on) = 0;
+    virtual void setClipPlane(int index, const std::array<double, 4>& plane) = 0;
+    virtual void enableClipPlane(int index, bool on) = 0;
+    virtual bool clipPlaneEnabled(int index) const = 0;
+    // Polygons rasterised as outlines (true) or filled.
+    virtual void setPolygonOutline(bool outline) = 0;
+    virtual void setPolygonOffset(bool on, float amount) = 0;
+    virtual void beginBlendStencil() = 0;
+    virtual void endBlendStencil() = 0;
+
+    // Window coordinates of a point under the current view.
+    virtual Point3 project(const Point3& p) const = 0;
+    // Device-pixel window space of a surface of width x height device pixels, origin bottom left;
+    // leaveWindowSpace restores the viewport, both matrices and the depth test.
+    virtual void enterWindowSpace(int width, int height) = 0;
+    virtual void leaveWindowSpace() = 0;
+
+    // Draws `vertices` as consecutive runs of the primitive, one run per entry of `counts`.
+    virtual void draw(Primitive primitive, const std::vector<Point3>& vertices, const std::vector<int>& counts) = 0;
+};
+
+class RecordingDrawTarget : public DrawTarget {
+public:
+    struct Call {
+        std::string op;
+        std::vector<double> args;
+        std::vector<Point3> vertices;
+        std::vector<int> counts;
+    };
+
+    void setColor(double r, double g, double b, double a) override { record("color", {r, g, b, a}); }
+    void setLineWidth(double pixels) override { record("lineWidth", {pixels}); }
+    void setLineStipple(int factor, std::uint16_t pattern, bool enabled) override {
+        record("stipple", {double(factor), double(pattern), enabled ? 1.0 : 0.0});
+    }
+    void setLineSmooth(bool on) override { record("lineSmooth", {on ? 1.0 : 0.0}); }
+    void setClipPlane(int index, const std::array<double, 4>& p) override {
+        record("clipPlane", {double(index), p[0], p[1], p[2], p[3]});
+    }
+    void enableClipPlane(int index, bool on) override;
+    bool clipPlaneEnabled(int index) const override { return index >= 0 && index < 6 && clipEnabled_[index]; }
+    void setPolygonOutline(bool outline) override { record("polygonOutline", {outline ? 1.0 : 0.0}); }
+    void setPolygonOffset(bool on, float amount) override { record("polygonOffset", {on ? 1.0 : 0.0, amount}); }
+    void beginBlendStencil() override { record("beginBlendStencil", {}); }
+    void endBlendStencil() override { record("endBlendStencil", {}); }
+    // Window coordinates are the drawing coordinates unless a scale is given.
+    Point3 project(const Point3& p) const override { return {p.x * scale_, p.y * scale_, p.z}; }
+    void enterWindowSpace(int width, int height) override { record("enterWindowSpace", {double(width), double(height)}); }
+    void leaveWindowSpace() override { record("leaveWindowSpace", {}); }
+    void draw(Primitive primitive, const std::vector<Point3>& vertices, const std::vector<int>& counts) override;
+
+    void setProjectionScale(double scale) { scale_ = scale; }
+    const std::vector<Call>& calls() const { return calls_; }
+    // The calls of one operation, in order.
+    std::vector<Call> callsOf(const std::string& op) const;
+    void clear() { calls_.clear(); }
+
+private:
+    void record(const char* op, std::vector<double> args) { calls_.push_back({op, std::move(args), {}, {}}); }
+    std::vector<Call> calls_;
+    bool clipEnabled_[6] = {false, false, false, false, false, false};
+    double scale_ = 1;
+};
+
+const char* primitiveName(Primitive primitive);
+
+}  // namespace zelv::graph

@@ -1,0 +1,82 @@
+#pragma once
+// The drawing context of one surface: per-frame and per-axes state, the shared state operations
+// and the line and marker drawers. Every drawing call goes to its DrawTarget.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "objects/axes.hpp"
+#include "objects/property_map.hpp"
+#include "render/draw_target.hpp"
+#include "render/render_math.hpp"
+
+namespace zelv::graph {
+
+class GraphicsBase;
+
+// Style of a set of markers, also the faces and edges of filled shapes.
+struct StyleRecord {
+    value_ptr markerSize;  // points: one value or one per point
+    double lineWidth = 1;
+    value_ptr edgeAlpha;
+    value_ptr faceAlpha;
+    std::string marker = "o";
+    value_ptr edgeColor;
+    value_ptr faceColor;
+    std::string shading = "flat";
+    StyleRecord();
+};
+
+// Style of a polyline and its markers.
+struct LineDrawStyle {
+    double lineWidth = 1;
+    std::string lineStyle = "-";
+    value_ptr color;
+    value_ptr alpha;
+    StyleRecord markerStyle;
+    LineDrawStyle();
+};
+
+// Colours of a colour value: a row or column vector is one colour, a matrix of at least three
+// columns one per row; anything else, text included, none.
+std::vector<std::array<double, 3>> colourList(const value_ptr& value);
+
+class OpenglRender {
+public:
+    // dpi from the root's ScreenPixelsPerInch (96 when not positive).
+    explicit OpenglRender(DrawTarget& target);
+    virtual ~OpenglRender() = default;
+
+    void setSize(int width, int height) { width_ = width, height_ = height; }
+    void setPixelRatio(double ratio) { pixelRatio_ = ratio; }
+
+    void setLineStyle(const std::string& style, bool stippleSolid, double widthPixels);
+    void setClipPlanes(double xMin, double xMax, double yMin, double yMax, double zMin, double zMax);
+    void enableClipPlanes(bool on);
+
+    void toAxesCoordinates(std::vector<Point3>& points, bool clampZero) const;
+    void drawLines(const std::vector<Point3>& points, const LineDrawStyle& style, bool is3D, bool clip, bool transform);
+    void drawMarkers(const std::vector<Point3>& points, const StyleRecord& style, bool clip, bool transform);
+
+    DrawTarget& target() { return target_; }
+    double dpi() const { return dpi_; }
+    const std::array<double, 6>& clipBox() const { return clipBox_; }
+
+    // Per-axes state, filled by the axes view set-up (public for the drawers of other objects).
+    int width_ = 0, height_ = 0;
+    std::array<double, 6> clipBox_{};
+    double overlayNear_ = 0, overlayFar_ = 0;
+    double dpi_ = 96;
+    double pixelRatio_ = 1.0;
+    std::vector<double> cameraPosition_;
+    std::array<AxisMapping, 3> axes_{};
+    bool cartesian_ = false;
+
+private:
+    // One pass of one marker glyph set: the fill pass (fill true) or the edge pass.
+    void drawGlyphs(const Glyph& glyph, const std::vector<Point3>& centres, bool fill);
+    DrawTarget& target_;
+};
+
+}  // namespace zelv::graph

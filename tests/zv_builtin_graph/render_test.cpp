@@ -1,0 +1,389 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <zelvara/zv_core/za_obj.hpp>
+
+#include "objects/handle_registry.hpp"
+#include "render/draw_target.hpp"
+#include "render/opengl_render.hpp"
+#include "render/render_math.hpp"
+#include "support/graph_stand_in.hpp"
+
+namespace {
+
+using namespace zelv::graph;
+using graph_test::row;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+TEST(RenderMath, ScreenDensityFallsBackTo96) {
+    EXPECT_EQ(screenDpi(std::nullopt), 96);
+    EXPECT_EQ(screenDpi(0.0), 96);
+    EXPECT_EQ(screenDpi(-72.0), 96);
+    EXPECT_EQ(screenDpi(120.0), 120);
+}
+
+TEST(RenderMath, LineStipples) {
+    struct Case {
+        const char* style;
+        bool solid;
+        double width, ratio;
+        int factor;
+        std::uint16_t pattern;
+        bool enabled;
+    };
+    const double dpi = 96;
+    const Case cases[] = {
+        {":", false, 1.0, 1, 1, 0x1111, true},
+        {":", false, 1.0, 2, 2, 0x5555, true},
+        {":", false, pointsToPixels(0.5, dpi), 1, 1, 0x1111, true},
+        {":", false, pointsToPixels(2, dpi), 1, 3, 0x5555, true},
+        {"--", false, 0.4, 1, 1, 0x01FF, true},
+        {"--", false, 2.0, 1, 2, 0x0F0F, true},
+        {"-.", false, 1.0, 1, 1, 0x18FF, true},
+        {"-.", false, 3.0, 1, 3, 0x6F6F, true},
+        {"-", false, 1.0, 1, 1, 0xFFFF, false},
+        {"-", true, 1.0, 1, 1, 0xFFFF, true},
+        {"none", false, 1.0, 1, 1, 0x0000, true},
+        {"DASHED", false, 1.0, 1, 1, 0x0000, true},
+    };
+    for (const Case& c : cases) {
+        const LineStipple s = lineStipple(c.style, c.solid, c.width, c.ratio);
+        EXPECT_EQ(s.factor, c.factor) << c.style << " " << c.width << " " << c.ratio;
+        EXPECT_EQ(s.pattern, c.pattern) << c.style << " " << c.width << " " << c.ratio;
+        EXPECT_EQ(s.enabled, c.enabled) << c.style;
+    }
+}
+
+TEST(RenderMath, ClipPlanesWidenTheBoxByAThousandth) {
+    const ClipPlanes c = clipPlanesAround(0, 10, -1, 1, 5, 5);
+    EXPECT_DOUBLE_EQ(c.box[0], -0.01);
+    EXPECT_DOUBLE_EQ(c.box[1], 10.01);
+    EXPECT_DOUBLE_EQ(c.box[2], -1.002);
+    EXPECT_DOUBLE_EQ(c.box[3], 1.002);
+    // A flat z range is not widened: both z planes stand at 5.
+    EXPECT_EQ(c.box[4], 5);
+    EXPECT_EQ(c.box[5], 5);
+    // Plane 0 keeps x <= xMax + gap, plane 1 keeps x >= xMin - gap.
+    auto keeps = [](const std::array<double, 4>& p, double x, double y, double z) {
+        return p[0] * x + p[1] * y + p[2] * z + p[3] >= 0;
+    };
+    EXPECT_TRUE(keeps(c.planes[0], 10.005, 0, 0));
+    EXPECT_FALSE(keeps(c.planes[0], 10.02, 0, 0));
+    EXPECT_TRUE(keeps(c.planes[1], -0.005, 0, 0));
+    EXPECT_FALSE(keeps(c.planes[1], -0.02, 0, 0));
+    EXPECT_TRUE(keeps(c.planes[4], 0, 0, 5));
+    EXPECT_TRUE(keeps(c.planes[5], 0, 0, 5));
+    EXPECT_FALSE(keeps(c.planes[5], 0, 0, 4.9));
+}
+
+TEST(RenderMath, DrawingUnits) {
+    AxisMapping negativeLog{true, false, 0, false, 0};
+    AxisMapping positiveLog{true, true, 0, false, 0};
+    AxisMapping scaled{false, false, 3, true, 2};
+    struct Case {
+        const AxisMapping* axis;
+        double v;
+        bool clampZero;
+        double expected;
+    };
+    const Case cases[] = {
+        {&negativeLog, -100, false, -2},  {&negativeLog, -0.01, false, 2},   {&negativeLog, 5, false, kNaN},
+        {&negativeLog, 0, false, kNaN},   {&negativeLog, 0, true, 308},      {&positiveLog, 1000, false, 3},
+        {&positiveLog, 0, false, kNaN},   {&positiveLog, 0, true, -308},     {&positiveLog, -1, true, kNaN},
+        {&positiveLog, kNaN, true, kNaN}, {&scaled, 5000, false, 3},         {&scaled, -1000, false, -3},
+    };
+    for (const Case& c : cases) {
+        const double got = toDrawingUnits(c.v, *c.axis, c.clampZero);
+        if (std::isnan(c.expected))
+            EXPECT_TRUE(std::isnan(got)) << c.v;
+        else
+            EXPECT_DOUBLE_EQ(got, c.expected) << c.v;
+    }
+    EXPECT_DOUBLE_EQ(tickToDrawingUnits(-100, negativeLog), -2);
+    EXPECT_DOUBLE_EQ(tickToDrawingUnits(5000, scaled), 3);
+    EXPECT_DOUBLE_EQ(tickToDrawingUnits(0.001, positiveLog), -3);
+}
+
+TEST(RenderMath, StripsBreakAtInvalidPointsAndSharedOutsideFaces) {
+    const std::array<double, 6> box{0, 10, 0, 10, -1, 1};
+    auto codes = [&](const std::vector<Point3>& pts, bool clip) {
+        std::vector<std::uint8_t> out;
+        for (const auto& p : pts) out.push_back(clipCode(p, box, clip));
+        return out;
+    };
+    // A segment through the box from left to right is kept; both ends left of it is not.
+    EXPECT_EQ(lineStrips(codes({{-5, 5, 0}, {15, 5, 0}}, true)).size(), 1u);
+    EXPECT_TRUE(lineStrips(codes({{-5, 5, 0}, {-1, 6, 0}}, true)).empty());
+    EXPECT_EQ(lineStrips(codes({{-5, 5, 0}, {-1, 6, 0}}, false)).size(), 1u);
+    // NaN and infinities are gaps whether clipping or not.
+    const auto strips = lineStrips(codes({{1, 1, 0}, {2, 2, 0}, {3, kNaN, 0}, {4, 4, 0}, {5, 5, 0}, {6, 6, 0}}, false));
+    ASSERT_EQ(strips.size(), 2u);
+    EXPECT_EQ(strips[0].first, 0u);
+    EXPECT_EQ(strips[0].last, 1u);
+    EXPECT_EQ(strips[1].first, 3u);
+    EXPECT_EQ(strips[1].last, 5u);
+    EXPECT_TRUE(lineStrips(codes({{1, std::numeric_limits<double>::infinity(), 0}, {2, 2, 0}}, false)).empty());
+    EXPECT_TRUE(lineStrips(codes({{1, 1, 0}}, true)).empty());
+}
+
+TEST(RenderMath, MarkerGlyphSizes) {
+    struct Case {
+        double points, dpi;
+        int size;
+        double extent, half;
+    };
+    const Case cases[] = {{6, 96, 9, 8, 4}, {0.05, 96, 1, 2, 1}, {6, 72, 7, 6, 3}, {10, 120, 17, 16, 8}};
+    for (const Case& c : cases) {
+        const GlyphSize g = markerGlyphSize(c.points, c.dpi);
+        EXPECT_EQ(g.size, c.size) << c.points << "@" << c.dpi;
+        EXPECT_EQ(g.extent, c.extent) << c.points << "@" << c.dpi;
+        EXPECT_EQ(g.half, c.half) << c.points << "@" << c.dpi;
+    }
+    EXPECT_NEAR(markerGlyphSize(0.05, 96).diagonal, 0.70710678118654, 1e-12);
+    EXPECT_NEAR(markerGlyphSize(6, 96).diagonal, 8 * 0.35355339059327, 1e-12);
+}
+
+TEST(RenderMath, MarkerGlyphShapes) {
+    const GlyphSize g = markerGlyphSize(6, 96);
+    struct Case {
+        const char* marker;
+        bool area;
+        std::size_t vertices;
+    };
+    // "o": N = trunc(9 pi / 4) = 7, so 14 vertices at k pi / 7.
+    const Case cases[] = {{"o", true, 14}, {"s", true, 4}, {"d", true, 4}, {"^", true, 3}, {"p", true, 10},
+                          {"h", true, 12}, {"+", false, 4}, {"x", false, 4}, {"*", false, 8}, {"_", false, 2},
+                          {"|", false, 2}, {"Q", false, 0}, {"none", false, 0}};
+    for (const Case& c : cases) {
+        const Glyph glyph = markerGlyph(c.marker, g);
+        EXPECT_EQ(glyph.area, c.area) << c.marker;
+        EXPECT_EQ(glyph.vertices.size(), c.vertices) << c.marker;
+    }
+    // The pentagram points straight down, the hexagram straight up; "^" has its tip up.
+    const Glyph p = markerGlyph("p", g);
+    EXPECT_NEAR(p.vertices[9].x, 0, 1e-12);
+    EXPECT_NEAR(p.vertices[9].y, -4, 1e-12);
+    const Glyph h = markerGlyph("h", g);
+    EXPECT_NEAR(h.vertices[11].y, 4, 1e-12);
+    EXPECT_EQ(markerGlyph("^", g).vertices[0].y, 4);
+    EXPECT_TRUE(markerGlyph(".", g).dot);
+    EXPECT_EQ(markerGlyph(".", g).vertices.size(), 24u);  // N at least 12
+}
+
+TEST(RenderMath, TextureExtentsArePowersOfTwo) {
+    const std::pair<double, int> cases[] = {{100.4, 128}, {18.6, 32}, {12.3, 16}, {14.6, 16}, {64, 64},
+                                            {64.6, 128}, {1.4, 1},   {0, 1},      {-3, 1},    {kNaN, 1}};
+    for (const auto& [extent, expected] : cases) EXPECT_EQ(textureExtent(extent), expected) << extent;
+}
+
+TEST(RenderMath, LightPositions) {
+    EXPECT_EQ(lightPosition({1, 2, 3}, "LOCAL"), (std::array<float, 4>{1, 2, -3, 1}));
+    EXPECT_EQ(lightPosition({1, 2, 3}, "infinite"), (std::array<float, 4>{1, 2, -3, 0}));
+    EXPECT_EQ(lightPosition({1, 2}, "local"), (std::array<float, 4>{0, 0, 0, 1}));
+}
+
+TEST(RenderMath, OverlayDepthRange) {
+    const auto r = overlayDepthRange(-1, 1);
+    EXPECT_DOUBLE_EQ(r[0], -200);
+    EXPECT_DOUBLE_EQ(r[1], 200);
+    // A flat interval far from 0 still gets a range of a few float steps.
+    const auto flat = overlayDepthRange(1000, 1000);
+    EXPECT_LT(flat[0], 1000);
+    EXPECT_GT(flat[1], 1000);
+}
+
+// Lines and markers on the recording target, in a cartesian axes box [0 10] x [0 10] x [-1 1].
+class RenderLines : public ::testing::Test {
+protected:
+    void SetUp() override {
+        graph_test::install();
+        render.setSize(400, 300);
+        render.cartesian_ = true;
+        render.setClipPlanes(0, 10, 0, 10, -1, 1);
+        target.clear();
+    }
+    static std::vector<Point3> ys(std::initializer_list<double> values) {
+        std::vector<Point3> pts;
+        double x = 1;
+        for (double y : values) pts.push_back({x++, y, 0});
+        return pts;
+    }
+    static LineDrawStyle edgeMarkers(const char* marker) {
+        LineDrawStyle s;
+        s.markerStyle.marker = marker;
+        s.markerStyle.edgeColor = row({0, 0, 1});
+        return s;
+    }
+    // Number of markers drawn by the glyph draws of one primitive.
+    std::size_t markers(const char* primitive) const {
+        std::size_t n = 0;
+        for (const auto& c : target.callsOf(primitive)) n += c.counts.size();
+        return n;
+    }
+    RecordingDrawTarget target;
+    OpenglRender render{target};
+};
+
+TEST_F(RenderLines, OnePointDrawsItsMarkerOnly) {
+    render.drawLines(ys({5}), edgeMarkers("o"), false, true, true);
+    EXPECT_TRUE(target.callsOf("lineStrip").empty());
+    EXPECT_EQ(markers("lineLoop"), 1u);
+}
+
+TEST_F(RenderLines, NaNSplitsTheLineAndDropsItsMarker) {
+    render.drawLines(ys({1, 2, kNaN, 4, 5}), edgeMarkers("o"), false, true, true);
+    const auto strips = target.callsOf("lineStrip");
+    ASSERT_EQ(strips.size(), 2u);
+    EXPECT_EQ(strips[0].vertices.size(), 2u);
+    EXPECT_EQ(strips[1].vertices.size(), 2u);
+    EXPECT_EQ(strips[1].vertices[0].y, 4);
+    // Four markers of one style go out as one glyph set.
+    const auto loops = target.callsOf("lineLoop");
+    ASSERT_EQ(loops.size(), 1u);
+    EXPECT_EQ(loops[0].counts.size(), 4u);
+    // The clip planes are left off.
+    for (int i = 0; i < 6; ++i) EXPECT_FALSE(target.clipPlaneEnabled(i));
+}
+
+TEST_F(RenderLines, SegmentsOutsideOneFaceAreRejected) {
+    LineDrawStyle s;
+    s.markerStyle.marker = "none";
+    render.drawLines({{-5, 5, 0}, {15, 5, 0}}, s, false, true, true);
+    EXPECT_EQ(target.callsOf("lineStrip").size(), 1u);
+    target.clear();
+    render.drawLines({{-5, 5, 0}, {-2, 6, 0}}, s, false, true, true);
+    EXPECT_TRUE(target.callsOf("lineStrip").empty());
+    target.clear();
+    render.drawLines({{-5, 5, 0}, {-2, 6, 0}}, s, false, false, true);
+    EXPECT_EQ(target.callsOf("lineStrip").size(), 1u);
+}
+
+TEST_F(RenderLines, LogAxisLeavesGapsForNonPositiveValues) {
+    render.axes_[1] = AxisMapping{true, true, 0, false, 0};
+    render.setClipPlanes(0, 10, -1, 2, -1, 1);
+    target.clear();
+    render.drawLines(ys({1, 0, -1, 10}), edgeMarkers("s"), false, true, true);
+    EXPECT_TRUE(target.callsOf("lineStrip").empty());
+    EXPECT_EQ(markers("lineLoop"), 2u);
+}
+
+TEST_F(RenderLines, LineStyleNoneAndColourNoneDrawOnlyMarkers) {
+    LineDrawStyle s = edgeMarkers("o");
+    s.lineStyle = "none";
+    render.drawLines(ys({1, 2, 3}), s, false, true, true);
+    EXPECT_TRUE(target.callsOf("lineStrip").empty());
+    EXPECT_EQ(markers("lineLoop"), 3u);
+    target.clear();
+    s = edgeMarkers("o");
+    s.color = graph_test::text("none");
+    render.drawLines(ys({1, 2, 3}), s, false, true, true);
+    EXPECT_TRUE(target.callsOf("lineStrip").empty());
+    EXPECT_EQ(markers("lineLoop"), 3u);
+}
+
+TEST_F(RenderLines, LineWidthAndStippleFollowTheStyle) {
+    LineDrawStyle s;
+    s.lineStyle = ":";
+    s.lineWidth = 2;
+    s.markerStyle.marker = "none";
+    render.drawLines(ys({1, 2}), s, false, true, true);
+    const auto widths = target.callsOf("lineWidth");
+    ASSERT_FALSE(widths.empty());
+    EXPECT_DOUBLE_EQ(widths[0].args[0], 2 * 96 / 72.0);
+    const auto stipples = target.callsOf("stipple");
+    ASSERT_EQ(stipples.size(), 2u);
+    EXPECT_EQ(stipples[0].args, (std::vector<double>{3, 0x5555, 1}));
+    // Reset to solid, stippling off.
+    EXPECT_EQ(stipples[1].args, (std::vector<double>{1, 0xFFFF, 0}));
+}
+
+TEST_F(RenderLines, DotIsARingWithAFaceAndADiscWithout) {
+    StyleRecord s;
+    s.marker = ".";
+    s.edgeColor = row({1, 0, 0});
+    render.drawMarkers({{5, 5, 0}}, s, true, true);
+    auto polygons = target.callsOf("polygon");
+    ASSERT_EQ(polygons.size(), 1u);
+    EXPECT_TRUE(target.callsOf("polygonOutline").empty());
+    target.clear();
+    s.faceColor = row({0, 1, 0});
+    render.drawMarkers({{5, 5, 0}}, s, true, true);
+    // The only polygon is drawn while polygons are outlines.
+    bool outline = false;
+    int polygonsDrawn = 0;
+    for (const auto& c : target.calls()) {
+        if (c.op == "polygonOutline") outline = c.args[0] != 0;
+        if (c.op == "polygon") {
+            ++polygonsDrawn;
+            EXPECT_TRUE(outline);
+        }
+    }
+    EXPECT_EQ(polygonsDrawn, 1);
+}
+
+TEST_F(RenderLines, MarkerColourLists) {
+    const std::vector<Point3> pts = {{-3, 5, 0}, {5, 5, 0}, {6, 6, 0}};
+    StyleRecord s;
+    s.marker = "s";
+    // Two colours for three points: no faces, and with no edges nothing at all.
+    auto two = std::make_shared<zelv::za_obj>(std::vector<double>{1, 0, 0, 1, 0, 0}.data(), 2L, 3L);
+    s.faceColor = two;
+    render.drawMarkers(pts, s, true, true);
+    EXPECT_TRUE(target.calls().empty());
+    // Three rows colour point k with row k, though point 1 is clipped away.
+    std::vector<double> m = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9};  // column-major 3x3
+    s.faceColor = std::make_shared<zelv::za_obj>(m.data(), 3L, 3L);
+    render.drawMarkers(pts, s, true, true);
+    const auto colours = target.callsOf("color");
+    ASSERT_EQ(colours.size(), 2u);
+    EXPECT_EQ(colours[0].args, (std::vector<double>{0.2, 0.5, 0.8, 1}));
+    EXPECT_EQ(colours[1].args, (std::vector<double>{0.3, 0.6, 0.9, 1}));
+    // A marker size of two values for three points draws nothing.
+    target.clear();
+    s.markerSize = row({6, 8});
+    render.drawMarkers(pts, s, true, true);
+    EXPECT_TRUE(target.calls().empty());
+}
+
+TEST_F(RenderLines, EdgeOnlyMarkersTurnSmoothingOffWhenOpaque) {
+    StyleRecord s;
+    s.marker = "o";
+    s.edgeColor = row({0, 0, 0});
+    render.drawMarkers({{5, 5, 0}}, s, true, true);
+    const auto smooth = target.callsOf("lineSmooth");
+    ASSERT_FALSE(smooth.empty());
+    EXPECT_EQ(smooth[0].args[0], 0);
+    EXPECT_TRUE(target.callsOf("beginBlendStencil").empty());
+    target.clear();
+    s.edgeAlpha = graph_test::num(0.5);
+    render.drawMarkers({{5, 5, 0}}, s, true, true);
+    EXPECT_EQ(target.callsOf("beginBlendStencil").size(), 1u);
+}
+
+TEST_F(RenderLines, ClipPlanesOfPolarAxes) {
+    render.cartesian_ = false;
+    render.enableClipPlanes(true);
+    EXPECT_TRUE(target.clipPlaneEnabled(0));
+    for (int i = 1; i < 6; ++i) EXPECT_FALSE(target.clipPlaneEnabled(i));
+    const std::size_t calls = target.calls().size();
+    render.enableClipPlanes(true);
+    EXPECT_EQ(target.calls().size(), calls);
+    render.enableClipPlanes(false);
+    for (int i = 0; i < 6; ++i) EXPECT_FALSE(target.clipPlaneEnabled(i));
+}
+
+TEST_F(RenderLines, DensityComesFromTheRoot) {
+    auto& root = HandleRegistry::instance().root(false);
+    const auto saved = root.getPropertyValue("ScreenPixelsPerInch");
+    root.setProperty("ScreenPixelsPerInch", graph_test::num(120));
+    EXPECT_EQ(OpenglRender(target).dpi(), 120);
+    root.setProperty("ScreenPixelsPerInch", graph_test::num(0));
+    EXPECT_EQ(OpenglRender(target).dpi(), 96);
+    if (saved) root.setProperty("ScreenPixelsPerInch", saved);
+}
+
+}  // namespace
