@@ -11,6 +11,7 @@
 #include "render/draw_target.hpp"
 #include "render/opengl_render.hpp"
 #include "render/render_math.hpp"
+#include "render/tessellator.hpp"
 #include "support/graph_stand_in.hpp"
 
 namespace {
@@ -384,6 +385,74 @@ TEST_F(RenderLines, DensityComesFromTheRoot) {
     root.setProperty("ScreenPixelsPerInch", graph_test::num(0));
     EXPECT_EQ(OpenglRender(target).dpi(), 96);
     if (saved) root.setProperty("ScreenPixelsPerInch", saved);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace zelv::graph;
+
+VertexData corner(double x, double y, std::vector<double> colour) {
+    VertexData v;
+    v.vertex = {x, y, 0};
+    v.color = std::move(colour);
+    v.alpha = 1;
+    return v;
+}
+
+void tessellate(PolygonTessellator& t, bool fill, const std::vector<VertexData>& outline) {
+    t.beginPolygon(fill);
+    t.beginContour();
+    for (const auto& v : outline) t.addVertex(v);
+    t.endContour();
+    t.endPolygon();
+}
+
+TEST(Tessellation, ConvexQuadNeedsNoCombinedVertex) {
+    PolygonTessellator t;
+    tessellate(t, true, {corner(0, 0, {1, 0, 0}), corner(2, 0, {1, 0, 0}), corner(2, 1, {1, 0, 0}), corner(0, 1, {1, 0, 0})});
+    EXPECT_EQ(t.combinedCount(), 0u);
+    std::size_t triangles = 0;
+    for (const auto& p : t.pieces()) {
+        EXPECT_EQ(p.primitive, Primitive::Triangles);
+        triangles += p.vertices.size() / 3;
+    }
+    EXPECT_EQ(triangles, 2u);
+}
+
+TEST(Tessellation, BowTieCombinesOneVertexWithTheWeightedColour) {
+    // The edges (0,0)-(2,2) and (2,0)-(0,2) cross at (1,1), halfway along both.
+    PolygonTessellator t;
+    tessellate(t, true, {corner(0, 0, {1, 0, 0}), corner(2, 2, {0, 1, 0}), corner(2, 0, {0, 0, 1}), corner(0, 2, {0, 0, 0})});
+    ASSERT_EQ(t.combinedCount(), 1u);
+    const VertexData* centre = nullptr;
+    for (const auto& p : t.pieces())
+        for (const auto* v : p.vertices)
+            if (std::abs(v->vertex[0] - 1) < 1e-12 && std::abs(v->vertex[1] - 1) < 1e-12) centre = v;
+    ASSERT_NE(centre, nullptr);
+    ASSERT_EQ(centre->color.size(), 3u);
+    EXPECT_NEAR(centre->color[0], 0.25, 1e-6);
+    EXPECT_NEAR(centre->color[1], 0.25, 1e-6);
+    EXPECT_NEAR(centre->color[2], 0.25, 1e-6);
+    // Drawn as coloured triangles.
+    RecordingDrawTarget target;
+    t.draw(target);
+    ASSERT_FALSE(target.callsOf("triangles").empty());
+    EXPECT_EQ(target.callsOf("triangles")[0].colours.size(), target.callsOf("triangles")[0].vertices.size());
+}
+
+TEST(Tessellation, BoundaryOnlyGivesLoops) {
+    PolygonTessellator t;
+    // A concave L shape.
+    tessellate(t, false, {corner(0, 0, {}), corner(2, 0, {}), corner(2, 1, {}), corner(1, 1, {}), corner(1, 2, {}), corner(0, 2, {})});
+    ASSERT_FALSE(t.pieces().empty());
+    for (const auto& p : t.pieces()) EXPECT_EQ(p.primitive, Primitive::LineLoop);
+    EXPECT_EQ(t.pieces()[0].vertices.size(), 6u);
+    // A vertex without a colour is drawn black with its alpha.
+    RecordingDrawTarget target;
+    t.draw(target);
+    EXPECT_EQ(target.callsOf("lineLoop")[0].colours[0], (std::array<double, 4>{0, 0, 0, 1}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ const char* primitiveName(Primitive primitive) {
         case Primitive::Lines: return "lines";
         case Primitive::LineLoop: return "lineLoop";
         case Primitive::Polygon: return "polygon";
+        case Primitive::Triangles: return "triangles";
     }
     return "";
 }
@@ -18,7 +19,12 @@ void RecordingDrawTarget::enableClipPlane(int index, bool on) {
 }
 
 void RecordingDrawTarget::draw(Primitive primitive, const std::vector<Point3>& vertices, const std::vector<int>& counts) {
-    calls_.push_back({primitiveName(primitive), {}, vertices, counts});
+    calls_.push_back({primitiveName(primitive), {}, vertices, counts, {}});
+}
+
+void RecordingDrawTarget::drawColoured(Primitive primitive, const std::vector<Point3>& vertices,
+                                       const std::vector<std::array<double, 4>>& colours, const std::vector<int>& counts) {
+    calls_.push_back({primitiveName(primitive), {}, vertices, counts, colours});
 }
 
 std::vector<RecordingDrawTarget::Call> RecordingDrawTarget::callsOf(const std::string& op) const {

@@ -10,7 +10,7 @@
 
 namespace zelv::graph {
 
-enum class Primitive { LineStrip, Lines, LineLoop, Polygon };
+enum class Primitive { LineStrip, Lines, LineLoop, Polygon, Triangles };
 
 class DrawTarget {
 public:
@@ -38,6 +38,9 @@ public:
 
     // Draws `vertices` as consecutive runs of the primitive, one run per entry of `counts`.
     virtual void draw(Primitive primitive, const std::vector<Point3>& vertices, const std::vector<int>& counts) = 0;
+    // The same with one RGBA colour per vertex.
+    virtual void drawColoured(Primitive primitive, const std::vector<Point3>& vertices,
+                              const std::vector<std::array<double, 4>>& colours, const std::vector<int>& counts) = 0;
 };
 
 class RecordingDrawTarget : public DrawTarget {
@@ -47,6 +50,7 @@ public:
         std::vector<double> args;
         std::vector<Point3> vertices;
         std::vector<int> counts;
+        std::vector<std::array<double, 4>> colours;
     };
 
     void setColor(double r, double g, double b, double a) override { record("color", {r, g, b, a}); }
@@ -69,6 +73,8 @@ public:
     void enterWindowSpace(int width, int height) override { record("enterWindowSpace", {double(width), double(height)}); }
     void leaveWindowSpace() override { record("leaveWindowSpace", {}); }
     void draw(Primitive primitive, const std::vector<Point3>& vertices, const std::vector<int>& counts) override;
+    void drawColoured(Primitive primitive, const std::vector<Point3>& vertices,
+                      const std::vector<std::array<double, 4>>& colours, const std::vector<int>& counts) override;
 
     void setProjectionScale(double scale) { scale_ = scale; }
     const std::vector<Call>& calls() const { return calls_; }
@@ -77,7 +83,7 @@ public:
     void clear() { calls_.clear(); }
 
 private:
-    void record(const char* op, std::vector<double> args) { calls_.push_back({op, std::move(args), {}, {}}); }
+    void record(const char* op, std::vector<double> args) { calls_.push_back({op, std::move(args), {}, {}, {}}); }
     std::vector<Call> calls_;
     bool clipEnabled_[6] = {false, false, false, false, false, false};
     double scale_ = 1;
