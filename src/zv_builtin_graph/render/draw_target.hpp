@@ -26,10 +26,14 @@ public:
     // Polygons rasterised as outlines (true) or filled.
     virtual void setPolygonOutline(bool outline) = 0;
     virtual void setPolygonOffset(bool on, float amount) = 0;
+    // The fixed state of a frame: depth test, source-alpha blending, normalisation, and line
+    // smoothing or multisampling.
+    virtual void setupFrameState(bool antialias, bool preferMultisample) = 0;
     virtual void beginBlendStencil() = 0;
     virtual void endBlendStencil() = 0;
 
-    // Window coordinates of a point under the current view.
+    // Window coordinates of a point under the view current at the last prepareProjection.
+    virtual void prepareProjection() {}
     virtual Point3 project(const Point3& p) const = 0;
     // Device-pixel window space of a surface of width x height device pixels, origin bottom left;
     // leaveWindowSpace restores the viewport, both matrices and the depth test.
@@ -66,6 +70,9 @@ public:
     bool clipPlaneEnabled(int index) const override { return index >= 0 && index < 6 && clipEnabled_[index]; }
     void setPolygonOutline(bool outline) override { record("polygonOutline", {outline ? 1.0 : 0.0}); }
     void setPolygonOffset(bool on, float amount) override { record("polygonOffset", {on ? 1.0 : 0.0, amount}); }
+    void setupFrameState(bool antialias, bool preferMultisample) override {
+        record("setupFrameState", {antialias ? 1.0 : 0.0, preferMultisample ? 1.0 : 0.0});
+    }
     void beginBlendStencil() override { record("beginBlendStencil", {}); }
     void endBlendStencil() override { record("endBlendStencil", {}); }
     // Window coordinates are the drawing coordinates unless a scale is given.
@@ -90,5 +97,35 @@ private:
 };
 
 const char* primitiveName(Primitive primitive);
+
+// Draws into the OpenGL context current on the calling thread (compatibility profile).
+class GlDrawTarget : public DrawTarget {
+public:
+    void setColor(double r, double g, double b, double a) override;
+    void setLineWidth(double pixels) override;
+    void setLineStipple(int factor, std::uint16_t pattern, bool enabled) override;
+    void setLineSmooth(bool on) override;
+    void setClipPlane(int index, const std::array<double, 4>& plane) override;
+    void enableClipPlane(int index, bool on) override;
+    bool clipPlaneEnabled(int index) const override;
+    void setPolygonOutline(bool outline) override;
+    void setPolygonOffset(bool on, float amount) override;
+    void setupFrameState(bool antialias, bool preferMultisample) override;
+    void beginBlendStencil() override;
+    void endBlendStencil() override;
+    void prepareProjection() override;
+    Point3 project(const Point3& p) const override;
+    void enterWindowSpace(int width, int height) override;
+    void leaveWindowSpace() override;
+    void draw(Primitive primitive, const std::vector<Point3>& vertices, const std::vector<int>& counts) override;
+    void drawColoured(Primitive primitive, const std::vector<Point3>& vertices,
+                      const std::vector<std::array<double, 4>>& colours, const std::vector<int>& counts) override;
+
+private:
+    double modelview_[16] = {}, projection_[16] = {};
+    int viewport_[4] = {};
+    int savedViewport_[4] = {};
+    bool depthWasOn_ = false;
+};
 
 }  // namespace zelv::graph

@@ -154,6 +154,7 @@ void OpenglRender::drawMarkers(const std::vector<Point3>& points, const StyleRec
     if (transform) {
         std::vector<Point3> pts = points;
         toAxesCoordinates(pts, false);
+        target_.prepareProjection();
         for (std::size_t j = 0; j < n; ++j) {
             if (cartesian_ && clipCode(pts[j], clipBox_, clip) != kClipValid) continue;
             centres.push_back(target_.project(pts[j]));
@@ -214,7 +215,7 @@ void OpenglRender::drawMarkers(const std::vector<Point3>& points, const StyleRec
     target_.leaveWindowSpace();
     target_.endBlendStencil();
     setLineStyle("-", false, 0.5);
-    target_.setLineSmooth(true);
+    target_.setupFrameState(true, false);
 }
 
 }  // namespace zelv::graph
