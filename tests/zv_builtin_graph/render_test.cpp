@@ -7,7 +7,10 @@
 
 #include <zelvara/zv_core/za_obj.hpp>
 
+#include "objects/draw_object.hpp"
+#include "objects/figure.hpp"
 #include "objects/handle_registry.hpp"
+#include "objects/type_handlers.hpp"
 #include "render/draw_target.hpp"
 #include "render/opengl_render.hpp"
 #include "render/render_math.hpp"
@@ -453,6 +456,191 @@ TEST(Tessellation, BoundaryOnlyGivesLoops) {
     RecordingDrawTarget target;
     t.draw(target);
     EXPECT_EQ(target.callsOf("lineLoop")[0].colours[0], (std::array<double, 4>{0, 0, 0, 1}));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace zelv::graph;
+
+// Handles drawn by the probe handlers, with the number of target calls made before each.
+struct Drawn {
+    std::int32_t handle;
+    std::size_t callsBefore;
+};
+std::vector<Drawn> drawn;
+RecordingDrawTarget* probeTarget = nullptr;
+void probe(GraphicsBase* object) { drawn.push_back({object->handle, probeTarget ? probeTarget->calls().size() : 0}); }
+
+class RenderScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        graph_test::install();
+        graph_test::clearObjects();
+        TypeHandlerMap::instance().insert("ProbeKind", probe, nullptr);
+        drawn.clear();
+        probeTarget = &target;
+        render.setSize(400, 300);
+    }
+    void TearDown() override {
+        probeTarget = nullptr;
+        graph_test::clearObjects();
+    }
+    Axes& axes(Figure& f) {
+        auto& a = *new Axes(f.handle, "Axes", true);
+        a.setViewportSize(400, 300);
+        a.updatePixelRect();
+        a.refresh();
+        return a;
+    }
+    std::size_t firstCall(const std::string& op) const {
+        const auto& calls = target.calls();
+        for (std::size_t i = 0; i < calls.size(); ++i)
+            if (calls[i].op == op) return i;
+        return calls.size();
+    }
+    RecordingDrawTarget target;
+    OpenglRender render{target};
+};
+
+TEST_F(RenderScene, AxesComeBeforeTheFigure_sOtherChildren) {
+    Figure& f = *new Figure(0);
+    auto* overlay = new DrawObject(f.handle, "ProbeKind", "ProbeKind");
+    Axes& a = axes(f);
+    auto* line = new DrawObject(a.handle, "ProbeKind", "ProbeKind");
+    // The overlay was made first, but the axes' line is drawn first.
+    ASSERT_TRUE(f.hasChild(overlay->handle));
+    ASSERT_TRUE(a.hasChild(line->handle));
+    render.drawObject(f.handle);
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0].handle, line->handle);
+    EXPECT_EQ(drawn[1].handle, overlay->handle);
+    // The overlay is drawn in device-pixel figure space.
+    const auto& before = target.calls()[drawn[1].callsBefore - 1];
+    EXPECT_EQ(before.op, "loadFigureSpace");
+    EXPECT_EQ(before.args, (std::vector<double>{400, 300, 400, 300}));
+}
+
+TEST_F(RenderScene, InvisibleAxesDrawOnlyTheirChildren) {
+    Figure& f = *new Figure(0);
+    Axes& a = axes(f);
+    new DrawObject(a.handle, "ProbeKind", "ProbeKind");
+    a.setProperty("Visible", graph_test::text("off"));
+    render.drawObject(f.handle);
+    EXPECT_EQ(drawn.size(), 1u);
+    EXPECT_TRUE(target.callsOf("polygon").empty());
+    EXPECT_TRUE(target.callsOf("light").empty());
+}
+
+TEST_F(RenderScene, BackgroundColour) {
+    Figure& f = *new Figure(0);
+    Axes& a = axes(f);
+    a.setProperty("Color", graph_test::row({1, 1, 0}));
+    render.drawObject(f.handle);
+    auto colours = target.callsOf("color");
+    ASSERT_FALSE(colours.empty());
+    EXPECT_EQ(colours[0].args, (std::vector<double>{1, 1, 0, 1}));
+    // A 2-D axes has only its floor.
+    ASSERT_EQ(target.callsOf("polygon").size(), 1u);
+    EXPECT_EQ(target.callsOf("polygon")[0].counts, (std::vector<int>{4}));
+    target.clear();
+    a.setProperty("Color", graph_test::text("none"));
+    render.drawObject(f.handle);
+    colours = target.callsOf("color");
+    ASSERT_FALSE(colours.empty());
+    EXPECT_EQ(colours[0].args, (std::vector<double>{1, 1, 1, 0}));
+}
+
+TEST_F(RenderScene, UnhandledAndDeletedObjectsAreSkipped) {
+    Figure& f = *new Figure(0);
+    Axes& a = axes(f);
+    new DrawObject(a.handle, "Line", "NoHandlerKind");
+    render.drawObject(f.handle);
+    EXPECT_TRUE(drawn.empty());
+    // An axes being deleted is skipped with its children.
+    new DrawObject(a.handle, "ProbeKind", "ProbeKind");
+    a.beingDeleted = true;
+    target.clear();
+    render.drawObject(f.handle);
+    EXPECT_TRUE(drawn.empty());
+    EXPECT_TRUE(target.callsOf("loadAxesView").empty());
+    a.beingDeleted = false;
+    // An unregistered handle draws nothing.
+    render.drawObject(987654);
+}
+
+TEST_F(RenderScene, LabelsInAFixedOrder) {
+    Figure& f = *new Figure(0);
+    Axes& a = axes(f);
+    TypeHandlerMap::instance().insert("Text", probe, nullptr);
+    render.drawObject(f.handle);
+    TypeHandlerMap::instance().insert("Text", nullptr, nullptr);
+    std::vector<std::int32_t> expected;
+    for (const char* name : {"title", "subtitle", "xlabel", "ylabel", "zlabel"})
+        if (GraphicsBase* label = a.findLabel(name)) expected.push_back(label->handle);
+    ASSERT_FALSE(expected.empty());
+    std::vector<std::int32_t> got;
+    for (const auto& d : drawn) got.push_back(d.handle);
+    EXPECT_EQ(got, expected);
+}
+
+TEST_F(RenderScene, AxesViewFillsTheMapping) {
+    Figure& f = *new Figure(0);
+    Axes& a = axes(f);
+    a.setProperty("XLim", graph_test::row({-10, -1}));
+    a.refresh();
+    render.setPixelRatio(2);
+    render.setupAxesView(&a);
+    EXPECT_TRUE(render.cartesian_);
+    EXPECT_FALSE(render.axes_[0].positiveSide);
+    EXPECT_TRUE(render.axes_[1].positiveSide);
+    const auto views = target.callsOf("loadAxesView");
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views[0].args[2], 2 * a.viewportBox[2]);
+    EXPECT_EQ(views[0].args[3], 2 * a.viewportBox[3]);
+    EXPECT_LE(render.clipBox_[0], render.clipBox_[1]);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace zelv::graph;
+
+TEST_F(RenderScene, AtMostMaxLightsAreSent) {
+    Figure& f = *new Figure(0);
+    Axes& a = axes(f);
+    a.setProperty("NextPlot", graph_test::text("add"));
+    std::vector<DrawObject*> lights;
+    for (int k = 0; k < 10; ++k) {
+        auto* light = new DrawObject(a.handle, "Light", "Light");
+        ASSERT_TRUE(light->hasProperty("Position"));
+        light->setProperty("Position", graph_test::row({1, 2, 3}));
+        light->setProperty("Style", graph_test::text(k == 0 ? "LOCAL" : "infinite"));
+        lights.push_back(light);
+    }
+    target.setMaxLights(8);
+    render.drawObject(f.handle);
+    std::vector<RecordingDrawTarget::Call> on;
+    for (const auto& c : target.callsOf("light"))
+        if (c.args[1] == 1) on.push_back(c);
+    ASSERT_EQ(on.size(), 8u);
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(on[k].args[0], k);
+    EXPECT_EQ(std::vector<double>(on[0].args.begin() + 2, on[0].args.begin() + 6), (std::vector<double>{1, 2, -3, 1}));
+    EXPECT_EQ(std::vector<double>(on[1].args.begin() + 2, on[1].args.begin() + 6), (std::vector<double>{1, 2, -3, 0}));
+    // With three of them gone the remaining seven all fit, and light 7 is switched off.
+    for (int k = 0; k < 3; ++k) a.removeChild(lights[k]->handle);
+    target.clear();
+    render.drawObject(f.handle);
+    int sent = 0;
+    bool lastOff = false;
+    for (const auto& c : target.callsOf("light")) {
+        sent += c.args[1] == 1;
+        if (c.args[0] == 7 && c.args[1] == 0) lastOff = true;
+    }
+    EXPECT_EQ(sent, 7);
+    EXPECT_TRUE(lastOff);
 }
 
 }  // namespace

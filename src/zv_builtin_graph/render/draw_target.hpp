@@ -32,6 +32,19 @@ public:
     virtual void beginBlendStencil() = 0;
     virtual void endBlendStencil() = 0;
 
+    // The view of an axes: viewport, orthographic box (left, right, bottom, top, near, far) and
+    // model-view matrix (column-major); the depth buffer is cleared.
+    virtual void loadAxesView(const std::array<int, 4>& viewport, const std::array<double, 6>& ortho,
+                              const std::array<double, 16>& modelView) = 0;
+    // Figure space: a viewport of viewportWidth x viewportHeight, x from 0 to width and y from 0
+    // to height, depths 17.5 to -82.5 visible.
+    virtual void loadFigureSpace(int viewportWidth, int viewportHeight, double width, double height) = 0;
+    virtual void setDepthTest(bool on) = 0;
+    virtual int maxLights() = 0;
+    // Light `index` on (position and colour) or off; ambient colour of light 0.
+    virtual void setLight(int index, bool on, const std::array<float, 4>& position, const std::array<float, 4>& colour) = 0;
+    virtual void setAmbient(const std::array<float, 4>& colour) = 0;
+
     // Window coordinates of a point under the view current at the last prepareProjection.
     virtual void prepareProjection() {}
     virtual Point3 project(const Point3& p) const = 0;
@@ -75,6 +88,17 @@ public:
     }
     void beginBlendStencil() override { record("beginBlendStencil", {}); }
     void endBlendStencil() override { record("endBlendStencil", {}); }
+    void loadAxesView(const std::array<int, 4>& v, const std::array<double, 6>& o, const std::array<double, 16>&) override {
+        record("loadAxesView", {double(v[0]), double(v[1]), double(v[2]), double(v[3]), o[0], o[1], o[2], o[3], o[4], o[5]});
+    }
+    void loadFigureSpace(int vw, int vh, double w, double h) override { record("loadFigureSpace", {double(vw), double(vh), w, h}); }
+    void setDepthTest(bool on) override { record("depthTest", {on ? 1.0 : 0.0}); }
+    int maxLights() override { return maxLights_; }
+    void setLight(int index, bool on, const std::array<float, 4>& p, const std::array<float, 4>& c) override {
+        record("light", {double(index), on ? 1.0 : 0.0, p[0], p[1], p[2], p[3], c[0], c[1], c[2], c[3]});
+    }
+    void setAmbient(const std::array<float, 4>& c) override { record("ambient", {c[0], c[1], c[2], c[3]}); }
+    void setMaxLights(int n) { maxLights_ = n; }
     // Window coordinates are the drawing coordinates unless a scale is given.
     Point3 project(const Point3& p) const override { return {p.x * scale_, p.y * scale_, p.z}; }
     void enterWindowSpace(int width, int height) override { record("enterWindowSpace", {double(width), double(height)}); }
@@ -94,6 +118,7 @@ private:
     std::vector<Call> calls_;
     bool clipEnabled_[6] = {false, false, false, false, false, false};
     double scale_ = 1;
+    int maxLights_ = 8;
 };
 
 const char* primitiveName(Primitive primitive);
@@ -113,6 +138,13 @@ public:
     void setupFrameState(bool antialias, bool preferMultisample) override;
     void beginBlendStencil() override;
     void endBlendStencil() override;
+    void loadAxesView(const std::array<int, 4>& viewport, const std::array<double, 6>& ortho,
+                      const std::array<double, 16>& modelView) override;
+    void loadFigureSpace(int viewportWidth, int viewportHeight, double width, double height) override;
+    void setDepthTest(bool on) override;
+    int maxLights() override;
+    void setLight(int index, bool on, const std::array<float, 4>& position, const std::array<float, 4>& colour) override;
+    void setAmbient(const std::array<float, 4>& colour) override;
     void prepareProjection() override;
     Point3 project(const Point3& p) const override;
     void enterWindowSpace(int width, int height) override;

@@ -135,6 +135,55 @@ void GlDrawTarget::endBlendStencil() {
     glDisable(GL_STENCIL_TEST);
 }
 
+void GlDrawTarget::loadAxesView(const std::array<int, 4>& viewport, const std::array<double, 6>& ortho,
+                                const std::array<double, 16>& modelView) {
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(ortho[0], ortho[1], ortho[2], ortho[3], ortho[4], ortho[5]);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glMultMatrixd(modelView.data());
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void GlDrawTarget::loadFigureSpace(int viewportWidth, int viewportHeight, double width, double height) {
+    glViewport(0, 0, viewportWidth, viewportHeight);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-width / 2, width / 2, -height / 2, height / 2, 0, 100);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    gluLookAt(width / 2, height / 2, 17.5, width / 2, height / 2, 0, 0, 1, 0);
+}
+
+void GlDrawTarget::setDepthTest(bool on) {
+    if (on)
+        glEnable(GL_DEPTH_TEST);
+    else
+        glDisable(GL_DEPTH_TEST);
+}
+
+int GlDrawTarget::maxLights() {
+    GLint n = 0;
+    glGetIntegerv(GL_MAX_LIGHTS, &n);
+    return n;
+}
+
+void GlDrawTarget::setLight(int index, bool on, const std::array<float, 4>& position, const std::array<float, 4>& colour) {
+    const GLenum light = GL_LIGHT0 + static_cast<GLenum>(index);
+    if (!on) {
+        glDisable(light);
+        return;
+    }
+    glEnable(light);
+    glLightfv(light, GL_POSITION, position.data());
+    glLightfv(light, GL_DIFFUSE, colour.data());
+    glLightfv(light, GL_SPECULAR, colour.data());
+}
+
+void GlDrawTarget::setAmbient(const std::array<float, 4>& colour) { glLightfv(GL_LIGHT0, GL_AMBIENT, colour.data()); }
+
 void GlDrawTarget::prepareProjection() {
     glGetDoublev(GL_MODELVIEW_MATRIX, modelview_);
     glGetDoublev(GL_PROJECTION_MATRIX, projection_);

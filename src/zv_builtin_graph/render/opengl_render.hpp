@@ -59,6 +59,16 @@ public:
     void drawLines(const std::vector<Point3>& points, const LineDrawStyle& style, bool is3D, bool clip, bool transform);
     void drawMarkers(const std::vector<Point3>& points, const StyleRecord& style, bool clip, bool transform);
 
+    // Scene traversal: a figure's axes first, then its other children in figure space.
+    void drawObject(std::int32_t handle);
+    void drawFigure(GraphicsBase* parent);
+    void drawAxes(GraphicsBase* axes);
+    void drawAxesBackground(GraphicsBase* axes);
+    void setupAxesView(GraphicsBase* axis);
+    void applyAxesLights(GraphicsBase* axes);
+    void applyLight(GraphicsBase* light);
+    void setupGlState(bool antialias, bool preferMultisample) { target_.setupFrameState(antialias, preferMultisample); }
+
     DrawTarget& target() { return target_; }
     double dpi() const { return dpi_; }
     const std::array<double, 6>& clipBox() const { return clipBox_; }
@@ -72,11 +82,18 @@ public:
     std::vector<double> cameraPosition_;
     std::array<AxisMapping, 3> axes_{};
     bool cartesian_ = false;
+    int nextLight_ = 0;  // index of the next light (0 is GL_LIGHT0)
+    int maxLights_ = 0;  // 0 until queried
 
 private:
+    // Grid, ticks and box of a cartesian axes.
+    void drawAxesDecorations(GraphicsBase* axes);
     // One pass of one marker glyph set: the fill pass (fill true) or the edge pass.
     void drawGlyphs(const Glyph& glyph, const std::vector<Point3>& centres, bool fill);
     DrawTarget& target_;
 };
+
+// The context of the surface that shows the object; null when there is none.
+OpenglRender* renderTargetOf(GraphicsBase* object);
 
 }  // namespace zelv::graph
