@@ -644,3 +644,146 @@ TEST_F(RenderScene, AtMostMaxLightsAreSent) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace zelv::graph;
+using graph_test::text;
+
+class RenderGrid : public RenderScene {
+protected:
+    Axes& gridAxes() {
+        Figure& f = *new Figure(0);
+        Axes& a = axes(f);
+        a.setProperty("XLim", graph_test::row({0, 1}));
+        a.refresh();
+        return a;
+    }
+    // Grid draws: the line batches with the colour each was drawn in.
+    struct Batch {
+        std::vector<double> colour;
+        std::size_t segments;
+        bool blended;
+    };
+    std::vector<Batch> batches() const {
+        std::vector<Batch> out;
+        std::vector<double> colour;
+        bool blended = false;
+        for (const auto& c : target.calls()) {
+            if (c.op == "color") colour = c.args;
+            if (c.op == "beginBlendStencil") blended = true;
+            if (c.op == "endBlendStencil") blended = false;
+            if (c.op == "lines") out.push_back({colour, c.vertices.size() / 2, blended});
+        }
+        return out;
+    }
+    void draw(Axes& a) {
+        target.clear();
+        render.setupAxesView(&a);
+        render.drawGrid(&a, 0);
+    }
+};
+
+TEST_F(RenderGrid, MajorAndMinorGridSwitches) {
+    Axes& a = gridAxes();
+    a.setProperty("XGrid", text("on"));
+    a.setProperty("GridLineStyle", text("none"));
+    draw(a);
+    EXPECT_TRUE(batches().empty());
+
+    a.setProperty("GridLineStyle", text("-"));
+    draw(a);
+    ASSERT_EQ(batches().size(), 1u);
+    EXPECT_EQ(batches()[0].segments, a.majorTicks[0].size());
+
+    // A minor grid alone: minor-styled lines at the major ticks, then at the minor ticks.
+    a.setProperty("XGrid", text("off"));
+    a.setProperty("XMinorGrid", text("on"));
+    a.setProperty("MinorGridColor", graph_test::row({0.5, 0, 0}));
+    a.minorTicks[0] = {0.1, 0.3};
+    draw(a);
+    const auto b = batches();
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ(b[0].segments, a.majorTicks[0].size());
+    EXPECT_EQ(b[1].segments, 2u);
+    EXPECT_EQ(b[0].colour[0], 0.5);
+    EXPECT_EQ(b[1].colour[0], 0.5);
+}
+
+TEST_F(RenderGrid, ColourModeAlphaAndRange) {
+    Axes& a = gridAxes();
+    a.setProperty("XGrid", text("on"));
+    a.setProperty("GridColor", graph_test::row({0, 0, 1}));
+    a.setProperty("GridColorMode", text("auto"));
+    a.setProperty("XColor", graph_test::row({0, 1, 0}));
+    a.setProperty("XColorMode", text("manual"));
+    a.setProperty("GridAlpha", graph_test::num(1));
+    draw(a);
+    ASSERT_EQ(batches().size(), 1u);
+    EXPECT_EQ(batches()[0].colour, (std::vector<double>{0, 1, 0, 1}));
+    EXPECT_FALSE(batches()[0].blended);
+
+    a.setProperty("XColorMode", text("auto"));
+    a.setProperty("GridAlpha", graph_test::num(0.15));
+    draw(a);
+    ASSERT_EQ(batches().size(), 1u);
+    EXPECT_EQ(batches()[0].colour, (std::vector<double>{0, 0, 1, 0.15}));
+    EXPECT_TRUE(batches()[0].blended);
+
+    // Ticks within 1e-8 of the range are drawn, farther ones not.
+    a.majorTicks[0] = {-1e-9, 0.5, 1 + 1e-7};
+    draw(a);
+    ASSERT_EQ(batches().size(), 1u);
+    EXPECT_EQ(batches()[0].segments, 2u);
+}
+
+TEST_F(RenderGrid, TopDownGridHasNoWallAndLiesOnTheLayerPlane) {
+    Axes& a = gridAxes();
+    a.setProperty("XGrid", text("on"));
+    a.majorTicks[0] = {0.5};
+    draw(a);
+    ASSERT_EQ(target.callsOf("lines").size(), 1u);
+    const auto under = target.callsOf("lines")[0].vertices;
+    ASSERT_EQ(under.size(), 2u);
+    a.setProperty("Layer", text("top"));
+    a.refresh();
+    a.majorTicks[0] = {0.5};
+    draw(a);
+    const auto over = target.callsOf("lines")[0].vertices;
+    ASSERT_EQ(over.size(), 2u);
+    EXPECT_NE(under[0].z, over[0].z);
+    EXPECT_EQ(over[0].z, a.box1[2]);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace zelv::graph;
+
+TEST_F(RenderGrid, LayerPutsTheGridOverOrUnderTheData) {
+    Figure& f = *new Figure(0);
+    Axes& a = axes(f);
+    // The new plot object resets the axes (NextPlot "replace"), so the grid is switched on after.
+    new DrawObject(a.handle, "ProbeKind", "ProbeKind");
+    a.setProperty("XGrid", graph_test::text("on"));
+    auto gridAfterData = [&] {
+        drawn.clear();
+        target.clear();
+        render.drawObject(f.handle);
+        const std::size_t grid = firstCall("lines");
+        EXPECT_EQ(drawn.size(), 1u);
+        EXPECT_LT(grid, target.calls().size());
+        return !drawn.empty() && grid >= drawn[0].callsBefore;
+    };
+    EXPECT_FALSE(gridAfterData());
+    a.setProperty("Layer", graph_test::text("top"));
+    a.refresh();
+    EXPECT_TRUE(gridAfterData());
+    // A 3-D view draws it under the data whatever the layer.
+    a.setProperty("View", graph_test::row({-37.5, 30}));
+    a.refresh();
+    EXPECT_FALSE(gridAfterData());
+}
+
+}  // namespace

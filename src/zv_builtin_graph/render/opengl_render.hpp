@@ -64,6 +64,24 @@ public:
     void drawFigure(GraphicsBase* parent);
     void drawAxes(GraphicsBase* axes);
     void drawAxesBackground(GraphicsBase* axes);
+    void drawAxesGrid(GraphicsBase* axes);
+    // The grid of axis 0, 1 or 2 (X, Y, Z).
+    void drawGrid(GraphicsBase* axes, int axis);
+
+    // One set of grid lines: ticks in drawing units along `axis` within [lo, hi]; p and q the back
+    // and front of the first other axis, r the grid plane, s the front of the last (for Z: p, q
+    // the back and front x, r, s the back and front y). False when nothing could be drawn.
+    struct GridLineSet {
+        value_ptr color;
+        std::string lineStyle = "-";
+        double lineWidth = 1;
+        value_ptr alpha;
+        std::vector<double> ticks;
+        int axis = 0;
+        bool wall = false;
+        double lo = 0, hi = 0, p = 0, q = 0, r = 0, s = 0;
+    };
+    bool drawGridLines(const GridLineSet& set);
     void setupAxesView(GraphicsBase* axis);
     void applyAxesLights(GraphicsBase* axes);
     void applyLight(GraphicsBase* light);

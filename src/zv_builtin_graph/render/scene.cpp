@@ -134,8 +134,8 @@ void OpenglRender::drawAxesBackground(GraphicsBase* object) {
     target_.setPolygonOffset(false, 0);
 }
 
-void OpenglRender::drawAxesDecorations(GraphicsBase*) {
-    // Grid lines, tick marks, tick labels and the box outline are drawn here.
+void OpenglRender::drawAxesDecorations(GraphicsBase* axes) {
+    drawAxesGrid(axes);
 }
 
 void OpenglRender::drawAxes(GraphicsBase* object) {
