@@ -787,3 +787,40 @@ TEST_F(RenderGrid, LayerPutsTheGridOverOrUnderTheData) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace zelv::graph;
+
+TEST(RenderMath, TextTextureLayout) {
+    const TextTextureLayout one = textTextureLayout({100.4}, {18.6});
+    EXPECT_EQ(one.texWidth, 128);
+    EXPECT_EQ(one.texHeight, 32);
+    EXPECT_EQ(one.width, 100);
+    EXPECT_EQ(one.height, 18);
+    EXPECT_EQ(one.lineStarts, (std::vector<int>{13}));
+    EXPECT_EQ(one.padX, 14);
+    EXPECT_EQ(one.padY, 7);
+    const TextTextureLayout two = textTextureLayout({40, 60}, {10, 10});
+    EXPECT_EQ(two.texWidth, 64);
+    EXPECT_EQ(two.lineStarts, (std::vector<int>{12, 2}));
+    const TextTextureLayout small = textTextureLayout({12.3}, {14.6});
+    EXPECT_EQ(small.texWidth, 16);
+    EXPECT_EQ(small.texHeight, 16);
+    // No area: no texture.
+    EXPECT_EQ(textTextureLayout({0}, {12}).texWidth, 0);
+    EXPECT_EQ(textTextureLayout({}, {}).texWidth, 0);
+    EXPECT_EQ(textTextureLayout({10}, {0}).texWidth, 0);
+}
+
+TEST(RenderMath, ScriptRuns) {
+    // 10^{5}: the 5 at 0.9 of the size, raised by 0.4 of the ascent.
+    const ScriptRunPlacement up = scriptRunPlacement(1, 13, 13.33, 12.7);
+    EXPECT_EQ(up.pixelSize, 11);
+    EXPECT_EQ(up.baselineShift, -4);
+    EXPECT_EQ(scriptRunPlacement(2, 13, 13.33, 12.7).baselineShift, 4);
+    EXPECT_EQ(scriptRunPlacement(0, 13, 13.33, 12.7).pixelSize, 13);
+    EXPECT_EQ(scriptRunPlacement(0, 13, 13.33, 12.7).baselineShift, 0);
+}
+
+}  // namespace

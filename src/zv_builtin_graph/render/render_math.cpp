@@ -196,6 +196,28 @@ int textureExtent(double extent) {
     return p;
 }
 
+TextTextureLayout textTextureLayout(const std::vector<double>& lineWidths, const std::vector<double>& lineHeights) {
+    TextTextureLayout t;
+    double w = 0, h = 0;
+    for (double v : lineWidths) w = std::max(w, v);
+    for (double v : lineHeights) h += v;
+    if (lineWidths.empty() || !(w > 0) || !(h > 0)) return t;
+    t.texWidth = textureExtent(w);
+    t.texHeight = textureExtent(h);
+    t.width = static_cast<int>(w);
+    t.height = static_cast<int>(h);
+    for (double v : lineWidths) t.lineStarts.push_back(static_cast<int>(t.texWidth - v) / 2);
+    t.padX = (textureExtent(t.width) - t.width) / 2;
+    t.padY = (textureExtent(t.height) - t.height) / 2;
+    return t;
+}
+
+ScriptRunPlacement scriptRunPlacement(int kind, int basePixelSize, double size, double ascent) {
+    if (kind != 1 && kind != 2) return {basePixelSize, 0};
+    const int shift = static_cast<int>(0.4 * static_cast<int>(ascent));
+    return {static_cast<int>(0.9 * size), kind == 1 ? -shift : shift};
+}
+
 std::array<float, 4> lightPosition(const std::vector<double>& position, const std::string& style) {
     float w = boost::iequals(style, "local") ? 1.0f : 0.0f;
     if (position.size() < 3) return {0, 0, 0, w};

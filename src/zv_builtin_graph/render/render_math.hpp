@@ -80,6 +80,24 @@ Glyph markerGlyph(const std::string& marker, const GlyphSize& size);
 // Smallest power of two not below the rounded extent (1 for at most 1).
 int textureExtent(double extent);
 
+// Where the lines of a text go in its texture: the texture size, the text size in whole pixels,
+// each line's left edge (lines are centred) and the quad's shift from the text corner.
+struct TextTextureLayout {
+    int texWidth = 0, texHeight = 0;  // 0 when the text has no area
+    int width = 0, height = 0;
+    std::vector<int> lineStarts;
+    int padX = 0, padY = 0;
+};
+TextTextureLayout textTextureLayout(const std::vector<double>& lineWidths, const std::vector<double>& lineHeights);
+
+// Pixel size and baseline shift (down positive) of a script run: kind 0 normal, 1 superscript,
+// 2 subscript; size is the unconverted font size, ascent the line's ascent.
+struct ScriptRunPlacement {
+    int pixelSize = 0;
+    int baselineShift = 0;
+};
+ScriptRunPlacement scriptRunPlacement(int kind, int basePixelSize, double size, double ascent);
+
 // A light's position as sent to GL: (x, y, -z, w), w 1 for a "local" light.
 std::array<float, 4> lightPosition(const std::vector<double>& position, const std::string& style);
 
