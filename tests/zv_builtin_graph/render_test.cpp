@@ -824,3 +824,44 @@ TEST(RenderMath, ScriptRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace zelv::graph;
+
+TEST(RenderMath, LabelAnchors) {
+    struct Case {
+        const char *h, *v;
+        double ax, ay;
+    };
+    const Case cases[] = {{"center", "middle", 50, 10}, {"CENTER", "Top", 50, 20}, {"right", "bottom", 100, 0},
+                          {"centre", "middle", 0, 10},  {"left", "cap", 0, 0},     {"Right", "TOP", 100, 20}};
+    for (const Case& c : cases) {
+        const auto a = labelAnchor(c.h, c.v, 100, 20);
+        EXPECT_EQ(a[0], c.ax) << c.h;
+        EXPECT_EQ(a[1], c.ay) << c.v;
+    }
+}
+
+TEST_F(RenderLines, PieWedge) {
+    render.drawPieWedge({0, 0, 5}, 0, M_PI / 2, 1, 0, 1, {1, 0, 0}, {0, 0, 0});
+    const auto fans = target.callsOf("triangleFan");
+    ASSERT_EQ(fans.size(), 1u);
+    const auto& v = fans[0].vertices;
+    ASSERT_EQ(v.size(), 102u);
+    EXPECT_EQ(v[0].z, 5);
+    EXPECT_NEAR(v[1].x, 1, 1e-15);
+    EXPECT_NEAR(v[1].y, 0, 1e-15);
+    EXPECT_NEAR(v[101].x, 0, 1e-15);
+    EXPECT_NEAR(v[101].y, 1, 1e-15);
+    EXPECT_EQ(v[101].z, 0);
+    // Edge width 0: no outline.
+    EXPECT_TRUE(target.callsOf("lineLoop").empty());
+    target.clear();
+    render.drawPieWedge({0, 0, 0}, 0, M_PI, 2, 1, 1, {}, {0, 0, 0});
+    EXPECT_TRUE(target.callsOf("triangleFan").empty());
+    ASSERT_EQ(target.callsOf("lineLoop").size(), 1u);
+    EXPECT_DOUBLE_EQ(target.callsOf("lineWidth")[0].args[0], 96 / 72.0);
+}
+
+}  // namespace

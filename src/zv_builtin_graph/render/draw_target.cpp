@@ -9,6 +9,7 @@ const char* primitiveName(Primitive primitive) {
         case Primitive::LineLoop: return "lineLoop";
         case Primitive::Polygon: return "polygon";
         case Primitive::Triangles: return "triangles";
+        case Primitive::TriangleFan: return "triangleFan";
     }
     return "";
 }

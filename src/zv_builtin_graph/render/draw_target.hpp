@@ -10,7 +10,7 @@
 
 namespace zelv::graph {
 
-enum class Primitive { LineStrip, Lines, LineLoop, Polygon, Triangles };
+enum class Primitive { LineStrip, Lines, LineLoop, Polygon, Triangles, TriangleFan };
 
 class DrawTarget {
 public:

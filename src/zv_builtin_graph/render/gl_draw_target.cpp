@@ -18,6 +18,7 @@ GLenum modeOf(Primitive primitive) {
         case Primitive::LineLoop: return GL_LINE_LOOP;
         case Primitive::Polygon: return GL_POLYGON;
         case Primitive::Triangles: return GL_TRIANGLES;
+        case Primitive::TriangleFan: return GL_TRIANGLE_FAN;
     }
     return GL_POINTS;
 }

@@ -218,4 +218,21 @@ void OpenglRender::drawMarkers(const std::vector<Point3>& points, const StyleRec
     target_.setupFrameState(true, false);
 }
 
+void OpenglRender::drawPieWedge(const Point3& centre, double startAngle, double endAngle, double radius,
+                                double edgeWidth, double faceAlpha, const std::vector<double>& faceColor,
+                                const std::vector<double>& edgeColor) {
+    std::vector<Point3> v{centre};
+    const std::vector<Point3> rim = wedgeRim(centre.x, centre.y, startAngle, endAngle, radius);
+    v.insert(v.end(), rim.begin(), rim.end());
+    if (faceColor.size() >= 3) {
+        target_.setColor(faceColor[0], faceColor[1], faceColor[2], faceAlpha);
+        target_.draw(Primitive::TriangleFan, v, {static_cast<int>(v.size())});
+    }
+    if (edgeColor.size() >= 3 && edgeWidth > 0) {
+        target_.setColor(edgeColor[0], edgeColor[1], edgeColor[2], 1);
+        target_.setLineWidth(pointsToPixels(edgeWidth, dpi_));
+        target_.draw(Primitive::LineLoop, v, {static_cast<int>(v.size())});
+    }
+}
+
 }  // namespace zelv::graph

@@ -87,6 +87,10 @@ public:
     void applyLight(GraphicsBase* light);
     void setupGlState(bool antialias, bool preferMultisample) { target_.setupFrameState(antialias, preferMultisample); }
 
+    // One pie wedge in the current axes space; an empty colour leaves that part out.
+    void drawPieWedge(const Point3& centre, double startAngle, double endAngle, double radius, double edgeWidth,
+                      double faceAlpha, const std::vector<double>& faceColor, const std::vector<double>& edgeColor);
+
     DrawTarget& target() { return target_; }
     double dpi() const { return dpi_; }
     const std::array<double, 6>& clipBox() const { return clipBox_; }

@@ -218,6 +218,22 @@ ScriptRunPlacement scriptRunPlacement(int kind, int basePixelSize, double size, 
     return {static_cast<int>(0.9 * size), kind == 1 ? -shift : shift};
 }
 
+std::array<double, 2> labelAnchor(const std::string& horizontal, const std::string& vertical, int width, int height) {
+    const double ax = boost::iequals(horizontal, "center") ? width / 2.0 : boost::iequals(horizontal, "right") ? width : 0.0;
+    const double ay = boost::iequals(vertical, "middle") ? height / 2.0 : boost::iequals(vertical, "top") ? height : 0.0;
+    return {ax, ay};
+}
+
+std::vector<Point3> wedgeRim(double cx, double cy, double startAngle, double endAngle, double radius) {
+    std::vector<Point3> rim;
+    rim.reserve(101);
+    for (int i = 0; i <= 100; ++i) {
+        const double a = startAngle + (endAngle - startAngle) * i / 100.0;
+        rim.push_back({cx + radius * std::cos(a), cy + radius * std::sin(a), 0});
+    }
+    return rim;
+}
+
 std::array<float, 4> lightPosition(const std::vector<double>& position, const std::string& style) {
     float w = boost::iequals(style, "local") ? 1.0f : 0.0f;
     if (position.size() < 3) return {0, 0, 0, w};

@@ -98,6 +98,13 @@ struct ScriptRunPlacement {
 };
 ScriptRunPlacement scriptRunPlacement(int kind, int basePixelSize, double size, double ascent);
 
+// The point of a label's box it turns about: "center"/"right" and "middle"/"top" (any case,
+// whole words), else the left or bottom edge.
+std::array<double, 2> labelAnchor(const std::string& horizontal, const std::string& vertical, int width, int height);
+
+// The 101 rim points of a pie wedge from startAngle to endAngle (radians), at z 0.
+std::vector<Point3> wedgeRim(double cx, double cy, double startAngle, double endAngle, double radius);
+
 // A light's position as sent to GL: (x, y, -z, w), w 1 for a "local" light.
 std::array<float, 4> lightPosition(const std::vector<double>& position, const std::string& style);
 
