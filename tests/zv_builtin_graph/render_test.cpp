@@ -865,3 +865,76 @@ TEST_F(RenderLines, PieWedge) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace zelv::graph;
+using graph_test::text;
+
+class RenderTicks : public RenderGrid {
+protected:
+    // The line batches of the X tick pass.
+    std::vector<RecordingDrawTarget::Call> xTicks(Axes& a) {
+        target.clear();
+        render.setupAxesView(&a);
+        render.drawTicks(&a, 0);
+        return target.callsOf("lines");
+    }
+};
+
+TEST_F(RenderTicks, OriginAxisLineStaysInsideTheRange) {
+    Axes& a = gridAxes();
+    a.setProperty("XAxisLocation", text("origin"));
+    struct Case {
+        double lo, hi, lineY;
+    };
+    for (const Case c : {Case{-10, 2, 0}, Case{1, 5, 1}, Case{-5, -1, -1}}) {
+        a.setProperty("YLim", graph_test::row({c.lo, c.hi}));
+        a.refresh();
+        const auto lines = xTicks(a);
+        ASSERT_GE(lines.size(), 2u) << c.lo;
+        // The axis line comes first, across the whole x range.
+        ASSERT_EQ(lines[0].vertices.size(), 2u);
+        EXPECT_DOUBLE_EQ(lines[0].vertices[0].y, c.lineY) << c.lo;
+        EXPECT_DOUBLE_EQ(lines[0].vertices[1].y, c.lineY) << c.lo;
+        // The marks start on the line.
+        EXPECT_DOUBLE_EQ(lines.back().vertices[0].y, c.lineY) << c.lo;
+    }
+}
+
+TEST_F(RenderTicks, DirectionMirrorAndColour) {
+    Axes& a = gridAxes();
+    a.setProperty("TickDir", text("in"));
+    a.setProperty("Box", text("off"));
+    a.refresh();
+    auto lines = xTicks(a);
+    ASSERT_EQ(lines.size(), 1u);
+    const auto& v = lines[0].vertices;
+    ASSERT_EQ(v.size(), 2 * a.majorTicks[0].size());
+    // "in" points from the bottom line into the box.
+    EXPECT_GT(v[1].y, v[0].y);
+    a.setProperty("TickDir", text("out"));
+    a.refresh();
+    lines = xTicks(a);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_LT(lines[0].vertices[1].y, lines[0].vertices[0].y);
+    // With the box on, each tick is mirrored on the top side.
+    a.setProperty("Box", text("on"));
+    lines = xTicks(a);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].vertices.size(), 4 * a.majorTicks[0].size());
+    // Minor ticks are half as long.
+    a.setProperty("XMinorTick", text("on"));
+    a.minorTicks[0] = {0.25};
+    lines = xTicks(a);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NEAR(std::abs(lines[0].vertices[1].y - lines[0].vertices[0].y) * 2,
+                std::abs(lines[1].vertices[1].y - lines[1].vertices[0].y), 1e-12);
+    // An axis colour of text or of two numbers draws no ticks.
+    for (const auto& colour : {text("none"), graph_test::row({1, 0})}) {
+        a.properties.set("XColor", colour);
+        EXPECT_TRUE(xTicks(a).empty());
+    }
+}
+
+}  // namespace

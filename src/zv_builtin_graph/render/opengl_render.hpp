@@ -82,6 +82,17 @@ public:
         double lo = 0, hi = 0, p = 0, q = 0, r = 0, s = 0;
     };
     bool drawGridLines(const GridLineSet& set);
+
+    // Tick marks of X (0) or Y (1), with the axis line of an "origin" axis.
+    void drawAxesTicks(GraphicsBase* axes);
+    void drawTicks(GraphicsBase* axes, int axis);
+    // Base positions d, e, f, g and offsets h, l, m of one set of tick marks along `axis`.
+    struct TickMarkSet {
+        int axis = 0;
+        bool mirror = false;
+        double lo = 0, hi = 0, d = 0, e = 0, f = 0, g = 0, h = 0, l = 0, m = 0;
+    };
+    void drawTickMarks(const std::vector<double>& ticks, const TickMarkSet& set);
     void setupAxesView(GraphicsBase* axis);
     void applyAxesLights(GraphicsBase* axes);
     void applyLight(GraphicsBase* light);

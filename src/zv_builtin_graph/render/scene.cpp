@@ -136,6 +136,7 @@ void OpenglRender::drawAxesBackground(GraphicsBase* object) {
 
 void OpenglRender::drawAxesDecorations(GraphicsBase* axes) {
     drawAxesGrid(axes);
+    drawAxesTicks(axes);
 }
 
 void OpenglRender::drawAxes(GraphicsBase* object) {
