@@ -56,7 +56,9 @@ endif()
 if(ZV_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets OpenGL OpenGLWidgets)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets OpenGL OpenGLWidgets Svg Sql Test)
+# The GUI-side log files of the desktop's base library.
+find_package(spdlog 1.10 REQUIRED)
 # Figure windows draw with the fixed-function pipeline; figure exports to EPS go through cairo.
 find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)

@@ -29,6 +29,9 @@ packages=(
   libzip-dev libpugixml-dev libfreexl-dev libxlsxwriter-dev
   # Tests and benches only: the outside readers and fixture makers of workbook files.
   python3-openpyxl python3-xlrd python3-xlwt
+  # The desktop's base library: SVG icons, the help database, its log files; its widget tests
+  # resolve the interface fonts to Noto Sans CJK.
+  qt6-svg-dev libqt6sql6-sqlite libspdlog-dev fonts-noto-cjk
 )
 
 missing=()

@@ -56,6 +56,54 @@ def gamma_p_root(a, u, upper):
     return x
 
 
+MATHIEU_TERMS = 44
+
+
+def mathieu_coefficients(sine, order, q):
+    """The Fourier coefficients of ce_order (se_order when sine) and the characteristic value, by
+    the tridiagonal eigenproblem."""
+    q = mp.mpf(q)
+    m = mp.matrix(MATHIEU_TERMS, MATHIEU_TERMS)
+    odd = order % 2
+    for k in range(MATHIEU_TERMS):
+        wave = 2 * k + 1 if odd else (2 * k + 2 if sine else 2 * k)
+        m[k, k] = wave ** 2
+        if k + 1 < MATHIEU_TERMS:
+            m[k, k + 1] = q
+        if k > 0:
+            m[k, k - 1] = q
+    if not sine and not odd:
+        m[1, 0] = 2 * q
+    if odd:
+        m[0, 0] += -q if sine else q
+    values, vectors = mp.eig(m)
+    rank = sorted(range(MATHIEU_TERMS), key=lambda i: mp.re(values[i]))
+    i = rank[order // 2 - 1 if sine and not odd else order // 2]
+    return [mp.re(vectors[k, i]) for k in range(MATHIEU_TERMS)], mp.re(values[i])
+
+
+def mathieu_value(sine, order, q):
+    return mathieu_coefficients(sine, order, q)[1]
+
+
+def mathieu_series(sine, kind, order, q, x):
+    """Mc (Ms when sine) of the kind, by the Bessel-product series with offset 0, in GSL's
+    normalisation; at 50 digits the terms' cancellation costs nothing that shows."""
+    c, _ = mathieu_coefficients(sine, order, q)
+    h = mp.sqrt(mp.mpf(q))
+    u1, u2 = h * mp.exp(-mp.mpf(x)), h * mp.exp(mp.mpf(x))
+    z = mp.besselj if kind == 1 else mp.bessely
+    odd = order % 2
+    gap = 1 if odd else (2 if sine else 0)
+    total = mp.mpf(0)
+    for l in range(MATHIEU_TERMS):
+        a = mp.besselj(l, u1) * z(l + gap, u2)
+        b = mp.besselj(l + gap, u1) * z(l, u2)
+        total += (-1) ** l * c[l] * ((a - b) if sine else (a + b) / (1 if gap else 2))
+    m = order // 2 - 1 if sine and not odd else order // 2
+    return mp.sqrt(mp.pi / 2) * (-1) ** m * total / c[0]
+
+
 AIRY_GRID = grid(-25, 25, 2001)
 POSITIVE_GRID = grid(0, 25, 1001)
 ORDERS = list(range(1, 201))
@@ -158,6 +206,28 @@ ROWS = [
     # -1 < a < 0: the recurrence's region.
     ("laguerre(100,-0.5,x)", "laguerre(100,-0.5,x)", grid(0.01, 400, 1001), lambda x: mp.laguerre(100, -0.5, x),
      lambda x: sc.eval_genlaguerre(100, -0.5, x)),
+    ("erf_Q(x)", "erf_Q(x)", grid(-10, 37, 1001), lambda x: mp.ncdf(-x), lambda x: sc.ndtr(-x)),
+    ("hazard(x)", "hazard(x)", grid(-10, 30, 1001), lambda x: mp.npdf(x) / mp.ncdf(-x),
+     lambda x: np.exp(-0.5 * x * x - sc.log_ndtr(-x)) / np.sqrt(2 * np.pi)),
+    ("Ei(x)", "Ei(x)", grid(-50.05, 50.05, 1002), lambda x: mp.ei(x), lambda x: sc.expi(x)),
+    ("Chi(x)", "Chi(x)", grid(0.01, 50, 1001), lambda x: mp.chi(x), lambda x: sc.shichi(x)[1]),
+    ("Ci(x)", "Ci(x)", grid(0.01, 50, 1001), lambda x: mp.ci(x), lambda x: sc.sici(x)[1]),
+    ("Si(x)", "Si(x)", grid(-50, 50, 1001), lambda x: mp.si(x), lambda x: sc.sici(x)[0]),
+    ("fermi_dirac_int(2,x)", "fermi_dirac_int(2,x)", grid(-20, 40, 1001),
+     lambda x: -mp.polylog(3, -mp.exp(x)), None),
+    ("lambert_w(0,x)", "lambert_w(0,x)", grid(-0.3678, 50, 1001), lambda x: mp.lambertw(x),
+     lambda x: sc.lambertw(x).real),
+    ("lambert_w(-1,x)", "lambert_w(-1,x)", grid(-0.3678, -0.0001, 1001), lambda x: mp.lambertw(x, -1),
+     lambda x: sc.lambertw(x, -1).real),
+    ("mathieu_aq(0,4,q)", "mathieu_aq(0,4,x)", grid(0.25, 25, 41), lambda q: mathieu_value(False, 4, q),
+     lambda q: sc.mathieu_a(4, q)),
+    # GSL's normalisation is scipy's times sqrt(pi/2).
+    ("mathieu_McMs(0,1,10,1,x)", "mathieu_McMs(0,1,10,1,x)", grid(0.05, 2, 40),
+     lambda x: mathieu_series(False, 1, 10, 1, x), lambda x: sc.mathieu_modcem1(10, 1, x)[0] * np.sqrt(np.pi / 2)),
+    ("mathieu_McMs(0,1,20,1,x)", "mathieu_McMs(0,1,20,1,x)", grid(0.05, 2, 40),
+     lambda x: mathieu_series(False, 1, 20, 1, x), lambda x: sc.mathieu_modcem1(20, 1, x)[0] * np.sqrt(np.pi / 2)),
+    ("mathieu_McMs(1,2,10,5,x)", "mathieu_McMs(1,2,10,5,x)", grid(0.05, 2, 40),
+     lambda x: mathieu_series(True, 2, 10, 5, x), lambda x: sc.mathieu_modsem2(10, 5, x)[0] * np.sqrt(np.pi / 2)),
 ]
 
 
@@ -196,6 +266,9 @@ def main():
         refs = [reference(x) for x in xs]
         scales = [scale[0](x) for x in xs] if scale else None
         a, a_left = max_relative(ours(zelvara, call, xs), refs, scales)
+        if peer is None:
+            print("%-24s %6d %14.3e %6d %14s %6s" % (label, len(xs), a, a_left, "-", "-"))
+            continue
         with np.errstate(all="ignore"):
             theirs = [float(v) for v in np.asarray(peer(np.array(xs, dtype=float)), dtype=float)]
         b, b_left = max_relative(theirs, refs, scales)

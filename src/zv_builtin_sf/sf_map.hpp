@@ -17,6 +17,9 @@
 //                                           array (the first array otherwise)
 //   static constexpr pairing pairs;         by_count (the default) or by_dims
 //   static constexpr long parallel_threshold;
+//   static constexpr std::size_t results;   several double results: eval then takes the number
+//                                           the caller keeps after the state (and setup) and
+//                                           returns a std::array of all of them
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -276,8 +279,58 @@ void run_instance(value_inputs& in, value_outputs& out, std::index_sequence<J...
     });
 }
 
+template <class Spec> constexpr std::size_t result_count() {
+    if constexpr (requires { Spec::results; }) return Spec::results;
+    else return 1;
+}
+
+template <class Spec, class Setup, class Args>
+[[gnu::always_inline]] inline auto evaluate_kept(SfErrorState& state, const Setup& setup, std::size_t kept,
+                                                 Args&& args) {
+    if constexpr (std::is_same_v<Setup, no_setup>)
+        return std::apply([&](auto... a) { return Spec::eval(state, kept, a...); }, args);
+    else
+        return std::apply([&](auto... a) { return Spec::eval(state, setup, kept, a...); }, args);
+}
+
+// Several results, each a double array of the one result shape. eval gets the number of
+// results the caller keeps and returns all of them; the kept ones go into arrays of the
+// frame's own, which replace the output slots only after the last element, so that a failure
+// leaves every slot as it was.
+template <class Spec, class... T, std::size_t... J>
+void run_multi_instance(value_inputs& in, value_outputs& out, std::index_sequence<J...>) {
+    constexpr std::size_t results = result_count<Spec>();
+    const std::size_t kept = std::min(out.size(), results);
+    const std::tuple<const matrix<T>&...> given{in[J]->payload<matrix<T>>()...};
+    const auto setup = prepare<Spec>(std::get<J>(given)...);
+    const operand_shape shapes[] = {
+        {std::get<J>(given).size(), &std::get<J>(given).dim_vec(), is_selector<role<Spec, J>>}...};
+    const shape_plan plan = plan_shape(shapes, static_cast<int>(sizeof...(J)), shape_operand<Spec>(), pairs<Spec>());
+    std::array<std::unique_ptr<matrix<double>>, results> made;
+    std::array<double*, results> result{};
+    for (std::size_t k = 0; k < kept; ++k) {
+        made[k] = std::make_unique<matrix<double>>(matrix<double>::for_overwrite(plan.dims));
+        result[k] = made[k]->data();
+    }
+    if (plan.count > 0) {
+        const std::tuple<matrix<T>...> ops{std::get<J>(given).contiguous()...};
+        const std::tuple<const T*...> data{std::get<J>(ops).data()...};
+        const std::array<long, sizeof...(J)> step{(plan.scalar[J] ? 0L : 1L)...};
+        run_elements(plan.count, parallel_threshold<Spec>(), [&](SfErrorState& state, long i) {
+            auto args = std::tuple_cat(element_arg<role<Spec, J>>(std::get<J>(data), i * step[J])...);
+            const std::array<double, results> r = evaluate_kept<Spec>(state, setup, kept, std::move(args));
+            for (std::size_t k = 0; k < kept; ++k) result[k][i] = r[k];
+        });
+    }
+    for (std::size_t k = 0; k < kept; ++k) {
+        if (!out[k] || ((out[k].get() == in[J].get()) || ...)) out[k] = std::make_shared<za_obj>();
+        *out[k] = za_obj(ZA_DOUBLE, made[k].release());
+    }
+}
+
 template <class Spec, class... T> void instance(value_inputs& in, value_outputs& out) {
-    run_instance<Spec, T...>(in, out, std::index_sequence_for<T...>{});
+    if constexpr (result_count<Spec>() > 1) run_multi_instance<Spec, T...>(in, out, std::index_sequence_for<T...>{});
+    else run_instance<Spec, T...>(in, out, std::index_sequence_for<T...>{});
 }
 
 using instance_fn = void (*)(value_inputs&, value_outputs&);
@@ -329,6 +382,13 @@ template <class... Forms> void sf_entry(value_inputs& in, value_outputs& out) {
     if (!((frame::arity<Forms> == n) || ...)) count_error();
     if (out.size() != 1) count_error();
     (void)((frame::arity<Forms> == n && (sf_map<Forms>(in, out), true)) || ...);
+}
+
+// The entry of a builtin of several results: exactly its number of inputs and at most its
+// number of results as output slots (none still evaluates, so that a failure is still raised).
+template <class Spec> void sf_multi_entry(value_inputs& in, value_outputs& out) {
+    if (in.size() != frame::arity<Spec> || out.size() > frame::result_count<Spec>()) count_error();
+    sf_map<Spec>(in, out);
 }
 
 }  // namespace zelv::sf

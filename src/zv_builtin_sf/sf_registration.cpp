@@ -304,6 +304,177 @@ constexpr char zeta_help[] =
     "    计算黎曼zeta函数\\zeta(s)\n"
     "    s不等于1\n";
 
+// Elliptic integrals in Legendre's form, Jacobi functions, Debye, Wigner, clausen, dawson,
+// dilog and the quasi-random points.
+constexpr char clausen_help[] =
+    "\nresult=clausen(x) clausen function\n";
+
+constexpr char dawson_help[] =
+    "\nresult=dawson(x):\n"
+    "    计算x的dawson积分。\n";
+
+constexpr char dilog_help[] =
+    "\nresult=dilog(x):\n"
+    "    x可以是实数也可以是复数\n"
+    "    dilogarithm function of x\n";
+
+constexpr char debye_help[] =
+    "\nresult=debye(n,x):\n"
+    "    n 为从1到6取值的整数\n"
+    "    x 为大于0的实数\n"
+    "    计算第n阶debye函数\n";
+
+constexpr char wigner_3j_help[] =
+    "\nresult=wigner_3j(ja,jb,jc,ma,mb,mc)\\\n"
+    "        计算wigner-3j函数，参数为ja/2,jb/2,jc/2,ma/2,mb/2,mc/2\n";
+
+constexpr char wigner_6j_help[] =
+    "\nresult=wigner_6j(ja,jb,jc,jd,je,jf)\n"
+    "        计算wigner-6j函数，参数为ja/2,jb/2,jc/2,jd/2,je/2,jf/2\n";
+
+constexpr char wigner_9j_help[] =
+    "\nresult=wigner_9j(ja,jb,jc,jd,je,jf,jg,jh,ji)        \n"
+    "    计算wigner-9j函数，参数为ja/2,jb/2,jc/2,jd/2,je/2,jf/2,jg/2,jh/2,ji/2\n";
+
+constexpr char mx_computeQuasiRand_help[] =
+    "\nmx_computeQuasiRand 生成拟随机数序列。\n"
+    "\n"
+    "    A = mx_computeQuasiRand() 返回当前拟随机数生成器的状态 A。\n"
+    "\n"
+    "    mx_computeQuasiRand(A) 将当前拟随机数生成器的状态设置为 A。\n"
+    "\n"
+    "    C = mx_computeQuasiRand(numPts, dims) 生成一个总数为 numPts，维度为 dims 的拟随机数序列 C。\n"
+    "\n"
+    "    注意：目前支持以下 4 种拟随机数序列生成器，默认是 sobol 拟随机数序列生成器。\n"
+    "    具体可以参考 https://www.gnu.org/software/gsl/doc/html/qrng.html\n"
+    "    - sobol\n"
+    "    - halton\n"
+    "    - reversehalton\n"
+    "    - niederreiter_2\n";
+
+constexpr char ellint_D_help[] =
+    "\nresult=ellint_D(phi,m):\n"
+    "    计算elliptic不完全积分D(phi,m)\n";
+
+constexpr char ellint_E_help[] =
+    "\nresult=ellint_E(phi,m):\n"
+    "    计算elliptic不完全积分E(phi,m)\n";
+
+constexpr char ellint_F_help[] =
+    "\nresult=ellint_F(phi,m):\n"
+    "    elliptic 不完全积分F(phi,m) \n";
+
+constexpr char ellint_P_help[] =
+    "\nresult=ellint_P(phi,m,n):\n"
+    "    计算elliptic不完全积分Pi(phi,m,n)\n";
+
+constexpr char ellipP_help[] =
+    "\nresult=ellipP(m,n):\n"
+    "  计算完全elliptic积分Pi(m,n)\n\n";
+
+constexpr char ellipke_help[] =
+    "\nelliptic integral\n"
+    "[k]=ellipke(M):\n"
+    "  M为double矩阵，计算第一类elliptic完全积分\n"
+    "[k,E]=ellipke(M):\n"
+    "  M为double矩阵，计算第一类和第二类elliptic完全积分\n\n";
+
+constexpr char ellipj_help[] =
+    "\nJacobi 椭圆函数\n"
+    "[SN,CN,DN]=ellipj(U,M):\n"
+    "  U,M为double矩阵，分别接计算jacobi椭圆函数SN,CN,DN\n";
+// Normal tails, exponential and trigonometric integrals, Fermi-Dirac, Lambert W and Mathieu.
+constexpr char erf_Q_help[] =
+    "\nerf_Q(x):\n"
+    "    x为实矩阵，计算高斯概率函数Q(x)=(1/\\sqrt{2\\pi})\\int_x^{\\infty}\\exp(-t^2/2)dt\n";
+
+constexpr char erf_Z_help[] =
+    "\nerf_Z(x):\n"
+    "    x为实矩阵，计算高斯密度函数\n";
+
+constexpr char hazard_help[] =
+    "\nhazard(x):\n"
+    "    x为实矩阵，计算正态分布的风险函数\n";
+
+constexpr char Chi_help[] =
+    "\nChi 双曲余弦积分函数\n\n"
+    "    y = Chi(x) 返回双曲余弦积分函数计算值，积分公式为：\n"
+    "    Chi(x) = Re[\\gamma_{E} + log(x) + \\int_{0}^{x}(cosh(t)-1)/t dt]，\n"
+    "    其中 \\gamma_{E} 是欧拉常数，x 为实矩阵（支持高维）。\n\n"
+    "    提示：该函数只会输出双曲余弦积分函数的实部，当输入参数为负数时，其虚部为 pi*i。\n"
+    "        例如：\n"
+    "            y = Chi(-1);\n"
+    "            计算出：\n"
+    "            y = 0.8379\n"
+    "            y 实际值为 0.8379 + pi*i。\n";
+
+constexpr char Ci_help[] =
+    "\nCi 余弦积分函数\n\n"
+    "    y = Ci(x) 返回余弦积分函数计算值，积分公式为：\n"
+    "    Ci(x) = -\\int_x^{\\infty}cos(t)/t dt，\n"
+    "    其中 x 为非负实数矩阵（支持高维）。\n\n"
+    "    提示：若想计算 x 为负数的情况，则可使用 Ci(abs(x)) 计算实部，其虚部固定为 pi*i。\n"
+    "        例如：\n"
+    "            y = Ci(abs(-1));\n"
+    "            可以计算出 x 的实部为：\n"
+    "            y = 0.3374\n"
+    "            y 实际值为 0.3374 + pi*i。\n";
+
+constexpr char Ei_help[] =
+    "\nEi(x):\n"
+    "    x 为实矩阵，计算指数积分 Ei(x)\n";
+
+constexpr char Ei_3_help[] =
+    "\nEi_3(x):\n"
+    "    x 为实矩阵，计算三阶指数积分 \\int_0^x dt \\exp(-t^3)\n";
+
+constexpr char Shi_help[] =
+    "\nShi  双曲正弦积分函数\n"
+    "    y = Shi(x) 返回双曲正弦积分函数 Shi(x) = \\int_0^x sinh(t)/t dt 的值。输入 x 为实矩阵。\n";
+
+constexpr char Si_help[] =
+    "\nSi  正弦积分函数\n"
+    "    y = Si(x) 计算正弦积分函数 Si(x) = \\int_0^x sin(t)/t dt 的值。输入 x 为实矩阵。\n";
+
+constexpr char atanint_help[] =
+    "\natanint  反正切积分函数\n"
+    "    y = atanint(x) 计算反正切积分函数 atanint(x) = \\int_0^{x} arctan(t)/t dt 的值。输入 x 为实矩阵。\n";
+
+constexpr char fermi_dirac_half_help[] =
+    "\nfermi_dirac_half(n,x):\n"
+    "    n为整数，x为实矩阵，计算fermi-dirac积分F_{n/2}(x)\n"
+    "    n的取值为-1,1,3\n";
+
+constexpr char fermi_dirac_inc0_help[] =
+    "\nfermi_dirac_inc0(x,y):\n"
+    "    x,y为实矩阵\n"
+    "    计算不完全fermi-dirac积分F_0(x,y)\n";
+
+constexpr char fermi_dirac_int_help[] =
+    "\nfermi_dirac_int(j,x):\n"
+    "    x为实矩阵，j为整数矩阵\n"
+    "    计算完全fermi-dirac积分F_j(x)\n";
+
+constexpr char lambert_w_help[] =
+    "\nlambert_w(k,x):\n"
+    "    k为整数，x为实矩阵\n"
+    "    k=0,计算lambert W函数，W_0(x)\n"
+    "    k=-1,计算lambert W函数，W_{-1}(x)\n";
+
+constexpr char mathieu_McMs_help[] =
+    "\nmathieu_McMs(k,j,n,q,x):\n"
+    "    k、j、n为整数标量，q、x为实矩阵\n"
+    "    k=0,计算第j种径向Mathieu函数Mc_n^{(j)}(q,x)\n"
+    "    k=1,计算第j种径向Mathieu函数Ms_n^{(j)}(q,x)\n";
+
+constexpr char mathieu_aq_help[] = "\nmathieu_aq\n";
+
+constexpr char mathieu_sece_help[] =
+    "\nmathieu_sece(k,n,q,x):\n"
+    "    k、n为整数标量，q、x为实矩阵\n"
+    "    k=0，计算Mathieu函数ce_n(q,x)\n"
+    "    k=1，计算Mathieu函数se_n(q,x)\n";
+
 constexpr sf_row sf_rows[] = {
     {"airy", &proto_airy_zelv, airy_help},
     {"airyzero", &proto_airyzero_zelv, airyzero_help},
@@ -317,38 +488,38 @@ constexpr sf_row sf_rows[] = {
     {"betainc", &proto_betainc_zelv, betainc_help},
     {"betaincinv", &proto_betaincinv_zelv, betaincinv_help},
     {"betaln", &proto_betaln_zelv, betaln_help},
-    {"clausen", nullptr, nullptr},
-    {"mx_computeQuasiRand", nullptr, nullptr},
-    {"wigner_3j", nullptr, nullptr},
-    {"wigner_6j", nullptr, nullptr},
-    {"wigner_9j", nullptr, nullptr},
-    {"dawson", nullptr, nullptr},
-    {"debye", nullptr, nullptr},
-    {"dilog", nullptr, nullptr},
-    {"ellint_D", nullptr, nullptr},
-    {"ellint_E", nullptr, nullptr},
-    {"ellint_F", nullptr, nullptr},
-    {"ellint_P", nullptr, nullptr},
+    {"clausen", &proto_clausen_zelv, clausen_help},
+    {"mx_computeQuasiRand", &proto_computeQuasiRand_zelv, mx_computeQuasiRand_help},
+    {"wigner_3j", &proto_wigner_3j_zelv, wigner_3j_help},
+    {"wigner_6j", &proto_wigner_6j_zelv, wigner_6j_help},
+    {"wigner_9j", &proto_wigner_9j_zelv, wigner_9j_help},
+    {"dawson", &proto_dawson_zelv, dawson_help},
+    {"debye", &proto_debye_zelv, debye_help},
+    {"dilog", &proto_dilog_zelv, dilog_help},
+    {"ellint_D", &proto_ellint_D_zelv, ellint_D_help},
+    {"ellint_E", &proto_ellint_E_zelv, ellint_E_help},
+    {"ellint_F", &proto_ellint_F_zelv, ellint_F_help},
+    {"ellint_P", &proto_ellint_P_zelv, ellint_P_help},
     {"ellint_RC", &proto_ellint_RC_zelv, ellint_RC_help},
     {"ellint_RD", &proto_ellint_RD_zelv, ellint_RD_help},
     {"ellint_RF", &proto_ellint_RF_zelv, ellint_RF_help},
     {"ellint_RJ", &proto_ellint_RJ_zelv, ellint_RJ_help},
-    {"ellipP", nullptr, nullptr},
-    {"ellipke", nullptr, nullptr},
-    {"ellipj", nullptr, nullptr},
-    {"erf_Q", nullptr, nullptr},
-    {"erf_Z", nullptr, nullptr},
-    {"hazard", nullptr, nullptr},
-    {"Chi", nullptr, nullptr},
-    {"Ci", nullptr, nullptr},
-    {"Ei", nullptr, nullptr},
-    {"Ei_3", nullptr, nullptr},
-    {"Shi", nullptr, nullptr},
-    {"Si", nullptr, nullptr},
-    {"atanint", nullptr, nullptr},
-    {"fermi_dirac_half", nullptr, nullptr},
-    {"fermi_dirac_inc0", nullptr, nullptr},
-    {"fermi_dirac_int", nullptr, nullptr},
+    {"ellipP", &proto_ellipP_zelv, ellipP_help},
+    {"ellipke", &proto_ellipke_zelv, ellipke_help},
+    {"ellipj", &proto_ellipj_zelv, ellipj_help},
+    {"erf_Q", &proto_erf_Q_zelv, erf_Q_help},
+    {"erf_Z", &proto_erf_Z_zelv, erf_Z_help},
+    {"hazard", &proto_hazard_zelv, hazard_help},
+    {"Chi", &proto_Chi_zelv, Chi_help},
+    {"Ci", &proto_Ci_zelv, Ci_help},
+    {"Ei", &proto_Ei_zelv, Ei_help},
+    {"Ei_3", &proto_Ei_3_zelv, Ei_3_help},
+    {"Shi", &proto_Shi_zelv, Shi_help},
+    {"Si", &proto_Si_zelv, Si_help},
+    {"atanint", &proto_atanint_zelv, atanint_help},
+    {"fermi_dirac_half", &proto_fermi_dirac_half_zelv, fermi_dirac_half_help},
+    {"fermi_dirac_inc0", &proto_fermi_dirac_inc0_zelv, fermi_dirac_inc0_help},
+    {"fermi_dirac_int", &proto_fermi_dirac_int_zelv, fermi_dirac_int_help},
     {"choose", &proto_choose_zelv, choose_help},
     {"fact", &proto_fact_zelv, fact_help},
     {"gamma", &proto_gamma_zelv, gamma_help},
@@ -382,7 +553,7 @@ constexpr sf_row sf_rows[] = {
     {"hyperg_2F1_renorm", nullptr, nullptr},
     {"hyperg_U", nullptr, nullptr},
     {"laguerre", &proto_laguerre_zelv, laguerre_help},
-    {"lambert_w", nullptr, nullptr},
+    {"lambert_w", &proto_lambert_w_zelv, lambert_w_help},
     {"conicalP", nullptr, nullptr},
     {"conicalP_cyl_reg", nullptr, nullptr},
     {"conicalP_sph_reg", nullptr, nullptr},
@@ -390,9 +561,9 @@ constexpr sf_row sf_rows[] = {
     {"legendre_H3d", nullptr, nullptr},
     {"legendre_P", nullptr, nullptr},
     {"legendre_Q", nullptr, nullptr},
-    {"mathieu_McMs", nullptr, nullptr},
-    {"mathieu_aq", nullptr, nullptr},
-    {"mathieu_sece", nullptr, nullptr},
+    {"mathieu_McMs", &proto_mathieu_McMs_zelv, mathieu_McMs_help},
+    {"mathieu_aq", &proto_mathieu_aq_zelv, mathieu_aq_help},
+    {"mathieu_sece", &proto_mathieu_sece_zelv, mathieu_sece_help},
     {"psi", &proto_psi_zelv, psi_help},
     {"psi_1", &proto_psi_1_zelv, psi_1_help},
     {"psi_1piy", &proto_psi_1piy_zelv, psi_1piy_help},

@@ -433,6 +433,12 @@ bool Axes::setProperty(const std::string& name, const value_ptr& value) {
             GraphicsBase::setProperty(mode, textValue("manual"));
         }
     }
+    if (stored && equalsIgnoringCase(name, "ColorOrder")) {
+        // Series objects follow the new order where their colour is automatic.
+        for (std::int32_t h : std::vector<std::int32_t>(children))
+            if (auto* plot = dynamic_cast<DrawObject*>(HandleRegistry::instance().find(h)))
+                if (plot->hasProperty("SeriesIndex")) plot->applyAutoColor();
+    }
     if (name == "View") {
         GraphicsBase::setProperty("CameraUpVector", rowValue({0, 0, 1}));
         for (const char* m : {"CameraUpVectorMode", "CameraPositionMode", "CameraTargetMode"})

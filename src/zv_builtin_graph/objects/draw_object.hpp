@@ -4,18 +4,36 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "objects/graphics_base.hpp"
 #include "objects/text_font.hpp"
 
 namespace zelv::graph {
 
+// How the markers of a line are drawn; the colours are null until a kind fills them.
+struct StyleRecord {
+    value_ptr markerSize;
+    double edgeWidth = 1;
+    std::string marker = "none";
+    value_ptr edgeColor;
+    value_ptr faceColor;
+};
+
 struct DrawRecord {
     double lineWidth = 1;
     std::string lineStyle = "-";
     value_ptr color;
     value_ptr extraValue;
+    StyleRecord style;
     DrawRecord();
+};
+
+// What a legend shows for a plot object: one record per drawn part ("line", "patch", ...).
+struct LegendIcon {
+    std::string variant;
+    std::vector<std::string> parts;
+    std::vector<DrawRecord> styles;
 };
 
 struct DrawTextRecord {
@@ -45,6 +63,9 @@ public:
     bool setProperties(const std::unordered_map<std::string, value_ptr>& values) override;
 
     virtual DrawRecord lineStyleRecord() const;
+    virtual LegendIcon legendIcon() const { return {}; }
+    // Takes Color from the parent's colour order while ColorMode is "auto".
+    virtual void applyAutoColor() {}
     virtual DrawTextRecord kindTextRecord() const { return {}; }
     virtual void kindPlotHook() {}
     // The size a legend (width, height) or a colour bar (its thickness in both) takes beside the

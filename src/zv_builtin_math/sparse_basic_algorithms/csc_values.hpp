@@ -73,4 +73,30 @@ template <class T, class S> LAP::CscMatrix<T> to_csc(const sparse_matrix<S>& s)
     return c;
 }
 
+// Pattern of a sparse value (any element type) without values, compacted as to_csc does.
+template <class S> LAP::CscMatrix<double> to_pattern(const sparse_matrix<S>& s)
+{
+    const long rows = s.rows(), cols = s.cols();
+    const long* jc = s.jc();
+    const long* jce = s.jce();
+    long count = 0;
+    for (long j = 0; j < cols; ++j) count += jce[j] - jc[j];
+    LAP::CscMatrix<double> c(rows, cols, count, 0);
+    long q = 0;
+    for (long j = 0; j < cols; ++j) {
+        c.p[j] = q;
+        for (long k = jc[j]; k < jce[j]; ++k) c.i[q++] = s.ir()[k];
+    }
+    c.p[cols] = q;
+    return c;
+}
+
+// Pattern of a sparse floating value (26-29).
+inline LAP::CscMatrix<double> pattern_of(const za_obj& a)
+{
+    LAP::CscMatrix<double> c;
+    with_floating_type(a.type(), [&]<class T>() { c = to_pattern(a.payload<sparse_matrix<T>>()); });
+    return c;
+}
+
 }  // namespace zelv::internal::csc

@@ -1,4 +1,4 @@
-// The sparse triangular solves, dmperm and speye with their help texts.
+// The sparse triangular solves, dmperm, speye, etree, symbfact and the orderings with their help texts.
 #include <zelvara/zv_builtin_base/builtin_table.hpp>
 
 #include "sparse_basic_algorithms/sparse_basic_builtins.hpp"
@@ -26,6 +26,24 @@ const builtin_row builtin_table[] = {
      "    S = speye(n) 返回 n×n 稀疏单位矩阵。\n"
      "    S = speye(m,n) 或 speye([m n]) 返回 m×n 稀疏矩阵，主对角线上为 1。\n"
      "    S = speye() 返回 1×1 稀疏矩阵 1。\n"},
+    {"etree", builtin_etree,
+     "\netree 消去树。\n\n"
+     "    p = etree(A) 返回以 A 的上三角确定的对称矩阵的消去树的父节点向量，根节点为 0。\n"
+     "    p = etree(A,'sym'|'col'|'row'|'lo') 分别为对称（上三角）、A'*A、A*A' 和对称（下三角）的消去树。\n"
+     "    [p,q] = etree(...) 同时返回树的后序排列 q。\n"},
+    {"symbfact", builtin_symbfact,
+     "\nsymbfact 符号分解分析。\n\n"
+     "    count = symbfact(A) 返回以 A 的上三角确定的对称矩阵的 Cholesky 因子各列的非零元个数。\n"
+     "    count = symbfact(A,'sym'|'col'|'row'|'lo') 分别分析对称（上三角）、A'*A、A*A' 和对称（下三角）矩阵。\n"
+     "    [count,parent,post] = symbfact(...) 同时返回消去树和它的后序排列。\n"},
+    {"amd", builtin_amd, "\namd\n"},
+    {"colamd", builtin_colamd, "\ncolamd\n"},
+    {"symamd", builtin_symamd,
+     "\nsymamd 对称近似最小度置换\n\n"
+     "    p = symamd(S)（对于对称正定矩阵 S）返回置换向量 p，这样 S(p,p) 倾向于比 S 具有更稀疏的乔列斯基因子。\n\n"
+     "    p = symamd(S,knobs) 如果 S 为 n×n，则排序前，将会删除包含多个 knobs*n 项的行和列，并最后在输出置换 p 中排序。\n\n"
+     "    [p,stats] = symamd(...) 生成可选的向量 stats，后者提供有关矩阵 S 的排序和有效性的数据。\n"},
+    {"symrcm", builtin_symrcm, "\nsymrcm 稀疏反向 Cuthill-McKee 排序\n  p=symrcm(A) 返回A的反向 Cuthill-McKee 排序。\n"},
 };
 
 const builtin_table_registrar registrar(builtin_table);

@@ -36,7 +36,12 @@ TEST(SfRegistration, LoadRegistersAndCloseWithdrawsEverything) {
                              "ellint_RC", "ellint_RD", "ellint_RF", "ellint_RJ", "betainc", "betaincinv", "betaln",
                              "gamma", "gammaln", "gammainc", "gammaincinv", "gegenpoly", "hermite",
                              "hermite_deriv", "hermite_prob", "hermite_prob_deriv", "laguerre",
-                             "psi", "psi_1", "psi_1piy", "psi_n", "synchrotron", "transport", "zeta", "eta", "hzeta"}) {
+                             "psi", "psi_1", "psi_1piy", "psi_n", "synchrotron", "transport", "zeta", "eta", "hzeta",
+                             "clausen", "dawson", "dilog", "debye", "wigner_3j", "wigner_6j", "wigner_9j",
+                             "mx_computeQuasiRand", "ellint_D", "ellint_E", "ellint_F", "ellint_P", "ellipP",
+                             "ellipke", "ellipj", "erf_Q", "erf_Z", "hazard", "Chi", "Ci", "Ei", "Ei_3", "Shi", "Si",
+                             "atanint", "fermi_dirac_half", "fermi_dirac_inc0", "fermi_dirac_int", "lambert_w",
+                             "mathieu_McMs", "mathieu_aq", "mathieu_sece"}) {
         SCOPED_TRACE(name);
         ASSERT_NE(shared(name), nullptr);
         EXPECT_EQ(shared(std::string("builtin::") + name), shared(name));
@@ -51,7 +56,7 @@ TEST(SfRegistration, LoadRegistersAndCloseWithdrawsEverything) {
                  "    k=0,计算Ai(x)\n    k=1,计算Ai(x)的导数\n    k=2,计算Bi(x)\n    k=3,计算Bi(x)的导数\n"
                  "result=airy(k,x,scale):\n    scale=0, 计算airy(k,x)\n    scale=1, 计算scaled airy(k,x)\n");
     // Builtins still to come register nothing, neither name nor help.
-    for (const char* pending : {"clausen", "hermite_func", "hermite_zero", "mx_computeQuasiRand",
+    for (const char* pending : {"hermite_func", "hermite_zero",
                                 "computeQuasiRand"}) {
         EXPECT_EQ(shared(pending), nullptr) << pending;
         EXPECT_EQ(zelv::lookup_help(pending), nullptr) << pending;

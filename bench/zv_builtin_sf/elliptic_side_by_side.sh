@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# ellipke, ellint_F(phi, 0.5) and ellipj over 1e6 doubles beside scipy.special.ellipk, ellipkinc
+# (parameter 0.25 = 0.5^2) and ellipj on Debian's Python, ours on the team and on one thread
+# (OMP_NUM_THREADS=1), scipy on one; then 1000 successive draws of 1000 sobol points of dims 2
+# beside scipy.stats.qmc.Sobol. Whole processes run in turn (medians, bench/paired_runs.sh), the
+# set-up run alone subtracted, in milliseconds per call; then the Google Benchmark program
+# bench_zv_builtin_sf_elliptic_bench, when built, for the bare GSL loops and the entries' loops
+# on one thread, per element, and one draw at the first and at the 1000th position.
+#   bash bench/zv_builtin_sf/elliptic_side_by_side.sh [path/to/zelvara] [path/to/bench/dir]
+set -euo pipefail
+
+zelvara=$(realpath "${1:-build/bin/zelvara}")
+bench_dir=${2:-build/bench}
+python=/usr/bin/python3
+runs=${ZV_BENCH_RUNS:-5}
+export HOME=${HOME_FOR_BENCH:-$(mktemp -d)}
+export TZ=UTC LC_ALL=C.UTF-8
+
+zv_setup="m = rand(1, 1e6); u = 3 * rand(1, 1e6);"
+py_setup="import warnings, numpy as np, scipy.special as sc
+from scipy.stats import qmc
+warnings.simplefilter('ignore')
+g = np.random.default_rng(1)
+m = g.random(10**6)
+u = 3 * g.random(10**6)"
+
+# name | times | operation | scipy operation
+cases=(
+  "ellipke 1e6|3|k = ellipke(m);|k = sc.ellipk(m)"
+  "ellint_F 1e6|3|f = ellint_F(u, 0.5);|f = sc.ellipkinc(u, 0.25)"
+  "ellipj 1e6|3|[s, c, d] = ellipj(u, 0.5);|s, c, d, ph = sc.ellipj(u, 0.5)"
+  "1000 draws|1|for r = 1:1000, p = mx_computeQuasiRand(1000, 2); end|q = qmc.Sobol(d=2, scramble=False); p = [q.random(1000) for r in range(1000)]"
+)
+
+source "$(dirname "$0")/../paired_runs.sh"
+run_zelvara() { env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$zelvara" -s "$zcode"; }
+run_zelvara_one() { env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE OMP_NUM_THREADS=1 "$zelvara" -s "$zcode"; }
+run_python() { env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" -c "$pcode"; }
+
+paired() {
+    zcode=$1 pcode=$2
+    read -r a b _ < <(paired_wall "$runs" run_zelvara run_python)
+    read -r c _ _ < <(paired_wall "$runs" run_zelvara_one run_python)
+    echo "$a $c $b"
+}
+
+echo "load: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+printf '%-16s %10s %12s %10s %8s %8s\n' case 'ours ms' 'ours 1t ms' 'scipy ms' ratio 'ratio 1t'
+read -r a0 c0 b0 < <(paired "$zv_setup" "$py_setup")
+for c in "${cases[@]}"; do
+    IFS='|' read -r name times op pyop <<< "$c"
+    read -r a c1 b < <(paired "$zv_setup for r_ = 1:$times, $op end" "$py_setup
+for r_ in range($times):
+    $pyop")
+    awk -v n="$name" -v k="$times" -v a="$a" -v a0="$a0" -v c="$c1" -v c0="$c0" -v b="$b" -v b0="$b0" 'BEGIN {
+        x = (a - a0) * 1000 / k; z = (c - c0) * 1000 / k; y = (b - b0) * 1000 / k
+        printf "%-16s %10.1f %12.1f %10.1f %8s %8s\n", n, x, z, y, (y > 0.05 ? sprintf("%.2f", x / y) : "-"),
+               (y > 0.05 ? sprintf("%.2f", z / y) : "-") }'
+done
+
+if [ -x "$bench_dir/bench_zv_builtin_sf_elliptic_bench" ]; then
+    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$bench_dir/bench_zv_builtin_sf_elliptic_bench" \
+        --benchmark_filter='(bare|serial)/1000000' --benchmark_repetitions=5 \
+        --benchmark_report_aggregates_only=true 2>/dev/null |
+        awk '/median/ { printf "%-36s %8.1f ns per element\n", $1, $2 / 1e6 }'
+    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$bench_dir/bench_zv_builtin_sf_elliptic_bench" \
+        --benchmark_filter='draw_at' --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null |
+        awk '/median/ { printf "%-36s %8.1f us per draw of 1000 points\n", $1, $2 }'
+    # The draws inside one process each: a whole process's noise is larger than the draws.
+    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$bench_dir/bench_zv_builtin_sf_elliptic_bench" \
+        --benchmark_filter='successive_draws' --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+        2>/dev/null | awk '/median/ { printf "%-36s %8.2f ms per 1000 draws of 1000 points\n", "ours, in process", $2 }'
+    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" -c "import warnings, timeit, statistics
+from scipy.stats import qmc
+warnings.simplefilter('ignore')
+def draws():
+    q = qmc.Sobol(d=2, scramble=False)
+    for r in range(1000): q.random(1000)
+t = timeit.repeat(draws, number=1, repeat=5)
+print('%-36s %8.2f ms per 1000 draws of 1000 points' % ('scipy qmc.Sobol, in process', statistics.median(t) * 1000))"
+fi

@@ -1,0 +1,148 @@
+#pragma once
+// The GUI side of the kernel's mailbox: commits command lines, polls the output channels and
+// routes every output text to the request that caused it.
+
+#include <QList>
+#include <QMetaType>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QThread;
+class QTimer;
+
+// One queued command and the latest result routed to it.
+struct InteractiveStruct {
+    int channel = -1;
+    int requestId = -1;
+    // Written by the input thread while the GUI thread may read them.
+    std::atomic<int> firstNo{-1};
+    std::atomic<int> lastNo{-1};
+    int resultNo = -1;
+    QString resultStr;
+
+    InteractiveStruct() = default;
+    InteractiveStruct(int channel_, int request, int first, int last, int result, QString text)
+        : channel(channel_), requestId(request), firstNo(first), lastNo(last), resultNo(result),
+          resultStr(std::move(text)) {}
+    InteractiveStruct(const InteractiveStruct& o) { *this = o; }
+    InteractiveStruct& operator=(const InteractiveStruct& o) {
+        channel = o.channel;
+        requestId = o.requestId;
+        firstNo = o.firstNo.load();
+        lastNo = o.lastNo.load();
+        resultNo = o.resultNo;
+        resultStr = o.resultStr;
+        return *this;
+    }
+    // Whether the command number lies in the request's range; a range that wrapped (or whose end
+    // is not set yet) holds the numbers from its start on and up to its end.
+    bool holds(int number) const;
+};
+Q_DECLARE_METATYPE(InteractiveStruct)
+Q_DECLARE_METATYPE(InteractiveStruct*)
+
+namespace zelv::bridge {
+
+// The kernel's state keys; the readers answer false or 0 when a key gives no result.
+bool get_state_in();
+void set_state_in(bool value);
+bool get_state_out();
+void set_state_out(bool value);
+bool get_state_quit();
+void set_state_quit(bool value);
+std::int32_t get_state_no();
+void set_state_no(std::int32_t value);
+std::int32_t increase_state_no();
+void commit_input(const std::string& line);
+void interrupt();
+
+// The GUI-side busy flag: a committed line not yet seen to finish.
+bool GetOldStateIn();
+void SetOldStateIn(bool value);
+
+extern const int POLLING_INTERVAL;
+
+}  // namespace zelv::bridge
+
+class InputData : public QObject {
+    Q_OBJECT
+public:
+    explicit InputData(QObject* parent = nullptr);
+    // The local number after meeting the kernel's: each side's wrap is told by thirds of the range.
+    static std::int32_t SyncCommandNo(std::int32_t local, std::int32_t kernel);
+    // Waits for the previous line to finish (or for the stop), then commits this one.
+    void SendInputData(const QString& line);
+    std::atomic<bool> stopping{false};
+
+public slots:
+    void CallCalculation(const QString& calculationStr, InteractiveStruct* interactiveStruct);
+
+private:
+    std::int32_t commandNo;
+};
+
+class OutputData : public QObject {
+    Q_OBJECT
+public:
+    explicit OutputData(QObject* parent = nullptr);
+
+signals:
+    void signalSendResult(const QString& resultStr, int id, int num);
+    void signalAllowInput();
+    void signalCalculate();
+    void signalCloseWindows();
+    void signalCompleteNumber(int num);
+
+public slots:
+    void GetOutputData();
+};
+
+class InteractiveModule : public QObject {
+    Q_OBJECT
+public:
+    static InteractiveModule* CreatInteractiveModule(QObject* parent = nullptr);
+    static InteractiveModule* s_pInteractiveModule;
+    ~InteractiveModule() override;
+
+    // The request id, or -1 for an empty text.
+    int SendInstructions(const QString& text);
+    InteractiveStruct GetInteractiveStruct(int id) const;
+    QList<InteractiveStruct*> GetInteractiveStructQueue();
+
+signals:
+    void signalCallCalculation(const QString& calculationStr, InteractiveStruct* interactiveStruct);
+    void signalSendInteractiveStruct(InteractiveStruct interactiveStruct);
+    void signalSendResult(const QString& resultStr, int id);
+    void signalAllowInput();
+    void signalCalculate();
+    void signalCompleteNumber(int num);
+
+public slots:
+    void CloseWindowsSlot();
+
+private slots:
+    void GetResult(const QString& resultStr, int id, int num);
+    void GetCompleteNumber(int num);
+    void Completion();
+
+private:
+    explicit InteractiveModule(QObject* parent);
+
+    QThread* inputThread = nullptr;
+    QThread* outputThread = nullptr;
+    InputData* inputData = nullptr;
+    OutputData* outputData = nullptr;
+    QTimer* pollTimer = nullptr;
+    QMutex queueMutex;
+    std::int32_t nextId = 0;
+    QList<InteractiveStruct*> queue;
+    // The records live as long as the module.
+    std::vector<std::unique_ptr<InteractiveStruct>> records_;
+};

@@ -1,0 +1,31 @@
+% mathieu_McMs: values where GSL's own series cancels, the selector, the scalar kind and order,
+% the pairing of q and x, the result's type and the messages.
+show([mathieu_McMs(0,1,0,1,0.5) mathieu_McMs(1,1,1,1,0.5) mathieu_McMs(0,1,4,1,0.5) mathieu_McMs(0,1,10,1,0.5)])
+show([mathieu_McMs(0,1,20,1,0.5) mathieu_McMs(1,1,20,1,0.5) mathieu_McMs(0,1,60,1,0.5) mathieu_McMs(1,1,15,0.5,1.5)])
+show([mathieu_McMs(0,2,4,1,0.5) mathieu_McMs(1,2,7,5,0.2) mathieu_McMs(0,2,20,20,1)])
+% Ms of the first kind is 0 at x = 0.
+show(mathieu_McMs(1,1,3,1,0))
+% j and n are truncated toward zero.
+disp(mathieu_McMs(0,1.9,-0.5,1,0.5) == mathieu_McMs(0,1,0,1,0.5))
+disp(class(mathieu_McMs(single(0),1,0,1,0.5))); disp(class(mathieu_McMs(0,1,0,single(1),single(0.5))))
+disp(class(mathieu_McMs(0,1,single(0),1,0.5))); disp(class(mathieu_McMs(0,1,0,1,0.5)))
+disp(size(mathieu_McMs(0,1,2,ones(2,3),0.5))); disp(size(mathieu_McMs(0,1,2,1,[0.1;0.2;0.3])))
+disp(size(mathieu_McMs(0,1,2,ones(2,3),ones(3,2)))); disp(size(mathieu_McMs(0,[1 2],2,1,zeros(0,3))))
+fails(@() mathieu_McMs(0,1,2,[1 2],[1 2 3]))
+fails(@() mathieu_McMs(0,[1 2],2,1,0.5))
+fails(@() mathieu_McMs(2,1,0,1,0.5))
+fails(@() mathieu_McMs(NaN,1,0,1,[]))
+fails(@() mathieu_McMs([0 1],1,0,1,0.5))
+fails(@() mathieu_McMs(0,int32(1),0,1,0.5))
+fails(@() mathieu_McMs(0,1,0,1,single(0.5)))
+fails(@() mathieu_McMs(0,1,0,single(1),0.5))
+fails(@() mathieu_McMs(0,1,0,1))
+fails(@() mathieu_McMs(0,1,-1,1,0.5))
+fails(@() mathieu_McMs(0,1,1e5,1,0.5))
+fails(@() mathieu_McMs(0,1,NaN,1,0.5))
+% GSL's refusals keep GSL's texts.
+fails(@() mathieu_McMs(0,3,2,1,0.5))
+fails(@() mathieu_McMs(0,1,2,0,0.5))
+fails(@() mathieu_McMs(1,2,2,-1,0.5))
+fails(@() mathieu_McMs(0,1,150,1,0.5))
+try, mathieu_McMs(0,1,2,[1 -1],0.5); catch e, disp(e); end; disp(sprintf('%.15g', mathieu_McMs(0,1,0,1,0.5)))

@@ -1,0 +1,20 @@
+% GSL's call texts and the entries' own messages for clausen, dawson, dilog and debye.
+fails(@() clausen(1e15))
+fails(@() clausen(Inf))
+fails(@() dawson(NaN))
+fails(@() dawson(realmax))
+fails(@() debye(7,[]))
+fails(@() debye(2.5,1))
+fails(@() debye(NaN,1))
+fails(@() debye([1 2],[1 2]))
+fails(@() debye(1,[0.5 -1]))
+fails(@() debye(3,-1))
+fails(@() clausen(1+2i))
+fails(@() dawson(true))
+fails(@() dilog(int8(1)))
+fails(@() dilog('a'))
+fails(@() debye(1))
+fails(@() clausen(1,2))
+try, [a,b] = dilog(1); catch e, disp(e); end
+% A failure leaves nothing behind for the next call.
+try, debye(1,[0.5 -1]); catch e, disp(e); end; disp(sprintf('%.15g', debye(1,1)))
