@@ -306,7 +306,7 @@ TEST_F(RenderLines, LineWidthAndStippleFollowTheStyle) {
 }
 
 TEST_F(RenderLines, DotIsARingWithAFaceAndADiscWithout) {
-    StyleRecord s;
+    MarkerDrawStyle s;
     s.marker = ".";
     s.edgeColor = row({1, 0, 0});
     render.drawMarkers({{5, 5, 0}}, s, true, true);
@@ -331,7 +331,7 @@ TEST_F(RenderLines, DotIsARingWithAFaceAndADiscWithout) {
 
 TEST_F(RenderLines, MarkerColourLists) {
     const std::vector<Point3> pts = {{-3, 5, 0}, {5, 5, 0}, {6, 6, 0}};
-    StyleRecord s;
+    MarkerDrawStyle s;
     s.marker = "s";
     // Two colours for three points: no faces, and with no edges nothing at all.
     auto two = std::make_shared<zelv::za_obj>(std::vector<double>{1, 0, 0, 1, 0, 0}.data(), 2L, 3L);
@@ -354,7 +354,7 @@ TEST_F(RenderLines, MarkerColourLists) {
 }
 
 TEST_F(RenderLines, EdgeOnlyMarkersTurnSmoothingOffWhenOpaque) {
-    StyleRecord s;
+    MarkerDrawStyle s;
     s.marker = "o";
     s.edgeColor = row({0, 0, 0});
     render.drawMarkers({{5, 5, 0}}, s, true, true);

@@ -23,7 +23,7 @@ std::vector<double> doublesOf(const value_ptr& value) {
 bool opaque(double alpha) { return std::abs(alpha - 1) <= 1e-10; }
 }  // namespace
 
-StyleRecord::StyleRecord() : markerSize(scalar(0.05)), edgeAlpha(scalar(1)), faceAlpha(scalar(1)) {}
+MarkerDrawStyle::MarkerDrawStyle() : markerSize(scalar(0.05)), edgeAlpha(scalar(1)), faceAlpha(scalar(1)) {}
 
 LineDrawStyle::LineDrawStyle() : color(rowValue({0, 0, 0})), alpha(scalar(1)) {}
 
@@ -136,7 +136,7 @@ void OpenglRender::drawGlyphs(const Glyph& glyph, const std::vector<Point3>& cen
     target_.draw(primitive, vertices, std::vector<int>(centres.size(), static_cast<int>(glyph.vertices.size())));
 }
 
-void OpenglRender::drawMarkers(const std::vector<Point3>& points, const StyleRecord& style, bool clip, bool transform) {
+void OpenglRender::drawMarkers(const std::vector<Point3>& points, const MarkerDrawStyle& style, bool clip, bool transform) {
     const std::size_t n = points.size();
     if (n == 0 || style.marker == "none") return;
     const auto faces = colourList(style.faceColor), edges = colourList(style.edgeColor);

@@ -15,8 +15,8 @@ namespace zelv::graph {
 
 class GraphicsBase;
 
-// Style of a set of markers, also the faces and edges of filled shapes.
-struct StyleRecord {
+// How the renderer draws a set of markers, also the faces and edges of filled shapes.
+struct MarkerDrawStyle {
     value_ptr markerSize;  // points: one value or one per point
     double lineWidth = 1;
     value_ptr edgeAlpha;
@@ -25,7 +25,7 @@ struct StyleRecord {
     value_ptr edgeColor;
     value_ptr faceColor;
     std::string shading = "flat";
-    StyleRecord();
+    MarkerDrawStyle();
 };
 
 // Style of a polyline and its markers.
@@ -34,7 +34,7 @@ struct LineDrawStyle {
     std::string lineStyle = "-";
     value_ptr color;
     value_ptr alpha;
-    StyleRecord markerStyle;
+    MarkerDrawStyle markerStyle;
     LineDrawStyle();
 };
 
@@ -57,7 +57,7 @@ public:
 
     void toAxesCoordinates(std::vector<Point3>& points, bool clampZero) const;
     void drawLines(const std::vector<Point3>& points, const LineDrawStyle& style, bool is3D, bool clip, bool transform);
-    void drawMarkers(const std::vector<Point3>& points, const StyleRecord& style, bool clip, bool transform);
+    void drawMarkers(const std::vector<Point3>& points, const MarkerDrawStyle& style, bool clip, bool transform);
 
     // Scene traversal: a figure's axes first, then its other children in figure space.
     void drawObject(std::int32_t handle);
