@@ -1,5 +1,8 @@
 #include "window/canvas_window.hpp"
 
+#include "render/draw_target.hpp"
+#include "render/opengl_render.hpp"
+
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -246,8 +249,15 @@ void CanvasWindow::paintGL() {
         float rgb[3];
         backgroundOf(*figure, rgb);
         glClearColor(rgb[0], rgb[1], rgb[2], 1.f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         figure->setCanvasSize(width(), height());
+        if (!render_) {
+            drawTarget_ = std::make_unique<GlDrawTarget>();
+            render_ = std::make_unique<OpenglRender>(*drawTarget_);
+        }
+        render_->setSize(width(), height());
+        render_->setPixelRatio(devicePixelRatioF());
+        render_->drawObject(figureHandle_);
     }
     // Outside the lock: a title change delivers events to the window.
     if (title != shownTitle_) {

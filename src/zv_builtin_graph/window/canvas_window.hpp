@@ -3,6 +3,7 @@
 // title bar and the tool strip (a plain figure) or the menu bar (an app figure) over its top. It
 // keeps only the figure's handle and finds the figure under graphicsMutex when it needs it.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ class QScreen;
 class QToolBar;
 
 namespace zelv::graph {
+
+class GlDrawTarget;
+class OpenglRender;
 
 class CanvasWindow : public QOpenGLWidget, protected QOpenGLExtraFunctions {
     Q_OBJECT
@@ -98,6 +102,10 @@ protected:
     void resizeGL(int width, int height) override;
     void paintGL() override;
 
+public:
+    // The drawing context of the canvas; null before the first paint.
+    OpenglRender* renderer() const { return render_.get(); }
+
 private slots:
     void onScreenChanged(QScreen* screen);
 
@@ -123,6 +131,8 @@ private:
     // The close handling ran: later show requests are ignored.
     bool closed_ = false;
     QString shownTitle_;
+    std::unique_ptr<GlDrawTarget> drawTarget_;
+    std::unique_ptr<OpenglRender> render_;
 };
 
 }  // namespace zelv::graph

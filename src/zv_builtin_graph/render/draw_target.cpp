@@ -1,0 +1,38 @@
+#include "render/draw_target.hpp"
+
+namespace zelv::graph {
+
+const char* primitiveName(Primitive primitive) {
+    switch (primitive) {
+        case Primitive::LineStrip: return "lineStrip";
+        case Primitive::Lines: return "lines";
+        case Primitive::LineLoop: return "lineLoop";
+        case Primitive::Polygon: return "polygon";
+        case Primitive::Triangles: return "triangles";
+        case Primitive::TriangleFan: return "triangleFan";
+    }
+    return "";
+}
+
+void RecordingDrawTarget::enableClipPlane(int index, bool on) {
+    if (index >= 0 && index < 6) clipEnabled_[index] = on;
+    record("enableClipPlane", {double(index), on ? 1.0 : 0.0});
+}
+
+void RecordingDrawTarget::draw(Primitive primitive, const std::vector<Point3>& vertices, const std::vector<int>& counts) {
+    calls_.push_back({primitiveName(primitive), {}, vertices, counts, {}});
+}
+
+void RecordingDrawTarget::drawColoured(Primitive primitive, const std::vector<Point3>& vertices,
+                                       const std::vector<std::array<double, 4>>& colours, const std::vector<int>& counts) {
+    calls_.push_back({primitiveName(primitive), {}, vertices, counts, colours});
+}
+
+std::vector<RecordingDrawTarget::Call> RecordingDrawTarget::callsOf(const std::string& op) const {
+    std::vector<Call> out;
+    for (const auto& c : calls_)
+        if (c.op == op) out.push_back(c);
+    return out;
+}
+
+}  // namespace zelv::graph

@@ -1,0 +1,238 @@
+#include "render/opengl_render.hpp"
+
+#include <cmath>
+
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+
+#include "objects/graphics_base.hpp"
+#include "objects/handle_registry.hpp"
+#include "objects/value_text.hpp"
+
+namespace zelv::graph {
+
+namespace {
+value_ptr scalar(double v) { return std::make_shared<const za_obj>(v); }
+
+// The doubles of a double array; nothing for any other type.
+std::vector<double> doublesOf(const value_ptr& value) {
+    if (!value || value->type() != ZA_DOUBLE) return {};
+    return numbersOf(*value);
+}
+
+bool opaque(double alpha) { return std::abs(alpha - 1) <= 1e-10; }
+}  // namespace
+
+MarkerDrawStyle::MarkerDrawStyle() : markerSize(scalar(0.05)), edgeAlpha(scalar(1)), faceAlpha(scalar(1)) {}
+
+LineDrawStyle::LineDrawStyle() : color(rowValue({0, 0, 0})), alpha(scalar(1)) {}
+
+std::vector<std::array<double, 3>> colourList(const value_ptr& value) {
+    std::vector<std::array<double, 3>> out;
+    if (!value || value->type() != ZA_DOUBLE || !value->has_payload()) return out;
+    const auto& m = value->payload<matrix<double>>();
+    if (m.ndims() != 2 || m.size() == 0) return out;
+    const long rows = m.rows(), cols = m.cols();
+    if (rows == 1 || cols == 1) {
+        std::array<double, 3> c{0, 0, 0};
+        for (long k = 0; k < std::min(3L, m.size()); ++k) c[k] = m(k);
+        out.push_back(c);
+    } else if (cols >= 3) {
+        for (long r = 0; r < rows; ++r) out.push_back({m(r), m(r + rows), m(r + 2 * rows)});
+    }
+    return out;
+}
+
+OpenglRender::OpenglRender(DrawTarget& target) : target_(target) {
+    std::vector<double> ppi;
+    if (const value_ptr v = HandleRegistry::instance().root(false).getPropertyValue("ScreenPixelsPerInch"))
+        ppi = numbersOf(*v);
+    dpi_ = screenDpi(ppi.size() == 1 && std::isfinite(ppi[0]) ? std::optional<double>(ppi[0]) : std::nullopt);
+}
+
+void OpenglRender::setLineStyle(const std::string& style, bool stippleSolid, double widthPixels) {
+    const LineStipple s = lineStipple(style, stippleSolid, widthPixels, pixelRatio_);
+    target_.setLineStipple(s.factor, s.pattern, s.enabled);
+}
+
+void OpenglRender::setClipPlanes(double xMin, double xMax, double yMin, double yMax, double zMin, double zMax) {
+    const ClipPlanes c = clipPlanesAround(xMin, xMax, yMin, yMax, zMin, zMax);
+    for (int i = 0; i < 6; ++i) target_.setClipPlane(i, c.planes[i]);
+    clipBox_ = c.box;
+}
+
+void OpenglRender::enableClipPlanes(bool on) {
+    if (target_.clipPlaneEnabled(0) == on) return;
+    const int count = on && !cartesian_ ? 1 : 6;
+    for (int i = 0; i < count; ++i) target_.enableClipPlane(i, on);
+}
+
+void OpenglRender::toAxesCoordinates(std::vector<Point3>& points, bool clampZero) const {
+    for (auto& p : points) {
+        p.x = toDrawingUnits(p.x, axes_[0], clampZero);
+        p.y = toDrawingUnits(p.y, axes_[1], clampZero);
+        p.z = toDrawingUnits(p.z, axes_[2], clampZero);
+    }
+}
+
+void OpenglRender::drawLines(const std::vector<Point3>& points, const LineDrawStyle& style, bool is3D, bool clip,
+                             bool transform) {
+    if (points.empty()) return;
+    if (cartesian_) enableClipPlanes(clip);
+    std::vector<Point3> pts = points;
+    if (transform) toAxesCoordinates(pts, false);
+
+    std::array<double, 3> rgb{0, 0, 0};
+    std::string keyword;
+    if (style.color && style.color->type() == ZA_DOUBLE) {
+        const std::vector<double> c = numbersOf(*style.color);
+        for (std::size_t k = 0; k < std::min<std::size_t>(3, c.size()); ++k) rgb[k] = c[k];
+    } else if (style.color) {
+        keyword = textOf(*style.color).value_or("");
+    }
+
+    if (style.lineStyle != "none" && keyword != "none") {
+        target_.setColor(rgb[0], rgb[1], rgb[2], 1);
+        const double w = pointsToPixels(style.lineWidth, dpi_);
+        target_.setLineWidth(w);
+        setLineStyle(style.lineStyle, false, w);
+        if (transform) {
+            std::vector<std::uint8_t> codes(pts.size());
+            const double midZ = (clipBox_[4] + clipBox_[5]) / 2;
+            for (std::size_t i = 0; i < pts.size(); ++i) {
+                Point3 p = pts[i];
+                if (!is3D) p.z = midZ;
+                codes[i] = clipCode(p, clipBox_, clip);
+            }
+            for (const StripRange& s : lineStrips(codes)) {
+                std::vector<Point3> strip(pts.begin() + static_cast<long>(s.first), pts.begin() + static_cast<long>(s.last) + 1);
+                target_.draw(Primitive::LineStrip, strip, {static_cast<int>(strip.size())});
+            }
+        } else if (pts.size() > 1) {
+            std::vector<Point3> pairs;
+            pairs.reserve(2 * (pts.size() - 1));
+            for (std::size_t i = 1; i < pts.size(); ++i) {
+                pairs.push_back(pts[i - 1]);
+                pairs.push_back(pts[i]);
+            }
+            target_.draw(Primitive::LineStrip, pairs, std::vector<int>(pts.size() - 1, 2));
+        }
+        setLineStyle("-", false, 0.5);
+    }
+    if (cartesian_ && target_.clipPlaneEnabled(0))
+        for (int i = 0; i < 6; ++i) target_.enableClipPlane(i, false);
+    if (style.markerStyle.marker != "none") drawMarkers(points, style.markerStyle, true, true);
+}
+
+void OpenglRender::drawGlyphs(const Glyph& glyph, const std::vector<Point3>& centres, bool fill) {
+    if (glyph.vertices.empty() || (fill && (!glyph.area || glyph.dot))) return;
+    const Primitive primitive = fill || glyph.dot ? Primitive::Polygon : glyph.area ? Primitive::LineLoop : Primitive::Lines;
+    std::vector<Point3> vertices;
+    vertices.reserve(glyph.vertices.size() * centres.size());
+    for (const Point3& c : centres) {
+        const double cx = std::round(c.x), cy = std::round(c.y);
+        for (const Point3& v : glyph.vertices) vertices.push_back({cx + v.x, cy + v.y, 0});
+    }
+    target_.draw(primitive, vertices, std::vector<int>(centres.size(), static_cast<int>(glyph.vertices.size())));
+}
+
+void OpenglRender::drawMarkers(const std::vector<Point3>& points, const MarkerDrawStyle& style, bool clip, bool transform) {
+    const std::size_t n = points.size();
+    if (n == 0 || style.marker == "none") return;
+    const auto faces = colourList(style.faceColor), edges = colourList(style.edgeColor);
+    const bool faceOn = faces.size() == 1 || faces.size() == n;
+    const bool edgeOn = edges.size() == 1 || edges.size() == n;
+    if (!faceOn && !edgeOn) return;
+    const std::vector<double> faceAlpha = doublesOf(style.faceAlpha), edgeAlpha = doublesOf(style.edgeAlpha),
+                              sizes = doublesOf(style.markerSize);
+    for (const auto* v : {&faceAlpha, &edgeAlpha, &sizes})
+        if (v->size() != 1 && v->size() != n) return;
+
+    // Window positions of the drawn points with their index in the caller's list.
+    std::vector<Point3> centres;
+    std::vector<std::size_t> index;
+    if (transform) {
+        std::vector<Point3> pts = points;
+        toAxesCoordinates(pts, false);
+        target_.prepareProjection();
+        for (std::size_t j = 0; j < n; ++j) {
+            if (cartesian_ && clipCode(pts[j], clipBox_, clip) != kClipValid) continue;
+            centres.push_back(target_.project(pts[j]));
+            index.push_back(j);
+        }
+    } else {
+        centres = points;
+        for (std::size_t j = 0; j < n; ++j) index.push_back(j);
+    }
+
+    target_.enterWindowSpace(static_cast<int>(width_ * pixelRatio_), static_cast<int>(height_ * pixelRatio_));
+    const double lineWidth = pointsToPixels(style.lineWidth, dpi_);
+    auto pick = [](const auto& list, std::size_t j) { return list.size() == 1 ? list[0] : list[j]; };
+    // Consecutive markers of one colour, opacity and size are one glyph set.
+    std::size_t start = 0;
+    while (start < centres.size()) {
+        const std::size_t j0 = index[start];
+        auto same = [&](std::size_t j) {
+            return (!faceOn || pick(faces, j) == pick(faces, j0)) && (!edgeOn || pick(edges, j) == pick(edges, j0)) &&
+                   pick(faceAlpha, j) == pick(faceAlpha, j0) && pick(edgeAlpha, j) == pick(edgeAlpha, j0) &&
+                   pick(sizes, j) == pick(sizes, j0);
+        };
+        std::size_t end = start + 1;
+        while (end < centres.size() && same(index[end])) ++end;
+        const std::vector<Point3> set(centres.begin() + static_cast<long>(start), centres.begin() + static_cast<long>(end));
+        const Glyph glyph = markerGlyph(style.marker, markerGlyphSize(pick(sizes, j0), dpi_));
+        if (faceOn) {
+            const auto c = pick(faces, j0);
+            const double a = pick(faceAlpha, j0);
+            target_.setLineWidth(lineWidth);
+            target_.setColor(c[0], c[1], c[2], a);
+            if (!opaque(a)) target_.beginBlendStencil();
+            target_.setPolygonOffset(true, -1);
+            drawGlyphs(glyph, set, true);
+            target_.setPolygonOffset(false, 0);
+        }
+        if (edgeOn) {
+            const auto c = pick(edges, j0);
+            const double a = pick(edgeAlpha, j0);
+            target_.setLineWidth(lineWidth);
+            target_.setColor(c[0], c[1], c[2], a);
+            if (!opaque(a))
+                target_.beginBlendStencil();
+            else if (!faceOn)
+                target_.setLineSmooth(false);
+            if (faceOn) {
+                target_.setPolygonOutline(true);
+                target_.setPolygonOffset(true, -2);
+            }
+            drawGlyphs(glyph, set, false);
+            if (faceOn) {
+                target_.setPolygonOutline(false);
+                target_.setPolygonOffset(false, 0);
+            }
+        }
+        start = end;
+    }
+    target_.leaveWindowSpace();
+    target_.endBlendStencil();
+    setLineStyle("-", false, 0.5);
+    target_.setupFrameState(true, false);
+}
+
+void OpenglRender::drawPieWedge(const Point3& centre, double startAngle, double endAngle, double radius,
+                                double edgeWidth, double faceAlpha, const std::vector<double>& faceColor,
+                                const std::vector<double>& edgeColor) {
+    std::vector<Point3> v{centre};
+    const std::vector<Point3> rim = wedgeRim(centre.x, centre.y, startAngle, endAngle, radius);
+    v.insert(v.end(), rim.begin(), rim.end());
+    if (faceColor.size() >= 3) {
+        target_.setColor(faceColor[0], faceColor[1], faceColor[2], faceAlpha);
+        target_.draw(Primitive::TriangleFan, v, {static_cast<int>(v.size())});
+    }
+    if (edgeColor.size() >= 3 && edgeWidth > 0) {
+        target_.setColor(edgeColor[0], edgeColor[1], edgeColor[2], 1);
+        target_.setLineWidth(pointsToPixels(edgeWidth, dpi_));
+        target_.draw(Primitive::LineLoop, v, {static_cast<int>(v.size())});
+    }
+}
+
+}  // namespace zelv::graph

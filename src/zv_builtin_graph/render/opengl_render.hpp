@@ -1,0 +1,132 @@
+#pragma once
+// The drawing context of one surface: per-frame and per-axes state, the shared state operations
+// and the line and marker drawers. Every drawing call goes to its DrawTarget.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "objects/axes.hpp"
+#include "objects/property_map.hpp"
+#include "render/draw_target.hpp"
+#include "render/render_math.hpp"
+
+namespace zelv::graph {
+
+class GraphicsBase;
+
+// How the renderer draws a set of markers, also the faces and edges of filled shapes.
+struct MarkerDrawStyle {
+    value_ptr markerSize;  // points: one value or one per point
+    double lineWidth = 1;
+    value_ptr edgeAlpha;
+    value_ptr faceAlpha;
+    std::string marker = "o";
+    value_ptr edgeColor;
+    value_ptr faceColor;
+    std::string shading = "flat";
+    MarkerDrawStyle();
+};
+
+// Style of a polyline and its markers.
+struct LineDrawStyle {
+    double lineWidth = 1;
+    std::string lineStyle = "-";
+    value_ptr color;
+    value_ptr alpha;
+    MarkerDrawStyle markerStyle;
+    LineDrawStyle();
+};
+
+// Colours of a colour value: a row or column vector is one colour, a matrix of at least three
+// columns one per row; anything else, text included, none.
+std::vector<std::array<double, 3>> colourList(const value_ptr& value);
+
+class OpenglRender {
+public:
+    // dpi from the root's ScreenPixelsPerInch (96 when not positive).
+    explicit OpenglRender(DrawTarget& target);
+    virtual ~OpenglRender() = default;
+
+    void setSize(int width, int height) { width_ = width, height_ = height; }
+    void setPixelRatio(double ratio) { pixelRatio_ = ratio; }
+
+    void setLineStyle(const std::string& style, bool stippleSolid, double widthPixels);
+    void setClipPlanes(double xMin, double xMax, double yMin, double yMax, double zMin, double zMax);
+    void enableClipPlanes(bool on);
+
+    void toAxesCoordinates(std::vector<Point3>& points, bool clampZero) const;
+    void drawLines(const std::vector<Point3>& points, const LineDrawStyle& style, bool is3D, bool clip, bool transform);
+    void drawMarkers(const std::vector<Point3>& points, const MarkerDrawStyle& style, bool clip, bool transform);
+
+    // Scene traversal: a figure's axes first, then its other children in figure space.
+    void drawObject(std::int32_t handle);
+    void drawFigure(GraphicsBase* parent);
+    void drawAxes(GraphicsBase* axes);
+    void drawAxesBackground(GraphicsBase* axes);
+    void drawAxesGrid(GraphicsBase* axes);
+    // The grid of axis 0, 1 or 2 (X, Y, Z).
+    void drawGrid(GraphicsBase* axes, int axis);
+
+    // One set of grid lines: ticks in drawing units along `axis` within [lo, hi]; p and q the back
+    // and front of the first other axis, r the grid plane, s the front of the last (for Z: p, q
+    // the back and front x, r, s the back and front y). False when nothing could be drawn.
+    struct GridLineSet {
+        value_ptr color;
+        std::string lineStyle = "-";
+        double lineWidth = 1;
+        value_ptr alpha;
+        std::vector<double> ticks;
+        int axis = 0;
+        bool wall = false;
+        double lo = 0, hi = 0, p = 0, q = 0, r = 0, s = 0;
+    };
+    bool drawGridLines(const GridLineSet& set);
+
+    // Tick marks of X (0) or Y (1), with the axis line of an "origin" axis.
+    void drawAxesTicks(GraphicsBase* axes);
+    void drawTicks(GraphicsBase* axes, int axis);
+    // Base positions d, e, f, g and offsets h, l, m of one set of tick marks along `axis`.
+    struct TickMarkSet {
+        int axis = 0;
+        bool mirror = false;
+        double lo = 0, hi = 0, d = 0, e = 0, f = 0, g = 0, h = 0, l = 0, m = 0;
+    };
+    void drawTickMarks(const std::vector<double>& ticks, const TickMarkSet& set);
+    void setupAxesView(GraphicsBase* axis);
+    void applyAxesLights(GraphicsBase* axes);
+    void applyLight(GraphicsBase* light);
+    void setupGlState(bool antialias, bool preferMultisample) { target_.setupFrameState(antialias, preferMultisample); }
+
+    // One pie wedge in the current axes space; an empty colour leaves that part out.
+    void drawPieWedge(const Point3& centre, double startAngle, double endAngle, double radius, double edgeWidth,
+                      double faceAlpha, const std::vector<double>& faceColor, const std::vector<double>& edgeColor);
+
+    DrawTarget& target() { return target_; }
+    double dpi() const { return dpi_; }
+    const std::array<double, 6>& clipBox() const { return clipBox_; }
+
+    // Per-axes state, filled by the axes view set-up (public for the drawers of other objects).
+    int width_ = 0, height_ = 0;
+    std::array<double, 6> clipBox_{};
+    double overlayNear_ = 0, overlayFar_ = 0;
+    double dpi_ = 96;
+    double pixelRatio_ = 1.0;
+    std::vector<double> cameraPosition_;
+    std::array<AxisMapping, 3> axes_{};
+    bool cartesian_ = false;
+    int nextLight_ = 0;  // index of the next light (0 is GL_LIGHT0)
+    int maxLights_ = 0;  // 0 until queried
+
+private:
+    // Grid, ticks and box of a cartesian axes.
+    void drawAxesDecorations(GraphicsBase* axes);
+    // One pass of one marker glyph set: the fill pass (fill true) or the edge pass.
+    void drawGlyphs(const Glyph& glyph, const std::vector<Point3>& centres, bool fill);
+    DrawTarget& target_;
+};
+
+// The context of the surface that shows the object; null when there is none.
+OpenglRender* renderTargetOf(GraphicsBase* object);
+
+}  // namespace zelv::graph
