@@ -66,8 +66,11 @@ double tricomi_angle(double c) {
 
 // The s-th positive zero of H_n, 1 <= s <= n/2. The start is Tricomi's asymptotic zero; the
 // sign changes of the recurrence keep a bracket of the wanted zero, and a Newton step leaving
-// it is replaced by bisection. At most newton_cap steps; the iterate of the smallest step wins.
+// it is replaced by bisection. The iteration ends when the step reaches 4 eps |x|, or when the
+// steps stop shrinking at rounding level (the iterates then oscillate: the one of the smaller
+// step wins), or after newton_cap steps.
 double hermite_zero_newton(int n, int s) {
+    constexpr double eps = std::numeric_limits<double>::epsilon();
     const double nu = 2.0 * n + 1.0;
     const int k = n / 2 - s + 1;  // the wanted zero's rank from the largest
     const double t = tricomi_angle(M_PI * (4.0 * k - 1.0) / nu);
@@ -76,6 +79,7 @@ double hermite_zero_newton(int n, int s) {
     double x = std::sqrt(nu) * std::cos(0.5 * t);
     if (!(x > lo && x < hi)) x = 0.5 * (lo + hi);
     double best = x, best_step = std::numeric_limits<double>::infinity();
+    double previous_step = best_step;
     for (int i = 0; i < newton_cap; ++i) {
         const orthonormal_at v = orthonormal(n, x);
         if (v.p == 0.0) return x;
@@ -83,15 +87,21 @@ double hermite_zero_newton(int n, int s) {
         else hi = x;
         const double step = v.p / (root_2n * v.q);
         const double next = x - step;
+        // Below the spacing of doubles, x itself is the zero.
+        if (std::fabs(step) <= 4.0 * eps * std::fabs(x)) return std::fabs(step) <= 0.5 * eps * std::fabs(x) ? x : next;
         if (!(next > lo && next < hi)) {
+            if (hi - lo <= 4.0 * eps * hi) return best_step < hi - lo ? best : 0.5 * (lo + hi);
             x = 0.5 * (lo + hi);
+            previous_step = std::numeric_limits<double>::infinity();
             continue;
         }
-        if (std::fabs(step) < best_step) {
-            best_step = std::fabs(step);
+        const double size = std::fabs(step);
+        if (size < best_step) {
+            best_step = size;
             best = next;
         }
-        if (std::fabs(step) <= 4.0 * std::numeric_limits<double>::epsilon() * std::fabs(next)) return next;
+        if (size < 1e-12 * std::fabs(next) && size > 0.5 * previous_step) return best;
+        previous_step = size;
         x = next;
     }
     return best;
