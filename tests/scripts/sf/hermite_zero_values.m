@@ -14,3 +14,5 @@ disp(class(hermite_zero(int32(4),int64(1))))
 % Every positive zero of a high degree, in rising order and between the bounds.
 z = hermite_zero(1000,1:500);
 disp([all(diff(z) > 0), z(1) > 0, z(end) < sqrt(2001)])
+% The zero at the origin of an odd high degree.
+show([hermite_zero(2001,0) hermite_prob_zero(2001,0) hermite_func_zero(2001,0)])
