@@ -43,8 +43,15 @@ void proto_taylorcoeff_zelv(std::vector<std::shared_ptr<const za_obj>>& in, std:
 void proto_gegenpoly_zelv(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<std::shared_ptr<za_obj>>& out);
 void proto_hermite_zelv(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<std::shared_ptr<za_obj>>& out);
 void proto_hermite_deriv_zelv(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<std::shared_ptr<za_obj>>& out);
+void proto_hermite_func_zelv(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<std::shared_ptr<za_obj>>& out);
+void proto_hermite_func_deriv_zelv(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<std::shared_ptr<za_obj>>& out);
+void proto_hermite_func_series_zelv(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<std::shared_ptr<za_obj>>& out);
+void proto_hermite_func_zero_zelv(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<std::shared_ptr<za_obj>>& out);
 void proto_hermite_prob_zelv(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<std::shared_ptr<za_obj>>& out);
 void proto_hermite_prob_deriv_zelv(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<std::shared_ptr<za_obj>>& out);
+void proto_hermite_prob_zero_zelv(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<std::shared_ptr<za_obj>>& out);
+void proto_hermite_series_zelv(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<std::shared_ptr<za_obj>>& out);
+void proto_hermite_zero_zelv(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<std::shared_ptr<za_obj>>& out);
 void proto_laguerre_zelv(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<std::shared_ptr<za_obj>>& out);
 void proto_conicalP_zelv(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<std::shared_ptr<za_obj>>& out);
 void proto_conicalP_cyl_reg_zelv(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<std::shared_ptr<za_obj>>& out);
@@ -96,5 +103,13 @@ void proto_lambert_w_zelv(std::vector<std::shared_ptr<const za_obj>>& in, std::v
 void proto_mathieu_McMs_zelv(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<std::shared_ptr<za_obj>>& out);
 void proto_mathieu_aq_zelv(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<std::shared_ptr<za_obj>>& out);
 void proto_mathieu_sece_zelv(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<std::shared_ptr<za_obj>>& out);
+
+namespace sf {
+
+// Registered by the table only, not exported from the library.
+[[gnu::visibility("hidden")]] void hermite_prob_series_entry(std::vector<std::shared_ptr<const za_obj>>& in,
+                                                             std::vector<std::shared_ptr<za_obj>>& out);
+
+}  // namespace sf
 
 }  // namespace zelv

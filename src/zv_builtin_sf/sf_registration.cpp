@@ -233,6 +233,44 @@ constexpr char hermite_deriv_help[] =
     "    m,n为整数矩阵，x为实矩阵\n"
     "    计算hermite多项式H_n(x)的m阶导数\n";
 
+constexpr char hermite_func_help[] =
+    "\nhermite_func(n,x):\n"
+    "    n为整数矩阵，x为实矩阵\n"
+    "    计算hermite函数\\psi_n(x)\n";
+
+constexpr char hermite_func_deriv_help[] =
+    "\nhermite_func_deriv\n";
+
+constexpr char hermite_func_series_help[] =
+    "\nhermite_func_series(n,x,a):\n"
+    "    n为整数数组，a为实数组，x为实矩阵，n的维度要与a的维度相同\n"
+    "    计算\\sum_{j=0}^n a_j \\psi_j(x)\n";
+
+constexpr char hermite_func_zero_help[] =
+    "\nhermite_func_zero(n,s):\n"
+    "    n，s为整数矩阵\n"
+    "    计算hermite函数\\psi_n(x)的第s个零点\n";
+
+constexpr char hermite_prob_series_help[] =
+    "\nhermite_prob_series(n,x,a):\n"
+    "    n为整数，a为实数组，x为实矩阵，n要等于a的元素个数\n"
+    "    计算\\sum_{j=0}^{n-1} a_j H_{e_j}(x)\n";
+
+constexpr char hermite_prob_zero_help[] =
+    "\nhermite_prob_zero(n,s):\n"
+    "    n,s为整数矩阵\n"
+    "    计算probabilist hermite多项式H_{e_n}(x)的第s个零点\n";
+
+constexpr char hermite_series_help[] =
+    "\nhermite_series(n,x,a):\n"
+    "    n为整数，a为实数组，x为实矩阵，n要等于a的元素个数\n"
+    "    计算\\sum_{j=0}^{n-1} a_j H_j(x)\n";
+
+constexpr char hermite_zero_help[] =
+    "\nhermite_zero(n,s):\n"
+    "    n,s为整数矩阵\n"
+    "    计算hermite多项式H_n(x)的第s个零点\n";
+
 constexpr char hermite_prob_help[] =
     "\nhermite_prob(n,x):\n"
     "    n为实数矩阵，x为实矩阵\n"
@@ -574,16 +612,16 @@ constexpr sf_row sf_rows[] = {
     {"gegenpoly", &proto_gegenpoly_zelv, gegenpoly_help},
     {"hermite", &proto_hermite_zelv, hermite_help},
     {"hermite_deriv", &proto_hermite_deriv_zelv, hermite_deriv_help},
-    {"hermite_func", nullptr, nullptr},
-    {"hermite_func_deriv", nullptr, nullptr},
-    {"hermite_func_series", nullptr, nullptr},
-    {"hermite_func_zero", nullptr, nullptr},
+    {"hermite_func", &proto_hermite_func_zelv, hermite_func_help},
+    {"hermite_func_deriv", &proto_hermite_func_deriv_zelv, hermite_func_deriv_help},
+    {"hermite_func_series", &proto_hermite_func_series_zelv, hermite_func_series_help},
+    {"hermite_func_zero", &proto_hermite_func_zero_zelv, hermite_func_zero_help},
     {"hermite_prob", &proto_hermite_prob_zelv, hermite_prob_help},
     {"hermite_prob_deriv", &proto_hermite_prob_deriv_zelv, hermite_prob_deriv_help},
-    {"hermite_prob_series", nullptr, nullptr},
-    {"hermite_prob_zero", nullptr, nullptr},
-    {"hermite_series", nullptr, nullptr},
-    {"hermite_zero", nullptr, nullptr},
+    {"hermite_prob_series", &hermite_prob_series_entry, hermite_prob_series_help},
+    {"hermite_prob_zero", &proto_hermite_prob_zero_zelv, hermite_prob_zero_help},
+    {"hermite_series", &proto_hermite_series_zelv, hermite_series_help},
+    {"hermite_zero", &proto_hermite_zero_zelv, hermite_zero_help},
     {"hyperg_0F1", nullptr, nullptr},
     {"hyperg_1F1", nullptr, nullptr},
     {"hyperg_2F0", nullptr, nullptr},

@@ -36,6 +36,8 @@ TEST(SfRegistration, LoadRegistersAndCloseWithdrawsEverything) {
                              "ellint_RC", "ellint_RD", "ellint_RF", "ellint_RJ", "betainc", "betaincinv", "betaln",
                              "gamma", "gammaln", "gammainc", "gammaincinv", "gegenpoly", "hermite",
                              "hermite_deriv", "hermite_prob", "hermite_prob_deriv", "laguerre",
+                             "hermite_func", "hermite_func_deriv", "hermite_func_series", "hermite_func_zero",
+                             "hermite_prob_series", "hermite_prob_zero", "hermite_series", "hermite_zero",
                              "psi", "psi_1", "psi_1piy", "psi_n", "synchrotron", "transport", "zeta", "eta", "hzeta",
                              "clausen", "dawson", "dilog", "debye", "wigner_3j", "wigner_6j", "wigner_9j",
                              "mx_computeQuasiRand", "ellint_D", "ellint_E", "ellint_F", "ellint_P", "ellipP",
@@ -58,8 +60,7 @@ TEST(SfRegistration, LoadRegistersAndCloseWithdrawsEverything) {
                  "    k=0,计算Ai(x)\n    k=1,计算Ai(x)的导数\n    k=2,计算Bi(x)\n    k=3,计算Bi(x)的导数\n"
                  "result=airy(k,x,scale):\n    scale=0, 计算airy(k,x)\n    scale=1, 计算scaled airy(k,x)\n");
     // Builtins still to come register nothing, neither name nor help.
-    for (const char* pending : {"hermite_func", "hermite_zero",
-                                "computeQuasiRand"}) {
+    for (const char* pending : {"computeQuasiRand"}) {
         EXPECT_EQ(shared(pending), nullptr) << pending;
         EXPECT_EQ(zelv::lookup_help(pending), nullptr) << pending;
     }

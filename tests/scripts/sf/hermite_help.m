@@ -1,0 +1,4 @@
+help hermite_func_deriv
+help hermite_func
+help hermite_zero
+help hermite_prob_series
