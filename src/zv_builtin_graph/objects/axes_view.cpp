@@ -477,21 +477,15 @@ void Axes::placeAxisLines() {
         if (getStringProperty("XAxisLocation") == "top") {
             std::swap(box0[1], box1[1]);
             xAxisTop = true;
-            cornerP.y = box1[1];
-            cornerQ.y = box0[1];
-        } else {
-            cornerP.y = box1[1];
-            cornerQ.y = box0[1];
         }
+        cornerP.y = box1[1];
+        cornerQ.y = box0[1];
         if (getStringProperty("YAxisLocation") == "right") {
             std::swap(box0[0], box1[0]);
             yAxisRight = true;
-            cornerP.x = box1[0];
-            cornerQ.x = box0[0];
-        } else {
-            cornerP.x = box1[0];
-            cornerQ.x = box0[0];
         }
+        cornerP.x = box1[0];
+        cornerQ.x = box0[0];
         if (getStringProperty("Layer") == "top") {
             layerTop = true;
             cornerP.z = box1[2];
