@@ -620,8 +620,11 @@ std::string to_text(const pugi::xml_document& doc) {
     return w.out;
 }
 
+// A whole number keeps a fraction part so that readers see a floating cell, not an integer.
 char* format_double(char* buf, std::size_t n, double v) {
-    std::snprintf(buf, n, "%.17g", v);
+    const int len = std::snprintf(buf, n, "%.17g", v);
+    if (len > 0 && static_cast<std::size_t>(len) + 2 < n && std::strpbrk(buf, ".eEni") == nullptr)
+        std::memcpy(buf + len, ".0", 3);
     return buf;
 }
 

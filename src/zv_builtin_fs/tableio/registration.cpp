@@ -26,6 +26,15 @@ const builtin_row tableio_table[] = {
      "    - 文本和电子表格参数 : FileType、TextType、Range、ReadVariableNames、RowTimes、SampleRate、TimeStep、StartTime\n"
      "    - 仅文本参数 : Delimiter\n"
      "    - 仅电子表格参数 : Sheet\n"},
+    {"writetable", builtin_writetable,
+     "writetable 将表写入文件\n\n"
+     "    writetable(T) 将表 T 写入以逗号分隔的文本文件 table.txt。\n"
+     "    writetable(T, filename) 写入名为 filename 的文件，扩展名决定格式：.txt、.dat 或 .csv 为带分隔符的文本文件，"
+     ".xls 或 .xlsx 为电子表格文件。\n"
+     "    writetable(___, Name, Value) 使用名称-值参数指定选项。\n\n"
+     "    文本和电子表格文件: WriteRowNames、FileType、WriteVariableNames、WriteMode\n"
+     "    仅文本文件: Delimiter、QuoteStrings\n"
+     "    仅电子表格文件: Range、Sheet\n"},
 };
 
 const builtin_table_registrar registrar{tableio_table};

@@ -54,6 +54,7 @@ namespace fs {
 
 void builtin_readtable(inputs_t& in, outputs_t& out);
 void builtin_readtimetable(inputs_t& in, outputs_t& out);
+void builtin_writetable(inputs_t& in, outputs_t& out);
 
 }  // namespace fs
 
