@@ -121,8 +121,11 @@ void EditorBase::InitCompleter() {
 
 void EditorBase::SetCompleter(QCompleter* completer) {
     if (m_completer && m_completer != completer) {
-        disconnect(m_completer, nullptr, this, nullptr);
-        delete m_completer;
+        // Cleared first: the old pop-up still sends events through our filter while it goes.
+        QCompleter* old = m_completer;
+        m_completer = nullptr;
+        disconnect(old, nullptr, this, nullptr);
+        delete old;
     }
     if (m_completer == completer && completer) disconnect(completer, nullptr, this, nullptr);
     m_completer = completer;
