@@ -41,6 +41,8 @@ void ancestor(inputs_t& in, outputs_t& out);
 void isgraphics(inputs_t& in, outputs_t& out);
 void ishandle(inputs_t& in, outputs_t& out);
 void gobjects(inputs_t& in, outputs_t& out);
+void findobj(inputs_t& in, outputs_t& out);
+void findall(inputs_t& in, outputs_t& out);
 
 // Colour maps, colour order and colour conversions.
 void namedColormap(inputs_t& in, outputs_t& out, const char* name);

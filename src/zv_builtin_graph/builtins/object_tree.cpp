@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <zelvara/zv_builtin_base/shape.hpp>
@@ -453,6 +454,433 @@ void gobjects(inputs_t& in, outputs_t& out) {
     }
     if (out.empty()) out.resize(1);
     out[0] = std::make_shared<za_obj>(static_cast<int>(ZA_CELL), new cell_array(dims, std::move(values)));
+}
+
+}  // namespace zelv::graph
+
+// findobj and findall: conditions evaluated over search levels.
+namespace zelv::graph {
+
+namespace {
+
+bool isTextValue(const za_obj& v) { return isTextType(v.type()) && textOf(v).has_value(); }
+
+std::string lowerText(const za_obj& v) { return lowerAscii(textOf(v).value_or(std::string())); }
+
+// Handles up to 9999 ascending first, then the larger ones descending.
+bool searchOrderLess(const GraphicsBase* a, const GraphicsBase* b) {
+    const std::int32_t x = a->handle, y = b->handle;
+    if (x > 9999 && y > 9999) return x > y;
+    return x < y;
+}
+
+// The texts a condition value stands for; false when it is no text value of any kind.
+bool conditionTexts(const za_obj& v, std::vector<std::string>& texts, std::vector<long>& dims) {
+    if (v.type() == ZA_STRING && v.has_payload()) {
+        const auto& m = v.payload<matrix<std::string>>();
+        for (long k = 0; k < m.size(); ++k) texts.push_back(m(k));
+        dims = internal::getDimVec(std::make_shared<const za_obj>(v));
+        return true;
+    }
+    if (v.type() == ZA_CHAR) {
+        const auto text = textOf(v);
+        if (!text) return false;
+        texts.push_back(*text);
+        dims = {1, 1};
+        return true;
+    }
+    if (v.type() == ZA_CELL && v.has_payload()) {
+        const auto& c = v.payload<cell_array>();
+        for (long k = 0; k < c.size(); ++k) {
+            const auto& e = c.data()(k);
+            if (!e || !isTextValue(*e)) return false;
+            texts.push_back(*textOf(*e));
+        }
+        dims = internal::getDimVec(std::make_shared<const za_obj>(v));
+        return true;
+    }
+    return false;
+}
+
+bool valueMatches(const za_obj& given, const value_ptr& stored) {
+    if (!stored) return false;
+    const int t = given.type();
+    if (isNumericType(t)) {
+        if (stored->type() != ZA_DOUBLE || t == ZA_COMPLEX_DOUBLE || t == ZA_COMPLEX_SINGLE) return false;
+        if (internal::getDimVec(std::make_shared<const za_obj>(given)) != internal::getDimVec(stored)) return false;
+        const std::vector<double> a = numbersOf(given), b = numbersOf(*stored);
+        if (a.size() != b.size()) return false;
+        for (std::size_t k = 0; k < a.size(); ++k)
+            if (!(a[k] == b[k])) return false;
+        return true;
+    }
+    if (stored->type() != ZA_STRING || !stored->has_payload()) return false;
+    std::vector<std::string> texts;
+    std::vector<long> dims;
+    if (!conditionTexts(given, texts, dims)) return false;
+    const auto& m = stored->payload<matrix<std::string>>();
+    if (dims != internal::getDimVec(stored) || static_cast<long>(texts.size()) != m.size()) return false;
+    for (long k = 0; k < m.size(); ++k)
+        if (!equalsIgnoringCase(texts[k], m(k))) return false;
+    return true;
+}
+
+bool objectMatches(const GraphicsBase* o, const std::string& name, const za_obj* value) {
+    if (!o->hasProperty(name)) return false;
+    return !value || valueMatches(*value, o->getPropertyValue(name));
+}
+
+struct SearchState {
+    bool haveResult = false;
+    std::string pending;
+    ObjectList result;
+    std::unordered_set<std::int32_t> members;
+    std::vector<std::int32_t> added;
+    bool lastAdded = false;
+
+    bool has(const GraphicsBase* o) const { return members.count(o->handle) != 0; }
+    void join(GraphicsBase* o) {
+        result.push_back(o);
+        members.insert(o->handle);
+        added.push_back(o->handle);
+        lastAdded = true;
+    }
+    void leaveAll(const std::unordered_set<std::int32_t>& gone) {
+        if (gone.empty()) return;
+        ObjectList kept;
+        for (GraphicsBase* o : result)
+            if (!gone.count(o->handle)) kept.push_back(o);
+            else members.erase(o->handle);
+        result = std::move(kept);
+    }
+};
+
+class Search {
+public:
+    Search(const ObjectList& level, std::size_t firstCondition) : level_(level), first_(firstCondition) {}
+
+    ObjectList run(const std::vector<value_ptr>& args, bool cellMode) {
+        SearchState state;
+        std::size_t i = first_;
+        while (i < args.size()) {
+            const za_obj& a = *args[i];
+            if (cellMode) {
+                if (a.type() != ZA_CELL) {
+                    ++i;
+                    continue;
+                }
+                const std::vector<value_ptr> names = cellElements(args[i]);
+                if (i + 1 < args.size()) {
+                    const std::vector<value_ptr> values = cellElements(args[i + 1]);
+                    for (std::size_t k = 0; k < names.size(); ++k) {
+                        if (!isTextValue(*names[k]))
+                            msg::arg_error("参数名称元胞数组中的元胞必须为非空的字符向量或字符串标量。");
+                        if (k < values.size()) applyCondition(state, *textOf(*names[k]), values[k].get());
+                        state.haveResult = true;
+                    }
+                    i += 2;
+                } else {
+                    for (std::size_t k = 0; k + 1 < names.size(); k += 2) {
+                        applyCondition(state, *textOf(*names[k]), names[k + 1].get());
+                        state.haveResult = true;
+                    }
+                    ++i;
+                }
+                continue;
+            }
+            if (a.type() == ZA_CELL) {
+                applyGroup(state, args[i]);
+                ++i;
+            } else if (isTextValue(a)) {
+                i = applyText(state, args, i);
+            } else {
+                msg::arg_error("无效的参数类型值。");
+            }
+        }
+        finish(state);
+        return state.haveResult ? state.result : level_;
+    }
+
+private:
+    // Returns the index after what the text consumed.
+    std::size_t applyText(SearchState& s, const std::vector<value_ptr>& args, std::size_t i) {
+        const std::string word = lowerText(*args[i]);
+        const bool hasNext = i + 1 < args.size();
+        if (word == "-and" || word == "-or" || word == "-xor" || word == "-not") {
+            s.pending = word;
+            return i + 1;
+        }
+        if (word == "-property") {
+            if (!hasNext) return i + 1;
+            if (!isTextValue(*args[i + 1])) msg::arg_error("属性名错误。");
+            if (s.pending == "-or") s.added.clear();
+            applyCondition(s, *textOf(*args[i + 1]), nullptr);
+            s.haveResult = true;
+            s.pending.clear();
+            return i + 2;
+        }
+        if (word == "flat" && i == first_) {
+            s.haveResult = false;
+            s.pending.clear();
+            return i + 1;
+        }
+        if (word == "-depth") {
+            if (!hasNext) msg::arg_error("-depth 必须后跟数值标量搜索深度。");
+            if (!isNumericType(args[i + 1]->type())) msg::arg_error("depth 属性值输入错误。");
+            s.pending.clear();
+            s.lastAdded = false;
+            return i + 2;
+        }
+        if (!hasNext) msg::arg_error("参数-值对组不完整。");
+        if (s.pending == "-or") s.added.clear();
+        applyCondition(s, *textOf(*args[i]), args[i + 1].get());
+        s.haveResult = true;
+        s.pending.clear();
+        return i + 2;
+    }
+
+    // value null: a presence test.
+    void applyCondition(SearchState& s, const std::string& name, const za_obj* value) {
+        s.lastAdded = false;
+        const std::string& op = s.pending;
+        std::unordered_set<std::int32_t> gone;
+        for (GraphicsBase* o : level_) {
+            const bool match = objectMatches(o, name, value);
+            const bool in = s.has(o);
+            if (op.empty() || op == "-and") {
+                if (!s.haveResult) {
+                    if (match && !in) s.join(o);
+                } else if (!match && in) {
+                    gone.insert(o->handle);
+                }
+            } else if (op == "-or") {
+                if (match && !in) s.join(o);
+            } else if (op == "-xor") {
+                if (match && !in) s.join(o);
+                else if (match && in) gone.insert(o->handle);
+            } else if (op == "-not") {
+                if (match && in) gone.insert(o->handle);
+                else if (!match && !in) s.join(o);
+            }
+        }
+        s.leaveAll(gone);
+    }
+
+    void applyGroup(SearchState& s, const value_ptr& cell) {
+        const std::vector<value_ptr> elements = cellElements(cell);
+        if (elements.empty()) return;
+        SearchState sub;
+        std::size_t i = 0;
+        while (i < elements.size()) {
+            if (elements[i]->type() == ZA_CELL) {
+                applyGroup(sub, elements[i]);
+                ++i;
+            } else if (isTextValue(*elements[i])) {
+                i = applyText(sub, elements, i);
+            } else {
+                ++i;
+            }
+        }
+        finish(sub);
+        const ObjectList& group = sub.result;
+        const std::string& op = s.pending;
+        std::vector<std::int32_t> joined;
+        const auto joinOne = [&](GraphicsBase* o) {
+            s.join(o);
+            joined.push_back(o->handle);
+        };
+        if ((op.empty() || op == "-and") && s.haveResult) {
+            ObjectList kept;
+            for (GraphicsBase* o : group)
+                if (s.has(o)) kept.push_back(o);
+            s.result = kept;
+            s.members.clear();
+            for (GraphicsBase* o : kept) {
+                s.members.insert(o->handle);
+                joined.push_back(o->handle);
+            }
+            s.lastAdded = true;
+        } else if (op.empty() || op == "-and" || op == "-or") {
+            for (GraphicsBase* o : group)
+                if (!s.has(o)) joinOne(o);
+        } else if (op == "-xor") {
+            std::unordered_set<std::int32_t> gone;
+            for (GraphicsBase* o : group)
+                if (s.has(o)) gone.insert(o->handle);
+            for (GraphicsBase* o : group)
+                if (!s.has(o) && !gone.count(o->handle)) joinOne(o);
+            s.leaveAll(gone);
+        } else if (op == "-not") {
+            std::unordered_set<std::int32_t> inGroup;
+            for (GraphicsBase* o : group) inGroup.insert(o->handle);
+            s.leaveAll(inGroup);
+            if (!s.haveResult)
+                for (GraphicsBase* o : level_)
+                    if (!inGroup.count(o->handle) && !s.has(o)) joinOne(o);
+            if (!group.empty()) joined.insert(joined.end(), sub.added.begin(), sub.added.end());
+        }
+        if (op == "-or" || op == "-xor")
+            s.added = joined;
+        else
+            s.added.insert(s.added.end(), joined.begin(), joined.end());
+        s.pending.clear();
+        if (sub.haveResult) s.haveResult = true;
+    }
+
+    void finish(SearchState& s) {
+        if (s.pending == "-not" && s.lastAdded)
+            s.leaveAll(std::unordered_set<std::int32_t>(s.added.begin(), s.added.end()));
+        if (s.pending == "-or") {
+            for (GraphicsBase* o : level_)
+                if (!s.has(o)) s.join(o);
+        } else if (s.pending == "-xor") {
+            const std::unordered_set<std::int32_t> added(s.added.begin(), s.added.end());
+            std::unordered_set<std::int32_t> gone;
+            std::vector<GraphicsBase*> joining;
+            for (GraphicsBase* o : level_) {
+                if (s.has(o)) {
+                    if (added.count(o->handle)) gone.insert(o->handle);
+                } else {
+                    joining.push_back(o);
+                }
+            }
+            s.leaveAll(gone);
+            for (GraphicsBase* o : joining) s.join(o);
+        }
+    }
+
+    const ObjectList& level_;
+    std::size_t first_;
+};
+
+int depthOf(const za_obj& v) {
+    const std::vector<double> values = v.type() == ZA_COMPLEX_DOUBLE || v.type() == ZA_COMPLEX_SINGLE ? realParts(v) : numbersOf(v);
+    if (values.size() != 1) msg::arg_error("-depth 必须后跟数值标量搜索深度。");
+    const double d = values[0];
+    if (std::isnan(d)) return 0;
+    if (d >= 2147483647.0) return 2147483647;
+    if (d <= -2147483648.0) return INT32_MIN;
+    return static_cast<int>(std::round(d));
+}
+
+}  // namespace
+
+void findobj(inputs_t& in, outputs_t& out) {
+    if (out.empty()) msg::core_arg_error("输出参数过少。");
+    if (out.size() > 1) msg::core_arg_error("输出参数过多。");
+    HandleRegistry& registry = HandleRegistry::instance();
+    const std::vector<value_ptr> args(in.begin(), in.end());
+    ObjectList start;
+    std::size_t first = 0;
+    const auto rootStart = [&] { start.push_back(&registry.root(false)); };
+    if (args.empty()) {
+        rootStart();
+    } else if (args[0]->type() == ZA_CELL) {
+        const std::vector<value_ptr> elements = cellElements(args[0]);
+        bool anyHandle = false, anyText = false, anyNumber = false;
+        for (const value_ptr& e : elements) {
+            if (isHandleValue(e)) anyHandle = true;
+            else if (isNumericType(e->type())) anyNumber = true;
+            else if (isTextType(e->type())) anyText = true;
+        }
+        if (anyHandle && anyText) msg::arg_error("句柄无效。");
+        if (elements.empty() || anyHandle || (!anyText && anyNumber)) {
+            for (const value_ptr& e : elements)
+                if (isHandleValue(e) || isNumericType(e->type())) objectsFromArgument(*e, start);
+            first = 1;
+        } else {
+            rootStart();
+        }
+    } else if (isHandleValue(args[0]) || isNumericType(args[0]->type())) {
+        objectsFromArgument(*args[0], start);
+        first = 1;
+    } else {
+        rootStart();
+    }
+    ObjectList found;
+    if (start.empty()) {
+        setObjectsOutput(out[0], found);
+        return;
+    }
+    // The option scan over every condition argument.
+    int depth = -1;
+    bool cellMode = first < args.size() && args[first]->type() == ZA_CELL;
+    bool mismatch = false;
+    const za_obj* lastCell = nullptr;
+    long pendingNames = -1;
+    for (std::size_t i = first; i < args.size(); ++i) {
+        const za_obj& a = *args[i];
+        if (isTextValue(a)) {
+            cellMode = false;
+            const std::string word = lowerText(a);
+            if (word == "-depth") {
+                if (i + 1 >= args.size()) msg::arg_error("-depth 必须后跟数值标量搜索深度。");
+                if (!isNumericType(args[i + 1]->type())) msg::arg_error("depth 属性值输入错误。");
+                depth = depthOf(*args[i + 1]);
+            } else if (word == "flat" && i == first) {
+                depth = 0;
+            }
+        } else if (cellMode && a.type() == ZA_CELL) {
+            const long n = a.payload<cell_array>().size();
+            if (pendingNames < 0) {
+                pendingNames = n;
+                lastCell = &a;
+            } else {
+                if (pendingNames != n) mismatch = true;
+                pendingNames = -1;
+                lastCell = nullptr;
+            }
+        }
+    }
+    if (cellMode) {
+        if (mismatch) msg::arg_error("参数元胞/值元胞对组中的大小不匹配。");
+        if (lastCell) {
+            const auto& c = lastCell->payload<cell_array>();
+            if (c.size() % 2) msg::arg_error("参数-值对组不完整。");
+            for (long k = 0; k < c.size(); k += 2)
+                if (!c.data()(k) || !isTextValue(*c.data()(k))) msg::arg_error("参数/值对组参数无效。");
+        }
+    }
+    std::vector<ObjectList> levels{start};
+    for (GraphicsBase* s : start) {
+        ObjectList& level = levels.emplace_back();
+        if (depth != 0) collectDescendants(ObjectList{s}, depth < 0 ? -1 : depth, 0, level);
+    }
+    for (std::size_t k = 0; k < levels.size(); ++k) {
+        ObjectList result = args.empty() ? levels[k] : Search(levels[k], first).run(args, cellMode);
+        if (k > 0) std::stable_sort(result.begin(), result.end(), searchOrderLess);
+        found.insert(found.end(), result.begin(), result.end());
+    }
+    setObjectsOutput(out[0], found);
+}
+
+void findall(inputs_t& in, outputs_t& out) {
+    if (in.empty()) msg::core_arg_error("输入参数过少。");
+    if (out.size() > 1) msg::core_arg_error("输出参数过多。");
+    if (in[0]->type() == ZA_STRUCT && !isHandleValue(in[0])) {
+        std::int32_t h = -1;
+        if (!selfIdOfStruct(*in[0], h)) msg::arg_error("输入参数必须是有效的图形句柄。");
+    }
+    ObjectList start;
+    objectsFromArgument(*in[0], start);
+    ObjectList found;
+    for (GraphicsBase* s : start) {
+        ObjectList level{s};
+        collectDescendants(ObjectList{s}, -1, 0, level);
+        ObjectList kept;
+        for (GraphicsBase* o : level) {
+            bool ok = true;
+            for (std::size_t p = 1; ok && p < in.size(); p += 2) {
+                if (!isTextValue(*in[p]) || p + 1 >= in.size()) msg::arg_error("传递给 findall 的参数-值对组无效。");
+                ok = objectMatches(o, *textOf(*in[p]), in[p + 1].get());
+            }
+            if (ok) kept.push_back(o);
+        }
+        std::stable_sort(kept.begin(), kept.end(), searchOrderLess);
+        found.insert(found.end(), kept.begin(), kept.end());
+    }
+    if (out.empty()) out.resize(1);
+    setObjectsOutput(out[0], found);
 }
 
 }  // namespace zelv::graph

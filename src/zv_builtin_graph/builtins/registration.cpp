@@ -83,6 +83,13 @@ const builtin_row builtins[] = {
     {"gobjects", &graphicsEntry<&gobjects>,
      "\ngobjects 初始化图形对象数组。\n\n    H = gobjects(n) 返回 n×n 的图形对象占位数组。\n"
      "    H = gobjects(s1,...,sN) 返回 s1×...×sN 的数组，H = gobjects(v) 使用向量 v 指定大小。\n"},
+    {"findobj", &graphicsEntry<&findobj>,
+     "\nfindobj 查找具有特定属性的图形对象。\n\n    h = findobj 返回根对象及其所有后代。\n"
+     "    h = findobj(prop,value) 返回属性 prop 的值为 value 的对象，可用 '-and'、'-or'、'-xor'、'-not' 组合条件。\n"
+     "    h = findobj(objhandles,___) 只在 objhandles 及其后代中查找，'flat' 或 '-depth',d 限制查找深度。\n"},
+    {"findall", &graphicsEntry<&findall>,
+     "\nfindall 查找所有图形对象。\n\n    h = findall(objhandles) 返回 objhandles 及其所有后代，包括隐藏的对象。\n"
+     "    h = findall(objhandles,prop1,value1,...) 返回属性值全部匹配的对象。\n"},
     // Colour maps and colour order.
     ZV_NAMED_COLORMAPS(ZV_MAP_ROW)
     {"colormap", &graphicsEntry<&colormap>,

@@ -42,3 +42,15 @@ disp(size(gobjects([2 3 4]))), disp(size(gobjects(-2))), disp(size(gobjects(2, -
 try, gobjects([]), catch err, disp(err), end
 try, gobjects(2.5), catch err, disp(err), end
 try, gobjects(2, 'a'), catch err, disp(err), end
+disp(size(findobj([])))
+disp(size(findobj({}, 'Bogus')))
+q = findobj(ax, 'flat');
+disp(q.SelfID == ax.SelfID)
+q = findobj('Type', 'axes');
+disp(q.SelfID == ax.SelfID)
+disp(size(findobj('Type', 'FIGURE')))
+try, findobj(ax, '-depth', [1 2]), catch err, disp(err), end
+try, findobj('Type', 'line', 'flat'), catch err, disp(err), end
+try, q = findall(ax, 'Name'), catch err, disp(err), end
+q = findall(f, 'Type', 'axes');
+disp(q.SelfID == ax.SelfID)
