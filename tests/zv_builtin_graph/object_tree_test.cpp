@@ -156,4 +156,32 @@ TEST_F(ObjectTree, FindallSortsEachLevel) {
     }
 }
 
+TEST_F(ObjectTree, ClaKeepsHiddenLinesUnlessReset) {
+    const std::int32_t hidden = lines[2]->handle, shown = lines[0]->handle;
+    axes->setProperty("Units", textValue("pixels"));
+    axes->setProperty("OuterPosition", row({10, 20, 300, 200}));
+    HandleRegistry& registry = HandleRegistry::instance();
+    zelv::BuiltinFunction fn = nullptr;
+    zelv::lookup_shared_function("cla", fn);
+    ASSERT_TRUE(fn);
+    inputs_t in{handle(axes)};
+    outputs_t out{zelv::za_obj::make_void(1)};
+    fn(in, out);
+    EXPECT_EQ(registry.find(shown), nullptr);
+    ASSERT_NE(registry.find(hidden), nullptr);
+    EXPECT_EQ(axes->children, std::vector<std::int32_t>{hidden});
+    const std::vector<double> position = axes->getDoubleVectorProperty("Position");
+    in = {handle(axes), text("RESET")};
+    fn(in, out);
+    EXPECT_EQ(registry.find(hidden), nullptr);
+    EXPECT_TRUE(axes->children.empty());
+    EXPECT_EQ(axes->getStringProperty("Units"), "pixels");
+    EXPECT_EQ(axes->getDoubleVectorProperty("Position"), position);
+    // clf deletes the axes themselves and returns the figure.
+    const std::int32_t ax = axes->handle;
+    EXPECT_EQ(handleOfValue(*call("clf", {handle(figure)})), figure->handle);
+    EXPECT_EQ(registry.find(ax), nullptr);
+    EXPECT_TRUE(figure->children.empty());
+}
+
 }  // namespace

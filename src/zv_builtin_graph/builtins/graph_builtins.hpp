@@ -43,6 +43,9 @@ void ishandle(inputs_t& in, outputs_t& out);
 void gobjects(inputs_t& in, outputs_t& out);
 void findobj(inputs_t& in, outputs_t& out);
 void findall(inputs_t& in, outputs_t& out);
+// Clearing axes and figures.
+void cla(inputs_t& in, outputs_t& out);
+void clf(inputs_t& in, outputs_t& out);
 
 // Colour maps, colour order and colour conversions.
 void namedColormap(inputs_t& in, outputs_t& out, const char* name);

@@ -90,6 +90,13 @@ const builtin_row builtins[] = {
     {"findall", &graphicsEntry<&findall>,
      "\nfindall 查找所有图形对象。\n\n    h = findall(objhandles) 返回 objhandles 及其所有后代，包括隐藏的对象。\n"
      "    h = findall(objhandles,prop1,value1,...) 返回属性值全部匹配的对象。\n"},
+    // Clearing axes and figures.
+    {"cla", &graphicsEntry<&cla>,
+     "\ncla 清除坐标区。\n\n    cla 从当前坐标区中删除 HandleVisibility 为 'on' 的图形对象。\n"
+     "    cla reset 删除全部对象并将坐标区属性重置为默认值，Position 和 Units 除外。\n    cla(ax,___) 清除坐标区 ax。\n"},
+    {"clf", &graphicsEntry<&clf>,
+     "\nclf 清除当前图窗窗口。\n\n    clf 删除当前图窗中的所有图形对象。\n"
+     "    clf reset 还将图窗属性重置为默认值。\n    clf(fig,___) 清除图窗 fig，f = clf(___) 返回图窗。\n"},
     // Colour maps and colour order.
     ZV_NAMED_COLORMAPS(ZV_MAP_ROW)
     {"colormap", &graphicsEntry<&colormap>,
