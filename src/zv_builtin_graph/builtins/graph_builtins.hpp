@@ -35,6 +35,17 @@ void newplot(inputs_t& in, outputs_t& out);
 void get(inputs_t& in, outputs_t& out);
 void set(inputs_t& in, outputs_t& out);
 void reset(inputs_t& in, outputs_t& out);
+// The object tree: children, ancestors, handle tests and placeholders.
+void allchild(inputs_t& in, outputs_t& out);
+void ancestor(inputs_t& in, outputs_t& out);
+void isgraphics(inputs_t& in, outputs_t& out);
+void ishandle(inputs_t& in, outputs_t& out);
+void gobjects(inputs_t& in, outputs_t& out);
+void findobj(inputs_t& in, outputs_t& out);
+void findall(inputs_t& in, outputs_t& out);
+// Clearing axes and figures.
+void cla(inputs_t& in, outputs_t& out);
+void clf(inputs_t& in, outputs_t& out);
 
 // Colour maps, colour order and colour conversions.
 void namedColormap(inputs_t& in, outputs_t& out, const char* name);

@@ -68,6 +68,35 @@ const builtin_row builtins[] = {
      "    set(H,NameArray,ValueArray) 使用元胞数组设置多个属性。\n    set(H,S) 使用结构体 S 的字段设置属性。\n"},
     {"reset", &graphicsEntry<&reset>,
      "\nreset 将图形对象属性重置为其默认值。\n\n    reset(h) 重置对象 h 的属性，Position 和 Units 保持不变。\n"},
+    // The object tree.
+    {"allchild", &graphicsEntry<&allchild>,
+     "\nallchild 查找指定对象的所有子级。\n\n    child_handles = allchild(handle_list) 返回对象的所有子级，"
+     "包括 HandleVisibility 为 'off' 的子级。\n"},
+    {"ancestor", &graphicsEntry<&ancestor>,
+     "\nancestor 图形对象的祖先。\n\n    p = ancestor(h,type) 返回 h 或其最近的指定类型的祖先。\n"
+     "    p = ancestor(h,type,'toplevel') 返回最顶层的指定类型的祖先。\n"},
+    {"isgraphics", &graphicsEntry<&isgraphics>,
+     "\nisgraphics 对有效的图形对象句柄为 true。\n\n    tf = isgraphics(H) 对 H 中有效的图形对象元素返回 true。\n"
+     "    tf = isgraphics(H,type) 仅对指定类型的有效图形对象返回 true。\n"},
+    {"ishandle", &graphicsEntry<&ishandle>,
+     "\nishandle 检测有效的图形对象句柄。\n\n    tf = ishandle(H) 对 H 中有效的图形对象元素返回 true。\n"},
+    {"gobjects", &graphicsEntry<&gobjects>,
+     "\ngobjects 初始化图形对象数组。\n\n    H = gobjects(n) 返回 n×n 的图形对象占位数组。\n"
+     "    H = gobjects(s1,...,sN) 返回 s1×...×sN 的数组，H = gobjects(v) 使用向量 v 指定大小。\n"},
+    {"findobj", &graphicsEntry<&findobj>,
+     "\nfindobj 查找具有特定属性的图形对象。\n\n    h = findobj 返回根对象及其所有后代。\n"
+     "    h = findobj(prop,value) 返回属性 prop 的值为 value 的对象，可用 '-and'、'-or'、'-xor'、'-not' 组合条件。\n"
+     "    h = findobj(objhandles,___) 只在 objhandles 及其后代中查找，'flat' 或 '-depth',d 限制查找深度。\n"},
+    {"findall", &graphicsEntry<&findall>,
+     "\nfindall 查找所有图形对象。\n\n    h = findall(objhandles) 返回 objhandles 及其所有后代，包括隐藏的对象。\n"
+     "    h = findall(objhandles,prop1,value1,...) 返回属性值全部匹配的对象。\n"},
+    // Clearing axes and figures.
+    {"cla", &graphicsEntry<&cla>,
+     "\ncla 清除坐标区。\n\n    cla 从当前坐标区中删除 HandleVisibility 为 'on' 的图形对象。\n"
+     "    cla reset 删除全部对象并将坐标区属性重置为默认值，Position 和 Units 除外。\n    cla(ax,___) 清除坐标区 ax。\n"},
+    {"clf", &graphicsEntry<&clf>,
+     "\nclf 清除当前图窗窗口。\n\n    clf 删除当前图窗中的所有图形对象。\n"
+     "    clf reset 还将图窗属性重置为默认值。\n    clf(fig,___) 清除图窗 fig，f = clf(___) 返回图窗。\n"},
     // Colour maps and colour order.
     ZV_NAMED_COLORMAPS(ZV_MAP_ROW)
     {"colormap", &graphicsEntry<&colormap>,
