@@ -319,6 +319,13 @@ constexpr char legendre_P_help[] = "\nlegendre_P\n";
 
 constexpr char legendre_Q_help[] = "\nlegendre_Q\n";
 
+constexpr char hyperg_0F1_help[] = "\nhyperg_0F1(c,x):\n    c,x为实矩阵\n    计算超几何函数_0F_1(x)\n";
+constexpr char hyperg_1F1_help[] = "\nhyperg_1F1(a,b,x):\n    a,b,x为实矩阵\n    计算合流超几何函数_1F_1(a,b,x)\n";
+constexpr char hyperg_2F0_help[] = "\nhyperg_2F0(a,b,x):\n    a,b,x为实矩阵\n    计算超几何函数{}_2F_0(a,b,x)\n";
+constexpr char hyperg_2F1_help[] =
+    "\nhyperg_2F1(a,b,c,x):\n    a,b,c,x为浮点矩阵，只能为double或single\n    计算高斯超几何函数{}_2F_1(a,b,c,x)\n";
+constexpr char hyperg_U_help[] = "\nhyperg_U(a,b,x):\n    a,b,x为实矩阵\n    计算合流超几何函数U(a,b,x)\n";
+
 constexpr char laguerre_help[] =
     "\nlaguerre(n,a,x):\n"
     "    n为非负整数矩阵，a,x为实矩阵且a>-1\n"
@@ -622,12 +629,12 @@ constexpr sf_row sf_rows[] = {
     {"hermite_prob_zero", &proto_hermite_prob_zero_zelv, hermite_prob_zero_help},
     {"hermite_series", &proto_hermite_series_zelv, hermite_series_help},
     {"hermite_zero", &proto_hermite_zero_zelv, hermite_zero_help},
-    {"hyperg_0F1", nullptr, nullptr},
-    {"hyperg_1F1", nullptr, nullptr},
-    {"hyperg_2F0", nullptr, nullptr},
-    {"hyperg_2F1", nullptr, nullptr},
+    {"hyperg_0F1", &proto_hyperg_0F1_zelv, hyperg_0F1_help},
+    {"hyperg_1F1", &proto_hyperg_1F1_zelv, hyperg_1F1_help},
+    {"hyperg_2F0", &proto_hyperg_2F0_zelv, hyperg_2F0_help},
+    {"hyperg_2F1", &proto_hyperg_2F1_zelv, hyperg_2F1_help},
     {"hyperg_2F1_renorm", nullptr, nullptr},
-    {"hyperg_U", nullptr, nullptr},
+    {"hyperg_U", &proto_hyperg_U_zelv, hyperg_U_help},
     {"laguerre", &proto_laguerre_zelv, laguerre_help},
     {"lambert_w", &proto_lambert_w_zelv, lambert_w_help},
     {"conicalP", &proto_conicalP_zelv, conicalP_help},
