@@ -63,3 +63,48 @@ TEST(ZxTiplable, ShowsAfterOneSecondOfHoverOnly) {
 }
 
 }  // namespace
+
+#include <QTextEdit>
+#include <QTextDocument>
+
+namespace {
+
+TEST(ZxTipWidget, HoverOffsetsAboveAndBelowThePointer) {
+    ZxTipWidget tip("标题", "说明文字");
+    const QRect s = QGuiApplication::primaryScreen()->geometry();
+    QCursor::setPos(s.center());
+    struct Case {
+        bool above;
+        QPoint offset;
+    } cases[] = {{true, {-15, -45}}, {false, {0, 18}}};
+    for (const Case& c : cases) {
+        tip.SetTipUpCorsor(c.above);
+        EXPECT_EQ(tip.hoverOffset(), c.offset);
+        EXPECT_EQ(tip.HoverPosition(), QCursor::pos() + c.offset) << c.above;
+    }
+}
+
+TEST(ZxTipWidget, TitleWithoutTextRoundsTheTitleBox) {
+    ZxTipWidget tip;
+    tip.SetTitleAText("标题", "");
+    tip.UpdateTip();
+    EXPECT_TRUE(tip.textBox()->isHidden());
+    EXPECT_FALSE(tip.titleBox()->isHidden());
+    const QString sheet = tip.titleBox()->styleSheet();
+    for (const char* corner : {"border-top-left-radius: 4px", "border-top-right-radius: 4px",
+                               "border-bottom-left-radius: 4px", "border-bottom-right-radius: 4px"})
+        EXPECT_TRUE(sheet.contains(corner)) << corner;
+    EXPECT_FALSE(sheet.contains("border-bottom: 0px"));
+    EXPECT_EQ(tip.height(), qRound(tip.titleBox()->document()->size().height()) + 7);
+    EXPECT_FALSE(tip.isVisible());
+
+    // No title: the text turns 12 px and stays so once a title is set.
+    ZxTipWidget plain;
+    plain.SetTitleAText("", "说明");
+    EXPECT_EQ(plain.textBox()->font().pixelSize(), 12);
+    plain.SetTitleAText("标题", "说明");
+    EXPECT_EQ(plain.textBox()->font().pixelSize(), 12);
+    EXPECT_TRUE(plain.textBox()->styleSheet().contains("border-top: 0px"));
+}
+
+}  // namespace
