@@ -1,9 +1,9 @@
 // The generator state and the rng builtin, which reports, seeds and switches it.
 #include "rng_state.hpp"
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
-#include <ctime>
 #include <sstream>
 
 #include <zelvara/zv_core/matrix.hpp>
@@ -171,7 +171,9 @@ void builtin_rng(value_inputs& in, value_outputs& out) {
             if (in.size() > 1) msg::arg_error("参数 1 为 'default' 时，不需要有第二个参数。");
             kind = rng_twister;
         } else if (word == "shuffle") {
-            seed = static_cast<std::uint64_t>(std::time(nullptr));
+            // The same clock as datetime('now'): time() reads a coarser one that lags it by up to a tick.
+            seed = static_cast<std::uint64_t>(
+                std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
         } else {
             msg::arg_error(bad_first);
         }
