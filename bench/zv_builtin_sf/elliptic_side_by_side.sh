@@ -32,37 +32,11 @@ cases=(
   "1000 draws|1|for r = 1:1000, p = mx_computeQuasiRand(1000, 2); end|q = qmc.Sobol(d=2, scramble=False); p = [q.random(1000) for r in range(1000)]"
 )
 
-source "$(dirname "$0")/../paired_runs.sh"
-run_zelvara() { env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$zelvara" -s "$zcode"; }
-run_zelvara_one() { env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE OMP_NUM_THREADS=1 "$zelvara" -s "$zcode"; }
-run_python() { env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$python" -c "$pcode"; }
+source "$(dirname "$0")/sf_side_by_side.sh"
+run_side_by_side elliptic
 
-paired() {
-    zcode=$1 pcode=$2
-    read -r a b _ < <(paired_wall "$runs" run_zelvara run_python)
-    read -r c _ _ < <(paired_wall "$runs" run_zelvara_one run_python)
-    echo "$a $c $b"
-}
-
-echo "load: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
-printf '%-16s %10s %12s %10s %8s %8s\n' case 'ours ms' 'ours 1t ms' 'scipy ms' ratio 'ratio 1t'
-read -r a0 c0 b0 < <(paired "$zv_setup" "$py_setup")
-for c in "${cases[@]}"; do
-    IFS='|' read -r name times op pyop <<< "$c"
-    read -r a c1 b < <(paired "$zv_setup for r_ = 1:$times, $op end" "$py_setup
-for r_ in range($times):
-    $pyop")
-    awk -v n="$name" -v k="$times" -v a="$a" -v a0="$a0" -v c="$c1" -v c0="$c0" -v b="$b" -v b0="$b0" 'BEGIN {
-        x = (a - a0) * 1000 / k; z = (c - c0) * 1000 / k; y = (b - b0) * 1000 / k
-        printf "%-16s %10.1f %12.1f %10.1f %8s %8s\n", n, x, z, y, (y > 0.05 ? sprintf("%.2f", x / y) : "-"),
-               (y > 0.05 ? sprintf("%.2f", z / y) : "-") }'
-done
-
+# The draws: one at the first position against the 1000th, and 1000 draws inside one process.
 if [ -x "$bench_dir/bench_zv_builtin_sf_elliptic_bench" ]; then
-    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$bench_dir/bench_zv_builtin_sf_elliptic_bench" \
-        --benchmark_filter='(bare|serial)/1000000' --benchmark_repetitions=5 \
-        --benchmark_report_aggregates_only=true 2>/dev/null |
-        awk '/median/ { printf "%-36s %8.1f ns per element\n", $1, $2 / 1e6 }'
     env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$bench_dir/bench_zv_builtin_sf_elliptic_bench" \
         --benchmark_filter='draw_at' --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null |
         awk '/median/ { printf "%-36s %8.1f us per draw of 1000 points\n", $1, $2 }'
