@@ -1,4 +1,6 @@
 // The axes refresh: limits and labels, the position in the parent, the view, linked limits.
+#include <algorithm>
+
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "objects/axes.hpp"
@@ -13,6 +15,20 @@ value_ptr* LinkState::find(const std::string& name) {
     for (auto& [n, v] : values)
         if (n == name) return &v;
     return nullptr;
+}
+
+Axes::~Axes() {
+    HandleRegistry& registry = HandleRegistry::instance();
+    for (std::int32_t h : links.axes) {
+        auto* partner = dynamic_cast<Axes*>(registry.find(h));
+        if (!partner || partner == this) continue;
+        std::vector<std::int32_t>& list = partner->links.axes;
+        list.erase(std::remove(list.begin(), list.end(), handle), list.end());
+        if (list.empty()) {
+            partner->links.values.clear();
+            for (bool& f : partner->links.force) f = false;
+        }
+    }
 }
 
 void Axes::refresh() {
