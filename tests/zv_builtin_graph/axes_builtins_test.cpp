@@ -11,7 +11,10 @@
 #include "objects/figure.hpp"
 #include "objects/handle_registry.hpp"
 #include "objects/handle_value.hpp"
+#include "objects/type_handlers.hpp"
 #include "objects/value_text.hpp"
+#include "render/draw_target.hpp"
+#include "render/opengl_render.hpp"
 #include "support/graph_stand_in.hpp"
 
 namespace {
@@ -123,6 +126,36 @@ TEST_F(AxesBuiltins, APolarAxesInACellTakesThePolarWords) {
     EXPECT_EQ(errorOf([&] { run(axis, {both, text("Manual")}); }), "输入参数错误。");
     run(axis, {cell({handleOf(*polar)}), text("Manual")});
     EXPECT_EQ(polar->getStringProperty("ThetaLimMode"), "manual");
+}
+
+std::vector<std::string> drawnLabels;
+
+void recordLabel(GraphicsBase* label) { drawnLabels.push_back(label->role); }
+
+TEST_F(AxesBuiltins, AxisOffHidesTheAxisLabelsUntilTheNextPlot) {
+    Figure& f = *new Figure(0);
+    auto& a = *new Axes(f.handle, "Axes", true);
+    a.refresh();
+    RecordingDrawTarget target;
+    OpenglRender render{target};
+    render.setSize(400, 300);
+    TypeHandlerMap::instance().insert("Text", recordLabel, nullptr);
+    const auto labelsDrawn = [&] {
+        drawnLabels.clear();
+        render.drawObject(f.handle);
+        return drawnLabels;
+    };
+    const std::vector<std::string> all{"title", "subtitle", "xlabel", "ylabel", "zlabel"};
+    const std::vector<std::string> titles{"title", "subtitle"};
+    EXPECT_EQ(labelsDrawn(), all);
+    run(axis, {text("off")});
+    EXPECT_EQ(labelsDrawn(), titles);
+    run(axis, {text("on")});
+    EXPECT_EQ(a.getStringProperty("Visible"), "on");
+    EXPECT_EQ(labelsDrawn(), titles);
+    a.prepareForNewPlot();
+    EXPECT_EQ(labelsDrawn(), all);
+    TypeHandlerMap::instance().insert("Text", nullptr, nullptr);
 }
 
 }  // namespace
