@@ -128,6 +128,37 @@ TEST_F(AxesBuiltins, APolarAxesInACellTakesThePolarWords) {
     EXPECT_EQ(polar->getStringProperty("ThetaLimMode"), "manual");
 }
 
+TEST_F(AxesBuiltins, LinkedPartnersOfAGridAreLaidOutWithTheirNewLimits) {
+    Figure& f = *new Figure(0);
+    std::vector<value_ptr> cells;
+    for (int k = 1; k <= 4; ++k) {
+        outputs_t out{std::make_shared<zelv::za_obj>()};
+        inputs_t in{graph_test::num(2), graph_test::num(2), graph_test::num(k)};
+        subplot(in, out);
+        cells.push_back(out[0]);
+    }
+    run(linkaxes, {cell(cells), text("y")});
+    // Long tick labels on the last axes: the first column's axes need more room on the left.
+    const auto ylim = [](inputs_t& in, outputs_t& out) { axisLimitsBuiltin(in, out, "YLim"); };
+    run(ylim, {cells[3], row({123456.5, 123457.5})});
+    std::vector<std::vector<double>> positions;
+    for (const value_ptr& c : cells) {
+        auto* a = dynamic_cast<Axes*>(registry.find(handleOfValue(*c)));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->getDoubleVectorProperty("YLim"), (std::vector<double>{123456.5, 123457.5}));
+        positions.push_back(a->getDoubleVectorProperty("Position"));
+    }
+    // Each partner's own refresh places the grid as the shared layout did.
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        auto* a = dynamic_cast<Axes*>(registry.find(handleOfValue(*cells[k])));
+        a->refresh();
+        for (std::size_t j = 0; j < cells.size(); ++j)
+            EXPECT_EQ(dynamic_cast<Axes*>(registry.find(handleOfValue(*cells[j])))->getDoubleVectorProperty("Position"),
+                      positions[j])
+                << k << " " << j;
+    }
+}
+
 std::vector<std::string> drawnLabels;
 
 void recordLabel(GraphicsBase* label) { drawnLabels.push_back(label->role); }
