@@ -1,10 +1,15 @@
 // Argument readers shared by the axes builtins.
 #include <algorithm>
 
+#include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_core/za_type.hpp>
 
 #include "builtins/axes_builtins.hpp"
+#include "objects/graph_message.hpp"
+#include "objects/handle_registry.hpp"
+#include "objects/handle_value.hpp"
 #include "objects/property_map.hpp"
+#include "plotting/handle_args.hpp"
 #include "queue/callback_queue.hpp"
 
 namespace zelv::graph {
@@ -24,6 +29,12 @@ void postDistinct(const std::vector<std::int32_t>& parents) {
         seen.push_back(p);
         CallBack::instance().post(p, -1, -1);
     }
+}
+
+bool isLiveAxesValue(const value_ptr& value) {
+    if (value && hasHandleShape(*value) && !HandleRegistry::instance().find(handleOfValue(*value)))
+        msg::arg_error("图形句柄不存在。");
+    return isAxesValue(value);
 }
 
 bool isCartesianType(const std::string& typeName) {

@@ -39,6 +39,8 @@ bool isComplexClass(int type);
 void postDistinct(const std::vector<std::int32_t>& parents);
 // Adds the handle unless it is there already.
 void addDistinct(std::vector<std::int32_t>& list, std::int32_t handle);
+// isAxesValue, but a handle value naming an object that is gone throws "图形句柄不存在。".
+bool isLiveAxesValue(const value_ptr& value);
 // Cartesian axes ("Axes" or "UIAxes", letter case ignored).
 bool isCartesianType(const std::string& typeName);
 

@@ -256,7 +256,7 @@ void axis(inputs_t& in, outputs_t& out) {
     const bool several = in[0]->type() == ZA_CELL;
     if (several) {
         for (const value_ptr& e : cellElements(in[0])) {
-            if (!isAxesValue(e)) msg::arg_error("输入参数必须为坐标区。");
+            if (!isLiveAxesValue(e)) msg::arg_error("输入参数必须为坐标区。");
             GraphicsBase* t = registry.find(handleOfValue(*e));
             if (!t) msg::arg_error("图形句柄不存在。");
             refuseCharts(*t);
@@ -270,7 +270,7 @@ void axis(inputs_t& in, outputs_t& out) {
         }
     } else {
         GraphicsBase* t = nullptr;
-        if (isAxesValue(in[0])) {
+        if (isLiveAxesValue(in[0])) {
             t = registry.find(handleOfValue(*in[0]));
             first = 1;
         } else {

@@ -196,7 +196,7 @@ void subplot(inputs_t& in, outputs_t& out) {
     HandleRegistry& registry = HandleRegistry::instance();
     std::string type = "Axes";
     Axis* given = nullptr;
-    if (in.size() >= 4 && isAxesValue(in[3])) {
+    if (in.size() >= 4 && isLiveAxesValue(in[3])) {
         given = dynamic_cast<Axis*>(registry.find(handleOfValue(*in[3])));
         if (given) type = given->typeName;
         if (given && given->uiSide) {
@@ -212,7 +212,7 @@ void subplot(inputs_t& in, outputs_t& out) {
     if (leading > 4) msg::arg_error("未知的命令选项。");
     if (leading == 2) msg::arg_error(tooFew);
     if (leading == 1) {
-        if (!isAxesValue(in[0])) msg::arg_error(tooFew);
+        if (!isLiveAxesValue(in[0])) msg::arg_error(tooFew);
         auto* axes = dynamic_cast<Axis*>(registry.find(handleOfValue(*in[0])));
         if (!axes) msg::arg_error("图形句柄不存在。");
         if (auto* figure = registry.findFigure(axes->parent)) figure->setCurrentAxes(axes->handle);

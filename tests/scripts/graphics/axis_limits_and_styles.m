@@ -60,3 +60,8 @@ disp(size(e))
 % A three-dimensional view answers six limits.
 set(ax2, 'View', [-37.5 30]);
 disp(axis(ax2))
+% A handle of an object that is gone.
+gone = struct('SelfID', 99999);
+try, axis(gone), catch err, disp(err), end
+try, axis({ax, gone}, 'tight'), catch err, disp(err), end
+disp(get(ax, 'YDir'))

@@ -42,3 +42,6 @@ disp(numel(get(gcf, 'Children'))), disp(get(w, 'Position'))
 x = subplot(2, 2, 1);
 disp(numel(get(gcf, 'Children')))
 try, subplot('Position', [0.5 0.25 1.5 0.25]), catch err, disp(err), end
+gone = struct('SelfID', 99999);
+try, subplot(gone), catch err, disp(err), end
+try, subplot(2, 2, 1, gone), catch err, disp(err), end
