@@ -129,7 +129,6 @@ TEST_F(AxesBuiltins, APolarAxesInACellTakesThePolarWords) {
 }
 
 TEST_F(AxesBuiltins, LinkedPartnersOfAGridAreLaidOutWithTheirNewLimits) {
-    Figure& f = *new Figure(0);
     std::vector<value_ptr> cells;
     for (int k = 1; k <= 4; ++k) {
         outputs_t out{std::make_shared<zelv::za_obj>()};
