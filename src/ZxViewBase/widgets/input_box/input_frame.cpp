@@ -403,8 +403,9 @@ void ComBoxWidget::SetPlaceholderText(const QString& text) {
 }
 
 void ComBoxWidget::SetComBoxEnable(bool enable) {
-    setState(enable ? Normal : Disabled);
+    // Disabling a focused combo box moves the focus, whose loss sets Normal; the state comes last.
     if (QComboBox* combo = current()) combo->setEnabled(enable);
+    setState(enable ? Normal : Disabled);
 }
 
 void ComBoxWidget::SetComBoxEditEnable(bool enable) {
