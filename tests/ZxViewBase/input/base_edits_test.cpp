@@ -141,6 +141,20 @@ TEST_F(LineEditKeys, TabInsertsNothingAndLeavesTheField) {
     QTest::keyClick(edit, Qt::Key_Tab);
     EXPECT_EQ(edit->text(), "ab");
     EXPECT_FALSE(edit->hasFocus());
+    EXPECT_TRUE(next->hasFocus());
+}
+
+// Alone in its window the field has nowhere to pass the focus; it still lets it go.
+TEST(BaseLineEdit, TabLeavesALoneField) {
+    BaseLineEdit edit;
+    edit.show();
+    edit.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&edit));
+    edit.setFocus();
+    ASSERT_TRUE(edit.hasFocus());
+    QTest::keyClick(&edit, Qt::Key_Tab);
+    EXPECT_EQ(edit.text(), "");
+    EXPECT_FALSE(edit.hasFocus());
 }
 
 TEST_F(LineEditKeys, ShortcutSwitchStopsCopyCutUndoRedoButNotPaste) {
