@@ -3,6 +3,7 @@
 #include "zelvara/ZxViewBase/input_box.hpp"
 
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QWheelEvent>
 
@@ -137,6 +138,21 @@ TEST_F(CustomCombo, WheelAndKeysLeaveTheClosedBoxAlone) {
         QTest::keyClick(combo, key);
     EXPECT_EQ(combo->currentIndex(), 0);
     EXPECT_FALSE(combo->view()->isVisible());
+}
+
+TEST_F(CustomCombo, RowsEndAtTheScrollBar) {
+    combo->showPopup();
+    lumaro_ComboView* view = combo->listView();
+    const QModelIndex first = combo->model()->index(0, 0);
+    EXPECT_EQ(view->visualRect(first).right(), view->visualRect(first).left() + view->width() - 1);
+    for (int i = 0; i < 40; ++i) combo->addCustomItem(QString("mine %1").arg(i));
+    combo->hidePopup();
+    combo->showPopup();
+    QTest::qWait(50);
+    ASSERT_TRUE(view->verticalScrollBar()->isVisible());
+    EXPECT_EQ(view->visualRect(first).right(),
+              view->visualRect(first).left() + view->width() - view->verticalScrollBar()->width());
+    combo->hidePopup();
 }
 
 TEST(CustomComboRows, TrashAreaIsTheSixteenPixelSquareAtTheRight) {

@@ -3,6 +3,7 @@
 #include "zelvara/ZxViewBase/communicate.hpp"
 #include "zelvara/ZxViewBase/search_box.hpp"
 
+#include <QEnterEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -125,6 +126,27 @@ TEST_F(SearchBox, FocusInAndOutHighlightTheOwnersArea) {
         EXPECT_TRUE(spy.at(0).at(1).toBool());
         EXPECT_EQ(spy.at(1).at(0).value<Communicate::HighLight>(), c.area);
         EXPECT_FALSE(spy.at(1).at(1).toBool());
+    }
+}
+
+TEST_F(SearchBox, PointerShowsTheClearButtonOverText) {
+    struct Case {
+        const char* text;
+        bool focused;
+        bool afterEnter, afterLeave;
+    } cases[] = {{"", false, false, false}, {"ab", false, true, false}, {"ab", true, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << c.focused);
+        other->setFocus();
+        box->lineEdit()->setText(c.text);
+        if (c.focused) box->GetFocus();
+        box->clearButton()->setVisible(c.focused && *c.text);
+        QEnterEvent in(QPointF(3, 3), QPointF(3, 3), box->mapToGlobal(QPointF(3, 3)));
+        QApplication::sendEvent(box, &in);
+        EXPECT_EQ(!box->clearButton()->isHidden(), c.afterEnter);
+        QEvent out(QEvent::Leave);
+        QApplication::sendEvent(box, &out);
+        EXPECT_EQ(!box->clearButton()->isHidden(), c.afterLeave);
     }
 }
 

@@ -88,6 +88,8 @@ lumaro_ComboBox::lumaro_ComboBox(QWidget* parent) : QComboBox(parent) {
     m_delegate = new ComboBoxDelegate(this);
     setItemDelegate(m_delegate);
     setMaxVisibleItems(20);
+    // The menu-like popup of the default style switched the bar off; long lists scroll.
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_view->setSelectionMode(QAbstractItemView::NoSelection);
     m_view->setFocusPolicy(Qt::NoFocus);
 }
