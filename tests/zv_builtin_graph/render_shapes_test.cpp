@@ -292,6 +292,14 @@ TEST_F(RenderShapes, TextureMapLayoutAndCoordinates) {
     drawSurface(render, s);
     EXPECT_EQ(target.callsOf("deleteTexture").size(), 1u);
     EXPECT_EQ(target.callsOf("uploadTexture").at(0).args, (std::vector<double>{8, 4, 4}));
+    // An image larger than the GL limit is not uploaded.
+    target.clear();
+    target.setMaxTextureSize(4);
+    s.cdata = image(3, 5, 3, 0);
+    drawSurface(render, s);
+    EXPECT_TRUE(target.callsOf("uploadTexture").empty());
+    EXPECT_EQ(quads(), 8u);
+    target.setMaxTextureSize(4096);
     // Colour data that is no image draws white, untextured faces.
     target.clear();
     s.cdata = row({1, 2, 3});
@@ -385,6 +393,37 @@ TEST_F(RenderShapes, EdgesTakeFaceColoursForAnEdgeTextOutsideTheModes) {
     s.faceColor = row({1, 0, 0});
     drawSurface(render, s);
     EXPECT_EQ(segments(), 0u);
+}
+
+TEST_F(RenderShapes, MismatchedSurfaceListsDrawWhatTheyCan) {
+    // Ragged rows, short colour, opacity and normal lists: drawn or left out, never read past.
+    SurfaceDrawData s = surface(3, 3);
+    s.x = {{0, 1}};
+    s.y[2] = {2};
+    s.faceColor = text("interp");
+    s.faceColors.resize(2);
+    s.faceAlphas.clear();
+    s.edgeColor = text("interp");
+    s.edgeColors.resize(1);
+    s.faceLighting = "gouraud";
+    s.lights = 1;
+    s.vertexNormals.assign(9, {0, 0});
+    s.vertexNormals[0] = {0, 0, 1};
+    s.marker = "o";
+    s.markerEdgeColors = {{0, 0, 0}};
+    drawSurface(render, s);
+    EXPECT_EQ(quads(), 0u);  // no opacities: interpolated cells are left out
+    EXPECT_EQ(segments(), 12u);
+    PatchDrawData p;
+    p.vertices = {{0}, {1, 0}, {1, 1, 1, 1}};
+    p.faces = {{1, 2, 3}, {2, 3, 1.5}, {}};
+    p.faceColor = text("interp");
+    p.edgeColor = text("flat");
+    p.colours = {{1, 0, 0}};
+    p.cdata = {1};
+    drawPatch(render, p);
+    drawFaces(render, {{kNaN, kNaN, kNaN}}, LineDrawStyle{}, true, true, true, true);
+    drawEllipses(render, {{1, 1, 0}}, MarkerDrawStyle{}, {}, {1});
 }
 
 TEST_F(RenderShapes, SurfaceAndLineShareTheAxisOffset) {

@@ -354,7 +354,7 @@ const TextureRep* surfaceTexture(OpenglRender& render, std::int32_t handle, cons
     auto rep = std::make_shared<TextureRep>();
     TextureImage image;
     DrawTarget& t = render.target();
-    if (textureImage(cdata, image) && std::max(image.rows, image.cols) <= t.maxTextureSize()) {
+    if (textureImage(cdata, t.maxTextureSize(), image)) {
         rep->textureId = t.uploadTexture(image.textureWidth, image.textureHeight, image.channels, image.texels);
         if (rep->textureId != 0) {
             rep->target = &t;
@@ -376,11 +376,12 @@ TextureRep::~TextureRep() {
     if (valid && target) target->deleteTexture(textureId);
 }
 
-bool textureImage(const value_ptr& cdata, TextureImage& image) {
+bool textureImage(const value_ptr& cdata, int maxSide, TextureImage& image) {
     if (!cdata || cdata->type() != ZA_DOUBLE || !cdata->has_payload()) return false;
     const auto& m = cdata->payload<matrix<double>>();
     const auto& dims = m.dim_vec();
     if (dims.size() != 3 || (dims[2] != 3 && dims[2] != 4) || dims[0] < 1 || dims[1] < 1) return false;
+    if (dims[0] > maxSide || dims[1] > maxSide) return false;
     image.rows = static_cast<int>(dims[0]);
     image.cols = static_cast<int>(dims[1]);
     image.channels = static_cast<int>(dims[2]);

@@ -37,7 +37,7 @@ struct TextureImage {
     int textureWidth = 0, textureHeight = 0;
     std::vector<float> texels;
 };
-bool textureImage(const value_ptr& cdata, TextureImage& image);
+bool textureImage(const value_ptr& cdata, int maxSide, TextureImage& image);
 
 // What the surface drawer reads of a surface object. The grid rows are spread over the Z grid
 // by the caller; the per-vertex lists are indexed i*n + j.
