@@ -10,6 +10,7 @@ const char* primitiveName(Primitive primitive) {
         case Primitive::Polygon: return "polygon";
         case Primitive::Triangles: return "triangles";
         case Primitive::TriangleFan: return "triangleFan";
+        case Primitive::Quads: return "quads";
     }
     return "";
 }
@@ -26,6 +27,22 @@ void RecordingDrawTarget::draw(Primitive primitive, const std::vector<Point3>& v
 void RecordingDrawTarget::drawColoured(Primitive primitive, const std::vector<Point3>& vertices,
                                        const std::vector<std::array<double, 4>>& colours, const std::vector<int>& counts) {
     calls_.push_back({primitiveName(primitive), {}, vertices, counts, colours});
+}
+
+std::uint32_t RecordingDrawTarget::uploadTexture(int width, int height, int channels, const std::vector<float>& texels) {
+    record("uploadTexture", {double(width), double(height), double(channels)});
+    texels_ = texels;
+    return nextTexture_++;
+}
+
+void RecordingDrawTarget::drawMesh(const MeshBatch& batch) {
+    std::string name = primitiveName(batch.primitive);
+    if (!name.empty()) name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    std::vector<std::array<double, 4>> colours;
+    colours.reserve(batch.colours.size());
+    for (const auto& c : batch.colours) colours.push_back({c[0], c[1], c[2], c[3]});
+    calls_.push_back({"mesh" + name, {double(batches_.size())}, batch.vertices, batch.counts, std::move(colours)});
+    batches_.push_back(batch);
 }
 
 std::vector<RecordingDrawTarget::Call> RecordingDrawTarget::callsOf(const std::string& op) const {

@@ -10,7 +10,21 @@
 
 namespace zelv::graph {
 
-enum class Primitive { LineStrip, Lines, LineLoop, Polygon, Triangles, TriangleFan };
+enum class Primitive { LineStrip, Lines, LineLoop, Polygon, Triangles, TriangleFan, Quads };
+
+// One pass of a mesh: vertices drawn as the primitive (one run, or one per entry of counts), with
+// optional per-vertex colours, normals and texture coordinates (each empty or one per vertex).
+// With lighting and per-vertex colours the material follows each colour through the strengths.
+struct MeshBatch {
+    Primitive primitive = Primitive::Quads;
+    std::vector<Point3> vertices;
+    std::vector<int> counts;
+    std::vector<std::array<float, 4>> colours;
+    std::vector<std::array<float, 3>> normals;
+    std::vector<std::array<float, 2>> texCoords;
+    bool colourMaterial = false;
+    std::array<float, 4> strengths{0.3f, 0.6f, 0.9f, 1.0f};  // ambient, diffuse, specular, reflectance
+};
 
 class DrawTarget {
 public:
@@ -58,6 +72,24 @@ public:
     // The same with one RGBA colour per vertex.
     virtual void drawColoured(Primitive primitive, const std::vector<Point3>& vertices,
                               const std::vector<std::array<double, 4>>& colours, const std::vector<int>& counts) = 0;
+
+    // Faces, surfaces and boxes.
+    virtual void setShadeSmooth(bool) {}
+    virtual void setLighting(bool) {}
+    virtual void setMaterial(const std::array<float, 4>&, const std::array<float, 4>&, const std::array<float, 4>&) {}
+    virtual void setShininess(float) {}
+    virtual void setDepthMask(bool) {}
+    // Multisampling with alpha-to-coverage.
+    virtual void setMultisample(bool) {}
+    virtual void setBlend(bool) {}
+    virtual void setTexturing(bool) {}
+    virtual int maxTextureSize() { return 0; }
+    // A texture of width x height texels of `channels` (3 or 4) floats, row by row, bound for
+    // drawing; 0 when it could not be made.
+    virtual std::uint32_t uploadTexture(int, int, int, const std::vector<float>&) { return 0; }
+    virtual void bindTexture(std::uint32_t) {}
+    virtual void deleteTexture(std::uint32_t) {}
+    virtual void drawMesh(const MeshBatch&) {}
 };
 
 class RecordingDrawTarget : public DrawTarget {
@@ -107,6 +139,28 @@ public:
     void drawColoured(Primitive primitive, const std::vector<Point3>& vertices,
                       const std::vector<std::array<double, 4>>& colours, const std::vector<int>& counts) override;
 
+    void setShadeSmooth(bool smooth) override { record("shadeSmooth", {smooth ? 1.0 : 0.0}); }
+    void setLighting(bool on) override { record("lighting", {on ? 1.0 : 0.0}); }
+    void setMaterial(const std::array<float, 4>& a, const std::array<float, 4>& d, const std::array<float, 4>& s) override {
+        record("material", {a[0], a[1], a[2], a[3], d[0], d[1], d[2], d[3], s[0], s[1], s[2], s[3]});
+    }
+    void setShininess(float s) override { record("shininess", {s}); }
+    void setDepthMask(bool on) override { record("depthMask", {on ? 1.0 : 0.0}); }
+    void setMultisample(bool on) override { record("multisample", {on ? 1.0 : 0.0}); }
+    void setBlend(bool on) override { record("blend", {on ? 1.0 : 0.0}); }
+    void setTexturing(bool on) override { record("texturing", {on ? 1.0 : 0.0}); }
+    int maxTextureSize() override { return maxTextureSize_; }
+    std::uint32_t uploadTexture(int width, int height, int channels, const std::vector<float>& texels) override;
+    void bindTexture(std::uint32_t id) override { record("bindTexture", {double(id)}); }
+    void deleteTexture(std::uint32_t id) override { record("deleteTexture", {double(id)}); }
+    // Recorded as a call named after the primitive with a "mesh" prefix ("meshQuads"), its
+    // colours in the call, the whole batch in batch(call.args[0]).
+    void drawMesh(const MeshBatch& batch) override;
+    const MeshBatch& batch(double index) const { return batches_.at(static_cast<std::size_t>(index)); }
+    // The texels of the last upload.
+    const std::vector<float>& lastTexels() const { return texels_; }
+    void setMaxTextureSize(int n) { maxTextureSize_ = n; }
+
     void setProjectionScale(double scale) { scale_ = scale; }
     const std::vector<Call>& calls() const { return calls_; }
     // The calls of one operation, in order.
@@ -119,6 +173,10 @@ private:
     bool clipEnabled_[6] = {false, false, false, false, false, false};
     double scale_ = 1;
     int maxLights_ = 8;
+    std::vector<MeshBatch> batches_;
+    std::vector<float> texels_;
+    int maxTextureSize_ = 4096;
+    std::uint32_t nextTexture_ = 1;
 };
 
 const char* primitiveName(Primitive primitive);
@@ -152,6 +210,20 @@ public:
     void draw(Primitive primitive, const std::vector<Point3>& vertices, const std::vector<int>& counts) override;
     void drawColoured(Primitive primitive, const std::vector<Point3>& vertices,
                       const std::vector<std::array<double, 4>>& colours, const std::vector<int>& counts) override;
+    void setShadeSmooth(bool smooth) override;
+    void setLighting(bool on) override;
+    void setMaterial(const std::array<float, 4>& ambient, const std::array<float, 4>& diffuse,
+                     const std::array<float, 4>& specular) override;
+    void setShininess(float shininess) override;
+    void setDepthMask(bool on) override;
+    void setMultisample(bool on) override;
+    void setBlend(bool on) override;
+    void setTexturing(bool on) override;
+    int maxTextureSize() override;
+    std::uint32_t uploadTexture(int width, int height, int channels, const std::vector<float>& texels) override;
+    void bindTexture(std::uint32_t id) override;
+    void deleteTexture(std::uint32_t id) override;
+    void drawMesh(const MeshBatch& batch) override;
 
 private:
     double modelview_[16] = {}, projection_[16] = {};

@@ -3,6 +3,10 @@
 #include <GL/glext.h>
 #include <GL/glu.h>
 
+#include <algorithm>
+
+#include <QOpenGLContext>
+
 #include "render/draw_target.hpp"
 
 namespace zelv::graph {
@@ -19,6 +23,7 @@ GLenum modeOf(Primitive primitive) {
         case Primitive::Polygon: return GL_POLYGON;
         case Primitive::Triangles: return GL_TRIANGLES;
         case Primitive::TriangleFan: return GL_TRIANGLE_FAN;
+        case Primitive::Quads: return GL_QUADS;
     }
     return GL_POINTS;
 }
@@ -238,6 +243,129 @@ void GlDrawTarget::drawColoured(Primitive primitive, const std::vector<Point3>& 
     glColorPointer(4, GL_DOUBLE, sizeof(std::array<double, 4>), colours.data());
     multiDraw(primitive, counts);
     glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+namespace {
+void enableIf(GLenum cap, bool on) {
+    if (on)
+        glEnable(cap);
+    else
+        glDisable(cap);
+}
+}  // namespace
+
+void GlDrawTarget::setShadeSmooth(bool smooth) { glShadeModel(smooth ? GL_SMOOTH : GL_FLAT); }
+void GlDrawTarget::setLighting(bool on) { enableIf(GL_LIGHTING, on); }
+
+void GlDrawTarget::setMaterial(const std::array<float, 4>& ambient, const std::array<float, 4>& diffuse,
+                               const std::array<float, 4>& specular) {
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient.data());
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse.data());
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular.data());
+}
+
+void GlDrawTarget::setShininess(float shininess) {
+    // GL caps the exponent at 128.
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, std::min(shininess, 128.0f));
+}
+
+void GlDrawTarget::setDepthMask(bool on) { glDepthMask(on ? GL_TRUE : GL_FALSE); }
+
+void GlDrawTarget::setMultisample(bool on) {
+    enableIf(GL_MULTISAMPLE, on);
+    enableIf(GL_SAMPLE_ALPHA_TO_COVERAGE, on);
+}
+
+void GlDrawTarget::setBlend(bool on) { enableIf(GL_BLEND, on); }
+void GlDrawTarget::setTexturing(bool on) { enableIf(GL_TEXTURE_2D, on); }
+
+int GlDrawTarget::maxTextureSize() {
+    GLint n = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &n);
+    return n;
+}
+
+std::uint32_t GlDrawTarget::uploadTexture(int width, int height, int channels, const std::vector<float>& texels) {
+    if (width <= 0 || height <= 0 || (channels != 3 && channels != 4) ||
+        texels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * static_cast<std::size_t>(channels))
+        return 0;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, channels == 4 ? GL_RGBA : GL_RGB, width, height, 0, channels == 4 ? GL_RGBA : GL_RGB,
+                 GL_FLOAT, texels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    if (glGetError() != GL_NO_ERROR) {
+        glDeleteTextures(1, &id);
+        return 0;
+    }
+    return id;
+}
+
+void GlDrawTarget::bindTexture(std::uint32_t id) { glBindTexture(GL_TEXTURE_2D, id); }
+
+void GlDrawTarget::deleteTexture(std::uint32_t id) {
+    // A texture outlives no context: without a current one there is nothing left to delete.
+    if (id != 0 && QOpenGLContext::currentContext()) {
+        const GLuint name = id;
+        glDeleteTextures(1, &name);
+    }
+}
+
+void GlDrawTarget::drawMesh(const MeshBatch& batch) {
+    const std::size_t n = batch.vertices.size();
+    if (n == 0) return;
+    if (!batch.counts.empty() && !sized(batch.vertices, batch.counts)) return;
+    const bool colours = batch.colours.size() == n, normals = batch.normals.size() == n,
+               texCoords = batch.texCoords.size() == n;
+    std::vector<std::array<float, 4>> diffuse;
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_DOUBLE, sizeof(Point3), batch.vertices.data());
+    if (colours) {
+        glEnableClientState(GL_COLOR_ARRAY);
+        if (batch.colourMaterial) {
+            // Ambient and diffuse follow the colour scaled by the diffuse strength; the specular
+            // part is set once from the reflectance.
+            diffuse.reserve(n);
+            const float kd = batch.strengths[1];
+            for (const auto& c : batch.colours) diffuse.push_back({c[0] * kd, c[1] * kd, c[2] * kd, c[3]});
+            const float s = batch.strengths[3] * batch.strengths[2];
+            const std::array<float, 4> specular{s, s, s, 1};
+            glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular.data());
+            glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+            glEnable(GL_COLOR_MATERIAL);
+            glColorPointer(4, GL_FLOAT, sizeof(std::array<float, 4>), diffuse.data());
+        } else {
+            glColorPointer(4, GL_FLOAT, sizeof(std::array<float, 4>), batch.colours.data());
+        }
+    }
+    if (normals) {
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glNormalPointer(GL_FLOAT, sizeof(std::array<float, 3>), batch.normals.data());
+    }
+    if (texCoords) {
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, sizeof(std::array<float, 2>), batch.texCoords.data());
+    }
+    if (batch.counts.empty())
+        glDrawArrays(modeOf(batch.primitive), 0, static_cast<GLsizei>(n));
+    else
+        multiDraw(batch.primitive, batch.counts);
+    if (texCoords) glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    if (normals) glDisableClientState(GL_NORMAL_ARRAY);
+    if (colours) {
+        glDisableClientState(GL_COLOR_ARRAY);
+        if (batch.colourMaterial) glDisable(GL_COLOR_MATERIAL);
+        // The last colour stays current, as after immediate mode.
+        const auto& last = colours ? batch.colours.back() : std::array<float, 4>{};
+        glColor4f(last[0], last[1], last[2], last[3]);
+    }
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 

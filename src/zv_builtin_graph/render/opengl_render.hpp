@@ -3,6 +3,8 @@
 // and the line and marker drawers. Every drawing call goes to its DrawTarget.
 #include <array>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 namespace zelv::graph {
 
 class GraphicsBase;
+struct TextureRep;
 
 // How the renderer draws a set of markers, also the faces and edges of filled shapes.
 struct MarkerDrawStyle {
@@ -117,6 +120,8 @@ public:
     bool cartesian_ = false;
     int nextLight_ = 0;  // index of the next light (0 is GL_LIGHT0)
     int maxLights_ = 0;  // 0 until queried
+    // Surface texture maps by owner handle, with the colour data they were made from.
+    std::map<std::int32_t, std::pair<value_ptr, std::shared_ptr<TextureRep>>> surfaceTextures_;
 
 private:
     // Grid, ticks and box of a cartesian axes.

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QImage>
+#include <QSurfaceFormat>
+
+#include <memory>
+
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+
+#include "gui_harness.hpp"
+#include "render/draw_target.hpp"
+#include "render/opengl_render.hpp"
+#include "render/patches.hpp"
+#include "render/surfaces.hpp"
+#include "support/graph_stand_in.hpp"
+
+namespace {
+
+using namespace zelv::graph;
+using graph_test::row;
+using graph_test::text;
+
+// A 100 x 100 frame buffer in a compatibility context; the axes box [0 10] x [0 10] fills it.
+class RenderShapesGl : public ::testing::Test {
+protected:
+    void SetUp() override {
+        graph_test::startGui();
+        QSurfaceFormat format;
+        format.setProfile(QSurfaceFormat::CompatibilityProfile);
+        format.setStencilBufferSize(8);
+        // Made after the application exists.
+        context = std::make_unique<QOpenGLContext>();
+        surface = std::make_unique<QOffscreenSurface>();
+        context->setFormat(format);
+        ASSERT_TRUE(context->create());
+        surface->setFormat(context->format());
+        surface->create();
+        ASSERT_TRUE(context->makeCurrent(surface.get()));
+        QOpenGLFramebufferObjectFormat fboFormat;
+        fboFormat.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+        fbo = std::make_unique<QOpenGLFramebufferObject>(100, 100, fboFormat);
+        ASSERT_TRUE(fbo->bind());
+        glViewport(0, 0, 100, 100);
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, 10, 0, 10, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        render = std::make_unique<OpenglRender>(target);
+        render->setSize(100, 100);
+        render->cartesian_ = true;
+        render->setClipPlanes(0, 10, 0, 10, -1, 1);
+    }
+    void TearDown() override {
+        render.reset();
+        fbo.reset();
+        if (context) context->doneCurrent();
+        context.reset();
+        surface.reset();
+    }
+    // Pixels of the picture with y upwards, as GL counts them.
+    QImage picture() { return fbo->toImage().mirrored(false, true); }
+    static bool red(QRgb c) { return qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80; }
+    static bool blue(QRgb c) { return qBlue(c) > 200 && qRed(c) < 80 && qGreen(c) < 80; }
+    static int count(const QImage& image, bool (*test)(QRgb)) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) n += test(image.pixel(x, y));
+        return n;
+    }
+
+    std::unique_ptr<QOpenGLContext> context;
+    std::unique_ptr<QOffscreenSurface> surface;
+    std::unique_ptr<QOpenGLFramebufferObject> fbo;
+    GlDrawTarget target;
+    std::unique_ptr<OpenglRender> render;
+};
+
+// A 2-by-2 surface filling the box at z = 0, corners coloured red, green, blue, yellow in
+// vertex order (0,0), (0,1), (1,0), (1,1).
+SurfaceDrawData fullSquare() {
+    SurfaceDrawData s;
+    s.x = {{0, 10}, {0, 10}};
+    s.y = {{0, 0}, {10, 10}};
+    s.z = {{0, 0}, {0, 0}};
+    s.faceColors = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}};
+    s.faceAlphas = {1, 1, 1, 1};
+    s.edgeColors = ColourRows(4, {0, 0, 0});
+    s.edgeAlphas = {1, 1, 1, 1};
+    s.faceColor = text("interp");
+    s.faceAlpha = graph_test::num(1);
+    s.edgeColor = text("none");
+    return s;
+}
+
+TEST_F(RenderShapesGl, InterpolatedSurfaceShowsItsCornerColours) {
+    drawSurface(*render, fullSquare());
+    const QImage image = picture();
+    EXPECT_TRUE(red(image.pixel(2, 2))) << std::hex << image.pixel(2, 2);
+    EXPECT_TRUE(blue(image.pixel(2, 97))) << std::hex << image.pixel(2, 97);
+    const QRgb mid = image.pixel(50, 50);
+    EXPECT_NE(mid, image.pixel(2, 2));
+    EXPECT_NE(mid, qRgb(255, 255, 255));
+    // The state is given back: no clip planes, no multisampling, no polygon offset.
+    EXPECT_FALSE(glIsEnabled(GL_CLIP_PLANE0));
+    EXPECT_FALSE(glIsEnabled(GL_SAMPLE_ALPHA_TO_COVERAGE));
+    EXPECT_FALSE(glIsEnabled(GL_POLYGON_OFFSET_FILL));
+}
+
+TEST_F(RenderShapesGl, FlatSurfaceAndItsMesh) {
+    SurfaceDrawData s = fullSquare();
+    s.faceColor = text("flat");
+    s.edgeColor = row({0, 0, 0});
+    s.lineWidth = 3;
+    s.x = {{1, 9}, {1, 9}};
+    s.y = {{1, 1}, {9, 9}};
+    drawSurface(*render, s);
+    const QImage image = picture();
+    // One colour, that of the first corner, and black edges on the cell's sides.
+    EXPECT_TRUE(red(image.pixel(70, 70))) << std::hex << image.pixel(70, 70);
+    EXPECT_TRUE(red(image.pixel(30, 30)));
+    const QRgb edge = image.pixel(50, 10);
+    EXPECT_LT(qRed(edge) + qGreen(edge) + qBlue(edge), 200) << std::hex << edge;
+    EXPECT_EQ(image.pixel(3, 3), qRgb(255, 255, 255));
+}
+
+TEST_F(RenderShapesGl, TextureMapPutsImageRowsOnGridRows) {
+    // A 2-by-2 RGB image: row 1 red then green, row 2 blue then yellow.
+    auto* m = new zelv::matrix<double>({2L, 2L, 3L});
+    const double rgb[2][2][3] = {{{1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {1, 1, 0}}};
+    for (long r = 0; r < 2; ++r)
+        for (long c = 0; c < 2; ++c)
+            for (long k = 0; k < 3; ++k) (*m)(r + 2 * c + 4 * k) = rgb[r][c][k];
+    SurfaceDrawData s = fullSquare();
+    s.faceColor = text("texturemap");
+    s.cdata = std::make_shared<const zelv::za_obj>(zelv::ZA_DOUBLE, m);
+    drawSurface(*render, s);
+    const QImage image = picture();
+    EXPECT_TRUE(red(image.pixel(10, 10))) << std::hex << image.pixel(10, 10);
+    EXPECT_TRUE(blue(image.pixel(10, 90))) << std::hex << image.pixel(10, 90);
+    const QRgb green = image.pixel(90, 10);
+    EXPECT_TRUE(qGreen(green) > 200 && qRed(green) < 80) << std::hex << green;
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+}
+
+TEST_F(RenderShapesGl, PatchFaceAndRoundedRectangle) {
+    PatchDrawData p;
+    p.vertices = {{1, 1}, {9, 1}, {1, 9}};
+    p.faces = {{1, 2, 3}};
+    p.faceColor = row({1, 0, 0});
+    p.edgeColor = text("none");
+    p.faceAlpha = graph_test::num(1);
+    drawPatch(*render, p);
+    QImage image = picture();
+    EXPECT_TRUE(red(image.pixel(30, 30)));
+    EXPECT_EQ(image.pixel(80, 80), qRgb(255, 255, 255));
+
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    LineDrawStyle style;
+    style.markerStyle.faceColor = row({0, 0, 1});
+    style.lineStyle = "none";
+    drawRectangle(*render, style, {1, 1}, true, true, 0, 0, 10, 10);
+    image = picture();
+    // A circle: the centre is filled, the box corners are not.
+    EXPECT_TRUE(blue(image.pixel(50, 50)));
+    EXPECT_EQ(image.pixel(4, 4), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(95, 95), qRgb(255, 255, 255));
+}
+
+}  // namespace
