@@ -7,6 +7,7 @@
 
 #include "builtins/entry_frame.hpp"
 #include "builtins/graph_builtins.hpp"
+#include "builtins/label_text.hpp"
 #include "objects/type_handlers.hpp"
 #include "queue/deferred.hpp"
 
@@ -130,6 +131,27 @@ const builtin_row builtins[] = {
     {figure_functions::exportImage, &exportFigureImage, nullptr, internal_only},
     {figure_functions::openNumbers, &openFigureNumbers, nullptr, internal_only},
     {figure_functions::closeAllWindows, &closeAllGraphWindows, nullptr, internal_only},
+    // Axis labels and titles.
+    {"xlabel", &graphicsEntry<&xlabel>,
+     "\nxlabel 为 x 轴添加标签。\n\n    xlabel(txt) 为当前坐标区的 x 轴添加标签，txt 可为字符数组、字符串数组、元胞数组或数值。\n"
+     "    xlabel(target,txt) 为坐标区 target 添加标签，xlabel(___,Name,Value) 设置标签的文本属性。\n"
+     "    t = xlabel(___) 返回标签文本对象。\n"},
+    {"ylabel", &graphicsEntry<&ylabel>,
+     "\nylabel 为 y 轴添加标签。\n\n    ylabel(txt) 为当前坐标区的 y 轴添加标签。\n"
+     "    ylabel(target,txt) 为坐标区 target 添加标签，ylabel(___,Name,Value) 设置标签的文本属性。\n"
+     "    t = ylabel(___) 返回标签文本对象。\n"},
+    {"zlabel", &graphicsEntry<&zlabel>,
+     "\nzlabel 为 z 轴添加标签。\n\n    zlabel(txt) 为当前坐标区的 z 轴添加标签。\n"
+     "    zlabel(target,txt) 为坐标区 target 添加标签，zlabel(___,Name,Value) 设置标签的文本属性。\n"
+     "    t = zlabel(___) 返回标签文本对象。\n"},
+    {"title", &graphicsEntry<&title>,
+     "\ntitle 添加标题。\n\n    title(txt) 为当前坐标区添加标题，title(txt,subtxt) 同时添加副标题。\n"
+     "    title(target,___) 为坐标区 target 添加标题，title(___,Name,Value) 设置文本属性。\n"
+     "    [t,s] = title(___) 返回标题和副标题文本对象。\n"},
+    {"subtitle", &graphicsEntry<&subtitle>,
+     "\nsubtitle 添加副标题。\n\n    subtitle(txt) 为当前坐标区添加副标题。\n"
+     "    subtitle(target,txt) 为坐标区 target 添加副标题，subtitle(___,Name,Value) 设置文本属性。\n"
+     "    s = subtitle(___) 返回副标题文本对象。\n"},
 };
 
 #undef ZV_MAP_ROW

@@ -21,6 +21,7 @@
 #include "objects/graph_message.hpp"
 #include "objects/handle_registry.hpp"
 #include "objects/units.hpp"
+#include "objects/text_object.hpp"
 #include "objects/value_text.hpp"
 #include "objects/handle_value.hpp"
 #include "plotting/format_text.hpp"
@@ -705,7 +706,7 @@ void Axes::updateLabelObjects(bool reset) {
     for (int k = 0; k < 5; ++k) {
         GraphicsBase* label = findLabel(labelNames[k]);
         if (!label) {
-            label = new DrawObject(handle, "Text", labelNames[k]);
+            label = new TextObject(handle, "Text", labelNames[k]);
             labelMap[labelNames[k]] = label->handle;
         } else if (reset) {
             label->initProperties(label->typeName);

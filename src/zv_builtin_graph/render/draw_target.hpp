@@ -58,6 +58,12 @@ public:
     // The same with one RGBA colour per vertex.
     virtual void drawColoured(Primitive primitive, const std::vector<Point3>& vertices,
                               const std::vector<std::array<double, 4>>& colours, const std::vector<int>& counts) = 0;
+    // Lines of text, one under the other, the block's lower-left corner at (x, y) of the current
+    // space, turned by `rotation` degrees about that corner.
+    virtual void drawText(const std::vector<std::string>&, const GraphFont&, const std::array<double, 4>&, double,
+                          double, double) {}
+    // An image (ARGB rows from the top) with its lower-left corner at (x, y).
+    virtual void drawImage(int, int, const std::vector<std::uint32_t>&, double, double, double) {}
 };
 
 class RecordingDrawTarget : public DrawTarget {
@@ -68,6 +74,7 @@ public:
         std::vector<Point3> vertices;
         std::vector<int> counts;
         std::vector<std::array<double, 4>> colours;
+        std::vector<std::string> texts;
     };
 
     void setColor(double r, double g, double b, double a) override { record("color", {r, g, b, a}); }
@@ -106,6 +113,12 @@ public:
     void draw(Primitive primitive, const std::vector<Point3>& vertices, const std::vector<int>& counts) override;
     void drawColoured(Primitive primitive, const std::vector<Point3>& vertices,
                       const std::vector<std::array<double, 4>>& colours, const std::vector<int>& counts) override;
+
+    // "text": x, y, rotation, r, g, b, a, font size; "image": x, y, width, height, rotation.
+    void drawText(const std::vector<std::string>& lines, const GraphFont& font, const std::array<double, 4>& colour,
+                  double x, double y, double rotation) override;
+    void drawImage(int width, int height, const std::vector<std::uint32_t>& pixels, double x, double y,
+                   double rotation) override;
 
     void setProjectionScale(double scale) { scale_ = scale; }
     const std::vector<Call>& calls() const { return calls_; }
@@ -152,6 +165,10 @@ public:
     void draw(Primitive primitive, const std::vector<Point3>& vertices, const std::vector<int>& counts) override;
     void drawColoured(Primitive primitive, const std::vector<Point3>& vertices,
                       const std::vector<std::array<double, 4>>& colours, const std::vector<int>& counts) override;
+    void drawText(const std::vector<std::string>& lines, const GraphFont& font, const std::array<double, 4>& colour,
+                  double x, double y, double rotation) override;
+    void drawImage(int width, int height, const std::vector<std::uint32_t>& pixels, double x, double y,
+                   double rotation) override;
 
 private:
     double modelview_[16] = {}, projection_[16] = {};

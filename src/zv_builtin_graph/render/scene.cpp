@@ -172,7 +172,7 @@ void OpenglRender::drawAxes(GraphicsBase* object) {
     for (const char* name : kLabelOrder) {
         GraphicsBase* label = axes->findLabel(name);
         if (!label) continue;
-        if (const auto draw = TypeHandlerMap::instance().find(label->typeName)) draw(label);
+        if (const auto draw = TypeHandlerMap::instance().find(label->role)) draw(label);
     }
 }
 
