@@ -7,6 +7,7 @@
 
 #include "builtins/entry_frame.hpp"
 #include "builtins/graph_builtins.hpp"
+#include "builtins/colorbar_builtin.hpp"
 #include "builtins/label_text.hpp"
 #include "objects/type_handlers.hpp"
 #include "queue/deferred.hpp"
@@ -152,6 +153,11 @@ const builtin_row builtins[] = {
      "\nsubtitle 添加副标题。\n\n    subtitle(txt) 为当前坐标区添加副标题。\n"
      "    subtitle(target,txt) 为坐标区 target 添加副标题，subtitle(___,Name,Value) 设置文本属性。\n"
      "    s = subtitle(___) 返回副标题文本对象。\n"},
+    {"colorbar", &graphicsEntry<&colorbar>,
+     "\ncolorbar 显示色阶的颜色栏。\n\n    colorbar 在当前坐标区的右侧显示垂直颜色栏。\n"
+     "    colorbar(location) 在指定位置显示颜色栏，colorbar(___,Name,Value) 设置颜色栏属性。\n"
+     "    colorbar('off') 删除当前坐标区的颜色栏，colorbar(target,___) 作用于坐标区或颜色栏 target。\n"
+     "    c = colorbar(___) 返回颜色栏对象。\n"},
 };
 
 #undef ZV_MAP_ROW
