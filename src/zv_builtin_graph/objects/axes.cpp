@@ -16,6 +16,7 @@
 #include <zelvara/zv_core/za_type.hpp>
 
 #include "objects/callbacks.hpp"
+#include "objects/colorbar_object.hpp"
 #include "objects/draw_object.hpp"
 #include "objects/figure.hpp"
 #include "objects/graph_message.hpp"
@@ -439,6 +440,11 @@ bool Axes::setProperty(const std::string& name, const value_ptr& value) {
         for (std::int32_t h : std::vector<std::int32_t>(children))
             if (auto* plot = dynamic_cast<DrawObject*>(HandleRegistry::instance().find(h)))
                 if (plot->hasProperty("SeriesIndex")) plot->applyAutoColor();
+    }
+    if (stored && (equalsIgnoringCase(name, "CLim") || equalsIgnoringCase(name, "Colormap"))) {
+        // Colour bars show the new range.
+        for (std::int32_t h : std::vector<std::int32_t>(plotChildren))
+            if (auto* bar = dynamic_cast<ColorBarObject*>(HandleRegistry::instance().find(h))) bar->updateLimits();
     }
     if (name == "View") {
         GraphicsBase::setProperty("CameraUpVector", rowValue({0, 0, 1}));

@@ -27,3 +27,9 @@ colorbar(c, 'off');
 disp(isgraphics(c{1})), disp(isgraphics(label))
 r = colorbar('off');
 disp(class(r)), disp(size(r))
+c = colorbar;
+set(gca, 'CLim', [2 6]);
+disp(get(c{1}, 'Limits'))
+set(c{1}, 'Limits', [3 4]);
+set(gca, 'CLim', [0 10]);
+disp(get(c{1}, 'Limits')), disp(get(c{1}, 'LimitsMode'))
