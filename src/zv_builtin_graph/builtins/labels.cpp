@@ -11,6 +11,7 @@
 #include "builtins/graph_builtins.hpp"
 #include "builtins/label_text.hpp"
 #include "objects/axes.hpp"
+#include "objects/figure.hpp"
 #include "objects/graph_message.hpp"
 #include "objects/handle_registry.hpp"
 #include "objects/handle_value.hpp"
@@ -134,19 +135,34 @@ void axisLabelBuiltin(inputs_t& in, outputs_t& out, const char* name) {
     setHandleOutput(out[0], {&label});
 }
 
+namespace {
+
+// The type of the axes a call without a target would use, without making any: "Axes" when the
+// current figure has no axes (or there is no figure).
+std::string currentAxesType() {
+    HandleRegistry& registry = HandleRegistry::instance();
+    const Figure* figure = registry.findFigure(registry.root(false).currentChild);
+    const GraphicsBase* axes = figure ? registry.find(figure->currentAxes()) : nullptr;
+    return axes && axes->className == "Axis" ? axes->typeName : std::string("Axes");
+}
+
+const char* chartName(const std::string& type) {
+    return type == "HeatmapChart" ? "heatmap" : type == "PieChart" ? "piechart" : nullptr;
+}
+
+}  // namespace
+
 void setAxesTitle(inputs_t& in, outputs_t& out, const char* name) {
     const bool title = std::string(name) == "title";
     if (in.empty()) msg::core_arg_error("输入参数过少。");
     if (out.size() > (title ? 2u : 1u)) msg::core_arg_error("输出参数过多。");
     const bool targeted = isAxesValue(in[0]);
-    auto* axes = dynamic_cast<Axis*>(resolveAxes(targeted ? in[0].get() : nullptr, false));
-    if (!axes) msg::arg_error("句柄错误。");
-    const std::string& type = axes->typeName;
-    const char* chart = type == "HeatmapChart" ? "heatmap" : type == "PieChart" ? "piechart" : nullptr;
+    // Everything is checked and every text read before a figure or axes is made or changed.
+    const GraphicsBase* named = targeted ? HandleRegistry::instance().find(handleOfValue(*in[0])) : nullptr;
+    const std::string type = named ? named->typeName : currentAxesType();
+    const char* chart = chartName(type);
     if (chart && !noOutputWanted(out)) msg::arg_error("将 title 与 %s 结合使用时不支持输出参数。", chart);
     if (chart && !title) msg::arg_error("不支持将 subtitle 与 %s 结合使用。", chart);
-
-    // Every text is read before anything is set.
     NameValueMap pairs;
     std::size_t leading = 0;
     applyNameValuePairs(in, "Text", leading, pairs);
@@ -159,6 +175,9 @@ void setAxesTitle(inputs_t& in, outputs_t& out, const char* name) {
     }
     std::vector<std::vector<std::string>> texts;
     for (std::size_t k = first; k < leading; ++k) texts.push_back(readLabelLines(*in[k], notText));
+
+    auto* axes = dynamic_cast<Axis*>(resolveAxes(targeted ? in[0].get() : nullptr, false));
+    if (!axes) msg::arg_error("句柄错误。");
 
     std::vector<const GraphicsBase*> results;
     if (chart) {

@@ -74,7 +74,7 @@ public:
         std::vector<Point3> vertices;
         std::vector<int> counts;
         std::vector<std::array<double, 4>> colours;
-        std::vector<std::string> texts;
+        std::vector<std::string> texts{};
     };
 
     void setColor(double r, double g, double b, double a) override { record("color", {r, g, b, a}); }

@@ -1,3 +1,7 @@
+try, title(int8(3)), catch err, disp(err), end
+try, xlabel({'a', 1}), catch err, disp(err), end
+try, title('A', 'B', 'C'), catch err, disp(err), end
+disp(numel(findall(0, 'Type', 'figure')))
 xlabel("Time");
 disp(numel(findall(0, 'Type', 'axes')))
 ax = gca;
