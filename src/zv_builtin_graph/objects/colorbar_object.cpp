@@ -300,6 +300,12 @@ void barScale(const ColorBarObject& bar, std::vector<double>& ticks, std::vector
     }
 }
 
+// Ticks and labels the bar computes itself, stored without making their modes manual.
+void storeScale(ColorBarObject& bar, const std::vector<double>& ticks, const std::vector<std::string>& labels) {
+    if (bar.getStringProperty("TicksMode") == "auto") bar.GraphicsBase::setProperty("Ticks", rowValue(ticks));
+    if (bar.getStringProperty("TickLabelsMode") == "auto") bar.GraphicsBase::setProperty("TickLabels", makeRowsText(labels));
+}
+
 GraphFont barFont(const ColorBarObject& bar, const value_ptr& colour) {
     GraphFont f = bar.font();
     f.textColor = colour;
@@ -314,6 +320,7 @@ void updateColorBarLimits(ColorBarObject& bar, Axis& axes) {
     std::vector<double> ticks;
     std::vector<std::string> labels;
     barScale(bar, ticks, labels);
+    storeScale(bar, ticks, labels);
     const std::string orientation = colorBarOrientation(bar.getStringProperty("Location"));
     if (orientation != "vertical" && orientation != "horizontal") return;
     const GraphFont font = barFont(bar, rowValue({0, 0, 0}));
@@ -368,9 +375,7 @@ void layoutColorBar(ColorBarObject& bar, Axis& host) {
     bar.colorLimits = barLimits(bar, host);
     const double lo = bar.colorLimits[0], hi = bar.colorLimits[1];
     barScale(bar, bar.ticks, bar.tickLabels);
-    if (bar.getStringProperty("TicksMode") == "auto") bar.GraphicsBase::setProperty("Ticks", rowValue(bar.ticks));
-    if (bar.getStringProperty("TickLabelsMode") == "auto")
-        bar.GraphicsBase::setProperty("TickLabels", makeRowsText(bar.tickLabels));
+    storeScale(bar, bar.ticks, bar.tickLabels);
     ColorStops stops = colorBarStops(host.getPropertyValue("Colormap"));
     if (equalsIgnoringCase(bar.getStringProperty("LimitsMode"), "manual") && !stops.stops.empty()) {
         const std::vector<double> given = bar.getDoubleVectorProperty("Limits");

@@ -33,3 +33,6 @@ disp(get(c{1}, 'Limits'))
 set(c{1}, 'Limits', [3 4]);
 set(gca, 'CLim', [0 10]);
 disp(get(c{1}, 'Limits')), disp(get(c{1}, 'LimitsMode'))
+set(c{1}, 'TicksMode', 'manual', 'Ticks', [0 0.5 1]);
+disp(get(c{1}, 'TickLabels'))
+disp(get(c{1}, 'TickLabelsMode'))
