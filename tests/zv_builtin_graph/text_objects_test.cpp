@@ -9,6 +9,7 @@
 #include "builtins/label_text.hpp"
 #include "objects/axes.hpp"
 #include "objects/figure.hpp"
+#include "objects/handle_value.hpp"
 #include "objects/text_object.hpp"
 #include "objects/value_text.hpp"
 #include "plotting/format_text.hpp"
@@ -178,6 +179,23 @@ TEST_F(TextObjects, LabelLinesReader) {
               (std::vector<std::string>{"", "b "}));
     EXPECT_THROW(readLabelLines(*graph_test::cell({text("a"), graph_test::num(1)}), cellMessage), std::invalid_argument);
     EXPECT_THROW(readLabelLines(zelv::za_obj(true), cellMessage), std::invalid_argument);
+}
+
+TEST_F(TextObjects, PolarAxesHaveNoAxisLabels) {
+    auto* polar = new Axes(figure->handle, "PolarAxes", true);
+    ASSERT_EQ(polar->typeName, "PolarAxes");
+    const std::pair<const char*, const char*> cases[] = {{"ylabel", "类 PolarAxes 的属性 YLabel 无法识别"},
+                                                         {"xlabel", "类 PolarAxes 的属性 XLabel 无法识别"}};
+    for (const auto& [name, message] : cases) {
+        inputs_t in{handleValueOf(*polar), text("r")};
+        outputs_t out{zelv::za_obj::make_void(1)};
+        try {
+            axisLabelBuiltin(in, out, name);
+            ADD_FAILURE() << name << " accepted polar axes";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    }
 }
 
 TEST(FormulaSpans, ExtractThenEscape) {
