@@ -1,7 +1,8 @@
-// png_check FILE [--size W H] [--share R G B MINIMUM [TOLERANCE]] [--bbox X Y W H R G B]
+// png_check FILE [--size W H] [--share R G B MINIMUM [TOLERANCE]] [--bbox X Y W H R G B] [--crop X Y W H]
 // Checks a written image: its size; the share of its pixels within TOLERANCE (default 8) of a
 // colour in every channel; the bounding box of the pixels that differ from a background colour by
-// more than 8 in some channel. Prints what differs and exits 1; exits 2 when unreadable.
+// more than 8 in some channel. --crop makes the checks after it look at that rectangle only.
+// Prints what differs and exits 1; exits 2 when unreadable.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: png_check FILE [--size W H] [--share R G B MIN [TOL]] [--bbox X Y W H R G B]\n");
         return 2;
     }
-    const QImage image(QString::fromLocal8Bit(argv[1]));
+    QImage image(QString::fromLocal8Bit(argv[1]));
     if (image.isNull()) {
         std::printf("%s: not a readable image\n", argv[1]);
         return 2;
@@ -72,6 +73,14 @@ int main(int argc, char** argv) {
                 std::printf("bounding box %d %d %d %d, expected %d %d %d %d\n", left, top, bw, bh, x0, y0, w, h);
                 ++failures;
             }
+        } else if (option == "--crop" && i + 4 < argc) {
+            const QRect rect(number(argv, i + 1), number(argv, i + 2), number(argv, i + 3), number(argv, i + 4));
+            i += 5;
+            if (rect.isEmpty() || !image.rect().contains(rect)) {
+                std::printf("crop %d %d %d %d outside the image\n", rect.x(), rect.y(), rect.width(), rect.height());
+                return 2;
+            }
+            image = image.copy(rect);
         } else {
             std::printf("unknown or incomplete option %s\n", option.c_str());
             return 2;

@@ -7,6 +7,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "builtins/axes_builtins.hpp"
+#include "builtins/label_text.hpp"
 #include "objects/axes.hpp"
 #include "objects/figure.hpp"
 #include "objects/handle_registry.hpp"
@@ -169,7 +170,9 @@ TEST_F(AxesBuiltins, AxisOffHidesTheAxisLabelsUntilTheNextPlot) {
     RecordingDrawTarget target;
     OpenglRender render{target};
     render.setSize(400, 300);
-    TypeHandlerMap::instance().insert("Text", recordLabel, nullptr);
+    // Labels are drawn by the handler of their label name.
+    const char* const names[] = {"title", "subtitle", "xlabel", "ylabel", "zlabel"};
+    for (const char* name : names) TypeHandlerMap::instance().insert(name, recordLabel, nullptr);
     const auto labelsDrawn = [&] {
         drawnLabels.clear();
         render.drawObject(f.handle);
@@ -185,7 +188,7 @@ TEST_F(AxesBuiltins, AxisOffHidesTheAxisLabelsUntilTheNextPlot) {
     EXPECT_EQ(labelsDrawn(), titles);
     a.prepareForNewPlot();
     EXPECT_EQ(labelsDrawn(), all);
-    TypeHandlerMap::instance().insert("Text", nullptr, nullptr);
+    for (const char* name : names) TypeHandlerMap::instance().insert(name, &drawAxisLabel, nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <zelvara/zv_core/za_obj.hpp>
 
+#include "builtins/label_text.hpp"
 #include "objects/draw_object.hpp"
 #include "objects/figure.hpp"
 #include "objects/handle_registry.hpp"
@@ -573,11 +574,13 @@ TEST_F(RenderScene, UnhandledAndDeletedObjectsAreSkipped) {
 TEST_F(RenderScene, LabelsInAFixedOrder) {
     Figure& f = *new Figure(0);
     Axes& a = axes(f);
-    TypeHandlerMap::instance().insert("Text", probe, nullptr);
+    // Labels are drawn by the handler of their label name.
+    const char* const names[] = {"title", "subtitle", "xlabel", "ylabel", "zlabel"};
+    for (const char* name : names) TypeHandlerMap::instance().insert(name, probe, nullptr);
     render.drawObject(f.handle);
-    TypeHandlerMap::instance().insert("Text", nullptr, nullptr);
+    for (const char* name : names) TypeHandlerMap::instance().insert(name, &drawAxisLabel, nullptr);
     std::vector<std::int32_t> expected;
-    for (const char* name : {"title", "subtitle", "xlabel", "ylabel", "zlabel"})
+    for (const char* name : names)
         if (GraphicsBase* label = a.findLabel(name)) expected.push_back(label->handle);
     ASSERT_FALSE(expected.empty());
     std::vector<std::int32_t> got;

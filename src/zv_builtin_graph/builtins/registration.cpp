@@ -8,6 +8,8 @@
 #include "builtins/entry_frame.hpp"
 #include "builtins/graph_builtins.hpp"
 #include "builtins/axes_builtins.hpp"
+#include "builtins/colorbar_builtin.hpp"
+#include "builtins/label_text.hpp"
 #include "objects/type_handlers.hpp"
 #include "queue/deferred.hpp"
 
@@ -181,6 +183,32 @@ const builtin_row builtins[] = {
     {"view", &graphicsEntry<&view>,
      "\nview 设置相机视线。\n\n    view(az,el) 设置方位角和仰角。\n    view(v) 中 v 为 2、3、[az el] 或方向向量 [x y z]。\n"
      "    [az,el] = view 返回当前方位角和仰角，T = view 返回 4×4 变换矩阵。\n    view(ax,___) 作用于坐标区 ax 或坐标区元胞数组。\n"},
+    // Axis labels and titles.
+    {"xlabel", &graphicsEntry<&xlabel>,
+     "\nxlabel 为 x 轴添加标签。\n\n    xlabel(txt) 为当前坐标区的 x 轴添加标签，txt 可为字符数组、字符串数组、元胞数组或数值。\n"
+     "    xlabel(target,txt) 为坐标区 target 添加标签，xlabel(___,Name,Value) 设置标签的文本属性。\n"
+     "    t = xlabel(___) 返回标签文本对象。\n"},
+    {"ylabel", &graphicsEntry<&ylabel>,
+     "\nylabel 为 y 轴添加标签。\n\n    ylabel(txt) 为当前坐标区的 y 轴添加标签。\n"
+     "    ylabel(target,txt) 为坐标区 target 添加标签，ylabel(___,Name,Value) 设置标签的文本属性。\n"
+     "    t = ylabel(___) 返回标签文本对象。\n"},
+    {"zlabel", &graphicsEntry<&zlabel>,
+     "\nzlabel 为 z 轴添加标签。\n\n    zlabel(txt) 为当前坐标区的 z 轴添加标签。\n"
+     "    zlabel(target,txt) 为坐标区 target 添加标签，zlabel(___,Name,Value) 设置标签的文本属性。\n"
+     "    t = zlabel(___) 返回标签文本对象。\n"},
+    {"title", &graphicsEntry<&title>,
+     "\ntitle 添加标题。\n\n    title(txt) 为当前坐标区添加标题，title(txt,subtxt) 同时添加副标题。\n"
+     "    title(target,___) 为坐标区 target 添加标题，title(___,Name,Value) 设置文本属性。\n"
+     "    [t,s] = title(___) 返回标题和副标题文本对象。\n"},
+    {"subtitle", &graphicsEntry<&subtitle>,
+     "\nsubtitle 添加副标题。\n\n    subtitle(txt) 为当前坐标区添加副标题。\n"
+     "    subtitle(target,txt) 为坐标区 target 添加副标题，subtitle(___,Name,Value) 设置文本属性。\n"
+     "    s = subtitle(___) 返回副标题文本对象。\n"},
+    {"colorbar", &graphicsEntry<&colorbar>,
+     "\ncolorbar 显示色阶的颜色栏。\n\n    colorbar 在当前坐标区的右侧显示垂直颜色栏。\n"
+     "    colorbar(location) 在指定位置显示颜色栏，colorbar(___,Name,Value) 设置颜色栏属性。\n"
+     "    colorbar('off') 删除当前坐标区的颜色栏，colorbar(target,___) 作用于坐标区或颜色栏 target。\n"
+     "    c = colorbar(___) 返回颜色栏对象。\n"},
 };
 
 #undef ZV_MAP_ROW

@@ -16,11 +16,13 @@
 #include <zelvara/zv_core/za_type.hpp>
 
 #include "objects/callbacks.hpp"
+#include "objects/colorbar_object.hpp"
 #include "objects/draw_object.hpp"
 #include "objects/figure.hpp"
 #include "objects/graph_message.hpp"
 #include "objects/handle_registry.hpp"
 #include "objects/units.hpp"
+#include "objects/text_object.hpp"
 #include "objects/value_text.hpp"
 #include "objects/handle_value.hpp"
 #include "plotting/format_text.hpp"
@@ -441,6 +443,11 @@ bool Axes::setProperty(const std::string& name, const value_ptr& value) {
             if (auto* plot = dynamic_cast<DrawObject*>(HandleRegistry::instance().find(h)))
                 if (plot->hasProperty("SeriesIndex")) plot->applyAutoColor();
     }
+    if (stored && (equalsIgnoringCase(name, "CLim") || equalsIgnoringCase(name, "Colormap"))) {
+        // Colour bars show the new range.
+        for (std::int32_t h : std::vector<std::int32_t>(plotChildren))
+            if (auto* bar = dynamic_cast<ColorBarObject*>(HandleRegistry::instance().find(h))) bar->updateLimits();
+    }
     if (name == "View") {
         GraphicsBase::setProperty("CameraUpVector", rowValue({0, 0, 1}));
         for (const char* m : {"CameraUpVectorMode", "CameraPositionMode", "CameraTargetMode"})
@@ -707,7 +714,7 @@ void Axes::updateLabelObjects(bool reset) {
     for (int k = 0; k < 5; ++k) {
         GraphicsBase* label = findLabel(labelNames[k]);
         if (!label) {
-            label = new DrawObject(handle, "Text", labelNames[k]);
+            label = new TextObject(handle, "Text", labelNames[k]);
             labelMap[labelNames[k]] = label->handle;
         } else if (reset) {
             label->initProperties(label->typeName);

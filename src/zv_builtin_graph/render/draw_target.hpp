@@ -90,6 +90,12 @@ public:
     virtual void bindTexture(std::uint32_t) {}
     virtual void deleteTexture(std::uint32_t) {}
     virtual void drawMesh(const MeshBatch&) {}
+    // Lines of text, one under the other, the block's lower-left corner at (x, y) of the current
+    // space, turned by `rotation` degrees about that corner.
+    virtual void drawText(const std::vector<std::string>&, const GraphFont&, const std::array<double, 4>&, double,
+                          double, double) {}
+    // An image (ARGB rows from the top) with its lower-left corner at (x, y).
+    virtual void drawImage(int, int, const std::vector<std::uint32_t>&, double, double, double) {}
 };
 
 class RecordingDrawTarget : public DrawTarget {
@@ -100,6 +106,7 @@ public:
         std::vector<Point3> vertices;
         std::vector<int> counts;
         std::vector<std::array<double, 4>> colours;
+        std::vector<std::string> texts{};
     };
 
     void setColor(double r, double g, double b, double a) override { record("color", {r, g, b, a}); }
@@ -160,6 +167,11 @@ public:
     // The texels of the last upload.
     const std::vector<float>& lastTexels() const { return texels_; }
     void setMaxTextureSize(int n) { maxTextureSize_ = n; }
+    // "text": x, y, rotation, r, g, b, a, font size; "image": x, y, width, height, rotation.
+    void drawText(const std::vector<std::string>& lines, const GraphFont& font, const std::array<double, 4>& colour,
+                  double x, double y, double rotation) override;
+    void drawImage(int width, int height, const std::vector<std::uint32_t>& pixels, double x, double y,
+                   double rotation) override;
 
     void setProjectionScale(double scale) { scale_ = scale; }
     const std::vector<Call>& calls() const { return calls_; }
@@ -224,6 +236,10 @@ public:
     void bindTexture(std::uint32_t id) override;
     void deleteTexture(std::uint32_t id) override;
     void drawMesh(const MeshBatch& batch) override;
+    void drawText(const std::vector<std::string>& lines, const GraphFont& font, const std::array<double, 4>& colour,
+                  double x, double y, double rotation) override;
+    void drawImage(int width, int height, const std::vector<std::uint32_t>& pixels, double x, double y,
+                   double rotation) override;
 
 private:
     double modelview_[16] = {}, projection_[16] = {};

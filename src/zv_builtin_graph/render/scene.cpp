@@ -174,7 +174,7 @@ void OpenglRender::drawAxes(GraphicsBase* object) {
         if (!axes->showAxisLabels && name[1] == 'l') continue;
         GraphicsBase* label = axes->findLabel(name);
         if (!label) continue;
-        if (const auto draw = TypeHandlerMap::instance().find(label->typeName)) draw(label);
+        if (const auto draw = TypeHandlerMap::instance().find(label->role)) draw(label);
     }
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+// Lines of text rasterised with FreeType into a coverage bitmap, as the GL surface draws them.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "objects/text_font.hpp"
+
+namespace zelv::graph {
+
+// width x height coverage values (0..255), row 0 at the top.
+struct TextBitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> coverage;
+};
+
+// The lines one under the other, left-aligned, at the font's pixel size (ppi pixels per inch, the
+// root's when 0). Empty without a font that opens.
+TextBitmap rasterizeText(const std::vector<std::string>& lines, const GraphFont& font, double ppi = 0);
+// The bitmap turned by a multiple of 90 degrees counter-clockwise; other angles leave it.
+TextBitmap rotateBitmap(const TextBitmap& bitmap, double degrees);
+
+}  // namespace zelv::graph
