@@ -189,7 +189,9 @@ public:
     bool setPositionProperty(const value_ptr& value);
     bool setUnitsProperty(const value_ptr& value);
     // A grid-layout cell {Row, Column} with double fields; throws for any other value or parent.
-    value_ptr checkedLayout(const value_ptr& value) const;
+    value_ptr checkedLayout(const value_ptr& value) const { return checkedLayoutUnder(parent, value); }
+    // The same check for an object of any axes kind under `parent`.
+    static value_ptr checkedLayoutUnder(std::int32_t parent, const value_ptr& value);
 
     // A plot object: the NextPlot rule at the start of a plot command, then the colour, line
     // style and series cycling. Label objects are never children; anything else is refused.
