@@ -544,3 +544,47 @@ TEST_F(PolarAxesObject, ZeroSizedSurfaceLeavesPositionsAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace zelv::graph;
+
+struct Boxed : DrawObject {
+    Boxed(PolarAxes& axes, const std::string& type, const std::string& location, double w, double h)
+        : DrawObject(axes.handle, type, type), width(w), height(h) {
+        GraphicsBase::setProperty("Location", textValue(location));
+        axes.addPlotChild(handle);
+    }
+    void layoutExtent(double& w, double& h) const override {
+        w = width;
+        h = height;
+    }
+    double width, height;
+};
+
+TEST_F(PolarAxesObject, OutsideLegendsTakeRoomAndIgnoreTickDir) {
+    auto& a = *new PolarAxes((new Figure(0))->handle);
+    a.setProperty("NextPlot", text("add"));
+    a.refresh();
+    const double gap = 5 * 96 / 72.0;
+    const std::vector<double> before = a.layoutInsets();
+    new Boxed(a, "Legend", "northwestoutside", 40, 20);
+    EXPECT_NEAR(a.layoutInsets()[0], before[0] + gap + 40, 1e-9);
+
+    auto& b = *new PolarAxes((new Figure(0))->handle);
+    b.setProperty("NextPlot", text("add"));
+    new Boxed(b, "Legend", "eastoutside", 40, 20);
+    b.refresh();
+    const double R = b.plotBoxRect[0] + b.plotBoxRect[2];
+    EXPECT_NEAR(b.legendAnchor.first, R + b.labelInsets[1] + gap, 1e-9);
+    b.setProperty("TickDir", text("out"));
+    b.setProperty("TickLength", row({0.1, 0.1}));
+    b.refresh();
+    EXPECT_NEAR(b.legendAnchor.first, b.plotBoxRect[0] + b.plotBoxRect[2] + b.labelInsets[1] + gap, 1e-9);
+    // A colour bar in a corner is not placed.
+    new Boxed(b, "ColorBar", "northeast", 15, 15);
+    b.refresh();
+    EXPECT_EQ(b.colorbarAnchor.first, 0);
+}
+
+}  // namespace

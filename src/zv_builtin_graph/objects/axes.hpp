@@ -369,6 +369,12 @@ void scaledToData(double& x, double& y, double& z, const Axes* axes);
 // Before a plot: unless NextPlot is "add", the axes switch to two or three dimensions.
 void applyNextPlot(GraphicsBase* axes, int twoDimensional);
 
+// Anchors of the colour bars, legends and bubble legends among `objects` around the plot box;
+// the outside stacks start at `start` (left, right, top, bottom pixels) plus the gap.
+void placeLegendAnchors(const std::int32_t plotBox[4], const double start[4], std::int32_t surfaceHeight, bool uiSide,
+                        const std::vector<std::int32_t>& objects, LayoutPair& colorbar, LayoutPair& legend,
+                        LayoutPair& bubbleLegend);
+
 // Unregisters and destroys one object after its own children.
 void destroyObject(std::int32_t handle);
 

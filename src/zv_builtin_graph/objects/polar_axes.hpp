@@ -114,6 +114,10 @@ public:
     void placeThetaTickLabels();
     void placeRTickLabels();
     void layoutTitles();
+    // Legends and colour bars from the label insets; TickDir moves no outside stack.
+    void placeLegends();
+    // Window anchors (device pixels, y down) of the last colour bar, legend and bubble legend placed.
+    LayoutPair colorbarAnchor, legendAnchor, bubbleLegendAnchor;
     void tickLabelExtent(const std::string& which, double& maxWidth, double& maxHeight) const;
     // Window coordinates (logical pixels) of a point in drawing units.
     Point3 projectPoint(const Point3& p) const;

@@ -166,6 +166,14 @@ void PolarAxes::updateView() {
     placeThetaTickLabels();
     placeRTickLabels();
     layoutTitles();
+    placeLegends();
+}
+
+void PolarAxes::placeLegends() {
+    layoutInsets();
+    const double start[4] = {labelInsets[0], labelInsets[1], labelInsets[2], labelInsets[3]};
+    placeLegendAnchors(plotBoxRect, start, viewportHeight, uiSide != 0, plotChildren, colorbarAnchor, legendAnchor,
+                       bubbleLegendAnchor);
 }
 
 void PolarAxes::updateDepthRange() {
