@@ -13,11 +13,13 @@
 #include "objects/draw_object.hpp"
 #include "objects/figure.hpp"
 #include "objects/handle_registry.hpp"
+#include "objects/handle_value.hpp"
 #include "objects/polar_axes.hpp"
 #include "objects/units.hpp"
 #include "objects/value_text.hpp"
 #include "plotting/format_text.hpp"
 #include "plotting/name_value.hpp"
+#include "plotting/target_axes.hpp"
 #include "support/graph_stand_in.hpp"
 #include "text/text_measure.hpp"
 
@@ -585,6 +587,25 @@ TEST_F(PolarAxesObject, OutsideLegendsTakeRoomAndIgnoreTickDir) {
     new Boxed(b, "ColorBar", "northeast", 15, 15);
     b.refresh();
     EXPECT_EQ(b.colorbarAnchor.first, 0);
+}
+
+}  // namespace
+
+
+namespace {
+
+TEST_F(PolarAxesObject, PolarPlotsReplaceCartesianAxesUnlessHeld) {
+    Figure& f = *new Figure(0);
+    auto* cartesian = new Axes(f.handle, "Axes", true);
+    cartesian->setProperty("NextPlot", text("add"));
+    f.GraphicsBase::setProperty("NextPlot", text("add"));
+    EXPECT_EQ(errorOf([&] { currentAxesOfKind("PolarAxes", false); }), "不支持将极坐标绘图添加到 Axes 。");
+    cartesian->setProperty("NextPlot", text("replace"));
+    Axis* polar = currentAxesOfKind("PolarAxes", false);
+    ASSERT_TRUE(dynamic_cast<PolarAxes*>(polar));
+    EXPECT_EQ(f.currentAxes(), polar->handle);
+    EXPECT_EQ(currentAxesOfKind("PolarAxes", false), polar);
+    EXPECT_EQ(errorOf([&] { targetAxes(handleValueOf(*polar), "Axes", false); }), "不支持将笛卡尔绘图添加到 PolarAxes 。");
 }
 
 }  // namespace
