@@ -305,9 +305,8 @@ TEST_F(PolarAxesObject, HandlesAndStartingRectangles) {
 }
 
 TEST_F(PolarAxesObject, RefusedValuesChangeNothing) {
+    // A new axes checks single values before any batch was applied.
     auto& a = *new PolarAxes((new Figure(0))->handle);
-    NameValueMap none;
-    a.applyProperties(none);
     const std::string limError =
         "PolarAxes 属性 RLim 的值必须是数值类型的 1x2 向量，其中第二个元素大于第一个元素或为 Inf。";
     struct Case {

@@ -337,6 +337,8 @@ PolarAxes::PolarAxes(std::int32_t parentHandle, const std::string& type) {
     updateParentProperty();
     titlePosition.clear();
     subtitlePosition.clear();
+    // From here on every value set is checked, also before the first batch.
+    propertiesApplied = true;
 }
 
 PolarAxes::~PolarAxes() = default;
