@@ -608,3 +608,39 @@ TEST_F(PolarAxesObject, PolarPlotsReplaceCartesianAxesUnlessHeld) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PolarAxesObject, AutomaticRadialTicksWithinManualLimits) {
+    auto& a = *new PolarAxes((new Figure(0))->handle);
+    struct Case {
+        double hi;
+        double lastTick;
+    };
+    // A tick outside the limits by less than 1e-10 stays, one farther outside goes.
+    for (const Case c : {Case{1 - 1e-11, 1}, Case{0.99, 0.8}}) {
+        a.setProperty("RLim", row({0, c.hi}));
+        a.refresh();
+        EXPECT_DOUBLE_EQ(a.getDoubleVectorProperty("RTick").back(), c.lastTick) << c.hi;
+    }
+}
+
+TEST_F(PolarAxesObject, ReversedRadiusPlacesTheFirstLabelOutside) {
+    auto& a = *new PolarAxes((new Figure(0))->handle);
+    a.refresh();
+    const auto centreOf = [&](std::size_t k) {
+        const TextExtent e = measureText(a.getStringVectorProperty("RTickLabel")[k], makeGraphFont(a));
+        return Point3{a.rLabelAnchors[k].x + e.width / 2, a.rLabelAnchors[k].y + e.height / 2, 0};
+    };
+    const double at = 80 * pi / 180;
+    const Point3 inner = a.projectPoint(a.polarToDrawing(at, 0)), outer = a.projectPoint(a.polarToDrawing(at, 1));
+    ASSERT_EQ(a.rLabelAnchors.size(), 6u);
+    EXPECT_NEAR(centreOf(0).x, inner.x, 1e-6);
+    EXPECT_NEAR(centreOf(0).y, inner.y, 1e-6);
+    a.setProperty("RDir", text("reverse"));
+    a.refresh();
+    EXPECT_NEAR(centreOf(0).x, outer.x, 1e-6);
+    EXPECT_NEAR(centreOf(0).y, outer.y, 1e-6);
+}
+
+}  // namespace
