@@ -474,7 +474,7 @@ void Axes::checkCallbackProperty(const std::string& name, const value_ptr& value
     if (entry >= 0 && (!value || !isCallbackCell(*value))) msg::arg_error(callbackErrors[entry]);
 }
 
-value_ptr Axes::checkedLayout(const value_ptr& value) const {
+value_ptr Axes::checkedLayoutUnder(std::int32_t parent, const value_ptr& value) {
     const GraphicsBase* owner = HandleRegistry::instance().find(parent);
     if (!owner || owner->typeName != "GridLayout") msg::arg_error("当父对象不是布局容器时，'Layout' 必须为空。");
     const char* const structError = "无效的参数类型。Layout 参数必须为仅包含 'Row'、'Column' 字段的结构体。";

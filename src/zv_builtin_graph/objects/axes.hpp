@@ -193,7 +193,9 @@ public:
     bool setPositionProperty(const value_ptr& value);
     bool setUnitsProperty(const value_ptr& value);
     // A grid-layout cell {Row, Column} with double fields; throws for any other value or parent.
-    value_ptr checkedLayout(const value_ptr& value) const;
+    value_ptr checkedLayout(const value_ptr& value) const { return checkedLayoutUnder(parent, value); }
+    // The same check for an object of any axes kind under `parent`.
+    static value_ptr checkedLayoutUnder(std::int32_t parent, const value_ptr& value);
 
     // A plot object: the NextPlot rule at the start of a plot command, then the colour, line
     // style and series cycling. Label objects are never children; anything else is refused.
@@ -370,6 +372,12 @@ void scaledToData(double& x, double& y, double& z, const Axes* axes);
 
 // Before a plot: unless NextPlot is "add", the axes switch to two or three dimensions.
 void applyNextPlot(GraphicsBase* axes, int twoDimensional);
+
+// Anchors of the colour bars, legends and bubble legends among `objects` around the plot box;
+// the outside stacks start at `start` (left, right, top, bottom pixels) plus the gap.
+void placeLegendAnchors(const std::int32_t plotBox[4], const double start[4], std::int32_t surfaceHeight, bool uiSide,
+                        const std::vector<std::int32_t>& objects, LayoutPair& colorbar, LayoutPair& legend,
+                        LayoutPair& bubbleLegend);
 
 // Unregisters and destroys one object after its own children.
 void destroyObject(std::int32_t handle);

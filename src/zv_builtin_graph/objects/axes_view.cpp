@@ -675,21 +675,29 @@ void Axes::placeTitles() {
 }
 
 void Axes::placeLegends() {
+    double start[4] = {labelInsets[0], labelInsets[1], labelInsets[2], labelInsets[3]};
+    if (tickDir == "out" || tickDir == "both") {
+        start[0] += tickLabelOffsets[2];
+        start[1] += tickLabelOffsets[2];
+        start[3] += tickLabelOffsets[2];
+    }
+    placeLegendAnchors(plotBoxRect, start, viewportHeight, uiSide != 0, plotChildren, colorbarAnchor, legendAnchor,
+                       bubbleLegendAnchor);
+}
+
+void placeLegendAnchors(const std::int32_t plotBoxRect[4], const double start[4], std::int32_t viewportHeight,
+                        bool uiSide, const std::vector<std::int32_t>& plotChildren, LayoutPair& colorbarAnchor,
+                        LayoutPair& legendAnchor, LayoutPair& bubbleLegendAnchor) {
     if (plotChildren.empty()) return;
-    const double dpi = HandleRegistry::instance().root(uiSide != 0).getDoubleProperty("ScreenPixelsPerInch");
+    const double dpi = HandleRegistry::instance().root(uiSide).getDoubleProperty("ScreenPixelsPerInch");
     const double gap = 5 * dpi / 72;
     const double f = screenPixelRatio();
     const double x = plotBoxRect[0], y = plotBoxRect[1], w = plotBoxRect[2], h = plotBoxRect[3];
     const double L = static_cast<double>(roundHalfAway(x * f)), B = static_cast<double>(roundHalfAway(y * f));
     const double R = static_cast<double>(roundHalfAway(w * f + x * f)), T = static_cast<double>(roundHalfAway(h * f + y * f));
     const double Wb = w * f, Hb = h * f, Hs = viewportHeight * f;
-    double outLeft = labelInsets[0] + gap, outRight = labelInsets[1] + gap;
-    double outTop = labelInsets[2] + gap, outBottom = labelInsets[3] + gap;
-    if (tickDir == "out" || tickDir == "both") {
-        outLeft += tickLabelOffsets[2];
-        outRight += tickLabelOffsets[2];
-        outBottom += tickLabelOffsets[2];
-    }
+    double outLeft = start[0] + gap, outRight = start[1] + gap;
+    double outTop = start[2] + gap, outBottom = start[3] + gap;
     double inNorth = gap, inSouth = gap, inEast = gap, inWest = gap;
     HandleRegistry& registry = HandleRegistry::instance();
     for (std::int32_t hnd : plotChildren) {

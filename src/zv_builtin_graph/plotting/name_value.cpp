@@ -33,7 +33,8 @@ bool nameText(const value_ptr& v, std::string& out) {
 }
 
 bool keepsNumericClass(const std::string& name) {
-    return name == "XTickLabelRotation" || name == "YTickLabelRotation" || name == "ZTickLabelRotation";
+    return name == "XTickLabelRotation" || name == "YTickLabelRotation" || name == "ZTickLabelRotation" ||
+           name == "RTickLabelRotation";
 }
 
 bool isAxesType(const std::string& type) { return type == "Axes" || type == "UIAxes"; }

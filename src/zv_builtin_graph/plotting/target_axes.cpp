@@ -11,6 +11,7 @@
 #include "objects/graph_message.hpp"
 #include "objects/handle_registry.hpp"
 #include "objects/handle_value.hpp"
+#include "objects/polar_axes.hpp"
 #include "objects/property_map.hpp"
 #include "plotting/handle_args.hpp"
 #include "queue/callback_queue.hpp"
@@ -31,8 +32,7 @@ Axis* asAxis(GraphicsBase* object) {
 }
 
 Axis* makeAxes(Figure& figure, const std::string& kind) {
-    // Polar axes come with their own kind; until then every kind makes cartesian axes.
-    if (isPolarKind(kind)) throw std::logic_error("polar axes are not available");
+    if (isPolarKind(kind)) return new PolarAxes(figure.handle, "PolarAxes");
     return new Axes(figure.handle, "Axes", true);
 }
 

@@ -123,6 +123,16 @@ public:
     // Surface texture maps by owner handle, with the colour data they were made from.
     std::map<std::int32_t, std::pair<value_ptr, std::shared_ptr<TextureRep>>> surfaceTextures_;
 
+    // Polar axes: background, grid, children, frame, tick marks and the text children; the
+    // polar plot drawers place their markers with drawPolarMarkers (points are theta in radians
+    // and r in data units) in the axes last drawn, currentPolarAxes_.
+    void drawPolarAxes(GraphicsBase* axes);
+    void drawPolarGrid(GraphicsBase* axes);
+    void drawPolarTicksAndLabels(GraphicsBase* axes);
+    void drawPolarMarkers(const std::vector<Point3>& points, const MarkerDrawStyle& style, bool clip, bool transform);
+    void setupPolarView(GraphicsBase* axes);
+    GraphicsBase* currentPolarAxes_ = nullptr;
+
 private:
     // Grid, ticks and box of a cartesian axes.
     void drawAxesDecorations(GraphicsBase* axes);
@@ -130,6 +140,14 @@ private:
     void drawGlyphs(const Glyph& glyph, const std::vector<Point3>& centres, bool fill);
     DrawTarget& target_;
 };
+
+class PolarAxes;
+// Polar markers placed in data units (centre (rmin, rmin)); with clip, the points outside the
+// disc or the theta range are dropped together with their own sizes and colours.
+void preparePolarMarkers(const PolarAxes& axes, const std::vector<Point3>& points, const MarkerDrawStyle& style,
+                         bool clip, std::vector<Point3>& placed, MarkerDrawStyle& kept);
+// Points O + rho (cos t, sin t) from t0 to t1, the last one exactly at t1 (at most 362).
+std::vector<Point3> polarArc(double cx, double cy, double rho, double t0, double t1);
 
 // The context of the surface that shows the object; null when there is none.
 OpenglRender* renderTargetOf(GraphicsBase* object);

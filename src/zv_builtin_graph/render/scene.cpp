@@ -89,6 +89,8 @@ void OpenglRender::drawObject(std::int32_t handle) {
         drawFigure(object);
     } else if (isCartesian(*object)) {
         if (!object->beingDeleted) drawAxes(object);
+    } else if (boost::iequals(object->typeName, "PolarAxes")) {
+        if (!object->beingDeleted) drawPolarAxes(object);
     } else if (object->className == "Object") {
         if (!dynamic_cast<DrawObject*>(object)) return;
         if (const auto draw = TypeHandlerMap::instance().find(object->role)) draw(object);
