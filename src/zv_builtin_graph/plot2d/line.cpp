@@ -141,27 +141,19 @@ void createLines(Axis& axes, const LineArguments& a, const NameValueMap& pairs) 
     const bool byColumns = !anyMatrix || vectorLength < 0 || vectorLength == rows;
     const long lines = !anyMatrix ? 1 : byColumns ? cols : rows;
     const bool cartesian = equalsIgnoringCase(axes.typeName, "Axes") || equalsIgnoringCase(axes.typeName, "UIAxes");
+    // Three coordinates lay the axes out and view them as three-dimensional axes.
+    if (a.z)
+        if (auto* cartesianAxes = dynamic_cast<Axes*>(&axes)) cartesianAxes->twoDimensional = false;
     for (long i = 0; i < lines; ++i) {
-        auto* line = new LineObject(axes.handle, "Line", "Line");
-        lineResultList.push_back(line);
-        if (a.z) {
-            if (auto* cartesianAxes = dynamic_cast<Axes*>(&axes)) cartesianAxes->twoDimensional = false;
-        }
-        axes.nextPlotPending = false;
-        if (a.z) {
-            line->setProperty("XData", coords[0].part(i, byColumns));
-            line->setProperty("YData", coords[1].part(i, byColumns));
-            line->setProperty("ZData", coords[2].part(i, byColumns));
-        } else if (cartesian) {
-            line->setProperty("XData", coords[0].part(i, byColumns));
-            line->setProperty("YData", coords[1].part(i, byColumns));
-        } else {
-            line->setProperty("ThetaData", coords[0].part(i, byColumns));
-            line->setProperty("RData", coords[1].part(i, byColumns));
-        }
-        line->applyProperties(pairs);
-        if (pairs.contains("SeriesIndex"))
-            axes.GraphicsBase::setProperty("NextSeriesIndex", makeScalarValue(axes.getDoubleProperty("NextSeriesIndex") - 1));
+        DataEntries data;
+        if (a.z)
+            data = {{"XData", coords[0].part(i, byColumns)}, {"YData", coords[1].part(i, byColumns)},
+                    {"ZData", coords[2].part(i, byColumns)}};
+        else if (cartesian)
+            data = {{"XData", coords[0].part(i, byColumns)}, {"YData", coords[1].part(i, byColumns)}};
+        else
+            data = {{"ThetaData", coords[0].part(i, byColumns)}, {"RData", coords[1].part(i, byColumns)}};
+        addSeriesLine(axes, "Line", std::move(data), nullptr, pairs, lineResultList, false);
     }
 }
 
@@ -190,10 +182,8 @@ void lineBody(inputs_t& in, outputs_t& out) {
         axes = lineAxes(nullptr);
         NextPlotScope scope(*axes);
         axes->nextPlotPending = false;
-        auto* line = new LineObject(axes->handle, "Line", "Line");
-        lineResultList.push_back(line);
-        line->setProperty("XData", makeColumnsMatrixValue({0, 1}));
-        line->setProperty("YData", makeColumnsMatrixValue({0, 1}));
+        addSeriesLine(*axes, "Line", {{"XData", makeColumnsMatrixValue({0, 1})}, {"YData", makeColumnsMatrixValue({0, 1})}},
+                      nullptr, NameValueMap{}, lineResultList, false);
     } else {
         const bool hasAxes = isAxesValue(in[0]);
         LineArguments args;

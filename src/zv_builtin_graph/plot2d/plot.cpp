@@ -157,7 +157,8 @@ struct SeriesTarget {
 };
 
 LineObject* addLine(const SeriesTarget& t, value_ptr x, value_ptr y) {
-    return addSeriesLine(t.axes, t.plotType, t.polar, std::move(x), std::move(y), t.lineSpec, t.pairs, t.created, true);
+    DataEntries data{{t.polar ? "ThetaData" : "XData", std::move(x)}, {t.polar ? "RData" : "YData", std::move(y)}};
+    return addSeriesLine(t.axes, t.plotType, std::move(data), t.lineSpec, t.pairs, t.created, true);
 }
 
 void createLineSeries(const value_ptr& xv, const value_ptr& yv, const SeriesTarget& t) {

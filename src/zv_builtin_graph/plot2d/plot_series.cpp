@@ -111,15 +111,13 @@ void finishPlotCall(Axis& axes, outputs_t& out, const CreatedObjects& created) {
     if (!out.empty()) setHandleOutput(out[0], created);
 }
 
-LineObject* addSeriesLine(Axis& axes, const std::string& plotType, bool polar, value_ptr x, value_ptr y,
-                          const NameValueMap* lineSpec, const NameValueMap& pairs, CreatedObjects& created,
-                          bool defaultMarkerIndices) {
+LineObject* addSeriesLine(Axis& axes, const std::string& plotType, DataEntries data, const NameValueMap* lineSpec,
+                          const NameValueMap& pairs, CreatedObjects& created, bool defaultMarkerIndices) {
     auto* line = new LineObject(axes.handle, "Line", plotType);
     created.push_back(line);
     axes.nextPlotPending = false;
-    const long n = y ? numelOf(*y) : 0;
-    line->setProperty(polar ? "ThetaData" : "XData", std::move(x));
-    line->setProperty(polar ? "RData" : "YData", std::move(y));
+    const long n = data.empty() || !data.back().second ? 0 : numelOf(*data.back().second);
+    for (auto& [name, value] : data) line->setProperty(name, std::move(value));
     // The LineSpec is the caller's own choice: set through the line's setter, its modes manual.
     if (lineSpec)
         for (const std::string& name : lineSpec->order) line->setProperty(name, lineSpec->entries.at(name));

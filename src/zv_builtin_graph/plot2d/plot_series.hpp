@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "builtins/graph_builtins.hpp"
@@ -60,13 +61,13 @@ private:
 // figure posted, the objects into the first output slot.
 void finishPlotCall(Axis& axes, outputs_t& out, const CreatedObjects& created);
 
-// The per-line sequence: a LineObject of the plot type under the axes, recorded; its data (XData
-// and YData, or ThetaData and RData with polar), the LineSpec entries through the line's own
-// setter, the call's pairs, the default MarkerIndices 1..n unless the pairs name them, and the
-// axes' NextSeriesIndex given back when the pairs set SeriesIndex.
-LineObject* addSeriesLine(Axis& axes, const std::string& plotType, bool polar, value_ptr x, value_ptr y,
-                          const NameValueMap* lineSpec, const NameValueMap& pairs, CreatedObjects& created,
-                          bool defaultMarkerIndices);
+// The per-line sequence: a LineObject of the plot type under the axes, recorded; its data
+// properties in order, the LineSpec entries through the line's own setter, the call's pairs, the
+// default MarkerIndices 1..n (n the points of the last data entry) unless the pairs name them,
+// and the axes' NextSeriesIndex given back when the pairs set SeriesIndex.
+using DataEntries = std::vector<std::pair<const char*, value_ptr>>;
+LineObject* addSeriesLine(Axis& axes, const std::string& plotType, DataEntries data, const NameValueMap* lineSpec,
+                          const NameValueMap& pairs, CreatedObjects& created, bool defaultMarkerIndices);
 
 // The MarkerIndices that name one of `count` points, as 0-based point numbers (x taken as point
 // floor(x)); entries below 1, NaN or beyond the points are dropped, with the warning once per
