@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <functional>
@@ -352,6 +353,37 @@ TEST_F(PlotLines, PolarMarkersUseTheCurrentDataAndFlipNegativeRadii) {
     EXPECT_NEAR(centres[0].x, -1, 0.5);
     EXPECT_NEAR(centres[0].y, 0, 0.5);
     EXPECT_TRUE(polyline().empty());  // markers only: the LineSpec gave no line style
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlotLines, LongLinesKeepTheExtremesOfEachPixelColumn) {
+    std::vector<double> x, y;
+    for (int k = 0; k < 2000; ++k) {
+        x.push_back(k / 200.0);
+        y.push_back(5 + std::sin(k / 7.0) + (k == 1234 ? 4 : 0));
+    }
+    LineObject& line = *plot({rowValue(x), rowValue(y)})[0];
+    auto& axes = *dynamic_cast<Axes*>(HandleRegistry::instance().find(line.parent));
+    axes.dataPerPixel[0] = 0.05;  // 200 pixels over [0 10]
+    axes.pixelLength[0] = 200;
+    drawPlotLineOn(render, &line);
+    const std::vector<Point3> drawn = polyline();
+    EXPECT_LT(drawn.size(), 2000u);
+    ASSERT_GE(drawn.size(), 2u);
+    EXPECT_EQ(drawn.front().x, 0);
+    EXPECT_EQ(drawn.back().x, x.back());
+    double top = -1e9;
+    for (const Point3& p : drawn) top = std::max(top, p.y);
+    EXPECT_EQ(top, y[1234]);
+    // A line whose x runs back is drawn point by point.
+    target.clear();
+    std::reverse(x.begin(), x.end());
+    line.GraphicsBase::setProperty("XData", rowValue(x));
+    drawPlotLineOn(render, &line);
+    EXPECT_EQ(polyline().size(), 2000u);
 }
 
 }  // namespace

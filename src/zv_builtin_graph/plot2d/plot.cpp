@@ -252,6 +252,39 @@ void buildSingleData(const value_ptr& data, const SeriesTarget& t) {
 
 LineObject* asLine(GraphicsBase* object) { return dynamic_cast<LineObject*>(object); }
 
+// A long polyline with increasing x on flat linear axes keeps, of the points that fall into one
+// half-pixel column, the first, the lowest, the highest and the last: it covers the same pixels
+// with a few vertices per column. Anything else (3-D data, log axes, a non-finite or decreasing
+// x, few points) is drawn as it is.
+std::vector<Point3> columnReduced(OpenglRender& render, const GraphicsBase& line, const std::vector<Point3>& points) {
+    const auto* axes = dynamic_cast<const Axes*>(HandleRegistry::instance().find(line.parent));
+    if (!axes || !axes->twoDimensional || !axes->topView || axes->logScale[0] || axes->logScale[1]) return points;
+    const double width = axes->dataPerPixel[0] / 2;
+    if (!(width > 0) || !std::isfinite(width) || points.size() < 4 * static_cast<std::size_t>(axes->pixelLength[0] + 1))
+        return points;
+    std::vector<Point3> drawn = points;
+    render.toAxesCoordinates(drawn, false);
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        if (!std::isfinite(drawn[i].x) || !std::isfinite(drawn[i].y) || (i > 0 && drawn[i].x < drawn[i - 1].x))
+            return points;
+    std::vector<Point3> out;
+    std::size_t start = 0;
+    while (start < drawn.size()) {
+        const double column = std::floor(drawn[start].x / width);
+        std::size_t end = start, low = start, high = start;
+        while (end + 1 < drawn.size() && std::floor(drawn[end + 1].x / width) == column) {
+            ++end;
+            if (drawn[end].y < drawn[low].y) low = end;
+            if (drawn[end].y > drawn[high].y) high = end;
+        }
+        std::size_t keep[4] = {start, std::min(low, high), std::max(low, high), end};
+        for (int k = 0; k < 4; ++k)
+            if (k == 0 || keep[k] != keep[k - 1]) out.push_back(points[keep[k]]);
+        start = end + 1;
+    }
+    return out;
+}
+
 bool visible(const GraphicsBase& object) { return !equalsIgnoringCase(object.getStringProperty("Visible"), "off"); }
 
 void drawPlotLine(GraphicsBase* object) {
@@ -327,7 +360,11 @@ void drawPlotLineOn(OpenglRender& render, GraphicsBase* object) {
         }
     }
     record.style.marker = "none";
-    if (line->showPolyline) render.drawLines(points, lineDrawStyleOf(record), !z.empty(), clip, true);
+    if (!line->showPolyline) return;
+    if (z.empty())
+        render.drawLines(columnReduced(render, *line, points), lineDrawStyleOf(record), false, clip, true);
+    else
+        render.drawLines(points, lineDrawStyleOf(record), true, clip, true);
 }
 
 void updatePolarVertices(const std::vector<GraphicsBase*>& objects, const std::unordered_map<std::string, value_ptr>&) {
