@@ -259,25 +259,27 @@ LineObject* asLine(GraphicsBase* object) { return dynamic_cast<LineObject*>(obje
 std::vector<Point3> columnReduced(OpenglRender& render, const GraphicsBase& line, const std::vector<Point3>& points) {
     const auto* axes = dynamic_cast<const Axes*>(HandleRegistry::instance().find(line.parent));
     if (!axes || !axes->twoDimensional || !axes->topView || axes->logScale[0] || axes->logScale[1]) return points;
-    const double width = axes->dataPerPixel[0] / 2;
+    // Half a pixel in data units: the linear mapping to drawing units is d = x * scale - offset.
+    const double scale = toDrawingUnits(1.0, render.axes_[0], false) - toDrawingUnits(0.0, render.axes_[0], false);
+    const double width = axes->dataPerPixel[0] / 2 / scale;
     if (!(width > 0) || !std::isfinite(width) || points.size() < 4 * static_cast<std::size_t>(axes->pixelLength[0] + 1))
         return points;
-    std::vector<Point3> drawn = points;
-    render.toAxesCoordinates(drawn, false);
-    for (std::size_t i = 0; i < drawn.size(); ++i)
-        if (!std::isfinite(drawn[i].x) || !std::isfinite(drawn[i].y) || (i > 0 && drawn[i].x < drawn[i - 1].x))
+    for (std::size_t i = 0; i < points.size(); ++i)
+        if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y) || (i > 0 && points[i].x < points[i - 1].x))
             return points;
+    const double x0 = points[0].x;
+    const auto columnOf = [&](std::size_t i) { return static_cast<long>((points[i].x - x0) / width); };
     std::vector<Point3> out;
     std::size_t start = 0;
-    while (start < drawn.size()) {
-        const double column = std::floor(drawn[start].x / width);
+    while (start < points.size()) {
+        const long column = columnOf(start);
         std::size_t end = start, low = start, high = start;
-        while (end + 1 < drawn.size() && std::floor(drawn[end + 1].x / width) == column) {
+        while (end + 1 < points.size() && columnOf(end + 1) == column) {
             ++end;
-            if (drawn[end].y < drawn[low].y) low = end;
-            if (drawn[end].y > drawn[high].y) high = end;
+            if (points[end].y < points[low].y) low = end;
+            if (points[end].y > points[high].y) high = end;
         }
-        std::size_t keep[4] = {start, std::min(low, high), std::max(low, high), end};
+        const std::size_t keep[4] = {start, std::min(low, high), std::max(low, high), end};
         for (int k = 0; k < 4; ++k)
             if (k == 0 || keep[k] != keep[k - 1]) out.push_back(points[keep[k]]);
         start = end + 1;
