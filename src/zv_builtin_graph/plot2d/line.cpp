@@ -212,7 +212,7 @@ void drawLineObjectOn(OpenglRender& render, GraphicsBase* object) {
         const std::size_t n = std::min(r.size(), theta.size());
         points.resize(n);
         for (std::size_t i = 0; i < n; ++i)
-            points[i] = {(r[i] - r0) * std::cos(theta[i]) + r0, (r[i] - r0) * std::sin(theta[i]) + r0, 0};
+            points[i] = polarPlacement(theta[i], r[i], r0);
     } else {
         std::size_t n = std::min(x.size(), y.size());
         if (!z.empty()) n = std::min(n, z.size());

@@ -379,7 +379,7 @@ void updatePolarVertices(const std::vector<GraphicsBase*>& objects, const std::u
         const std::size_t m = std::min(theta.size(), r.size());
         line->polarPoints.assign(m, Point3{});
         for (std::size_t i = 0; i < m; ++i)
-            line->polarPoints[i] = {(r[i] - r0) * std::cos(theta[i]) + r0, (r[i] - r0) * std::sin(theta[i]) + r0, 0};
+            line->polarPoints[i] = polarPlacement(theta[i], r[i], r0);
     }
 }
 
@@ -400,7 +400,7 @@ void drawPolarLineOn(OpenglRender& render, GraphicsBase* object) {
                 if (k >= theta.size() || k >= r.size()) continue;
                 // A negative radius is drawn on the opposite ray.
                 const double a = r[k] < 0 ? theta[k] + std::numbers::pi : theta[k], rho = std::abs(r[k]);
-                marks.push_back({(rho - r0) * std::cos(a) + r0, (rho - r0) * std::sin(a) + r0, 0});
+                marks.push_back(polarPlacement(a, rho, r0));
             }
             render.drawMarkers(marks, markerDrawStyleOf(record), clip, true);
         }

@@ -2,6 +2,7 @@
 // What the line-plotting builtins share: the argument groups of a call, the created-objects list
 // and the closing sequence, the one per-line sequence, reading numeric data as doubles, and the
 // MarkerIndices filter of the line draw handlers.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -91,6 +92,10 @@ public:
 };
 // The radial origin of the axes; 0 for axes without one.
 double radialOriginOf(const GraphicsBase* axes);
+// Where (theta, r) is drawn in polar axes of radial origin r0.
+inline Point3 polarPlacement(double theta, double r, double r0) {
+    return {(r - r0) * std::cos(theta) + r0, (r - r0) * std::sin(theta) + r0, 0};
+}
 // Recomputes the cached polar vertices of every line of the list.
 void updatePolarVertices(const std::vector<GraphicsBase*>& objects,
                          const std::unordered_map<std::string, value_ptr>& changed);
