@@ -1,8 +1,10 @@
-// png_check FILE [--size W H] [--share R G B MINIMUM [TOLERANCE]] [--bbox X Y W H R G B] [--crop X Y W H]
+// png_check FILE [--size W H] [--share R G B MINIMUM [TOLERANCE]] [--bbox X Y W H R G B]
+//           [--colour-box R G B X Y W H SLACK] [--crop X Y W H]
 // Checks a written image: its size; the share of its pixels within TOLERANCE (default 8) of a
 // colour in every channel; the bounding box of the pixels that differ from a background colour by
-// more than 8 in some channel. --crop makes the checks after it look at that rectangle only.
-// Prints what differs and exits 1; exits 2 when unreadable.
+// more than 8 in some channel; the bounding box of the pixels within 48 of a colour, each edge
+// within SLACK pixels of the given box. --crop makes the checks after it look at that rectangle
+// only. Prints what differs and exits 1; exits 2 when unreadable.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -81,6 +83,26 @@ int main(int argc, char** argv) {
                 return 2;
             }
             image = image.copy(rect);
+        } else if (option == "--colour-box" && i + 8 < argc) {
+            const int r = number(argv, i + 1), g = number(argv, i + 2), b = number(argv, i + 3);
+            const int x0 = number(argv, i + 4), y0 = number(argv, i + 5), w = number(argv, i + 6), h = number(argv, i + 7);
+            const int slack = number(argv, i + 8);
+            i += 9;
+            int left = image.width(), top = image.height(), right = -1, bottom = -1;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (near(image.pixel(x, y), r, g, b, 48)) {
+                        left = std::min(left, x);
+                        top = std::min(top, y);
+                        right = std::max(right, x);
+                        bottom = std::max(bottom, y);
+                    }
+            const auto off = [slack](int a, int e) { return std::abs(a - e) > slack; };
+            if (right < 0 || off(left, x0) || off(top, y0) || off(right, x0 + w - 1) || off(bottom, y0 + h - 1)) {
+                std::printf("colour box %d %d %d %d, expected %d %d %d %d within %d\n", left, top, right - left + 1,
+                            bottom - top + 1, x0, y0, w, h, slack);
+                ++failures;
+            }
         } else {
             std::printf("unknown or incomplete option %s\n", option.c_str());
             return 2;

@@ -11,6 +11,7 @@
 #include "builtins/colorbar_builtin.hpp"
 #include "builtins/label_text.hpp"
 #include "objects/type_handlers.hpp"
+#include "plot2d/plot_series.hpp"
 #include "queue/deferred.hpp"
 
 namespace zelv::graph {
@@ -209,6 +210,21 @@ const builtin_row builtins[] = {
      "    colorbar(location) 在指定位置显示颜色栏，colorbar(___,Name,Value) 设置颜色栏属性。\n"
      "    colorbar('off') 删除当前坐标区的颜色栏，colorbar(target,___) 作用于坐标区或颜色栏 target。\n"
      "    c = colorbar(___) 返回颜色栏对象。\n"},
+    // Line plots.
+    {"plot", &graphicsEntry<&plotBody, cartesianAxesKind>,
+     "\nplot 二维线图。\n\n    plot(X,Y) 绘制 Y 对 X 的线条；X 或 Y 为矩阵时按与向量长度相同的维度绘制多条线。\n"
+     "    plot(X,Y,LineSpec) 使用线型、标记和颜色设置绘图。\n"
+     "    plot(X1,Y1,...,Xn,Yn) 和 plot(X1,Y1,LineSpec1,...) 在同一坐标区绘制多组数据。\n"
+     "    plot(Y) 绘制 Y 对其索引的线条，复数 Y 绘制虚部对实部的线条。\n"
+     "    plot(___,Name,Value) 使用名称-值对组参数设置线条属性。\n"
+     "    plot(ax,___) 在坐标区 ax 中绘图。\n    h = plot(___) 返回所创建线条对象的元胞数组。\n"},
+    {"line", &graphicsEntry<&lineBody>,
+     "\nline 创建基本线条。\n\n    line(x,y) 在当前坐标区中绘制线条，x 或 y 为矩阵时绘制多条线。与 plot 不同，line\n"
+     "    添加线条时不删除其他图形对象，也不重置坐标区属性。\n"
+     "    line(x,y,z) 在三维坐标中绘制线条。\n    line 绘制一条从 (0,0) 到 (1,1) 的线条。\n"
+     "    line(___,Name,Value) 使用名称-值对组参数设置线条属性，名称-值对组位于其他参数之后；以名称-值对组\n"
+     "    给出的数据（如 line('XData',x,'YData',y)）必须为向量。\n"
+     "    line(ax,___) 在笛卡尔坐标区 ax 中绘制线条。\n    h = line(___) 返回所创建的全部 Line 对象。\n"},
 };
 
 #undef ZV_MAP_ROW

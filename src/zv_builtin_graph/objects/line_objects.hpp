@@ -62,6 +62,8 @@ public:
     std::vector<Point3> polarPoints;
     bool warnInvalidMarkerIndices = true;
     bool markerPass = true;
+    // Cleared for a line made of one repeated point value: only its markers are drawn.
+    bool showPolyline = true;
 
 private:
     bool checkOnSet_ = true;

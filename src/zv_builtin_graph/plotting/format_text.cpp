@@ -53,4 +53,19 @@ std::shared_ptr<const za_obj> makeStringVectorValue(const std::vector<std::strin
     return std::make_shared<const za_obj>(texts, 1L, static_cast<long>(texts.size()));
 }
 
+std::shared_ptr<const za_obj> makeRealVectorValue(const std::vector<double>& numbers, int orientation) {
+    const long n = static_cast<long>(numbers.size());
+    auto* m = new matrix<double>(orientation == 1 ? 1 : n, orientation == 1 ? n : 1);
+    std::copy(numbers.begin(), numbers.end(), m->data());
+    return std::make_shared<const za_obj>(ZA_DOUBLE, m);
+}
+
+bool isTextScalar(const za_obj& value) {
+    if (!value.has_payload()) return false;
+    if (value.type() == ZA_STRING) return value.payload<matrix<std::string>>().size() == 1;
+    if (value.type() != ZA_CHAR) return false;
+    const auto& m = value.payload<matrix<char>>();
+    return m.size() == 0 || (m.ndims() == 2 && m.rows() == 1);
+}
+
 }  // namespace zelv::graph

@@ -23,5 +23,9 @@ std::string formatTextInt(const char* fmt, const int& value);
 std::shared_ptr<const za_obj> makeRowsMatrixValue(const std::vector<std::vector<double>>& rows);
 // A 1-by-n string array.
 std::shared_ptr<const za_obj> makeStringVectorValue(const std::vector<std::string>& texts);
+// A double vector of the numbers: 1-by-n with orientation 1, n-by-1 otherwise.
+std::shared_ptr<const za_obj> makeRealVectorValue(const std::vector<double>& numbers, int orientation);
+// A string with one element, or a char array that is empty or one row of two dimensions.
+bool isTextScalar(const za_obj& value);
 
 }  // namespace zelv::graph
