@@ -27,6 +27,7 @@
 #include "lap_colamd.hpp"
 #include "lap_factor_convert.hpp"
 #include "lap_sparse_transpose.hpp"
+#include "lap_super.hpp"
 
 namespace zelv::LAP {
 
@@ -302,6 +303,28 @@ template <class R> SparseFactor<R>* lap_chol_analyze(lap_common<R>& c, const lap
     }
     if (c.status < 0) return nullptr;
     best_parent.resize(static_cast<std::size_t>(n));
+    const bool super = c.supernodal_mode >= 2 ||
+                       (c.supernodal_mode == 1 && c.lnz > 0 && c.flops / c.lnz >= c.supernodal_switch);
+    if (super) {
+        // Pattern operands of the permuted matrix: S stored upper (or A(p,:)) and F = S'.
+        const long* p = made->ordering_used ? made->fill_perm : nullptr;
+        detail::lap_owned<R> t1(c), t2(c);
+        const lap_sparse<R>* S = A;
+        const lap_sparse<R>* F = nullptr;
+        if (A->stype < 0) {
+            t1.reset(lap_transpose(c, A, 0, p, nullptr, 0));
+            S = t1.m;
+        } else if (p || A->stype == 0) {
+            t1.reset(lap_transpose(c, A, 0, p, nullptr, 0));
+            F = t1.m;
+            if (p && t1.m) {
+                t2.reset(lap_transpose(c, t1.m, 0, nullptr, nullptr, 0));
+                S = t2.m;
+            }
+        }
+        if (c.status < 0 || !S || (A->stype == 0 && !F)) return nullptr;
+        if (!lap_super_symbolic(c, 1, S, F, best_parent.data(), made) || c.status < 0) return nullptr;
+    }
     if (parent_out) *parent_out = std::move(best_parent);
     guard.f = nullptr;
     return made;
@@ -318,40 +341,6 @@ template <class R> R lap_check_pivot(lap_common<R>& c, R v)
 }
 
 namespace detail {
-// Values of a package matrix or factor as V (R, or std::complex<R> for kinds 2 and 3).
-template <class R, class V> struct lap_values {
-    R* x;
-    R* z;
-    std::int32_t xtype;
-    V get(long q) const
-    {
-        if constexpr (std::is_same_v<V, R>) return x ? x[q] : R(1);
-        else if (xtype == 2) return V(x[2 * q], x[2 * q + 1]);
-        else if (xtype == 3) return V(x[q], z[q]);
-        else return V(x ? x[q] : R(1), 0);
-    }
-    void set(long q, V v) const
-    {
-        if constexpr (std::is_same_v<V, R>) {
-            x[q] = v;
-        } else if (xtype == 2) {
-            x[2 * q] = v.real();
-            x[2 * q + 1] = v.imag();
-        } else {
-            x[q] = v.real();
-            z[q] = v.imag();
-        }
-    }
-};
-template <class R> R lap_re(R v) { return v; }
-template <class R> R lap_re(std::complex<R> v) { return v.real(); }
-template <class R> R lap_im(R) { return 0; }
-template <class R> R lap_im(std::complex<R> v) { return v.imag(); }
-template <class R> R lap_abs2(R v) { return v * v; }
-template <class R> R lap_abs2(std::complex<R> v) { return v.real() * v.real() + v.imag() * v.imag(); }
-template <class R> R lap_conj(R v) { return v; }
-template <class R> std::complex<R> lap_conj(std::complex<R> v) { return std::conj(v); }
-
 // Rows first_row .. end_row-1 of L L' (or L D L') of an upper-stored A, or of A*F.
 template <class R, class V>
 bool lap_rowfac_rows(lap_common<R>& c, const lap_sparse<R>& A, const lap_sparse<R>* F, R shift, long first_row,
@@ -521,6 +510,36 @@ bool lap_chol_factorize(lap_common<R>& c, const lap_sparse<R>* A, const std::typ
     detail::lap_owned<R> t1(c), t2(c);
     const lap_sparse<R>* A1 = A;
     const lap_sparse<R>* F = nullptr;
+    if (L->is_supernodal) {
+        // The supernodal kernel wants a lower-stored operand (or A(p,:) and its transpose).
+        if (A->stype > 0) {
+            t1.reset(lap_transpose(c, A, 2, p, nullptr, 0));
+            A1 = t1.m;
+        } else if (A->stype < 0) {
+            if (p) {
+                t1.reset(lap_transpose(c, A, 2, p, nullptr, 0));
+                if (t1.m) t2.reset(lap_transpose(c, t1.m, 2, nullptr, nullptr, 0));
+                A1 = t2.m;
+            }
+        } else {
+            t1.reset(lap_transpose(c, A, 2, p, nullptr, 0));
+            F = t1.m;
+            if (p) {
+                if (t1.m) t2.reset(lap_transpose(c, t1.m, 2, nullptr, nullptr, 0));
+                A1 = t2.m;
+            }
+        }
+        if (c.status != 0 || !A1 || (A->stype == 0 && !F)) return false;
+        lap_chol_super_numeric(c, A1, F, shift, L);
+        const std::int32_t d = c.status;
+        std::int32_t after = d;
+        if (!c.final_as_is && d >= 0) {
+            lap_change_factor(c, *L, L->xtype, c.final_ll, c.final_supernodal, c.final_packed, c.final_monotonic);
+            after = c.status;
+        }
+        c.status = std::max(d, after);
+        return c.status >= 0;
+    }
     // The row factorization wants an upper-stored operand (or A(p,:) and its transpose).
     if (A->stype > 0) {
         if (p) {

@@ -283,3 +283,158 @@ TEST(CholOracle, FactorsAndFill)
     EXPECT_LE(ours, 1.1 * theirs);
 }
 #endif
+
+namespace {
+
+// m x n package matrix from a dense complex array: xtype 1 keeps real parts, 2 interleaves, 3
+// splits; stype keeps a triangle.
+lap_sparse<double>* build(lap_common<double>& c, long m, long n, const std::vector<std::complex<double>>& d,
+                          int stype, int xtype)
+{
+    auto keep = [&](long i, long j) { return d[i + j * m] != 0.0 && (stype == 0 || (stype > 0 ? i <= j : i >= j)); };
+    std::size_t nnz = 0;
+    for (long j = 0; j < n; ++j)
+        for (long i = 0; i < m; ++i) nnz += keep(i, j);
+    auto* A = new lap_sparse<double>;
+    lap_allocate_sparse(c, *A, m, n, nnz, 1, 1, stype, xtype);
+    long q = 0;
+    for (long j = 0; j < n; ++j) {
+        A->p[j] = q;
+        for (long i = 0; i < m; ++i)
+            if (keep(i, j)) {
+                A->i[q] = i;
+                const std::complex<double> v = d[i + j * m];
+                if (xtype == 1) A->x[q] = v.real();
+                if (xtype == 2) {
+                    A->x[2 * q] = v.real();
+                    A->x[2 * q + 1] = v.imag();
+                }
+                if (xtype == 3) {
+                    A->x[q] = v.real();
+                    A->z[q] = v.imag();
+                }
+                ++q;
+            }
+    }
+    A->p[n] = q;
+    return A;
+}
+
+// Dense L (n x n) of a simplicial numeric factor of any kind.
+std::vector<std::complex<double>> dense_of(const SparseFactor<double>& L)
+{
+    const long n = L.dim;
+    std::vector<std::complex<double>> d(static_cast<std::size_t>(n * n));
+    for (long j = 0; j < n; ++j)
+        for (long q = L.col_start[j]; q < L.col_start[j] + L.col_len[j]; ++q) {
+            std::complex<double> v = L.xtype == 2   ? std::complex<double>(L.vals[2 * q], L.vals[2 * q + 1])
+                                     : L.xtype == 3 ? std::complex<double>(L.vals[q], L.imag_vals[q])
+                                                    : std::complex<double>(L.vals[q], 0);
+            d[L.row_idx[q] + j * n] = v;
+        }
+    return d;
+}
+
+}  // namespace
+
+// The supernodal and the simplicial path give the same factor on random SPD matrices (real,
+// interleaved and split complex, either triangle) and on A*A' + I of random rectangular A.
+TEST(CholPaths, SupernodalMatchesSimplicial)
+{
+    std::mt19937_64 rng(5);
+    std::uniform_real_distribution<double> u(0, 1);
+    for (int trial = 0; trial < 120; ++trial) {
+        const long n = 1 + static_cast<long>(rng() % 70);
+        const int xtype = 1 + trial % 3;
+        const int stype = trial % 4 == 3 ? 0 : (trial % 2 ? 1 : -1);
+        const long m = stype == 0 ? n + static_cast<long>(rng() % 20) : n;  // columns of A
+        const double density = 0.02 + 0.15 * u(rng);
+        std::vector<std::complex<double>> d(static_cast<std::size_t>(n * m));
+        auto value = [&]() {
+            return std::complex<double>(u(rng) - 0.5, xtype == 1 ? 0.0 : u(rng) - 0.5);
+        };
+        if (stype == 0) {
+            for (auto& v : d)
+                if (u(rng) < density) v = value();
+        } else {
+            for (long j = 0; j < n; ++j) {
+                for (long i = j + 1; i < n; ++i)
+                    if (u(rng) < density) {
+                        d[i + j * n] = value();
+                        d[j + i * n] = std::conj(d[i + j * n]);
+                    }
+            }
+            for (long j = 0; j < n; ++j) {
+                double s = 1;
+                for (long i = 0; i < n; ++i) s += std::abs(d[i + j * n]);
+                d[j + j * n] = s;
+            }
+        }
+        std::vector<std::complex<double>> factors[2];
+        std::vector<long> perms[2];
+        for (int mode : {0, 2}) {
+            lap_common<double> c;
+            c.final_as_is = 0;
+            c.final_ll = 1;
+            c.final_supernodal = 0;
+            c.supernodal_mode = mode;
+            std::unique_ptr<lap_sparse<double>> A(build(c, n, m, d, stype, xtype));
+            factor_holder F{c, lap_chol_analyze(c, A.get())};
+            ASSERT_EQ(F.L->is_supernodal != 0, mode == 2) << trial;
+            const double shift[2] = {stype == 0 ? 1.0 : 0.0, 0};
+            ASSERT_TRUE(lap_chol_factorize(c, A.get(), shift, F.L)) << trial;
+            EXPECT_FALSE(F.L->is_supernodal);
+            factors[mode / 2] = dense_of(*F.L);
+            perms[mode / 2].assign(F.L->fill_perm, F.L->fill_perm + n);
+            lap_free_sparse(c, *A);
+        }
+        ASSERT_EQ(perms[0], perms[1]) << trial;
+        double worst = 0, scale = 1;
+        for (std::size_t k = 0; k < factors[0].size(); ++k) {
+            worst = std::max(worst, std::abs(factors[0][k] - factors[1][k]));
+            scale = std::max(scale, std::abs(factors[0][k]));
+        }
+        EXPECT_LT(worst, 1e-12 * scale) << trial << " n " << n << " xtype " << xtype << " stype " << stype;
+    }
+}
+
+TEST(CholPaths, SupernodeLayoutAndFailure)
+{
+    // Tridiagonal: one chain, one fundamental supernode; relaxed or not, one supernode.
+    lap_common<double> c;
+    c.supernodal_mode = 2;
+    const long n = 7;
+    std::vector<std::complex<double>> d(n * n);
+    for (long i = 0; i < n; ++i) {
+        d[i + i * n] = 4;
+        if (i + 1 < n) d[i + 1 + i * n] = d[i + (i + 1) * n] = -1;
+    }
+    natural_order(c);
+    std::unique_ptr<lap_sparse<double>> A(build(c, n, n, d, 1, 1));
+    factor_holder F{c, lap_chol_analyze(c, A.get())};
+    ASSERT_TRUE(F.L->is_supernodal);
+    EXPECT_EQ(F.L->super_count, 1);
+    EXPECT_EQ(F.L->sn_value_size, n * n);
+    // Not positive definite at column 4: the first failing column is recorded, status 1.
+    d[4 + 4 * n] = -10;
+    std::unique_ptr<lap_sparse<double>> B(build(c, n, n, d, 1, 1));
+    const double shift[2] = {0, 0};
+    try {
+        lap_chol_factorize(c, B.get(), shift, F.L);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("输入矩阵非正定。"), std::string::npos);
+        EXPECT_EQ(c.status, LAP_NOT_POSDEF);
+        EXPECT_EQ(F.L->fail_column, 4);
+    }
+    // The same factor object refactorizes the good matrix afterwards.
+    c.final_as_is = 0;
+    c.final_ll = 1;
+    c.final_supernodal = 0;
+    ASSERT_TRUE(lap_chol_factorize(c, A.get(), shift, F.L));
+    const auto L = dense_of(*F.L);
+    EXPECT_NEAR(L[0].real(), 2.0, 1e-15);
+    EXPECT_NEAR(L[1].real(), -0.5, 1e-15);
+    lap_free_sparse(c, *A);
+    lap_free_sparse(c, *B);
+}
