@@ -77,6 +77,7 @@ template <class R> void lap_stored_pattern(const lap_sparse<R>& A, std::vector<l
     const long n = static_cast<long>(A.ncol);
     p.assign(static_cast<std::size_t>(n + 1), 0);
     i.clear();
+    i.reserve(lap_nnz(A));
     for (long j = 0; j < n; ++j) {
         for (long q = A.p[j]; q < lap_col_end(A, j); ++q) {
             const long r = A.i[q];
@@ -230,8 +231,8 @@ template <class R> SparseFactor<R>* lap_chol_analyze(lap_common<R>& c, const lap
     std::iota(perm.begin(), perm.end(), 0L);
     c.matrix_entries = -1;
     std::int32_t worst = 0;
-    bool have = false;
-    R best = 0;
+    bool have = false, exact_perm = false;
+    R best = 0, exact_lnz = 0, exact_flops = 0;
     auto try_method = [&](int index, int code) {
         c.current_method = index;
         c.lnz = -1;
@@ -255,6 +256,13 @@ template <class R> SparseFactor<R>* lap_chol_analyze(lap_common<R>& c, const lap
             break;
         case 3:
         case 4:
+            // The permutation the last method left was counted exactly: the same counts again.
+            if (exact_perm) {
+                c.lnz = exact_lnz;
+                c.flops = exact_flops;
+                ok = true;
+                break;
+            }
             ok = lap_chol_analyze_ordering(c, A, code, perm.data(), nullptr, 0, parent.data(), post.data(),
                                            counts.data(), first.data(), depth.data());
             break;
@@ -263,8 +271,12 @@ template <class R> SparseFactor<R>* lap_chol_analyze(lap_common<R>& c, const lap
         if (!ok || c.status < 0) {
             worst = std::min(worst, c.status);
             c.status = LAP_OK;
+            exact_perm = false;
             return;
         }
+        exact_perm = true;
+        exact_lnz = c.lnz;
+        exact_flops = c.flops;
         if (index < 10) {
             c.methods[index].lnz = c.lnz;
             c.methods[index].flops = c.flops;
