@@ -438,3 +438,56 @@ TEST(CholPaths, SupernodeLayoutAndFailure)
     lap_free_sparse(c, *A);
     lap_free_sparse(c, *B);
 }
+
+// The column ordering method on A*A' and its stand-in (AMD, recorded as the same code) on a
+// symmetric matrix; both factors reproduce their matrix.
+TEST(CholAnalysis, ColumnOrderingMethod)
+{
+    std::mt19937_64 rng(9);
+    std::uniform_real_distribution<double> u(0, 1);
+    const long n = 30, m = 45;
+    std::vector<std::complex<double>> d(n * m);
+    for (auto& v : d)
+        if (u(rng) < 0.08) v = u(rng) - 0.5;
+    for (int stype : {0, 1}) {
+        lap_common<double> c;
+        c.method_count = 1;
+        c.methods[0].ordering = 5;
+        c.final_as_is = 0;
+        c.final_ll = 1;
+        c.final_supernodal = 0;
+        std::vector<std::complex<double>> a = d;
+        long cols = m;
+        if (stype) {
+            // A*A' + I as a symmetric matrix.
+            cols = n;
+            a.assign(n * n, 0.0);
+            for (long i = 0; i < n; ++i)
+                for (long j = 0; j < n; ++j) {
+                    for (long k = 0; k < m; ++k) a[i + j * n] += d[i + k * n] * d[j + k * n];
+                    if (i == j) a[i + j * n] += 1.0;
+                }
+        }
+        std::unique_ptr<lap_sparse<double>> A(build(c, n, cols, a, stype, 1));
+        factor_holder F{c, lap_chol_analyze(c, A.get())};
+        EXPECT_EQ(F.L->ordering_used, 5u);
+        const double shift[2] = {stype ? 0.0 : 1.0, 0};
+        ASSERT_TRUE(lap_chol_factorize(c, A.get(), shift, F.L));
+        const auto L = dense_of(*F.L);
+        double worst = 0;
+        for (long i = 0; i < n; ++i)
+            for (long j = 0; j <= i; ++j) {
+                std::complex<double> s = 0, want = i == j ? 1.0 : 0.0;
+                for (long k = 0; k <= j; ++k) s += L[i + k * n] * std::conj(L[j + k * n]);
+                const long pi = F.L->fill_perm[i], pj = F.L->fill_perm[j];
+                if (stype) {
+                    want = a[pi + pj * n];
+                } else {
+                    for (long k = 0; k < m; ++k) want += d[pi + k * n] * d[pj + k * n];
+                }
+                worst = std::max(worst, std::abs(s - want));
+            }
+        EXPECT_LT(worst, 1e-12) << stype;
+        lap_free_sparse(c, *A);
+    }
+}
