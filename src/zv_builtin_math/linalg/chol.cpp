@@ -103,26 +103,33 @@ lap_sparse<real_of_t<T>>* read_triangle(lap_common<real_of_t<T>>& c, const spars
     return M;
 }
 
-// A package matrix (stype 0, packed) as a new sparse value of T.
+// A package matrix (stype 0, packed) as a new sparse value of T. The explicit zeros of relaxed
+// supernodes are left out: a sparse value stores no zeros.
 template <class T> std::shared_ptr<za_obj> to_value(const lap_sparse<real_of_t<T>>& S)
 {
     const long rows = static_cast<long>(S.nrow), cols = static_cast<long>(S.ncol);
-    const long nnz = S.p[cols];
+    auto value = [&](long k) -> T {
+        if constexpr (LAP::lap_is_complex<T>::value)
+            return S.xtype == 2 ? T(S.x[2 * k], S.x[2 * k + 1]) : T(S.x[k], S.z ? S.z[k] : 0);
+        else
+            return S.x[k];
+    };
+    long nnz = 0;
+    for (long k = 0; k < S.p[cols]; ++k) nnz += value(k) != T(0);
     auto* s = new sparse_matrix<T>(rows, cols, nnz);
     auto result = std::make_shared<za_obj>(csc::sparse_code<T>(), s);
-    for (long k = 0; k < nnz; ++k) {
-        s->ir()[k] = S.i[k];
-        if constexpr (LAP::lap_is_complex<T>::value) {
-            s->pr()[k] = S.xtype == 2 ? T(S.x[2 * k], S.x[2 * k + 1]) : T(S.x[k], S.z ? S.z[k] : 0);
-        } else {
-            s->pr()[k] = S.x[k];
-        }
-    }
+    long t = 0;
     for (long j = 0; j < cols; ++j) {
-        s->jc()[j] = S.p[j];
-        s->jce()[j] = S.p[j + 1];
+        s->jc()[j] = t;
+        for (long k = S.p[j]; k < S.p[j + 1]; ++k) {
+            const T v = value(k);
+            if (v == T(0)) continue;
+            s->ir()[t] = S.i[k];
+            s->pr()[t++] = v;
+        }
+        s->jce()[j] = t;
     }
-    s->jc()[cols] = S.p[cols];
+    s->jc()[cols] = t;
     return result;
 }
 

@@ -339,9 +339,13 @@ bool lap_super_numeric_run(lap_common<R>& c, const lap_sparse<R>& A, const lap_s
             d = next;
         }
         if (!fits_all({scols, srows})) too_large();
-        const int r = lk::potrf<V>('L', static_cast<int>(scols), block, static_cast<int>(std::max(srows, 1L)));
+        // Without LAPACKE's NaN scan; a NaN carried into a pivot fails there like a pivot that
+        // is not positive.
+        int r = lk::potrf_work<V>('L', static_cast<int>(scols), block, static_cast<int>(std::max(srows, 1L)));
+        for (long cc = 0; r == 0 && cc < scols; ++cc)
+            if (std::isnan(lap_re(block[cc + cc * srows]))) r = static_cast<int>(cc + 1);
         if (r != 0) {
-            L.fail_column = k1 + r - 1;
+            L.fail_column = r > 0 ? k1 + r - 1 : k1;
             std::fill(vals + svpos, vals + L.sn_value_size, V(0));
             lap_error(c, LAP_NOT_POSDEF, "输入矩阵非正定。", site::super_not_posdef);
         }

@@ -50,7 +50,20 @@ fprintf('1x1: R %g flag %d P %g\n', full(R), f, full(P));
 S2 = S;
 [R, f, P] = chol(S2, 'lower');
 fprintf('argument unchanged: %d\n', double(isequal(S2, S)));
+% A 5-point grid: the relaxed supernodes pad with zeros, which the result does not store.
+k = 20;
+idx = reshape(1:k*k, k, k);
+I = [idx(:); reshape(idx(1:k-1,:), [], 1); reshape(idx(:,1:k-1), [], 1)];
+J = [idx(:); reshape(idx(2:k,:), [], 1); reshape(idx(:,2:k), [], 1)];
+U = sparse(I, J, [4*ones(k*k,1); -ones(2*k*(k-1),1)], k*k, k*k);
+G = U + triu(U, 1)';
+[R, f, P] = chol(G);
+fprintf('grid: flag %d, no stored zeros: %d, residual below 1e-12: %d\n', f, double(nnz(spones(R)) == nnz(R)), double(norm(full(R'*R - P'*G*P), 1) < 1e-12));
+% A NaN pivot fails like a pivot that is not positive.
+[R, f] = chol(sparse([NaN 0;0 1]));
+fprintf('NaN pivot: flag %d, R %dx%d\n', f, size(R, 1), size(R, 2));
 calls = {
+  'chol(sparse([1 NaN;NaN 4]))'
   'chol(sparse([1 2;2 1]))'
   'chol(sparse(3,3))'
   'chol(sparse([1 0;0 -2]),''lower'')'
