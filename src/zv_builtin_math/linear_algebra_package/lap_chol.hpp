@@ -26,6 +26,7 @@
 #include "lap_chol_symbolic.hpp"
 #include "lap_colamd.hpp"
 #include "lap_factor_convert.hpp"
+#include "lap_sparse_resymbol.hpp"
 #include "lap_sparse_transpose.hpp"
 #include "lap_super.hpp"
 
@@ -546,7 +547,10 @@ bool lap_chol_factorize(lap_common<R>& c, const lap_sparse<R>* A, const std::typ
         const std::int32_t d = c.status;
         std::int32_t after = d;
         if (!c.final_as_is && d >= 0) {
-            lap_change_factor(c, *L, L->xtype, c.final_ll, c.final_supernodal, c.final_packed, c.final_monotonic);
+            if (lap_change_factor(c, *L, L->xtype, c.final_ll, c.final_supernodal, c.final_packed,
+                                  c.final_monotonic) &&
+                c.final_resymbolic && !L->is_supernodal)
+                lap_resymbol(c, A1, nullptr, 0, c.final_packed, L);
             after = c.status;
         }
         c.status = std::max(d, after);

@@ -491,3 +491,38 @@ TEST(CholAnalysis, ColumnOrderingMethod)
         lap_free_sparse(c, *A);
     }
 }
+
+// With the refresh asked for, the simplicial result of a supernodal factorization loses the
+// explicit zeros of its relaxed supernodes and keeps its values.
+TEST(CholPaths, RefreshDropsPaddingEntries)
+{
+    const long g = 8, n = g * g;
+    std::vector<std::complex<double>> d(n * n);
+    for (long x = 0; x < g; ++x)
+        for (long y = 0; y < g; ++y) {
+            const long k = x + y * g;
+            d[k + k * n] = 4;
+            if (x + 1 < g) d[k + 1 + k * n] = d[k + (k + 1) * n] = -1;
+            if (y + 1 < g) d[k + g + k * n] = d[k + (k + g) * n] = -1;
+        }
+    std::vector<std::complex<double>> factor[2];
+    long entries[2] = {0, 0};
+    for (int refresh : {0, 1}) {
+        lap_common<double> c;
+        c.supernodal_mode = 2;
+        c.final_as_is = 0;
+        c.final_ll = 1;
+        c.final_supernodal = 0;
+        c.final_resymbolic = refresh;
+        std::unique_ptr<lap_sparse<double>> A(build(c, n, n, d, -1, 1));
+        factor_holder F{c, lap_chol_analyze(c, A.get())};
+        const double shift[2] = {0, 0};
+        ASSERT_TRUE(lap_chol_factorize(c, A.get(), shift, F.L));
+        for (long j = 0; j < n; ++j) entries[refresh] += F.L->col_len[j];
+        factor[refresh] = dense_of(*F.L);
+        EXPECT_EQ(static_cast<double>(entries[refresh]) > c.lnz, refresh == 0);
+        lap_free_sparse(c, *A);
+    }
+    EXPECT_LT(entries[1], entries[0]);
+    for (std::size_t k = 0; k < factor[0].size(); ++k) EXPECT_NEAR(std::abs(factor[0][k] - factor[1][k]), 0, 1e-14);
+}
