@@ -188,6 +188,64 @@ ZV_LAPACK_FAMILY(cdouble, z)
 ZV_LAPACK_FAMILY(cfloat, c)
 #undef ZV_LAPACK_FAMILY
 
+#define ZV_LAPACK_CHOL(T, P)                                                                                       \
+    template <> int potrf<T>(char uplo, int n, T* a, int lda) {                                                  \
+        return LAPACKE_##P##potrf(LAPACK_COL_MAJOR, uplo, n, a, lda);                                            \
+    }                                                                                                            \
+    template <> int potrf_work<T>(char uplo, int n, T* a, int lda) {                                             \
+        return LAPACKE_##P##potrf_work(LAPACK_COL_MAJOR, uplo, n, a, lda);                                       \
+    }
+ZV_LAPACK_CHOL(double, d)
+ZV_LAPACK_CHOL(float, s)
+ZV_LAPACK_CHOL(cdouble, z)
+ZV_LAPACK_CHOL(cfloat, c)
+#undef ZV_LAPACK_CHOL
+
+template <> void herk_ln<double>(int n, int k, double alpha, const double* a, int lda, double beta, double* c, int ldc) {
+    cblas_dsyrk(CblasColMajor, CblasLower, CblasNoTrans, n, k, alpha, a, lda, beta, c, ldc);
+}
+template <> void herk_ln<float>(int n, int k, float alpha, const float* a, int lda, float beta, float* c, int ldc) {
+    cblas_ssyrk(CblasColMajor, CblasLower, CblasNoTrans, n, k, alpha, a, lda, beta, c, ldc);
+}
+template <> void herk_ln<cdouble>(int n, int k, double alpha, const cdouble* a, int lda, double beta, cdouble* c, int ldc) {
+    cblas_zherk(CblasColMajor, CblasLower, CblasNoTrans, n, k, alpha, a, lda, beta, c, ldc);
+}
+template <> void herk_ln<cfloat>(int n, int k, float alpha, const cfloat* a, int lda, float beta, cfloat* c, int ldc) {
+    cblas_cherk(CblasColMajor, CblasLower, CblasNoTrans, n, k, alpha, a, lda, beta, c, ldc);
+}
+
+template <> void gemm_nh<double>(int m, int n, int k, double alpha, const double* a, int lda, const double* b, int ldb,
+                                 double beta, double* c, int ldc) {
+    cblas_dgemm(CblasColMajor, CblasNoTrans, CblasTrans, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc);
+}
+template <> void gemm_nh<float>(int m, int n, int k, float alpha, const float* a, int lda, const float* b, int ldb,
+                                float beta, float* c, int ldc) {
+    cblas_sgemm(CblasColMajor, CblasNoTrans, CblasTrans, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc);
+}
+template <> void gemm_nh<cdouble>(int m, int n, int k, cdouble alpha, const cdouble* a, int lda, const cdouble* b,
+                                  int ldb, cdouble beta, cdouble* c, int ldc) {
+    cblas_zgemm(CblasColMajor, CblasNoTrans, CblasConjTrans, m, n, k, &alpha, a, lda, b, ldb, &beta, c, ldc);
+}
+template <> void gemm_nh<cfloat>(int m, int n, int k, cfloat alpha, const cfloat* a, int lda, const cfloat* b, int ldb,
+                                 cfloat beta, cfloat* c, int ldc) {
+    cblas_cgemm(CblasColMajor, CblasNoTrans, CblasConjTrans, m, n, k, &alpha, a, lda, b, ldb, &beta, c, ldc);
+}
+
+template <> void trsm_rlhn<double>(int m, int n, const double* l, int ldl, double* b, int ldb) {
+    cblas_dtrsm(CblasColMajor, CblasRight, CblasLower, CblasTrans, CblasNonUnit, m, n, 1.0, l, ldl, b, ldb);
+}
+template <> void trsm_rlhn<float>(int m, int n, const float* l, int ldl, float* b, int ldb) {
+    cblas_strsm(CblasColMajor, CblasRight, CblasLower, CblasTrans, CblasNonUnit, m, n, 1.0f, l, ldl, b, ldb);
+}
+template <> void trsm_rlhn<cdouble>(int m, int n, const cdouble* l, int ldl, cdouble* b, int ldb) {
+    const cdouble one(1);
+    cblas_ztrsm(CblasColMajor, CblasRight, CblasLower, CblasConjTrans, CblasNonUnit, m, n, &one, l, ldl, b, ldb);
+}
+template <> void trsm_rlhn<cfloat>(int m, int n, const cfloat* l, int ldl, cfloat* b, int ldb) {
+    const cfloat one(1);
+    cblas_ctrsm(CblasColMajor, CblasRight, CblasLower, CblasConjTrans, CblasNonUnit, m, n, &one, l, ldl, b, ldb);
+}
+
 #define ZV_LAPACK_DECOMP(T, P, ORG)                                                                                \
     template <> int geqrf<T>(int m, int n, T* a, int lda, T* tau) {                                              \
         return LAPACKE_##P##geqrf(LAPACK_COL_MAJOR, m, n, a, lda, tau);                                          \

@@ -56,6 +56,16 @@ template <class T> int geqp3(int m, int n, T* a, int lda, int* jpvt, T* tau);
 // Q' * C (real) or Q^H * C (complex) from the reflectors of geqp3/geqrf; trans is 'T' or 'C'.
 template <class T> int ormqr(char trans, int m, int n, int k, const T* a, int lda, const T* tau, T* c, int ldc);
 template <class T> int trtrs(char uplo, char trans, char diag, int n, int nrhs, const T* a, int lda, T* b, int ldb);
+// Cholesky factor of the uplo triangle in place (?potrf); potrf_work skips LAPACKE's NaN scan.
+template <class T> int potrf(char uplo, int n, T* a, int lda);
+template <class T> int potrf_work(char uplo, int n, T* a, int lda);
+// Lower triangle of C := alpha*A*A' + beta*C (A n x k; A' conjugated for complex T: ?syrk/?herk).
+template <class T> void herk_ln(int n, int k, real_t<T> alpha, const T* a, int lda, real_t<T> beta, T* c, int ldc);
+// C := alpha*A*B' + beta*C (A m x k, B n x k; B conjugated for complex T).
+template <class T> void gemm_nh(int m, int n, int k, T alpha, const T* a, int lda, const T* b, int ldb, T beta, T* c,
+                                int ldc);
+// B := B*inv(L)' for a lower triangular n x n L with its diagonal (B m x n; L' conjugated).
+template <class T> void trsm_rlhn(int m, int n, const T* l, int ldl, T* b, int ldb);
 
 template <class T> int geqrf(int m, int n, T* a, int lda, T* tau);
 // Q from the reflectors (?orgqr, ?ungqr): m x n, k reflectors.

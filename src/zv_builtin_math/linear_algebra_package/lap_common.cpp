@@ -60,6 +60,7 @@ template <class T> void lap_common_reset(lap_common<T>& c) {
     c.status = 0;
     c.lnz = -1;
     c.flops = -1;
+    c.matrix_entries = -1;
     c.dims_fit_int = 1;
     c.pivot_bound_hits = 0;
     c.column_reallocations = 0;

@@ -16,15 +16,18 @@
 
 namespace zelv::LAP {
 
-// parent[0..n-1] of an m x n pattern; -1 marks a root.
-inline void etree_pattern(long m, long n, const long* p, const long* i, bool ata, long* parent)
+// parent[0..n-1] of an m x n pattern whose column j holds rows i[p[j]] .. i[pend[j]-1]; -1 marks a
+// root. work holds n + (ata ? m : 0) entries.
+inline void etree_pattern(long m, long n, const long* p, const long* pend, const long* i, bool ata, long* parent,
+                          long* work)
 {
-    std::vector<long> ancestor(static_cast<std::size_t>(n));
-    std::vector<long> prev(ata ? static_cast<std::size_t>(m) : 0, -1);
+    long* ancestor = work;
+    long* prev = work + n;
+    if (ata) std::fill(prev, prev + m, -1L);
     for (long k = 0; k < n; ++k) {
         parent[k] = -1;
         ancestor[k] = -1;
-        for (long q = p[k]; q < p[k + 1]; ++q) {
+        for (long q = p[k]; q < pend[k]; ++q) {
             const long r = i[q];
             if (!ata && r >= k) continue;
             long v = ata ? prev[r] : r;
@@ -37,6 +40,12 @@ inline void etree_pattern(long m, long n, const long* p, const long* i, bool ata
             if (ata) prev[r] = k;
         }
     }
+}
+
+inline void etree_pattern(long m, long n, const long* p, const long* i, bool ata, long* parent)
+{
+    std::vector<long> work(static_cast<std::size_t>(n + (ata ? m : 0)));
+    etree_pattern(m, n, p, p + 1, i, ata, parent, work.data());
 }
 
 // Least common ancestor step of the column counts. Returns a node or -1; jleaf is 0 (j not a
@@ -61,8 +70,62 @@ inline long lap_leaf(long i, long j, const long* first, long* maxfirst, long* pr
     return q;
 }
 
-// counts[0..n-1]: entries of each column of L, diagonal included, for the tree parent and its
-// postorder post of the same case.
+// Column counts of L (diagonal included) over n nodes from row lists: list r holds the nodes
+// ri[rs[r]] .. ri[re[r]-1]. Symmetric case (ata false): list j holds the rows of column j of the
+// lower triangle (entries at or above the diagonal are ignored), for j < nr. ata case: the lists
+// are the rows of an nr x n pattern whose M'M is factored; sel (nsel entries) picks the lists
+// taken, all when null. parent and post describe the tree; first receives the postorder position
+// of each node's first descendant. work holds 3n + (ata ? n + 1 + nr : 0) entries.
+inline void colcounts_core(long n, long nr, const long* rs, const long* re, const long* ri, const long* parent,
+                           const long* post, bool ata, const long* sel, long nsel, long* counts, long* first,
+                           long* work)
+{
+    long* ancestor = work;
+    long* maxfirst = ancestor + n;
+    long* prevleaf = maxfirst + n;
+    long* head = prevleaf + n;
+    long* next = head + (ata ? n + 1 : 0);
+    std::fill(work, work + 3 * n, -1L);
+    std::fill(first, first + n, -1L);
+    long* delta = counts;
+    for (long k = 0; k < n; ++k) {
+        long j = post[k];
+        delta[j] = first[j] == -1 ? 1 : 0;
+        for (; j != -1 && first[j] == -1; j = parent[j]) first[j] = k;
+    }
+    if (ata) {
+        std::fill(head, head + n + 1, -1L);
+        for (long k = 0; k < n; ++k) ancestor[post[k]] = k;
+        const long lists = sel ? nsel : nr;
+        for (long t = lists - 1; t >= 0; --t) {
+            const long r = sel ? sel[t] : t;
+            long k = n;
+            for (long q = rs[r]; q < re[r]; ++q) k = std::min(k, ancestor[ri[q]]);
+            next[r] = head[k];
+            head[k] = r;
+        }
+    }
+    for (long j = 0; j < n; ++j) ancestor[j] = j;
+    for (long k = 0; k < n; ++k) {
+        const long j = post[k];
+        if (parent[j] != -1) --delta[parent[j]];
+        for (long J = ata ? head[k] : j; J != -1; J = ata ? next[J] : -1) {
+            if (J >= nr) break;  // no list for node j
+            for (long q = rs[J]; q < re[J]; ++q) {
+                long jleaf = 0;
+                const long c = lap_leaf(ri[q], j, first, maxfirst, prevleaf, ancestor, &jleaf);
+                if (jleaf >= 1) ++delta[j];
+                if (jleaf == 2) --delta[c];
+            }
+        }
+        if (parent[j] != -1) ancestor[j] = parent[j];
+    }
+    for (long j = 0; j < n; ++j)
+        if (parent[j] != -1) counts[parent[j]] += counts[j];
+}
+
+// counts[0..n-1] for the m x n pattern p, i (the same two cases as etree_pattern), on the tree
+// parent and its postorder post.
 inline void colcounts_pattern(long m, long n, const long* p, const long* i, const long* parent, const long* post,
                               bool ata, long* counts)
 {
@@ -75,45 +138,63 @@ inline void colcounts_pattern(long m, long n, const long* p, const long* i, cons
         for (long j = 0; j < n; ++j)
             for (long q = p[j]; q < p[j + 1]; ++q) ti[w[i[q]]++] = j;
     }
-    std::vector<long> ws(static_cast<std::size_t>(4 * n + (ata ? n + m + 1 : 0)), -1);
-    long* ancestor = ws.data();
-    long* maxfirst = ancestor + n;
-    long* prevleaf = maxfirst + n;
-    long* first = prevleaf + n;
-    long* head = first + n;
-    long* next = head + (ata ? n + 1 : 0);
-    long* delta = counts;
-    for (long k = 0; k < n; ++k) {
-        long j = post[k];
-        delta[j] = first[j] == -1 ? 1 : 0;
-        for (; j != -1 && first[j] == -1; j = parent[j]) first[j] = k;
-    }
-    if (ata) {
-        for (long k = 0; k < n; ++k) ancestor[post[k]] = k;
-        for (long r = 0; r < m; ++r) {
-            long k = n;
-            for (long q = tp[r]; q < tp[r + 1]; ++q) k = std::min(k, ancestor[ti[q]]);
-            next[r] = head[k];
-            head[k] = r;
+    std::vector<long> first(static_cast<std::size_t>(n));
+    std::vector<long> work(static_cast<std::size_t>(3 * n + (ata ? n + 1 + m : 0)));
+    colcounts_core(n, m, tp.data(), tp.data() + 1, ti.data(), parent, post, ata, nullptr, 0, counts, first.data(),
+                   work.data());
+}
+
+// Postorder of the forest parent (n nodes) into post; returns the nodes placed. Children are
+// visited by increasing weight (clamped into 0..n-1; equal weights by number), or by number
+// without weights; roots by number. A node whose parent is neither -1 nor a node is not placed,
+// nor are its descendants. head is n entries of -1 (left so); work holds 2n entries.
+inline long postorder_pattern(const long* parent, long n, const long* weight, long* post, long* head, long* work)
+{
+    long* next = work;
+    long* stack = work + n;
+    auto link = [&](long j) {
+        const long p = parent[j];
+        if (p >= 0 && p < n) {
+            next[j] = head[p];
+            head[p] = j;
         }
+    };
+    if (!weight) {
+        for (long j = n - 1; j >= 0; --j) link(j);
+    } else {
+        long* bucket = stack;  // free until the traversal
+        std::fill(bucket, bucket + n, -1L);
+        for (long j = 0; j < n; ++j) {
+            const long w = std::clamp(weight[j], 0L, n - 1);
+            next[j] = bucket[w];
+            bucket[w] = j;
+        }
+        for (long w = n - 1; w >= 0; --w)
+            for (long j = bucket[w]; j != -1;) {
+                const long after = next[j];
+                link(j);
+                j = after;
+            }
     }
-    for (long j = 0; j < n; ++j) ancestor[j] = j;
-    for (long k = 0; k < n; ++k) {
-        const long j = post[k];
-        if (parent[j] != -1) --delta[parent[j]];
-        for (long J = ata ? head[k] : j; J != -1; J = ata ? next[J] : -1) {
-            if (J >= m) break;  // row j of a pattern with fewer rows than columns
-            for (long q = tp[J]; q < tp[J + 1]; ++q) {
-                long jleaf = 0;
-                const long c = lap_leaf(ti[q], j, first, maxfirst, prevleaf, ancestor, &jleaf);
-                if (jleaf >= 1) ++delta[j];
-                if (jleaf == 2) --delta[c];
+    long k = 0;
+    for (long r = 0; r < n; ++r) {
+        if (parent[r] != -1) continue;
+        long top = 0;
+        stack[0] = r;
+        while (top >= 0) {
+            const long v = stack[top];
+            const long ch = head[v];
+            if (ch == -1) {
+                --top;
+                post[k++] = v;
+            } else {
+                head[v] = next[ch];
+                stack[++top] = ch;
             }
         }
-        if (parent[j] != -1) ancestor[j] = parent[j];
     }
-    for (long j = 0; j < n; ++j)
-        if (parent[j] != -1) counts[parent[j]] += counts[j];
+    std::fill(head, head + n, -1L);
+    return k;
 }
 
 template <class T> long* lap_etree(const CscMatrix<T>* A, long ata)

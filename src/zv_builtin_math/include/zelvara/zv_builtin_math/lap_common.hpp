@@ -60,6 +60,8 @@ template <class T> struct lap_common {
     std::int32_t status = 0;
     T lnz = -1;
     T flops = -1;
+    // Entries of the last analysed symmetric pattern (n plus those below the diagonal).
+    T matrix_entries = -1;
     std::int32_t dims_fit_int = 1;
     T pivot_bound_hits = 0;
     T column_reallocations = 0;
