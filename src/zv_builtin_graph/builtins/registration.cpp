@@ -9,6 +9,7 @@
 #include "builtins/graph_builtins.hpp"
 #include "builtins/axes_builtins.hpp"
 #include "builtins/colorbar_builtin.hpp"
+#include "builtins/legend_builtin.hpp"
 #include "builtins/label_text.hpp"
 #include "objects/type_handlers.hpp"
 #include "plot2d/plot_series.hpp"
@@ -224,7 +225,16 @@ const builtin_row builtins[] = {
      "    line(x,y,z) 在三维坐标中绘制线条。\n    line 绘制一条从 (0,0) 到 (1,1) 的线条。\n"
      "    line(___,Name,Value) 使用名称-值对组参数设置线条属性，名称-值对组位于其他参数之后；以名称-值对组\n"
      "    给出的数据（如 line('XData',x,'YData',y)）必须为向量。\n"
-     "    line(ax,___) 在笛卡尔坐标区 ax 中绘制线条。\n    h = line(___) 返回所创建的全部 Line 对象。\n"},
+     "    line(ax,___) 在笛卡尔坐标区 ax 中绘制线条。\n    h = line(___) 返回所创建的全部 Line 对象。\n"},    // Legends.
+    {"legend", &graphicsEntry<&legend>,
+     "\nlegend 在坐标区上添加图例。\n\n    legend 为当前坐标区中的每个绘图对象创建带有描述性标签的图例。\n"
+     "    legend(label1,...,labelN) 设置图例标签，标签也可以是元胞数组、字符串数组或字符矩阵。\n"
+     "    legend(subset,___) 仅在图例中包含 subset 列出的绘图对象。\n"
+     "    legend(target,___) 使用 target 指定的坐标区。\n"
+     "    legend(___,Name,Value) 使用名称-值对组参数设置图例属性。\n"
+     "    legend('off')、legend('boxon')、legend('boxoff')、legend('hide')、legend('show') 和\n"
+     "    legend('toggle') 删除图例、显示或隐藏其边框、隐藏、显示或切换图例。\n"
+     "    lgd = legend(___) 返回图例对象。\n"},
 };
 
 #undef ZV_MAP_ROW
