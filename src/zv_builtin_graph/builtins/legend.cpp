@@ -313,6 +313,11 @@ void drawLegendOn(OpenglRender& render, GraphicsBase* object) {
     double w = 0, h = 0;
     legend->layout(w, h);
     legend->prepareDrawing();
+    replayLegend(render, *legend);
+}
+
+void replayLegend(OpenglRender& render, LegendObject& object) {
+    LegendObject* legend = &object;
     ObjVisibleInfo* info = legend->info();
     if (!info) return;
     if (legend->getStringProperty("Box") == "on" && info->boxCorners.size() == 12) {

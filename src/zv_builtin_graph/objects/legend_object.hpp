@@ -100,9 +100,11 @@ private:
     TextExtent measureLabel(const std::string& text, const GraphFont& font) const;
 };
 
-// Draws the prepared legend: box, then per shown entry its icon parts and its label.
 class OpenglRender;
+// Lays the legend out and draws it: box, then per shown entry its icon parts and its label.
 void drawLegendOn(OpenglRender& render, GraphicsBase* object);
+// Draws the records the last layout and placement prepared, as they are.
+void replayLegend(OpenglRender& render, LegendObject& legend);
 void drawLegend(GraphicsBase* object);
 
 }  // namespace zelv::graph
