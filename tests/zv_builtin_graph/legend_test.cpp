@@ -15,6 +15,7 @@
 #include "objects/handle_value.hpp"
 #include "objects/legend_object.hpp"
 #include "objects/line_objects.hpp"
+#include "objects/text_object.hpp"
 #include "objects/value_text.hpp"
 #include "plot2d/plot_series.hpp"
 #include "plotting/format_text.hpp"
@@ -432,6 +433,67 @@ TEST_F(LegendDrawing, MultiLineLabelAndSegmentPairs) {
     target.clear();
     replayLegend(render, *legend);
     EXPECT_EQ(lineSegments(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// Images as wide as ten pixels per character and 20 high.
+zelv::graph::FormulaImage stubImage(const std::string& formula, const zelv::graph::GraphFont&) {
+    zelv::graph::FormulaImage image;
+    image.width = static_cast<int>(formula.size()) * 10;
+    image.height = 20;
+    image.pixels.assign(static_cast<std::size_t>(image.width * image.height), 0xff000000u);
+    return image;
+}
+
+class LegendImages : public LegendDrawing {
+protected:
+    void SetUp() override {
+        LegendDrawing::SetUp();
+        TextObject::formulaRenderer() = &stubImage;
+    }
+    void TearDown() override {
+        TextObject::formulaRenderer() = nullptr;
+        LegendDrawing::TearDown();
+    }
+};
+
+TEST_F(LegendImages, EachImageLabelsItsOwnEntry) {
+    addLines(4);
+    LegendObject* legend = makeLegend();
+    legend->pixelRatio = 1;
+    // A horizontal grid of two rows visits the cells column by column: 0, 2, 1, 3.
+    legend->setProperty("Orientation", text("horizontal"));
+    legend->setProperty("NumColumns", graph_test::num(2));
+    legend->setProperty("String", strings({"a", "bb", "ccc", "dddd"}));
+    drawLegendOn(render, legend);
+    ASSERT_TRUE(legend->useImages);
+    const auto images = target.callsOf("image");
+    ASSERT_EQ(images.size(), 4u);
+    EXPECT_TRUE(target.callsOf("text").empty());
+    for (std::size_t k = 0; k < 4; ++k) {
+        const LegendEntry& e = legend->info()->entries[k];
+        EXPECT_EQ(e.labelRecord.textRect[2], 10 * static_cast<int>(k + 1)) << k;
+        EXPECT_EQ(images[k].args[2], 10.0 * static_cast<double>(k + 1)) << k;
+        EXPECT_EQ(images[k].args[0], e.labelRecord.textRect[0]);
+        EXPECT_EQ(images[k].args[1], e.labelRecord.textRect[1]);
+    }
+    // Interpreter "none": texts again.
+    target.clear();
+    legend->setProperty("Interpreter", text("none"));
+    drawLegendOn(render, legend);
+    EXPECT_TRUE(target.callsOf("image").empty());
+    EXPECT_EQ(target.callsOf("text").size(), 4u);
+}
+
+TEST_F(LegendImages, AutomaticNamesStayTexts) {
+    addLines(2);
+    LegendObject* legend = makeLegend();
+    drawLegendOn(render, legend);
+    EXPECT_FALSE(legend->useImages);
+    EXPECT_TRUE(target.callsOf("image").empty());
 }
 
 }  // namespace

@@ -357,9 +357,13 @@ void replayLegend(OpenglRender& render, LegendObject& object) {
                     drawEllipses(render, points, markerDrawStyleOf(record), {rx->second}, {ry->second});
             }
         }
-        const std::vector<std::string> lines =
-            k == 0 && legend->singleLabel ? splitByPattern(e.label, "\n") : std::vector<std::string>{e.label};
-        drawTextList(render, lines, font, e.labelRecord);
+        if (legend->useImages && static_cast<std::size_t>(k) < legend->labelImages.size()) {
+            drawTextLabel(render, legend->labelImages[static_cast<std::size_t>(k)], e.labelRecord);
+        } else {
+            const std::vector<std::string> lines =
+                k == 0 && legend->singleLabel ? splitByPattern(e.label, "\n") : std::vector<std::string>{e.label};
+            drawTextList(render, lines, font, e.labelRecord);
+        }
         ++k;
     }
 }

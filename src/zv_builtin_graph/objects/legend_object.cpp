@@ -24,6 +24,7 @@
 #include "objects/units.hpp"
 #include "objects/value_text.hpp"
 #include "plotting/format_text.hpp"
+#include "text/formula_spans.hpp"
 
 namespace zelv::graph {
 
@@ -173,7 +174,10 @@ bool LegendObject::setProperty(const std::string& name, const value_ptr& value) 
     if (lower == "direction") {
         const std::optional<std::string> given = value ? textOf(*value) : std::nullopt;
         if (ObjVisibleInfo* data = info(); data && given && !equalsIgnoringCase(*given, getStringProperty("Direction")))
+{
             std::reverse(data->entries.begin(), data->entries.end());
+            std::reverse(labelImages.begin(), labelImages.end());
+        }
     } else if (lower == "directionmode") {
         const std::optional<std::string> given = value ? textOf(*value) : std::nullopt;
         if (given && equalsIgnoringCase(*given, "auto") && !equalsIgnoringCase(getStringProperty("Direction"), "normal"))
@@ -339,7 +343,25 @@ void LegendObject::refreshNames() {
         ++placed;
     }
     DrawObject::setProperty("String", makeStringVectorValue(names));
-    textFont();
+    useImages = !equalsIgnoringCase(getStringProperty("Interpreter"), "none") && (stringMode == "manual" || anyManualName);
+    const GraphFont font = textFont();
+    if (useImages && namesChanged) renderLabelImages(names, font);
+}
+
+void LegendObject::renderLabelImages(const std::vector<std::string>& names, const GraphFont& font) {
+    labelImages.clear();
+    const auto& renderer = TextObject::formulaRenderer();
+    if (names.empty() || !renderer) return;
+    std::vector<FormulaImage> images;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        const std::vector<std::string> lines = k == 0 && singleLabel ? splitByPattern(names[k], "\n")
+                                                                     : std::vector<std::string>{names[k]};
+        FormulaImage image = renderer(formulaBlock(lines), font);
+        // Without every image the labels are drawn as texts.
+        if (image.isNull()) return;
+        images.push_back(std::move(image));
+    }
+    labelImages = std::move(images);
 }
 
 GraphFont LegendObject::textFont() {
@@ -378,7 +400,15 @@ void LegendObject::layout(double& width, double& height) {
         if (N < columns) columns = N, rows = 1;
         else rows = (N + columns - 1) / columns;
     }
-    const int count = static_cast<int>(names.size());
+    const bool images = imagesInUse();
+    const int count = static_cast<int>(images ? labelImages.size() : names.size());
+    const auto extentOf = [&](int index) {
+        if (!images) return measureLabel(names[static_cast<std::size_t>(index)], font);
+        TextExtent e;
+        e.width = labelImages[static_cast<std::size_t>(index)].width;
+        e.height = labelImages[static_cast<std::size_t>(index)].height;
+        return e;
+    };
     cellTextWidths.clear();
     columnTextWidths.clear();
     double maxH = 0, sumW = 0, firstH = 0;
@@ -386,7 +416,8 @@ void LegendObject::layout(double& width, double& height) {
         maxH = font.fontSize;
     } else {
         if (singleLabel) {
-            const auto block = measureTextLines(splitByPattern(names[0], "\\n"), font);
+            const auto block = images ? std::pair<double, double>(labelImages[0].width, labelImages[0].height)
+                                      : measureTextLines(splitByPattern(names[0], "\\n"), font);
             firstH = block.second;
             sumW = block.first;
             cellTextWidths.push_back(block.first);
@@ -400,7 +431,7 @@ void LegendObject::layout(double& width, double& height) {
                 }
                 const int index = orientation == "horizontal" ? r * columns + c : orientation == "vertical" ? c * rows + r : 0;
                 if (index >= count) continue;
-                const TextExtent e = measureLabel(names[static_cast<std::size_t>(index)], font);
+                const TextExtent e = extentOf(index);
                 maxH = std::max(maxH, e.height);
                 colW = std::max(colW, e.width);
                 cellTextWidths.push_back(e.width);
@@ -496,8 +527,12 @@ void LegendObject::prepareDrawing() {
                 };
                 e.labelRecord = TextRecord{};
                 e.labelRecord.horizontalAlignment = "left";
-                const int rect[4] = {static_cast<int>(labelX), static_cast<int>(labelY), pow2(cellW),
-                                     pow2(static_cast<double>(roundAway(textH)))};
+                // An image is the label of its own entry, whatever order the cells are visited in.
+                const FormulaImage* image =
+                    imagesInUse() && static_cast<std::size_t>(index) < labelImages.size() ? &labelImages[static_cast<std::size_t>(index)] : nullptr;
+                const int rect[4] = {static_cast<int>(labelX), static_cast<int>(labelY),
+                                     image ? image->width : pow2(cellW),
+                                     image ? image->height : pow2(static_cast<double>(roundAway(textH)))};
                 std::copy(rect, rect + 4, e.labelRecord.textRect);
                 std::copy(rect, rect + 4, e.labelRecord.boxRect);
                 ++v;

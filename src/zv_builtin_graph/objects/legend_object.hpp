@@ -81,6 +81,9 @@ public:
 
     std::int32_t axesHandle = -1;
     bool singleLabel = false;
+    // Labels drawn from formula images, one per name in name order.
+    bool useImages = false;
+    std::vector<FormulaImage> labelImages;
     std::string stringMode = "auto";
     bool anyManualName = false;
     bool namesChanged = false;
@@ -98,6 +101,8 @@ public:
 private:
     double ratio() const;
     TextExtent measureLabel(const std::string& text, const GraphFont& font) const;
+    void renderLabelImages(const std::vector<std::string>& names, const GraphFont& font);
+    bool imagesInUse() const { return useImages && !labelImages.empty(); }
 };
 
 class OpenglRender;
