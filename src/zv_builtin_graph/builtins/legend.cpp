@@ -225,12 +225,10 @@ void legend(inputs_t& in, outputs_t& out) {
         auto* axes = dynamic_cast<Axis*>(resolveAxes(nullptr, true));
         if (!axes) msg::arg_error("参数无效。");
         LegendObject* legend = legendOf(*axes);
-        const value_ptr v = axes->getPropertyValue("Legend");
-        const std::int32_t h = v && hasHandleShape(*v) ? handleOfValue(*v) : -1;
         if (legend) {
             legend->collectEntries();
             legend->GraphicsBase::setProperty("Visible", textValue("on"));
-        } else if (h == -1 || !HandleRegistry::instance().find(h) || !legendOf(*axes)) {
+        } else {
             legend = new LegendObject(axes->parent, axes->handle);
             legend->collectEntries();
         }
@@ -242,6 +240,9 @@ void legend(inputs_t& in, outputs_t& out) {
     Axis* axes = parsed.axes ? parsed.axes : dynamic_cast<Axis*>(resolveAxes(nullptr, false));
     if (!axes) msg::arg_error("参数无效。");
     if (axes->typeName == "HeatmapChart") msg::arg_error("不支持将 legend 与 heatmap 结合使用。");
+    // A value the legend would refuse is refused before anything is made or changed.
+    for (const std::string& name : parsed.pairs.order)
+        if (equalsIgnoringCase(name, "NumColumns")) LegendObject::checkNumColumns(parsed.pairs.entries.at(name));
 
     LegendObject* legend = legendOf(*axes);
     const bool wasVisible = !legend || legend->getStringProperty("Visible") == "on";

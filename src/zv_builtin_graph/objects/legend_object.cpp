@@ -169,6 +169,12 @@ TextExtent LegendObject::measureLabel(const std::string& text, const GraphFont& 
     return measure ? measure(text, font) : measureText(text, font);
 }
 
+void LegendObject::checkNumColumns(const value_ptr& value) {
+    const std::vector<double> n = value ? numbersOf(*value) : std::vector<double>{};
+    if (n.size() != 1 || !std::isfinite(n[0]) || std::abs(n[0] - std::round(n[0])) > 2.220446049250313e-16)
+        msg::arg_error("'NumColumns' 值应为大于 0 的整数。");
+}
+
 bool LegendObject::setProperty(const std::string& name, const value_ptr& value) {
     const std::string lower = lowerAscii(name);
     if (lower == "direction") {
@@ -183,9 +189,7 @@ bool LegendObject::setProperty(const std::string& name, const value_ptr& value) 
         if (given && equalsIgnoringCase(*given, "auto") && !equalsIgnoringCase(getStringProperty("Direction"), "normal"))
             setProperty("Direction", textValue("normal"));
     } else if (lower == "numcolumns") {
-        const std::vector<double> n = value ? numbersOf(*value) : std::vector<double>{};
-        if (n.size() != 1 || !std::isfinite(n[0]) || std::abs(n[0] - std::round(n[0])) > 2.220446049250313e-16)
-            msg::arg_error("'NumColumns' 值应为大于 0 的整数。");
+        checkNumColumns(value);
     }
     const bool done = DrawObject::setProperty(name, value);
     if (done && name == "Position") GraphicsBase::setProperty("Location", textValue("none"));

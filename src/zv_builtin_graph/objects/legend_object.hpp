@@ -63,6 +63,8 @@ public:
     // Direction reverses the entries when it changes; NumColumns must be an integer; Position
     // makes Location "none"; String names the shown series.
     bool setProperty(const std::string& name, const value_ptr& value) override;
+    // Throws unless the value is one finite integer.
+    static void checkNumColumns(const value_ptr& value);
     // The box: faces in Color, edges in EdgeColor with LineWidth.
     DrawRecord lineStyleRecord() const override;
     void layoutExtent(double& width, double& height) const override {

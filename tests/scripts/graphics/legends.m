@@ -57,3 +57,10 @@ try, set(lg{1}, 'NumColumns', 2.5), catch err, disp(err), end
 disp(get(lg{1}, 'NumColumns'))
 set(lg{1}, 'NumColumns', 0); disp(get(lg{1}, 'NumColumns'))
 set(lg{1}, 'Position', [0.1 0.1 0.2 0.2]); disp(get(lg{1}, 'Location'))
+% A refused value makes no legend.
+clf; plot([1 2]);
+try, legend('a', 'NumColumns', 2.5), catch err, disp(err), end
+try, legend('a', 'Location', 'nowhere'), catch err, disp(err), end
+disp(numel(findall(gcf, 'Type', 'legend')))
+lg = legend('a', 'NumColumns', 3);
+disp(numel(findall(gcf, 'Type', 'legend'))), disp(get(lg{1}, 'NumColumnsMode'))
