@@ -256,7 +256,9 @@ void legend(inputs_t& in, outputs_t& out) {
     std::vector<std::string> labels = parsed.labels;
     if (ObjVisibleInfo* info = legend->info()) {
         const bool multi = !parsed.multiLineText.empty();
-        if (parsed.subset.empty()) {
+        if (parsed.subset.empty() && parsed.keywordGiven && labels.empty()) {
+            // An option word alone keeps the entries shown as they were.
+        } else if (parsed.subset.empty()) {
             std::size_t n = static_cast<std::size_t>(info->shownCount);
             if (!labels.empty()) {
                 if (labels.size() > n) {

@@ -64,3 +64,10 @@ try, legend('a', 'Location', 'nowhere'), catch err, disp(err), end
 disp(numel(findall(gcf, 'Type', 'legend')))
 lg = legend('a', 'NumColumns', 3);
 disp(numel(findall(gcf, 'Type', 'legend'))), disp(get(lg{1}, 'NumColumnsMode'))
+% An option word keeps the listed subset.
+clf; h = plot([1 2 3; 4 5 6; 7 8 9]);
+lg = legend(h{2}, 'two');
+legend('boxoff');
+disp(get(lg{1}, 'String')), disp(get(lg{1}, 'Box'))
+legend('show');
+disp(get(lg{1}, 'String'))
