@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # hyperg_2F1_renorm(1, 1.5, 2.5, x) over 1e6 elements, x double uniform over [-1, 0.5) and x
 # int32 of -1 and 0, and over 1e4 x in [0.5, 1), where c-a-b = 0 sends 2F1 to Boost.Math, beside
-# scipy.special.hyp2f1(1, 1.5, 2.5, x) / scipy.special.gamma(2.5) on Debian's Python: ours on the team and on one thread (OMP_NUM_THREADS=1), scipy on one. Whole
-# processes run in turn (medians, bench/paired_runs.sh), the set-up run alone subtracted, in
-# milliseconds per call; then the Google Benchmark program bench_zv_builtin_sf_hyperg_bench,
-# when built, for the bare GSL loops and the entry's loops on one thread, per element.
+# scipy.special.hyp2f1(1, 1.5, 2.5, x) / scipy.special.gamma(2.5) on Debian's Python: ours on
+# the team and on one thread (OMP_NUM_THREADS=1), scipy on one. Whole processes run in turn
+# (medians, bench/paired_runs.sh), the set-up run alone subtracted, in milliseconds per call;
+# then the Google Benchmark program bench_zv_builtin_sf_hyperg_bench, when built, for the bare
+# GSL loops and the entry's loops on one thread, per element.
 #   bash bench/zv_builtin_sf/hyperg_side_by_side.sh [path/to/zelvara] [path/to/bench/dir]
 set -euo pipefail
 
