@@ -7,6 +7,7 @@
 
 #include "builtins/entry_frame.hpp"
 #include "builtins/graph_builtins.hpp"
+#include "builtins/axes_builtins.hpp"
 #include "objects/type_handlers.hpp"
 #include "queue/deferred.hpp"
 
@@ -130,6 +131,56 @@ const builtin_row builtins[] = {
     {figure_functions::exportImage, &exportFigureImage, nullptr, internal_only},
     {figure_functions::openNumbers, &openFigureNumbers, nullptr, internal_only},
     {figure_functions::closeAllWindows, &closeAllGraphWindows, nullptr, internal_only},
+    // Axes creation, axis, limits, linked axes, aspect ratios, subplot and view.
+    {"axes", &graphicsEntry<&createAxesObject, axes_rows::axesType>,
+     "\naxes 创建笛卡尔坐标区。\n\n    axes 在当前图窗中创建坐标区并使其成为当前坐标区。\n"
+     "    axes(Name,Value) 使用名称-值对组参数设置坐标区属性。\n    axes(parent,Name,Value) 在图窗 parent 中创建坐标区。\n"
+     "    ax = axes(___) 返回坐标区对象。\n    axes(cax) 使坐标区 cax 成为当前坐标区。\n"},
+    {"polaraxes", &graphicsEntry<&createAxesObject, axes_rows::polarAxesType>,
+     "\npolaraxes 创建极坐标区。\n\n    polaraxes 在当前图窗中创建极坐标区。\n"
+     "    polaraxes(Name,Value) 使用名称-值对组参数设置属性。\n    polaraxes(parent,___) 在图窗 parent 中创建极坐标区。\n"
+     "    pax = polaraxes(___) 返回极坐标区对象。\n    polaraxes(pax) 使极坐标区 pax 成为当前坐标区。\n"},
+    {"axis", &graphicsEntry<&axis>,
+     "\naxis 设置坐标轴范围和纵横比。\n\n    axis(limits) 指定坐标区的范围 [xmin xmax ymin ymax zmin zmax cmin cmax]。\n"
+     "    axis style 使用预定义样式，如 'equal'、'tight'、'square'、'image'、'fill'、'normal'、'vis3d'。\n"
+     "    axis mode 设置范围选择模式，如 'manual'、'auto'、'auto x'。\n    axis ydirection 为 'xy' 或 'ij'，axis visibility 为 'on' 或 'off'。\n"
+     "    lim = axis 返回当前坐标区的范围。\n    axis(ax,___) 作用于坐标区 ax 或坐标区元胞数组。\n"},
+    {"xlim", &graphicsEntry<&axisLimitsBuiltin, axes_rows::xLim>,
+     "\nxlim 设置或查询 x 坐标轴范围。\n\n    xlim(limits) 设置范围，limits 为 [xmin xmax]。\n"
+     "    xlim('tickaligned')、xlim('tight')、xlim('padded') 设置自动范围的方法。\n    xlim('auto')、xlim('manual') 设置范围模式。\n"
+     "    xl = xlim 返回当前范围，m = xlim('mode') 返回模式，m = xlim('method') 返回方法。\n    xlim(target,___) 作用于指定的坐标区。\n"},
+    {"ylim", &graphicsEntry<&axisLimitsBuiltin, axes_rows::yLim>,
+     "\nylim 设置或查询 y 坐标轴范围。\n\n    ylim(limits) 设置范围，limits 为 [ymin ymax]。\n"
+     "    ylim('tickaligned')、ylim('tight')、ylim('padded') 设置自动范围的方法。\n    ylim('auto')、ylim('manual') 设置范围模式。\n"
+     "    yl = ylim 返回当前范围，m = ylim('mode') 返回模式，m = ylim('method') 返回方法。\n    ylim(target,___) 作用于指定的坐标区。\n"},
+    {"zlim", &graphicsEntry<&axisLimitsBuiltin, axes_rows::zLim>,
+     "\nzlim 设置或查询 z 坐标轴范围。\n\n    zlim(limits) 设置范围，limits 为 [zmin zmax]。\n"
+     "    zlim('tickaligned')、zlim('tight')、zlim('padded') 设置自动范围的方法。\n    zlim('auto')、zlim('manual') 设置范围模式。\n"
+     "    zl = zlim 返回当前范围，m = zlim('mode') 返回模式，m = zlim('method') 返回方法。\n    zlim(target,___) 作用于指定的坐标区。\n"},
+    {"clim", &graphicsEntry<&axisLimitsBuiltin, axes_rows::cLim>,
+     "\nclim 设置或查询颜色范围。\n\n    clim(limits) 设置颜色范围，limits 为 [cmin cmax]。\n"
+     "    clim('auto')、clim('manual') 设置颜色范围模式。\n    cl = clim 返回当前颜色范围，m = clim('mode') 返回模式。\n"
+     "    clim(target,___) 作用于指定的坐标区。\n"},
+    {"linkaxes", &graphicsEntry<&linkaxes>,
+     "\nlinkaxes 同步多个坐标区的范围。\n\n    linkaxes(ax) 同步坐标区 ax 的 x、y 和 z 范围。\n"
+     "    linkaxes(ax,dimension) 同步指定的维度，如 'x'、'y'、'xy'、'xyz'。\n    linkaxes(ax,'off') 取消同步。\n"
+     "    linkaxes 同步当前图窗中的所有笛卡尔坐标区。\n"},
+    {"daspect", &graphicsEntry<&aspectRatioBuiltin, axes_rows::dataAspect>,
+     "\ndaspect 控制数据单位长度。\n\n    daspect(ratio) 设置 x、y、z 方向的数据单位长度比例 [dx dy dz]。\n"
+     "    d = daspect 返回当前比例。\n    daspect('auto')、daspect('manual') 设置模式，m = daspect('mode') 返回模式。\n"
+     "    daspect(ax,___) 作用于坐标区 ax。\n"},
+    {"pbaspect", &graphicsEntry<&aspectRatioBuiltin, axes_rows::plotBoxAspect>,
+     "\npbaspect 控制各坐标轴的相对长度。\n\n    pbaspect(ratio) 设置绘图框的纵横比 [px py pz]。\n"
+     "    p = pbaspect 返回当前比例。\n    pbaspect('auto')、pbaspect('manual') 设置模式，m = pbaspect('mode') 返回模式。\n"
+     "    pbaspect(ax,___) 作用于坐标区 ax。\n"},
+    {"subplot", &graphicsEntry<&subplot>,
+     "\nsubplot 在平铺位置创建坐标区。\n\n    subplot(m,n,p) 将当前图窗划分为 m×n 网格，在 p 指定的位置创建或选择坐标区。\n"
+     "    subplot(m,n,p,'replace') 删除该位置的坐标区并创建新坐标区。\n    subplot(m,n,p,ax) 将坐标区 ax 移到该位置。\n"
+     "    subplot('Position',pos) 在归一化位置 pos 创建坐标区。\n    subplot(ax) 使坐标区 ax 成为当前坐标区。\n"
+     "    ax = subplot(___) 返回坐标区对象。\n"},
+    {"view", &graphicsEntry<&view>,
+     "\nview 设置相机视线。\n\n    view(az,el) 设置方位角和仰角。\n    view(v) 中 v 为 2、3、[az el] 或方向向量 [x y z]。\n"
+     "    [az,el] = view 返回当前方位角和仰角，T = view 返回 4×4 变换矩阵。\n    view(ax,___) 作用于坐标区 ax 或坐标区元胞数组。\n"},
 };
 
 #undef ZV_MAP_ROW

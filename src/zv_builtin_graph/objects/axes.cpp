@@ -382,6 +382,8 @@ bool Axes::setProperty(const std::string& name, const value_ptr& value) {
             stored = GraphicsBase::setProperty(name, value);
         }
     } else if (equalsIgnoringCase(name, "Position")) {
+        // A position given by hand stays: the figure layout no longer moves the axes.
+        autoLayout = false;
         stored = setPositionProperty(value);
     } else if (equalsIgnoringCase(name, "OuterPosition")) {
         outerPositionSet = true;
@@ -609,7 +611,7 @@ void Axes::prepareForNewPlot() {
     Axis::clearContent();
     lightCount = spyCount = 0;
     zFromData = false;
-    visibleFlag = homeViewPending = true;
+    visibleFlag = homeViewPending = showAxisLabels = true;
     for (auto& a : autoLimits) a = {0, 1};
     autoCLim = autoALim = {0, 1};
     bubbleSizeRange = {3, 50};

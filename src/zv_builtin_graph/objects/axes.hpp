@@ -144,6 +144,8 @@ public:
     std::vector<std::int32_t> plotChildren;
     // Moved by the figure and container layouts while set; cleared once a position is fixed.
     bool autoLayout = true;
+    // Cleared by axis('off'): the x, y and z labels stay hidden until the next new plot.
+    bool showAxisLabels = true;
     // Set with OuterPosition; the window's event handling reads and clears it.
     bool outerPositionSet = false;
     // Layout containers place the axes themselves.
@@ -171,6 +173,8 @@ public:
     // added to the parent; throws when none is free, registering nothing. An unregistered parent
     // leaves the axes unregistered.
     Axes(std::int32_t parentHandle, const std::string& type, bool twoDimensional);
+    // Leaves the partners' link lists: a partner left with none loses its whole link state.
+    ~Axes() override;
 
     // Checks or rewrites limits, aspect ratios, scales and rotations, then marks the mode twin
     // "manual" and flags what must be recomputed.

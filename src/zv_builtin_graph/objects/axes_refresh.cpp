@@ -1,4 +1,6 @@
 // The axes refresh: limits and labels, the position in the parent, the view, linked limits.
+#include <algorithm>
+
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "objects/axes.hpp"
@@ -13,6 +15,20 @@ value_ptr* LinkState::find(const std::string& name) {
     for (auto& [n, v] : values)
         if (n == name) return &v;
     return nullptr;
+}
+
+Axes::~Axes() {
+    HandleRegistry& registry = HandleRegistry::instance();
+    for (std::int32_t h : links.axes) {
+        auto* partner = dynamic_cast<Axes*>(registry.find(h));
+        if (!partner || partner == this) continue;
+        std::vector<std::int32_t>& list = partner->links.axes;
+        list.erase(std::remove(list.begin(), list.end(), handle), list.end());
+        if (list.empty()) {
+            partner->links.values.clear();
+            for (bool& f : partner->links.force) f = false;
+        }
+    }
 }
 
 void Axes::refresh() {
@@ -32,6 +48,12 @@ void Axes::relayout() {
 
 namespace {
 int linkIndex(const std::string& name) { return name == "XLim" ? 0 : name == "YLim" ? 1 : 2; }
+
+// Placed by the layout of any axes of the figure's current grid.
+bool inFigureGrid(const Figure& figure, const Axes& axes) {
+    return axes.autoLayout && !axes.beingDeleted && !axes.gridSpan.empty() && axes.gridRow == figure.gridRows() &&
+           axes.gridColumn == figure.gridColumns();
+}
 }  // namespace
 
 void Axes::propagateLinkedLimits() {
@@ -65,11 +87,35 @@ void Axes::propagateLinkedLimits() {
     }
     for (bool& f : links.force) f = false;
     std::vector<std::int32_t> figures;
+    // The partners' refresh in three passes: limits and labels, then one layout per figure (the
+    // layout of one axes of a grid places every axes of that grid), then pixels and views.
     for (Axes* q : touched) {
         for (bool& f : q->links.force) f = false;
-        q->refresh();
+        q->updateLimits();
+        q->updateTickLabels();
+        q->scaleChanged = false;
         if (q->parent != parent && std::find(figures.begin(), figures.end(), q->parent) == figures.end())
             figures.push_back(q->parent);
+    }
+    std::vector<std::pair<Figure*, Axes*>> gridLayouts;
+    for (Axes* q : touched) {
+        Figure* owner = registry.findFigure(q->parent);
+        if (!owner || owner->typeName != "Figure") continue;
+        if (!inFigureGrid(*owner, *q)) {
+            layoutPositions(owner, q);
+            continue;
+        }
+        const auto it = std::find_if(gridLayouts.begin(), gridLayouts.end(), [&](const auto& e) { return e.first == owner; });
+        if (it == gridLayouts.end())
+            gridLayouts.emplace_back(owner, q);
+        else
+            it->second = q;
+    }
+    for (const auto& [owner, q] : gridLayouts) layoutPositions(owner, q);
+    for (Axes* q : touched) {
+        q->updatePixelRect();
+        q->updateView();
+        q->propagateLinkedLimits();
     }
     for (std::int32_t f : figures) CallBack::instance().post(f, -1, -1);
 }

@@ -84,6 +84,8 @@ void layoutPositions(Figure* figure, Axis* axes) {
     const std::vector<double> reference = {double(figure->canvasWidth), double(figure->canvasHeight)};
     const auto store = [&](Axis* member, const char* name, const std::vector<double>& rect) {
         member->setProperty(name, rowValue(convertPosition(rect, reference, "normalized", axes->getStringProperty("Units"))));
+        // Placed by the layout, not by hand.
+        member->autoLayout = true;
     };
 
     const std::array<int, 4> own = gridCellBlock(axes->gridSpan, columns);

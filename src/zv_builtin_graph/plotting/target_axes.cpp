@@ -176,4 +176,6 @@ void deleteGraphicsObject(GraphicsBase* object) {
     delete object;
 }
 
+Axis* makeAxesOfKind(Figure& figure, const std::string& kind) { return makeAxes(figure, kind); }
+
 }  // namespace zelv::graph

@@ -12,6 +12,7 @@ class za_obj;
 namespace zelv::graph {
 
 class Axis;
+class Figure;
 class GraphicsBase;
 using value_ptr = std::shared_ptr<const za_obj>;
 
@@ -31,5 +32,7 @@ bool argIsPolarAxes(const value_ptr& value);
 int objectsFromArgument(const value_ptr& value, std::vector<GraphicsBase*>& objects);
 // Axes and plot objects go with their descendants; a figure is asked to close.
 void deleteGraphicsObject(GraphicsBase* object);
+// New axes of the kind in the figure, as the current-axes lookup makes them.
+Axis* makeAxesOfKind(Figure& figure, const std::string& kind);
 
 }  // namespace zelv::graph

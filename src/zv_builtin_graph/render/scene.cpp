@@ -170,6 +170,8 @@ void OpenglRender::drawAxes(GraphicsBase* object) {
         for (int i = 0; i < 6; ++i) target_.enableClipPlane(i, false);
     target_.loadFigureSpace(static_cast<int>(width_ * pixelRatio_), static_cast<int>(height_ * pixelRatio_), width_, height_);
     for (const char* name : kLabelOrder) {
+        // axis('off') keeps the x, y and z labels hidden until the next new plot.
+        if (!axes->showAxisLabels && name[1] == 'l') continue;
         GraphicsBase* label = axes->findLabel(name);
         if (!label) continue;
         if (const auto draw = TypeHandlerMap::instance().find(label->typeName)) draw(label);
