@@ -27,7 +27,7 @@ xb = 0.5 + 0.5 * g.random(10**4)"
 cases=(
   "renorm x double|3|y = hyperg_2F1_renorm(1, 1.5, 2.5, x);|y = sc.hyp2f1(1, 1.5, 2.5, x) / sc.gamma(2.5)"
   "renorm x int32|3|y = hyperg_2F1_renorm(1, 1.5, 2.5, xi);|y = sc.hyp2f1(1, 1.5, 2.5, xi) / sc.gamma(2.5)"
-  "renorm [.5,1) 1e4|1|y = hyperg_2F1_renorm(1, 1.5, 2.5, xb);|y = sc.hyp2f1(1, 1.5, 2.5, xb) / sc.gamma(2.5)"
+  "renorm [.5,1) 1e4|10|y = hyperg_2F1_renorm(1, 1.5, 2.5, xb);|y = sc.hyp2f1(1, 1.5, 2.5, xb) / sc.gamma(2.5)"
 )
 
 source "$(dirname "$0")/sf_side_by_side.sh"

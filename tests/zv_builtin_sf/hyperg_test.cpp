@@ -16,6 +16,7 @@
 #include "hyperg_grid.hpp"
 #include "hyperg_renorm_grid.hpp"
 #include "sf_error.hpp"
+#include "sf_map.hpp"
 #include "sf_test_values.hpp"
 
 namespace {
@@ -222,6 +223,29 @@ TEST(SfHyperg, RenormLimitsFarOutOnThePoles) {
         }
         EXPECT_FALSE(state.raised);
     }
+}
+
+// The team's values are the serial loop's, bit for bit, over GSL's points, Boost's region
+// (c = 2.5 with x >= 0.5) and the poles of Γ(c), each element on whichever thread takes it.
+TEST(SfHyperg, RenormTeamGivesTheSerialValues) {
+    const double cs[] = {-2, -1, 0, 0.5, 1, 2, 2.5, 3};
+    std::vector<double> c, x;
+    for (int i = 0; i < 3000; ++i) {
+        c.push_back(cs[i % 8]);
+        x.push_back(-0.9 + 1.85 * (i % 37) / 36);
+    }
+    const sf_test::inputs in{sf_test::scalar(1.0), sf_test::scalar(1.5), sf_test::row(c), sf_test::row(x)};
+    std::string serial, team;
+    {
+        const zelv::sf::sf_execution_scope scope(zelv::sf::sf_execution::serial);
+        serial = sf_test::outcome(zelv::proto_hyperg_2F1_renorm_zelv, in);
+    }
+    {
+        const zelv::sf::sf_execution_scope scope(zelv::sf::sf_execution::parallel);
+        team = sf_test::outcome(zelv::proto_hyperg_2F1_renorm_zelv, in);
+    }
+    EXPECT_EQ(serial.rfind("double 1x3000:", 0), 0u) << serial.substr(0, 80);
+    EXPECT_EQ(team, serial);
 }
 
 }  // namespace
