@@ -122,6 +122,9 @@ double hyperg_U_checked(SfErrorState& state, double a, double b, double x) {
 }
 
 double hyperg_2F1_checked(SfErrorState& state, double a, double b, double c, double x) {
+    // With a or b zero every term past the first vanishes: the value is 1 wherever GSL evaluates
+    // (its transformations for x >= 0.5 raise a domain error or, for c = 0, give a wrong value).
+    if ((a == 0 || b == 0) && !std::isnan(a) && !std::isnan(b) && !std::isnan(c) && std::fabs(x) <= 1) return 1;
     if (hyperg_2F1_by_boost(a, b, c, x)) {
         return boost_checked(hyperg_2F1_call, [&] {
             double error = 0;
