@@ -105,12 +105,12 @@ public:
     const std::uint64_t serial;
 
 private:
-    enum : unsigned char { staleChildren = 1, staleParent = 2 };
+    enum : unsigned { staleChildren = 1, staleParent = 2 };
     // Builds the out-of-date family value that `name` names, if any.
     void refreshFamilyProperty(const std::string& name) const;
     void buildChildrenProperty();
     void buildParentProperty();
-    mutable unsigned char staleFamily_ = 0;
+    unsigned staleFamily_ = 0;
 };
 
 // The top object of one side: handle 0 for ordinary figures, -2 for app figures.
