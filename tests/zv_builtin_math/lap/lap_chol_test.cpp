@@ -2,6 +2,7 @@
 // factors of random SPD, grid and arrow matrices checked by residual and by fill against the
 // oracle.
 #include <gtest/gtest.h>
+#include <omp.h>
 
 #include <algorithm>
 #include <cmath>
@@ -704,3 +705,50 @@ TEST(CholOracle, GivenPermutationAndColumnSubset)
     EXPECT_LE(ours, 1.1 * theirs);
 }
 #endif
+
+// Small supernodes run their BLAS calls on one thread; the caller's thread count is back after
+// the factorization, also when it fails in a small supernode after a large one.
+TEST(CholPaths, BlasThreadCountRestored)
+{
+    const long big = 140, n = big + 60;
+    std::vector<std::complex<double>> d(n * n);
+    for (long j = 0; j < big; ++j)
+        for (long i = 0; i < big; ++i) d[i + j * n] = i == j ? double(big + 1) : 1.0;
+    for (long i = big; i < n; ++i) {
+        d[i + i * n] = 4;
+        if (i + 1 < n) d[i + 1 + i * n] = d[i + (i + 1) * n] = -1;
+    }
+    const int before = omp_get_max_threads();
+    omp_set_num_threads(3);
+    for (bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "failing" : "good");
+        std::vector<std::complex<double>> a = d;
+        if (fails) a[(n - 5) * (n + 1)] = -20;
+        lap_common<double> c;
+        natural_order(c);
+        c.supernodal_mode = 2;
+        c.final_as_is = 0;
+        c.final_ll = 1;
+        c.final_supernodal = 0;
+        std::unique_ptr<lap_sparse<double>> A(build(c, n, n, a, -1, 1));
+        factor_holder F{c, lap_chol_analyze(c, A.get())};
+        // A large supernode first, a small one last.
+        const long ns = F.L->super_count;
+        auto mnk = [&](long s) {
+            const double cols = double(F.L->sn_first_col[s + 1] - F.L->sn_first_col[s]);
+            return cols * cols * double(F.L->sn_index_start[s + 1] - F.L->sn_index_start[s]);
+        };
+        ASSERT_GE(mnk(0), lap_blas_threads::small_mnk);
+        ASSERT_LT(mnk(ns - 1), lap_blas_threads::small_mnk);
+        const double shift[2] = {0, 0};
+        if (fails) {
+            EXPECT_THROW(lap_chol_factorize(c, A.get(), shift, F.L), std::runtime_error);
+        } else {
+            ASSERT_TRUE(lap_chol_factorize(c, A.get(), shift, F.L));
+            EXPECT_NEAR(dense_of(*F.L)[0].real(), std::sqrt(double(big + 1)), 1e-13);
+        }
+        EXPECT_EQ(omp_get_max_threads(), 3);
+        lap_free_sparse(c, *A);
+    }
+    omp_set_num_threads(before);
+}
