@@ -589,6 +589,11 @@ bool lap_chol_factorize(lap_common<R>& c, const lap_sparse<R>* A, const std::typ
         if (c.status != 0 || !A1 || (A->stype == 0 && !F)) return false;
         lap_chol_super_numeric(c, A1, F, shift, L);
         const std::int32_t d = c.status;
+        // The copies go before the conversion adds the row indices, unless the refresh reads them.
+        if (!c.final_resymbolic) {
+            t2.reset();
+            t1.reset();
+        }
         std::int32_t after = d;
         if (!c.final_as_is && d >= 0) {
             if (lap_change_factor(c, *L, L->xtype, c.final_ll, c.final_supernodal, c.final_packed,
@@ -631,6 +636,8 @@ bool lap_chol_factorize(lap_common<R>& c, const lap_sparse<R>* A, const std::typ
     }
     c.column_growth_extra = slack;
     const std::int32_t d = c.status;
+    t2.reset();
+    t1.reset();
     std::int32_t after = d;
     if (ok && !c.final_as_is && d >= 0) {
         lap_change_factor(c, *L, L->xtype, L->is_cholesky, 0, c.final_packed, c.final_monotonic);

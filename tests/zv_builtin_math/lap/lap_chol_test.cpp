@@ -752,3 +752,55 @@ TEST(CholPaths, BlasThreadCountRestored)
     }
     omp_set_num_threads(before);
 }
+
+// A supernodal factor turned into simplicial L D L' or L L', packed or in place, real or complex,
+// reproduces its matrix (the packed form moves the values of the blocks down first).
+TEST(CholPaths, SupernodalToSimplicialForms)
+{
+    const long g = 9, n = g * g;
+    std::vector<std::complex<double>> d(n * n);
+    for (long x = 0; x < g; ++x)
+        for (long y = 0; y < g; ++y) {
+            const long k = x + y * g;
+            d[k + k * n] = 4.5;
+            if (x + 1 < g) d[k + 1 + k * n] = std::conj(d[k + (k + 1) * n] = std::complex<double>(-1, 0.25));
+            if (y + 1 < g) d[k + g + k * n] = std::conj(d[k + (k + g) * n] = -1.0);
+        }
+    for (int xtype : {1, 2})
+        for (int ll : {0, 1})
+            for (int packed : {0, 1}) {
+                SCOPED_TRACE(::testing::Message() << "xtype " << xtype << " ll " << ll << " packed " << packed);
+                std::vector<std::complex<double>> a = d;
+                if (xtype == 1)
+                    for (auto& v : a) v = v.real();
+                lap_common<double> c;
+                c.supernodal_mode = 2;
+                c.final_as_is = 0;
+                c.final_supernodal = 0;
+                c.final_ll = ll;
+                c.final_packed = packed;
+                std::unique_ptr<lap_sparse<double>> A(build(c, n, n, a, -1, xtype));
+                factor_holder F{c, lap_chol_analyze(c, A.get())};
+                const double shift[2] = {0, 0};
+                ASSERT_TRUE(lap_chol_factorize(c, A.get(), shift, F.L));
+                ASSERT_FALSE(F.L->is_supernodal);
+                EXPECT_EQ(F.L->is_cholesky, ll);
+                long stored = 0;
+                for (long j = 0; j < n; ++j) stored += F.L->col_len[j];
+                EXPECT_EQ(F.L->col_start[n] == stored, packed == 1);
+                const auto L = dense_of(*F.L);
+                double worst = 0;
+                for (long j = 0; j < n; ++j)
+                    for (long i = j; i < n; ++i) {
+                        std::complex<double> s = 0;
+                        for (long k = 0; k <= j; ++k) {
+                            const std::complex<double> lik = ll || i != k ? L[i + k * n] : 1.0;
+                            const std::complex<double> ljk = ll || j != k ? L[j + k * n] : 1.0;
+                            s += lik * std::conj(ljk) * (ll ? 1.0 : L[k + k * n].real());
+                        }
+                        worst = std::max(worst, std::abs(s - a[F.L->fill_perm[i] + F.L->fill_perm[j] * n]));
+                    }
+                EXPECT_LT(worst, 1e-12);
+                lap_free_sparse(c, *A);
+            }
+}
