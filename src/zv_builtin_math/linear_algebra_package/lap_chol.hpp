@@ -96,6 +96,47 @@ void lap_stored_pattern(const lap_sparse<R>& A, std::vector<long>& p, std::vecto
     }
 }
 
+// Pattern of A(p,p) stored upper, in one pass over the stored triangle of a symmetric A; the
+// columns come out unsorted. p is a permutation of the analysis' own making.
+template <class R> lap_sparse<R>* lap_permuted_upper(lap_common<R>& c, const lap_sparse<R>& A, const long* p)
+{
+    const long n = static_cast<long>(A.ncol);
+    std::vector<long> inv(static_cast<std::size_t>(n) + 1);
+    for (long k = 0; k < n; ++k) inv[p[k]] = k;
+    auto* S = new lap_sparse<R>;
+    try {
+        std::vector<long> count(static_cast<std::size_t>(n) + 1, 0);
+        std::uint64_t nnz = 0;
+        for (long j = 0; j < n; ++j)
+            for (long q = A.p[j]; q < lap_col_end(A, j); ++q) {
+                const long i = A.i[q];
+                if (A.stype > 0 ? i > j : i < j) continue;
+                ++count[std::max(inv[i], inv[j])];
+                ++nnz;
+            }
+        lap_allocate_sparse(c, *S, A.nrow, A.ncol, nnz, 0, 1, 1, 0);
+        long sum = 0;
+        for (long k = 0; k < n; ++k) {
+            S->p[k] = sum;
+            sum += count[k];
+            count[k] = S->p[k];
+        }
+        S->p[n] = sum;
+        for (long j = 0; j < n; ++j)
+            for (long q = A.p[j]; q < lap_col_end(A, j); ++q) {
+                const long i = A.i[q];
+                if (A.stype > 0 ? i > j : i < j) continue;
+                const long a = inv[i], b = inv[j];
+                S->i[count[std::max(a, b)]++] = std::min(a, b);
+            }
+    } catch (...) {
+        lap_free_sparse(c, *S);
+        delete S;
+        throw;
+    }
+    return S;
+}
+
 // Checks a column subset of an unsymmetric A: entries in range, none twice.
 template <class R> void lap_check_fset(lap_common<R>& c, const lap_sparse<R>& A, const long* fset, std::uint64_t fsize)
 {
@@ -358,15 +399,19 @@ SparseFactor<R>* lap_chol_analyze(lap_common<R>& c, const lap_sparse<R>* A, cons
     const bool super = c.supernodal_mode >= 2 ||
                        (c.supernodal_mode == 1 && c.lnz > 0 && c.flops / c.lnz >= c.supernodal_switch);
     if (super) {
-        // Pattern operands of the permuted matrix: S stored upper (or A(p,:)) and F = S'.
+        // Pattern operands of the permuted matrix: S stored upper (or A(p,:)) and, for an
+        // unsymmetric A, F = S'.
         const long* p = made->ordering_used ? made->fill_perm : nullptr;
         detail::lap_owned<R> t1(c), t2(c);
         const lap_sparse<R>* S = A;
         const lap_sparse<R>* F = nullptr;
-        if (A->stype < 0) {
+        if (A->stype != 0 && p) {
+            t1.reset(detail::lap_permuted_upper(c, *A, p));
+            S = t1.m;
+        } else if (A->stype < 0) {
             t1.reset(lap_transpose(c, A, 0, p, nullptr, 0));
             S = t1.m;
-        } else if (p || A->stype == 0) {
+        } else if (A->stype == 0) {
             t1.reset(lap_transpose(c, A, 0, p, fset, fsize));
             F = t1.m;
             if (p && t1.m) {
