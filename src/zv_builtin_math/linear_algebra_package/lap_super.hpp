@@ -251,7 +251,7 @@ bool lap_super_symbolic(lap_common<R>& c, int for_whom, const lap_sparse<R>* S, 
 // others. The caller's count is back when the object goes, however the factorization ends.
 class lap_blas_threads {
 public:
-    static constexpr double small_mnk = 1 << 20;
+    static constexpr double small_mnk = 1 << 15;
     lap_blas_threads();
     ~lap_blas_threads();
     lap_blas_threads(const lap_blas_threads&) = delete;

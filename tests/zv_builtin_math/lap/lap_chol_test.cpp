@@ -710,7 +710,7 @@ TEST(CholOracle, GivenPermutationAndColumnSubset)
 // the factorization, also when it fails in a small supernode after a large one.
 TEST(CholPaths, BlasThreadCountRestored)
 {
-    const long big = 140, n = big + 60;
+    const long big = 140, n = big + 20;
     std::vector<std::complex<double>> d(n * n);
     for (long j = 0; j < big; ++j)
         for (long i = 0; i < big; ++i) d[i + j * n] = i == j ? double(big + 1) : 1.0;
