@@ -15,8 +15,27 @@
 
 #include "lap_csc.hpp"
 #include "lap_csc_ops.hpp"
+#include "lap_memory.hpp"
 
 namespace zelv::LAP {
+
+// Allocator of the large graph and work arrays: huge pages are asked for before the first touch,
+// which saves most of the page faults of filling them.
+template <class T> struct amd_allocator {
+    using value_type = T;
+    amd_allocator() = default;
+    template <class U> amd_allocator(const amd_allocator<U>&) noexcept {}
+    T* allocate(std::size_t n)
+    {
+        T* p = std::allocator<T>{}.allocate(n);
+        if (n * sizeof(T) >= (std::size_t(1) << 22)) lap_advise_large(p, n * sizeof(T));
+        return p;
+    }
+    void deallocate(T* p, std::size_t n) noexcept { std::allocator<T>{}.deallocate(p, n); }
+    friend bool operator==(const amd_allocator&, const amd_allocator&) { return true; }
+    friend bool operator!=(const amd_allocator&, const amd_allocator&) { return false; }
+};
+using amd_vector = std::vector<long, amd_allocator<long>>;
 
 // Quotient graph: n variables, then ne elements given from the start (none for a symmetric
 // graph without diagonal). Cp holds the n+ne list starts and the end, Ci the lists; its size is
@@ -25,7 +44,7 @@ namespace zelv::LAP {
 struct amd_graph {
     long n = 0;
     long ne = 0;
-    std::vector<long> Cp, Ci;
+    amd_vector Cp, Ci;
     std::vector<long> elen0, degree0;
 };
 
@@ -123,7 +142,7 @@ inline void amd_quotient(amd_graph& G, long dense, bool aggressive, long* P)
     long* Ci = G.Ci.data();
     const long nzmax = static_cast<long>(G.Ci.size());
     long cnz = Cp[nd];
-    std::vector<long> work(static_cast<std::size_t>(8 * N));
+    amd_vector work(static_cast<std::size_t>(8 * N));
     long* len = work.data();
     long* nv = len + N;
     long* next = nv + N;
