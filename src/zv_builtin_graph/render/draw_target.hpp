@@ -96,6 +96,11 @@ public:
                           double, double) {}
     // An image (ARGB rows from the top) with its lower-left corner at (x, y).
     virtual void drawImage(int, int, const std::vector<std::uint32_t>&, double, double, double) {}
+    // One line with raised "^{...}" and lowered "_{...}" groups, placed as drawText places it.
+    virtual void drawScriptText(const std::string& line, const GraphFont& font, const std::array<double, 4>& colour,
+                                double x, double y, double rotation) {
+        drawText({line}, font, colour, x, y, rotation);
+    }
 };
 
 class RecordingDrawTarget : public DrawTarget {
@@ -172,6 +177,9 @@ public:
                   double x, double y, double rotation) override;
     void drawImage(int width, int height, const std::vector<std::uint32_t>& pixels, double x, double y,
                    double rotation) override;
+    // Recorded as "text" with a ninth argument 1.
+    void drawScriptText(const std::string& line, const GraphFont& font, const std::array<double, 4>& colour, double x,
+                        double y, double rotation) override;
 
     void setProjectionScale(double scale) { scale_ = scale; }
     const std::vector<Call>& calls() const { return calls_; }
@@ -240,6 +248,8 @@ public:
                   double x, double y, double rotation) override;
     void drawImage(int width, int height, const std::vector<std::uint32_t>& pixels, double x, double y,
                    double rotation) override;
+    void drawScriptText(const std::string& line, const GraphFont& font, const std::array<double, 4>& colour, double x,
+                        double y, double rotation) override;
 
 private:
     double modelview_[16] = {}, projection_[16] = {};
