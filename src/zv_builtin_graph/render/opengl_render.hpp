@@ -159,6 +159,10 @@ public:
     void drawPolarTicksAndLabels(GraphicsBase* axes);
     void drawPolarMarkers(const std::vector<Point3>& points, const MarkerDrawStyle& style, bool clip, bool transform);
     void setupPolarView(GraphicsBase* axes);
+    // The r and theta tick labels at the window corners the polar axes computed.
+    void drawPolarTickLabels(GraphicsBase* axes);
+    // Title and subtitle at the positions of the polar axes' layout, in logical figure space.
+    void drawPolarTitles(GraphicsBase* axes);
     GraphicsBase* currentPolarAxes_ = nullptr;
 
 private:
