@@ -6,6 +6,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "objects/polar_axes.hpp"
+#include "objects/type_handlers.hpp"
 #include "objects/units.hpp"
 #include "objects/value_text.hpp"
 #include "render/opengl_render.hpp"
@@ -107,7 +108,13 @@ void OpenglRender::drawPolarTitles(GraphicsBase* object) {
     if (!axes) return;
     for (const char* name : {"title", "subtitle"}) {
         GraphicsBase* label = axes->findLabel(name);
-        if (!label || is(label->getStringProperty("Visible"), "off")) continue;
+        if (!label) continue;
+        // A handler for the label's type draws it; without one the renderer does.
+        if (const auto handler = TypeHandlerMap::instance().find(label->typeName)) {
+            handler(label);
+            continue;
+        }
+        if (is(label->getStringProperty("Visible"), "off")) continue;
         const std::vector<std::string> lines = label->getStringVectorProperty("String");
         const std::vector<double> at = axes->labelPosition(name);
         if (lines.empty() || at.size() < 2) continue;
