@@ -225,6 +225,16 @@ const builtin_row builtins[] = {
      "    line(___,Name,Value) 使用名称-值对组参数设置线条属性，名称-值对组位于其他参数之后；以名称-值对组\n"
      "    给出的数据（如 line('XData',x,'YData',y)）必须为向量。\n"
      "    line(ax,___) 在笛卡尔坐标区 ax 中绘制线条。\n    h = line(___) 返回所创建的全部 Line 对象。\n"},
+    // Polar line plots.
+    {"polarplot", &graphicsEntry<&plotBody, polarAxesKind>,
+     "\npolarplot 在极坐标中绘制线条\n\n    polarplot(theta,rho) 在极坐标中绘制线条，theta 为以弧度表示的角度，rho 为各点的半径；\n"
+     "    theta 或 rho 为矩阵时按与向量长度相同的维度绘制多条线。\n"
+     "    polarplot(theta,rho,LineSpec) 使用线型、标记和颜色设置绘图。\n"
+     "    polarplot(theta1,rho1,...,thetan,rhon) 和 polarplot(theta1,rho1,LineSpec1,...) 绘制多组数据。\n"
+     "    polarplot(rho) 在 0 到 2π 之间等间隔的角度处绘制 rho 行向量；rho 为列向量或矩阵时以点的序号为角度。\n"
+     "    polarplot(Z) 绘制复数行向量 Z 的辐角与模。\n"
+     "    polarplot(___,Name,Value) 使用名称-值对组参数设置线条属性。\n"
+     "    polarplot(pax,___) 在极坐标区 pax 中绘图。\n    h = polarplot(___) 返回所创建线条对象的元胞数组。\n"},
 };
 
 #undef ZV_MAP_ROW
