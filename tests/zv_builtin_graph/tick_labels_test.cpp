@@ -49,15 +49,22 @@ TEST(TickLabelPlacement, BoxTextureAndTurnAboutTheAnchor) {
     EXPECT_EQ(p.texHeight, 16);
     EXPECT_DOUBLE_EQ(p.cornerX, p.x);
     EXPECT_DOUBLE_EQ(p.cornerY, p.y);
-    // Turned by 90 degrees about the anchor (corner + (6.5, 15)) the corner lands at the anchor
-    // minus the turned offset (-15, 6.5).
+    // Turned by 90 degrees about the anchor (50, 40) the hanging box lies right of it, centred
+    // on its height.
     const PlacedLabel q = placeTickLabel(50, 40, 12.3, 14.6, {1, 0}, 90);
-    EXPECT_NEAR(q.cornerX, q.x + 6.5 + 15, 1e-12);
-    EXPECT_NEAR(q.cornerY, q.y + 15 - 6.5, 1e-12);
-    // Right and middle: the anchor is the right edge's midpoint.
+    EXPECT_NEAR(q.cornerX, 50, 1e-12);
+    EXPECT_NEAR(q.cornerY, 40 - 12.3 / 2, 1e-12);
+    // Right and middle turned half round: the box lies right of the anchor.
     const PlacedLabel r = placeTickLabel(50, 40, 10, 8, {2, 1}, 180);
-    EXPECT_NEAR(r.cornerX, r.x + 20, 1e-12);
-    EXPECT_NEAR(r.cornerY, r.y + 8, 1e-12);
+    EXPECT_NEAR(r.cornerX, 50, 1e-12);
+    EXPECT_NEAR(r.cornerY, 36, 1e-12);
+    // 45 degrees: the bounding box of the turned box.
+    const PlacedLabel d = placeTickLabel(0, 0, 10, 0, {0, 2}, 45);
+    EXPECT_NEAR(d.cornerX, 0, 1e-12);
+    EXPECT_NEAR(d.cornerY, 0, 1e-12);
+    const PlacedLabel e = placeTickLabel(0, 0, 10, 0, {2, 2}, 45);
+    EXPECT_NEAR(e.cornerX, -10 / std::sqrt(2.0), 1e-12);
+    EXPECT_NEAR(e.cornerY, -10 / std::sqrt(2.0), 1e-12);
 }
 
 TEST(TickLabelPlacement, ScriptedLabelsAndExponentTexts) {

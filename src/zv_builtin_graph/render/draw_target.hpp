@@ -90,8 +90,8 @@ public:
     virtual void bindTexture(std::uint32_t) {}
     virtual void deleteTexture(std::uint32_t) {}
     virtual void drawMesh(const MeshBatch&) {}
-    // Lines of text, one under the other, the block's lower-left corner at (x, y) of the current
-    // space, turned by `rotation` degrees about that corner.
+    // Lines of text, one under the other, turned by `rotation` degrees counter-clockwise, the
+    // lower-left corner of the turned block's bounding box at (x, y) of the current space.
     virtual void drawText(const std::vector<std::string>&, const GraphFont&, const std::array<double, 4>&, double,
                           double, double) {}
     // An image (ARGB rows from the top) with its lower-left corner at (x, y).

@@ -51,28 +51,30 @@ PlacedLabel placeTickLabel(double x, double y, double w, double h, LabelAlignmen
     p.height = static_cast<int>(std::ceil(h));
     p.texWidth = textureExtent(w);
     p.texHeight = textureExtent(h);
-    double hOff = 0, vOff = 0;
-    if (align.h == 1) {
+    // The anchor stays at (ax, ay) of the aligned box.
+    const double ax = x, ay = y;
+    if (align.h == 1)
         x -= w / 2;
-        hOff = 0.5 * p.width;
-    } else if (align.h == 2) {
+    else if (align.h == 2)
         x -= w;
-        hOff = p.width;
-    }
-    if (align.v == 1) {
+    if (align.v == 1)
         y -= h / 2;
-        vOff = 0.5 * p.height;
-    } else if (align.v == 0) {
+    else if (align.v == 0)
         y -= h;
-        vOff = p.height;
-    }
     p.x = x;
     p.y = y;
-    // The box turns about its aligned anchor: corner = anchor - R (hOff, vOff).
+    p.cornerX = x;
+    p.cornerY = y;
+    if (rotation == 0) return p;
+    // Surfaces place a turned text by the lower-left corner of its bounding box: the lowest x
+    // and y of the box's corners turned about the anchor.
     const double c = std::cos(rotation * kDegrees), s = std::sin(rotation * kDegrees);
-    p.cornerX = x + hOff - (c * hOff - s * vOff);
-    p.cornerY = y + vOff - (s * hOff + c * vOff);
-    if (rotation == 0) p.cornerX = x, p.cornerY = y;
+    p.cornerX = p.cornerY = INFINITY;
+    for (const double dx : {x - ax, x + w - ax})
+        for (const double dy : {y - ay, y + h - ay}) {
+            p.cornerX = std::min(p.cornerX, ax + c * dx - s * dy);
+            p.cornerY = std::min(p.cornerY, ay + s * dx + c * dy);
+        }
     return p;
 }
 

@@ -14,8 +14,8 @@ struct LabelAlignment {
 LabelAlignment tickLabelAlignment(double ax, double ay, double lx, double ly);
 
 // A w x h label whose anchor projects to (x, y): the aligned text box's lower-left corner and its
-// whole-pixel size, the texture size, and the corner to hand to a surface that turns a text
-// about its lower-left corner, so that the label turns about its anchor instead.
+// whole-pixel size, the texture size, and, for the box turned about the anchor, the lower-left
+// corner of its bounding box, where a surface puts a turned text.
 struct PlacedLabel {
     double x = 0, y = 0;
     int width = 0, height = 0;
