@@ -272,13 +272,15 @@ void OpenglRender::drawZTicks(GraphicsBase* object) {
     const std::string text = exponentLabel(scale.labelExponent, scale.exponentPositive);
     const TextExtent e = measureScriptText(text, font);
     const double G = pointsToPixels(5, dpi_) + widest + gap;
+    // At the end of the Z axis away from the axis lines.
+    const double farZ = axes->cornerQ.z;
     Point3 at;
     if (handed)
-        at = yEndOn ? Point3{F[0] + signOf(F[0] - B[0]) * upp[0] * G, B[1], B[2]}
-                    : Point3{F[0], B[1] + signOf(B[1] - F[1]) * upp[1] * G, B[2]};
+        at = yEndOn ? Point3{F[0] + signOf(F[0] - B[0]) * upp[0] * G, B[1], farZ}
+                    : Point3{F[0], B[1] + signOf(B[1] - F[1]) * upp[1] * G, farZ};
     else
-        at = xEndOn ? Point3{B[0], F[1] + signOf(F[1] - B[1]) * upp[1] * G, B[2]}
-                    : Point3{B[0] + signOf(B[0] - F[0]) * upp[0] * G, F[1], B[2]};
+        at = xEndOn ? Point3{B[0], F[1] + signOf(F[1] - B[1]) * upp[1] * G, farZ}
+                    : Point3{B[0] + signOf(B[0] - F[0]) * upp[0] * G, F[1], farZ};
     target_.prepareProjection();
     const Point3 w = target_.project(at);
     const PlacedLabel place = placeTickLabel(w.x, w.y, e.width, e.height, align, 0);
