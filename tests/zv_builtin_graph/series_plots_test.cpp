@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/sparse.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+
+#include "objects/axes.hpp"
+#include "objects/figure.hpp"
+#include "objects/line_objects.hpp"
+#include "objects/value_text.hpp"
+#include "plot2d/series_plots.hpp"
+#include "render/draw_target.hpp"
+#include "render/opengl_render.hpp"
+#include "support/graph_stand_in.hpp"
+
+namespace {
+
+using namespace zelv::graph;
+using graph_test::row;
+using graph_test::text;
+
+std::vector<std::pair<double, double>> xyOf(const std::vector<Point3>& points) {
+    std::vector<std::pair<double, double>> out;
+    for (const Point3& p : points) out.emplace_back(p.x, p.y);
+    return out;
+}
+
+class SeriesPlots : public ::testing::Test {
+protected:
+    void SetUp() override {
+        graph_test::install();
+        graph_test::clearObjects();
+        render.setSize(400, 300);
+        render.cartesian_ = true;
+        render.setClipPlanes(0, 10, 0, 10, -1, 1);
+        figure = new Figure(0);
+        axes = new Axes(figure->handle, "Axes", true);
+    }
+    void TearDown() override { graph_test::clearObjects(); }
+
+    std::vector<Point3> polyline() const {
+        std::vector<Point3> pts;
+        for (const auto& c : target.callsOf("lineStrip")) pts.insert(pts.end(), c.vertices.begin(), c.vertices.end());
+        return pts;
+    }
+    std::vector<Point3> markerCentres() const {
+        std::vector<Point3> centres;
+        for (const auto& c : target.callsOf("lineLoop")) {
+            std::size_t at = 0;
+            for (int count : c.counts) {
+                Point3 m;
+                for (int k = 0; k < count; ++k, ++at) m.x += c.vertices[at].x / count, m.y += c.vertices[at].y / count;
+                centres.push_back({std::round(m.x * 1e6) / 1e6, std::round(m.y * 1e6) / 1e6, 0});
+            }
+        }
+        return centres;
+    }
+    StairObject* stair(const std::vector<double>& x, const std::vector<double>& y) {
+        auto* s = new StairObject(axes->handle, "Stair", "Stairs");
+        s->setProperty("XData", rowValue(x));
+        s->setProperty("YData", rowValue(y));
+        s->setProperty("Marker", text("o"));
+        return s;
+    }
+
+    RecordingDrawTarget target;
+    OpenglRender render{target};
+    Figure* figure = nullptr;
+    Axes* axes = nullptr;
+};
+
+TEST_F(SeriesPlots, StairsDrawTheStepsAndMarkTheDataPoints) {
+    StairObject* s = stair({1, 2, 3}, {4, 5, 6});
+    drawStairsOn(render, s);
+    const std::vector<std::pair<double, double>> steps{{1, 4}, {2, 4}, {2, 5}, {3, 5}, {3, 6}};
+    EXPECT_EQ(xyOf(polyline()), steps);
+    const std::vector<std::pair<double, double>> marks{{1, 4}, {2, 5}, {3, 6}};
+    EXPECT_EQ(xyOf(markerCentres()), marks);
+
+    // Only markers without a line style; nothing when hidden.
+    target.clear();
+    s->setProperty("LineStyle", text("none"));
+    drawStairsOn(render, s);
+    EXPECT_TRUE(polyline().empty());
+    EXPECT_EQ(markerCentres().size(), 3u);
+    target.clear();
+    s->setProperty("Visible", text("off"));
+    drawStairsOn(render, s);
+    EXPECT_TRUE(target.callsOf("lineLoop").empty());
+}
+
+TEST_F(SeriesPlots, StaircaseVerticesOverTheCommonPrefix) {
+    struct Case {
+        std::vector<double> x, y, z;
+        std::vector<std::pair<double, double>> steps;
+    };
+    const std::vector<Case> cases{
+        {{1}, {5}, {}, {{1, 5}}},
+        {{}, {1, 2}, {}, {}},
+        {{1, 2, 3}, {4, 5}, {}, {{1, 4}, {2, 4}, {2, 5}}},
+        {{1, 2, 3}, {4, 5, 6}, {7, 8}, {{1, 4}, {2, 4}, {2, 5}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(xyOf(staircaseVertices(c.x, c.y, c.z)), c.steps);
+    const std::vector<Point3> v = staircaseVertices({1, 2, 3}, {4, 5, 6}, {7, 8, 9});
+    ASSERT_EQ(v.size(), 5u);
+    EXPECT_EQ(v[1].z, 7);
+    EXPECT_EQ(v[2].z, 8);
+    EXPECT_EQ(v[4].z, 9);
+
+    // A stair object whose YData was cut short draws the common prefix, not past its data.
+    StairObject* s = stair({1, 2, 3}, {4, 5, 6});
+    s->GraphicsBase::setProperty("YData", row({4, 5}));
+    drawStairsOn(render, s);
+    EXPECT_EQ(polyline().size(), 3u);
+    EXPECT_EQ(markerCentres().size(), 2u);
+}
+
+template <class T> value_ptr denseValue(std::vector<T> v, long rows, long cols) {
+    return std::make_shared<const zelv::za_obj>(v.data(), rows, cols);
+}
+
+TEST_F(SeriesPlots, NonzeroPositionsOfEveryElementType) {
+    using C = std::complex<double>;
+    const double nan = std::nan("");
+    struct Case {
+        const char* what;
+        value_ptr value;
+        std::vector<std::pair<double, double>> points;
+        int rows, cols;
+    };
+    const std::vector<Case> cases{
+        {"double", denseValue<double>({0, 3, 2, 0}, 2, 2), {{1, 2}, {2, 1}}, 2, 2},
+        {"row", denseValue<double>({0, 5, 0, 5}, 1, 4), {{2, 1}, {4, 1}}, 1, 4},
+        {"NaN counts", denseValue<double>({nan, 0}, 1, 2), {{1, 1}}, 1, 2},
+        {"complex", denseValue<C>({C(0, 0), C(0, 1)}, 1, 2), {{2, 1}}, 1, 2},
+        {"int8", denseValue<signed char>({0, -1}, 1, 2), {{2, 1}}, 1, 2},
+        {"empty", denseValue<double>({}, 0, 5), {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<Point3> points;
+        int rows = 0, cols = 0;
+        EXPECT_TRUE(appendNonzeroPositions(*c.value, points, rows, cols)) << c.what;
+        EXPECT_EQ(xyOf(points), c.points) << c.what;
+        EXPECT_EQ(rows, c.rows) << c.what;
+        EXPECT_EQ(cols, c.cols) << c.what;
+    }
+    // A sparse matrix is walked in its own storage: same points as its full form, an explicitly
+    // stored zero left out.
+    const long ir[] = {1, 0, 2, 1};
+    const long jc[] = {0, 1, 3, 4};
+    const double pr[] = {3, 2, 7, 0};
+    auto* s = new zelv::sparse_matrix<double>(3, 3, 4, ir, jc, pr);
+    const zelv::za_obj sparse(zelv::ZA_SPARSE_DOUBLE, s);
+    std::vector<Point3> points;
+    int rows = 0, cols = 0;
+    EXPECT_TRUE(appendNonzeroPositions(sparse, points, rows, cols));
+    const std::vector<std::pair<double, double>> expected{{1, 2}, {2, 1}, {2, 3}};
+    EXPECT_EQ(xyOf(points), expected);
+    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(cols, 3);
+}
+
+}  // namespace
