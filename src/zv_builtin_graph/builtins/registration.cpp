@@ -226,7 +226,7 @@ const builtin_row builtins[] = {
      "    line(___,Name,Value) 使用名称-值对组参数设置线条属性，名称-值对组位于其他参数之后；以名称-值对组\n"
      "    给出的数据（如 line('XData',x,'YData',y)）必须为向量。\n"
      "    line(ax,___) 在笛卡尔坐标区 ax 中绘制线条。\n    h = line(___) 返回所创建的全部 Line 对象。\n"},
-    // Logarithmic line plots, stairs and spy.
+    // Logarithmic line plots, stairs, spy and stems.
     {"loglog", &graphicsEntry<&logPlotBody, logBoth>,
      "\nloglog 双对数刻度图\n\n    loglog(X,Y) 在 x 轴和 y 轴上使用以 10 为底的对数刻度绘制 Y 对 X 的线条。\n"
      "    loglog(Y) 绘制 Y 对其索引的线条，复数 Y 绘制虚部对实部的线条。\n"
@@ -246,6 +246,16 @@ const builtin_row builtins[] = {
     {"spy", &graphicsEntry<&spyBody>,
      "\nspy 可视化矩阵的稀疏模式\n\n    spy(S) 为矩阵 S 的每个非零元素绘制一个标记，x 轴为列号，y 轴为行号，x 轴标签给出非零元素个数。\n"
      "    spy(S,LineSpec) 设置标记和颜色，spy(S,MarkerSize) 设置标记大小，两者可同时给出。\n"},
+    {"stem", &graphicsEntry<&stemBody>,
+     "\nstem 绘制离散序列数据\n\n    stem(Y) 将 Y 中的数据序列绘制为从沿 x 轴的基线延伸的针状图，Y 为矩阵时每列绘制一个序列。\n"
+     "    stem(X,Y) 在 X 指定的位置绘制 Y 的数据序列。\n"
+     "    stem(___,'filled') 填充圆，stem(___,LineSpec) 设置线型、标记和颜色，stem(___,Name,Value) 设置针状图属性。\n"
+     "    stem(ax,___) 在坐标区 ax 中绘图。\n    h = stem(___) 返回针状图对象。\n"},
+    {"stem3", &graphicsEntry<&stem3Body>,
+     "\nstem3 绘制三维离散序列数据\n\n    stem3(Z) 将 Z 中的各项绘制为从 xy 平面延伸并在 z 值处以标记结束的针状图。\n"
+     "    stem3(X,Y,Z) 在 X 和 Y 指定的位置绘制 Z 的针状图，X、Y 和 Z 的大小必须相同。\n"
+     "    stem3(___,'filled') 填充标记，stem3(___,LineSpec) 设置线型、标记和颜色，stem3(___,Name,Value) 设置属性。\n"
+     "    stem3(ax,___) 在坐标区 ax 中绘图。\n    h = stem3(___) 返回针状图对象。\n"},
 };
 
 #undef ZV_MAP_ROW

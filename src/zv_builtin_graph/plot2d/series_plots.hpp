@@ -16,9 +16,13 @@ enum LogAxesMode : int { logBoth = 0, logX = 1, logY = 2 };
 void logPlotBody(inputs_t& in, outputs_t& out, int mode);
 void stairsBody(inputs_t& in, outputs_t& out);
 void spyBody(inputs_t& in, outputs_t& out);
+void stemBody(inputs_t& in, outputs_t& out);
+void stem3Body(inputs_t& in, outputs_t& out);
 
 void drawStairsOn(OpenglRender& render, GraphicsBase* object);
 void drawSpyOn(OpenglRender& render, GraphicsBase* object);
+// Stems of stem and stem3 objects, their markers, and the baseline of a stem call's first object.
+void drawStemOn(OpenglRender& render, GraphicsBase* object);
 
 // The staircase through the points: (x1,y1), (x2,y1), (x2,y2), ..., (xn,yn), over the common
 // prefix of the coordinates; z from zs when it is not empty.
