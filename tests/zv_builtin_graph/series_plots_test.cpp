@@ -12,9 +12,14 @@
 
 #include "objects/axes.hpp"
 #include "objects/figure.hpp"
+#include "objects/handle_registry.hpp"
+#include "objects/handle_value.hpp"
+#include "objects/type_handlers.hpp"
 #include "objects/line_objects.hpp"
 #include "objects/value_text.hpp"
+#include "plot2d/plot_series.hpp"
 #include "plot2d/series_plots.hpp"
+#include "plotting/target_axes.hpp"
 #include "render/draw_target.hpp"
 #include "render/opengl_render.hpp"
 #include "support/graph_stand_in.hpp"
@@ -164,6 +169,110 @@ TEST_F(SeriesPlots, NonzeroPositionsOfEveryElementType) {
     EXPECT_EQ(xyOf(points), expected);
     EXPECT_EQ(rows, 3);
     EXPECT_EQ(cols, 3);
+}
+
+// The objects a body created.
+std::vector<StemObject*> callStems(void (*body)(inputs_t&, outputs_t&), inputs_t in) {
+    outputs_t out{std::make_shared<zelv::za_obj>()};
+    body(in, out);
+    std::vector<GraphicsBase*> objects;
+    objectsFromArgument(out[0], objects);
+    std::vector<StemObject*> stems;
+    for (GraphicsBase* o : objects) stems.push_back(dynamic_cast<StemObject*>(o));
+    return stems;
+}
+
+void setOn(GraphicsBase* o, const char* name, value_ptr v) {
+    o->setProperty(name, v);
+    dispatchByTypeName({o}, {{name, v}});
+}
+
+TEST_F(SeriesPlots, StemRangesReachTheBaseValue) {
+    struct Case {
+        std::vector<double> y;
+        double base;
+        std::pair<double, double> range;
+    };
+    const double nan = std::nan(""), inf = INFINITY;
+    const std::vector<Case> cases{
+        {{2, 5}, 0, {0, 5}}, {{2, 5}, 3, {2, 5}}, {{2, 5}, 7, {2, 7}}, {{2, nan, inf}, 0, {0, 2}}, {{2, 5}, nan, {2, 5}},
+    };
+    for (const Case& c : cases) {
+        StemObject* s = callStems(&stemBody, {rowValue(c.y)})[0];
+        setOn(s, "BaseValue", graph_test::num(c.base));
+        EXPECT_FALSE(s->rangeFromData);
+        EXPECT_EQ(s->ranges[1], c.range) << c.base;
+    }
+    // stem3: the z range takes the base.
+    StemObject* s = callStems(&stem3Body, {row({2, 3})})[0];
+    EXPECT_EQ(s->ranges[2], std::make_pair(0.0, 3.0));
+    setOn(s, "BaseValue", graph_test::num(5));
+    EXPECT_EQ(s->ranges[2], std::make_pair(2.0, 5.0));
+    setOn(s, "ZData", row({6, 8}));
+    EXPECT_EQ(s->ranges[2], std::make_pair(5.0, 8.0));
+}
+
+TEST_F(SeriesPlots, StemGroupSharesTheBaseAndSkipsDeletedMembers) {
+    const double m[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const std::vector<StemObject*> h = callStems(&stemBody, {std::make_shared<const zelv::za_obj>(m, 3L, 3L)});
+    ASSERT_EQ(h.size(), 3u);
+    setOn(h[1], "BaseValue", graph_test::num(2));
+    for (StemObject* s : h) EXPECT_EQ(s->getDoubleProperty("BaseValue"), 2);
+    // Column 1 is [1 2 3]: its range reaches down to 2 only where the data lie above it.
+    EXPECT_EQ(h[0]->ranges[1], std::make_pair(1.0, 3.0));
+    EXPECT_EQ(h[2]->ranges[1], std::make_pair(2.0, 9.0));
+
+    // A member deleted since is left out; the others still follow.
+    StemObject* second = h[1];
+    StemObject* third = h[2];
+    HandleRegistry::instance().erase(h[0]->handle);
+    setOn(third, "BaseValue", graph_test::num(4));
+    EXPECT_EQ(second->getDoubleProperty("BaseValue"), 4);
+    setOn(second, "ShowBaseLine", text("off"));
+    EXPECT_EQ(third->getStringProperty("ShowBaseLine"), "off");
+
+    // Another call makes a group of its own.
+    axes->setProperty("NextPlot", text("add"));
+    StemObject* other = callStems(&stemBody, {row({1, 2})})[0];
+    EXPECT_EQ(other->getDoubleProperty("BaseValue"), 0);
+}
+
+TEST_F(SeriesPlots, StemsRunFromTheBaseAndOnlyTheFirstDrawsTheBaseline) {
+    const double m[] = {1, 2, 3, 4};
+    const std::vector<StemObject*> h = callStems(&stemBody, {std::make_shared<const zelv::za_obj>(m, 2L, 2L)});
+    ASSERT_EQ(h.size(), 2u);
+    setOn(h[0], "BaseValue", graph_test::num(0.5));
+    const auto segments = [&] {
+        std::vector<std::pair<Point3, Point3>> out;
+        for (const auto& c : target.callsOf("lineStrip"))
+            if (c.vertices.size() == 2) out.emplace_back(c.vertices[0], c.vertices[1]);
+        return out;
+    };
+    drawStemOn(render, h[1]);
+    auto s = segments();
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(xyOf({s[0].first, s[0].second}), (std::vector<std::pair<double, double>>{{1, 0.5}, {1, 3}}));
+    EXPECT_EQ(xyOf({s[1].first, s[1].second}), (std::vector<std::pair<double, double>>{{2, 0.5}, {2, 4}}));
+    EXPECT_EQ(markerCentres().size(), 2u);
+    target.clear();
+    drawStemOn(render, h[0]);
+    EXPECT_EQ(segments().size(), 3u);
+    target.clear();
+    setOn(h[1], "ShowBaseLine", text("off"));
+    drawStemOn(render, h[0]);
+    EXPECT_EQ(segments().size(), 2u);
+
+    // stem3: one segment per point from the base plane, markers at the tops.
+    target.clear();
+    graph_test::clearObjects();
+    figure = new Figure(0);
+    axes = new Axes(figure->handle, "Axes", true);
+    StemObject* s3 = callStems(&stem3Body, {row({1, 2}), row({1, 1}), row({0.5, -0.5})})[0];
+    drawStemOn(render, s3);
+    s = segments();
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[1].second.z, -0.5);
+    EXPECT_EQ(markerCentres().size(), 2u);
 }
 
 }  // namespace
