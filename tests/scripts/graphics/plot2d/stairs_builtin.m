@@ -39,3 +39,6 @@ set(h{1}, 'XData', 1:6, 'YData', 6:-1:1); disp(get(h{1}, 'YData'))
 cla; stairs(1:3); n = get(gca, 'NextSeriesIndex');
 hold on; stairs([1 2 3; 4 5 6], 'SeriesIndex', 2); hold off
 disp(get(gca, 'NextSeriesIndex') == n)
+% A colour of the caller's survives a new colour order; a series index past the order wraps.
+cla reset; h = stairs(1:5); set(h{1}, 'Color', [1 0 0]); colororder([0 1 0; 0 0 1]); disp(get(h{1}, 'Color'))
+cla reset; colororder([0 1 0; 0 0 1]); h = stairs(1:5, 'SeriesIndex', 3); disp(get(h{1}, 'Color'))

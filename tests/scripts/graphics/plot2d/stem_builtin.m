@@ -41,3 +41,7 @@ hold on; g = stem(1:3); hold off; disp(get(g{1}, 'BaseValue'))
 % Stems as set sees them.
 h = stem(1:5);
 try, set(h{1}, 'YData', 1:4), catch err, disp(err), end
+try, set(h{1}, 'YData', []), catch err, disp(err), end
+% Only series properties restyle; a colour of the caller's stays.
+cla reset; h = stem(1:5); c = get(h{1}, 'Color'); set(h{1}, 'LineWidth', 3); disp(isequal(get(h{1}, 'Color'), c))
+set(h{1}, 'Color', [1 0 0]); set(h{1}, 'SeriesIndex', 3); disp(get(h{1}, 'Color')), disp(get(h{1}, 'LineStyle'))
