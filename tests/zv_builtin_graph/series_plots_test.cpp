@@ -22,6 +22,7 @@
 #include "plotting/target_axes.hpp"
 #include "render/draw_target.hpp"
 #include "render/opengl_render.hpp"
+#include "render/render_math.hpp"
 #include "support/graph_stand_in.hpp"
 
 namespace {
@@ -273,6 +274,45 @@ TEST_F(SeriesPlots, StemsRunFromTheBaseAndOnlyTheFirstDrawsTheBaseline) {
     ASSERT_EQ(s.size(), 2u);
     EXPECT_EQ(s[1].second.z, -0.5);
     EXPECT_EQ(markerCentres().size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SeriesPlots, LongLogLinesKeepTheExtremesOfEachPixelColumn) {
+    std::vector<double> x, y;
+    for (int k = 0; k < 2000; ++k) {
+        x.push_back(std::pow(10.0, k / 500.0));
+        y.push_back(5 + std::sin(k / 7.0) + (k == 1234 ? 4 : 0));
+    }
+    outputs_t out{std::make_shared<zelv::za_obj>()};
+    inputs_t in{rowValue(x), rowValue(y)};
+    logPlotBody(in, out, logX);
+    std::vector<GraphicsBase*> objects;
+    objectsFromArgument(out[0], objects);
+    ASSERT_EQ(objects.size(), 1u);
+    auto* line = dynamic_cast<LineObject*>(objects[0]);
+    auto& a = *dynamic_cast<Axes*>(HandleRegistry::instance().find(line->parent));
+    a.dataPerPixel[0] = 0.02;  // 200 pixels over four decades
+    a.pixelLength[0] = 200;
+    render.axes_[0].logScale = true;
+    render.axes_[0].positiveSide = true;
+    drawLogLineOn(render, line);
+    std::vector<Point3> drawn = polyline();
+    EXPECT_LT(drawn.size(), 1000u);
+    ASSERT_GE(drawn.size(), 2u);
+    EXPECT_EQ(drawn.front().x, 0);
+    EXPECT_DOUBLE_EQ(drawn.back().x, std::log10(x.back()));
+    double top = -1e9;
+    for (const Point3& p : drawn) top = std::max(top, p.y);
+    EXPECT_EQ(top, y[1234]);
+    // A point the axis cannot show keeps every point, so that the gap stays where it is.
+    target.clear();
+    x[700] = -1;
+    line->GraphicsBase::setProperty("XData", rowValue(x));
+    drawLogLineOn(render, line);
+    EXPECT_EQ(polyline().size(), 1999u);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <zelvara/zv_core/za_type.hpp>
 
 #include "objects/graph_message.hpp"
+#include "objects/handle_registry.hpp"
 #include "objects/line_objects.hpp"
 #include "objects/type_handlers.hpp"
 #include "objects/value_text.hpp"
@@ -20,6 +21,7 @@
 #include "plotting/handle_args.hpp"
 #include "plotting/target_axes.hpp"
 #include "render/opengl_render.hpp"
+#include "render/render_math.hpp"
 
 namespace zelv::graph {
 
@@ -231,7 +233,7 @@ void parseLogPlotArgs(const inputs_t& in, std::size_t first, int mode, LogGroups
 
 void drawLogLine(GraphicsBase* object) {
     if (!object) return;
-    if (OpenglRender* render = renderTargetOf(object)) drawPlotLineOn(*render, object);
+    if (OpenglRender* render = renderTargetOf(object)) drawLogLineOn(*render, object);
 }
 
 const TypeHandlerRow logPlotTypeHandlers[] = {
@@ -267,6 +269,65 @@ void logPlotBody(inputs_t& in, outputs_t& out, int mode) {
         axes->setProperty("YMinorTick", textValue("on"));
     }
     finishPlotCall(*axes, out, logPlotResultList);
+}
+
+std::vector<Point3> pixelColumnReduced(const OpenglRender& render, const GraphicsBase& object,
+                                       const std::vector<Point3>& points) {
+    const auto* axes = dynamic_cast<const Axes*>(HandleRegistry::instance().find(object.parent));
+    if (!axes || !axes->twoDimensional || !axes->topView) return points;
+    const double width = axes->dataPerPixel[0] / 2;
+    if (!(width > 0) || !std::isfinite(width) || points.size() < 4 * static_cast<std::size_t>(axes->pixelLength[0] + 1))
+        return points;
+    std::vector<double> u(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        u[i] = toDrawingUnits(points[i].x, render.axes_[0], false);
+        const double v = toDrawingUnits(points[i].y, render.axes_[1], false);
+        if (!std::isfinite(u[i]) || !std::isfinite(v) || (i > 0 && u[i] < u[i - 1])) return points;
+    }
+    const auto columnOf = [&](std::size_t i) { return static_cast<long>((u[i] - u[0]) / width); };
+    std::vector<Point3> out;
+    std::size_t start = 0;
+    while (start < points.size()) {
+        const long column = columnOf(start);
+        std::size_t end = start, low = start, high = start;
+        while (end + 1 < points.size() && columnOf(end + 1) == column) {
+            ++end;
+            if (points[end].y < points[low].y) low = end;
+            if (points[end].y > points[high].y) high = end;
+        }
+        const std::size_t keep[4] = {start, std::min(low, high), std::max(low, high), end};
+        for (int k = 0; k < 4; ++k)
+            if (k == 0 || keep[k] != keep[k - 1]) out.push_back(points[keep[k]]);
+        start = end + 1;
+    }
+    return out;
+}
+
+void drawLogLineOn(OpenglRender& render, GraphicsBase* object) {
+    auto* line = dynamic_cast<LineObject*>(object);
+    if (!line || !line->showPolyline || !line->getDoubleVectorProperty("ZData").empty()) {
+        drawPlotLineOn(render, object);
+        return;
+    }
+    if (equalsIgnoringCase(line->getStringProperty("Visible"), "off")) return;
+    const std::vector<double> x = line->getDoubleVectorProperty("XData"), y = line->getDoubleVectorProperty("YData");
+    const std::size_t n = std::min(x.size(), y.size());
+    std::vector<Point3> points(n);
+    for (std::size_t i = 0; i < n; ++i) points[i] = {x[i], y[i], 0.0};
+    const bool clip = equalsIgnoringCase(line->getStringProperty("Clipping"), "on");
+    DrawRecord record = line->lineStyleRecord();
+    const std::vector<double> indices = line->getDoubleVectorProperty("MarkerIndices");
+    if (!indices.empty()) {
+        const std::vector<std::size_t> kept = markerPoints(*line, indices, n);
+        if (line->getStringProperty("Marker") != "none") {
+            std::vector<Point3> marks;
+            marks.reserve(kept.size());
+            for (std::size_t k : kept) marks.push_back(points[k]);
+            render.drawMarkers(marks, markerDrawStyleOf(record), clip, true);
+        }
+    }
+    record.style.marker = "none";
+    render.drawLines(pixelColumnReduced(render, *line, points), lineDrawStyleOf(record), false, clip, true);
 }
 
 }  // namespace zelv::graph

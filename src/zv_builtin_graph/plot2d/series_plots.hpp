@@ -20,6 +20,14 @@ void stemBody(inputs_t& in, outputs_t& out);
 void stem3Body(inputs_t& in, outputs_t& out);
 
 void drawStairsOn(OpenglRender& render, GraphicsBase* object);
+// The plot line handler with long polylines thinned on logarithmic axes too.
+void drawLogLineOn(OpenglRender& render, GraphicsBase* object);
+
+// A long polyline with increasing x on flat axes (linear or logarithmic) keeps, of the points
+// that fall into one half-pixel column in drawing units, the first, the lowest, the highest and
+// the last: the same pixels with a few vertices per column. Anything else is returned as it is.
+std::vector<Point3> pixelColumnReduced(const OpenglRender& render, const GraphicsBase& object,
+                                       const std::vector<Point3>& points);
 void drawSpyOn(OpenglRender& render, GraphicsBase* object);
 // Stems of stem and stem3 objects, their markers, and the baseline of a stem call's first object.
 void drawStemOn(OpenglRender& render, GraphicsBase* object);

@@ -208,7 +208,11 @@ void drawStairsOn(OpenglRender& render, GraphicsBase* object) {
     const bool clip = equalsIgnoringCase(stair->getStringProperty("Clipping"), "on");
     DrawRecord record = stair->lineStyleRecord();
     record.style.marker = "none";
-    render.drawLines(staircaseVertices(x, y, z), lineDrawStyleOf(record), !z.empty(), clip, true);
+    if (z.empty())
+        render.drawLines(pixelColumnReduced(render, *stair, staircaseVertices(x, y, z)), lineDrawStyleOf(record), false,
+                         clip, true);
+    else
+        render.drawLines(staircaseVertices(x, y, z), lineDrawStyleOf(record), true, clip, true);
     const std::size_t n = std::min(x.size(), y.size());
     std::vector<Point3> marks(n);
     for (std::size_t i = 0; i < n; ++i) marks[i] = {x[i], y[i], 0.0};
