@@ -316,3 +316,37 @@ TEST_F(SeriesPlots, LongLogLinesKeepTheExtremesOfEachPixelColumn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SeriesPlots, ManyStemsKeepTheLowestAndHighestOfEachPixelColumn) {
+    std::vector<double> x, y;
+    for (int k = 0; k < 2000; ++k) {
+        x.push_back(k / 200.0);
+        y.push_back(std::sin(k / 7.0) + (k == 1234 ? 4 : 0) - (k == 567 ? 3 : 0));
+    }
+    const std::vector<StemObject*> h = callStems(&stemBody, {rowValue(x), rowValue(y)});
+    auto& a = *dynamic_cast<Axes*>(HandleRegistry::instance().find(h[0]->parent));
+    a.dataPerPixel[0] = 0.05;  // 200 pixels over [0 10]
+    a.pixelLength[0] = 200;
+    h[0]->setProperty("ShowBaseLine", text("off"));
+    render.setClipPlanes(-10, 20, -10, 20, -1, 1);
+    drawStemOn(render, h[0]);
+    double top = 0, bottom = 0;
+    std::size_t stems = 0;
+    for (const auto& c : target.callsOf("lineStrip")) {
+        ASSERT_EQ(c.vertices.size(), 2u);
+        EXPECT_EQ(c.vertices[0].y, 0);
+        top = std::max(top, c.vertices[1].y);
+        bottom = std::min(bottom, c.vertices[1].y);
+        ++stems;
+    }
+    EXPECT_LT(stems, 1000u);
+    EXPECT_GT(stems, 200u);
+    EXPECT_EQ(top, y[1234]);
+    EXPECT_EQ(bottom, y[567]);
+    // Every marker is still drawn.
+    EXPECT_EQ(markerCentres().size(), 2000u);
+}
+
+}  // namespace

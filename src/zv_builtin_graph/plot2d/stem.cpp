@@ -2,6 +2,7 @@
 // with data ranges that reach the base value; stems drawn from the base to each point.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,7 @@
 #include "plotting/handle_args.hpp"
 #include "plotting/target_axes.hpp"
 #include "render/opengl_render.hpp"
+#include "render/render_math.hpp"
 
 namespace zelv::graph {
 
@@ -271,6 +273,47 @@ void parseStem3Arguments(const inputs_t& in, std::size_t first, std::vector<valu
     if (data.size() != 1 && data.size() != 3) msg::arg_error(countText);
 }
 
+// Many stems on flat axes: all stems start at the base, so those whose x falls into one
+// half-pixel column cover the pixels of the lowest and the highest among them.
+std::vector<std::size_t> stemsToDraw(const OpenglRender& render, const GraphicsBase& stem, const std::vector<double>& x,
+                                     const std::vector<double>& y, std::vector<std::size_t> all) {
+    const auto* axes = dynamic_cast<const Axes*>(HandleRegistry::instance().find(stem.parent));
+    if (!axes || !axes->twoDimensional || !axes->topView) return all;
+    const double width = axes->dataPerPixel[0] / 2;
+    if (!(width > 0) || !std::isfinite(width) || all.size() < 4 * static_cast<std::size_t>(axes->pixelLength[0] + 1))
+        return all;
+    std::vector<std::size_t> kept;
+    long column = 0;
+    bool open = false;
+    std::size_t low = 0, high = 0;
+    const auto close = [&] {
+        if (!open) return;
+        kept.push_back(std::min(low, high));
+        if (high != low) kept.push_back(std::max(low, high));
+        open = false;
+    };
+    for (std::size_t i : all) {
+        const double u = toDrawingUnits(x[i], render.axes_[0], false);
+        if (!std::isfinite(u) || !std::isfinite(y[i])) {
+            close();
+            kept.push_back(i);
+            continue;
+        }
+        const long c = static_cast<long>(std::floor(u / width));
+        if (open && c == column) {
+            if (y[i] < y[low]) low = i;
+            if (y[i] > y[high]) high = i;
+            continue;
+        }
+        close();
+        open = true;
+        column = c;
+        low = high = i;
+    }
+    close();
+    return kept;
+}
+
 bool visible(const GraphicsBase& o) { return !equalsIgnoringCase(o.getStringProperty("Visible"), "off"); }
 
 void drawStem(GraphicsBase* object) {
@@ -382,9 +425,22 @@ void drawStemOn(OpenglRender& render, GraphicsBase* object) {
     const LineDrawStyle lineStyle = lineDrawStyleOf(record);
     std::vector<Point3> tops(n);
     for (std::size_t i = 0; i < n; ++i) tops[i] = {x[i], y[i], three ? z[i] : 0.0};
+    // All stems in one polyline, each cut off from the next by a point that is not drawn.
+    const auto stems = [&](double base, const std::vector<std::size_t>& which) {
+        const double gap = std::numeric_limits<double>::quiet_NaN();
+        std::vector<Point3> v;
+        v.reserve(3 * which.size());
+        for (std::size_t i : which) {
+            if (!v.empty()) v.push_back({gap, gap, gap});
+            v.push_back(three ? Point3{x[i], y[i], base} : Point3{x[i], base, 0});
+            v.push_back(tops[i]);
+        }
+        render.drawLines(v, lineStyle, three, clip, true);
+    };
+    std::vector<std::size_t> all(n);
+    for (std::size_t i = 0; i < n; ++i) all[i] = i;
     if (three) {
-        for (std::size_t i = 0; i < n; ++i)
-            render.drawLines({{x[i], y[i], baseValue}, tops[i]}, lineStyle, true, clip, true);
+        stems(baseValue, all);
         render.drawMarkers(tops, markerStyle, clip, true);
         return;
     }
@@ -395,7 +451,7 @@ void drawStemOn(OpenglRender& render, GraphicsBase* object) {
         const std::vector<double> lim = axes->yLim();
         base = lim.size() >= 2 && lim[1] > 0 ? 1e-308 : -1e-308;
     }
-    for (std::size_t i = 0; i < n; ++i) render.drawLines({{x[i], base, 0}, tops[i]}, lineStyle, false, clip, true);
+    stems(base, stemsToDraw(render, *stem, x, y, std::move(all)));
     const std::vector<StemObject*> group = groupOf(*stem);
     if (axes && !group.empty() && group.front() == stem && equalsIgnoringCase(stem->getStringProperty("ShowBaseLine"), "on")) {
         const std::pair<double, double>& xr = axes->ranges[0];
