@@ -61,9 +61,14 @@ template <class T> void appendSparse(const sparse_matrix<T>& a, std::vector<Poin
     const long* end = a.jce();
     const long* row = a.ir();
     const T* values = a.pr();
+    // Room for every stored entry at once: their number is known without a pass.
+    std::vector<Point3> out;
+    out.swap(points);
+    out.reserve(out.size() + static_cast<std::size_t>(a.nnz()));
     for (long j = 0; j < c; ++j)
         for (long p = start[j]; p < end[j]; ++p)
-            if (isNonzero(values[p])) points.push_back({static_cast<double>(j + 1), static_cast<double>(row[p] + 1), 0.0});
+            if (isNonzero(values[p])) out.push_back({static_cast<double>(j + 1), static_cast<double>(row[p] + 1), 0.0});
+    out.swap(points);
 }
 
 bool isText(const value_ptr& v) { return v && isTextScalar(*v); }
