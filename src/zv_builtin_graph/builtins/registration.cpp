@@ -9,6 +9,7 @@
 #include "builtins/graph_builtins.hpp"
 #include "builtins/axes_builtins.hpp"
 #include "builtins/colorbar_builtin.hpp"
+#include "builtins/legend_builtin.hpp"
 #include "builtins/label_text.hpp"
 #include "objects/type_handlers.hpp"
 #include "plot2d/plot_series.hpp"
@@ -226,6 +227,26 @@ const builtin_row builtins[] = {
      "    line(___,Name,Value) 使用名称-值对组参数设置线条属性，名称-值对组位于其他参数之后；以名称-值对组\n"
      "    给出的数据（如 line('XData',x,'YData',y)）必须为向量。\n"
      "    line(ax,___) 在笛卡尔坐标区 ax 中绘制线条。\n    h = line(___) 返回所创建的全部 Line 对象。\n"},
+    // Polar line plots.
+    {"polarplot", &graphicsEntry<&plotBody, polarAxesKind>,
+     "\npolarplot 在极坐标中绘制线条\n\n    polarplot(theta,rho) 在极坐标中绘制线条，theta 为以弧度表示的角度，rho 为各点的半径；\n"
+     "    theta 或 rho 为矩阵时按与向量长度相同的维度绘制多条线。\n"
+     "    polarplot(theta,rho,LineSpec) 使用线型、标记和颜色设置绘图。\n"
+     "    polarplot(theta1,rho1,...,thetan,rhon) 和 polarplot(theta1,rho1,LineSpec1,...) 绘制多组数据。\n"
+     "    polarplot(rho) 在 0 到 2π 之间等间隔的角度处绘制 rho 行向量；rho 为列向量或矩阵时以点的序号为角度。\n"
+     "    polarplot(Z) 绘制复数行向量 Z 的辐角与模。\n"
+     "    polarplot(___,Name,Value) 使用名称-值对组参数设置线条属性。\n"
+     "    polarplot(pax,___) 在极坐标区 pax 中绘图。\n    h = polarplot(___) 返回所创建线条对象的元胞数组。\n"},
+    // Legends.
+    {"legend", &graphicsEntry<&legend>,
+     "\nlegend 在坐标区上添加图例。\n\n    legend 为当前坐标区中的每个绘图对象创建带有描述性标签的图例。\n"
+     "    legend(label1,...,labelN) 设置图例标签，标签也可以是元胞数组、字符串数组或字符矩阵。\n"
+     "    legend(subset,___) 仅在图例中包含 subset 列出的绘图对象。\n"
+     "    legend(target,___) 使用 target 指定的坐标区。\n"
+     "    legend(___,Name,Value) 使用名称-值对组参数设置图例属性。\n"
+     "    legend('off')、legend('boxon')、legend('boxoff')、legend('hide')、legend('show') 和\n"
+     "    legend('toggle') 删除图例、显示或隐藏其边框、隐藏、显示或切换图例。\n"
+     "    lgd = legend(___) 返回图例对象。\n"},
     // Logarithmic line plots, stairs, spy and stems.
     {"loglog", &graphicsEntry<&logPlotBody, logBoth>,
      "\nloglog 双对数刻度图\n\n    loglog(X,Y) 在 x 轴和 y 轴上使用以 10 为底的对数刻度绘制 Y 对 X 的线条。\n"

@@ -395,15 +395,15 @@ void drawPolarLineOn(OpenglRender& render, GraphicsBase* object) {
         if (line->getStringProperty("Marker") != "none") {
             const std::vector<double> theta = line->getDoubleVectorProperty("ThetaData"),
                                       r = line->getDoubleVectorProperty("RData");
-            const double r0 = radialOriginOf(HandleRegistry::instance().find(line->parent));
             std::vector<Point3> marks;
             for (std::size_t k : kept) {
                 if (k >= theta.size() || k >= r.size()) continue;
                 // A negative radius is drawn on the opposite ray.
                 const double a = r[k] < 0 ? theta[k] + std::numbers::pi : theta[k], rho = std::abs(r[k]);
-                marks.push_back(polarPlacement(a, rho, r0));
+                marks.push_back({a, rho, 0});
             }
-            render.drawMarkers(marks, markerDrawStyleOf(record), clip, true);
+            // Placed, and with clipping kept inside the disc or sector, by the polar axes drawn.
+            render.drawPolarMarkers(marks, markerDrawStyleOf(record), clip, true);
         }
     }
     record.style.marker = "none";

@@ -88,6 +88,8 @@ void OpenglRender::setupPolarView(GraphicsBase* object) {
     std::array<double, 6> ortho{};
     std::copy(std::begin(axes->orthoBox), std::end(axes->orthoBox), ortho.begin());
     target_.loadAxesView(viewport, ortho, axes->modelView);
+    // The children's clip codes test against the box of the disc or sector.
+    setClipPlanes(axes->dataBox[0], axes->dataBox[1], axes->dataBox[2], axes->dataBox[3], -1, 1);
 }
 
 void OpenglRender::drawPolarAxes(GraphicsBase* object) {
