@@ -54,12 +54,13 @@ void extractMarkerIndices(const inputs_t& in, std::vector<value_ptr>& remaining,
     if (taken && !pairs.contains("MarkerIndices")) pairs.set("MarkerIndices", makeRealVectorValue(indices, 1));
 }
 
-void parsePlotArguments(const inputs_t& in, bool leadingAxes, std::vector<SeriesGroup>& groups, NameValueMap& pairs) {
+void parsePlotArguments(const inputs_t& in, bool leadingAxes, std::vector<SeriesGroup>& groups, NameValueMap& pairs,
+                        const char* objectType = "Line") {
     if (!leadingAxes && !isNumericValue(in[0])) msg::arg_error("第一个参数无效。");
     std::vector<value_ptr> args;
     extractMarkerIndices(in, args, pairs);
     std::size_t c = 0;
-    applyNameValuePairs(args, "Line", c, pairs);
+    applyNameValuePairs(args, objectType, c, pairs);
     std::size_t p = leadingAxes ? 1 : 0;
     if (c < p) c = p;
 
@@ -407,6 +408,11 @@ void drawPolarLineOn(OpenglRender& render, GraphicsBase* object) {
     }
     record.style.marker = "none";
     if (line->showPolyline) render.drawLines(line->polarPoints, lineDrawStyleOf(record), false, clip, true);
+}
+
+void parsePlotGroups(const inputs_t& in, bool leadingAxes, const char* objectType, std::vector<SeriesGroup>& groups,
+                     NameValueMap& pairs) {
+    parsePlotArguments(in, leadingAxes, groups, pairs, objectType);
 }
 
 }  // namespace zelv::graph
