@@ -3,15 +3,11 @@
 #include <GL/gl.h>
 
 #include <QImage>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
-#include <QSurfaceFormat>
 
 #include <cmath>
 #include <memory>
 
-#include "gui_harness.hpp"
+#include "gl_frame.hpp"
 #include "objects/handle_registry.hpp"
 #include "objects/polar_axes.hpp"
 #include "objects/value_text.hpp"
@@ -31,23 +27,8 @@ protected:
     void SetUp() override {
         graph_test::startGui();
         graph_test::clearObjects();
-        QSurfaceFormat format;
-        format.setProfile(QSurfaceFormat::CompatibilityProfile);
-        format.setStencilBufferSize(8);
-        context = std::make_unique<QOpenGLContext>();
-        surface = std::make_unique<QOffscreenSurface>();
-        context->setFormat(format);
-        ASSERT_TRUE(context->create());
-        surface->setFormat(context->format());
-        surface->create();
-        ASSERT_TRUE(context->makeCurrent(surface.get()));
-        QOpenGLFramebufferObjectFormat fboFormat;
-        fboFormat.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
-        fbo = std::make_unique<QOpenGLFramebufferObject>(200, 200, fboFormat);
-        ASSERT_TRUE(fbo->bind());
-        glViewport(0, 0, 200, 200);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        frame.open(200, 200, 0, 0, 0);
+        if (HasFatalFailure()) return;
         render = std::make_unique<OpenglRender>(target);
         render->setSize(200, 200);
 
@@ -65,13 +46,10 @@ protected:
     }
     void TearDown() override {
         render.reset();
-        fbo.reset();
-        if (context) context->doneCurrent();
-        context.reset();
-        surface.reset();
+        frame.close();
         graph_test::clearObjects();
     }
-    QImage picture() { return fbo->toImage().mirrored(false, true); }
+    QImage picture() const { return frame.picture(); }
     static bool yellow(QRgb c) { return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) < 80; }
     // The pixel of a polar point (theta in radians, r in data units).
     QRgb at(const QImage& image, double theta, double r) {
@@ -79,9 +57,7 @@ protected:
         return image.pixel(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
     }
 
-    std::unique_ptr<QOpenGLContext> context;
-    std::unique_ptr<QOffscreenSurface> surface;
-    std::unique_ptr<QOpenGLFramebufferObject> fbo;
+    graph_test::GlFrame frame;
     GlDrawTarget target;
     std::unique_ptr<OpenglRender> render;
     GraphicsBase* panel = nullptr;

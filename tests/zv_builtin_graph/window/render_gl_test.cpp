@@ -1,16 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
-
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
 #include <QImage>
-#include <QSurfaceFormat>
 
 #include <memory>
 
-#include "gui_harness.hpp"
+#include "gl_frame.hpp"
 #include "render/draw_target.hpp"
 #include "render/opengl_render.hpp"
 #include "render/tessellator.hpp"
@@ -21,63 +15,7 @@ namespace {
 using namespace zelv::graph;
 using graph_test::row;
 
-// A 100 x 100 frame buffer in a compatibility context; the axes box [0 10] x [0 10] fills it.
-class RenderGl : public ::testing::Test {
-protected:
-    void SetUp() override {
-        graph_test::startGui();
-        QSurfaceFormat format;
-        format.setProfile(QSurfaceFormat::CompatibilityProfile);
-        format.setStencilBufferSize(8);
-        // Made after the application exists.
-        context = std::make_unique<QOpenGLContext>();
-        surface = std::make_unique<QOffscreenSurface>();
-        context->setFormat(format);
-        ASSERT_TRUE(context->create());
-        surface->setFormat(context->format());
-        surface->create();
-        ASSERT_TRUE(context->makeCurrent(surface.get()));
-        QOpenGLFramebufferObjectFormat fboFormat;
-        fboFormat.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
-        fbo = std::make_unique<QOpenGLFramebufferObject>(100, 100, fboFormat);
-        ASSERT_TRUE(fbo->bind());
-        glViewport(0, 0, 100, 100);
-        glClearColor(1, 1, 1, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, 10, 0, 10, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        render = std::make_unique<OpenglRender>(target);
-        render->setSize(100, 100);
-        render->cartesian_ = true;
-        render->setClipPlanes(0, 10, 0, 10, -1, 1);
-    }
-    void TearDown() override {
-        render.reset();
-        fbo.reset();
-        if (context) context->doneCurrent();
-        context.reset();
-        surface.reset();
-    }
-    // Pixels of the picture with y upwards, as GL counts them.
-    QImage picture() { return fbo->toImage().mirrored(false, true); }
-    static bool red(QRgb c) { return qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80; }
-    static bool blue(QRgb c) { return qBlue(c) > 200 && qRed(c) < 80 && qGreen(c) < 80; }
-    static int count(const QImage& image, bool (*test)(QRgb)) {
-        int n = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) n += test(image.pixel(x, y));
-        return n;
-    }
-
-    std::unique_ptr<QOpenGLContext> context;
-    std::unique_ptr<QOffscreenSurface> surface;
-    std::unique_ptr<QOpenGLFramebufferObject> fbo;
-    GlDrawTarget target;
-    std::unique_ptr<OpenglRender> render;
-};
+class RenderGl : public graph_test::GlBoxTest {};
 
 TEST_F(RenderGl, LineAndMarkersReachThePicture) {
     LineDrawStyle style;
