@@ -146,6 +146,8 @@ template <class I> void amd_quotient(amd_graph_t<I>& G, long dense, bool aggress
     I* w = degree + N;
     I* hhead = w + N;
     I* last = hhead + N;
+    int hbits_max = 1;  // the hash table hhead has N slots
+    while ((2L << hbits_max) <= N) ++hbits_max;
     for (long k = 0; k < nd; ++k) len[k] = Cp[k + 1] - Cp[k];
     len[nd] = 0;
     for (long i = 0; i <= nd; ++i) {
@@ -260,6 +262,12 @@ template <class I> void amd_quotient(amd_graph_t<I>& G, long dense, bool aggress
         Cp[k] = pk1;
         len[k] = pk2 - pk1;
         elen[k] = -2;
+        // Hash buckets of this step: a table of at least 2 |Lk| slots, so that it stays in cache.
+        // Identical variables share a bucket in their insertion order whatever the table size,
+        // so the merges do not depend on it; every bucket filled is emptied by the merge scan.
+        int hbits = 1;
+        while (hbits < hbits_max && (1L << hbits) < 2 * (pk2 - pk1)) ++hbits;
+        const int hshift = 64 - hbits;
         // |Le \ Lk| for every element e adjacent to Lk.
         for (long pk = pk1; pk < pk2; ++pk) {
             const long i = Ci[pk];
@@ -316,7 +324,7 @@ template <class I> void amd_quotient(amd_graph_t<I>& G, long dense, bool aggress
                 Ci[p3] = Ci[p1];
                 Ci[p1] = k;
                 len[i] = pn - p1 + 1;
-                h = (h < 0 ? -h : h) % n;
+                h = static_cast<long>((static_cast<unsigned long>(h) * 0x9E3779B97F4A7C15UL) >> hshift);
                 next[i] = hhead[h];
                 hhead[h] = i;
                 last[i] = h;
