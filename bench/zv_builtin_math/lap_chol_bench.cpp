@@ -2,11 +2,16 @@
 // 50^3 grid, in the settings of [R,f,P] = chol(S) (default ordering, supernodal, final packed
 // simplicial L L'), beside the same collection's supernodal Cholesky in the same process.
 // Counters: lnz (the predicted nnz(L)), entries (the stored entries of the factor, explicit zeros
-// of the relaxed supernodes included) and the peak of the counted memory in MB during the
-// factorization.
+// of the relaxed supernodes included), peak_mb (the peak of the counted memory during the
+// factorization, in MB; ours sums the peaks of the value and the index arrays) and rss_mb (the
+// growth of the process's resident peak during the factorization, in MB). The peer runs with
+// its factor left supernodal and, as chol needs it, converted to packed simplicial L L'.
 #include <benchmark/benchmark.h>
 
 #include <cholmod.h>
+
+#include <fstream>
+#include <string>
 
 #include "linear_algebra_package/lap_chol.hpp"
 #include "linear_algebra_package/lap_sparse_ops.hpp"
@@ -14,6 +19,23 @@
 using namespace zelv::LAP;
 
 namespace {
+
+// Resident kB: the peak since the last reset (VmHWM) or now (VmRSS).
+double resident_kb(const char* key)
+{
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(key, 0) == 0) return std::stod(line.substr(line.find(':') + 1));
+    return 0;
+}
+
+// Starts a resident peak measure; returns the resident size it starts from.
+double resident_start()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return resident_kb("VmRSS:");
+}
 
 // Upper triangle of the Laplacian of a k^d grid, rows ascending, values 2d on the diagonal.
 void laplacian_upper(long k, int d, std::vector<long>& p, std::vector<long>& i, std::vector<double>& x)
@@ -94,9 +116,11 @@ void BM_factorize(benchmark::State& state)
         c.memory_peak = c.memory_in_use;
         c.index_memory.peak = c.index_memory.in_use;
         const std::uint64_t base = c.memory_in_use + c.index_memory.in_use;
+        const double rss = resident_start();
         state.ResumeTiming();
         lap_chol_factorize(c, &A, shift, L);
         state.PauseTiming();
+        state.counters["rss_mb"] = (resident_kb("VmHWM:") - rss) / 1e3;
         nnz = c.lnz;
         state.counters["entries"] = static_cast<double>(L->col_start[L->dim]);
         state.counters["peak_mb"] = static_cast<double>(c.memory_peak + c.index_memory.peak - base) / 1e6;
@@ -160,9 +184,12 @@ void BM_oracle_factorize(benchmark::State& state)
         cholmod_factor* L = cholmod_l_analyze(S, &o.cm);
         const double base = static_cast<double>(o.cm.memory_inuse);
         o.cm.memory_usage = o.cm.memory_inuse;
+        const double rss = resident_start();
         state.ResumeTiming();
         cholmod_l_factorize(S, L, &o.cm);
+        if (state.range(2)) cholmod_l_change_factor(CHOLMOD_REAL, 1, 0, 1, 1, L, &o.cm);
         state.PauseTiming();
+        state.counters["rss_mb"] = (resident_kb("VmHWM:") - rss) / 1e3;
         nnz = o.cm.lnz;
         state.counters["entries"] = static_cast<double>(L->xsize);
         state.counters["peak_mb"] = (static_cast<double>(o.cm.memory_usage) - base) / 1e6;
@@ -178,4 +205,13 @@ void BM_oracle_factorize(benchmark::State& state)
 BENCHMARK(BM_analyze)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_oracle_analyze)->Args({0, 1})->Args({1, 1})->Args({0, 0})->Args({1, 0})->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_factorize)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_oracle_factorize)->Args({0, 1})->Args({1, 1})->Args({0, 0})->Args({1, 0})->Unit(benchmark::kMillisecond)->Iterations(1);
+// range(2) 1: the peer's factor converted to packed simplicial L L' as well.
+BENCHMARK(BM_oracle_factorize)
+    ->Args({0, 1, 0})
+    ->Args({1, 1, 0})
+    ->Args({0, 0, 0})
+    ->Args({1, 0, 0})
+    ->Args({0, 1, 1})
+    ->Args({1, 1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);

@@ -120,6 +120,18 @@ NEGATIVE_GRID = grid(-169.93, -20.07, 1001)
 def envelope(x):
     return math.sqrt(2 / math.pi) / math.sqrt(x)
 
+def renorm_2f1(a, b, c, x):
+    """2F1(a, b; c; x)/Γ(c); at c = 0, -1, -2, ... the limit, taken at c + 1e-40 (exactly 0 at
+    x = 0, where the shifted c would leave 1/Γ(1e-40))."""
+    if c <= 0 and c == int(c):
+        if x == 0:
+            return mp.mpf(0)
+        c = mp.mpf(c) + mp.mpf(10) ** -40
+    return mp.hyp2f1(a, b, c, x) / mp.gamma(c)
+
+
+RENORM_GRID = grid(-0.95, 0.95, 381)
+
 # label, call over x, grid, reference, scipy (vectorised)
 ROWS = [
     ("airy(0,x)", "airy(0,x)", AIRY_GRID, lambda x: mp.airyai(x), lambda x: sc.airy(x)[0]),
@@ -152,6 +164,18 @@ ROWS = [
     ("besseljzero(1,n)", "besseljzero(1,x)", ORDERS, lambda n: mp.besseljzero(1, int(n)),
      lambda n: sc.jn_zeros(1, len(n))),
     ("beta(x,2.5)", "beta(x,2.5)", BESSEL_GRID, lambda x: mp.beta(x, 2.5), lambda x: sc.beta(x, 2.5)),
+    ("2F1_renorm(1,1.5,2.5,x)", "hyperg_2F1_renorm(1,1.5,2.5,x)", RENORM_GRID,
+     lambda x: renorm_2f1(1, 1.5, 2.5, x), lambda x: sc.hyp2f1(1, 1.5, 2.5, x) / sc.gamma(2.5)),
+    # c-a-b an integer with 0.5 <= x < 1: Boost's 2F1.
+    ("2F1_renorm(-.5,.5,1,x)", "hyperg_2F1_renorm(-0.5,0.5,1,x)", grid(0.5, 0.99, 99),
+     lambda x: renorm_2f1(-0.5, 0.5, 1, x), lambda x: sc.hyp2f1(-0.5, 0.5, 1, x)),
+    # The poles of Γ(c), where scipy's quotient is inf/inf.
+    ("2F1_renorm(1.5,.5,0,x)", "hyperg_2F1_renorm(1.5,0.5,0,x)", RENORM_GRID,
+     lambda x: renorm_2f1(1.5, 0.5, 0, x), lambda x: sc.hyp2f1(1.5, 0.5, 0, x) / sc.gamma(0)),
+    ("2F1_renorm(1.5,.5,-1,x)", "hyperg_2F1_renorm(1.5,0.5,-1,x)", RENORM_GRID,
+     lambda x: renorm_2f1(1.5, 0.5, -1, x), lambda x: sc.hyp2f1(1.5, 0.5, -1, x) / sc.gamma(-1)),
+    ("2F1_renorm(1.5,.5,-2,x)", "hyperg_2F1_renorm(1.5,0.5,-2,x)", RENORM_GRID,
+     lambda x: renorm_2f1(1.5, 0.5, -2, x), lambda x: sc.hyp2f1(1.5, 0.5, -2, x) / sc.gamma(-2)),
     ("ellint_RC(x,2)", "ellint_RC(x,2)", LOG_GRID, lambda x: mp.elliprc(x, 2), lambda x: sc.elliprc(x, 2)),
     ("ellint_RC(1,x)", "ellint_RC(1,x)", LOG_GRID, lambda x: mp.elliprc(1, x), lambda x: sc.elliprc(1, x)),
     ("ellint_RF(x,1.5,2.5)", "ellint_RF(x,1.5,2.5)", LOG_GRID, lambda x: mp.elliprf(x, 1.5, 2.5),

@@ -11,6 +11,7 @@ double hyperg_1F1_checked(SfErrorState& state, double a, double b, double x);
 double hyperg_2F0_checked(SfErrorState& state, double a, double b, double x);
 double hyperg_U_checked(SfErrorState& state, double a, double b, double x);
 double hyperg_2F1_checked(SfErrorState& state, double a, double b, double c, double x);
+double hyperg_2F1_renorm_checked(SfErrorState& state, double a, double b, double c, double x);
 
 // The regions that Boost.Math evaluates.
 bool hyperg_1F1_by_boost(double b);

@@ -56,6 +56,8 @@ void proto_hyperg_0F1_zelv(std::vector<std::shared_ptr<const za_obj>>& in, std::
 void proto_hyperg_1F1_zelv(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<std::shared_ptr<za_obj>>& out);
 void proto_hyperg_2F0_zelv(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<std::shared_ptr<za_obj>>& out);
 void proto_hyperg_2F1_zelv(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<std::shared_ptr<za_obj>>& out);
+void proto_hyperg_2F1_renorm_zelv(std::vector<std::shared_ptr<const za_obj>>& in,
+                                  std::vector<std::shared_ptr<za_obj>>& out);
 void proto_hyperg_U_zelv(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<std::shared_ptr<za_obj>>& out);
 void proto_laguerre_zelv(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<std::shared_ptr<za_obj>>& out);
 void proto_conicalP_zelv(std::vector<std::shared_ptr<const za_obj>>& in, std::vector<std::shared_ptr<za_obj>>& out);

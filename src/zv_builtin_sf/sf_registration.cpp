@@ -324,6 +324,7 @@ constexpr char hyperg_1F1_help[] = "\nhyperg_1F1(a,b,x):\n    a,b,x为实矩阵\
 constexpr char hyperg_2F0_help[] = "\nhyperg_2F0(a,b,x):\n    a,b,x为实矩阵\n    计算超几何函数{}_2F_0(a,b,x)\n";
 constexpr char hyperg_2F1_help[] =
     "\nhyperg_2F1(a,b,c,x):\n    a,b,c,x为浮点矩阵，只能为double或single\n    计算高斯超几何函数{}_2F_1(a,b,c,x)\n";
+constexpr char hyperg_2F1_renorm_help[] = "\nhyperg_2F1_renorm\n";
 constexpr char hyperg_U_help[] = "\nhyperg_U(a,b,x):\n    a,b,x为实矩阵\n    计算合流超几何函数U(a,b,x)\n";
 
 constexpr char laguerre_help[] =
@@ -633,7 +634,7 @@ constexpr sf_row sf_rows[] = {
     {"hyperg_1F1", &proto_hyperg_1F1_zelv, hyperg_1F1_help},
     {"hyperg_2F0", &proto_hyperg_2F0_zelv, hyperg_2F0_help},
     {"hyperg_2F1", &proto_hyperg_2F1_zelv, hyperg_2F1_help},
-    {"hyperg_2F1_renorm", nullptr, nullptr},
+    {"hyperg_2F1_renorm", &proto_hyperg_2F1_renorm_zelv, hyperg_2F1_renorm_help},
     {"hyperg_U", &proto_hyperg_U_zelv, hyperg_U_help},
     {"laguerre", &proto_laguerre_zelv, laguerre_help},
     {"lambert_w", &proto_lambert_w_zelv, lambert_w_help},

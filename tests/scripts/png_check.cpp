@@ -1,10 +1,11 @@
 // png_check FILE [--size W H] [--share R G B MINIMUM [TOLERANCE]] [--bbox X Y W H R G B]
-//           [--colour-box R G B X Y W H SLACK] [--crop X Y W H]
+//           [--colour-box R G B X Y W H SLACK] [--crop X Y W H] [--same OTHER]
 // Checks a written image: its size; the share of its pixels within TOLERANCE (default 8) of a
 // colour in every channel; the bounding box of the pixels that differ from a background colour by
 // more than 8 in some channel; the bounding box of the pixels within 48 of a colour, each edge
 // within SLACK pixels of the given box. --crop makes the checks after it look at that rectangle
-// only. Prints what differs and exits 1; exits 2 when unreadable.
+// only. --same compares the image with OTHER pixel for pixel. Prints what differs and exits 1;
+// exits 2 when unreadable.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -73,6 +74,19 @@ int main(int argc, char** argv) {
             if (right < 0) left = top = 0;
             if (left != x0 || top != y0 || bw != w || bh != h) {
                 std::printf("bounding box %d %d %d %d, expected %d %d %d %d\n", left, top, bw, bh, x0, y0, w, h);
+                ++failures;
+            }
+        } else if (option == "--same" && i + 1 < argc) {
+            // Pixel for pixel the image and OTHER; put before any --crop.
+            const QImage other(QString::fromLocal8Bit(argv[i + 1]));
+            i += 2;
+            const QImage a = image.convertToFormat(QImage::Format_ARGB32);
+            const QImage b = other.convertToFormat(QImage::Format_ARGB32);
+            long differing = a.size() == b.size() ? 0 : -1;
+            for (int y = 0; differing >= 0 && y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x) differing += a.pixel(x, y) != b.pixel(x, y);
+            if (differing != 0) {
+                std::printf("%s differs from %s (%ld pixels)\n", argv[1], argv[i - 1], differing);
                 ++failures;
             }
         } else if (option == "--crop" && i + 4 < argc) {

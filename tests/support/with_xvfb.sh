@@ -10,7 +10,9 @@ mkdir -m 700 "$scratch/runtime"
 for attempt in 1 2 3 4 5; do
   : > "$scratch/xvfb.log"
   # A display number of its own to start from makes two tests that start together unlikely to meet.
-  XDG_RUNTIME_DIR="$scratch/runtime" xvfb-run -a -n $((200 + RANDOM % 800)) -f "$scratch/auth" \
+  # No session bus: with a display set the bus library would fork a bus launcher out of the
+  # threaded test process, and such a child can hang on a lock another thread held at the fork.
+  XDG_RUNTIME_DIR="$scratch/runtime" DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/no-bus" xvfb-run -a -n $((200 + RANDOM % 800)) -f "$scratch/auth" \
     -e "$scratch/xvfb.log" -s "-screen 0 1280x1024x24" \
     env LIBGL_ALWAYS_SOFTWARE=1 "$@"
   status=$?

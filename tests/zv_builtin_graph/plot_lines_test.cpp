@@ -18,6 +18,7 @@
 #include "objects/handle_registry.hpp"
 #include "objects/handle_value.hpp"
 #include "objects/line_objects.hpp"
+#include "objects/polar_axes.hpp"
 #include "objects/type_handlers.hpp"
 #include "objects/value_text.hpp"
 #include "plot2d/plot_series.hpp"
@@ -344,15 +345,46 @@ TEST_F(PlotLines, PolarVerticesFollowTheRadialOriginAndEveryChangedLine) {
 }
 
 TEST_F(PlotLines, PolarMarkersUseTheCurrentDataAndFlipNegativeRadii) {
-    StandInPolarAxes& axes = polarAxes(0);
+    Figure& figure = *new Figure(0);
+    PolarAxes& axes = *new PolarAxes(figure.handle);
     LineObject& line = *polarplot({handleOf(axes), row({0, pi / 2}), row({-1, 2}), text("o")})[0];
     render.cartesian_ = false;
+    render.currentPolarAxes_ = &axes;
     drawPolarLineOn(render, &line);
     const std::vector<Point3> centres = markerCentres();
     ASSERT_EQ(centres.size(), 2u);
     EXPECT_NEAR(centres[0].x, -1, 0.5);
     EXPECT_NEAR(centres[0].y, 0, 0.5);
     EXPECT_TRUE(polyline().empty());  // markers only: the LineSpec gave no line style
+}
+
+TEST_F(PlotLines, PolarAxesRefreshPlacesTheVerticesAroundTheirRadialOrigin) {
+    Figure& figure = *new Figure(0);
+    PolarAxes& axes = *new PolarAxes(figure.handle);
+    LineObject& line = *polarplot({handleOf(axes), row({0, pi / 2}), row({1, 1})})[0];
+    axes.setProperty("RLim", row({0.5, 1}));
+    axes.refresh();
+    ASSERT_EQ(line.polarPoints.size(), 2u);
+    EXPECT_NEAR(line.polarPoints[0].x, 1, 1e-12);
+    EXPECT_NEAR(line.polarPoints[0].y, 0.5, 1e-12);
+    EXPECT_NEAR(line.polarPoints[1].x, 0.5, 1e-12);
+    EXPECT_NEAR(line.polarPoints[1].y, 1, 1e-12);
+}
+
+TEST_F(PlotLines, ClippedPolarMarkersStayInsideTheRadialLimits) {
+    Figure& figure = *new Figure(0);
+    PolarAxes& axes = *new PolarAxes(figure.handle);
+    LineObject& line = *polarplot({handleOf(axes), row({0, pi / 2}), row({1, 1.2}), text("o")})[0];
+    axes.setProperty("RLim", row({0, 1}));
+    axes.refresh();
+    render.cartesian_ = false;
+    render.currentPolarAxes_ = &axes;
+    for (const char* clipping : {"on", "off"}) {
+        target.clear();
+        line.setProperty("Clipping", text(clipping));
+        drawPolarLineOn(render, &line);
+        EXPECT_EQ(markerCentres().size(), clipping == std::string("on") ? 1u : 2u) << clipping;
+    }
 }
 
 }  // namespace

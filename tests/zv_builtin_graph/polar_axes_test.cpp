@@ -362,16 +362,17 @@ TEST_F(PolarAxesObject, RefusedValuesChangeNothing) {
 TEST_F(PolarAxesObject, NextPlotRules) {
     auto& a = *new PolarAxes((new Figure(0))->handle);
     const auto addLine = [&] { return new DrawObject(a.handle, "Line", "Line"); };
-    DrawObject* first = addLine();
-    EXPECT_EQ(a.children, (std::vector<std::int32_t>{first->handle}));
+    // Replaced objects are deleted: keep their handles, not pointers.
+    const std::int32_t first = addLine()->handle;
+    EXPECT_EQ(a.children, (std::vector<std::int32_t>{first}));
     EXPECT_EQ(a.getDoubleProperty("NextSeriesIndex"), 2);
 
     a.setProperty("Position", row({0.2, 0.2, 0.5, 0.5}));
     a.setProperty("Units", text("normalized"));
     a.setProperty("Color", row({1, 1, 0}));
-    DrawObject* second = addLine();
-    EXPECT_FALSE(registry.contains(first->handle));
-    EXPECT_EQ(a.children, (std::vector<std::int32_t>{second->handle}));
+    const std::int32_t second = addLine()->handle;
+    EXPECT_FALSE(registry.contains(first));
+    EXPECT_EQ(a.children, (std::vector<std::int32_t>{second}));
     expectNear(a.getDoubleVectorProperty("Color"), {1, 1, 1});
     expectNear(a.getDoubleVectorProperty("Position"), {0.2, 0.2, 0.5, 0.5});
     EXPECT_EQ(a.getDoubleProperty("NextSeriesIndex"), 2);
@@ -380,7 +381,7 @@ TEST_F(PolarAxesObject, NextPlotRules) {
     a.setProperty("NextPlot", text("replacechildren"));
     a.setProperty("Color", row({1, 1, 0}));
     DrawObject* third = addLine();
-    EXPECT_FALSE(registry.contains(second->handle));
+    EXPECT_FALSE(registry.contains(second));
     expectNear(a.getDoubleVectorProperty("Color"), {1, 1, 0});
     EXPECT_EQ(third->getDoubleProperty("SeriesIndex"), 1);
 

@@ -9,9 +9,11 @@
 #include "builtins/graph_builtins.hpp"
 #include "builtins/axes_builtins.hpp"
 #include "builtins/colorbar_builtin.hpp"
+#include "builtins/legend_builtin.hpp"
 #include "builtins/label_text.hpp"
 #include "objects/type_handlers.hpp"
 #include "plot2d/plot_series.hpp"
+#include "plot2d/series_plots.hpp"
 #include "queue/deferred.hpp"
 
 namespace zelv::graph {
@@ -225,6 +227,56 @@ const builtin_row builtins[] = {
      "    line(___,Name,Value) 使用名称-值对组参数设置线条属性，名称-值对组位于其他参数之后；以名称-值对组\n"
      "    给出的数据（如 line('XData',x,'YData',y)）必须为向量。\n"
      "    line(ax,___) 在笛卡尔坐标区 ax 中绘制线条。\n    h = line(___) 返回所创建的全部 Line 对象。\n"},
+    // Polar line plots.
+    {"polarplot", &graphicsEntry<&plotBody, polarAxesKind>,
+     "\npolarplot 在极坐标中绘制线条\n\n    polarplot(theta,rho) 在极坐标中绘制线条，theta 为以弧度表示的角度，rho 为各点的半径；\n"
+     "    theta 或 rho 为矩阵时按与向量长度相同的维度绘制多条线。\n"
+     "    polarplot(theta,rho,LineSpec) 使用线型、标记和颜色设置绘图。\n"
+     "    polarplot(theta1,rho1,...,thetan,rhon) 和 polarplot(theta1,rho1,LineSpec1,...) 绘制多组数据。\n"
+     "    polarplot(rho) 在 0 到 2π 之间等间隔的角度处绘制 rho 行向量；rho 为列向量或矩阵时以点的序号为角度。\n"
+     "    polarplot(Z) 绘制复数行向量 Z 的辐角与模。\n"
+     "    polarplot(___,Name,Value) 使用名称-值对组参数设置线条属性。\n"
+     "    polarplot(pax,___) 在极坐标区 pax 中绘图。\n    h = polarplot(___) 返回所创建线条对象的元胞数组。\n"},
+    // Legends.
+    {"legend", &graphicsEntry<&legend>,
+     "\nlegend 在坐标区上添加图例。\n\n    legend 为当前坐标区中的每个绘图对象创建带有描述性标签的图例。\n"
+     "    legend(label1,...,labelN) 设置图例标签，标签也可以是元胞数组、字符串数组或字符矩阵。\n"
+     "    legend(subset,___) 仅在图例中包含 subset 列出的绘图对象。\n"
+     "    legend(target,___) 使用 target 指定的坐标区。\n"
+     "    legend(___,Name,Value) 使用名称-值对组参数设置图例属性。\n"
+     "    legend('off')、legend('boxon')、legend('boxoff')、legend('hide')、legend('show') 和\n"
+     "    legend('toggle') 删除图例、显示或隐藏其边框、隐藏、显示或切换图例。\n"
+     "    lgd = legend(___) 返回图例对象。\n"},
+    // Logarithmic line plots, stairs, spy and stems.
+    {"loglog", &graphicsEntry<&logPlotBody, logBoth>,
+     "\nloglog 双对数刻度图\n\n    loglog(X,Y) 在 x 轴和 y 轴上使用以 10 为底的对数刻度绘制 Y 对 X 的线条。\n"
+     "    loglog(Y) 绘制 Y 对其索引的线条，复数 Y 绘制虚部对实部的线条。\n"
+     "    loglog(X1,Y1,LineSpec1,...) 绘制多组数据，loglog(___,Name,Value) 设置线条属性。\n"
+     "    loglog(ax,___) 在坐标区 ax 中绘图。\n    h = loglog(___) 返回所创建线条对象的元胞数组。\n"},
+    {"semilogx", &graphicsEntry<&logPlotBody, logX>,
+     "\nsemilogx 半对数图（ x 轴有对数刻度）\n\n    semilogx(X,Y) 在 x 轴上使用以 10 为底的对数刻度、在 y 轴上保持原有刻度绘制 Y 对 X 的线条。\n"
+     "    其他调用形式与 loglog 相同。\n"},
+    {"semilogy", &graphicsEntry<&logPlotBody, logY>,
+     "\nsemilogy 半对数图（ y 轴有对数刻度）\n\n    semilogy(X,Y) 在 y 轴上使用以 10 为底的对数刻度、在 x 轴上保持原有刻度绘制 Y 对 X 的线条。\n"
+     "    其他调用形式与 loglog 相同。\n"},
+    {"stairs", &graphicsEntry<&stairsBody>,
+     "\nstairs 阶梯图\n\n    stairs(Y) 绘制 Y 中各列的阶梯图，stairs(X,Y) 在 X 指定的位置绘制 Y 的阶梯图。\n"
+     "    stairs(___,LineSpec) 设置线型、标记和颜色，stairs(___,Name,Value) 设置阶梯对象的属性。\n"
+     "    stairs(ax,___) 在坐标区 ax 中绘图。\n    h = stairs(___) 返回所创建的阶梯对象。\n"
+     "    [xb,yb] = stairs(___) 不绘图，返回 plot(xb,yb) 可绘制同样阶梯的坐标矩阵。\n"},
+    {"spy", &graphicsEntry<&spyBody>,
+     "\nspy 可视化矩阵的稀疏模式\n\n    spy(S) 为矩阵 S 的每个非零元素绘制一个标记，x 轴为列号，y 轴为行号，x 轴标签给出非零元素个数。\n"
+     "    spy(S,LineSpec) 设置标记和颜色，spy(S,MarkerSize) 设置标记大小，两者可同时给出。\n"},
+    {"stem", &graphicsEntry<&stemBody>,
+     "\nstem 绘制离散序列数据\n\n    stem(Y) 将 Y 中的数据序列绘制为从沿 x 轴的基线延伸的针状图，Y 为矩阵时每列绘制一个序列。\n"
+     "    stem(X,Y) 在 X 指定的位置绘制 Y 的数据序列。\n"
+     "    stem(___,'filled') 填充圆，stem(___,LineSpec) 设置线型、标记和颜色，stem(___,Name,Value) 设置针状图属性。\n"
+     "    stem(ax,___) 在坐标区 ax 中绘图。\n    h = stem(___) 返回针状图对象。\n"},
+    {"stem3", &graphicsEntry<&stem3Body>,
+     "\nstem3 绘制三维离散序列数据\n\n    stem3(Z) 将 Z 中的各项绘制为从 xy 平面延伸并在 z 值处以标记结束的针状图。\n"
+     "    stem3(X,Y,Z) 在 X 和 Y 指定的位置绘制 Z 的针状图，X、Y 和 Z 的大小必须相同。\n"
+     "    stem3(___,'filled') 填充标记，stem3(___,LineSpec) 设置线型、标记和颜色，stem3(___,Name,Value) 设置属性。\n"
+     "    stem3(ax,___) 在坐标区 ax 中绘图。\n    h = stem3(___) 返回针状图对象。\n"},
 };
 
 #undef ZV_MAP_ROW

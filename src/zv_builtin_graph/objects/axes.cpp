@@ -205,14 +205,7 @@ void Axis::resetKeepingPosition() {
 
 bool Axis::setHold(bool on) { return setProperty("NextPlot", textValue(on ? "add" : "replace")); }
 
-std::int32_t Axes::freeHandle(bool ui) {
-    HandleRegistry& registry = HandleRegistry::instance();
-    for (std::int32_t k = 1001; k <= 10000; ++k) {
-        const std::int32_t h = ui ? -k : k;
-        if (!registry.contains(h)) return h;
-    }
-    return 0;
-}
+std::int32_t Axes::freeHandle(bool ui) { return HandleRegistry::instance().firstFreeHandle(1001, 10000, ui); }
 
 namespace {
 const char* const labelNames[5] = {"xlabel", "ylabel", "zlabel", "title", "subtitle"};

@@ -16,14 +16,7 @@ DrawRecord::DrawRecord()
     : color(rowValue({0, 0, 0})),
       extraValue(std::make_shared<const za_obj>(1.0)) {}
 
-std::int32_t DrawObject::freeHandle(bool ui) {
-    HandleRegistry& registry = HandleRegistry::instance();
-    for (std::int32_t k = 10001; k <= 1000000; ++k) {
-        const std::int32_t h = ui ? -k : k;
-        if (!registry.contains(h)) return h;
-    }
-    return 0;
-}
+std::int32_t DrawObject::freeHandle(bool ui) { return HandleRegistry::instance().firstFreeHandle(10001, 1000000, ui); }
 
 DrawObject::DrawObject(std::int32_t parentHandle, const std::string& type, const std::string& kind) {
     if (parentHandle < 0) uiSide = 1;

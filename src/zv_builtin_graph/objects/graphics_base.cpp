@@ -43,6 +43,7 @@ GraphicsBase::GraphicsBase() : serial(++lastSerial) {
 GraphicsBase::~GraphicsBase() = default;
 
 bool GraphicsBase::getProperty(const std::string& name, std::shared_ptr<za_obj>& out) const {
+    refreshFamilyProperty(name);
     const PropertyMap::Entry* e = properties.find(name);
     if (!e) return false;
     out = e->value ? std::make_shared<za_obj>(*e->value) : std::make_shared<za_obj>();
@@ -50,12 +51,16 @@ bool GraphicsBase::getProperty(const std::string& name, std::shared_ptr<za_obj>&
 }
 
 value_ptr GraphicsBase::getPropertyValue(const std::string& name) const {
+    refreshFamilyProperty(name);
     const PropertyMap::Entry* e = properties.find(name);
     return e ? e->value : nullptr;
 }
 
 bool GraphicsBase::setProperty(const std::string& name, const value_ptr& value) {
     if (!properties.find(name)) return false;
+    // A value set from outside stands until the family changes again.
+    if (staleFamily_ && equalsIgnoringCase(name, "Children")) staleFamily_ &= ~staleChildren;
+    if (staleFamily_ && equalsIgnoringCase(name, "Parent")) staleFamily_ &= ~staleParent;
     properties.set(name, value);
     return true;
 }
@@ -101,6 +106,8 @@ void GraphicsBase::removeChild(std::int32_t child) {
 }
 
 void GraphicsBase::reapplyProperties() {
+    refreshFamilyProperty("Children");
+    refreshFamilyProperty("Parent");
     // A copy: a setter may replace entries while the loop runs.
     const std::vector<PropertyMap::Entry> entries = properties.entries();
     try {
@@ -125,8 +132,18 @@ void GraphicsBase::clearChildren() {
     updateChildrenProperty();
 }
 
-void GraphicsBase::updateChildrenProperty() {
+void GraphicsBase::refreshFamilyProperty(const std::string& name) const {
+    if (!staleFamily_) return;
+    // Every reader holds graphicsMutex, so building the value on a const path races with nobody.
+    auto* self = const_cast<GraphicsBase*>(this);
+    if ((staleFamily_ & staleChildren) && equalsIgnoringCase(name, "Children")) self->buildChildrenProperty();
+    if ((staleFamily_ & staleParent) && equalsIgnoringCase(name, "Parent")) self->buildParentProperty();
+}
+
+void GraphicsBase::buildChildrenProperty() {
+    staleFamily_ &= ~staleChildren;
     std::vector<std::shared_ptr<za_obj>> values;
+    values.reserve(children.size());
     HandleRegistry& registry = HandleRegistry::instance();
     for (std::int32_t h : children)
         if (const GraphicsBase* child = registry.find(h)) values.push_back(handleValueOf(*child));
@@ -135,7 +152,8 @@ void GraphicsBase::updateChildrenProperty() {
     setProperty("Children", std::make_shared<const za_obj>(static_cast<int>(ZA_CELL), cell));
 }
 
-void GraphicsBase::updateParentProperty() {
+void GraphicsBase::buildParentProperty() {
+    staleFamily_ &= ~staleParent;
     if (const GraphicsBase* p = HandleRegistry::instance().find(parent)) setProperty("Parent", handleValueOf(*p));
 }
 

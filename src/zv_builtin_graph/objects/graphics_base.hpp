@@ -60,9 +60,11 @@ public:
     bool hasChild(std::int32_t child) const;
     void clearChildren();
     // "Children": a 1-by-n cell of the handle values of the children that resolve.
-    void updateChildrenProperty();
     // "Parent": the handle value of the parent, when it resolves.
-    void updateParentProperty();
+    // Both mark the value out of date; it is built when next read (getProperty, getPropertyValue,
+    // reapplyProperties), so that adding n children costs O(n) and not O(n^2).
+    void updateChildrenProperty() { staleFamily_ |= staleChildren; }
+    void updateParentProperty() { staleFamily_ |= staleParent; }
 
     // Typed reads; a missing or differently typed property reads as -Inf, "" or empty.
     double getDoubleProperty(const std::string& name) const;
@@ -101,6 +103,14 @@ public:
     // Distinct for every object the process makes: work queued for a handle checks it, so that a
     // handle given to a new object does not receive the old one's work.
     const std::uint64_t serial;
+
+private:
+    enum : unsigned { staleChildren = 1, staleParent = 2 };
+    // Builds the out-of-date family value that `name` names, if any.
+    void refreshFamilyProperty(const std::string& name) const;
+    void buildChildrenProperty();
+    void buildParentProperty();
+    unsigned staleFamily_ = 0;
 };
 
 // The top object of one side: handle 0 for ordinary figures, -2 for app figures.

@@ -72,7 +72,24 @@ void HandleRegistry::erase(std::int32_t handle) {
     if (it == t.objects.end()) return;
     GraphicsBase* object = it->second;
     t.objects.erase(it);
+    const std::int32_t magnitude = handle < 0 ? -handle : handle;
+    for (auto& [first, end] : t.heldUpTo)
+        if (first <= magnitude && magnitude < end) end = magnitude;
     delete object;
+}
+
+std::int32_t HandleRegistry::firstFreeHandle(std::int32_t first, std::int32_t last, bool uiSide) {
+    HandleTable& t = uiSide ? uiTable_ : mainTable_;
+    std::int32_t& end = t.heldUpTo.try_emplace(first, first).first->second;
+    for (std::int32_t k = end; k <= last; ++k) {
+        const std::int32_t h = uiSide ? -k : k;
+        if (!t.objects.count(h)) {
+            end = k;
+            return h;
+        }
+    }
+    end = last + 1;
+    return 0;
 }
 
 int HandleRegistry::assignFigureNumber(std::int32_t figure, int requested) {

@@ -22,6 +22,9 @@ struct HandleTable {
     std::unique_ptr<Root> root;
     // Null marks a handle whose object its deleter frees itself.
     std::unordered_map<std::int32_t, GraphicsBase*> objects;
+    // Per range start (a magnitude): every magnitude from the start up to, not including, the
+    // value is held. Kept by insert and erase for firstFreeHandle.
+    std::map<std::int32_t, std::int32_t> heldUpTo;
 };
 
 class HandleRegistry {
@@ -41,6 +44,10 @@ public:
     void insert(std::int32_t handle, GraphicsBase* object);
     // Removes the handle from its root's children, deletes a held object, forgets the handle.
     void erase(std::int32_t handle);
+    // The first handle of magnitude first..last not contained, negative on the app side; 0 when
+    // all are. Remembers how far the range is held, so that n objects made one after another
+    // cost O(n) lookups in all, not O(n^2).
+    std::int32_t firstFreeHandle(std::int32_t first, std::int32_t last, bool uiSide);
 
     // The number, or the smallest free one when requested < 0; a taken number keeps its figure.
     int assignFigureNumber(std::int32_t figure, int requested);

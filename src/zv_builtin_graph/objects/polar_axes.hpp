@@ -15,6 +15,7 @@
 
 #include "objects/axes.hpp"
 #include "objects/matrix4.hpp"
+#include "plot2d/plot_series.hpp"
 
 namespace zelv::graph {
 
@@ -62,7 +63,7 @@ std::string radialLabelText(const std::string& label, const RadialExponent& expo
 std::vector<int> thetaLabelChoice(int anchors, int labels, bool automatic, bool fullCircle, bool onlyUpperAuto,
                                   bool endsCoincide);
 
-class PolarAxes : public Axis {
+class PolarAxes : public Axis, public RadialOriginSource {
 public:
     // Registered under the first free handle of 1001..10000 (-1001..-10000 under a negative
     // parent) and added to the parent; throws, registering nothing, when none is free or the
@@ -88,6 +89,8 @@ public:
     int scaledPower() const { return exponent.divides ? exponent.scalePower : -exponent.scalePower; }
     Point3 polarToData(double theta, double r) const;
     Point3 polarToDrawing(double theta, double r) const;
+    // The centre's radius in data units: polar lines are placed around it.
+    double radialOrigin() const override { return effectiveRLim()[0]; }
 
     // Limits, ticks and labels from the children, then the layout.
     void refresh() override;

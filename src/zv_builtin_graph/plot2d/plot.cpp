@@ -54,12 +54,13 @@ void extractMarkerIndices(const inputs_t& in, std::vector<value_ptr>& remaining,
     if (taken && !pairs.contains("MarkerIndices")) pairs.set("MarkerIndices", makeRealVectorValue(indices, 1));
 }
 
-void parsePlotArguments(const inputs_t& in, bool leadingAxes, std::vector<SeriesGroup>& groups, NameValueMap& pairs) {
+void parsePlotArguments(const inputs_t& in, bool leadingAxes, std::vector<SeriesGroup>& groups, NameValueMap& pairs,
+                        const char* objectType = "Line") {
     if (!leadingAxes && !isNumericValue(in[0])) msg::arg_error("第一个参数无效。");
     std::vector<value_ptr> args;
     extractMarkerIndices(in, args, pairs);
     std::size_t c = 0;
-    applyNameValuePairs(args, "Line", c, pairs);
+    applyNameValuePairs(args, objectType, c, pairs);
     std::size_t p = leadingAxes ? 1 : 0;
     if (c < p) c = p;
 
@@ -394,19 +395,24 @@ void drawPolarLineOn(OpenglRender& render, GraphicsBase* object) {
         if (line->getStringProperty("Marker") != "none") {
             const std::vector<double> theta = line->getDoubleVectorProperty("ThetaData"),
                                       r = line->getDoubleVectorProperty("RData");
-            const double r0 = radialOriginOf(HandleRegistry::instance().find(line->parent));
             std::vector<Point3> marks;
             for (std::size_t k : kept) {
                 if (k >= theta.size() || k >= r.size()) continue;
                 // A negative radius is drawn on the opposite ray.
                 const double a = r[k] < 0 ? theta[k] + std::numbers::pi : theta[k], rho = std::abs(r[k]);
-                marks.push_back(polarPlacement(a, rho, r0));
+                marks.push_back({a, rho, 0});
             }
-            render.drawMarkers(marks, markerDrawStyleOf(record), clip, true);
+            // Placed, and with clipping kept inside the disc or sector, by the polar axes drawn.
+            render.drawPolarMarkers(marks, markerDrawStyleOf(record), clip, true);
         }
     }
     record.style.marker = "none";
     if (line->showPolyline) render.drawLines(line->polarPoints, lineDrawStyleOf(record), false, clip, true);
+}
+
+void parsePlotGroups(const inputs_t& in, bool leadingAxes, const char* objectType, std::vector<SeriesGroup>& groups,
+                     NameValueMap& pairs) {
+    parsePlotArguments(in, leadingAxes, groups, pairs, objectType);
 }
 
 }  // namespace zelv::graph

@@ -100,6 +100,11 @@ inline Point3 polarPlacement(double theta, double r, double r0) {
 void updatePolarVertices(const std::vector<GraphicsBase*>& objects,
                          const std::unordered_map<std::string, value_ptr>& changed);
 
+// plot's argument grammar: data groups with their LineSpecs, the trailing pairs checked against
+// the object type's schema.
+void parsePlotGroups(const inputs_t& in, bool leadingAxes, const char* objectType, std::vector<SeriesGroup>& groups,
+                     NameValueMap& pairs);
+
 // The builtins.
 void plotBody(inputs_t& in, outputs_t& out, const char* axesKind);
 void lineBody(inputs_t& in, outputs_t& out);

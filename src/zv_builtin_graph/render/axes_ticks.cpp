@@ -50,11 +50,18 @@ void OpenglRender::drawTicks(GraphicsBase* object, int axis) {
     const double olo = std::min(back[other], front[other]), ohi = std::max(back[other], front[other]);
 
     // On a logarithmic axis only the ticks on the axis' side of zero remain.
+    // Each kept major tick brings its label along.
     std::vector<double> major, minor;
+    const std::vector<std::string> allLabels = axes->getStringVectorProperty(letter + "TickLabel");
+    std::vector<std::string> labels;
     const AxisMapping& map = axes_[axis];
     auto keep = [&](double t) { return !map.logScale || (map.positiveSide ? t > 0 : t < 0); };
-    for (double t : axes->majorTicks[axis])
-        if (keep(t)) major.push_back(tickToDrawingUnits(t, map));
+    for (std::size_t i = 0; i < axes->majorTicks[axis].size(); ++i) {
+        const double t = axes->majorTicks[axis][i];
+        if (!keep(t)) continue;
+        major.push_back(tickToDrawingUnits(t, map));
+        if (i < allLabels.size()) labels.push_back(allLabels[i]);
+    }
     for (double t : axes->minorTicks[axis])
         if (keep(t)) minor.push_back(tickToDrawingUnits(t, map));
 
@@ -71,8 +78,11 @@ void OpenglRender::drawTicks(GraphicsBase* object, int axis) {
     if (c.size() < 3) return;
 
     const double width = pointsToPixels(axes->getDoubleProperty("LineWidth"), dpi_);
-    const double lineZ = front[2], farZ = back[2];
-    const double line = front[other], far = back[other];
+    // The axis lines run along the box edge of cornerP, the opposite sides through cornerQ.
+    const Point3& P = axes->cornerP;
+    const Point3& Q = axes->cornerQ;
+    const double lineZ = P.z, farZ = Q.z;
+    const double line = other == 0 ? P.x : P.y, far = other == 0 ? Q.x : Q.y;
     auto pen = [&] {
         target_.setColor(c[0], c[1], c[2], 1);
         setLineStyle("-", false, width);
@@ -111,6 +121,18 @@ void OpenglRender::drawTicks(GraphicsBase* object, int axis) {
         pen();
         drawTickMarks(isMinor ? minor : major, s);
     }
+    AxisLabelFrame frame;
+    frame.axis = axis;
+    frame.alongZ = alongZ;
+    frame.flip = flip;
+    frame.lo = lo;
+    frame.hi = hi;
+    frame.at = origin ? zero : line;
+    frame.line = line;
+    frame.far = far;
+    frame.lineZ = lineZ;
+    frame.farZ = farZ;
+    drawAxisTickLabels(*axes, major, labels, frame, colourValue);
 }
 
 void OpenglRender::drawAxesTicks(GraphicsBase* object) {
@@ -118,6 +140,7 @@ void OpenglRender::drawAxesTicks(GraphicsBase* object) {
     if (!axes || axes->getStringProperty("Visible") != "on") return;
     drawTicks(axes, 0);
     drawTicks(axes, 1);
+    drawZTicks(axes);
 }
 
 }  // namespace zelv::graph

@@ -90,12 +90,17 @@ public:
     virtual void bindTexture(std::uint32_t) {}
     virtual void deleteTexture(std::uint32_t) {}
     virtual void drawMesh(const MeshBatch&) {}
-    // Lines of text, one under the other, the block's lower-left corner at (x, y) of the current
-    // space, turned by `rotation` degrees about that corner.
+    // Lines of text, one under the other, turned by `rotation` degrees counter-clockwise, the
+    // lower-left corner of the turned block's bounding box at (x, y) of the current space.
     virtual void drawText(const std::vector<std::string>&, const GraphFont&, const std::array<double, 4>&, double,
                           double, double) {}
     // An image (ARGB rows from the top) with its lower-left corner at (x, y).
     virtual void drawImage(int, int, const std::vector<std::uint32_t>&, double, double, double) {}
+    // One line with raised "^{...}" and lowered "_{...}" groups, placed as drawText places it.
+    virtual void drawScriptText(const std::string& line, const GraphFont& font, const std::array<double, 4>& colour,
+                                double x, double y, double rotation) {
+        drawText({line}, font, colour, x, y, rotation);
+    }
 };
 
 class RecordingDrawTarget : public DrawTarget {
@@ -172,6 +177,9 @@ public:
                   double x, double y, double rotation) override;
     void drawImage(int width, int height, const std::vector<std::uint32_t>& pixels, double x, double y,
                    double rotation) override;
+    // Recorded as "text" with a ninth argument 1.
+    void drawScriptText(const std::string& line, const GraphFont& font, const std::array<double, 4>& colour, double x,
+                        double y, double rotation) override;
 
     void setProjectionScale(double scale) { scale_ = scale; }
     const std::vector<Call>& calls() const { return calls_; }
@@ -240,6 +248,8 @@ public:
                   double x, double y, double rotation) override;
     void drawImage(int width, int height, const std::vector<std::uint32_t>& pixels, double x, double y,
                    double rotation) override;
+    void drawScriptText(const std::string& line, const GraphFont& font, const std::array<double, 4>& colour, double x,
+                        double y, double rotation) override;
 
 private:
     double modelview_[16] = {}, projection_[16] = {};

@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include "render/draw_target.hpp"
+#include "text/script_raster.hpp"
 #include "text/text_raster.hpp"
 
 namespace zelv::graph {
@@ -34,11 +35,7 @@ void drawPixelsAt(double x, double y, int width, int height, const std::vector<s
     if (depth) glEnable(GL_DEPTH_TEST);
 }
 
-}  // namespace
-
-void GlDrawTarget::drawText(const std::vector<std::string>& lines, const GraphFont& font,
-                            const std::array<double, 4>& colour, double x, double y, double rotation) {
-    const TextBitmap bitmap = rotateBitmap(rasterizeText(lines, font), rotation);
+void drawCoverage(const TextBitmap& bitmap, const std::array<double, 4>& colour, double x, double y) {
     if (bitmap.width <= 0 || bitmap.height <= 0) return;
     std::vector<std::uint8_t> rgba(bitmap.coverage.size() * 4);
     const auto channel = [](double v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
@@ -50,6 +47,18 @@ void GlDrawTarget::drawText(const std::vector<std::string>& lines, const GraphFo
         rgba[4 * k + 3] = static_cast<std::uint8_t>(bitmap.coverage[k] * std::clamp(colour[3], 0.0, 1.0));
     }
     drawPixelsAt(x, y, bitmap.width, bitmap.height, rgba);
+}
+
+}  // namespace
+
+void GlDrawTarget::drawText(const std::vector<std::string>& lines, const GraphFont& font,
+                            const std::array<double, 4>& colour, double x, double y, double rotation) {
+    drawCoverage(rotateBitmap(rasterizeText(lines, font), rotation), colour, x, y);
+}
+
+void GlDrawTarget::drawScriptText(const std::string& line, const GraphFont& font, const std::array<double, 4>& colour,
+                                  double x, double y, double rotation) {
+    drawCoverage(rotateBitmap(rasterizeScriptText(line, font), rotation), colour, x, y);
 }
 
 void GlDrawTarget::drawImage(int width, int height, const std::vector<std::uint32_t>& pixels, double x, double y,

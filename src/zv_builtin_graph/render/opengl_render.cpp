@@ -68,10 +68,11 @@ void OpenglRender::enableClipPlanes(bool on) {
 }
 
 void OpenglRender::toAxesCoordinates(std::vector<Point3>& points, bool clampZero) const {
+    const DrawingUnits x(axes_[0], clampZero), y(axes_[1], clampZero), z(axes_[2], clampZero);
     for (auto& p : points) {
-        p.x = toDrawingUnits(p.x, axes_[0], clampZero);
-        p.y = toDrawingUnits(p.y, axes_[1], clampZero);
-        p.z = toDrawingUnits(p.z, axes_[2], clampZero);
+        p.x = x(p.x);
+        p.y = y(p.y);
+        p.z = z(p.z);
     }
 }
 

@@ -96,6 +96,34 @@ public:
         double lo = 0, hi = 0, d = 0, e = 0, f = 0, g = 0, h = 0, l = 0, m = 0;
     };
     void drawTickMarks(const std::vector<double>& ticks, const TickMarkSet& set);
+    // Tick marks and labels of Z, standing on the vertical box edge chosen by the view.
+    void drawZTicks(GraphicsBase* axes);
+    // Axis lines and box edges, one batch of segments in the axis colours.
+    void drawAxesBox(GraphicsBase* axes);
+    // Where the labels of one axis go, from its tick pass: anchors are (t, p, q) for axis 0,
+    // (p, t, q) for 1, (p, q, t) for 2, ticks in drawing units within [lo, hi].
+    struct TickLabelSet {
+        int axis = 0;
+        std::vector<double> ticks;
+        std::vector<std::string> labels;
+        double p = 0, q = 0, lo = 0, hi = 0;
+        int hAlign = 1, vAlign = 1;
+        double rotation = 0;
+        bool scripted = false;
+    };
+    // The labels in window space, each turned about its anchor; returns the widest label width.
+    double drawTickLabels(const TickLabelSet& set, const GraphFont& font, const std::array<double, 4>& colour);
+    // The labels and the exponent label of axis 0 or 1 after its marks: `line` and `far` are the
+    // other axis' coordinates of the axis line and the opposite side, `at` where the axis is
+    // drawn (the line, or zero on an origin axis), `alongZ` ticks running along z, `flip` an
+    // origin axis turned.
+    struct AxisLabelFrame {
+        int axis = 0;
+        bool alongZ = false, flip = false;
+        double lo = 0, hi = 0, at = 0, line = 0, far = 0, lineZ = 0, farZ = 0;
+    };
+    void drawAxisTickLabels(Axes& axes, const std::vector<double>& major, const std::vector<std::string>& labels,
+                            const AxisLabelFrame& frame, const value_ptr& colour);
     void setupAxesView(GraphicsBase* axis);
     void applyAxesLights(GraphicsBase* axes);
     void applyLight(GraphicsBase* light);
@@ -131,6 +159,10 @@ public:
     void drawPolarTicksAndLabels(GraphicsBase* axes);
     void drawPolarMarkers(const std::vector<Point3>& points, const MarkerDrawStyle& style, bool clip, bool transform);
     void setupPolarView(GraphicsBase* axes);
+    // The r and theta tick labels at the window corners the polar axes computed.
+    void drawPolarTickLabels(GraphicsBase* axes);
+    // Title and subtitle at the positions of the polar axes' layout, in logical figure space.
+    void drawPolarTitles(GraphicsBase* axes);
     GraphicsBase* currentPolarAxes_ = nullptr;
 
 private:

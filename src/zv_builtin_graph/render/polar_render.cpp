@@ -88,6 +88,8 @@ void OpenglRender::setupPolarView(GraphicsBase* object) {
     std::array<double, 6> ortho{};
     std::copy(std::begin(axes->orthoBox), std::end(axes->orthoBox), ortho.begin());
     target_.loadAxesView(viewport, ortho, axes->modelView);
+    // The children's clip codes test against the box of the disc or sector.
+    setClipPlanes(axes->dataBox[0], axes->dataBox[1], axes->dataBox[2], axes->dataBox[3], -1, 1);
 }
 
 void OpenglRender::drawPolarAxes(GraphicsBase* object) {
@@ -136,11 +138,7 @@ void OpenglRender::drawPolarAxes(GraphicsBase* object) {
     }
     target_.endBlendStencil();
     target_.loadFigureSpace(static_cast<int>(width_ * pixelRatio_), static_cast<int>(height_ * pixelRatio_), width_, height_);
-    for (const char* name : {"title", "subtitle"}) {
-        GraphicsBase* label = axes->findLabel(name);
-        if (!label) continue;
-        if (const auto draw = TypeHandlerMap::instance().find(label->typeName)) draw(label);
-    }
+    drawPolarTitles(axes);
 }
 
 void OpenglRender::drawPolarGrid(GraphicsBase* object) {
@@ -240,7 +238,7 @@ void OpenglRender::drawPolarTicksAndLabels(GraphicsBase* object) {
         if (!axes->thetaMinorTicks.empty()) marks(axes->thetaMinorTicks, L / 2);
     }
     target_.endBlendStencil();
-    // Label textures need the text rasteriser of the renderer; the anchors are in the axes.
+    drawPolarTickLabels(axes);
 }
 
 void preparePolarMarkers(const PolarAxes& axes, const std::vector<Point3>& points, const MarkerDrawStyle& style,

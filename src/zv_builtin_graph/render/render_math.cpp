@@ -70,21 +70,24 @@ std::array<double, 2> overlayDepthRange(double a, double b) {
     return {c - half, c + half};
 }
 
-double toDrawingUnits(double v, const AxisMapping& axis, bool clampZero) {
-    if (axis.logScale) {
-        if (std::isnan(v)) return kNaN;
-        if (axis.positiveSide) {
-            if (v > 0) return std::log10(v);
-            if (v == 0) return clampZero ? -308.0 : kNaN;
-            return kNaN;
-        }
-        if (v < 0) return -std::log10(-v);
-        if (v == 0) return clampZero ? 308.0 : kNaN;
+double toDrawingUnits(double v, const AxisMapping& axis, bool clampZero) { return DrawingUnits(axis, clampZero)(v); }
+
+DrawingUnits::DrawingUnits(const AxisMapping& axis, bool clampZero)
+    : axis_(axis),
+      clampZero_(clampZero),
+      divisor_(axis.logScale ? 1.0 : std::pow(10.0, axis.scaleExponent)),
+      offset_(static_cast<double>(axis.offset)) {}
+
+double DrawingUnits::logarithmic(double v) const {
+    if (std::isnan(v)) return kNaN;
+    if (axis_.positiveSide) {
+        if (v > 0) return std::log10(v);
+        if (v == 0) return clampZero_ ? -308.0 : kNaN;
         return kNaN;
     }
-    double r = v / std::pow(10.0, axis.scaleExponent);
-    if (axis.offsetActive) r -= static_cast<double>(axis.offset);
-    return r;
+    if (v < 0) return -std::log10(-v);
+    if (v == 0) return clampZero_ ? 308.0 : kNaN;
+    return kNaN;
 }
 
 double tickToDrawingUnits(double v, const AxisMapping& axis) {

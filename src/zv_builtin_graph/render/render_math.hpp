@@ -46,6 +46,24 @@ struct AxisMapping {
 // A data value in drawing units; NaN where a logarithmic axis cannot show it (zero maps to
 // -308, or 308 on a negative axis, when clampZero is set).
 double toDrawingUnits(double v, const AxisMapping& axis, bool clampZero);
+// toDrawingUnits for many values of one axis: the power of ten is worked out once.
+class DrawingUnits {
+public:
+    DrawingUnits(const AxisMapping& axis, bool clampZero);
+    double operator()(double v) const {
+        if (axis_.logScale) return logarithmic(v);
+        double r = v / divisor_;
+        if (axis_.offsetActive) r -= offset_;
+        return r;
+    }
+
+private:
+    double logarithmic(double v) const;
+    AxisMapping axis_;
+    bool clampZero_;
+    double divisor_;
+    double offset_;
+};
 // A tick value in drawing units (the callers drop logarithmic ticks of the wrong sign first).
 double tickToDrawingUnits(double v, const AxisMapping& axis);
 

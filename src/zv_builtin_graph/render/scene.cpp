@@ -139,6 +139,7 @@ void OpenglRender::drawAxesBackground(GraphicsBase* object) {
 void OpenglRender::drawAxesDecorations(GraphicsBase* axes) {
     drawAxesGrid(axes);
     drawAxesTicks(axes);
+    drawAxesBox(axes);
 }
 
 void OpenglRender::drawAxes(GraphicsBase* object) {

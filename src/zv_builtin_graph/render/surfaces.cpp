@@ -90,9 +90,11 @@ bool buildGrid(const OpenglRender& render, const GridRows& x, const GridRows& y,
     // Linear axes as lines draw them: scale exponent and common offset.
     GridRows* rows[3] = {&xs, &ys, &zs};
     for (int a = 0; a < 3; ++a)
-        if (!render.axes_[static_cast<std::size_t>(a)].logScale)
+        if (!render.axes_[static_cast<std::size_t>(a)].logScale) {
+            const DrawingUnits units(render.axes_[static_cast<std::size_t>(a)], false);
             for (auto& r : *rows[a])
-                for (double& v : r) v = toDrawingUnits(v, render.axes_[static_cast<std::size_t>(a)], false);
+                for (double& v : r) v = units(v);
+        }
     g.mapped.resize(g.data.size());
     g.invalid.resize(g.data.size());
     for (int i = 0; i < g.m; ++i)
@@ -403,8 +405,9 @@ void logScaleGrid(const OpenglRender& render, GridRows& x, GridRows& y, GridRows
     for (std::size_t a = 0; a < 3; ++a) {
         const AxisMapping& axis = render.axes_[a];
         if (!axis.logScale) continue;
+        const DrawingUnits units(axis, zeroAsTiny);
         for (auto& r : *rows[a])
-            for (double& v : r) v = toDrawingUnits(v, axis, zeroAsTiny);
+            for (double& v : r) v = units(v);
     }
 }
 

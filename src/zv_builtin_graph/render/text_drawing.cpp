@@ -14,6 +14,12 @@ void RecordingDrawTarget::drawText(const std::vector<std::string>& lines, const 
     calls_.push_back(std::move(call));
 }
 
+void RecordingDrawTarget::drawScriptText(const std::string& line, const GraphFont& font, const std::array<double, 4>& c,
+                                         double x, double y, double rotation) {
+    drawText({line}, font, c, x, y, rotation);
+    calls_.back().args.push_back(1);
+}
+
 void RecordingDrawTarget::drawImage(int width, int height, const std::vector<std::uint32_t>&, double x, double y,
                                     double rotation) {
     calls_.push_back({"image", {x, y, double(width), double(height), rotation}, {}, {}, {}});

@@ -17,8 +17,28 @@
 
 #include "lap_csc.hpp"
 #include "lap_csc_ops.hpp"
+#include "lap_memory.hpp"
 
 namespace zelv::LAP {
+
+// Allocator of the large graph and work arrays: huge pages are asked for before the first touch,
+// which saves most of the page faults of filling them.
+template <class T> struct amd_allocator {
+    using value_type = T;
+    amd_allocator() = default;
+    template <class U> amd_allocator(const amd_allocator<U>&) noexcept {}
+    T* allocate(std::size_t n)
+    {
+        T* p = std::allocator<T>{}.allocate(n);
+        if (n * sizeof(T) >= (std::size_t(1) << 22)) lap_advise_large(p, n * sizeof(T));
+        return p;
+    }
+    void deallocate(T* p, std::size_t n) noexcept { std::allocator<T>{}.deallocate(p, n); }
+    friend bool operator==(const amd_allocator&, const amd_allocator&) { return true; }
+    friend bool operator!=(const amd_allocator&, const amd_allocator&) { return false; }
+};
+template <class I> using amd_vec = std::vector<I, amd_allocator<I>>;
+using amd_vector = amd_vec<long>;
 
 // Quotient graph: n variables, then ne elements given from the start (none for a symmetric
 // graph without diagonal). Cp holds the n+ne list starts and the end, Ci the lists; its size is
@@ -28,7 +48,7 @@ namespace zelv::LAP {
 template <class I = long> struct amd_graph_t {
     long n = 0;
     long ne = 0;
-    std::vector<I> Cp, Ci;
+    amd_vec<I> Cp, Ci;
     std::vector<I> elen0, degree0;
 };
 using amd_graph = amd_graph_t<long>;
@@ -136,8 +156,8 @@ template <class I> void amd_quotient(amd_graph_t<I>& G, long dense, bool aggress
     I* Ci = G.Ci.data();
     const long nzmax = static_cast<long>(G.Ci.size());
     long cnz = Cp[nd];
-    std::unique_ptr<I[]> work(new I[static_cast<std::size_t>(9 * N)]);
-    I* len = work.get();
+    amd_vec<I> work(static_cast<std::size_t>(9 * N));
+    I* len = work.data();
     I* nv = len + N;
     I* next = nv + N;
     I* head = next + N;

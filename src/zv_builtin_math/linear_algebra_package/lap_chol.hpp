@@ -37,6 +37,7 @@ namespace site {
 inline constexpr lap_site analyze_null{ZV_LAP_PATH "lap_chol_analyze_impl", 201};
 inline constexpr lap_site analyze_kind{ZV_LAP_PATH "lap_chol_analyze_impl", 205};
 inline constexpr lap_site analyze_size{ZV_LAP_PATH "lap_chol_analyze_impl", 251};
+inline constexpr lap_site analyze_fset{ZV_LAP_PATH "lap_chol_analyze_impl", 263};
 inline constexpr lap_site analyze_failed{ZV_LAP_PATH "lap_chol_analyze_impl", 539};
 inline constexpr lap_site colamd_kind{ZV_LAP_PATH "lap_chol_colamd", 82};
 inline constexpr lap_site colamd_size{ZV_LAP_PATH "lap_chol_colamd", 97};
@@ -72,33 +73,95 @@ template <class R> struct lap_owned {
     }
 };
 
-// Pattern entries of A kept by its stype (the stored triangle), as a compact column list.
-template <class R> void lap_stored_pattern(const lap_sparse<R>& A, std::vector<long>& p, std::vector<long>& i)
+// Pattern entries of A kept by its stype (the stored triangle), as a compact column list; for an
+// unsymmetric A with fset, the columns fset[0..fsize) in that order.
+template <class R>
+void lap_stored_pattern(const lap_sparse<R>& A, std::vector<long>& p, std::vector<long>& i,
+                        const long* fset = nullptr, std::uint64_t fsize = 0)
 {
-    const long n = static_cast<long>(A.ncol);
+    const bool sub = A.stype == 0 && fset;
+    const long n = sub ? static_cast<long>(fsize) : static_cast<long>(A.ncol);
     p.assign(static_cast<std::size_t>(n + 1), 0);
     i.clear();
     i.reserve(lap_nnz(A));
-    for (long j = 0; j < n; ++j) {
+    for (long k = 0; k < n; ++k) {
+        const long j = sub ? fset[k] : k;
+        p[k + 1] = p[k];
         for (long q = A.p[j]; q < lap_col_end(A, j); ++q) {
             const long r = A.i[q];
             if ((A.stype > 0 && r > j) || (A.stype < 0 && r < j)) continue;
             i.push_back(r);
         }
-        p[j + 1] = static_cast<long>(i.size());
+        p[k + 1] = static_cast<long>(i.size());
+    }
+}
+
+// Pattern of A(p,p) stored upper, in one pass over the stored triangle of a symmetric A; the
+// columns come out unsorted. p is a permutation of the analysis' own making.
+template <class R> lap_sparse<R>* lap_permuted_upper(lap_common<R>& c, const lap_sparse<R>& A, const long* p)
+{
+    const long n = static_cast<long>(A.ncol);
+    std::vector<long> inv(static_cast<std::size_t>(n) + 1);
+    for (long k = 0; k < n; ++k) inv[p[k]] = k;
+    auto* S = new lap_sparse<R>;
+    try {
+        std::vector<long> count(static_cast<std::size_t>(n) + 1, 0);
+        std::uint64_t nnz = 0;
+        for (long j = 0; j < n; ++j)
+            for (long q = A.p[j]; q < lap_col_end(A, j); ++q) {
+                const long i = A.i[q];
+                if (A.stype > 0 ? i > j : i < j) continue;
+                ++count[std::max(inv[i], inv[j])];
+                ++nnz;
+            }
+        lap_allocate_sparse(c, *S, A.nrow, A.ncol, nnz, 0, 1, 1, 0);
+        long sum = 0;
+        for (long k = 0; k < n; ++k) {
+            S->p[k] = sum;
+            sum += count[k];
+            count[k] = S->p[k];
+        }
+        S->p[n] = sum;
+        for (long j = 0; j < n; ++j)
+            for (long q = A.p[j]; q < lap_col_end(A, j); ++q) {
+                const long i = A.i[q];
+                if (A.stype > 0 ? i > j : i < j) continue;
+                const long a = inv[i], b = inv[j];
+                S->i[count[std::max(a, b)]++] = std::min(a, b);
+            }
+    } catch (...) {
+        lap_free_sparse(c, *S);
+        delete S;
+        throw;
+    }
+    return S;
+}
+
+// Checks a column subset of an unsymmetric A: entries in range, none twice.
+template <class R> void lap_check_fset(lap_common<R>& c, const lap_sparse<R>& A, const long* fset, std::uint64_t fsize)
+{
+    std::vector<char> seen(A.ncol, 0);
+    for (std::uint64_t k = 0; k < fsize; ++k) {
+        const long j = fset[k];
+        if (j < 0 || static_cast<std::uint64_t>(j) >= A.ncol || seen[j])
+            lap_error(c, LAP_INVALID, "fset 无效。", site::analyze_fset);
+        seen[j] = 1;
     }
 }
 }  // namespace detail
 
 // AMD into perm (nrow entries): on the stored triangle of a symmetric A, on A*A' for an
-// unsymmetric one; dense control and aggressive absorption from methods[index] when index < 9.
-// Sets matrix_entries to the size of the ordered symmetric pattern.
-template <class R> bool lap_chol_amd(lap_common<R>& c, const lap_sparse<R>& A, int index, long* perm)
+// unsymmetric one (A(:,f)*A(:,f)' with a checked column subset f); dense control and aggressive
+// absorption from methods[index] when index < 9. Sets matrix_entries to the size of the ordered
+// symmetric pattern.
+template <class R>
+bool lap_chol_amd(lap_common<R>& c, const lap_sparse<R>& A, int index, long* perm, const long* fset = nullptr,
+                  std::uint64_t fsize = 0)
 {
     c.status = LAP_OK;
     const long n = static_cast<long>(A.nrow);
     std::vector<long> p, i;
-    detail::lap_stored_pattern(A, p, i);
+    detail::lap_stored_pattern(A, p, i, fset, fsize);
     if (i.empty()) i.push_back(0);
     double control = 10;
     bool aggressive = true;
@@ -113,7 +176,7 @@ template <class R> bool lap_chol_amd(lap_common<R>& c, const lap_sparse<R>& A, i
         G = amd_graph_sym(n, p.data(), i.data());
     } else {
         // A*A' is the A'A of the transpose.
-        const long m = static_cast<long>(A.ncol);
+        const long m = static_cast<long>(p.size()) - 1;
         std::vector<long> tp(static_cast<std::size_t>(n + 1), 0), ti(std::max<std::size_t>(p[m], 1));
         for (long q = 0; q < p[m]; ++q) ++tp[i[q] + 1];
         for (long r = 0; r < n; ++r) tp[r + 1] += tp[r];
@@ -130,9 +193,11 @@ template <class R> bool lap_chol_amd(lap_common<R>& c, const lap_sparse<R>& A, i
     return true;
 }
 
-// COLAMD on the pattern of A' (rows of A ordered) into perm (nrow entries), with the knobs of
-// methods[index] when index < 9.
-template <class R> bool lap_chol_colamd(lap_common<R>& c, const lap_sparse<R>& A, int index, long* perm)
+// COLAMD on the pattern of A' (or A(:,f)' with a checked column subset f; rows of A ordered) into
+// perm (nrow entries), with the knobs of methods[index] when index < 9.
+template <class R>
+bool lap_chol_colamd(lap_common<R>& c, const lap_sparse<R>& A, int index, long* perm, const long* fset = nullptr,
+                     std::uint64_t fsize = 0)
 {
     if (!lap_valid_kind(A)) {
         if (c.status == LAP_OUT_OF_MEMORY) return false;
@@ -143,8 +208,8 @@ template <class R> bool lap_chol_colamd(lap_common<R>& c, const lap_sparse<R>& A
         lap_error(c, LAP_TOO_LARGE, "矩阵无效或太大。", site::colamd_size);
     c.status = LAP_OK;
     std::vector<long> p, i;
-    detail::lap_stored_pattern(A, p, i);
-    const long m = static_cast<long>(ncol), n = static_cast<long>(nrow);
+    detail::lap_stored_pattern(A, p, i, fset, fsize);
+    const long m = static_cast<long>(p.size()) - 1, n = static_cast<long>(nrow);
     // At: the columns of At are the rows of A.
     std::vector<long> tp(static_cast<std::size_t>(n + 1), 0), ti(std::max<std::size_t>(i.size(), 1));
     for (long q = 0; q < p[m]; ++q) ++tp[i[q] + 1];
@@ -173,10 +238,14 @@ template <class R> bool lap_chol_colamd(lap_common<R>& c, const lap_sparse<R>& A
     return true;
 }
 
-// New symbolic factor of A (symmetric: A itself, either triangle; unsymmetric: A*A'), or a raise.
-// parent_out, when given, receives the tree of the chosen, postordered ordering.
-template <class R> SparseFactor<R>* lap_chol_analyze(lap_common<R>& c, const lap_sparse<R>* A,
-                                                    std::vector<long>* parent_out = nullptr)
+// New symbolic factor of A (symmetric: A itself, either triangle; unsymmetric: A*A', or
+// A(:,f)*A(:,f)' with f = fset[0..fsize)), or a raise. user_perm (nrow entries) is the permutation
+// of the given-ordering methods, which are skipped without it. purpose goes to the supernodal
+// analysis. parent_out, when given, receives the tree of the chosen, postordered ordering.
+template <class R>
+SparseFactor<R>* lap_chol_analyze(lap_common<R>& c, const lap_sparse<R>* A, const long* user_perm = nullptr,
+                                  const long* fset = nullptr, std::uint64_t fsize = 0,
+                                  std::vector<long>* parent_out = nullptr, int purpose = 1)
 {
     if (!A) {
         if (c.status == LAP_OUT_OF_MEMORY) return nullptr;
@@ -192,6 +261,12 @@ template <class R> SparseFactor<R>* lap_chol_analyze(lap_common<R>& c, const lap
     if (un > std::numeric_limits<std::uint64_t>::max() / 6) lap_error(c, LAP_TOO_LARGE, "问题规模太大。", site::analyze_size);
     const long n = static_cast<long>(un);
     const bool sym = A->stype != 0;
+    if (sym) {
+        fset = nullptr;
+        fsize = 0;
+    } else if (fset) {
+        detail::lap_check_fset(c, *A, fset, fsize);
+    }
     // Strategy.
     int tries = 0;
     bool fallback = false, early_stop = false;
@@ -242,16 +317,21 @@ template <class R> SparseFactor<R>* lap_chol_analyze(lap_common<R>& c, const lap
         switch (code) {
         case 0:
             std::iota(perm.begin(), perm.end(), 0L);
-            ok = lap_chol_analyze_ordering(c, A, 0, perm.data(), nullptr, 0, parent.data(), post.data(),
+            ok = lap_chol_analyze_ordering(c, A, 0, perm.data(), fset, fsize, parent.data(), post.data(),
                                            counts.data(), first.data(), depth.data());
             break;
-        case 1: return;
+        case 1:
+            if (!user_perm) return;
+            std::copy(user_perm, user_perm + n, perm.begin());
+            ok = lap_chol_analyze_ordering(c, A, 1, perm.data(), fset, fsize, parent.data(), post.data(),
+                                           counts.data(), first.data(), depth.data());
+            break;
         case 2:
         case 5:
-            if (code == 2 || sym) ok = lap_chol_amd(c, *A, index, perm.data());
-            else ok = lap_chol_colamd(c, *A, index, perm.data());
+            if (code == 2 || sym) ok = lap_chol_amd(c, *A, index, perm.data(), fset, fsize);
+            else ok = lap_chol_colamd(c, *A, index, perm.data(), fset, fsize);
             if (ok && c.status >= 0)
-                ok = lap_chol_analyze_ordering(c, A, code, perm.data(), nullptr, 0, parent.data(), post.data(),
+                ok = lap_chol_analyze_ordering(c, A, code, perm.data(), fset, fsize, parent.data(), post.data(),
                                                counts.data(), first.data(), depth.data());
             // The exact counts replace the ordering's estimate; keep its symmetric entry count.
             break;
@@ -264,7 +344,7 @@ template <class R> SparseFactor<R>* lap_chol_analyze(lap_common<R>& c, const lap
                 ok = true;
                 break;
             }
-            ok = lap_chol_analyze_ordering(c, A, code, perm.data(), nullptr, 0, parent.data(), post.data(),
+            ok = lap_chol_analyze_ordering(c, A, code, perm.data(), fset, fsize, parent.data(), post.data(),
                                            counts.data(), first.data(), depth.data());
             break;
         default: c.status = LAP_INVALID; break;
@@ -319,16 +399,20 @@ template <class R> SparseFactor<R>* lap_chol_analyze(lap_common<R>& c, const lap
     const bool super = c.supernodal_mode >= 2 ||
                        (c.supernodal_mode == 1 && c.lnz > 0 && c.flops / c.lnz >= c.supernodal_switch);
     if (super) {
-        // Pattern operands of the permuted matrix: S stored upper (or A(p,:)) and F = S'.
+        // Pattern operands of the permuted matrix: S stored upper (or A(p,:)) and, for an
+        // unsymmetric A, F = S'.
         const long* p = made->ordering_used ? made->fill_perm : nullptr;
         detail::lap_owned<R> t1(c), t2(c);
         const lap_sparse<R>* S = A;
         const lap_sparse<R>* F = nullptr;
-        if (A->stype < 0) {
+        if (A->stype != 0 && p) {
+            t1.reset(detail::lap_permuted_upper(c, *A, p));
+            S = t1.m;
+        } else if (A->stype < 0) {
             t1.reset(lap_transpose(c, A, 0, p, nullptr, 0));
             S = t1.m;
-        } else if (p || A->stype == 0) {
-            t1.reset(lap_transpose(c, A, 0, p, nullptr, 0));
+        } else if (A->stype == 0) {
+            t1.reset(lap_transpose(c, A, 0, p, fset, fsize));
             F = t1.m;
             if (p && t1.m) {
                 t2.reset(lap_transpose(c, t1.m, 0, nullptr, nullptr, 0));
@@ -336,7 +420,7 @@ template <class R> SparseFactor<R>* lap_chol_analyze(lap_common<R>& c, const lap
             }
         }
         if (c.status < 0 || !S || (A->stype == 0 && !F)) return nullptr;
-        if (!lap_super_symbolic(c, 1, S, F, best_parent.data(), made) || c.status < 0) return nullptr;
+        if (!lap_super_symbolic(c, purpose, S, F, best_parent.data(), made) || c.status < 0) return nullptr;
     }
     if (parent_out) *parent_out = std::move(best_parent);
     guard.f = nullptr;
@@ -510,14 +594,19 @@ bool lap_rowfac(lap_common<R>& c, const lap_sparse<R>* A, const std::type_identi
     return detail::lap_rowfac_rows<R, std::complex<R>>(c, *A, F, s, first_row, end_row, *L);
 }
 
-// Numeric factorization of A (the matrix L was analysed from) with shift[0] on the diagonal; L is
-// factorized in place and, unless final_as_is, brought to the final form.
+// Numeric factorization of A (the matrix L was analysed from; an unsymmetric A gives A*A', or
+// A(:,f)*A(:,f)' with f = fset[0..fsize)) with shift[0] on the diagonal; L is factorized in place
+// and, unless final_as_is, brought to the final form.
 template <class R>
 bool lap_chol_factorize(lap_common<R>& c, const lap_sparse<R>* A, const std::type_identity_t<R>* shift,
-                        SparseFactor<R>* L)
+                        const long* fset, std::uint64_t fsize, SparseFactor<R>* L)
 {
     if (A->nrow != static_cast<std::uint64_t>(L->dim)) throw std::runtime_error(lap_translate("输入矩阵维度不匹配。"));
     if (A->stype != 0 && A->nrow != A->ncol) throw std::runtime_error(lap_translate("矩阵无效。!"));
+    if (A->stype != 0) {
+        fset = nullptr;
+        fsize = 0;
+    }
     c.status = LAP_OK;
     const long* p = L->ordering_used ? L->fill_perm : nullptr;
     detail::lap_owned<R> t1(c), t2(c);
@@ -535,7 +624,7 @@ bool lap_chol_factorize(lap_common<R>& c, const lap_sparse<R>* A, const std::typ
                 A1 = t2.m;
             }
         } else {
-            t1.reset(lap_transpose(c, A, 2, p, nullptr, 0));
+            t1.reset(lap_transpose(c, A, 2, p, fset, fsize));
             F = t1.m;
             if (p) {
                 if (t1.m) t2.reset(lap_transpose(c, t1.m, 2, nullptr, nullptr, 0));
@@ -545,12 +634,17 @@ bool lap_chol_factorize(lap_common<R>& c, const lap_sparse<R>* A, const std::typ
         if (c.status != 0 || !A1 || (A->stype == 0 && !F)) return false;
         lap_chol_super_numeric(c, A1, F, shift, L);
         const std::int32_t d = c.status;
+        // The copies go before the conversion adds the row indices, unless the refresh reads them.
+        if (!c.final_resymbolic) {
+            t2.reset();
+            t1.reset();
+        }
         std::int32_t after = d;
         if (!c.final_as_is && d >= 0) {
             if (lap_change_factor(c, *L, L->xtype, c.final_ll, c.final_supernodal, c.final_packed,
                                   c.final_monotonic) &&
                 c.final_resymbolic && !L->is_supernodal)
-                lap_resymbol(c, A1, nullptr, 0, c.final_packed, L);
+                lap_resymbol(c, A1, fset, fsize, c.final_packed, L);
             after = c.status;
         }
         c.status = std::max(d, after);
@@ -567,7 +661,7 @@ bool lap_chol_factorize(lap_common<R>& c, const lap_sparse<R>* A, const std::typ
         t1.reset(lap_transpose(c, A, 2, p, nullptr, 0));
         A1 = t1.m;
     } else {
-        t1.reset(lap_transpose(c, A, 2, p, nullptr, 0));
+        t1.reset(lap_transpose(c, A, 2, p, fset, fsize));
         F = t1.m;
         if (p) {
             if (t1.m) t2.reset(lap_transpose(c, t1.m, 2, nullptr, nullptr, 0));
@@ -587,6 +681,8 @@ bool lap_chol_factorize(lap_common<R>& c, const lap_sparse<R>* A, const std::typ
     }
     c.column_growth_extra = slack;
     const std::int32_t d = c.status;
+    t2.reset();
+    t1.reset();
     std::int32_t after = d;
     if (ok && !c.final_as_is && d >= 0) {
         lap_change_factor(c, *L, L->xtype, L->is_cholesky, 0, c.final_packed, c.final_monotonic);
@@ -594,6 +690,13 @@ bool lap_chol_factorize(lap_common<R>& c, const lap_sparse<R>* A, const std::typ
     }
     c.status = std::max(d, after);
     return c.status >= 0;
+}
+
+template <class R>
+bool lap_chol_factorize(lap_common<R>& c, const lap_sparse<R>* A, const std::type_identity_t<R>* shift,
+                        SparseFactor<R>* L)
+{
+    return lap_chol_factorize(c, A, shift, nullptr, 0, L);
 }
 
 }  // namespace zelv::LAP

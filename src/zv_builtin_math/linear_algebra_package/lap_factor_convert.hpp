@@ -225,67 +225,80 @@ bool lap_simplicial_convert(lap_common<R>& c, SparseFactor<R>& L, int to_cholesk
 }
 
 // Supernodal numeric -> simplicial numeric, columns taken from the blocks (in place, or packed).
+// Packed, the values are moved down and the array shrunk before the row indices are had, so the
+// blocks' unused upper parts never sit beside the new index array; when the indices cannot be
+// had then, the factor is left symbolic.
 template <class R> bool lap_super_to_simplicial(lap_common<R>& c, SparseFactor<R>& L, int to_packed, int to_cholesky)
 {
     const long n = L.dim, ns = L.super_count;
-    std::uint64_t m = 0;
-    if (to_packed) {
-        for (long k = 0; k < ns; ++k) {
-            const long nc = L.sn_first_col[k + 1] - L.sn_first_col[k];
-            const long nr = L.sn_index_start[k + 1] - L.sn_index_start[k];
-            m += static_cast<std::uint64_t>(nc * (nc + 1) / 2 + nc * (nr - nc));
-        }
-    } else {
-        m = static_cast<std::uint64_t>(L.sn_value_size);
-    }
-    long* ri;
-    try {
-        ri = lap_malloc<long>(c, m);
-    } catch (const std::bad_alloc&) {
-        c.status = LAP_OUT_OF_MEMORY;
-        return false;
-    }
-    if (!lap_alloc_simplicial_cols(c, L)) {
-        lap_free<long>(c, ri, m);
-        return false;
-    }
-    const std::uint64_t old_values = static_cast<std::uint64_t>(L.sn_value_size);
-    L.row_idx = ri;
-    L.capacity = m;
-    L.is_cholesky = to_cholesky ? 1 : 0;
     const std::size_t w = lap_x_width(static_cast<std::int32_t>(L.xtype));
-    long pos = 0;
-    for (long k = 0; k < ns; ++k) {
-        const long k0 = L.sn_first_col[k], nc = L.sn_first_col[k + 1] - k0;
-        const long* rows = L.sn_rows + L.sn_index_start[k];
-        const long nr = L.sn_index_start[k + 1] - L.sn_index_start[k];
-        const long b = L.sn_value_start[k];
-        for (long cc = 0; cc < nc; ++cc) {
-            const long j = k0 + cc, from = b + cc * nr + cc, cnt = nr - cc;
-            const long s = to_packed ? pos : from;
-            if (to_packed) std::memmove(L.vals + s * w, L.vals + from * w, static_cast<std::size_t>(cnt) * w * sizeof(R));
-            for (long r = 0; r < cnt; ++r) L.row_idx[s + r] = rows[cc + r];
-            L.col_start[j] = s;
-            L.col_len[j] = cnt;
-            pos += cnt;
-            if (!to_cholesky) {
-                detail::lap_slots<R> v{L};
-                const R d = v.re(s);
-                if (d > 0) {
-                    v.set_diag(s, d * d);
-                    for (long q = s + 1; q < s + cnt; ++q) v.scale(q, R(1) / d);
-                } else if (L.xtype == 2) {
-                    L.vals[2 * s + 1] = 0;
-                }
+    // Column j of supernode k: its slot in the simplicial layout, walked in column order.
+    auto each_column = [&](auto&& visit) {
+        long pos = 0;
+        for (long k = 0; k < ns; ++k) {
+            const long k0 = L.sn_first_col[k], nc = L.sn_first_col[k + 1] - k0;
+            const long nr = L.sn_index_start[k + 1] - L.sn_index_start[k];
+            const long b = L.sn_value_start[k];
+            for (long cc = 0; cc < nc; ++cc) {
+                const long from = b + cc * nr + cc, cnt = nr - cc;
+                visit(k, cc, to_packed ? pos : from, from, cnt);
+                pos += cnt;
             }
         }
+        return pos;
+    };
+    auto to_ldl = [&](long s, long cnt) {
+        detail::lap_slots<R> v{L};
+        const R d = v.re(s);
+        if (d > 0) {
+            v.set_diag(s, d * d);
+            for (long q = s + 1; q < s + cnt; ++q) v.scale(q, R(1) / d);
+        } else if (L.xtype == 2) {
+            L.vals[2 * s + 1] = 0;
+        }
+    };
+    std::uint64_t m = static_cast<std::uint64_t>(L.sn_value_size);
+    if (to_packed) {
+        const std::uint64_t old_values = m;
+        m = static_cast<std::uint64_t>(each_column([&](long, long, long s, long from, long cnt) {
+            if (s != from) std::memmove(L.vals + s * w, L.vals + from * w, static_cast<std::size_t>(cnt) * w * sizeof(R));
+            if (!to_cholesky) to_ldl(s, cnt);
+        }));
+        if (m != old_values) {
+            // Shrink in place: the dropped tail is uncounted and its pages go back.
+            std::uint64_t size = old_values * w;
+            lap_release_tail(L.vals, std::max<std::uint64_t>(m, 1) * w * sizeof(R), size * sizeof(R));
+            L.vals = lap_realloc(c, L.vals, std::max<std::uint64_t>(m, 1) * w, size);
+            L.sn_value_size = static_cast<long>(std::max<std::uint64_t>(m, 1));
+        }
     }
-    L.col_start[n] = to_packed ? pos : L.sn_value_start[ns];
-    if (to_packed && m != old_values) {
-        // Shrink in place: the dropped tail is uncounted, nothing is copied.
-        std::uint64_t size = old_values * w;
-        L.vals = lap_realloc(c, L.vals, m * w, size);
+    auto lost = [&]() {
+        if (to_packed) lap_factor_to_symbolic(c, L, to_cholesky);
+        c.status = LAP_OUT_OF_MEMORY;
+        return false;
+    };
+    long* ri;
+    try {
+        ri = lap_malloc<long>(c, std::max<std::uint64_t>(m, 1));
+    } catch (const std::bad_alloc&) {
+        return lost();
     }
+    if (!lap_alloc_simplicial_cols(c, L)) {
+        lap_free<long>(c, ri, std::max<std::uint64_t>(m, 1));
+        return lost();
+    }
+    L.row_idx = ri;
+    L.capacity = std::max<std::uint64_t>(m, 1);
+    L.is_cholesky = to_cholesky ? 1 : 0;
+    const long end = each_column([&](long k, long cc, long s, long, long cnt) {
+        const long* rows = L.sn_rows + L.sn_index_start[k] + cc;
+        std::memcpy(L.row_idx + s, rows, static_cast<std::size_t>(cnt) * sizeof(long));
+        const long j = L.sn_first_col[k] + cc;
+        L.col_start[j] = s;
+        L.col_len[j] = cnt;
+        if (!to_packed && !to_cholesky) to_ldl(s, cnt);
+    });
+    L.col_start[n] = to_packed ? end : L.sn_value_start[ns];
     const std::uint64_t s1 = static_cast<std::uint64_t>(ns) + 1;
     detail::lap_release(c, L.sn_first_col, s1);
     detail::lap_release(c, L.sn_index_start, s1);

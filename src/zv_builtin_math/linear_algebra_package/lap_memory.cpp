@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <sys/mman.h>
+#include <unistd.h>
 #include <zelvara/zv_logger/logger.hpp>
 
 namespace zelv::LAP {
@@ -29,6 +30,15 @@ void lap_advise_large(void* p, std::size_t bytes) noexcept
     const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(p) + huge - 1) & ~(huge - 1);
     const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(huge - 1);
     if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+void lap_release_tail(void* p, std::size_t keep, std::size_t bytes) noexcept
+{
+    const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t begin = (base + keep + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (base + bytes) & ~(page - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
 }
 
 void lap_log_size_unchanged(std::uint64_t old_size, std::uint64_t new_size)

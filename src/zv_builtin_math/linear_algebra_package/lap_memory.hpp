@@ -176,6 +176,9 @@ template <class E, class R> inline void lap_uncount(lap_common<R>& c, std::uint6
 // Asks for huge pages on the interior of a large block: the package's kernels reach large arrays
 // at random (a transpose scatters into its result), where small pages cost a TLB miss a touch.
 void lap_advise_large(void* p, std::size_t bytes) noexcept;
+// Hands the whole pages of [p + keep, p + bytes) back to the system; the array stays allocated
+// and those bytes must not be read again.
+void lap_release_tail(void* p, std::size_t keep, std::size_t bytes) noexcept;
 
 template <class R> inline void lap_allocation_gate(lap_common<R>& c)
 {

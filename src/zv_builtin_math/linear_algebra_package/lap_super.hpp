@@ -246,6 +246,22 @@ bool lap_super_symbolic(lap_common<R>& c, int for_whom, const lap_sparse<R>* S, 
     return true;
 }
 
+// BLAS threads of one factorization's calls: one thread for a call whose m*n*k is below
+// small_mnk (starting the team costs more than it saves there), the caller's count for the
+// others. The caller's count is back when the object goes, however the factorization ends.
+class lap_blas_threads {
+public:
+    static constexpr double small_mnk = 1 << 15;
+    lap_blas_threads();
+    ~lap_blas_threads();
+    lap_blas_threads(const lap_blas_threads&) = delete;
+    lap_blas_threads& operator=(const lap_blas_threads&) = delete;
+    void fit(double mnk);
+
+private:
+    int full_, now_;
+};
+
 namespace detail {
 inline bool fits_all(std::initializer_list<long> v)
 {
@@ -273,6 +289,7 @@ bool lap_super_numeric_run(lap_common<R>& c, const lap_sparse<R>& A, const lap_s
     for (long s = 0; s < ns; ++s)
         for (long j = first[s]; j < first[s + 1]; ++j) col_to_sn[j] = s;
     c.dims_fit_int = 1;
+    lap_blas_threads threads;
     const lap_values<R, V> av{A.x, A.z, A.xtype};
     auto too_large = [&]() {
         c.dims_fit_int = 0;
@@ -317,6 +334,7 @@ bool lap_super_numeric_run(lap_common<R>& c, const lap_sparse<R>& A, const lap_s
             while (di2 < diend && rows[di2] < k2) ++di2;
             const long dr1 = di2 - di1, dr3 = dr2 - dr1;
             if (!fits_all({dr1, dcols, drows, dr2, dr3})) too_large();
+            threads.fit(static_cast<double>(dr1) * static_cast<double>(dr2) * static_cast<double>(dcols));
             lk::herk_ln<V>(static_cast<int>(dr1), static_cast<int>(dcols), R(1), dv1, static_cast<int>(drows), R(0),
                            U.data(), static_cast<int>(dr2));
             if (dr3 > 0)
@@ -339,6 +357,7 @@ bool lap_super_numeric_run(lap_common<R>& c, const lap_sparse<R>& A, const lap_s
             d = next;
         }
         if (!fits_all({scols, srows})) too_large();
+        threads.fit(static_cast<double>(scols) * static_cast<double>(scols) * static_cast<double>(srows));
         // Without LAPACKE's NaN scan; a NaN carried into a pivot fails there like a pivot that
         // is not positive.
         int r = lk::potrf_work<V>('L', static_cast<int>(scols), block, static_cast<int>(std::max(srows, 1L)));

@@ -7,6 +7,8 @@ show([hyperg_2F1(1,1,2,0.5), hyperg_2F1(1,1,2,[0 -0.5]), hyperg_2F1(0.5,0.5,1.5,
 % b negative and not an integer.
 show([hyperg_2F1(-0.5,0.5,1,0.5), hyperg_2F1(-2.5,-2.5,2,0.95), hyperg_1F1(-2,-0.5,0.3)])
 show(hyperg_1F1(2,[1 2 3],[0.1 0.2 0.3]))
+% With a or b zero the value is 1, also where GSL's transformations fail or go wrong.
+show([hyperg_2F1(-0.5,0,3,0.6), hyperg_2F1(0,-0.5,3,0.7), hyperg_2F1(-1.5,0,0,0.7), hyperg_2F1(2,0,3,-1)])
 % A scalar first operand with arrays of one count after it.
 show(hyperg_2F1(1,[1 1],2,[0.5 0]))
 show(hyperg_1F1(1,[2 2],[1 0]))

@@ -2,10 +2,13 @@
 // factors of random SPD, grid and arrow matrices checked by residual and by fill against the
 // oracle.
 #include <gtest/gtest.h>
+#include <omp.h>
 
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <memory>
+#include <numeric>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -525,4 +528,279 @@ TEST(CholPaths, RefreshDropsPaddingEntries)
     }
     EXPECT_LT(entries[1], entries[0]);
     for (std::size_t k = 0; k < factor[0].size(); ++k) EXPECT_NEAR(std::abs(factor[0][k] - factor[1][k]), 0, 1e-14);
+}
+
+// A caller's permutation takes part in the selection as the given method; on a tie with AMD (no
+// fill either way) the given one, tried first, stays.
+TEST(CholAnalysis, GivenPermutationAndRefusals)
+{
+    const long n = 12;
+    std::vector<double> d(n * n, 0.0);
+    for (long i = 0; i < n; ++i) {
+        d[i + i * n] = 4;
+        if (i + 1 < n) d[i + 1 + i * n] = d[i + (i + 1) * n] = -1;
+    }
+    std::vector<long> identity(n), reversed(n);
+    std::iota(identity.begin(), identity.end(), 0L);
+    std::iota(reversed.rbegin(), reversed.rend(), 0L);
+    struct row {
+        const char* name;
+        const std::vector<long>* perm;
+        int selected;
+        unsigned ordering;
+    };
+    for (const row& r : {row{"no permutation", nullptr, 1, 2u}, row{"identity", &identity, 0, 1u},
+                         row{"reversed", &reversed, 0, 1u}}) {
+        SCOPED_TRACE(r.name);
+        lap_common<double> c;
+        real_matrix M(c, n, d, 1);
+        factor_holder F{c, lap_chol_analyze(c, &M.A, r.perm ? r.perm->data() : nullptr)};
+        EXPECT_EQ(c.selected_method, r.selected);
+        EXPECT_EQ(F.L->ordering_used, r.ordering);
+        EXPECT_EQ(c.lnz, 2.0 * n - 1);
+    }
+    // Bad permutations and column subsets are refused before anything is read through them.
+    std::vector<double> u(n * (n + 2), 0.0);
+    for (long j = 0; j < n + 2; ++j) u[j % n + j * n] = 1;
+    lap_common<double> c;
+    std::unique_ptr<lap_sparse<double>> B(build(c, n, n + 2, std::vector<std::complex<double>>(u.begin(), u.end()), 0, 1));
+    std::vector<long> twice = identity, outside = identity;
+    twice[3] = 4;
+    outside[5] = n;
+    const std::vector<long> f_twice = {0, 2, 2}, f_outside = {1, n + 2}, f_negative = {-1};
+    struct bad {
+        const char* name;
+        const std::vector<long>* perm;
+        const std::vector<long>* fset;
+        const char* text;
+    };
+    for (const bad& b : {bad{"repeated row", &twice, nullptr, "置换无效。"}, bad{"row out of range", &outside, nullptr, "置换无效。"},
+                         bad{"repeated column", nullptr, &f_twice, "fset 无效。"},
+                         bad{"column out of range", nullptr, &f_outside, "fset 无效。"},
+                         bad{"negative column", nullptr, &f_negative, "fset 无效。"}}) {
+        SCOPED_TRACE(b.name);
+        for (int stype : {0, 1}) {
+            if (b.fset && stype) continue;  // a symmetric matrix ignores the subset
+            c.method_count = 1;
+            c.methods[0].ordering = 1;
+            real_matrix M(c, n, d, 1);
+            const lap_sparse<double>* A = stype ? &M.A : B.get();
+            try {
+                factor_holder F{c, lap_chol_analyze(c, A, b.perm ? b.perm->data() : identity.data(),
+                                                    b.fset ? b.fset->data() : nullptr, b.fset ? b.fset->size() : 0)};
+                ADD_FAILURE() << "no error";
+            } catch (const std::runtime_error& e) {
+                EXPECT_NE(std::string(e.what()).find(b.text), std::string::npos) << e.what();
+            }
+        }
+    }
+    lap_free_sparse(c, *B);
+}
+
+#ifdef ZV_LAP_ORACLE
+// A caller's permutation and a column subset: the fill of the given ordering matches the oracle's
+// exactly, the default strategy's stays within its, and the factors of A(p,p) or of
+// A(p,f)*A(p,f)' + I reproduce their matrix on both layouts.
+TEST(CholOracle, GivenPermutationAndColumnSubset)
+{
+    std::mt19937_64 rng(77);
+    std::uniform_real_distribution<double> u(0, 1);
+    Oracle o;
+    double ours = 0, theirs = 0;
+    for (int trial = 0; trial < 48; ++trial) {
+        const long n = 2 + static_cast<long>(rng() % 50);
+        const bool sym = trial % 2 == 0;
+        const long m = sym ? n : n + static_cast<long>(rng() % 30);
+        std::vector<double> d;
+        if (sym) {
+            d = random_spd(rng, n, 0.03 + 0.1 * (trial % 3));
+        } else {
+            d.assign(static_cast<std::size_t>(n * m), 0.0);
+            for (auto& v : d)
+                if (u(rng) < 0.06) v = u(rng) - 0.5;
+        }
+        std::vector<long> perm(n), fset;
+        std::iota(perm.begin(), perm.end(), 0L);
+        std::shuffle(perm.begin(), perm.end(), rng);
+        if (!sym) {
+            for (long j = 0; j < m; ++j)
+                if (u(rng) < 0.7) fset.push_back(j);
+            std::shuffle(fset.begin(), fset.end(), rng);
+        }
+        const long* f = sym ? nullptr : fset.data();
+        const std::size_t fs = fset.size();
+        const int stype = sym ? (trial % 4 == 0 ? 1 : -1) : 0;
+        // Wanted entry (i, j) of the factorized matrix, in the original numbering.
+        auto want = [&](long i, long j) {
+            if (sym) return d[i + j * n];
+            double s = i == j ? 1.0 : 0.0;
+            for (long k : fset) s += d[i + k * n] * d[j + k * n];
+            return s;
+        };
+        cholmod_sparse* S = cholmod_l_allocate_sparse(n, m, std::max<std::size_t>(d.size(), 1), 1, 1, stype,
+                                                      CHOLMOD_REAL, &o.cm);
+        {
+            auto* Sp = static_cast<SuiteSparse_long*>(S->p);
+            auto* Si = static_cast<SuiteSparse_long*>(S->i);
+            auto* Sx = static_cast<double*>(S->x);
+            long q = 0;
+            for (long j = 0; j < m; ++j) {
+                Sp[j] = q;
+                for (long i = 0; i < n; ++i)
+                    if (d[i + j * n] != 0 && (stype == 0 || (stype > 0 ? i <= j : i >= j))) {
+                        Si[q] = i;
+                        Sx[q++] = d[i + j * n];
+                    }
+            }
+            Sp[m] = q;
+        }
+        std::vector<SuiteSparse_long> of(fset.begin(), fset.end()), op(perm.begin(), perm.end());
+        for (int given : {1, 0}) {
+            o.cm.nmethods = given ? 1 : 0;
+            o.cm.method[0].ordering = given ? CHOLMOD_GIVEN : CHOLMOD_AMD;
+            o.cm.postorder = given ? 0 : 1;
+            cholmod_factor* R = cholmod_l_analyze_p(S, op.data(), sym ? nullptr : of.data(), fs, &o.cm);
+            ASSERT_NE(R, nullptr);
+            const double oracle_lnz = o.cm.lnz;
+            cholmod_l_free_factor(&R, &o.cm);
+            for (int mode : {0, 2}) {
+                SCOPED_TRACE(::testing::Message() << "trial " << trial << " given " << given << " mode " << mode);
+                lap_common<double> c;
+                c.final_as_is = 0;
+                c.final_ll = 1;
+                c.final_supernodal = 0;
+                c.supernodal_mode = mode;
+                if (given) {
+                    c.method_count = 1;
+                    c.methods[0].ordering = 1;
+                    c.postorder = 0;
+                }
+                std::vector<std::complex<double>> dc(d.begin(), d.end());
+                std::unique_ptr<lap_sparse<double>> A(build(c, n, m, dc, stype, 1));
+                factor_holder F{c, lap_chol_analyze(c, A.get(), perm.data(), f, fs)};
+                if (given) {
+                    EXPECT_EQ(F.L->ordering_used, 1u);
+                    EXPECT_TRUE(std::equal(perm.begin(), perm.end(), F.L->fill_perm));
+                    EXPECT_EQ(c.lnz, oracle_lnz);
+                } else if (mode == 0) {
+                    ours += c.lnz;
+                    theirs += oracle_lnz;
+                }
+                const double shift[2] = {sym ? 0.0 : 1.0, 0};
+                ASSERT_TRUE(lap_chol_factorize(c, A.get(), shift, f, fs, F.L));
+                const std::vector<double> l = dense_factor(*F.L);
+                double worst = 0;
+                for (long j = 0; j < n; ++j)
+                    for (long i = j; i < n; ++i) {
+                        double s = 0;
+                        for (long k = 0; k <= j; ++k) s += l[i + k * n] * l[j + k * n];
+                        worst = std::max(worst, std::abs(s - want(F.L->fill_perm[i], F.L->fill_perm[j])));
+                    }
+                EXPECT_LT(worst, 1e-12);
+                lap_free_sparse(c, *A);
+            }
+        }
+        cholmod_l_free_sparse(&S, &o.cm);
+    }
+    EXPECT_LE(ours, 1.1 * theirs);
+}
+#endif
+
+// Small supernodes run their BLAS calls on one thread; the caller's thread count is back after
+// the factorization, also when it fails in a small supernode after a large one.
+TEST(CholPaths, BlasThreadCountRestored)
+{
+    const long big = 140, n = big + 20;
+    std::vector<std::complex<double>> d(n * n);
+    for (long j = 0; j < big; ++j)
+        for (long i = 0; i < big; ++i) d[i + j * n] = i == j ? double(big + 1) : 1.0;
+    for (long i = big; i < n; ++i) {
+        d[i + i * n] = 4;
+        if (i + 1 < n) d[i + 1 + i * n] = d[i + (i + 1) * n] = -1;
+    }
+    const int before = omp_get_max_threads();
+    omp_set_num_threads(3);
+    for (bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "failing" : "good");
+        std::vector<std::complex<double>> a = d;
+        if (fails) a[(n - 5) * (n + 1)] = -20;
+        lap_common<double> c;
+        natural_order(c);
+        c.supernodal_mode = 2;
+        c.final_as_is = 0;
+        c.final_ll = 1;
+        c.final_supernodal = 0;
+        std::unique_ptr<lap_sparse<double>> A(build(c, n, n, a, -1, 1));
+        factor_holder F{c, lap_chol_analyze(c, A.get())};
+        // A large supernode first, a small one last.
+        const long ns = F.L->super_count;
+        auto mnk = [&](long s) {
+            const double cols = double(F.L->sn_first_col[s + 1] - F.L->sn_first_col[s]);
+            return cols * cols * double(F.L->sn_index_start[s + 1] - F.L->sn_index_start[s]);
+        };
+        ASSERT_GE(mnk(0), lap_blas_threads::small_mnk);
+        ASSERT_LT(mnk(ns - 1), lap_blas_threads::small_mnk);
+        const double shift[2] = {0, 0};
+        if (fails) {
+            EXPECT_THROW(lap_chol_factorize(c, A.get(), shift, F.L), std::runtime_error);
+        } else {
+            ASSERT_TRUE(lap_chol_factorize(c, A.get(), shift, F.L));
+            EXPECT_NEAR(dense_of(*F.L)[0].real(), std::sqrt(double(big + 1)), 1e-13);
+        }
+        EXPECT_EQ(omp_get_max_threads(), 3);
+        lap_free_sparse(c, *A);
+    }
+    omp_set_num_threads(before);
+}
+
+// A supernodal factor turned into simplicial L D L' or L L', packed or in place, real or complex,
+// reproduces its matrix (the packed form moves the values of the blocks down first).
+TEST(CholPaths, SupernodalToSimplicialForms)
+{
+    const long g = 9, n = g * g;
+    std::vector<std::complex<double>> d(n * n);
+    for (long x = 0; x < g; ++x)
+        for (long y = 0; y < g; ++y) {
+            const long k = x + y * g;
+            d[k + k * n] = 4.5;
+            if (x + 1 < g) d[k + 1 + k * n] = std::conj(d[k + (k + 1) * n] = std::complex<double>(-1, 0.25));
+            if (y + 1 < g) d[k + g + k * n] = std::conj(d[k + (k + g) * n] = -1.0);
+        }
+    for (int xtype : {1, 2})
+        for (int ll : {0, 1})
+            for (int packed : {0, 1}) {
+                SCOPED_TRACE(::testing::Message() << "xtype " << xtype << " ll " << ll << " packed " << packed);
+                std::vector<std::complex<double>> a = d;
+                if (xtype == 1)
+                    for (auto& v : a) v = v.real();
+                lap_common<double> c;
+                c.supernodal_mode = 2;
+                c.final_as_is = 0;
+                c.final_supernodal = 0;
+                c.final_ll = ll;
+                c.final_packed = packed;
+                std::unique_ptr<lap_sparse<double>> A(build(c, n, n, a, -1, xtype));
+                factor_holder F{c, lap_chol_analyze(c, A.get())};
+                const double shift[2] = {0, 0};
+                ASSERT_TRUE(lap_chol_factorize(c, A.get(), shift, F.L));
+                ASSERT_FALSE(F.L->is_supernodal);
+                EXPECT_EQ(F.L->is_cholesky, ll);
+                long stored = 0;
+                for (long j = 0; j < n; ++j) stored += F.L->col_len[j];
+                EXPECT_EQ(F.L->col_start[n] == stored, packed == 1);
+                const auto L = dense_of(*F.L);
+                double worst = 0;
+                for (long j = 0; j < n; ++j)
+                    for (long i = j; i < n; ++i) {
+                        std::complex<double> s = 0;
+                        for (long k = 0; k <= j; ++k) {
+                            const std::complex<double> lik = ll || i != k ? L[i + k * n] : 1.0;
+                            const std::complex<double> ljk = ll || j != k ? L[j + k * n] : 1.0;
+                            s += lik * std::conj(ljk) * (ll ? 1.0 : L[k + k * n].real());
+                        }
+                        worst = std::max(worst, std::abs(s - a[F.L->fill_perm[i] + F.L->fill_perm[j] * n]));
+                    }
+                EXPECT_LT(worst, 1e-12);
+                lap_free_sparse(c, *A);
+            }
 }

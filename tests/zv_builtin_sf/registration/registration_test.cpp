@@ -36,7 +36,7 @@ TEST(SfRegistration, LoadRegistersAndCloseWithdrawsEverything) {
                              "ellint_RC", "ellint_RD", "ellint_RF", "ellint_RJ", "betainc", "betaincinv", "betaln",
                              "gamma", "gammaln", "gammainc", "gammaincinv", "gegenpoly", "hermite",
                              "hermite_deriv", "hermite_prob", "hermite_prob_deriv", "laguerre",
-                             "hyperg_0F1", "hyperg_1F1", "hyperg_2F0", "hyperg_2F1", "hyperg_U",
+                             "hyperg_0F1", "hyperg_1F1", "hyperg_2F0", "hyperg_2F1", "hyperg_2F1_renorm", "hyperg_U",
                              "hermite_func", "hermite_func_deriv", "hermite_func_series", "hermite_func_zero",
                              "hermite_prob_series", "hermite_prob_zero", "hermite_series", "hermite_zero",
                              "psi", "psi_1", "psi_1piy", "psi_n", "synchrotron", "transport", "zeta", "eta", "hzeta",

@@ -254,7 +254,8 @@ class ZxInputBox : public QWidget {
     Q_OBJECT
 
 public:
-    enum InputBoxType {
+    // A fixed underlying type: a value outside the list is a valid (unknown) type.
+    enum InputBoxType : int {
         PlainInput = 0,
         DirectoryInput = 1,
         SearchInput = 2,
