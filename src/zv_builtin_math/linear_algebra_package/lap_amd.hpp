@@ -10,6 +10,8 @@
 // The result has n+1 entries: the ordering and then n.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -35,18 +37,29 @@ template <class T> struct amd_allocator {
     friend bool operator==(const amd_allocator&, const amd_allocator&) { return true; }
     friend bool operator!=(const amd_allocator&, const amd_allocator&) { return false; }
 };
-using amd_vector = std::vector<long, amd_allocator<long>>;
+template <class I> using amd_vec = std::vector<I, amd_allocator<I>>;
+using amd_vector = amd_vec<long>;
 
 // Quotient graph: n variables, then ne elements given from the start (none for a symmetric
 // graph without diagonal). Cp holds the n+ne list starts and the end, Ci the lists; its size is
 // the capacity. With elements, a variable's list holds only elements (elen0 of them) and
 // degree0 bounds its initial external degree.
-struct amd_graph {
+// I is the index type of the lists and of the elimination's work arrays.
+template <class I = long> struct amd_graph_t {
     long n = 0;
     long ne = 0;
-    amd_vector Cp, Ci;
-    std::vector<long> elen0, degree0;
+    amd_vec<I> Cp, Ci;
+    std::vector<I> elen0, degree0;
 };
+using amd_graph = amd_graph_t<long>;
+
+// Whether 32-bit indices hold an elimination of N = n + ne + 1 nodes over cap list entries: the
+// marks reach mark + 3N before they are reset.
+inline bool amd_fits_int32(long N, long cap)
+{
+    constexpr long lim = 2147483647L;
+    return N < lim / 8 && cap < lim - 1;
+}
 
 // Dense threshold of an n-node graph.
 inline long amd_dense_threshold(long n)
@@ -56,7 +69,7 @@ inline long amd_dense_threshold(long n)
 }
 
 // Pattern of A+A' (square A) without the diagonal.
-inline amd_graph amd_graph_sym(long n, const long* p, const long* i)
+template <class I = long> amd_graph_t<I> amd_graph_sym(long n, const long* p, const long* i)
 {
     // Count each column's entries of A and of A' with a per-column stamp; duplicates merge.
     std::vector<long> tp(static_cast<std::size_t>(n + 1), 0), ti(static_cast<std::size_t>(p[n]));
@@ -68,33 +81,34 @@ inline amd_graph amd_graph_sym(long n, const long* p, const long* i)
             for (long q = p[j]; q < p[j + 1]; ++q) ti[w[i[q]]++] = j;
     }
     std::vector<long> stamp(static_cast<std::size_t>(n), -1);
-    amd_graph G;
+    amd_graph_t<I> G;
     G.n = n;
     G.Cp.assign(static_cast<std::size_t>(n + 1), 0);
     for (int pass = 0; pass < 2; ++pass) {
         std::fill(stamp.begin(), stamp.end(), -1);
         long cnz = 0;
         for (long j = 0; j < n; ++j) {
-            if (pass == 1) G.Cp[j] = cnz;
+            if (pass == 1) G.Cp[j] = static_cast<I>(cnz);
             stamp[j] = j;
             auto visit = [&](long r) {
                 if (stamp[r] == j) return;
                 stamp[r] = j;
-                if (pass == 1) G.Ci[cnz] = r;
+                if (pass == 1) G.Ci[cnz] = static_cast<I>(r);
                 ++cnz;
             };
             for (long q = p[j]; q < p[j + 1]; ++q) visit(i[q]);
             for (long q = tp[j]; q < tp[j + 1]; ++q) visit(ti[q]);
         }
         if (pass == 0) G.Ci.assign(static_cast<std::size_t>(cnz + cnz / 5 + 2 * n), 0);
-        else G.Cp[n] = cnz;
+        else G.Cp[n] = static_cast<I>(cnz);
     }
     return G;
 }
 
 // Pattern of A'A without the diagonal; rows with more than drop_above entries are left out
 // (drop_above < 0 keeps every row).
-inline amd_graph amd_graph_ata(long m, long n, const long* p, const long* i, long drop_above)
+template <class I = long>
+amd_graph_t<I> amd_graph_ata(long m, long n, const long* p, const long* i, long drop_above)
 {
     std::vector<long> tp(static_cast<std::size_t>(m + 1), 0), ti(static_cast<std::size_t>(p[n]));
     for (long q = 0; q < p[n]; ++q) ++tp[i[q] + 1];
@@ -106,14 +120,14 @@ inline amd_graph amd_graph_ata(long m, long n, const long* p, const long* i, lon
     }
     auto kept = [&](long r) { return drop_above < 0 || tp[r + 1] - tp[r] <= drop_above; };
     std::vector<long> stamp(static_cast<std::size_t>(n), -1);
-    amd_graph G;
+    amd_graph_t<I> G;
     G.n = n;
     G.Cp.assign(static_cast<std::size_t>(n + 1), 0);
     for (int pass = 0; pass < 2; ++pass) {
         std::fill(stamp.begin(), stamp.end(), -1);
         long cnz = 0;
         for (long j = 0; j < n; ++j) {
-            if (pass == 1) G.Cp[j] = cnz;
+            if (pass == 1) G.Cp[j] = static_cast<I>(cnz);
             stamp[j] = j;
             for (long q = p[j]; q < p[j + 1]; ++q) {
                 const long r = i[q];
@@ -122,36 +136,38 @@ inline amd_graph amd_graph_ata(long m, long n, const long* p, const long* i, lon
                     const long c = ti[t];
                     if (stamp[c] == j) continue;
                     stamp[c] = j;
-                    if (pass == 1) G.Ci[cnz] = c;
+                    if (pass == 1) G.Ci[cnz] = static_cast<I>(c);
                     ++cnz;
                 }
             }
         }
         if (pass == 0) G.Ci.assign(static_cast<std::size_t>(cnz + cnz / 5 + 2 * n), 0);
-        else G.Cp[n] = cnz;
+        else G.Cp[n] = static_cast<I>(cnz);
     }
     return G;
 }
 
 // Eliminates G (consumed) and writes the postorder of its assembly tree into P (n+ne+1
 // entries): variables and elements together, the collector of dense variables n+ne last.
-inline void amd_quotient(amd_graph& G, long dense, bool aggressive, long* P)
+template <class I> void amd_quotient(amd_graph_t<I>& G, long dense, bool aggressive, long* P)
 {
     const long n = G.n, nd = G.n + G.ne, N = nd + 1;
-    long* Cp = G.Cp.data();
-    long* Ci = G.Ci.data();
+    I* Cp = G.Cp.data();
+    I* Ci = G.Ci.data();
     const long nzmax = static_cast<long>(G.Ci.size());
     long cnz = Cp[nd];
-    amd_vector work(static_cast<std::size_t>(8 * N));
-    long* len = work.data();
-    long* nv = len + N;
-    long* next = nv + N;
-    long* head = next + N;
-    long* elen = head + N;
-    long* degree = elen + N;
-    long* w = degree + N;
-    long* hhead = w + N;
-    long* last = P;
+    amd_vec<I> work(static_cast<std::size_t>(9 * N));
+    I* len = work.data();
+    I* nv = len + N;
+    I* next = nv + N;
+    I* head = next + N;
+    I* elen = head + N;
+    I* degree = elen + N;
+    I* w = degree + N;
+    I* hhead = w + N;
+    I* last = hhead + N;
+    int hbits_max = 1;  // the hash table hhead has N slots
+    while ((2L << hbits_max) <= N) ++hbits_max;
     for (long k = 0; k < nd; ++k) len[k] = Cp[k + 1] - Cp[k];
     len[nd] = 0;
     for (long i = 0; i <= nd; ++i) {
@@ -169,7 +185,9 @@ inline void amd_quotient(amd_graph& G, long dense, bool aggressive, long* P)
     // lemax bounds every element's external degree, the given ones included, so that mark + lemax
     // clears the set-difference marks of the previous step.
     long mark = 2, lemax = 0, nel = 0, mindeg = 0;
-    for (long e = n; e < nd; ++e) lemax = std::max(lemax, len[e]);
+    // Narrow marks are reset (live elements back to 1) before they could overflow a step.
+    const long mark_limit = std::numeric_limits<I>::max() - 3 * N;
+    for (long e = n; e < nd; ++e) lemax = std::max<long>(lemax, len[e]);
     Cp[nd] = -1;
     w[nd] = 0;
     for (long i = 0; i < n; ++i) {
@@ -192,6 +210,11 @@ inline void amd_quotient(amd_graph& G, long dense, bool aggressive, long* P)
         }
     }
     while (nel < n) {
+        if (mark >= mark_limit) {
+            for (long x = 0; x < N; ++x)
+                if (w[x] != 0) w[x] = 1;
+            mark = 2;
+        }
         long k = -1;
         for (; mindeg < n && (k = head[mindeg]) == -1; ++mindeg) {
         }
@@ -259,6 +282,12 @@ inline void amd_quotient(amd_graph& G, long dense, bool aggressive, long* P)
         Cp[k] = pk1;
         len[k] = pk2 - pk1;
         elen[k] = -2;
+        // Hash buckets of this step: a table of at least 2 |Lk| slots, so that it stays in cache.
+        // Identical variables share a bucket in their insertion order whatever the table size,
+        // so the merges do not depend on it; every bucket filled is emptied by the merge scan.
+        int hbits = 1;
+        while (hbits < hbits_max && (1L << hbits) < 2 * (pk2 - pk1)) ++hbits;
+        const int hshift = 64 - hbits;
         // |Le \ Lk| for every element e adjacent to Lk.
         for (long pk = pk1; pk < pk2; ++pk) {
             const long i = Ci[pk];
@@ -310,12 +339,12 @@ inline void amd_quotient(amd_graph& G, long dense, bool aggressive, long* P)
                 nv[i] = 0;
                 elen[i] = -1;
             } else {
-                degree[i] = std::min(degree[i], d);
+                degree[i] = std::min<long>(degree[i], d);
                 Ci[pn] = Ci[p3];
                 Ci[p3] = Ci[p1];
                 Ci[p1] = k;
                 len[i] = pn - p1 + 1;
-                h = (h < 0 ? -h : h) % n;
+                h = static_cast<long>((static_cast<unsigned long>(h) * 0x9E3779B97F4A7C15UL) >> hshift);
                 next[i] = hhead[h];
                 hhead[h] = i;
                 last[i] = h;
@@ -377,9 +406,10 @@ inline void amd_quotient(amd_graph& G, long dense, bool aggressive, long* P)
         }
         if (elenk != 0) cnz = q;
     }
-    // Postorder of the assembly tree; element children first, then absorbed variables. A given
-    // element never absorbed (its variables left without pivoting it) is a root.
-    for (long i = 0; i < nd; ++i) Cp[i] = i >= n && Cp[i] >= 0 ? -1 : lap_flip(Cp[i]);
+    // Postorder of the assembly tree; element children first, then absorbed variables. An element
+    // never absorbed is a root: a given one whose variables were left without pivoting it, or,
+    // without aggressive absorption, one whose variables all left by mass elimination.
+    for (long i = 0; i < nd; ++i) Cp[i] = Cp[i] >= 0 ? -1 : lap_flip(Cp[i]);
     for (long j = 0; j <= nd; ++j) head[j] = -1;
     for (long j = nd; j >= 0; --j) {
         if (nv[j] > 0) continue;
@@ -393,8 +423,23 @@ inline void amd_quotient(amd_graph& G, long dense, bool aggressive, long* P)
             head[Cp[e]] = e;
         }
     }
-    for (long k = 0, i = 0; i <= nd; ++i)
-        if (Cp[i] == -1) k = lap_tdfs(i, k, head, next, P, w);
+    long k = 0;
+    for (long r = 0; r <= nd; ++r) {
+        if (Cp[r] != -1) continue;
+        long top = 0;
+        w[0] = static_cast<I>(r);
+        while (top >= 0) {
+            const long v = w[top];
+            const long c = head[v];
+            if (c == -1) {
+                --top;
+                P[k++] = v;
+            } else {
+                head[v] = next[c];
+                w[++top] = static_cast<I>(c);
+            }
+        }
+    }
 }
 
 // Ordering of an m x n pattern for order 1 (A+A', or A'A when m != n), 2 (A'A without dense
@@ -403,11 +448,19 @@ inline std::unique_ptr<long[]> amd_order_pattern(long order, long m, long n, con
 {
     if (order < 1 || order > 3) return nullptr;
     const long dense = amd_dense_threshold(n);
-    amd_graph G = order == 1 && m == n ? amd_graph_sym(n, p, i)
-                                       : amd_graph_ata(m, n, p, i, order == 2 ? dense : -1);
     std::unique_ptr<long[]> P(new long[static_cast<std::size_t>(n + 1)]());
-    if (G.Ci.empty()) G.Ci.resize(1);
-    amd_quotient(G, dense, true, P.get());
+    auto eliminate = [&](auto index) {
+        using I = decltype(index);
+        amd_graph_t<I> G = order == 1 && m == n ? amd_graph_sym<I>(n, p, i)
+                                                : amd_graph_ata<I>(m, n, p, i, order == 2 ? dense : -1);
+        if (G.Ci.empty()) G.Ci.resize(1);
+        amd_quotient(G, dense, true, P.get());
+    };
+    // A+A' holds at most 2 nnz entries plus elbow room; A'A, known only once built, keeps long.
+    if (order == 1 && m == n && amd_fits_int32(n + 1, 3 * p[n] + 2 * n + 1))
+        eliminate(std::int32_t{});
+    else
+        eliminate(long{});
     return P;
 }
 

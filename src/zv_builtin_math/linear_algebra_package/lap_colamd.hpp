@@ -23,6 +23,7 @@
 // -9 row index out of range (4 column, 5 row, 6 n_row).
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "lap_amd.hpp"
@@ -132,38 +133,44 @@ inline bool lap_colamd(long n_row, long n_col, const long* p, const long* i, lon
     if (n2 > 0) {
         // Rows enter as the elements n2 .. n2+n_row2-1 of the quotient graph: A'A is not formed.
         const long nnz2 = sp[n2];
-        amd_graph G;
-        G.n = n2;
-        G.ne = n_row2;
-        G.Cp.assign(static_cast<std::size_t>(n2 + n_row2 + 1), 0);
-        G.Ci.assign(static_cast<std::size_t>(2 * nnz2 + (2 * nnz2) / 5 + 2 * (n2 + n_row2 + 1)), 0);
-        G.elen0.resize(static_cast<std::size_t>(n2));
-        G.degree0.resize(static_cast<std::size_t>(n2));
-        std::vector<long> rlen(static_cast<std::size_t>(n_row2), 0);
-        for (long q = 0; q < nnz2; ++q) ++rlen[si[q]];
-        for (long c = 0; c < n2; ++c) {
-            G.Cp[c] = sp[c];
-            long score = 0;
-            for (long q = sp[c]; q < sp[c + 1]; ++q) {
-                G.Ci[q] = n2 + si[q];
-                score = std::min(score + rlen[si[q]] - 1, n2 - 1);
+        const long N = n2 + n_row2 + 1, cap = 2 * nnz2 + (2 * nnz2) / 5 + 2 * N;
+        auto eliminate = [&](auto index) {
+            using I = decltype(index);
+            amd_graph_t<I> G;
+            G.n = n2;
+            G.ne = n_row2;
+            G.Cp.assign(static_cast<std::size_t>(N), 0);
+            G.Ci.assign(static_cast<std::size_t>(cap), 0);
+            G.elen0.resize(static_cast<std::size_t>(n2));
+            G.degree0.resize(static_cast<std::size_t>(n2));
+            std::vector<I> rlen(static_cast<std::size_t>(n_row2), 0);
+            for (long q = 0; q < nnz2; ++q) ++rlen[si[q]];
+            for (long c = 0; c < n2; ++c) {
+                G.Cp[c] = static_cast<I>(sp[c]);
+                long score = 0;
+                for (long q = sp[c]; q < sp[c + 1]; ++q) {
+                    G.Ci[q] = static_cast<I>(n2 + si[q]);
+                    score = std::min(score + rlen[si[q]] - 1, n2 - 1);
+                }
+                G.elen0[c] = static_cast<I>(sp[c + 1] - sp[c]);
+                G.degree0[c] = static_cast<I>(score);
             }
-            G.elen0[c] = sp[c + 1] - sp[c];
-            G.degree0[c] = score;
-        }
-        long q = nnz2;
-        for (long r = 0; r < n_row2; ++r) {
-            G.Cp[n2 + r] = q;
-            q += rlen[r];
-        }
-        G.Cp[n2 + n_row2] = q;
-        std::vector<long> fill(G.Cp.begin() + n2, G.Cp.end() - 1);
-        for (long c = 0; c < n2; ++c)
-            for (long t = sp[c]; t < sp[c + 1]; ++t) G.Ci[fill[si[t]]++] = c;
-        std::vector<long> P(static_cast<std::size_t>(n2 + n_row2 + 1));
-        amd_quotient(G, n2, aggressive, P.data());
-        for (long t = 0; t < n2 + n_row2 + 1; ++t)
-            if (P[t] < n2) perm[k++] = col_of[P[t]];
+            long q = nnz2;
+            for (long r = 0; r < n_row2; ++r) {
+                G.Cp[n2 + r] = static_cast<I>(q);
+                q += rlen[r];
+            }
+            G.Cp[n2 + n_row2] = static_cast<I>(q);
+            std::vector<I> fill(G.Cp.begin() + n2, G.Cp.end() - 1);
+            for (long c = 0; c < n2; ++c)
+                for (long t = sp[c]; t < sp[c + 1]; ++t) G.Ci[fill[si[t]]++] = static_cast<I>(c);
+            std::vector<long> P(static_cast<std::size_t>(N));
+            amd_quotient(G, n2, aggressive, P.data());
+            for (long t = 0; t < N; ++t)
+                if (P[t] < n2) perm[k++] = col_of[P[t]];
+        };
+        if (amd_fits_int32(N, cap)) eliminate(std::int32_t{});
+        else eliminate(long{});
     }
     for (char kind = 1; kind <= 3; ++kind)
         for (long c = 0; c < n_col; ++c)
@@ -259,11 +266,18 @@ inline bool lap_symamd(long n, const long* i, const long* p, long* perm, const d
     long k = 0;
     if (n2 > 0) {
         if (gi.empty()) gi.resize(1);
-        amd_graph G = amd_graph_sym(n2, gp.data(), gi.data());
-        if (G.Ci.empty()) G.Ci.resize(1);
-        std::vector<long> P(static_cast<std::size_t>(n2 + 1));
-        amd_quotient(G, n2, knobs[2] != 0, P.data());
-        for (long t = 0; t < n2; ++t) perm[k++] = node_of[P[t]];
+        auto eliminate = [&](auto G) {
+            if (G.Ci.empty()) G.Ci.resize(1);
+            std::vector<long> P(static_cast<std::size_t>(n2 + 1));
+            amd_quotient(G, n2, knobs[2] != 0, P.data());
+            for (long t = 0; t < n2; ++t) perm[k++] = node_of[P[t]];
+        };
+        // Graph of at most 2 pairs entries plus elbow room.
+        const long pairs2 = 2 * gp[n2];
+        if (amd_fits_int32(n2 + 1, pairs2 + pairs2 / 5 + 2 * n2 + 1))
+            eliminate(amd_graph_sym<std::int32_t>(n2, gp.data(), gi.data()));
+        else
+            eliminate(amd_graph_sym<long>(n2, gp.data(), gi.data()));
     }
     for (char c = 1; c <= 3; ++c)
         for (long j = 0; j < n; ++j)

@@ -220,11 +220,33 @@ template <class T> long* lap_colcounts(const CscMatrix<T>* A, const long* parent
 // triangle of A(p,p): the fill stays the same and every subtree gets consecutive numbers.
 template <class T> void lap_postorder_permutation(const CscMatrix<T>& A, long* p, long ata)
 {
-    const long n = A.n;
+    // The tree is read from A's columns in the order p (rows renumbered by the inverse for the
+    // symmetric case); A(:,p) is not formed. The tree does not depend on the order of the rows
+    // within a column.
+    const long n = A.n, m = A.m;
     std::unique_ptr<long[]> pinv(ata ? nullptr : lap_inverse_perm(p, n));
-    std::unique_ptr<CscMatrix<T>> B(A.permute(pinv.get(), p, 0));
-    std::unique_ptr<long[]> parent(lap_etree(B.get(), ata));
-    std::unique_ptr<long[]> post(lap_postorder(parent.get(), n));
+    std::vector<long> parent(static_cast<std::size_t>(n)), work(static_cast<std::size_t>(n + (ata ? m : 0)));
+    long* ancestor = work.data();
+    long* prev = ancestor + n;
+    if (ata) std::fill(prev, prev + m, -1L);
+    for (long k = 0; k < n; ++k) {
+        parent[k] = -1;
+        ancestor[k] = -1;
+        const long c = p[k];
+        for (long q = A.p[c]; q < A.p[c + 1]; ++q) {
+            const long r = ata ? A.i[q] : pinv[A.i[q]];
+            if (!ata && r >= k) continue;
+            long v = ata ? prev[r] : r;
+            while (v != -1 && v < k) {
+                const long next = ancestor[v];
+                ancestor[v] = k;
+                if (next == -1) parent[v] = k;
+                v = next;
+            }
+            if (ata) prev[r] = k;
+        }
+    }
+    std::unique_ptr<long[]> post(lap_postorder(parent.data(), n));
     std::vector<long> q(static_cast<std::size_t>(n));
     for (long k = 0; k < n; ++k) q[k] = p[post[k]];
     std::copy(q.begin(), q.end(), p);

@@ -2,119 +2,86 @@
 // Reverse Cuthill-McKee ordering of the pattern of A + A' (square A, plain index arrays).
 // Breadth-first searches from a pseudo-peripheral node of each component; the new neighbours
 // of a node are queued by increasing degree through a binary min-heap.
+// Work arrays use 32-bit indices when n and nnz allow it; the merged neighbour lists are built
+// once and walked by every search.
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
 namespace zelv::LAP {
 
-// Neighbours of each node in A + A' (the node itself excepted), increasing, as one array.
-struct rcm_graph {
-    long n;
-    const long* p;  // column starts
-    const long* i;  // rows of each column, increasing
-    std::vector<long> ap, deg;
-    std::unique_ptr<long[]> adj;
-
-    template <class F> void neighbours(long v, F&& f) const
-    {
-        for (long q = ap[v]; q < ap[v + 1]; ++q) f(adj[q]);
-    }
+// Neighbour lists: node v's list is idx[start[v] .. start[v+1]), increasing, without v.
+template <class P, class J> struct rcm_view {
+    const P* start;
+    const J* idx;
 };
 
-// Adjacency and degrees (entries of row v of A + A', the stored diagonal included); returns
-// the largest degree.
-inline long rcm_prepare(rcm_graph& g)
+// Row-wise pattern (rs, rj) of the n x n pattern (p, i): counts, prefix sums, one pass.
+template <class I> void rcm_transpose(long n, const long* p, const long* i, std::vector<I>& rs, std::vector<I>& rj)
 {
-    const long n = g.n;
-    std::vector<long> rp(static_cast<std::size_t>(n + 1), 0);
-    std::unique_ptr<long[]> rj(new long[static_cast<std::size_t>(g.p[n])]);
-    for (long q = 0; q < g.p[n]; ++q) ++rp[g.i[q] + 1];
-    for (long r = 0; r < n; ++r) rp[r + 1] += rp[r];
-    {
-        std::vector<long> w(rp.begin(), rp.end() - 1);
-        for (long j = 0; j < n; ++j)
-            for (long q = g.p[j]; q < g.p[j + 1]; ++q) rj[w[g.i[q]]++] = j;
-    }
-    g.ap.assign(static_cast<std::size_t>(n + 1), 0);
-    g.adj.reset(new long[static_cast<std::size_t>(2 * g.p[n])]);
-    g.deg.assign(static_cast<std::size_t>(n), 0);
-    long D = 0, t = 0;
-    for (long v = 0; v < n; ++v) {
-        g.ap[v] = t;
-        long a = g.p[v], ae = g.p[v + 1], b = rp[v], be = rp[v + 1];
-        bool diagonal = false;
-        while (a < ae || b < be) {
-            long u;
-            if (b >= be || (a < ae && g.i[a] < rj[b])) u = g.i[a++];
-            else if (a >= ae || rj[b] < g.i[a]) u = rj[b++];
-            else {
-                u = g.i[a++];
-                ++b;
-            }
-            if (u == v) diagonal = true;
-            else if (t == g.ap[v] || g.adj[t - 1] != u) g.adj[t++] = u;
-        }
-        g.deg[v] = t - g.ap[v] + (diagonal ? 1 : 0);
-        D = std::max(D, g.deg[v]);
-    }
-    g.ap[n] = t;
-    return D;
+    const long nnz = p[n];
+    rs.assign(static_cast<std::size_t>(n + 1), 0);
+    rj.resize(static_cast<std::size_t>(nnz));
+    for (long q = 0; q < nnz; ++q) ++rs[i[q] + 1];
+    for (long r = 0; r < n; ++r) rs[r + 1] += rs[r];
+    std::vector<I> w(rs.begin(), rs.end() - 1);
+    for (long j = 0; j < n; ++j)
+        for (long q = p[j]; q < p[j + 1]; ++q) rj[w[i[q]]++] = static_cast<I>(j);
 }
 
 // Start node of the component of s0: repeated level searches from the widest-degree node of
-// the deepest level until the depth stops growing.
-inline long rcm_start_node(const rcm_graph& g, long s0, std::vector<long>& mark, long& stamp, long* queue,
-                           long* level)
+// the deepest level until the depth stops growing. mark is 0 outside the searched component
+// on entry and again on return.
+template <class I, class P, class J>
+long rcm_start_node(const rcm_view<P, J>& g, const I* deg, long s0, unsigned char* mark, I* queue)
 {
-    long root = s0, best = s0, bestdeg = g.deg[s0], ecc = 0;
+    long root = s0, best = s0, ecc = 0;
+    I bestdeg = deg[s0];
     for (;;) {
-        ++stamp;
-        long head = 0, tail = 0, m = 0;
-        mark[root] = stamp;
-        queue[tail] = root;
-        level[tail++] = 0;
-        while (head < tail) {
-            const long u = queue[head], L = level[head++];
+        long head = 0, tail = 1, m = 0;
+        mark[root] = 1;
+        queue[0] = static_cast<I>(root);
+        for (long L = 0; head < tail; ++L) {
+            const long end = tail;
             if (L > m) {
                 m = L;
-                best = u;
-                bestdeg = g.deg[u];
-            } else if (g.deg[u] > bestdeg) {
-                best = u;
-                bestdeg = g.deg[u];
+                best = queue[head];
+                bestdeg = deg[best];
             }
-            g.neighbours(u, [&](long x) {
-                if (mark[x] == stamp) return;
-                mark[x] = stamp;
-                queue[tail] = x;
-                level[tail++] = L + 1;
-            });
+            for (; head < end; ++head) {
+                const long u = queue[head];
+                if (deg[u] > bestdeg) {
+                    best = u;
+                    bestdeg = deg[u];
+                }
+                for (P q = g.start[u], qe = g.start[u + 1]; q < qe; ++q) {
+                    const long x = g.idx[q];
+                    // Branch-free enqueue: the slot is taken only by a new node (queue has n+1).
+                    const unsigned char seen = mark[x];
+                    mark[x] = 1;
+                    queue[tail] = static_cast<I>(x);
+                    tail += 1 - seen;
+                }
+            }
         }
+        for (long k = 0; k < tail; ++k) mark[queue[k]] = 0;
         if (m <= ecc) return best;
         ecc = m;
         root = best;
     }
 }
 
-// order[0..n-1]; the identity when A stores nothing.
-inline void rcm_order_pattern(long n, const long* p, const long* i, long* order)
+template <class I, class P, class J> void rcm_search(const rcm_view<P, J>& g, const I* deg, long n, long* order)
 {
-    if (n <= 0) return;
-    rcm_graph g{n, p, i, {}, {}, {}};
-    const long D = rcm_prepare(g);
-    if (D == 0) {
-        for (long k = 0; k < n; ++k) order[k] = k;
-        return;
-    }
-    std::vector<char> visited(static_cast<std::size_t>(n), 0);
-    std::vector<long> mark(static_cast<std::size_t>(n), 0);
-    std::unique_ptr<long[]> queue(new long[static_cast<std::size_t>(n)]), level(new long[static_cast<std::size_t>(n)]);
-    long stamp = 0;
-    std::vector<std::pair<long, long>> heap;  // (degree, node)
-    heap.reserve(static_cast<std::size_t>(D));
-    auto push = [&](long node) {
-        heap.push_back({g.deg[node], node});
+    // 0 free, 1 reached by the current start-node search, 2 ordered.
+    std::unique_ptr<unsigned char[]> mark(new unsigned char[static_cast<std::size_t>(n)]());
+    std::unique_ptr<I[]> queue(new I[static_cast<std::size_t>(n + 1)]);
+    constexpr unsigned char visited = 2;
+    std::vector<std::pair<I, I>> heap;  // (degree, node)
+    auto push = [&](I node) {
+        heap.push_back({deg[node], node});
         for (std::size_t c = heap.size() - 1; c > 0;) {
             const std::size_t par = (c - 1) / 2;
             if (heap[par].first <= heap[c].first) break;
@@ -123,7 +90,7 @@ inline void rcm_order_pattern(long n, const long* p, const long* i, long* order)
         }
     };
     auto pop = [&]() {
-        const long node = heap[0].second;
+        const I node = heap[0].second;
         heap[0] = heap.back();
         heap.pop_back();
         const std::size_t size = heap.size();
@@ -139,23 +106,81 @@ inline void rcm_order_pattern(long n, const long* p, const long* i, long* order)
     };
     long count = 0, s0 = 0;
     while (count < n) {
-        while (visited[s0]) ++s0;
-        const long s = rcm_start_node(g, s0, mark, stamp, queue.get(), level.get());
-        visited[s] = 1;
+        while (mark[s0] == visited) ++s0;
+        const long s = rcm_start_node<I>(g, deg, s0, mark.get(), queue.get());
+        mark[s] = visited;
         long head = count, tail = count;
         order[tail++] = s;
         while (head < tail) {
             const long v = order[head++];
-            g.neighbours(v, [&](long u) {
-                if (visited[u]) return;
-                visited[u] = 1;
+            for (P q = g.start[v], qe = g.start[v + 1]; q < qe; ++q) {
+                const I u = static_cast<I>(g.idx[q]);
+                if (mark[u] == visited) continue;
+                mark[u] = visited;
                 push(u);
-            });
+            }
             while (!heap.empty()) order[tail++] = pop();
         }
         count = tail;
     }
     std::reverse(order, order + n);
+}
+
+template <class I> void rcm_order_typed(long n, const long* p, const long* i, long* order)
+{
+    std::vector<I> rs, rj;
+    rcm_transpose<I>(n, p, i, rs, rj);
+    // Merged lists without v and the degrees (entries of row v of A + A', the stored diagonal
+    // included); a column equal to its row is copied.
+    std::vector<I> ap(static_cast<std::size_t>(n + 1)), deg(static_cast<std::size_t>(n));
+    std::unique_ptr<I[]> adj(new I[static_cast<std::size_t>(2 * p[n] + 1)]);
+    long D = 0, t = 0;
+    for (long v = 0; v < n; ++v) {
+        ap[v] = static_cast<I>(t);
+        long a = p[v], ae = p[v + 1], b = rs[v], be = rs[v + 1];
+        bool diagonal = false;
+        if (ae - a == be - b && std::equal(i + a, i + ae, rj.begin() + b, [](long x, I y) { return x == y; })) {
+            for (; a < ae; ++a) {
+                const long u = i[a];
+                if (u == v) diagonal = true;
+                else adj[t++] = static_cast<I>(u);
+            }
+        } else {
+            while (a < ae || b < be) {
+                long u;
+                if (b >= be || (a < ae && i[a] < rj[b])) u = i[a++];
+                else if (a >= ae || rj[b] < i[a]) u = rj[b++];
+                else u = i[a++], ++b;
+                if (u == v) diagonal = true;
+                else adj[t++] = static_cast<I>(u);
+            }
+        }
+        const long d = t - ap[v] + (diagonal ? 1 : 0);
+        deg[v] = static_cast<I>(d);
+        D = std::max(D, d);
+    }
+    ap[n] = static_cast<I>(t);
+    if (D == 0) {
+        for (long k = 0; k < n; ++k) order[k] = k;
+        return;
+    }
+    rs.clear();
+    rs.shrink_to_fit();
+    rj.clear();
+    rj.shrink_to_fit();
+    rcm_search<I>(rcm_view<I, I>{ap.data(), adj.get()}, deg.data(), n, order);
+}
+
+// order[0..n-1]; the identity when A stores nothing.
+inline void rcm_order_pattern(long n, const long* p, const long* i, long* order)
+{
+    if (n <= 0) return;
+    // 32-bit work arrays need room for n + 1 queue slots and 2 nnz list entries.
+    constexpr long small = std::numeric_limits<std::int32_t>::max() / 2 - 2;
+    if (n < small && p[n] < small)
+        rcm_order_typed<std::int32_t>(n, p, i, order);
+    else
+        rcm_order_typed<long>(n, p, i, order);
 }
 
 }  // namespace zelv::LAP

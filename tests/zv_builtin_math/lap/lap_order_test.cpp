@@ -295,6 +295,31 @@ TEST(ColumnMinimumDegree, RandomRectangularPatternsGivePermutations)
     }
 }
 
+// Without aggressive absorption an element whose variables all leave by mass elimination is
+// never absorbed; it once got a parent outside the tree, and its subtree was left out.
+TEST(ColumnMinimumDegree, WithoutAggressiveAbsorptionEveryColumnIsPlaced)
+{
+    std::mt19937_64 rng(43);
+    double knobs[20];
+    lap_colamd_default_knobs(knobs);
+    knobs[2] = 0;
+    long stats[20];
+    for (int t = 0; t < 400; ++t) {
+        const long n = 5 + t % 60, m = t % 3 == 0 ? n / 2 + 1 : n + 7 * (t % 5);
+        const CscMatrix<double> A = random_pattern(rng, m, n, (t % 4 + 1) * 2.0 / n, false);
+        // Room past the n + 1 entries, so that an overrun shows as a wrong result.
+        std::vector<long> p(2 * n + 2, -1);
+        ASSERT_TRUE(lap_colamd(A.m, n, A.p, A.i, p.data(), knobs, stats));
+        ASSERT_TRUE(is_permutation(p.data(), n)) << "colamd case " << t;
+        ASSERT_EQ(p[n + 1], -1) << "colamd case " << t;
+        const CscMatrix<double> S = random_pattern(rng, n, n, (t % 4 + 1) * 2.0 / n, true);
+        std::fill(p.begin(), p.end(), -1);
+        ASSERT_TRUE(lap_symamd(n, S.i, S.p, p.data(), knobs, stats));
+        ASSERT_TRUE(is_permutation(p.data(), n)) << "symamd case " << t;
+        ASSERT_EQ(p[n + 1], -1) << "symamd case " << t;
+    }
+}
+
 TEST(ColumnMinimumDegree, SymmetricReadsTheLowerTriangle)
 {
     long stats[20];
