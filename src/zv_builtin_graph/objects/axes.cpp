@@ -247,15 +247,7 @@ Axes::Axes(std::int32_t parentHandle, const std::string& type, bool twoD) : twoD
     std::copy(std::begin(plot), std::end(plot), plotBoxRect);
     restoreDefaults();
     if (uiSide) GraphicsBase::setProperty("NextPlot", textValue("replacechildren"));
-    owner->addChild(handle);
-    if (GraphicsBase* above = registry.find(owner->parent)) above->updateChildrenProperty();
-    if (Figure* figure = registry.findFigure(figureOf(handle))) {
-        for (const char* name : {"Colormap", "Alphamap"})
-            if (const value_ptr v = figure->getPropertyValue(name)) setProperty(name, v);
-        std::vector<std::vector<double>> rows;
-        for (const auto& c : figure->colorOrder) rows.push_back({c[0], c[1], c[2]});
-        GraphicsBase::setProperty("ColorOrder", makeRowsMatrixValue(rows));
-    }
+    joinParentAxes(*this, *owner);
     if (!twoD) {
         GraphicsBase::setProperty("View", rowValue({-37.5, 30}));
         GraphicsBase::setProperty("CameraUpVector", rowValue({0, 0, 1}));
@@ -263,6 +255,19 @@ Axes::Axes(std::int32_t parentHandle, const std::string& type, bool twoD) : twoD
     }
     updateParentProperty();
     for (bool& d : tickDirty) d = true;
+}
+
+void joinParentAxes(GraphicsBase& axes, GraphicsBase& owner) {
+    HandleRegistry& registry = HandleRegistry::instance();
+    owner.addChild(axes.handle);
+    if (GraphicsBase* above = registry.find(owner.parent)) above->updateChildrenProperty();
+    if (Figure* figure = registry.findFigure(figureOf(axes.handle))) {
+        for (const char* name : {"Colormap", "Alphamap"})
+            if (const value_ptr v = figure->getPropertyValue(name)) axes.setProperty(name, v);
+        std::vector<std::vector<double>> rows;
+        for (const auto& c : figure->colorOrder) rows.push_back({c[0], c[1], c[2]});
+        axes.GraphicsBase::setProperty("ColorOrder", makeRowsMatrixValue(rows));
+    }
 }
 
 namespace {

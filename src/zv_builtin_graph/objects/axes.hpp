@@ -379,6 +379,9 @@ void placeLegendAnchors(const std::int32_t plotBox[4], const double start[4], st
                         const std::vector<std::int32_t>& objects, LayoutPair& colorbar, LayoutPair& legend,
                         LayoutPair& bubbleLegend);
 
+// A new axes joins `owner`'s children and takes its figure's Colormap, Alphamap and ColorOrder.
+void joinParentAxes(GraphicsBase& axes, GraphicsBase& owner);
+
 // Widens the insets (left, bottom, right, top pixels) by the colour bars, legends and bubble
 // legends among `objects` placed outside the plot box, each with its gap.
 void addOutsideStackRoom(const std::vector<std::int32_t>& objects, double gap, double& left, double& bottom,

@@ -322,15 +322,7 @@ PolarAxes::PolarAxes(std::int32_t parentHandle, const std::string& type) {
     plotBoxRect[3] = static_cast<std::int32_t>(0.686 * h);
     initProperties(typeName);
     updateTitleObjects(true);
-    owner->addChild(handle);
-    if (GraphicsBase* above = registry.find(owner->parent)) above->updateChildrenProperty();
-    if (Figure* figure = registry.findFigure(figureOf(handle))) {
-        for (const char* name : {"Colormap", "Alphamap"})
-            if (const value_ptr v = figure->getPropertyValue(name)) setProperty(name, v);
-        std::vector<std::vector<double>> rows;
-        for (const auto& c : figure->colorOrder) rows.push_back({c[0], c[1], c[2]});
-        GraphicsBase::setProperty("ColorOrder", makeRowsMatrixValue(rows));
-    }
+    joinParentAxes(*this, *owner);
     dataBox[4] = -1;
     dataBox[5] = 1;
     computeRadialExponent();
