@@ -12,6 +12,9 @@
 #include "objects/figure.hpp"
 #include "objects/rectangle_object.hpp"
 #include "objects/value_text.hpp"
+#include "plot2d/rectangle_draw.hpp"
+#include "render/draw_target.hpp"
+#include "render/opengl_render.hpp"
 #include "support/graph_stand_in.hpp"
 
 namespace {
@@ -141,6 +144,57 @@ TEST_F(Rectangles, DrawStyleCarriesFaceAndEdge) {
     EXPECT_EQ(numbersOf(*d.style.faceColor), (std::vector<double>{0, 1, 0}));
     EXPECT_EQ(d.lineStyle, "--");
     EXPECT_EQ(d.lineWidth, 2.5);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace zelv::graph;
+using graph_test::num;
+using graph_test::text;
+
+// The handler on the recording target, in a cartesian axes box [0 10] x [0 10].
+class RectangleDrawing : public Rectangles {
+protected:
+    void SetUp() override {
+        Rectangles::SetUp();
+        render.setSize(400, 300);
+        render.cartesian_ = true;
+        render.setClipPlanes(0, 10, 0, 10, -10, 10);
+        render.cameraPosition_ = {0, 0, 1};
+        target.clear();
+    }
+    RecordingDrawTarget target;
+    OpenglRender render{target};
+};
+
+TEST_F(RectangleDrawing, FaceEdgeAndCurvatureReachTheTarget) {
+    RectangleObject* r = make();
+    r->setProperty("Position", rowValue({1, 1, 4, 2}));
+    // FaceColor "none": only the outline, in the edge colour.
+    drawRectangleOn(render, r);
+    EXPECT_TRUE(target.callsOf("triangleFan").empty());
+    ASSERT_EQ(target.callsOf("lineLoop").size(), 1u);
+    EXPECT_EQ(target.callsOf("lineLoop")[0].vertices.size(), 4u);
+
+    target.clear();
+    r->setProperty("FaceColor", rowValue({1, 0, 0}));
+    r->setProperty("FaceAlpha", num(0.5));
+    r->setProperty("Curvature", rowValue({1, 1}));
+    drawRectangleOn(render, r);
+    ASSERT_EQ(target.callsOf("triangleFan").size(), 1u);
+    EXPECT_EQ(target.callsOf("triangleFan")[0].vertices.size(), 84u);
+    bool faceColour = false;
+    for (const auto& c : target.callsOf("color"))
+        if (c.args == std::vector<double>{1, 0, 0, 0.5}) faceColour = true;
+    EXPECT_TRUE(faceColour);
+    EXPECT_EQ(target.callsOf("lineLoop").size(), 1u);
+
+    target.clear();
+    r->setProperty("Visible", text("off"));
+    drawRectangleOn(render, r);
+    EXPECT_TRUE(target.calls().empty());
 }
 
 }  // namespace
