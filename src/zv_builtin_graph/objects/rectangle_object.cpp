@@ -100,12 +100,13 @@ bool RectangleObject::setProperty(const std::string& name, const value_ptr& valu
         applyAutoColor();
         return true;
     }
-    if (sameName(name, "Position")) {
-        const std::vector<double> p = numbers(value);
-        ranges[0] = {std::min(ranges[0].first, p[0]), std::max(ranges[0].second, p[0] + p[2])};
-        ranges[1] = {std::min(ranges[1].first, p[1]), std::max(ranges[1].second, p[1] + p[3])};
-    }
-    return DrawObject::setProperty(name, value);
+    if (!sameName(name, "Position")) return DrawObject::setProperty(name, value);
+    // The ranges take only a position that was stored.
+    if (!DrawObject::setProperty(name, value)) return false;
+    const std::vector<double> p = numbers(value);
+    ranges[0] = {std::min(ranges[0].first, p[0]), std::max(ranges[0].second, p[0] + p[2])};
+    ranges[1] = {std::min(ranges[1].first, p[1]), std::max(ranges[1].second, p[1] + p[3])};
+    return true;
 }
 
 void RectangleObject::applyAutoColor() {
