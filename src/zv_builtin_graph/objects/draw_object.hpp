@@ -18,6 +18,7 @@ struct StyleRecord {
     std::string marker = "none";
     value_ptr edgeColor;
     value_ptr faceColor;
+    value_ptr faceAlpha;
 };
 
 struct DrawRecord {

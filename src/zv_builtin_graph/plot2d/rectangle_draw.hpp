@@ -1,0 +1,12 @@
+#pragma once
+// The draw handler of rectangle objects, callable on any render target.
+namespace zelv::graph {
+
+class GraphicsBase;
+class OpenglRender;
+
+// The rectangle at its Position with its Curvature: the face unless FaceColor is "none", then
+// the edge; nothing for an invisible object or one that is not a rectangle.
+void drawRectangleOn(OpenglRender& render, GraphicsBase* object);
+
+}  // namespace zelv::graph
