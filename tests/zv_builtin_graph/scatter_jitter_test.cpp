@@ -12,7 +12,7 @@
 
 namespace {
 
-using zelv::graph::marker::densityJitterBase;
+using namespace zelv::graph::marker;
 
 // Draws 0.5, 1, 0, 0.75, ... so each member's value shows which draw it took.
 std::function<double()> cycle(std::vector<double> values) {
@@ -91,6 +91,52 @@ TEST(ScatterJitter, DensityEdgeCasesGiveZeros) {
     EXPECT_EQ(densityJitterBase({1, 1, 2, 2}, {0, 1e12, 0, 1}, 4, true, draw), (std::vector<double>{0, 0, 1, 1}));
     // Only the first n points take part.
     EXPECT_EQ(densityJitterBase({1, 1, 1}, {0, 0, 0}, 2, true, draw).size(), 2u);
+}
+
+TEST(ScatterJitter, SpacingIsTheSmallestGapOfDistinctValues) {
+    JitterAxis axis;
+    updateAxisSpacing(axis, {3, 1, 3, 1.5, NAN});
+    EXPECT_DOUBLE_EQ(axis.spacing, 0.5);
+    ASSERT_EQ(axis.distinct.size(), 4u);
+    EXPECT_TRUE(std::isnan(axis.distinct.back()));
+    JitterAxis single;
+    updateAxisSpacing(single, {2, 2});
+    EXPECT_EQ(single.spacing, 1.0);
+    updateAxisSpacing(single, {});
+    EXPECT_EQ(single.distinct, (std::vector<double>{2}));
+}
+
+TEST(ScatterJitter, RandomOffsetsRepeatAndKeepTheirBase) {
+    JitterAxis y;
+    y.type = "randn";
+    y.halfWidth = 0.5;
+    y.dataChanged = true;
+    computeRandomJitter({&y}, 4, cycle({0.5}));
+    const auto first = y.offsets;
+    ASSERT_EQ(first.size(), 4u);
+    EXPECT_NE(first[0], first[1]);
+    computeRandomJitter({&y}, 4, cycle({0.5}));
+    EXPECT_EQ(y.offsets, first);  // the same data set twice gives the same offsets
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(y.randnBase[i] * 0.5, first[i]);
+
+    // A kept base shorter than the points draws only the missing values.
+    JitterAxis x;
+    x.type = "rand";
+    x.halfWidth = 2;
+    x.randBase = {0.25, -0.5};
+    computeRandomJitter({&x}, 3, cycle({1}));
+    EXPECT_EQ(x.offsets, (std::vector<double>{0.5, -1, 2}));
+    EXPECT_EQ(x.randBase, (std::vector<double>{0.25, -0.5, 1}));
+
+    // A width change rescales the kept base; positions add the offsets.
+    x.halfWidth = 1;
+    rescaleJitter(x);
+    EXPECT_EQ(x.offsets, (std::vector<double>{0.25, -0.5, 1}));
+    updatePositions(x, {10, 20, 30, 40});
+    EXPECT_EQ(x.positions, (std::vector<double>{10.25, 19.5, 31}));
+    x.offsets.clear();
+    updatePositions(x, {10, 20});
+    EXPECT_EQ(x.positions, (std::vector<double>{10, 20}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <numeric>
+#include <random>
 
 namespace zelv::graph::marker {
 
@@ -73,6 +74,83 @@ std::vector<double> densityJitterBase(const std::vector<double>& keys, const std
         }
     }
     return base;
+}
+
+void updateAxisSpacing(JitterAxis& axis, const std::vector<double>& data) {
+    if (data.empty()) return;
+    std::vector<double> sorted(data);
+    // NaN last; every NaN stays, since none equals another.
+    std::sort(sorted.begin(), sorted.end(), [](double a, double b) {
+        return std::isnan(b) ? !std::isnan(a) : a < b;
+    });
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    axis.distinct = sorted;
+    if (sorted.size() < 2) {
+        if (axis.spacing == 0) axis.spacing = 1.0;
+        return;
+    }
+    double gap = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 1; i < sorted.size(); ++i) gap = std::min(gap, sorted[i] - sorted[i - 1]);
+    axis.spacing = gap;
+}
+
+namespace {
+std::vector<double>* randomBase(JitterAxis& axis) {
+    if (axis.type == "rand") return &axis.randBase;
+    if (axis.type == "randn") return &axis.randnBase;
+    return nullptr;
+}
+}  // namespace
+
+void computeRandomJitter(const std::vector<JitterAxis*>& axes, std::size_t n,
+                         const std::function<double()>& uniform) {
+    std::vector<JitterAxis*> drawing;
+    for (JitterAxis* axis : axes) {
+        std::vector<double>* base = randomBase(*axis);
+        if (!base) continue;
+        if (base->empty() || axis->dataChanged || base->size() < n) {
+            // A base shorter than the points keeps its values; only the missing ones are drawn.
+            if (axis->dataChanged) base->clear();
+            axis->offsets.clear();
+            for (double b : *base) axis->offsets.push_back(b * axis->halfWidth);
+            drawing.push_back(axis);
+        } else {
+            axis->offsets.assign(n, 0.0);
+            for (std::size_t i = 0; i < n; ++i) axis->offsets[i] = (*base)[i] * axis->halfWidth;
+        }
+    }
+    if (drawing.empty()) return;
+    std::linear_congruential_engine<std::uint_fast32_t, 16807, 0, 2147483647> engine(1);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (JitterAxis* axis : drawing) {
+            std::vector<double>& base = *randomBase(*axis);
+            if (base.size() > i) continue;
+            double value;
+            if (axis->type == "rand") {
+                value = 2 * uniform() - 1;
+            } else {
+                std::normal_distribution<double> normal(0.0, 1.0);
+                value = normal(engine) / 3.1;
+            }
+            base.push_back(value);
+            axis->offsets.push_back(value * axis->halfWidth);
+        }
+    }
+}
+
+void rescaleJitter(JitterAxis& axis) {
+    const std::vector<double>* base = axis.type == "density" ? &axis.densityBase : randomBase(axis);
+    if (!base) return;
+    for (std::size_t i = 0; i < axis.offsets.size() && i < base->size(); ++i) axis.offsets[i] = (*base)[i] * axis.halfWidth;
+}
+
+void updatePositions(JitterAxis& axis, const std::vector<double>& data) {
+    if (axis.offsets.empty()) {
+        axis.positions = data;
+        return;
+    }
+    axis.positions.assign(std::min(axis.offsets.size(), data.size()), 0.0);
+    for (std::size_t i = 0; i < axis.positions.size(); ++i) axis.positions[i] = data[i] + axis.offsets[i];
 }
 
 }  // namespace zelv::graph::marker

@@ -3,6 +3,7 @@
 // their bin of the measured coordinate is.
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace zelv::graph::marker {
@@ -14,5 +15,33 @@ namespace zelv::graph::marker {
 std::vector<double> densityJitterBase(const std::vector<double>& keys, const std::vector<double>& measured,
                                       std::size_t n, bool sparsePointRule,
                                       const std::function<double()>& uniform);
+
+// Jitter state of one coordinate of a scatter object.
+struct JitterAxis {
+    std::vector<double> distinct;     // distinct data values, ascending
+    std::vector<double> densityBase;  // per point, in -1..1
+    std::vector<double> randBase;     // per point, in -1..1
+    std::vector<double> randnBase;    // per point, a standard normal draw / 3.1
+    std::vector<double> offsets;      // base times half-width; empty means no jitter
+    std::vector<double> positions;    // data plus offset
+    std::string densityReference;
+    std::string type = "none";
+    double halfWidth = 0.9;
+    double spacing = 0;
+    bool dataChanged = false;
+    bool typeChanged = false;
+    bool widthChanged = false;
+};
+
+// Distinct values and the smallest gap between them; empty data changes nothing.
+void updateAxisSpacing(JitterAxis& axis, const std::vector<double>& data);
+// "rand" and "randn" offsets of the first n points: kept bases are rescaled, the others drawn
+// anew ("randn" from a fresh engine each call, so equal updates give equal offsets).
+void computeRandomJitter(const std::vector<JitterAxis*>& axes, std::size_t n,
+                         const std::function<double()>& uniform);
+// Offsets from the current type's base times the half-width.
+void rescaleJitter(JitterAxis& axis);
+// Data plus offsets, or the data itself without offsets.
+void updatePositions(JitterAxis& axis, const std::vector<double>& data);
 
 }  // namespace zelv::graph::marker
