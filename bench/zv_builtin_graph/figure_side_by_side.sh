@@ -10,17 +10,7 @@
 #   bash bench/zv_builtin_graph/figure_side_by_side.sh [build folder]   (default build; needs
 #   -DZV_BUILD_BENCH=ON)
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-build=$(realpath "${1:-build}")
-runs=${ZV_BENCH_RUNS:-5}
-if [ -z "${DISPLAY:-}" ]; then
-  exec bash "$here/../../tests/support/with_xvfb.sh" bash "$0" "$@"
-fi
-source "$here/../paired_runs.sh"
-export HOME=${HOME_FOR_BENCH:-$(mktemp -d)}
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-python=/usr/bin/python3
+source "$(dirname "$0")/display_bench_setup.sh" 5 "$@"
 
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 for ((k = 0; k < runs; ++k)); do

@@ -7,17 +7,7 @@
 # Prints median wall seconds of each side and the median ratio of the pairs.
 #   bash bench/zv_builtin_graph/polarplot_side_by_side.sh [build folder]   (default build)
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-build=$(realpath "${1:-build}")
-runs=${ZV_BENCH_RUNS:-5}
-if [ -z "${DISPLAY:-}" ]; then
-  exec bash "$here/../../tests/support/with_xvfb.sh" bash "$0" "$@"
-fi
-source "$here/../paired_runs.sh"
-export HOME=${HOME_FOR_BENCH:-$(mktemp -d)}
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-python=/usr/bin/python3
+source "$(dirname "$0")/display_bench_setup.sh" 5 "$@"
 
 ours_script() { printf '%s\n%%!export 1 %s/ours.png\n' "$1" "$scratch" > "$scratch/$2.m"; }
 theirs_script() {

@@ -379,6 +379,11 @@ void placeLegendAnchors(const std::int32_t plotBox[4], const double start[4], st
                         const std::vector<std::int32_t>& objects, LayoutPair& colorbar, LayoutPair& legend,
                         LayoutPair& bubbleLegend);
 
+// Widens the insets (left, bottom, right, top pixels) by the colour bars, legends and bubble
+// legends among `objects` placed outside the plot box, each with its gap.
+void addOutsideStackRoom(const std::vector<std::int32_t>& objects, double gap, double& left, double& bottom,
+                         double& right, double& top);
+
 // Unregisters and destroys one object after its own children.
 void destroyObject(std::int32_t handle);
 

@@ -158,8 +158,19 @@ std::vector<double> Axes::layoutInsets() {
     labelInsets[2] = top;
     labelInsets[3] = bottom;
 
+    addOutsideStackRoom(plotChildren, gap5, left, bottom, right, top);
+    if (threeD) {
+        left += tickLabelOffsets[2];
+        bottom += tickLabelOffsets[2];
+        right += tickLabelOffsets[2];
+    }
+    return {left, bottom, right, top};
+}
+
+void addOutsideStackRoom(const std::vector<std::int32_t>& objects, double gap5, double& left, double& bottom,
+                         double& right, double& top) {
     HandleRegistry& registry = HandleRegistry::instance();
-    for (std::int32_t hnd : plotChildren) {
+    for (std::int32_t hnd : objects) {
         const auto* object = dynamic_cast<const DrawObject*>(registry.find(hnd));
         if (!object) continue;
         const std::string location = object->getStringProperty("Location");
@@ -186,12 +197,6 @@ std::vector<double> Axes::layoutInsets() {
                 left += gap5 + ow;
         }
     }
-    if (threeD) {
-        left += tickLabelOffsets[2];
-        bottom += tickLabelOffsets[2];
-        right += tickLabelOffsets[2];
-    }
-    return {left, bottom, right, top};
 }
 
 std::vector<double> Axes::normalizedInsets() {

@@ -362,34 +362,7 @@ std::vector<double> PolarAxes::layoutInsets() {
     };
     double top = term("subtitle") + term("title") + H;
     labelInsets[0] = left, labelInsets[1] = right, labelInsets[2] = top, labelInsets[3] = bottom;
-    HandleRegistry& registry = HandleRegistry::instance();
-    for (std::int32_t h : plotChildren) {
-        const auto* object = dynamic_cast<const DrawObject*>(registry.find(h));
-        if (!object) continue;
-        const std::string location = object->getStringProperty("Location");
-        double ow = 0, oh = 0;
-        object->layoutExtent(ow, oh);
-        if (location.find("outside") == std::string::npos) continue;
-        const std::string& type = object->typeName;
-        if (type == "ColorBar") {
-            if (location == "northoutside") top += gap5 + oh;
-            else if (location == "southoutside") bottom += gap5 + oh;
-            else if (location == "eastoutside") right += gap5 + ow;
-            else if (location == "westoutside") left += gap5 + ow;
-        } else if (type == "Legend" || type == "BubbleLegend") {
-            const bool legend = type == "Legend";
-            const bool vertical = legend && is(object->getStringProperty("Orientation"), "vertical");
-            if (location == "northoutside")
-                top += gap5 + oh;
-            else if (location == "southoutside" || (legend && location == "bestoutside" && !vertical))
-                bottom += gap5 + oh;
-            else if (location == "eastoutside" || location == "northeastoutside" || location == "southeastoutside" ||
-                     (legend && location == "bestoutside" && vertical))
-                right += gap5 + ow;
-            else if (location == "westoutside" || location == "northwestoutside" || location == "southwestoutside")
-                left += gap5 + ow;
-        }
-    }
+    addOutsideStackRoom(plotChildren, gap5, left, bottom, right, top);
     return {left, bottom, right, top};
 }
 
