@@ -14,6 +14,7 @@
 #include "objects/type_handlers.hpp"
 #include "plot2d/plot_series.hpp"
 #include "plot2d/series_plots.hpp"
+#include "plot2d/constant_lines.hpp"
 #include "queue/deferred.hpp"
 
 namespace zelv::graph {
@@ -277,6 +278,17 @@ const builtin_row builtins[] = {
      "    stem3(X,Y,Z) 在 X 和 Y 指定的位置绘制 Z 的针状图，X、Y 和 Z 的大小必须相同。\n"
      "    stem3(___,'filled') 填充标记，stem3(___,LineSpec) 设置线型、标记和颜色，stem3(___,Name,Value) 设置属性。\n"
      "    stem3(ax,___) 在坐标区 ax 中绘图。\n    h = stem3(___) 返回针状图对象。\n"},
+    // Constant lines.
+    {"xline", &graphicsEntry<&xlineBody>,
+     "\nxline 具有常量 x 值的垂直线\n\n    xline(x) 在当前坐标区中为向量 x 的每个元素绘制一条垂直线。\n"
+     "    xline(x,LineSpec) 设置线型和颜色，xline(x,LineSpec,labels) 为线条添加标签。\n"
+     "    xline(___,Name,Value) 设置常量线属性，xline(ax,___) 在坐标区 ax 中绘图。\n"
+     "    xl = xline(___) 返回所创建的常量线对象。\n"},
+    {"yline", &graphicsEntry<&ylineBody>,
+     "\nyline 具有常量 y 值的水平线\n\n    yline(y) 在当前坐标区中为向量 y 的每个元素绘制一条水平线。\n"
+     "    yline(y,LineSpec) 设置线型和颜色，yline(y,LineSpec,labels) 为线条添加标签。\n"
+     "    yline(___,Name,Value) 设置常量线属性，yline(ax,___) 在坐标区 ax 中绘图。\n"
+     "    yl = yline(___) 返回所创建的常量线对象。\n"},
 };
 
 #undef ZV_MAP_ROW
