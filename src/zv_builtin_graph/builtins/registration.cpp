@@ -15,6 +15,7 @@
 #include "plot2d/plot_series.hpp"
 #include "plot2d/series_plots.hpp"
 #include "plot2d/constant_lines.hpp"
+#include "plot2d/arrows.hpp"
 #include "queue/deferred.hpp"
 
 namespace zelv::graph {
@@ -289,6 +290,17 @@ const builtin_row builtins[] = {
      "    yline(y,LineSpec) 设置线型和颜色，yline(y,LineSpec,labels) 为线条添加标签。\n"
      "    yline(___,Name,Value) 设置常量线属性，yline(ax,___) 在坐标区 ax 中绘图。\n"
      "    yl = yline(___) 返回所创建的常量线对象。\n"},
+    // Arrow plots.
+    {"feather", &graphicsEntry<&plotArrows, cartesianAxesKind>,
+     "\nfeather 羽状图\n\n    feather(U,V) 绘制沿 x 轴等距分布的箭头，第 k 个箭头从 (k,0) 出发，分量为 U(k) 和 V(k)。\n"
+     "    feather(Z) 使用复数 Z 的实部和虚部作为分量。\n"
+     "    feather(___,LineSpec) 设置线型、标记和颜色，feather(___,Name,Value) 设置线条属性。\n"
+     "    feather(ax,___) 在坐标区 ax 中绘图。\n    f = feather(___) 返回所创建的线条对象。\n"},
+    {"compass", &graphicsEntry<&plotArrows, polarAxesKind>,
+     "\ncompass 罗盘图\n\n    compass(U,V) 在极坐标区中绘制从原点出发、分量为 U 和 V 的箭头。\n"
+     "    compass(Z) 使用复数 Z 的实部和虚部作为分量。\n"
+     "    compass(___,LineSpec) 设置线型、标记和颜色，compass(___,Name,Value) 设置线条属性。\n"
+     "    compass(ax,___) 在极坐标区 ax 中绘图。\n    c = compass(___) 返回所创建的线条对象。\n"},
 };
 
 #undef ZV_MAP_ROW
