@@ -16,6 +16,7 @@
 #include "plot2d/series_plots.hpp"
 #include "plot2d/constant_lines.hpp"
 #include "plot2d/arrows.hpp"
+#include "plot2d/text_builtin.hpp"
 #include "queue/deferred.hpp"
 
 namespace zelv::graph {
@@ -301,6 +302,12 @@ const builtin_row builtins[] = {
      "    compass(Z) 使用复数 Z 的实部和虚部作为分量。\n"
      "    compass(___,LineSpec) 设置线型、标记和颜色，compass(___,Name,Value) 设置线条属性。\n"
      "    compass(ax,___) 在极坐标区 ax 中绘图。\n    c = compass(___) 返回所创建的线条对象。\n"},
+    // Free text.
+    {"text", &graphicsEntry<&textBody>,
+     "\ntext 向数据点添加文本说明\n\n    text(x,y,txt) 在 x 和 y 指定的各数据点处添加文本说明，txt 为字符向量、字符矩阵、\n"
+     "    字符串数组或元胞数组。text(x,y,z,txt) 在三维坐标中放置文本。\n"
+     "    text(___,Name,Value) 设置文本属性，text(ax,___) 在坐标区 ax 中创建文本。\n"
+     "    t = text(___) 返回所创建的文本对象。\n"},
 };
 
 #undef ZV_MAP_ROW
