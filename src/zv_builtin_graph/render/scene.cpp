@@ -167,11 +167,19 @@ void OpenglRender::drawAxes(GraphicsBase* object) {
                                                : std::array<float, 4>{1, 1, 1, 1});
         enableClipPlanes(false);
     }
-    for (std::int32_t h : children) drawObject(h);
+    // Free texts are laid out in pixels: drawn with the labels, in figure space.
+    const auto isFreeText = [](std::int32_t h) {
+        const GraphicsBase* c = HandleRegistry::instance().find(h);
+        return c && c->role == "Text" && c->className == "Object";
+    };
+    for (std::int32_t h : children)
+        if (!isFreeText(h)) drawObject(h);
     if (visible && axes->topView && layer == "top") drawAxesDecorations(axes);
     if (target_.clipPlaneEnabled(0))
         for (int i = 0; i < 6; ++i) target_.enableClipPlane(i, false);
     target_.loadFigureSpace(static_cast<int>(width_ * pixelRatio_), static_cast<int>(height_ * pixelRatio_), width_, height_);
+    for (std::int32_t h : children)
+        if (isFreeText(h)) drawObject(h);
     for (const char* name : kLabelOrder) {
         // axis('off') keeps the x, y and z labels hidden until the next new plot.
         if (!axes->showAxisLabels && name[1] == 'l') continue;
