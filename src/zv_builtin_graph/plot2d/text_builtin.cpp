@@ -11,11 +11,9 @@
 #include "builtins/label_text.hpp"
 #include "objects/graph_message.hpp"
 #include "objects/text_object.hpp"
-#include "objects/type_handlers.hpp"
 #include "plot2d/text_builtin.hpp"
 #include "plot2d/plot_series.hpp"
 #include "plotting/handle_args.hpp"
-#include "render/text_drawing.hpp"
 
 namespace zelv::graph {
 
@@ -87,13 +85,6 @@ value_ptr stringRowOf(const Lines& lines) {
     for (std::size_t i = 0; i < lines.size(); ++i) (*m)(static_cast<long>(i)) = lines[i];
     return std::make_shared<const za_obj>(ZA_STRING, m);
 }
-
-void drawFreeText(GraphicsBase* object) {
-    if (auto* text = dynamic_cast<TextObject*>(object)) drawTextObject(*text, text->parent);
-}
-
-const TypeHandlerRow textTypeHandlers[] = {{"Text", &drawFreeText, nullptr}};
-const int textTypeHandlersEntered = (registerTypeHandlers(textTypeHandlers), 0);
 
 }  // namespace
 

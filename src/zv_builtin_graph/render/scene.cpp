@@ -10,6 +10,8 @@
 #include "objects/handle_registry.hpp"
 #include "objects/type_handlers.hpp"
 #include "render/opengl_render.hpp"
+#include "objects/text_object.hpp"
+#include "render/text_drawing.hpp"
 #include "window/canvas_window.hpp"
 
 namespace zelv::graph {
@@ -179,7 +181,9 @@ void OpenglRender::drawAxes(GraphicsBase* object) {
         for (int i = 0; i < 6; ++i) target_.enableClipPlane(i, false);
     target_.loadFigureSpace(static_cast<int>(width_ * pixelRatio_), static_cast<int>(height_ * pixelRatio_), width_, height_);
     for (std::int32_t h : children)
-        if (isFreeText(h)) drawObject(h);
+        if (isFreeText(h))
+            if (auto* text = dynamic_cast<TextObject*>(HandleRegistry::instance().find(h)))
+                drawTextObjectOn(*this, *text, text->parent);
     for (const char* name : kLabelOrder) {
         // axis('off') keeps the x, y and z labels hidden until the next new plot.
         if (!axes->showAxisLabels && name[1] == 'l') continue;
