@@ -14,6 +14,9 @@
 #include "objects/type_handlers.hpp"
 #include "plot2d/plot_series.hpp"
 #include "plot2d/series_plots.hpp"
+#include "plot2d/constant_lines.hpp"
+#include "plot2d/arrows.hpp"
+#include "plot2d/text_builtin.hpp"
 #include "queue/deferred.hpp"
 
 namespace zelv::graph {
@@ -277,6 +280,34 @@ const builtin_row builtins[] = {
      "    stem3(X,Y,Z) 在 X 和 Y 指定的位置绘制 Z 的针状图，X、Y 和 Z 的大小必须相同。\n"
      "    stem3(___,'filled') 填充标记，stem3(___,LineSpec) 设置线型、标记和颜色，stem3(___,Name,Value) 设置属性。\n"
      "    stem3(ax,___) 在坐标区 ax 中绘图。\n    h = stem3(___) 返回针状图对象。\n"},
+    // Constant lines.
+    {"xline", &graphicsEntry<&xlineBody>,
+     "\nxline 具有常量 x 值的垂直线\n\n    xline(x) 在当前坐标区中为向量 x 的每个元素绘制一条垂直线。\n"
+     "    xline(x,LineSpec) 设置线型和颜色，xline(x,LineSpec,labels) 为线条添加标签。\n"
+     "    xline(___,Name,Value) 设置常量线属性，xline(ax,___) 在坐标区 ax 中绘图。\n"
+     "    xl = xline(___) 返回所创建的常量线对象。\n"},
+    {"yline", &graphicsEntry<&ylineBody>,
+     "\nyline 具有常量 y 值的水平线\n\n    yline(y) 在当前坐标区中为向量 y 的每个元素绘制一条水平线。\n"
+     "    yline(y,LineSpec) 设置线型和颜色，yline(y,LineSpec,labels) 为线条添加标签。\n"
+     "    yline(___,Name,Value) 设置常量线属性，yline(ax,___) 在坐标区 ax 中绘图。\n"
+     "    yl = yline(___) 返回所创建的常量线对象。\n"},
+    // Arrow plots.
+    {"feather", &graphicsEntry<&plotArrows, cartesianAxesKind>,
+     "\nfeather 羽状图\n\n    feather(U,V) 绘制沿 x 轴等距分布的箭头，第 k 个箭头从 (k,0) 出发，分量为 U(k) 和 V(k)。\n"
+     "    feather(Z) 使用复数 Z 的实部和虚部作为分量。\n"
+     "    feather(___,LineSpec) 设置线型、标记和颜色，feather(___,Name,Value) 设置线条属性。\n"
+     "    feather(ax,___) 在坐标区 ax 中绘图。\n    f = feather(___) 返回所创建的线条对象。\n"},
+    {"compass", &graphicsEntry<&plotArrows, polarAxesKind>,
+     "\ncompass 罗盘图\n\n    compass(U,V) 在极坐标区中绘制从原点出发、分量为 U 和 V 的箭头。\n"
+     "    compass(Z) 使用复数 Z 的实部和虚部作为分量。\n"
+     "    compass(___,LineSpec) 设置线型、标记和颜色，compass(___,Name,Value) 设置线条属性。\n"
+     "    compass(ax,___) 在极坐标区 ax 中绘图。\n    c = compass(___) 返回所创建的线条对象。\n"},
+    // Free text.
+    {"text", &graphicsEntry<&textBody>,
+     "\ntext 向数据点添加文本说明\n\n    text(x,y,txt) 在 x 和 y 指定的各数据点处添加文本说明，txt 为字符向量、字符矩阵、\n"
+     "    字符串数组或元胞数组。text(x,y,z,txt) 在三维坐标中放置文本。\n"
+     "    text(___,Name,Value) 设置文本属性，text(ax,___) 在坐标区 ax 中创建文本。\n"
+     "    t = text(___) 返回所创建的文本对象。\n"},
 };
 
 #undef ZV_MAP_ROW

@@ -10,6 +10,8 @@
 #include "objects/handle_registry.hpp"
 #include "objects/type_handlers.hpp"
 #include "render/opengl_render.hpp"
+#include "objects/text_object.hpp"
+#include "render/text_drawing.hpp"
 #include "window/canvas_window.hpp"
 
 namespace zelv::graph {
@@ -167,11 +169,21 @@ void OpenglRender::drawAxes(GraphicsBase* object) {
                                                : std::array<float, 4>{1, 1, 1, 1});
         enableClipPlanes(false);
     }
-    for (std::int32_t h : children) drawObject(h);
+    // Free texts are laid out in pixels: drawn with the labels, in figure space.
+    const auto isFreeText = [](std::int32_t h) {
+        const GraphicsBase* c = HandleRegistry::instance().find(h);
+        return c && c->role == "Text" && c->className == "Object";
+    };
+    for (std::int32_t h : children)
+        if (!isFreeText(h)) drawObject(h);
     if (visible && axes->topView && layer == "top") drawAxesDecorations(axes);
     if (target_.clipPlaneEnabled(0))
         for (int i = 0; i < 6; ++i) target_.enableClipPlane(i, false);
     target_.loadFigureSpace(static_cast<int>(width_ * pixelRatio_), static_cast<int>(height_ * pixelRatio_), width_, height_);
+    for (std::int32_t h : children)
+        if (isFreeText(h))
+            if (auto* text = dynamic_cast<TextObject*>(HandleRegistry::instance().find(h)))
+                drawTextObjectOn(*this, *text, text->parent);
     for (const char* name : kLabelOrder) {
         // axis('off') keeps the x, y and z labels hidden until the next new plot.
         if (!axes->showAxisLabels && name[1] == 'l') continue;
