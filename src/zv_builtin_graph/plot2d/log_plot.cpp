@@ -285,22 +285,7 @@ std::vector<Point3> pixelColumnReduced(const OpenglRender& render, const Graphic
         if (!std::isfinite(u[i]) || !std::isfinite(v) || (i > 0 && u[i] < u[i - 1])) return points;
     }
     const auto columnOf = [&](std::size_t i) { return static_cast<long>((u[i] - u[0]) / width); };
-    std::vector<Point3> out;
-    std::size_t start = 0;
-    while (start < points.size()) {
-        const long column = columnOf(start);
-        std::size_t end = start, low = start, high = start;
-        while (end + 1 < points.size() && columnOf(end + 1) == column) {
-            ++end;
-            if (points[end].y < points[low].y) low = end;
-            if (points[end].y > points[high].y) high = end;
-        }
-        const std::size_t keep[4] = {start, std::min(low, high), std::max(low, high), end};
-        for (int k = 0; k < 4; ++k)
-            if (k == 0 || keep[k] != keep[k - 1]) out.push_back(points[keep[k]]);
-        start = end + 1;
-    }
-    return out;
+    return keepColumnExtremes(points, columnOf);
 }
 
 void drawLogLineOn(OpenglRender& render, GraphicsBase* object) {

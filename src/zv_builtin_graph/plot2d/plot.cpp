@@ -270,22 +270,7 @@ std::vector<Point3> columnReduced(OpenglRender& render, const GraphicsBase& line
             return points;
     const double x0 = points[0].x;
     const auto columnOf = [&](std::size_t i) { return static_cast<long>((points[i].x - x0) / width); };
-    std::vector<Point3> out;
-    std::size_t start = 0;
-    while (start < points.size()) {
-        const long column = columnOf(start);
-        std::size_t end = start, low = start, high = start;
-        while (end + 1 < points.size() && columnOf(end + 1) == column) {
-            ++end;
-            if (points[end].y < points[low].y) low = end;
-            if (points[end].y > points[high].y) high = end;
-        }
-        const std::size_t keep[4] = {start, std::min(low, high), std::max(low, high), end};
-        for (int k = 0; k < 4; ++k)
-            if (k == 0 || keep[k] != keep[k - 1]) out.push_back(points[keep[k]]);
-        start = end + 1;
-    }
-    return out;
+    return keepColumnExtremes(points, columnOf);
 }
 
 bool visible(const GraphicsBase& object) { return !equalsIgnoringCase(object.getStringProperty("Visible"), "off"); }

@@ -2,6 +2,7 @@
 // What the line-plotting builtins share: the argument groups of a call, the created-objects list
 // and the closing sequence, the one per-line sequence, reading numeric data as doubles, and the
 // MarkerIndices filter of the line draw handlers.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -83,6 +84,28 @@ MarkerDrawStyle markerDrawStyleOf(const DrawRecord& record);
 void drawPlotLineOn(OpenglRender& render, GraphicsBase* object);
 void drawLineObjectOn(OpenglRender& render, GraphicsBase* object);
 void drawPolarLineOn(OpenglRender& render, GraphicsBase* object);
+
+// Of each run of consecutive points with one column number columnOf(i), the first, the lowest and
+// highest (by y, in their order) and the last, each once: the pixels a long line covers.
+template <class Column>
+std::vector<Point3> keepColumnExtremes(const std::vector<Point3>& points, Column columnOf) {
+    std::vector<Point3> out;
+    std::size_t start = 0;
+    while (start < points.size()) {
+        const long column = columnOf(start);
+        std::size_t end = start, low = start, high = start;
+        while (end + 1 < points.size() && columnOf(end + 1) == column) {
+            ++end;
+            if (points[end].y < points[low].y) low = end;
+            if (points[end].y > points[high].y) high = end;
+        }
+        const std::size_t keep[4] = {start, std::min(low, high), std::max(low, high), end};
+        for (int k = 0; k < 4; ++k)
+            if (k == 0 || keep[k] != keep[k - 1]) out.push_back(points[keep[k]]);
+        start = end + 1;
+    }
+    return out;
+}
 
 // The polar axes a polar line is drawn in tell the radial origin through this interface.
 class RadialOriginSource {
