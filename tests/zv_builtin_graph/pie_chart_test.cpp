@@ -12,9 +12,13 @@
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_core/za_type.hpp>
+#include <zelvara/zv_worker/builtin_registry.hpp>
+
+#include "builtins/graph_builtins.hpp"
 
 #include "objects/figure.hpp"
 #include "objects/handle_registry.hpp"
+#include "objects/handle_value.hpp"
 #include "objects/legend_object.hpp"
 #include "objects/pie_chart.hpp"
 #include "objects/value_text.hpp"
@@ -362,6 +366,57 @@ TEST_F(PieCharts, LegendEntriesAndSize) {
     EXPECT_EQ(bare->legend, nullptr);
     EXPECT_EQ(bare->getStringProperty("LegendVisible"), "on");
     bare->layoutLegend();
+}
+
+}  // namespace
+
+namespace {
+
+using namespace zelv::graph;
+using graph_test::text;
+
+std::string callLegend(std::vector<value_ptr> in, bool wantResult = false) {
+    outputs_t out{wantResult ? std::make_shared<zelv::za_obj>() : zelv::za_obj::make_void(1)};
+    zelv::BuiltinFunction fn = nullptr;
+    zelv::lookup_shared_function("legend", fn);
+    if (!fn) return "not registered";
+    inputs_t args(in.begin(), in.end());
+    try {
+        fn(args, out);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "";
+}
+
+class PieLegendBuiltin : public PieCharts {};
+
+TEST_F(PieLegendBuiltin, OnlyVisibilityChanges) {
+    PieChartObject* chart = make({{"Data", graph_test::row({1, 2})}});
+    const value_ptr pc = handleValueOf(*chart);
+    struct Case {
+        std::vector<value_ptr> in;
+        bool wantResult;
+        std::string error;
+        const char* visible;
+    };
+    const Case cases[] = {
+        {{pc}, false, "", "on"},
+        {{pc, text("toggle")}, false, "", "off"},
+        {{text("show")}, false, "", "on"},
+        {{pc, text("hide")}, false, "", "off"},
+        {{pc, text("toggle")}, false, "", "on"},
+        {{pc, text("sideways")}, false, "将 legend 与 piechart 结合使用时，指定的选项无效。", "on"},
+        {{pc, graph_test::cell({text("a")})}, false, "将 legend 与 piechart 结合使用时，指定的输入参数太多。", "on"},
+        {{pc}, true, "将 legend 与 piechart 结合使用时不支持输出参数。", "on"},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(callLegend(k.in, k.wantResult), k.error);
+        EXPECT_EQ(chart->getStringProperty("LegendVisible"), k.visible);
+    }
+    ASSERT_NE(chart->legend, nullptr);
+    // The chart's legend is its own: nothing was added to the figure.
+    for (std::int32_t h : figure->children) EXPECT_EQ(HandleRegistry::instance().find(h)->typeName == "Legend", false);
 }
 
 }  // namespace
