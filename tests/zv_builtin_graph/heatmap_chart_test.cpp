@@ -358,4 +358,60 @@ TEST_F(Heatmaps, ColourBarExponentAndLabels) {
     EXPECT_FALSE(c->colorbarVertices.empty());
 }
 
+// Every text 10 pixels high and 8 pixels wide per byte.
+TextExtent fixedExtent(const std::string& text, const GraphFont&) {
+    TextExtent e;
+    e.width = 8.0 * static_cast<double>(text.size());
+    e.height = 10;
+    return e;
+}
+
+TEST_F(Heatmaps, LayoutMarginsAndColourBar) {
+    HeatmapChartObject* c = make();
+    c->measure = &fixedExtent;
+    c->pixelRatio = 1;
+    NameValueMap map;
+    map.set("ColorData", rows({{1, 2, 3}, {4, 5, 6}}));
+    map.set("XData", strings({"a", "b", "c"}));
+    map.set("YData", strings({"r", "s"}));
+    c->applyProperties(map);
+    c->refresh();
+    const double u = 4, s = c->viewportWidth / 619.2;
+    EXPECT_NEAR(c->rightMargin, u + 5 * 96.0 / 72 + 85 * s, 1e-9);
+    EXPECT_NEAR(c->topMargin, 2 * u + u, 1e-9);
+    EXPECT_FALSE(c->xLabelsRotated);
+    EXPECT_NEAR(c->bottomMargin, 10 + 2 * u + u, 1e-9);
+    // The cell area is what Position holds, in pixels of the viewport.
+    const std::vector<double> p = c->getDoubleVectorProperty("Position");
+    ASSERT_EQ(p.size(), 4u);
+    EXPECT_EQ(c->innerPixelBox[2], static_cast<int>(std::lround(p[2] * c->viewportWidth)));
+    EXPECT_EQ(c->innerPixelBox[3], static_cast<int>(std::lround(p[3] * c->viewportHeight)));
+    // The bar stands right of the cells and spans their height.
+    ASSERT_EQ(c->colorbarOutline.size(), 4u);
+    EXPECT_GT(c->colorbarOutline[0].x, c->innerPixelBox[0] + c->innerPixelBox[2]);
+    EXPECT_DOUBLE_EQ(c->colorbarOutline[0].y, c->innerPixelBox[1]);
+    EXPECT_DOUBLE_EQ(c->colorbarOutline[2].y, c->innerPixelBox[1] + c->innerPixelBox[3]);
+    ASSERT_FALSE(c->colorbarTickLines.empty());
+    for (const std::vector<double>& line : c->colorbarTickLines) {
+        EXPECT_GE(line[1], c->colorbarOutline[0].y - 1e-9);
+        EXPECT_LE(line[1], c->colorbarOutline[2].y + 1e-9);
+    }
+
+    // One label wider than its column slants them all and deepens the bottom band.
+    c->setProperty("XDisplayLabels", strings({"a", std::string(200, 'x'), "c"}));
+    c->refresh();
+    EXPECT_TRUE(c->xLabelsRotated);
+    EXPECT_NEAR(c->bottomMargin, 0.49999999999999994 * 1600 + 2 * u + u, 1e-9);
+
+    // Missing cells move the bar up by a twelfth and put the swatch below it.
+    c->setProperty("XDisplayLabels", strings({"a", "b", "c"}));
+    c->setProperty("XDisplayData", strings({"a", "b", "z"}));
+    c->refresh();
+    EXPECT_TRUE(c->hasMissingData);
+    const double ih = c->innerPixelBox[3];
+    EXPECT_NEAR(c->colorbarOutline[0].y, c->innerPixelBox[1] + ih / 12, 1e-9);
+    ASSERT_EQ(c->missingDataSwatch.size(), 4u);
+    EXPECT_NEAR(c->missingDataSwatch[2].y - c->missingDataSwatch[0].y, ih / 18, 1e-9);
+}
+
 }  // namespace

@@ -157,6 +157,9 @@ TEST_F(PieCharts, WedgesOrderFoldAndLabel) {
             EXPECT_EQ(chart->getStringVectorProperty("Labels"), k.labels) << k.what;
         EXPECT_EQ(chart->displayOrder, k.order) << k.what;
     }
+    // Neighbour swaps never move a NaN, so what lies on either side of it stays there.
+    PieChartObject* withNaN = make({{"Data", row({3, nan, 2, 1})}, {"DisplayOrder", text("ascend")}});
+    EXPECT_EQ(withNaN->displayOrder, (std::vector<int>{0, 1, 3, 2}));
     PieChartObject* none = make({{"Data", row({1, 3})}, {"LabelStyle", text("none")}});
     expectNear(none->getDoubleVectorProperty("Proportions"), {0.25, 0.75}, "none");
     PieChartObject* folded = make(cases[2].properties);

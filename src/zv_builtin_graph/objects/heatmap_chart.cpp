@@ -638,7 +638,9 @@ void HeatmapChartObject::measureLabelBlocks() {
     double* blocks[3] = {&titleHeight, &xLabelHeight, &yLabelHeight};
     const char* names[3] = {"Title", "XLabel", "YLabel"};
     for (int k = 0; k < 3; ++k) {
-        const std::vector<std::string> lines = getStringVectorProperty(names[k]);
+        std::vector<std::string> lines = getStringVectorProperty(names[k]);
+        // An empty text has no lines.
+        if (lines.size() == 1 && lines[0].empty()) lines.clear();
         const TextExtent e = maxTextExtent(lines);
         const double n = static_cast<double>(lines.size());
         *blocks[k] = lines.empty() ? 2 * 3 * dpi / 72 * r : (n * e.height + (n - 1) * e.leading + 2 * 3 * dpi / 72) * r;

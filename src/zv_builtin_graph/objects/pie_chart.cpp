@@ -226,8 +226,19 @@ void PieChartObject::updateWedges(bool reorder, bool relabel, bool reshape) {
         for (long k = 0; k < n; ++k) displayOrder[k] = static_cast<int>(k);
         std::vector<double> sorted = D;
         const std::string order = getStringProperty("DisplayOrder");
-        if (order != "data") {
-            // A stable bubble sort: equal values and NaN never swap.
+        const bool anyNaN = std::any_of(D.begin(), D.end(), [](double v) { return std::isnan(v); });
+        if (order != "data" && !anyNaN) {
+            // Stable: equal values keep their data order, as neighbour swaps would leave them.
+            std::vector<int> index(displayOrder);
+            std::stable_sort(index.begin(), index.end(), [&](int a, int b) { return D[a] < D[b]; });
+            displayOrder = index;
+            for (long k = 0; k < n; ++k) sorted[k] = D[displayOrder[k]];
+            if (order == "descend") {
+                std::reverse(sorted.begin(), sorted.end());
+                std::reverse(displayOrder.begin(), displayOrder.end());
+            }
+        } else if (order != "data") {
+            // Neighbour swaps only when the left value is greater: a NaN never moves.
             for (long pass = 0; pass + 1 < n; ++pass) {
                 bool swapped = false;
                 for (long k = 0; k + 1 < n - pass; ++k)
