@@ -326,6 +326,7 @@ TEST_F(PieCharts, PositionsGoToTheChartAndTheInnerAxes) {
 }
 
 TEST_F(PieCharts, LegendEntriesAndSize) {
+    auto* other = new Axes(figure->handle, "Axes", true);
     PieChartObject* chart = make({{"Data", row({1, 2, 3})}, {"Names", strings({"a", "b", "c"})}});
     chart->pixelRatio = 1;
     chart->setProperty("LegendVisible", text("on"));
@@ -362,6 +363,15 @@ TEST_F(PieCharts, LegendEntriesAndSize) {
     chart->layoutLegend();
     EXPECT_EQ(numbersOf(*chart->legend->info()->entries[0].icon.styles[0].style.faceColor),
               (std::vector<double>{0, 0, 0}));
+
+    // The legend's handle stays taken while the chart lives, and deleting the chart deletes no
+    // object made after the legend.
+    const std::int32_t legendHandle = chart->legend->handle;
+    auto* later = new LegendObject(figure->handle, other->handle);
+    EXPECT_NE(later->handle, legendHandle);
+    destroyObject(chart->handle);
+    EXPECT_EQ(HandleRegistry::instance().find(later->handle), later);
+    EXPECT_FALSE(HandleRegistry::instance().contains(legendHandle));
 
     // Without inner axes no legend is made.
     PieChartObject* bare = make(false);

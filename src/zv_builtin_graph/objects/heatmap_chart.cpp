@@ -18,6 +18,7 @@
 #include "objects/figure.hpp"
 #include "objects/graph_message.hpp"
 #include "objects/handle_registry.hpp"
+#include "objects/line_objects.hpp"
 #include "objects/units.hpp"
 #include "objects/value_text.hpp"
 #include "plotting/format_text.hpp"
@@ -130,27 +131,27 @@ bool lookupInto(const value_ptr& colormap, const std::vector<double>& values, do
     return true;
 }
 
-double doubleMatrixDims(const value_ptr& v, long& rows, long& cols, std::vector<double>& data) {
+long elementsOf(const std::vector<long>& dims) {
+    long n = 1;
+    for (long d : dims) n *= d;
+    return n;
+}
+
+// Rows, columns (all further dimensions counted as columns) and the elements as doubles.
+void doubleMatrixDims(const value_ptr& v, long& rows, long& cols, std::vector<double>& data) {
     rows = cols = 0;
     data.clear();
-    if (!v || !v->has_payload()) return 0;
+    if (!v || !v->has_payload()) return;
     data = numbersOf(*v);
-    const std::vector<long> dims = [&] {
-        std::vector<long> d;
-        if (v->type() == ZA_DOUBLE) {
-            const auto& m = v->payload<matrix<double>>();
-            d = {m.rows(), m.ndims() >= 2 ? m.size() / std::max(1L, m.rows()) : 1};
-        }
-        return d;
-    }();
-    if (dims.size() == 2) {
+    const std::vector<long> dims = valueDims(*v);
+    if (dims.size() >= 2 && static_cast<long>(data.size()) == elementsOf(dims)) {
         rows = dims[0];
-        cols = dims[1];
+        cols = 1;
+        for (std::size_t k = 1; k < dims.size(); ++k) cols *= dims[k];
     } else if (!data.empty()) {
         rows = 1;
         cols = static_cast<long>(data.size());
     }
-    return 1;
 }
 
 const char* const orderMessage =

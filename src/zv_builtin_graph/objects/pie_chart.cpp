@@ -145,7 +145,11 @@ PieChartObject::~PieChartObject() {
         innerAxes->deleteChildren();
         delete innerAxes;
     }
-    delete legend;
+    if (legend) {
+        HandleRegistry& registry = HandleRegistry::instance();
+        if (registry.contains(legend->handle) && !registry.find(legend->handle)) registry.erase(legend->handle);
+        delete legend;
+    }
 }
 
 void PieChartObject::restoreDefaults() {
@@ -357,8 +361,9 @@ void PieChartObject::makeLegend() {
     auto* made = new LegendObject(parent, handle);
     removePlotChild(made->handle);
     if (GraphicsBase* owner = registry.find(parent)) owner->removeChild(made->handle);
+    // Held with null: no object is found under the handle, and no other object takes it while the
+    // legend lives (the inner axes lists it among its plot objects).
     registry.insert(made->handle, nullptr);
-    registry.erase(made->handle);
     legend = made;
     innerAxes->addPlotChild(made->handle);
     innerAxes->nextPlotPending = true;
