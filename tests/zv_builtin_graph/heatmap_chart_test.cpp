@@ -366,6 +366,28 @@ TextExtent fixedExtent(const std::string& text, const GraphFont&) {
     return e;
 }
 
+int timesMeasured = 0;
+TextExtent countingExtent(const std::string& text, const GraphFont& font) {
+    if (text == "col7") ++timesMeasured;
+    return fixedExtent(text, font);
+}
+
+TEST_F(Heatmaps, LabelsAreMeasuredOncePerLayout) {
+    HeatmapChartObject* c = make();
+    c->measure = &countingExtent;
+    c->pixelRatio = 1;
+    std::vector<std::string> columns;
+    for (int k = 0; k < 10; ++k) columns.push_back("col" + std::to_string(k));
+    NameValueMap map;
+    map.set("ColorData", rows({std::vector<double>(10, 1.0)}));
+    map.set("XData", strings(columns));
+    map.set("YData", strings({"r"}));
+    c->applyProperties(map);
+    timesMeasured = 0;
+    c->relayout();
+    EXPECT_EQ(timesMeasured, 1);
+}
+
 TEST_F(Heatmaps, LayoutMarginsAndColourBar) {
     HeatmapChartObject* c = make();
     c->measure = &fixedExtent;

@@ -127,6 +127,7 @@ bool lookupInto(const value_ptr& colormap, const std::vector<double>& values, do
     const auto& m = rgb->payload<matrix<double>>();
     const long n = m.rows();
     if (n != static_cast<long>(values.size())) return false;
+    out.reserve(out.size() + static_cast<std::size_t>(n));
     for (long k = 0; k < n; ++k) out.push_back({m(k), m(k + n), m(k + 2 * n)});
     return true;
 }
@@ -528,6 +529,7 @@ void HeatmapChartObject::updateCellColors() {
     const std::string scaling = getStringProperty("ColorScaling");
     cellValues.clear();
     std::vector<std::vector<double>> colors;
+    colors.reserve(N);
     // Limits of one row or column: [0 1] on scaled values, or the values as they are.
     const auto scaleGroup = [](std::vector<double>& values, double& lo, double& hi) {
         finiteRange(values, lo, hi, false);
@@ -715,9 +717,12 @@ std::vector<double> HeatmapChartObject::labelInsetPixels() {
 }
 
 std::vector<double> HeatmapChartObject::normalizedInsets() {
+    if (inRelayout_ && !relayoutInsets_.empty()) return relayoutInsets_;
     std::vector<double> p = labelInsetPixels();
     const double W = std::max(1, viewportWidth), H = std::max(1, viewportHeight);
-    return {p[0] / W, p[1] / H, p[2] / W, p[3] / H};
+    std::vector<double> out{p[0] / W, p[1] / H, p[2] / W, p[3] / H};
+    if (inRelayout_) relayoutInsets_ = out;
+    return out;
 }
 
 void HeatmapChartObject::updatePixelRect() {
@@ -739,8 +744,15 @@ void HeatmapChartObject::updatePixelRect() {
 
 void HeatmapChartObject::relayout() {
     if (gridRow * gridColumn > 1) GraphicsBase::setProperty("PositionConstraint", textValue("innerposition"));
+    struct Phase {
+        bool& flag;
+        ~Phase() { flag = false; }
+    } phase{inRelayout_};
+    inRelayout_ = true;
+    relayoutInsets_.clear();
     measureLabelBlocks();
     if (Figure* figure = HandleRegistry::instance().findFigure(parent)) layoutPositions(figure, this);
+    inRelayout_ = false;
     updatePixelRect();
     prepareColorbar();
 }

@@ -83,6 +83,9 @@ private:
     TextExtent measureWith(const std::string& text, const GraphFont& font) const;
     // XDisplayData or YDisplayData: limits repaired or followed, labels carried with categories.
     void applyDisplayData(const std::string& name, value_ptr& value, int axis);
+    // Within one relayout the labels are measured once: the insets are kept until it ends.
+    bool inRelayout_ = false;
+    std::vector<double> relayoutInsets_;
 };
 
 // Tick values and labels of a colour bar over two limits; appends nothing unless `limits` holds
