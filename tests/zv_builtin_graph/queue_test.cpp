@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -139,6 +140,39 @@ TEST_F(Queue, ARequestForAGoneCurrentFigureMakesNone) {
     EXPECT_TRUE(HandleRegistry::instance().handles().empty());
     EXPECT_TRUE(HandleRegistry::instance().figureNumberList().empty());
     EXPECT_EQ(graph_test::takeOutput(), "");
+}
+
+// The process ends while the worker forwards a backlog: the front-end it forwards to has to stay
+// until the worker is joined (a fresh process, where the front-end is made first here).
+std::atomic<int> forwardsSeen{0};
+std::atomic<bool> exitReleased{false};
+
+TEST(QueueExit, AnExitWithPostsInFlightEndsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            graph_test::install();
+            CallBack& queue = CallBack::instance();
+            queue.postRequest(-1, -1, -1);
+            queue.waitDrained();
+            {
+                std::lock_guard lock(graph_test::standIn().mutex);
+                // The first request holds the worker until the backlog is queued behind it.
+                graph_test::standIn().callback = [](void (*)(void*), void*) {
+                    if (forwardsSeen++ == 0)
+                        while (!exitReleased) std::this_thread::yield();
+                    return false;
+                };
+            }
+            queue.postRequest(-1, -1, -1);
+            while (forwardsSeen == 0) std::this_thread::yield();
+            for (int k = 0; k < 100000; ++k) queue.postRequest(-1, -1, -1);
+            exitReleased = true;
+            // Ends once the backlog is being forwarded.
+            while (forwardsSeen < 2) std::this_thread::yield();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
