@@ -8,6 +8,8 @@
 #include <mutex>
 #include <thread>
 
+#include <zelvara/zv_core/core_bridge.hpp>
+
 #include "objects/figure.hpp"
 #include "objects/graphics_lock.hpp"
 #include "objects/handle_registry.hpp"
@@ -157,16 +159,21 @@ TEST(QueueExit, AnExitWithPostsInFlightEndsCleanly) {
             queue.waitDrained();
             {
                 std::lock_guard lock(graph_test::standIn().mutex);
-                // The first request holds the worker until the backlog is queued behind it.
+                // The first request holds the worker until the backlog is queued behind it; each
+                // of the backlog takes a while and then prints, as a figure request may.
                 graph_test::standIn().callback = [](void (*)(void*), void*) {
-                    if (forwardsSeen++ == 0)
+                    if (forwardsSeen++ == 0) {
                         while (!exitReleased) std::this_thread::yield();
+                    } else {
+                        std::this_thread::sleep_for(1ms);
+                        zelv::write_to_cout("");
+                    }
                     return false;
                 };
             }
             queue.postRequest(-1, -1, -1);
             while (forwardsSeen == 0) std::this_thread::yield();
-            for (int k = 0; k < 100000; ++k) queue.postRequest(-1, -1, -1);
+            for (int k = 0; k < 5000; ++k) queue.postRequest(-1, -1, -1);
             exitReleased = true;
             // Ends once the backlog is being forwarded.
             while (forwardsSeen < 2) std::this_thread::yield();
