@@ -161,6 +161,12 @@ TEST(SectionWidget, TabsSignalsAndFocus) {
     EXPECT_TRUE(active.at(1).at(1).toBool());
     EXPECT_TRUE(s->tabAt(1)->isActiveTab());
     EXPECT_FALSE(s->tabAt(0)->isActiveTab());
+    // The title widgets take the look of their tab's state when polished.
+    for (int i : {0, 1}) {
+        auto* title = qobject_cast<IconTitleWidget*>(f.panels[i]->titleWidget());
+        title->polishUpdate();
+        EXPECT_EQ(title->property("activeTab").toBool(), i == 1) << i;
+    }
 
     // A click on a title makes its tab current and names it.
     active.clear();

@@ -2,8 +2,9 @@
 
 #include <QFlags>
 
-// Where a dragged panel lands, relative to a section or to the whole container.
-enum DropArea {
+// Where a dragged panel lands, relative to a section or to the whole container. Fixed to int so
+// that a value outside the list (passed by a caller) is still a valid value.
+enum DropArea : int {
     InvalidDropArea = 0,
     TopDropArea = 1,
     RightDropArea = 2,
