@@ -134,10 +134,15 @@ TEST(ContainerWidget, FloatingWindowKeepsTheShownFlag) {
     QTest::mouseClick(w->titleBar()->closeButton(), Qt::LeftButton);
     EXPECT_FALSE(w->isShownFlag());
     EXPECT_FALSE(w->isVisible());
+    // So does closing the window itself.
+    f.container->showSectionContent(f.panels[1]);
+    w->close();
+    EXPECT_FALSE(w->isShownFlag());
+    EXPECT_FALSE(w->isVisible());
 
-    ASSERT_EQ(visibility.size(), 3);
-    const bool expected[] = {false, true, false};
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(visibility.at(i).at(1).toBool(), expected[i]) << i;
+    ASSERT_EQ(visibility.size(), 5);
+    const bool expected[] = {false, true, false, true, false};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(visibility.at(i).at(1).toBool(), expected[i]) << i;
     EXPECT_EQ(f.container->floatings().size(), 1);
     EXPECT_TRUE(f.container->hiddenSectionContents().isEmpty());
 }

@@ -89,6 +89,23 @@ TEST(ContainerState, RoundTripIntoAFreshContainer) {
     EXPECT_EQ(save(*b.container), xml);
 }
 
+TEST(ContainerState, RestoredBeforeTheWindowIsShown) {
+    DockFixture a(6);
+    a.show();
+    arrange(a);
+    const QByteArray xml = save(*a.container);
+    DockFixture b(6);
+    for (const auto& sc : b.panels) b.container->addSectionContent(sc);
+    ASSERT_TRUE(restore(*b.container, xml));
+    b.show();
+    EXPECT_EQ(describe(b.container->rootSplitter()), describe(a.container->rootSplitter()));
+    const auto before = splitterSizes(a.container->rootSplitter());
+    const auto after = splitterSizes(b.container->rootSplitter());
+    ASSERT_EQ(after.size(), before.size());
+    for (int i = 0; i < before.size(); ++i)
+        for (int j = 0; j < before[i].size(); ++j) EXPECT_NEAR(after[i].value(j), before[i][j], 1) << i << "/" << j;
+}
+
 TEST(ContainerState, MissingAndExtraPanelsAreNeverLost) {
     DockFixture a(6);
     a.show();
