@@ -319,6 +319,17 @@ TEST_F(MarkerObjects, DensityJitterSpreadsTheCrowdedBins) {
     for (double v : s->jitter[0].offsets) EXPECT_NE(v, 0);
 }
 
+TEST_F(MarkerObjects, DensityGroupsBeyondThePointCountGiveZeroOffsets) {
+    // XData outlasts YData: the group of 3 has no member among the three points drawn.
+    ScatterObject* s = scatter({1, 1, 2, 3}, {5, 6, 7});
+    s->setProperty("XJitter", text("density"));
+    EXPECT_EQ(s->jitter[0].offsets, (std::vector<double>{0, 0, 0}));
+    // Every value also among the first three: offsets as usual.
+    s->setProperty("XData", rowValue({1, 1, 2, 1}));
+    ASSERT_EQ(s->jitter[0].offsets.size(), 3u);
+    for (double v : s->jitter[0].offsets) EXPECT_NE(v, 0);
+}
+
 TEST_F(MarkerObjects, DensityOnBothAxesOfAFlatScatterWarnsAndGivesNoOffsets) {
     ScatterObject* s = scatter({1, 1, 2}, {1, 1, 2});
     s->setProperty("YJitter", text("density"));

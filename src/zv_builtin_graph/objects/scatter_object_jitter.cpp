@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 #include <numeric>
+#include <unordered_set>
 #include <utility>
 
 #include "objects/marker_objects.hpp"
@@ -35,14 +36,13 @@ void offsetsFromDensityBase(JitterAxis& a, std::size_t n) {
 // True when every distinct value of the whole grouping data is carried by one of the first n
 // points (a NaN never is).
 bool groupsHaveMembers(const std::vector<double>& keys, std::size_t n) {
-    std::vector<double> all(keys), head(keys.begin(), keys.begin() + static_cast<long>(std::min(n, keys.size())));
-    for (double v : all)
+    for (double v : keys)
         if (std::isnan(v)) return false;
-    std::sort(all.begin(), all.end());
-    all.erase(std::unique(all.begin(), all.end()), all.end());
-    std::sort(head.begin(), head.end());
-    head.erase(std::unique(head.begin(), head.end()), head.end());
-    return all.size() == head.size();
+    if (n >= keys.size()) return true;
+    const std::unordered_set<double> head(keys.begin(), keys.begin() + static_cast<long>(n));
+    for (std::size_t i = n; i < keys.size(); ++i)
+        if (!head.count(keys[i])) return false;
+    return true;
 }
 
 }  // namespace
