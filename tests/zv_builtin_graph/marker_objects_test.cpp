@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <zelvara/zv_core/cell_array.hpp>
@@ -480,7 +482,10 @@ TEST_F(MarkerObjects, BubbleLegendChecks) {
         {"LimitLabels", graph_test::cell({text("a"), text("b"), text("c"), text("d")}), count},
         {"LimitLabels", square, kind},
     };
-    for (const auto& [name, value, error] : cases) {
+    for (const auto& c : cases) {
+        const char* name = std::get<0>(c);
+        const value_ptr& value = std::get<1>(c);
+        const std::string& error = std::get<2>(c);
         SCOPED_TRACE(std::string(name) + " -> " + error);
         l->limitLabelsSet = false;
         const double before = l->getDoubleProperty("NumBubbles");
