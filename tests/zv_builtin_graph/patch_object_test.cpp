@@ -475,6 +475,41 @@ TEST_F(Patches, ColourRowsComeFromTheColormapWithWhiteForNaN) {
     EXPECT_EQ(p->colorRows.size(), 3u);
 }
 
+TEST_F(Patches, ColourRowsFollowEveryChangeOfTheirSources) {
+    axes->GraphicsBase::setProperty("Colormap", text("parula"));
+    axes->setProperty("CLim", row({1, 3}));
+    PatchObject* p = triangle();
+    p->setProperty("CData", row({1, 2, 3}));
+    p->setProperty("FaceColor", text("flat"));
+    p->updateColors();
+    const MatrixRows first = p->colorRows;
+    ASSERT_EQ(first.size(), 3u);
+    p->updateColors();
+    EXPECT_EQ(p->colorRows, first);
+    // Colour limits, colormap and colour data each give new rows.
+    axes->setProperty("CLim", row({0, 10}));
+    p->updateColors();
+    EXPECT_NE(p->colorRows[2], first[2]);
+    axes->setProperty("CLim", row({1, 3}));
+    p->updateColors();
+    EXPECT_EQ(p->colorRows, first);
+    axes->GraphicsBase::setProperty("Colormap", text("gray"));
+    p->updateColors();
+    EXPECT_EQ(p->colorRows[2], (std::vector<double>{1, 1, 1}));
+    p->setProperty("CData", column({3, 2, 1}));
+    p->updateColors();
+    EXPECT_EQ(p->colorRows[0], (std::vector<double>{1, 1, 1}));
+    // Rows dropped by a style request come back with the next rebuild.
+    p->setProperty("CData", column({3, nan, 1}));
+    value_ptr out;
+    p->colorRowsValue(out);
+    p->updateColors();
+    p->colorRowsValue(out);
+    EXPECT_EQ(p->colorRows.size(), 2u);
+    p->updateColors();
+    EXPECT_EQ(p->colorRows.size(), 3u);
+}
+
 TEST_F(Patches, ColourRowsStayWithinTheirData) {
     // True colour: the three planes of each element.
     PatchObject* p = polygon({0, 1}, {0, 1});

@@ -753,23 +753,31 @@ void PatchObject::updateColors() const {
             break;
         }
     if (!driven) return;
-    if (getMatrixProperty("Vertices").empty()) {
+    if (vertexRows.empty() && getMatrixProperty("Vertices").empty()) {
         colorRows.clear();
+        colourSource_.valid = false;
         return;
     }
     const value_ptr cdata = getPropertyValue("CData");
-    const std::vector<double> values = realDoubles(cdata);
     const std::vector<long> dims = dimsOf(cdata);
+    ColourSource source{cdata, getPropertyValue("Vertices"), nullptr, {}, true};
+    const Axis* axes = dims.size() <= 2 ? axisOf(*this) : nullptr;
+    if (axes) {
+        source.colormap = axes->getPropertyValue("Colormap");
+        source.limits = axes->effectiveCLim();
+    }
+    if (dims.size() <= 2 && countOf(cdata) > 0 && !axes) return;
+    if (source == colourSource_) return;
+    colourSource_ = source;
+    const std::vector<double> values = realDoubles(cdata);
     if (dims.size() <= 2) {
         if (values.empty()) {
             colorRows.clear();
             return;
         }
-        const Axis* axes = axisOf(*this);
-        if (!axes) return;
-        const value_ptr colormap = axes->getPropertyValue("Colormap");
+        const value_ptr& colormap = source.colormap;
         const auto name = colormap && isTextScalar(*colormap) ? textOf(*colormap) : std::nullopt;
-        const std::vector<double> limits = axes->effectiveCLim();
+        const std::vector<double>& limits = source.limits;
         const std::shared_ptr<za_obj> mapped =
             resolveColorData(name ? *name : std::string(), name ? nullptr : colormap.get(), values, limits);
         if (!mapped) return;
@@ -797,9 +805,17 @@ void PatchObject::colorRowsValue(value_ptr& out) const {
         return;
     }
     const std::vector<double> values = realDoubles(getPropertyValue("CData"));
-    if (colorRows.size() == values.size())
-        for (std::size_t i = values.size(); i-- > 0;)
-            if (std::isnan(values[i])) colorRows.erase(colorRows.begin() + static_cast<long>(i));
+    if (colorRows.size() == values.size()) {
+        const std::size_t before = colorRows.size();
+        std::size_t k = 0;
+        for (std::size_t i = 0; i < before; ++i)
+            if (!std::isnan(values[i])) {
+                if (k != i) colorRows[k] = std::move(colorRows[i]);
+                ++k;
+            }
+        colorRows.resize(k);
+        if (k != before) colourSource_.valid = false;
+    }
     out = makeRowsMatrixValue(colorRows);
 }
 

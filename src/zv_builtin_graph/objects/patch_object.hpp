@@ -49,7 +49,8 @@ public:
         colorDataMin = low;
         colorDataMax = high;
     }
-    // Rebuilds the colour list from CData while a colour property is "flat" or "interp".
+    // Rebuilds the colour list from CData while a colour property is "flat" or "interp"; a list
+    // built from the same CData, vertices, colormap and colour limits is kept.
     void updateColors() const;
     // The colours as a value: the first row while legendColorPass is set, else every row (rows of
     // NaN colour data are dropped for good). `out` stays as it was without colours.
@@ -68,6 +69,17 @@ public:
     bool geometryReady = false;
 
 private:
+    // What the colour list was last built from.
+    struct ColourSource {
+        value_ptr cdata, vertices, colormap;
+        std::vector<double> limits;
+        bool valid = false;
+        bool operator==(const ColourSource& o) const {
+            return valid && o.valid && cdata == o.cdata && vertices == o.vertices && colormap == o.colormap &&
+                   limits == o.limits;
+        }
+    };
+    mutable ColourSource colourSource_;
     bool setCoordinateData(const std::string& name, const value_ptr& value);
     void deriveColorData(const std::string& name, const value_ptr& value);
     void refreshVertexRows() { vertexRows = getMatrixProperty("Vertices"); }
