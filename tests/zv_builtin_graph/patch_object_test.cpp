@@ -584,9 +584,13 @@ TEST_F(Patches, AlphaValuesThroughTheMapping) {
 
 TEST_F(Patches, AlphaDataRange) {
     PatchObject* p = triangle();
+    double lo = 42, hi = 42;
+    // No alpha data: the axes' alpha limits stay [0 1].
+    EXPECT_FALSE(p->queryRangeSecond(&lo, &hi));
+    axes->updateLimits();
+    EXPECT_EQ(axes->getDoubleVectorProperty("ALim"), (std::vector<double>{0, 1}));
     p->GraphicsBase::setProperty("AlphaDataMapping", text("direct"));
     p->GraphicsBase::setProperty("FaceVertexAlphaData", num(0.3));
-    double lo = 0, hi = 0;
     EXPECT_TRUE(p->queryRangeSecond(&lo, &hi));
     EXPECT_DOUBLE_EQ(lo, -0.7);
     EXPECT_DOUBLE_EQ(hi, 1.3);

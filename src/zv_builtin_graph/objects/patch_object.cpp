@@ -735,13 +735,10 @@ bool PatchObject::queryRangeSecond(double* low, double* high) const {
         *high = data[0] + 1;
         return true;
     }
-    double lo = 0, hi = 0;
-    if (!data.empty()) {
-        lo = *std::min_element(data.begin(), data.end());
-        hi = *std::max_element(data.begin(), data.end());
-    }
-    *low = lo;
-    *high = hi;
+    // Without alpha data there is no range to take part in the axes' alpha limits.
+    if (data.empty()) return false;
+    *low = *std::min_element(data.begin(), data.end());
+    *high = *std::max_element(data.begin(), data.end());
     return true;
 }
 

@@ -29,7 +29,8 @@ public:
     bool setProperties(const std::unordered_map<std::string, value_ptr>& values) override;
     // The colour-data range: always reported.
     bool queryRangeFirst(double* low, double* high) const override;
-    // The alpha-data range under "scaled" and "direct"; nothing under other mappings.
+    // The alpha-data range under "scaled" and "direct"; nothing under other mappings or without
+    // alpha data.
     bool queryRangeSecond(double* low, double* high) const override;
 
     DrawRecord lineStyleRecord() const override;
