@@ -372,66 +372,105 @@ bool PatchObject::validateColorData(long vertices, long faces, value_ptr& value,
     msg::arg_error("向量长度必须相同。");
 }
 
+namespace {
+
+// What the cross-property rules read of the patch: vertex, face and colour counts and the state
+// of its colour properties.
+struct CheckContext {
+    const PatchObject& patch;
+    long V, F, K;
+    value_ptr faceColor;
+    bool anyDriven, otherDriven, faceNumericOrNone;
+};
+
+void facesRule(const CheckContext& c, const std::string&, value_ptr& value) {
+    if (emptyValue(value)) return;
+    for (double e : realDoubles(value)) {
+        if (std::isinf(e)) msg::arg_error("值必须是数值类型并且大于 1。");
+        if (std::isnan(e)) continue;
+        const double k = std::trunc(e);
+        if (k < 1 || k > static_cast<double>(c.V)) faceIndexError(c.V);
+    }
+    if (isText(c.faceColor) && !(c.K == 1 || c.K == rowsOf(value) || c.K == c.V))
+        msg::arg_error("颜色数目必须等于顶点数目或面数目! ");
+}
+
+void verticesRule(const CheckContext& c, const std::string&, value_ptr& value) {
+    if (emptyValue(value)) return;
+    const long W = rowsOf(value);
+    for (double e : realDoubles(c.patch.getPropertyValue("Faces")))
+        if (!std::isnan(e) && std::trunc(e) > static_cast<double>(W))
+            msg::arg_error("设置的点数过少，导致faces中的索引值超出范围。");
+    if (c.anyDriven && c.K != W) msg::arg_error("顶点数目与颜色数目必须相等。");
+}
+
+void cdataRule(const CheckContext& c, const std::string&, value_ptr& value) {
+    PatchObject::validateColorData(c.V, c.F, value, true, c.faceNumericOrNone);
+    if (c.faceNumericOrNone) return;
+    const std::vector<long> d = dimsOf(value);
+    const long n = d.size() >= 2 ? d[0] * d[1] : 0;
+    if (c.otherDriven && n != c.V) msg::arg_error("当 MarkerFaceColor 为 Flat 或 Interp 时，颜色数目必须等于顶点数目。");
+    if (!(n == 1 || n == c.F || n == c.V)) msg::arg_error("颜色数目必须等于顶点数目或面数目!");
+}
+
+void faceVertexCDataRule(const CheckContext& c, const std::string&, value_ptr& value) {
+    const std::vector<long> d = dimsOf(value);
+    if (d.size() > 2 || (d.size() == 2 && d[1] != 1 && d[1] != 3)) msg::arg_error("值必须是数值类型的 Nx1 或 Nx3 数组。");
+    if (c.faceNumericOrNone) return;
+    const long G = rowsOf(value);
+    if (c.otherDriven && G != c.V) msg::arg_error("当 MarkerFaceColor 为 Flat 或 Interp 时，颜色数目必须等于顶点数目。");
+    if (!(G == 1 || G == c.F || G == c.V)) msg::arg_error("颜色数目必须等于顶点数目或面数目。");
+}
+
+void coordinateRule(const CheckContext&, const std::string&, value_ptr& value) {
+    if (complexClass(value)) write_to_cout_flush(msg::tr("警告: 复数 X 和/或 Y 和/或 Z 参数的虚部已忽略。\n"));
+}
+
+void colourRule(const CheckContext& c, const std::string& name, value_ptr& value) {
+    if (!isText(value)) return;
+    const std::string t = *textOf(*value);
+    if (equalsIgnoringCase(t, "flat") && !(c.K == c.V || c.K == c.F || c.K == 1))
+        throw std::invalid_argument(formatText2("当 %1$s 为 %2$s 时，颜色数目必须等于顶点数目或面数目。", name, t));
+    if (equalsIgnoringCase(t, "interp") && c.K != c.V)
+        throw std::invalid_argument(formatText2("当 %1$s 为 %2$s 时，颜色数目必须等于顶点数目。", name, t));
+}
+
+struct PropertyRule {
+    const char* name;
+    void (*check)(const CheckContext&, const std::string&, value_ptr&);
+};
+
+// The tests a new value must pass against the rest of the patch, by property name.
+const PropertyRule propertyRules[] = {
+    {"Faces", facesRule},           {"Vertices", verticesRule},     {"CData", cdataRule},
+    {"FaceVertexCData", faceVertexCDataRule},                       {"XData", coordinateRule},
+    {"YData", coordinateRule},      {"ZData", coordinateRule},      {"FaceColor", colourRule},
+    {"EdgeColor", colourRule},      {"MarkerFaceColor", colourRule}, {"MarkerEdgeColor", colourRule},
+};
+
+}  // namespace
+
 void PatchObject::validateProperty(const std::string& name, value_ptr& value) const {
     if (!geometryReady) msg::arg_error("Patch 属性对象未进行初始化。");
-    const char* rule = canonicalOf(name, {"Faces", "Vertices", "CData", "FaceVertexCData", "XData", "YData", "ZData",
-                                          "FaceColor", "EdgeColor", "MarkerFaceColor", "MarkerEdgeColor"});
+    const PropertyRule* rule = nullptr;
+    for (const PropertyRule& r : propertyRules)
+        if (equalsIgnoringCase(name, r.name)) {
+            rule = &r;
+            break;
+        }
     if (!rule) return;
-    const std::string r = rule;
-    const long V = rowsOf(getPropertyValue("Vertices"));
-    const long F = rowsOf(getPropertyValue("Faces"));
-    const long K = rowsOf(getPropertyValue("FaceVertexCData"));
     const value_ptr faceColor = getPropertyValue("FaceColor");
-    const bool anyDriven = dataDriven(faceColor) || dataDriven(getPropertyValue("EdgeColor")) ||
-                           dataDriven(getPropertyValue("MarkerEdgeColor")) ||
-                           dataDriven(getPropertyValue("MarkerFaceColor"));
     const bool otherDriven = dataDriven(getPropertyValue("EdgeColor")) || dataDriven(getPropertyValue("MarkerEdgeColor")) ||
                              dataDriven(getPropertyValue("MarkerFaceColor"));
-    const bool faceNumericOrNone = numericClass(faceColor) || textIs(faceColor, "none");
-    if (r == "Faces") {
-        if (emptyValue(value)) return;
-        for (double e : realDoubles(value)) {
-            if (std::isinf(e)) msg::arg_error("值必须是数值类型并且大于 1。");
-            if (std::isnan(e)) continue;
-            const double k = std::trunc(e);
-            if (k < 1 || k > static_cast<double>(V)) faceIndexError(V);
-        }
-        if (isText(faceColor) && !(K == 1 || K == rowsOf(value) || K == V))
-            msg::arg_error("颜色数目必须等于顶点数目或面数目! ");
-    } else if (r == "Vertices") {
-        if (emptyValue(value)) return;
-        const long W = rowsOf(value);
-        for (const auto& row : getMatrixProperty("Faces"))
-            for (double e : row)
-                if (!std::isnan(e) && std::trunc(e) > static_cast<double>(W))
-                    msg::arg_error("设置的点数过少，导致faces中的索引值超出范围。");
-        if (anyDriven && K != W) msg::arg_error("顶点数目与颜色数目必须相等。");
-    } else if (r == "CData") {
-        const bool skip = faceNumericOrNone;
-        validateColorData(V, F, value, true, skip);
-        if (skip) return;
-        const std::vector<long> d = dimsOf(value);
-        const long n = d.size() >= 2 ? d[0] * d[1] : 0;
-        if (otherDriven && n != V) msg::arg_error("当 MarkerFaceColor 为 Flat 或 Interp 时，颜色数目必须等于顶点数目。");
-        if (!(n == 1 || n == F || n == V)) msg::arg_error("颜色数目必须等于顶点数目或面数目!");
-    } else if (r == "FaceVertexCData") {
-        const std::vector<long> d = dimsOf(value);
-        if (d.size() > 2 || (d.size() == 2 && d[1] != 1 && d[1] != 3))
-            msg::arg_error("值必须是数值类型的 Nx1 或 Nx3 数组。");
-        if (faceNumericOrNone) return;
-        const long G = rowsOf(value);
-        if (otherDriven && G != V) msg::arg_error("当 MarkerFaceColor 为 Flat 或 Interp 时，颜色数目必须等于顶点数目。");
-        if (!(G == 1 || G == F || G == V)) msg::arg_error("颜色数目必须等于顶点数目或面数目。");
-    } else if (r == "XData" || r == "YData" || r == "ZData") {
-        if (complexClass(value)) write_to_cout_flush(msg::tr("警告: 复数 X 和/或 Y 和/或 Z 参数的虚部已忽略。\n"));
-    } else {
-        if (!isText(value)) return;
-        const std::string t = *textOf(*value);
-        if (equalsIgnoringCase(t, "flat") && !(K == V || K == F || K == 1))
-            throw std::invalid_argument(formatText2("当 %1$s 为 %2$s 时，颜色数目必须等于顶点数目或面数目。", name, t));
-        if (equalsIgnoringCase(t, "interp") && K != V)
-            throw std::invalid_argument(formatText2("当 %1$s 为 %2$s 时，颜色数目必须等于顶点数目。", name, t));
-    }
+    const CheckContext context{*this,
+                               rowsOf(getPropertyValue("Vertices")),
+                               rowsOf(getPropertyValue("Faces")),
+                               rowsOf(getPropertyValue("FaceVertexCData")),
+                               faceColor,
+                               otherDriven || dataDriven(faceColor),
+                               otherDriven,
+                               numericClass(faceColor) || textIs(faceColor, "none")};
+    rule->check(context, name, value);
 }
 
 // ---- Setting ----
