@@ -327,6 +327,13 @@ TEST_F(Patches, AMapRebuildsTheGeometryFromTheLastDescription) {
     r->applyProperties(mapOf({{"XData", row({7, 7, 7})}, {"Vertices", array({3, 2}, {0, 4, 4, 0, 0, 4})}}));
     EXPECT_EQ(values(*r, "XData"), (std::vector<double>{0, 4, 4}));
 
+    // Faces alone keep the vertices, shared ones included.
+    PatchObject* f = make();
+    f->buildGeometry({{"Faces", array({2, 3}, {1, 1, 2, 3, 3, 4})}, {"Vertices", array({4, 2}, {0, 1, 1, 0, 0, 0, 1, 1})}});
+    f->applyProperties(mapOf({{"Faces", array({2, 3}, {1, 2, 2, 3, 4, 4})}}));
+    EXPECT_EQ(f->vertexRows, (MatrixRows{{0, 0}, {1, 0}, {1, 1}, {0, 1}}));
+    EXPECT_EQ(values(*f, "XData"), (std::vector<double>{0, 1, 0, 1, 1, 0}));
+
     // Vertices alone keep the faces the patch has.
     PatchObject* s = square();
     s->setProperty("Faces", array({2, 3}, {1, 1, 2, 3, 3, 4}));

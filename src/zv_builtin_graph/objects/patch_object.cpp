@@ -683,6 +683,8 @@ void PatchObject::applyPropertiesInOrder(const NameValueMap& values) {
                 const bool has = r < *ns[k] && r < static_cast<long>(lists[k].size());
                 M.at(r, k) = has ? lists[k][static_cast<std::size_t>(r)] : nan;
             }
+        // Faces alone name the vertices the patch has: they stay as they are.
+        if (pos[X] < 0 && pos[Y] < 0 && pos[Z] < 0 && pos[VX] < 0 && cur.cols >= 2) M = cur;
         const value_ptr mValue = denseValue(M);
         DrawObject::setProperty("Vertices", mValue);
         refreshVertexRows();
