@@ -135,10 +135,10 @@ PatchObject* makePatch() {
     return p;
 }
 
+// The registry deletes the object it holds.
 void dropPatch(PatchObject* p) {
     axes().removeChild(p->handle);
     HandleRegistry::instance().erase(p->handle);
-    delete p;
 }
 
 void PatchSetColourExportPng(benchmark::State& state) {
