@@ -73,7 +73,7 @@ void createAxesObject(inputs_t& in, outputs_t& out, const char* typeText) {
     if (!pairs.order.empty()) {
         axes->applyProperties(pairs);
         // Limits, ticks and labels follow the pairs as they do after a later set.
-        if (equalsIgnoringCase(type, "PolarAxes")) axes->refresh();
+        axes->refresh();
     }
     if (!equalsIgnoringCase(type, "PolarAxes") && axes->callbacks.size() > 1 && axes->callbacks[1])
         eval_call_back(*axes, 1, false);
