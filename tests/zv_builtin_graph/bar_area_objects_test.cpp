@@ -278,6 +278,14 @@ TEST_F(Series, AreaFaceColourFollowsTheColourOrder) {
     a->GraphicsBase::setProperty("FaceColor", empty());
     a->applyAutoColor();
     EXPECT_EQ(numbers(a->getPropertyValue("FaceColor")), orderRow(1));
+
+    // A new colour order of the axes reaches bars and areas still in "auto".
+    a->applyProperties(mapOf({{"SeriesIndex", num(2)}}));
+    BarObject* b = bars(1)[0];
+    b->applyProperties(mapOf({{"SeriesIndex", num(2)}}));
+    axes->setProperty("ColorOrder", array({2, 3}, {1, 0, 0, 1, 0, 0}));
+    EXPECT_EQ(numbers(a->getPropertyValue("FaceColor")), (std::vector<double>{0, 1, 0}));
+    EXPECT_EQ(numbers(b->getPropertyValue("FaceColor")), (std::vector<double>{0, 1, 0}));
 }
 
 }  // namespace
