@@ -89,7 +89,7 @@ long lap_ldl_numeric(const CscMatrix<T>* A, CscMatrix<T>* L, T* d, const long* p
             const T y = Y[i];
             Y[i] = T(0);
             const long p2 = L->p[i] + Lnz[i];
-            for (long p = L->p[i]; p < p2; ++p) Y[L->i[p]] -= maybe_conj(L->x[p], conjugate) * y;
+            for (long p = L->p[i]; p < p2; ++p) Y[L->i[p]] -= L->x[p] * y;
             const T l = y / d[i];
             d[k] -= maybe_conj(l, conjugate) * y;
             if (conjugate) d[k] = ldl_detail::real_part(d[k]);

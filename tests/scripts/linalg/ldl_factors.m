@@ -25,6 +25,33 @@ for k = 1:numel(cases)
             double(r2 <= tol * norm(full(A))), double(r3 <= tol * norm(full(A))), double(unit), double(isequal(full(P), I(:, p))));
   end
 end
+% Larger SPD, indefinite and Hermitian matrices (dense, and sparse with a dominant diagonal of
+% mixed signs, which the sparse path factors without pivoting): the number of failed residuals.
+n = 30; I = repmat((1:n).', 1, n); J = I.';
+B = sin(I .* J * 0.37) + cos(I + 2 * J);
+K = cos(I .* J.^2 * 0.11); K = K - K.';
+signs = (-1) .^ (1:n);
+mask = abs(sin(I .* J * 1.3) + sin(J .* I * 1.3)) > 1.2;
+Sym = (B + B.') .* mask;
+dominant = diag(signs .* (sum(abs(Sym + 1i * K .* mask), 1) + 1));
+tests = {B * B.' + n * eye(n), B + B.', (B + B.') + 1i * K, ...
+         sparse(Sym + diag(sum(abs(Sym), 1) + 1)), sparse(Sym + dominant), sparse(Sym + 1i * K .* mask + dominant)};
+names = {'dense spd', 'dense indefinite', 'dense hermitian', 'sparse spd', 'sparse indefinite', 'sparse hermitian'};
+for k = 1:numel(tests)
+  A = tests{k}; bad = 0;
+  for t = 1:2
+    tri = {'lower', 'upper'}; tri = tri{t};
+    [L, D] = ldl(A, tri);
+    [L3, D3, P] = ldl(A, tri);
+    if t == 1
+      r = [norm(full(A - L*D*L')), norm(full(P'*A*P - L3*D3*L3'))];
+    else
+      r = [norm(full(A - L'*D*L)), norm(full(P'*A*P - L3'*D3*L3))];
+    end
+    bad = bad + sum(r > 1e-12 * norm(full(A)));
+  end
+  fprintf('%s: %d residuals failed\n', names{k}, bad);
+end
 % The dense 2x2 pivot block shows in D below and above the diagonal.
 [L, D, P] = ldl([0 1;1 0]);
 fprintf('block D(2,1) %g D(1,2) %g L(2,1) %g\n', D(2,1), D(1,2), L(2,1));
