@@ -1,7 +1,7 @@
 // Sparse L D L' in the settings of [L,D,P] = ldl(S) beside the same collection's L D L' in the same
 // process: the 5-point Laplacian of a 1000 x 1000 grid (positive diagonal: the Cholesky drivers,
 // final packed simplicial L D L') and the saddle-point matrix [K B';B 0] with K that Laplacian
-// and B a random 1e5 x 1e6 matrix with three entries per row (the compressed-column L D L' with
+// and B a random 1e5 x 1e6 matrix with one entry per row (the compressed-column L D L' with
 // its minimum-degree ordering; the peer's simplicial L D L' with AMD). Then solves with 1 and 8
 // right-hand sides on the Cholesky factor (supernodal, and packed simplicial L L'), and the
 // in-place reference elimination on the 1-D Laplacian of order 1e3 and 1e4.
@@ -30,10 +30,11 @@ struct upper_csc {
     std::vector<double> x;
 };
 
-// Upper triangle, rows ascending: the grid Laplacian (which 0) or the saddle-point matrix (1).
+// Upper triangle, rows ascending: the grid Laplacian (which 0) or the saddle-point matrix with
+// which entries in every row of B.
 const upper_csc& matrix(int which)
 {
-    static upper_csc m[2];
+    static upper_csc m[4];
     upper_csc& M = m[which];
     if (!M.p.empty()) return M;
     const long k = 1000, nk = k * k;
@@ -52,15 +53,15 @@ const upper_csc& matrix(int which)
         M.p.push_back(static_cast<long>(M.i.size()));
     }
     M.n = nk;
-    if (which == 1) {
+    if (which >= 1) {
         std::mt19937_64 g(7);
         std::uniform_int_distribution<long> col(0, nk - 1);
         std::uniform_real_distribution<double> val(-1, 1);
         const long rows = 100000;
         for (long r = 0; r < rows; ++r) {
             long c[3] = {col(g), col(g), col(g)};
-            std::sort(c, c + 3);
-            for (int t = 0; t < 3; ++t) {
+            std::sort(c, c + which);
+            for (int t = 0; t < which; ++t) {
                 if (t && c[t] == c[t - 1]) continue;
                 M.i.push_back(c[t]);
                 M.x.push_back(val(g));
@@ -109,17 +110,31 @@ void BM_ldl_grid(benchmark::State& state)
 // Ours on the saddle-point matrix: the compressed-column L D L' (ordering included).
 void BM_ldl_saddle(benchmark::State& state)
 {
-    const upper_csc& M = matrix(1);
+    const upper_csc& M = matrix(static_cast<int>(state.range(0)));
     CscMatrix<double> A(M.n, M.n, static_cast<long>(M.i.size()), 1, M.p.data(), M.i.data(), M.x.data());
     for (auto _ : state) {
         CscMatrix<double>*L = nullptr, *D = nullptr;
         long* P = nullptr;
+        state.PauseTiming();
+        {
+            // The fill of the ordering, also when the numeric step refuses a zero pivot.
+            std::unique_ptr<CscMatrix<double>> S(ldl_detail::mirror(A, false, false));
+            std::unique_ptr<long[]> Q(lap_amd(1, S.get()));
+            const long n = S->n;
+            std::vector<long> parent(n), Lnz(n), Flag(n), pinv(n);
+            CscMatrix<double> Ls(n, n, 1, 0);
+            lap_ldl_symbolic(S.get(), &Ls, parent.data(), Lnz.data(), Flag.data(), Q.get(), pinv.data());
+            state.counters["lnz_symbolic"] = static_cast<double>(Ls.p[n] + n);
+        }
+        state.ResumeTiming();
         try {
             lap_ldl(&A, &L, &D, &P, "upper");
             state.counters["lnz"] = static_cast<double>(L->p[L->n]);
             state.counters["zero_pivot"] = 0;
         } catch (const std::runtime_error&) {
             state.counters["zero_pivot"] = 1;
+        } catch (const std::bad_alloc&) {
+            state.counters["out_of_memory"] = 1;
         }
         delete L;
         delete D;
@@ -152,7 +167,7 @@ void BM_oracle_ldl(benchmark::State& state)
     o.cm.final_super = 0;
     o.cm.final_pack = 1;
     o.cm.final_monotonic = 1;
-    if (which == 1) {
+    if (which >= 1) {
         o.cm.supernodal = CHOLMOD_SIMPLICIAL;
         o.cm.nmethods = 1;
         o.cm.method[0].ordering = CHOLMOD_AMD;
@@ -165,6 +180,23 @@ void BM_oracle_ldl(benchmark::State& state)
         state.counters["lnz"] = static_cast<double>(cholmod_l_nnz(F, &o.cm));
         state.counters["status"] = o.cm.status;
         cholmod_l_free_sparse(&F, &o.cm);
+        cholmod_l_free_factor(&L, &o.cm);
+    }
+    cholmod_l_free_sparse(&S, &o.cm);
+}
+
+// The peer's predicted nnz(L) with AMD (two or three entries per row of B predict 7.3e9 and
+// 2.0e10 entries: the saddle-point runs use one).
+[[maybe_unused]] void BM_oracle_analyze(benchmark::State& state)
+{
+    oracle o;
+    o.cm.supernodal = CHOLMOD_SIMPLICIAL;
+    o.cm.nmethods = 1;
+    o.cm.method[0].ordering = CHOLMOD_AMD;
+    cholmod_sparse* S = oracle_matrix(o, matrix(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        cholmod_factor* L = cholmod_l_analyze(S, &o.cm);
+        state.counters["lnz"] = o.cm.lnz;
         cholmod_l_free_factor(&L, &o.cm);
     }
     cholmod_l_free_sparse(&S, &o.cm);
@@ -249,7 +281,7 @@ void BM_ldlt_inplace(benchmark::State& state)
 
 BENCHMARK(BM_ldl_grid)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_oracle_ldl)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ldl_saddle)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ldl_saddle)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_oracle_ldl)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_solve)->Args({1, 1})->Args({8, 1})->Args({1, 0})->Args({8, 0})->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_oracle_solve)->Args({1, 1})->Args({8, 1})->Args({1, 0})->Args({8, 0})->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -283,11 +283,74 @@ void lap_simplicial_kernel(lap_kernel kind, const SparseFactor<R>& L, const W& w
     }
 }
 
+// Real W with NR right-hand sides per variable: each loaded row index and factor entry serves
+// every right-hand side.
+template <class R, int NR>
+void lap_simplicial_kernel_real(lap_kernel kind, const SparseFactor<R>& L, R* y, const long* list, long count)
+{
+    const long n = list ? count : L.dim;
+    const long* ri = L.row_idx;
+    const R* lx = L.vals;
+    const bool backward =
+        kind == lap_kernel::backward_ll || kind == lap_kernel::backward_diag_unit || kind == lap_kernel::backward_unit;
+    for (long step = 0; step < n; ++step) {
+        const long t = backward ? n - 1 - step : step;
+        const long j = list ? list[t] : t;
+        const long s = L.col_start[j], e = s + L.col_len[j];
+        const R dj = lx[s];
+        R* yj = y + j * NR;
+        R v[NR];
+        switch (kind) {
+        case lap_kernel::forward_ll:
+        case lap_kernel::forward_unit:
+        case lap_kernel::forward_unit_diag:
+            for (int r = 0; r < NR; ++r) v[r] = yj[r];
+            if (kind == lap_kernel::forward_ll) {
+                for (int r = 0; r < NR; ++r) yj[r] = v[r] = v[r] / dj;
+            } else if (kind == lap_kernel::forward_unit_diag) {
+                // The rows below take the value before the division.
+                for (int r = 0; r < NR; ++r) yj[r] = v[r] / dj;
+            }
+            for (long p = s + 1; p < e; ++p) {
+                R* yi = y + ri[p] * NR;
+                const R l = lx[p];
+                for (int r = 0; r < NR; ++r) yi[r] -= l * v[r];
+            }
+            break;
+        case lap_kernel::backward_ll:
+        case lap_kernel::backward_diag_unit:
+        case lap_kernel::backward_unit:
+            for (int r = 0; r < NR; ++r) v[r] = kind == lap_kernel::backward_diag_unit ? yj[r] / dj : yj[r];
+            for (long p = s + 1; p < e; ++p) {
+                const R* yi = y + ri[p] * NR;
+                const R l = lx[p];
+                for (int r = 0; r < NR; ++r) v[r] -= l * yi[r];
+            }
+            for (int r = 0; r < NR; ++r) yj[r] = kind == lap_kernel::backward_ll ? v[r] / dj : v[r];
+            break;
+        case lap_kernel::divide_diag:
+            for (int r = 0; r < NR; ++r) yj[r] /= dj;
+            break;
+        }
+    }
+}
+
 template <class R, class V, class W>
 void lap_simplicial_dispatch(std::uint32_t sys, const SparseFactor<R>& L, const W& w, const long* list, long count)
 {
     using K = lap_kernel;
-    auto run = [&](K k) { lap_simplicial_kernel<R, V, W>(k, L, w, list, count); };
+    auto run = [&](K k) {
+        if constexpr (std::is_same_v<W, lap_real_rows<R>>) {
+            switch (w.nr) {
+            case 1: return lap_simplicial_kernel_real<R, 1>(k, L, w.x, list, count);
+            case 2: return lap_simplicial_kernel_real<R, 2>(k, L, w.x, list, count);
+            case 3: return lap_simplicial_kernel_real<R, 3>(k, L, w.x, list, count);
+            case 4: return lap_simplicial_kernel_real<R, 4>(k, L, w.x, list, count);
+            default: break;
+            }
+        }
+        lap_simplicial_kernel<R, V, W>(k, L, w, list, count);
+    };
     const bool ll = L.is_cholesky != 0;
     switch (sys) {
     case system_whole:

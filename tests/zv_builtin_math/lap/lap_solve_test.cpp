@@ -177,6 +177,7 @@ TEST(SolveDriver, WholeSystemOnEveryLayoutAndKind)
         {layout::simplicial_ll, 1, 1, 6},     {layout::simplicial_ll, 1, 2, 2},    {layout::simplicial_ll, 2, 3, 1},
         {layout::simplicial_ll, 3, 3, 2},     {layout::simplicial_ldl, 1, 1, 5},   {layout::simplicial_ldl, 1, 3, 2},
         {layout::simplicial_ldl, 2, 1, 2},    {layout::simplicial_ldl, 3, 3, 3},   {layout::simplicial_ldl, 3, 2, 1},
+        {layout::simplicial_ldl, 1, 1, 3},    {layout::simplicial_ll, 1, 1, 4},
     };
     unsigned seed = 1;
     for (const row& r : rows)
