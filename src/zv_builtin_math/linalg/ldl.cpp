@@ -292,15 +292,43 @@ std::shared_ptr<za_obj> permutation_output(const std::vector<long>& perm, bool v
     return result;
 }
 
-// The factors of one sparse ldl, as compressed-column matrices; perm empty for the natural order.
-template <class T> struct sparse_factors {
-    std::unique_ptr<CscMatrix<T>> L, D;
+// A package matrix (kind 1, 2 or 3) as a sparse value; exact zeros (the padding of relaxed
+// supernodes among them) are left out.
+template <class T> std::shared_ptr<za_obj> package_value(const lap_sparse<real_of_t<T>>& P)
+{
+    const long rows = static_cast<long>(P.nrow), cols = static_cast<long>(P.ncol);
+    auto value = [&](long q) -> T {
+        if constexpr (is_cplx<T>) return P.xtype == 2 ? T(P.x[2 * q], P.x[2 * q + 1]) : T(P.x[q], P.z ? P.z[q] : 0);
+        else return P.x[q];
+    };
+    long nnz = 0;
+    for (long k = 0; k < P.p[cols]; ++k) nnz += LAP::lap_nonzero(value(k));
+    auto* s = new sparse_matrix<T>(rows, cols, nnz);
+    auto result = std::make_shared<za_obj>(csc::sparse_code<T>(), s);
+    long t = 0;
+    for (long j = 0; j < cols; ++j) {
+        s->jc()[j] = t;
+        for (long k = P.p[j]; k < P.p[j + 1]; ++k) {
+            const T v = value(k);
+            if (!LAP::lap_nonzero(v)) continue;
+            s->ir()[t] = P.i[k];
+            s->pr()[t++] = v;
+        }
+        s->jce()[j] = t;
+    }
+    s->jc()[cols] = t;
+    return result;
+}
+
+// The outputs of one sparse ldl: L and D as values, perm empty for the natural order.
+struct sparse_outputs {
+    std::shared_ptr<za_obj> L, D;
     std::vector<long> perm;
 };
 
 // Positive-diagonal path: the Cholesky drivers in L D L' form (natural order unless the
 // permutation is asked for). False when the matrix turns out not positive definite.
-template <class T> bool positive_diagonal_path(const sparse_matrix<T>& s, bool upper, bool ordered, sparse_factors<T>& f)
+template <class T> bool positive_diagonal_path(const sparse_matrix<T>& s, bool upper, bool ordered, sparse_outputs& o)
 {
     using R = real_of_t<T>;
     lap_common<R> c;
@@ -326,29 +354,31 @@ template <class T> bool positive_diagonal_path(const sparse_matrix<T>& s, bool u
         return false;
     }
     const long n = F.f->dim;
-    f.perm.assign(F.f->fill_perm, F.f->fill_perm + n);
+    o.perm.assign(F.f->fill_perm, F.f->fill_perm + n);
     owned_sparse<R> Ls{c, LAP::lap_factor_to_sparse(c, *F.f)};
-    const lap_sparse<R>& P = *Ls.m;
-    auto value = [&](long q) -> T {
-        if constexpr (is_cplx<T>) return P.xtype == 2 ? T(P.x[2 * q], P.x[2 * q + 1]) : T(P.x[q], P.z ? P.z[q] : 0);
-        else return P.x[q];
-    };
-    const long nnz = P.p[n];
-    f.L = std::make_unique<CscMatrix<T>>(n, n, nnz, 1);
+    // The triangle is no longer needed.
+    LAP::lap_free_sparse(c, *M.m);
+    delete M.m;
+    M.m = nullptr;
+    lap_sparse<R>& P = *Ls.m;
+    // The first entry of every column is the diagonal, holding D(j,j): L gets its unit diagonal.
     std::vector<T> d(static_cast<std::size_t>(n));
-    for (long j = 0; j <= n; ++j) f.L->p[j] = P.p[j];
-    for (long j = 0; j < n; ++j)
-        for (long q = P.p[j]; q < P.p[j + 1]; ++q) {
-            f.L->i[q] = P.i[q];
-            // The first entry of every column is the diagonal, holding D(j,j).
-            if (q == P.p[j]) {
-                d[j] = T(LAP::detail::lap_re(value(q)));
-                f.L->x[q] = T(1);
-            } else {
-                f.L->x[q] = value(q);
-            }
-        }
-    f.D.reset(LAP::ldl_detail::diagonal_of(d));
+    const long w = static_cast<long>(LAP::lap_x_width(P.xtype));
+    for (long j = 0; j < n; ++j) {
+        const long q = P.p[j];
+        d[j] = T(P.x[w * q]);
+        P.x[w * q] = 1;
+        if (P.xtype == 2) P.x[2 * q + 1] = 0;
+        if (P.xtype == 3) P.z[q] = 0;
+    }
+    if (upper) {
+        owned_sparse<R> U{c, LAP::lap_transpose(c, Ls.m, 2, nullptr, nullptr, 0)};
+        o.L = package_value<T>(*U.m);
+    } else {
+        o.L = package_value<T>(P);
+    }
+    std::unique_ptr<CscMatrix<T>> D(LAP::ldl_detail::diagonal_of(d));
+    o.D = csc_value(*D);
     return true;
 }
 
@@ -358,23 +388,9 @@ template <class T> void ldl_sparse(const za_obj& a, value_outputs& out, bool upp
     const sparse_matrix<T>& s = a.payload<sparse_matrix<T>>();
     const long n = s.cols();
     const bool three = out.size() == 3;
-    // Compact copy of the whole matrix, read through the column ends.
-    std::unique_ptr<CscMatrix<T>> A;
-    {
-        long nnz = 0;
-        for (long j = 0; j < n; ++j) nnz += s.jce()[j] - s.jc()[j];
-        A = std::make_unique<CscMatrix<T>>(n, n, nnz, 1);
-        long q = 0;
-        for (long j = 0; j < n; ++j) {
-            A->p[j] = q;
-            for (long k = s.jc()[j]; k < s.jce()[j]; ++k, ++q) {
-                A->i[q] = s.ir()[k];
-                A->x[q] = s.pr()[k];
-                if (A->i[q] == j && !real_diagonal_value(A->x[q])) msg::arg_error("矩阵必须具有实数对角线。");
-            }
-        }
-        A->p[n] = q;
-    }
+    for (long j = 0; j < n; ++j)
+        for (long k = s.jc()[j]; k < s.jce()[j]; ++k)
+            if (s.ir()[k] == j && !real_diagonal_value(s.pr()[k])) msg::arg_error("矩阵必须具有实数对角线。");
     // Symmetry class of the whole matrix: a positive diagonal (codes 6 and 7) tries Cholesky.
     int code = 0;
     {
@@ -383,35 +399,50 @@ template <class T> void ldl_sparse(const za_obj& a, value_outputs& out, bool upp
         long st[4];
         code = LAP::lap_symmetry(c, M.m, 0, st, st + 1, st + 2, st + 3);
     }
-    sparse_factors<T> f;
+    sparse_outputs o;
     bool done = false;
-    if (code == 6 || code == 7) done = positive_diagonal_path(s, upper, three, f);
-    bool transposed = false;
+    if (code == 6 || code == 7) done = positive_diagonal_path(s, upper, three, o);
     if (!done) {
+        // Compact copy of the whole matrix, read through the column ends.
+        long nnz = 0;
+        for (long j = 0; j < n; ++j) nnz += s.jce()[j] - s.jc()[j];
+        auto A = std::make_unique<CscMatrix<T>>(n, n, nnz, 1);
+        long q = 0;
+        for (long j = 0; j < n; ++j) {
+            A->p[j] = q;
+            for (long k = s.jc()[j]; k < s.jce()[j]; ++k, ++q) {
+                A->i[q] = s.ir()[k];
+                A->x[q] = s.pr()[k];
+            }
+        }
+        A->p[n] = q;
         CscMatrix<T>*L = nullptr, *D = nullptr;
+        std::unique_ptr<CscMatrix<T>> Lh, Dh;
         if (three) {
             long* P = nullptr;
             LAP::lap_ldl(A.get(), &L, &D, &P, upper ? "upper" : "lower", true);
-            f.L.reset(L);
-            f.D.reset(D);
+            Lh.reset(L);
+            Dh.reset(D);
             std::unique_ptr<long[]> owned(P);
-            if (P) f.perm.assign(P, P + n);
-            transposed = upper;
+            if (P) o.perm.assign(P, P + n);
         } else {
             std::unique_ptr<CscMatrix<T>> S(LAP::ldl_detail::mirror(*A, !upper, true));
+            A.reset();
             LAP::lap_ldl_natural(S.get(), &L, &D, true);
-            f.L.reset(L);
-            f.D.reset(D);
+            Lh.reset(L);
+            Dh.reset(D);
+            if (upper) Lh.reset(Lh->ctranspose(1));
         }
+        o.L = csc_value(*Lh);
+        o.D = csc_value(*Dh);
     }
-    if (f.perm.empty()) {
-        f.perm.resize(static_cast<std::size_t>(n));
-        for (long k = 0; k < n; ++k) f.perm[k] = k;
+    if (o.perm.empty()) {
+        o.perm.resize(static_cast<std::size_t>(n));
+        for (long k = 0; k < n; ++k) o.perm[k] = k;
     }
-    if (upper && !transposed) f.L.reset(f.L->ctranspose(1));
-    out[0] = csc_value(*f.L);
-    if (out.size() >= 2) out[1] = csc_value(*f.D);
-    if (three) out[2] = permutation_output(f.perm, vector_form);
+    out[0] = o.L;
+    if (out.size() >= 2) out[1] = o.D;
+    if (three) out[2] = permutation_output(o.perm, vector_form);
 }
 
 // ---- entries ----
