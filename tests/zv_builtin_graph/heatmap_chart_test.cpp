@@ -329,7 +329,9 @@ TEST(HeatmapColorbarTicks, TicksStayOnTheBar) {
         std::vector<std::string> labels;
         colorbarTicks(ticks, labels, k.limits, false, false);
         expectValues(ticks, k.ticks, "ticks");
-        if (!k.labels.empty()) EXPECT_EQ(labels, k.labels);
+        if (!k.labels.empty()) {
+            EXPECT_EQ(labels, k.labels);
+        }
         for (double t : ticks) {
             EXPECT_GE(t, k.limits.front() - 1e-9);
             EXPECT_LE(t, k.limits.back() + 1e-9);

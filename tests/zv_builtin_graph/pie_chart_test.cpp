@@ -153,8 +153,9 @@ TEST_F(PieCharts, WedgesOrderFoldAndLabel) {
     for (const Case& k : cases) {
         PieChartObject* chart = make(k.properties);
         EXPECT_EQ(chart->getDoubleVectorProperty("WedgeDisplayData"), k.wedges) << k.what;
-        if (!k.labels.empty() || std::string(k.what) == "none")
+        if (!k.labels.empty() || std::string(k.what) == "none") {
             EXPECT_EQ(chart->getStringVectorProperty("Labels"), k.labels) << k.what;
+        }
         EXPECT_EQ(chart->displayOrder, k.order) << k.what;
     }
     // Neighbour swaps never move a NaN, so what lies on either side of it stays there.
