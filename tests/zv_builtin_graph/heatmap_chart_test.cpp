@@ -197,6 +197,21 @@ TEST_F(Heatmaps, DataShowsAllAndLabelsFollowTheirCategories) {
     EXPECT_EQ(c->xLimitsMode, "manual");
 }
 
+TEST_F(Heatmaps, UnitsRewriteThePositions) {
+    HeatmapChartObject* c = make();
+    c->pixelRatio = 1;
+    c->setViewportSize(800, 690);
+    c->setProperty("Position", row({0.1, 0.1, 0.5, 0.5}));
+    c->setProperty("Units", text("pixels"));
+    for (const char* name : {"Position", "InnerPosition"}) {
+        const std::vector<double> p = c->getDoubleVectorProperty(name);
+        ASSERT_EQ(p.size(), 4u) << name;
+        const double want[4] = {80, 69, 400, 345};
+        for (int k = 0; k < 4; ++k) EXPECT_NEAR(p[k], want[k], 1e-9) << name;
+    }
+    EXPECT_EQ(c->getDoubleVectorProperty("OuterPosition"), (std::vector<double>{0, 0, 800, 690}));
+}
+
 TEST_F(Heatmaps, BatchAppliesColorDataFirst) {
     HeatmapChartObject* c = make();
     c->skipDataChecks = false;

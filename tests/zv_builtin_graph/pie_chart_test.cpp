@@ -351,6 +351,14 @@ TEST_F(PieCharts, LegendEntriesAndSize) {
         EXPECT_DOUBLE_EQ(chart->legend->widthPx, k.width) << k.orientation;
         EXPECT_DOUBLE_EQ(chart->legend->heightPx, k.height) << k.orientation;
     }
+    // Inside the upper right corner of the wedge box, one margin (5 points) from its edges.
+    chart->legend->GraphicsBase::setProperty("Orientation", text("vertical"));
+    chart->layoutLegend();
+    const double margin = 96 * 5 / 72.0;
+    const double top = chart->innerPixelBox[1] + chart->innerPixelBox[3];
+    const double right = chart->innerPixelBox[0] + chart->innerPixelBox[2];
+    EXPECT_NEAR(chart->legendAnchor.first, right - (91 + margin), 1e-9);
+    EXPECT_NEAR(chart->legendAnchor.second, chart->viewportHeight - top + margin + 60, 1e-9);
     EXPECT_EQ(chart->legend->getStringVectorProperty("String"), (std::vector<std::string>{"a", "b", "c"}));
     ObjVisibleInfo* info = chart->legend->info();
     ASSERT_NE(info, nullptr);
