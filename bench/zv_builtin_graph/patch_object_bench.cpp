@@ -7,12 +7,7 @@
 #include <GL/gl.h>
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QImage>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
-#include <QSurfaceFormat>
 
 #include <cmath>
 #include <memory>
@@ -29,59 +24,18 @@
 #include "render/draw_target.hpp"
 #include "render/opengl_render.hpp"
 
+#include "gl_bench_frame.hpp"
+
 namespace {
 
 using namespace zelv::graph;
 
 constexpr long faces = 100000;
 
-struct Gl {
-    std::unique_ptr<QOpenGLContext> context;
-    std::unique_ptr<QOffscreenSurface> surface;
-    std::unique_ptr<QOpenGLFramebufferObject> fbo;
-    GlDrawTarget target;
-    std::unique_ptr<OpenglRender> render;
+graph_bench::GlFrame& gl() { return graph_bench::glFrame("patch_object_bench"); }
 
-    Gl() {
-        static int argc = 1;
-        static char name[] = "patch_object_bench";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) new QGuiApplication(argc, argv);
-        QSurfaceFormat format;
-        format.setProfile(QSurfaceFormat::CompatibilityProfile);
-        format.setStencilBufferSize(8);
-        context = std::make_unique<QOpenGLContext>();
-        surface = std::make_unique<QOffscreenSurface>();
-        context->setFormat(format);
-        context->create();
-        surface->setFormat(context->format());
-        surface->create();
-        context->makeCurrent(surface.get());
-        QOpenGLFramebufferObjectFormat fboFormat;
-        fboFormat.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
-        fbo = std::make_unique<QOpenGLFramebufferObject>(640, 480, fboFormat);
-        fbo->bind();
-        render = std::make_unique<OpenglRender>(target);
-        render->setSize(640, 480);
-        render->cartesian_ = true;
-    }
-    void view() {
-        glViewport(0, 0, 640, 480);
-        glClearColor(1, 1, 1, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(-3, 3, -3, 3, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        render->setClipPlanes(-3, 3, -3, 3, -1, 1);
-    }
-};
-
-Gl& gl() {
-    static Gl instance;
-    return instance;
-}
+// The box [-3 3]^2 filling the picture.
+void view(graph_bench::GlFrame& g) { g.clearToBox(-3, 3, -3, 3, -1, 1); }
 
 // Root-parented axes: no figure, no window; colour limits [-1 1].
 Axes& axes() {
@@ -142,11 +96,11 @@ void dropPatch(PatchObject* p) {
 }
 
 void PatchSetColourExportPng(benchmark::State& state) {
-    Gl& g = gl();
+    graph_bench::GlFrame& g = gl();
     triangles();
     for (auto _ : state) {
         PatchObject* p = makePatch();
-        g.view();
+        view(g);
         drawPatchOn(*g.render, p);
         QImage image = g.fbo->toImage();
         QBuffer png;
@@ -162,12 +116,12 @@ void PatchSetColourExportPng(benchmark::State& state) {
 BENCHMARK(PatchSetColourExportPng)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void PatchRepaintUnchanged(benchmark::State& state) {
-    Gl& g = gl();
+    graph_bench::GlFrame& g = gl();
     PatchObject* p = makePatch();
-    g.view();
+    view(g);
     drawPatchOn(*g.render, p);
     for (auto _ : state) {
-        g.view();
+        view(g);
         drawPatchOn(*g.render, p);
         glFinish();
     }

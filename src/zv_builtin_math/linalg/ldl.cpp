@@ -20,6 +20,7 @@
 
 #include "linalg/decomp_support.hpp"
 #include "linalg/lapack_layer.hpp"
+#include "linalg/sparse_package_values.hpp"
 #include "linear_algebra_package/lap_chol.hpp"
 #include "linear_algebra_package/lap_ldl.hpp"
 #include "message.hpp"
@@ -183,71 +184,9 @@ template <class T> void ldl_dense(const za_obj& a, value_outputs& out, bool uppe
 
 // ---- sparse ----
 
-// The used triangle of a sparse value as a package matrix (split complex values), stype +1 when
-// nothing lies below the diagonal, else -1.
-template <class T> lap_sparse<real_of_t<T>>* read_triangle(lap_common<real_of_t<T>>& c, const sparse_matrix<T>& s, bool upper)
-{
-    using R = real_of_t<T>;
-    const long n = s.cols();
-    const long* jc = s.jc();
-    const long* jce = s.jce();
-    long count = 0;
-    for (long j = 0; j < n; ++j)
-        for (long k = jc[j]; k < jce[j]; ++k) count += upper ? s.ir()[k] <= j : s.ir()[k] >= j;
-    auto* M = new lap_sparse<R>;
-    try {
-        LAP::lap_allocate_sparse(c, *M, static_cast<std::uint64_t>(n), static_cast<std::uint64_t>(n),
-                                 static_cast<std::uint64_t>(count), 1, 1, 0, is_cplx<T> ? 3 : 1);
-    } catch (...) {
-        delete M;
-        throw;
-    }
-    long q = 0;
-    bool below = false;
-    for (long j = 0; j < n; ++j) {
-        M->p[j] = q;
-        for (long k = jc[j]; k < jce[j]; ++k) {
-            const long i = s.ir()[k];
-            if (upper ? i > j : i < j) continue;
-            below |= i > j;
-            M->i[q] = i;
-            if constexpr (is_cplx<T>) {
-                M->x[q] = s.pr()[k].real();
-                M->z[q] = s.pr()[k].imag();
-            } else {
-                M->x[q] = s.pr()[k];
-            }
-            ++q;
-        }
-    }
-    M->p[n] = q;
-    M->stype = below ? -1 : 1;
-    return M;
-}
-
-template <class R> struct owned_sparse {
-    lap_common<R>& c;
-    lap_sparse<R>* m = nullptr;
-    ~owned_sparse()
-    {
-        if (m) {
-            LAP::lap_free_sparse(c, *m);
-            delete m;
-        }
-    }
-};
-
-template <class R> struct owned_factor {
-    lap_common<R>& c;
-    LAP::SparseFactor<R>* f = nullptr;
-    ~owned_factor()
-    {
-        if (f) {
-            LAP::lap_free_factor(c, *f);
-            delete f;
-        }
-    }
-};
+using LAP::owned_factor;
+using LAP::owned_sparse;
+using package_values::read_triangle;
 
 // A compressed-column result as a sparse value; exact zeros are left out.
 template <class T> std::shared_ptr<za_obj> csc_value(const CscMatrix<T>& M)
@@ -292,34 +231,6 @@ std::shared_ptr<za_obj> permutation_output(const std::vector<long>& perm, bool v
     return result;
 }
 
-// A package matrix (kind 1, 2 or 3) as a sparse value; exact zeros (the padding of relaxed
-// supernodes among them) are left out.
-template <class T> std::shared_ptr<za_obj> package_value(const lap_sparse<real_of_t<T>>& P)
-{
-    const long rows = static_cast<long>(P.nrow), cols = static_cast<long>(P.ncol);
-    auto value = [&](long q) -> T {
-        if constexpr (is_cplx<T>) return P.xtype == 2 ? T(P.x[2 * q], P.x[2 * q + 1]) : T(P.x[q], P.z ? P.z[q] : 0);
-        else return P.x[q];
-    };
-    long nnz = 0;
-    for (long k = 0; k < P.p[cols]; ++k) nnz += LAP::lap_nonzero(value(k));
-    auto* s = new sparse_matrix<T>(rows, cols, nnz);
-    auto result = std::make_shared<za_obj>(csc::sparse_code<T>(), s);
-    long t = 0;
-    for (long j = 0; j < cols; ++j) {
-        s->jc()[j] = t;
-        for (long k = P.p[j]; k < P.p[j + 1]; ++k) {
-            const T v = value(k);
-            if (!LAP::lap_nonzero(v)) continue;
-            s->ir()[t] = P.i[k];
-            s->pr()[t++] = v;
-        }
-        s->jce()[j] = t;
-    }
-    s->jc()[cols] = t;
-    return result;
-}
-
 // The outputs of one sparse ldl: L and D as values, perm empty for the natural order.
 struct sparse_outputs {
     std::shared_ptr<za_obj> L, D;
@@ -344,7 +255,7 @@ template <class T> bool positive_diagonal_path(const sparse_matrix<T>& s, bool u
         c.methods[0].ordering = 0;
         c.postorder = 0;
     }
-    owned_sparse<R> M{c, read_triangle<T>(c, s, upper)};
+    owned_sparse<R> M{c, read_triangle<T>(c, s, !upper)};
     owned_factor<R> F{c, LAP::lap_chol_analyze(c, M.m)};
     const R shift[2] = {0, 0};
     try {
@@ -373,9 +284,9 @@ template <class T> bool positive_diagonal_path(const sparse_matrix<T>& s, bool u
     }
     if (upper) {
         owned_sparse<R> U{c, LAP::lap_transpose(c, Ls.m, 2, nullptr, nullptr, 0)};
-        o.L = package_value<T>(*U.m);
+        o.L = package_values::to_value<T>(*U.m);
     } else {
-        o.L = package_value<T>(P);
+        o.L = package_values::to_value<T>(P);
     }
     std::unique_ptr<CscMatrix<T>> D(LAP::ldl_detail::diagonal_of(d));
     o.D = csc_value(*D);
