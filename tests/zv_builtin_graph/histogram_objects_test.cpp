@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -370,13 +371,23 @@ TEST_F(Histograms, BivariateColoursAndRange) {
     h->GraphicsBase::setProperty("Values", array({2, 2}, {3, 1, 2, 5}));
     const std::vector<double> v{3, 1, 2, 5}, limits{1, 5};
     const auto expected = colorsFromColormap(v, limits, "parula");
-    EXPECT_EQ(h->binColors(), expected);
+    const auto colours = h->binColors();
+    ASSERT_EQ(colours.size(), expected.size());
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        EXPECT_EQ(std::vector<double>(colours[i].begin(), colours[i].end()), expected[i]) << i;
     h->GraphicsBase::setProperty("FaceColor", text("flat"));
     const DrawRecord flat = h->lineStyleRecord();
     const std::vector<double> faces = numbers(flat.style.faceColor);
     ASSERT_EQ(faces.size(), 12u);
     for (std::size_t i = 0; i < 4; ++i)
         for (std::size_t c = 0; c < 3; ++c) EXPECT_EQ(faces[c * 4 + i], expected[i][c]);
+    // A colormap given as a matrix goes through the same lookup.
+    axes->GraphicsBase::setProperty("Colormap", array({2, 3}, {0, 1, 0, 1, 0, 1}));
+    const auto binned = h->binColors();
+    ASSERT_EQ(binned.size(), 4u);
+    EXPECT_EQ(binned[1], (std::array<double, 3>{0, 0, 0}));
+    EXPECT_EQ(binned[3], (std::array<double, 3>{1, 1, 1}));
+    axes->GraphicsBase::setProperty("Colormap", text("parula"));
     // Equal values take one colour rather than none.
     h->GraphicsBase::setProperty("Values", array({1, 2}, {4, 4}));
     ASSERT_EQ(h->binColors().size(), 2u);

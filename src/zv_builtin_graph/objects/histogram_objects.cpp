@@ -1,5 +1,6 @@
 #include "objects/histogram_objects.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -7,6 +8,7 @@
 
 #include <zelvara/zv_builtin_graph/color_mapping.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
+#include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_core/za_type.hpp>
 
@@ -85,7 +87,7 @@ std::vector<double> orderRow(const GraphicsBase& object, long n, long& k) {
 }
 
 // Smallest and largest values, NaN skipped; false when there is none.
-bool rangeOf(const std::vector<double>& v, double& lo, double& hi) {
+bool rangeOf(std::span<const double> v, double& lo, double& hi) {
     bool any = false;
     for (double d : v) {
         if (std::isnan(d)) continue;
@@ -391,31 +393,73 @@ bool Histogram2Object::queryRangeFirst(double* low, double* high) const {
 
 namespace {
 
-// The colours of the values as an N-by-3 matrix through the parent's colormap; null without axes
-// or values. Equal values take the map's lowest colour.
-std::shared_ptr<za_obj> binColorMatrix(const GraphicsBase& object) {
+// What the bin colours are looked up from: the values (in place when they are contiguous doubles),
+// their range, and the parent's colormap as a name or a matrix. False without axes or values.
+struct BinColourSource {
+    value_ptr values;
+    std::vector<double> converted;
+    std::span<const double> v;
+    double limits[2] = {0, 1};
+    std::string name;
+    value_ptr map;
+};
+
+bool binColourSource(const GraphicsBase& object, BinColourSource& src) {
     const auto* axis = dynamic_cast<const Axis*>(HandleRegistry::instance().find(object.parent));
-    if (!axis) return nullptr;
-    const std::vector<double> v = numbersIn(object.getPropertyValue("Values"));
+    if (!axis) return false;
+    src.values = object.getPropertyValue("Values");
+    if (src.values && src.values->type() == ZA_DOUBLE && src.values->has_payload() &&
+        src.values->payload<zelv::matrix<double>>().is_contiguous()) {
+        const auto& m = src.values->payload<zelv::matrix<double>>();
+        src.v = std::span<const double>(m.data(), static_cast<std::size_t>(m.size()));
+    } else {
+        src.converted = numbersIn(src.values);
+        src.v = src.converted;
+    }
     double lo = 0, hi = 0;
-    if (v.empty() || !rangeOf(v, lo, hi)) return nullptr;
+    if (src.v.empty() || !rangeOf(src.v, lo, hi)) return false;
+    // Equal values take the map's lowest colour.
     if (!(hi > lo)) hi = lo + 1;
-    const value_ptr map = axis->getPropertyValue("Colormap");
-    const std::string name = isText(map) ? textOrEmpty(map) : std::string();
-    const double limits[2] = {lo, hi};
-    return resolveColorData(name, name.empty() && map ? map.get() : nullptr, v, limits);
+    src.limits[0] = lo;
+    src.limits[1] = hi;
+    src.map = axis->getPropertyValue("Colormap");
+    if (isText(src.map)) src.name = textOrEmpty(src.map);
+    return true;
+}
+
+// The colours of the values as an N-by-3 matrix through the parent's colormap; null without axes
+// or values.
+std::shared_ptr<za_obj> binColorMatrix(const GraphicsBase& object) {
+    BinColourSource src;
+    if (!binColourSource(object, src)) return nullptr;
+    return resolveColorData(src.name, src.name.empty() && src.map ? src.map.get() : nullptr, src.v, src.limits);
 }
 
 }  // namespace
 
-std::vector<std::vector<double>> Histogram2Object::binColors() const {
-    std::vector<std::vector<double>> rows;
-    const std::shared_ptr<za_obj> m = binColorMatrix(*this);
-    const std::vector<double> e = numbersIn(m);
-    const std::size_t n = e.size() / 3;
-    rows.assign(n, std::vector<double>(3));
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t c = 0; c < 3; ++c) rows[i][c] = e[c * n + i];
+std::vector<std::array<double, 3>> Histogram2Object::binColors() const {
+    std::vector<std::array<double, 3>> rows;
+    BinColourSource src;
+    if (!binColourSource(*this, src)) return rows;
+    if (const NamedColormap* named = src.name.empty() ? nullptr : findNamedColormap(lowerAscii(src.name))) {
+        // A named map is looked up block by block straight into the rows.
+        constexpr std::size_t block = 1024;
+        double colours[3 * block];
+        rows.reserve(src.v.size());
+        for (std::size_t start = 0; start < src.v.size(); start += block) {
+            const std::size_t n = std::min(block, src.v.size() - start);
+            lookupColors(named->rule, named->anchors, src.v.subspan(start, n), src.limits[0], src.limits[1], colours, block);
+            for (std::size_t i = 0; i < n; ++i) rows.push_back({colours[i], colours[block + i], colours[2 * block + i]});
+        }
+        return rows;
+    }
+    const std::shared_ptr<za_obj> m =
+        resolveColorData(src.name, src.name.empty() && src.map ? src.map.get() : nullptr, src.v, src.limits);
+    if (!m || m->type() != ZA_DOUBLE || !m->has_payload()) return rows;
+    const auto& colours = m->payload<zelv::matrix<double>>();
+    const long n = colours.size() / 3;
+    rows.reserve(static_cast<std::size_t>(n));
+    for (long i = 0; i < n; ++i) rows.push_back({colours(i, 0), colours(i, 1), colours(i, 2)});
     return rows;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Histogram and bivariate histogram plot objects: their bin property checks, the bin properties
 // that follow from assigned edges, the display-style switches, bin colours and drawing styles.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -72,7 +73,7 @@ public:
     LegendIcon legendIcon() const override;
 
     // One RGB row per element of Values through the parent's colormap.
-    std::vector<std::vector<double>> binColors() const;
+    std::vector<std::array<double, 3>> binColors() const;
 
     value_ptr savedFaceColor;
     value_ptr savedFaceLighting;

@@ -1,5 +1,6 @@
 #include "plot2d/statistic_draw.hpp"
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -125,15 +126,15 @@ void drawHistogram2On(OpenglRender& render, GraphicsBase* object) {
     LineDrawStyle style = faceStyle(record);
     const bool tile = equalsIgnoringCase(h->getStringProperty("DisplayStyle"), "tile");
     const bool showEmpty = isOn(*h, "ShowEmptyBins");
-    const std::vector<std::vector<double>> colours =
-        marker::textIs(h->getPropertyValue("FaceColor"), "flat") ? h->binColors() : std::vector<std::vector<double>>{};
+    const std::vector<std::array<double, 3>> colours =
+        marker::textIs(h->getPropertyValue("FaceColor"), "flat") ? h->binColors() : std::vector<std::array<double, 3>>{};
     const std::string lighting = h->getStringProperty("FaceLighting");
     const std::size_t nx = x.size() - 1, ny = y.size() - 1;
     for (std::size_t j = 0; j < ny; ++j)
         for (std::size_t i = 0; i < nx; ++i) {
             const std::size_t k = j * nx + i;
             if (std::isnan(v[k]) || (v[k] == 0 && !showEmpty)) continue;
-            if (k < colours.size()) style.markerStyle.faceColor = rowValue(colours[k]);
+            if (k < colours.size()) style.markerStyle.faceColor = rowValue({colours[k][0], colours[k][1], colours[k][2]});
             const double x0 = x[i], x1 = x[i + 1], y0 = y[j], y1 = y[j + 1];
             if (tile) {
                 drawShape(render, {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}}, style, true);
