@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include <zelvara/zv_builtin_graph/color_mapping.hpp>
@@ -103,6 +104,19 @@ bool rangeOf(std::span<const double> v, double& lo, double& hi) {
     return any;
 }
 
+// The derivation of the edges a value holds (contiguous doubles read in place); none for fewer
+// than two numeric elements.
+std::optional<BinDerivation> derivedEdges(const value_ptr& value) {
+    if (countOf(value) < 2) return std::nullopt;
+    if (value->type() == ZA_DOUBLE && value->has_payload() && value->payload<zelv::matrix<double>>().is_contiguous()) {
+        const auto& m = value->payload<zelv::matrix<double>>();
+        return deriveBins(std::span<const double>(m.data(), static_cast<std::size_t>(m.size())));
+    }
+    const std::vector<double> e = numbersIn(value);
+    if (e.size() < 2) return std::nullopt;
+    return deriveBins(e);
+}
+
 }  // namespace
 
 BinDerivation deriveBins(std::span<const double> edges) {
@@ -139,9 +153,9 @@ bool HistogramObject::setProperties(const std::unordered_map<std::string, value_
 
 void HistogramObject::checkEntry(const std::string& name, value_ptr& value, const NameValueMap& values) {
     if (equalsIgnoringCase(name, "BinEdges")) {
-        const std::vector<double> e = numbersIn(value);
-        if (countOf(value) < 2 || e.size() < 2) msg::arg_error("bin 边界必须是长度至少为 2 的向量。");
-        const BinDerivation d = deriveBins(e);
+        const std::optional<BinDerivation> edges = derivedEdges(value);
+        if (!edges) msg::arg_error("bin 边界必须是长度至少为 2 的向量。");
+        const BinDerivation d = *edges;
         if (!d.increasing) msg::arg_error("edges, 应为 单调递增。");
         if (onPolarAxes(*this) && d.last - d.first > twoPi)
             msg::arg_error("在极坐标中，直方图的 bin 边界无效。最大值和最小值之差不能大于 2*pi。");
@@ -197,9 +211,9 @@ bool HistogramObject::setProperty(const std::string& name, const value_ptr& valu
         if (value && value == checkedEdges_) {
             d = checkedBins_;
         } else {
-            const std::vector<double> e = numbersIn(value);
-            if (countOf(value) < 2 || e.size() < 2) msg::arg_error("bin 边界必须是长度至少为 2 的向量。");
-            d = deriveBins(e);
+            const std::optional<BinDerivation> edges = derivedEdges(value);
+            if (!edges) msg::arg_error("bin 边界必须是长度至少为 2 的向量。");
+            d = *edges;
         }
         GraphicsBase::setProperty("BinWidth", d.uniform ? scalarValue(d.width) : textValue("nonuniform"));
         GraphicsBase::setProperty("NumBins", scalarValue(d.numBins));
@@ -343,9 +357,9 @@ void Histogram2Object::checkValue(const std::string& name, const value_ptr& valu
 }
 
 void Histogram2Object::applyEdges(const std::string& name, const value_ptr& value) {
-    const std::vector<double> e = numbersIn(value);
-    if (countOf(value) < 2 || e.size() < 2) msg::arg_error("%s 必须是长度至少为 2 的向量。", name.c_str());
-    const BinDerivation d = deriveBins(e);
+    const std::optional<BinDerivation> edges = derivedEdges(value);
+    if (!edges) msg::arg_error("%s 必须是长度至少为 2 的向量。", name.c_str());
+    const BinDerivation d = *edges;
     if (!d.increasing) msg::arg_error("%s 应为 单调递增。", name.c_str());
     const std::size_t axis = equalsIgnoringCase(name, "XBinEdges") ? 0 : 1;
     if (d.uniform) {
