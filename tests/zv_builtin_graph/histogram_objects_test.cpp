@@ -320,6 +320,19 @@ TEST_F(Histograms, BivariateBinCountsComeLast) {
               "如果指定了 'NumBins'、'BinWidth'、'BinMethod'、'XBinLimits' 或 'YBinLimits' 中的任何一个，则不支持 'BinCounts' 参数。");
     EXPECT_EQ(h->getStringProperty("DisplayName"), "y vs. x");
     EXPECT_EQ(numbers(h->getPropertyValue("NumBins")), (std::vector<double>{0, 3}));
+    // Counts that do not fit the map's new edges take the edges back with them.
+    EXPECT_EQ(errorOf([&] {
+                  h->applyProperties(mapOf({{"BinCounts", array({3, 3}, {1, 2, 3, 4, 5, 6, 7, 8, 9})},
+                                            {"DisplayStyle", text("tile")},
+                                            {"XBinEdges", row({0, 1, 2})}}));
+              }),
+              "'BinCounts' 必须是大小为 [length(XBinEdges)-1 length(YBinEdges)-1] 的矩阵。");
+    EXPECT_TRUE(numbers(h->getPropertyValue("XBinEdges")).empty());
+    EXPECT_EQ(numbers(h->getPropertyValue("NumBins")), (std::vector<double>{0, 3}));
+    EXPECT_EQ(h->getStringProperty("XBinLimitsMode"), "auto");
+    EXPECT_EQ(h->getStringProperty("DisplayStyle"), "bar3");
+    EXPECT_EQ(h->getStringProperty("FaceColor"), "auto");
+    EXPECT_FALSE(h->savedFaceColor);
     // Counts given before their edges are checked against the edges of the same map.
     EXPECT_EQ(errorOf([&] {
                   h->applyProperties(mapOf({{"BinCounts", array({2, 3}, {1, 2, 3, 4, 5, 6})}, {"XBinEdges", row({0, 1, 2})}}));

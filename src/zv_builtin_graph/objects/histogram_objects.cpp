@@ -293,8 +293,18 @@ bool Histogram2Object::applyProperties(const NameValueMap& values) {
         if (!equalsIgnoringCase(n, "BinCounts")) order.push_back(n);
     for (const std::string& n : values.order)
         if (equalsIgnoringCase(n, "BinCounts")) order.push_back(n);
+    // A refused entry puts back every property and saved face the entries before it changed.
+    const PropertyMap before = properties;
+    const value_ptr face = savedFaceColor, lighting = savedFaceLighting;
     bool stored = true;
-    for (const std::string& n : order) stored = setProperty(n, values.find(n));
+    try {
+        for (const std::string& n : order) stored = setProperty(n, values.find(n));
+    } catch (...) {
+        properties = before;
+        savedFaceColor = face;
+        savedFaceLighting = lighting;
+        throw;
+    }
     return stored;
 }
 

@@ -64,7 +64,8 @@ public:
 
     // Checks one value; edges set BinWidth, NumBins and the bin limits of their axis.
     bool setProperty(const std::string& name, const value_ptr& value) override;
-    // BinCounts is refused beside the properties bins are computed from and applied last.
+    // BinCounts is refused beside the properties bins are computed from and applied last; a
+    // refused entry leaves the object as it was before the map.
     bool applyProperties(const NameValueMap& values) override;
     bool setProperties(const std::unordered_map<std::string, value_ptr>& values) override;
     // The range of Values.
