@@ -112,4 +112,74 @@ QRect framelessDragGeometry(const QRect& held, int edges, QPoint p, QSize minimu
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+std::array<QRect, 8> helperEdgeRects(QSize window, int padding) {
+    const int p = padding, w = window.width(), h = window.height();
+    auto span = [](int l, int t, int r, int b) { return QRect(QPoint(l, t), QPoint(r, b)); };
+    return {span(0, p, p - 1, h - p - 1),     span(w - p, p, w - 1, h - p - 1), span(p, 0, w - p - 1, p - 1),
+            span(p, h - p, w - p - 1, h - 1), span(0, 0, p - 1, p - 1),         span(w - p, 0, w - 1, p - 1),
+            span(0, h - p, p - 1, h - 1),     span(w - p, h - p, w - 1, h - 1)};
+}
+
+int helperArea(const std::array<QRect, 8>& areas, QPoint p) {
+    for (int i = 0; i < 8; ++i)
+        if (areas[i].contains(p)) return i;
+    return -1;
+}
+
+std::optional<QRect> helperResizedGeometry(int area, const QRect& pressed, int dx, int dy, QSize minimum) {
+    const int x = pressed.x(), y = pressed.y(), wp = pressed.width(), hp = pressed.height();
+    const int minW = minimum.width(), minH = minimum.height();
+    // A shrinking left or top side stops at the minimum with the opposite side in place.
+    auto fromLeft = [&](int& w, int& shift) {
+        w = wp - dx;
+        shift = dx;
+        if (w < minW) {
+            w = minW;
+            shift = wp - minW;
+        }
+    };
+    auto fromTop = [&](int& h, int& shift) {
+        h = hp - dy;
+        shift = dy;
+        if (h < minH) {
+            h = minH;
+            shift = hp - minH;
+        }
+    };
+    int w = 0, h = 0, sx = 0, sy = 0;
+    switch (area) {
+        case 0:
+            if (wp - dx < minW) return std::nullopt;
+            return QRect(x + dx, y, wp - dx, hp);
+        case 1:
+            return QRect(x, y, wp + dx, hp);
+        case 2:
+            if (hp - dy < minH) return std::nullopt;
+            return QRect(x, y + dy, wp, hp - dy);
+        case 3:
+            return QRect(x, y, wp, hp + dy);
+        case 4:
+            fromLeft(w, sx);
+            fromTop(h, sy);
+            return QRect(x + sx, y + sy, w, h);
+        case 5:
+            fromTop(h, sy);
+            return QRect(x, y + sy, std::max(wp + dx, minW), h);
+        case 6:
+            fromLeft(w, sx);
+            return QRect(x + sx, y, w, std::max(hp + dy, minH));
+        case 7:
+            return QRect(x, y, std::max(wp + dx, minW), std::max(hp + dy, minH));
+        default:
+            return std::nullopt;
+    }
+}
+
+QPoint helperRestoredPosition(int gx, int localX, int maximisedWidth, int normalWidth, bool fromTitleBar,
+                              int shadowSize) {
+    const float ratio = maximisedWidth > 0 ? static_cast<float>(localX) / static_cast<float>(maximisedWidth) : 0.0f;
+    const int x = gx - static_cast<int>(static_cast<float>(normalWidth) * ratio);
+    return QPoint(x, fromTitleBar ? 0 : -8 - shadowSize);
+}
+
 }  // namespace zelv::frames

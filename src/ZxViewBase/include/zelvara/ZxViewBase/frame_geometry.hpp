@@ -6,6 +6,9 @@
 #include <QSize>
 #include <Qt>
 
+#include <array>
+#include <optional>
+
 namespace zelv::frames {
 
 // Pop-up border regions: 0 none, 1 top-left, 2 top, 3 top-right, 4 right, 5
@@ -65,5 +68,22 @@ int framelessEdge(QPoint p, const QRect& g, int border = 4);
 // The geometry while dragging `edges` to global point p: the edges of `held` are replaced from p; below the minimum
 // width or height the left and top come back from `current`.
 QRect framelessDragGeometry(const QRect& held, int edges, QPoint p, QSize minimum, const QRect& current);
+
+// Border areas of a window managed by the frameless helper, in window coordinates, in the order left, right,
+// top, bottom, top-left, top-right, bottom-left, bottom-right; `padding` is the band width.
+std::array<QRect, 8> helperEdgeRects(QSize window, int padding);
+
+// The first of the areas that holds p, or -1.
+int helperArea(const std::array<QRect, 8>& areas, QPoint p);
+
+// The geometry after dragging area `area` of `pressed` by (dx, dy), or nothing when a moving left or top edge
+// would take the window below its minimum. Corners hold the opposite corner at the minimum.
+std::optional<QRect> helperResizedGeometry(int area, const QRect& pressed, int dx, int dy, QSize minimum);
+
+// Where a maximised window grabbed at local x `localX` of its width `maximisedWidth` goes when it is restored
+// to `normalWidth` under the global cursor x `gx`: the cursor keeps its fraction of the width; y is 0 from the
+// title bar, -8 less the shadow from the top border.
+QPoint helperRestoredPosition(int gx, int localX, int maximisedWidth, int normalWidth, bool fromTitleBar,
+                              int shadowSize);
 
 }  // namespace zelv::frames
