@@ -17,11 +17,12 @@ namespace {
 
 using namespace ZxMessageBoxSatus;
 
-// Runs `step` on the box once its modal loop runs; the step must close it.
-void whenShown(std::function<void(ZxMessageBox*)> step) {
-    QTimer::singleShot(0, [step] {
+// Runs `step` on the box titled `title` (any box when empty) once its modal loop runs; the step must close it.
+void whenShown(std::function<void(ZxMessageBox*)> step, const QString& title = QString()) {
+    QTimer::singleShot(0, [step, title] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<ZxMessageBox*>(w); box && box->isVisible()) {
+            if (auto* box = qobject_cast<ZxMessageBox*>(w);
+                box && box->isVisible() && (title.isEmpty() || box->GetTitleText() == title)) {
                 QApplication::setActiveWindow(box);
                 step(box);
                 return;
@@ -180,7 +181,8 @@ TEST(ZxMessageBox, ABoxOpenedWhileTheFirstClosesKeepsTheFirstResult) {
     int inner = -1;
     whenShown([&](ZxMessageBox* outer) {
         QObject::connect(outer, &ZxPopUpBase::CloseSignal, [&] {
-            whenShown([](ZxMessageBox* box) { qobject_cast<QPushButton*>(box->form()->getCancelBtn())->click(); });
+            whenShown([](ZxMessageBox* box) { qobject_cast<QPushButton*>(box->form()->getCancelBtn())->click(); },
+                      "警告");
             inner = ZxMessageBox::information("", "里面", WARNING);
         });
         qobject_cast<QPushButton*>(outer->form()->getOkBtn())->click();
