@@ -51,6 +51,21 @@ double showMedian(int runs, const std::function<void()>& call, const std::functi
     return median(ms);
 }
 
+double repaintMedianAt(QWidget& w, int runs) {
+    w.show();
+    (void)QTest::qWaitForWindowExposed(&w);
+    QApplication::processEvents();
+    std::vector<double> ms;
+    QElapsedTimer t;
+    for (int i = 0; i < runs + 10; ++i) {
+        t.start();
+        w.repaint();
+        if (i >= 10) ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    w.hide();
+    return median(ms);
+}
+
 double repaintMedian(QWidget& w, int runs) {
     w.resize(1000, 700);
     w.show();
@@ -102,6 +117,10 @@ int main(int argc, char** argv) {
         build.push_back(double(t.nsecsElapsed()) / 1e6);
         delete box;
     }
-    std::printf("  reference: ZxMessageBox construction alone (median of 30, ms) %.2f\n", median(build));
+    ZxPopUpBase popup(XS);
+    std::printf(
+        "  reference: ZxMessageBox construction alone (median of 30, ms) %.2f | one repaint of its "
+        "pop-up frame %.3f\n",
+        median(build), (popup.SetPopUpWidgetWidth(340), popup.SetPopUpWidgetHeight(200), repaintMedianAt(popup, 50)));
     return 0;
 }

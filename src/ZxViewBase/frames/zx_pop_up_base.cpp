@@ -11,11 +11,14 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHoverEvent>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPair>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
@@ -562,6 +565,35 @@ void ZxPopUpBase::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
 }
 
+namespace {
+
+// The band of 30 nested rounded rectangles filled one over another, drawn once per widget size: filling
+// the growing path on every paint cost tens of milliseconds.
+const QImage& popupShadow(QSize size) {
+    static QHash<QPair<int, int>, QImage> cache;
+    const QPair<int, int> key(size.width(), size.height());
+    auto found = cache.constFind(key);
+    if (found != cache.constEnd()) return *found;
+    if (cache.size() >= 16) cache.clear();
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    for (int i = 0; i < kShadow; ++i) {
+        const int d = kShadow - i;
+        const int alpha = static_cast<int>(3 * (1 - i / 30.0));
+        path.addRoundedRect(d, d, size.width() - 2 * d, size.height() - 2 * d, 12, 12);
+        painter.fillPath(path, QColor(1, 2, 3, alpha));
+    }
+    painter.end();
+    return *cache.insert(key, image);
+}
+
+}  // namespace
+
 void ZxPopUpBase::paintEvent(QPaintEvent*) {
     {
         QStyleOption option;
@@ -570,17 +602,8 @@ void ZxPopUpBase::paintEvent(QPaintEvent*) {
         style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
     }
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), Qt::transparent);
-    QPainterPath path;
-    path.setFillRule(Qt::OddEvenFill);
-    painter.setPen(Qt::NoPen);
-    for (int i = 0; i < kShadow; ++i) {
-        const int d = kShadow - i;
-        const int alpha = static_cast<int>(3 * (1 - i / 30.0));
-        path.addRoundedRect(d, d, width() - 2 * d, height() - 2 * d, 12, 12);
-        painter.fillPath(path, QColor(1, 2, 3, alpha));
-    }
+    painter.drawImage(0, 0, popupShadow(size()));
 }
 
 void ZxPopUpBase::closeEvent(QCloseEvent* event) {

@@ -315,6 +315,30 @@ TEST(ZxTitleBase, DraggingAMaximisedWindowRestoresItUnderTheCursor) {
     releaseAt(bar, cursor);
 }
 
+QImage renderedPopup(QWidget& popup) {
+    QImage image(popup.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    popup.render(&image);
+    return image;
+}
+
+TEST(ZxPopUpBase, ShadowBandFollowsTheSize) {
+    ZxPopUpBase popup(XS);
+    popup.show();
+    for (QSize size : {QSize(340, 200), QSize(500, 260), QSize(340, 200)}) {
+        SCOPED_TRACE(size.width());
+        popup.resize(size);
+        const QImage image = renderedPopup(popup);
+        const int w = size.width(), h = size.height();
+        EXPECT_EQ(qAlpha(image.pixel(0, h / 2)), 0);
+        EXPECT_EQ(qAlpha(image.pixel(w - 1, h / 2)), 0);
+        EXPECT_GT(qAlpha(image.pixel(15, h / 2)), 0);
+        EXPECT_GT(qAlpha(image.pixel(w - 16, h / 2)), 0);
+        EXPECT_GT(qAlpha(image.pixel(w / 2, h - 16)), 0);
+        EXPECT_EQ(image.pixel(15, h / 2), image.pixel(w - 16, h / 2));
+    }
+}
+
 TEST(ZxPopUpBase, CentralWidgetReplacementAndNullIgnored) {
     ZxPopUpBase popup(M);
     QWidget* first = popup.GetCentralWidget();
