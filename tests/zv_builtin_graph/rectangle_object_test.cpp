@@ -197,4 +197,20 @@ TEST_F(RectangleDrawing, FaceEdgeAndCurvatureReachTheTarget) {
     EXPECT_TRUE(target.calls().empty());
 }
 
+TEST_F(RectangleDrawing, ShapesTheChecksWouldRefuseDrawNothing) {
+    // Stored past the checks: the handler reads no element that is not there.
+    RectangleObject* r = make();
+    r->setProperty("FaceColor", rowValue({1, 0, 0}));
+    r->GraphicsBase::setProperty("Curvature", rowValue({0.2, 0.4, 0.6}));
+    drawRectangleOn(render, r);
+    EXPECT_TRUE(target.calls().empty());
+    r->GraphicsBase::setProperty("Curvature", rowValue({0.5}));
+    r->GraphicsBase::setProperty("Position", rowValue({1, 1, 4}));
+    drawRectangleOn(render, r);
+    EXPECT_TRUE(target.calls().empty());
+    r->GraphicsBase::setProperty("Position", rowValue({1, 1, 4, 2}));
+    drawRectangleOn(render, r);
+    EXPECT_EQ(target.callsOf("triangleFan").size(), 1u);
+}
+
 }  // namespace

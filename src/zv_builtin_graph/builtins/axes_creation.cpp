@@ -70,7 +70,11 @@ void createAxesObject(inputs_t& in, outputs_t& out, const char* typeText) {
         layoutPositions(&figure, axes);
     }
 
-    if (!pairs.order.empty()) axes->applyProperties(pairs);
+    if (!pairs.order.empty()) {
+        axes->applyProperties(pairs);
+        // Limits, ticks and labels follow the pairs as they do after a later set.
+        axes->refresh();
+    }
     if (!equalsIgnoringCase(type, "PolarAxes") && axes->callbacks.size() > 1 && axes->callbacks[1])
         eval_call_back(*axes, 1, false);
     if (!noOutputWanted(out)) out[0] = handleValueOf(*axes);

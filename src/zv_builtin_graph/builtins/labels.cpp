@@ -15,6 +15,7 @@
 #include "objects/graph_message.hpp"
 #include "objects/handle_registry.hpp"
 #include "objects/handle_value.hpp"
+#include "objects/polar_axes.hpp"
 #include "objects/text_object.hpp"
 #include "objects/type_handlers.hpp"
 #include "objects/value_text.hpp"
@@ -39,10 +40,15 @@ std::string charRow(const matrix<char>& m, long row, long rows, long columns) {
     return line;
 }
 
-// The label of `name` (title, subtitle, xlabel, ...) of cartesian axes; throws when it is gone.
+// The label of `name` (title, subtitle, xlabel, ...) of cartesian or polar axes; throws when it
+// is gone.
 TextObject& labelOf(Axis& axes, const std::string& name) {
-    auto* cartesian = dynamic_cast<Axes*>(&axes);
-    auto* label = cartesian ? dynamic_cast<TextObject*>(cartesian->findLabel(name)) : nullptr;
+    GraphicsBase* found = nullptr;
+    if (auto* cartesian = dynamic_cast<Axes*>(&axes))
+        found = cartesian->findLabel(name);
+    else if (auto* polar = dynamic_cast<PolarAxes*>(&axes))
+        found = polar->findLabel(name);
+    auto* label = dynamic_cast<TextObject*>(found);
     if (!label) msg::arg_error("句柄错误。");
     return *label;
 }

@@ -53,6 +53,15 @@ std::shared_ptr<za_obj> cellValue(long rows, long cols, std::vector<std::shared_
     return std::make_shared<za_obj>(static_cast<int>(ZA_CELL), c);
 }
 
+// A property never given a value (an unset callback) reads as an empty matrix, so that its value
+// can be assigned and compared like any other.
+std::shared_ptr<za_obj> readable(std::shared_ptr<za_obj> v) {
+    if (v && v->type() != ZA_VOID) return v;
+    auto empty = std::make_shared<za_obj>();
+    empty->create_from_nullptr(ZA_DOUBLE);
+    return empty;
+}
+
 std::shared_ptr<za_obj> structOf(const std::vector<PropertyMap::Entry>& entries, const GraphicsBase* reader,
                                  bool skipFamily) {
     auto* s = new structure(1, 1);
@@ -62,6 +71,7 @@ std::shared_ptr<za_obj> structOf(const std::vector<PropertyMap::Entry>& entries,
         std::shared_ptr<za_obj> v;
         if (reader) {
             if (!reader->getProperty(e.name, v)) continue;
+            v = readable(std::move(v));
         } else {
             v = e.value ? std::make_shared<za_obj>(*e.value) : std::make_shared<za_obj>();
         }
@@ -294,7 +304,7 @@ void get(inputs_t& in, outputs_t& out) {
         for (const std::string& name : names) {
             std::shared_ptr<za_obj> v;
             if (!o->getProperty(name, v)) throw std::invalid_argument(formatText2("对象 %1$s 不存在 %2$s 属性。", o->typeName, name));
-            values.push_back(std::move(v));
+            values.push_back(readable(std::move(v)));
         }
     if (objects.size() == 1 && names.size() == 1) {
         out[0] = values.front();

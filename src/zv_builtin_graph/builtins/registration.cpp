@@ -17,6 +17,7 @@
 #include "plot2d/constant_lines.hpp"
 #include "plot2d/arrows.hpp"
 #include "plot2d/text_builtin.hpp"
+#include "plot2d/rectangle_builtin.hpp"
 #include "queue/deferred.hpp"
 
 namespace zelv::graph {
@@ -308,6 +309,12 @@ const builtin_row builtins[] = {
      "    字符串数组或元胞数组。text(x,y,z,txt) 在三维坐标中放置文本。\n"
      "    text(___,Name,Value) 设置文本属性，text(ax,___) 在坐标区 ax 中创建文本。\n"
      "    t = text(___) 返回所创建的文本对象。\n"},
+    // Rectangles.
+    {"rectangle", &graphicsEntry<&rectangleBody>,
+     "\nrectangle 创建带有尖角或圆角的矩形\n\n    rectangle('Position',pos) 在当前坐标区中创建矩形，pos 为 [x y w h]。\n"
+     "    rectangle('Position',pos,'Curvature',cur) 为矩形添加圆角，cur 为标量或 [水平 垂直]，取值范围为 [0 1]。\n"
+     "    rectangle(___,Name,Value) 设置矩形属性，rectangle(ax,___) 在坐标区 ax 中创建矩形。\n"
+     "    r = rectangle(___) 返回所创建的矩形对象。\n"},
 };
 
 #undef ZV_MAP_ROW

@@ -19,6 +19,7 @@ struct StyleRecord {
     value_ptr edgeColor;
     value_ptr faceColor;
     value_ptr faceAlpha;
+    value_ptr edgeAlpha;
 };
 
 struct DrawRecord {

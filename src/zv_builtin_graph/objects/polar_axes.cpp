@@ -18,6 +18,7 @@
 #include "objects/graph_message.hpp"
 #include "objects/handle_registry.hpp"
 #include "objects/handle_value.hpp"
+#include "objects/text_object.hpp"
 #include "objects/value_text.hpp"
 #include "plotting/format_text.hpp"
 #include "plotting/handle_args.hpp"
@@ -551,7 +552,7 @@ void PolarAxes::updateTitleObjects(bool reset) {
     for (int k = 0; k < 2; ++k) {
         GraphicsBase* label = findLabel(names[k]);
         if (!label) {
-            label = new DrawObject(handle, "Text", names[k]);
+            label = new TextObject(handle, "Text", names[k]);
             labelMap[names[k]] = label->handle;
         } else if (reset) {
             label->initProperties(label->typeName);

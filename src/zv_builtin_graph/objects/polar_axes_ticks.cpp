@@ -24,9 +24,11 @@ constexpr double pi = 3.141592653589793;
 
 bool isAuto(const GraphicsBase& o, const char* name) { return equalsIgnoringCase(o.getStringProperty(name), "auto"); }
 
+// NaN and infinite values cannot be drawn: they leave the range as it is, so an Inf among the
+// radii does not hide the finite ones behind a made-up limit.
 void widen(double& lo, double& hi, const std::vector<double>& values) {
     for (double v : values) {
-        if (std::isnan(v)) continue;
+        if (!std::isfinite(v)) continue;
         lo = std::min(lo, v);
         hi = std::max(hi, v);
     }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <numeric>
 #include <random>
+#include <unordered_map>
 
 namespace zelv::graph::marker {
 
@@ -18,25 +19,49 @@ std::vector<double> densityJitterBase(const std::vector<double>& keys, const std
     for (std::size_t i = 0; i < n; ++i)
         if (std::isnan(keys[i])) return base;
 
-    std::vector<std::size_t> order(n);
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    // The points in group order (ascending key, then index), with their measured values beside
+    // them, so that every group is one contiguous run: keys numbered through a hash table, the
+    // distinct keys sorted, the points placed by a counting pass.
+    struct Member {
+        double key;
+        std::size_t index;
+    };
+    std::unordered_map<double, std::uint32_t> ids;
+    ids.reserve(std::min<std::size_t>(n, 4096));
+    std::vector<std::uint32_t> id(n);
+    std::vector<double> distinct;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto [it, added] = ids.try_emplace(keys[i], static_cast<std::uint32_t>(distinct.size()));
+        if (added) distinct.push_back(keys[i]);
+        id[i] = it->second;
+    }
+    std::vector<std::uint32_t> byValue(distinct.size());
+    std::iota(byValue.begin(), byValue.end(), std::uint32_t{0});
+    std::sort(byValue.begin(), byValue.end(), [&](std::uint32_t a, std::uint32_t b) { return distinct[a] < distinct[b]; });
+    std::vector<std::size_t> start(distinct.size() + 1, 0);
+    for (std::size_t i = 0; i < n; ++i) ++start[id[i] + 1];
+    std::vector<std::size_t> first(distinct.size());
+    std::size_t at = 0;
+    for (std::uint32_t g : byValue) first[g] = at, at += start[g + 1];
+    std::vector<Member> order(n);
+    for (std::size_t i = 0; i < n; ++i) order[first[id[i]]++] = {keys[i], i};
+    std::vector<double> value(n);
+    for (std::size_t j = 0; j < n; ++j) value[j] = measured[order[j].index];
 
     struct Group {
         std::size_t begin, end;
         bool binned;
     };
     std::vector<Group> groups;
-    std::vector<std::int64_t> bin(n, 0);
-    std::vector<std::int64_t> count(n, 0);
+    std::vector<std::int64_t> bin(n, 0), count(n, 0), bins, tally;
     std::int64_t most = 0, least = std::numeric_limits<std::int64_t>::max();
     for (std::size_t b = 0; b < n;) {
         std::size_t e = b + 1;
-        while (e < n && keys[order[e]] == keys[order[b]]) ++e;
+        while (e < n && order[e].key == order[b].key) ++e;
         double lo = std::numeric_limits<double>::infinity(), hi = -lo;
         for (std::size_t j = b; j < e; ++j) {
-            lo = std::min(lo, measured[order[j]]);
-            hi = std::max(hi, measured[order[j]]);
+            lo = std::min(lo, value[j]);
+            hi = std::max(hi, value[j]);
         }
         if (!std::isfinite(lo) || !std::isfinite(hi)) return std::vector<double>(n, 0.0);
         const double range = hi - lo;
@@ -46,18 +71,23 @@ std::vector<double> densityJitterBase(const std::vector<double>& keys, const std
             const auto k = static_cast<std::int32_t>(range);
             double width = k != 0 ? range / k : range / 0.00001;
             if (width == 0) width = 0.00001;
-            for (std::size_t j = b; j < e; ++j)
-                bin[order[j]] = static_cast<std::int32_t>((measured[order[j]] - lo) / width);
-            // Counts per bin, by sorting the group's bins.
-            std::vector<std::int64_t> bins;
-            bins.reserve(e - b);
-            for (std::size_t j = b; j < e; ++j) bins.push_back(bin[order[j]]);
-            std::sort(bins.begin(), bins.end());
-            for (std::size_t j = b; j < e; ++j) {
-                const auto r = std::equal_range(bins.begin(), bins.end(), bin[order[j]]);
-                count[order[j]] = r.second - r.first;
-                most = std::max(most, count[order[j]]);
+            for (std::size_t j = b; j < e; ++j) bin[j] = static_cast<std::int32_t>((value[j] - lo) / width);
+            const std::size_t size = e - b;
+            if (static_cast<std::size_t>(k) <= 4 * size) {
+                // Few bins: count them directly.
+                tally.assign(static_cast<std::size_t>(k) + 2, 0);
+                for (std::size_t j = b; j < e; ++j) ++tally[static_cast<std::size_t>(bin[j])];
+                for (std::size_t j = b; j < e; ++j) count[j] = tally[static_cast<std::size_t>(bin[j])];
+            } else {
+                // Many bins: count by sorting the group's bins.
+                bins.assign(bin.begin() + static_cast<long>(b), bin.begin() + static_cast<long>(e));
+                std::sort(bins.begin(), bins.end());
+                for (std::size_t j = b; j < e; ++j) {
+                    const auto r = std::equal_range(bins.begin(), bins.end(), bin[j]);
+                    count[j] = r.second - r.first;
+                }
             }
+            for (std::size_t j = b; j < e; ++j) most = std::max(most, count[j]);
             least = 1;
         }
         b = e;
@@ -67,10 +97,9 @@ std::vector<double> densityJitterBase(const std::vector<double>& keys, const std
     for (const Group& g : groups) {
         if (!g.binned) continue;
         for (std::size_t j = g.begin; j < g.end; ++j) {
-            const std::size_t i = order[j];
-            double density = static_cast<double>(count[i] - least) / spread;
+            double density = static_cast<double>(count[j] - least) / spread;
             if (density == 0 && sparsePointRule) density = 1;
-            base[i] = (2 * uniform() - 1) * density;
+            base[order[j].index] = (2 * uniform() - 1) * density;
         }
     }
     return base;

@@ -39,7 +39,8 @@ void drawRectangleOn(OpenglRender& render, GraphicsBase* object) {
     const auto* rect = dynamic_cast<const RectangleObject*>(object);
     if (!rect || isOff(rect->getStringProperty("Visible"))) return;
     const std::vector<double> p = rect->getDoubleVectorProperty("Position");
-    if (p.size() != 4) return;
+    const std::vector<double> curvature = rect->getDoubleVectorProperty("Curvature");
+    if (p.size() != 4 || curvature.size() > 2) return;
     const DrawRecord record = rect->lineStyleRecord();
     LineDrawStyle style;
     style.lineWidth = record.lineWidth;
@@ -49,7 +50,7 @@ void drawRectangleOn(OpenglRender& render, GraphicsBase* object) {
     style.markerStyle.edgeColor = record.style.edgeColor;
     const bool fill = !isNone(record.style.faceColor);
     const bool clip = !isOff(rect->getStringProperty("Clipping"));
-    drawRectangle(render, style, rect->getDoubleVectorProperty("Curvature"), fill, clip, p[0], p[1], p[2], p[3]);
+    drawRectangle(render, style, curvature, fill, clip, p[0], p[1], p[2], p[3]);
 }
 
 }  // namespace zelv::graph

@@ -6,7 +6,8 @@ class GraphicsBase;
 class OpenglRender;
 
 // The rectangle at its Position with its Curvature: the face unless FaceColor is "none", then
-// the edge; nothing for an invisible object or one that is not a rectangle.
+// the edge; nothing for an invisible object, one that is not a rectangle, a Position of other
+// than four or a Curvature of more than two elements.
 void drawRectangleOn(OpenglRender& render, GraphicsBase* object);
 
 }  // namespace zelv::graph

@@ -27,3 +27,7 @@ disp(get(ax1, 'Position'))
 disp(get(ax1, 'Units'))
 try, reset(), catch err, disp(err), end
 try, newplot(99999), catch err, disp(err), end
+% A callback never set reads as an empty matrix, alone, in a cell and as a field.
+ax3 = axes; v = get(ax3, 'ButtonDownFcn'); disp(size(v))
+c = get(ax3, {'CreateFcn', 'DeleteFcn'}); disp([isempty(c{1}) isempty(c{2})])
+s = get(ax3); disp(class(s.DeleteFcn))

@@ -1,0 +1,355 @@
+// The container state: one "Container" element holding the splitter tree (orientation and sizes,
+// sections with their panels' unique names and current tab), the floating windows, the put-away
+// panels and the floating windows to reopen at first start. Panels are named by unique name only.
+#include "zelvara/tarnwing/container_widget.hpp"
+
+#include <QDebug>
+#include <QSet>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <optional>
+
+struct ContainerWidget::StateNode {
+    bool splitter = false;
+    Qt::Orientation orientation = Qt::Horizontal;
+    QList<int> sizes;
+    QList<StateNode> children;
+    QStringList names;
+    int current = 0;
+    int ordinal = -1;
+};
+
+struct ContainerWidget::State {
+    struct Floating {
+        QString name;
+        QRect geometry;
+        bool shown = true;
+    };
+    struct Hidden {
+        QString name;
+        int section = -1;
+        int index = -1;
+    };
+    StateNode root;
+    QList<Floating> floatings;
+    QList<Hidden> hidden;
+    QStringList firstOpen;
+};
+
+namespace {
+
+const QString orientationNames[] = {"Horizontal", "Vertical"};
+
+int sum(const QList<int>& sizes) {
+    int total = 0;
+    for (int s : sizes) total += s;
+    return total;
+}
+
+std::optional<int> intAttribute(const QXmlStreamAttributes& attrs, const char* name, int min) {
+    if (!attrs.hasAttribute(QLatin1String(name))) return std::nullopt;
+    bool ok = false;
+    const int v = attrs.value(QLatin1String(name)).toInt(&ok);
+    if (!ok || v < min) return std::nullopt;
+    return v;
+}
+
+QString nameAttribute(const QXmlStreamAttributes& attrs) { return attrs.value(QLatin1String("Name")).toString(); }
+
+// Reads the state into memory; nothing of the container changes until all of it has been read.
+class StateParser {
+public:
+    StateParser(QXmlStreamReader& reader) : r(reader) {}
+
+    template <class State, class Node>
+    bool parse(State& state) {
+        bool haveRoot = false;
+        while (r.readNextStartElement()) {
+            const auto name = r.name();
+            const QXmlStreamAttributes attrs = r.attributes();
+            if (name == QLatin1String("Splitter")) {
+                if (haveRoot || !parseSplitter<Node>(state.root)) return false;
+                haveRoot = true;
+                continue;
+            }
+            if (name == QLatin1String("Floating")) {
+                typename State::Floating f;
+                f.name = nameAttribute(attrs);
+                const auto x = intAttribute(attrs, "X", INT_MIN), y = intAttribute(attrs, "Y", INT_MIN);
+                const auto w = intAttribute(attrs, "Width", 1), h = intAttribute(attrs, "Height", 1);
+                const auto shown = intAttribute(attrs, "Shown", 0);
+                if (!x || !y || !w || !h || !shown || *shown > 1 || !claim(f.name)) return false;
+                f.geometry = QRect(*x, *y, *w, *h);
+                f.shown = *shown == 1;
+                state.floatings.append(f);
+            } else if (name == QLatin1String("Hidden")) {
+                typename State::Hidden h;
+                h.name = nameAttribute(attrs);
+                const auto section = intAttribute(attrs, "Section", -1), index = intAttribute(attrs, "Index", -1);
+                if (!section || !index || !claim(h.name)) return false;
+                h.section = *section;
+                h.index = *index;
+                state.hidden.append(h);
+            } else if (name == QLatin1String("FirstOpen")) {
+                const QString n = nameAttribute(attrs);
+                if (n.isEmpty()) return false;
+                state.firstOpen.append(n);
+            } else {
+                return false;
+            }
+            r.skipCurrentElement();
+        }
+        if (r.hasError() || !haveRoot) return false;
+        for (const auto& h : state.hidden)
+            if (h.section >= sections) return false;
+        return true;
+    }
+
+private:
+    bool claim(const QString& name) {
+        if (name.isEmpty() || names.contains(name)) return false;
+        names.insert(name);
+        return true;
+    }
+
+    template <class Node>
+    bool parseSplitter(Node& node) {
+        const QXmlStreamAttributes attrs = r.attributes();
+        node.splitter = true;
+        const QString orientation = attrs.value(QLatin1String("Orientation")).toString();
+        if (orientation == orientationNames[0])
+            node.orientation = Qt::Horizontal;
+        else if (orientation == orientationNames[1])
+            node.orientation = Qt::Vertical;
+        else
+            return false;
+        const QString sizes = attrs.value(QLatin1String("Sizes")).toString();
+        if (!sizes.isEmpty()) {
+            for (const QString& part : sizes.split(',')) {
+                bool ok = false;
+                const int v = part.toInt(&ok);
+                if (!ok || v < 0) return false;
+                node.sizes.append(v);
+            }
+        }
+        while (r.readNextStartElement()) {
+            Node child;
+            if (r.name() == QLatin1String("Splitter")) {
+                if (!parseSplitter(child)) return false;
+            } else if (r.name() == QLatin1String("Section")) {
+                if (!parseSection(child)) return false;
+            } else {
+                return false;
+            }
+            node.children.append(child);
+        }
+        return !r.hasError() && node.sizes.size() == node.children.size();
+    }
+
+    template <class Node>
+    bool parseSection(Node& node) {
+        const auto current = intAttribute(r.attributes(), "CurrentIndex", 0);
+        if (!current) return false;
+        node.current = *current;
+        node.ordinal = sections++;
+        while (r.readNextStartElement()) {
+            if (r.name() != QLatin1String("Content")) return false;
+            const QString name = nameAttribute(r.attributes());
+            if (!claim(name)) return false;
+            node.names.append(name);
+            r.skipCurrentElement();
+        }
+        return !r.hasError() && !node.names.isEmpty() && node.current < node.names.size();
+    }
+
+    QXmlStreamReader& r;
+    QSet<QString> names;
+    int sections = 0;
+};
+
+}  // namespace
+
+void ContainerWidget::writeNode(QXmlStreamWriter& w, QWidget* node, QMap<SectionWidget*, int>& ordinals) const {
+    if (auto* splitter = qobject_cast<QSplitter*>(node)) {
+        w.writeStartElement("Splitter");
+        w.writeAttribute("Orientation", orientationNames[splitter->orientation() == Qt::Horizontal ? 0 : 1]);
+        QStringList sizes;
+        for (int s : splitter->sizes()) sizes.append(QString::number(s));
+        w.writeAttribute("Sizes", sizes.join(','));
+        for (int i = 0; i < splitter->count(); ++i) writeNode(w, splitter->widget(i), ordinals);
+        w.writeEndElement();
+    } else if (auto* section = qobject_cast<SectionWidget*>(node)) {
+        if (section->contents().isEmpty()) return;
+        const int ordinal = int(ordinals.size());
+        ordinals.insert(section, ordinal);
+        w.writeStartElement("Section");
+        w.writeAttribute("CurrentIndex", QString::number(qMax(0, section->currentIndex())));
+        for (const SectionContent::RefPtr& sc : section->contents()) {
+            w.writeEmptyElement("Content");
+            w.writeAttribute("Name", sc->uniqueName());
+        }
+        w.writeEndElement();
+    }
+}
+
+void ContainerWidget::saveContainerState(QXmlStreamWriter& w) const {
+    w.writeStartElement("Container");
+    w.writeAttribute("Version", "1");
+    QMap<SectionWidget*, int> ordinals;
+    writeNode(w, m_root, ordinals);
+    for (FloatingWidget* floating : m_floatings) {
+        const QRect g = floating->geometry();
+        w.writeEmptyElement("Floating");
+        w.writeAttribute("Name", floating->content()->uniqueName());
+        w.writeAttribute("X", QString::number(g.x()));
+        w.writeAttribute("Y", QString::number(g.y()));
+        w.writeAttribute("Width", QString::number(g.width()));
+        w.writeAttribute("Height", QString::number(g.height()));
+        w.writeAttribute("Shown", floating->isShownFlag() ? "1" : "0");
+    }
+    for (const HiddenSectionItem& item : m_hidden) {
+        int ordinal = -1;
+        for (auto it = ordinals.cbegin(); it != ordinals.cend(); ++it)
+            if (it.key()->uid() == item.preferredSectionId) ordinal = it.value();
+        w.writeEmptyElement("Hidden");
+        w.writeAttribute("Name", item.data->uniqueName());
+        w.writeAttribute("Section", QString::number(ordinal));
+        w.writeAttribute("Index", QString::number(ordinal < 0 ? -1 : item.preferredSectionIndex));
+    }
+    for (FloatingWidget* floating : m_floatings) {
+        if (!floating->isShownFlag()) continue;
+        w.writeEmptyElement("FirstOpen");
+        w.writeAttribute("Name", floating->content()->uniqueName());
+    }
+    w.writeEndElement();
+}
+
+QWidget* ContainerWidget::buildNode(const StateNode& node, QList<SectionWidget*>& built) {
+    if (!node.splitter) {
+        SectionContent::RefPtr current;
+        SectionWidget* section = nullptr;
+        for (int i = 0; i < node.names.size(); ++i) {
+            const SectionContent::RefPtr sc = contentByName(node.names[i]);
+            if (!sc) continue;
+            if (!section) section = newSection();
+            section->addContent(sc, -1, false);
+            if (i == node.current) current = sc;
+        }
+        built[node.ordinal] = section;
+        if (section && current) section->setCurrentIndex(section->indexOfContent(current));
+        return section;
+    }
+    auto* splitter = new QSplitter(node.orientation);
+    splitter->setChildrenCollapsible(false);
+    QList<int> sizes;
+    for (int i = 0; i < node.children.size(); ++i) {
+        if (QWidget* child = buildNode(node.children[i], built)) {
+            splitter->addWidget(child);
+            sizes.append(node.sizes[i]);
+        }
+    }
+    // Sizes go on once the splitter sits in the container; kept until then.
+    splitter->setProperty("zvRestoreSizes", QVariant::fromValue(sizes));
+    return splitter;
+}
+
+bool ContainerWidget::restoreContainerState(int index, QXmlStreamReader& reader) {
+    if (!reader.isStartElement() || reader.name() != QLatin1String("Container")) {
+        qDebug() << "restoreContainerState: no Container element";
+        return false;
+    }
+    State state;
+    if (!StateParser(reader).parse<State, StateNode>(state)) {
+        qDebug() << "restoreContainerState: malformed Container element" << reader.errorString();
+        return false;
+    }
+    // This widget is one container: further elements are checked but have nothing to restore.
+    if (index != 0) return true;
+
+    QSet<QString> named;
+    auto collect = [&named](const StateNode& node, auto& self) -> void {
+        for (const QString& n : node.names) named.insert(n);
+        for (const StateNode& child : node.children) self(child, self);
+    };
+    collect(state.root, collect);
+    for (const auto& f : state.floatings) named.insert(f.name);
+    for (const auto& h : state.hidden) named.insert(h.name);
+
+    QSignalBlocker blocker(this);
+    // Docked panels the state does not name stay docked, together with the panels they shared
+    // a section with.
+    QList<QList<SectionContent::RefPtr>> keptGroups;
+    for (SectionWidget* section : m_sections) {
+        QList<SectionContent::RefPtr> group;
+        for (const SectionContent::RefPtr& sc : section->contents())
+            if (!named.contains(sc->uniqueName())) group.append(sc);
+        if (!group.isEmpty()) keptGroups.append(group);
+    }
+    // Take the whole arrangement down; floating and put-away panels not named stay as they are.
+    for (SectionWidget* section : m_sections) {
+        while (!section->contents().isEmpty()) section->takeContent(section->contents().first());
+        section->hide();
+        section->setParent(nullptr);
+        section->deleteLater();
+    }
+    m_sections.clear();
+    for (FloatingWidget* floating : QList<FloatingWidget*>(m_floatings))
+        if (named.contains(floating->content()->uniqueName())) dropFloating(floating);
+    for (auto it = m_hidden.begin(); it != m_hidden.end();)
+        it = named.contains(it->data->uniqueName()) ? m_hidden.erase(it) : std::next(it);
+
+    int sectionCount = 0;
+    auto count = [&sectionCount](const StateNode& node, auto& self) -> void {
+        if (!node.splitter) ++sectionCount;
+        for (const StateNode& child : node.children) self(child, self);
+    };
+    count(state.root, count);
+    QList<SectionWidget*> built(sectionCount, nullptr);
+    QSplitter* old = m_root;
+    auto* root = static_cast<QSplitter*>(buildNode(state.root, built));
+    setRoot(root);
+    old->hide();
+    old->setParent(nullptr);
+    old->deleteLater();
+    // Sizes from the root down, so every splitter shares out what its parent gave it.
+    QList<QSplitter*> pending{root};
+    while (!pending.isEmpty()) {
+        QSplitter* splitter = pending.takeFirst();
+        const QList<int> sizes = splitter->property("zvRestoreSizes").value<QList<int>>();
+        splitter->setProperty("zvRestoreSizes", QVariant());
+        if (sum(sizes) > 0 && sizes.size() == splitter->count()) splitter->setSizes(sizes);
+        for (int i = 0; i < splitter->count(); ++i)
+            if (auto* child = qobject_cast<QSplitter*>(splitter->widget(i))) pending.append(child);
+    }
+    for (const QList<SectionContent::RefPtr>& group : keptGroups) {
+        SectionWidget* section = dockAtOuterEdge(group.first(), RightDropArea);
+        for (int i = 1; i < group.size(); ++i) section->addContent(group[i], -1, false);
+    }
+    for (const auto& f : state.floatings) {
+        const SectionContent::RefPtr sc = contentByName(f.name);
+        if (!sc) continue;
+        auto* floating = new FloatingWidget(this, sc);
+        m_floatings.append(floating);
+        floating->setGeometry(f.geometry);
+        floating->setShownFlag(f.shown);
+        if (f.shown) floating->show();
+    }
+    for (const auto& h : state.hidden) {
+        const SectionContent::RefPtr sc = contentByName(h.name);
+        if (!sc) continue;
+        HiddenSectionItem item;
+        item.data = sc;
+        SectionWidget* section = h.section >= 0 ? built[h.section] : nullptr;
+        item.preferredSectionId = section ? section->uid() : -1;
+        item.preferredSectionIndex = section ? h.index : -1;
+        m_hidden.insert(sc->uid(), item);
+    }
+    m_firstOpenFloating = state.firstOpen;
+    blocker.unblock();
+    for (SectionWidget* section : m_sections)
+        if (const SectionContent::RefPtr current = section->currentContent()) emit activeTabChanged(current, true);
+    return true;
+}

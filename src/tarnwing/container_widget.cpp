@@ -1,0 +1,406 @@
+#include "zelvara/tarnwing/container_widget.hpp"
+
+#include "zelvara/tarnwing/drop_overlay.hpp"
+
+#include <QDebug>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace {
+
+Qt::Orientation orientationFor(DropArea area) {
+    return area == LeftDropArea || area == RightDropArea ? Qt::Horizontal : Qt::Vertical;
+}
+
+bool appends(DropArea area) { return area == RightDropArea || area == BottomDropArea || area == CenterDropArea; }
+
+int sum(const QList<int>& sizes) {
+    int total = 0;
+    for (int s : sizes) total += s;
+    return total;
+}
+
+// Inserts a widget into a splitter and gives it an even share, the others keeping their ratios.
+// Sizes are only set once the splitter has some: zero sizes would collapse its children.
+void insertShared(QSplitter* splitter, int index, QWidget* widget) {
+    const QList<int> before = splitter->sizes();
+    const int total = sum(before);
+    splitter->insertWidget(index, widget);
+    widget->show();
+    if (total <= 0) return;
+    const int share = total / (before.size() + 1);
+    QList<int> after;
+    for (int s : before) after.append(s * (total - share) / total);
+    after.insert(index, share);
+    splitter->setSizes(after);
+}
+
+}  // namespace
+
+ContainerWidget::ContainerWidget(QWidget* parent) : QFrame(parent) {
+    setObjectName("containerWidget");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    setRoot(new QSplitter(Qt::Horizontal));
+    m_sectionOverlay = new DropOverlay(DropOverlay::SectionMode, this);
+    m_containerOverlay = new DropOverlay(DropOverlay::ContainerMode, this);
+}
+
+ContainerWidget::~ContainerWidget() {
+    m_dragged.clear();
+    m_hidden.clear();
+    const QList<FloatingWidget*> floatings = m_floatings;
+    m_floatings.clear();
+    qDeleteAll(floatings);
+    m_sections.clear();
+    m_contents.clear();
+}
+
+SectionContent::RefPtr ContainerWidget::contentByName(const QString& uniqueName) const {
+    for (const SectionContent::RefPtr& sc : m_contents)
+        if (sc->uniqueName() == uniqueName) return sc;
+    return {};
+}
+
+bool ContainerWidget::holds(const SectionContent::RefPtr& content) const {
+    return content && m_contents.contains(content);
+}
+
+SectionWidget* ContainerWidget::sectionOf(const SectionContent::RefPtr& content) const {
+    for (SectionWidget* section : m_sections)
+        if (section->indexOfContent(content) >= 0) return section;
+    return nullptr;
+}
+
+FloatingWidget* ContainerWidget::floatingOf(const SectionContent::RefPtr& content) const {
+    for (FloatingWidget* floating : m_floatings)
+        if (floating->content() == content) return floating;
+    return nullptr;
+}
+
+bool ContainerWidget::isPlaced(const SectionContent::RefPtr& content) const {
+    return sectionOf(content) || floatingOf(content) || m_hidden.contains(content->uid());
+}
+
+bool ContainerWidget::isSectionContentVisible(const SectionContent::RefPtr& content) const {
+    if (sectionOf(content)) return true;
+    const FloatingWidget* floating = floatingOf(content);
+    return floating && floating->isShownFlag();
+}
+
+void ContainerWidget::setRoot(QSplitter* root) {
+    if (m_root == root) return;
+    if (m_root) layout()->removeWidget(m_root);
+    m_root = root;
+    m_root->setObjectName("rootSplitter");
+    m_root->setChildrenCollapsible(false);
+    layout()->addWidget(m_root);
+    m_root->show();
+}
+
+SectionWidget* ContainerWidget::newSection() {
+    auto* section = new SectionWidget(this);
+    m_sections.append(section);
+    return section;
+}
+
+SectionWidget* ContainerWidget::addSectionContent(const SectionContent::RefPtr& content, SectionWidget* section,
+                                                  DropArea area) {
+    if (!content || content->containerWidget() != this || !content->titleWidget() || !content->contentWidget()) {
+        qDebug() << "addSectionContent: refused panel";
+        return nullptr;
+    }
+    if (section && !m_sections.contains(section)) section = nullptr;
+    if (area != TopDropArea && area != RightDropArea && area != BottomDropArea && area != LeftDropArea)
+        area = CenterDropArea;
+    if (holds(content)) {
+        if (section && section->indexOfContent(content) >= 0) return section;
+        detach(content);
+    } else {
+        m_contents.append(content);
+    }
+    return section ? dockInSection(content, section, area) : dockAtOuterEdge(content, area);
+}
+
+SectionWidget* ContainerWidget::dockAtOuterEdge(const SectionContent::RefPtr& content, DropArea area) {
+    SectionWidget* section = newSection();
+    section->addContent(content);
+    const Qt::Orientation wanted = orientationFor(area == CenterDropArea ? RightDropArea : area);
+    if (m_root->count() <= 1) m_root->setOrientation(wanted);
+    if (m_root->orientation() == wanted) {
+        insertShared(m_root, appends(area) ? m_root->count() : 0, section);
+        return section;
+    }
+    // The new section spans the whole edge: the old arrangement moves one level down.
+    QSplitter* old = m_root;
+    const QList<int> oldSizes = old->sizes();
+    auto* root = new QSplitter(wanted);
+    setRoot(root);
+    root->addWidget(old);
+    old->setObjectName(QString());
+    old->show();
+    old->setSizes(oldSizes);
+    insertShared(root, appends(area) ? 1 : 0, section);
+    return section;
+}
+
+SectionWidget* ContainerWidget::dockInSection(const SectionContent::RefPtr& content, SectionWidget* target,
+                                              DropArea area) {
+    if (area == CenterDropArea) {
+        target->addContent(content);
+        return target;
+    }
+    auto* parent = qobject_cast<QSplitter*>(target->parentWidget());
+    if (!parent) return dockAtOuterEdge(content, area);
+    SectionWidget* section = newSection();
+    section->addContent(content);
+    const Qt::Orientation wanted = orientationFor(area);
+    const int at = parent->indexOf(target);
+    if (parent->count() == 1) parent->setOrientation(wanted);
+    if (parent->orientation() == wanted) {
+        QList<int> sizes = parent->sizes();
+        const int half = sizes.value(at) / 2;
+        parent->insertWidget(appends(area) ? at + 1 : at, section);
+        section->show();
+        if (sum(sizes) > 0 && half > 0) {
+            sizes[at] -= half;
+            sizes.insert(appends(area) ? at + 1 : at, half);
+            parent->setSizes(sizes);
+        }
+        return section;
+    }
+    // Split the target in two along the other direction, in a splitter taking its place.
+    const QList<int> sizes = parent->sizes();
+    const int extent = wanted == Qt::Horizontal ? target->width() : target->height();
+    auto* split = new QSplitter(wanted);
+    split->setChildrenCollapsible(false);
+    parent->replaceWidget(at, split);
+    split->addWidget(target);
+    split->insertWidget(appends(area) ? 1 : 0, section);
+    target->show();
+    section->show();
+    split->show();
+    if (sum(sizes) > 0) parent->setSizes(sizes);
+    if (extent > 1) split->setSizes({extent / 2, extent - extent / 2});
+    return section;
+}
+
+void ContainerWidget::detach(const SectionContent::RefPtr& content) {
+    if (SectionWidget* section = sectionOf(content)) {
+        section->takeContent(content);
+        if (section->contents().isEmpty()) removeSection(section);
+    } else if (FloatingWidget* floating = floatingOf(content)) {
+        dropFloating(floating);
+    } else {
+        m_hidden.remove(content->uid());
+    }
+}
+
+void ContainerWidget::removeSection(SectionWidget* section) {
+    m_sections.removeOne(section);
+    auto* parent = qobject_cast<QSplitter*>(section->parentWidget());
+    section->hide();
+    section->setParent(nullptr);
+    // Deleted later: the drop that emptied it may run inside one of its tabs' mouse events.
+    section->deleteLater();
+    collapse(parent);
+}
+
+void ContainerWidget::collapse(QSplitter* splitter) {
+    if (!splitter) return;
+    if (splitter == m_root) {
+        // A root holding one splitter only gives way to it.
+        if (m_root->count() == 1) {
+            if (auto* only = qobject_cast<QSplitter*>(m_root->widget(0))) {
+                const QList<int> sizes = only->sizes();
+                QSplitter* old = m_root;
+                only->setParent(nullptr);
+                setRoot(only);
+                only->setSizes(sizes);
+                old->hide();
+                old->setParent(nullptr);
+                old->deleteLater();
+            }
+        }
+        return;
+    }
+    auto* parent = qobject_cast<QSplitter*>(splitter->parentWidget());
+    if (!parent) return;
+    if (splitter->count() == 0) {
+        splitter->hide();
+        splitter->setParent(nullptr);
+        splitter->deleteLater();
+        collapse(parent);
+    } else if (splitter->count() == 1) {
+        const QList<int> sizes = parent->sizes();
+        QWidget* only = splitter->widget(0);
+        parent->replaceWidget(parent->indexOf(splitter), only);
+        only->show();
+        if (sum(sizes) > 0) parent->setSizes(sizes);
+        splitter->hide();
+        splitter->deleteLater();
+        collapse(parent);
+    }
+}
+
+void ContainerWidget::dropFloating(FloatingWidget* floating) {
+    m_floatings.removeOne(floating);
+    floating->releaseContent();
+    floating->hide();
+    floating->deleteLater();
+}
+
+FloatingWidget* ContainerWidget::floatSectionContent(const SectionContent::RefPtr& content, const QRect& geometry) {
+    if (!holds(content)) return nullptr;
+    if (FloatingWidget* floating = floatingOf(content)) {
+        if (geometry.isValid()) floating->setGeometry(geometry);
+        return floating;
+    }
+    QSize size = content->contentWidget()->size();
+    if (SectionWidget* section = sectionOf(content)) size = section->size();
+    if (size.width() < 100 || size.height() < 80) size = QSize(300, 200);
+    detach(content);
+    auto* floating = new FloatingWidget(this, content);
+    m_floatings.append(floating);
+    floating->setGeometry(geometry.isValid() ? geometry : QRect(mapToGlobal(QPoint(40, 40)), size));
+    floating->setShownFlag(true);
+    floating->show();
+    emit sigToFloatWidget(content->title());
+    return floating;
+}
+
+bool ContainerWidget::showSectionContent(const SectionContent::RefPtr& content) {
+    if (!holds(content)) return false;
+    if (FloatingWidget* floating = floatingOf(content)) {
+        const bool was = floating->isShownFlag();
+        floating->setShownFlag(true);
+        floating->show();
+        if (!was) emit sectionContentVisibilityChanged(content, true);
+        return true;
+    }
+    if (SectionWidget* section = sectionOf(content)) {
+        section->setCurrentIndex(section->indexOfContent(content));
+        return true;
+    }
+    const HiddenSectionItem item = m_hidden.take(content->uid());
+    SectionWidget* back = nullptr;
+    for (SectionWidget* section : m_sections)
+        if (section->uid() == item.preferredSectionId) back = section;
+    if (back)
+        back->addContent(content, item.preferredSectionIndex);
+    else
+        dockAtOuterEdge(content, RightDropArea);
+    emit sectionContentVisibilityChanged(content, true);
+    return true;
+}
+
+bool ContainerWidget::hideSectionContent(const SectionContent::RefPtr& content) {
+    if (!holds(content)) return false;
+    if (FloatingWidget* floating = floatingOf(content)) {
+        const bool was = floating->isShownFlag();
+        floating->setShownFlag(false);
+        floating->hide();
+        if (was) emit sectionContentVisibilityChanged(content, false);
+        return true;
+    }
+    SectionWidget* section = sectionOf(content);
+    if (!section) return true;
+    HiddenSectionItem item;
+    item.data = content;
+    item.preferredSectionId = section->uid();
+    item.preferredSectionIndex = section->indexOfContent(content);
+    detach(content);
+    m_hidden.insert(content->uid(), item);
+    emit sectionContentVisibilityChanged(content, false);
+    return true;
+}
+
+void ContainerWidget::restoreFirstOpenFloating() {
+    for (const QString& name : m_firstOpenFloating) {
+        FloatingWidget* floating = floatingOf(contentByName(name));
+        if (!floating) continue;
+        const bool was = floating->isShownFlag();
+        floating->setShownFlag(true);
+        floating->show();
+        if (!was) emit sectionContentVisibilityChanged(floating->content(), true);
+    }
+}
+
+SectionWidget* ContainerWidget::sectionAt(const QPoint& globalPos) const {
+    for (SectionWidget* section : m_sections)
+        if (section->isVisible() && QRect(section->mapToGlobal(QPoint(0, 0)), section->size()).contains(globalPos))
+            return section;
+    return nullptr;
+}
+
+void ContainerWidget::beginDrag(const SectionContent::RefPtr& content, const QPoint& globalPos) {
+    if (!holds(content)) return;
+    m_dragged = content;
+    QWidget* from = sectionOf(content);
+    if (!from) from = floatingOf(content);
+    m_dragOffset = from ? globalPos - from->mapToGlobal(QPoint(0, 0)) : QPoint(10, 10);
+}
+
+namespace {
+
+struct DropTarget {
+    DropArea area = InvalidDropArea;
+    SectionWidget* section = nullptr;
+};
+
+}  // namespace
+
+void ContainerWidget::dragMoveTo(const QPoint& globalPos) {
+    if (!m_dragged) return;
+    m_containerOverlay->showOver(this, m_sections.isEmpty() ? DropAreas(CenterDropArea)
+                                                            : (TopDropArea | RightDropArea | BottomDropArea | LeftDropArea));
+    SectionWidget* section = sectionAt(globalPos);
+    // A section holding the dragged panel alone offers nothing: any drop there changes nothing.
+    if (section && section->contents().size() == 1 && section->indexOfContent(m_dragged) == 0) section = nullptr;
+    if (section)
+        m_sectionOverlay->showOver(section);
+    else
+        m_sectionOverlay->hideOverlay();
+    if (m_containerOverlay->updateHover(globalPos) != InvalidDropArea)
+        m_sectionOverlay->updateHover(QPoint(-100000, -100000));
+    else
+        m_sectionOverlay->updateHover(globalPos);
+}
+
+void ContainerWidget::endDrag(const QPoint& globalPos) {
+    if (!m_dragged) return;
+    dragMoveTo(globalPos);
+    DropTarget target;
+    target.area = m_containerOverlay->areaAt(globalPos);
+    if (target.area == InvalidDropArea) {
+        target.area = m_sectionOverlay->areaAt(globalPos);
+        target.section = qobject_cast<SectionWidget*>(m_sectionOverlay->target());
+    }
+    m_sectionOverlay->hideOverlay();
+    m_containerOverlay->hideOverlay();
+    const SectionContent::RefPtr content = m_dragged;
+    m_dragged.clear();
+
+    if (target.area == InvalidDropArea) {
+        // Released outside every icon: a tab becomes a window there, a window stays where it is.
+        if (!floatingOf(content)) {
+            QSize size = sectionOf(content) ? sectionOf(content)->size() : QSize(300, 200);
+            floatSectionContent(content, QRect(globalPos - m_dragOffset, size));
+        }
+        return;
+    }
+    FloatingWidget* floating = floatingOf(content);
+    const bool wasShown = !floating || floating->isShownFlag();
+    if (target.section) {
+        if (target.section->indexOfContent(content) >= 0 &&
+            (target.area == CenterDropArea || target.section->contents().size() == 1))
+            return;
+        detach(content);
+        dockInSection(content, target.section, target.area);
+    } else {
+        detach(content);
+        dockAtOuterEdge(content, target.area);
+    }
+    if (!wasShown) emit sectionContentVisibilityChanged(content, true);
+}

@@ -1,0 +1,58 @@
+#include "zelvara/tarnwing/icon_title_widget.hpp"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStyle>
+#include <QToolButton>
+
+IconTitleWidget::IconTitleWidget(const QIcon& icon, const QString& title, QWidget* parent)
+    : QWidget(parent), m_title(title) {
+    setObjectName("iconTitleWidget");
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 0, 2, 0);
+    layout->setSpacing(4);
+    m_iconLabel = new QLabel(this);
+    m_iconLabel->setObjectName("iconLabel");
+    if (icon.isNull()) {
+        m_iconLabel->hide();
+    } else {
+        m_iconLabel->setPixmap(icon.pixmap(16, 16));
+    }
+    m_titleLabel = new QLabel(title, this);
+    m_titleLabel->setObjectName("titleLabel");
+    m_hideButton = new QToolButton(this);
+    m_hideButton->setObjectName("hideButton");
+    m_hideButton->setAutoRaise(true);
+    m_hideButton->setFixedSize(16, 16);
+    m_hideButton->setIcon(QIcon(":/ads/img/icon_hide_normal.svg"));
+    layout->addWidget(m_iconLabel);
+    layout->addWidget(m_titleLabel, 1);
+    layout->addWidget(m_hideButton);
+    connect(m_hideButton, &QToolButton::clicked, this, [this] { emit hidePannalSiganl(m_title); });
+}
+
+void IconTitleWidget::setTitle(const QString& title) {
+    m_title = title;
+    m_titleLabel->setText(title);
+}
+
+void IconTitleWidget::polishUpdate() {
+    // The tab holding this widget carries the active state; mirror it so selectors on this
+    // widget and its labels match too.
+    bool active = false;
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        const QVariant v = w->property("activeTab");
+        if (v.isValid()) {
+            active = v.toBool();
+            break;
+        }
+    }
+    setProperty("activeTab", active);
+    m_titleLabel->setProperty("activeTab", active);
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(m_titleLabel),
+                       static_cast<QWidget*>(m_iconLabel), static_cast<QWidget*>(m_hideButton)}) {
+        w->style()->unpolish(w);
+        w->style()->polish(w);
+        w->update();
+    }
+}

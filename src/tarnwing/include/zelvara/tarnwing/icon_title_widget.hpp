@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QIcon>
+#include <QWidget>
+
+class QLabel;
+class QToolButton;
+
+// A panel's title bar in a tab strip: icon, title and a hide button.
+class IconTitleWidget : public QWidget {
+    Q_OBJECT
+public:
+    IconTitleWidget(const QIcon& icon, const QString& title, QWidget* parent = nullptr);
+
+    QString title() const { return m_title; }
+    void setTitle(const QString& title);
+    QToolButton* hideButton() const { return m_hideButton; }
+
+signals:
+    void hidePannalSiganl(const QString& title);
+
+public slots:
+    // Re-applies the style so the active-tab look follows the tab holding this widget.
+    void polishUpdate();
+
+private:
+    QString m_title;
+    QLabel* m_iconLabel;
+    QLabel* m_titleLabel;
+    QToolButton* m_hideButton;
+};

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "zelvara/tarnwing/section_content.hpp"
+
+#include <QFrame>
+#include <QList>
+#include <QPoint>
+
+class ContainerWidget;
+class QBoxLayout;
+class QStackedWidget;
+class SectionWidget;
+
+// One tab of a section's strip: it holds the panel's title widget, shows the active-tab look and
+// starts a drag of its panel.
+class SectionTitleWidget : public QFrame {
+    Q_OBJECT
+    Q_PROPERTY(bool activeTab READ isActiveTab WRITE setActiveTab)
+public:
+    SectionTitleWidget(const SectionContent::RefPtr& content, SectionWidget* section);
+
+    SectionContent::RefPtr content() const { return m_content; }
+    bool isActiveTab() const { return m_active; }
+    void setActiveTab(bool active);
+    // Gives the panel's title widget back before this tab goes away.
+    void releaseTitleWidget();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    SectionContent::RefPtr m_content;
+    SectionWidget* m_section;
+    bool m_active = false;
+    bool m_pressed = false;
+    bool m_dragging = false;
+    QPoint m_pressGlobal;
+};
+
+// A strip of tabs over a stack of the panels' content widgets.
+class SectionWidget : public QFrame {
+    Q_OBJECT
+public:
+    explicit SectionWidget(ContainerWidget* container);
+    ~SectionWidget() override;
+
+    int uid() const { return m_uid; }
+    ContainerWidget* containerWidget() const { return m_container; }
+    const QList<SectionContent::RefPtr>& contents() const { return m_contents; }
+    int indexOfContent(const SectionContent::RefPtr& content) const;
+    int currentIndex() const { return m_currentIndex; }
+    SectionContent::RefPtr currentContent() const;
+    SectionTitleWidget* tabAt(int index) const;
+    QRect titleAreaGeometry() const;
+
+    // Adds the panel at a tab index (appends when out of range) and makes it current when asked.
+    void addContent(const SectionContent::RefPtr& content, int index = -1, bool makeCurrent = true);
+    // Removes the panel's tab and content; the widgets lose their parent and are hidden.
+    bool takeContent(const SectionContent::RefPtr& content);
+
+public slots:
+    void setCurrentIndex(int index);
+    // Every tab shown as not active.
+    void setAllTabNoFocus();
+
+private:
+    void updateTabs();
+
+    ContainerWidget* m_container;
+    int m_uid;
+    QList<SectionContent::RefPtr> m_contents;
+    QList<SectionTitleWidget*> m_tabs;
+    QWidget* m_tabStrip;
+    QBoxLayout* m_tabsLayout;
+    QStackedWidget* m_stack;
+    int m_currentIndex = -1;
+};

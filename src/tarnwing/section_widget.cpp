@@ -1,0 +1,179 @@
+#include "zelvara/tarnwing/section_widget.hpp"
+
+#include "zelvara/tarnwing/container_widget.hpp"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QMouseEvent>
+#include <QStackedWidget>
+#include <QStyle>
+
+SectionTitleWidget::SectionTitleWidget(const SectionContent::RefPtr& content, SectionWidget* section)
+    : QFrame(nullptr), m_content(content), m_section(section) {
+    setObjectName("sectionTitleWidget");
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (QWidget* title = content->titleWidget()) {
+        layout->addWidget(title);
+        title->show();
+    }
+}
+
+void SectionTitleWidget::setActiveTab(bool active) {
+    if (m_active == active) return;
+    m_active = active;
+    style()->unpolish(this);
+    style()->polish(this);
+    update();
+}
+
+void SectionTitleWidget::releaseTitleWidget() {
+    if (m_content) {
+        if (QWidget* title = m_content->titleWidget(); title && title->parentWidget() == this) {
+            layout()->removeWidget(title);
+            title->hide();
+            title->setParent(nullptr);
+        }
+    }
+    m_content.clear();
+    m_pressed = m_dragging = false;
+}
+
+void SectionTitleWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !m_content) return QFrame::mousePressEvent(event);
+    m_pressed = true;
+    m_dragging = false;
+    m_pressGlobal = event->globalPosition().toPoint();
+    event->accept();
+}
+
+void SectionTitleWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_pressed || !m_content) return QFrame::mouseMoveEvent(event);
+    const QPoint global = event->globalPosition().toPoint();
+    ContainerWidget* container = m_section->containerWidget();
+    if (!m_dragging) {
+        if ((global - m_pressGlobal).manhattanLength() < QApplication::startDragDistance()) return;
+        m_dragging = true;
+        container->beginDrag(m_content, m_pressGlobal);
+    }
+    container->dragMoveTo(global);
+    event->accept();
+}
+
+void SectionTitleWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !m_pressed) return QFrame::mouseReleaseEvent(event);
+    const bool dragging = m_dragging;
+    m_pressed = m_dragging = false;
+    ContainerWidget* container = m_section->containerWidget();
+    event->accept();
+    if (dragging) {
+        // The drop may take this tab away; it is deleted later, so nothing of it is used after.
+        container->endDrag(event->globalPosition().toPoint());
+        return;
+    }
+    if (!m_content) return;
+    const SectionContent::RefPtr content = m_content;
+    m_section->setCurrentIndex(m_section->indexOfContent(content));
+    emit container->sigSectionTilteClicked(content->title());
+}
+
+SectionWidget::SectionWidget(ContainerWidget* container)
+    : QFrame(nullptr), m_container(container), m_uid(container->m_nextSectionId++) {
+    setObjectName("sectionWidget");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_tabStrip = new QWidget(this);
+    m_tabStrip->setObjectName("sectionTabStrip");
+    m_tabsLayout = new QHBoxLayout(m_tabStrip);
+    m_tabsLayout->setContentsMargins(0, 0, 0, 0);
+    m_tabsLayout->setSpacing(0);
+    m_tabsLayout->addStretch(1);
+    m_stack = new QStackedWidget(this);
+    layout->addWidget(m_tabStrip);
+    layout->addWidget(m_stack, 1);
+}
+
+// The container may already be gone here: nothing of it is touched.
+SectionWidget::~SectionWidget() = default;
+
+int SectionWidget::indexOfContent(const SectionContent::RefPtr& content) const {
+    if (!content) return -1;
+    for (int i = 0; i < m_contents.size(); ++i)
+        if (m_contents[i] == content) return i;
+    return -1;
+}
+
+SectionContent::RefPtr SectionWidget::currentContent() const {
+    return m_currentIndex >= 0 && m_currentIndex < m_contents.size() ? m_contents[m_currentIndex]
+                                                                     : SectionContent::RefPtr();
+}
+
+SectionTitleWidget* SectionWidget::tabAt(int index) const {
+    return index >= 0 && index < m_tabs.size() ? m_tabs[index] : nullptr;
+}
+
+QRect SectionWidget::titleAreaGeometry() const { return m_tabStrip->geometry(); }
+
+void SectionWidget::addContent(const SectionContent::RefPtr& content, int index, bool makeCurrent) {
+    if (!content || indexOfContent(content) >= 0) return;
+    if (index < 0 || index > m_contents.size()) index = m_contents.size();
+    auto* tab = new SectionTitleWidget(content, this);
+    m_tabs.insert(index, tab);
+    m_contents.insert(index, content);
+    m_tabsLayout->insertWidget(index, tab);
+    QWidget* widget = content->contentWidget();
+    m_stack->insertWidget(index, widget);
+    widget->show();
+    if (m_currentIndex >= index) ++m_currentIndex;
+    if (makeCurrent || m_currentIndex < 0)
+        setCurrentIndex(index);
+    else
+        updateTabs();
+}
+
+bool SectionWidget::takeContent(const SectionContent::RefPtr& content) {
+    const int index = indexOfContent(content);
+    if (index < 0) return false;
+    SectionTitleWidget* tab = m_tabs.takeAt(index);
+    tab->releaseTitleWidget();
+    m_tabsLayout->removeWidget(tab);
+    tab->hide();
+    tab->setParent(nullptr);
+    tab->deleteLater();
+    if (QWidget* widget = content->contentWidget()) {
+        m_stack->removeWidget(widget);
+        widget->hide();
+        widget->setParent(nullptr);
+    }
+    m_contents.removeAt(index);
+    if (index < m_currentIndex) {
+        --m_currentIndex;
+        updateTabs();
+    } else if (index == m_currentIndex) {
+        m_currentIndex = -1;
+        emit m_container->activeTabChanged(content, false);
+        if (!m_contents.isEmpty()) setCurrentIndex(qMin(index, int(m_contents.size()) - 1));
+    }
+    return true;
+}
+
+void SectionWidget::setCurrentIndex(int index) {
+    if (index < 0 || index >= m_contents.size()) return;
+    const SectionContent::RefPtr previous = currentContent();
+    m_currentIndex = index;
+    m_stack->setCurrentIndex(index);
+    updateTabs();
+    if (previous == m_contents[index]) return;
+    if (previous) emit m_container->activeTabChanged(previous, false);
+    emit m_container->activeTabChanged(m_contents[index], true);
+}
+
+void SectionWidget::setAllTabNoFocus() {
+    for (SectionTitleWidget* tab : m_tabs) tab->setActiveTab(false);
+}
+
+void SectionWidget::updateTabs() {
+    for (int i = 0; i < m_tabs.size(); ++i) m_tabs[i]->setActiveTab(i == m_currentIndex);
+}

@@ -1,0 +1,229 @@
+#include "dock_fixture.hpp"
+
+#include <QSignalSpy>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray save(const ContainerWidget& c) {
+    QByteArray xml;
+    QXmlStreamWriter w(&xml);
+    c.saveContainerState(w);
+    return xml;
+}
+
+bool restore(ContainerWidget& c, const QByteArray& xml, int index = 0) {
+    QXmlStreamReader r(xml);
+    if (!r.readNextStartElement()) return false;
+    return c.restoreContainerState(index, r);
+}
+
+// Every splitter's sizes, depth first.
+QList<QList<int>> splitterSizes(QSplitter* splitter) {
+    QList<QList<int>> all{splitter->sizes()};
+    for (int i = 0; i < splitter->count(); ++i)
+        if (auto* child = qobject_cast<QSplitter*>(splitter->widget(i))) all += splitterSizes(child);
+    return all;
+}
+
+// Six panels: [P1 *P2] beside a column of [P3] over [P4], P5 floating, P6 put away from the
+// first section's third tab.
+void arrange(DockFixture& f) {
+    ContainerWidget& c = *f.container;
+    SectionWidget* s1 = c.addSectionContent(f.panels[0]);
+    c.addSectionContent(f.panels[1], s1, CenterDropArea);
+    c.addSectionContent(f.panels[5], s1, CenterDropArea);
+    s1->setCurrentIndex(1);
+    SectionWidget* s2 = c.addSectionContent(f.panels[2], s1, RightDropArea);
+    SectionWidget* s3 = c.addSectionContent(f.panels[3], s2, BottomDropArea);
+    c.addSectionContent(f.panels[4], s3, CenterDropArea);
+    f.settle();
+    c.floatSectionContent(f.panels[4], QRect(520, 410, 260, 180));
+    c.hideSectionContent(f.panels[5]);
+    c.rootSplitter()->setSizes({310, 480});
+    qobject_cast<QSplitter*>(c.rootSplitter()->widget(1))->setSizes({240, 350});
+    f.settle();
+}
+
+TEST(ContainerState, RoundTripIntoAFreshContainer) {
+    DockFixture a(6);
+    a.show();
+    arrange(a);
+    ASSERT_EQ(describe(a.container->rootSplitter()).toStdString(), "h([P1 *P2] v([*P3] [*P4]))");
+    const QByteArray xml = save(*a.container);
+    // No titles in the state: it reads the same whatever language the titles are in.
+    EXPECT_FALSE(xml.contains("P1")) << xml.constData();
+
+    DockFixture b(6, QSize(800, 600), "Q");
+    for (const auto& sc : b.panels) b.container->addSectionContent(sc);
+    b.show();
+    ASSERT_TRUE(restore(*b.container, xml));
+    b.settle();
+
+    EXPECT_EQ(describe(b.container->rootSplitter(), true), describe(a.container->rootSplitter(), true));
+    const auto before = splitterSizes(a.container->rootSplitter());
+    const auto after = splitterSizes(b.container->rootSplitter());
+    ASSERT_EQ(after.size(), before.size());
+    for (int i = 0; i < before.size(); ++i) {
+        ASSERT_EQ(after[i].size(), before[i].size()) << i;
+        for (int j = 0; j < before[i].size(); ++j) EXPECT_NEAR(after[i][j], before[i][j], 1) << i << "/" << j;
+    }
+    ASSERT_EQ(b.container->floatings().size(), 1);
+    FloatingWidget* w = b.container->floatings().first();
+    EXPECT_EQ(w->content(), b.panels[4]);
+    EXPECT_EQ(w->geometry(), a.container->floatings().first()->geometry());
+    EXPECT_TRUE(w->isShownFlag());
+    EXPECT_TRUE(w->isVisible());
+    ASSERT_EQ(b.container->hiddenSectionContents().size(), 1);
+    EXPECT_EQ(b.container->hiddenSectionContents().first().data, b.panels[5]);
+    EXPECT_EQ(b.container->contents().size(), 6);
+
+    // The put-away panel still knows its section and tab.
+    ASSERT_TRUE(b.container->showSectionContent(b.panels[5]));
+    EXPECT_EQ(describe(b.container->rootSplitter()).toStdString(), "h([Q1 Q2 *Q6] v([*Q3] [*Q4]))");
+    // Saving the restored container again gives the same state.
+    b.container->hideSectionContent(b.panels[5]);
+    EXPECT_EQ(save(*b.container), xml);
+}
+
+TEST(ContainerState, RestoredBeforeTheWindowIsShown) {
+    DockFixture a(6);
+    a.show();
+    arrange(a);
+    const QByteArray xml = save(*a.container);
+    DockFixture b(6);
+    for (const auto& sc : b.panels) b.container->addSectionContent(sc);
+    ASSERT_TRUE(restore(*b.container, xml));
+    b.show();
+    EXPECT_EQ(describe(b.container->rootSplitter()), describe(a.container->rootSplitter()));
+    const auto before = splitterSizes(a.container->rootSplitter());
+    const auto after = splitterSizes(b.container->rootSplitter());
+    ASSERT_EQ(after.size(), before.size());
+    for (int i = 0; i < before.size(); ++i)
+        for (int j = 0; j < before[i].size(); ++j) EXPECT_NEAR(after[i].value(j), before[i][j], 1) << i << "/" << j;
+}
+
+TEST(ContainerState, MissingAndExtraPanelsAreNeverLost) {
+    DockFixture a(6);
+    a.show();
+    arrange(a);
+    const QByteArray xml = save(*a.container);
+
+    // The state names sec5 and sec6, which this container does not hold.
+    DockFixture missing(4);
+    for (const auto& sc : missing.panels) missing.container->addSectionContent(sc);
+    missing.show();
+    ASSERT_TRUE(restore(*missing.container, xml));
+    EXPECT_EQ(describe(missing.container->rootSplitter()).toStdString(), "h([P1 *P2] v([*P3] [*P4]))");
+    EXPECT_TRUE(missing.container->floatings().isEmpty());
+    EXPECT_TRUE(missing.container->hiddenSectionContents().isEmpty());
+
+    // Extra panels keep their place: docked ones stay docked (with their tab mates), a floating
+    // one stays floating and a put-away one stays put away.
+    DockFixture extra(9);
+    SectionWidget* s = nullptr;
+    for (const auto& sc : extra.panels) s = extra.container->addSectionContent(sc, s, CenterDropArea);
+    extra.show();
+    extra.container->floatSectionContent(extra.panels[7], QRect(50, 60, 200, 150));
+    extra.container->hideSectionContent(extra.panels[8]);
+    ASSERT_TRUE(restore(*extra.container, xml));
+    extra.settle();
+    EXPECT_EQ(extra.container->contents().size(), 9);
+    SectionWidget* home = extra.container->sectionOf(extra.panels[6]);
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(tabTitles(home), QStringList({"P7"}));
+    EXPECT_TRUE(home->isVisible());
+    ASSERT_NE(extra.container->floatingOf(extra.panels[7]), nullptr);
+    EXPECT_EQ(extra.container->floatingOf(extra.panels[7])->geometry(), QRect(50, 60, 200, 150));
+    EXPECT_TRUE(extra.container->hiddenSectionContents().contains(extra.panels[8]->uid()));
+    EXPECT_NE(extra.container->floatingOf(extra.panels[4]), nullptr);
+    EXPECT_TRUE(extra.container->hiddenSectionContents().contains(extra.panels[5]->uid()));
+    EXPECT_EQ(extra.container->sectionOf(extra.panels[1])->currentContent(), extra.panels[1]);
+}
+
+TEST(ContainerState, MalformedElementIsRefusedAndChangesNothing) {
+    const char* root = R"(<Splitter Orientation="Horizontal" Sizes="100"><Section CurrentIndex="0"><Content Name="sec1"/></Section></Splitter>)";
+    const QByteArray good = QByteArray("<Container>") + root + "</Container>";
+    const char* bad[] = {
+        "<Other/>",
+        "<Container/>",
+        R"(<Container><Splitter Orientation="Diagonal" Sizes=""/></Container>)",
+        R"(<Container><Splitter Orientation="Horizontal" Sizes="1,2"><Section CurrentIndex="0"><Content Name="sec1"/></Section></Splitter></Container>)",
+        R"(<Container><Splitter Orientation="Horizontal" Sizes="a"><Section CurrentIndex="0"><Content Name="sec1"/></Section></Splitter></Container>)",
+        R"(<Container><Splitter Orientation="Horizontal" Sizes="-5"><Section CurrentIndex="0"><Content Name="sec1"/></Section></Splitter></Container>)",
+        R"(<Container><Splitter Orientation="Horizontal" Sizes="9"><Section CurrentIndex="1"><Content Name="sec1"/></Section></Splitter></Container>)",
+        R"(<Container><Splitter Orientation="Horizontal" Sizes="9"><Section CurrentIndex="0"/></Splitter></Container>)",
+        R"(<Container><Splitter Orientation="Horizontal" Sizes="9"><Section><Content Name="sec1"/></Section></Splitter></Container>)",
+        R"(<Container><Splitter Orientation="Horizontal" Sizes="9"><Section CurrentIndex="0"><Content Name=""/></Section></Splitter></Container>)",
+        R"(<Container><Splitter Orientation="Horizontal" Sizes="9,9"><Section CurrentIndex="0"><Content Name="sec1"/></Section><Section CurrentIndex="0"><Content Name="sec1"/></Section></Splitter></Container>)",
+        R"(<Container><Splitter Orientation="Horizontal" Sizes="9"><Pane/></Splitter></Container>)",
+        R"(<Container><Splitter Orientation="Horizontal" Sizes=""/><Splitter Orientation="Horizontal" Sizes=""/></Container>)",
+        R"(<Container><Splitter Orientation="Horizontal" Sizes=""/><Floating Name="sec2" X="1" Y="1" Width="0" Height="9" Shown="1"/></Container>)",
+        R"(<Container><Splitter Orientation="Horizontal" Sizes=""/><Floating Name="sec2" Y="1" Width="9" Height="9" Shown="1"/></Container>)",
+        R"(<Container><Splitter Orientation="Horizontal" Sizes=""/><Floating Name="sec2" X="1" Y="1" Width="9" Height="9" Shown="2"/></Container>)",
+        R"(<Container><Splitter Orientation="Horizontal" Sizes=""/><Hidden Name="sec2" Section="0" Index="0"/></Container>)",
+        R"(<Container><Splitter Orientation="Horizontal" Sizes=""/><Hidden Name="sec2" Section="x" Index="0"/></Container>)",
+        R"(<Container><Splitter Orientation="Horizontal" Sizes=""/><FirstOpen/></Container>)",
+        R"(<Container><Splitter Orientation="Horizontal" Sizes=""/><Extra/></Container>)",
+        R"(<Container><Splitter Orientation="Horizontal" Sizes="">)",
+    };
+    DockFixture f(3);
+    SectionWidget* s = f.container->addSectionContent(f.panels[0]);
+    f.container->addSectionContent(f.panels[1], s, RightDropArea);
+    f.container->addSectionContent(f.panels[2]);
+    f.show();
+    f.container->floatSectionContent(f.panels[2], QRect(10, 10, 200, 120));
+    const QByteArray before = save(*f.container);
+    const QString arrangement = describe(f.container->rootSplitter());
+    for (const char* xml : bad) {
+        EXPECT_FALSE(restore(*f.container, xml)) << xml;
+        f.settle();
+        EXPECT_EQ(save(*f.container), before) << xml;
+        EXPECT_EQ(describe(f.container->rootSplitter()), arrangement) << xml;
+        EXPECT_EQ(f.container->contents().size(), 3);
+    }
+    EXPECT_TRUE(restore(*f.container, good));
+    EXPECT_EQ(describe(f.container->rootSplitter()).toStdString(), "h([*P1] [*P2])");
+}
+
+TEST(ContainerState, FirstOpenFloatingWindowsReopen) {
+    DockFixture a(2);
+    a.show();
+    a.container->addSectionContent(a.panels[0]);
+    a.container->addSectionContent(a.panels[1]);
+    a.container->floatSectionContent(a.panels[1], QRect(200, 200, 240, 160));
+    const QByteArray xml = save(*a.container);
+
+    DockFixture b(2);
+    for (const auto& sc : b.panels) b.container->addSectionContent(sc);
+    b.show();
+    ASSERT_TRUE(restore(*b.container, xml));
+    FloatingWidget* w = b.container->floatingOf(b.panels[1]);
+    ASSERT_NE(w, nullptr);
+    // Put away, then reopened as at first start.
+    b.container->hideSectionContent(b.panels[1]);
+    ASSERT_FALSE(w->isVisible());
+    QSignalSpy visibility(b.container.get(), &ContainerWidget::sectionContentVisibilityChanged);
+    b.container->restoreFirstOpenFloating();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->isShownFlag());
+    ASSERT_EQ(visibility.size(), 1);
+    EXPECT_TRUE(visibility.at(0).at(1).toBool());
+}
+
+TEST(ContainerState, FurtherContainerElementsAreCheckedOnly) {
+    DockFixture f(2);
+    for (const auto& sc : f.panels) f.container->addSectionContent(sc);
+    f.show();
+    const QByteArray before = save(*f.container);
+    const QByteArray other =
+        R"(<Container><Splitter Orientation="Vertical" Sizes="5"><Section CurrentIndex="0"><Content Name="sec2"/></Section></Splitter></Container>)";
+    EXPECT_TRUE(restore(*f.container, other, 1));
+    EXPECT_EQ(save(*f.container), before);
+    EXPECT_FALSE(restore(*f.container, "<Container><Bad/></Container>", 1));
+}
+
+}  // namespace
