@@ -32,13 +32,8 @@ bool isUnsafeLayoutName(const QString& name) {
     return name.isEmpty() || name.contains('/') || name.contains('\\') || name == QLatin1String(groupsKey);
 }
 
-// The file opened for a change: false, with nothing to be written, when it cannot be read
-// as an ini file or cannot be written.
+// The file opened for a change: false, with nothing to be written, when it cannot be written.
 bool openForWrite(const QSettings& settings, const char* operation) {
-    if (settings.status() != QSettings::NoError) {
-        qDebug() << operation << "can not read layout file" << settings.fileName();
-        return false;
-    }
     if (!settings.isWritable()) {
         qDebug() << operation << "layout file is not writable" << settings.fileName();
         return false;
@@ -48,7 +43,8 @@ bool openForWrite(const QSettings& settings, const char* operation) {
 
 bool syncWritten(QSettings& settings, const char* operation) {
     settings.sync();
-    if (settings.status() != QSettings::NoError) {
+    // A format error only says some lines were read loosely; they are written back as read.
+    if (settings.status() == QSettings::AccessError) {
         qDebug() << operation << "can not write layout file" << settings.fileName();
         return false;
     }
