@@ -18,6 +18,7 @@
 #include "plot2d/arrows.hpp"
 #include "plot2d/text_builtin.hpp"
 #include "plot2d/rectangle_builtin.hpp"
+#include "plot2d/fill_builtin.hpp"
 #include "queue/deferred.hpp"
 
 namespace zelv::graph {
@@ -315,6 +316,15 @@ const builtin_row builtins[] = {
      "    rectangle('Position',pos,'Curvature',cur) 为矩形添加圆角，cur 为标量或 [水平 垂直]，取值范围为 [0 1]。\n"
      "    rectangle(___,Name,Value) 设置矩形属性，rectangle(ax,___) 在坐标区 ax 中创建矩形。\n"
      "    r = rectangle(___) 返回所创建的矩形对象。\n"},
+    // Filled polygons.
+    {"fill", &graphicsEntry<&fillBody>,
+     "\nfill 创建二维填充补片。\n\n    fill(X,Y,C) 绘制由 X 和 Y 的顶点定义的填充多边形，C 为颜色。X 和 Y 同为向量时长度必须相同；\n"
+     "    同为矩阵时大小必须相同，每列为一个多边形；一个为向量一个为矩阵时，向量的长度必须与矩阵的一维相等，\n"
+     "    方阵按列取多边形。C 可为颜色名称或短名称、由 [0,1] 之间的值组成的 RGB 三元组、每个区域一个元素的\n"
+     "    颜色图索引向量，或与 X 和 Y 大小相同的颜色图索引矩阵。\n"
+     "    fill(X1,Y1,C1,...,Xn,Yn,Cn) 绘制多组多边形，fill(ax,___) 在坐标区 ax 中绘图。\n"
+     "    fill(___,Name,Value) 设置补片属性，名称-值对组位于其他参数之后。\n"
+     "    h = fill(___) 返回所创建的补片对象。\n"},
 };
 
 #undef ZV_MAP_ROW
