@@ -130,18 +130,22 @@ void drawPatch(OpenglRender& render, const PatchDrawData& p) {
 
     // Per face: invalid (a vertex that cannot be drawn), drawable (its colour data allows it),
     // and the vertex of an infinite colour that marks it.
+    // Entries that name no vertex row are skipped; a face left with fewer than three is not filled.
     std::vector<char> invalid(F, 0), drawable(F, 1);
     std::vector<long> marked(F, -1);
     for (std::size_t f = 0; f < F; ++f) {
         const auto& row = p.faces[f];
         long first = -1;
+        int named = 0;
         for (double k : row) {
             if (std::isnan(k)) continue;
             const long v = index(k);
-            if (v < 0 || static_cast<std::size_t>(v) >= V || k != std::floor(k)) {
+            if (v < 0 || static_cast<std::size_t>(v) >= V) continue;
+            if (k != std::floor(k)) {
                 invalid[f] = 1;
                 continue;
             }
+            ++named;
             if (first < 0) first = v;
             const Point3& q = verts[static_cast<std::size_t>(v)];
             if (!std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z)) invalid[f] = 1;
@@ -151,6 +155,7 @@ void drawPatch(OpenglRender& render, const PatchDrawData& p) {
                 if (std::isinf(c)) marked[f] = v;
             }
         }
+        if (named < 3) invalid[f] = 1;
         if (faceMode == Mode::Flat) {
             const double c = p.cdata.size() == F ? p.cdata[f] : first >= 0 ? cdataOfVertex(static_cast<std::size_t>(first)) : 0.0;
             if (std::isnan(c)) drawable[f] = 0;
@@ -248,7 +253,7 @@ void drawPatch(OpenglRender& render, const PatchDrawData& p) {
             std::array<float, 4> first{};
             for (double k : p.faces[f]) {
                 const long v = index(k);
-                if (v < 0) continue;
+                if (v < 0 || static_cast<std::size_t>(v) >= V) continue;
                 const std::size_t u = static_cast<std::size_t>(v);
                 std::array<double, 3> c = faceMode == Mode::Fixed ? faceFixed
                                           : marked[f] >= 0      ? rowColour(f, static_cast<std::size_t>(marked[f]))
