@@ -27,6 +27,7 @@ void drawPatchObject(GraphicsBase* object) {
 const TypeHandlerRow patchTypeHandlers[] = {
     {"Patch", &drawPatchObject, nullptr},
     {"Fill", &drawPatchObject, nullptr},
+    {"Fill3", &drawPatchObject, nullptr},
 };
 const int patchTypeHandlersEntered = (registerTypeHandlers(patchTypeHandlers), 0);
 
