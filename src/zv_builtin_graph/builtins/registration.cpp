@@ -19,6 +19,7 @@
 #include "plot2d/text_builtin.hpp"
 #include "plot2d/rectangle_builtin.hpp"
 #include "plot2d/fill_builtin.hpp"
+#include "plot2d/patch_builtin.hpp"
 #include "queue/deferred.hpp"
 
 namespace zelv::graph {
@@ -336,6 +337,14 @@ const builtin_row builtins[] = {
      "        C 为补片颜色：颜色名称、RGB 三元组、每个多边形一个值的向量，或与数据大小相同的矩阵。\n"
      "    fill3(X1,Y1,Z1,C1,...,Xn,Yn,Zn,Cn) 绘制多组区域，fill3(ax,___) 在坐标区 ax 中绘图。\n"
      "    fill3(___,Name,Value) 设置补片属性，h = fill3(___) 返回所创建的补片对象。\n"},
+    {"patch", &graphicsEntry<&patchBody>,
+     "\npatch 创建彩色多边形的补片。\n\n    patch(X,Y,C) 在当前坐标区中创建多边形，X 和 Y 的每列为一个多边形，C 为颜色。\n"
+     "    patch(X,Y,Z,C) 在三维坐标中创建多边形。\n"
+     "    patch('XData',X,'YData',Y) 和 patch('XData',X,'YData',Y,'ZData',Z) 以名称-值对组给出坐标。\n"
+     "    patch('Faces',F,'Vertices',V) 由顶点 V 和各面的顶点索引 F 创建多边形。\n"
+     "    patch(S) 使用结构体 S 的字段名称和值作为属性。\n"
+     "    patch(___,Name,Value) 设置补片属性，patch(ax,___) 在坐标区 ax 中创建补片。\n"
+     "    p = patch(___) 返回所创建的补片对象。\n"},
 };
 
 #undef ZV_MAP_ROW

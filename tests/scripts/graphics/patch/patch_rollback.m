@@ -1,0 +1,8 @@
+% A refused geometry in a call that made the figure leaves no figure; axes made by the call go too.
+try, patch('Faces', [1 2 5], 'Vertices', [0 0; 1 0; 1 1]), catch err, disp(err), end
+pause(0.5)
+disp(numel(findall(0, 'Type', 'figure')))
+figure;
+try, patch('Faces', [1 2 5], 'Vertices', [0 0; 1 0; 1 1]), catch err, disp(err), end
+pause(0.5)
+disp(numel(findall(0, 'Type', 'figure'))), disp(numel(findall(0, 'Type', 'axes')))
