@@ -112,6 +112,10 @@ using zero_function = double (*)(int, int);
 template <zero_function Gsl, const char* Call, int Scale> struct zero_n_s {
     using operands = std::tuple<order_role, order_role>;
     using result = single_if_any_single;
+    // A Newton zero costs 4 us at degree 100 and 60 us at 2000 (a few recurrences of n steps):
+    // hermite_zero(n,1:n/2) spreads above n = 128, 4 zeros at a time.
+    static constexpr long parallel_threshold = 64;
+    static constexpr long parallel_block = 4;
     static double eval(SfErrorState& state, int n, int s) {
         if (n < table_degrees || s < 1 || s > n / 2) return sf_checked(state, Call, Gsl, n, s);
         const double z = hermite_zero_newton(n, s);

@@ -17,6 +17,8 @@
 //                                           array (the first array otherwise)
 //   static constexpr pairing pairs;         by_count (the default) or by_dims
 //   static constexpr long parallel_threshold;
+//   static constexpr long parallel_block;   elements a thread takes at a time on the team (costly
+//                                           elements: fewer than the interrupt poll's)
 //   static constexpr std::size_t results;   several double results: eval then takes the number
 //                                           the caller keeps after the state (and setup) and
 //                                           returns a std::array of all of them
@@ -144,6 +146,11 @@ template <class Spec> constexpr pairing pairs() {
 template <class Spec> constexpr long parallel_threshold() {
     if constexpr (requires { Spec::parallel_threshold; }) return Spec::parallel_threshold;
     else return default_parallel_threshold;
+}
+
+template <class Spec> constexpr long parallel_block() {
+    if constexpr (requires { Spec::parallel_block; }) return Spec::parallel_block;
+    else return interrupt_poll_elements;
 }
 
 struct no_setup {};
@@ -276,7 +283,7 @@ void run_instance(value_inputs& in, value_outputs& out, std::index_sequence<J...
     run_elements(plan.count, parallel_threshold<Spec>(), [&](SfErrorState& state, long i) {
         auto args = std::tuple_cat(element_arg<role<Spec, J>>(std::get<J>(data), i * step[J])...);
         result[i] = store_as<R>(evaluate<Spec>(state, setup, std::move(args)));
-    });
+    }, parallel_block<Spec>());
 }
 
 template <class Spec> constexpr std::size_t result_count() {
@@ -320,7 +327,7 @@ void run_multi_instance(value_inputs& in, value_outputs& out, std::index_sequenc
             auto args = std::tuple_cat(element_arg<role<Spec, J>>(std::get<J>(data), i * step[J])...);
             const std::array<double, results> r = evaluate_kept<Spec>(state, setup, kept, std::move(args));
             for (std::size_t k = 0; k < kept; ++k) result[k][i] = r[k];
-        });
+        }, parallel_block<Spec>());
     }
     for (std::size_t k = 0; k < kept; ++k) {
         if (!out[k] || ((out[k].get() == in[J].get()) || ...)) out[k] = std::make_shared<za_obj>();
