@@ -37,6 +37,7 @@ for r_ in range($times):
         env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$bench_dir/bench_zv_builtin_sf_${bench}_bench" \
             --benchmark_filter="${bench_filter:-(bare|serial)/1000000}" --benchmark_repetitions=5 \
             --benchmark_report_aggregates_only=true 2>/dev/null |
-            awk '/median/ && $3 == "ns" { split($1, p, "/"); printf "%-36s %8.1f ns per element\n", $1, $2 / p[2] }'
+            awk '/median/ && $3 == "ns" { split($1, p, "/"); printf "%-36s %8.1f ns per element\n", $1, $2 / p[2] }
+                 /median/ && $3 == "ms" { printf "%-36s %8.2f ms per call\n", $1, $2 }'
     fi
 }
