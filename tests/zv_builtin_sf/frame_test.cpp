@@ -299,7 +299,8 @@ TEST(SfFrame, CostlyElementsSpreadOverTheTeamInTheirOwnBlocks) {
     outputs out{std::make_shared<za_obj>()};
     map<costly_element>(in, out);
     const matrix<double>& threads = out[0]->payload<matrix<double>>();
-    EXPECT_GT(*std::max_element(threads.data(), threads.data() + threads.size()), 0.0);
+    const auto [fewest, most] = std::minmax_element(threads.data(), threads.data() + threads.size());
+    EXPECT_LT(*fewest, *most);
 }
 
 std::atomic<bool> sigint_raised{false};
