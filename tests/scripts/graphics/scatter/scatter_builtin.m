@@ -8,6 +8,7 @@ h = scatter(1:3, [1 2; 3 4; 5 6], 'filled'); disp(size(h)), disp(get(h{2}, 'YDat
 % A size matrix with one series of data: one object per column, sharing X and Y.
 h = scatter(1:3, 4:6, [1 2; 3 4; 5 6]); disp(size(h)), disp(get(h{2}, 'SizeData')), disp(get(h{2}, 'XData'))
 h = scatter(1, 2, [10 20 30]); disp(size(h)), disp(get(h{3}, 'SizeData'))
+h = scatter(reshape(1:15, 5, 3), reshape(1:15, 5, 3), [10 20 30]); disp(size(h)), disp(get(h{1}, 'SizeData')), disp(get(h{3}, 'SizeData'))
 % Sizes, colours and option texts.
 x = 1:3; y = [2 4 6];
 h = scatter(x, y, 50, 'filled'); disp(get(h{1}, 'SizeData')), disp(get(h{1}, 'MarkerEdgeColor')), disp(get(h{1}, 'MarkerFaceColor'))
