@@ -281,40 +281,72 @@ void appendLabels(const value_ptr& v, std::vector<std::string>& labels, std::vec
     }
 }
 
-// The observations in key order: ascending value for a single numeric variable, observation order
-// otherwise; observations with a NaN in a numeric variable left out.
-struct Keys {
-    std::vector<std::string> labels;
-    std::vector<long> order;
-};
+// A single numeric variable: observations sorted by value, NaNs left out; each run of equal
+// values is labelled once, and runs that print alike join one group.
+void numericGroups(const value_ptr& v, long n, GscatterGroups& out) {
+    std::vector<double> values;
+    if (v->type() == ZA_LOGICAL) {
+        const auto& m = v->payload<matrix<bool>>();
+        for (long i = 0; i < n; ++i) values.push_back(m(i) ? 1 : 0);
+    } else {
+        values = realElements(*v);
+    }
+    std::vector<std::pair<double, long>> sorted;
+    sorted.reserve(static_cast<std::size_t>(n));
+    for (long i = 0; i < n && i < static_cast<long>(values.size()); ++i)
+        if (!std::isnan(values[static_cast<std::size_t>(i)])) sorted.emplace_back(values[static_cast<std::size_t>(i)], i);
+    std::sort(sorted.begin(), sorted.end());
+    std::unordered_map<std::string, std::size_t> groupOf;
+    for (std::size_t start = 0; start < sorted.size();) {
+        std::size_t end = start + 1;
+        // -0 prints apart from 0.
+        while (end < sorted.size() && sorted[end].first == sorted[start].first &&
+               std::signbit(sorted[end].first) == std::signbit(sorted[start].first))
+            ++end;
+        const auto [it, fresh] = groupOf.try_emplace(numberLabel(sorted[start].first), out.members.size());
+        if (fresh) {
+            out.names.push_back(it->first);
+            out.members.emplace_back();
+        }
+        std::vector<long>& members = out.members[it->second];
+        for (std::size_t k = start; k < end; ++k) members.push_back(sorted[k].second);
+        start = end;
+    }
+}
 
-Keys groupKeys(const GscatterInput& input) {
-    const long n = input.observations;
-    Keys keys;
-    keys.labels.assign(static_cast<std::size_t>(n), std::string());
+}  // namespace
+
+GscatterGroups gscatterGroups(const value_ptr& g, long n) {
+    GscatterGroups out;
+    if (!g || n <= 0) return out;
     std::vector<value_ptr> variables;
-    const value_ptr& g = input.g;
     if (g->type() == ZA_CELL && !g->is_cell_of_char_vector())
         variables = cellElements(g);
     else
         variables = {g};
-    std::vector<double> nanMarks;
-    for (const value_ptr& v : variables) appendLabels(v, keys.labels, &nanMarks);
-    for (long i = 0; i < n; ++i)
-        if (nanMarks.empty() || !std::isnan(nanMarks[static_cast<std::size_t>(i)])) keys.order.push_back(i);
-    const bool singleNumeric = variables.size() == 1 && variables[0]->type() != ZA_CELL &&
-                               variables[0]->type() != ZA_CHAR && variables[0]->type() != ZA_STRING;
-    if (singleNumeric) {
-        std::vector<double> values;
-        if (variables[0]->type() == ZA_LOGICAL)
-            for (long i = 0; i < n; ++i) values.push_back(variables[0]->payload<matrix<bool>>()(i) ? 1 : 0);
-        else
-            values = realElements(*variables[0]);
-        std::stable_sort(keys.order.begin(), keys.order.end(),
-                         [&](long a, long b) { return values[static_cast<std::size_t>(a)] < values[static_cast<std::size_t>(b)]; });
+    const int t = variables[0]->type();
+    if (variables.size() == 1 && t != ZA_CELL && t != ZA_CHAR && t != ZA_STRING) {
+        numericGroups(variables[0], n, out);
+        return out;
     }
-    return keys;
+    // Joined labels; groups in order of first appearance, NaN in any numeric variable dropped.
+    std::vector<std::string> labels(static_cast<std::size_t>(n));
+    std::vector<double> nanMarks;
+    for (const value_ptr& v : variables) appendLabels(v, labels, &nanMarks);
+    std::unordered_map<std::string, std::size_t> groupOf;
+    for (long i = 0; i < n; ++i) {
+        if (!nanMarks.empty() && std::isnan(nanMarks[static_cast<std::size_t>(i)])) continue;
+        const auto [it, fresh] = groupOf.try_emplace(labels[static_cast<std::size_t>(i)], out.members.size());
+        if (fresh) {
+            out.names.push_back(it->first);
+            out.members.emplace_back();
+        }
+        out.members[it->second].push_back(i);
+    }
+    return out;
 }
+
+namespace {
 
 value_ptr rowValueOf(const std::vector<double>& v) { return makeColumnsMatrixValue(v); }
 
@@ -327,20 +359,8 @@ bool hasLegend(const Axis& axes) {
 }
 
 void createLines(const GscatterInput& input, Axis& axes, const NameValueMap& pairs) {
-    const Keys keys = groupKeys(input);
-    // Groups in order of first appearance in the key order, members in that order.
-    std::unordered_map<std::string, std::size_t> groupOf;
-    std::vector<std::vector<long>> members;
-    std::vector<const std::string*> names;
-    for (long i : keys.order) {
-        const std::string& label = keys.labels[static_cast<std::size_t>(i)];
-        const auto [it, fresh] = groupOf.try_emplace(label, members.size());
-        if (fresh) {
-            members.emplace_back();
-            names.push_back(&it->first);
-        }
-        members[it->second].push_back(i);
-    }
+    const GscatterGroups groups = gscatterGroups(input.g, input.observations);
+    const std::vector<std::vector<long>>& members = groups.members;
     const za_obj &x = *input.x, &y = *input.y;
     const std::vector<double> xs = realElements(x), ys = realElements(y);
     const bool xv = isVectorShape(x), yv = isVectorShape(y);
@@ -373,7 +393,7 @@ void createLines(const GscatterInput& input, Axis& axes, const NameValueMap& pai
             line->setProperty("LineStyle", textValue("none"));
             line->applyProperties(pairs);
             if (input.legend) {
-                line->setProperty("DisplayName", textValue(*names[group]));
+                line->setProperty("DisplayName", textValue(groups.names[group]));
                 if (!hasLegend(axes)) madeLegend = new LegendObject(axes.parent, axes.handle);
             }
         }

@@ -73,6 +73,13 @@ void scatterPropertiesChanged(const std::vector<GraphicsBase*>& objects,
 // coordinate, NaNs left out; +Inf with fewer than two distinct values.
 std::array<double, 3> swarmDataSpacing(const scatterargs::DataMap& map);
 
+// gscatter's groups over n observations: label texts and member observations, in group order.
+struct GscatterGroups {
+    std::vector<std::string> names;
+    std::vector<std::vector<long>> members;
+};
+GscatterGroups gscatterGroups(const value_ptr& g, long n);
+
 void scatterBody(inputs_t& in, outputs_t& out);
 void scatter3Body(inputs_t& in, outputs_t& out);
 void polarscatterBody(inputs_t& in, outputs_t& out);
