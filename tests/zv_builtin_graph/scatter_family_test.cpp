@@ -19,6 +19,7 @@
 #include "objects/marker_objects.hpp"
 #include "objects/polar_axes.hpp"
 #include "objects/type_handlers.hpp"
+#include "objects/value_text.hpp"
 #include "plot2d/scatter_draw.hpp"
 #include "plot2d/scatter_family.hpp"
 #include "plotting/target_axes.hpp"
@@ -126,6 +127,18 @@ TEST_F(ScatterFamily, ScatterHiddenInAnyLetterCaseDrawsNothing) {
         drawScatterOn(render, s);
         EXPECT_TRUE(target.calls().empty()) << hidden;
     }
+}
+
+TEST_F(ScatterFamily, ManyMarkersAtOnePixelAreDrawnOnce) {
+    std::vector<double> x, y;
+    for (int i = 0; i < 5000; ++i) {
+        x.push_back(i % 50);
+        y.push_back(i / 50 % 50);
+    }
+    render.setClipPlanes(-1, 100, -1, 100, -10, 10);
+    ScatterObject* s = call<ScatterObject>(&scatterBody, {rowValue(x), rowValue(y)})[0];
+    drawScatterOn(render, s);
+    EXPECT_EQ(markerCentres().size(), 2500u);
 }
 
 TEST_F(ScatterFamily, EmptySizeDataComesBackAsTheDefaultArea) {
