@@ -8,12 +8,7 @@
 #include <GL/gl.h>
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QImage>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
-#include <QSurfaceFormat>
 
 #include <algorithm>
 #include <cstdint>
@@ -33,59 +28,20 @@
 #include "render/draw_target.hpp"
 #include "render/opengl_render.hpp"
 
+#include "gl_bench_frame.hpp"
+
 namespace {
 
 using namespace zelv::graph;
 
 constexpr std::size_t points = 100000;
 
-struct Gl {
-    std::unique_ptr<QOpenGLContext> context;
-    std::unique_ptr<QOffscreenSurface> surface;
-    std::unique_ptr<QOpenGLFramebufferObject> fbo;
-    GlDrawTarget target;
-    std::unique_ptr<OpenglRender> render;
+graph_bench::GlFrame& gl() { return graph_bench::glFrame("scatter_bench"); }
 
-    Gl() {
-        static int argc = 1;
-        static char name[] = "scatter_bench";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) new QGuiApplication(argc, argv);
-        QSurfaceFormat format;
-        format.setProfile(QSurfaceFormat::CompatibilityProfile);
-        format.setStencilBufferSize(8);
-        context = std::make_unique<QOpenGLContext>();
-        surface = std::make_unique<QOffscreenSurface>();
-        context->setFormat(format);
-        context->create();
-        surface->setFormat(context->format());
-        surface->create();
-        context->makeCurrent(surface.get());
-        QOpenGLFramebufferObjectFormat fboFormat;
-        fboFormat.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
-        fbo = std::make_unique<QOpenGLFramebufferObject>(640, 480, fboFormat);
-        fbo->bind();
-        render = std::make_unique<OpenglRender>(target);
-        render->setSize(640, 480);
-        render->cartesian_ = true;
-    }
-    void view() {
-        glViewport(0, 0, 640, 480);
-        glClearColor(1, 1, 1, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, 1, 0, 1, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        render->setClipPlanes(0, 1, 0, 1, -1, 1);
-        render->cameraPosition_ = {0, 0, 1};
-    }
-};
-
-Gl& gl() {
-    static Gl instance;
-    return instance;
+// The unit square filling the picture, seen from above.
+void view(graph_bench::GlFrame& g) {
+    g.clearToBox(0, 1, 0, 1, -1, 1);
+    g.render->cameraPosition_ = {0, 0, 1};
 }
 
 struct Data {
@@ -100,7 +56,7 @@ struct Data {
 };
 
 void Scatter1e5RecordDrawPng(benchmark::State& state) {
-    Gl& g = gl();
+    graph_bench::GlFrame& g = gl();
     const Data d;
     // Root-parented axes: no figure, no window.
     auto* axes = new Axes(0, "Axes", true);
@@ -115,7 +71,7 @@ void Scatter1e5RecordDrawPng(benchmark::State& state) {
         map.set("MarkerFaceColor", textValue("flat"));
         map.set("MarkerEdgeColor", textValue("none"));
         s->applyProperties(map);
-        g.view();
+        view(g);
         drawScatterOn(*g.render, s);
         QImage image = g.fbo->toImage();
         QBuffer png;

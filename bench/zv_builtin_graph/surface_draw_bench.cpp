@@ -6,12 +6,7 @@
 #include <GL/gl.h>
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QImage>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
-#include <QSurfaceFormat>
 
 #include <array>
 #include <cmath>
@@ -22,6 +17,8 @@
 #include "objects/value_text.hpp"
 #include "render/draw_target.hpp"
 #include "render/opengl_render.hpp"
+
+#include "gl_bench_frame.hpp"
 #include "render/patches.hpp"
 #include "render/surfaces.hpp"
 
@@ -31,56 +28,20 @@ using namespace zelv::graph;
 
 value_ptr text(const char* t) { return textValue(t); }
 
-struct Gl {
-    std::unique_ptr<QOpenGLContext> context;
-    std::unique_ptr<QOffscreenSurface> surface;
-    std::unique_ptr<QOpenGLFramebufferObject> fbo;
-    GlDrawTarget target;
-    std::unique_ptr<OpenglRender> render;
+graph_bench::GlFrame& gl() { return graph_bench::glFrame("surface_draw_bench"); }
 
-    Gl() {
-        static int argc = 1;
-        static char name[] = "surface_draw_bench";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) new QGuiApplication(argc, argv);
-        QSurfaceFormat format;
-        format.setProfile(QSurfaceFormat::CompatibilityProfile);
-        format.setStencilBufferSize(8);
-        context = std::make_unique<QOpenGLContext>();
-        surface = std::make_unique<QOffscreenSurface>();
-        context->setFormat(format);
-        context->create();
-        surface->setFormat(context->format());
-        surface->create();
-        context->makeCurrent(surface.get());
-        QOpenGLFramebufferObjectFormat fboFormat;
-        fboFormat.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
-        fbo = std::make_unique<QOpenGLFramebufferObject>(640, 480, fboFormat);
-        fbo->bind();
-        render = std::make_unique<OpenglRender>(target);
-        render->setSize(640, 480);
-        render->cartesian_ = true;
-    }
-    // A view of the box [-3 3]^2 x [-1 1] turned by `azimuth` degrees about z and tilted 60 degrees.
-    void view(double azimuth) {
-        glViewport(0, 0, 640, 480);
-        glClearColor(1, 1, 1, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(-6, 6, -4.5, 4.5, -10, 10);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glRotated(-60, 1, 0, 0);
-        glRotated(azimuth, 0, 0, 1);
-        render->setClipPlanes(-3, 3, -3, 3, -1.5, 1.5);
-        render->cameraPosition_ = {0, -10, 10};
-    }
-};
-
-Gl& gl() {
-    static Gl instance;
-    return instance;
+// A view of the box [-3 3]^2 x [-1 1] turned by `azimuth` degrees about z and tilted 60 degrees.
+void view(graph_bench::GlFrame& g, double azimuth) {
+    g.clear();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-6, 6, -4.5, 4.5, -10, 10);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glRotated(-60, 1, 0, 0);
+    glRotated(azimuth, 0, 0, 1);
+    g.render->setClipPlanes(-3, 3, -3, 3, -1.5, 1.5);
+    g.render->cameraPosition_ = {0, -10, 10};
 }
 
 std::array<double, 3> colourOf(double t) {
@@ -116,10 +77,10 @@ SurfaceDrawData surface(int n) {
 }
 
 void SurfDrawExportPng(benchmark::State& state) {
-    Gl& g = gl();
+    graph_bench::GlFrame& g = gl();
     for (auto _ : state) {
         const SurfaceDrawData s = surface(1000);
-        g.view(30);
+        view(g, 30);
         drawSurface(*g.render, s);
         QImage image = g.fbo->toImage();
         QBuffer png;
@@ -132,12 +93,12 @@ void SurfDrawExportPng(benchmark::State& state) {
 BENCHMARK(SurfDrawExportPng)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void SurfRepaintAfterRotation(benchmark::State& state) {
-    Gl& g = gl();
+    graph_bench::GlFrame& g = gl();
     const SurfaceDrawData s = surface(1000);
     double azimuth = 30;
     for (auto _ : state) {
         azimuth += 5;
-        g.view(azimuth);
+        view(g, azimuth);
         drawSurface(*g.render, s);
         glFinish();
     }
@@ -146,7 +107,7 @@ BENCHMARK(SurfRepaintAfterRotation)->Unit(benchmark::kMillisecond)->Iterations(5
 
 // 1e5 triangles in a 2-D box, each face its own colour row.
 void Patch1e5Faces(benchmark::State& state) {
-    Gl& g = gl();
+    graph_bench::GlFrame& g = gl();
     PatchDrawData p;
     const int faces = 100000;
     for (int f = 0; f < faces; ++f) {
@@ -164,14 +125,7 @@ void Patch1e5Faces(benchmark::State& state) {
     p.faceAlpha = std::make_shared<const zelv::za_obj>(1.0);
     p.edgeAlpha = std::make_shared<const zelv::za_obj>(1.0);
     for (auto _ : state) {
-        glViewport(0, 0, 640, 480);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(-3, 3, -3, 3, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        g.render->setClipPlanes(-3, 3, -3, 3, -1, 1);
+        g.clearToBox(-3, 3, -3, 3, -1, 1);
         drawPatch(*g.render, p);
         glFinish();
     }

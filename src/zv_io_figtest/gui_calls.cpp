@@ -6,8 +6,10 @@
 namespace zelv::figtest {
 
 GuiCalls& guiCalls() {
-    static GuiCalls calls;
-    return calls;
+    // Never destroyed: the graphics callback thread may still call in while the process exits,
+    // whichever of the two was made first.
+    static GuiCalls* const calls = new GuiCalls;
+    return *calls;
 }
 
 void GuiCalls::start() {

@@ -3,9 +3,12 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <future>
 #include <mutex>
 #include <thread>
+
+#include <zelvara/zv_core/core_bridge.hpp>
 
 #include "objects/figure.hpp"
 #include "objects/graphics_lock.hpp"
@@ -139,6 +142,44 @@ TEST_F(Queue, ARequestForAGoneCurrentFigureMakesNone) {
     EXPECT_TRUE(HandleRegistry::instance().handles().empty());
     EXPECT_TRUE(HandleRegistry::instance().figureNumberList().empty());
     EXPECT_EQ(graph_test::takeOutput(), "");
+}
+
+// The process ends while the worker forwards a backlog: the front-end it forwards to has to stay
+// until the worker is joined (a fresh process, where the front-end is made first here).
+std::atomic<int> forwardsSeen{0};
+std::atomic<bool> exitReleased{false};
+
+TEST(QueueExit, AnExitWithPostsInFlightEndsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            graph_test::install();
+            CallBack& queue = CallBack::instance();
+            queue.postRequest(-1, -1, -1);
+            queue.waitDrained();
+            {
+                std::lock_guard lock(graph_test::standIn().mutex);
+                // The first request holds the worker until the backlog is queued behind it; each
+                // of the backlog takes a while and then prints, as a figure request may.
+                graph_test::standIn().callback = [](void (*)(void*), void*) {
+                    if (forwardsSeen++ == 0) {
+                        while (!exitReleased) std::this_thread::yield();
+                    } else {
+                        std::this_thread::sleep_for(1ms);
+                        zelv::write_to_cout("");
+                    }
+                    return false;
+                };
+            }
+            queue.postRequest(-1, -1, -1);
+            while (forwardsSeen == 0) std::this_thread::yield();
+            for (int k = 0; k < 5000; ++k) queue.postRequest(-1, -1, -1);
+            exitReleased = true;
+            // Ends once the backlog is being forwarded.
+            while (forwardsSeen < 2) std::this_thread::yield();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

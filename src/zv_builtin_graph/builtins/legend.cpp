@@ -16,6 +16,7 @@
 #include "objects/handle_registry.hpp"
 #include "objects/handle_value.hpp"
 #include "objects/legend_object.hpp"
+#include "objects/pie_chart.hpp"
 #include "objects/property_map.hpp"
 #include "objects/type_handlers.hpp"
 #include "objects/value_text.hpp"
@@ -88,6 +89,39 @@ void finish(Axis& axes, LegendObject* legend, outputs_t& out) {
     std::vector<const GraphicsBase*> list;
     if (legend) list.push_back(legend);
     setHandleOutput(out[0], list);
+}
+
+// A pie chart keeps only the visibility of its legend: legend(pc), legend(pc, opt), legend(opt).
+void pieChartLegend(PieChartObject& chart, const inputs_t& in, outputs_t& out) {
+    if (!noOutputWanted(out)) msg::arg_error("将 legend 与 piechart 结合使用时不支持输出参数。");
+    const char* const invalid = "将 legend 与 piechart 结合使用时，指定的选项无效。";
+    value_ptr option;
+    if (in.size() == 1) {
+        if (!isHandleValue(in[0])) option = in[0];
+    } else if (in.size() == 2) {
+        if (!isHandleValue(in[0])) msg::arg_error(invalid);
+        option = in[1];
+    } else if (in.size() > 2) {
+        msg::arg_error(invalid);
+    }
+    std::string visible = "on";
+    if (option) {
+        if (!isTextScalar(*option)) msg::arg_error("将 legend 与 piechart 结合使用时，指定的输入参数太多。");
+        const std::string word = lowerAscii(textOf(*option).value_or(""));
+        if (word == "on" || word == "off")
+            visible = word;
+        else if (word == "show")
+            visible = "on";
+        else if (word == "hide")
+            visible = "off";
+        else if (word == "toggle")
+            visible = equalsIgnoringCase(chart.getStringProperty("LegendVisible"), "on") ? "off" : "on";
+        else
+            msg::arg_error(invalid);
+    }
+    chart.setProperty("LegendVisible", textValue(visible));
+    chart.refresh();
+    CallBack::instance().post(chart.parent, -1, -1);
 }
 
 }  // namespace
@@ -224,6 +258,8 @@ void legend(inputs_t& in, outputs_t& out) {
     if (in.empty()) {
         auto* axes = dynamic_cast<Axis*>(resolveAxes(nullptr, true));
         if (!axes) msg::arg_error("参数无效。");
+        if (axes->typeName == "HeatmapChart") msg::arg_error("不支持将 legend 与 heatmap 结合使用。");
+        if (auto* chart = dynamic_cast<PieChartObject*>(axes)) return pieChartLegend(*chart, in, out);
         LegendObject* legend = legendOf(*axes);
         if (legend) {
             legend->collectEntries();
@@ -240,6 +276,7 @@ void legend(inputs_t& in, outputs_t& out) {
     Axis* axes = parsed.axes ? parsed.axes : dynamic_cast<Axis*>(resolveAxes(nullptr, false));
     if (!axes) msg::arg_error("参数无效。");
     if (axes->typeName == "HeatmapChart") msg::arg_error("不支持将 legend 与 heatmap 结合使用。");
+    if (auto* chart = dynamic_cast<PieChartObject*>(axes)) return pieChartLegend(*chart, in, out);
     // A value the legend would refuse is refused before anything is made or changed.
     for (const std::string& name : parsed.pairs.order)
         if (equalsIgnoringCase(name, "NumColumns")) LegendObject::checkNumColumns(parsed.pairs.entries.at(name));

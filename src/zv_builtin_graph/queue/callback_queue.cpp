@@ -85,6 +85,11 @@ void CallBack::waitDrained() {
     while ((!queue_.empty() || forwarding_) && !stopping_) idleCondition_.wait_for(lock, pollSlice);
 }
 
+bool CallBack::stopRequested() {
+    std::lock_guard lock(queueMutex_);
+    return stopping_;
+}
+
 void CallBack::run() {
     for (;;) {
         std::vector<FigureRequest> batch;
@@ -97,6 +102,8 @@ void CallBack::run() {
         }
         bool hadClose = false;
         for (FigureRequest& request : batch) {
+            // The process is ending: what is left is dropped.
+            if (stopRequested()) return;
             hadClose = hadClose || request.mode == 0;
             forward(request);
         }

@@ -42,12 +42,15 @@ public:
 
     CallBack(const CallBack&) = delete;
     CallBack& operator=(const CallBack&) = delete;
-    // Stops and joins the worker.
+    // Stops the worker after the request it is forwarding, dropping the rest, and joins it. The
+    // front-end's "callback" answer is used until then: its state has to be made before the first
+    // post, so that it is destroyed after this.
     ~CallBack();
 
 private:
     CallBack();
     void run();
+    bool stopRequested();
 
     // Guards the queue and the three flags.
     std::mutex queueMutex_;

@@ -12,6 +12,7 @@
 
 #include "linalg/decomp_support.hpp"
 #include "linalg/lapack_layer.hpp"
+#include "linalg/sparse_package_values.hpp"
 #include "linear_algebra_package/lap_chol.hpp"
 #include "message.hpp"
 #include "sparse_basic_algorithms/csc_values.hpp"
@@ -59,80 +60,6 @@ template <class T> void chol_dense(const za_obj& a, value_outputs& out, char upl
 
 // ---- sparse ----
 
-// The used triangle of a sparse value, read through its column ends, as a package matrix with
-// split complex values; stype +1 when nothing lies below the diagonal, else -1.
-template <class T>
-lap_sparse<real_of_t<T>>* read_triangle(lap_common<real_of_t<T>>& c, const sparse_matrix<T>& s, bool lower)
-{
-    using R = real_of_t<T>;
-    constexpr bool cplx = LAP::lap_is_complex<T>::value;
-    const long n = s.cols();
-    const long* jc = s.jc();
-    const long* jce = s.jce();
-    long count = 0;
-    for (long j = 0; j < n; ++j)
-        for (long k = jc[j]; k < jce[j]; ++k) count += lower ? s.ir()[k] >= j : s.ir()[k] <= j;
-    auto* M = new lap_sparse<R>;
-    try {
-        LAP::lap_allocate_sparse(c, *M, static_cast<std::uint64_t>(s.rows()), static_cast<std::uint64_t>(n),
-                                 static_cast<std::uint64_t>(count), 1, 1, 0, cplx ? 3 : 1);
-    } catch (...) {
-        delete M;
-        throw;
-    }
-    long q = 0;
-    bool below = false;
-    for (long j = 0; j < n; ++j) {
-        M->p[j] = q;
-        for (long k = jc[j]; k < jce[j]; ++k) {
-            const long i = s.ir()[k];
-            if (lower ? i < j : i > j) continue;
-            below |= i > j;
-            M->i[q] = i;
-            if constexpr (cplx) {
-                M->x[q] = s.pr()[k].real();
-                M->z[q] = s.pr()[k].imag();
-            } else {
-                M->x[q] = s.pr()[k];
-            }
-            ++q;
-        }
-    }
-    M->p[n] = q;
-    M->stype = below ? -1 : 1;
-    return M;
-}
-
-// A package matrix (stype 0, packed) as a new sparse value of T. The explicit zeros of relaxed
-// supernodes are left out: a sparse value stores no zeros.
-template <class T> std::shared_ptr<za_obj> to_value(const lap_sparse<real_of_t<T>>& S)
-{
-    const long rows = static_cast<long>(S.nrow), cols = static_cast<long>(S.ncol);
-    auto value = [&](long k) -> T {
-        if constexpr (LAP::lap_is_complex<T>::value)
-            return S.xtype == 2 ? T(S.x[2 * k], S.x[2 * k + 1]) : T(S.x[k], S.z ? S.z[k] : 0);
-        else
-            return S.x[k];
-    };
-    long nnz = 0;
-    for (long k = 0; k < S.p[cols]; ++k) nnz += value(k) != T(0);
-    auto* s = new sparse_matrix<T>(rows, cols, nnz);
-    auto result = std::make_shared<za_obj>(csc::sparse_code<T>(), s);
-    long t = 0;
-    for (long j = 0; j < cols; ++j) {
-        s->jc()[j] = t;
-        for (long k = S.p[j]; k < S.p[j + 1]; ++k) {
-            const T v = value(k);
-            if (v == T(0)) continue;
-            s->ir()[t] = S.i[k];
-            s->pr()[t++] = v;
-        }
-        s->jce()[j] = t;
-    }
-    s->jc()[cols] = t;
-    return result;
-}
-
 std::shared_ptr<za_obj> permutation_value(const long* perm, long n)
 {
     auto* P = new sparse_matrix<double>(n, n, n);
@@ -147,28 +74,10 @@ std::shared_ptr<za_obj> permutation_value(const long* perm, long n)
     return result;
 }
 
-template <class R> struct owned_sparse {
-    lap_common<R>& c;
-    lap_sparse<R>* m;
-    ~owned_sparse()
-    {
-        if (m) {
-            LAP::lap_free_sparse(c, *m);
-            delete m;
-        }
-    }
-};
-template <class R> struct owned_factor {
-    lap_common<R>& c;
-    LAP::SparseFactor<R>* f = nullptr;
-    ~owned_factor()
-    {
-        if (f) {
-            LAP::lap_free_factor(c, *f);
-            delete f;
-        }
-    }
-};
+using LAP::owned_factor;
+using LAP::owned_sparse;
+using package_values::read_triangle;
+using package_values::to_value;
 
 // The settings of one sparse chol: a final packed simplicial L L' in column order; natural order
 // without postorder unless the permutation is asked for (then the default strategy).

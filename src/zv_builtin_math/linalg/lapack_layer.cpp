@@ -246,6 +246,54 @@ template <> void trsm_rlhn<cfloat>(int m, int n, const cfloat* l, int ldl, cfloa
     cblas_ctrsm(CblasColMajor, CblasRight, CblasLower, CblasConjTrans, CblasNonUnit, m, n, &one, l, ldl, b, ldb);
 }
 
+namespace {
+CBLAS_TRANSPOSE blas_trans(char trans, bool complex) {
+    return trans == 'N' ? CblasNoTrans : complex ? CblasConjTrans : CblasTrans;
+}
+template <class T> const T* scalar_arg(const T& v) { return &v; }
+}  // namespace
+
+#define ZV_BLAS_SOLVE(T, P, CPLX, ARG)                                                                             \
+    template <> void trsv_lower<T>(char trans, int n, const T* l, int ldl, T* x) {                               \
+        cblas_##P##trsv(CblasColMajor, CblasLower, blas_trans(trans, CPLX), CblasNonUnit, n, l, ldl, x, 1);        \
+    }                                                                                                            \
+    template <> void trsm_lower<T>(char trans, int m, int nrhs, const T* l, int ldl, T* b, int ldb) {            \
+        const T one(1);                                                                                          \
+        cblas_##P##trsm(CblasColMajor, CblasLeft, CblasLower, blas_trans(trans, CPLX), CblasNonUnit, m, nrhs,      \
+                        ARG(one), l, ldl, b, ldb);                                                               \
+    }                                                                                                            \
+    template <> void gemv_op<T>(char trans, int m, int n, T alpha, const T* a, int lda, const T* x, T beta, T* y) { \
+        cblas_##P##gemv(CblasColMajor, blas_trans(trans, CPLX), m, n, ARG(alpha), a, lda, x, 1, ARG(beta), y, 1); \
+    }                                                                                                            \
+    template <>                                                                                                  \
+    void gemm_op<T>(char trans, int m, int n, int k, T alpha, const T* a, int lda, const T* b, int ldb, T beta,  \
+                    T* c, int ldc) {                                                                             \
+        cblas_##P##gemm(CblasColMajor, blas_trans(trans, CPLX), CblasNoTrans, m, n, k, ARG(alpha), a, lda, b,     \
+                        ldb, ARG(beta), c, ldc);                                                                 \
+    }
+#define ZV_BY_VALUE(v) (v)
+ZV_BLAS_SOLVE(double, d, false, ZV_BY_VALUE)
+ZV_BLAS_SOLVE(float, s, false, ZV_BY_VALUE)
+ZV_BLAS_SOLVE(cdouble, z, true, scalar_arg)
+ZV_BLAS_SOLVE(cfloat, c, true, scalar_arg)
+#undef ZV_BY_VALUE
+#undef ZV_BLAS_SOLVE
+
+template <> int sytrf_rook<double>(bool row_major, int n, double* a, int lda, int* ipiv) {
+    return LAPACKE_dsytrf_rook(row_major ? LAPACK_ROW_MAJOR : LAPACK_COL_MAJOR, 'L', n, a, lda, ipiv);
+}
+template <> int sytrf_rook<float>(bool row_major, int n, float* a, int lda, int* ipiv) {
+    return LAPACKE_ssytrf_rook(row_major ? LAPACK_ROW_MAJOR : LAPACK_COL_MAJOR, 'L', n, a, lda, ipiv);
+}
+template <> int sytrf_rook<cdouble>(bool row_major, int n, cdouble* a, int lda, int* ipiv) {
+    return LAPACKE_zhetrf_rook(row_major ? LAPACK_ROW_MAJOR : LAPACK_COL_MAJOR, 'L', n,
+                               a, lda, ipiv);
+}
+template <> int sytrf_rook<cfloat>(bool row_major, int n, cfloat* a, int lda, int* ipiv) {
+    return LAPACKE_chetrf_rook(row_major ? LAPACK_ROW_MAJOR : LAPACK_COL_MAJOR, 'L', n,
+                               a, lda, ipiv);
+}
+
 #define ZV_LAPACK_DECOMP(T, P, ORG)                                                                                \
     template <> int geqrf<T>(int m, int n, T* a, int lda, T* tau) {                                              \
         return LAPACKE_##P##geqrf(LAPACK_COL_MAJOR, m, n, a, lda, tau);                                          \

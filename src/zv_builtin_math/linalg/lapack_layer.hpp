@@ -67,6 +67,19 @@ template <class T> void gemm_nh(int m, int n, int k, T alpha, const T* a, int ld
 // B := B*inv(L)' for a lower triangular n x n L with its diagonal (B m x n; L' conjugated).
 template <class T> void trsm_rlhn(int m, int n, const T* l, int ldl, T* b, int ldb);
 
+// Triangular solves with a lower triangular n x n L with its diagonal: x := inv(op(L))*x and
+// B := inv(op(L))*B (B m x nrhs); trans 'N', or 'C' for L' (conjugated for complex T).
+template <class T> void trsv_lower(char trans, int n, const T* l, int ldl, T* x);
+template <class T> void trsm_lower(char trans, int m, int nrhs, const T* l, int ldl, T* b, int ldb);
+// y := alpha*op(A)*x + beta*y (A m x n; trans 'N' or 'C').
+template <class T> void gemv_op(char trans, int m, int n, T alpha, const T* a, int lda, const T* x, T beta, T* y);
+// C := alpha*op(A)*B + beta*C (op(A) m x k, B k x n; trans 'N' or 'C').
+template <class T>
+void gemm_op(char trans, int m, int n, int k, T alpha, const T* a, int lda, const T* b, int ldb, T beta, T* c, int ldc);
+// Block LDL' with rook pivoting of the lower triangle (?sytrf_rook for real T, ?hetrf_rook for
+// complex T); row_major hands the array over transposed.
+template <class T> int sytrf_rook(bool row_major, int n, T* a, int lda, int* ipiv);
+
 template <class T> int geqrf(int m, int n, T* a, int lda, T* tau);
 // Q from the reflectors (?orgqr, ?ungqr): m x n, k reflectors.
 template <class T> int orgqr(int m, int n, int k, T* a, int lda, const T* tau);

@@ -123,6 +123,19 @@ template <class R> void lap_free_factor(lap_common<R>& c, SparseFactor<R>& L) no
     detail::lap_free_values(c, L);
 }
 
+// Owns a heap factor and its arrays: both freed at the end of the scope.
+template <class R> struct owned_factor {
+    lap_common<R>& c;
+    SparseFactor<R>* f = nullptr;
+    ~owned_factor()
+    {
+        if (f) {
+            lap_free_factor(c, *f);
+            delete f;
+        }
+    }
+};
+
 template <class R> void lap_natural_list(SparseFactor<R>& L)
 {
     const long n = L.dim;

@@ -64,6 +64,19 @@ template <class R> void lap_free_sparse(lap_common<R>& c, lap_sparse<R>& A) noex
     A.x = A.z = nullptr;
 }
 
+// Owns a heap record and its arrays: both freed at the end of the scope.
+template <class R> struct owned_sparse {
+    lap_common<R>& c;
+    lap_sparse<R>* m = nullptr;
+    ~owned_sparse()
+    {
+        if (m) {
+            lap_free_sparse(c, *m);
+            delete m;
+        }
+    }
+};
+
 // Fills A and allocates its arrays; column pointers (and counts) are zero. A failed allocation
 // leaves A with no arrays.
 template <class R>

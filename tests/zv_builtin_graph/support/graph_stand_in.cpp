@@ -1,5 +1,9 @@
 #include "support/graph_stand_in.hpp"
 
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
 #include <zelvara/zv_core/cell_array.hpp>
 #include <zelvara/zv_core/core_bridge.hpp>
 #include <zelvara/zv_core/function_handle.hpp>
@@ -15,6 +19,15 @@ namespace graph_test {
 
 namespace {
 
+constinit std::atomic<bool> standInGone{false};
+
+// A query reaching the stand-in after its destruction would use freed members.
+void checkStandInAlive() {
+    if (!standInGone.load()) return;
+    std::fputs("the stand-in was asked after it was destroyed\n", stderr);
+    std::_Exit(3);
+}
+
 void fevalEntry(std::vector<std::shared_ptr<const zelv::za_obj>>& in, std::vector<std::shared_ptr<zelv::za_obj>>& out) {
     std::function<void(inputs&, outputs&)> f;
     {
@@ -27,6 +40,7 @@ void fevalEntry(std::vector<std::shared_ptr<const zelv::za_obj>>& in, std::vecto
 zelv::BuiltinFunction fevalPointer = &fevalEntry;
 
 void* kernelQuery(const std::string& key, void* in) {
+    checkStandInAlive();
     StandIn& s = standIn();
     if (key == "write_to_cout" || key == "write_to_cerr") {
         std::lock_guard lock(s.mutex);
@@ -39,6 +53,7 @@ void* kernelQuery(const std::string& key, void* in) {
 
 void* frontEndQuery(const std::string& key, void* in) {
     static int yes = 1;
+    checkStandInAlive();
     StandIn& s = standIn();
     if (key == "commit_input") {
         std::lock_guard lock(s.mutex);
@@ -61,6 +76,8 @@ void* frontEndQuery(const std::string& key, void* in) {
 
 }  // namespace
 
+StandIn::~StandIn() { standInGone.store(true); }
+
 StandIn& standIn() {
     static StandIn s;
     return s;
@@ -68,6 +85,9 @@ StandIn& standIn() {
 
 void install() {
     static const bool installed = [] {
+        // Made before anything can query it, so destroyed only after the callback worker, which
+        // starts later and queries it, has been joined.
+        standIn();
         zelv::global::set_core_query_function(&kernelQuery, &frontEndQuery);
         return true;
     }();

@@ -26,6 +26,8 @@ struct StandIn {
     // default runs nothing (a front-end without a GUI).
     std::function<bool(void (*)(void*), void*)> callback;
     std::function<void(inputs&, outputs&)> feval;
+    // Marks the stand-in as gone: a query answered after it ends the process with status 3.
+    ~StandIn();
 };
 
 StandIn& standIn();

@@ -1,0 +1,235 @@
+#include "zelvara/ZxViewBase/zx_message_box.hpp"
+
+#include "zelvara/ZxViewBase/zx_buttons.hpp"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDebug>
+#include <QFile>
+#include <QFont>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+
+int ZxMessageBox::status = 3;
+
+namespace {
+
+QString readText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+ZxPushButtonContainer* makeContainer(const QString& text, const char* name) {
+    auto* container = new ZxPushButtonContainer(text, PUSH_SIZE_64, PUSH_FILLED, nullptr, true);
+    container->setFixedSize(68, 28);
+    container->button->setFixedSize(64, 24);
+    container->setObjectName(name);
+    return container;
+}
+
+}  // namespace
+
+// ---- content ----
+
+Form::Form(QWidget* parent) : QWidget(parent) {
+    m_layout = new QVBoxLayout;
+    m_layout->setObjectName("verticalLayout");
+    m_layout->setSpacing(0);
+    m_layout->setContentsMargins(12, 16, 12, 0);
+    m_label = new QLabel(this);
+    m_label->setObjectName("alertText");
+    m_label->setWordWrap(true);
+
+    m_row = new QHBoxLayout;
+    m_row->setContentsMargins(0, 0, 0, 16);
+    m_row->setSpacing(0);
+    m_bar = new QWidget(this);
+    m_spacer = new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum);
+    m_ok = makeContainer(tr("确认"), "ok");
+    m_close = makeContainer(tr("关闭"), "close");
+    m_cancel = makeContainer(tr("取消"), "cancel");
+    m_row->addItem(m_spacer);
+    m_row->addWidget(m_ok);
+    m_row->addWidget(m_close);
+    m_row->addSpacing(-4);
+    m_row->addWidget(m_cancel);
+    m_bar->setLayout(m_row);
+    m_row->addSpacing(4);
+
+    m_layout->addWidget(m_label);
+    m_layout->addSpacing(4);
+    m_layout->addWidget(m_bar);
+    setLayout(m_layout);
+    setTabOrder(m_ok, m_close);
+}
+
+void Form::setText(const QString& text) {
+    // An unquoted value ends at the tag's '>' too, so it cannot run on into a later anchor.
+    static const QRegularExpression anchor(
+        R"(<a\s+[^>]*?href\s*=\s*(["'][^"']*["']|[^\s>]+)[^>]*>(.*?)</a>)",
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    QString shown = text;
+    shown.replace(anchor, "\\2");
+    m_label->setText(shown);
+}
+
+QWidget* Form::getOkBtn() const { return m_ok->button; }
+QWidget* Form::getCancelBtn() const { return m_cancel->button; }
+QWidget* Form::getCloseBtn() const { return m_close->button; }
+void Form::setConfirmBtnText(const QString& text) { m_ok->button->setText(text); }
+void Form::setCancelBtnText(const QString& text) { m_cancel->button->setText(text); }
+void Form::setCloseBtnText(const QString& text) { m_close->button->setText(text); }
+void Form::setOkBtnIcon(const QString& path) { m_ok->button->setIcon(QIcon(path)); }
+void Form::setCancelBtnIcon(const QString& path) { m_cancel->button->setIcon(QIcon(path)); }
+
+void Form::removeBtn(ZxPushButtonContainer* container) {
+    if (!container) return;
+    m_row->removeWidget(container);
+    container->hide();
+    m_row->setAlignment(Qt::AlignRight);
+    if (m_row->count() > 0)
+        if (QWidget* last = m_row->itemAt(m_row->count() - 1)->widget()) last->setStyleSheet("margin-left:16px");
+}
+
+void Form::RemoveSpacer() {
+    if (!m_spacer) return;
+    m_row->removeItem(m_spacer);
+    delete m_spacer;
+    m_spacer = nullptr;
+}
+
+void Form::keyPressEvent(QKeyEvent* event) {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused) qDebug() << "Current focused widget: " << focused->objectName();
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        qDebug() << "Enter key pressed!";
+        if (auto* button = qobject_cast<QPushButton*>(focused)) {
+            qDebug() << "Enter key pressed on button: " << button->text();
+            ZxPushButtonContainer* targets[] = {m_ok, m_cancel, m_close};
+            if (m_enterTarget >= 0 && m_enterTarget <= 2) targets[m_enterTarget]->button->click();
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// ---- box ----
+
+ZxMessageBox::ZxMessageBox(QWidget* parent) : ZxPopUpBase(XS, parent) {
+    SetEnableOptions(QFlags<ZxTitleBase::EnableOption>(9));
+    m_form = new Form(this);
+    SetCentralWidget(m_form);
+    status = 3;
+    connect(m_form->okContainer()->button, &QPushButton::clicked, this, &ZxMessageBox::myAccept);
+    connect(m_form->cancelContainer()->button, &QPushButton::clicked, this, &ZxMessageBox::myRejct);
+    connect(m_form->closeContainer()->button, &QPushButton::clicked, this, &ZxMessageBox::MyClose);
+}
+
+void ZxMessageBox::finish(int code) {
+    m_result = code;
+    status = code;
+    close();
+}
+
+void ZxMessageBox::myAccept() { finish(0); }
+void ZxMessageBox::myRejct() { finish(1); }
+void ZxMessageBox::MyClose() { finish(2); }
+
+QString ZxMessageBox::getStyleSheet(const QString& path) { return readText(path); }
+
+void ZxMessageBox::closeEvent(QCloseEvent* event) {
+    event->accept();
+    ZxPopUpBase::closeEvent(event);
+}
+
+int ZxMessageBox::information(const QString& title, const QString& text, ZxMessageBoxSatus::MESSAGE_TPYE type,
+                              bool confirm, bool showCancel, bool showClose, const QString& confirmText,
+                              const QString& cancelText, const QString& closeText, QWidget* parent, bool wide,
+                              ZxMessageBoxSatus::DEFAULT_SELECTED_BTN defaultButton) {
+    auto* box = new ZxMessageBox;
+    Form* form = box->m_form;
+    QHBoxLayout* row = form->getQHBoxLayout();
+    box->SetTitleText(title);
+    form->setText(text);
+    // Keeps the box a window of its own under the parent.
+    box->setParent(parent, box->windowFlags());
+
+    if (!showCancel) {
+        form->removeBtn(form->cancelContainer());
+        row->setSpacing(12);
+        row->insertSpacerItem(0, new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Preferred));
+    }
+    if (!showClose) {
+        form->removeBtn(form->closeContainer());
+        row->setSpacing(12);
+        row->insertSpacerItem(1, new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Preferred));
+        if (!showCancel) row->addSpacing(4);
+    }
+    form->setCancelBtnText(cancelText.isEmpty() ? tr("取消") : cancelText);
+    form->setConfirmBtnText(confirmText.isEmpty() ? tr("确认") : confirmText);
+    form->setCloseBtnText(closeText.isEmpty() ? tr("关闭") : closeText);
+
+    QPushButton* ok = form->okContainer()->button;
+    QPushButton* cancel = form->cancelContainer()->button;
+    QPushButton* close = form->closeContainer()->button;
+    form->setFocus();
+    ok->setFocusPolicy(Qt::StrongFocus);
+    ok->setDefault(true);
+    cancel->setFocusPolicy(Qt::StrongFocus);
+
+    static const char* const kTitles[] = {QT_TR_NOOP("提示"), QT_TR_NOOP("警告"), QT_TR_NOOP("报错")};
+    if (type >= 0 && type <= 2) box->SetTitleText(tr(kTitles[type]));
+
+    const QString filled = box->getStyleSheet(":/zxPushButton/zx_none_border.qss");
+    const QString bordered = box->getStyleSheet(":/zxPushButton/zx_gray_border.qss");
+    struct Look {
+        QPushButton* filled;
+        QPushButton* bordered[2];
+        QPushButton* focus;
+        int enter;
+    };
+    const Look looks[] = {
+        {cancel, {close, ok}, cancel, 1}, {ok, {close, cancel}, ok, 0}, {close, {cancel, ok}, close, 2}};
+    const bool known = defaultButton >= 0 && defaultButton <= 2;
+    const Look& look = known ? looks[defaultButton] : Look{ok, {close, cancel}, nullptr, 3};
+    look.filled->setStyleSheet(filled);
+    for (QPushButton* b : look.bordered) b->setStyleSheet(bordered);
+    if (look.focus) look.focus->setFocus();
+    form->setEnterTarget(look.enter);
+
+    if (confirm && showCancel && showClose) {
+        form->RemoveSpacer();
+        row->setSpacing(8);
+    }
+    if (wide) {
+        QLabel* label = form->label();
+        label->setWordWrap(false);
+        label->setFixedSize(560, 48);
+        label->setMaximumWidth(560);
+        row->setSpacing(8);
+        row->insertSpacerItem(0, new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
+        QFont font("Source Han Sans CN Regular");
+        font.setPixelSize(12);
+        const QFontMetrics metrics(font);
+        const int cancelWidth = metrics.horizontalAdvance(cancel->text());
+        form->cancelContainer()->setFixedSize(cancelWidth + 48, 28);
+        cancel->setFixedWidth(cancelWidth + 44);
+        const int closeWidth = metrics.horizontalAdvance(close->text());
+        form->closeContainer()->setFixedSize(closeWidth + 32, 28);
+        close->setFixedWidth(closeWidth + 28);
+        box->setFixedWidth(600);
+    }
+    form->setStyleSheet(readText(":/alertStyle.css"));
+
+    box->ShowTop();
+    box->Exec();
+    const int result = box->m_result;
+    box->deleteLater();
+    return result;
+}

@@ -1,0 +1,618 @@
+#include "zelvara/ZxViewBase/zx_pop_up_base.hpp"
+
+#include "zelvara/ZxViewBase/frame_geometry.hpp"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDebug>
+#include <QEventLoop>
+#include <QFile>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QHoverEvent>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPair>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
+#include <QStyle>
+#include <QStyleOption>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kShadow = 30;
+
+struct SizeClass {
+    int width, height, centre;
+};
+
+const SizeClass& sizeClass(POPUPSIZE type) {
+    static const SizeClass classes[] = {{280, 140, 140}, {380, 240, 190}, {600, 406, 300},
+                                        {680, 486, 340}, {840, 646, 420}, {480, 686, 240}};
+    static const SizeClass other{600, 400, 0};
+    const int i = static_cast<int>(type);
+    return i >= 0 && i <= 5 ? classes[i] : other;
+}
+
+// The whole content of a style-sheet resource, or nothing with `failure` written when it cannot be read.
+QString readSheet(const QString& path, const char* failure) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qDebug() << failure;
+        return QString();
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+void repolish(QWidget* widget) {
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+}
+
+void sendLeave(QWidget* widget) {
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(widget, &leave);
+    widget->repaint();
+}
+
+QPoint rounded(const QPointF& p) { return p.toPoint(); }
+
+const char* const kMaxIcons[] = {"btn_titlebar_maximize_normal_16_ubuntu.svg",
+                                 "btn_titlebar_maximize_hover_16_ubuntu.svg",
+                                 "btn_titlebar_maximize_press_16_ubuntu.svg"};
+const char* const kRestoreIcons[] = {"btn_titlebar_windowing_normal_16_ubuntu.svg",
+                                     "btn_titlebar_windowing_hover_16_ubuntu.svg",
+                                     "btn_titlebar_windowing_press_16_ubuntu.svg"};
+
+}  // namespace
+
+// ---- title bar ----
+
+ZxTitleBase::ZxTitleBase(POPUPSIZE type, QWidget* parent) : QWidget(parent), m_type(type) {
+    setAttribute(Qt::WA_StyledBackground);
+    m_min = new QPushButton(this);
+    m_min->setObjectName(tr("TitleBaseMin"));
+    m_max = new QPushButton(this);
+    m_max->setObjectName(tr("TitleBaseMax"));
+    m_close = new QPushButton(this);
+    m_close->setObjectName(tr("TitleBaseClose"));
+    m_logo = new QPushButton(this);
+    m_logo->setObjectName(tr("TitleBaseLogo"));
+    m_logo->setEnabled(false);
+    m_logo->hide();
+    m_title = new QLabel(this);
+    m_title->setObjectName(tr("TitleBaseTitle"));
+    for (QPushButton* b : {m_min, m_max, m_close}) b->setFocusPolicy(Qt::NoFocus);
+
+    m_layout = new QHBoxLayout(this);
+    m_layout->setContentsMargins(8, 0, 8, 0);
+    m_layout->addSpacing(0);
+    m_layout->addWidget(m_logo);
+    m_layout->addSpacing(0);
+    m_centreSpacer = new QSpacerItem(sizeClass(type).centre - 50, 24, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    m_layout->addItem(m_centreSpacer);
+    m_layout->addWidget(m_title);
+    m_rightSpacer = new QSpacerItem(0, 24, QSizePolicy::Expanding, QSizePolicy::Minimum);
+    m_layout->addItem(m_rightSpacer);
+    m_buttonLayout = new QHBoxLayout;
+    m_buttonLayout->setContentsMargins(0, 0, 0, 0);
+    m_buttonLayout->addWidget(m_min);
+    m_buttonLayout->addWidget(m_max);
+    m_buttonLayout->addWidget(m_close);
+    m_layout->addLayout(m_buttonLayout);
+    m_max->setProperty("normal", true);
+
+    setStyleSheet(readSheet(":/zx_title_base/zx_title_base_ubuntu.css", "zx_title_base_xs.qss read error"));
+}
+
+void ZxTitleBase::SetTopWidget(QWidget* widget) {
+    if (m_topWidget) {
+        for (QPushButton* b : {m_min, m_max, m_close}) disconnect(b, &QPushButton::clicked, nullptr, nullptr);
+    }
+    m_topWidget = widget;
+    if (!widget) return;
+    connect(m_min, &QPushButton::clicked, this, &ZxTitleBase::ShowMini);
+    connect(m_max, &QPushButton::clicked, this, &ZxTitleBase::ShowTransition);
+    connect(m_close, &QPushButton::clicked, this, &ZxTitleBase::CloseSlot);
+}
+
+void ZxTitleBase::SetTitleText(const QString& text) {
+    m_title->setText(text);
+    SetUbuntuCenterTitle();
+}
+
+QString ZxTitleBase::GetTitleText() const { return m_title->text(); }
+
+void ZxTitleBase::SetEnableOptions(QFlags<ZxTitleBase::EnableOption> options) {
+    m_options = options;
+    // A hidden widget takes no room in its layout.
+    const std::pair<EnableOption, QPushButton*> parts[] = {
+        {Logo, m_logo}, {MinButton, m_min}, {MaxButton, m_max}, {CloseButton, m_close}};
+    for (const auto& [bit, button] : parts) button->setVisible(options.testFlag(bit));
+    m_logo->hide();
+}
+
+void ZxTitleBase::SetMaxBtnEnable(bool enable) { m_max->setEnabled(enable); }
+void ZxTitleBase::SetMinBtnEnable(bool enable) { m_min->setEnabled(enable); }
+void ZxTitleBase::SetCloseBtnEnable(bool enable) { m_close->setEnabled(enable); }
+
+void ZxTitleBase::SetSelfWidth(int width) {
+    m_fixedWidth = true;
+    m_width = width;
+}
+
+int ZxTitleBase::GetCenterSpace(POPUPSIZE type) { return m_fixedWidth ? m_width / 2 : sizeClass(type).centre; }
+
+int ZxTitleBase::centreSpacerWidth() const { return m_centreSpacer->sizeHint().width(); }
+
+void ZxTitleBase::setCentreSpacerWidth(int width) {
+    m_centreSpacer->changeSize(width, 24, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    m_layout->invalidate();
+}
+
+void ZxTitleBase::SetUbuntuCenterTitle() {
+    const double textWidth = QFontMetrics(m_title->font()).horizontalAdvance(m_title->text());
+    setCentreSpacerWidth(static_cast<int>(GetCenterSpace(m_type) - textWidth * 0.5 - 8));
+}
+
+void ZxTitleBase::SetMaxButtonStyle(QString iconRegularName, QString iconHoverName, QString iconPressName) {
+    const QString rule = QStringLiteral(
+        "QPushButton#TitleBaseMax%1{width:24px;height:24px;"
+        "background-color:transparent;border:none;"
+        "image:url(:/zx_title_base/Resources/%2);}");
+    m_max->setStyleSheet(rule.arg("", iconRegularName) + rule.arg(":hover", iconHoverName) +
+                         rule.arg(":pressed", iconPressName));
+}
+
+void ZxTitleBase::SetLogo(QString path) {
+    m_logo->setStyleSheet(QString("background-color: transparent;\n    border:none;\nimage:url(:%1);\n").arg(path));
+}
+
+void ZxTitleBase::cancelCloseButtonHoverState() {
+    if (!m_topWidget) return;
+    m_close->setProperty("hover", false);
+    repolish(m_close);
+}
+
+void ZxTitleBase::setFileName(QString name) {
+    if (!m_fileName) {
+        m_fileName = new QLabel(this);
+        m_fileName->setObjectName("lableFileName_");
+        m_fileName->setStyleSheet("color:rgba(103,103,103,1);font-size:10px;font-weight:400;");
+        m_layout->insertWidget(m_layout->indexOf(m_title) + 1, m_fileName);
+    }
+    m_fileName->setText(" " + name);
+    m_fileName->show();
+}
+
+void ZxTitleBase::hideFileName() {
+    if (!m_fileName) return;
+    m_fileName->clear();
+    m_fileName->hide();
+}
+
+void ZxTitleBase::setNormalProperty(bool normal) {
+    m_max->setProperty("normal", normal);
+    repolish(m_max);
+}
+
+void ZxTitleBase::ShowTransition() {
+    if (!m_topWidget) return;
+    sendLeave(m_max);
+    if (m_topWidget->isMaximized()) {
+        m_topWidget->setContentsMargins(kShadow, kShadow, kShadow, kShadow);
+        setNormalProperty(true);
+        m_topWidget->showNormal();
+        if (m_restore) {
+            m_topWidget->setGeometry(m_restoreGeometry);
+            m_restore = false;
+        }
+        SetUbuntuCenterTitle();
+        SetMaxButtonStyle(kMaxIcons[0], kMaxIcons[1], kMaxIcons[2]);
+        emit MaxBtnClicked(false);
+        return;
+    }
+    m_topWidget->setContentsMargins(0, 0, 0, 0);
+    setNormalProperty(false);
+    m_normalGeometry = m_topWidget->geometry();
+    m_topWidget->showMaximized();
+    if (QScreen* screen = QGuiApplication::screenAt(QCursor::pos())) {
+        const int textWidth = QFontMetrics(m_title->font()).horizontalAdvance(m_title->text());
+        setCentreSpacerWidth((screen->geometry().width() - textWidth) / 2 - 68);
+    }
+    SetMaxButtonStyle(kRestoreIcons[0], kRestoreIcons[1], kRestoreIcons[2]);
+    emit MaxBtnClicked(true);
+}
+
+void ZxTitleBase::ShowMini() {
+    sendLeave(m_min);
+    if (m_topWidget) m_topWidget->showMinimized();
+}
+
+void ZxTitleBase::TitleMinBtnClickSlot() { showMinimized(); }
+
+void ZxTitleBase::CloseSlot() {
+    if (!m_topWidget) return;
+    if (m_closeEmitsSignal) {
+        emit CloseSignal();
+        return;
+    }
+    sendLeave(m_close);
+    m_topWidget->close();
+}
+
+void ZxTitleBase::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && m_topWidget) {
+        m_pressing = true;
+        // The press point within the window, so the first move does not shift it.
+        const QPoint local = rounded(event->position());
+        m_pressOffset = m_topWidget->isAncestorOf(this) ? mapTo(m_topWidget, local) : local + QPoint(kShadow, kShadow);
+    }
+    event->ignore();
+}
+
+void ZxTitleBase::mouseMoveEvent(QMouseEvent* event) {
+    event->ignore();
+    if (m_noMove) {
+        m_pressing = false;
+        return;
+    }
+    if (!m_pressing || !m_topWidget) return;
+    const QPoint global = rounded(event->globalPosition());
+    if (m_topWidget->isMaximized()) {
+        setNormalProperty(false);
+        m_topWidget->showNormal();
+        if (m_normalGeometry.isValid()) m_topWidget->resize(m_normalGeometry.size());
+        m_topWidget->move(global.x() - m_topWidget->width() / 2, global.y() - height() / 2);
+        m_pressOffset = geometry().center();
+        SetUbuntuCenterTitle();
+        SetMaxButtonStyle(kMaxIcons[0], kMaxIcons[1], kMaxIcons[2]);
+        return;
+    }
+    setNormalProperty(true);
+    m_topWidget->move(global - m_pressOffset);
+}
+
+void ZxTitleBase::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && m_topWidget) m_pressing = false;
+    event->ignore();
+}
+
+void ZxTitleBase::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && m_options.testFlag(MaxButton)) ShowTransition();
+    event->accept();
+}
+
+void ZxTitleBase::resizeEvent(QResizeEvent*) {}
+
+// ---- pop-up ----
+
+ZxPopUpBase::ZxPopUpBase(POPUPSIZE type, QWidget* parent) : QWidget(parent), m_type(type) {
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_StyledBackground);
+    setAttribute(Qt::WA_MouseTracking);
+    setContentsMargins(kShadow, kShadow, kShadow, kShadow);
+    setWindowIcon(QIcon(":/zx_title_base/Resources/logo_icon_titlebar_logo_normal_16.svg"));
+
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_frame = new QWidget(this);
+    m_frame->setObjectName("MainWidgetBase");
+    m_frame->setContentsMargins(1, 0, 1, 1);
+    outer->addWidget(m_frame);
+
+    m_mainLayout = new QVBoxLayout(m_frame);
+    m_mainLayout->setContentsMargins(0, 0, 0, 0);
+    m_mainLayout->setSpacing(0);
+    m_titleBar = new ZxTitleBase(type, m_frame);
+    m_titleBar->setObjectName("TitleWidgetBase");
+    m_central = new QWidget(m_frame);
+    m_central->setObjectName("CentralWidgetBase");
+    m_central->setSizePolicy(m_central->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    m_mainLayout->addWidget(m_titleBar);
+    m_mainLayout->addWidget(m_central);
+
+    m_status = new QWidget(m_frame);
+    m_status->setObjectName("StatusWidgetBase");
+    auto* statusLayout = new QHBoxLayout(m_status);
+    m_statusLeft = new QLabel(m_status);
+    m_statusLeft->setObjectName("statusLeftLabel_");
+    m_statusCenter = new QLabel(m_status);
+    m_statusCenter->setObjectName("statusCenterLabel_");
+    m_statusRight = new QLabel(m_status);
+    m_statusRight->setObjectName("statusRightLabel_");
+    statusLayout->addWidget(m_statusLeft);
+    statusLayout->addWidget(m_statusCenter);
+    statusLayout->addWidget(m_statusRight);
+
+    SetStyleAndSizeForDifferentOS(type);
+    SetPopUpWidgetModal(false);
+
+    m_frost = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    m_frost->setWindowOpacity(0.5);
+    m_frost->hide();
+
+    m_titleBar->SetTopWidget(this);
+    connect(m_titleBar, &ZxTitleBase::showmin, this, &ZxPopUpBase::TitleMinBtnClickSlot);
+    connect(m_titleBar, &ZxTitleBase::CloseSignal, this, &ZxPopUpBase::TitleCloseBtnClickSlot);
+    connect(m_titleBar, &ZxTitleBase::MaxBtnClicked, this, [this](bool maxed) { emit MaxButtonClicked(maxed); });
+}
+
+ZxPopUpBase::~ZxPopUpBase() { delete m_frost; }
+
+QSize ZxPopUpBase::GetSizeWithType(POPUPSIZE type) {
+    const SizeClass& c = sizeClass(type);
+    return QSize(c.width, c.height);
+}
+
+void ZxPopUpBase::SetStyleAndSizeForDifferentOS(POPUPSIZE type) {
+    m_frame->setMinimumSize(GetSizeWithType(type));
+    const bool small = type == XS || type == S;
+    setStyleSheet(readSheet(small ? ":/zx_pop_up_base/zx_pop_up_base_XS_S_ubuntu.css"
+                                  : ":/zx_pop_up_base/zx_pop_up_base_M_L_XL_QF_ubuntu.css",
+                            "zx_pop_up_base.qss read error"));
+}
+
+void ZxPopUpBase::ShowPop() {
+    QRect screen;
+    if (QScreen* s = QGuiApplication::screenAt(QCursor::pos()))
+        screen = s->geometry();
+    else if (QScreen* primary = QGuiApplication::primaryScreen())
+        screen = primary->geometry();
+    const QSize size = GetSizeWithType(m_type);
+    move(screen.x() + (screen.width() - size.width()) / 2 - kShadow,
+         screen.y() + (screen.height() - size.height()) / 2 - kShadow);
+    show();
+}
+
+int ZxPopUpBase::Exec() {
+    setWindowModality(Qt::ApplicationModal);
+    ShowPop();
+    m_loop = new QEventLoop(this);
+    return m_loop->exec();
+}
+
+void ZxPopUpBase::SetCentralWidget(QWidget* widget) {
+    if (!widget) return;
+    if (m_central) {
+        m_mainLayout->removeWidget(m_central);
+        delete m_central;
+    }
+    m_central = widget;
+    widget->setSizePolicy(widget->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    m_mainLayout->insertWidget(1, widget);
+    widget->setFocus(Qt::OtherFocusReason);
+    m_mainLayout->setSpacing(0);
+    m_mainLayout->setContentsMargins(0, 0, 0, 0);
+}
+
+QString ZxPopUpBase::GetTitleText() const { return m_titleBar->GetTitleText(); }
+
+void ZxPopUpBase::SetTitleText(const QString& text) {
+    m_titleBar->SetTitleText(text);
+    setWindowTitle(text);
+}
+
+QFlags<ZxTitleBase::EnableOption> ZxPopUpBase::GetEnableOptions() const { return m_titleBar->GetEnableOptions(); }
+void ZxPopUpBase::SetEnableOptions(QFlags<ZxTitleBase::EnableOption> o) { m_titleBar->SetEnableOptions(o); }
+void ZxPopUpBase::SetMaxBtnEnable(bool enable) { m_titleBar->SetMaxBtnEnable(enable); }
+void ZxPopUpBase::SetMinBtnEnable(bool enable) { m_titleBar->SetMinBtnEnable(enable); }
+void ZxPopUpBase::SetCloseBtnEnable(bool enable) { m_titleBar->SetCloseBtnEnable(enable); }
+void ZxPopUpBase::SetCloseSlotUserFlag(bool flag) { m_titleBar->SetCloseSlotUserFlag(flag); }
+void ZxPopUpBase::SetSelfWidth(int width) { m_titleBar->SetSelfWidth(width); }
+void ZxPopUpBase::SetLogo(QString path) { m_titleBar->SetLogo(path); }
+void ZxPopUpBase::ShowTransition() { m_titleBar->ShowTransition(); }
+void ZxPopUpBase::SetNomove(bool noMove) { m_titleBar->SetNoMove(noMove); }
+void ZxPopUpBase::setFileName(QString name) { m_titleBar->setFileName(name); }
+void ZxPopUpBase::hideFileName() { m_titleBar->hideFileName(); }
+
+void ZxPopUpBase::SetPopUpWidgetModal(bool modal) {
+    if (!modal) {
+        setWindowModality(Qt::NonModal);
+        return;
+    }
+    setWindowModality(Qt::WindowModal);
+    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
+}
+
+void ZxPopUpBase::ShowUnderWidget(QWidget* widget) {
+    if (widget) stackUnder(widget);
+}
+
+void ZxPopUpBase::ShowTop() { setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint); }
+void ZxPopUpBase::ShowBottom() {
+    setWindowFlags(windowFlags() | Qt::WindowStaysOnBottomHint | Qt::FramelessWindowHint);
+}
+
+void ZxPopUpBase::setCursorShape(Qt::CursorShape shape) {
+    if (m_cursorChangeable) setCursor(shape);
+}
+
+void ZxPopUpBase::SetMoveTopShowMax(bool snap) {
+    if (!m_keepInsideParent) m_snap = snap;
+}
+
+void ZxPopUpBase::SetUnenableMoveParentWidget(bool keepInside) {
+    if (parentWidget() && keepInside) {
+        m_keepInsideParent = true;
+        m_snap = false;
+    }
+}
+
+void ZxPopUpBase::SetUnableMoveOut(QWidget* parent) {
+    if (!parent) return;
+    setGeometry(zelv::frames::keptInside(geometry(), QRect(parent->pos(), parent->size())));
+}
+
+void ZxPopUpBase::ShowFrostWidget(int type) {
+    const QRect target = zelv::frames::popupSnapRect(type, m_screen);
+    if (target.isNull()) return;
+    m_frost->setGeometry(target);
+    m_frost->show();
+}
+
+void ZxPopUpBase::HideFrostWidget() { m_frost->hide(); }
+
+void ZxPopUpBase::SetStatusLeftText(QString text) {
+    m_statusLeft->setText(text);
+    m_statusLeft->setAlignment(Qt::AlignLeft);
+}
+
+void ZxPopUpBase::SetStatusCenterText(QString text) {
+    m_statusCenter->setText(text);
+    m_statusCenter->setAlignment(Qt::AlignHCenter);
+}
+
+void ZxPopUpBase::SetStatusRightText(QString text) {
+    m_statusRight->setText(text);
+    m_statusRight->setAlignment(Qt::AlignRight);
+}
+
+void ZxPopUpBase::hideStatusBar() { m_status->setFixedHeight(0); }
+
+bool ZxPopUpBase::event(QEvent* event) {
+    if (event->type() == QEvent::HoverMove) {
+        const QPoint cursor = mapToGlobal(static_cast<QHoverEvent*>(event)->position()).toPoint();
+        const auto hover = zelv::frames::popupHoverRegion(cursor, QRect(pos(), size()), m_hoverMargin);
+        // A resize in progress keeps its region and cursor; away from every border both reset.
+        if (hover.region == zelv::frames::RegionNone || m_pressShape == 0) {
+            m_region = hover.region;
+            setCursorShape(hover.cursor);
+        }
+    }
+    return QWidget::event(event);
+}
+
+void ZxPopUpBase::mousePressEvent(QMouseEvent* event) {
+    QWidget* child = childAt(event->position().toPoint());
+    if (!child || child->focusPolicy() == Qt::NoFocus) {
+        if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+    }
+    QWidget::mousePressEvent(event);
+    if (m_followMouse && event->button() == Qt::LeftButton) {
+        m_pressed = true;
+        m_lastCursor = m_pressCursor = rounded(event->globalPosition());
+        m_pressGeometry = geometry();
+        m_titleBar->SetRestoreGeometry(m_pressGeometry);
+    }
+    m_pressShape = cursor().shape();
+}
+
+void ZxPopUpBase::updateScreenUnder(QPoint cursor) {
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->geometry().contains(cursor)) m_screen = screen->geometry();
+}
+
+void ZxPopUpBase::updateShadowMargins() {
+    if (x() > 0)
+        setContentsMargins(kShadow, kShadow, kShadow, kShadow);
+    else
+        setContentsMargins(0, kShadow, kShadow, kShadow);
+}
+
+void ZxPopUpBase::mouseMoveEvent(QMouseEvent* event) {
+    if (m_followMouse && m_pressed) {
+        const QPoint global = rounded(event->globalPosition());
+        updateScreenUnder(global);
+        m_lastCursor = global;
+        // Geometry follows the whole drag since the press, so a title bar that also
+        // moved the window and a resize held at the minimum never add up.
+        const QPoint delta = global - m_pressCursor;
+        if (m_pressShape != 0) {
+            const QSize minimum = minimumSizeHint().expandedTo(minimumSize());
+            setGeometry(zelv::frames::popupResizedGeometry(m_pressGeometry, m_region, delta, minimum));
+        } else {
+            move(m_pressGeometry.topLeft() + delta);
+            if (m_keepInsideParent) SetUnableMoveOut(parentWidget());
+            if (m_snap) {
+                const int kind = zelv::frames::popupSnapKind(m_lastCursor, m_screen);
+                if (kind != 0) {
+                    m_titleBar->SetRestoreFlag(true);
+                    ShowFrostWidget(kind);
+                } else {
+                    HideFrostWidget();
+                }
+            }
+        }
+    }
+    updateShadowMargins();
+    QWidget::mouseMoveEvent(event);
+}
+
+void ZxPopUpBase::mouseReleaseEvent(QMouseEvent* event) {
+    const bool wasPressed = m_pressed;
+    if (m_followMouse) m_pressed = false;
+    if (m_snap && wasPressed && m_pressShape == 0) {
+        const int kind = zelv::frames::popupSnapKind(m_lastCursor, m_screen);
+        HideFrostWidget();
+        if (kind == 1) {
+            m_titleBar->SetRestoreFlag(true);
+            showMaximized();
+        } else if (kind != 0) {
+            m_titleBar->SetRestoreFlag(true);
+            setGeometry(zelv::frames::popupSnapRect(kind, m_screen));
+        }
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+namespace {
+
+// The band of 30 nested rounded rectangles filled one over another, drawn once per widget size: filling
+// the growing path on every paint cost tens of milliseconds.
+const QImage& popupShadow(QSize size) {
+    static QHash<QPair<int, int>, QImage> cache;
+    const QPair<int, int> key(size.width(), size.height());
+    auto found = cache.constFind(key);
+    if (found != cache.constEnd()) return *found;
+    if (cache.size() >= 16) cache.clear();
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    for (int i = 0; i < kShadow; ++i) {
+        const int d = kShadow - i;
+        const int alpha = static_cast<int>(3 * (1 - i / 30.0));
+        path.addRoundedRect(d, d, size.width() - 2 * d, size.height() - 2 * d, 12, 12);
+        painter.fillPath(path, QColor(1, 2, 3, alpha));
+    }
+    painter.end();
+    return *cache.insert(key, image);
+}
+
+}  // namespace
+
+void ZxPopUpBase::paintEvent(QPaintEvent*) {
+    {
+        QStyleOption option;
+        option.initFrom(this);
+        QPainter painter(this);
+        style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    }
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::transparent);
+    painter.drawImage(0, 0, popupShadow(size()));
+}
+
+void ZxPopUpBase::closeEvent(QCloseEvent* event) {
+    if (m_loop) {
+        m_loop->exit(0);
+        m_loop = nullptr;
+    }
+    emit CloseSignal();
+    QWidget::closeEvent(event);
+}
+
+void ZxPopUpBase::changeEvent(QEvent* event) { QWidget::changeEvent(event); }

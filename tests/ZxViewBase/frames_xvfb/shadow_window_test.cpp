@@ -1,0 +1,37 @@
+// One QApplication on the X server the wrapper started, with a scratch HOME.
+#include "zelvara/ZxViewBase/frameless_helper.hpp"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FramelessShadowOnX, ShownTranslucentWithItsBand) {
+    QFramelessWidget window(nullptr, true, true);
+    window.resize(300, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(window.windowHandle()->format().alphaBufferSize(), 8);
+    const QImage shot = window.grab().toImage();
+    EXPECT_EQ(qAlpha(shot.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(shot.pixel(9, 100)), QDrawShadowHelper::shadowAlpha(10, 10, true));
+    EXPECT_EQ(qAlpha(shot.pixel(150, 4)), QDrawShadowHelper::shadowAlpha(5, 10, true));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("FONTCONFIG_FILE", ZV_FONTS_CONF);
+    QTemporaryDir home;
+    if (!home.isValid()) return 1;
+    qputenv("HOME", home.path().toUtf8());
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <zelvara/zv_core/matrix.hpp>
+#include <zelvara/zv_core/za_obj.hpp>
+
+#include "objects/axes.hpp"
+#include "objects/figure.hpp"
+#include "objects/histogram_objects.hpp"
+#include "objects/statistic_charts.hpp"
+#include "objects/value_text.hpp"
+#include "plotting/name_value.hpp"
+#include <zelvara/zv_builtin_graph/color_mapping.hpp>
+#include "plot2d/statistic_draw.hpp"
+#include "render/draw_target.hpp"
+#include "render/opengl_render.hpp"
+#include "support/graph_stand_in.hpp"
+
+namespace {
+
+using namespace zelv::graph;
+using graph_test::num;
+using graph_test::text;
+
+value_ptr array(const std::vector<long>& dims, const std::vector<double>& data) {
+    auto* m = new zelv::matrix<double>(dims);
+    for (long k = 0; k < m->size(); ++k) (*m)(k) = data[static_cast<std::size_t>(k)];
+    return GraphicsBase::wrapMatrixValue(zelv::ZA_DOUBLE, m);
+}
+
+// The handlers on the recording target, in a cartesian axes box [0 10] x [0 10].
+class StatisticDrawing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        graph_test::install();
+        graph_test::clearObjects();
+        figure = new Figure(0);
+        axes = new Axes(figure->handle, "Axes", true);
+        axes->GraphicsBase::setProperty("NextPlot", text("add"));
+        axes->GraphicsBase::setProperty("Colormap", text("parula"));
+        axes->setProperty("CLim", rowValue({0, 4}));
+        render.setSize(400, 300);
+        render.cartesian_ = true;
+        render.setClipPlanes(0, 10, 0, 10, -10, 10);
+        render.cameraPosition_ = {0, 0, 1};
+        target.clear();
+    }
+    void TearDown() override { graph_test::clearObjects(); }
+
+    // Vertex counts of the calls of one operation.
+    std::vector<std::size_t> sizes(const std::string& op) const {
+        std::vector<std::size_t> n;
+        for (const auto& c : target.callsOf(op)) n.push_back(c.vertices.size());
+        return n;
+    }
+    bool hasColour(const std::vector<double>& rgba) const {
+        const auto calls = target.callsOf("color");
+        return std::any_of(calls.begin(), calls.end(), [&](const auto& c) {
+            if (c.args.size() != 4) return false;
+            for (std::size_t k = 0; k < 4; ++k)
+                if (std::abs(c.args[k] - rgba[k]) > 1e-6) return false;
+            return true;
+        });
+    }
+
+    Figure* figure = nullptr;
+    Axes* axes = nullptr;
+    RecordingDrawTarget target;
+    OpenglRender render{target};
+};
+
+TEST_F(StatisticDrawing, BoxChartDrawsBoxMedianWhiskersAndOutliers) {
+    auto* b = new BoxChartObject(axes->handle, "BoxChart", "BoxChart");
+    b->setProperty("BoxFaceColor", rowValue({1, 0, 0}));
+    b->computeStatistics({{1, 2, 3, 4, 100}, {std::numeric_limits<double>::quiet_NaN()}});
+    b->boxPositions = {2, 5};
+    drawBoxChartOn(render, b);
+    // One box: its fill, its outline, the median and two whiskers; the empty group draws nothing.
+    EXPECT_EQ(sizes("triangles"), std::vector<std::size_t>{6});
+    EXPECT_EQ(sizes("lineLoop"), std::vector<std::size_t>{4});
+    const auto strips = target.callsOf("lineStrip");
+    ASSERT_EQ(strips.size(), 3u);
+    // Vertical: the median runs across, the whiskers along the value axis.
+    EXPECT_EQ(strips[0].vertices[0].y, strips[0].vertices[1].y);
+    EXPECT_LT(strips[0].vertices[0].x, strips[0].vertices[1].x);
+    EXPECT_EQ(strips[1].vertices[0].x, strips[1].vertices[1].x);
+    EXPECT_EQ(strips[2].vertices[0].x, strips[2].vertices[1].x);
+    EXPECT_TRUE(hasColour({1, 0, 0, 0.2}));
+    const std::size_t before = target.calls().size();
+    EXPECT_GT(before, 0u);
+
+    // The outlier is drawn as a marker: without it the drawing is shorter.
+    target.clear();
+    b->setProperty("MarkerStyle", text("none"));
+    drawBoxChartOn(render, b);
+    EXPECT_LT(target.calls().size(), before);
+
+    target.clear();
+    b->applyProperties([] {
+        NameValueMap m;
+        m.set("Notch", textValue("on"));
+        m.set("Orientation", textValue("horizontal"));
+        return m;
+    }());
+    drawBoxChartOn(render, b);
+    EXPECT_EQ(sizes("lineLoop"), std::vector<std::size_t>{10});
+    const auto turned = target.callsOf("lineStrip");
+    ASSERT_EQ(turned.size(), 3u);
+    EXPECT_EQ(turned[0].vertices[0].x, turned[0].vertices[1].x);
+    EXPECT_EQ(turned[1].vertices[0].y, turned[1].vertices[1].y);
+
+    target.clear();
+    b->setProperty("Visible", text("off"));
+    drawBoxChartOn(render, b);
+    EXPECT_TRUE(target.calls().empty());
+}
+
+TEST_F(StatisticDrawing, HistogramDrawsItsOutline) {
+    auto* h = new HistogramObject(axes->handle, "Histogram", "Histogram");
+    auto& data = dynamic_cast<HistogramPrivateData&>(*h->privateData);
+    data.vertices = {{0, 0}, {1, 0}, {1, 2}, {0, 2}, {1, 0}, {2, 0}, {2, 5}, {1, 5}};
+    data.faces = {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}};
+    h->GraphicsBase::setProperty("FaceColor", rowValue({0, 0, 1}));
+    drawHistogramOn(render, h);
+    // Two bars; the face pointing past the vertices draws nothing.
+    EXPECT_EQ(sizes("triangles"), (std::vector<std::size_t>{6, 6}));
+    EXPECT_EQ(sizes("lineLoop"), (std::vector<std::size_t>{4, 4}));
+    EXPECT_TRUE(hasColour({0, 0, 1, 0.6}));
+
+    target.clear();
+    h->applyProperties([] {
+        NameValueMap m;
+        m.set("DisplayStyle", textValue("stairs"));
+        return m;
+    }());
+    drawHistogramOn(render, h);
+    EXPECT_TRUE(target.callsOf("triangles").empty());
+    EXPECT_TRUE(target.callsOf("lineLoop").empty());
+    EXPECT_EQ(sizes("lineStrip"), (std::vector<std::size_t>{4, 4}));
+}
+
+TEST_F(StatisticDrawing, BinnedPlotsDrawTheirBins) {
+    auto* h = new Histogram2Object(axes->handle, "Histogram2", "Histogram2");
+    auto* s = new BinscatterObject(axes->handle, "Binscatter", "Binscatter");
+    for (GraphicsBase* o : std::vector<GraphicsBase*>{h, s}) {
+        o->GraphicsBase::setProperty("XBinEdges", rowValue({0, 1, 2}));
+        o->GraphicsBase::setProperty("YBinEdges", rowValue({0, 1, 2}));
+        o->GraphicsBase::setProperty("Values", array({2, 2}, {1, 0, 2, 4}));
+    }
+    h->setProperty("DisplayStyle", text("tile"));
+    const auto tiles = [&](GraphicsBase* o) {
+        target.clear();
+        if (o == h)
+            drawHistogram2On(render, o);
+        else
+            drawBinscatterOn(render, o);
+        return target.callsOf("triangles").size();
+    };
+    // The empty bin is left out until ShowEmptyBins is on.
+    EXPECT_EQ(tiles(h), 3u);
+    EXPECT_EQ(tiles(s), 3u);
+    // The fullest bin takes the top colour of the map over CLim [0 4] (binned scatter) or over
+    // the values' own range (bivariate histogram).
+    const std::vector<double> top = colorsFromColormap(std::vector<double>{4}, std::vector<double>{0, 4}, "parula").at(0);
+    EXPECT_TRUE(hasColour({top[0], top[1], top[2], 1}));
+    // "bar3": one solid box per bin that is not empty.
+    target.clear();
+    h->setProperty("DisplayStyle", text("bar3"));
+    drawHistogram2On(render, h);
+    EXPECT_EQ(target.callsOf("meshQuads").size(), 3u);
+    EXPECT_EQ(target.callsOf("lines").size(), 3u);
+    h->setProperty("DisplayStyle", text("tile"));
+
+    h->setProperty("ShowEmptyBins", text("on"));
+    s->setProperty("ShowEmptyBins", text("on"));
+    EXPECT_EQ(tiles(h), 4u);
+    EXPECT_EQ(tiles(s), 4u);
+
+    // Values that do not fit the edges draw nothing.
+    s->GraphicsBase::setProperty("Values", array({1, 3}, {1, 2, 3}));
+    EXPECT_EQ(tiles(s), 0u);
+    EXPECT_TRUE(target.calls().empty());
+}
+
+}  // namespace
