@@ -17,42 +17,58 @@
 
 #if defined(ZV_FS_DEFERRED_LIBRARIES)
 
+#include <zelvara/zv_core/library_path.hpp>
+
+// A library's run-time name; ours lie beside this library.
+struct zv_fs_library {
+    const char* name;
+    bool ours;
+};
+
 extern "C" {
-__attribute__((visibility("hidden"))) extern const char zv_fs_transfers_library[] = ZV_LIBCURL_SONAME;
-__attribute__((visibility("hidden"))) extern const char zv_fs_archives_library[] = ZV_LIBARCHIVE_SONAME;
+__attribute__((visibility("hidden"))) extern const zv_fs_library zv_fs_transfers_library{ZV_LIBCURL_SONAME, false};
+__attribute__((visibility("hidden"))) extern const zv_fs_library zv_fs_archives_library{ZV_LIBARCHIVE_SONAME, false};
 // The application library brings in the media framework and its object system.
-__attribute__((visibility("hidden"))) extern const char zv_fs_audio_library[] = ZV_GSTAPP_SONAME;
+__attribute__((visibility("hidden"))) extern const zv_fs_library zv_fs_audio_library{ZV_GSTAPP_SONAME, false};
+__attribute__((visibility("hidden"))) extern const zv_fs_library zv_fs_workbook_library{"libzv_workbook.so", true};
 }
 
 namespace {
 
-void* open_library(const char* name) { return dlopen(name, RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE); }
+std::string library_file(const zv_fs_library& library) {
+    return library.ours ? zelv::path_beside_library(reinterpret_cast<const void*>(&library_file), library.name)
+                        : std::string(library.name);
+}
+
+void* open_library(const std::string& file) { return dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE); }
 
 }  // namespace
 
 namespace zelv::fs {
 
 void require_library(deferred_library which) {
-    const char* name = which == deferred_library::transfers ? zv_fs_transfers_library
-                       : which == deferred_library::archives ? zv_fs_archives_library
-                                                              : zv_fs_audio_library;
-    if (open_library(name)) return;
+    const zv_fs_library& library = which == deferred_library::transfers ? zv_fs_transfers_library
+                                   : which == deferred_library::archives ? zv_fs_archives_library
+                                                                          : zv_fs_audio_library;
+    const std::string file = library_file(library);
+    if (open_library(file)) return;
     const char* why = dlerror();
-    const std::string what = std::string(name) + " - " + (why ? why : "");
+    const std::string what = file + " - " + (why ? why : "");
     throw std::runtime_error(formatText(tr("无法加载 %s"), what.c_str()));
 }
 
 }  // namespace zelv::fs
 
-// slot[0] is the jump target, slot[1] the library's name; the entry's name follows.
+// slot[0] is the jump target, slot[1] the library; the entry's name follows.
 extern "C" __attribute__((visibility("hidden"))) void* zv_fs_bind(void** slot) {
-    const char* library = static_cast<const char*>(slot[1]);
+    const auto* library = static_cast<const zv_fs_library*>(slot[1]);
     const char* name = reinterpret_cast<const char*>(slot + 2);
-    void* handle = open_library(library);
+    const std::string file = library_file(*library);
+    void* handle = open_library(file);
     void* fn = handle ? dlsym(handle, name) : nullptr;
     if (!fn) {
         const char* why = dlerror();
-        std::fprintf(stderr, "zelvara: cannot bind %s of %s: %s\n", name, library, why ? why : "");
+        std::fprintf(stderr, "zelvara: cannot bind %s of %s: %s\n", name, file.c_str(), why ? why : "");
         std::abort();
     }
     __atomic_store_n(slot, fn, __ATOMIC_RELEASE);

@@ -1,6 +1,6 @@
 #pragma once
-// Libraries that only a few builtins use (transfers, archives, audio) are opened when one of
-// them first runs rather than at start: their own dependencies are the larger part of the
+// Libraries that only a few builtins use (transfers, archives, audio, workbooks) are opened when
+// one of them first runs rather than at start: their own dependencies are the larger part of the
 // program's start-up otherwise.
 namespace zelv::fs {
 
