@@ -1,4 +1,4 @@
-// The HDF5 builtins with their help texts. Their work is in libzv_builtin_h5, opened when the
+// The HDF5 builtins with their help texts. Their work is in libzv_fs_hdf5, opened when the
 // first of them runs: the HDF5 libraries and theirs are then loaded, not at every start.
 #include <dlfcn.h>
 
@@ -17,7 +17,7 @@ namespace {
 
 const h5_builtin_fn* h5_library() {
     static const h5_builtin_fn* const entries = [] {
-        const std::string path = path_beside_library(reinterpret_cast<const void*>(&h5_library), "libzv_builtin_h5.so");
+        const std::string path = path_beside_library(reinterpret_cast<const void*>(&h5_library), "libzv_fs_hdf5.so");
         void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE);
         void* found = handle ? dlsym(handle, "zv_h5_builtin_entries") : nullptr;
         if (!found) {
