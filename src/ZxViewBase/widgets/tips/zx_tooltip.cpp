@@ -252,7 +252,8 @@ void Zx_ToolTipWidget::HideToolTipWidget() {
 }
 
 void Zx_ToolTipWidget::showStep() {
-    if (PlaceFloatingTip(size(), QCursor::pos(), QPoint(5, 10))) {
+    const QPoint pointer = QCursor::pos();  // a server round trip on some platforms: asked once
+    if (PlaceFloatingTip(size(), pointer, QPoint(5, 10))) {
         if (isHidden() && !m_hidePending && m_needsMeasuring) {
             show();
             SetSizeForText();
@@ -261,7 +262,7 @@ void Zx_ToolTipWidget::showStep() {
             m_needsMeasuring = false;
         }
         // Placed by the measured size, so the card lands beside the pointer.
-        if (const auto pos = PlaceFloatingTip(size(), QCursor::pos(), QPoint(5, 10))) move(*pos);
+        if (const auto pos = PlaceFloatingTip(size(), pointer, QPoint(5, 10))) move(*pos);
         if (isHidden() && !m_hidePending) show();
     }
     QTimer* timer = ShowTimer();
