@@ -15,16 +15,13 @@
 
 #include "linalg/decomp_support.hpp"
 #include "linalg/lapack_layer.hpp"
-#include "linear_algebra_package/lap_csc_lu.hpp"
-#include "linear_algebra_package/lap_csc_ops.hpp"
+#include "linear_algebra_package/lap_lu.hpp"
 #include "message.hpp"
 #include "sparse_basic_algorithms/csc_values.hpp"
 
 namespace zelv::internal {
 
 namespace {
-
-using LAP::CscMatrix;
 
 // ---- dense ----
 
@@ -110,45 +107,15 @@ template <class T> void lu_dense(const za_obj& a, value_outputs& out, bool vecto
 
 // ---- sparse ----
 
-// A factor as a sparse value: exact zeros left out, row indices ascending in every column.
-template <class T> std::shared_ptr<za_obj> sorted_value(CscMatrix<T>& M)
-{
-    M.drop_zeros();
-    std::unique_ptr<CscMatrix<T>> Mt(M.transpose(1));
-    std::unique_ptr<CscMatrix<T>> S(Mt->transpose(1));
-    Mt.reset();
-    const long cols = S->n, nnz = S->p[cols];
-    auto* s = new sparse_matrix<T>(S->m, cols, nnz);
-    auto result = std::make_shared<za_obj>(csc::sparse_code<T>(), s);
-    std::copy(S->i, S->i + nnz, s->ir());
-    std::copy(S->x, S->x + nnz, s->pr());
-    for (long j = 0; j < cols; ++j) {
-        s->jc()[j] = S->p[j];
-        s->jce()[j] = S->p[j + 1];
-    }
-    s->jc()[cols] = nnz;
-    return result;
-}
-
+// The variant-0 solver object on a copy of the argument: out[0] = L with A = L*U, out[1] = U.
 template <class T> void lu_sparse(const za_obj& a, value_outputs& out)
 {
     const sparse_matrix<T>& s = a.payload<sparse_matrix<T>>();
     if (s.rows() != s.cols()) msg::arg_error("输入矩阵必须为方阵。");
-    const long n = s.cols();
-    // Compact copy; the argument is only read.
-    CscMatrix<T> A = csc::to_csc<T>(s);
-    std::unique_ptr<LAP::CscSymbolic, void (*)(LAP::CscSymbolic*)> S(LAP::lap_symbolic<T>(0, &A, 0),
-                                                                    [](LAP::CscSymbolic* p) {
-                                                                        LAP::lap_free_symbolic<T>(p);
-                                                                        delete p;
-                                                                    });
-    std::unique_ptr<LAP::CscNumeric<T>, void (*)(LAP::CscNumeric<T>*)> F(LAP::lap_left_looking_lu(A, S.get(), 1.0),
-                                                                         LAP::lap_free_numeric<T>);
-    // Rows of L back to the rows of A: row k of F's L is the row that became the k-th pivot.
-    std::unique_ptr<long[]> pivot_rows(LAP::lap_inverse_perm(F->pinv, n));
-    std::unique_ptr<CscMatrix<T>> L2(F->L->permute(pivot_rows.get(), nullptr, 1));
-    out[0] = sorted_value(*L2);
-    if (out.size() >= 2) out[1] = sorted_value(*F->U);
+    LAP::lu_solver<T, 0> solver(s);
+    solver.factorize();
+    out[0] = std::make_shared<za_obj>(csc::sparse_code<T>(), solver.l_to_sparse());
+    if (out.size() >= 2) out[1] = std::make_shared<za_obj>(csc::sparse_code<T>(), solver.u_to_sparse());
 }
 
 // ---- entry ----
