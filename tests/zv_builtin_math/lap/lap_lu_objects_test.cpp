@@ -33,16 +33,16 @@ template <class T> bool ascending(const sparse_matrix<T>& s)
 // A value with a free slot after every column: the stale entries there must not be read.
 sparse_matrix<cd>* with_free_slots()
 {
-    // [0 2; 3+1i 4], column capacity 3 each.
+    // [1 2; 3+1i 4], column capacity 3 each.
     auto* s = new sparse_matrix<cd>(2, 2, 6);
-    const long rows[] = {1, 0, 0, 0, 1, 1};
-    const cd vals[] = {cd(3, 1), cd(9, 9), cd(9, 9), cd(2, 0), cd(4, 0), cd(9, 9)};
+    const long rows[] = {0, 1, 0, 0, 1, 1};
+    const cd vals[] = {cd(1, 0), cd(3, 1), cd(9, 9), cd(2, 0), cd(4, 0), cd(9, 9)};
     for (int k = 0; k < 6; ++k) {
         s->ir()[k] = rows[k];
         s->pr()[k] = vals[k];
     }
     s->jc()[0] = 0;
-    s->jce()[0] = 1;
+    s->jce()[0] = 2;
     s->jc()[1] = 3;
     s->jce()[1] = 5;
     s->jc()[2] = 6;
@@ -56,11 +56,11 @@ TEST(LapLuObject, ConstructionReadsTheCompactView)
     std::unique_ptr<sparse_matrix<cd>> s(with_free_slots());
     lu_solver<cd, 0> solver(*s);
     const auto& A = *solver.matrix;
-    EXPECT_EQ(A.nzmax, 3u);
+    EXPECT_EQ(A.nzmax, 4u);
     EXPECT_EQ(A.xtype, 3);
-    EXPECT_EQ(std::vector<long>(A.p, A.p + 3), (std::vector<long>{0, 1, 3}));
-    EXPECT_EQ(std::vector<long>(A.i, A.i + 3), (std::vector<long>{1, 0, 1}));
-    EXPECT_EQ(A.z[0], 1.0);
+    EXPECT_EQ(std::vector<long>(A.p, A.p + 3), (std::vector<long>{0, 2, 4}));
+    EXPECT_EQ(std::vector<long>(A.i, A.i + 4), (std::vector<long>{0, 1, 0, 1}));
+    EXPECT_EQ(A.z[1], 1.0);
     // No stored entries, and 0 x 0: capacity 1, column pointers 0.
     sparse_matrix<double> none(3, 3, 0), empty(0, 0, 0);
     lu_solver<double, 0> a(none), b(empty);
@@ -88,8 +88,10 @@ TEST(LapLuObject, VariantZeroFactors)
     EXPECT_EQ(solver.u_to_sparse(), nullptr);  // nothing factorized yet
     solver.factorize();
     std::unique_ptr<sparse_matrix<cd>> L(solver.l_to_sparse()), U(solver.u_to_sparse());
+    // L's first column is built pivot row first (row 1, then row 0); it is handed back sorted.
+    EXPECT_EQ(L->jce()[0] - L->jc()[0], 2);
     EXPECT_TRUE(ascending(*L) && ascending(*U));
-    const std::vector<cd> l = dense(*L), u = dense(*U), a = {0, cd(3, 1), 2, 4};
+    const std::vector<cd> l = dense(*L), u = dense(*U), a = {1, cd(3, 1), 2, 4};
     for (int i = 0; i < 2; ++i)
         for (int j = 0; j < 2; ++j) {
             cd v = 0;
