@@ -1,5 +1,6 @@
 #include "zelvara/ZxViewBase/zx_tree.hpp"
 
+#include <QCollator>
 #include <QColor>
 #include <QDir>
 #include <QDirIterator>
@@ -8,6 +9,9 @@
 #include <QMimeData>
 #include <QPixmap>
 #include <QSet>
+
+#include <algorithm>
+#include <vector>
 
 // ---- items
 
@@ -249,14 +253,47 @@ QVariant ZxItemModel::GetDrawPixmap(ZxTreeItem* item) const {
 
 // ---- folders
 
+namespace {
+
+// Locale order through sort keys: one key per name instead of a collation per comparison.
+void localeSort(QStringList& names) {
+    if (names.size() < 2) return;
+    const QCollator collator;
+    std::vector<std::pair<QCollatorSortKey, qsizetype>> keys;
+    keys.reserve(names.size());
+    for (qsizetype i = 0; i < names.size(); ++i) keys.emplace_back(collator.sortKey(names.at(i)), i);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    QStringList sorted;
+    sorted.reserve(names.size());
+    for (const auto& k : keys) sorted.append(names.at(k.second));
+    names = std::move(sorted);
+}
+
+// Folders and files of one folder in one pass over the directory.
+void listBoth(const QString& folder, QStringList& folders, QStringList& files, bool sorted = true) {
+    QDirIterator it(folder + QLatin1Char('/'), QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        (it.fileInfo().isDir() ? folders : files).append(it.fileName());
+    }
+    if (!sorted) return;
+    localeSort(folders);
+    localeSort(files);
+}
+
+}  // namespace
+
 QStringList ZxItemModel::ListFolder(const QString& folder, bool folders) {
-    const QDir::Filters kind = folders ? (QDir::Dirs | QDir::NoDotAndDotDot) : QDir::Files;
-    return QDir(dirSlash(folder)).entryList(kind, QDir::Name | QDir::LocaleAware);
+    QStringList dirs, files;
+    listBoth(folder, dirs, files);
+    return folders ? dirs : files;
 }
 
 void ZxItemModel::fillFolder(ZxTreeItem* item, const QString& folder) {
-    for (const QString& d : ListFolder(folder, true)) newItem(d, item);
-    for (const QString& f : ListFolder(folder, false)) newItem(f, item);
+    QStringList dirs, files;
+    listBoth(folder, dirs, files);
+    for (const QString& d : dirs) newItem(d, item);
+    for (const QString& f : files) newItem(f, item);
 }
 
 void ZxItemModel::InitDirpath(QString path) {
@@ -264,8 +301,9 @@ void ZxItemModel::InitDirpath(QString path) {
     rootPath = path;
     rootItem->RemoveChildren();
     rootItem->SetData(0, path);
-    const QStringList files = ListFolder(path, false);
-    for (const QString& d : ListFolder(path, true)) fillFolder(newItem(d, rootItem), dirSlash(path) + d);
+    QStringList folders, files;
+    listBoth(path, folders, files);
+    for (const QString& d : folders) fillFolder(newItem(d, rootItem), dirSlash(path) + d);
     for (const QString& f : files) newItem(f, rootItem);
     endResetModel();
 }
@@ -328,8 +366,8 @@ void ZxItemModel::searchFile(QString text) {
         return;
     }
     beginResetModel();
-    const QStringList files = ListFolder(rootPath, false);
-    const QStringList folders = ListFolder(rootPath, true);
+    QStringList folders, files;
+    listBoth(rootPath, folders, files);
     rootItem->RemoveChildren();
     rootItem->SetData(0, rootPath);
     const QString rootCanonical = QFileInfo(rootPath).canonicalFilePath();
@@ -339,9 +377,14 @@ void ZxItemModel::searchFile(QString text) {
         ZxTreeItem* item = newItem(d, rootItem);
         // A link back to the root is a match by name only; its content is the root's own.
         if (QFileInfo(folder).canonicalFilePath() == rootCanonical) continue;
-        for (const QString& sub : ListFolder(folder, true)) newItem(sub, item);
-        for (const QString& f : ListFolder(folder, false))
-            if (f.contains(text)) newItem(f, item);
+        QStringList subs, subFiles;
+        listBoth(folder, subs, subFiles, false);
+        // Only the kept names are put in order.
+        subFiles.removeIf([&text](const QString& f) { return !f.contains(text); });
+        localeSort(subs);
+        localeSort(subFiles);
+        for (const QString& sub : subs) newItem(sub, item);
+        for (const QString& f : subFiles) newItem(f, item);
     }
     for (const QString& f : files)
         if (f.contains(text)) newItem(f, rootItem);
