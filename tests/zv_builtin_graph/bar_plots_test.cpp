@@ -183,3 +183,89 @@ TEST_F(BarPlots, DrawnFacesFollowTheCornersAndTheBase) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace zelv::graph;
+using graph_test::row;
+using graph_test::text;
+
+std::vector<std::pair<double, double>> xy(const std::vector<Point3>& points) {
+    std::vector<std::pair<double, double>> out;
+    for (const Point3& p : points) out.emplace_back(p.x, p.y);
+    return out;
+}
+using XY = std::vector<std::pair<double, double>>;
+
+class AreaPlots : public BarPlots {
+public:
+    std::vector<AreaObject*> callArea(inputs_t in) {
+        outputs_t out{std::make_shared<zelv::za_obj>()};
+        areaBody(in, out);
+        std::vector<GraphicsBase*> objects;
+        objectsFromArgument(out[0], objects);
+        std::vector<AreaObject*> areas;
+        for (GraphicsBase* o : objects) areas.push_back(dynamic_cast<AreaObject*>(o));
+        return areas;
+    }
+    static const std::vector<AreaSegment>& segments(AreaObject* a) {
+        return dynamic_cast<const AreaData*>(a->privateData.get())->segments;
+    }
+};
+
+TEST_F(AreaPlots, SeriesStackOnEachOtherAndSplitAtGaps) {
+    const double two[] = {1, 2, 3, 1, 1, 1};
+    std::vector<AreaObject*> h = callArea({std::make_shared<const zelv::za_obj>(two, 3L, 2L)});
+    ASSERT_EQ(h.size(), 2u);
+    ASSERT_EQ(segments(h[0]).size(), 1u);
+    EXPECT_EQ(xy(segments(h[0])[0].upper), (XY{{1, 1}, {2, 2}, {3, 3}}));
+    EXPECT_EQ(xy(segments(h[0])[0].lower), (XY{{1, 0}, {2, 0}, {3, 0}}));
+    EXPECT_EQ(xy(segments(h[1])[0].upper), (XY{{1, 2}, {2, 3}, {3, 4}}));
+    EXPECT_EQ(xy(segments(h[1])[0].lower), (XY{{1, 1}, {2, 2}, {3, 3}}));
+    EXPECT_EQ(h[1]->ranges[1], (std::pair<double, double>{1, 4}));
+
+    // A single point between gaps draws nothing; the run over 3..4 is one segment.
+    AreaObject* g = callArea({row({1, NAN, 3, 4})}).at(0);
+    ASSERT_EQ(segments(g).size(), 1u);
+    EXPECT_EQ(xy(segments(g)[0].upper), (XY{{3, 3}, {4, 4}}));
+
+    // Unsorted X: every series follows one ordering by X; the second stacks on the first by point.
+    const double y[] = {3, 1, 2, 10, 20, 30};
+    h = callArea({row({3, 1, 2}), std::make_shared<const zelv::za_obj>(y, 3L, 2L)});
+    EXPECT_EQ(xy(segments(h[0])[0].upper), (XY{{1, 1}, {2, 2}, {3, 3}}));
+    EXPECT_EQ(xy(segments(h[1])[0].upper), (XY{{1, 21}, {2, 32}, {3, 13}}));
+    EXPECT_EQ(xy(segments(h[1])[0].lower), (XY{{1, 1}, {2, 2}, {3, 3}}));
+
+    // Constant data on its base: limits one below and above.
+    AreaObject* c = callArea({row({5, 5, 5}), graph_test::num(5)}).at(0);
+    EXPECT_EQ(c->ranges[1], (std::pair<double, double>{4, 6}));
+}
+
+TEST_F(AreaPlots, ARefusedSeriesLeavesNoAreaOfTheCall) {
+    axes->setProperty("NextPlot", text("add"));
+    const double m[] = {1, 2, 3, 4};
+    EXPECT_THROW(callArea({std::make_shared<const zelv::za_obj>(m, 2L, 2L), text("SeriesIndex"), graph_test::num(1.5)}),
+                 std::invalid_argument);
+    std::size_t n = 0;
+    for (std::int32_t handle : HandleRegistry::instance().handles())
+        if (dynamic_cast<AreaObject*>(HandleRegistry::instance().find(handle))) ++n;
+    EXPECT_EQ(n, 0u);
+    EXPECT_TRUE(axes->nextPlotPending);
+}
+
+TEST_F(AreaPlots, FacesRunDownToTheBase) {
+    AreaObject* a = callArea({row({1, 2}), row({2, 3})}).at(0);
+    drawAreaOn(render, a);
+    EXPECT_FALSE(target.callsOf("triangles").empty());
+    const auto loops = target.callsOf("lineLoop");
+    ASSERT_EQ(loops.size(), 1u);
+    ASSERT_EQ(loops[0].vertices.size(), 4u);
+    EXPECT_EQ(loops[0].vertices[1].y, 3);
+    EXPECT_EQ(loops[0].vertices[2].y, 0);
+    target.clear();
+    a->setProperty("Visible", text("off"));
+    drawAreaOn(render, a);
+    EXPECT_TRUE(target.callsOf("lineLoop").empty());
+}
+
+}  // namespace

@@ -329,6 +329,11 @@ const builtin_row builtins[] = {
      "    barh(___,'grouped') 或 barh(___,'stacked') 设置条形组的布局，barh(___,color) 设置所有条形的颜色。\n"
      "    barh(___,Name,Value) 设置条形属性，barh(ax,___) 在坐标区 ax 中绘图。\n"
      "    b = barh(___) 返回所创建的条形对象。\n"},
+    {"area", &graphicsEntry<&areaBody>,
+     "\narea 填充区二维绘图\n\n    area(Y) 绘制 Y 对其索引的填充区，Y 为矩阵时每列一个填充区，各列依次堆叠。\n"
+     "    area(X,Y) 在 X 指定的位置绘制，area(___,basevalue) 设置填充区的基值。\n"
+     "    area(___,Name,Value) 设置填充区属性，area(ax,___) 在坐标区 ax 中绘图。\n"
+     "    a = area(___) 返回所创建的填充区对象。\n"},
 };
 
 #undef ZV_MAP_ROW
