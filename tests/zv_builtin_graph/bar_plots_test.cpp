@@ -174,9 +174,22 @@ TEST_F(BarPlots, DrawnFacesFollowTheCornersAndTheBase) {
     ASSERT_EQ(f.size(), 2u);
     EXPECT_EQ(f[0][0].y, axes->yLim()[0]);
 
+    // Colour rows follow the data points, also past a point without a bar.
     target.clear();
-    b->setProperty("Visible", text("off"));
-    drawBarOn(render, b);
+    BarObject* c = callBar({row({1, NAN, 3})}).at(0);
+    c->setProperty("FaceColor", text("flat"));
+    const double rgb[] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    c->setProperty("CData", std::make_shared<const zelv::za_obj>(rgb, 3L, 3L));
+    drawBarOn(render, c);
+    std::vector<std::vector<double>> colours;
+    for (const auto& call : target.callsOf("color"))
+        if (call.args.size() == 4 && !(call.args[0] == 0 && call.args[1] == 0 && call.args[2] == 0)) colours.push_back(call.args);
+    ASSERT_EQ(colours.size(), 2u);
+    EXPECT_EQ(colours[1], (std::vector<double>{0, 0, 1, 1}));
+
+    target.clear();
+    c->setProperty("Visible", text("off"));
+    drawBarOn(render, c);
     EXPECT_TRUE(target.callsOf("triangles").empty());
     EXPECT_TRUE(target.callsOf("lineLoop").empty());
     EXPECT_TRUE(target.callsOf("lineStrip").empty());

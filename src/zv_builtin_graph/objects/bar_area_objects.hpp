@@ -17,6 +17,8 @@ struct BarPrivateData : DrawPrivateData {
     // The category spacing of the last layout, and per drawn bar its four corners along x and y.
     double spacing = 1;
     std::vector<std::vector<double>> xCorners, yCorners;
+    // The data point of each drawn bar, for its colour row.
+    std::vector<std::size_t> points;
 };
 
 class BarObject : public DrawObject {

@@ -223,6 +223,7 @@ void layoutMember(BarObject& bar, long k, long m, std::unordered_map<double, std
     const double base = bar.getDoubleProperty("BaseValue"), bw = bar.getDoubleProperty("BarWidth");
     record.xCorners.clear();
     record.yCorners.clear();
+    record.points.clear();
     std::vector<double> centres, tops;
     const double inf = std::numeric_limits<double>::infinity();
     std::pair<double, double> category{inf, -inf}, value{inf, -inf};
@@ -252,6 +253,7 @@ void layoutMember(BarObject& bar, long k, long m, std::unordered_map<double, std
         std::vector<double> along{start, start, end, end}, across{bottom, top, top, bottom};
         record.xCorners.push_back(horizontal ? across : along);
         record.yCorners.push_back(horizontal ? along : across);
+        record.points.push_back(i);
     }
     bar.GraphicsBase::setProperty("XEndPoints", rowValue(centres));
     bar.GraphicsBase::setProperty("YEndPoints", rowValue(tops));
@@ -418,7 +420,7 @@ void drawBarOn(OpenglRender& render, GraphicsBase* object) {
                 points[j] = {px, py, 0};
             }
             if (fill) {
-                const std::size_t row = colours.size() == 1 ? 0 : k;
+                const std::size_t row = colours.size() == 1 ? 0 : k < record->points.size() ? record->points[k] : k;
                 line.markerStyle.faceColor =
                     row < colours.size() ? rowValue(std::vector<double>{colours[row][0], colours[row][1], colours[row][2]}) : style.style.faceColor;
                 drawFaces(render, points, line, true, false, clip, true);
