@@ -80,8 +80,6 @@ const TypeHandlerRow areaTypeHandlers[] = {
 };
 const int areaTypeHandlersEntered = (registerTypeHandlers(areaTypeHandlers), 0);
 
-bool isTextArg(const value_ptr& v) { return v && isTextScalar(*v); }
-
 bool isNumeric(const value_ptr& v) { return v && v->type() >= ZA_INT8 && v->type() <= ZA_COMPLEX_SINGLE; }
 
 bool isVector(const za_obj& v) {
