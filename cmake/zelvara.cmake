@@ -1,8 +1,12 @@
-# zv_library(<name> [LINKS targets...] [PRIVATE_LINKS targets...] [VERSION text])
-# A shared library from every .cpp below the calling folder; public headers in ./include.
+# zv_library(<name> [LINKS targets...] [PRIVATE_LINKS targets...] [VERSION text] [EXCLUDE regex])
+# A shared library from every .cpp below the calling folder (but those whose path matches EXCLUDE);
+# public headers in ./include.
 function(zv_library name)
-  cmake_parse_arguments(ARG "" "VERSION" "LINKS;PRIVATE_LINKS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "VERSION;EXCLUDE" "LINKS;PRIVATE_LINKS;SOURCES" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(ARG_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   add_library(${name} SHARED ${srcs} ${ARG_SOURCES})
   target_include_directories(${name}
     PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include> $<INSTALL_INTERFACE:include>

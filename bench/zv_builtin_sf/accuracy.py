@@ -2,7 +2,9 @@
 """Accuracy of the special-function builtins: per builtin, the largest relative error on a grid
 against mpmath at 50 digits, for the builtin and for scipy.special side by side.
 
-    /usr/bin/python3 bench/zv_builtin_sf/accuracy.py [path/to/zelvara]
+    /usr/bin/python3 bench/zv_builtin_sf/accuracy.py [path/to/zelvara] [label text]
+
+With a label text, only the rows whose label contains it run.
 
 Each row names the builtin's call over the grid variable x, the mpmath reference and the scipy
 counterpart; later builtins add rows. Points where the reference is 0 or not finite, or where a
@@ -216,6 +218,34 @@ ROWS = [
      lambda x: sc.eval_gegenbauer(10, 1.5, x)),
     ("laguerre(10,0.5,x)", "laguerre(10,0.5,x)", grid(0, 40, 1001), lambda x: mp.laguerre(10, 0.5, x),
      lambda x: sc.eval_genlaguerre(10, 0.5, x)),
+    ("hermite_func(10,x)", "hermite_func(10,x)", grid(-10, 10, 1001),
+     lambda x: mp.hermite(10, x) * mp.exp(-mp.mpf(x) ** 2 / 2) / mp.sqrt(2 ** 10 * mp.factorial(10) * mp.sqrt(mp.pi)),
+     None),
+    ("legendre_P(10,x)", "legendre_P(10,x)", grid(-1, 1, 1001), lambda x: mp.legendre(10, x),
+     lambda x: sc.eval_legendre(10, x)),
+    ("legendre_P(200,x)", "legendre_P(200,x)", grid(-1, 1, 1001), lambda x: mp.legendre(200, x),
+     lambda x: sc.eval_legendre(200, x)),
+    ("legendre_Q(3,x)", "legendre_Q(3,x)", grid(-0.999, 0.999, 1001), lambda x: mp.legenq(3, 0, x, type=2),
+     np.vectorize(lambda x: sc.lqn(3, x)[0][3])),
+    # P^0 of degree -1/2 + i: on (-1, 1) the cut's value, beyond 1 the other branch.
+    ("conicalP(0,1,x) |x|<1", "conicalP(0,1,x)", grid(-0.99, 0.99, 991),
+     lambda x: mp.re(mp.legenp(-0.5 + 1j, 0, x, type=2)), None),
+    ("conicalP(0,1,x) x>1", "conicalP(0,1,x)", grid(1.01, 50, 991),
+     lambda x: mp.re(mp.legenp(-0.5 + 1j, 0, x, type=3)), None),
+    ("conicalP(1,1,x) |x|<1", "conicalP(1,1,x)", grid(-0.99, 0.99, 991),
+     lambda x: mp.re(mp.legenp(-0.5 + 1j, 0.5, x, type=2)), None),
+    ("hyperg_0F1(1.5,x)", "hyperg_0F1(1.5,x)", grid(-50, 50, 1001), lambda x: mp.hyp0f1(1.5, x),
+     lambda x: sc.hyp0f1(1.5, x)),
+    ("hyperg_1F1(1.5,2.5,x)", "hyperg_1F1(1.5,2.5,x)", grid(-10, 10, 1001), lambda x: mp.hyp1f1(1.5, 2.5, x),
+     lambda x: sc.hyp1f1(1.5, 2.5, x)),
+    ("hyperg_2F0(1,1,x)", "hyperg_2F0(1,1,x)", grid(-10, -0.01, 1000), lambda x: mp.hyp2f0(1, 1, x), None),
+    ("hyperg_U(1.5,2.5,x)", "hyperg_U(1.5,2.5,x)", grid(0.1, 10, 1001), lambda x: mp.hyperu(1.5, 2.5, x),
+     lambda x: sc.hyperu(1.5, 2.5, x)),
+    ("hyperg_2F1(1,1.5,2.5,x)", "hyperg_2F1(1,1.5,2.5,x)", grid(-1, 0.499, 1001),
+     lambda x: mp.hyp2f1(1, 1.5, 2.5, x), lambda x: sc.hyp2f1(1, 1.5, 2.5, x)),
+    # c-a-b = 0 with 0.5 <= x < 1: Boost's 2F1.
+    ("hyperg_2F1 x>=.5", "hyperg_2F1(1,1.5,2.5,x)", grid(0.5, 0.999, 100),
+     lambda x: mp.hyp2f1(1, 1.5, 2.5, x), lambda x: sc.hyp2f1(1, 1.5, 2.5, x)),
     ("psi(x) near poles", "psi(x)", POLE_GRID, lambda x: mp.digamma(x), lambda x: sc.digamma(x)),
     ("psi(x)", "psi(x)", grid(0.01, 50, 1001), lambda x: mp.digamma(x), lambda x: sc.digamma(x)),
     ("psi(1,x)", "psi(1,x)", grid(0.01, 50, 1001), lambda x: mp.polygamma(1, x), lambda x: sc.polygamma(1, x)),
@@ -286,7 +316,10 @@ def max_relative(values, refs, scales=None):
 def main():
     zelvara = os.path.realpath(sys.argv[1] if len(sys.argv) > 1 else "build/bin/zelvara")
     print("%-24s %6s %14s %6s %14s %6s" % ("builtin", "points", "ours", "left", "scipy", "left"))
+    picked = sys.argv[2] if len(sys.argv) > 2 else ""
     for label, call, xs, reference, peer, *scale in ROWS:
+        if picked not in label:
+            continue
         refs = [reference(x) for x in xs]
         scales = [scale[0](x) for x in xs] if scale else None
         a, a_left = max_relative(ours(zelvara, call, xs), refs, scales)

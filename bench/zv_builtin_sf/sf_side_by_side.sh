@@ -1,7 +1,8 @@
 # The side-by-side run of one special-function bench (sourced): run_side_by_side NAME times each
 # row of `cases` ("name | times | operation | scipy operation") after the set-up `zv_setup` /
 # `py_setup`, ours on the team and on one thread against scipy on Debian's Python, the set-up run
-# alone subtracted; then bench_zv_builtin_sf_NAME_bench's bare and serial loops when built.
+# alone subtracted; then bench_zv_builtin_sf_NAME_bench's bare and serial loops when built (the
+# rows `bench_filter` picks, by default those over 1e6 elements).
 # Reads zelvara, python, runs and bench_dir from the calling script.
 source "$(dirname "${BASH_SOURCE[0]}")/../paired_runs.sh"
 
@@ -34,8 +35,9 @@ for r_ in range($times):
 
     if [ -x "$bench_dir/bench_zv_builtin_sf_${bench}_bench" ]; then
         env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "$bench_dir/bench_zv_builtin_sf_${bench}_bench" \
-            --benchmark_filter='(bare|serial)/1000000' --benchmark_repetitions=5 \
+            --benchmark_filter="${bench_filter:-(bare|serial)/1000000}" --benchmark_repetitions=5 \
             --benchmark_report_aggregates_only=true 2>/dev/null |
-            awk '/median/ { printf "%-36s %8.1f ns per element\n", $1, $2 / 1e6 }'
+            awk '/median/ && $3 == "ns" { split($1, p, "/"); printf "%-36s %8.1f ns per element\n", $1, $2 / p[2] }
+                 /median/ && $3 == "ms" { printf "%-36s %8.2f ms per call\n", $1, $2 }'
     fi
 }

@@ -9,6 +9,7 @@
 #include <regex>
 #include <stdexcept>
 
+#include "deferred_libraries.hpp"
 #include "fs_message.hpp"
 
 namespace zelv::fs {
@@ -56,6 +57,7 @@ bool is_url(const std::string& text) {
 }
 
 bool download_url_to_file(const std::string& address, const std::string& path) {
+    require_library(deferred_library::transfers);
     CURL* curl = curl_easy_init();
     if (!curl) return false;
     std::unique_ptr<CURL, void (*)(CURL*)> handle(curl, curl_easy_cleanup);

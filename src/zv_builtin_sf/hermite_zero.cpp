@@ -3,7 +3,10 @@
 // degree 21 GSL's tables answer; above, GSL's Newton loop has no bound and fails to end for
 // ordinary degrees, so the zero is found here by a bracketed Newton iteration.
 #include <cmath>
+#include <cstddef>
 #include <limits>
+#include <memory>
+#include <vector>
 
 #include <omp.h>
 
@@ -27,24 +30,57 @@ struct orthonormal_at {
     int above;  // zeros of h_n above x: the sign changes of h_0 .. h_n
 };
 
+// The recurrence's coefficients sqrt(2/(k+1)) and sqrt(k/(k+1)), k = 0 .. n-1, computed once per
+// call for the degree every zero of the call shares (up to 2^16: 1 MiB).
+struct recurrence_table {
+    int degree = 0;
+    std::vector<double> up, down;
+};
+constexpr int table_limit = 1 << 16;
+
+std::shared_ptr<const recurrence_table> table_for(int n) {
+    if (n < table_degrees || n > table_limit) return nullptr;
+    auto t = std::make_shared<recurrence_table>();
+    t->degree = n;
+    t->up.resize(static_cast<std::size_t>(n));
+    t->down.resize(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        const double kk = static_cast<double>(k);
+        t->up[static_cast<std::size_t>(k)] = std::sqrt(2.0 / (kk + 1.0));
+        t->down[static_cast<std::size_t>(k)] = std::sqrt(kk / (kk + 1.0));
+    }
+    return t;
+}
+
 // The orthonormal Hermite polynomials h_(k+1) = sqrt(2/(k+1)) x h_k - sqrt(k/(k+1)) h_(k-1),
-// rescaled as they grow so that no degree overflows; their zeros are those of H_n.
-orthonormal_at orthonormal(int n, double x) {
+// rescaled as they grow so that no degree overflows; their zeros are those of H_n. The
+// coefficients come from the table when it holds degree n; the sign changes are counted without
+// a branch, since they come at every few steps where h_k oscillates.
+orthonormal_at orthonormal(int n, double x, const recurrence_table* table) {
     double previous = 0.0, current = 1.0;
     int above = 0;
     bool negative = false;
+    const bool tabled = table && table->degree == n;
+    const double* const up = tabled ? table->up.data() : nullptr;
+    const double* const down = tabled ? table->down.data() : nullptr;
     for (long k = 0; k < n; ++k) {
         if ((k + 1) % poll_steps == 0 && omp_get_thread_num() == 0 && interrupt_requested()) leave_for_interrupt();
-        const double kk = static_cast<double>(k);
-        double next = std::sqrt(2.0 / (kk + 1.0)) * x * current - std::sqrt(kk / (kk + 1.0)) * previous;
+        double a, b;
+        if (tabled) {
+            a = up[k];
+            b = down[k];
+        } else {
+            const double kk = static_cast<double>(k);
+            a = std::sqrt(2.0 / (kk + 1.0));
+            b = std::sqrt(kk / (kk + 1.0));
+        }
+        double next = a * x * current - b * previous;
         previous = current;
         current = next;
-        if (current != 0.0) {
-            const bool sign = current < 0.0;
-            if (sign != negative) ++above;
-            negative = sign;
-        }
-        if (std::fabs(current) > 0x1p500) {
+        const bool sign = current < 0.0, nonzero = current != 0.0;
+        above += nonzero & (sign != negative);
+        negative = nonzero ? sign : negative;
+        if (std::fabs(current) > 0x1p500) [[unlikely]] {
             previous *= 0x1p-500;
             current *= 0x1p-500;
         }
@@ -69,7 +105,7 @@ double tricomi_angle(double c) {
 // it is replaced by bisection. The iteration ends when the step reaches 4 eps |x|, or when the
 // steps stop shrinking at rounding level (the iterates then oscillate: the one of the smaller
 // step wins), or after newton_cap steps.
-double hermite_zero_newton(int n, int s) {
+double hermite_zero_newton(int n, int s, const recurrence_table* table) {
     constexpr double eps = std::numeric_limits<double>::epsilon();
     const double nu = 2.0 * n + 1.0;
     const int k = n / 2 - s + 1;  // the wanted zero's rank from the largest
@@ -81,7 +117,7 @@ double hermite_zero_newton(int n, int s) {
     double best = x, best_step = std::numeric_limits<double>::infinity();
     double previous_step = best_step;
     for (int i = 0; i < newton_cap; ++i) {
-        const orthonormal_at v = orthonormal(n, x);
+        const orthonormal_at v = orthonormal(n, x, table);
         if (v.p == 0.0) return x;
         if (v.above >= k) lo = x;
         else hi = x;
@@ -112,9 +148,20 @@ using zero_function = double (*)(int, int);
 template <zero_function Gsl, const char* Call, int Scale> struct zero_n_s {
     using operands = std::tuple<order_role, order_role>;
     using result = single_if_any_single;
-    static double eval(SfErrorState& state, int n, int s) {
+    // A Newton zero costs 1.7 us at degree 100, 12 us at 1000 and 32 us at 2000 (a few
+    // recurrences of n steps): a team starts at about 3 ms of zeros, one thread per 128 zeros
+    // (hermite_zero(1000,1:500) on 3, hermite_zero(2000,1:1000) on 7), 4 zeros at a time.
+    static constexpr long parallel_threshold = 256;
+    static constexpr long parallel_block = 4;
+    // A scalar degree gets its coefficient table before the loop.
+    template <class N, class S>
+    static std::shared_ptr<const recurrence_table> prepare(const matrix<N>& n, const matrix<S>&) {
+        if (n.size() != 1) return nullptr;
+        return table_for(order_role::convert(n.contiguous().data()[0]));
+    }
+    static double eval(SfErrorState& state, const std::shared_ptr<const recurrence_table>& table, int n, int s) {
         if (n < table_degrees || s < 1 || s > n / 2) return sf_checked(state, Call, Gsl, n, s);
-        const double z = hermite_zero_newton(n, s);
+        const double z = hermite_zero_newton(n, s, table.get());
         return Scale == 2 ? M_SQRT2 * z : z;
     }
 };

@@ -17,6 +17,8 @@
 //                                           array (the first array otherwise)
 //   static constexpr pairing pairs;         by_count (the default) or by_dims
 //   static constexpr long parallel_threshold;
+//   static constexpr long parallel_block;   elements a thread takes at a time on the team (costly
+//                                           elements: fewer than the interrupt poll's)
 //   static constexpr std::size_t results;   several double results: eval then takes the number
 //                                           the caller keeps after the state (and setup) and
 //                                           returns a std::array of all of them
@@ -146,6 +148,11 @@ template <class Spec> constexpr long parallel_threshold() {
     else return default_parallel_threshold;
 }
 
+template <class Spec> constexpr long parallel_block() {
+    if constexpr (requires { Spec::parallel_block; }) return Spec::parallel_block;
+    else return interrupt_poll_elements;
+}
+
 struct no_setup {};
 
 template <class Spec, class... T> auto prepare(const matrix<T>&... ops) {
@@ -157,6 +164,25 @@ template <class Spec, class... T> auto prepare(const matrix<T>&... ops) {
 template <class Role, class T> [[gnu::always_inline]] inline auto element_arg(const T* p, long i) {
     if constexpr (is_selector<Role>) return std::tuple<>{};
     else return std::tuple{Role::convert(p[i])};
+}
+
+// Element i of an operand in the loop: an operand that stands for one element repeated is
+// converted once, before the loop.
+template <class Role, class T> auto converted_element(const T* p) {
+    if constexpr (is_selector<Role>) return std::tuple<>{};
+    else return Role::convert(p[0]);
+}
+
+template <class Role, class T> struct operand_reader {
+    using converted = decltype(converted_element<Role>(std::declval<const T*>()));
+    const T* p;
+    bool scalar;
+    converted first = scalar ? converted_element<Role>(p) : converted{};
+};
+
+template <class Role, class T> [[gnu::always_inline]] inline auto read_element(const operand_reader<Role, T>& r, long i) {
+    if constexpr (is_selector<Role>) return std::tuple<>{};
+    else return std::tuple{r.scalar ? r.first : Role::convert(r.p[i])};
 }
 
 template <class Spec, class Setup, class Args>
@@ -271,12 +297,12 @@ void run_instance(value_inputs& in, value_outputs& out, std::index_sequence<J...
     // Element k of an operand at position k; a strided view is read through a compact copy.
     const std::tuple<matrix<T>...> ops{std::get<J>(given).contiguous()...};
     R* const result = y.data();
-    const std::tuple<const T*...> data{std::get<J>(ops).data()...};
-    const std::array<long, sizeof...(J)> step{(plan.scalar[J] ? 0L : 1L)...};
+    const std::tuple<operand_reader<role<Spec, J>, T>...> readers{
+        operand_reader<role<Spec, J>, T>{std::get<J>(ops).data(), plan.scalar[J]}...};
     run_elements(plan.count, parallel_threshold<Spec>(), [&](SfErrorState& state, long i) {
-        auto args = std::tuple_cat(element_arg<role<Spec, J>>(std::get<J>(data), i * step[J])...);
+        auto args = std::tuple_cat(read_element(std::get<J>(readers), i)...);
         result[i] = store_as<R>(evaluate<Spec>(state, setup, std::move(args)));
-    });
+    }, parallel_block<Spec>());
 }
 
 template <class Spec> constexpr std::size_t result_count() {
@@ -314,13 +340,13 @@ void run_multi_instance(value_inputs& in, value_outputs& out, std::index_sequenc
     }
     if (plan.count > 0) {
         const std::tuple<matrix<T>...> ops{std::get<J>(given).contiguous()...};
-        const std::tuple<const T*...> data{std::get<J>(ops).data()...};
-        const std::array<long, sizeof...(J)> step{(plan.scalar[J] ? 0L : 1L)...};
+        const std::tuple<operand_reader<role<Spec, J>, T>...> readers{
+            operand_reader<role<Spec, J>, T>{std::get<J>(ops).data(), plan.scalar[J]}...};
         run_elements(plan.count, parallel_threshold<Spec>(), [&](SfErrorState& state, long i) {
-            auto args = std::tuple_cat(element_arg<role<Spec, J>>(std::get<J>(data), i * step[J])...);
+            auto args = std::tuple_cat(read_element(std::get<J>(readers), i)...);
             const std::array<double, results> r = evaluate_kept<Spec>(state, setup, kept, std::move(args));
             for (std::size_t k = 0; k < kept; ++k) result[k][i] = r[k];
-        });
+        }, parallel_block<Spec>());
     }
     for (std::size_t k = 0; k < kept; ++k) {
         if (!out[k] || ((out[k].get() == in[J].get()) || ...)) out[k] = std::make_shared<za_obj>();

@@ -226,12 +226,19 @@ TEST(BlockAssign, AppendsReuseCapacity) {
 }
 
 TEST(BlockAssign, StringValueIntoNumbersNeedsItsBuiltin) {
-    // Without the conversion builtin loaded the assignment says which one is missing.
+    // Without the conversion builtin registered the assignment says which one is missing. The
+    // library itself registers it, so it is taken out for the test and put back.
     zelv::BuiltinFunction f = nullptr;
-    if (zelv::lookup_shared_function("str2double", f)) GTEST_SKIP();
+    const bool registered = zelv::lookup_shared_function("str2double", f);
+    if (registered) zelv::unregister_shared_function("str2double");
     auto a = row({1, 2});
     EXPECT_EQ(error_of([&] { assign(a, {num(1)}, std::make_shared<za_obj>("7")); }), "内置函数 [\"str2double\"] 未找到。");
     EXPECT_EQ(elems(*a), (std::vector<double>{1, 2}));
+    if (registered) zelv::register_shared_function("str2double", f);
+    if (registered) {
+        assign(a, {num(1)}, std::make_shared<za_obj>("7"));
+        EXPECT_EQ(elems(*a), (std::vector<double>{7, 2}));
+    }
 }
 
 }  // namespace

@@ -1,15 +1,19 @@
 // The element-wise frame through specs of the test's own: which elements meet, the result's
 // type and dims, the checks in their order, the element conversions, and the same results and
 // errors from the serial and the parallel loop.
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <omp.h>
 
 #include <zelvara/zv_main/control_request.hpp>
 #include <zelvara/zv_worker/query_registry.hpp>
@@ -275,6 +279,28 @@ TEST(SfFrame, SmallBlocksCoverEveryElementOnce) {
         }
         EXPECT_EQ(failed, 130);
     }
+}
+
+// A costly element: the spec's own threshold and block size reach the team.
+struct costly_element {
+    using operands = std::tuple<real_role>;
+    using result = always_double;
+    static constexpr long parallel_threshold = 8;
+    static constexpr long parallel_block = 1;
+    static double eval(SfErrorState&, double) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return omp_get_thread_num();
+    }
+};
+
+TEST(SfFrame, CostlyElementsSpreadOverTheTeamInTheirOwnBlocks) {
+    if (omp_get_max_threads() < 2) GTEST_SKIP() << "one thread only";
+    inputs in{array<double>({1, 64})};
+    outputs out{std::make_shared<za_obj>()};
+    map<costly_element>(in, out);
+    const matrix<double>& threads = out[0]->payload<matrix<double>>();
+    const auto [fewest, most] = std::minmax_element(threads.data(), threads.data() + threads.size());
+    EXPECT_LT(*fewest, *most);
 }
 
 std::atomic<bool> sigint_raised{false};

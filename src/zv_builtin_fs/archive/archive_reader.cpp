@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "../deferred_libraries.hpp"
 #include "../url_download.hpp"
 #include "archive_common.hpp"
 
@@ -173,6 +174,7 @@ bool isArchiveUrl(const std::string& name) {
 
 ArchiveExtractResult extractArchive(const std::string& name, const std::string& destination) {
     ArchiveExtractResult result;
+    require_library(deferred_library::archives);
     ArchiveReader reader;
     result.code = reader.open(name, destination);
     if (result.code != 0) return result;

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <unordered_set>
 
+#include "../deferred_libraries.hpp"
 #include "../folder_ops.hpp"
 #include "../format_text.hpp"
 #include "archive_common.hpp"
@@ -72,6 +73,7 @@ private:
 };
 
 bool ArchiveWriter::open(bool compress, int kind) {
+    require_library(deferred_library::archives);
     handle_ = archive_write_new();
     if (!handle_) return false;
     if (kind == 0) {

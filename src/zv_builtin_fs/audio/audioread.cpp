@@ -16,6 +16,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "../audio_channels.hpp"
+#include "../deferred_libraries.hpp"
 #include "../format_text.hpp"
 #include "../fs_message.hpp"
 #include "../url_download.hpp"
@@ -29,6 +30,7 @@ namespace {
 class gstreamer_guard {
 public:
     static void ensure() {
+        require_library(deferred_library::audio);
         static gstreamer_guard guard;
     }
     ~gstreamer_guard() {

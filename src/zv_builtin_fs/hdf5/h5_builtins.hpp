@@ -1,10 +1,15 @@
 #pragma once
-// The HDF5 builtins, registered by h5_registration.cpp.
+// The HDF5 builtins, in their own library; hdf5_table.cpp registers them.
 #include <string>
 
 #include "../fs_message.hpp"
 
 namespace zelv::fs {
+
+using h5_builtin_fn = void (*)(inputs_t&, outputs_t&);
+
+// Their order in zv_h5_builtin_entries, the one name the library is looked up by.
+enum class h5_builtin { create, write, writeatt, read, readatt, info, disp, count };
 
 void builtin_h5create(inputs_t& in, outputs_t& out);
 void builtin_h5write(inputs_t& in, outputs_t& out);
@@ -21,3 +26,5 @@ void h5_describe_args(const inputs_t& in, std::string& file, std::string& loc, s
 void h5_check_no_result(const outputs_t& out);
 
 }  // namespace zelv::fs
+
+extern "C" const zelv::fs::h5_builtin_fn zv_h5_builtin_entries[static_cast<int>(zelv::fs::h5_builtin::count)];

@@ -18,6 +18,7 @@
 #include "plot2d/arrows.hpp"
 #include "plot2d/text_builtin.hpp"
 #include "plot2d/rectangle_builtin.hpp"
+#include "plot2d/bar_plots.hpp"
 #include "plot2d/fill_builtin.hpp"
 #include "plot2d/patch_builtin.hpp"
 #include "queue/deferred.hpp"
@@ -317,6 +318,24 @@ const builtin_row builtins[] = {
      "    rectangle('Position',pos,'Curvature',cur) 为矩形添加圆角，cur 为标量或 [水平 垂直]，取值范围为 [0 1]。\n"
      "    rectangle(___,Name,Value) 设置矩形属性，rectangle(ax,___) 在坐标区 ax 中创建矩形。\n"
      "    r = rectangle(___) 返回所创建的矩形对象。\n"},
+    // Bar graphs.
+    {"bar", &graphicsEntry<&barBody, 0>,
+     "\nbar 条形图\n\n    bar(y) 创建条形图，y 中的每个元素对应一个条形；y 为矩阵时按行分组，每列一个序列。\n"
+     "    bar(x,y) 在 x 指定的位置绘制条形，bar(___,width) 设置条形宽度。\n"
+     "    bar(___,'grouped') 或 bar(___,'stacked') 设置条形组的布局，bar(___,color) 设置所有条形的颜色。\n"
+     "    bar(___,Name,Value) 设置条形属性，bar(ax,___) 在坐标区 ax 中绘图。\n"
+     "    b = bar(___) 返回所创建的条形对象。\n"},
+    {"barh", &graphicsEntry<&barBody, 1>,
+     "\nbarh 水平条形图\n\n    barh(y) 创建水平条形图，y 中的每个元素对应一个条形；y 为矩阵时按行分组，每列一个序列。\n"
+     "    barh(x,y) 在 x 指定的位置绘制条形，barh(___,width) 设置条形宽度。\n"
+     "    barh(___,'grouped') 或 barh(___,'stacked') 设置条形组的布局，barh(___,color) 设置所有条形的颜色。\n"
+     "    barh(___,Name,Value) 设置条形属性，barh(ax,___) 在坐标区 ax 中绘图。\n"
+     "    b = barh(___) 返回所创建的条形对象。\n"},
+    {"area", &graphicsEntry<&areaBody>,
+     "\narea 填充区二维绘图\n\n    area(Y) 绘制 Y 对其索引的填充区，Y 为矩阵时每列一个填充区，各列依次堆叠。\n"
+     "    area(X,Y) 在 X 指定的位置绘制，area(___,basevalue) 设置填充区的基值。\n"
+     "    area(___,Name,Value) 设置填充区属性，area(ax,___) 在坐标区 ax 中绘图。\n"
+     "    a = area(___) 返回所创建的填充区对象。\n"},
     // Filled polygons.
     {"fill", &graphicsEntry<&fillBody>,
      "\nfill 创建二维填充补片。\n\n    fill(X,Y,C) 绘制由 X 和 Y 的顶点定义的填充多边形，C 为颜色。X 和 Y 同为向量时长度必须相同；\n"

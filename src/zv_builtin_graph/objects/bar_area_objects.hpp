@@ -14,6 +14,11 @@ struct NameValueMap;
 // The bar layout of a series, filled by the bar builtins' layout step.
 struct BarPrivateData : DrawPrivateData {
     std::vector<std::vector<double>> bars;
+    // The category spacing of the last layout, and per drawn bar its four corners along x and y.
+    double spacing = 1;
+    std::vector<std::vector<double>> xCorners, yCorners;
+    // The data point of each drawn bar, for its colour row.
+    std::vector<std::size_t> points;
 };
 
 class BarObject : public DrawObject {

@@ -8,6 +8,7 @@
 #include "objects/marker_values.hpp"
 #include "objects/type_handlers.hpp"
 #include "objects/value_text.hpp"
+#include "plot2d/scatter_family.hpp"
 #include "render/opengl_render.hpp"
 
 namespace zelv::graph {
@@ -19,7 +20,7 @@ void drawScatterObject(GraphicsBase* object) {
     if (OpenglRender* render = renderTargetOf(object)) drawScatterOn(*render, object);
 }
 
-const TypeHandlerRow scatterTypeHandlers[] = {{"Scatter", &drawScatterObject, nullptr}};
+const TypeHandlerRow scatterTypeHandlers[] = {{"Scatter", &drawScatterObject, &scatterPropertiesChanged}};
 const int scatterTypeHandlersEntered = (registerTypeHandlers(scatterTypeHandlers), 0);
 
 // One value, or one per point; anything else becomes `fallback`.

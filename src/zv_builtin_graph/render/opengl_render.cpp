@@ -1,6 +1,8 @@
 #include "render/opengl_render.hpp"
 
 #include <cmath>
+#include <cstdint>
+#include <unordered_set>
 
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
@@ -130,11 +132,22 @@ void OpenglRender::drawGlyphs(const Glyph& glyph, const std::vector<Point3>& cen
     const Primitive primitive = fill || glyph.dot ? Primitive::Polygon : glyph.area ? Primitive::LineLoop : Primitive::Lines;
     std::vector<Point3> vertices;
     vertices.reserve(glyph.vertices.size() * centres.size());
+    // Glyphs of one set at one rounded centre cover the same pixels: a large set draws each once.
+    const bool once = centres.size() >= 4096;
+    std::unordered_set<std::uint64_t> drawn;
+    if (once) drawn.reserve(centres.size());
+    std::size_t count = 0;
     for (const Point3& c : centres) {
         const double cx = std::round(c.x), cy = std::round(c.y);
+        if (once && std::fabs(cx) < 2e9 && std::fabs(cy) < 2e9) {
+            const auto key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(static_cast<std::int32_t>(cx))) << 32) |
+                             static_cast<std::uint32_t>(static_cast<std::int32_t>(cy));
+            if (!drawn.insert(key).second) continue;
+        }
         for (const Point3& v : glyph.vertices) vertices.push_back({cx + v.x, cy + v.y, 0});
+        ++count;
     }
-    target_.draw(primitive, vertices, std::vector<int>(centres.size(), static_cast<int>(glyph.vertices.size())));
+    target_.draw(primitive, vertices, std::vector<int>(count, static_cast<int>(glyph.vertices.size())));
 }
 
 void OpenglRender::drawMarkers(const std::vector<Point3>& points, const MarkerDrawStyle& style, bool clip, bool transform) {

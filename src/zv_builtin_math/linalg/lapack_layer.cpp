@@ -166,6 +166,9 @@ template <> cfloat dotc<cfloat>(int n, const cfloat* x, const cfloat* y) {
     template <> int getrf<T>(int m, int n, T* a, int lda, int* ipiv) {                                           \
         return LAPACKE_##P##getrf(LAPACK_COL_MAJOR, m, n, a, lda, ipiv);                                         \
     }                                                                                                            \
+    template <> int getrf_work<T>(int m, int n, T* a, int lda, int* ipiv) {                                      \
+        return LAPACKE_##P##getrf_work(LAPACK_COL_MAJOR, m, n, a, lda, ipiv);                                    \
+    }                                                                                                            \
     template <> int getri<T>(int n, T* a, int lda, const int* ipiv) {                                            \
         return LAPACKE_##P##getri(LAPACK_COL_MAJOR, n, a, lda, ipiv);                                            \
     }                                                                                                            \

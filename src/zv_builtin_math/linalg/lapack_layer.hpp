@@ -49,6 +49,8 @@ template <class T> T dotc(int n, const T* x, const T* y);
 
 // The LAPACKE drivers; each returns the routine's info.
 template <class T> int getrf(int m, int n, T* a, int lda, int* ipiv);
+// ?getrf without LAPACKE's NaN scan: NaN entries factor like any others.
+template <class T> int getrf_work(int m, int n, T* a, int lda, int* ipiv);
 template <class T> int getri(int n, T* a, int lda, const int* ipiv);
 template <class T> int gesv(int n, int nrhs, T* a, int lda, int* ipiv, T* b, int ldb);
 template <class T> int gels(int m, int n, int nrhs, T* a, int lda, T* b, int ldb);

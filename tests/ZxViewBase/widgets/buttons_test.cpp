@@ -1,5 +1,6 @@
 #include "zelvara/ZxViewBase/zx_buttons.hpp"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QPainter>
 #include <QFontMetrics>
@@ -157,6 +158,45 @@ TEST(ZxLinkRatioButtonContainer, LabelTextWidensThePair) {
     pair.label->setText("一个明显更长的选项文字");
     EXPECT_EQ(spy.count(), 1);
     EXPECT_GT(pair.sizeHint().width(), before);
+}
+
+TEST(ZxLinkRatioButtonContainer, ShownPairRelaysOutAtOnce) {
+    ZxLinkRatioButtonContainer pair("短");
+    pair.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pair.radio->size(), QSize(16, 16));
+    EXPECT_GE(pair.label->x(), pair.radio->geometry().right());
+
+    // Through the slot by name, as connections by signature reach it; no event loop in between.
+    const QString longer = "一个明显更长的选项文字";
+    ASSERT_TRUE(QMetaObject::invokeMethod(pair.label, "setText", Q_ARG(QString, longer)));
+    EXPECT_EQ(pair.label->text(), longer);
+    EXPECT_GE(pair.label->width(), QFontMetrics(pair.label->font()).horizontalAdvance(longer));
+    EXPECT_GE(pair.sizeHint().width(), pair.radio->width() + pair.label->width());
+
+    // The base class's own setter announces nothing.
+    QSignalSpy spy(pair.label, &InterLabel::textChanged);
+    static_cast<QLabel*>(pair.label)->setText("短");
+    EXPECT_EQ(spy.count(), 0);
+}
+
+TEST(ZxLinkRatioButtonContainer, FocusAndShadowGoToTheRadioButton) {
+    ZxLinkRatioButtonContainer pair("选项");
+    pair.show();
+    QApplication::setActiveWindow(&pair);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pair));
+    pair.setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(pair.radio->button->hasFocus());
+
+    pair.setShadowWidth(1);
+    EXPECT_EQ(pair.radio->shadowWidth(), 2);
+    pair.setShadowWidth(3);
+    EXPECT_EQ(pair.radio->shadowWidth(), 3);
+
+    // Owners drive the radio button through the container.
+    QTest::mouseClick(pair.radio->button, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(pair.radio->button->chosen);
+    EXPECT_EQ(pair.radio->button->property("state").toString(), "chosen");
 }
 
 class UrlCatcher : public QObject {

@@ -1,7 +1,11 @@
 #include "zelvara/ZxViewBase/custom_action.hpp"
 #include "zelvara/ZxViewBase/zv_menu.hpp"
 
+#include <QFile>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -138,6 +142,36 @@ TEST(ZxCheckBox, ClickTogglesAndReportsOnce) {
     box.SetCheckBoxState(true);
     EXPECT_TRUE(box.IsChecked());
     EXPECT_EQ(spy.count(), 1);
+}
+
+// The table-view sheet that sits beside the check-box pictures; tables apply it, the box does not.
+TEST(ZxCheckBox, TableSheetStylesAView) {
+    QFile file(":/zx_checkBox.css");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString sheet = QString::fromUtf8(file.readAll());
+    for (const char* path : {":/src/select_popup_darkbluechoice_selected_10.svg", ":/src/select_popup_choice_normal_10.svg"})
+        EXPECT_TRUE(QFile::exists(path)) << path;
+
+    QStandardItemModel model(3, 2);
+    QTableView table;
+    table.setModel(&model);
+    table.setStyleSheet(sheet);
+    table.resize(240, 160);
+    table.show();
+    table.selectRow(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(table.horizontalHeader()->height(), 25);
+    const QImage image = table.grab().toImage();
+    const auto cellColour = [&](int row) {
+        const QRect cell = table.visualRect(model.index(row, 1)).translated(table.viewport()->pos());
+        return QColor(image.pixel(cell.center()));
+    };
+    EXPECT_EQ(cellColour(0), QColor("pink"));
+    EXPECT_EQ(cellColour(1), QColor("#FFFFFF"));
+    EXPECT_EQ(QColor(image.pixel(table.horizontalHeader()->geometry().center())), QColor("#EFF4F9"));
+
+    ZxCheckBox box;
+    EXPECT_FALSE(box.styleSheet().contains("QTableView"));
 }
 
 TEST(ZvRecentMenu, EmptyAfterClear) {

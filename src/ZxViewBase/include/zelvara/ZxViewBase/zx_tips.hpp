@@ -122,3 +122,72 @@ private:
     bool m_above = false;
     QGraphicsDropShadowEffect* m_shadow = nullptr;
 };
+
+class QEnterEvent;
+class QPushButton;
+
+// A tooltip card with a content text, an optional title and an optional help link, shown two
+// seconds after the pointer enters the watched widget.
+class Zx_ToolTipWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    // The parent is not used: the tooltip is a top-level window that its creator deletes.
+    explicit Zx_ToolTipWidget(QString content = QString(), QString title = QString(), QString link = QString(),
+                              bool wrap = false, QWidget* parent = nullptr);
+
+    void ResetContentText(QString content, QString title = QString(), QString link = QString(), bool wrap = false);
+    void SetTextColor(QString colour);
+    void ShowToolTipWidget();
+    void HideToolTipWidget();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    void SetLayout(QString content, QString title, QString link, bool wrap);
+    void SetProperty();
+    void SetStyle();
+    void SetSizeForText();
+    int SetEditFixedSize(QTextEdit* box, QString text);
+    void SetBlockFormat(QTextEdit* box);
+    void FlashShadowColor();
+
+    QLabel* background() const { return m_background; }
+    QTextEdit* titleBox() const { return m_titleBox; }
+    QTextEdit* contentBox() const { return m_contentBox; }
+    QPushButton* linkButton() const { return m_linkButton; }
+    // The delays shared by every rich tooltip.
+    static QTimer* ShowTimer();
+    static QTimer* HideTimer();
+    QTimer* autoHideTimer() const { return m_autoHideTimer; }
+
+protected:
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private slots:
+    void showStep();
+    void hideStep();
+
+private:
+    void openLink();
+
+    int m_maxContentWidth = 260;
+    QString m_titleStyle;
+    QString m_titledContentStyle;
+    QString m_plainContentStyle;
+    QColor m_shadowColor{1, 2, 3, 40};
+    bool m_autoHide = true;
+    bool m_hasTitle = false;
+    bool m_hasLink = false;
+    bool m_pointerOutside = true;
+    bool m_hidePending = false;
+    bool m_needsMeasuring = true;
+    QString m_link;
+    QLabel* m_background = nullptr;
+    QTextEdit* m_titleBox = nullptr;
+    QTextEdit* m_contentBox = nullptr;
+    QGraphicsDropShadowEffect* m_shadow = nullptr;
+    QPushButton* m_linkButton = nullptr;
+    QTimer* m_autoHideTimer = nullptr;
+};

@@ -1,0 +1,130 @@
+#pragma once
+// Left-looking sparse LU with threshold partial pivoting: P*A(:,q) = L*U, one reach-based
+// triangular solve per column. A column without a nonzero candidate takes the lowest
+// unpivoted row as a zero pivot (U(k,k) = 0, unit column in L) and the factorization goes on.
+#include <cmath>
+#include <complex>
+#include <memory>
+#include <new>
+#include <stdexcept>
+
+#include "lap_csc_solve.hpp"
+#include "lap_csc_symbolic.hpp"
+
+namespace zelv::LAP {
+
+template <class T> struct CscNumeric {
+    CscMatrix<T>* L = nullptr;
+    CscMatrix<T>* U = nullptr;
+    long* pinv = nullptr;
+};
+
+template <class T> void lap_free_numeric(CscNumeric<T>* N)
+{
+    if (!N) return;
+    delete N->L;
+    delete N->U;
+    delete[] N->pinv;
+    delete N;
+}
+
+// Pivot magnitude, compared in double.
+template <class T> inline double lap_pivot_magnitude(const T& v)
+{
+    if constexpr (lap_is_complex<T>::value) return static_cast<double>(std::abs(v));
+    else return static_cast<double>(std::fabs(v));
+}
+
+template <class T> inline bool lap_is_nan(const T& v)
+{
+    if constexpr (lap_is_complex<T>::value) return std::isnan(v.real()) || std::isnan(v.imag());
+    else return std::isnan(v);
+}
+
+// A must be square with row indices below A.n and carry values; S gives q (null: natural order)
+// and the first capacities lnz and unz. Row indices of the result are pivot steps; pinv[i] = k
+// when row i of A became the k-th pivot. Entries are in pattern order; exact zeros stay stored.
+template <class T> CscNumeric<T>* lap_left_looking_lu(const CscMatrix<T>& A, const CscSymbolic* S, double tol)
+{
+    if (!S) lap_invalid("S不能为空！");
+    const long n = A.n;
+    const long* q = S->q;
+    std::unique_ptr<T[]> x(new T[static_cast<std::size_t>(std::max(n, 1L))]());
+    std::unique_ptr<long[]> xi(new long[static_cast<std::size_t>(std::max(2 * n, 1L))]());
+    std::unique_ptr<CscNumeric<T>, void (*)(CscNumeric<T>*)> N(new CscNumeric<T>, lap_free_numeric<T>);
+    N->L = new CscMatrix<T>(n, n, std::max(S->lnz, 1L), 1);
+    N->U = new CscMatrix<T>(n, n, std::max(S->unz, 1L), 1);
+    N->pinv = new long[static_cast<std::size_t>(std::max(n, 1L))];
+    CscMatrix<T>& L = *N->L;
+    CscMatrix<T>& U = *N->U;
+    long* pinv = N->pinv;
+    for (long k = 0; k < n; ++k) pinv[k] = -1;
+    long lnz = 0, unz = 0;
+    long free_row = 0;  // no row below it is unpivoted
+    for (long k = 0; k < n; ++k) {
+        L.p[k] = lnz;
+        U.p[k] = unz;
+        if (lnz + n > L.nzmax || unz + n > U.nzmax) {
+            try {
+                L.reallocate(2 * L.nzmax + n);
+                U.reallocate(2 * U.nzmax + n);
+            } catch (...) {
+                lap_runtime("出现异常！");
+            }
+        }
+        const long col = q ? q[k] : k;
+        const long top = L.sparse_triangular_solve(A, col, xi.get(), x.get(), pinv, 1);
+        long ipiv = -1;
+        double a = -1;
+        for (long p = top; p < n; ++p) {
+            const long i = xi[p];
+            if (pinv[i] < 0) {
+                const double t = lap_pivot_magnitude(x[i]);
+                if (t > a) {
+                    a = t;
+                    ipiv = i;
+                }
+            } else {
+                U.i[unz] = pinv[i];
+                U.x[unz++] = x[i];
+            }
+        }
+        const bool zero_pivot = ipiv == -1 || a <= 0;
+        if (zero_pivot) {
+            while (pinv[free_row] >= 0) ++free_row;
+            ipiv = free_row;
+        } else if (pinv[col] < 0 && lap_pivot_magnitude(x[col]) >= a * tol) {
+            ipiv = col;
+        }
+        // x[ipiv] is zero off the pattern: the rows of the last pattern are the only ones set.
+        const T pivot = x[ipiv];
+        U.i[unz] = k;
+        U.x[unz++] = pivot;
+        pinv[ipiv] = k;
+        L.i[lnz] = ipiv;
+        L.x[lnz++] = T(1);
+        for (long p = top; p < n; ++p) {
+            const long i = xi[p];
+            if (pinv[i] < 0) {
+                // A zero pivot leaves a unit column; only NaN candidates carry on.
+                if (!zero_pivot) {
+                    L.i[lnz] = i;
+                    L.x[lnz++] = x[i] / pivot;
+                } else if (lap_is_nan(x[i])) {
+                    L.i[lnz] = i;
+                    L.x[lnz++] = x[i];
+                }
+            }
+            x[i] = T(0);
+        }
+        x[ipiv] = T(0);
+    }
+    L.p[n] = lnz;
+    U.p[n] = unz;
+    for (long p = 0; p < lnz; ++p) L.i[p] = pinv[L.i[p]];
+    L.reallocate(0);
+    U.reallocate(0);
+    return N.release();
+}
+
+}  // namespace zelv::LAP

@@ -1,0 +1,540 @@
+#pragma once
+// The sparse LU solver object and the records of the multifrontal LU: the symbolic analysis
+// (LuSymbolic), the packed factors (LuNumeric) and the state of one numeric factorization
+// (LuWork), with their counted releases and the validity test of a numeric record. Variant 0 of
+// the object factorizes by the left-looking LU in the given column order, so that A = L*U.
+#include <algorithm>
+#include <complex>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+
+#include <zelvara/zv_core/sparse.hpp>
+
+#include "lap_csc_lu.hpp"
+#include "lap_csc_ops.hpp"
+#include "lap_sparse.hpp"
+
+namespace zelv::LAP {
+
+inline constexpr std::uint64_t lu_symbolic_tag = 399192713;
+inline constexpr std::uint64_t lu_numeric_tag = 399789720;
+
+// The 16-byte cell of the numeric store.
+struct alignas(16) LuUnit {
+    long a;
+    long b;
+};
+static_assert(sizeof(LuUnit) == 16);
+
+template <class R> struct LuSymbolic {
+    R numeric_peak_estimate = 0;
+    R numeric_final_estimate = 0;
+    R symbolic_peak_usage = 0;
+    R pattern_symmetry = -1;
+    R numeric_init_estimate = 0;
+    R sym_lu_bound = 0;
+    R lu_entry_bound = 0;
+    std::uint64_t valid_tag = 0;
+    long chain_count = 0;
+    long* chain_first_front = nullptr;  // chain_count + 1 entries, as the two bounds
+    long* chain_row_bound = nullptr;
+    long* chain_col_bound = nullptr;
+    long largest_chain_rows = 1;
+    long largest_chain_cols = 1;
+    long* front_pivots = nullptr;  // front_count + 1 entries, as the three after it
+    long* front_first_row = nullptr;
+    long* first_descendant_front = nullptr;
+    long* parent_front = nullptr;
+    long* col_order = nullptr;  // ncol + 1
+    long* row_order = nullptr;  // nrow + 1
+    long* col_counts = nullptr;  // ncol + 1
+    long* row_counts = nullptr;  // nrow + 1
+    long* element_rows = nullptr;  // element_rows_count, or absent
+    long dense_row_threshold = 0;
+    long singleton_count = 0;
+    long empty_count = 0;
+    long* col_preferred_row = nullptr;  // ncol + 1, with diagonal_preferred
+    long element_rows_count = 0;
+    long front_count = 0;
+    long nrow = 0;
+    long ncol = 0;
+    long entry_count = 0;
+    long block_size = 0;
+    long numeric_init_units = 0;
+    long empty_row_count = 0;
+    long empty_col_count = 0;
+    long strategy = 0;
+    long ordering = 0;
+    long fixed_col_order = 0;
+    long diagonal_preferred = 0;
+    long sym_offdiag_nz = -1;
+    long diag_nz = -1;
+    long sym_max_degree = -1;
+};
+
+template <class T> struct LuNumeric {
+    using R = typename lap_value_of<T>::real;
+    R flop_count = 0;
+    R pivot_tolerance = 0;
+    R diag_pivot_tolerance = 0;
+    R drop_tolerance = 0;
+    R pool_size_ratio = 0;
+    R front_size_ratio = 0;
+    R row_scale_min = -1;
+    R row_scale_max = -1;
+    R min_pivot_magnitude = 0;
+    R max_pivot_magnitude = 0;
+    R recip_cond_estimate = 0;
+    long scale_mode = 0;
+    std::uint64_t valid_tag = 0;
+    LuUnit* mem_pool = nullptr;  // pool_size units
+    long head_top = 0;
+    long tail_top = 0;
+    long largest_free = -1;
+    long pool_size = 0;
+    long* row_perm = nullptr;  // nrow + 1; the row degrees while factorizing
+    long* col_perm = nullptr;  // ncol + 1; the column degrees while factorizing
+    long* col_u_pos = nullptr;  // ncol + 1
+    long* row_l_pos = nullptr;  // nrow + 1
+    long* l_start = nullptr;  // ncol + 1; column tuple starts while factorizing
+    long* l_count = nullptr;  // ncol + 1; column tuple lengths while factorizing
+    long* u_start = nullptr;  // nrow + 1; row tuple starts while factorizing
+    long* u_count = nullptr;  // nrow + 1; row tuple lengths while factorizing
+    long* u_last_pattern = nullptr;  // u_last_count
+    long u_last_count = 0;
+    long pivot_count = 0;
+    long nonzero_pivots = 0;
+    T* pivot_values = nullptr;  // min(nrow, ncol) + 1
+    long scale_is_reciprocal = 0;
+    R* row_scale = nullptr;  // nrow, or absent
+    long nrow = 0;
+    long ncol = 0;
+    long singleton_count = 0;
+    long tail_units_used = 0;
+    long initial_usage = 0;
+    long peak_usage = 0;
+    long pool_compactions = 0;
+    long pool_reallocations = 0;
+    long pool_costly_reallocations = 0;
+    long factor_index_count = 0;
+    long l_stored_count = 0;
+    long u_stored_count = 0;
+    long l_entries = 0;
+    long l_entries_all = 0;
+    long u_entries = 0;
+    long u_entries_all = 0;
+    long max_front_size = 0;
+    long max_front_rows = 0;
+    long max_front_cols = 0;
+};
+
+// Work of one numeric factorization. max_rows and max_cols (the front bounds the driver derives
+// from the analysis) size the front arrays and are kept for their release.
+template <class T> struct LuWork {
+    long* element_start = nullptr;  // element_capacity
+    T* outer_col_values = nullptr;  // max_rows + 1
+    T* inner_col_values = nullptr;  // max_rows + 1
+    long* row_fill_count = nullptr;  // max(nrow, ncol) + 1
+    long* col_mark = nullptr;  // max(max_rows, ncol) + 1
+    long* pattern_work = nullptr;  // max_rows + 1
+    long* outer_row_cols = nullptr;  // max_cols + 1
+    long* inner_row_cols = nullptr;  // max_cols + 1
+    long* offset_work = nullptr;  // max(max_rows, max_cols) + 1
+    long* pivot_row_cols = nullptr;  // borrowed
+    long* scan_rows = nullptr;  // borrowed
+    long* scan_cols = nullptr;  // borrowed
+    long* l_pattern = nullptr;  // nrow + 1
+    long* u_pattern = nullptr;  // ncol + 1
+    long u_pattern_len = 0;
+    long l_pattern_len = 0;
+    long* col_preferred_row = nullptr;  // max(nrow, ncol), or absent
+    long* row_preferred_col = nullptr;  // max(nrow, ncol), or absent
+    long nrow = 0;
+    long ncol = 0;
+    long entry_count = 0;
+    long first_non_singleton = 0;
+    long element_capacity = 0;
+    long pivot_count = 0;
+    long col_mark_value = 0;
+    long element_count = 0;
+    long off_diag_pivots = 0;
+    long previous_element = -1;
+    long ext_row_base = 0;
+    long ext_col_base = 0;
+    long pivot_row_deg = 0;
+    long pivot_col_deg = 0;
+    long candidate_cols[128] = {};
+    long candidate_count = 0;
+    long candidates_left = 0;
+    long next_candidate = 0;
+    long front_first_pivot_col = 0;
+    long front_last_pivot_col = 0;
+    long pivot_row = 0;
+    long pivot_col = 0;
+    long front_extended = 0;
+    long flush_pending = 0;
+    long forced_flushes = 0;
+    long thin_skipped = 0;
+    long assemble_new_rows = 0;
+    long assemble_new_cols = 0;
+    long grow_front = 0;
+    long pivot_choice = -1;
+    long current_front = 0;
+    long front_count = 0;
+    long* front_next_row = nullptr;  // front_count + 1
+    long front_pivot_rows[64] = {};
+    long front_pivot_cols[64] = {};
+    T* lu_block = nullptr;  // borrowed from the store, as the three after it
+    T* l_block = nullptr;
+    T* u_block = nullptr;
+    T* contrib_block = nullptr;
+    long* front_rows = nullptr;  // max_rows + 1
+    long* front_cols = nullptr;  // max_cols + 1
+    long* row_pos = nullptr;  // nrow + 1
+    long* col_pos = nullptr;  // ncol + 1
+    long front_row_count = 0;
+    long front_col_count = 0;
+    long front_row_capacity = 0;
+    long front_col_capacity = 0;
+    long front_space_entries = 0;
+    long front_row_limit = 0;
+    long front_col_limit = 0;
+    long block_size = 0;
+    long front_pivot_count = 0;
+    long pending_zeros = 0;
+    long row_scan_start = 0;
+    long col_scan_start = 0;
+    long next_front_rows = 0;
+    long next_front_cols = 0;
+    long front_has_pivot_row = 0;
+    long front_has_pivot_col = 0;
+    long max_rows = 0;
+    long max_cols = 0;
+};
+
+namespace lu_detail {
+
+inline std::uint64_t span(long n) { return static_cast<std::uint64_t>(std::max(n, 0L)); }
+
+template <class E, class R> void release(lap_common<R>& c, E*& p, long n) noexcept
+{
+    lap_free<E>(c, p, span(n));
+    p = nullptr;
+}
+
+}  // namespace lu_detail
+
+// New empty records, counted as their releases uncount them.
+template <class R> LuSymbolic<R>* lu_new_symbolic(lap_common<R>& c)
+{
+    auto* S = new LuSymbolic<R>;
+    lap_count<char>(c, sizeof(LuSymbolic<R>));
+    return S;
+}
+
+template <class T> LuNumeric<T>* lu_new_numeric(lap_common<typename lap_value_of<T>::real>& c)
+{
+    auto* N = new LuNumeric<T>;
+    lap_count<char>(c, sizeof(LuNumeric<T>));
+    return N;
+}
+
+template <class R> void lu_free_symbolic(lap_common<R>& c, LuSymbolic<R>** handle) noexcept
+{
+    if (!handle || !*handle) return;
+    LuSymbolic<R>& S = **handle;
+    using lu_detail::release;
+    release(c, S.col_order, S.ncol + 1);
+    release(c, S.row_order, S.nrow + 1);
+    release(c, S.front_pivots, S.front_count + 1);
+    release(c, S.parent_front, S.front_count + 1);
+    release(c, S.front_first_row, S.front_count + 1);
+    release(c, S.first_descendant_front, S.front_count + 1);
+    release(c, S.chain_first_front, S.chain_count + 1);
+    release(c, S.chain_row_bound, S.chain_count + 1);
+    release(c, S.chain_col_bound, S.chain_count + 1);
+    release(c, S.col_counts, S.ncol + 1);
+    release(c, S.row_counts, S.nrow + 1);
+    release(c, S.element_rows, S.element_rows_count);
+    release(c, S.col_preferred_row, S.ncol + 1);
+    delete *handle;
+    lap_uncount<char>(c, sizeof(LuSymbolic<R>));
+    *handle = nullptr;
+}
+
+template <class T> void lu_free_numeric(lap_common<typename lap_value_of<T>::real>& c, LuNumeric<T>** handle) noexcept
+{
+    if (!handle || !*handle) return;
+    LuNumeric<T>& N = **handle;
+    using lu_detail::release;
+    const long k = std::min(N.nrow, N.ncol) + 1;
+    release(c, N.pivot_values, k);
+    release(c, N.row_perm, N.nrow + 1);
+    release(c, N.col_perm, N.ncol + 1);
+    release(c, N.row_l_pos, N.nrow + 1);
+    release(c, N.l_count, N.ncol + 1);
+    release(c, N.l_start, N.ncol + 1);
+    release(c, N.col_u_pos, N.ncol + 1);
+    release(c, N.u_count, N.nrow + 1);
+    release(c, N.u_start, N.nrow + 1);
+    release(c, N.row_scale, N.nrow);
+    release(c, N.u_last_pattern, N.u_last_count);
+    if (N.mem_pool) {
+        delete[] N.mem_pool;
+        lap_uncount<char>(c, lu_detail::span(N.pool_size) * sizeof(LuUnit));
+        N.mem_pool = nullptr;
+    }
+    delete *handle;
+    lap_uncount<char>(c, sizeof(LuNumeric<T>));
+    *handle = nullptr;
+}
+
+// Releases the arrays of W; the record itself belongs to the caller.
+template <class T> void lu_free_work(lap_common<typename lap_value_of<T>::real>& c, LuWork<T>* W) noexcept
+{
+    if (!W) return;
+    using lu_detail::release;
+    const long wide = std::max(W->nrow, W->ncol);
+    release(c, W->outer_col_values, W->max_rows + 1);
+    release(c, W->inner_col_values, W->max_rows + 1);
+    release(c, W->row_pos, W->nrow + 1);
+    release(c, W->col_pos, W->ncol + 1);
+    release(c, W->l_pattern, W->nrow + 1);
+    release(c, W->u_pattern, W->ncol + 1);
+    release(c, W->row_fill_count, wide + 1);
+    release(c, W->col_mark, std::max(W->max_rows, W->ncol) + 1);
+    release(c, W->front_rows, W->max_rows + 1);
+    release(c, W->front_cols, W->max_cols + 1);
+    release(c, W->pattern_work, W->max_rows + 1);
+    release(c, W->offset_work, std::max(W->max_rows, W->max_cols) + 1);
+    release(c, W->element_start, W->element_capacity);
+    release(c, W->outer_row_cols, W->max_cols + 1);
+    release(c, W->inner_row_cols, W->max_cols + 1);
+    release(c, W->front_next_row, W->front_count + 1);
+    release(c, W->col_preferred_row, wide);
+    release(c, W->row_preferred_col, wide);
+    W->pivot_row_cols = W->scan_rows = W->scan_cols = nullptr;
+    W->lu_block = W->l_block = W->u_block = W->contrib_block = nullptr;
+}
+
+// A finished numeric record: tagged, positive dimensions, every array the solves read present.
+template <class T> bool lu_numeric_is_valid(const LuNumeric<T>* N)
+{
+    return N && N->valid_tag == lu_numeric_tag && N->nrow > 0 && N->ncol > 0 && N->pivot_values && N->row_perm &&
+           N->col_perm && N->row_l_pos && N->col_u_pos && N->l_count && N->u_count && N->l_start && N->u_start &&
+           N->mem_pool && (N->u_last_count <= 0 || N->u_last_pattern);
+}
+
+// The solver object. N = 0: left-looking LU, l_factor = L with its rows in A's order (A = L*U),
+// u_factor = U. N = 1 and 2 (the multifrontal factorization with explicit permutations) are not
+// available yet: factorize raises an internal error.
+template <class T, class I, class S, class M, int N> class lu {
+public:
+    using R = typename lap_value_of<T>::real;
+    static constexpr int xtype = lap_is_complex<T>::value ? 3 : 1;
+
+    M* matrix = nullptr;
+    T* rhs = nullptr;
+    T* solution = nullptr;
+    M* l_factor = nullptr;
+    M* l_transposed = nullptr;
+    M* u_factor = nullptr;
+    long* row_perm = nullptr;
+    long* col_perm = nullptr;
+    bool owns_matrix = true;
+    LuSymbolic<R>* symbolic = nullptr;
+    LuNumeric<T>* numeric = nullptr;
+
+    // A packed, sorted copy of the value's entries (read up to each column's end; free slots
+    // are not entries).
+    explicit lu(const sparse_matrix<T>& s)
+    {
+        const long rows = s.rows(), cols = s.cols();
+        const long* jc = s.jc();
+        const long* jce = s.jce();
+        long nnz = 0;
+        for (long j = 0; j < cols; ++j) nnz += jce[j] - jc[j];
+        auto* A = new M;
+        try {
+            lap_allocate_sparse(c_, *A, lu_detail::span(rows), lu_detail::span(cols), lu_detail::span(nnz), 1, 1, 0,
+                                xtype);
+        } catch (...) {
+            delete A;
+            throw;
+        }
+        long q = 0;
+        for (long j = 0; j < cols; ++j) {
+            A->p[j] = q;
+            for (long k = jc[j]; k < jce[j]; ++k, ++q) {
+                A->i[q] = s.ir()[k];
+                if constexpr (lap_is_complex<T>::value) {
+                    A->x[q] = s.pr()[k].real();
+                    A->z[q] = s.pr()[k].imag();
+                } else {
+                    A->x[q] = s.pr()[k];
+                }
+            }
+        }
+        A->p[cols] = q;
+        matrix = A;
+    }
+
+    lu(const lu&) = delete;
+    lu& operator=(const lu&) = delete;
+
+    virtual ~lu()
+    {
+        if (owns_matrix) drop(matrix);
+        drop(l_factor);
+        drop(l_transposed);
+        drop(u_factor);
+        delete[] rhs;
+        delete[] solution;
+        delete[] row_perm;
+        delete[] col_perm;
+        if (symbolic) lu_free_symbolic(c_, &symbolic);
+        if (numeric) lu_free_numeric(c_, &numeric);
+    }
+
+    virtual void solve()
+    {
+        throw std::runtime_error(lap_translate("内部错误，请反馈给开发人员。"));
+    }
+
+    virtual void factorize()
+    {
+        if constexpr (N != 0) {
+            throw std::runtime_error(lap_translate("内部错误，请反馈给开发人员。"));
+        } else {
+            if (matrix->nrow != matrix->ncol) lap_invalid("输入矩阵必须为方阵。");
+            const long n = static_cast<long>(matrix->ncol);
+            const long nnz = matrix->p[n];
+            CscMatrix<T> W(n, n, nnz, 1);
+            std::copy(matrix->p, matrix->p + n + 1, W.p);
+            std::copy(matrix->i, matrix->i + nnz, W.i);
+            for (long k = 0; k < nnz; ++k) {
+                if constexpr (lap_is_complex<T>::value) W.x[k] = T(matrix->x[k], matrix->z[k]);
+                else W.x[k] = matrix->x[k];
+            }
+            std::unique_ptr<CscSymbolic, void (*)(CscSymbolic*)> Sy(lap_symbolic<T>(0, &W, 0), [](CscSymbolic* p) {
+                lap_free_symbolic<T>(p);
+                delete p;
+            });
+            std::unique_ptr<CscNumeric<T>, void (*)(CscNumeric<T>*)> F(lap_left_looking_lu(W, Sy.get(), 1.0),
+                                                                       lap_free_numeric<T>);
+            // Row k of F's L is the row that became the k-th pivot: back to A's rows.
+            std::unique_ptr<long[]> pivot_rows(lap_inverse_perm(F->pinv, n));
+            std::unique_ptr<CscMatrix<T>> L2(F->L->permute(pivot_rows.get(), nullptr, 1));
+            M* L = holder_of(*L2);
+            M* U = nullptr;
+            try {
+                U = holder_of(*F->U);
+            } catch (...) {
+                drop(L);
+                throw;
+            }
+            drop(l_factor);
+            drop(u_factor);
+            l_factor = L;
+            u_factor = U;
+        }
+    }
+
+    // New values owned by the caller, or null when nothing is held.
+    sparse_matrix<T>* l_to_sparse() const { return value_of(l_factor); }
+    sparse_matrix<T>* u_to_sparse() const { return value_of(u_factor); }
+
+    // P with P*A = A(row_perm,:), Q with A*Q = A(:,col_perm); null without the permutation.
+    sparse_matrix<double>* p_to_sparse() const
+    {
+        if (!row_perm) return nullptr;
+        const long n = static_cast<long>(matrix->nrow);
+        auto* P = new sparse_matrix<double>(n, n, n);
+        for (long k = 0; k < n; ++k) {
+            P->pr()[k] = 1.0;
+            P->ir()[row_perm[k]] = k;
+            P->jc()[k] = k;
+            P->jce()[k] = k + 1;
+        }
+        P->jc()[n] = n;
+        return P;
+    }
+
+    sparse_matrix<double>* q_to_sparse() const
+    {
+        if (!col_perm) return nullptr;
+        const long n = static_cast<long>(matrix->ncol);
+        auto* Q = new sparse_matrix<double>(n, n, n);
+        for (long k = 0; k < n; ++k) {
+            Q->pr()[k] = 1.0;
+            Q->ir()[k] = col_perm[k];
+            Q->jc()[k] = k;
+            Q->jce()[k] = k + 1;
+        }
+        Q->jc()[n] = n;
+        return Q;
+    }
+
+private:
+    lap_common<R> c_;
+
+    void drop(M*& h) noexcept
+    {
+        if (!h) return;
+        lap_free_sparse(c_, *h);
+        delete h;
+        h = nullptr;
+    }
+
+    // A factor as a holder: exact zeros left out, row indices ascending in every column.
+    M* holder_of(const CscMatrix<T>& F)
+    {
+        std::unique_ptr<CscMatrix<T>> Ft(F.transpose(1));
+        Ft->drop_zeros();
+        std::unique_ptr<CscMatrix<T>> G(Ft->transpose(1));
+        Ft.reset();
+        const long cols = G->n, nnz = G->p[cols];
+        auto* H = new M;
+        try {
+            lap_allocate_sparse(c_, *H, lu_detail::span(G->m), lu_detail::span(cols), lu_detail::span(nnz), 1, 1, 0,
+                                xtype);
+        } catch (...) {
+            delete H;
+            throw;
+        }
+        std::copy(G->p, G->p + cols + 1, H->p);
+        std::copy(G->i, G->i + nnz, H->i);
+        for (long k = 0; k < nnz; ++k) {
+            if constexpr (lap_is_complex<T>::value) {
+                H->x[k] = G->x[k].real();
+                H->z[k] = G->x[k].imag();
+            } else {
+                H->x[k] = G->x[k];
+            }
+        }
+        return H;
+    }
+
+    static sparse_matrix<T>* value_of(const M* H)
+    {
+        if (!H) return nullptr;
+        const long rows = static_cast<long>(H->nrow), cols = static_cast<long>(H->ncol);
+        auto* s = new sparse_matrix<T>(rows, cols, static_cast<long>(H->nzmax));
+        for (long k = 0; k < H->p[cols]; ++k) {
+            s->ir()[k] = H->i[k];
+            if constexpr (lap_is_complex<T>::value) s->pr()[k] = T(H->x[k], H->z[k]);
+            else s->pr()[k] = H->x[k];
+        }
+        for (long j = 0; j < cols; ++j) {
+            s->jc()[j] = H->p[j];
+            s->jce()[j] = H->p[j + 1];
+        }
+        s->jc()[cols] = H->p[cols];
+        return s;
+    }
+};
+
+template <class T, int N> using lu_solver = lu<T, long, unsigned long, lap_sparse<typename lap_value_of<T>::real>, N>;
+
+}  // namespace zelv::LAP

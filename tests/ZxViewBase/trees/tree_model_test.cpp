@@ -1,0 +1,248 @@
+#include "zelvara/ZxViewBase/zx_tree.hpp"
+
+#include <QDir>
+#include <QFile>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+// A folder tree under a scratch folder: entries ending in "/" are folders, others empty files.
+struct Scratch {
+    QTemporaryDir dir;
+    QString root;
+
+    explicit Scratch(std::initializer_list<const char*> entries) {
+        root = dir.path();
+        for (const char* e : entries) add(e);
+    }
+    void add(const QString& e) const {
+        if (e.endsWith('/')) {
+            QDir().mkpath(root + "/" + e);
+        } else {
+            QFile f(root + "/" + e);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << e.toStdString();
+        }
+    }
+};
+
+QStringList texts(const ZxTreeItem* item) {
+    QStringList out;
+    for (const ZxTreeItem* c : item->children) out << c->Data().toString();
+    return out;
+}
+
+ZxTreeItem* named(ZxTreeItem* parent, const QString& text) {
+    ZxTreeItem* item = new ZxTreeItem(nullptr);
+    item->SetData(0, text);
+    parent->AppendChild(item);
+    return item;
+}
+
+TEST(ZxTreeItem, PathsAndOwnership) {
+    ZxTreeItem root;
+    root.SetData(0, "/home/u");
+    ZxTreeItem* b = named(named(&root, "a"), "b");
+    EXPECT_EQ(b->GetPath(), "/home/u/a/b");
+
+    ZxTreeItem empty;
+    EXPECT_EQ(named(&empty, "a")->GetPath(), "/a");
+
+    ZxTreeItem* loose = new ZxTreeItem(&root);
+    EXPECT_EQ(loose->parentItem, nullptr);
+    EXPECT_EQ(loose->IndexInParent(), -1);
+    root.AppendChild(loose);
+    EXPECT_EQ(loose->IndexInParent(), 1);
+
+    ZxTreeItem* first = root.TakeChild(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Data().toString(), "a");
+    EXPECT_EQ(root.ChildCount(), 1);
+    EXPECT_EQ(first->parentItem, &root);
+    EXPECT_EQ(first->IndexInParent(), -1);  // no longer in the list
+    delete first;
+
+    EXPECT_EQ(root.TakeChild(5), nullptr);
+    EXPECT_EQ(root.Child(-1), nullptr);
+    EXPECT_FALSE(root.RemoveChild(1));
+    EXPECT_TRUE(root.RemoveChild(0));
+    EXPECT_EQ(root.ChildCount(), 0);
+}
+
+TEST(ZxItemModel, RolesFontAndRows) {
+    ZxItemModel model;
+    model.AppendTopLevelItem(QStringLiteral("x"));
+    const QModelIndex x = model.index(0, 0);
+    ASSERT_TRUE(x.isValid());
+    EXPECT_EQ(x.internalPointer(), model.GetTopLevelItem(0));
+    EXPECT_EQ(model.data(x, 7).toInt(), 129);
+    EXPECT_EQ(model.data(x, 13).toSize(), QSize(100, 22));
+    EXPECT_FALSE(model.data(QModelIndex(), 0).isValid());
+    EXPECT_FALSE(model.headerData(0, Qt::Vertical).isValid());
+
+    model.SetTextFontPixelSize(0);
+    model.SetTextFontFamily("");
+    EXPECT_EQ(model.textFont.pixelSize(), 14);
+    EXPECT_EQ(model.textFont.family(), " Source Han Sans CN Regular");
+
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    model.AppendTopLevelItem(QList<QString>{});
+    EXPECT_EQ(inserted.count(), 0);
+
+    // Edits are stored but reported as not done, and announce nothing.
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    EXPECT_FALSE(model.setData(x, "y", Qt::DisplayRole));
+    EXPECT_EQ(model.data(x).toString(), "y");
+    EXPECT_EQ(changed.count(), 0);
+
+    ZxTreeItem* item = model.GetTopLevelItem(0);
+    for (const char* n : {"a", "b", "c", "d"}) named(item, n);
+    model.removeRows(1, 3, x);
+    EXPECT_EQ(texts(item), QStringList({"a", "c", "d"}));
+    model.removeRows(7, 1, x);
+    EXPECT_EQ(item->ChildCount(), 3);
+
+    // Nested indexes name their items, parents lead back.
+    const QModelIndex c = model.index(1, 0, x);
+    EXPECT_EQ(c.internalPointer(), item->Child(1));
+    EXPECT_EQ(model.parent(c), x);
+    EXPECT_FALSE(model.parent(x).isValid());
+}
+
+TEST(ZxItemModel, DragData) {
+    ZxItemModel model;
+    model.AppendTopLevelItem(QStringLiteral("x"));
+    model.SetDragData("tree/Data", "one");
+    model.SetDragData("tree/Data", "two");
+    ASSERT_EQ(model.dragDataList.size(), 1);
+    EXPECT_EQ(model.dragDataList.first().data, "two");
+
+    EXPECT_EQ(model.mimeData({}), nullptr);
+    std::unique_ptr<QMimeData> mime(model.mimeData({model.index(0, 0)}));
+    ASSERT_NE(mime, nullptr);
+    EXPECT_EQ(mime->formats(), QStringList({"tree/Data"}));
+    EXPECT_EQ(mime->data("tree/Data"), QByteArray("two"));
+}
+
+TEST(ZxItemModel, FolderLoading) {
+    Scratch s({"b/", "A/", "A/inner/", "A/inner/deep.m", "A/f.m", "z.m", "c.m", ".hidden"});
+    ZxItemModel model;
+    model.InitDirpath(s.root);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), s.root);
+    EXPECT_EQ(texts(model.rootItem), QStringList({"A", "b", "c.m", "z.m"}));
+    ZxTreeItem* a = model.GetTopLevelItem(0);
+    EXPECT_EQ(texts(a), QStringList({"inner", "f.m"}));
+    ZxTreeItem* inner = a->Child(0);
+    EXPECT_EQ(inner->ChildCount(), 0);  // the third level waits for expansion
+    EXPECT_EQ(inner->GetPath(), s.root + "/A/inner");
+
+    model.UpdateItemChild(model.index(0, 0));
+    EXPECT_EQ(texts(inner), QStringList({"deep.m"}));
+    // Loaded levels are not re-read by another expansion.
+    s.add("A/inner/late.m");
+    model.UpdateItemChild(model.index(0, 0));
+    EXPECT_EQ(texts(inner), QStringList({"deep.m"}));
+
+    Scratch empty({});
+    model.InitDirpath(empty.root);
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), empty.root);
+
+    model.InitDirpath(s.root + "/missing");
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST(ZxItemModel, SearchByName) {
+    Scratch s({"xab/", "xab/k.m", "xab/ab.m", "xab/sub/", "ab.txt", "other/", "other/ab.m"});
+    ASSERT_EQ(symlink("..", (s.root + "/xab/upab").toLocal8Bit().constData()), 0);
+    ASSERT_EQ(symlink(".", (s.root + "/selfab").toLocal8Bit().constData()), 0);
+    ZxItemModel model;
+    model.InitDirpath(s.root);
+
+    struct Case {
+        const char* text;
+        QStringList top;
+        QStringList belowXab;
+    };
+    const Case cases[] = {
+        {"ab", {"selfab", "xab", "ab.txt"}, {"sub", "upab", "ab.m"}},
+        {"AB", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        model.searchFile(c.text);
+        EXPECT_EQ(texts(model.rootItem), c.top);
+        for (ZxTreeItem* t : model.rootItem->children)
+            if (t->Data().toString() == "xab") EXPECT_EQ(texts(t), c.belowXab);
+    }
+    model.searchFile("");
+    EXPECT_EQ(texts(model.rootItem), QStringList({"other", "selfab", "xab", "ab.txt"}));
+}
+
+TEST(ZxItemModel, TraverseEndsOnLinkCycle) {
+    Scratch s({"a/", "a/b/", "a/b/f.m"});
+    ASSERT_EQ(symlink("../..", (s.root + "/a/b/up").toLocal8Bit().constData()), 0);
+    ZxItemModel model;
+    model.SetRootItemData(s.root);
+    model.traverseDirectory(s.root, model.rootItem);
+    ASSERT_EQ(texts(model.rootItem), QStringList({"a"}));
+    ZxTreeItem* b = model.GetTopLevelItem(0)->Child(0);
+    ASSERT_NE(b, nullptr);
+    QStringList below = texts(b);
+    below.sort();
+    EXPECT_EQ(below, QStringList({"f.m", "up"}));
+    // The link back to the start is listed, not entered.
+    for (const ZxTreeItem* c : b->children) EXPECT_EQ(c->ChildCount(), 0) << c->Data().toString().toStdString();
+}
+
+TEST(ZxItemModel, IndexFromPath) {
+    Scratch s({"x/", "x/a/", "x/new/", "data/"});
+    // The root's own path again further down: only the leading one is the root.
+    s.add("x" + s.root + "/");
+    ZxItemModel model;
+    model.InitDirpath(s.root);
+    // "new" is on disk but a level below the loaded one would be, so drop it from the tree.
+    model.GetTopLevelItem(1)->RemoveChild(1);
+    ASSERT_EQ(texts(model.GetTopLevelItem(1)), QStringList({"a", s.root.split('/')[1]}));
+    const QModelIndex x = model.index(1, 0);
+    const QModelIndex a = model.index(0, 0, x);
+
+    struct Case {
+        QString path;
+        QModelIndex expected;
+    };
+    const Case cases[] = {
+        {s.root + "/x/a", a},
+        {s.root + "/x/new", x},
+        {s.root + "/y/z/w", {}},
+        {s.root, {}},
+        {s.root + "/", {}},
+        {"", {}},
+        {s.root + "/data", model.index(0, 0)},
+        {s.root + "/x" + s.root, model.index(1, 0, x)},
+    };
+    for (const Case& c : cases) {
+        if (c.path == s.root + "/y/z/w") s.add("y/z/w/");
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_EQ(model.GetIndexFromPath(c.path), c.expected);
+    }
+}
+
+TEST(ZxItemModel, SortChildItem) {
+    Scratch s({"f/", "f/a", "f/b", "f/c", "f/d/"});
+    ZxItemModel model;
+    model.InitDirpath(s.root);
+    ZxTreeItem* f = model.GetTopLevelItem(0);
+    f->RemoveChildren();
+    for (const char* n : {"gone", "a", "c", "d"}) named(f, n);
+    named(f, "b");
+    model.SortChildItem(model.index(0, 0));
+    EXPECT_EQ(texts(f), QStringList({"d", "a", "b", "c", "gone"}));
+}
+
+}  // namespace

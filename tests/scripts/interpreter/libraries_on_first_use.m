@@ -1,0 +1,26 @@
+% Libraries that only a few builtins use are loaded when one of them first runs, and work then.
+loaded = @(lib) double(contains(fileread('/proc/self/maps'), lib));
+libs = {'libcurl', 'libgstreamer', 'libarchive', 'libhdf5', 'libzip', 'libzv_workbook', 'libzv_fs_hdf5'};
+for k = 1:numel(libs)
+    fprintf('%s at start: %d\n', libs{k}, loaded(libs{k}));
+end
+d = 'first_use';
+mkdir(d);
+h = fullfile(d, 'v.h5');
+h5create(h, '/d', [2 2]);
+h5write(h, '/d', [1 2; 3 4]);
+disp(h5read(h, '/d'));
+fprintf('libhdf5 after h5read: %d\n', loaded('libhdf5'));
+t = fullfile(d, 'a.txt');
+fid = fopen(t, 'w');
+fprintf(fid, 'packed');
+fclose(fid);
+zip(fullfile(d, 'a.zip'), t);
+files = unzip(fullfile(d, 'a.zip'), fullfile(d, 'out'));
+fprintf('%s\n', fileread(files{1}));
+fprintf('libarchive after unzip: %d\n', loaded('libarchive'));
+x = fullfile(d, 'w.xlsx');
+writematrix([1 2; 3 4], x);
+disp(readmatrix(x));
+fprintf('libzv_workbook after readmatrix: %d\n', loaded('libzv_workbook'));
+rmdir(d, 's');
