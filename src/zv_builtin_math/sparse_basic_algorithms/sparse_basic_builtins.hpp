@@ -16,5 +16,6 @@ void builtin_colamd(value_inputs& in, value_outputs& out);
 void builtin_symamd(value_inputs& in, value_outputs& out);
 void builtin_symrcm(value_inputs& in, value_outputs& out);
 void builtin_zelv_ichol(value_inputs& in, value_outputs& out);
+void builtin_zelv_ilu(value_inputs& in, value_outputs& out);
 
 }  // namespace zelv::internal

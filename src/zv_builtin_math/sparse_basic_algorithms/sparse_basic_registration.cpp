@@ -48,6 +48,7 @@ const builtin_row builtin_table[] = {
      "\nzelv_ichol：不完全cholesky分解。\n"
      "  L=zelv_ichol(A,type,droptol,michol,shape) type为\"nofill\"或\"ict\"，droptol为ict的丢弃容差，"
      "michol为\"on\"时保持行和，shape为\"lower\"或\"upper\"。\n"},
+    {"zelv_ilu", builtin_zelv_ilu, "\nzelv_ilu\n"},
 };
 
 const builtin_table_registrar registrar(builtin_table);
