@@ -15,5 +15,7 @@ void builtin_amd(value_inputs& in, value_outputs& out);
 void builtin_colamd(value_inputs& in, value_outputs& out);
 void builtin_symamd(value_inputs& in, value_outputs& out);
 void builtin_symrcm(value_inputs& in, value_outputs& out);
+void builtin_zelv_ichol(value_inputs& in, value_outputs& out);
+void builtin_zelv_ilu(value_inputs& in, value_outputs& out);
 
 }  // namespace zelv::internal

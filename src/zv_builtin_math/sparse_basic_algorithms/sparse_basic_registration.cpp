@@ -44,6 +44,11 @@ const builtin_row builtin_table[] = {
      "    p = symamd(S,knobs) 如果 S 为 n×n，则排序前，将会删除包含多个 knobs*n 项的行和列，并最后在输出置换 p 中排序。\n\n"
      "    [p,stats] = symamd(...) 生成可选的向量 stats，后者提供有关矩阵 S 的排序和有效性的数据。\n"},
     {"symrcm", builtin_symrcm, "\nsymrcm 稀疏反向 Cuthill-McKee 排序\n  p=symrcm(A) 返回A的反向 Cuthill-McKee 排序。\n"},
+    {"zelv_ichol", builtin_zelv_ichol,
+     "\nzelv_ichol：不完全cholesky分解。\n"
+     "  L=zelv_ichol(A,type,droptol,michol,shape) type为\"nofill\"或\"ict\"，droptol为ict的丢弃容差，"
+     "michol为\"on\"时保持行和，shape为\"lower\"或\"upper\"。\n"},
+    {"zelv_ilu", builtin_zelv_ilu, "\nzelv_ilu\n"},
 };
 
 const builtin_table_registrar registrar(builtin_table);
