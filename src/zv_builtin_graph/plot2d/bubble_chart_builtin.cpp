@@ -11,6 +11,8 @@
 
 #include "builtins/entry_frame.hpp"
 #include "objects/axes.hpp"
+#include "objects/figure.hpp"
+#include "objects/handle_registry.hpp"
 #include "objects/graph_message.hpp"
 #include "objects/marker_objects.hpp"
 #include "objects/value_text.hpp"
@@ -244,6 +246,15 @@ void bubbleChartBuiltin(inputs_t& in, outputs_t& out, const char* kind) {
     if (colour.common && !pairs.contains("CData")) pairs.set("CData", colour.common, true);
     if (complex) write_to_cout(msg::tr("警告：仅使用复数数据的实部。\n"));
 
+    // A failed creation takes away the figure or the axes this call made.
+    Figure* madeFigure = nullptr;
+    bool madeAxes = false;
+    if (!first) {
+        bool created = false;
+        Figure& figure = currentFigure(created, false);
+        if (created) madeFigure = &figure;
+        madeAxes = !created && figure.currentAxes() == -1;
+    }
     Axis* axes = targetAxes(first ? in[0] : value_ptr(), kind, true);
     if (!axes) msg::arg_error("图形句柄不存在。");
     try {
@@ -269,7 +280,13 @@ void bubbleChartBuiltin(inputs_t& in, outputs_t& out, const char* kind) {
                                                 makeScalarValue(axes->getDoubleProperty("NextSeriesIndex") - 1));
         }
     } catch (const std::invalid_argument&) {
-        for (const GraphicsBase* o : bubbleList) deleteGraphicsObject(const_cast<GraphicsBase*>(o));
+        if (madeFigure) {
+            deleteGraphicsObject(madeFigure);
+        } else if (madeAxes) {
+            deleteGraphicsObject(axes);
+        } else {
+            for (const GraphicsBase* o : bubbleList) deleteGraphicsObject(const_cast<GraphicsBase*>(o));
+        }
         bubbleList.clear();
         throw;
     }

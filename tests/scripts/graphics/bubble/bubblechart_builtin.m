@@ -1,4 +1,8 @@
 % bubblechart and polarbubblechart: series paired from the shapes, colours, refusals and clean-up.
+% A failed call into a figure without axes takes away the axes it made.
+f = figure;
+try, bubblechart(1:3, 4:6, 7:9, 'CData', [1 2]), catch err, disp(err), end
+disp(isempty(findobj(f, 'Type', 'axes'))), disp(numel(findobj('Type', 'figure')))
 h = bubblechart([], [], []); disp(size(h)), disp(class(h))
 h = bubblechart(1:3, 4:6, 10); disp(size(h)), disp(get(h{1}, 'SizeData')), disp(get(h{1}, 'Type'))
 h = bubblechart(2, 1:4, 3); disp(get(h{1}, 'XData'))
