@@ -215,37 +215,13 @@ BubbleColour checkColour(const value_ptr& c, const BubbleSeries& series) {
     return out;
 }
 
-}  // namespace bubbleargs
-
 namespace {
-
 CreatedObjects bubbleList;
+}  // namespace
 
-void bubbleChartBuiltin(inputs_t& in, outputs_t& out, const char* kind) {
-    if (in.size() < 3) msg::core_arg_error("输入参数过少。");
-    if (out.size() > 1) msg::core_arg_error("输出参数过多。");
+void createBubbleCharts(const inputs_t& in, std::size_t first, const BubbleTarget& target, const BubbleSeries& series,
+                        const BubbleColour& colour, const NameValueMap& pairs, outputs_t& out) {
     bubbleList.clear();
-    const bool cartesian = equalsIgnoringCase(kind, cartesianAxesKind);
-    NameValueMap pairs;
-    std::size_t count = 0;
-    applyNameValuePairs(in, "BubbleChart", count, pairs);
-    const std::size_t first = isAxesValue(in[0]) ? 1 : 0;
-    if (count != first + 3 && count != first + 4) msg::arg_error("输入的参数数量有误。");
-    bool complex = false;
-    for (std::size_t i = first; i < count; ++i) {
-        const bool colour = i == first + 3;
-        if (!colour && !isNumericValue(in[i])) msg::arg_error("输入参数必须是数值。");
-        complex = complex || isComplexValue(in[i]);
-    }
-    using bubbleargs::BubbleSeries;
-    const BubbleSeries series =
-        bubbleargs::formSeries(scatterargs::arrayOf(in[first]), scatterargs::arrayOf(in[first + 1]),
-                               scatterargs::arrayOf(in[first + 2]), cartesian);
-    bubbleargs::BubbleColour colour;
-    if (count == first + 4) colour = bubbleargs::checkColour(in[first + 3], series);
-    if (colour.common && !pairs.contains("CData")) pairs.set("CData", colour.common, true);
-    if (complex) write_to_cout(msg::tr("警告：仅使用复数数据的实部。\n"));
-
     // A failed creation takes away the figure or the axes this call made.
     Figure* madeFigure = nullptr;
     bool madeAxes = false;
@@ -255,20 +231,22 @@ void bubbleChartBuiltin(inputs_t& in, outputs_t& out, const char* kind) {
         if (created) madeFigure = &figure;
         madeAxes = !created && figure.currentAxes() == -1;
     }
-    Axis* axes = targetAxes(first ? in[0] : value_ptr(), kind, true);
+    Axis* axes = targetAxes(first ? in[0] : value_ptr(), target.kind, true);
     if (!axes) msg::arg_error("图形句柄不存在。");
     try {
         NextPlotScope scope(*axes);
         const bool polar = equalsIgnoringCase(axes->typeName, polarAxesKind);
         for (std::size_t k = 0; k < series.x.size(); ++k) {
             if (series.x[k].empty()) break;
-            auto* b = new BubbleChartObject(axes->handle, "BubbleChart", "Bubblechart");
+            auto* b = new BubbleChartObject(axes->handle, "BubbleChart", target.drawType);
+            b->threeDimensional = target.threeD;
             bubbleList.push_back(b);
             b->cartesian = !polar;
             if (k == 0) axes->nextPlotPending = false;
             NameValueMap own;
             own.set(polar ? "ThetaData" : "XData", makeColumnsMatrixValue(series.x[k]));
             own.set(polar ? "RData" : "YData", makeColumnsMatrixValue(series.y[k]));
+            if (target.threeD) own.set("ZData", makeColumnsMatrixValue(series.z[k]));
             own.set("SizeData", makeColumnsMatrixValue(series.s[k]));
             if (!colour.perSeries.empty()) own.set("CData", makeRowsMatrixValue({colour.perSeries[k]}));
             b->plainApply = true;
@@ -290,7 +268,41 @@ void bubbleChartBuiltin(inputs_t& in, outputs_t& out, const char* kind) {
         bubbleList.clear();
         throw;
     }
+    if (target.threeD && !bubbleList.empty()) applyNextPlot(axes, 0);
     finishPlotCall(*axes, out, bubbleList);
+}
+
+
+}  // namespace bubbleargs
+
+namespace {
+
+
+void bubbleChartBuiltin(inputs_t& in, outputs_t& out, const char* kind) {
+    if (in.size() < 3) msg::core_arg_error("输入参数过少。");
+    if (out.size() > 1) msg::core_arg_error("输出参数过多。");
+    const bool cartesian = equalsIgnoringCase(kind, cartesianAxesKind);
+    NameValueMap pairs;
+    std::size_t count = 0;
+    applyNameValuePairs(in, "BubbleChart", count, pairs);
+    const std::size_t first = isAxesValue(in[0]) ? 1 : 0;
+    if (count != first + 3 && count != first + 4) msg::arg_error("输入的参数数量有误。");
+    bool complex = false;
+    for (std::size_t i = first; i < count; ++i) {
+        const bool colour = i == first + 3;
+        if (!colour && !isNumericValue(in[i])) msg::arg_error("输入参数必须是数值。");
+        complex = complex || isComplexValue(in[i]);
+    }
+    using bubbleargs::BubbleSeries;
+    const BubbleSeries series =
+        bubbleargs::formSeries(scatterargs::arrayOf(in[first]), scatterargs::arrayOf(in[first + 1]),
+                               scatterargs::arrayOf(in[first + 2]), cartesian);
+    bubbleargs::BubbleColour colour;
+    if (count == first + 4) colour = bubbleargs::checkColour(in[first + 3], series);
+    if (colour.common && !pairs.contains("CData")) pairs.set("CData", colour.common, true);
+    if (complex) write_to_cout(msg::tr("警告：仅使用复数数据的实部。\n"));
+
+    bubbleargs::createBubbleCharts(in, first, {kind, "Bubblechart", false}, series, colour, pairs, out);
 }
 
 void bubblechartBody(inputs_t& in, outputs_t& out) { bubbleChartBuiltin(in, out, cartesianAxesKind); }

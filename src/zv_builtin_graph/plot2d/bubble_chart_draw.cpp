@@ -58,7 +58,7 @@ void drawBubbles(GraphicsBase* object) {
     if (OpenglRender* render = renderTargetOf(object)) drawBubblesOn(*render, object);
 }
 
-const TypeHandlerRow bubbleTypeHandlers[] = {{"Bubblechart", &drawBubbles, nullptr}};
+const TypeHandlerRow bubbleTypeHandlers[] = {{"Bubblechart", &drawBubbles, nullptr}, {"Bubblechart3", &drawBubbles, nullptr}};
 const int bubbleTypeHandlersEntered = (registerTypeHandlers(bubbleTypeHandlers), 0);
 
 }  // namespace

@@ -9,6 +9,7 @@ namespace zelv::graph::bubbleargs {
 // One row of x, y and sizes per series, in series order.
 struct BubbleSeries {
     std::vector<std::vector<double>> x, y, s;
+    std::vector<std::vector<double>> z;  // three-dimensional charts only
     bool seriesByRows = false;
     bool allVector = false;  // x, y and sizes all vectors: one series
 };
@@ -23,5 +24,19 @@ struct BubbleColour {
     std::vector<std::vector<double>> perSeries;
 };
 BubbleColour checkColour(const value_ptr& c, const BubbleSeries& series);
+
+// bubblechart3: x, y, z and sz checked pairwise, then cut into series by columns or rows.
+BubbleSeries formSeries3(const scatterargs::Array (&data)[4]);
+
+// The charts of one call: objects of the draw type under the axes with their series data, the
+// colour and the pairs; a refused value deletes what the call made (the figure or axes too) and
+// rethrows.
+struct BubbleTarget {
+    const char* kind;
+    const char* drawType;
+    bool threeD;
+};
+void createBubbleCharts(const inputs_t& in, std::size_t first, const BubbleTarget& target, const BubbleSeries& series,
+                        const BubbleColour& colour, const NameValueMap& pairs, outputs_t& out);
 
 }  // namespace zelv::graph::bubbleargs
