@@ -269,6 +269,9 @@ void createBubbleCharts(const inputs_t& in, std::size_t first, const BubbleTarge
         throw;
     }
     if (target.threeD && !bubbleList.empty()) applyNextPlot(axes, 0);
+    std::vector<GraphicsBase*> made;
+    for (const GraphicsBase* o : bubbleList) made.push_back(const_cast<GraphicsBase*>(o));
+    bubbleChartsChanged(made, {});
     finishPlotCall(*axes, out, bubbleList);
 }
 

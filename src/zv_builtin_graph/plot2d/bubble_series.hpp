@@ -1,5 +1,6 @@
 #pragma once
 // Bubble chart arguments: positions and sizes paired into series, and the colour argument.
+#include <utility>
 #include <vector>
 
 #include "plot2d/scatter_family.hpp"
@@ -39,4 +40,16 @@ struct BubbleTarget {
 void createBubbleCharts(const inputs_t& in, std::size_t first, const BubbleTarget& target, const BubbleSeries& series,
                         const BubbleColour& colour, const NameValueMap& pairs, outputs_t& out);
 
+// The data range [lo, hi] widened so that a bubble of the given diameter (pixels) centred at either
+// end fits in an axis of the given length (pixels); unchanged when the axis is not longer than the
+// diameter or the range is not finite.
+std::pair<double, double> widenForBubble(double lo, double hi, double axisPixels, double diameterPixels);
+
 }  // namespace zelv::graph::bubbleargs
+
+namespace zelv::graph {
+class GraphicsBase;
+// The update handler of the bubble chart draw types: the limits of every chart of the list.
+void bubbleChartsChanged(const std::vector<GraphicsBase*>& objects,
+                         const std::unordered_map<std::string, value_ptr>& changed);
+}  // namespace zelv::graph
