@@ -453,11 +453,7 @@ bool HeatmapChartObject::applyProperties(const NameValueMap& values) {
     return true;
 }
 
-bool HeatmapChartObject::setProperties(const std::unordered_map<std::string, value_ptr>& values) {
-    NameValueMap map;
-    for (const auto& [name, value] : values) map.set(name, value);
-    return applyProperties(map);
-}
+bool HeatmapChartObject::setProperties(const std::unordered_map<std::string, value_ptr>& values) { return applyAsMap(values); }
 
 // ---- colour data ----------------------------------------------------------------------------
 

@@ -507,11 +507,7 @@ bool PieChartObject::applyProperties(const NameValueMap& values) {
     return true;
 }
 
-bool PieChartObject::setProperties(const std::unordered_map<std::string, value_ptr>& values) {
-    NameValueMap map;
-    for (const auto& [name, value] : values) map.set(name, value);
-    return applyProperties(map);
-}
+bool PieChartObject::setProperties(const std::unordered_map<std::string, value_ptr>& values) { return applyAsMap(values); }
 
 // ---- inner axes and layout ------------------------------------------------------------------
 
