@@ -16,11 +16,14 @@
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
+#include "sf_bench_common.hpp"
 #include "sf_entries.hpp"
 #include "sf_map.hpp"
 
 namespace {
 
+using sf_bench::array_of;
+using sf_bench::time_entry;
 using zelv::matrix;
 using zelv::za_obj;
 
@@ -31,12 +34,6 @@ std::vector<double> points(long n) {
     std::vector<double> x(static_cast<std::size_t>(n));
     for (double& v : x) v = std::pow(10.0, u(gen));
     return x;
-}
-
-std::shared_ptr<const za_obj> array_of(const std::vector<double>& x) {
-    auto* m = new matrix<double>(1, static_cast<long>(x.size()));
-    std::copy(x.begin(), x.end(), m->data());
-    return std::make_shared<const za_obj>(zelv::ZA_DOUBLE, m);
 }
 
 enum class function { rf, rd, rj };
@@ -69,13 +66,7 @@ void entry_loop(benchmark::State& state, function f, zelv::sf::sf_execution mode
         entry = zelv::proto_ellint_RJ_zelv;
         in.push_back(std::make_shared<const za_obj>(0.75));
     }
-    zelv::sf::value_outputs out{std::make_shared<za_obj>()};
-    const zelv::sf::sf_execution_scope scope(mode);
-    for (auto _ : state) {
-        entry(in, out);
-        benchmark::DoNotOptimize(out[0]->payload<matrix<double>>().data());
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    time_entry(state, entry, in, mode);
 }
 
 using zelv::sf::sf_execution;

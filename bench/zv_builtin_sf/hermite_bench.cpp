@@ -14,45 +14,25 @@
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
+#include "sf_bench_common.hpp"
 #include "sf_entries.hpp"
 #include "sf_map.hpp"
 
 namespace {
 
+using sf_bench::uniform_points;
+using sf_bench::array_of;
+using sf_bench::time_entry;
 using zelv::matrix;
 using zelv::za_obj;
 using zelv::sf::sf_execution;
-using entry_fn = void (*)(zelv::sf::value_inputs&, zelv::sf::value_outputs&);
-
-std::vector<double> points(long n, double low, double high) {
-    std::mt19937_64 gen(7);
-    std::uniform_real_distribution<double> u(low, high);
-    std::vector<double> x(static_cast<std::size_t>(n));
-    for (double& v : x) v = u(gen);
-    return x;
-}
-
-std::shared_ptr<const za_obj> array_of(const std::vector<double>& x) {
-    auto* m = new matrix<double>(1, static_cast<long>(x.size()));
-    std::copy(x.begin(), x.end(), m->data());
-    return std::make_shared<const za_obj>(zelv::ZA_DOUBLE, m);
-}
+using sf_bench::entry_fn;
 
 // The 50 coefficients of the series rows.
-std::vector<double> coefficients() { return points(50, -1, 1); }
-
-void run_entry(benchmark::State& state, entry_fn entry, zelv::sf::value_inputs in, sf_execution mode, long items) {
-    zelv::sf::value_outputs out{std::make_shared<za_obj>()};
-    const zelv::sf::sf_execution_scope scope(mode);
-    for (auto _ : state) {
-        entry(in, out);
-        benchmark::DoNotOptimize(out[0]->payload<matrix<double>>().data());
-    }
-    state.SetItemsProcessed(state.iterations() * items);
-}
+std::vector<double> coefficients() { return uniform_points(50, -1, 1); }
 
 void func_bare(benchmark::State& state) {
-    const std::vector<double> x = points(state.range(0), -5, 5);
+    const std::vector<double> x = uniform_points(state.range(0), -5, 5);
     std::vector<double> y(x.size());
     gsl_set_error_handler_off();
     for (auto _ : state) {
@@ -63,12 +43,12 @@ void func_bare(benchmark::State& state) {
 }
 
 void func_entry(benchmark::State& state, sf_execution mode) {
-    run_entry(state, zelv::proto_hermite_func_zelv,
-              {std::make_shared<const za_obj>(10.0), array_of(points(state.range(0), -5, 5))}, mode, state.range(0));
+    time_entry(state, zelv::proto_hermite_func_zelv,
+              {std::make_shared<const za_obj>(10.0), array_of(uniform_points(state.range(0), -5, 5))}, mode, state.range(0));
 }
 
 void series_bare(benchmark::State& state) {
-    const std::vector<double> x = points(state.range(0), -5, 5);
+    const std::vector<double> x = uniform_points(state.range(0), -5, 5);
     const std::vector<double> a = coefficients();
     std::vector<double> y(x.size());
     gsl_set_error_handler_off();
@@ -81,8 +61,8 @@ void series_bare(benchmark::State& state) {
 }
 
 void series_entry(benchmark::State& state, sf_execution mode) {
-    run_entry(state, zelv::proto_hermite_series_zelv,
-              {std::make_shared<const za_obj>(50.0), array_of(points(state.range(0), -5, 5)), array_of(coefficients())},
+    time_entry(state, zelv::proto_hermite_series_zelv,
+              {std::make_shared<const za_obj>(50.0), array_of(uniform_points(state.range(0), -5, 5)), array_of(coefficients())},
               mode, state.range(0));
 }
 
@@ -91,7 +71,7 @@ void zero_entry(benchmark::State& state, sf_execution mode) {
     const long n = state.range(0);
     std::vector<double> s(static_cast<std::size_t>(n / 2));
     for (std::size_t k = 0; k < s.size(); ++k) s[k] = static_cast<double>(k + 1);
-    run_entry(state, zelv::proto_hermite_zero_zelv, {std::make_shared<const za_obj>(static_cast<double>(n)), array_of(s)},
+    time_entry(state, zelv::proto_hermite_zero_zelv, {std::make_shared<const za_obj>(static_cast<double>(n)), array_of(s)},
               mode, 1);
 }
 

@@ -14,47 +14,27 @@
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
+#include "sf_bench_common.hpp"
 #include "sf_entries.hpp"
 #include "sf_map.hpp"
 
 namespace {
 
+using sf_bench::uniform_points;
+using sf_bench::array_of;
+using sf_bench::time_entry;
 using zelv::matrix;
 using zelv::za_obj;
 using zelv::sf::sf_execution;
-using entry_fn = void (*)(zelv::sf::value_inputs&, zelv::sf::value_outputs&);
+using sf_bench::entry_fn;
 
 constexpr int degree = 200;
 
-std::vector<double> points(long n, double low, double high) {
-    std::mt19937_64 gen(7);
-    std::uniform_real_distribution<double> u(low, high);
-    std::vector<double> x(static_cast<std::size_t>(n));
-    for (double& v : x) v = u(gen);
-    return x;
-}
-
-std::shared_ptr<const za_obj> array_of(const std::vector<double>& x) {
-    auto* m = new matrix<double>(1, static_cast<long>(x.size()));
-    std::copy(x.begin(), x.end(), m->data());
-    return std::make_shared<const za_obj>(zelv::ZA_DOUBLE, m);
-}
-
 std::shared_ptr<const za_obj> scalar(double v) { return std::make_shared<const za_obj>(v); }
-
-void run_entry(benchmark::State& state, entry_fn entry, zelv::sf::value_inputs in, sf_execution mode) {
-    zelv::sf::value_outputs out{std::make_shared<za_obj>()};
-    const zelv::sf::sf_execution_scope scope(mode);
-    for (auto _ : state) {
-        entry(in, out);
-        benchmark::DoNotOptimize(out[0]->payload<matrix<double>>().data());
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
 
 // One column of orders 0 .. 200 per point, as the builtin returns them.
 void legendre_norm_bare(benchmark::State& state) {
-    const std::vector<double> x = points(state.range(0), -1, 1);
+    const std::vector<double> x = uniform_points(state.range(0), -1, 1);
     std::vector<double> work(gsl_sf_legendre_array_n(degree) + 1);
     std::vector<double> y(x.size() * (degree + 1));
     const std::size_t first = gsl_sf_legendre_array_index(degree, 0);
@@ -70,13 +50,13 @@ void legendre_norm_bare(benchmark::State& state) {
 }
 
 void legendre_norm_entry(benchmark::State& state, sf_execution mode) {
-    run_entry(state, zelv::proto_legendre_zelv,
-              {scalar(degree), array_of(points(state.range(0), -1, 1)), std::make_shared<const za_obj>(std::string("norm"))},
+    time_entry(state, zelv::proto_legendre_zelv,
+              {scalar(degree), array_of(uniform_points(state.range(0), -1, 1)), std::make_shared<const za_obj>(std::string("norm"))},
               mode);
 }
 
 template <class F> void bare_loop(benchmark::State& state, double low, double high, F f) {
-    const std::vector<double> x = points(state.range(0), low, high);
+    const std::vector<double> x = uniform_points(state.range(0), low, high);
     std::vector<double> y(x.size());
     gsl_set_error_handler_off();
     for (auto _ : state) {
@@ -94,10 +74,10 @@ void conicalP_bare(benchmark::State& s) {
 }
 
 void legendre_P_entry(benchmark::State& state, sf_execution mode) {
-    run_entry(state, zelv::proto_legendre_P_zelv, {scalar(10), array_of(points(state.range(0), -1, 1))}, mode);
+    time_entry(state, zelv::proto_legendre_P_zelv, {scalar(10), array_of(uniform_points(state.range(0), -1, 1))}, mode);
 }
 void conicalP_entry(benchmark::State& state, sf_execution mode) {
-    run_entry(state, zelv::proto_conicalP_zelv, {scalar(0), scalar(1), array_of(points(state.range(0), -0.99, 10))},
+    time_entry(state, zelv::proto_conicalP_zelv, {scalar(0), scalar(1), array_of(uniform_points(state.range(0), -0.99, 10))},
               mode);
 }
 

@@ -15,28 +15,19 @@
 #include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 
+#include "sf_bench_common.hpp"
 #include "sf_entries.hpp"
 #include "sf_map.hpp"
 
 namespace {
 
+using sf_bench::uniform_points;
+using sf_bench::array_of;
+using sf_bench::time_entry;
 using zelv::matrix;
 using zelv::za_obj;
 
 // Uniform over the range each function is drawn from in the side-by-side script.
-std::vector<double> points(long n, double low, double high) {
-    std::mt19937_64 gen(7);
-    std::uniform_real_distribution<double> u(low, high);
-    std::vector<double> x(static_cast<std::size_t>(n));
-    for (double& v : x) v = u(gen);
-    return x;
-}
-
-std::shared_ptr<const za_obj> array_of(const std::vector<double>& x) {
-    auto* m = new matrix<double>(1, static_cast<long>(x.size()));
-    std::copy(x.begin(), x.end(), m->data());
-    return std::make_shared<const za_obj>(zelv::ZA_DOUBLE, m);
-}
 
 enum class function { hermite, laguerre, gegenpoly };
 
@@ -52,7 +43,7 @@ double bare(function f, double x) {
 }
 
 void bare_gsl_loop(benchmark::State& state, function f) {
-    const std::vector<double> x = points(state.range(0), low(f), high(f));
+    const std::vector<double> x = uniform_points(state.range(0), low(f), high(f));
     std::vector<double> y(x.size());
     gsl_set_error_handler_off();
     for (auto _ : state) {
@@ -64,7 +55,7 @@ void bare_gsl_loop(benchmark::State& state, function f) {
 
 void entry_loop(benchmark::State& state, function f, zelv::sf::sf_execution mode) {
     const auto ten = std::make_shared<const za_obj>(10.0);
-    const auto xs = array_of(points(state.range(0), low(f), high(f)));
+    const auto xs = array_of(uniform_points(state.range(0), low(f), high(f)));
     zelv::sf::value_inputs in{ten, xs};
     auto entry = zelv::proto_hermite_zelv;
     if (f == function::laguerre) {
@@ -75,13 +66,7 @@ void entry_loop(benchmark::State& state, function f, zelv::sf::sf_execution mode
         entry = zelv::proto_gegenpoly_zelv;
         in = {ten, std::make_shared<const za_obj>(1.5), xs};
     }
-    zelv::sf::value_outputs out{std::make_shared<za_obj>()};
-    const zelv::sf::sf_execution_scope scope(mode);
-    for (auto _ : state) {
-        entry(in, out);
-        benchmark::DoNotOptimize(out[0]->payload<matrix<double>>().data());
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    time_entry(state, entry, in, mode);
 }
 
 using zelv::sf::sf_execution;

@@ -19,58 +19,27 @@
 #include "objects/value_text.hpp"
 #include "plotting/name_value.hpp"
 #include "support/graph_stand_in.hpp"
+#include "support/object_fixture.hpp"
 
 namespace {
 
 using namespace zelv::graph;
 using graph_test::num;
 using graph_test::text;
+using graph_test::objects::array;
+using graph_test::objects::row;
+using graph_test::objects::column;
+using graph_test::objects::mapOf;
+using graph_test::objects::errorOf;
+using graph_test::objects::numbers;
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
 
-value_ptr array(const std::vector<long>& dims, const std::vector<double>& data) {
-    auto* m = new zelv::matrix<double>(dims);
-    for (long k = 0; k < m->size(); ++k) (*m)(k) = data[static_cast<std::size_t>(k)];
-    return GraphicsBase::wrapMatrixValue(zelv::ZA_DOUBLE, m);
-}
-value_ptr row(const std::vector<double>& v) { return array({1, static_cast<long>(v.size())}, v); }
-value_ptr column(const std::vector<double>& v) { return array({static_cast<long>(v.size()), 1}, v); }
 value_ptr empty() { return array({0, 0}, {}); }
 
-NameValueMap mapOf(const std::vector<std::pair<std::string, value_ptr>>& pairs) {
-    NameValueMap m;
-    for (const auto& [n, v] : pairs) m.set(n, v);
-    return m;
-}
-
-std::string errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::invalid_argument& e) {
-        return e.what();
-    }
-    return "";
-}
-
-std::vector<double> numbers(const value_ptr& v) { return v ? numbersOf(*v) : std::vector<double>{}; }
-
 // Axes with seven distinct colour-order rows, so that a shifted row shows.
-class Series : public ::testing::Test {
+class Series : public graph_test::objects::ColourOrderAxes {
 protected:
-    void SetUp() override {
-        graph_test::install();
-        graph_test::clearObjects();
-        figure = new Figure(0);
-        axes = new Axes(figure->handle, "Axes", true);
-        axes->GraphicsBase::setProperty("NextPlot", text("add"));
-        std::vector<double> order;
-        for (int c = 0; c < 3; ++c)
-            for (int r = 0; r < 7; ++r) order.push_back((r + 1) / 10.0 + c / 100.0);
-        axes->setProperty("ColorOrder", array({7, 3}, order));
-        axes->GraphicsBase::setProperty("Colormap", text("parula"));
-    }
-    void TearDown() override { graph_test::clearObjects(); }
-
     std::vector<double> orderRow(int r) const { return {r / 10.0, r / 10.0 + 0.01, r / 10.0 + 0.02}; }
 
     // A group of bar series of three bars each, data stored as the bar builtins store them.
@@ -98,8 +67,6 @@ protected:
         return made;
     }
 
-    Figure* figure = nullptr;
-    Axes* axes = nullptr;
 };
 
 // ---- Bars ----

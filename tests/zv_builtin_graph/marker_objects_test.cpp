@@ -23,12 +23,15 @@
 #include "render/draw_target.hpp"
 #include "render/opengl_render.hpp"
 #include "support/graph_stand_in.hpp"
+#include "support/object_fixture.hpp"
 
 namespace {
 
 using namespace zelv::graph;
 using graph_test::num;
 using graph_test::text;
+using graph_test::objects::errorOf;
+using graph_test::objects::mapOf;
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
@@ -40,21 +43,6 @@ value_ptr column(const std::vector<double>& v) {
 value_ptr emptyValue() { return std::make_shared<const zelv::za_obj>(static_cast<const double*>(nullptr), 0, 0); }
 value_ptr ofDims(const std::vector<long>& dims) {
     return GraphicsBase::wrapMatrixValue(zelv::ZA_DOUBLE, new zelv::matrix<double>(dims));
-}
-
-NameValueMap mapOf(const std::vector<std::pair<std::string, value_ptr>>& entries) {
-    NameValueMap m;
-    for (const auto& [name, value] : entries) m.set(name, value);
-    return m;
-}
-
-std::string errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::invalid_argument& e) {
-        return e.what();
-    }
-    return "";
 }
 
 std::vector<double> numbers(const value_ptr& v) { return marker::numbersIn(v); }

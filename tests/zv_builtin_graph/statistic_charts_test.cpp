@@ -18,23 +18,23 @@
 #include "objects/value_text.hpp"
 #include "plotting/name_value.hpp"
 #include "support/graph_stand_in.hpp"
+#include "support/object_fixture.hpp"
 
 namespace {
 
 using namespace zelv::graph;
 using graph_test::num;
 using graph_test::text;
+using graph_test::objects::array;
+using graph_test::objects::row;
+using graph_test::objects::column;
+using graph_test::objects::mapOf;
+using graph_test::objects::errorOf;
+using graph_test::objects::numbers;
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
 
-value_ptr array(const std::vector<long>& dims, const std::vector<double>& data) {
-    auto* m = new zelv::matrix<double>(dims);
-    for (long k = 0; k < m->size(); ++k) (*m)(k) = data[static_cast<std::size_t>(k)];
-    return GraphicsBase::wrapMatrixValue(zelv::ZA_DOUBLE, m);
-}
-value_ptr row(const std::vector<double>& v) { return array({1, static_cast<long>(v.size())}, v); }
-value_ptr column(const std::vector<double>& v) { return array({static_cast<long>(v.size()), 1}, v); }
 value_ptr ramp(long rows, long cols) {
     std::vector<double> d(static_cast<std::size_t>(rows * cols));
     for (std::size_t k = 0; k < d.size(); ++k) d[k] = static_cast<double>(k);
@@ -46,45 +46,12 @@ value_ptr logicalRow(std::vector<char> v) {
     return std::make_shared<const zelv::za_obj>(b, 1L, static_cast<long>(v.size()));
 }
 
-NameValueMap mapOf(const std::vector<std::pair<std::string, value_ptr>>& pairs) {
-    NameValueMap m;
-    for (const auto& [n, v] : pairs) m.set(n, v);
-    return m;
-}
-
-std::string errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::invalid_argument& e) {
-        return e.what();
-    }
-    return "";
-}
-
-std::vector<double> numbers(const value_ptr& v) { return v ? numbersOf(*v) : std::vector<double>{}; }
-
-class StatisticCharts : public ::testing::Test {
+class StatisticCharts : public graph_test::objects::ColourOrderAxes {
 protected:
-    void SetUp() override {
-        graph_test::install();
-        graph_test::clearObjects();
-        figure = new Figure(0);
-        axes = new Axes(figure->handle, "Axes", true);
-        axes->GraphicsBase::setProperty("NextPlot", text("add"));
-        std::vector<double> order;
-        for (int c = 0; c < 3; ++c)
-            for (int r = 0; r < 7; ++r) order.push_back((r + 1) / 10.0 + c / 100.0);
-        axes->setProperty("ColorOrder", array({7, 3}, order));
-        axes->GraphicsBase::setProperty("Colormap", text("parula"));
-    }
-    void TearDown() override { graph_test::clearObjects(); }
-
     static std::vector<double> orderRow(int r) { return {(r + 1) / 10.0, (r + 1) / 10.0 + 0.01, (r + 1) / 10.0 + 0.02}; }
     BoxChartObject* boxChart() { return new BoxChartObject(axes->handle, "BoxChart", "BoxChart"); }
     BinscatterObject* binscatter() { return new BinscatterObject(axes->handle, "Binscatter", "Binscatter"); }
 
-    Figure* figure = nullptr;
-    Axes* axes = nullptr;
 };
 
 // ---- Box statistics ----

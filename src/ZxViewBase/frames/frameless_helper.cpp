@@ -314,40 +314,10 @@ void QFramelessHelper::switchMaximizedNormal() {
 // ---- window classes ----
 
 QFramelessMainWindow::QFramelessMainWindow(QWidget* parent, bool resizeEnable, bool drawShadow, bool extraFlag)
-    : QMainWindow(parent, Qt::WindowFlags()) {
-    m_helper = new QFramelessHelper(this, resizeEnable, drawShadow, extraFlag, this);
-}
-
-void QFramelessMainWindow::paintEvent(QPaintEvent* event) {
-    if (m_helper) m_helper->paintEvent(event);
-}
-
-bool QFramelessMainWindow::nativeEvent(const QByteArray& type, void* message, qintptr* result) {
-    return m_helper ? m_helper->nativeEvent(type, message, result) : false;
-}
+    : QFramelessWindow(parent, resizeEnable, drawShadow, extraFlag) {}
 
 QFramelessWidget::QFramelessWidget(QWidget* parent, bool resizeEnable, bool drawShadow, bool extraFlag)
-    : QWidget(parent, Qt::WindowFlags()) {
-    m_helper = new QFramelessHelper(this, resizeEnable, drawShadow, extraFlag, this);
-}
-
-void QFramelessWidget::paintEvent(QPaintEvent* event) {
-    if (m_helper) m_helper->paintEvent(event);
-}
-
-bool QFramelessWidget::nativeEvent(const QByteArray& type, void* message, qintptr* result) {
-    return m_helper ? m_helper->nativeEvent(type, message, result) : false;
-}
+    : QFramelessWindow(parent, resizeEnable, drawShadow, extraFlag) {}
 
 QFramelessDialog::QFramelessDialog(QWidget* parent, bool resizeEnable, bool drawShadow, bool extraFlag)
-    : QDialog(parent, Qt::WindowFlags()) {
-    m_helper = new QFramelessHelper(this, resizeEnable, drawShadow, extraFlag, this);
-}
-
-void QFramelessDialog::paintEvent(QPaintEvent* event) {
-    if (m_helper) m_helper->paintEvent(event);
-}
-
-bool QFramelessDialog::nativeEvent(const QByteArray& type, void* message, qintptr* result) {
-    return m_helper ? m_helper->nativeEvent(type, message, result) : false;
-}
+    : QFramelessWindow(parent, resizeEnable, drawShadow, extraFlag) {}

@@ -162,11 +162,7 @@ bool BarObject::setProperty(const std::string& name, const value_ptr& value) {
     return stored;
 }
 
-bool BarObject::setProperties(const std::unordered_map<std::string, value_ptr>& values) {
-    NameValueMap map;
-    for (const auto& [name, value] : values) map.set(name, value);
-    return applyProperties(map);
-}
+bool BarObject::setProperties(const std::unordered_map<std::string, value_ptr>& values) { return applyAsMap(values); }
 
 bool BarObject::applyProperties(const NameValueMap& values) {
     // The data the map leaves: a YData given together with XData is their common new length.
@@ -290,11 +286,7 @@ bool AreaObject::setProperty(const std::string& name, const value_ptr& value) {
     return DrawObject::setProperty(name, value);
 }
 
-bool AreaObject::setProperties(const std::unordered_map<std::string, value_ptr>& values) {
-    NameValueMap map;
-    for (const auto& [name, value] : values) map.set(name, value);
-    return applyProperties(map);
-}
+bool AreaObject::setProperties(const std::unordered_map<std::string, value_ptr>& values) { return applyAsMap(values); }
 
 bool AreaObject::applyProperties(const NameValueMap& values) {
     bool recolour = false;

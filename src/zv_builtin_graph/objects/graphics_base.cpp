@@ -85,6 +85,12 @@ bool GraphicsBase::setProperties(const std::unordered_map<std::string, value_ptr
     return true;
 }
 
+bool GraphicsBase::applyAsMap(const std::unordered_map<std::string, value_ptr>& values) {
+    NameValueMap map;
+    for (const auto& [name, value] : values) map.set(name, value);
+    return applyProperties(map);
+}
+
 bool GraphicsBase::applyProperties(const NameValueMap& values) {
     // A name the object lacks is passed over, as a single setProperty would.
     for (const std::string& name : values.order) setProperty(name, values.entries.at(name));

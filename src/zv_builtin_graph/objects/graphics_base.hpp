@@ -44,6 +44,9 @@ public:
     // Applies the entries through setProperty in the map's order, so a later entry overrides an
     // earlier effect on the same state; false when the object refuses the changes.
     virtual bool applyProperties(const NameValueMap& values);
+    // setProperties for objects that check and apply their entries together: the entries as one
+    // map through applyProperties.
+    bool applyAsMap(const std::unordered_map<std::string, value_ptr>& values);
     virtual bool queryRangeFirst(double* low, double* high) const;
     virtual bool queryRangeSecond(double* low, double* high) const;
     virtual void removeChild(std::int32_t child);

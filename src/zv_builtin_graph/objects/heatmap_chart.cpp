@@ -15,6 +15,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_core/za_type.hpp>
 
+#include "objects/chart_layout.hpp"
 #include "objects/figure.hpp"
 #include "objects/graph_message.hpp"
 #include "objects/handle_registry.hpp"
@@ -193,25 +194,7 @@ HeatmapChartObject::HeatmapChartObject(std::int32_t parentHandle, const std::str
     handle = free;
     if (!owner) return;
     initProperties(type);
-    registry.insert(handle, this);
-    double w = 800, h = 690;
-    if (owner->className != "Figure") {
-        const std::vector<double> box = owner->getDoubleVectorProperty("Position");
-        if (box.size() == 4) {
-            w = box[2];
-            h = box[3];
-        }
-    }
-    viewportWidth = static_cast<std::int32_t>(w);
-    viewportHeight = static_cast<std::int32_t>(h);
-    const std::int32_t outer[4] = {0, 0, viewportWidth, viewportHeight};
-    const std::int32_t inner[4] = {static_cast<std::int32_t>(0.131 * w), static_cast<std::int32_t>(0.147 * h),
-                                   static_cast<std::int32_t>(0.774 * w), static_cast<std::int32_t>(0.686 * h)};
-    std::copy(std::begin(outer), std::end(outer), outerPixelBox);
-    std::copy(std::begin(inner), std::end(inner), innerPixelBox);
-    owner->addChild(handle);
-    if (GraphicsBase* above = registry.find(owner->parent)) above->updateChildrenProperty();
-    updateParentProperty();
+    attachChart(*this, *owner, outerPixelBox, innerPixelBox);
 }
 
 void HeatmapChartObject::restoreDefaults() { initProperties(typeName); }
@@ -470,11 +453,7 @@ bool HeatmapChartObject::applyProperties(const NameValueMap& values) {
     return true;
 }
 
-bool HeatmapChartObject::setProperties(const std::unordered_map<std::string, value_ptr>& values) {
-    NameValueMap map;
-    for (const auto& [name, value] : values) map.set(name, value);
-    return applyProperties(map);
-}
+bool HeatmapChartObject::setProperties(const std::unordered_map<std::string, value_ptr>& values) { return applyAsMap(values); }
 
 // ---- colour data ----------------------------------------------------------------------------
 
@@ -654,17 +633,7 @@ void HeatmapChartObject::measureLabelBlocks() {
 void HeatmapChartObject::syncPositions() {
     std::vector<double> I = normalizedInsets();
     convertPositionUnits(I, "normalized", getStringProperty("Units"));
-    if (I.size() != 4) return;
-    const std::vector<double> outer = getDoubleVectorProperty("OuterPosition");
-    const std::vector<double> inner = getDoubleVectorProperty("Position");
-    if (equalsIgnoringCase(getStringProperty("PositionConstraint"), "outerposition") && outer.size() == 4) {
-        const value_ptr p = rowValue({outer[0] + I[0], outer[1] + I[1], outer[2] - I[0] - I[2], outer[3] - I[1] - I[3]});
-        GraphicsBase::setProperty("Position", p);
-        GraphicsBase::setProperty("InnerPosition", p);
-    } else if (inner.size() == 4) {
-        GraphicsBase::setProperty(
-            "OuterPosition", rowValue({inner[0] - I[0], inner[1] - I[1], inner[2] + I[0] + I[2], inner[3] + I[1] + I[3]}));
-    }
+    applyChartInsets(*this, I);
 }
 
 std::vector<double> HeatmapChartObject::labelInsetPixels() {

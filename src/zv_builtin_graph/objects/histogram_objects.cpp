@@ -145,11 +145,7 @@ HistogramObject::HistogramObject(std::int32_t parentHandle, const std::string& t
     privateData = std::make_unique<HistogramPrivateData>();
 }
 
-bool HistogramObject::setProperties(const std::unordered_map<std::string, value_ptr>& values) {
-    NameValueMap map;
-    for (const auto& [name, value] : values) map.set(name, value);
-    return applyProperties(map);
-}
+bool HistogramObject::setProperties(const std::unordered_map<std::string, value_ptr>& values) { return applyAsMap(values); }
 
 void HistogramObject::checkEntry(const std::string& name, value_ptr& value, const NameValueMap& values) {
     if (equalsIgnoringCase(name, "BinEdges")) {
@@ -275,11 +271,7 @@ LegendIcon HistogramObject::legendIcon() const {
 Histogram2Object::Histogram2Object(std::int32_t parentHandle, const std::string& type, const std::string& kind)
     : DrawObject(parentHandle, type, kind) {}
 
-bool Histogram2Object::setProperties(const std::unordered_map<std::string, value_ptr>& values) {
-    NameValueMap map;
-    for (const auto& [name, value] : values) map.set(name, value);
-    return applyProperties(map);
-}
+bool Histogram2Object::setProperties(const std::unordered_map<std::string, value_ptr>& values) { return applyAsMap(values); }
 
 bool Histogram2Object::applyProperties(const NameValueMap& values) {
     const std::string* counts = spelledIn(values, "BinCounts");

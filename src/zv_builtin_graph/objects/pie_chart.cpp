@@ -11,6 +11,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_core/za_type.hpp>
 
+#include "objects/chart_layout.hpp"
 #include "objects/figure.hpp"
 #include "objects/graph_message.hpp"
 #include "objects/handle_registry.hpp"
@@ -113,25 +114,7 @@ PieChartObject::PieChartObject(std::int32_t parentHandle, const std::string& typ
     handle = free;
     if (!owner) return;
     initProperties(type);
-    registry.insert(handle, this);
-    double w = 800, h = 690;
-    if (owner->className != "Figure") {
-        const std::vector<double> box = owner->getDoubleVectorProperty("Position");
-        if (box.size() == 4) {
-            w = box[2];
-            h = box[3];
-        }
-    }
-    viewportWidth = static_cast<std::int32_t>(w);
-    viewportHeight = static_cast<std::int32_t>(h);
-    const std::int32_t outer[4] = {0, 0, viewportWidth, viewportHeight};
-    const std::int32_t inner[4] = {static_cast<std::int32_t>(0.131 * w), static_cast<std::int32_t>(0.147 * h),
-                                   static_cast<std::int32_t>(0.774 * w), static_cast<std::int32_t>(0.686 * h)};
-    std::copy(std::begin(outer), std::end(outer), outerPixelBox);
-    std::copy(std::begin(inner), std::end(inner), innerPixelBox);
-    owner->addChild(handle);
-    if (GraphicsBase* above = registry.find(owner->parent)) above->updateChildrenProperty();
-    updateParentProperty();
+    attachChart(*this, *owner, outerPixelBox, innerPixelBox);
     if (Figure* figure = registry.findFigure(figureOf(handle))) {
         std::vector<std::vector<double>> rows;
         for (const auto& c : figure->colorOrder) rows.push_back({c[0], c[1], c[2]});
@@ -524,11 +507,7 @@ bool PieChartObject::applyProperties(const NameValueMap& values) {
     return true;
 }
 
-bool PieChartObject::setProperties(const std::unordered_map<std::string, value_ptr>& values) {
-    NameValueMap map;
-    for (const auto& [name, value] : values) map.set(name, value);
-    return applyProperties(map);
-}
+bool PieChartObject::setProperties(const std::unordered_map<std::string, value_ptr>& values) { return applyAsMap(values); }
 
 // ---- inner axes and layout ------------------------------------------------------------------
 
@@ -563,20 +542,7 @@ void PieChartObject::updatePixelRect() {
     std::copy(std::begin(innerAxes->plotBoxRect), std::end(innerAxes->plotBoxRect), innerPixelBox);
 }
 
-void PieChartObject::syncPositions() {
-    const std::vector<double> I = normalizedInsets();
-    if (I.size() != 4) return;
-    const std::vector<double> outer = getDoubleVectorProperty("OuterPosition");
-    const std::vector<double> inner = getDoubleVectorProperty("Position");
-    if (same(getStringProperty("PositionConstraint"), "outerposition") && outer.size() == 4) {
-        const value_ptr p = rowValue({outer[0] + I[0], outer[1] + I[1], outer[2] - I[0] - I[2], outer[3] - I[1] - I[3]});
-        GraphicsBase::setProperty("Position", p);
-        GraphicsBase::setProperty("InnerPosition", p);
-    } else if (inner.size() == 4) {
-        GraphicsBase::setProperty(
-            "OuterPosition", rowValue({inner[0] - I[0], inner[1] - I[1], inner[2] + I[0] + I[2], inner[3] + I[1] + I[3]}));
-    }
-}
+void PieChartObject::syncPositions() { applyChartInsets(*this, normalizedInsets()); }
 
 void PieChartObject::relayout() {
     if (gridRow * gridColumn > 1) GraphicsBase::setProperty("PositionConstraint", textValue("innerposition"));

@@ -137,11 +137,7 @@ bool BoxChartObject::setProperty(const std::string& name, const value_ptr& value
     return DrawObject::setProperty(name, value);
 }
 
-bool BoxChartObject::setProperties(const std::unordered_map<std::string, value_ptr>& values) {
-    NameValueMap map;
-    for (const auto& [name, value] : values) map.set(name, value);
-    return applyProperties(map);
-}
+bool BoxChartObject::setProperties(const std::unordered_map<std::string, value_ptr>& values) { return applyAsMap(values); }
 
 bool BoxChartObject::applyProperties(const NameValueMap& values) {
     // Every entry is checked against the data the entries before it leave, before any is stored.
@@ -339,11 +335,7 @@ bool BinscatterObject::setProperty(const std::string& name, const value_ptr& val
     return DrawObject::setProperty(name, value);
 }
 
-bool BinscatterObject::setProperties(const std::unordered_map<std::string, value_ptr>& values) {
-    NameValueMap map;
-    for (const auto& [name, value] : values) map.set(name, value);
-    return applyProperties(map);
-}
+bool BinscatterObject::setProperties(const std::unordered_map<std::string, value_ptr>& values) { return applyAsMap(values); }
 
 bool BinscatterObject::applyProperties(const NameValueMap& values) {
     for (const std::string& name : values.order) {

@@ -105,50 +105,48 @@ private:
     QDrawShadowHelper* m_shadow = nullptr;
 };
 
-class QFramelessMainWindow : public QMainWindow {
+// A Base window painted and resized through its frameless helper.
+template <class Base>
+class QFramelessWindow : public Base {
+public:
+    QFramelessWindow(QWidget* parent, bool resizeEnable, bool drawShadow, bool extraFlag)
+        : Base(parent, Qt::WindowFlags()) {
+        m_helper = new QFramelessHelper(this, resizeEnable, drawShadow, extraFlag, this);
+    }
+    QFramelessHelper* framelessHelper() const { return m_helper; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (m_helper) m_helper->paintEvent(event);
+    }
+    bool nativeEvent(const QByteArray& type, void* message, qintptr* result) override {
+        return m_helper ? m_helper->nativeEvent(type, message, result) : false;
+    }
+
+private:
+    QFramelessHelper* m_helper = nullptr;
+};
+
+class QFramelessMainWindow : public QFramelessWindow<QMainWindow> {
     Q_OBJECT
 
 public:
     explicit QFramelessMainWindow(QWidget* parent = nullptr, bool resizeEnable = true, bool drawShadow = true,
                                   bool extraFlag = true);
-    QFramelessHelper* framelessHelper() const { return m_helper; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    bool nativeEvent(const QByteArray& type, void* message, qintptr* result) override;
-
-private:
-    QFramelessHelper* m_helper = nullptr;
 };
 
-class QFramelessWidget : public QWidget {
+class QFramelessWidget : public QFramelessWindow<QWidget> {
     Q_OBJECT
 
 public:
     explicit QFramelessWidget(QWidget* parent = nullptr, bool resizeEnable = false, bool drawShadow = true,
                               bool extraFlag = true);
-    QFramelessHelper* framelessHelper() const { return m_helper; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    bool nativeEvent(const QByteArray& type, void* message, qintptr* result) override;
-
-private:
-    QFramelessHelper* m_helper = nullptr;
 };
 
-class QFramelessDialog : public QDialog {
+class QFramelessDialog : public QFramelessWindow<QDialog> {
     Q_OBJECT
 
 public:
     explicit QFramelessDialog(QWidget* parent = nullptr, bool resizeEnable = false, bool drawShadow = true,
                               bool extraFlag = true);
-    QFramelessHelper* framelessHelper() const { return m_helper; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    bool nativeEvent(const QByteArray& type, void* message, qintptr* result) override;
-
-private:
-    QFramelessHelper* m_helper = nullptr;
 };
