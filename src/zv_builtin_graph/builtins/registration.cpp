@@ -19,6 +19,7 @@
 #include "plot2d/text_builtin.hpp"
 #include "plot2d/rectangle_builtin.hpp"
 #include "plot2d/bar_plots.hpp"
+#include "plot2d/errorbar_plot.hpp"
 #include "queue/deferred.hpp"
 
 namespace zelv::graph {
@@ -334,6 +335,14 @@ const builtin_row builtins[] = {
      "    area(X,Y) 在 X 指定的位置绘制，area(___,basevalue) 设置填充区的基值。\n"
      "    area(___,Name,Value) 设置填充区属性，area(ax,___) 在坐标区 ax 中绘图。\n"
      "    a = area(___) 返回所创建的填充区对象。\n"},
+    // Error bars.
+    {"errorbar", &graphicsEntry<&errorbarBody>,
+     "\nerrorbar 含误差条的线图\n\n    errorbar(y,err) 绘制 y 的线图，并在每个数据点处绘制长度为 err 的垂直误差条。\n"
+     "    errorbar(x,y,err) 在 x 指定的位置绘制，errorbar(x,y,neg,pos) 分别给出下方和上方的误差长度。\n"
+     "    errorbar(___,ornt) 设置误差条方向：'vertical'（默认）、'horizontal' 或 'both'。\n"
+     "    errorbar(x,y,yneg,ypos,xneg,xpos) 同时给出垂直和水平误差长度。\n"
+     "    errorbar(___,LineSpec) 设置线型、标记和颜色，errorbar(___,Name,Value) 设置误差条属性。\n"
+     "    errorbar(ax,___) 在坐标区 ax 中绘图。\n    e = errorbar(___) 返回所创建的误差条对象。\n"},
 };
 
 #undef ZV_MAP_ROW
