@@ -31,6 +31,7 @@ cla; errorbar(1:3, 1:3, [1 1 1]); n = get(gca, 'NextSeriesIndex');
 hold on; errorbar(1:3, 1:3, [1 1 1], 'SeriesIndex', 3); errorbar(Y, 1:4, 'SeriesIndex', 2); hold off
 disp(isequal(get(gca, 'NextSeriesIndex'), n))
 cla; errorbar([1 2], [-1 3], [0.5 0.5], [1 1]); lim = get(gca, 'YLim'); disp(lim(1) <= -1.5 && lim(2) >= 4)
+h = errorbar([1 2], [1 1], [0 0]); set(h{1}, 'YPositiveDelta', [10 10]); lim = get(gca, 'YLim'); disp(lim(2) >= 11)
 h = errorbar(gca, 1:3, [2 2 2]); disp(get(h{1}, 'YData'))
 errorbar(1:3, [1 1 1]); disp(numel(get(gca, 'Children')))
 % Refusals.
