@@ -159,8 +159,8 @@ struct Plan {
 Plan planSeries(const std::vector<Data>& data) {
     Plan p;
     const Data& y = data[data.size() == 2 ? 0 : 1];
-    // The argument that is sliced when the series come from a matrix, and whether an empty d
-    // becomes zeros in that form.
+    // The matrix the series are cut from (none for a single series); in those forms an empty
+    // error argument of an x-y call becomes zeros.
     const Data* cut = nullptr;
     if (data.size() == 2) {
         if (y.kind == Vec) {
