@@ -21,6 +21,7 @@
 #include "plot2d/bar_plots.hpp"
 #include "plot2d/fill_builtin.hpp"
 #include "plot2d/patch_builtin.hpp"
+#include "plot2d/errorbar_plot.hpp"
 #include "queue/deferred.hpp"
 
 namespace zelv::graph {
@@ -364,6 +365,14 @@ const builtin_row builtins[] = {
      "    patch(S) 使用结构体 S 的字段名称和值作为属性。\n"
      "    patch(___,Name,Value) 设置补片属性，patch(ax,___) 在坐标区 ax 中创建补片。\n"
      "    p = patch(___) 返回所创建的补片对象。\n"},
+    // Error bars.
+    {"errorbar", &graphicsEntry<&errorbarBody>,
+     "\nerrorbar 含误差条的线图\n\n    errorbar(y,err) 绘制 y 的线图，并在每个数据点处绘制长度为 err 的垂直误差条。\n"
+     "    errorbar(x,y,err) 在 x 指定的位置绘制，errorbar(x,y,neg,pos) 分别给出下方和上方的误差长度。\n"
+     "    errorbar(___,ornt) 设置误差条方向：'vertical'（默认）、'horizontal' 或 'both'。\n"
+     "    errorbar(x,y,yneg,ypos,xneg,xpos) 同时给出垂直和水平误差长度。\n"
+     "    errorbar(___,LineSpec) 设置线型、标记和颜色，errorbar(___,Name,Value) 设置误差条属性。\n"
+     "    errorbar(ax,___) 在坐标区 ax 中绘图。\n    e = errorbar(___) 返回所创建的误差条对象。\n"},
 };
 
 #undef ZV_MAP_ROW
