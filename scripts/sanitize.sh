@@ -42,6 +42,9 @@ known=(
   # (script/linalg/whole_page_blocks) and malloc has room after every chunk; the ordinary run
   # checks this script
   'script/linalg/pages_factors'
+  # the checked run preloads the HDF5 library (and with it libcurl) into every program (see
+  # sanitize-env.sh), so they are mapped at start; the ordinary run checks this script
+  'script/interpreter/libraries_on_first_use'
   # the checker's wrapper of dlopen sits in the test program, so the loader searches bare library
   # names along the program's run path, which holds every library the fixture leaves out
   'Aggregator\.OpensThePresentLibrariesAndWarnsOfTheMissingOnesInOrder'

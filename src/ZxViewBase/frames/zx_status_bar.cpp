@@ -43,9 +43,9 @@ void StatusBarWidget::InitUi() {
     m_progress = new ZxProgressWidget(this);
     m_progress->hide();
     m_left = new QWidget(this);
-    m_leftLayout = new QHBoxLayout;
+    m_leftLayout = new QHBoxLayout(m_left);
     m_right = new QWidget(this);
-    m_rightLayout = new QHBoxLayout;
+    m_rightLayout = new QHBoxLayout(m_right);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 0, 0, 0);
@@ -97,10 +97,8 @@ void StatusBarWidget::addWidget(QWidget* widget, STATUS area) {
     if (!widget) return;
     if (area == STATUS_LEFT) {
         m_leftLayout->addWidget(widget);
-        m_left->setLayout(m_leftLayout);
     } else if (area == STATUS_RIGHT) {
         m_rightLayout->addWidget(widget);
-        m_right->setLayout(m_rightLayout);
     }
 }
 

@@ -12,8 +12,9 @@ class QVBoxLayout;
 class ZxPushButtonContainer;
 
 namespace ZxMessageBoxSatus {
-enum MESSAGE_TPYE { INFORMATION = 0, WARNING = 1, ERROR_MSG = 2 };
-enum DEFAULT_SELECTED_BTN { CANCEL_BTN = 0, CONFIRM_BTN = 1, CLOSE_BTN = 2 };
+// Fixed underlying types: a caller may pass a kind or button outside the list.
+enum MESSAGE_TPYE : int { INFORMATION = 0, WARNING = 1, ERROR_MSG = 2 };
+enum DEFAULT_SELECTED_BTN : int { CANCEL_BTN = 0, CONFIRM_BTN = 1, CLOSE_BTN = 2 };
 }  // namespace ZxMessageBoxSatus
 
 class Form : public QWidget {

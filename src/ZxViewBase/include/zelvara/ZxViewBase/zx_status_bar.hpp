@@ -16,7 +16,8 @@ class ZxProgressBar;
 class ZxProgressWidget;
 
 // Extension areas of StatusBarWidget::addWidget.
-enum STATUS { STATUS_LEFT = 0, STATUS_RIGHT = 1 };
+// A fixed underlying type: an area outside the list is a valid value that places nothing.
+enum STATUS : int { STATUS_LEFT = 0, STATUS_RIGHT = 1 };
 
 class StatusBarWidget : public QWidget {
     Q_OBJECT
