@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/fsuid.h>
+
 #include <unistd.h>
 
 namespace {
@@ -547,9 +549,8 @@ TEST_F(MainDockLayouts, FreeNames) {
 // Cases that need another locale or another user run in child processes of this program.
 const char* const childStepVar = "ZV_MAINDOCK_CHILD_STEP";
 
-// Runs the step in a child of this program; as root the child runs as "nobody", whom permission
-// bits stop.
-int runChildStep(const char* step, const QString& ini, const char* lang = "C.UTF-8", bool dropRoot = false) {
+// Runs the step in a child of this program.
+int runChildStep(const char* step, const QString& ini, const char* lang = "C.UTF-8") {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(childStepVar, step);
@@ -558,10 +559,6 @@ int runChildStep(const char* step, const QString& ini, const char* lang = "C.UTF
     env.insert("LC_ALL", lang);
     env.remove("XDG_RUNTIME_DIR");
     child.setProcessEnvironment(env);
-    if (dropRoot && geteuid() == 0)
-        child.setChildProcessModifier([] {
-            if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
-        });
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=MainDockChildStep.Run"});
     EXPECT_TRUE(child.waitForFinished(60000));
@@ -584,6 +581,15 @@ void readOnlyStep() {
     }
     ASSERT_TRUE(QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     const QByteArray before = fileBytes(ini);
+    // Permission bits stop no root: files are opened as a user they do stop from here on.
+    if (geteuid() == 0) {
+        ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                          QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                          QFileDevice::ExeOther));
+        setfsuid(65534);
+        setfsgid(65534);
+        ASSERT_EQ(setfsuid(static_cast<uid_t>(-1)), 65534);
+    }
     DockWindow w;
     w.arrange();
     EXPECT_FALSE(w.dock->saveCustomLayout("New", ini, "OUTER"));
@@ -631,6 +637,6 @@ TEST(MainDockChild, LayoutRestoresUnderAnotherLocale) {
     EXPECT_EQ(restored, saved);
 }
 
-TEST(MainDockChild, ReadOnlyFileGivesFalse) { runChildStep("readonly", QString(), "C.UTF-8", true); }
+TEST(MainDockChild, ReadOnlyFileGivesFalse) { runChildStep("readonly", QString(), "C.UTF-8"); }
 
 }  // namespace
