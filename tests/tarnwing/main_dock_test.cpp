@@ -581,11 +581,21 @@ void readOnlyStep() {
     }
     ASSERT_TRUE(QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     const QByteArray before = fileBytes(ini);
-    // Permission bits stop no root: files are opened as a user they do stop from here on.
+    // Permission bits stop no root: until the end of the step files are opened as a user they do
+    // stop (then as root again, so the folder can be removed and the exit checks read their files).
+    struct FileUser {
+        bool dropped = false;
+        ~FileUser() {
+            if (!dropped) return;
+            setfsuid(0);
+            setfsgid(0);
+        }
+    } fileUser;
     if (geteuid() == 0) {
         ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                           QFileDevice::ExeOwner | QFileDevice::ReadOther |
                                                           QFileDevice::ExeOther));
+        fileUser.dropped = true;
         setfsuid(65534);
         setfsgid(65534);
         ASSERT_EQ(setfsuid(static_cast<uid_t>(-1)), 65534);
