@@ -68,18 +68,7 @@ double repaintMedianAt(QWidget& w, int runs) {
 
 double repaintMedian(QWidget& w, int runs) {
     w.resize(1000, 700);
-    w.show();
-    (void)QTest::qWaitForWindowExposed(&w);
-    QApplication::processEvents();
-    std::vector<double> ms;
-    QElapsedTimer t;
-    for (int i = 0; i < runs + 10; ++i) {
-        t.start();
-        w.repaint();
-        if (i >= 10) ms.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    w.hide();
-    return median(ms);
+    return repaintMedianAt(w, runs);
 }
 
 }  // namespace
