@@ -1,6 +1,7 @@
 #pragma once
 // Incomplete LU factorizations without pivoting: zero fill (in place) and Crout with a drop
 // tolerance. Both can move the dropped amounts to U's diagonal by rows or by columns.
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <functional>
@@ -137,58 +138,97 @@ void ilu_crout(const CscMatrix<T>& A, std::string milu, CscMatrix<T>*& L, CscMat
         cnorm[j] = std::sqrt(cnorm[j]);
         rnorm[j] = std::sqrt(rnorm[j]);
     }
-    // L by columns (strictly lower, divided), U by rows (diagonal first).
+    // L by columns (strictly lower, divided), U by rows (diagonal first), entries ascending.
+    // lnext[i] / unext[i] point at the first entry of L's column i / U's row i at or after the
+    // current step (-1 when none is left); lwait[r] lists the columns of L whose pointer is at
+    // row r, uwait[c] the rows of U whose pointer is at column c.
     std::vector<long> lp(n + 1, 0), li, up(n + 1, 0), ui, lnext(n, -1), unext(n, -1);
     std::vector<T> lx, ux, wl(n, T(0)), wu(n, T(0)), dsum(n, T(0));
+    std::vector<std::vector<long>> lwait(n), uwait(n);
+    std::vector<long> mark_l(n, -1), mark_u(n, -1), pat_l, pat_u;
     for (long k = 0; k < n; ++k) {
+        pat_l.clear();
+        pat_u.clear();
+        auto touch_l = [&](long j) {
+            if (mark_l[j] != k) {
+                mark_l[j] = k;
+                pat_l.push_back(j);
+            }
+        };
+        auto touch_u = [&](long j) {
+            if (mark_u[j] != k) {
+                mark_u[j] = k;
+                pat_u.push_back(j);
+            }
+        };
         for (long t = A.p[k]; t < A.p[k + 1]; ++t)
-            if (A.i[t] > k) wl[A.i[t]] = A.x[t];
+            if (A.i[t] > k) {
+                wl[A.i[t]] = A.x[t];
+                touch_l(A.i[t]);
+            }
         for (long t = At->p[k]; t < At->p[k + 1]; ++t)
-            if (At->i[t] >= k) wu[At->i[t]] = At->x[t];
-        for (long i = 0; i < k; ++i) {
-            while (lnext[i] != -1 && lnext[i] < lp[i + 1] && li[lnext[i]] < k) ++lnext[i];
-            if (lnext[i] != -1 && lnext[i] >= lp[i + 1]) lnext[i] = -1;
-            while (unext[i] != -1 && unext[i] < up[i + 1] && ui[unext[i]] < k) ++unext[i];
-            if (unext[i] != -1 && unext[i] >= up[i + 1]) unext[i] = -1;
+            if (At->i[t] >= k) {
+                wu[At->i[t]] = At->x[t];
+                touch_u(At->i[t]);
+            }
+        std::vector<long> lw, uw;
+        lw.swap(lwait[k]);
+        uw.swap(uwait[k]);
+        std::sort(lw.begin(), lw.end());
+        std::sort(uw.begin(), uw.end());
+        for (long i : lw) {
+            const T l = lx[lnext[i]];
+            for (long t = unext[i]; t != -1 && t < up[i + 1]; ++t) {
+                wu[ui[t]] -= ux[t] * l;
+                touch_u(ui[t]);
+            }
         }
-        for (long i = 0; i < k; ++i)
-            if (lnext[i] != -1 && li[lnext[i]] == k) {
-                const T l = lx[lnext[i]];
-                for (long t = unext[i]; t != -1 && t < up[i + 1]; ++t) wu[ui[t]] -= ux[t] * l;
-            }
-        for (long i = 0; i < k; ++i)
-            if (unext[i] != -1 && ui[unext[i]] == k) {
-                const T u = ux[unext[i]];
-                for (long t = lnext[i]; t != -1 && t < lp[i + 1]; ++t)
-                    if (li[t] > k) wl[li[t]] -= lx[t] * u;
-            }
+        for (long i : uw) {
+            const T u = ux[unext[i]];
+            for (long t = lnext[i]; t != -1 && t < lp[i + 1]; ++t)
+                if (li[t] > k) {
+                    wl[li[t]] -= lx[t] * u;
+                    touch_l(li[t]);
+                }
+        }
+        for (long i : lw) {
+            if (++lnext[i] < lp[i + 1]) lwait[li[lnext[i]]].push_back(i);
+            else lnext[i] = -1;
+        }
+        for (long i : uw) {
+            if (++unext[i] < up[i + 1]) uwait[ui[unext[i]]].push_back(i);
+            else unext[i] = -1;
+        }
         const long d = static_cast<long>(ui.size());
         ui.push_back(k);
         ux.push_back(wu[k]);
         wu[k] = T(0);
-        wl[k] = T(0);
         const long l0 = static_cast<long>(li.size());
-        for (long j = k + 1; j < n; ++j) {
-            const T vu = wu[j], vl = wl[j];
+        std::sort(pat_u.begin(), pat_u.end());
+        std::sort(pat_l.begin(), pat_l.end());
+        for (long j : pat_u) {
+            if (j == k) continue;
+            const T vu = wu[j];
             wu[j] = T(0);
-            wl[j] = T(0);
-            if (vu != T(0)) {
-                if (droptol * rnorm[k] > mag(vu)) {
-                    if (by_col) dsum[j] += vu;
-                    else if (by_row) dsum[k] += vu;
-                } else {
-                    ui.push_back(j);
-                    ux.push_back(vu);
-                }
+            if (vu == T(0)) continue;
+            if (droptol * rnorm[k] > mag(vu)) {
+                if (by_col) dsum[j] += vu;
+                else if (by_row) dsum[k] += vu;
+            } else {
+                ui.push_back(j);
+                ux.push_back(vu);
             }
-            if (vl != T(0)) {
-                if (droptol * cnorm[k] > mag(vl)) {
-                    if (by_col) dsum[k] += vl;
-                    else if (by_row) dsum[j] += vl;
-                } else {
-                    li.push_back(j);
-                    lx.push_back(vl);
-                }
+        }
+        for (long j : pat_l) {
+            const T vl = wl[j];
+            wl[j] = T(0);
+            if (vl == T(0)) continue;
+            if (droptol * cnorm[k] > mag(vl)) {
+                if (by_col) dsum[k] += vl;
+                else if (by_row) dsum[j] += vl;
+            } else {
+                li.push_back(j);
+                lx.push_back(vl);
             }
         }
         if (by_row || by_col) ux[d] += dsum[k];
@@ -196,8 +236,14 @@ void ilu_crout(const CscMatrix<T>& A, std::string milu, CscMatrix<T>*& L, CscMat
         for (std::size_t t = l0; t < lx.size(); ++t) lx[t] /= ux[d];
         up[k + 1] = static_cast<long>(ui.size());
         lp[k + 1] = static_cast<long>(li.size());
-        unext[k] = d;
-        lnext[k] = lp[k + 1] > l0 ? l0 : -1;
+        if (d + 1 < up[k + 1]) {
+            unext[k] = d + 1;
+            uwait[ui[d + 1]].push_back(k);
+        }
+        if (lp[k + 1] > l0) {
+            lnext[k] = l0;
+            lwait[li[l0]].push_back(k);
+        }
     }
     auto Ls = std::make_unique<CscMatrix<T>>(n, n, lp[n] + n, 1);
     long q = 0;

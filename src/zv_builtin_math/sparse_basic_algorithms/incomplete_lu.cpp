@@ -1,4 +1,5 @@
-// zelv_ilu: incomplete LU factors of a sparse matrix, zero fill or Crout with a drop tolerance.
+// zelv_ilu: incomplete LU factors of a sparse matrix: zero fill, Crout with a drop tolerance, or
+// threshold dropping with partial pivoting.
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include <zelvara/zv_logger/logger.hpp>
 
 #include "linear_algebra_package/lap_ilu.hpp"
+#include "linear_algebra_package/lap_ilutp.hpp"
 #include "message.hpp"
 #include "sparse_basic_algorithms/csc_values.hpp"
 #include "sparse_basic_algorithms/sparse_basic_builtins.hpp"
@@ -51,17 +53,22 @@ template <class T> void ilu_impl(value_inputs& in, value_outputs& out)
         msg::arg_error("请检查矩阵维度！");
     if (type != "nofill" && type != "crout" && type != "ilutp") msg::arg_error("type只能取nofill、crout、ilutp!");
     if (W.m != W.n) msg::arg_error("请检查矩阵维度！");
+    const double droptol = in[2]->payload<matrix<double>>()[0];
     LAP::CscMatrix<T>* L = nullptr;
     LAP::CscMatrix<T>* U = nullptr;
+    LAP::CscMatrix<double>* P = nullptr;
     if (type == "nofill") LAP::ilu_nofill<T>(W, milu, L, U, multiplier_log<T>());
-    else if (type == "crout") LAP::ilu_crout<T>(W, milu, L, U, in[2]->payload<matrix<double>>()[0]);
-    else throw std::runtime_error(msg::tr("ilutp分解尚不可用。"));
+    else if (type == "crout") LAP::ilu_crout<T>(W, milu, L, U, droptol);
+    else
+        LAP::ilutp<T>(W, P, L, U, milu, static_cast<long>(out.size()), droptol,
+                      in[5]->payload<matrix<double>>()[0], in[4]->payload<matrix<double>>()[0]);
     auto lv = to_value(L);
     auto uv = to_value(U);
+    auto pv = P ? to_value(P) : nullptr;
     out[0] = lv;
     if (out.size() > 1) out[1] = uv;
     if (out.size() > 2)
-        out[2] = std::make_shared<za_obj>(static_cast<int>(ZA_SPARSE_DOUBLE), new sparse_matrix<double>(0, 0, 0));
+        out[2] = pv ? pv : std::make_shared<za_obj>(static_cast<int>(ZA_SPARSE_DOUBLE), new sparse_matrix<double>(0, 0, 0));
 }
 
 }  // namespace
