@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <functional>
 #include <memory>
-#include <queue>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +45,65 @@ public:
 private:
     double scale_ = 0;
     double ssq_ = 1;
+};
+
+// Ascending set of positions for a walk that only inserts past the last position taken: one bit
+// per position and one summary bit per word of them, so taking the next is a few word scans.
+class position_walk {
+public:
+    explicit position_walk(long n) : bits_(static_cast<std::size_t>(n / 64 + 1)), summary_(static_cast<std::size_t>(n / 4096 + 1)) {}
+
+    void insert(long j)
+    {
+        bits_[j >> 6] |= bit(j & 63);
+        summary_[j >> 12] |= bit((j >> 6) & 63);
+        from_ = std::min(from_, j);
+    }
+
+    // Takes the smallest position below limit, or returns -1 when none is left.
+    long take(long limit)
+    {
+        long j = find(limit);
+        if (j < 0) {
+            from_ = limit;
+            return -1;
+        }
+        const long w = j >> 6;
+        bits_[w] &= ~bit(j & 63);
+        if (!bits_[w]) summary_[w >> 6] &= ~bit(w & 63);
+        from_ = j + 1;
+        return j;
+    }
+
+    void reset(long start) { from_ = start; }
+
+private:
+    static std::uint64_t bit(long b) { return std::uint64_t(1) << b; }
+
+    long find(long limit) const
+    {
+        if (from_ >= limit) return -1;
+        long w = from_ >> 6;
+        if (const std::uint64_t m = bits_[w] & (~std::uint64_t(0) << (from_ & 63))) {
+            const long j = (w << 6) | __builtin_ctzll(m);
+            return j < limit ? j : -1;
+        }
+        const long next = w + 1, last = (limit - 1) >> 12;
+        long s = next >> 6;
+        if (s > last) return -1;
+        std::uint64_t sm = summary_[s] & (~std::uint64_t(0) << (next & 63));
+        while (!sm) {
+            if (++s > last) return -1;
+            sm = summary_[s];
+        }
+        w = (s << 6) | __builtin_ctzll(sm);
+        const long j = (w << 6) | __builtin_ctzll(bits_[w]);
+        return j < limit ? j : -1;
+    }
+
+    std::vector<std::uint64_t> bits_;
+    std::vector<std::uint64_t> summary_;
+    long from_ = 0;
 };
 
 // Finished columns: start offsets and (index, value) entries, appended column by column.
@@ -130,11 +189,10 @@ void ilutp(const CscMatrix<T>& A, CscMatrix<double>*& Pout, CscMatrix<T>*& Lout,
     std::vector<long> row(n), pos(n);
     for (long k = 0; k < n; ++k) row[k] = pos[k] = k;
     std::vector<T> w(n, T(0));
-    // Membership of the two patterns of the current column: upper by position (the diagonal is
-    // always stored, as the pivot), lower by row.
-    std::vector<long> in_upper(n, -1), in_lower(n, -1);
-    std::priority_queue<long, std::vector<long>, std::greater<long>> upper_queue;
-    std::vector<long> lower;
+    // The two patterns of the current column: the positions above the diagonal as a walk (the
+    // diagonal is always stored, as the pivot), the rows below it as a list with a marker.
+    position_walk upper(n);
+    std::vector<long> in_lower(n, -1), lower, kept_upper;
     column_store<T> Ls, Us;
     std::vector<long> pivot_at;
     if (by_row) pivot_at.resize(n);
@@ -143,11 +201,7 @@ void ilutp(const CscMatrix<T>& A, CscMatrix<double>*& Pout, CscMatrix<T>*& Lout,
     auto factor = [&]<bool ByRow, bool ByCol>() {
         for (long k = 0; k < n; ++k) {
             T s(0);
-            auto add_upper = [&](long j) {
-                if (in_upper[j] == k) return;
-                in_upper[j] = k;
-                if (j < k) upper_queue.push(j);
-            };
+            upper.reset(k);
             auto add_lower = [&](long r) {
                 if (in_lower[r] == k) return;
                 in_lower[r] = k;
@@ -157,27 +211,29 @@ void ilutp(const CscMatrix<T>& A, CscMatrix<double>*& Pout, CscMatrix<T>*& Lout,
                 const long r = W.i[t], p = pos[r];
                 w[p] = W.x[t];
                 if (p > k) add_lower(r);
-                else add_upper(p);
+                else if (p < k) upper.insert(p);
             }
             // Elimination with the finished columns, in ascending position; fill joins the walk.
-            std::vector<long> kept_upper;
-            while (!upper_queue.empty()) {
-                const long j = upper_queue.top();
-                upper_queue.pop();
+            kept_upper.clear();
+            for (long j; (j = upper.take(k)) >= 0;) {
                 T c = w[j];
                 if (!lap_nonzero(w[j])) continue;
                 T a = w[j];
                 const T m = ByRow ? w[j] / Us.value[pivot_at[j]] : w[j];
-                for (long t = Ls.start[j]; t < Ls.start[j + 1]; ++t) {
-                    const long r = Ls.index[t], p = pos[r];
+                const long* rows = Ls.index.data();
+                const T* values = Ls.value.data();
+                // An element that was zero joins its pattern (a zero it may still hold is skipped
+                // later like any other).
+                for (long t = Ls.start[j], e = Ls.start[j + 1]; t < e; ++t) {
+                    const long r = rows[t], p = pos[r];
                     const T old = w[p];
-                    const T delta = m * Ls.value[t];
+                    const T delta = m * values[t];
                     if constexpr (ByRow) a += delta;
                     else if constexpr (ByCol) c += delta;
-                    w[p] -= delta;
-                    if (!lap_nonzero(old) && lap_nonzero(w[p])) {
+                    w[p] = old - delta;
+                    if (!lap_nonzero(old)) {
                         if (p > k) add_lower(r);
-                        else add_upper(p);
+                        else if (p < k) upper.insert(p);
                     }
                 }
                 if (tol[k] > static_cast<double>(mag(w[j]))) {
