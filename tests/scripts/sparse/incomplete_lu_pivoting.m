@@ -53,6 +53,15 @@ end
 [L, U, P] = zelv_ilu(sparse(single(5)), 'ilutp', 0, 'off', 0, 1);
 fprintf('%s %s %s %d: %g %g %g\n', class(L), class(U), class(P), double(issparse(P)), full(L), full(U), full(P))
 
+% Long columns whose earlier positions lie far apart: a last row and column, full or every 4999th.
+n = 20000;
+for step = [1 4999]
+  q = 1:step:n-1;
+  A = 4*speye(n) + sparse(n, q, 1, n, n) + sparse(q, n, 1, n, n);
+  [L, U, P] = zelv_ilu(A, 'ilutp', 0, 'off', 0, 1);
+  fprintf('step %d: error %d, nnz(L) %d, nnz(U) %d\n', step, double(norm(P*A - L*U, 1) > 1e-12), nnz(L), nnz(U));
+end
+
 % Options are checked in order; the argument stays as it was.
 A2 = sparse([4 1;2 3]);
 bad = {{A2, 'ilutp', 0, 'Off', 0, 1}, {A2, 'ilutp', -1, 'ROW', 0, 1}, {A2, 'ilutp', -1, 'off', 0, 2}, ...
