@@ -122,7 +122,8 @@ void ZxFileListShowWidget::SetupUi() {
         // With nothing selected, the shown folder is current.
         connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 [view](const QItemSelection& selected, const QItemSelection&) {
-                    if (selected.isEmpty()) view->setCurrentIndex(view->rootIndex());
+                    if (selected.isEmpty())
+                        view->selectionModel()->setCurrentIndex(view->rootIndex(), QItemSelectionModel::NoUpdate);
                 });
     }
 
@@ -179,7 +180,8 @@ void ZxFileListShowWidget::SetPathShow(QString path) {
 
 void ZxFileListShowWidget::SetCurrentIndex(QString path) {
     if (path.isEmpty()) return;
-    visibleView()->setCurrentIndex(model_->index(path));
+    // Current, not selected: a folder made current is no choice of the user's.
+    visibleView()->selectionModel()->setCurrentIndex(model_->index(path), QItemSelectionModel::NoUpdate);
 }
 
 void ZxFileListShowWidget::OnListViewDoubleClicked(const QModelIndex& index) {
