@@ -58,8 +58,11 @@ ZxFileSelectWidget::ZxFileSelectWidget(QWidget* parent) : ZxPopUpBase(POPUPSIZE(
 }
 
 void ZxFileSelectWidget::SetUi() {
-    centerWidget_ = new QWidget;
+    // Made inside the frame and styled before its controls exist, so that neither the move into
+    // the pop-up nor the style sheet re-polishes every control.
+    centerWidget_ = new QWidget(frameWidget());
     centerWidget_->setObjectName(QStringLiteral("centerWidget_"));
+    ReadQss();
     searchWidget_ = new QWidget(centerWidget_);
     searchWidget_->setObjectName(QStringLiteral("searchWidget_"));
 
@@ -207,7 +210,9 @@ void ZxFileSelectWidget::ReadQss() {
         qDebug() << "zx_file_select.css read error";
         return;
     }
-    centerWidget_->setStyleSheet(QString::fromUtf8(file.readAll()));
+    const QString sheet = QString::fromUtf8(file.readAll());
+    // Setting the same sheet again would only re-polish every control.
+    if (centerWidget_->styleSheet() != sheet) centerWidget_->setStyleSheet(sheet);
 }
 
 void ZxFileSelectWidget::AddComboxItem(QString text) {

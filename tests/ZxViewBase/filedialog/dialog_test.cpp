@@ -200,6 +200,18 @@ TEST_F(Dialog, IterateEndsOnLinkCyclesAndAddsEachFolderOnce) {
     EXPECT_EQ(got.size(), 7);
 }
 
+TEST_F(Dialog, SearchFilePathFindsExactNamesAndEndsOnLinkCycles) {
+    fdtest::make(work, {"s/x/target.m", "s/y/target.m/deeper/target.m", "s/z/Target.m"});
+    ASSERT_TRUE(QFile::link(work + "/s", work + "/s/x/loop"));
+    ZxFileDialog* d = make(OPEN);
+    d->SearchFilePath(work + "/s", "target.m");
+    QStringList found;
+    for (const searchFileStr& r : d->searchResults) found << r.folderPath;
+    // A matching folder is not entered; the match is case-sensitive.
+    EXPECT_EQ(found, QStringList({work + "/s/x", work + "/s/y"}));
+    EXPECT_EQ(d->addressBar->getPath(), work + "/s");
+}
+
 TEST_F(Dialog, FiltersLimitFilesAndSearchSetsThePattern) {
     fdtest::make(work, {"a.m", "abc.m", "b.txt", "sub/"});
     const QStringList filters = {QString::fromUtf8("M文件 （*.m）"), QString::fromUtf8("所有文件 （*.*）")};
