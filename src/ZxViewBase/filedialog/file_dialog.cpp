@@ -330,6 +330,10 @@ void ZxFileDialog::OpenFileSlot() {
     } else if (dialogType == OPEN_ONLY_DIR) {
         savePath = dirPath;
     }
+    // Importing and adding scripts return the selected files; the name field, which then holds
+    // their names joined by ";", names a file only when nothing is selected.
+    const bool picksFiles = dialogType == ADD_SCRIPT || dialogType == DATA_IN;
+    if (picksFiles && !selectedPaths.isEmpty()) savePath.clear();
     if (!savePath.isEmpty() && !selectedPaths.contains(savePath)) selectedPaths.append(savePath);
     closeDialogue();
 }
