@@ -16,6 +16,7 @@
 #include "objects/statistic_charts.hpp"
 #include "objects/type_handlers.hpp"
 #include "objects/value_text.hpp"
+#include "plot2d/histogram_plots.hpp"
 #include "render/opengl_render.hpp"
 #include "render/patches.hpp"
 
@@ -75,7 +76,7 @@ void drawBinscatterObject(GraphicsBase* object) {
 }
 
 const TypeHandlerRow statisticTypeHandlers[] = {
-    {"Histogram", &drawHistogramObject, nullptr},
+    {"Histogram", &drawHistogramObject, &applyHistogramChanges},
     {"Histogram2", &drawHistogram2Object, nullptr},
     {"BoxChart", &drawBoxChartObject, nullptr},
     {"Binscatter", &drawBinscatterObject, nullptr},

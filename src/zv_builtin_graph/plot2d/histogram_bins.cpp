@@ -1,0 +1,362 @@
+#include "plot2d/histogram_bins.hpp"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <new>
+
+#include "objects/graph_message.hpp"
+
+namespace zelv::graph {
+
+namespace {
+
+constexpr double integerTolerance = 2.220446049250313e-16;
+constexpr double integerBinCap = 65536;
+constexpr double autoIntegerRange = 50;
+
+bool isFinite(double v) { return std::fabs(v) <= DBL_MAX; }
+
+// Half away from zero.
+double roundHalfAway(double x) { return x > 0 ? std::floor(x + 0.5) : std::ceil(x - 0.5); }
+
+// The element at a 0-based rank of the values, partitioning s from `from` on.
+double rankedValue(std::vector<double>& s, std::size_t& from, std::size_t rank) {
+    if (rank >= from) {
+        std::nth_element(s.begin() + static_cast<long>(from), s.begin() + static_cast<long>(rank), s.end());
+        from = rank;
+    }
+    return s[rank];
+}
+
+// Positions of the median and quartile rules; i and j are 0-based ranks.
+struct RankPair {
+    std::size_t i, j;
+};
+RankPair ranksAt(double h, std::size_t n) {
+    const double i = std::max(0.0, roundHalfAway(h - 0.5) - 1);
+    const double j = std::min(roundHalfAway(h + 0.4) - 1, static_cast<double>(n) - 1);
+    return {static_cast<std::size_t>(i), static_cast<std::size_t>(std::max(j, 0.0))};
+}
+
+// Edges left + i*w for i < k, then the right end.
+std::vector<double> stepEdges(double left, double w, double k, double right) {
+    std::vector<double> e;
+    const double count = k > 0 ? k : 0;
+    reserveEdges(e, count + 1);
+    for (double i = 0; i < count; ++i) e.push_back(left + i * w);
+    e.push_back(right);
+    return e;
+}
+
+double zeroWidthRule(double w, bool fixedLimits, double range, BinRules rules) {
+    if (rules == BinRules::counts) return w == 0 ? (fixedLimits ? range : 1) : w;
+    return w < integerTolerance ? 1 : w;
+}
+
+// The bin of a value inside [e0, em] by arithmetic, corrected against the edges.
+struct EvenEdges {
+    double first, last, scale;
+    bool usable = false;
+};
+
+EvenEdges evenEdges(std::span<const double> e) {
+    EvenEdges even{};
+    const std::size_t m = e.size() - 1;
+    if (m < 2 || !isFinite(e[0]) || !isFinite(e[m]) || !(e[m] > e[0])) return even;
+    const double w = (e[m] - e[0]) / static_cast<double>(m);
+    if (!(w > 0) || !isFinite(w)) return even;
+    for (std::size_t i = 1; i <= m; ++i) {
+        if (!(e[i] > e[i - 1])) return even;
+        if (std::fabs(e[i] - (e[0] + static_cast<double>(i) * w)) > 0.25 * w) return even;
+    }
+    even.first = e[0];
+    even.last = e[m];
+    even.scale = static_cast<double>(m) / (e[m] - e[0]);
+    even.usable = even.scale > 0 && isFinite(even.scale);
+    return even;
+}
+
+template <bool withIndex>
+void countLeft(std::span<const double> data, std::span<const double> e, double* counts, double* index) {
+    const std::size_t m = e.size() - 1;
+    const double* edge = e.data();
+    const double first = e[0], last = e[m];
+    const EvenEdges even = evenEdges(e);
+    const std::size_t n = data.size();
+    const double* v = data.data();
+    const long top = static_cast<long>(m) - 1;
+    if (even.usable) {
+        for (std::size_t k = 0; k < n; ++k) {
+            const double x = v[k];
+            if (!(x >= first && x <= last)) {
+                if constexpr (withIndex) index[k] = 0;
+                continue;
+            }
+            long j = static_cast<long>((x - first) * even.scale);
+            j = j < 0 ? 0 : (j > top ? top : j);
+            while (j > 0 && x < edge[j]) --j;
+            while (j < top && x >= edge[j + 1]) ++j;
+            counts[j] += 1;
+            if constexpr (withIndex) index[k] = static_cast<double>(j + 1);
+        }
+        return;
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+        const double x = v[k];
+        if (!(x >= first && x <= last)) {
+            if constexpr (withIndex) index[k] = 0;
+            continue;
+        }
+        // The first bin whose right edge is above x; x on the last edge goes to the last bin.
+        long j = static_cast<long>(std::upper_bound(edge, edge + m + 1, x) - edge) - 1;
+        j = j < 0 ? 0 : (j > top ? top : j);
+        counts[j] += 1;
+        if constexpr (withIndex) index[k] = static_cast<double>(j + 1);
+    }
+}
+
+template <bool withIndex>
+void countRight(std::span<const double> data, std::span<const double> e, double* counts, double* index) {
+    const std::size_t m = e.size() - 1;
+    const double* edge = e.data();
+    const EvenEdges even = evenEdges(e);
+    const long top = static_cast<long>(m) - 1;
+    const std::size_t n = data.size();
+    const double* v = data.data();
+    for (std::size_t k = 0; k < n; ++k) {
+        const double x = v[k];
+        if (std::isnan(x)) {
+            if constexpr (withIndex) index[k] = 0;
+            continue;
+        }
+        long j;
+        if (even.usable) {
+            if (x <= even.first) {
+                j = 0;
+            } else if (x > even.last) {
+                j = top;
+            } else {
+                j = static_cast<long>((x - even.first) * even.scale);
+                j = j < 0 ? 0 : (j > top ? top : j);
+                while (j > 0 && x <= edge[j]) --j;
+                while (j < top && x > edge[j + 1]) ++j;
+            }
+        } else {
+            // The first inner edge at or above x closes its bin.
+            j = static_cast<long>(std::lower_bound(edge + 1, edge + m, x) - (edge + 1));
+            j = j < 0 ? 0 : (j > top ? top : j);
+        }
+        counts[j] += 1;
+        if constexpr (withIndex) index[k] = static_cast<double>(j + 1);
+    }
+}
+
+}  // namespace
+
+void reserveEdges(std::vector<double>& edges, double count) {
+    // Past 2^31 edges no histogram fits in memory; a count of NaN reserves nothing.
+    if (count > 2147483648.0) msg::run_error("内存不足。");
+    try {
+        if (count > 0) edges.reserve(edges.size() + static_cast<std::size_t>(count));
+    } catch (const std::bad_alloc&) {
+        msg::run_error("内存不足。");
+    }
+}
+
+bool finiteRange(std::span<const double> data, double& lo, double& hi) {
+    double a = DBL_MAX, b = -DBL_MAX;
+    bool any = false;
+    for (double v : data) {
+        if (!isFinite(v)) continue;
+        any = true;
+        a = v < a ? v : a;
+        b = v > b ? v : b;
+    }
+    if (any) {
+        lo = a;
+        hi = b;
+    }
+    return any;
+}
+
+void binStatistics(std::span<const double> values, BinStatistics& stats) {
+    std::vector<double> s(values.begin(), values.end());
+    binStatisticsOf(s, stats);
+}
+
+void binStatisticsOf(std::vector<double>& s, BinStatistics& stats) {
+    const std::size_t n = s.size();
+    if (n == 0) return;
+    double sum = 0;
+    for (double v : s) sum += v;
+    stats.mean = sum / static_cast<double>(n);
+    const double count = static_cast<double>(n);
+    // Ranks are asked for in ascending order, so each selection partitions what is left.
+    const RankPair med = ranksAt((count + 1) / 2, n);
+    const RankPair q1 = ranksAt((count + 1) / 4, n);
+    const RankPair q3 = ranksAt(3 * (count + 1) / 4, n);
+    std::size_t from = 0;
+    const double q1i = rankedValue(s, from, q1.i), q1j = rankedValue(s, from, q1.j);
+    const double mi = rankedValue(s, from, med.i), mj = rankedValue(s, from, med.j);
+    const double q3i = rankedValue(s, from, q3.i), q3j = rankedValue(s, from, q3.j);
+    stats.median = med.i == med.j ? mi : (mi + mj) / 2;
+    double squares = 0;
+    for (double v : s) squares += (v - stats.median) * (v - stats.median);
+    stats.spread = std::sqrt(squares / count);
+    const auto quartile = [](double h, const RankPair& r, double a, double b) {
+        if (r.i == r.j) return a;
+        return (static_cast<double>(r.j) - h + 1) * a + (h - 1 - static_cast<double>(r.i)) * b;
+    };
+    stats.interquartileRange =
+        quartile(3 * (count + 1) / 4, q3, q3i, q3j) - quartile((count + 1) / 4, q1, q1i, q1j);
+}
+
+std::vector<double> niceBinEdges(double& width, double xmin, double xmax, double nbins) {
+    const double w0 = width;
+    const double p = std::pow(10.0, std::floor(std::log10(w0)));
+    const double r = w0 / p;
+    double w, k;
+    const auto leftOf = [&](double step) { return std::max(std::min(std::floor(xmin / step) * step, xmin), -DBL_MAX); };
+    double left;
+    if (nbins == 0) {
+        w = r < 1.5 ? p : r < 2.5 ? 2 * p : r < 4 ? 3 * p : r < 7.5 ? 5 * p : 10 * p;
+        left = leftOf(w);
+        k = std::ceil((xmax - left) / w);
+        if (!(k > 1)) k = 1;
+    } else {
+        w = std::floor(r) * p;
+        left = leftOf(w);
+        if (!isFinite(nbins)) {
+            k = 1;
+        } else if (nbins > 1) {
+            const double lo = (xmax - left) / nbins, hi = (xmax - left) / (nbins - 1);
+            const double p10 = std::pow(10.0, std::floor(std::log10(hi - lo)));
+            w = std::ceil(lo / p10) * p10;
+            k = nbins;
+        } else {
+            k = nbins;
+        }
+    }
+    const double right = std::min(std::max(left + k * w, xmax), DBL_MAX);
+    width = w;
+    return stepEdges(left, w, k, right);
+}
+
+std::vector<double> limitBinEdges(double& width, double lo, double hi) {
+    const double range = hi - lo;
+    double k = std::ceil(range / width);
+    if (std::isnan(k)) {
+        width = std::numeric_limits<double>::quiet_NaN();
+        return {hi};
+    }
+    if (k < 1) {
+        width = range;
+        k = 1;
+    } else {
+        width = range / k;
+    }
+    return stepEdges(lo, width, k, hi);
+}
+
+std::vector<double> integerBinEdges(std::span<const double> values, double& width, bool fixedLimits, double lo,
+                                    double hi) {
+    if (values.empty()) return {-0.5, 0.5};
+    double w = 1, c = lo;
+    if (hi - lo > integerBinCap) {
+        w = std::pow(10.0, std::ceil(std::log10((hi - lo) / integerBinCap)));
+        c = lo / w;
+    }
+    width = w;
+    if (!fixedLimits) {
+        const double left = std::floor(roundHalfAway(c) * w) - w / 2;
+        const double right = std::ceil(roundHalfAway(hi / w) * w) + w / 2;
+        return stepEdges(left, w, std::trunc((right - left) / w), right);
+    }
+    const double left = std::ceil(c) * w + 0.5;
+    const double right = std::ceil(hi / w) * w - 0.5;
+    const double m = std::trunc((right - left) / w);
+    // The upper limit ends the list, so an inner edge at or past it is left out.
+    std::vector<double> e;
+    reserveEdges(e, (m > 0 ? m : 0) + 3);
+    e.push_back(lo);
+    const auto add = [&](double x) {
+        if (x > e.back() && x < hi) e.push_back(x);
+    };
+    for (double i = 0; i < m; ++i) add(left + i * w);
+    add(right);
+    e.push_back(hi);
+    return e;
+}
+
+std::vector<double> binEdgesByMethod(std::span<const double> data, const std::string& method, double& width,
+                                     bool fixedLimits, double lo, double hi, BinRules rules) {
+    std::vector<double> finite;
+    finite.reserve(data.size());
+    bool integer = true;
+    for (double v : data) {
+        if (integer && std::fabs(roundHalfAway(v) - v) > integerTolerance) integer = false;
+        if (isFinite(v)) finite.push_back(v);
+    }
+    integer = integer && (rules == BinRules::counts ? !finite.empty() : !data.empty());
+    const double n = static_cast<double>(data.size());
+    const double range = hi - lo;
+    if (method == "integers" || (method == "auto" && integer && range <= autoIntegerRange))
+        return integerBinEdges(finite, width, fixedLimits, lo, hi);
+
+    if (method == "auto" || method == "scott" || method == "fd") {
+        BinStatistics stats;
+        binStatisticsOf(finite, stats);
+        double w = 1;
+        if (method != "fd")
+            w = 3.5 * stats.spread * std::pow(n, -1.0 / 3);
+        else if (n >= 2)
+            w = 2 * stats.interquartileRange * std::pow(n, -1.0 / 3);
+        w = zeroWidthRule(w, fixedLimits, range, rules);
+        std::vector<double> e = fixedLimits ? limitBinEdges(w, lo, hi) : niceBinEdges(w, lo, hi, 0);
+        width = w;
+        return e;
+    }
+    if (method == "sturges" || method == "sqrt") {
+        const double f = static_cast<double>(finite.size());
+        double k = method == "sturges" ? std::ceil(std::log2(f) + 1) : std::ceil(std::sqrt(f));
+        double w;
+        if (method == "sturges" && k < 1) {
+            k = 1;
+            w = range;
+        } else {
+            w = range / k;
+        }
+        if (std::isinf(w)) w = 1;
+        if (fixedLimits) {
+            width = w;
+            return stepEdges(lo, w, k, hi);
+        }
+        std::vector<double> e = niceBinEdges(w, lo, hi, 0);
+        width = w;
+        return e;
+    }
+    return {};
+}
+
+void countIntoBins(std::span<const double> data, std::span<const double> edges, BinSide side, double* counts,
+                   double* binIndex) {
+    if (edges.size() < 2) {
+        if (binIndex) std::fill(binIndex, binIndex + data.size(), 0.0);
+        return;
+    }
+    if (side == BinSide::left) {
+        if (binIndex)
+            countLeft<true>(data, edges, counts, binIndex);
+        else
+            countLeft<false>(data, edges, counts, nullptr);
+    } else {
+        if (binIndex)
+            countRight<true>(data, edges, counts, binIndex);
+        else
+            countRight<false>(data, edges, counts, nullptr);
+    }
+}
+
+}  // namespace zelv::graph
