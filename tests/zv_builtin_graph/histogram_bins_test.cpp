@@ -169,6 +169,48 @@ TEST(HistogramBins, CountingKernelFollowsTheEdgeRules) {
     EXPECT_EQ(index, std::vector<double>(3, 0));
 }
 
+// Evenly spaced edges made as left + i*w: the arithmetic estimate lands a bin off for values on or
+// next to an edge, and the correction must bring each to the bin the rules give.
+TEST(HistogramBins, EvenEdgesCorrectTheEstimateAtEveryEdge) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> start(-10, 10), width(0.001, 3);
+    std::uniform_int_distribution<int> bins(2, 60);
+    for (int trial = 0; trial < 300; ++trial) {
+        const double left = start(random), w = width(random);
+        const int m = bins(random);
+        std::vector<double> e, data;
+        for (int i = 0; i <= m; ++i) e.push_back(left + i * w);
+        for (double x : e)
+            for (double v : {x, std::nextafter(x, -inf), std::nextafter(x, inf)}) data.push_back(v);
+        for (const BinSide side : {BinSide::left, BinSide::rightOpenEnds}) {
+            std::vector<double> counts(static_cast<std::size_t>(m), 0), index(data.size(), 0);
+            if (side == BinSide::left) {
+                countIntoBins(data, e, side, counts.data(), index.data());
+            } else {
+                for (std::size_t i = 0; i < data.size(); ++i) {
+                    std::vector<double> one(static_cast<std::size_t>(m), 0);
+                    countIntoBins(std::vector<double>{data[i]}, e, side, one.data());
+                    for (std::size_t j = 0; j < one.size(); ++j)
+                        if (one[j] == 1) index[i] = static_cast<double>(j + 1);
+                }
+            }
+            for (std::size_t i = 0; i < data.size(); ++i) {
+                const double v = data[i];
+                double want = 0;
+                for (int j = 0; j < m; ++j) {
+                    const bool inBin = side == BinSide::left ? (e[j] <= v && v < e[j + 1]) || (j == m - 1 && v == e[m])
+                                                             : (v <= e[j + 1] || j == m - 1);
+                    if (inBin) {
+                        want = j + 1;
+                        break;
+                    }
+                }
+                ASSERT_EQ(index[i], want) << "trial " << trial << " value " << v << " side " << static_cast<int>(side);
+            }
+        }
+    }
+}
+
 TEST(HistogramBins, EdgeCountsBeyondMemoryAreRefused) {
     double w = 1e-300;
     EXPECT_THROW(limitBinEdges(w, 0, 1), std::runtime_error);

@@ -303,11 +303,17 @@ void addCentreMarkers(Axis& axes, const HistState& s) {
 }
 
 void drawHistObject(GraphicsBase* object) {
-    if (!object) return;
-    OpenglRender* render = renderTargetOf(object);
-    if (!render) return;
+    if (OpenglRender* render = object ? renderTargetOf(object) : nullptr) drawHistOn(*render, object);
+}
+
+const TypeHandlerRow histTypeHandlers[] = {{"Hist", &drawHistObject, nullptr}};
+const int histTypeHandlersEntered = (registerTypeHandlers(histTypeHandlers), 0);
+
+}  // namespace
+
+void drawHistOn(OpenglRender& render, GraphicsBase* object) {
     if (dynamic_cast<PatchObject*>(object)) {
-        drawPatchOn(*render, object);
+        drawPatchOn(render, object);
         return;
     }
     auto* line = dynamic_cast<LineObject*>(object);
@@ -316,14 +322,8 @@ void drawHistObject(GraphicsBase* object) {
     for (double x : line->getDoubleVectorProperty("XData"))
         if (isFinite(x)) points.push_back({x, 0, 0});
     const bool clip = equalsIgnoringCase(line->getStringProperty("Clipping"), "on");
-    const DrawRecord record = line->lineStyleRecord();
-    if (!points.empty()) render->drawMarkers(points, markerDrawStyleOf(record), clip, true);
+    if (!points.empty()) render.drawMarkers(points, markerDrawStyleOf(line->lineStyleRecord()), clip, true);
 }
-
-const TypeHandlerRow histTypeHandlers[] = {{"Hist", &drawHistObject, nullptr}};
-const int histTypeHandlersEntered = (registerTypeHandlers(histTypeHandlers), 0);
-
-}  // namespace
 
 void histBody(inputs_t& in, outputs_t& out) {
     if (in.empty()) msg::core_arg_error("输入参数过少。");

@@ -14,6 +14,7 @@ namespace zelv::graph {
 
 class GraphicsBase;
 class HistogramObject;
+class OpenglRender;
 
 // The elements of a numeric value as doubles: read in place for contiguous doubles, else a
 // converted copy (real parts of complex values).
@@ -26,6 +27,9 @@ DoubleElements doubleElementsOf(const value_ptr& value);
 
 void histcountsBody(inputs_t& in, outputs_t& out);
 void histBody(inputs_t& in, outputs_t& out);
+// hist's bar patches through the patch face walk, its centre markers on the x axis; nothing for
+// an invisible object.
+void drawHistOn(OpenglRender& render, GraphicsBase* object);
 void histogramBody(inputs_t& in, outputs_t& out);
 
 // The histogram type's recomputation: the bins again when a bin property is among the changed
