@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <new>
 
@@ -55,9 +56,13 @@ double zeroWidthRule(double w, bool fixedLimits, double range, BinRules rules) {
     return w < integerTolerance ? 1 : w;
 }
 
-// The bin of a value inside [e0, em] by arithmetic, corrected against the edges.
+// The bin of a value inside [e0, em] by arithmetic. A value whose estimated position lies farther
+// from the bin's ends than the edges stray from even spacing (plus the rounding of the estimate)
+// is inside that bin; only values near an edge are compared with the edges.
 struct EvenEdges {
     double first, last, scale;
+    // Half the part of a bin whose values need no comparison.
+    double inner = 0;
     bool usable = false;
 };
 
@@ -67,19 +72,22 @@ EvenEdges evenEdges(std::span<const double> e) {
     if (m < 2 || !isFinite(e[0]) || !isFinite(e[m]) || !(e[m] > e[0])) return even;
     const double w = (e[m] - e[0]) / static_cast<double>(m);
     if (!(w > 0) || !isFinite(w)) return even;
+    double stray = 0;
     for (std::size_t i = 1; i <= m; ++i) {
         if (!(e[i] > e[i - 1])) return even;
-        if (std::fabs(e[i] - (e[0] + static_cast<double>(i) * w)) > 0.25 * w) return even;
+        stray = std::max(stray, std::fabs(e[i] - (e[0] + static_cast<double>(i) * w)) / w);
+        if (stray > 0.25) return even;
     }
     even.first = e[0];
     even.last = e[m];
     even.scale = static_cast<double>(m) / (e[m] - e[0]);
     even.usable = even.scale > 0 && isFinite(even.scale);
+    even.inner = std::max(0.0, 0.5 - (stray + 1e-12 + static_cast<double>(m) * 1e-15));
     return even;
 }
 
 template <bool withIndex>
-void countLeft(std::span<const double> data, std::span<const double> e, double* counts, double* index) {
+void countLeft(std::span<const double> data, std::span<const double> e, std::uint64_t* counts, double* index) {
     const std::size_t m = e.size() - 1;
     const double* edge = e.data();
     const double first = e[0], last = e[m];
@@ -94,10 +102,15 @@ void countLeft(std::span<const double> data, std::span<const double> e, double* 
                 if constexpr (withIndex) index[k] = 0;
                 continue;
             }
-            long j = static_cast<long>((x - first) * even.scale);
-            j = j < 0 ? 0 : (j > top ? top : j);
-            while (j > 0 && x < edge[j]) --j;
-            while (j < top && x >= edge[j + 1]) ++j;
+            const double t = (x - first) * even.scale;
+            long j = static_cast<long>(t);
+            const double f = t - static_cast<double>(j);
+            // x on the last edge has f = 0 and takes the comparisons.
+            if (std::fabs(f - 0.5) > even.inner) {
+                // At most one bin off, as the edges stray less than a quarter bin.
+                j = j > top ? top : j;
+                j = j - static_cast<long>(x < edge[j]) + static_cast<long>((x >= edge[j + 1]) & (j < top));
+            }
             counts[j] += 1;
             if constexpr (withIndex) index[k] = static_cast<double>(j + 1);
         }
@@ -118,7 +131,7 @@ void countLeft(std::span<const double> data, std::span<const double> e, double* 
 }
 
 template <bool withIndex>
-void countRight(std::span<const double> data, std::span<const double> e, double* counts, double* index) {
+void countRight(std::span<const double> data, std::span<const double> e, std::uint64_t* counts, double* index) {
     const std::size_t m = e.size() - 1;
     const double* edge = e.data();
     const EvenEdges even = evenEdges(e);
@@ -138,10 +151,13 @@ void countRight(std::span<const double> data, std::span<const double> e, double*
             } else if (x > even.last) {
                 j = top;
             } else {
-                j = static_cast<long>((x - even.first) * even.scale);
-                j = j < 0 ? 0 : (j > top ? top : j);
-                while (j > 0 && x <= edge[j]) --j;
-                while (j < top && x > edge[j + 1]) ++j;
+                const double t = (x - even.first) * even.scale;
+                j = static_cast<long>(t);
+                const double f = t - static_cast<double>(j);
+                if (std::fabs(f - 0.5) > even.inner) {
+                    j = j > top ? top : j;
+                    j = j - static_cast<long>(x <= edge[j]) + static_cast<long>((x > edge[j + 1]) & (j < top));
+                }
             }
         } else {
             // The first inner edge at or above x closes its bin.
@@ -346,17 +362,20 @@ void countIntoBins(std::span<const double> data, std::span<const double> edges, 
         if (binIndex) std::fill(binIndex, binIndex + data.size(), 0.0);
         return;
     }
+    // Whole-number tallies: an integer add is quicker than a floating one on the path each value takes.
+    std::vector<std::uint64_t> tally(edges.size() - 1, 0);
     if (side == BinSide::left) {
         if (binIndex)
-            countLeft<true>(data, edges, counts, binIndex);
+            countLeft<true>(data, edges, tally.data(), binIndex);
         else
-            countLeft<false>(data, edges, counts, nullptr);
+            countLeft<false>(data, edges, tally.data(), nullptr);
     } else {
         if (binIndex)
-            countRight<true>(data, edges, counts, binIndex);
+            countRight<true>(data, edges, tally.data(), binIndex);
         else
-            countRight<false>(data, edges, counts, nullptr);
+            countRight<false>(data, edges, tally.data(), nullptr);
     }
+    for (std::size_t j = 0; j < tally.size(); ++j) counts[j] += static_cast<double>(tally[j]);
 }
 
 }  // namespace zelv::graph
