@@ -1,6 +1,7 @@
 // The histogram bin routines and the counting kernel, by tables of cases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -42,6 +43,36 @@ TEST(HistogramBins, Statistics) {
     BinStatistics untouched{1, 2, 3, 4};
     binStatistics({}, untouched);
     EXPECT_EQ(untouched.median, 2);
+}
+
+// Large inputs take the bucketed selection; its median and quartiles are those of a full sort,
+// with repeated values and a far outlier that crowds everything into few buckets.
+TEST(HistogramBins, StatisticsOfLargeInputsMatchASort) {
+    std::mt19937 random(3);
+    std::normal_distribution<double> normal(0, 1);
+    for (const double outlier : {0.0, 1e300}) {
+        for (const std::size_t n : {70001u, 70002u, 200003u}) {
+            std::vector<double> v(n);
+            for (double& x : v) x = std::round(normal(random) * 100) / 10;
+            v[n / 2] = outlier;
+            std::vector<double> sorted = v;
+            std::sort(sorted.begin(), sorted.end());
+            BinStatistics large;
+            binStatistics(v, large);
+            // The same rules over the sorted copy.
+            const auto at = [&](double h) {
+                const double i = std::max(0.0, std::round(h - 0.5) - 1), j = std::min(std::round(h + 0.4) - 1, n - 1.0);
+                const double a = sorted[static_cast<std::size_t>(i)], b = sorted[static_cast<std::size_t>(j)];
+                return i == j ? a : (j - h + 1) * a + (h - 1 - i) * b;
+            };
+            const double p = (n + 1) / 2.0;
+            const double mi = std::max(0.0, std::round(p - 0.5) - 1), mj = std::min(std::round(p + 0.4) - 1, n - 1.0);
+            const double median = mi == mj ? sorted[static_cast<std::size_t>(mi)]
+                                           : (sorted[static_cast<std::size_t>(mi)] + sorted[static_cast<std::size_t>(mj)]) / 2;
+            EXPECT_EQ(large.median, median) << n;
+            EXPECT_EQ(large.interquartileRange, at(3 * (n + 1) / 4.0) - at((n + 1) / 4.0)) << n;
+        }
+    }
 }
 
 TEST(HistogramBins, EdgeRoutines) {

@@ -91,8 +91,9 @@ TEST_F(HistogramPlots, BarsAndStairsFollowTheDisplayStyle) {
     EXPECT_EQ(shapes(h).faces.size(), 3u);
     EXPECT_EQ(shapes(h).vertices[5], (std::vector<double>{1.5, 2}));
     drawHistogramOn(render, h);
-    EXPECT_EQ(sizes("triangles").size(), 3u);
-    EXPECT_EQ(sizes("lineLoop"), (std::vector<std::size_t>{4, 4, 4}));
+    ASSERT_EQ(target.callsOf("meshPolygon").size(), 1u);
+    EXPECT_EQ(target.batch(target.callsOf("meshPolygon").at(0).args.at(0)).counts, (std::vector<int>{4, 4, 4}));
+    ASSERT_EQ(target.callsOf("meshLines").size(), 1u);
 
     set(h, "DisplayStyle", text("stairs"));
     const std::vector<std::vector<double>> stairs = {{0.5, 0}, {0.5, 1}, {1.5, 1}, {1.5, 2},
@@ -102,7 +103,7 @@ TEST_F(HistogramPlots, BarsAndStairsFollowTheDisplayStyle) {
     target.clear();
     drawHistogramOn(render, h);
     EXPECT_EQ(sizes("lineStrip"), (std::vector<std::size_t>{8}));
-    EXPECT_TRUE(target.callsOf("triangles").empty());
+    EXPECT_TRUE(target.callsOf("meshPolygon").empty());
 
     set(h, "Orientation", text("horizontal"));
     EXPECT_EQ(shapes(h).vertices[1], (std::vector<double>{1, 0.5}));

@@ -22,12 +22,18 @@ bool isFinite(double v) { return std::fabs(v) <= DBL_MAX; }
 // Half away from zero.
 double roundHalfAway(double x) { return x > 0 ? std::floor(x + 0.5) : std::ceil(x - 0.5); }
 
-// The element at a 0-based rank of the values, partitioning s from `from` on.
+// The element at a 0-based rank of the values, asked for in ascending order of rank: the element
+// just before `from` is in its sorted place and nothing after it is smaller. The rank just after the
+// last one is the smallest of the rest, found by one scan instead of another partition.
 double rankedValue(std::vector<double>& s, std::size_t& from, std::size_t rank) {
-    if (rank >= from) {
+    if (rank < from) return s[rank];
+    if (from > 0 && rank == from) {
+        const auto smallest = std::min_element(s.begin() + static_cast<long>(rank), s.end());
+        std::iter_swap(s.begin() + static_cast<long>(rank), smallest);
+    } else {
         std::nth_element(s.begin() + static_cast<long>(from), s.begin() + static_cast<long>(rank), s.end());
-        from = rank;
     }
+    from = rank + 1;
     return s[rank];
 }
 
@@ -197,36 +203,84 @@ bool finiteRange(std::span<const double> data, double& lo, double& hi) {
     return any;
 }
 
-void binStatistics(std::span<const double> values, BinStatistics& stats) {
-    std::vector<double> s(values.begin(), values.end());
-    binStatisticsOf(s, stats);
+namespace {
+
+// The values at the ascending 0-based ranks. Small inputs are partitioned in a copy; large ones
+// are first counted into buckets over their range (the bucket is a monotone function of the
+// value, so a rank's bucket follows from the running counts), and only the buckets that hold a
+// wanted rank are gathered and partitioned.
+std::vector<double> valuesAtRanks(std::span<const double> values, const std::vector<std::size_t>& ranks) {
+    std::vector<double> out;
+    if (values.size() <= 65536) {
+        std::vector<double> s(values.begin(), values.end());
+        std::size_t from = 0;
+        for (std::size_t r : ranks) out.push_back(rankedValue(s, from, r));
+        return out;
+    }
+    double lo = values[0], hi = values[0];
+    for (double v : values) {
+        lo = v < lo ? v : lo;
+        hi = v > hi ? v : hi;
+    }
+
+    constexpr long buckets = 4096;
+    const double scale = hi > lo ? static_cast<double>(buckets) / (hi - lo) : 0;
+    // A range wider than DBL_MAX makes the scale 0 and one bucket of everything: still exact.
+    const auto bucketOf = [&](double v) {
+        const long b = static_cast<long>((v - lo) * scale);
+        return b < buckets ? b : buckets - 1;
+    };
+    std::vector<std::size_t> tally(buckets, 0);
+    for (double v : values) ++tally[static_cast<std::size_t>(bucketOf(v))];
+    // Each wanted rank's bucket and its rank within the bucket.
+    std::vector<long> bucketOfRank;
+    std::vector<std::size_t> rankInBucket;
+    std::vector<char> wanted(buckets, 0);
+    std::size_t below = 0;
+    long b = 0;
+    for (std::size_t r : ranks) {
+        while (below + tally[static_cast<std::size_t>(b)] <= r) below += tally[static_cast<std::size_t>(b++)];
+        bucketOfRank.push_back(b);
+        rankInBucket.push_back(r - below);
+        wanted[static_cast<std::size_t>(b)] = 1;
+    }
+    std::vector<std::vector<double>> gathered(buckets);
+    for (long k = 0; k < buckets; ++k)
+        if (wanted[static_cast<std::size_t>(k)]) gathered[static_cast<std::size_t>(k)].reserve(tally[static_cast<std::size_t>(k)]);
+    for (double v : values) {
+        const long k = bucketOf(v);
+        if (wanted[static_cast<std::size_t>(k)]) gathered[static_cast<std::size_t>(k)].push_back(v);
+    }
+    for (std::size_t i = 0; i < ranks.size(); ++i) {
+        std::vector<double>& g = gathered[static_cast<std::size_t>(bucketOfRank[i])];
+        std::nth_element(g.begin(), g.begin() + static_cast<long>(rankInBucket[i]), g.end());
+        out.push_back(g[rankInBucket[i]]);
+    }
+    return out;
 }
 
-void binStatisticsOf(std::vector<double>& s, BinStatistics& stats) {
+}  // namespace
+
+void binStatistics(std::span<const double> s, BinStatistics& stats) {
     const std::size_t n = s.size();
     if (n == 0) return;
     double sum = 0;
     for (double v : s) sum += v;
     stats.mean = sum / static_cast<double>(n);
     const double count = static_cast<double>(n);
-    // Ranks are asked for in ascending order, so each selection partitions what is left.
     const RankPair med = ranksAt((count + 1) / 2, n);
     const RankPair q1 = ranksAt((count + 1) / 4, n);
     const RankPair q3 = ranksAt(3 * (count + 1) / 4, n);
-    std::size_t from = 0;
-    const double q1i = rankedValue(s, from, q1.i), q1j = rankedValue(s, from, q1.j);
-    const double mi = rankedValue(s, from, med.i), mj = rankedValue(s, from, med.j);
-    const double q3i = rankedValue(s, from, q3.i), q3j = rankedValue(s, from, q3.j);
-    stats.median = med.i == med.j ? mi : (mi + mj) / 2;
+    const std::vector<double> v = valuesAtRanks(s, {q1.i, q1.j, med.i, med.j, q3.i, q3.j});
+    stats.median = med.i == med.j ? v[2] : (v[2] + v[3]) / 2;
     double squares = 0;
-    for (double v : s) squares += (v - stats.median) * (v - stats.median);
+    for (double x : s) squares += (x - stats.median) * (x - stats.median);
     stats.spread = std::sqrt(squares / count);
     const auto quartile = [](double h, const RankPair& r, double a, double b) {
         if (r.i == r.j) return a;
         return (static_cast<double>(r.j) - h + 1) * a + (h - 1 - static_cast<double>(r.i)) * b;
     };
-    stats.interquartileRange =
-        quartile(3 * (count + 1) / 4, q3, q3i, q3j) - quartile((count + 1) / 4, q1, q1i, q1j);
+    stats.interquartileRange = quartile(3 * (count + 1) / 4, q3, v[4], v[5]) - quartile((count + 1) / 4, q1, v[0], v[1]);
 }
 
 std::vector<double> niceBinEdges(double& width, double xmin, double xmax, double nbins) {
@@ -308,13 +362,20 @@ std::vector<double> integerBinEdges(std::span<const double> values, double& widt
 
 std::vector<double> binEdgesByMethod(std::span<const double> data, const std::string& method, double& width,
                                      bool fixedLimits, double lo, double hi, BinRules rules) {
-    std::vector<double> finite;
-    finite.reserve(data.size());
     bool integer = true;
+    std::size_t finiteCount = 0;
     for (double v : data) {
         if (integer && std::fabs(roundHalfAway(v) - v) > integerTolerance) integer = false;
-        if (isFinite(v)) finite.push_back(v);
+        finiteCount += isFinite(v);
     }
+    // The finite values: the data itself when every value is finite.
+    std::vector<double> copied;
+    if (finiteCount != data.size()) {
+        copied.reserve(finiteCount);
+        for (double v : data)
+            if (isFinite(v)) copied.push_back(v);
+    }
+    const std::span<const double> finite = finiteCount == data.size() ? data : std::span<const double>(copied);
     integer = integer && (rules == BinRules::counts ? !finite.empty() : !data.empty());
     const double n = static_cast<double>(data.size());
     const double range = hi - lo;
@@ -323,7 +384,7 @@ std::vector<double> binEdgesByMethod(std::span<const double> data, const std::st
 
     if (method == "auto" || method == "scott" || method == "fd") {
         BinStatistics stats;
-        binStatisticsOf(finite, stats);
+        binStatistics(finite, stats);
         double w = 1;
         if (method != "fd")
             w = 3.5 * stats.spread * std::pow(n, -1.0 / 3);

@@ -19,8 +19,6 @@ struct BinStatistics {
 
 // Leaves the statistics as they are for empty values.
 void binStatistics(std::span<const double> values, BinStatistics& stats);
-// The same over values it may reorder.
-void binStatisticsOf(std::vector<double>& values, BinStatistics& stats);
 
 // Edges of a rounded width over [xmin, xmax]: nbins 0 picks the count from the width, otherwise
 // the width is rounded so that nbins bins reach xmax.

@@ -99,9 +99,26 @@ void drawHistogramOn(OpenglRender& render, GraphicsBase* object) {
     if (!h || isOff(*h, "Visible")) return;
     const auto* data = dynamic_cast<const HistogramPrivateData*>(h->privateData.get());
     if (!data) return;
-    const LineDrawStyle style = faceStyle(h->lineStyleRecord());
+    const DrawRecord record = h->lineStyleRecord();
+    const LineDrawStyle style = faceStyle(record);
     const bool stairs = h->getStringProperty("DisplayStyle") == "stairs";
     const bool clip = !isOff(*h, "Clipping");
+    if (!stairs) {
+        // The bars as one patch: one batch of faces and one of outlines, however many bins.
+        PatchDrawData bars;
+        bars.faces = data->faces;
+        bars.vertices = data->vertices;
+        bars.faceColor = record.style.faceColor;
+        bars.edgeColor = record.style.edgeColor;
+        bars.faceAlpha = record.style.faceAlpha;
+        bars.edgeAlpha = record.style.edgeAlpha;
+        bars.faceLighting = bars.edgeLighting = "none";
+        bars.lineStyle = record.lineStyle;
+        bars.lineWidth = record.lineWidth;
+        bars.clipping = clip;
+        drawPatch(render, bars);
+        return;
+    }
     for (const std::vector<double>& face : data->faces) {
         std::vector<Point3> points;
         for (double index : face) {

@@ -26,6 +26,9 @@ h = histogram(randn(1, 1000), 'BinMethod', 'integers'); disp(all(mod(get(h{1}, '
 h = histogram([-Inf 1 2], 'BinEdges', [-Inf 0 1 2]); disp(get(h{1}, 'BinCounts'))
 h = histogram([1 2 3 Inf], 'BinEdges', [0 1 2 Inf]); disp(get(h{1}, 'BinCounts'))
 cla; histogram(1:3); histogram(1:4); disp(numel(get(gca, 'Children')))
+% A call refused once its object exists takes the object back and leaves the next plot replacing.
+cla; histogram(1:3); try, histogram(1:3, 'BinWidth', NaN), catch err, disp(err), end
+histogram(1:4); disp(numel(get(gca, 'Children')))
 % Refusals: the call leaves the axes as they were.
 cla; histogram(1:3); hold on; n = numel(get(gca, 'Children'));
 x = 1:10;
