@@ -194,6 +194,10 @@ TEST(HistogramBins, CountingKernelFollowsTheEdgeRules) {
         }
         EXPECT_EQ(left, wantLeft);
         EXPECT_EQ(right, wantRight);
+        // Without indices the counts take their own path; an odd count of values leaves one over.
+        std::vector<double> countsOnly(m, 0);
+        countIntoBins(data, e, BinSide::left, countsOnly.data());
+        EXPECT_EQ(countsOnly, wantLeft);
     }
     std::vector<double> none(1, 0), index(3, 5);
     countIntoBins(std::vector<double>{1, 2, 3}, std::vector<double>{1}, BinSide::left, none.data(), index.data());
@@ -217,6 +221,9 @@ TEST(HistogramBins, EvenEdgesCorrectTheEstimateAtEveryEdge) {
             std::vector<double> counts(static_cast<std::size_t>(m), 0), index(data.size(), 0);
             if (side == BinSide::left) {
                 countIntoBins(data, e, side, counts.data(), index.data());
+                std::vector<double> countsOnly(static_cast<std::size_t>(m), 0);
+                countIntoBins(data, e, side, countsOnly.data());
+                ASSERT_EQ(countsOnly, counts) << "trial " << trial;
             } else {
                 for (std::size_t i = 0; i < data.size(); ++i) {
                     std::vector<double> one(static_cast<std::size_t>(m), 0);

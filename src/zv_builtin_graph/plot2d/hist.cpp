@@ -5,6 +5,7 @@
 #include <complex>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -107,8 +108,8 @@ void parseArguments(const inputs_t& in, HistState& s, bool drawing, std::size_t&
             const double v = std::trunc(values[0]);
             // A count that truncates to no bin is refused with the others.
             if (!(values[0] > 0) || !isFinite(values[0]) || v < 1) msg::arg_error(" nBins 必须为正数数值标量。");
-            std::vector<double> probe;
-            reserveEdges(probe, v + 1);
+            // Past 2^31 bins no edge list fits in memory.
+            if (v > 2147483647.0) msg::run_error("内存不足。");
             s.binCount = static_cast<long>(v);
         } else {
             if (!isVectorShape(*a)) msg::arg_error(" 输入参数格式错误。");
@@ -178,6 +179,7 @@ void realRange(const HistState& s, double& lo, double& hi) {
 void computeEdges(HistState& s) {
     const long m = s.binCount;
     std::vector<double>& e = s.edges;
+    reserveEdges(e, static_cast<double>(m) + 1);
     e.assign(static_cast<std::size_t>(m) + 1, 0.0);
     if (s.givenCentres) {
         const std::vector<double>& c = s.centres;
@@ -217,7 +219,11 @@ void countColumns(HistState& s) {
         s.counts.assign(m, 0.0);
         return;
     }
-    s.counts.assign(m * static_cast<std::size_t>(s.columns), 0.0);
+    try {
+        s.counts.assign(m * static_cast<std::size_t>(s.columns), 0.0);
+    } catch (const std::bad_alloc&) {
+        msg::run_error("内存不足。");
+    }
     const std::size_t r = static_cast<std::size_t>(s.rows);
     for (long g = 0; g < s.columns; ++g)
         countIntoBins(s.x.values.subspan(static_cast<std::size_t>(g) * r, r), s.edges, BinSide::rightOpenEnds,

@@ -120,8 +120,9 @@ void validateCombination(const NameValueMap& map) {
     }
 }
 
-// The positional data and bin argument, then the pairs, into one map.
-void parseArguments(const inputs_t& in, bool leadingAxes, NameValueMap& map) {
+}  // namespace
+
+void parseHistogramArguments(const inputs_t& in, bool leadingAxes, NameValueMap& map) {
     NameValueMap pairs;
     std::size_t n = in.size();
     applyNameValuePairs(in, "Histogram", n, pairs);
@@ -156,6 +157,8 @@ void parseArguments(const inputs_t& in, bool leadingAxes, NameValueMap& map) {
     for (const std::string& name : pairs.order) map.set(name, pairs.entries.at(name));
     validateCombination(map);
 }
+
+namespace {
 
 std::vector<double> stepEdges(double lo, double w, double count, double hi) {
     std::vector<double> e;
@@ -395,7 +398,7 @@ void histogramBody(inputs_t& in, outputs_t& out) {
     const bool leadingAxes = isAxesValue(in[0]);
     NameValueMap map;
     // Checked before any axes exist, so that a refused call leaves nothing behind.
-    parseArguments(in, leadingAxes, map);
+    parseHistogramArguments(in, leadingAxes, map);
     Axis* axes = targetAxes(leadingAxes ? in[0] : value_ptr(), cartesianAxesKind, true);
     if (!axes) msg::arg_error("图形句柄不存在。");
     bool create = false;

@@ -102,6 +102,38 @@ void countLeft(std::span<const double> data, std::span<const double> e, std::uin
     const double* v = data.data();
     const long top = static_cast<long>(m) - 1;
     if (even.usable) {
+        // The bin of x, or -1 when x is outside the edges.
+        const auto binOf = [&](double x) -> long {
+            if (!(x >= first && x <= last)) return -1;
+            const double t = (x - first) * even.scale;
+            long j = static_cast<long>(t);
+            const double f = t - static_cast<double>(j);
+            // x on the last edge has f = 0 and takes the comparisons.
+            if (std::fabs(f - 0.5) > even.inner) {
+                // At most one bin off, as the edges stray less than a quarter bin.
+                j = j > top ? top : j;
+                j = j - static_cast<long>(x < edge[j]) + static_cast<long>((x >= edge[j + 1]) & (j < top));
+            }
+            return j;
+        };
+        if constexpr (!withIndex) {
+            // Two tallies, so that neighbours in one bin do not wait on each other's add; slot m
+            // of each takes the values outside the edges.
+            std::vector<std::uint64_t> second(m + 1, 0);
+            std::uint64_t* tallies[2] = {counts, second.data()};
+            std::size_t k = 0;
+            for (; k + 1 < n; k += 2) {
+                const long a = binOf(v[k]), b = binOf(v[k + 1]);
+                tallies[0][a < 0 ? m : static_cast<std::size_t>(a)] += 1;
+                tallies[1][b < 0 ? m : static_cast<std::size_t>(b)] += 1;
+            }
+            if (k < n) {
+                const long a = binOf(v[k]);
+                if (a >= 0) counts[a] += 1;
+            }
+            for (std::size_t j = 0; j < m; ++j) counts[j] += second[j];
+            return;
+        }
         for (std::size_t k = 0; k < n; ++k) {
             const double x = v[k];
             if (!(x >= first && x <= last)) {
@@ -424,7 +456,8 @@ void countIntoBins(std::span<const double> data, std::span<const double> edges, 
         return;
     }
     // Whole-number tallies: an integer add is quicker than a floating one on the path each value takes.
-    std::vector<std::uint64_t> tally(edges.size() - 1, 0);
+    // One slot past the bins, for the kernel to drop values into without a branch.
+    std::vector<std::uint64_t> tally(edges.size(), 0);
     if (side == BinSide::left) {
         if (binIndex)
             countLeft<true>(data, edges, tally.data(), binIndex);
@@ -436,7 +469,7 @@ void countIntoBins(std::span<const double> data, std::span<const double> edges, 
         else
             countRight<false>(data, edges, tally.data(), nullptr);
     }
-    for (std::size_t j = 0; j < tally.size(); ++j) counts[j] += static_cast<double>(tally[j]);
+    for (std::size_t j = 0; j + 1 < tally.size(); ++j) counts[j] += static_cast<double>(tally[j]);
 }
 
 }  // namespace zelv::graph

@@ -15,6 +15,7 @@ namespace zelv::graph {
 class GraphicsBase;
 class HistogramObject;
 class OpenglRender;
+struct NameValueMap;
 
 // The elements of a numeric value as doubles: read in place for contiguous doubles, else a
 // converted copy (real parts of complex values).
@@ -31,6 +32,9 @@ void histBody(inputs_t& in, outputs_t& out);
 // an invisible object.
 void drawHistOn(OpenglRender& render, GraphicsBase* object);
 void histogramBody(inputs_t& in, outputs_t& out);
+// histogram's arguments after an optional axes argument: the data, a bin count or edges and the
+// pairs, in one map checked as a whole; throws before anything is made.
+void parseHistogramArguments(const inputs_t& in, bool leadingAxes, NameValueMap& map);
 
 // The histogram type's recomputation: the bins again when a bin property is among the changed
 // names (the last of them, in `order`, decides how), then counts, values and shapes.
