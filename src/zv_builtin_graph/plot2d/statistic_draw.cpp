@@ -128,10 +128,7 @@ void drawHistogramOn(OpenglRender& render, GraphicsBase* object) {
             if (v.size() >= 2) points.push_back({v[0], v[1], v.size() > 2 ? v[2] : 0});
         }
         if (points.size() < 2) continue;
-        if (stairs)
-            render.drawLines(points, lineStyle(style.lineWidth, style.lineStyle, style.markerStyle.edgeColor), false, clip, true);
-        else
-            drawShape(render, points, style, clip);
+        render.drawLines(points, lineStyle(style.lineWidth, style.lineStyle, style.markerStyle.edgeColor), false, clip, true);
     }
 }
 
