@@ -92,6 +92,26 @@ EvenEdges evenEdges(std::span<const double> e) {
     return even;
 }
 
+// Searches without branches on the comparisons, which a histogram's data makes unpredictable.
+// The last of the count sorted edges at or below x, given that the first is.
+const double* lastAtOrBelow(const double* e, std::size_t count, double x) {
+    while (count > 1) {
+        const std::size_t half = count / 2;
+        e = e[half] <= x ? e + half : e;
+        count -= half;
+    }
+    return e;
+}
+// The last of the count sorted edges below x, given that the first is.
+const double* lastBelow(const double* e, std::size_t count, double x) {
+    while (count > 1) {
+        const std::size_t half = count / 2;
+        e = e[half] < x ? e + half : e;
+        count -= half;
+    }
+    return e;
+}
+
 template <bool withIndex>
 void countLeft(std::span<const double> data, std::span<const double> e, std::uint64_t* counts, double* index) {
     const std::size_t m = e.size() - 1;
@@ -160,9 +180,9 @@ void countLeft(std::span<const double> data, std::span<const double> e, std::uin
             if constexpr (withIndex) index[k] = 0;
             continue;
         }
-        // The first bin whose right edge is above x; x on the last edge goes to the last bin.
-        long j = static_cast<long>(std::upper_bound(edge, edge + m + 1, x) - edge) - 1;
-        j = j < 0 ? 0 : (j > top ? top : j);
+        // The last edge at or below x opens its bin; x on the last edge goes to the last bin.
+        long j = static_cast<long>(lastAtOrBelow(edge, m + 1, x) - edge);
+        j = j > top ? top : j;
         counts[j] += 1;
         if constexpr (withIndex) index[k] = static_cast<double>(j + 1);
     }
@@ -198,9 +218,9 @@ void countRight(std::span<const double> data, std::span<const double> e, std::ui
                 }
             }
         } else {
-            // The first inner edge at or above x closes its bin.
-            j = static_cast<long>(std::lower_bound(edge + 1, edge + m, x) - (edge + 1));
-            j = j < 0 ? 0 : (j > top ? top : j);
+            // The first inner edge at or above x closes its bin: j inner edges lie below x.
+            j = m < 2 || !(edge[1] < x) ? 0 : static_cast<long>(lastBelow(edge + 1, m - 1, x) - edge);
+            j = j > top ? top : j;
         }
         counts[j] += 1;
         if constexpr (withIndex) index[k] = static_cast<double>(j + 1);
