@@ -128,10 +128,15 @@ TEST_F(StatisticDrawing, HistogramDrawsItsOutline) {
     data.faces = {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}};
     h->GraphicsBase::setProperty("FaceColor", rowValue({0, 0, 1}));
     drawHistogramOn(render, h);
-    // Two bars; the face pointing past the vertices draws nothing.
-    EXPECT_EQ(sizes("triangles"), (std::vector<std::size_t>{6, 6}));
-    EXPECT_EQ(sizes("lineLoop"), (std::vector<std::size_t>{4, 4}));
-    EXPECT_TRUE(hasColour({0, 0, 1, 0.6}));
+    // Two bars in one batch; the face pointing past the vertices draws nothing.
+    ASSERT_EQ(target.callsOf("meshPolygon").size(), 1u);
+    const MeshBatch& faces = target.batch(target.callsOf("meshPolygon").at(0).args.at(0));
+    EXPECT_EQ(faces.counts, (std::vector<int>{4, 4}));
+    ASSERT_FALSE(faces.colours.empty());
+    EXPECT_FLOAT_EQ(faces.colours[0][2], 1);
+    EXPECT_FLOAT_EQ(faces.colours[0][3], 0.6f);
+    ASSERT_EQ(target.callsOf("meshLines").size(), 1u);
+    EXPECT_EQ(target.batch(target.callsOf("meshLines").at(0).args.at(0)).vertices.size(), 16u);
 
     target.clear();
     h->applyProperties([] {
@@ -140,8 +145,8 @@ TEST_F(StatisticDrawing, HistogramDrawsItsOutline) {
         return m;
     }());
     drawHistogramOn(render, h);
-    EXPECT_TRUE(target.callsOf("triangles").empty());
-    EXPECT_TRUE(target.callsOf("lineLoop").empty());
+    EXPECT_TRUE(target.callsOf("meshPolygon").empty());
+    EXPECT_TRUE(target.callsOf("meshLines").empty());
     EXPECT_EQ(sizes("lineStrip"), (std::vector<std::size_t>{4, 4}));
 }
 

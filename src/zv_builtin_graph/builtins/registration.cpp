@@ -22,6 +22,7 @@
 #include "plot2d/fill_builtin.hpp"
 #include "plot2d/patch_builtin.hpp"
 #include "plot2d/errorbar_plot.hpp"
+#include "plot2d/histogram_plots.hpp"
 #include "queue/deferred.hpp"
 
 namespace zelv::graph {
@@ -373,6 +374,36 @@ const builtin_row builtins[] = {
      "    errorbar(x,y,yneg,ypos,xneg,xpos) 同时给出垂直和水平误差长度。\n"
      "    errorbar(___,LineSpec) 设置线型、标记和颜色，errorbar(___,Name,Value) 设置误差条属性。\n"
      "    errorbar(ax,___) 在坐标区 ax 中绘图。\n    e = errorbar(___) 返回所创建的误差条对象。\n"},
+    // Histograms.
+    {"histcounts", &graphicsEntry<&histcountsBody>,
+     "\nhistcounts 直方图 bin 计数\n\n"
+     "    [N,edges] = histcounts(X) 将 X 的值划分到覆盖 X 范围的等宽 bin 中，返回各 bin 的计数 N 和 bin 边界 edges。\n"
+     "    [N,edges] = histcounts(X,nbins) 使用标量 nbins 个 bin。\n"
+     "    [N,edges] = histcounts(X,edges) 使用向量 edges 给出的 bin 边界；边界上的值属于右侧的 bin，\n"
+     "    最后一个边界上的值属于最后一个 bin。\n"
+     "    [N,edges,bin] = histcounts(___) 还返回与 X 大小相同的数组 bin，给出每个元素所在 bin 的索引（未计数为 0）。\n"
+     "    [___] = histcounts(___,Name,Value) 使用名称-值对组 NumBins、BinEdges、BinWidth、BinLimits、\n"
+     "    Normalization 和 BinMethod。\n"
+     "    histcounts 属于图形库，在 -r 运行和终端中不可用。\n"},
+    {"hist", &graphicsEntry<&histBody>,
+     "\nhist 直方图\n\n"
+     "    hist(x) 将 x 的元素划分到 x 最小值和最大值之间的 10 个等距 bin 中，沿 x 轴以矩形显示，矩形高度为计数；\n"
+     "    x 为多列数组时每列一个直方图，叠加在一个图中。\n"
+     "    hist(x,nbins) 使用标量 nbins 个 bin。\n"
+     "    hist(x,xbins) 中等距的 xbins 为 bin 中心；否则相邻值的中点为 bin 边界。xbins 的长度为 bin 的个数。\n"
+     "    hist(ax,___) 在坐标区 ax 中绘图。\n"
+     "    counts = hist(___) 返回每个 bin 的计数构成的行向量，不绘图。\n"
+     "    [counts,centers] = hist(___) 还返回 x 轴上 bin 中心构成的行向量。\n"},
+    {"histogram", &graphicsEntry<&histogramBody>,
+     "\nhistogram 直方图。\n\n"
+     "    histogram(X) 使用自动确定的 bin 绘制 X 的直方图。\n"
+     "    histogram(X,nbins) 使用标量 nbins 个 bin。\n"
+     "    histogram(X,edges) 使用向量 edges 给出的 bin 边界；每个 bin 包含其左边界，最后一个 bin 包含两个边界。\n"
+     "    histogram('BinEdges',edges,'BinCounts',counts) 绘制给定的计数，不对数据分 bin。\n"
+     "    histogram(___,Name,Value) 设置其他属性，例如 'BinWidth' 与标量，'Normalization' 与 'count'、\n"
+     "    'probability'、'countdensity'、'pdf'、'cumcount' 或 'cdf'。\n"
+     "    histogram(ax,___) 在坐标区 ax 而非当前坐标区中绘图。\n"
+     "    h = histogram(___) 返回 Histogram 对象。\n"},
 };
 
 #undef ZV_MAP_ROW

@@ -161,7 +161,8 @@ void HistogramObject::checkEntry(const std::string& name, value_ptr& value, cons
         const double d = scalarOf(value, "NumBins, 应为 正值。");
         if (!(d < 2147483648.0) || d != std::trunc(d)) msg::arg_error("NumBins, 应为 整数。");
     } else if (equalsIgnoringCase(name, "BinWidth")) {
-        scalarOf(value, "BinWidth, 应为 正值。");
+        // NaN is no width either.
+        if (!(scalarOf(value, "BinWidth, 应为 正值。") > 0)) msg::arg_error("BinWidth, 应为 正值。");
     } else if (equalsIgnoringCase(name, "BinLimits")) {
         if (countOf(value) != 2) msg::arg_error("BinLimits, 应为 元素数目 等于 2 的数组。");
     } else if (equalsIgnoringCase(name, "BinCounts")) {

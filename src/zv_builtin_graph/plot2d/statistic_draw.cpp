@@ -16,6 +16,7 @@
 #include "objects/statistic_charts.hpp"
 #include "objects/type_handlers.hpp"
 #include "objects/value_text.hpp"
+#include "plot2d/histogram_plots.hpp"
 #include "render/opengl_render.hpp"
 #include "render/patches.hpp"
 
@@ -75,7 +76,7 @@ void drawBinscatterObject(GraphicsBase* object) {
 }
 
 const TypeHandlerRow statisticTypeHandlers[] = {
-    {"Histogram", &drawHistogramObject, nullptr},
+    {"Histogram", &drawHistogramObject, &applyHistogramChanges},
     {"Histogram2", &drawHistogram2Object, nullptr},
     {"BoxChart", &drawBoxChartObject, nullptr},
     {"Binscatter", &drawBinscatterObject, nullptr},
@@ -98,9 +99,26 @@ void drawHistogramOn(OpenglRender& render, GraphicsBase* object) {
     if (!h || isOff(*h, "Visible")) return;
     const auto* data = dynamic_cast<const HistogramPrivateData*>(h->privateData.get());
     if (!data) return;
-    const LineDrawStyle style = faceStyle(h->lineStyleRecord());
+    const DrawRecord record = h->lineStyleRecord();
+    const LineDrawStyle style = faceStyle(record);
     const bool stairs = h->getStringProperty("DisplayStyle") == "stairs";
     const bool clip = !isOff(*h, "Clipping");
+    if (!stairs) {
+        // The bars as one patch: one batch of faces and one of outlines, however many bins.
+        PatchDrawData bars;
+        bars.faces = data->faces;
+        bars.vertices = data->vertices;
+        bars.faceColor = record.style.faceColor;
+        bars.edgeColor = record.style.edgeColor;
+        bars.faceAlpha = record.style.faceAlpha;
+        bars.edgeAlpha = record.style.edgeAlpha;
+        bars.faceLighting = bars.edgeLighting = "none";
+        bars.lineStyle = record.lineStyle;
+        bars.lineWidth = record.lineWidth;
+        bars.clipping = clip;
+        drawPatch(render, bars);
+        return;
+    }
     for (const std::vector<double>& face : data->faces) {
         std::vector<Point3> points;
         for (double index : face) {
@@ -110,10 +128,7 @@ void drawHistogramOn(OpenglRender& render, GraphicsBase* object) {
             if (v.size() >= 2) points.push_back({v[0], v[1], v.size() > 2 ? v[2] : 0});
         }
         if (points.size() < 2) continue;
-        if (stairs)
-            render.drawLines(points, lineStyle(style.lineWidth, style.lineStyle, style.markerStyle.edgeColor), false, clip, true);
-        else
-            drawShape(render, points, style, clip);
+        render.drawLines(points, lineStyle(style.lineWidth, style.lineStyle, style.markerStyle.edgeColor), false, clip, true);
     }
 }
 
