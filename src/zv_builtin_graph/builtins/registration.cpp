@@ -22,6 +22,7 @@
 #include "plot2d/fill_builtin.hpp"
 #include "plot2d/patch_builtin.hpp"
 #include "plot2d/errorbar_plot.hpp"
+#include "plot3d/plots3d.hpp"
 #include "queue/deferred.hpp"
 
 namespace zelv::graph {
@@ -235,6 +236,32 @@ const builtin_row builtins[] = {
      "    line(___,Name,Value) 使用名称-值对组参数设置线条属性，名称-值对组位于其他参数之后；以名称-值对组\n"
      "    给出的数据（如 line('XData',x,'YData',y)）必须为向量。\n"
      "    line(ax,___) 在笛卡尔坐标区 ax 中绘制线条。\n    h = line(___) 返回所创建的全部 Line 对象。\n"},
+    // Three-dimensional lines and arrow plots.
+    {"plot3", &graphicsEntry<&plot3Body>,
+     "\nplot3 三维点或线图\n\n    plot3(X,Y,Z) 在三维空间中绘制坐标；X、Y、Z 为长度相同的向量时绘制一条线，\n"
+     "    其中至少一个为矩阵时按列（或与向量长度相同的维度）绘制多条线，方阵按列绘制。\n"
+     "    plot3(X,Y,Z,LineSpec) 使用线型、标记和颜色设置绘图。\n"
+     "    plot3(X1,Y1,Z1,...,Xn,Yn,Zn) 和 plot3(X1,Y1,Z1,LineSpec1,...) 在同一坐标区绘制多组数据，\n"
+     "    每个 LineSpec 只作用于它前面的一组坐标。\n"
+     "    plot3(ax,___) 在坐标区 ax 中绘图。\n"
+     "    plot3(___,Name,Value) 使用名称-值对组参数设置所有线条的属性，名称-值对组位于其他参数之后。\n"
+     "    h = plot3(___) 返回所创建线条对象的元胞数组。\n"},
+    {"quiver", &graphicsEntry<&quiverBody, quiver2D>,
+     "\nquiver 箭头图\n\n    quiver(X,Y,U,V) 在 X 和 Y 指定的位置绘制分量为 U 和 V 的箭头；X 和 Y 为与 U 大小相同的数组，\n"
+     "    或长度分别与 U 的列数和行数相同的向量。\n"
+     "    quiver(U,V) 在等距的点上绘制箭头，第 (i,j) 个箭头从 (j,i) 出发。\n"
+     "    quiver(___,scale) 调整箭头长度：正数为自动缩放后的倍数，0 或负数关闭自动缩放。\n"
+     "    quiver(___,LineSpec) 设置线型、标记和颜色，带标记时不绘制箭头尖；quiver(___,'filled') 填充标记。\n"
+     "    quiver(___,Name,Value) 设置箭头图属性，quiver(ax,___) 在坐标区 ax 中绘图。\n"
+     "    q = quiver(___) 返回所创建的箭头图对象。\n"},
+    {"quiver3", &graphicsEntry<&quiverBody, quiver3D>,
+     "\nquiver3 三维箭头图\n\n    quiver3(X,Y,Z,U,V,W) 在 X、Y、Z 指定的位置绘制分量为 U、V、W 的箭头；X 和 Y 为与 Z 大小相同的数组，\n"
+     "    或长度分别与 Z 的列数和行数相同的向量。\n"
+     "    quiver3(Z,U,V,W) 在 Z 为矩阵时以列号和行号为 x 和 y，Z 为向量时以 1 到 numel(Z) 为 x、以 1 为 y。\n"
+     "    quiver3(___,scale) 调整箭头长度：正数为自动缩放后的倍数，0 或负数关闭自动缩放。\n"
+     "    quiver3(___,LineSpec) 设置线型、标记和颜色，quiver3(___,'filled') 填充标记。\n"
+     "    quiver3(___,Name,Value) 设置箭头图属性，quiver3(ax,___) 在坐标区 ax 中绘图。\n"
+     "    q = quiver3(___) 返回所创建的箭头图对象。\n"},
     // Polar line plots.
     {"polarplot", &graphicsEntry<&plotBody, polarAxesKind>,
      "\npolarplot 在极坐标中绘制线条\n\n    polarplot(theta,rho) 在极坐标中绘制线条，theta 为以弧度表示的角度，rho 为各点的半径；\n"

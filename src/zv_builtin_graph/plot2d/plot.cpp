@@ -33,7 +33,8 @@ bool isPolar(const std::string& kind) { return equalsIgnoringCase(kind, polarAxe
 
 bool isText(const value_ptr& v) { return v && isTextScalar(*v); }
 
-// Takes the MarkerIndices pairs whose value is empty or a vector out of the arguments.
+}  // namespace
+
 void extractMarkerIndices(const inputs_t& in, std::vector<value_ptr>& remaining, NameValueMap& pairs) {
     std::vector<double> indices;
     bool taken = false;
@@ -53,6 +54,8 @@ void extractMarkerIndices(const inputs_t& in, std::vector<value_ptr>& remaining,
     }
     if (taken && !pairs.contains("MarkerIndices")) pairs.set("MarkerIndices", makeRealVectorValue(indices, 1));
 }
+
+namespace {
 
 void parsePlotArguments(const inputs_t& in, bool leadingAxes, std::vector<SeriesGroup>& groups, NameValueMap& pairs,
                         const char* objectType = "Line") {

@@ -59,6 +59,9 @@ private:
     Axis& axes_;
 };
 
+// Whether the pairs name the property, letter case ignored (they keep the caller's spelling).
+bool holdsProperty(const NameValueMap& pairs, const char* name);
+
 // After the objects of a call exist: the axes' limits and ticks recomputed, a redraw of their
 // figure posted, the objects into the first output slot.
 void finishPlotCall(Axis& axes, outputs_t& out, const CreatedObjects& created);
@@ -122,6 +125,10 @@ inline Point3 polarPlacement(double theta, double r, double r0) {
 // Recomputes the cached polar vertices of every line of the list.
 void updatePolarVertices(const std::vector<GraphicsBase*>& objects,
                          const std::unordered_map<std::string, value_ptr>& changed);
+
+// Takes the MarkerIndices pairs whose value is empty or a vector out of the arguments (a later
+// pair wins); the last value goes into the pairs unless they hold MarkerIndices already.
+void extractMarkerIndices(const inputs_t& in, std::vector<value_ptr>& remaining, NameValueMap& pairs);
 
 // plot's argument grammar: data groups with their LineSpecs, the trailing pairs checked against
 // the object type's schema.
