@@ -309,3 +309,27 @@ TEST_F(Plots3d, RegisteredNamesHelpAndHandlers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProjectedLines, KeepsPointsThatMoveAndBothSidesOfABreak) {
+    using zelv::graph::Point3;
+    const double gap = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::vector<Point3> window;
+        std::vector<std::size_t> kept;
+    };
+    const std::vector<Case> cases = {
+        {"dense run: every second point moves a pixel", {{0, 0, 0}, {0.5, 0, 0}, {1, 0, 0}, {1.5, 0, 0}, {2, 0, 0}, {2.2, 0, 0}},
+         {0, 2, 4, 5}},
+        {"a step in y alone counts", {{0, 0, 0}, {0, 0.4, 0}, {0, 1.2, 0}, {0, 1.3, 0}}, {0, 2, 3}},
+        {"a break keeps its neighbours", {{0, 0, 0}, {0.1, 0, 0}, {gap, gap, 0}, {0.2, 0, 0}, {0.3, 0, 0}, {0.4, 0, 0}},
+         {0, 1, 2, 3, 5}},
+        {"one point", {{3, 3, 0}}, {0}},
+        {"nothing", {}, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(zelv::graph::keepMovingPoints(c.window, 1.0), c.kept) << c.what;
+}
+
+}  // namespace

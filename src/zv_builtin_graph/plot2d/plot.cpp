@@ -355,7 +355,7 @@ void drawPlotLineOn(OpenglRender& render, GraphicsBase* object) {
     if (z.empty())
         render.drawLines(columnReduced(render, *line, points), lineDrawStyleOf(record), false, clip, true);
     else
-        render.drawLines(points, lineDrawStyleOf(record), true, clip, true);
+        render.drawLines(screenReduced(render, *line, points), lineDrawStyleOf(record), true, clip, true);
 }
 
 void updatePolarVertices(const std::vector<GraphicsBase*>& objects, const std::unordered_map<std::string, value_ptr>&) {

@@ -110,6 +110,15 @@ std::vector<Point3> keepColumnExtremes(const std::vector<Point3>& points, Column
     return out;
 }
 
+// Of window positions along a polyline, the ones at least `step` pixels (in x or y) from the last
+// kept one, with the first, the last and both sides of every non-finite break: the polyline
+// through them strays at most `step` from the whole one.
+std::vector<std::size_t> keepMovingPoints(const std::vector<Point3>& window, double step);
+// The points of a long polyline in cartesian axes that keepMovingPoints keeps on screen two pixels
+// apart (shorter segments drawn smooth leave their joints faint); a short line, or one outside
+// such axes, as it is.
+std::vector<Point3> screenReduced(OpenglRender& render, const GraphicsBase& line, const std::vector<Point3>& points);
+
 // The polar axes a polar line is drawn in tell the radial origin through this interface.
 class RadialOriginSource {
 public:

@@ -1,6 +1,9 @@
 // The arrows of a quiver object: start, tip and the two corners of an open head for every arrow,
 // scaled so that neighbouring arrows do not overlap, and their drawing.
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -17,7 +20,9 @@
 #include "objects/value_text.hpp"
 #include "plot2d/plot_series.hpp"
 #include "plot3d/plots3d.hpp"
+#include "render/draw_target.hpp"
 #include "render/opengl_render.hpp"
+#include "render/render_math.hpp"
 
 namespace zelv::graph {
 
@@ -80,6 +85,46 @@ const double* slotData(const QuiverObject& q, QuiverPoint p, int axis) {
 std::size_t slotCount(const QuiverObject& q, QuiverPoint p, int axis) {
     const value_ptr& v = q.geometry[quiverSlot(p, axis)];
     return v ? static_cast<std::size_t>(v->payload<matrix<double>>().size()) : 0;
+}
+
+// Polylines separated by non-finite points, clipped as drawLines clips them, in one draw call:
+// a field of arrows is thousands of two- and three-point strips.
+void drawBrokenStrips(OpenglRender& render, const std::vector<Point3>& points, const LineDrawStyle& style, bool is3D,
+                      bool clip) {
+    if (points.empty() || style.lineStyle == "none") return;
+    std::array<double, 3> rgb{0, 0, 0};
+    if (style.color && style.color->type() == ZA_DOUBLE) {
+        const std::vector<double> c = numbersOf(*style.color);
+        for (std::size_t k = 0; k < std::min<std::size_t>(3, c.size()); ++k) rgb[k] = c[k];
+    } else if (style.color && textOf(*style.color).value_or("") == "none") {
+        return;
+    }
+    if (render.cartesian_) render.enableClipPlanes(clip);
+    std::vector<Point3> pts = points;
+    render.toAxesCoordinates(pts, false);
+    DrawTarget& target = render.target();
+    target.setColor(rgb[0], rgb[1], rgb[2], 1);
+    const double w = pointsToPixels(style.lineWidth, render.dpi());
+    target.setLineWidth(w);
+    render.setLineStyle(style.lineStyle, false, w);
+    std::vector<std::uint8_t> codes(pts.size());
+    const double midZ = (render.clipBox_[4] + render.clipBox_[5]) / 2;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        Point3 p = pts[i];
+        if (!is3D) p.z = midZ;
+        codes[i] = clipCode(p, render.clipBox_, clip);
+    }
+    std::vector<Point3> vertices;
+    std::vector<int> counts;
+    vertices.reserve(pts.size());
+    for (const StripRange& r : lineStrips(codes)) {
+        vertices.insert(vertices.end(), pts.begin() + static_cast<long>(r.first), pts.begin() + static_cast<long>(r.last) + 1);
+        counts.push_back(static_cast<int>(r.last - r.first + 1));
+    }
+    if (!counts.empty()) target.draw(Primitive::LineStrip, vertices, counts);
+    render.setLineStyle("-", false, 0.5);
+    if (render.cartesian_ && target.clipPlaneEnabled(0))
+        for (int i = 0; i < 6; ++i) target.enableClipPlane(i, false);
 }
 
 }  // namespace
@@ -248,7 +293,7 @@ void drawQuiverOn(OpenglRender& render, GraphicsBase* object) {
         strips.push_back(point(quiverTip, i));
         strips.push_back(gap);
     }
-    render.drawLines(strips, line, threeD, clip, true);
+    drawBrokenStrips(render, strips, line, threeD, clip);
     if (heads) {
         strips.clear();
         strips.reserve(4 * n);
@@ -258,7 +303,7 @@ void drawQuiverOn(OpenglRender& render, GraphicsBase* object) {
             strips.push_back(point(quiverHead2, i));
             strips.push_back(gap);
         }
-        render.drawLines(strips, line, threeD, clip, true);
+        drawBrokenStrips(render, strips, line, threeD, clip);
     }
     DrawRecord marks;
     marks.style = QuiverArrowStyle::fromObject(*q);
