@@ -11,6 +11,7 @@
 #include "builtins/colorbar_builtin.hpp"
 #include "builtins/legend_builtin.hpp"
 #include "builtins/label_text.hpp"
+#include "builtins/tick_builtins.hpp"
 #include "objects/type_handlers.hpp"
 #include "plot2d/plot_series.hpp"
 #include "plot2d/series_plots.hpp"
@@ -23,6 +24,7 @@
 #include "plot2d/patch_builtin.hpp"
 #include "plot2d/errorbar_plot.hpp"
 #include "plot2d/histogram_plots.hpp"
+#include "plot3d/plots3d.hpp"
 #include "queue/deferred.hpp"
 
 namespace zelv::graph {
@@ -195,6 +197,82 @@ const builtin_row builtins[] = {
     {"view", &graphicsEntry<&view>,
      "\nview 设置相机视线。\n\n    view(az,el) 设置方位角和仰角。\n    view(v) 中 v 为 2、3、[az el] 或方向向量 [x y z]。\n"
      "    [az,el] = view 返回当前方位角和仰角，T = view 返回 4×4 变换矩阵。\n    view(ax,___) 作用于坐标区 ax 或坐标区元胞数组。\n"},
+    // Tick values, tick labels, tick-label angles and scales; the limits and ticks of polar axes.
+    {"xticks", &graphicsEntry<&axisTicks, tick_rows::xTick>,
+     "\nxticks 设置或查询 x 轴刻度值。\n\n    xticks(ticks) 将刻度值设置为递增的数值向量，刻度值模式变为 'manual'。\n"
+     "    xticks('auto') 和 xticks('manual') 设置刻度值模式，m = xticks('mode') 返回模式。\n"
+     "    xt = xticks 返回当前坐标区的刻度值，xticks(ax,___) 作用于坐标区 ax。\n"},
+    {"yticks", &graphicsEntry<&axisTicks, tick_rows::yTick>,
+     "\nyticks 设置或查询 y 轴刻度值。\n\n    yticks(ticks) 将刻度值设置为递增的数值向量，刻度值模式变为 'manual'。\n"
+     "    yticks('auto') 和 yticks('manual') 设置刻度值模式，m = yticks('mode') 返回模式。\n"
+     "    xt = yticks 返回当前坐标区的刻度值，yticks(ax,___) 作用于坐标区 ax。\n"},
+    {"zticks", &graphicsEntry<&axisTicks, tick_rows::zTick>,
+     "\nzticks 设置或查询 z 轴刻度值。\n\n    zticks(ticks) 将刻度值设置为递增的数值向量，刻度值模式变为 'manual'。\n"
+     "    zticks('auto') 和 zticks('manual') 设置刻度值模式，m = zticks('mode') 返回模式。\n"
+     "    xt = zticks 返回当前坐标区的刻度值，zticks(ax,___) 作用于坐标区 ax。\n"},
+    {"xticklabels", &graphicsEntry<&axisTickLabels, 0>,
+     "\nxticklabels 设置或查询 x 轴刻度标签。\n\n    xticklabels(labels) 设置刻度标签，labels 为字符串数组、字符数组、字符向量元胞数组或数值数组；\n"
+     "    标签少于刻度时以空标签补齐。\n"
+     "    xticklabels('auto') 和 xticklabels('manual') 设置标签模式，m = xticklabels('mode') 返回模式。\n"
+     "    xl = xticklabels 返回当前坐标区的刻度标签，xticklabels(ax,___) 作用于坐标区 ax 或坐标区元胞数组。\n"},
+    {"yticklabels", &graphicsEntry<&axisTickLabels, 1>,
+     "\nyticklabels 设置或查询 y 轴刻度标签。\n\n    yticklabels(labels) 设置刻度标签，labels 为字符串数组、字符数组、字符向量元胞数组或数值数组；\n"
+     "    标签少于刻度时以空标签补齐。\n"
+     "    yticklabels('auto') 和 yticklabels('manual') 设置标签模式，m = yticklabels('mode') 返回模式。\n"
+     "    xl = yticklabels 返回当前坐标区的刻度标签，yticklabels(ax,___) 作用于坐标区 ax 或坐标区元胞数组。\n"},
+    {"zticklabels", &graphicsEntry<&axisTickLabels, 2>,
+     "\nzticklabels 设置或查询 z 轴刻度标签。\n\n    zticklabels(labels) 设置刻度标签，labels 为字符串数组、字符数组、字符向量元胞数组或数值数组；\n"
+     "    标签少于刻度时以空标签补齐。\n"
+     "    zticklabels('auto') 和 zticklabels('manual') 设置标签模式，m = zticklabels('mode') 返回模式。\n"
+     "    xl = zticklabels 返回当前坐标区的刻度标签，zticklabels(ax,___) 作用于坐标区 ax 或坐标区元胞数组。\n"},
+    {"xtickangle", &graphicsEntry<&axisTickAngle, tick_rows::xTickAngle>,
+     "\nxtickangle 旋转 x 轴刻度标签。\n\n    xtickangle(angle) 将当前坐标区的刻度标签旋转 angle 度。\n"
+     "    xtickangle(ax,angle) 作用于坐标区 ax 或坐标区元胞数组。\n"
+     "    ang = xtickangle 返回当前坐标区的旋转角度，ang = xtickangle(ax) 返回各坐标区旋转角度的元胞数组。\n"},
+    {"ytickangle", &graphicsEntry<&axisTickAngle, tick_rows::yTickAngle>,
+     "\nytickangle 旋转 y 轴刻度标签。\n\n    ytickangle(angle) 将当前坐标区的刻度标签旋转 angle 度。\n"
+     "    ytickangle(ax,angle) 作用于坐标区 ax 或坐标区元胞数组。\n"
+     "    ang = ytickangle 返回当前坐标区的旋转角度，ang = ytickangle(ax) 返回各坐标区旋转角度的元胞数组。\n"},
+    {"ztickangle", &graphicsEntry<&axisTickAngle, tick_rows::zTickAngle>,
+     "\nztickangle 旋转 z 轴刻度标签。\n\n    ztickangle(angle) 将当前坐标区的刻度标签旋转 angle 度。\n"
+     "    ztickangle(ax,angle) 作用于坐标区 ax 或坐标区元胞数组。\n"
+     "    ang = ztickangle 返回当前坐标区的旋转角度，ang = ztickangle(ax) 返回各坐标区旋转角度的元胞数组。\n"},
+    {"rtickangle", &graphicsEntry<&axisTickAngle, tick_rows::rTickAngle>,
+     "\nrtickangle 旋转 r 轴刻度标签。\n\n    rtickangle(angle) 将当前坐标区的刻度标签旋转 angle 度。\n"
+     "    rtickangle(ax,angle) 作用于坐标区 ax 或坐标区元胞数组。\n"
+     "    ang = rtickangle 返回当前坐标区的旋转角度，ang = rtickangle(ax) 返回各坐标区旋转角度的元胞数组。\n"},
+    {"xscale", &graphicsEntry<&axisScale, tick_rows::xScale>,
+     "\nxscale 设置或查询 x 轴标尺刻度。\n\n    xscale(scale) 将当前坐标区的 x 轴设置为 'linear' 或 'log' 刻度。\n"
+     "    xscale(ax,scale) 作用于坐标区 ax 或坐标区元胞数组。\n"
+     "    s = xscale 返回当前坐标区的刻度，s = xscale(ax) 返回各坐标区刻度的元胞数组。\n"},
+    {"yscale", &graphicsEntry<&axisScale, tick_rows::yScale>,
+     "\nyscale 设置或查询 y 轴标尺刻度。\n\n    yscale(scale) 将当前坐标区的 y 轴设置为 'linear' 或 'log' 刻度。\n"
+     "    yscale(ax,scale) 作用于坐标区 ax 或坐标区元胞数组。\n"
+     "    s = yscale 返回当前坐标区的刻度，s = yscale(ax) 返回各坐标区刻度的元胞数组。\n"},
+    {"zscale", &graphicsEntry<&axisScale, tick_rows::zScale>,
+     "\nzscale 设置或查询 z 轴标尺刻度。\n\n    zscale(scale) 将当前坐标区的 z 轴设置为 'linear' 或 'log' 刻度。\n"
+     "    zscale(ax,scale) 作用于坐标区 ax 或坐标区元胞数组。\n"
+     "    s = zscale 返回当前坐标区的刻度，s = zscale(ax) 返回各坐标区刻度的元胞数组。\n"},
+    {"thetalim", &graphicsEntry<&polarLimits, tick_rows::thetaAxis>,
+     "\nthetalim 设置或查询 theta 轴范围。\n\n    thetalim(limits) 设置极坐标区的角度范围 [tmin tmax]，thetalim('auto') 和 thetalim('manual') 设置范围模式。\n"
+     "    tl = thetalim 返回当前范围，m = thetalim('mode') 返回模式，thetalim(pax,___) 作用于极坐标区 pax 或极坐标区元胞数组。\n"},
+    {"rlim", &graphicsEntry<&polarLimits, tick_rows::radialAxis>,
+     "\nrlim 设置或查询 r 轴范围。\n\n    rlim(limits) 设置极坐标区的半径范围 [rmin rmax]，rlim('auto') 和 rlim('manual') 设置范围模式。\n"
+     "    rl = rlim 返回当前范围，m = rlim('mode') 返回模式，rlim(pax,___) 作用于极坐标区 pax 或极坐标区元胞数组。\n"},
+    {"thetaticks", &graphicsEntry<&polarTicks, tick_rows::thetaAxis>,
+     "\nthetaticks 设置或查询 theta 轴刻度值。\n\n    thetaticks(ticks) 将角度刻度设置为递增的数值向量，thetaticks('auto') 和 thetaticks('manual') 设置刻度模式。\n"
+     "    tt = thetaticks 返回当前刻度值，m = thetaticks('mode') 返回模式，thetaticks(pax,___) 作用于极坐标区 pax 或极坐标区元胞数组。\n"},
+    {"rticks", &graphicsEntry<&polarTicks, tick_rows::radialAxis>,
+     "\nrticks 设置或查询 r 轴刻度值。\n\n    rticks(ticks) 将半径刻度设置为递增的数值向量，rticks('auto') 和 rticks('manual') 设置刻度模式。\n"
+     "    rt = rticks 返回当前刻度值，m = rticks('mode') 返回模式，rticks(pax,___) 作用于极坐标区 pax 或极坐标区元胞数组。\n"},
+    {"thetaticklabels", &graphicsEntry<&polarTickLabels, tick_rows::thetaAxis>,
+     "\nthetaticklabels 设置或查询 theta 轴刻度标签。\n\n    thetaticklabels(labels) 设置角度刻度标签，标签少于刻度时以空标签补齐。\n"
+     "    thetaticklabels('auto') 和 thetaticklabels('manual') 设置标签模式，m = thetaticklabels('mode') 返回模式。\n"
+     "    tl = thetaticklabels 返回标签的元胞数组，thetaticklabels(pax,___) 作用于极坐标区 pax 或极坐标区元胞数组。\n"},
+    {"rticklabels", &graphicsEntry<&polarTickLabels, tick_rows::radialAxis>,
+     "\nrticklabels 设置或查询 r 轴刻度标签。\n\n    rticklabels(labels) 设置半径刻度标签，标签少于刻度时以空标签补齐。\n"
+     "    rticklabels('auto') 和 rticklabels('manual') 设置标签模式，m = rticklabels('mode') 返回模式。\n"
+     "    rl = rticklabels 返回标签的元胞数组，rticklabels(pax,___) 作用于极坐标区 pax 或极坐标区元胞数组。\n"},
     // Axis labels and titles.
     {"xlabel", &graphicsEntry<&xlabel>,
      "\nxlabel 为 x 轴添加标签。\n\n    xlabel(txt) 为当前坐标区的 x 轴添加标签，txt 可为字符数组、字符串数组、元胞数组或数值。\n"
@@ -236,6 +314,32 @@ const builtin_row builtins[] = {
      "    line(___,Name,Value) 使用名称-值对组参数设置线条属性，名称-值对组位于其他参数之后；以名称-值对组\n"
      "    给出的数据（如 line('XData',x,'YData',y)）必须为向量。\n"
      "    line(ax,___) 在笛卡尔坐标区 ax 中绘制线条。\n    h = line(___) 返回所创建的全部 Line 对象。\n"},
+    // Three-dimensional lines and arrow plots.
+    {"plot3", &graphicsEntry<&plot3Body>,
+     "\nplot3 三维点或线图\n\n    plot3(X,Y,Z) 在三维空间中绘制坐标；X、Y、Z 为长度相同的向量时绘制一条线，\n"
+     "    其中至少一个为矩阵时按列（或与向量长度相同的维度）绘制多条线，方阵按列绘制。\n"
+     "    plot3(X,Y,Z,LineSpec) 使用线型、标记和颜色设置绘图。\n"
+     "    plot3(X1,Y1,Z1,...,Xn,Yn,Zn) 和 plot3(X1,Y1,Z1,LineSpec1,...) 在同一坐标区绘制多组数据，\n"
+     "    每个 LineSpec 只作用于它前面的一组坐标。\n"
+     "    plot3(ax,___) 在坐标区 ax 中绘图。\n"
+     "    plot3(___,Name,Value) 使用名称-值对组参数设置所有线条的属性，名称-值对组位于其他参数之后。\n"
+     "    h = plot3(___) 返回所创建线条对象的元胞数组。\n"},
+    {"quiver", &graphicsEntry<&quiverBody, quiver2D>,
+     "\nquiver 箭头图\n\n    quiver(X,Y,U,V) 在 X 和 Y 指定的位置绘制分量为 U 和 V 的箭头；X 和 Y 为与 U 大小相同的数组，\n"
+     "    或长度分别与 U 的列数和行数相同的向量。\n"
+     "    quiver(U,V) 在等距的点上绘制箭头，第 (i,j) 个箭头从 (j,i) 出发。\n"
+     "    quiver(___,scale) 调整箭头长度：正数为自动缩放后的倍数，0 或负数关闭自动缩放。\n"
+     "    quiver(___,LineSpec) 设置线型、标记和颜色，带标记时不绘制箭头尖；quiver(___,'filled') 填充标记。\n"
+     "    quiver(___,Name,Value) 设置箭头图属性，quiver(ax,___) 在坐标区 ax 中绘图。\n"
+     "    q = quiver(___) 返回所创建的箭头图对象。\n"},
+    {"quiver3", &graphicsEntry<&quiverBody, quiver3D>,
+     "\nquiver3 三维箭头图\n\n    quiver3(X,Y,Z,U,V,W) 在 X、Y、Z 指定的位置绘制分量为 U、V、W 的箭头；X 和 Y 为与 Z 大小相同的数组，\n"
+     "    或长度分别与 Z 的列数和行数相同的向量。\n"
+     "    quiver3(Z,U,V,W) 在 Z 为矩阵时以列号和行号为 x 和 y，Z 为向量时以 1 到 numel(Z) 为 x、以 1 为 y。\n"
+     "    quiver3(___,scale) 调整箭头长度：正数为自动缩放后的倍数，0 或负数关闭自动缩放。\n"
+     "    quiver3(___,LineSpec) 设置线型、标记和颜色，quiver3(___,'filled') 填充标记。\n"
+     "    quiver3(___,Name,Value) 设置箭头图属性，quiver3(ax,___) 在坐标区 ax 中绘图。\n"
+     "    q = quiver3(___) 返回所创建的箭头图对象。\n"},
     // Polar line plots.
     {"polarplot", &graphicsEntry<&plotBody, polarAxesKind>,
      "\npolarplot 在极坐标中绘制线条\n\n    polarplot(theta,rho) 在极坐标中绘制线条，theta 为以弧度表示的角度，rho 为各点的半径；\n"

@@ -33,7 +33,8 @@ bool isPolar(const std::string& kind) { return equalsIgnoringCase(kind, polarAxe
 
 bool isText(const value_ptr& v) { return v && isTextScalar(*v); }
 
-// Takes the MarkerIndices pairs whose value is empty or a vector out of the arguments.
+}  // namespace
+
 void extractMarkerIndices(const inputs_t& in, std::vector<value_ptr>& remaining, NameValueMap& pairs) {
     std::vector<double> indices;
     bool taken = false;
@@ -53,6 +54,8 @@ void extractMarkerIndices(const inputs_t& in, std::vector<value_ptr>& remaining,
     }
     if (taken && !pairs.contains("MarkerIndices")) pairs.set("MarkerIndices", makeRealVectorValue(indices, 1));
 }
+
+namespace {
 
 void parsePlotArguments(const inputs_t& in, bool leadingAxes, std::vector<SeriesGroup>& groups, NameValueMap& pairs,
                         const char* objectType = "Line") {
@@ -352,7 +355,7 @@ void drawPlotLineOn(OpenglRender& render, GraphicsBase* object) {
     if (z.empty())
         render.drawLines(columnReduced(render, *line, points), lineDrawStyleOf(record), false, clip, true);
     else
-        render.drawLines(points, lineDrawStyleOf(record), true, clip, true);
+        render.drawLines(screenReduced(render, *line, points), lineDrawStyleOf(record), true, clip, true);
 }
 
 void updatePolarVertices(const std::vector<GraphicsBase*>& objects, const std::unordered_map<std::string, value_ptr>&) {

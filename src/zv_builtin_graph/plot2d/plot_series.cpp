@@ -104,6 +104,12 @@ value_ptr makeColumnsMatrixValue(const std::vector<double>& numbers) {
 
 value_ptr makeScalarValue(double v) { return std::make_shared<const za_obj>(v); }
 
+bool holdsProperty(const NameValueMap& pairs, const char* name) {
+    for (const std::string& held : pairs.order)
+        if (equalsIgnoringCase(held, name)) return true;
+    return false;
+}
+
 void finishPlotCall(Axis& axes, outputs_t& out, const CreatedObjects& created) {
     axes.nextPlotPending = true;
     axes.refresh();
@@ -122,12 +128,12 @@ LineObject* addSeriesLine(Axis& axes, const std::string& plotType, DataEntries d
     if (lineSpec)
         for (const std::string& name : lineSpec->order) line->setProperty(name, lineSpec->entries.at(name));
     line->applyProperties(pairs);
-    if (defaultMarkerIndices && !pairs.contains("MarkerIndices")) {
+    if (defaultMarkerIndices && !holdsProperty(pairs, "MarkerIndices")) {
         auto* m = new matrix<double>(1, n);
         for (long k = 0; k < n; ++k) (*m)(0, k) = static_cast<double>(k + 1);
         line->setProperty("MarkerIndices", std::make_shared<const za_obj>(ZA_DOUBLE, m));
     }
-    if (pairs.contains("SeriesIndex"))
+    if (holdsProperty(pairs, "SeriesIndex"))
         axes.GraphicsBase::setProperty("NextSeriesIndex", makeScalarValue(axes.getDoubleProperty("NextSeriesIndex") - 1));
     return line;
 }

@@ -59,6 +59,9 @@ private:
     Axis& axes_;
 };
 
+// Whether the pairs name the property, letter case ignored (they keep the caller's spelling).
+bool holdsProperty(const NameValueMap& pairs, const char* name);
+
 // After the objects of a call exist: the axes' limits and ticks recomputed, a redraw of their
 // figure posted, the objects into the first output slot.
 void finishPlotCall(Axis& axes, outputs_t& out, const CreatedObjects& created);
@@ -107,6 +110,15 @@ std::vector<Point3> keepColumnExtremes(const std::vector<Point3>& points, Column
     return out;
 }
 
+// Of window positions along a polyline, the ones at least `step` pixels (in x or y) from the last
+// kept one, with the first, the last and both sides of every non-finite break: the polyline
+// through them strays at most `step` from the whole one.
+std::vector<std::size_t> keepMovingPoints(const std::vector<Point3>& window, double step);
+// The points of a long polyline in cartesian axes that keepMovingPoints keeps on screen two pixels
+// apart (shorter segments drawn smooth leave their joints faint); a short line, or one outside
+// such axes, as it is.
+std::vector<Point3> screenReduced(OpenglRender& render, const GraphicsBase& line, const std::vector<Point3>& points);
+
 // The polar axes a polar line is drawn in tell the radial origin through this interface.
 class RadialOriginSource {
 public:
@@ -122,6 +134,10 @@ inline Point3 polarPlacement(double theta, double r, double r0) {
 // Recomputes the cached polar vertices of every line of the list.
 void updatePolarVertices(const std::vector<GraphicsBase*>& objects,
                          const std::unordered_map<std::string, value_ptr>& changed);
+
+// Takes the MarkerIndices pairs whose value is empty or a vector out of the arguments (a later
+// pair wins); the last value goes into the pairs unless they hold MarkerIndices already.
+void extractMarkerIndices(const inputs_t& in, std::vector<value_ptr>& remaining, NameValueMap& pairs);
 
 // plot's argument grammar: data groups with their LineSpecs, the trailing pairs checked against
 // the object type's schema.
