@@ -1,5 +1,6 @@
 #include "zelvara/ZxViewBase/zv_tab_data.hpp"
 
+#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -71,16 +72,19 @@ void ZvTabData::InsertDataNoSignal(int index, TabInfo info) {
     ReOrder();
 }
 
-// Renumbers after each deletion, so the positions the next deletion and the strip read stay valid.
+// The matches are taken first, so a renumbering cannot make a later record match; each deletion
+// renumbers, so the positions the next deletion and the strip read stay valid.
 template <class Match>
 void ZvTabData::removeMatching(Match match) {
-    for (qsizetype p = 0; p < m_list.size();) {
-        if (match(m_list[p])) {
-            DeleteTab(m_list[p]);
-            ReOrder();
-        } else {
-            ++p;
-        }
+    QList<TabInfo> matches;
+    for (const TabInfo& r : m_list)
+        if (match(r)) matches.append(r);
+    for (const TabInfo& gone : matches) {
+        const auto it = std::find_if(m_list.begin(), m_list.end(),
+                                     [&gone](const TabInfo& r) { return r.m_cells == gone.m_cells; });
+        if (it == m_list.end()) continue;
+        DeleteTab(*it);
+        ReOrder();
     }
     ReOrder();
 }
@@ -154,16 +158,23 @@ int ZvTabData::GetTimeId() { return ++m_lastTimeId; }
 
 namespace {
 
+// Keeps the run's width sum as it goes, so every pass is linear in the tab count.
 struct RunFit {
     const std::vector<int>& w;
-    int a;
+    long a;
     TabRun r;
+    long s = 0;
 
+    void start(TabRun run) {
+        r = run;
+        s = std::accumulate(w.begin() + r.first, w.begin() + r.first + r.count, 0L);
+    }
     int n() const { return int(w.size()); }
-    long sum() const { return std::accumulate(w.begin() + r.first, w.begin() + r.first + r.count, 0L); }
-    bool fits() const { return sum() <= a; }
-    void dropFirst() { ++r.first, --r.count; }
-    void dropLast() { --r.count; }
+    bool fits() const { return s <= a; }
+    void dropFirst() { s -= w[r.first++], --r.count; }
+    void dropLast() { s -= w[r.last()], --r.count; }
+    void addFirst() { s += w[--r.first], ++r.count; }
+    void addLast() { ++r.count, s += w[r.last()]; }
 
     void appended() {
         while (r.count > 1 && !fits()) dropFirst();
@@ -184,46 +195,34 @@ struct RunFit {
         if (r.count == 0) return;
         while (fits() && r.count < n()) {
             if (r.first == 0) {
-                if (sum() + w[r.last() + 1] >= a) return;
-                ++r.count;
+                if (s + w[r.last() + 1] >= a) return;
+                addLast();
             } else {
-                if (sum() + w[r.first - 1] >= a) return;
-                --r.first, ++r.count;
+                if (s + w[r.first - 1] >= a) return;
+                addFirst();
             }
         }
     }
 
     void removed() {
-        if (n() == 0) {
-            r = TabRun{};
-            return;
-        }
-        if (r.count == 0) {
-            // The last tab shows even when it alone is wider than the row: tabs never all vanish.
-            r = TabRun{n() - 1, 1};
-            return;
-        }
+        if (n() == 0) return start(TabRun{});
+        // The last tab shows even when it alone is wider than the row: tabs never all vanish.
+        if (r.count == 0) return start(TabRun{n() - 1, 1});
         if (r.last() == n() - 1) {
-            if (r.first > 0 && sum() + w[r.first - 1] <= a) --r.first, ++r.count;
+            if (r.first > 0 && s + w[r.first - 1] <= a) addFirst();
             return;
         }
-        while (r.last() + 1 < n() && sum() + w[r.last() + 1] <= a) ++r.count;
+        while (r.last() + 1 < n() && s + w[r.last() + 1] <= a) addLast();
     }
 
     void reveal(int target) {
         if (r.count == 0 || target < 0 || target >= n() || r.contains(target)) return;
         const bool forward = target < r.first;
-        r = TabRun{target, 1};
-        for (int i = forward ? target + 1 : target - 1; forward ? i < n() : i >= 0; forward ? ++i : --i) {
-            const TabRun before = r;
-            if (forward)
-                ++r.count;
-            else
-                --r.first, ++r.count;
-            if (!fits()) {
-                r = before;
-                return;
-            }
+        start(TabRun{target, 1});
+        while (forward ? r.last() + 1 < n() : r.first > 0) {
+            const long next = forward ? w[r.last() + 1] : w[r.first - 1];
+            if (s + next > a) return;
+            forward ? addLast() : addFirst();
         }
     }
 };
@@ -233,7 +232,8 @@ struct RunFit {
 TabRun FitTabRun(const std::vector<int>& widths, int available, TabRun run, int current, TabRunChange change) {
     const int n = int(widths.size());
     if (run.first < 0 || run.count < 0 || run.first + run.count > n) run = TabRun{};
-    RunFit fit{widths, available, run};
+    RunFit fit{widths, available, {}};
+    fit.start(run);
     switch (change) {
     case TabRunChange::Appended: fit.appended(); break;
     case TabRunChange::Narrower: fit.narrower(current); break;

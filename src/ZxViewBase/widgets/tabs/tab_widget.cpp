@@ -65,6 +65,8 @@ int ZvTabWidget::GetParentWidth() const { return m_tabWidget->width() - lookOf(m
 void ZvTabWidget::SetUi(QWidget*) {
     m_tabWidget = new QWidget(this);
     m_tabWidget->setObjectName("m_tabWidget");
+    // The overflow rules decide what the row shows; its tabs must not widen the window.
+    m_tabWidget->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     m_down = new QPushButton(m_tabWidget);
     m_down->setObjectName("m_down");
     m_add = new QPushButton(m_tabWidget);
