@@ -1,9 +1,8 @@
-// The tab strip against a plain QTabBar over a QStackedWidget doing the same in
-// one run: adding 200 tabs with a content widget each, switching among them in
-// a scattered order (hidden tabs included), and closing the current tab until
-// none is left. Each operation is timed with the event processing that follows
-// it (layout and paint), in a 1000-pixel wide shown window. Run under an X
-// server: tests/support/with_xvfb.sh bench/bench_ZxViewBase_tabs_bench
+// The tab strip against a plain QTabBar over a QStackedWidget doing the same in one run: adding 200 tabs with
+// a content widget each, switching among them in a scattered order (hidden tabs included), and closing the
+// current tab until none is left. Each operation is timed with the event processing that follows it (layout
+// and paint), in a 1000-pixel wide shown window. Run under an X server: tests/support/with_xvfb.sh
+// bench/bench_ZxViewBase_tabs_bench
 #include "zelvara/ZxViewBase/zv_tab.hpp"
 
 #include <QApplication>
@@ -26,8 +25,7 @@ struct Figures {
     double median = 0, max = 0, total = 0;
 };
 
-// Times `step(i)` for i = 0 .. kTabs - 1, each followed by the event processing
-// it causes.
+// Times `step(i)` for i = 0 .. kTabs - 1, each followed by the event processing it causes.
 Figures timeSteps(const std::function<void(int)>& step) {
     std::vector<double> ms;
     for (int i = 0; i < kTabs; ++i) {

@@ -141,6 +141,25 @@ TEST(ZvTabData, InsertSignalsTheRecordItDisplaced) {
     EXPECT_EQ(d.positions(), (QList<int>{0, 1, 2, 3}));
 }
 
+TEST(ZvTabData, RecordsOfTheDataAreNotAddedTwiceAndOthersAreNotFreed) {
+    Data d;
+    d.add({"a"});
+    TabInfo a = d.data.records().first();
+    QSignalSpy added(&d.data, &ZvTabData::AddDataSignal), removed(&d.data, &ZvTabData::RemoveTabSignal);
+    d.data.AddData(a, false);
+    d.data.InsertData(0, a);
+    EXPECT_EQ(titlesOf(d.data.records()), (QStringList{"a"}));
+    EXPECT_EQ(added.size(), 0);
+
+    TabInfo stranger = makeRecord("s", "", 2, false);
+    d.data.DeleteTab(stranger);
+    EXPECT_EQ(removed.size(), 0);
+    ASSERT_NE(stranger.text(), nullptr);
+    EXPECT_EQ(*stranger.text(), "s");
+    delete stranger.text();
+    delete stranger.hoverTitle();
+}
+
 // The run rules, without widgets.
 TEST(FitTabRun, RunsAfterEachChange) {
     const std::vector<int> w120(10, 120);

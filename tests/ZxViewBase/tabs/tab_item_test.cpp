@@ -112,6 +112,23 @@ TEST(ZvTabItem, AFailedRenameOnDiskKeepsTheTitleAndSendsNothing) {
     EXPECT_FALSE(QFile::exists(dir.filePath("fresh.m")));
 }
 
+TEST(ZvTabItem, AVariableTabRenamesItsTitleOnlyWithoutTheExtension) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    touch(dir.filePath("v"));
+    ZvTabItem item(nullptr, makeRecord("v", dir.filePath("v"), 1, false));
+    QSignalSpy renamed(&item, &ZvTabItem::RenameFinished);
+    item.action("重命名")->trigger();
+    item.lineEdit()->setText("w");
+    emit item.lineEdit()->editingFinished();
+    EXPECT_EQ(item.titleButton()->text(), "w");
+    ASSERT_EQ(renamed.size(), 1);
+    EXPECT_EQ(renamed[0][1].toString(), "w");
+    // No file stands behind a variable tab: nothing on disk moves.
+    EXPECT_TRUE(QFile::exists(dir.filePath("v")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("w")));
+}
+
 TEST(ZvTabItem, MenuEntriesByTypeAndTitle) {
     struct Case {
         int type;

@@ -25,8 +25,7 @@ QStringList names(int n, const char* stem = "t") {
     return out;
 }
 
-// A row that holds `fit` of the tabs named like `names(...)`, with room to
-// spare under the next one.
+// A row that holds `fit` of the tabs named like `names(...)`, with room to spare under the next one.
 int rowWidthFor(int fit) {
     ZvTabItem probe(nullptr, makeRecord("t0.m", "", 2, false));
     return 100 + fit * probe.width() + probe.width() / 2;
@@ -236,8 +235,8 @@ TEST(ZvTabStrip, CloseAllReportsPerTabOrOnceByType) {
     }
 }
 
-// Drags the first shown tab named `dragged` to the point `at` of the tab named
-// `over` (or of the strip's row when `over` is empty) and releases it there.
+// Drags the first shown tab named `dragged` to the point `at` of the tab named `over` (or of the strip's row
+// when `over` is empty) and releases it there.
 void drag(ShownTab& shown, const QString& dragged, const QString& over, QPoint at) {
     ZvTabWidget* strip = shown.strip();
     ZvTabItem* from = nullptr;

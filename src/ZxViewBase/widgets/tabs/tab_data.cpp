@@ -52,6 +52,8 @@ void ZvTabData::Init() {
 }
 
 void ZvTabData::AddData(TabInfo info, bool pushBack) {
+    // A record that already has a position belongs to a data: adding it again would list it twice.
+    if (info.index()) return;
     TabInfo::Cells& c = info.cells();
     c.index = new int(m_nextIndex++);
     c.timeId = new int(++m_lastTimeId);
@@ -60,14 +62,14 @@ void ZvTabData::AddData(TabInfo info, bool pushBack) {
 }
 
 void ZvTabData::InsertData(int index, TabInfo info) {
-    if (index < 0 || index > m_list.size()) return;
+    if (index < 0 || index > m_list.size() || contains(info)) return;
     const TabInfo old = index < m_list.size() ? m_list[index] : TabInfo();
     InsertDataNoSignal(index, info);
     emit InsertTabSignal(old, info);
 }
 
 void ZvTabData::InsertDataNoSignal(int index, TabInfo info) {
-    if (index < 0 || index > m_list.size()) return;
+    if (index < 0 || index > m_list.size() || contains(info)) return;
     // A record new to the data gets its cells here, as an appended one does.
     TabInfo::Cells& c = info.cells();
     if (!c.index) c.index = new int(index);
@@ -76,9 +78,8 @@ void ZvTabData::InsertDataNoSignal(int index, TabInfo info) {
     ReOrder();
 }
 
-// The matches are taken first, so a renumbering cannot make a later record
-// match; each deletion renumbers, so the positions the next deletion and the
-// strip read stay valid.
+// The matches are taken first, so a renumbering cannot make a later record match; each deletion renumbers, so
+// the positions the next deletion and the strip read stay valid.
 template <class Match>
 void ZvTabData::removeMatching(Match match) {
     QList<TabInfo> matches;
@@ -125,10 +126,16 @@ void ZvTabData::RemoveLastDataNoDelete() {
     if (!m_list.isEmpty()) m_list.removeLast();
 }
 
+bool ZvTabData::contains(const TabInfo& info) const {
+    return info.m_cells && std::any_of(m_list.begin(), m_list.end(),
+                                       [&info](const TabInfo& r) { return r.m_cells == info.m_cells; });
+}
+
 int ZvTabData::DeleteTab(TabInfo& info) {
-    // A copy: the handlers may change the list, and the entry referred to with
-    // it.
+    // A copy: the handlers may change the list, and the entry referred to with it.
     const TabInfo record = info;
+    // Only the data's own records are freed.
+    if (!contains(record)) return count();
     emit RemoveTabSignal(record);
     if (!record.m_cells || !record.index()) return count();
     const int p = *record.index();
@@ -164,8 +171,7 @@ int ZvTabData::GetTimeId() { return ++m_lastTimeId; }
 
 namespace {
 
-// Keeps the run's width sum as it goes, so every pass is linear in the tab
-// count.
+// Keeps the run's width sum as it goes, so every pass is linear in the tab count.
 struct RunFit {
     const std::vector<int>& w;
     long a;
@@ -213,8 +219,7 @@ struct RunFit {
 
     void removed() {
         if (n() == 0) return start(TabRun{});
-        // The last tab shows even when it alone is wider than the row: tabs never
-        // all vanish.
+        // The last tab shows even when it alone is wider than the row: tabs never all vanish.
         if (r.count == 0) return start(TabRun{n() - 1, 1});
         if (r.last() == n() - 1) {
             if (r.first > 0 && s + w[r.first - 1] <= a) addFirst();

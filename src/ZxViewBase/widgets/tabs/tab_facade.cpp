@@ -34,8 +34,7 @@ ZvTab::ZvTab(QWidget* parent, SelfDefineType type) : QWidget(parent) {
 }
 
 ZvTab::~ZvTab() {
-    // The strip first: its content widgets go with it, and the data then frees
-    // what is left.
+    // The strip first: its content widgets go with it, and the data then frees what is left.
     delete m_strip;
     m_strip = nullptr;
     delete m_data;

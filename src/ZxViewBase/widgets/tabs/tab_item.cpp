@@ -57,8 +57,7 @@ ZvTabItem::~ZvTabItem() {
     }
 }
 
-// The tooltip and the menu cost more than the rest of a tab; they are made when
-// first needed.
+// The tooltip and the menu cost more than the rest of a tab; they are made when first needed.
 Zx_ToolTipWidget* ZvTabItem::tipWidget() {
     if (!m_tipWidget) {
         m_tipWidget = new Zx_ToolTipWidget("null", "", "", false, nullptr);
@@ -174,8 +173,7 @@ void ZvTabItem::HideButton(Button button) {
 }
 
 void ZvTabItem::SetCloseBtnNormalStyle(bool visible) {
-    // The strip sets the look on every tab at each switch; parsing a sheet is
-    // what costs.
+    // The strip sets the look on every tab at each switch; parsing a sheet is what costs.
     if (m_closeLook == int(visible)) return;
     m_closeLook = int(visible);
     const char* image = visible ? ":src/btn_titlebar_close_grey_16.svg" : ":src/btn_titlebar_close_bling0_16.svg";
@@ -365,8 +363,7 @@ bool ZvTabItem::eventFilter(QObject* watched, QEvent* event) {
     if (watched == this) {
         if (event->type() == QEvent::Enter) SetCloseBtnNormalStyle(true);
         if (event->type() == QEvent::Leave) SetCloseBtnNormalStyle(isChecked());
-        // The tooltip watches the tab through this filter, from the first time the
-        // pointer enters.
+        // The tooltip watches the tab through this filter, from the first time the pointer enters.
         if (event->type() == QEvent::Enter) tipWidget();
         if (event->type() == QEvent::ToolTip) return true;
         if (m_tipWidget && m_tipWidget->eventFilter(this, event)) return true;

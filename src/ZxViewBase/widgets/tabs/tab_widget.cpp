@@ -65,8 +65,7 @@ int ZvTabWidget::GetParentWidth() const { return m_tabWidget->width() - lookOf(m
 void ZvTabWidget::SetUi(QWidget*) {
     m_tabWidget = new QWidget(this);
     m_tabWidget->setObjectName("m_tabWidget");
-    // The overflow rules decide what the row shows; its tabs must not widen the
-    // window.
+    // The overflow rules decide what the row shows; its tabs must not widen the window.
     m_tabWidget->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     m_down = new QPushButton(m_tabWidget);
     m_down->setObjectName("m_down");
@@ -427,8 +426,7 @@ void ZvTabWidget::ResponseRemoveTab(TabInfo info) {
             ExchangedCentralWidget(next->GetData());
             SetItemChecked(next);
         } else if (m_allItems.size() > 1) {
-            // The only shown tab was the first of all: its right neighbour takes
-            // over.
+            // The only shown tab was the first of all: its right neighbour takes over.
             ZvTabItem* next = m_allItems[p + 1 < m_allItems.size() ? p + 1 : p - 1];
             ExchangedCentralWidget(next->GetData());
             SetItemChecked(next);

@@ -1,7 +1,6 @@
 #pragma once
-// The tab strip: tab items, the searchable tab list, the strip with its
-// overflow and dragging, the placeholder that takes dropped files, and the
-// facade ZvTab that owners use.
+// The tab strip: tab items, the searchable tab list, the strip with its overflow and dragging, the
+// placeholder that takes dropped files, and the facade ZvTab that owners use.
 
 #include "zelvara/ZxViewBase/zv_tab_data.hpp"
 
@@ -31,8 +30,7 @@ enum SelfDefineType : int {
     ZelvqflowType = 4,
 };
 
-// Row height of the most recently built strip; new tab items size their drop
-// markers by it.
+// Row height of the most recently built strip; new tab items size their drop markers by it.
 extern int g_height;
 
 class ZvTabItem : public QPushButton {
@@ -69,8 +67,7 @@ public:
     QPushButton* rightMarker() const { return m_rightButton; }
     QLineEdit* lineEdit() const { return m_lineEdit; }
     ZvMenu* menu();
-    // The entry with this (untranslated) text, or null when the menu does not
-    // hold it.
+    // The entry with this (untranslated) text, or null when the menu does not hold it.
     CustomAction* action(const QString& text);
     Zx_ToolTipWidget* tipWidget();
 
@@ -182,8 +179,7 @@ private:
     QList<ZvTabItem*> m_rows;
 };
 
-// The area shown while no tab is open; reports the local paths of files dropped
-// on it.
+// The area shown while no tab is open; reports the local paths of files dropped on it.
 class CustomCentrolWidget : public QWidget {
     Q_OBJECT
 
@@ -295,8 +291,7 @@ private:
     void SetMenu();
     void SignalAndSlots();
     void SetPlaceholder();
-    // Creates the item of the record at `position` and shows it at the end of the
-    // run.
+    // Creates the item of the record at `position` and shows it at the end of the run.
     void PlaceNewItem(int position, bool pushBack);
     void ConnectItem(ZvTabItem* item);
     TabRun CurrentRun() const;

@@ -1,6 +1,6 @@
 #pragma once
-// The records of a tab strip, their ordered list, and the rule that decides
-// which run of tabs the strip shows.
+// The records of a tab strip, their ordered list, and the rule that decides which run of tabs the strip
+// shows.
 
 #include <QIcon>
 #include <QList>
@@ -12,15 +12,13 @@
 #include <memory>
 #include <vector>
 
-// One tab. Copies share one block of cells, so a title written through one copy
-// is seen by all, and a record freed by ZvTabData::DeleteTab reads as empty
-// through every copy kept elsewhere. A default record has no cells and type 2;
-// lookups return it when nothing matches.
+// One tab. Copies share one block of cells, so a title written through one copy is seen by all, and a record
+// freed by ZvTabData::DeleteTab reads as empty through every copy kept elsewhere. A default record has no
+// cells and type 2; lookups return it when nothing matches.
 class TabInfo {
 public:
     TabInfo() = default;
-    // The owner's cells, handed over to the data with the record; any may be
-    // null.
+    // The owner's cells, handed over to the data with the record; any may be null.
     TabInfo(QIcon* icon, QString* text, QString* hoverTitle, QWidget* widget, int type);
 
     int* timeId() const { return m_cells ? m_cells->timeId : nullptr; }
@@ -43,8 +41,7 @@ private:
         QIcon* icon = nullptr;
         QString* text = nullptr;
         QString* hoverTitle = nullptr;
-        // The content widget may already be gone with its parent when the record is
-        // freed.
+        // The content widget may already be gone with its parent when the record is freed.
         QPointer<QWidget> widget;
         void free();
     };
@@ -53,9 +50,8 @@ private:
 };
 Q_DECLARE_METATYPE(TabInfo)
 
-// The records of one strip in tab order. It signals the strip over direct
-// connections, so the strip's handlers run while a removed record's cells are
-// still valid.
+// The records of one strip in tab order. It signals the strip over direct connections, so the strip's
+// handlers run while a removed record's cells are still valid.
 class ZvTabData : public QWidget {
     Q_OBJECT
 
@@ -95,14 +91,14 @@ signals:
 private:
     template <class Match>
     void removeMatching(Match match);
+    bool contains(const TabInfo& info) const;
 
     QList<TabInfo> m_list;
     int m_nextIndex = 0;
     int m_lastTimeId = 0;
 };
 
-// The contiguous stretch of tabs a strip shows: tabs first .. first + count
-// - 1.
+// The contiguous stretch of tabs a strip shows: tabs first .. first + count - 1.
 struct TabRun {
     int first = 0;
     int count = 0;
@@ -113,19 +109,14 @@ struct TabRun {
 
 // What happened to the strip before its run is fitted again.
 enum class TabRunChange {
-    Appended,  // a tab joined the end of the run: tabs leave its front until it
-               // fits
-    Narrower,  // the row or a tab width shrank: tabs leave away from the current
-               // one
-    Wider,     // the row or a tab width grew: hidden tabs come back, those on the
-               // left first
+    Appended,  // a tab joined the end of the run: tabs leave its front until it fits
+    Narrower,  // the row or a tab width shrank: tabs leave away from the current one
+    Wider,     // the row or a tab width grew: hidden tabs come back, those on the left first
     Removed,   // a tab was closed and the run is refilled
     Reveal,    // the current tab is brought into view
 };
 
-// The run the strip shows after `change`, from the tab widths, the width the
-// tabs may use, the run before and the current tab (-1 for none). A run stays
-// while it does not exceed the width; widening reveals a tab only while the run
-// including it stays strictly below the width. The run never loses its last
-// tab, however wide.
+// The run the strip shows after `change`, from the tab widths, the width the tabs may use, the run before and
+// the current tab (-1 for none). A run stays while it does not exceed the width; widening reveals a tab only
+// while the run including it stays strictly below the width. The run never loses its last tab, however wide.
 TabRun FitTabRun(const std::vector<int>& widths, int available, TabRun run, int current, TabRunChange change);

@@ -1,6 +1,6 @@
 #pragma once
-// The bar on top of a docked panel: a title, the elided path of what the panel
-// shows and a "more" button whose menu asks the owner to hide the panel.
+// The bar on top of a docked panel: a title, the elided path of what the panel shows and a "more" button
+// whose menu asks the owner to hide the panel.
 
 #include <QString>
 #include <QWidget>
