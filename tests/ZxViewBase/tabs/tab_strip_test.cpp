@@ -1,5 +1,6 @@
 #include "tab_fixture.hpp"
 
+#include "zelvara/ZxViewBase/communicate.hpp"
 #include "zelvara/ZxViewBase/input_box.hpp"
 #include "zelvara/ZxViewBase/zv_menu.hpp"
 #include "zelvara/ZxViewBase/zx_widget_header.hpp"
@@ -13,6 +14,7 @@
 #include <QMimeData>
 #include <QScrollArea>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -233,6 +235,36 @@ TEST(ZvTabStrip, CloseAllReportsPerTabOrOnceByType) {
         EXPECT_EQ(all.size(), c.closeAll);
         EXPECT_EQ(shown.tab->GetTabData().size(), 3);
     }
+}
+
+TEST(ZvTabStrip, ARightPressOnTheEmptyRowOpensTheStripMenu) {
+    ShownTab shown(600);
+    shown.add(names(2));
+    ZvTabWidget* strip = shown.strip();
+    QSignalSpy clicked(Communicate::getCommunicateInstance(), &Communicate::TabWidgetClicked);
+    struct Case {
+        QWidget* target;
+        QPoint at;
+        bool stripMenu;
+    } cases[] = {
+        {strip->row(), QPoint(strip->addButton()->geometry().right() + 20, 5), true},
+        {strip->allItems()[0]->titleButton(), QPoint(3, 3), false},
+    };
+    for (const Case& c : cases) {
+        bool shownMenu = false;
+        QTimer::singleShot(30, [&] {
+            shownMenu = strip->menu()->isVisible();
+            strip->menu()->close();
+        });
+        // The tab's own menu opens on the release; close it there too.
+        QTimer::singleShot(90, [&] { strip->allItems()[0]->menu()->close(); });
+        QTest::mousePress(c.target, Qt::RightButton, {}, c.at);
+        QTest::qWait(60);
+        QTest::mouseRelease(c.target, Qt::RightButton, {}, c.at);
+        EXPECT_EQ(shownMenu, c.stripMenu);
+    }
+    // A right press on a tab is not taken by its buttons and reaches the strip as well.
+    EXPECT_EQ(clicked.size(), 2);
 }
 
 // Drags the first shown tab named `dragged` to the point `at` of the tab named `over` (or of the strip's row
