@@ -22,6 +22,7 @@
 #include "plot2d/fill_builtin.hpp"
 #include "plot2d/patch_builtin.hpp"
 #include "plot2d/errorbar_plot.hpp"
+#include "plot2d/pie_plots.hpp"
 #include "queue/deferred.hpp"
 
 namespace zelv::graph {
@@ -373,6 +374,39 @@ const builtin_row builtins[] = {
      "    errorbar(x,y,yneg,ypos,xneg,xpos) 同时给出垂直和水平误差长度。\n"
      "    errorbar(___,LineSpec) 设置线型、标记和颜色，errorbar(___,Name,Value) 设置误差条属性。\n"
      "    errorbar(ax,___) 在坐标区 ax 中绘图。\n    e = errorbar(___) 返回所创建的误差条对象。\n"},
+    // Pie charts and Pareto charts.
+    {"pie", &graphicsEntry<&pieBody, 0>,
+     "\npie 饼图\n\n    pie(X) 使用 X 中的数据绘制饼图，每个非负元素为一个扇区；sum(X) 小于 1 时绘制不完整的饼图。\n"
+     "    pie(X,explode) 将 explode 中非零元素对应的扇区从饼图中心移出。\n"
+     "    pie(X,labels) 指定扇区的文本标签，labels 也可以是一个数值格式，如 '%.1f%%'。\n"
+     "    pie(X,explode,labels) 同时移出扇区并指定标签，pie(ax,___) 在坐标区 ax 中绘图。\n"
+     "    p = pie(___) 返回补片和文本对象的元胞数组。\n"},
+    {"pie3", &graphicsEntry<&pieBody, 1>,
+     "\npie3 三维饼图\n\n    pie3(X) 使用 X 中的数据绘制三维饼图，每个非负元素为一个扇区。\n"
+     "    pie3(X,explode) 将 explode 中非零元素对应的扇区从饼图中心移出。\n"
+     "    pie3(X,labels) 指定扇区的文本标签，pie3(X,explode,labels) 同时移出扇区并指定标签。\n"
+     "    pie3(ax,___) 在坐标区 ax 中绘图。\n    p = pie3(___) 返回补片、曲面和文本对象的元胞数组。\n"},
+    {"piechart", &graphicsEntry<&piechartBody>,
+     "\npiechart 饼图\n\n    piechart(data) 在当前图窗中使用数值向量 data 创建饼图。\n"
+     "    piechart(data,names) 为每个扇区指定名称，名称显示在扇区标签中。\n"
+     "    piechart(parent,___) 在图窗、面板、选项卡或网格布局 parent 中创建饼图。\n"
+     "    piechart(___,Name,Value) 使用名称-值对组参数设置饼图属性。\n"
+     "    p = piechart(___) 返回 PieChart 对象。\n"},
+    {"pareto", &graphicsEntry<&paretoBody>,
+     "\npareto 帕累托图。\n\n"
+     "    pareto(y) 创建 y 的帕累托图。帕累托图是以降序排列各条形的条形图，它包括一条显示累积分布的线。\n"
+     "              该图会显示占累积分布 95% 的最高的若干个条形，最多显示 10 个条形。\n"
+     "              如果 n 个条形加起来正好包含分布的 95%，并且 n 小于 10，图将显示 n+1 个条形。\n"
+     "              沿 x 轴的条形标签是 y 向量中条形值的索引。\n\n"
+     "    pareto(y,x) 指定条形的 x 坐标（或标签）。y 和 x 的长度都必须相同。\n\n"
+     "    pareto(___,threshold) 指定一个介于 0 和 1 之间的阈值。阈值是要包含在图中的累积分布的比例。\n"
+     "                          图包括占该比例的最高的若干个条形，最多显示 10 个条形。\n"
+     "                          如果 n 个条形加起来正好包含指定的比例，并且 n 小于 10，图将显示 n+1 个条形。\n\n"
+     "    pareto(target,___) 在指定的目标坐标区中创建图。\n\n"
+     "    charts = pareto(___) 以数组形式返回 Bar 和 Line 对象。通过设置属性，您可以使用这些对象修改帕累托图的各个方面。\n"
+     "                         有关属性列表，请参阅 Bar 属性 和 Line 属性。\n\n"
+     "    除了以 charts 数组形式返回对象，[charts,ax] = pareto(___) 还返回一个由两个 Axes 对象组成的数组。\n"
+     "    通过设置属性，您可以使用这些对象修改图的各个方面。有关属性列表，请参阅 Axes 属性、Bar 属性 和 Line 属性。\n"},
 };
 
 #undef ZV_MAP_ROW
