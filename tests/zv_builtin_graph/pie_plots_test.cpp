@@ -320,18 +320,19 @@ TEST_F(PieChartDrawing, FlatColoursCycleThroughTheColourOrder) {
 }
 
 TEST(ParetoOrder, SortSumsAndShownBars) {
-    const ParetoOrder p = paretoOrder({5, 3, 2}, 0.95);
+    const ParetoOrder p = paretoOrder({5, 3, 2}, 0.95, true);
     EXPECT_EQ(p.sorted, (std::vector<double>{5, 3, 2}));
     EXPECT_EQ(p.cumulative, (std::vector<double>{5, 8, 10}));
     EXPECT_EQ(p.shown, 3);
     EXPECT_EQ(p.total, 10);
     const std::pair<double, long> thresholds[] = {{0.8, 3}, {0.5, 2}, {0, 1}, {1, 3}};
-    for (const auto& [t, k] : thresholds) EXPECT_EQ(paretoOrder({5, 3, 2}, t).shown, k) << t;
-    EXPECT_EQ(paretoOrder(std::vector<double>(15, 1), 0.95).shown, 10);
-    const ParetoOrder zeros = paretoOrder({0, 0, 0}, 0.95);
+    for (const auto& [t, k] : thresholds) EXPECT_EQ(paretoOrder({5, 3, 2}, t, false).shown, k) << t;
+    EXPECT_EQ(paretoOrder(std::vector<double>(15, 1), 0.95, false).shown, 10);
+    const ParetoOrder zeros = paretoOrder({0, 0, 0}, 0.95, false);
     EXPECT_EQ(zeros.total, 2.220446049250313e-16);
     EXPECT_EQ(zeros.shown, 3);
-    EXPECT_EQ(paretoOrder({1, 3, 2}, 0.95).order, (std::vector<long>{1, 2, 0}));
+    EXPECT_EQ(paretoOrder({1, 3, 2}, 0.95, true).order, (std::vector<long>{1, 2, 0}));
+    EXPECT_EQ(paretoOrder({1, 3, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0.5, false).order, (std::vector<long>{1, 2}));
 }
 
 TEST(ParetoOrder, PercentTicks) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdio>
+#include <functional>
 #include <numeric>
 #include <stdexcept>
 #include <string>
@@ -158,7 +159,7 @@ void linkLimits(Axes& a, Axes& b) {
 // Builds the bar, the line and the right axes R in the parent P of A.
 void buildParetoChart(double threshold, const std::vector<double>& values, const std::vector<std::string>& labels,
                       CreatedObjects& charts, std::vector<Axes*>& axesList, Axes& A) {
-    const ParetoOrder p = paretoOrder(values, threshold);
+    const ParetoOrder p = paretoOrder(values, threshold, !labels.empty());
     const long n = static_cast<long>(values.size());
     const value_ptr x = rowValue(sequence(1, n));
     BarObject* bar = nullptr;
@@ -236,14 +237,11 @@ void buildParetoChart(double threshold, const std::vector<double>& values, const
 
 }  // namespace
 
-ParetoOrder paretoOrder(const std::vector<double>& values, double threshold) {
+ParetoOrder paretoOrder(const std::vector<double>& values, double threshold, bool wholeOrder) {
     ParetoOrder p;
     const long n = static_cast<long>(values.size());
-    p.order.resize(static_cast<std::size_t>(n));
-    std::iota(p.order.begin(), p.order.end(), 0L);
-    std::sort(p.order.begin(), p.order.end(), [&](long a, long b) { return values[a] > values[b]; });
-    p.sorted.resize(p.order.size());
-    for (std::size_t j = 0; j < p.order.size(); ++j) p.sorted[j] = values[static_cast<std::size_t>(p.order[j])];
+    p.sorted = values;
+    std::sort(p.sorted.begin(), p.sorted.end(), std::greater<double>());
     p.cumulative.resize(p.sorted.size());
     std::partial_sum(p.sorted.begin(), p.sorted.end(), p.cumulative.begin());
     double S = p.cumulative.empty() ? 0 : p.cumulative.back();
@@ -255,6 +253,14 @@ ParetoOrder paretoOrder(const std::vector<double>& values, double threshold) {
             p.shown = std::min(i + 1, 10L);
             break;
         }
+    // The positions of the values in the sorted order: all of them, or those of the shown bars.
+    std::vector<long> order(static_cast<std::size_t>(n));
+    std::iota(order.begin(), order.end(), 0L);
+    const auto larger = [&](long a, long b) { return values[a] > values[b]; };
+    const long m = wholeOrder ? n : p.shown;
+    std::partial_sort(order.begin(), order.begin() + m, order.end(), larger);
+    order.resize(static_cast<std::size_t>(m));
+    p.order = std::move(order);
     return p;
 }
 

@@ -21,15 +21,16 @@ void drawPieObjectOn(OpenglRender& render, GraphicsBase* object);
 // Wedges, labels, then the title and legend of a pie chart, in its inner axes' view.
 void drawPieChartOn(OpenglRender& render, GraphicsBase* object);
 
-// The bars of a Pareto chart: the order of the values, largest first (ties in any order), the
-// running sums of the sorted values and the number of bars shown for the threshold.
+// The bars of a Pareto chart: the values largest first (ties in any order), their running sums,
+// the number of bars shown for the threshold, and the positions in the values of the sorted
+// order: all of them with wholeOrder, else those of the shown bars.
 struct ParetoOrder {
     std::vector<long> order;
     std::vector<double> sorted, cumulative;
     long shown = 0;
     double total = 0;
 };
-ParetoOrder paretoOrder(const std::vector<double>& values, double threshold);
+ParetoOrder paretoOrder(const std::vector<double>& values, double threshold, bool wholeOrder);
 // Percent tick values and labels for ticks of the left axis and the total S.
 void paretoPercentTicks(std::vector<double>& ticks, double total, std::vector<std::string>& labels);
 
