@@ -23,6 +23,7 @@
 #include "plot2d/patch_builtin.hpp"
 #include "plot2d/errorbar_plot.hpp"
 #include "plot2d/pie_plots.hpp"
+#include "plot2d/heatmap_plots.hpp"
 #include "queue/deferred.hpp"
 
 namespace zelv::graph {
@@ -407,6 +408,26 @@ const builtin_row builtins[] = {
      "                         有关属性列表，请参阅 Bar 属性 和 Line 属性。\n\n"
      "    除了以 charts 数组形式返回对象，[charts,ax] = pareto(___) 还返回一个由两个 Axes 对象组成的数组。\n"
      "    通过设置属性，您可以使用这些对象修改图的各个方面。有关属性列表，请参阅 Axes 属性、Bar 属性 和 Line 属性。\n"},
+    // Heat maps and their sorting.
+    {"heatmap", &graphicsEntry<&heatmapBody>,
+     "\nheatmap 创建热图\n\n"
+     "    heatmap(cdata) 基于包含预聚合数据的二维矩阵 cdata 创建一个热图。热图上的每个单元格对应 cdata 中的一个值。\n\n"
+     "    heatmap(xvalues,yvalues,cdata) 指定沿 x 轴和 y 轴显示的值的标签。\n\n"
+     "    heatmap(___,Name,Value) 使用一个或多个名称-值对组参量指定热图的其他选项。\n\n"
+     "    heatmap(parent,___) 在由 parent 指定的图窗上创建热图。\n\n"
+     "    h = heatmap(___) 返回 HeatmapChart 对象。\n"},
+    {"sortx", &graphicsEntry<&sortHeatmap, 'x'>,
+     "\nsortx 对热图的列排序\n\n    sortx(h) 按第一个显示行的值对热图 h 的列升序排序，缺失值放在最后。\n"
+     "    sortx(h,row) 按 row 指定的行（字符向量、字符串数组或字符向量元胞数组）排序，多行时依次用于区分相等值。\n"
+     "    sortx(h,row,direction) 指定 'ascend' 或 'descend'，可为每行各指定一个方向。\n"
+     "    sortx(___,'MissingPlacement',lcn) 将缺失值放在 'first'、'last' 或按方向自动放置 ('auto')。\n"
+     "    [C,x] = sortx(___) 返回排序后显示的颜色数据和 XDisplayData。\n"},
+    {"sorty", &graphicsEntry<&sortHeatmap, 'y'>,
+     "\nsorty 对热图的行排序\n\n    sorty(h) 按第一个显示列的值对热图 h 的行升序排序，缺失值放在最后。\n"
+     "    sorty(h,column) 按 column 指定的列（字符向量、字符串数组或字符向量元胞数组）排序，多列时依次用于区分相等值。\n"
+     "    sorty(h,column,direction) 指定 'ascend' 或 'descend'，可为每列各指定一个方向。\n"
+     "    sorty(___,'MissingPlacement',lcn) 将缺失值放在 'first'、'last' 或按方向自动放置 ('auto')。\n"
+     "    [C,y] = sorty(___) 返回排序后显示的颜色数据和 YDisplayData。\n"},
 };
 
 #undef ZV_MAP_ROW

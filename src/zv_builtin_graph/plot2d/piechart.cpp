@@ -20,6 +20,7 @@
 #include "objects/type_handlers.hpp"
 #include "objects/units.hpp"
 #include "objects/value_text.hpp"
+#include "plot2d/chart_parent.hpp"
 #include "plot2d/pie_plots.hpp"
 #include "plot2d/plot_series.hpp"
 #include "plotting/format_text.hpp"
@@ -112,9 +113,8 @@ void piechartBody(inputs_t& in, outputs_t& out) {
     if (in.empty()) msg::core_arg_error("输入参数过少。");
     if (out.size() > 1) msg::core_arg_error("输出参数过多。");
     HandleRegistry& registry = HandleRegistry::instance();
-    const bool figureArg = isFigureValue(in[0]);
-    const bool containerArg = !figureArg && isHandleOfType(in[0], "Container", true) == 0;
-    const std::size_t first = (figureArg || containerArg) ? 1 : 0;
+    ChartPlace place;
+    const std::size_t first = chartParentArguments(in, place);
     if (first == 1 && in.size() == 1) msg::arg_error("输入参数太少。");
     NameValueMap bag;
     std::size_t count = 0;
@@ -126,40 +126,9 @@ void piechartBody(inputs_t& in, outputs_t& out) {
         PieChartObject::normalizeNames(names, numelOf(*in[first]));
         bag.set("Names", names);
     }
-
-    GraphicsBase* parent = nullptr;
-    std::int32_t candidate = -1;
-    bool figureCreated = false;
-    if (first == 1) {
-        parent = registry.find(handleOfValue(*in[0]));
-        if (!parent) msg::arg_error("图形句柄不存在。");
-        if (auto* f = dynamic_cast<Figure*>(parent))
-            candidate = f->currentAxes();
-        else
-            candidate = parent->currentChild;
-    }
-    // The hold check comes before the current figure's NextPlot is carried out.
-    const auto held = [&](std::int32_t h) -> GraphicsBase* {
-        GraphicsBase* o = h == -1 ? nullptr : registry.find(h);
-        if (o && o->hasProperty("NextPlot") && equalsIgnoringCase(o->getStringProperty("NextPlot"), "add"))
-            msg::arg_error("不支持将 PieChart 添加到 %s。请关闭 hold。", o->typeName.c_str());
-        return o;
-    };
-    if (!parent) {
-        if (Figure* current = registry.findFigure(registry.root(false).currentChild)) held(current->currentAxes());
-        parent = &currentFigure(figureCreated, true);
-        candidate = static_cast<Figure*>(parent)->currentAxes();
-    }
-    GraphicsBase* replaced = held(candidate);
-    int rows = 0, columns = 0;
-    std::vector<int> cells;
-    if (auto* old = dynamic_cast<Axis*>(replaced)) {
-        rows = old->gridRow;
-        columns = old->gridColumn;
-        cells = old->gridSpan;
-        parent->removeChild(old->handle);
-        destroyObject(old->handle);
-    }
+    placeChart(in, place, "不支持将 PieChart 添加到 %s。请关闭 hold。");
+    GraphicsBase* parent = place.parent;
+    const bool figureCreated = place.figureCreated;
 
     auto* inner = new Axes(parent->handle, "Axes", true);
     registry.insert(inner->handle, nullptr);
@@ -180,12 +149,13 @@ void piechartBody(inputs_t& in, outputs_t& out) {
         inner->setProperty("DataAspectRatio", makeRealVectorValue({1, 1, 1}, 1));
         chart->styleTitle();
         chart->applyProperties(bag);
-        if (replaced) {
-            chart->gridRow = rows;
-            chart->gridColumn = columns;
-            chart->gridSpan = cells;
-            if (auto* f = dynamic_cast<Figure*>(parent); f && figureArg && equalsIgnoringCase(f->getStringProperty("NextPlot"), "add"))
-                f->setGridLayout(rows, columns, cells);
+        if (place.replaced) {
+            chart->gridRow = place.rows;
+            chart->gridColumn = place.columns;
+            chart->gridSpan = place.cells;
+            if (auto* f = dynamic_cast<Figure*>(parent);
+                f && place.figureArgument && equalsIgnoringCase(f->getStringProperty("NextPlot"), "add"))
+                f->setGridLayout(place.rows, place.columns, place.cells);
         }
         chart->refresh();
         if (!out.empty() && !(out[0] && out[0]->type() == ZA_VOID && (out[0]->payload<za_void_flag>() & 1)))
