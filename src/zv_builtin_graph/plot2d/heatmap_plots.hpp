@@ -11,6 +11,7 @@
 namespace zelv::graph {
 
 class GraphicsBase;
+class OpenglRender;
 
 // ColorData, XData, YData and the Name-Value properties in argument order, each checked against
 // the entries before it; positionGiven tells whether a pair names a position.
@@ -37,6 +38,9 @@ std::vector<std::size_t> sortedDisplayOrder(const std::vector<std::vector<double
                                             std::size_t count);
 
 void sortHeatmap(inputs_t& in, outputs_t& out, char axis);
+
+// The plot box, cells, labels, title and colour bar of a heat map, in figure pixels.
+void drawHeatmapOn(OpenglRender& render, GraphicsBase* object);
 
 // The text of a cell label: four decimals without trailing zeros, "Inf", "-Inf", empty for NaN.
 std::string heatmapCellText(double v);

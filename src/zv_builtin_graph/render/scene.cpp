@@ -94,6 +94,10 @@ void OpenglRender::drawObject(std::int32_t handle) {
         if (!object->beingDeleted) drawAxes(object);
     } else if (boost::iequals(object->typeName, "PolarAxes")) {
         if (!object->beingDeleted) drawPolarAxes(object);
+    } else if (object->typeName == "HeatmapChart") {
+        // Drawn by its handler in figure pixels, from the layout the chart prepared.
+        if (!boost::iequals(object->getStringProperty("Visible"), "on")) return;
+        if (const auto draw = TypeHandlerMap::instance().find("Heatmap")) draw(object);
     } else if (object->typeName == "PieChart") {
         // Drawn by its handler in the view of the inner axes it owns.
         auto* chart = dynamic_cast<PieChartObject*>(object);
