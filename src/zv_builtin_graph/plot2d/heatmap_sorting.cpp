@@ -109,16 +109,44 @@ std::vector<std::size_t> sortedDisplayOrder(const std::vector<std::vector<double
                                             std::size_t count) {
     std::vector<std::size_t> order(count);
     std::iota(order.begin(), order.end(), std::size_t{0});
+    if (keys.empty()) return order;
     std::vector<char> ascending(keys.size());
     for (std::size_t k = 0; k < keys.size(); ++k)
         ascending[k] = k < directions.size() && equalsIgnoringCase(directions[k], "ascend");
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        for (std::size_t k = 0; k < keys.size(); ++k) {
-            const int c = compareKeys(keys[k][a], keys[k][b], ascending[k] != 0, missing);
+    // The first level travels with the item, negated for a descending sort, so that most
+    // comparisons touch only the items themselves.
+    struct Item {
+        double key;
+        std::size_t index;
+    };
+    const bool up = ascending[0] != 0;
+    const bool nanLast = missing == "last" || (missing == "auto" && up);
+    std::vector<Item> items(count);
+    for (std::size_t i = 0; i < count; ++i) items[i] = {up ? keys[0][i] : -keys[0][i], i};
+    const auto laterLevels = [&](const Item& a, const Item& b) {
+        for (std::size_t k = 1; k < keys.size(); ++k) {
+            const int c = compareKeys(keys[k][a.index], keys[k][b.index], ascending[k] != 0, missing);
             if (c != 0) return c < 0;
         }
         return false;
-    });
+    };
+    // Missing first-level keys form one block, ordered by the later levels only.
+    const auto numbers = std::stable_partition(items.begin(), items.end(), [](const Item& i) { return !std::isnan(i.key); });
+    const bool deeper = keys.size() > 1;
+    // Keys within the tolerance tie, and so do two equal infinities (their difference is NaN).
+    if (deeper) {
+        std::stable_sort(items.begin(), numbers, [&](const Item& a, const Item& b) {
+            const double d = b.key - a.key;
+            if (d >= tieTolerance) return true;
+            if (d <= -tieTolerance) return false;
+            return laterLevels(a, b);
+        });
+        std::stable_sort(numbers, items.end(), laterLevels);
+    } else {
+        std::stable_sort(items.begin(), numbers, [](const Item& a, const Item& b) { return b.key - a.key >= tieTolerance; });
+    }
+    if (!nanLast) std::rotate(items.begin(), numbers, items.end());
+    for (std::size_t i = 0; i < count; ++i) order[i] = items[i].index;
     return order;
 }
 
