@@ -127,38 +127,50 @@ void HeatmapPainter::cells(double& widest, double& tallest) {
     };
 
     if (nC > 0 && nR > 0) {
-        // Cell texts and the widest of them, measured once for the fitting.
-        GraphFont cellFont = font_;
-        double widestText = 0, textHeight = 0;
+        const double cw = w / static_cast<double>(nC), ch = h / static_cast<double>(nR);
         std::vector<std::string> texts(nC * nR);
+        const std::string* longest = nullptr;
         for (std::size_t j = 0; j < nC; ++j)
             for (std::size_t k = 0; k < nR; ++k) {
                 const std::size_t r = r0 + k, c = c0 + j;
-                const double v = r < rows && c < data[r].size() ? data[r][c] : std::nan("");
                 std::string& s = texts[j * nR + k];
-                s = heatmapCellText(v);
-                if (s.empty()) continue;
-                const TextExtent e = measureText(s, font_);
-                if (e.width > widestText) widestText = e.width;
-                textHeight = std::max(textHeight, e.height);
+                s = heatmapCellText(r < rows && c < data[r].size() ? data[r][c] : std::nan(""));
+                if (!s.empty() && (!longest || s.size() > longest->size())) longest = &s;
             }
-        const double cw = w / static_cast<double>(nC), ch = h / static_cast<double>(nR);
-        bool cellLabels = true;
-        while (cellLabels && (widestText > cw || textHeight > ch)) {
-            cellFont.fontSize *= 0.8;
+        // The labels are shrunk by 0.8 while the widest does not fit, and dropped below 0.7 of the
+        // base size. A text that does not fit rules a size out before all are measured.
+        GraphFont cellFont = font_;
+        bool cellLabels = longest != nullptr;
+        for (int step = 0; cellLabels; ++step) {
+            if (step > 0) cellFont.fontSize *= 0.8;
             if (cellFont.fontSize < 0.7 * font_.fontSize) {
                 cellLabels = false;
                 break;
             }
-            widestText = textHeight = 0;
+            const TextExtent sample = measureText(*longest, cellFont);
+            if (sample.width > cw || sample.height > ch) continue;
+            bool fits = true;
             for (const std::string& s : texts) {
                 if (s.empty()) continue;
                 const TextExtent e = measureText(s, cellFont);
-                widestText = std::max(widestText, e.width);
-                textHeight = std::max(textHeight, e.height);
+                if (e.width > cw || e.height > ch) {
+                    fits = false;
+                    break;
+                }
             }
+            if (fits) break;
         }
         const bool anyValues = !chart_.cellValues.empty();
+        std::vector<Point3> corners;
+        std::vector<std::array<double, 4>> colours;
+        corners.reserve(4 * nC * nR);
+        colours.reserve(4 * nC * nR);
+        struct Label {
+            std::size_t text;
+            double cx, cy;
+            Rgb colour;
+        };
+        std::vector<Label> cellTexts;
         for (std::size_t k = 0; k < nR; ++k) {
             const double bottom = y + h - static_cast<double>(k + 1) * ch, top = bottom + ch;
             for (std::size_t j = 0; j < nC; ++j) {
@@ -170,18 +182,40 @@ void HeatmapPainter::cells(double& widest, double& tallest) {
                     fill = missing;
                 else if (anyValues && index < chart_.cellColors.size() && chart_.cellColors[index].size() >= 3)
                     fill = {chart_.cellColors[index][0], chart_.cellColors[index][1], chart_.cellColors[index][2]};
-                quad(left, bottom, right, top, fill, true);
-                if (grid) quad(left, bottom, right, top, edge, false);
-                const std::string& s = texts[j * nR + k];
-                if (cellLabels && !s.empty()) {
-                    const Rgb c = autoColour ? (heatmapLabelIsBlack({fill[0], fill[1], fill[2]}, value) ? black : white)
-                                             : fixedLabel;
-                    const TextExtent e = measureText(s, cellFont);
-                    text(s, cellFont, c, (left + right) / 2 - e.width / 2, (bottom + top) / 2 - e.height / 2);
-                }
-                if (k == 0) columnLabel(j, left, right);
+                corners.insert(corners.end(), {{left, bottom, 0}, {left, top, 0}, {right, top, 0}, {right, bottom, 0}});
+                colours.insert(colours.end(), 4, rgba(fill));
+                const std::size_t t = j * nR + k;
+                if (cellLabels && !texts[t].empty())
+                    cellTexts.push_back({t, (left + right) / 2, (bottom + top) / 2,
+                                         autoColour ? (heatmapLabelIsBlack({fill[0], fill[1], fill[2]}, value) ? black : white)
+                                                    : fixedLabel});
             }
-            rowLabel(k, bottom, top);
+        }
+        t_.drawColoured(Primitive::Quads, corners, colours, {static_cast<int>(corners.size())});
+        if (grid) {
+            std::vector<Point3> lines;
+            for (std::size_t j = 0; j <= nC; ++j) {
+                const double at = x + static_cast<double>(j) * cw;
+                lines.insert(lines.end(), {{at, y, 0}, {at, y + h, 0}});
+            }
+            for (std::size_t k = 0; k <= nR; ++k) {
+                const double at = y + static_cast<double>(k) * ch;
+                lines.insert(lines.end(), {{x, at, 0}, {x + w, at, 0}});
+            }
+            t_.setColor(edge[0], edge[1], edge[2], 1);
+            t_.draw(Primitive::Lines, lines, {static_cast<int>(lines.size())});
+        }
+        for (const Label& l : cellTexts) {
+            const TextExtent e = measureText(texts[l.text], cellFont);
+            text(texts[l.text], cellFont, l.colour, l.cx - e.width / 2, l.cy - e.height / 2);
+        }
+        for (std::size_t j = 0; j < nC; ++j) {
+            const double left = x + static_cast<double>(j) * cw;
+            columnLabel(j, left, left + cw);
+        }
+        for (std::size_t k = 0; k < nR; ++k) {
+            const double bottom = y + h - static_cast<double>(k + 1) * ch;
+            rowLabel(k, bottom, bottom + ch);
         }
     } else if (nR > 0) {
         const double left = x + 0.375 * w, right = left + 0.25 * w, ch = h / static_cast<double>(nR);
