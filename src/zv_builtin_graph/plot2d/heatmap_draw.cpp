@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -44,7 +45,8 @@ std::array<double, 4> rgba(const Rgb& c) { return {c[0], c[1], c[2], 1}; }
 
 class HeatmapPainter {
 public:
-    HeatmapPainter(OpenglRender& render, HeatmapChartObject& chart) : t_(render.target()), chart_(chart) {
+    HeatmapPainter(OpenglRender& render, HeatmapChartObject& chart)
+        : t_(render.target()), chart_(chart), ratio_(render.pixelRatio_ > 0 ? render.pixelRatio_ : 1) {
         font_.fontName = chart.getStringProperty("FontName");
         if (font_.fontName.empty()) font_ = GraphFont();
         const double size = chart.getDoubleProperty("FontSize");
@@ -70,6 +72,7 @@ private:
     HeatmapChartObject& chart_;
     GraphFont font_;
     Rgb fontColour_;
+    double ratio_ = 1;
 };
 
 // The visible range [lo, hi) of a display list from its limits.
@@ -128,9 +131,15 @@ void HeatmapPainter::cells(double& widest, double& tallest) {
 
     if (nC > 0 && nR > 0) {
         const double cw = w / static_cast<double>(nC), ch = h / static_cast<double>(nR);
-        std::vector<std::string> texts(nC * nR);
+        // A cell lower or narrower than one digit at the smallest size tried takes no label: the
+        // texts are not even made then.
+        GraphFont smallest = font_;
+        smallest.fontSize *= 0.8;
+        const TextExtent digit = measureText("1", smallest);
+        const bool room = digit.width <= cw && digit.height <= ch;
+        std::vector<std::string> texts(room ? nC * nR : 0);
         const std::string* longest = nullptr;
-        for (std::size_t j = 0; j < nC; ++j)
+        for (std::size_t j = 0; j < nC && room; ++j)
             for (std::size_t k = 0; k < nR; ++k) {
                 const std::size_t r = r0 + k, c = c0 + j;
                 std::string& s = texts[j * nR + k];
@@ -163,25 +172,48 @@ void HeatmapPainter::cells(double& widest, double& tallest) {
         const bool anyValues = !chart_.cellValues.empty();
         std::vector<Point3> corners;
         std::vector<std::array<double, 4>> colours;
-        corners.reserve(4 * nC * nR);
-        colours.reserve(4 * nC * nR);
+        const auto fillOf = [&](std::size_t k, std::size_t j, double& value) {
+            const std::size_t index = (r0 + k) + (c0 + j) * rows;
+            value = index < chart_.cellValues.size() ? chart_.cellValues[index] : std::nan("");
+            if (anyValues && std::isnan(value)) return missing;
+            if (anyValues && index < chart_.cellColors.size() && chart_.cellColors[index].size() >= 3)
+                return Rgb{chart_.cellColors[index][0], chart_.cellColors[index][1], chart_.cellColors[index][2]};
+            return placeholder;
+        };
+        const bool subPixel = cw < 1 || ch < 1;
+        if (subPixel) {
+            // Cells below a pixel: an image of the cell area, each pixel the colour of the cell
+            // under its centre.
+            const int W = std::max(1, static_cast<int>(std::lround(w * ratio_))), H = std::max(1, static_cast<int>(std::lround(h * ratio_)));
+            std::vector<std::uint32_t> pixels(static_cast<std::size_t>(W) * static_cast<std::size_t>(H));
+            const auto channel = [](double v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+            for (int a = 0; a < H; ++a) {
+                const std::size_t k = std::min(nR - 1, static_cast<std::size_t>((a + 0.5) / H * static_cast<double>(nR)));
+                for (int b = 0; b < W; ++b) {
+                    const std::size_t j = std::min(nC - 1, static_cast<std::size_t>((b + 0.5) / W * static_cast<double>(nC)));
+                    double value = 0;
+                    const Rgb c = fillOf(k, j, value);
+                    pixels[static_cast<std::size_t>(a) * W + b] =
+                        0xFF000000u | channel(c[0]) << 16 | channel(c[1]) << 8 | channel(c[2]);
+                }
+            }
+            t_.drawImage(W, H, pixels, x, y, 0);
+        } else {
+            corners.reserve(4 * nC * nR);
+            colours.reserve(4 * nC * nR);
+        }
         struct Label {
             std::size_t text;
             double cx, cy;
             Rgb colour;
         };
         std::vector<Label> cellTexts;
-        for (std::size_t k = 0; k < nR; ++k) {
+        for (std::size_t k = 0; k < nR && !subPixel; ++k) {
             const double bottom = y + h - static_cast<double>(k + 1) * ch, top = bottom + ch;
             for (std::size_t j = 0; j < nC; ++j) {
                 const double left = x + static_cast<double>(j) * cw, right = left + cw;
-                const std::size_t index = (r0 + k) + (c0 + j) * rows;
-                const double value = index < chart_.cellValues.size() ? chart_.cellValues[index] : std::nan("");
-                Rgb fill = placeholder;
-                if (anyValues && std::isnan(value))
-                    fill = missing;
-                else if (anyValues && index < chart_.cellColors.size() && chart_.cellColors[index].size() >= 3)
-                    fill = {chart_.cellColors[index][0], chart_.cellColors[index][1], chart_.cellColors[index][2]};
+                double value = 0;
+                const Rgb fill = fillOf(k, j, value);
                 corners.insert(corners.end(), {{left, bottom, 0}, {left, top, 0}, {right, top, 0}, {right, bottom, 0}});
                 colours.insert(colours.end(), 4, rgba(fill));
                 const std::size_t t = j * nR + k;
@@ -191,8 +223,9 @@ void HeatmapPainter::cells(double& widest, double& tallest) {
                                                     : fixedLabel});
             }
         }
-        t_.drawColoured(Primitive::Quads, corners, colours, {static_cast<int>(corners.size())});
-        if (grid) {
+        if (!corners.empty()) t_.drawColoured(Primitive::Quads, corners, colours, {static_cast<int>(corners.size())});
+        // Grid lines between cells below a pixel would cover the cells.
+        if (grid && !subPixel) {
             std::vector<Point3> lines;
             for (std::size_t j = 0; j <= nC; ++j) {
                 const double at = x + static_cast<double>(j) * cw;
