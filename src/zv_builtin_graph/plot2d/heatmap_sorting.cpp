@@ -64,10 +64,7 @@ std::string lower(std::string s) {
     return s;
 }
 
-bool isTextValue(const value_ptr& v) {
-    return v && ((v->type() == ZA_STRING && numelOf(*v) == 1) ||
-                 (v->type() == ZA_CHAR && (numelOf(*v) == 0 || (ndimsOf(*v) == 2 && rowsOf(*v) == 1))));
-}
+bool isTextValue(const value_ptr& v) { return v && isTextScalar(*v); }
 
 // -1 when a goes before b, 1 when after, 0 for a tie at this level.
 int compareKeys(double a, double b, bool ascending, const std::string& missing) {
