@@ -25,6 +25,8 @@
 #include "plot2d/errorbar_plot.hpp"
 #include "plot2d/histogram_plots.hpp"
 #include "plot3d/plots3d.hpp"
+#include "plot2d/pie_plots.hpp"
+#include "plot2d/heatmap_plots.hpp"
 #include "queue/deferred.hpp"
 
 namespace zelv::graph {
@@ -508,6 +510,59 @@ const builtin_row builtins[] = {
      "    'probability'、'countdensity'、'pdf'、'cumcount' 或 'cdf'。\n"
      "    histogram(ax,___) 在坐标区 ax 而非当前坐标区中绘图。\n"
      "    h = histogram(___) 返回 Histogram 对象。\n"},
+    // Pie charts and Pareto charts.
+    {"pie", &graphicsEntry<&pieBody, 0>,
+     "\npie 饼图\n\n    pie(X) 使用 X 中的数据绘制饼图，每个非负元素为一个扇区；sum(X) 小于 1 时绘制不完整的饼图。\n"
+     "    pie(X,explode) 将 explode 中非零元素对应的扇区从饼图中心移出。\n"
+     "    pie(X,labels) 指定扇区的文本标签，labels 也可以是一个数值格式，如 '%.1f%%'。\n"
+     "    pie(X,explode,labels) 同时移出扇区并指定标签，pie(ax,___) 在坐标区 ax 中绘图。\n"
+     "    p = pie(___) 返回补片和文本对象的元胞数组。\n"},
+    {"pie3", &graphicsEntry<&pieBody, 1>,
+     "\npie3 三维饼图\n\n    pie3(X) 使用 X 中的数据绘制三维饼图，每个非负元素为一个扇区。\n"
+     "    pie3(X,explode) 将 explode 中非零元素对应的扇区从饼图中心移出。\n"
+     "    pie3(X,labels) 指定扇区的文本标签，pie3(X,explode,labels) 同时移出扇区并指定标签。\n"
+     "    pie3(ax,___) 在坐标区 ax 中绘图。\n    p = pie3(___) 返回补片、曲面和文本对象的元胞数组。\n"},
+    {"piechart", &graphicsEntry<&piechartBody>,
+     "\npiechart 饼图\n\n    piechart(data) 在当前图窗中使用数值向量 data 创建饼图。\n"
+     "    piechart(data,names) 为每个扇区指定名称，名称显示在扇区标签中。\n"
+     "    piechart(parent,___) 在图窗、面板、选项卡或网格布局 parent 中创建饼图。\n"
+     "    piechart(___,Name,Value) 使用名称-值对组参数设置饼图属性。\n"
+     "    p = piechart(___) 返回 PieChart 对象。\n"},
+    {"pareto", &graphicsEntry<&paretoBody>,
+     "\npareto 帕累托图。\n\n"
+     "    pareto(y) 创建 y 的帕累托图。帕累托图是以降序排列各条形的条形图，它包括一条显示累积分布的线。\n"
+     "              该图会显示占累积分布 95% 的最高的若干个条形，最多显示 10 个条形。\n"
+     "              如果 n 个条形加起来正好包含分布的 95%，并且 n 小于 10，图将显示 n+1 个条形。\n"
+     "              沿 x 轴的条形标签是 y 向量中条形值的索引。\n\n"
+     "    pareto(y,x) 指定条形的 x 坐标（或标签）。y 和 x 的长度都必须相同。\n\n"
+     "    pareto(___,threshold) 指定一个介于 0 和 1 之间的阈值。阈值是要包含在图中的累积分布的比例。\n"
+     "                          图包括占该比例的最高的若干个条形，最多显示 10 个条形。\n"
+     "                          如果 n 个条形加起来正好包含指定的比例，并且 n 小于 10，图将显示 n+1 个条形。\n\n"
+     "    pareto(target,___) 在指定的目标坐标区中创建图。\n\n"
+     "    charts = pareto(___) 以数组形式返回 Bar 和 Line 对象。通过设置属性，您可以使用这些对象修改帕累托图的各个方面。\n"
+     "                         有关属性列表，请参阅 Bar 属性 和 Line 属性。\n\n"
+     "    除了以 charts 数组形式返回对象，[charts,ax] = pareto(___) 还返回一个由两个 Axes 对象组成的数组。\n"
+     "    通过设置属性，您可以使用这些对象修改图的各个方面。有关属性列表，请参阅 Axes 属性、Bar 属性 和 Line 属性。\n"},
+    // Heat maps and their sorting.
+    {"heatmap", &graphicsEntry<&heatmapBody>,
+     "\nheatmap 创建热图\n\n"
+     "    heatmap(cdata) 基于包含预聚合数据的二维矩阵 cdata 创建一个热图。热图上的每个单元格对应 cdata 中的一个值。\n\n"
+     "    heatmap(xvalues,yvalues,cdata) 指定沿 x 轴和 y 轴显示的值的标签。\n\n"
+     "    heatmap(___,Name,Value) 使用一个或多个名称-值对组参量指定热图的其他选项。\n\n"
+     "    heatmap(parent,___) 在由 parent 指定的图窗上创建热图。\n\n"
+     "    h = heatmap(___) 返回 HeatmapChart 对象。\n"},
+    {"sortx", &graphicsEntry<&sortHeatmap, 'x'>,
+     "\nsortx 对热图的列排序\n\n    sortx(h) 按第一个显示行的值对热图 h 的列升序排序，缺失值放在最后。\n"
+     "    sortx(h,row) 按 row 指定的行（字符向量、字符串数组或字符向量元胞数组）排序，多行时依次用于区分相等值。\n"
+     "    sortx(h,row,direction) 指定 'ascend' 或 'descend'，可为每行各指定一个方向。\n"
+     "    sortx(___,'MissingPlacement',lcn) 将缺失值放在 'first'、'last' 或按方向自动放置 ('auto')。\n"
+     "    [C,x] = sortx(___) 返回排序后显示的颜色数据和 XDisplayData。\n"},
+    {"sorty", &graphicsEntry<&sortHeatmap, 'y'>,
+     "\nsorty 对热图的行排序\n\n    sorty(h) 按第一个显示列的值对热图 h 的行升序排序，缺失值放在最后。\n"
+     "    sorty(h,column) 按 column 指定的列（字符向量、字符串数组或字符向量元胞数组）排序，多列时依次用于区分相等值。\n"
+     "    sorty(h,column,direction) 指定 'ascend' 或 'descend'，可为每列各指定一个方向。\n"
+     "    sorty(___,'MissingPlacement',lcn) 将缺失值放在 'first'、'last' 或按方向自动放置 ('auto')。\n"
+     "    [C,y] = sorty(___) 返回排序后显示的颜色数据和 YDisplayData。\n"},
 };
 
 #undef ZV_MAP_ROW

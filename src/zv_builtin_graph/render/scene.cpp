@@ -8,6 +8,7 @@
 #include "objects/draw_object.hpp"
 #include "objects/figure.hpp"
 #include "objects/handle_registry.hpp"
+#include "objects/pie_chart.hpp"
 #include "objects/type_handlers.hpp"
 #include "render/opengl_render.hpp"
 #include "objects/text_object.hpp"
@@ -93,6 +94,18 @@ void OpenglRender::drawObject(std::int32_t handle) {
         if (!object->beingDeleted) drawAxes(object);
     } else if (boost::iequals(object->typeName, "PolarAxes")) {
         if (!object->beingDeleted) drawPolarAxes(object);
+    } else if (object->typeName == "HeatmapChart") {
+        // Drawn by its handler in figure pixels, from the layout the chart prepared.
+        if (!boost::iequals(object->getStringProperty("Visible"), "on")) return;
+        if (const auto draw = TypeHandlerMap::instance().find("Heatmap")) draw(object);
+    } else if (object->typeName == "PieChart") {
+        // Drawn by its handler in the view of the inner axes it owns.
+        auto* chart = dynamic_cast<PieChartObject*>(object);
+        if (!chart || !chart->innerAxes || !boost::iequals(chart->getStringProperty("Visible"), "on")) return;
+        if (const auto draw = TypeHandlerMap::instance().find("Piechart")) {
+            setupAxesView(chart->innerAxes);
+            draw(chart);
+        }
     } else if (object->className == "Object") {
         if (!dynamic_cast<DrawObject*>(object)) return;
         if (const auto draw = TypeHandlerMap::instance().find(object->role)) draw(object);
@@ -172,7 +185,7 @@ void OpenglRender::drawAxes(GraphicsBase* object) {
     // Free texts are laid out in pixels: drawn with the labels, in figure space.
     const auto isFreeText = [](std::int32_t h) {
         const GraphicsBase* c = HandleRegistry::instance().find(h);
-        return c && c->role == "Text" && c->className == "Object";
+        return c && c->className == "Object" && (c->role == "Text" || (c->role == "Pie" && c->typeName == "Text"));
     };
     for (std::int32_t h : children)
         if (!isFreeText(h)) drawObject(h);
@@ -182,8 +195,14 @@ void OpenglRender::drawAxes(GraphicsBase* object) {
     target_.loadFigureSpace(static_cast<int>(width_ * pixelRatio_), static_cast<int>(height_ * pixelRatio_), width_, height_);
     for (std::int32_t h : children)
         if (isFreeText(h))
-            if (auto* text = dynamic_cast<TextObject*>(HandleRegistry::instance().find(h)))
-                drawTextObjectOn(*this, *text, text->parent);
+            if (auto* text = dynamic_cast<TextObject*>(HandleRegistry::instance().find(h))) {
+                // Labels of a plot kind are placed by its handler.
+                const auto draw = text->role == "Text" ? nullptr : TypeHandlerMap::instance().find(text->role);
+                if (draw)
+                    draw(text);
+                else
+                    drawTextObjectOn(*this, *text, text->parent);
+            }
     for (const char* name : kLabelOrder) {
         // axis('off') keeps the x, y and z labels hidden until the next new plot.
         if (!axes->showAxisLabels && name[1] == 'l') continue;
