@@ -233,7 +233,9 @@ template <class T> LuElementBlock<T> LAP_LU_element_alloc(LuNumeric<T>& N, long 
     if (position == 0) return b;
     LuElement* e = reinterpret_cast<LuElement*>(N.mem_pool + position);
     *e = LuElement{0, 0, rows, cols, rows, cols, -1, 0};
-    return lu_element_at(N, position);
+    LuElementBlock<T> made = lu_element_at(N, position);
+    made.size = b.size;
+    return made;
 }
 
 // Adds to the tuple counts one per element listing the row or column, and returns the units the
@@ -386,8 +388,7 @@ void LAP_LU_compact_pool(LuNumeric<T>& N, LuWork<T>& W, long rows_keep, long col
     W.element_count = number;
 
     long dest = N.pool_size - 2;
-    long h_size = below_of(m, dest);
-    long h = dest - 1 - h_size;
+    long h = dest - 1 - below_of(m, dest);
     auto place = [&](long old_body, long new_size, long data_units) {
         const long body = dest - new_size;
         std::memmove(m + body, m + old_body, static_cast<std::size_t>(data_units) * sizeof(LuUnit));
@@ -432,7 +433,6 @@ void LAP_LU_compact_pool(LuNumeric<T>& N, LuWork<T>& W, long rows_keep, long col
             dest = body - 1;
         }
         h = next;
-        h_size = next_size;
     }
     N.tail_top = dest;
     below_of(m, dest) = 0;

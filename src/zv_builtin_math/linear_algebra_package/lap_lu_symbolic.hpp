@@ -513,7 +513,9 @@ bool LAP_LU_package_order(lap_common<R>& c, long nrow, long ncol, bool symmetric
     }
     if (!F) return false;
     const long used = F->ordering_used;
-    *ordering_used = used == 2 || used == 5 ? lu_ordering::minimum_degree : used == 3 || used == 4 ? 3 : 5;
+    *ordering_used = used == 2 || used == 5   ? long{lu_ordering::minimum_degree}
+                     : used == 3 || used == 4 ? long{lu_ordering::package_third}
+                                              : long{lu_ordering::natural};
     double largest = 1, sum = 0, squares = 0;
     for (long k = 0; k < ncol; ++k) {
         perm[k] = F->fill_perm[k];
@@ -742,13 +744,13 @@ long LAP_LU_symbolic(lap_common<typename lap_value_of<T>::real>& c, long n_row, 
     struct guard {
         lap_common<R>& c;
         LuSymbolic<R>* S = nullptr;
-        LuAnalysisWork w;
+        LuAnalysisWork w{};
         ~guard()
         {
             lu_free_analysis_work(c, w);
             if (S) lu_free_symbolic(c, &S);
         }
-    } g{c};
+    } g{c, nullptr, {}};
     g.S = lu_new_symbolic(c);
     LuSymbolic<R>& S = *g.S;
     S.nrow = n_row;

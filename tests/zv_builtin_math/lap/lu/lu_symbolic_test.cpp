@@ -426,7 +426,9 @@ TEST(LuSymbolic, RandomPatternsGiveValidOrdersAndRealSingletons)
         long piv = 0;
         for (long f = 0; f < S.front_count; ++f) {
             piv += S.front_pivots[f];
-            if (S.parent_front[f] != -1) EXPECT_GT(S.parent_front[f], f);
+            if (S.parent_front[f] != -1) {
+                EXPECT_GT(S.parent_front[f], f);
+            }
         }
         EXPECT_EQ(piv + S.front_pivots[S.front_count], n - S.singleton_count) << trial;
         for (long h = 0; h < S.chain_count; ++h) EXPECT_EQ(S.chain_row_bound[h] % 2, 1);
