@@ -89,7 +89,7 @@ void BM_lu_symbolic(benchmark::State& state)
     }
     state.counters["nnz_LU"] = predicted;
 }
-BENCHMARK(BM_lu_symbolic)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_lu_symbolic)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_oracle_lu_symbolic(benchmark::State& state)
 {
@@ -105,6 +105,6 @@ void BM_oracle_lu_symbolic(benchmark::State& state)
     }
     state.counters["nnz_LU"] = predicted;
 }
-BENCHMARK(BM_oracle_lu_symbolic)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_oracle_lu_symbolic)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

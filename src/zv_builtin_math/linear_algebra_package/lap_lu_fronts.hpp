@@ -167,15 +167,17 @@ bool LAP_LU_front_analysis(long n_row, long n_col, long* row_cols, long* row_ptr
                 col_order[prev] = -1;
                 long* pat = row_cols + col_order[j];
                 plen = front_ncols[prev] - front_npiv[prev];
-                for (long q = 0; q < plen; ++q)
-                    if (pat[q] == j) {
-                        pat[q] = pat[plen - 1];
-                        break;
-                    }
+                // One pass finds j (the pattern's smallest column) and the smallest of the rest.
+                long at = -1;
+                parent = n_col;
+                for (long q = 0; q < plen; ++q) {
+                    const long v = pat[q];
+                    if (v == j) at = q;
+                    else parent = std::min(parent, v);
+                }
+                if (at >= 0) pat[at] = pat[plen - 1];
                 --plen;
                 --end;
-                parent = n_col;
-                for (long q = 0; q < plen; ++q) parent = std::min(parent, pat[q]);
                 link[j] = link[prev];
                 thickness = front_nrows[prev] - front_npiv[prev];
                 marker = mark[prev];
@@ -280,11 +282,12 @@ struct Col {
     long chain_next;
     long chain_last;
 };
+// The two fields the set differences read for every row come first, in one half cache line.
 struct Row {
+    long mark;       // -1 dead; the saved first column during a compaction
+    long degree;     // or the fill cursor while the row form is built
     long start;
     long length;
-    long degree;     // or the fill cursor while the row form is built
-    long mark;       // -1 dead; the saved first column during a compaction
     long thickness;  // input rows it stands for; 0 once dead
     long front;      // front whose contribution it stands for, -1 for an input row
 };
@@ -539,7 +542,9 @@ bool LAP_LU_order_columns(long n_row, long n_col, long Alen, long* A, long* p, c
             const long r = A[q];
             if (row[r].mark < 0) continue;
             pivot_rows += row[r].thickness;
-            for (long u = row[r].start; u < row[r].start + row[r].length; ++u) {
+            const long r_end = row[r].start + row[r].length;
+            for (long u = row[r].start; u < r_end; ++u) {
+                if (u + 8 < r_end) __builtin_prefetch(col + A[u + 8]);
                 const long c = A[u];
                 if (col[c].thickness > 0 && col[c].start >= 0) {
                     A[pfree++] = c;
@@ -564,9 +569,17 @@ bool LAP_LU_order_columns(long n_row, long n_col, long Alen, long* A, long* p, c
                 const long tc = -col[c].thickness;
                 col[c].thickness = tc;
                 unlink_degree(c);
-                for (long u = col[c].start; u < col[c].start + col[c].length; ++u) {
-                    const long r = A[u];
+                // Dead rows leave the list here already, so that the scores below read fewer
+                // rows (their pass drops the rows this loop absorbs).
+                long* rows_of_c = A + col[c].start;
+                const long c_len = col[c].length;
+                long kept = 0;
+                for (long u = 0; u < c_len; ++u) {
+                    // The row records are met at random: fetch a few ahead.
+                    if (u + 8 < c_len) __builtin_prefetch(row + rows_of_c[u + 8], 1);
+                    const long r = rows_of_c[u];
                     if (row[r].mark < 0) continue;
+                    rows_of_c[kept++] = r;
                     long d = row[r].mark - tag;
                     if (d < 0) d = row[r].degree;
                     d -= tc;
@@ -579,19 +592,24 @@ bool LAP_LU_order_columns(long n_row, long n_col, long Alen, long* A, long* p, c
                         row[r].thickness = 0;
                     }
                 }
+                col[c].length = kept;
             }
             for (long q = new_start; q < new_start + new_len; ++q) {
                 const long c = A[q];
-                long w = col[c].start, score = 0;
+                long* rows_of_c = A + col[c].start;
+                const long c_len = col[c].length;
+                long w = 0, score = 0;
                 unsigned long hash = 0;
-                for (long u = col[c].start; u < col[c].start + col[c].length; ++u) {
-                    const long r = A[u];
-                    if (row[r].mark < 0) continue;
-                    A[w++] = r;
+                for (long u = 0; u < c_len; ++u) {
+                    if (u + 8 < c_len) __builtin_prefetch(row + rows_of_c[u + 8]);
+                    const long r = rows_of_c[u];
+                    const long mk = row[r].mark;
+                    if (mk < 0) continue;
+                    rows_of_c[w++] = r;
                     hash += static_cast<unsigned long>(r);
-                    score = std::min(score + row[r].mark - tag, n_col);
+                    score = std::min(score + mk - tag, n_col);
                 }
-                col[c].length = w - col[c].start;
+                col[c].length = w;
                 if (col[c].length == 0) {
                     col[c].start = -1;
                     col[c].score = k;
@@ -635,7 +653,7 @@ bool LAP_LU_order_columns(long n_row, long n_col, long Alen, long* A, long* p, c
         front_ncols[f] = pivot_cols + pivot_degree;
         front_parent[f] = -1;
         if (pivot_degree > 0 && pivot_rows - pivot_cols > 0) {
-            row[pivot_row] = Row{new_start, w - new_start, pivot_degree, 0, pivot_rows - pivot_cols, f};
+            row[pivot_row] = Row{0, pivot_degree, new_start, w - new_start, pivot_rows - pivot_cols, f};
         }
         pfree = new_start + new_len;
         ++nfr;

@@ -390,11 +390,21 @@ TEST(LuSymbolic, RandomPatternsGiveValidOrdersAndRealSingletons)
             c.assign(rows.begin(), rows.end());
         }
         const Pattern A = Pattern::of(m, cols);
-        const double strategies[] = {0, 1, 3};
-        const auto params = params_with({{lu_param::strategy, strategies[trial % 3]}});
+        // Every path: the column ordering with fronts, the symmetric ordering, a given order
+        // (singletons along it, fronts from the front analysis) and the package's natural order.
+        const double strategies[] = {0, 1, 3, 1, 0};
+        const double orderings[] = {1, 1, 1, 1, 5};
+        const auto params = params_with(
+            {{lu_param::strategy, strategies[trial % 5]}, {lu_param::ordering, orderings[trial % 5]}});
+        std::vector<long> given(static_cast<std::size_t>(n));
+        std::iota(given.begin(), given.end(), 0L);
+        std::shuffle(given.begin(), given.end(), gen);
         Analysis<double> a;
-        ASSERT_EQ(a.run(A, nullptr, params.data()), 0) << trial;
+        ASSERT_EQ(a.run(A, trial % 5 == 3 ? given.data() : nullptr, params.data()), 0) << trial;
         const auto& S = *a.S;
+        if (trial % 5 == 4 && S.strategy == lu_strategy_unsymmetric && S.front_count > 0) {
+            EXPECT_EQ(S.ordering, lu_ordering::natural) << trial;
+        }
         ASSERT_TRUE(is_permutation_of(S.col_order, n)) << trial;
         ASSERT_TRUE(is_permutation_of(S.row_order, m)) << trial;
         // Pivot k of the singletons: its column has no rows outside the first k + 1 pivot rows,
@@ -435,4 +445,53 @@ TEST(LuSymbolic, RandomPatternsGiveValidOrdersAndRealSingletons)
         EXPECT_EQ(S.chain_first_front[S.chain_count], S.front_count);
         EXPECT_GE(S.lu_entry_bound, static_cast<double>(std::min(m, n)));
     }
+}
+
+namespace {
+int repeated_ordering(long, long ncol, int, const long*, const long*, long* perm, void*, double*)
+{
+    for (long k = 0; k < ncol; ++k) perm[k] = 0;
+    return 1;
+}
+int reversed_ordering(long, long ncol, int, const long*, const long*, long* perm, void* calls, double*)
+{
+    ++*static_cast<int*>(calls);
+    for (long k = 0; k < ncol; ++k) perm[k] = ncol - 1 - k;
+    return 1;
+}
+}  // namespace
+
+TEST(LuSymbolic, UserOrderingIsValidated)
+{
+    // A pattern without singletons and without symmetry: the unsymmetric path calls the function.
+    const Pattern A = Pattern::of(4, {{0, 1}, {1, 2}, {2, 3}, {0, 3}});
+    const auto params = params_with({{lu_param::ordering, lu_ordering::user}, {lu_param::strategy, 1}});
+    lap_common<double> c;
+    LuSymbolic<double>* S = nullptr;
+    double stats[lu_stat_count];
+    EXPECT_EQ(LAP_LU_symbolic<double>(c, 4, 4, A.p.data(), A.i.data(), A.x.data(), nullptr, nullptr,
+                                      repeated_ordering, nullptr, &S, params.data(), stats),
+              lu_ordering_failed);
+    EXPECT_EQ(S, nullptr);
+    EXPECT_EQ(stats[lu_stat::status], lu_ordering_failed);
+    EXPECT_EQ(c.index_memory.in_use, 0u);
+    int calls = 0;
+    ASSERT_EQ(LAP_LU_symbolic<double>(c, 4, 4, A.p.data(), A.i.data(), A.x.data(), nullptr, nullptr,
+                                      reversed_ordering, &calls, &S, params.data(), stats),
+              0);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(S->ordering, lu_ordering::user);
+    lu_free_symbolic(c, &S);
+}
+
+TEST(LuSymbolic, FloatInstanceUsesItsOwnSizes)
+{
+    Analysis<float> f;
+    Analysis<double> d;
+    ASSERT_EQ(f.run(full(5)), 0);
+    ASSERT_EQ(d.run(full(5)), 0);
+    EXPECT_EQ(f.stats[lu_stat::entry_bytes], 4);
+    // The symbolic object counts 21 units against 22.
+    EXPECT_EQ(d.stats[lu_stat::symbolic_size] - f.stats[lu_stat::symbolic_size], 1);
+    EXPECT_TRUE(std::equal(d.S->col_order, d.S->col_order + 6, f.S->col_order));
 }
