@@ -19,6 +19,7 @@
 
 #include "linalg/lapack_layer.hpp"
 #include "lap_lu_memory.hpp"
+#include "lap_super.hpp"
 
 namespace zelv::LAP {
 
@@ -278,7 +279,11 @@ template <class T> bool LAP_LU_schur_update(lap_common<typename lap_value_of<T>:
     if (p == 1) {
         blas.ger(im, in, W.l_block, W.u_block, W.contrib_block, iR);
     } else {
+        // The solve is n p^2 / 2 work at most: a thread team costs it more than it saves.
+        lap_blas_threads threads;
+        threads.fit(0);
         blas.trsm(in, ip, W.lu_block, static_cast<int>(nb), W.u_block, iS);
+        threads.fit(static_cast<double>(m) * static_cast<double>(n) * static_cast<double>(p));
         blas.gemm(im, in, ip, W.l_block, iR, W.u_block, iS, W.contrib_block, iR);
     }
     return true;
