@@ -109,6 +109,87 @@ template <class R> LuUnit* LAP_LU_pool_alloc(lap_common<R>& c, long n)
     return p;
 }
 
+// A new numeric record with its arrays and its pool into *out (set before anything else, so that
+// the caller releases a partly built record). The pool holds -pool_ratio units for a negative
+// ratio, else the analysis's peak estimate times the ratio plus 1, never below the units the
+// kernel initialisation needs, at most 2^59; a pool that cannot be had is retried 5% smaller
+// down to that minimum. False when an array or the pool is missing.
+template <class T>
+bool LAP_LU_numeric_alloc(lap_common<typename lap_value_of<T>::real>& c, LuNumeric<T>** out,
+                          const LuSymbolic<typename lap_value_of<T>::real>& S, bool scale, double pool_ratio)
+{
+    using R = typename lap_value_of<T>::real;
+    *out = nullptr;
+    LuNumeric<T>* N = lu_new_numeric<T>(c);
+    *out = N;
+    N->nrow = S.nrow;
+    N->ncol = S.ncol;
+    auto idx = [&](long n) { return lap_malloc<long>(c, static_cast<std::uint64_t>(n)); };
+    N->pivot_values = lap_malloc<T>(c, static_cast<std::uint64_t>(std::min(S.nrow, S.ncol) + 1));
+    N->row_perm = idx(S.nrow + 1);
+    N->row_l_pos = idx(S.nrow + 1);
+    N->u_count = idx(S.nrow + 1);
+    N->u_start = idx(S.nrow + 1);
+    N->col_perm = idx(S.ncol + 1);
+    N->l_count = idx(S.ncol + 1);
+    N->l_start = idx(S.ncol + 1);
+    N->col_u_pos = idx(S.ncol + 1);
+    N->scale_mode = scale ? 1 : 0;
+    if (scale) N->row_scale = lap_malloc<R>(c, static_cast<std::uint64_t>(S.nrow));
+    const double minimum = static_cast<double>(S.numeric_init_units);
+    double u = pool_ratio < 0 ? -pool_ratio : static_cast<double>(S.numeric_peak_estimate) * pool_ratio + 1;
+    u = std::max(u, minimum);
+    long size = u < static_cast<double>(lu_pool_cap) ? static_cast<long>(u) : lu_pool_cap;
+    for (;;) {
+        try {
+            N->mem_pool = LAP_LU_pool_alloc(c, size);
+            N->pool_size = size;
+            return true;
+        } catch (const std::bad_alloc&) {
+            if (static_cast<double>(size) <= minimum) return false;
+            size = std::max(S.numeric_init_units, static_cast<long>(static_cast<double>(size) * 0.95));
+        }
+    }
+}
+
+// The arrays of one numeric factorization's Work, sized from the analysis.
+template <class T>
+bool LAP_LU_work_alloc(lap_common<typename lap_value_of<T>::real>& c, LuWork<T>& W,
+                       const LuSymbolic<typename lap_value_of<T>::real>& S)
+{
+    const long nrow = S.nrow, ncol = S.ncol, s = S.singleton_count, nn = std::max(nrow, ncol);
+    W.nrow = nrow;
+    W.ncol = ncol;
+    W.block_size = S.block_size;
+    W.front_count = S.front_count;
+    W.first_non_singleton = s;
+    W.max_rows = std::min(nrow, S.largest_chain_rows + S.block_size);
+    W.max_cols = std::min(ncol, S.largest_chain_cols + S.block_size);
+    auto idx = [&](long n) { return lap_malloc<long>(c, static_cast<std::uint64_t>(n)); };
+    W.outer_col_values = lap_malloc<T>(c, static_cast<std::uint64_t>(W.max_rows + 1));
+    W.inner_col_values = lap_malloc<T>(c, static_cast<std::uint64_t>(W.max_rows + 1));
+    W.row_pos = idx(nrow + 1);
+    W.l_pattern = idx(nrow + 1);
+    W.col_pos = idx(ncol + 1);
+    W.row_fill_count = idx(nn + 1);
+    W.col_mark = idx(std::max(ncol, W.max_rows) + 1);
+    W.front_rows = idx(W.max_rows + 1);
+    W.pattern_work = idx(W.max_rows + 1);
+    W.front_cols = idx(W.max_cols + 1);
+    W.outer_row_cols = idx(W.max_cols + 1);
+    W.inner_row_cols = idx(W.max_cols + 1);
+    W.offset_work = idx(std::max(W.max_rows, W.max_cols) + 1);
+    W.element_capacity = (ncol - s) + (nrow - s) + std::min(ncol - s, nrow - s) + 1;
+    W.element_start = idx(W.element_capacity);
+    W.front_next_row = idx(S.front_count + 1);
+    if (S.diagonal_preferred) {
+        W.col_preferred_row = idx(nn);
+        W.row_preferred_col = idx(nn);
+    }
+    W.u_pattern = idx(ncol + 1);
+    return true;
+}
+
 template <class T> void LAP_LU_pool_init(LuNumeric<T>& N)
 {
     N.pool_compactions = N.pool_reallocations = N.pool_costly_reallocations = 0;

@@ -184,3 +184,40 @@ TEST(LuStore, TupleListsStopWhenTheTailIsFull)
     EXPECT_NE(s.u_start[0], 0);
     EXPECT_EQ(s.u_start[1], 0);
 }
+
+TEST(LuStore, NumericRecordAndWorkFromTheAnalysis)
+{
+    lap_common<double> c;
+    LuSymbolic<double> S;
+    S.nrow = 6;
+    S.ncol = 5;
+    S.singleton_count = 1;
+    S.block_size = 4;
+    S.largest_chain_rows = 3;
+    S.largest_chain_cols = 2;
+    S.front_count = 2;
+    S.numeric_init_units = 50;
+    S.numeric_peak_estimate = 200;
+    struct Case {
+        double ratio;
+        long expected;
+    };
+    for (const Case k : {Case{0.7, 141}, Case{-80, 80}, Case{-10, 50}, Case{0, 50}}) {
+        LuNumeric<double>* N = nullptr;
+        ASSERT_TRUE(LAP_LU_numeric_alloc(c, &N, S, k.ratio != 0, k.ratio));
+        EXPECT_EQ(N->pool_size, k.expected) << k.ratio;
+        EXPECT_EQ(N->row_scale != nullptr, k.ratio != 0);
+        EXPECT_EQ(N->valid_tag, 0u);
+        lu_free_numeric(c, &N);
+    }
+    LuWork<double> W;
+    ASSERT_TRUE(LAP_LU_work_alloc(c, W, S));
+    EXPECT_EQ(W.max_rows, 6);
+    EXPECT_EQ(W.max_cols, 5);
+    EXPECT_EQ(W.element_capacity, 4 + 5 + 4 + 1);
+    EXPECT_EQ(W.col_preferred_row, nullptr);
+    lu_free_work(c, &W);
+    // Everything made was released again.
+    EXPECT_EQ(c.index_memory.in_use, 0u);
+    EXPECT_EQ(c.byte_memory.in_use, 0u);
+}
