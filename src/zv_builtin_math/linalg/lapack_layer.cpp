@@ -249,6 +249,56 @@ template <> void trsm_rlhn<cfloat>(int m, int n, const cfloat* l, int ldl, cfloa
     cblas_ctrsm(CblasColMajor, CblasRight, CblasLower, CblasConjTrans, CblasNonUnit, m, n, &one, l, ldl, b, ldb);
 }
 
+template <> void geru_minus<double>(int m, int n, const double* x, const double* y, double* a, int lda) {
+    cblas_dger(CblasColMajor, m, n, -1.0, x, 1, y, 1, a, lda);
+}
+template <> void geru_minus<float>(int m, int n, const float* x, const float* y, float* a, int lda) {
+    cblas_sger(CblasColMajor, m, n, -1.0f, x, 1, y, 1, a, lda);
+}
+template <> void geru_minus<cdouble>(int m, int n, const cdouble* x, const cdouble* y, cdouble* a, int lda) {
+    const cdouble minus(-1);
+    cblas_zgeru(CblasColMajor, m, n, &minus, x, 1, y, 1, a, lda);
+}
+template <> void geru_minus<cfloat>(int m, int n, const cfloat* x, const cfloat* y, cfloat* a, int lda) {
+    const cfloat minus(-1);
+    cblas_cgeru(CblasColMajor, m, n, &minus, x, 1, y, 1, a, lda);
+}
+template <> void trsm_rltu<double>(int m, int n, const double* l, int ldl, double* b, int ldb) {
+    cblas_dtrsm(CblasColMajor, CblasRight, CblasLower, CblasTrans, CblasUnit, m, n, 1.0, l, ldl, b, ldb);
+}
+template <> void trsm_rltu<float>(int m, int n, const float* l, int ldl, float* b, int ldb) {
+    cblas_strsm(CblasColMajor, CblasRight, CblasLower, CblasTrans, CblasUnit, m, n, 1.0f, l, ldl, b, ldb);
+}
+template <> void trsm_rltu<cdouble>(int m, int n, const cdouble* l, int ldl, cdouble* b, int ldb) {
+    const cdouble one(1);
+    cblas_ztrsm(CblasColMajor, CblasRight, CblasLower, CblasTrans, CblasUnit, m, n, &one, l, ldl, b, ldb);
+}
+template <> void trsm_rltu<cfloat>(int m, int n, const cfloat* l, int ldl, cfloat* b, int ldb) {
+    const cfloat one(1);
+    cblas_ctrsm(CblasColMajor, CblasRight, CblasLower, CblasTrans, CblasUnit, m, n, &one, l, ldl, b, ldb);
+}
+template <>
+void gemm_nt_minus<double>(int m, int n, int k, const double* a, int lda, const double* b, int ldb, double* c,
+                           int ldc) {
+    cblas_dgemm(CblasColMajor, CblasNoTrans, CblasTrans, m, n, k, -1.0, a, lda, b, ldb, 1.0, c, ldc);
+}
+template <>
+void gemm_nt_minus<float>(int m, int n, int k, const float* a, int lda, const float* b, int ldb, float* c, int ldc) {
+    cblas_sgemm(CblasColMajor, CblasNoTrans, CblasTrans, m, n, k, -1.0f, a, lda, b, ldb, 1.0f, c, ldc);
+}
+template <>
+void gemm_nt_minus<cdouble>(int m, int n, int k, const cdouble* a, int lda, const cdouble* b, int ldb, cdouble* c,
+                            int ldc) {
+    const cdouble minus(-1), one(1);
+    cblas_zgemm(CblasColMajor, CblasNoTrans, CblasTrans, m, n, k, &minus, a, lda, b, ldb, &one, c, ldc);
+}
+template <>
+void gemm_nt_minus<cfloat>(int m, int n, int k, const cfloat* a, int lda, const cfloat* b, int ldb, cfloat* c,
+                           int ldc) {
+    const cfloat minus(-1), one(1);
+    cblas_cgemm(CblasColMajor, CblasNoTrans, CblasTrans, m, n, k, &minus, a, lda, b, ldb, &one, c, ldc);
+}
+
 namespace {
 CBLAS_TRANSPOSE blas_trans(char trans, bool complex) {
     return trans == 'N' ? CblasNoTrans : complex ? CblasConjTrans : CblasTrans;

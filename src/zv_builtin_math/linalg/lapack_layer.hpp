@@ -69,6 +69,12 @@ template <class T> void gemm_nh(int m, int n, int k, T alpha, const T* a, int ld
 // B := B*inv(L)' for a lower triangular n x n L with its diagonal (B m x n; L' conjugated).
 template <class T> void trsm_rlhn(int m, int n, const T* l, int ldl, T* b, int ldb);
 
+// The multifrontal LU's front updates, never conjugated: A := A - x*y.' (?ger, ?geru);
+// B := B*inv(L).' for a unit lower triangular n x n L (B m x n); C := C - A*B.' (A m x k, B n x k).
+template <class T> void geru_minus(int m, int n, const T* x, const T* y, T* a, int lda);
+template <class T> void trsm_rltu(int m, int n, const T* l, int ldl, T* b, int ldb);
+template <class T> void gemm_nt_minus(int m, int n, int k, const T* a, int lda, const T* b, int ldb, T* c, int ldc);
+
 // Triangular solves with a lower triangular n x n L with its diagonal: x := inv(op(L))*x and
 // B := inv(op(L))*B (B m x nrhs); trans 'N', or 'C' for L' (conjugated for complex T).
 template <class T> void trsv_lower(char trans, int n, const T* l, int ldl, T* x);

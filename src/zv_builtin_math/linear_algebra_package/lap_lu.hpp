@@ -129,6 +129,9 @@ template <class T> struct LuNumeric {
     long max_front_cols = 0;
 };
 
+// The BLAS routines of the front updates (lap_lu_front.hpp); a test may hand its own.
+template <class T> struct LuFrontBlas;
+
 // Work of one numeric factorization. max_rows and max_cols (the front bounds the driver derives
 // from the analysis) size the front arrays and are kept for their release.
 template <class T> struct LuWork {
@@ -211,6 +214,9 @@ template <class T> struct LuWork {
     long front_has_pivot_col = 0;
     long max_rows = 0;
     long max_cols = 0;
+    long* new_rows_spare = nullptr;  // borrowed: marked new rows when the pivot column was in the front
+    long* new_cols_spare = nullptr;  // borrowed: the same for columns
+    const LuFrontBlas<T>* blas = nullptr;  // null: the linalg layer's
 };
 
 namespace lu_detail {
