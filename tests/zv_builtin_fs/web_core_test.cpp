@@ -172,7 +172,7 @@ TEST(ContentKind, Classification) {
         {wav, "audio"},
         {"ID3abcdefgh", "text"},  // 11 bytes: too short for a signature
         {std::string("\0\0\0\x18" "ftypxxxxabcd0000", 20), "binary"},
-        {std::string("1234ftyp") + "isomabcd", "audio"},
+        {"1234ftypisomabcd", "audio"},
         {"1234ftypabcdisom", "audio"},
         {"1234ftypabcdefghijklmnopqrstuvwxyzM4A ", "text"},
         {"\x7f" "ELF plain text after", "binary"},
@@ -185,7 +185,7 @@ TEST(ContentKind, Classification) {
         {"<svg xmlns=\"http://www.w3.org/2000/svg\"/>", "xmldom"},
         {"\xe4\xb8\xad\xe6\x96\x87 text", "text"},
         {"caf\xe9 na\xefve r\xe9sum\xe9 \xe9\xe9\xe9", "binary"},
-        {png_signature() + "not really a png", "text"},
+        {"\x89PNG\r\n\x1a\nnot really a png", "text"},
         {"BM but a sentence", "text"},
     };
     for (const auto& c : cases) EXPECT_EQ(detectContentType(c.bytes), c.kind) << c.bytes;
@@ -208,6 +208,44 @@ TEST(ContentKind, OnlyRasterFormatsReachTheDecoder) {
     EXPECT_EQ(raster_image_format("<?xml version=\"1.0\"?><svg/>"), "");
     EXPECT_EQ(raster_image_format("push graphic-context"), "");
     EXPECT_THROW(decodeImage("<svg xmlns=\"http://www.w3.org/2000/svg\"/>"), std::runtime_error);
+}
+
+}  // namespace
+
+namespace {
+
+// The temporary copies of table and audio bodies go on every path, failures included.
+TEST(WebResponse, MediaBodiesLeaveNoTemporaryFile) {
+    char tmpl[] = "/tmp/webtmp_test_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const char* saved = std::getenv("TMPDIR");
+    const std::string saved_value = saved ? saved : "";
+    setenv("TMPDIR", tmpl, 1);
+    struct Case {
+        const char* body;
+        std::size_t size;
+        const char* kind;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"x,y\n1,2\n", 8, "table", false},
+        {"RIFF\x24\0\0\0WAVEjunk\xff\xff\xff\xff", 20, "audio", true},
+    };
+    for (const auto& c : cases) {
+        outputs_t out{zelv::za_obj::make_void()};
+        web_response r{std::string(c.body, c.size), "", 200};
+        bool threw = false;
+        try {
+            convert_web_response(out, r, "http://h/x", "auto", c.kind);
+        } catch (const std::exception&) {
+            threw = true;
+        }
+        EXPECT_EQ(threw, c.fails) << c.kind << " " << c.size;
+        EXPECT_TRUE(std::filesystem::is_empty(tmpl)) << c.kind << " " << c.size;
+    }
+    if (saved) setenv("TMPDIR", saved_value.c_str(), 1);
+    else unsetenv("TMPDIR");
+    std::filesystem::remove_all(tmpl);
 }
 
 }  // namespace

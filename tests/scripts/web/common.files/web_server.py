@@ -65,6 +65,8 @@ FIXED = {
     '/drawing.svg': ('image/svg+xml', SVG),
     '/': ('text/html', b'<html><body>page</body></html>'),
     '/gbk': ('text/plain; charset=GBK', '中文'.encode('gbk')),
+    '/badsound': ('application/octet-stream', b'RIFF\x24\0\0\0WAVEjunk' + b'\xff' * 64),
+    '/empty.csv': ('text/csv', b''),
 }
 
 auth_calls = {'once': 0}
