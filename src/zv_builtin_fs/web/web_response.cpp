@@ -2,6 +2,7 @@
 // a table, an image with its colour map and alpha, or audio samples with their rate.
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <regex>
 
 #include <zelvara/zv_builtin_base/utf8.hpp>
@@ -27,12 +28,13 @@ std::string lower(std::string s) {
 // The body up to its first zero byte as a char row.
 std::shared_ptr<za_obj> text_value(const std::string& body) {
     const std::size_t n = body.find('\0');
-    return char_bytes(n == std::string::npos ? body : body.substr(0, n));
+    if (n == std::string::npos) return char_bytes(body);
+    return char_bytes(body.substr(0, n));
 }
 
 std::shared_ptr<za_obj> bytes_value(const std::string& body) {
     auto* m = new matrix<unsigned char>(static_cast<long>(body.size()), 1L);
-    if (!body.empty()) std::copy(body.begin(), body.end(), m->data());
+    if (!body.empty()) std::memcpy(m->data(), body.data(), body.size());
     return std::make_shared<za_obj>(ZA_UINT8, m);
 }
 

@@ -54,8 +54,26 @@ private:
     curl_slist* headers_ = nullptr;
 };
 
-std::size_t append_response_bytes(char* data, std::size_t size, std::size_t count, void* body) {
-    static_cast<std::string*>(body)->append(data, size * count);
+struct response_sink {
+    CURL* handle;
+    std::string* body;
+    bool sized = false;
+};
+
+// Bodies up to this size are reserved whole from the announced length; beyond it the string
+// grows as the bytes come, so a false length cannot make the reserve fail.
+constexpr curl_off_t max_reserve = curl_off_t(1) << 30;
+
+std::size_t append_response_bytes(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* sink = static_cast<response_sink*>(user);
+    if (!sink->sized) {
+        sink->sized = true;
+        curl_off_t length = -1;
+        if (curl_easy_getinfo(sink->handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0 &&
+            length <= max_reserve)
+            sink->body->reserve(static_cast<std::size_t>(length));
+    }
+    sink->body->append(data, size * count);
     return size * count;
 }
 
@@ -207,7 +225,10 @@ web_response perform_web_request(const std::string& url, const web_option_map& o
     std::string sent = body;
     prepare_web_request(request, url, options, sent, is_read, with_credentials);
     web_response response;
-    curl_easy_setopt(request.handle(), CURLOPT_WRITEDATA, &response.body);
+    response_sink sink{request.handle(), &response.body};
+    curl_easy_setopt(request.handle(), CURLOPT_WRITEDATA, &sink);
+    // Fewer, larger pieces for large bodies.
+    curl_easy_setopt(request.handle(), CURLOPT_BUFFERSIZE, 512L * 1024);
     const CURLcode r = curl_easy_perform(request.handle());
     switch (r) {
     case CURLE_OK: break;
