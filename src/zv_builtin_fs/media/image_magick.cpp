@@ -42,10 +42,12 @@ void set_up_library(std::once_flag& once) {
         if (::access(coders.c_str(), R_OK | X_OK) == 0) ::setenv("MAGICK_CODER_MODULE_PATH", coders.c_str(), 1);
         Magick::InitializeMagick(nullptr);
         // A hostile body can ask for huge canvases or slow decodes: bounded here.
-        Magick::ResourceLimits::width(32768);
-        Magick::ResourceLimits::height(32768);
+        Magick::ResourceLimits::width(16384);
+        Magick::ResourceLimits::height(16384);
         Magick::ResourceLimits::memory(1024ULL << 20);
         Magick::ResourceLimits::map(2048ULL << 20);
+        // No pixel cache on disk: past memory and map the read fails.
+        Magick::ResourceLimits::disk(0);
         Magick::ResourceLimits::listLength(256);
         MagickCore::SetMagickResourceLimit(MagickCore::TimeResource, 60);
     });
@@ -55,9 +57,15 @@ void set_up_library(std::once_flag& once) {
 Magick::Image read_image(const std::string& bytes, const std::string& format) {
     Magick::Blob blob(bytes.data(), bytes.size());
     Magick::Image image;
-    image.quiet(true);
     image.magick(format);
-    image.read(blob);
+    try {
+        image.read(blob);
+    } catch (const Magick::Warning&) {
+        // A warning still delivers the image; a refused one (past a limit) has no pixels.
+        if (image.columns() == 0 || image.rows() == 0) throw;
+    }
+    if (image.columns() == 0 || image.rows() == 0)
+        throw std::runtime_error(dgettext("zelv_builtin", "无法读取图像数据。"));
     return image;
 }
 
@@ -69,21 +77,17 @@ rgba pixel_bytes(const MagickCore::PixelPacket& p) {
     return {to_byte(p.red), to_byte(p.green), to_byte(p.blue), to_byte(65535U - p.opacity)};
 }
 
-// One row of red, green, blue and alpha bytes per image row.
-std::vector<std::vector<std::uint8_t>> readRgbaRows(Magick::Image& image) {
+// Calls visit(r, row) for each image row with its pixels as red, green, blue and alpha bytes.
+template <class Visit>
+void readRgbaRows(Magick::Image& image, Visit&& visit) {
     const std::size_t w = image.columns(), h = image.rows();
-    std::vector<std::vector<std::uint8_t>> rows(h);
+    std::vector<rgba> row(w);
     for (std::size_t r = 0; r < h; ++r) {
         const MagickCore::PixelPacket* p = image.getConstPixels(0, static_cast<ssize_t>(r), w, 1);
         if (!p) throw std::runtime_error(dgettext("zelv_builtin", "无法读取图像像素。"));
-        auto& row = rows[r];
-        row.resize(w * 4);
-        for (std::size_t c = 0; c < w; ++c) {
-            const rgba b = pixel_bytes(p[c]);
-            std::copy(b.begin(), b.end(), row.begin() + static_cast<long>(c * 4));
-        }
+        for (std::size_t c = 0; c < w; ++c) row[c] = pixel_bytes(p[c]);
+        visit(r, row);
     }
-    return rows;
 }
 
 // Entry bytes of the colour map; true when some entry is not fully opaque.
@@ -106,17 +110,16 @@ std::uint32_t key(const rgba& b) {
 std::vector<std::uint8_t> extractPaletteIndices(Magick::Image& image, const std::vector<rgba>& entries) {
     std::unordered_map<std::uint32_t, std::size_t> first;
     for (std::size_t i = entries.size(); i-- > 0;) first[key(entries[i])] = i;
-    const auto rows = readRgbaRows(image);
-    const std::size_t h = image.rows(), w = image.columns();
-    std::vector<std::uint8_t> out(h * w);
-    for (std::size_t c = 0; c < w; ++c)
-        for (std::size_t r = 0; r < h; ++r) {
-            const auto* p = rows[r].data() + c * 4;
-            const auto it = first.find(key({p[0], p[1], p[2], p[3]}));
+    const std::size_t h = image.rows();
+    std::vector<std::uint8_t> out(h * image.columns());
+    readRgbaRows(image, [&](std::size_t r, const std::vector<rgba>& row) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            const auto it = first.find(key(row[c]));
             if (it == first.end() || it->second > 255)
                 throw std::invalid_argument(dgettext("zelv_builtin", "图像调色板索引提取失败。"));
             out[c * h + r] = static_cast<std::uint8_t>(it->second);
         }
+    });
     return out;
 }
 
@@ -152,17 +155,16 @@ void decode(const std::string& bytes, const std::string& format, decoded_image& 
         out.indexed = true;
         return;
     }
-    const auto rows = readRgbaRows(image);
     const std::size_t plane = h * w;
     out.data.resize(plane * 3);
     out.alpha.resize(plane);
-    for (std::size_t r = 0; r < h; ++r)
-        for (std::size_t c = 0; c < w; ++c) {
-            const auto* p = rows[r].data() + c * 4;
+    readRgbaRows(image, [&](std::size_t r, const std::vector<rgba>& row) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
             const std::size_t at = c * h + r;
-            for (std::size_t k = 0; k < 3; ++k) out.data[k * plane + at] = p[k];
-            out.alpha[at] = p[3];
+            for (std::size_t k = 0; k < 3; ++k) out.data[k * plane + at] = row[c][k];
+            out.alpha[at] = row[c][3];
         }
+    });
     out.indexed = false;
 }
 

@@ -42,4 +42,8 @@ try
 catch e
     disp(strrep(e, u, '<u>'))
 end
+% A canvas past the decoder's limits fails at once instead of filling memory.
+tic;
+try, [a, b] = webread([u '/huge.png'], o); catch e, disp(e), end
+fast = toc < 3
 webread([u '/quit'], o);

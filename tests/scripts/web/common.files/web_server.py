@@ -40,6 +40,11 @@ def palette_png():
     return png(3, 2, 3, rows, palette)
 
 
+def huge_png():
+    # A header announcing 100000 x 100000 pixels, with one row of data.
+    return png(100000, 100000, 2, [bytes(300000)])
+
+
 def wav():
     buf = io.BytesIO()
     w = wave.open(buf, 'wb')
@@ -67,6 +72,7 @@ FIXED = {
     '/gbk': ('text/plain; charset=GBK', '中文'.encode('gbk')),
     '/badsound': ('application/octet-stream', b'RIFF\x24\0\0\0WAVEjunk' + b'\xff' * 64),
     '/empty.csv': ('text/csv', b''),
+    '/huge.png': ('image/png', huge_png()),
 }
 
 auth_calls = {'once': 0}
