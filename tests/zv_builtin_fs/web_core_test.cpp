@@ -1,4 +1,4 @@
-// The web builtins' pieces that no server is needed for: encodings, names, kinds and the save step.
+// What the web builtins do without a server: encodings, names, kinds and the save step.
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>

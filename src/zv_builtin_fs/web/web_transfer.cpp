@@ -227,7 +227,7 @@ web_response perform_web_request(const std::string& url, const web_option_map& o
     web_response response;
     response_sink sink{request.handle(), &response.body};
     curl_easy_setopt(request.handle(), CURLOPT_WRITEDATA, &sink);
-    // Fewer, larger pieces for large bodies.
+    // Fewer, larger chunks for large bodies.
     curl_easy_setopt(request.handle(), CURLOPT_BUFFERSIZE, 512L * 1024);
     const CURLcode r = curl_easy_perform(request.handle());
     switch (r) {
