@@ -37,6 +37,8 @@ pkg_check_modules(LIBUV REQUIRED IMPORTED_TARGET libuv)
 # Archives and downloads of the file library.
 pkg_check_modules(LIBARCHIVE REQUIRED IMPORTED_TARGET libarchive)
 pkg_check_modules(LIBCURL REQUIRED IMPORTED_TARGET libcurl)
+# Image bodies of the web builtins.
+pkg_check_modules(MAGICKXX REQUIRED IMPORTED_TARGET Magick++)
 # Audio decoding of the file library.
 pkg_check_modules(GSTREAMER REQUIRED IMPORTED_TARGET gstreamer-1.0 gstreamer-app-1.0)
 find_package(LibXml2 REQUIRED)

@@ -25,6 +25,9 @@ packages=(
   # Archives, downloads and audio decoding of the file library; zip and bsdtar for its tests and benches.
   libarchive-dev libcurl4-openssl-dev libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav zip unzip libarchive-tools
+  # Image bodies of the web builtins; the tests' certificate maker and the benches' command-line
+  # peer.
+  libmagick++-dev openssl curl
   # Workbook files of the workbook library.
   libzip-dev libpugixml-dev libfreexl-dev libxlsxwriter-dev
   # Tests and benches only: the outside readers and fixture makers of workbook files.

@@ -6,6 +6,7 @@
 #include <libxml/tree.h>
 
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -299,6 +300,13 @@ struct doc_free {
 };
 
 }  // namespace
+
+bool xml_parses_as_document(const std::string& bytes, int options) {
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return false;
+    std::unique_ptr<xmlDoc, doc_free> doc(
+        xml().read_memory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, options));
+    return doc != nullptr;
+}
 
 void xml_strip_tag_whitespace(std::string& text) {
     auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
