@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -82,6 +83,38 @@ TEST_F(BoxAndBinscatter, BoxesFromGroupsAndColumns) {
     EXPECT_TRUE(c->boxStatistics.empty());
     boxChartUpdateHandler({c}, {{"YData", text("")}});
     EXPECT_EQ(c->boxStatistics.size(), 3u);
+}
+
+// Selection gives what sorting gives, on small and on large groups (the large ones go through
+// buckets), with outliers at both ends.
+TEST(BoxStatisticsBySelection, MatchesSortedQuantiles) {
+    for (std::size_t n : {1u, 2u, 3u, 4u, 7u, 10u, 100001u}) {
+        std::vector<double> v;
+        for (std::size_t k = 0; k < n; ++k) v.push_back(std::fmod(static_cast<double>(k) * 7919.0, 1000.0) - 500.0);
+        if (n > 4) v[0] = 1e6, v[1] = -1e6;
+        std::vector<double> sorted = v;
+        std::sort(sorted.begin(), sorted.end());
+        const auto midpoint = [&](double q) {
+            const double x = static_cast<double>(n) * q, i = std::floor(x + 0.5);
+            const double a = sorted[static_cast<std::size_t>(std::max(1.0, i)) - 1];
+            const double b = sorted[static_cast<std::size_t>(std::min(static_cast<double>(n), i + 1)) - 1];
+            return (x - i + 0.5) * b + (0.5 - x + i) * a;
+        };
+        const BoxStatistics s = boxStatisticsOf(v);
+        const double median = n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+        EXPECT_DOUBLE_EQ(s.median, median) << n;
+        EXPECT_DOUBLE_EQ(s.lowerQuartile, midpoint(0.25)) << n;
+        EXPECT_DOUBLE_EQ(s.upperQuartile, midpoint(0.75)) << n;
+        const double iqr = s.upperQuartile - s.lowerQuartile;
+        std::vector<double> out;
+        for (double x : sorted)
+            if (x < s.lowerQuartile - 1.5 * iqr || x > s.upperQuartile + 1.5 * iqr) out.push_back(x);
+        EXPECT_EQ(s.outliers, out) << n;
+        if (n > 4) {
+            EXPECT_EQ(s.lowerWhisker, sorted[1]) << n;
+            EXPECT_EQ(s.upperWhisker, sorted[n - 2]) << n;
+        }
+    }
 }
 
 TEST(BinscatterRules, ColourBarTicks) {

@@ -7,6 +7,7 @@
 #include <numeric>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <zelvara/zv_builtin_base/builtin_table.hpp>
@@ -46,19 +47,33 @@ void prepareBoxChart(BoxChartObject& box) {
     std::vector<double> positions;
     if (yValue && isVectorShape(*yValue)) {
         const std::size_t n = std::min(x.size(), y.size());
-        std::vector<std::size_t> order;
-        order.reserve(n);
-        // NaN positions form no group.
-        for (std::size_t i = 0; i < n; ++i)
-            if (!std::isnan(x[i])) order.push_back(i);
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return x[a] < x[b]; });
-        for (std::size_t k = 0; k < order.size(); ++k) {
-            const std::size_t i = order[k];
-            if (k == 0 || x[i] != x[order[k - 1]]) {
-                positions.push_back(x[i]);
-                groups.emplace_back();
+        // One pass into groups by position (few distinct positions are the rule), then the groups
+        // in ascending order of their positions. NaN positions form no group.
+        std::unordered_map<double, std::size_t> groupOf;
+        std::vector<double> keys;
+        std::vector<std::vector<double>> found;
+        double last = NAN;
+        std::size_t lastGroup = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double p = x[i];
+            if (std::isnan(p)) continue;
+            if (p != last) {
+                const auto [it, made] = groupOf.try_emplace(p == 0 ? 0.0 : p, keys.size());
+                if (made) {
+                    keys.push_back(p);
+                    found.emplace_back();
+                }
+                last = p;
+                lastGroup = it->second;
             }
-            groups.back().push_back(y[i]);
+            found[lastGroup].push_back(y[i]);
+        }
+        std::vector<std::size_t> order(keys.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+        for (std::size_t k : order) {
+            positions.push_back(keys[k]);
+            groups.push_back(std::move(found[k]));
         }
     } else if (yValue && numelOf(*yValue) > 0) {
         const auto rows = static_cast<std::size_t>(rowsOf(*yValue));
