@@ -144,30 +144,30 @@ TEST(BinscatterRules, ColourBarTicks) {
 }
 
 TEST(BinscatterRules, BinCountsAndEdges) {
-    EXPECT_EQ(autoBinCount({}), 1);
-    EXPECT_EQ(autoBinCount({4}), 1);
-    EXPECT_EQ(autoBinCount({2, 2, 2}), 1);
+    EXPECT_EQ(autoBinCount(std::vector<double>{}), 1);
+    EXPECT_EQ(autoBinCount(std::vector<double>{4}), 1);
+    EXPECT_EQ(autoBinCount(std::vector<double>{2, 2, 2}), 1);
     // s = 1.2910, h = 3.5 s 4^-0.25 = 3.195: 3 / 3.195 rounds to 1.
-    EXPECT_EQ(autoBinCount({1, 2, 3, 4}), 1);
+    EXPECT_EQ(autoBinCount(std::vector<double>{1, 2, 3, 4}), 1);
     std::vector<double> wide;
     for (int k = 0; k < 10000; ++k) wide.push_back(k);
     // s = 2886.9, h = 1010.4: 9999 / 1010.4 = 9.9 -> 10.
     EXPECT_EQ(autoBinCount(wide), 10);
 
     std::vector<double> e;
-    binEdges({1, 2, 2, 3}, e, 2, false);
+    binEdges(std::vector<double>{1, 2, 2, 3}, e, 2, false);
     EXPECT_EQ(e, (std::vector<double>{1, 2, 3}));
     e.clear();
-    binEdges({4}, e, 2, false);
+    binEdges(std::vector<double>{4}, e, 2, false);
     EXPECT_EQ(e, (std::vector<double>{3.5, 4, 4.5}));
     e.clear();
-    binEdges({1, 1000}, e, 3, true);
+    binEdges(std::vector<double>{1, 1000}, e, 3, true);
     ASSERT_EQ(e.size(), 4u);
     EXPECT_NEAR(e[1], 10, 1e-9);
     EXPECT_NEAR(e[2], 100, 1e-9);
     EXPECT_EQ(e[3], 1000);
     e.clear();
-    binEdges({}, e, 3, false);
+    binEdges(std::vector<double>{}, e, 3, false);
     EXPECT_TRUE(e.empty());
 }
 

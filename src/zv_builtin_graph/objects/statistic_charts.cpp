@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <optional>
+#include <thread>
 
 #include <zelvara/zv_builtin_graph/color_mapping.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
@@ -223,8 +225,26 @@ void BoxChartObject::applyAutoColor() {
 }
 
 void BoxChartObject::computeStatistics(const std::vector<std::vector<double>>& groups) {
-    boxStatistics.resize(groups.size());
-    for (std::size_t i = 0; i < groups.size(); ++i) boxStatistics[i] = boxStatisticsOf(groups[i]);
+    boxStatistics.assign(groups.size(), BoxStatistics{});
+    std::size_t total = 0;
+    for (const std::vector<double>& g : groups) total += g.size();
+    // Large data: the groups are independent, one worker takes every k-th group.
+    const std::size_t workers =
+        total < (1u << 20) ? 1 : std::min<std::size_t>({groups.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
+    std::vector<std::exception_ptr> failed(workers);
+    const auto run = [&](std::size_t from) {
+        try {
+            for (std::size_t i = from; i < groups.size(); i += workers) boxStatistics[i] = boxStatisticsOf(groups[i]);
+        } catch (...) {
+            failed[from] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> pool;
+    for (std::size_t w = 1; w < workers; ++w) pool.emplace_back(run, w);
+    run(0);
+    for (std::thread& t : pool) t.join();
+    for (const std::exception_ptr& e : failed)
+        if (e) std::rethrow_exception(e);
 }
 
 DrawRecord BoxChartObject::boxStyle() const {

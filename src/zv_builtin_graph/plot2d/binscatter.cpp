@@ -159,7 +159,7 @@ void checkBinscatterArguments(const inputs_t& in, std::size_t first, std::size_t
     }
 }
 
-int autoBinCount(std::vector<double> values) {
+int autoBinCount(std::span<const double> values) {
     const std::size_t n = values.size();
     if (n == 0) return 1;
     double lo = values[0], hi = values[0], sum = 0;
@@ -179,7 +179,7 @@ int autoBinCount(std::vector<double> values) {
     return count >= 2147483647.0 ? std::numeric_limits<int>::max() : static_cast<int>(count);
 }
 
-void binEdges(std::vector<double> values, std::vector<double>& edges, int count, bool logarithmic) {
+void binEdges(std::span<const double> values, std::vector<double>& edges, int count, bool logarithmic) {
     if (values.empty() || count < 1) return;
     const auto [lop, hip] = std::minmax_element(values.begin(), values.end());
     const double lo = *lop, hi = *hip;

@@ -1,6 +1,7 @@
 #pragma once
 // Binned scatter plots: the argument checks of the builtin, the bin count, edge and colour-bar
 // tick rules, and the update handler that turns the data into limits, edges and Values.
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,10 +19,10 @@ struct NameValueMap;
 void checkBinscatterArguments(const inputs_t& in, std::size_t first, std::size_t count, NameValueMap& map);
 
 // Normal-reference bin count of the values (1 without values or without spread).
-int autoBinCount(std::vector<double> values);
+int autoBinCount(std::span<const double> values);
 // count + 1 edges over the range of the values; none without values. The logarithmic form steps
 // in log10 of the magnitudes.
-void binEdges(std::vector<double> values, std::vector<double>& edges, int count, bool logarithmic);
+void binEdges(std::span<const double> values, std::vector<double>& edges, int count, bool logarithmic);
 
 struct ColorBarScale {
     double limits[2] = {0, 1};

@@ -58,13 +58,22 @@ void prepareBoxChart(BoxChartObject& box) {
             const double p = x[i];
             if (std::isnan(p)) continue;
             if (p != last) {
-                const auto [it, made] = groupOf.try_emplace(p == 0 ? 0.0 : p, keys.size());
-                if (made) {
+                // A short scan while there are few groups; the hash map past that.
+                std::size_t g = keys.size();
+                if (keys.size() <= 16) {
+                    g = static_cast<std::size_t>(std::find(keys.begin(), keys.end(), p) - keys.begin());
+                } else if (const auto it = groupOf.find(p == 0 ? 0.0 : p); it != groupOf.end()) {
+                    g = it->second;
+                }
+                if (g == keys.size()) {
                     keys.push_back(p);
                     found.emplace_back();
                 }
+                // Filled once the scan gives way to it.
+                if (keys.size() > 16)
+                    for (std::size_t k = groupOf.size(); k < keys.size(); ++k) groupOf.emplace(keys[k] == 0 ? 0.0 : keys[k], k);
                 last = p;
-                lastGroup = it->second;
+                lastGroup = g;
             }
             found[lastGroup].push_back(y[i]);
         }
