@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
@@ -75,22 +76,29 @@ protected:
     OpenglRender render{target};
 };
 
-TEST_F(StatisticDrawing, BoxChartDrawsBoxMedianWhiskersAndOutliers) {
+TEST_F(StatisticDrawing, BoxChartDrawsCapsWhiskersBoxMedianAndOutliers) {
     auto* b = new BoxChartObject(axes->handle, "BoxChart", "BoxChart");
     b->setProperty("BoxFaceColor", rowValue({1, 0, 0}));
     b->computeStatistics({{1, 2, 3, 4, 100}, {std::numeric_limits<double>::quiet_NaN()}});
     b->boxPositions = {2, 5};
     drawBoxChartOn(render, b);
-    // One box: its fill, its outline, the median and two whiskers; the empty group draws nothing.
+    // One box: caps and whiskers, its fill, its outline and the median; the empty group draws
+    // nothing.
     EXPECT_EQ(sizes("triangles"), std::vector<std::size_t>{6});
     EXPECT_EQ(sizes("lineLoop"), std::vector<std::size_t>{4});
     const auto strips = target.callsOf("lineStrip");
-    ASSERT_EQ(strips.size(), 3u);
-    // Vertical: the median runs across, the whiskers along the value axis.
-    EXPECT_EQ(strips[0].vertices[0].y, strips[0].vertices[1].y);
-    EXPECT_LT(strips[0].vertices[0].x, strips[0].vertices[1].x);
-    EXPECT_EQ(strips[1].vertices[0].x, strips[1].vertices[1].x);
-    EXPECT_EQ(strips[2].vertices[0].x, strips[2].vertices[1].x);
+    ASSERT_EQ(strips.size(), 5u);
+    // Vertical: caps and the median run across, the whiskers along the value axis.
+    const auto across = [](const auto& c) { return c.vertices[0].y == c.vertices[1].y && c.vertices[0].x != c.vertices[1].x; };
+    const auto along = [](const auto& c) { return c.vertices[0].x == c.vertices[1].x && c.vertices[0].y != c.vertices[1].y; };
+    EXPECT_TRUE(across(strips[0]));
+    EXPECT_TRUE(along(strips[1]));
+    EXPECT_TRUE(along(strips[2]));
+    EXPECT_TRUE(across(strips[3]));
+    EXPECT_TRUE(across(strips[4]));
+    // Caps are half as wide as the box (BoxWidth 0.5), the median as wide.
+    EXPECT_NEAR(std::abs(strips[0].vertices[1].x - strips[0].vertices[0].x), 0.25, 1e-12);
+    EXPECT_NEAR(std::abs(strips[4].vertices[1].x - strips[4].vertices[0].x), 0.5, 1e-12);
     EXPECT_TRUE(hasColour({1, 0, 0, 0.2}));
     const std::size_t before = target.calls().size();
     EXPECT_GT(before, 0u);
@@ -100,6 +108,14 @@ TEST_F(StatisticDrawing, BoxChartDrawsBoxMedianWhiskersAndOutliers) {
     b->setProperty("MarkerStyle", text("none"));
     drawBoxChartOn(render, b);
     EXPECT_LT(target.calls().size(), before);
+
+    // No whisker style: no whiskers and no caps; the box and the median stay.
+    target.clear();
+    b->setProperty("WhiskerLineStyle", text("none"));
+    drawBoxChartOn(render, b);
+    EXPECT_EQ(target.callsOf("lineStrip").size(), 1u);
+    EXPECT_EQ(sizes("lineLoop"), std::vector<std::size_t>{4});
+    b->setProperty("WhiskerLineStyle", text("-"));
 
     target.clear();
     b->applyProperties([] {
@@ -111,14 +127,56 @@ TEST_F(StatisticDrawing, BoxChartDrawsBoxMedianWhiskersAndOutliers) {
     drawBoxChartOn(render, b);
     EXPECT_EQ(sizes("lineLoop"), std::vector<std::size_t>{10});
     const auto turned = target.callsOf("lineStrip");
-    ASSERT_EQ(turned.size(), 3u);
+    ASSERT_EQ(turned.size(), 5u);
     EXPECT_EQ(turned[0].vertices[0].x, turned[0].vertices[1].x);
     EXPECT_EQ(turned[1].vertices[0].y, turned[1].vertices[1].y);
+    // Notched: the median spans 0.75 of the box width.
+    EXPECT_NEAR(std::abs(turned[4].vertices[1].y - turned[4].vertices[0].y), 0.375, 1e-12);
 
     target.clear();
-    b->setProperty("Visible", text("off"));
+    b->setProperty("Visible", text("OFF"));
     drawBoxChartOn(render, b);
     EXPECT_TRUE(target.calls().empty());
+}
+
+TEST_F(StatisticDrawing, NotchedBoxFillsOnlyBetweenTheNotchLimits) {
+    auto* b = new BoxChartObject(axes->handle, "BoxChart", "BoxChart");
+    b->setProperty("BoxFaceColor", rowValue({0, 0, 1}));
+    b->setProperty("Notch", text("on"));
+    // Many values: the notch limits lie well inside the quartiles.
+    std::vector<double> v;
+    for (int k = 0; k < 400; ++k) v.push_back(k % 100);
+    b->computeStatistics({v});
+    b->boxPositions = {1};
+    const BoxStatistics& s = b->boxStatistics[0];
+    ASSERT_GT(s.notchLower, s.lowerQuartile);
+    drawBoxChartOn(render, b);
+    const auto fills = target.callsOf("triangles");
+    ASSERT_FALSE(fills.empty());
+    double lo = INFINITY, hi = -INFINITY;
+    for (const auto& c : fills)
+        for (const auto& p : c.vertices) lo = std::min(lo, p.y), hi = std::max(hi, p.y);
+    EXPECT_DOUBLE_EQ(lo, s.notchLower);
+    EXPECT_DOUBLE_EQ(hi, s.notchUpper);
+}
+
+TEST_F(StatisticDrawing, BoxOfOneValueCollapsesToALine) {
+    auto* b = new BoxChartObject(axes->handle, "BoxChart", "BoxChart");
+    b->computeStatistics({{5}});
+    b->boxPositions = {1};
+    drawBoxChartOn(render, b);
+    // Every vertex at the value; the median spans the whole box width; no marker.
+    for (const auto& c : target.calls())
+        for (const auto& p : c.vertices) EXPECT_DOUBLE_EQ(p.y, 5);
+    const auto strips = target.callsOf("lineStrip");
+    ASSERT_EQ(strips.size(), 5u);
+    EXPECT_NEAR(std::abs(strips[4].vertices[1].x - strips[4].vertices[0].x), 0.5, 1e-12);
+    EXPECT_TRUE(b->boxStatistics[0].outliers.empty());
+    const std::size_t drawn = target.calls().size();
+    target.clear();
+    b->setProperty("MarkerStyle", text("none"));
+    drawBoxChartOn(render, b);
+    EXPECT_EQ(target.calls().size(), drawn);
 }
 
 TEST_F(StatisticDrawing, HistogramDrawsItsOutline) {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <optional>
+#include <thread>
 
 #include <zelvara/zv_builtin_graph/color_mapping.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
@@ -14,6 +16,7 @@
 #include "objects/handle_registry.hpp"
 #include "objects/marker_values.hpp"
 #include "objects/value_text.hpp"
+#include "plot2d/histogram_bins.hpp"
 #include "plotting/name_value.hpp"
 
 namespace zelv::graph {
@@ -40,19 +43,6 @@ void checkSeriesIndex(const std::string& name, const value_ptr& value) {
         msg::arg_error("SeriesIndex 值应为大于 0 的整数。");
 }
 
-// The p-quantile of sorted values: rank n*p + 0.5 (1-based), linear between ranks.
-double quantileOfSorted(const std::vector<double>& x, double p) {
-    const double n = static_cast<double>(x.size());
-    const double h = n * p + 0.5;
-    const double k = std::floor(h);
-    const auto at = [&](double rank) {
-        const double r = std::clamp(rank, 1.0, n);
-        return x[static_cast<std::size_t>(r) - 1];
-    };
-    const double lower = at(k);
-    return h == k ? lower : lower + (h - k) * (at(k + 1) - lower);
-}
-
 template <class F> void withChecksOff(bool& flag, F&& body) {
     struct Restore {
         bool& flag;
@@ -75,24 +65,54 @@ BoxStatistics boxStatisticsOf(std::span<const double> values) {
         s.lowerWhisker = s.upperWhisker = s.median = s.lowerQuartile = s.upperQuartile = s.notchLower = s.notchUpper = nan;
         return s;
     }
-    std::sort(x.begin(), x.end());
     const std::size_t n = x.size();
-    s.median = n % 2 ? x[n / 2] : (x[n / 2 - 1] + x[n / 2]) / 2;
-    s.lowerQuartile = quantileOfSorted(x, 0.25);
-    s.upperQuartile = quantileOfSorted(x, 0.75);
+    const double count = static_cast<double>(n);
+    // Midpoint rule: x = n q, i = floor(x + 0.5), between the ranks max(1, i) and min(n, i + 1).
+    struct Quantile {
+        std::size_t low, high;
+        double weightHigh;
+    };
+    const auto quantile = [&](double q) {
+        const double h = count * q;
+        const double i = std::floor(h + 0.5);
+        const auto low = static_cast<std::size_t>(std::max(1.0, i)) - 1;
+        const auto high = static_cast<std::size_t>(std::min(count, i + 1)) - 1;
+        return Quantile{low, high, h - i + 0.5};
+    };
+    const Quantile q1 = quantile(0.25), q3 = quantile(0.75);
+    const std::size_t m0 = n % 2 ? n / 2 : n / 2 - 1, m1 = n / 2;
+    std::vector<std::size_t> ranks{q1.low, q1.high, m0, m1, q3.low, q3.high};
+    std::sort(ranks.begin(), ranks.end());
+    ranks.erase(std::unique(ranks.begin(), ranks.end()), ranks.end());
+    const std::vector<double> at = valuesAtRanks(x, ranks);
+    const auto ranked = [&](std::size_t r) {
+        return at[static_cast<std::size_t>(std::lower_bound(ranks.begin(), ranks.end(), r) - ranks.begin())];
+    };
+    const auto value = [&](const Quantile& q) {
+        return q.weightHigh * ranked(q.high) + (1 - q.weightHigh) * ranked(q.low);
+    };
+    s.median = m0 == m1 ? ranked(m0) : (ranked(m0) + ranked(m1)) / 2;
+    s.lowerQuartile = value(q1);
+    s.upperQuartile = value(q3);
     const double iqr = s.upperQuartile - s.lowerQuartile;
-    const double notch = 1.57 * iqr / std::sqrt(static_cast<double>(n));
+    const double notch = 1.57 * iqr / std::sqrt(count);
     s.notchLower = s.median - notch;
     s.notchUpper = s.median + notch;
     const double lowFence = s.lowerQuartile - 1.5 * iqr, highFence = s.upperQuartile + 1.5 * iqr;
-    // Sorted, the outliers are a prefix below the lower fence and a suffix above the upper one.
-    const auto first = std::lower_bound(x.begin(), x.end(), lowFence);
-    const auto last = std::upper_bound(first, x.end(), highFence);
-    s.outliers.assign(x.begin(), first);
-    s.outliers.insert(s.outliers.end(), last, x.end());
+    // One pass: the outliers beyond the fences, the whisker ends the extremes within them.
+    double low = INFINITY, high = -INFINITY;
+    for (double v : x) {
+        if (v < lowFence || v > highFence) {
+            s.outliers.push_back(v);
+        } else {
+            low = v < low ? v : low;
+            high = v > high ? v : high;
+        }
+    }
+    std::sort(s.outliers.begin(), s.outliers.end());
     // The quartiles lie between the fences, so some value normally remains.
-    s.lowerWhisker = first < last ? *first : x.front();
-    s.upperWhisker = first < last ? *(last - 1) : x.back();
+    s.lowerWhisker = low <= high ? low : s.lowerQuartile;
+    s.upperWhisker = low <= high ? high : s.upperQuartile;
     return s;
 }
 
@@ -205,8 +225,26 @@ void BoxChartObject::applyAutoColor() {
 }
 
 void BoxChartObject::computeStatistics(const std::vector<std::vector<double>>& groups) {
-    boxStatistics.resize(groups.size());
-    for (std::size_t i = 0; i < groups.size(); ++i) boxStatistics[i] = boxStatisticsOf(groups[i]);
+    boxStatistics.assign(groups.size(), BoxStatistics{});
+    std::size_t total = 0;
+    for (const std::vector<double>& g : groups) total += g.size();
+    // Large data: the groups are independent, one worker takes every k-th group.
+    const std::size_t workers =
+        total < (1u << 20) ? 1 : std::min<std::size_t>({groups.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
+    std::vector<std::exception_ptr> failed(workers);
+    const auto run = [&](std::size_t from) {
+        try {
+            for (std::size_t i = from; i < groups.size(); i += workers) boxStatistics[i] = boxStatisticsOf(groups[i]);
+        } catch (...) {
+            failed[from] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> pool;
+    for (std::size_t w = 1; w < workers; ++w) pool.emplace_back(run, w);
+    run(0);
+    for (std::thread& t : pool) t.join();
+    for (const std::exception_ptr& e : failed)
+        if (e) std::rethrow_exception(e);
 }
 
 DrawRecord BoxChartObject::boxStyle() const {

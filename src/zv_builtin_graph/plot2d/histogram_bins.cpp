@@ -255,8 +255,6 @@ bool finiteRange(std::span<const double> data, double& lo, double& hi) {
     return any;
 }
 
-namespace {
-
 // The values at the ascending 0-based ranks. Small inputs are partitioned in a copy; large ones
 // are first counted into buckets over their range (the bucket is a monotone function of the
 // value, so a rank's bucket follows from the running counts), and only the buckets that hold a
@@ -310,8 +308,6 @@ std::vector<double> valuesAtRanks(std::span<const double> values, const std::vec
     }
     return out;
 }
-
-}  // namespace
 
 void binStatistics(std::span<const double> s, BinStatistics& stats) {
     const std::size_t n = s.size();

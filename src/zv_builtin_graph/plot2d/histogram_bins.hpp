@@ -17,6 +17,9 @@ struct BinStatistics {
     double interquartileRange = 0;
 };
 
+// The values at the ascending 0-based ranks, by selection (no full sort).
+std::vector<double> valuesAtRanks(std::span<const double> values, const std::vector<std::size_t>& ranks);
+
 // Leaves the statistics as they are for empty values.
 void binStatistics(std::span<const double> values, BinStatistics& stats);
 

@@ -16,6 +16,8 @@
 #include "objects/statistic_charts.hpp"
 #include "objects/type_handlers.hpp"
 #include "objects/value_text.hpp"
+#include "plot2d/binscatter.hpp"
+#include "plot2d/boxchart.hpp"
 #include "plot2d/histogram_plots.hpp"
 #include "render/opengl_render.hpp"
 #include "render/patches.hpp"
@@ -78,8 +80,8 @@ void drawBinscatterObject(GraphicsBase* object) {
 const TypeHandlerRow statisticTypeHandlers[] = {
     {"Histogram", &drawHistogramObject, &applyHistogramChanges},
     {"Histogram2", &drawHistogram2Object, nullptr},
-    {"BoxChart", &drawBoxChartObject, nullptr},
-    {"Binscatter", &drawBinscatterObject, nullptr},
+    {"BoxChart", &drawBoxChartObject, &boxChartUpdateHandler},
+    {"Binscatter", &drawBinscatterObject, &updateBinscatter},
 };
 const int statisticTypeHandlersEntered = (registerTypeHandlers(statisticTypeHandlers), 0);
 
@@ -164,9 +166,11 @@ void drawHistogram2On(OpenglRender& render, GraphicsBase* object) {
 void drawBoxChartOn(OpenglRender& render, GraphicsBase* object) {
     const auto* b = dynamic_cast<const BoxChartObject*>(object);
     if (!b || isOff(*b, "Visible")) return;
-    const bool horizontal = equalsIgnoringCase(b->getStringProperty("Orientation"), "horizontal");
+    const bool vertical = equalsIgnoringCase(b->getStringProperty("Orientation"), "vertical");
     const bool notch = isOn(*b, "Notch");
-    const double half = b->getDoubleProperty("BoxWidth") / 2;
+    const double width = b->getDoubleProperty("BoxWidth");
+    // Half widths of the box and of a cap.
+    const double w = width * 0.5, c = width * 0.25;
     const DrawRecord box = b->boxStyle(), whisker = b->whiskerStyle(), median = b->medianStyle(), outlier = b->outlierStyle();
     const LineDrawStyle boxLines = faceStyle(box);
     const LineDrawStyle whiskerLines = lineStyle(whisker.lineWidth, whisker.lineStyle, whisker.color);
@@ -176,28 +180,40 @@ void drawBoxChartOn(OpenglRender& render, GraphicsBase* object) {
     marks.markerSize = outlier.style.markerSize;
     marks.edgeColor = outlier.style.edgeColor;
     marks.lineWidth = box.lineWidth;
+    const bool fill = isRgb(boxLines.markerStyle.faceColor), edge = isRgb(boxLines.markerStyle.edgeColor);
     // (position, value) in data space.
-    const auto at = [&](double p, double value) { return horizontal ? Point3{value, p, 0} : Point3{p, value, 0}; };
+    const auto at = [&](double p, double value) { return vertical ? Point3{p, value, 0} : Point3{value, p, 0}; };
     for (std::size_t i = 0; i < b->boxStatistics.size(); ++i) {
         const BoxStatistics& s = b->boxStatistics[i];
         // A group without a finite value has no box.
         if (std::isnan(s.median)) continue;
         const double p = i < b->boxPositions.size() ? b->boxPositions[i] : static_cast<double>(i + 1);
-        std::vector<Point3> outline;
-        if (notch) {
-            outline = {at(p - half, s.lowerQuartile), at(p + half, s.lowerQuartile), at(p + half, s.notchLower),
-                       at(p + half / 2, s.median),    at(p + half, s.notchUpper),    at(p + half, s.upperQuartile),
-                       at(p - half, s.upperQuartile), at(p - half, s.notchUpper),    at(p - half / 2, s.median),
-                       at(p - half, s.notchLower)};
-        } else {
-            outline = {at(p - half, s.lowerQuartile), at(p + half, s.lowerQuartile), at(p + half, s.upperQuartile),
-                       at(p - half, s.upperQuartile)};
+        const double q1 = s.lowerQuartile, q3 = s.upperQuartile;
+        if (whisker.lineStyle != "none") {
+            drawSegment(render, whiskerLines, at(p - c, s.upperWhisker), at(p + c, s.upperWhisker), true);
+            drawSegment(render, whiskerLines, at(p, s.upperWhisker), at(p, q3), true);
+            drawSegment(render, whiskerLines, at(p, q1), at(p, s.lowerWhisker), true);
+            drawSegment(render, whiskerLines, at(p - c, s.lowerWhisker), at(p + c, s.lowerWhisker), true);
         }
-        drawShape(render, outline, boxLines, true);
-        const double medianHalf = notch ? half / 2 : half;
+        if (notch) {
+            // Only the part between the notch limits is filled; the outline folds in at the median.
+            if (fill) {
+                drawFaces(render, {at(p - w, s.notchUpper), at(p - 0.75 * w, s.median), at(p + 0.75 * w, s.median), at(p + w, s.notchUpper)},
+                          boxLines, true, false, true, true);
+                drawFaces(render, {at(p - 0.75 * w, s.median), at(p - w, s.notchLower), at(p + w, s.notchLower), at(p + 0.75 * w, s.median)},
+                          boxLines, true, false, true, true);
+            }
+            if (edge)
+                drawFaces(render,
+                          {at(p - w, q3), at(p - w, s.notchUpper), at(p - 0.75 * w, s.median), at(p - w, s.notchLower),
+                           at(p - w, q1), at(p + w, q1), at(p + w, s.notchLower), at(p + 0.75 * w, s.median),
+                           at(p + w, s.notchUpper), at(p + w, q3)},
+                          boxLines, false, false, true, true);
+        } else {
+            drawShape(render, {at(p - w, q3), at(p + w, q3), at(p + w, q1), at(p - w, q1)}, boxLines, true);
+        }
+        const double medianHalf = notch ? 0.75 * w : w;
         drawSegment(render, medianLine, at(p - medianHalf, s.median), at(p + medianHalf, s.median), true);
-        drawSegment(render, whiskerLines, at(p, s.upperQuartile), at(p, s.upperWhisker), true);
-        drawSegment(render, whiskerLines, at(p, s.lowerQuartile), at(p, s.lowerWhisker), true);
         if (!s.outliers.empty() && marks.marker != "none") {
             std::vector<Point3> points;
             for (double o : s.outliers) points.push_back(at(p, o));
@@ -216,11 +232,16 @@ void drawBinscatterOn(OpenglRender& render, GraphicsBase* object) {
     const std::optional<std::string> name = map ? textOf(*map) : std::nullopt;
     std::vector<double> limits = axis->effectiveCLim();
     if (limits.size() != 2 || !(limits[1] > limits[0])) limits = {0, 1};
+    const bool showEmpty = isOn(*s, "ShowEmptyBins");
+    // Shown empty bins take the colour one percent into the colour range.
+    std::vector<double> shade = v;
+    if (showEmpty)
+        for (double& k : shade)
+            if (k == 0) k = limits[0] + 0.01 * (limits[1] - limits[0]);
     const std::shared_ptr<za_obj> colours =
-        resolveColorData(name.value_or(""), name || !map ? nullptr : map.get(), v, limits);
+        resolveColorData(name.value_or(""), name || !map ? nullptr : map.get(), shade, limits);
     const std::vector<double> c = marker::numbersIn(colours);
     if (c.size() != 3 * v.size()) return;
-    const bool showEmpty = isOn(*s, "ShowEmptyBins");
     LineDrawStyle style = faceStyle(s->lineStyleRecord());
     const std::size_t nx = x.size() - 1, ny = y.size() - 1, n = v.size();
     for (std::size_t j = 0; j < ny; ++j)
