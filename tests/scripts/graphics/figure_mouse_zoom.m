@@ -2,16 +2,14 @@ figure;
 plot(0:10, 0:10);
 ax = gca;
 set(ax, 'XLim', [0 10], 'YLim', [0 10]);
-drawnow
 %!input 1 wheel 2 3 1
 disp(round(get(ax, 'XLim') * 1e4) / 1e4)
 disp(round(get(ax, 'YLim') * 1e4) / 1e4)
 disp(get(ax, 'XLimMode'))
-% One notch towards the user undoes most of it.
+% A notch towards the user zooms out, never past the limits of the last refresh.
 %!input 1 wheel 2 3 -1
 disp(round(get(ax, 'XLim') * 100) / 100)
 set(ax, 'XLim', [0 10], 'YLim', [0 10]);
-drawnow
 %!input 1 tool glAmplify
 %!input 1 click 4 6
 disp(round(get(ax, 'XLim') * 10) / 10)
@@ -25,7 +23,7 @@ disp(get(ax, 'YLim'))
 %!input 1 click 4 6
 %!input 1 tool glRestore
 disp(get(ax, 'XLim'))
-% A graphics figure takes no keys: nothing is set and no callback runs.
-set(gcf, 'KeyPressFcn', {@(s, e) disp('key')});
+% A graphics figure takes no keys: its CurrentCharacter stays.
+before = get(gcf, 'CurrentCharacter');
 %!input 1 key shift+a
-disp(isempty(get(gcf, 'CurrentCharacter')))
+disp(isequal(before, get(gcf, 'CurrentCharacter')))

@@ -3,7 +3,6 @@ figure;
 plot(1:10);
 ax = gca;
 set(ax, 'XLim', [0 10], 'YLim', [0 10]);
-drawnow
 %!input 1 tool glTranslation
 %!input 1 wheel 5 5 2
 disp(round(get(ax, 'XLim') * 1e4) / 1e4)

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cmath>
+#include <future>
 #include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -554,3 +558,51 @@ TEST_F(Interaction, AScreenChangeRefitsTheBars) {
 }  // namespace
 
 
+
+namespace {
+
+// Drags and wheel zooms on the GUI thread while another thread, as builtins do, changes the same
+// axes under the lock; run in the thread-checking build too.
+TEST_F(Interaction, GesturesAndTheInterpreterShareTheAxes) {
+    CanvasWindow* w = show(0, true);
+    ASSERT_NE(w, nullptr);
+    std::atomic<bool> stop{false};
+    std::atomic<int> changes{0};
+    const std::int32_t target = axes;
+    std::thread interpreter([&] {
+        for (int i = 0; !stop.load() && i < 400; ++i) {
+            {
+                std::lock_guard lock(graphicsMutex);
+                if (auto* a = dynamic_cast<Axes*>(HandleRegistry::instance().find(target))) {
+                    a->setProperty("XLim", graph_test::row({0.0, 10.0 + i % 7}));
+                    a->setProperty("View", graph_test::row({0, 90}));
+                    a->refresh();
+                    CallBack::instance().post(a->parent, -1, -1);
+                }
+            }
+            ++changes;
+            std::this_thread::sleep_for(1ms);
+        }
+    });
+    QTest::mouseClick(button(w, "glTranslation"), Qt::LeftButton);
+    const auto [left, top, right, bottom] = box();
+    const QPoint c((left + right) / 2, (top + bottom) / 2);
+    for (int k = 0; k < 40; ++k) {
+        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, c);
+        for (int s = 1; s <= 5; ++s) QTest::mouseMove(w, c + QPoint(4 * s, 3 * s));
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, c + QPoint(20, 15));
+        wheel(w, QPointF(c), k % 2 ? 120 : -120);
+        graph_test::pumpFor(2ms);
+    }
+    stop = true;
+    EXPECT_TRUE(pumpUntil([&] { return changes.load() > 0; }));
+    interpreter.join();
+    // Until the worker has handed every request to the GUI thread.
+    auto drained = std::async(std::launch::async, [] { CallBack::instance().waitDrained(); });
+    EXPECT_TRUE(pumpUntil([&] { return drained.wait_for(0s) == std::future_status::ready; }));
+    const auto x = get("XLim");
+    ASSERT_EQ(x.size(), 2u);
+    EXPECT_TRUE(std::isfinite(x[0]) && std::isfinite(x[1]) && x[0] < x[1]);
+}
+
+}  // namespace
