@@ -10,13 +10,17 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QHoverEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <zelvara/zv_core/cell_array.hpp>
@@ -603,6 +607,43 @@ TEST_F(Interaction, GesturesAndTheInterpreterShareTheAxes) {
     const auto x = get("XLim");
     ASSERT_EQ(x.size(), 2u);
     EXPECT_TRUE(std::isfinite(x[0]) && std::isfinite(x[1]) && x[0] < x[1]);
+}
+
+}  // namespace
+
+namespace {
+
+// The export button's save dialog, driven as a user would: a typed name with the PNG filter.
+TEST_F(Interaction, TheExportDialogWritesTheTypedName) {
+    CanvasWindow* w = show(0, true);
+    ASSERT_NE(w, nullptr);
+    QTemporaryDir dir;
+    const QString base = dir.filePath("typed");
+    bool typed = false;
+    // The dialog is modal: the timer fires inside its event loop, once the dialog is up.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QFileDialog* dialog = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QFileDialog*>(top); d && d->isVisible()) dialog = d;
+        if (!dialog || typed) return;
+        typed = true;
+        EXPECT_EQ(dialog->windowTitle().toStdString(), "导出图片");
+        dialog->selectNameFilter("PNG file(*.png)");
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        if (!name) {
+            dialog->reject();
+            return;
+        }
+        // The name as typed; the completer's pop-up would take keys sent one by one.
+        name->setText(base);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    poll.start(50);
+    QTest::mouseClick(button(w, "glExport"), Qt::LeftButton);
+    EXPECT_TRUE(typed);
+    const QImage written(base + ".png");
+    EXPECT_EQ(written.size(), QSize(w->width(), w->height() - 70));
 }
 
 }  // namespace
