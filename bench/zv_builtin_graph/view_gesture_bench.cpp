@@ -71,7 +71,8 @@ Shown plotted(long n) {
         for (long k = 0; k < n; ++k) (*m)(k) = static_cast<double>(k + 1);
         std::vector<std::shared_ptr<const zelv::za_obj>> in{std::make_shared<zelv::za_obj>(static_cast<int>(zelv::ZA_DOUBLE), m)};
         std::vector<std::shared_ptr<zelv::za_obj>> out{zelv::za_obj::make_void(1)};
-        zelv::lookup_builtin_function("figure")({}, out);
+        std::vector<std::shared_ptr<const zelv::za_obj>> none;
+        zelv::lookup_builtin_function("figure")(none, out);
         zelv::lookup_builtin_function("plot")(in, out);
     });
     interpreter.join();
@@ -138,7 +139,29 @@ void PanDragStep(benchmark::State& state) {
     QObject::disconnect(connection);
 }
 
+// The pan step's model work alone: the event handled (new limits and view), no frame waited for.
+void PanDragModel(benchmark::State& state) {
+    static Shown s = plotted(100000);
+    if (auto* pan = s.window->toolStrip()->findChild<QPushButton*>("glTranslation"); pan && s.window->toolMode() != 2) pan->click();
+    const QPointF centre = plotBoxCentre(s);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, s.window->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(s.window, &press);
+    int k = 0;
+    for (auto _ : state) {
+        const QPointF to = centre + QPointF(++k % 2 ? 10 : 0, 0);
+        QMouseEvent move(QEvent::MouseMove, to, s.window->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        const auto start = Clock::now();
+        QApplication::sendEvent(s.window, &move);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, s.window->mapToGlobal(centre), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(s.window, &release);
+}
+
 BENCHMARK(WheelZoomStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(PanDragStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(PanDragModel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace

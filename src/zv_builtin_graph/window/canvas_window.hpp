@@ -14,16 +14,17 @@
 #include <QOpenGLWidget>
 #include <QString>
 
+class QFramelessHelper;
 class QPushButton;
 class QScreen;
 class QToolBar;
+// The frameless chrome lives outside the namespace: style sheets select it by its bare class name.
+class ZxTitleBase;
 
 namespace zelv::graph {
 
 class GlDrawTarget;
 class OpenglRender;
-class QFramelessHelper;
-class ZxTitleBase;
 
 class CanvasWindow : public QOpenGLWidget, protected QOpenGLExtraFunctions {
     Q_OBJECT

@@ -10,8 +10,6 @@
 
 #include "window/title_bar.hpp"
 
-namespace zelv::graph {
-
 namespace {
 
 QPoint rounded(const QPointF& p) { return QPoint(static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y()))); }
@@ -192,4 +190,3 @@ void QFramelessHelper::frameEvent(QEvent* event) {
     }
 }
 
-}  // namespace zelv::graph

@@ -11,8 +11,6 @@
 
 class QWidget;
 
-namespace zelv::graph {
-
 class QFramelessHelper : public QObject {
     Q_OBJECT
 
@@ -63,4 +61,3 @@ private:
     int savedWindowFlags_ = 0;
 };
 
-}  // namespace zelv::graph

@@ -16,8 +16,6 @@
 // The title bar's bundle; registering it again is harmless.
 static void registerTitleResources() { Q_INIT_RESOURCE(glgraph_title); }
 
-namespace zelv::graph {
-
 namespace {
 
 QPoint rounded(const QPointF& p) { return QPoint(static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y()))); }
@@ -186,4 +184,3 @@ void ZxTitleBase::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && (buttonMask_ & 4) && maxButton_->isEnabled()) ShowTransition();
 }
 
-}  // namespace zelv::graph

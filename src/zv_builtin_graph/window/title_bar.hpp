@@ -10,8 +10,6 @@ class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
-namespace zelv::graph {
-
 class ZxTitleBase : public QWidget {
     Q_OBJECT
 
@@ -76,4 +74,3 @@ private:
     bool closeByButton_ = false;
 };
 
-}  // namespace zelv::graph

@@ -172,6 +172,12 @@ TEST_F(Interaction, TheResourcesStyleTheBars) {
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->toolStrip()->styleSheet().contains("toolbar_restore the view_24.svg"));
     EXPECT_TRUE(w->titleBar()->styleSheet().contains("btn_titlebar_windowing_normal_16_ubuntu.svg"));
+    // The sheets' type selectors reach the bars: their backgrounds are drawn.
+    const QImage bar = w->titleBar()->grab().toImage();
+    EXPECT_EQ(bar.pixelColor(bar.width() / 2, bar.height() / 2).name().toStdString(), "#ebebeb");
+    const QImage strip = w->toolStrip()->grab().toImage();
+    EXPECT_EQ(strip.pixelColor(strip.width() / 2, strip.height() / 2).name().toStdString(), "#f7f7f7");
+    EXPECT_EQ(w->titleBar()->maximizeButton()->minimumWidth(), 24);
     for (const char* path : {":/zvx_glgraph_tool/pictures/toolbar_amplify_24.svg", ":/zvx_glgraph_title/Resources/logo_16.svg",
                              ":/default_image.jpg", ":/uiimage.svg", ":/lamp_mask.png", ":/appStyle/Tree/tree.qss",
                              ":/zvx_glgraph/zx_pop_up_base_mac.qss", ":/uicolorpicker/uicolorpicker_fill.svg"}) {
