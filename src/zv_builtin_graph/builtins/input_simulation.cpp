@@ -50,8 +50,8 @@ bool windowPointOf(std::int32_t figure, double x, double y, QPointF& out) {
     return true;
 }
 
-void sendKey(CanvasWindow& window, const QString& spec) {
-    const QKeySequence sequence = QKeySequence::fromString(spec, QKeySequence::PortableText);
+void sendKey(CanvasWindow& window, const QString& keys) {
+    const QKeySequence sequence = QKeySequence::fromString(keys, QKeySequence::PortableText);
     if (sequence.isEmpty()) return;
     const QKeyCombination combination = sequence[0];
     const Qt::Key key = combination.key();
@@ -102,12 +102,12 @@ void inputOnGuiThread(void* context) {
         if (!button) return;
         button->click();
     } else if (kind == "key") {
-        std::string spec;
-        if (!(words >> spec)) return;
+        std::string keys;
+        if (!(words >> keys)) return;
         window->activateWindow();
         QApplication::setActiveWindow(window);
         window->setFocus(Qt::OtherFocusReason);
-        sendKey(*window, QString::fromStdString(spec));
+        sendKey(*window, QString::fromStdString(keys));
     } else {
         return;
     }
