@@ -15,9 +15,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -650,6 +652,38 @@ TEST_F(Interaction, TheExportDialogWritesTheTypedName) {
     EXPECT_TRUE(typed);
     const QImage written(base + ".png");
     EXPECT_EQ(written.size(), QSize(w->width(), w->height() - 70));
+}
+
+}  // namespace
+
+namespace {
+
+// With a window manager, maximising really changes the geometry; a drag by the left half of the
+// bar restores the normal size with the pointer as far from the left edge as it was.
+TEST_F(Interaction, AMaximisedWindowDraggedByItsLeftHalfRestoresUnderThePointer) {
+    if (QStandardPaths::findExecutable("openbox").isEmpty()) GTEST_SKIP() << "no openbox";
+    QProcess manager;
+    manager.start("openbox", {"--sm-disable"});
+    ASSERT_TRUE(manager.waitForStarted());
+    graph_test::pumpFor(700ms);
+    CanvasWindow* w = show(0, false);
+    ASSERT_NE(w, nullptr);
+    const QSize normal = w->size();
+    ZxTitleBase* bar = w->titleBar();
+    QTest::mouseDClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(200, 15));
+    const bool grown = pumpUntil([&] { return w->width() > normal.width(); }, 5s);
+    if (grown) {
+        const QPoint press(300, 15);
+        QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, press);
+        const QPoint global = bar->mapToGlobal(press + QPoint(5, 5));
+        QTest::mouseMove(bar, press + QPoint(5, 5));
+        EXPECT_TRUE(pumpUntil([&] { return !w->isMaximized() && w->size() == normal; }, 5s));
+        EXPECT_TRUE(pumpUntil([&] { return w->x() == global.x() - 305; }, 5s)) << w->x() << " " << global.x();
+        QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, press + QPoint(5, 5));
+    }
+    manager.terminate();
+    manager.waitForFinished(3000);
+    if (!grown) GTEST_SKIP() << "the window manager did not maximise the window";
 }
 
 }  // namespace
