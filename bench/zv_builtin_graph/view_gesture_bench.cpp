@@ -89,6 +89,19 @@ Shown plotted(long n) {
     return shown;
 }
 
+// Closed as the close builtin does, waiting until the figure is gone, so that no request is
+// left for the GUI thread when the program ends.
+void closeFigure(std::int32_t handle) {
+    {
+        std::lock_guard lock(graphicsMutex);
+        CallBack::instance().post(handle, 0, -1);
+    }
+    pumpUntil([handle] {
+        std::lock_guard lock(graphicsMutex);
+        return !HandleRegistry::instance().contains(handle);
+    });
+}
+
 QPoint plotBoxCentre(const Shown& s) {
     std::lock_guard lock(graphicsMutex);
     Figure* f = HandleRegistry::instance().findFigure(s.handle);
@@ -97,7 +110,7 @@ QPoint plotBoxCentre(const Shown& s) {
 }
 
 void WheelZoomStep(benchmark::State& state) {
-    static Shown s = plotted(1000000);
+    const Shown s = plotted(1000000);
     int frames = 0;
     auto connection = QObject::connect(s.window, &QOpenGLWidget::frameSwapped, s.window, [&frames] { ++frames; });
     const QPointF at = plotBoxCentre(s);
@@ -113,10 +126,11 @@ void WheelZoomStep(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
     QObject::disconnect(connection);
+    closeFigure(s.handle);
 }
 
 void PanDragStep(benchmark::State& state) {
-    static Shown s = plotted(100000);
+    const Shown s = plotted(100000);
     int frames = 0;
     auto connection = QObject::connect(s.window, &QOpenGLWidget::frameSwapped, s.window, [&frames] { ++frames; });
     if (auto* pan = s.window->toolStrip()->findChild<QPushButton*>("glTranslation"); pan && s.window->toolMode() != 2) pan->click();
@@ -137,11 +151,12 @@ void PanDragStep(benchmark::State& state) {
     QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(s.window, &release);
     QObject::disconnect(connection);
+    closeFigure(s.handle);
 }
 
 // The pan step's model work alone: the event handled (new limits and view), no frame waited for.
 void PanDragModel(benchmark::State& state) {
-    static Shown s = plotted(100000);
+    const Shown s = plotted(100000);
     if (auto* pan = s.window->toolStrip()->findChild<QPushButton*>("glTranslation"); pan && s.window->toolMode() != 2) pan->click();
     const QPointF centre = plotBoxCentre(s);
     QMouseEvent press(QEvent::MouseButtonPress, centre, s.window->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
@@ -158,6 +173,7 @@ void PanDragModel(benchmark::State& state) {
     QMouseEvent release(QEvent::MouseButtonRelease, centre, s.window->mapToGlobal(centre), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(s.window, &release);
+    closeFigure(s.handle);
 }
 
 BENCHMARK(WheelZoomStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
