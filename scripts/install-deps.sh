@@ -35,6 +35,8 @@ packages=(
   # The desktop's base library: SVG icons, the help database, its log files; its widget tests
   # resolve the interface fonts to Noto Sans CJK.
   qt6-svg-dev libqt6sql6-sqlite libspdlog-dev fonts-noto-cjk
+  # Tests only: a window manager for the figure windows' maximise and restore.
+  openbox
 )
 
 missing=()

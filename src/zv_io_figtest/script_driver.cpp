@@ -22,6 +22,13 @@ using namespace zelv::io_frontend;
 namespace {
 
 constexpr const char* exportDirective = "%!export";
+// "%!input N TEXT": user input for figure N's window (the graphics library's simulateInput).
+constexpr const char* inputDirective = "%!input";
+
+bool startsDirective(const std::string& text, const char* directive) {
+    const std::size_t n = std::string(directive).size();
+    return text.rfind(directive, 0) == 0 && (text.size() == n || text[n] == ' ');
+}
 
 void say(const std::string& text) {
     std::cerr << text << std::endl;
@@ -137,6 +144,32 @@ bool ScriptDriver::settle() {
     }
 }
 
+bool ScriptDriver::inputFigure(const std::string& line) {
+    std::istringstream words(line.substr(std::string(inputDirective).size()));
+    long number = 0;
+    std::string text;
+    if (!(words >> number) || !(words >> std::ws, std::getline(words, text)) || trimmed(text).empty()) {
+        say(format(io_gettext("无法识别的输入指令：%s"), line.c_str()));
+        return false;
+    }
+    if (!settle()) return true;
+    BuiltinFunction fn = lookup_internal_function(graph::figure_functions::simulateInput);
+    bool done = false;
+    if (fn) {
+        std::vector<std::shared_ptr<const za_obj>> in{std::make_shared<za_obj>(static_cast<double>(number)),
+                                                      std::make_shared<za_obj>(trimmed(text))};
+        std::vector<std::shared_ptr<za_obj>> out{std::make_shared<za_obj>()};
+        try {
+            fn(in, out);
+            done = out[0] && out[0]->type() == ZA_LOGICAL && out[0]->as_bool();
+        } catch (const std::exception&) {
+            done = false;
+        }
+    }
+    if (!done) say(format(io_gettext("图窗 %ld 无法接受输入 '%s'。"), number, trimmed(text).c_str()));
+    return done;
+}
+
 bool ScriptDriver::exportFigure(long number, const std::string& file) {
     BuiltinFunction fn = lookup_internal_function(graph::figure_functions::exportImage);
     if (!fn) return false;
@@ -172,9 +205,12 @@ void ScriptDriver::run() {
         if (get_state_quit()) return;
         if (!commitQueued()) return;
         const std::string text = trimmed(line);
-        if (text.rfind(exportDirective, 0) == 0 &&
-            (text.size() == std::string(exportDirective).size() || text[std::string(exportDirective).size()] == ' ')) {
+        if (startsDirective(text, exportDirective)) {
             if (!runDirective(text)) failed_ = true;
+            continue;
+        }
+        if (startsDirective(text, inputDirective)) {
+            if (!inputFigure(text)) failed_ = true;
             continue;
         }
         if (!commit(line)) return;

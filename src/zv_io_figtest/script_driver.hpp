@@ -30,6 +30,7 @@ private:
     bool settle();
     bool exportFigure(long number, const std::string& file);
     bool runDirective(const std::string& line);
+    bool inputFigure(const std::string& line);
 
     std::vector<std::string> lines_;
     std::mutex mutex_;

@@ -79,6 +79,7 @@ void app_callback(inputs_t& in, outputs_t& out);
 // The figure functions of zelvara/zv_builtin_graph/figure_functions.hpp.
 void exportFigureImage(inputs_t& in, outputs_t& out);
 void openFigureNumbers(inputs_t& in, outputs_t& out);
+void simulateFigureInput(inputs_t& in, outputs_t& out);
 void closeAllGraphWindows(inputs_t& in, outputs_t& out);
 
 // The target axes of a graphics builtin: the object named by a handle value (null when it is not

@@ -148,6 +148,8 @@ const builtin_row builtins[] = {
     {appCallbackName, &app_callback, nullptr},
     {figure_functions::exportImage, &exportFigureImage, nullptr, internal_only},
     {figure_functions::openNumbers, &openFigureNumbers, nullptr, internal_only},
+    // User input handed to a figure window by the test front-end.
+    {figure_functions::simulateInput, &simulateFigureInput, nullptr, internal_only},
     {figure_functions::closeAllWindows, &closeAllGraphWindows, nullptr, internal_only},
     // Axes creation, axis, limits, linked axes, aspect ratios, subplot and view.
     {"axes", &graphicsEntry<&createAxesObject, axes_rows::axesType>,

@@ -697,6 +697,7 @@ void Axes::restoreDefaults() {
     updateLabelObjects(true);
     updateParentProperty();
     updateChildrenProperty();
+    saveHomeView();
 }
 
 void Axes::updateLabelObjects(bool reset) {

@@ -344,6 +344,32 @@ public:
     double tickLabelOffsets[3] = {0, 0, 0};
     // Window anchors (device pixels, y down) of the last colour bar, legend and bubble legend placed.
     LayoutPair colorbarAnchor, legendAnchor, bubbleLegendAnchor;
+
+    // Home view: the limits, limit modes and View of the last refresh before the user's first
+    // press on the axes; the restore-view button puts them back.
+    std::unordered_map<std::string, value_ptr> homeView;
+    void saveHomeView();
+    void restoreHomeView();
+    void clearHomeViewPending() { homeViewPending = false; }
+    // Zoom about the centre of the limits; factor above 1 zooms in.
+    void zoomLimits(double factor);
+
+    // Mouse gestures. Window points are logical pixels, origin top-left, y downwards.
+    // Zoom about the data point under (x, y); factor above 1 zooms in.
+    void zoomAt(double x, double y, double factor);
+    // Zoom to the data rectangle under two window corners.
+    void zoomToRect(double x0, double y0, double x1, double y1);
+    // Pan "all", "x", "y" or "z" by the data displacement between two window points.
+    void panDrag(const std::string& axisName, double x0, double y0, double x1, double y1);
+    void rotateDrag(double x0, double y0, double x1, double y1);
+    void resetCameraModes();
+    // The window end points (x, y, depth) of the ruler of "x", "y" or "z"; empty for other names.
+    std::vector<Point3> axisScreenSegment(const std::string& axisName) const;
+    // A press without a tool: queues ButtonDownFcn when it is set.
+    void commitOnPress();
+    // Window point to drawing coordinates at mid depth, and back.
+    Point3 screenToScaled(double x, double y) const;
+    Point3 scaledToScreen(const Point3& p) const;
 };
 
 // Between "data", "pixels", "points", "inches", "centimeters" and "normalized" for one

@@ -35,6 +35,7 @@ void Axes::refresh() {
     updateLimits();
     updateTickLabels();
     relayout();
+    if (homeViewPending || scaleChanged) saveHomeView();
     scaleChanged = false;
 }
 

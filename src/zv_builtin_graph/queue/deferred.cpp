@@ -78,6 +78,18 @@ void eval_call_back(std::int32_t handle, std::uint64_t serial, std::size_t entry
     commitTaskBuiltin();
 }
 
+void queue_invocation(std::int32_t handle, std::uint64_t serial, std::shared_ptr<const za_obj> invocation) {
+    HandleRegistry::instance().pushTask([handle, serial, invocation = std::move(invocation)] {
+        {
+            std::lock_guard lock(graphicsMutex);
+            const GraphicsBase* object = HandleRegistry::instance().find(handle);
+            if (!object || object->serial != serial) return;
+        }
+        invokeCallback(invocation);
+    });
+    commitTaskBuiltin();
+}
+
 void eval_call_back(const GraphicsBase& object, std::size_t entry, bool deleting) {
     eval_call_back(object.handle, object.serial, entry, deleting);
 }

@@ -4,7 +4,12 @@
 // work when the front-end commits the hidden task builtin's name.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+
+namespace zelv {
+class za_obj;
+}
 
 namespace zelv::graph {
 
@@ -18,6 +23,9 @@ inline constexpr char appCallbackName[] = "\xE2\x80\x8B" "app_callback";
 // deletion stay valid meanwhile. Takes no lock and waits for nothing.
 void eval_call_back(std::int32_t handle, std::uint64_t serial, std::size_t entry, bool deleting);
 void eval_call_back(const GraphicsBase& object, std::size_t entry, bool deleting);
+// Queues one invocation cell as it is now (with the event data of the event that queued it), run
+// while the object still exists, and commits the task builtin.
+void queue_invocation(std::int32_t handle, std::uint64_t serial, std::shared_ptr<const za_obj> invocation);
 // Marks the object as being deleted and deletes it, now or after its queued delete callbacks.
 // The caller holds graphicsMutex.
 void delete_object_call_back(std::int32_t handle);

@@ -2,6 +2,8 @@
 
 #include "render/draw_target.hpp"
 #include "render/opengl_render.hpp"
+#include "window/frameless_helper.hpp"
+#include "window/title_bar.hpp"
 
 #include <GL/gl.h>
 
@@ -12,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QOffscreenSurface>
+#include <QPushButton>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QFile>
@@ -116,19 +119,20 @@ CanvasWindow::~CanvasWindow() {
 
 void CanvasWindow::setUp() {
     setAttribute(Qt::WA_DeleteOnClose);
-    if (isWindow()) setWindowFlag(Qt::FramelessWindowHint);
-    titleBar_ = new QWidget(this);
+    if (isWindow()) frameless_ = new QFramelessHelper(this, true, this);
+    titleBar_ = new ZxTitleBase(this);
     titleBar_->setObjectName("TitleWidgetBase");
+    titleBar_->setWindow(this);
     titleBar_->setFixedHeight(titleBarFixedHeight);
-    toolStrip_ = new QWidget(this);
-    toolStrip_->setObjectName("glToolWidget");
-    toolStrip_->setFixedHeight(toolStripFixedHeight);
+    buildToolStrip();
     toolStrip_->move(0, titleBarHeight());
     if (kind_ == 1) {
         toolStrip_->hide();
         createMenuBar();
     }
+    if (frameless_) frameless_->setTitleBar(titleBar_);
     setMinimumHeight(titleBarHeight());
+    connect(titleBar_, &ZxTitleBase::moveFinish, this, &CanvasWindow::writeBackGeometry);
     QFile sheet(":/zvx_glgraph/zx_pop_up_base_ubuntu.qss");
     if (sheet.open(QIODevice::ReadOnly)) setStyleSheet(QString::fromUtf8(sheet.readAll()));
 }
@@ -262,6 +266,7 @@ void CanvasWindow::paintGL() {
     // Outside the lock: a title change delivers events to the window.
     if (title != shownTitle_) {
         shownTitle_ = title;
+        titleBar_->setTitle(title);
         setWindowTitle(title);
     }
 }
@@ -282,6 +287,11 @@ void CanvasWindow::paintEvent(QPaintEvent* event) {
     painter.setPen(QPen(QColor("#A0A0A0"), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(outline);
+    if (rubberBand_) {
+        painter.setPen(QPen(QColor("#CCCCCC"), 1));
+        painter.drawRect(std::min(lastPoint_.x(), anchorPoint_.x()), std::min(lastPoint_.y(), anchorPoint_.y()),
+                         std::abs(lastPoint_.x() - anchorPoint_.x()), std::abs(lastPoint_.y() - anchorPoint_.y()));
+    }
 }
 
 void CanvasWindow::fitBarWidths() {
@@ -301,11 +311,12 @@ void CanvasWindow::resizeEvent(QResizeEvent* event) {
     QOpenGLWidget::resizeEvent(event);
     setUpdatesEnabled(false);
     if (titleBar_) {
-        // The title bar's buttons come with the title bar; until then only its margins count.
-        constexpr int titleMargins = 88;
-        if (minimumWidth() != titleMargins) setMinimumWidth(titleMargins);
+        const int least = titleBar_->minimizeButton()->minimumWidth() + titleBar_->maximizeButton()->minimumWidth() +
+                          titleBar_->closeButton()->minimumWidth() + titleBar_->logoButton()->minimumWidth() + 88;
+        if (minimumWidth() != least) setMinimumWidth(least);
     }
     fitBarWidths();
+    if (frameless_) frameless_->setResizable(!isMaximized());
     bool resizeOff = false, autoResize = false, haveFigure = false;
     {
         std::lock_guard lock(graphicsMutex);
@@ -337,7 +348,7 @@ void CanvasWindow::closeEvent(QCloseEvent* event) {
         std::lock_guard lock(graphicsMutex);
         HandleRegistry& registry = HandleRegistry::instance();
         if (Figure* figure = registry.findFigure(figureHandle_)) {
-            if (kind_ == 1 && closeRequested_) {
+            if (kind_ == 1 && (closeRequested_ || titleBar_->closeByButton())) {
                 const auto text = figure->getPropertyValue("CloseRequestFcn")
                                       ? textOf(*figure->getPropertyValue("CloseRequestFcn"))
                                       : std::nullopt;
@@ -356,6 +367,7 @@ void CanvasWindow::closeEvent(QCloseEvent* event) {
     if (askFigure) {
         // The figure's callback decides; the window stays.
         closeRequested_ = false;
+        titleBar_->clearCloseByButton();
         emit closeRequestFcnSignal();
         return;
     }
@@ -370,9 +382,33 @@ void CanvasWindow::showEvent(QShowEvent* event) {
         connect(native, &QWindow::screenChanged, this, &CanvasWindow::onScreenChanged, Qt::UniqueConnection);
 }
 
-void CanvasWindow::onScreenChanged(QScreen*) {
+void CanvasWindow::onScreenChanged(QScreen* screen) {
+    if (!screen) return;
+    setUpdatesEnabled(false);
     fitBarWidths();
+    setUpdatesEnabled(true);
     update();
+}
+
+void CanvasWindow::setResizable(const bool& on) {
+    resizable_ = on;
+    if (frameless_) frameless_->setResizable(on);
+}
+
+bool CanvasWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    // The frameless helper handles no native event.
+    return QOpenGLWidget::nativeEvent(eventType, message, result);
+}
+
+void CanvasWindow::writeBackGeometry() {
+    std::lock_guard lock(graphicsMutex);
+    HandleRegistry& registry = HandleRegistry::instance();
+    Figure* figure = registry.findFigure(figureHandle_);
+    if (!figure) return;
+    const std::vector<double> screen = registry.root(figure->isUi()).getDoubleVectorProperty("ScreenSize");
+    const double bottom = screen.size() >= 4 ? screen[3] : 0.0;
+    const QPoint at = pos();
+    figure->onWindowGeometry({double(at.x()), bottom - (at.y() + height()), double(width()), double(height())});
 }
 
 }  // namespace zelv::graph

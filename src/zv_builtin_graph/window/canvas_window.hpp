@@ -9,12 +9,17 @@
 
 #include <QImage>
 #include <QList>
+#include <QPoint>
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLWidget>
 #include <QString>
 
+class QFramelessHelper;
+class QPushButton;
 class QScreen;
 class QToolBar;
+// The frameless chrome lives outside the namespace: style sheets select it by its bare class name.
+class ZxTitleBase;
 
 namespace zelv::graph {
 
@@ -43,7 +48,7 @@ public:
     int titleBarHeight() const;
     // The menu bar's height when shown plus the heights of the shown toolbars.
     int toolbarAreaHeight() const;
-    void setResizable(const bool& on) { resizable_ = on; }
+    void setResizable(const bool& on);
     bool isResizable() const { return resizable_; }
     // A position set on the figure does not move the window.
     void applyPosition(const std::vector<double>&) {}
@@ -58,8 +63,20 @@ public:
     int referenceHeight() const { return referenceHeight_; }
     // Set by the close operation of the figure builtins before they close the window.
     void setCloseRequested(bool on) { closeRequested_ = on; }
-    QWidget* titleBar() const { return titleBar_; }
+    ZxTitleBase* titleBar() const { return titleBar_; }
     QWidget* toolStrip() const { return toolStrip_; }
+    QFramelessHelper* framelessHelper() const { return frameless_; }
+
+    // Interaction: 0 none, 1 rotate, 2 pan, 3 zoom in, 4 zoom out.
+    int toolMode() const { return toolMode_; }
+    const std::string& panAxis() const { return panAxis_; }
+    bool showsRubberBand() const { return rubberBand_; }
+    // The grid names of the current axes all "off" when any is "on", else "on".
+    void toggleGrid();
+    // The current axes' home view.
+    void restoreView();
+    // The canvas below the bars, on the clipboard.
+    void copyFigure();
 
     // What the canvas shows below the header and the toolbars, as an RGB image.
     QImage captureCanvas();
@@ -94,6 +111,13 @@ signals:
     void windowScrollWheelFcnSignal();
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -112,10 +136,24 @@ private slots:
 private:
     void setUp();
     void fitBarWidths();
+    void buildToolStrip();
+    void selectTool(int mode, QPushButton* button);
+    // The figure's pixel rectangle written back after a resize or a title-bar drag.
+    void writeBackGeometry();
+    // Key press or release of an app figure: event data, then the signals of the set callbacks.
+    void keyEventCallbacks(QKeyEvent* event, bool press);
 
     int kind_ = 0;
     std::int32_t figureHandle_ = -1;
-    QWidget* titleBar_ = nullptr;
+    ZxTitleBase* titleBar_ = nullptr;
+    QFramelessHelper* frameless_ = nullptr;
+    int toolMode_ = 0;
+    bool dragging_ = false;
+    QPoint lastPoint_;
+    QPoint anchorPoint_;
+    bool rubberBand_ = false;
+    std::string panAxis_ = "all";
+    bool buttonPressed_ = false;
     QToolBar* menuToolBar_ = nullptr;
     QWidget* menuBar_ = nullptr;
     bool closeRequested_ = false;

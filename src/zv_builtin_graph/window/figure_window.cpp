@@ -69,7 +69,24 @@ void Figure::connectCallbackSignal(int entry) {
     if (!signal || !window) return;
     const std::int32_t self = handle;
     const std::uint64_t id = serial;
-    const auto slot = [self, id, entry] { eval_call_back(self, id, static_cast<std::size_t>(entry), false); };
+    // Key and wheel callbacks carry the event data of the event that queued them: the window
+    // writes it just before it emits, and the queued call keeps that copy. The window emits these
+    // signals without the lock.
+    const bool withEventData = entry == 3 || entry == 4 || entry == 10 || entry == 11 || entry == 12;
+    const auto slot = [self, id, entry, withEventData] {
+        if (!withEventData) {
+            eval_call_back(self, id, static_cast<std::size_t>(entry), false);
+            return;
+        }
+        value_ptr invocation;
+        {
+            std::lock_guard lock(graphicsMutex);
+            const GraphicsBase* object = HandleRegistry::instance().find(self);
+            if (!object || object->serial != id || static_cast<std::size_t>(entry) >= object->callbacks.size()) return;
+            invocation = object->callbacks[static_cast<std::size_t>(entry)];
+        }
+        queue_invocation(self, id, invocation);
+    };
     QObject::connect(static_cast<CanvasWindow*>(window), signal, window, slot, Qt::DirectConnection);
 }
 
