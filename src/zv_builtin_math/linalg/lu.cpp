@@ -1,6 +1,7 @@
 // lu: partial-pivoting LU. Dense input through ?getrf on a private copy, unpacked into the packed
-// factor, the row-permuted L with U, or L, U and P; sparse input (one or two outputs) through
-// the left-looking compressed-column LU in the given column order, with A = L*U.
+// factor, the row-permuted L with U, or L, U and P; sparse input through the left-looking
+// compressed-column LU: A = L*U in the given column order (one or two outputs), P*A = L*U (three)
+// or P*A*Q = L*U with a fill-reducing column order (four).
 #include <algorithm>
 #include <complex>
 #include <memory>
@@ -107,15 +108,67 @@ template <class T> void lu_dense(const za_obj& a, value_outputs& out, bool vecto
 
 // ---- sparse ----
 
-// The variant-0 solver object on a copy of the argument: out[0] = L with A = L*U, out[1] = U.
-template <class T> void lu_sparse(const za_obj& a, value_outputs& out)
+// A permutation as handed back: the 1 x n vector of 1-based indices, or the sparse matrix.
+std::shared_ptr<za_obj> sparse_permutation(const long* perm, long n, bool vector_form, bool rows)
+{
+    if (vector_form) {
+        auto* v = new matrix<double>(1, n, 0);
+        auto result = std::make_shared<za_obj>(static_cast<int>(ZA_DOUBLE), v);
+        for (long k = 0; k < n; ++k) v->data()[k] = static_cast<double>(perm[k] + 1);
+        return result;
+    }
+    // Rows: P(k, perm[k]) = 1, so that P*A = A(perm,:); columns: Q(perm[k], k) = 1.
+    auto* P = new sparse_matrix<double>(n, n, std::max(n, 1L));
+    auto result = std::make_shared<za_obj>(csc::sparse_code<double>(), P);
+    for (long k = 0; k < n; ++k) {
+        const long col = rows ? perm[k] : k;
+        P->ir()[col] = rows ? k : perm[k];
+        P->pr()[col] = 1.0;
+        P->jc()[k] = k;
+        P->jce()[k] = k + 1;
+    }
+    P->jc()[n] = n;
+    return result;
+}
+
+// One or two outputs: A = L*U in the given column order (square only). Three: P*A = L*U with
+// the columns kept; four: P*A*Q = L*U.
+template <class T> void lu_sparse(const za_obj& a, value_outputs& out, bool vector_form)
 {
     const sparse_matrix<T>& s = a.payload<sparse_matrix<T>>();
-    if (s.rows() != s.cols()) msg::arg_error("输入矩阵必须为方阵。");
-    LAP::lu_solver<T, 0> solver(s);
-    solver.factorize();
-    out[0] = std::make_shared<za_obj>(csc::sparse_code<T>(), solver.l_to_sparse());
-    if (out.size() >= 2) out[1] = std::make_shared<za_obj>(csc::sparse_code<T>(), solver.u_to_sparse());
+    const std::size_t K = out.size();
+    if (K <= 2) {
+        if (s.rows() != s.cols()) msg::arg_error("输入矩阵必须为方阵。");
+        LAP::lu_solver<T, 0> solver(s);
+        solver.factorize();
+        out[0] = std::make_shared<za_obj>(csc::sparse_code<T>(), solver.l_to_sparse());
+        if (K >= 2) out[1] = std::make_shared<za_obj>(csc::sparse_code<T>(), solver.u_to_sparse());
+        return;
+    }
+    const long m = s.rows(), n = s.cols();
+    if (m == 0 || n == 0) {
+        std::vector<long> identity(static_cast<std::size_t>(std::max(m, n)));
+        std::iota(identity.begin(), identity.end(), 0L);
+        out[0] = std::make_shared<za_obj>(csc::sparse_code<T>(), new sparse_matrix<T>(m, 0, 1));
+        out[1] = std::make_shared<za_obj>(csc::sparse_code<T>(), new sparse_matrix<T>(0, n, 1));
+        out[2] = sparse_permutation(identity.data(), m, vector_form, true);
+        if (K == 4) out[3] = sparse_permutation(identity.data(), n, vector_form, false);
+        return;
+    }
+    auto finish = [&](auto& solver) {
+        solver.factorize();
+        out[0] = std::make_shared<za_obj>(csc::sparse_code<T>(), solver.l_to_sparse());
+        out[1] = std::make_shared<za_obj>(csc::sparse_code<T>(), solver.u_to_sparse());
+        out[2] = sparse_permutation(solver.row_perm, m, vector_form, true);
+        if (K == 4) out[3] = sparse_permutation(solver.col_perm, n, vector_form, false);
+    };
+    if (K == 4) {
+        LAP::lu_solver<T, 1> solver(s);
+        finish(solver);
+    } else {
+        LAP::lu_solver<T, 2> solver(s);
+        finish(solver);
+    }
 }
 
 // ---- entry ----
@@ -140,10 +193,9 @@ void builtin_lu(value_inputs& in, value_outputs& out)
         if (text == "vector") vector_form = true;
         else if (text != "matrix") msg::arg_error("输入参数 2 必须为字符数组或字符串，且取值为 'matrix' 或 'vector'。");
     }
-    if (sparse && out.size() >= 3) msg::arg_error("内部错误，请反馈给开发人员。");
     csc::with_floating_type(t, [&]<class T>() {
         if (dense) lu_dense<T>(a, out, vector_form);
-        else lu_sparse<T>(a, out);
+        else lu_sparse<T>(a, out, vector_form);
     });
 }
 

@@ -44,7 +44,12 @@ template <class T> inline bool lap_is_nan(const T& v)
 // A must be square with row indices below A.n and carry values; S gives q (null: natural order)
 // and the first capacities lnz and unz. Row indices of the result are pivot steps; pinv[i] = k
 // when row i of A became the k-th pivot. Entries are in pattern order; exact zeros stay stored.
-template <class T> CscNumeric<T>* lap_left_looking_lu(const CscMatrix<T>& A, const CscSymbolic* S, double tol)
+// Without row costs the diagonal is taken when it passes tol times the largest candidate, else
+// the largest; with them, the cheapest row among those that pass (ties: the larger magnitude),
+// and a row's cost grows by one with each entry it gets in L.
+template <class T>
+CscNumeric<T>* lap_left_looking_lu(const CscMatrix<T>& A, const CscSymbolic* S, double tol,
+                                   long* row_cost = nullptr)
 {
     if (!S) lap_invalid("S不能为空！");
     const long n = A.n;
@@ -68,6 +73,8 @@ template <class T> CscNumeric<T>* lap_left_looking_lu(const CscMatrix<T>& A, con
             try {
                 L.reallocate(2 * L.nzmax + n);
                 U.reallocate(2 * U.nzmax + n);
+            } catch (const std::bad_alloc&) {
+                lap_runtime("内存分配失败！");
             } catch (...) {
                 lap_runtime("出现异常！");
             }
@@ -93,6 +100,20 @@ template <class T> CscNumeric<T>* lap_left_looking_lu(const CscMatrix<T>& A, con
         if (zero_pivot) {
             while (pinv[free_row] >= 0) ++free_row;
             ipiv = free_row;
+        } else if (row_cost) {
+            long best = -1;
+            double best_size = 0;
+            for (long p = top; p < n; ++p) {
+                const long i = xi[p];
+                if (pinv[i] >= 0) continue;
+                const double t = lap_pivot_magnitude(x[i]);
+                if (!(t >= a * tol) || t <= 0) continue;
+                if (best < 0 || row_cost[i] < row_cost[best] || (row_cost[i] == row_cost[best] && t > best_size)) {
+                    best = i;
+                    best_size = t;
+                }
+            }
+            if (best >= 0) ipiv = best;
         } else if (pinv[col] < 0 && lap_pivot_magnitude(x[col]) >= a * tol) {
             ipiv = col;
         }
@@ -110,6 +131,7 @@ template <class T> CscNumeric<T>* lap_left_looking_lu(const CscMatrix<T>& A, con
                 if (!zero_pivot) {
                     L.i[lnz] = i;
                     L.x[lnz++] = x[i] / pivot;
+                    if (row_cost) ++row_cost[i];
                 } else if (lap_is_nan(x[i])) {
                     L.i[lnz] = i;
                     L.x[lnz++] = x[i];

@@ -1,16 +1,21 @@
 #pragma once
 // The sparse LU solver object and the records of the multifrontal LU: the symbolic analysis
 // (LuSymbolic), the packed factors (LuNumeric) and the state of one numeric factorization
-// (LuWork), with their counted releases and the validity test of a numeric record. Variant 0 of
-// the object factorizes by the left-looking LU in the given column order, so that A = L*U.
+// (LuWork), with their counted releases and the validity test of a numeric record. The solver
+// object factorizes by the left-looking LU: in the given column order (A = L*U), or with the
+// row and column permutations handed back (P*A*Q = L*U, or P*A = L*U with the columns kept).
 #include <algorithm>
 #include <complex>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <stdexcept>
+#include <vector>
 
 #include <zelvara/zv_core/sparse.hpp>
 
+#include "lap_amd.hpp"
+#include "lap_colamd.hpp"
 #include "lap_csc_lu.hpp"
 #include "lap_csc_ops.hpp"
 #include "lap_sparse.hpp"
@@ -333,8 +338,9 @@ template <class T> bool lu_numeric_is_valid(const LuNumeric<T>* N)
 }
 
 // The solver object. N = 0: left-looking LU, l_factor = L with its rows in A's order (A = L*U),
-// u_factor = U. N = 1 and 2 (the multifrontal factorization with explicit permutations) are not
-// available yet: factorize raises an internal error.
+// u_factor = U. N = 1: unit lower L, upper U, row_perm and col_perm with P*A*Q = L*U; N = 2: the
+// same with the columns kept (P*A = L*U, no col_perm). Factors of an m x n matrix are m x k and
+// k x n, k = min(m,n).
 template <class T, class I, class S, class M, int N> class lu {
 public:
     using R = typename lap_value_of<T>::real;
@@ -410,40 +416,14 @@ public:
 
     virtual void factorize()
     {
-        if constexpr (N != 0) {
-            throw std::runtime_error(lap_translate("内部错误，请反馈给开发人员。"));
+        if constexpr (N == 0) {
+            factorize_in_given_order();
         } else {
-            if (matrix->nrow != matrix->ncol) lap_invalid("输入矩阵必须为方阵。");
-            const long n = static_cast<long>(matrix->ncol);
-            const long nnz = matrix->p[n];
-            CscMatrix<T> W(n, n, nnz, 1);
-            std::copy(matrix->p, matrix->p + n + 1, W.p);
-            std::copy(matrix->i, matrix->i + nnz, W.i);
-            for (long k = 0; k < nnz; ++k) {
-                if constexpr (lap_is_complex<T>::value) W.x[k] = T(matrix->x[k], matrix->z[k]);
-                else W.x[k] = matrix->x[k];
-            }
-            std::unique_ptr<CscSymbolic, void (*)(CscSymbolic*)> Sy(lap_symbolic<T>(0, &W, 0), [](CscSymbolic* p) {
-                lap_free_symbolic<T>(p);
-                delete p;
-            });
-            std::unique_ptr<CscNumeric<T>, void (*)(CscNumeric<T>*)> F(lap_left_looking_lu(W, Sy.get(), 1.0),
-                                                                       lap_free_numeric<T>);
-            // Row k of F's L is the row that became the k-th pivot: back to A's rows.
-            std::unique_ptr<long[]> pivot_rows(lap_inverse_perm(F->pinv, n));
-            std::unique_ptr<CscMatrix<T>> L2(F->L->permute(pivot_rows.get(), nullptr, 1));
-            M* L = holder_of(*L2);
-            M* U = nullptr;
             try {
-                U = holder_of(*F->U);
-            } catch (...) {
-                drop(L);
-                throw;
+                factorize_with_permutations();
+            } catch (const std::bad_alloc&) {
+                lap_runtime("内存分配失败！");
             }
-            drop(l_factor);
-            drop(u_factor);
-            l_factor = L;
-            u_factor = U;
         }
     }
 
@@ -484,6 +464,158 @@ public:
 
 private:
     lap_common<R> c_;
+
+    void factorize_in_given_order()
+    {
+        if (matrix->nrow != matrix->ncol) lap_invalid("输入矩阵必须为方阵。");
+        const long n = static_cast<long>(matrix->ncol);
+        const long nnz = matrix->p[n];
+        CscMatrix<T> W(n, n, nnz, 1);
+        std::copy(matrix->p, matrix->p + n + 1, W.p);
+        std::copy(matrix->i, matrix->i + nnz, W.i);
+        for (long k = 0; k < nnz; ++k) W.x[k] = entry(k);
+        std::unique_ptr<CscSymbolic, void (*)(CscSymbolic*)> Sy(lap_symbolic<T>(0, &W, 0), [](CscSymbolic* p) {
+            lap_free_symbolic<T>(p);
+            delete p;
+        });
+        std::unique_ptr<CscNumeric<T>, void (*)(CscNumeric<T>*)> F(lap_left_looking_lu(W, Sy.get(), 1.0),
+                                                                   lap_free_numeric<T>);
+        // Row k of F's L is the row that became the k-th pivot: back to A's rows.
+        std::unique_ptr<long[]> pivot_rows(lap_inverse_perm(F->pinv, n));
+        std::unique_ptr<CscMatrix<T>> L2(F->L->permute(pivot_rows.get(), nullptr, 1));
+        set_factors(*L2, *F->U);
+    }
+
+    T entry(long k) const
+    {
+        if constexpr (lap_is_complex<T>::value) return T(matrix->x[k], matrix->z[k]);
+        else return matrix->x[k];
+    }
+
+    // N = 1: P*A*Q = L*U with a fill-reducing column order; N = 2: P*A = L*U, columns kept.
+    // A rectangular matrix is factorized as a square one: a tall one with empty columns
+    // appended, a wide one with empty rows appended. Those come last in the column order and,
+    // having no entries, only take zero pivots after every row (column) of A has pivoted, so
+    // the leading min(m,n) columns of L and rows of U are the factors of A.
+    void factorize_with_permutations()
+    {
+        const long m = static_cast<long>(matrix->nrow), n = static_cast<long>(matrix->ncol);
+        const long nn = std::max(m, n), k = std::min(m, n);
+        const long nnz = matrix->p[n];
+        CscMatrix<T> W(nn, nn, std::max(nnz, 1L), 1);
+        std::copy(matrix->p, matrix->p + n + 1, W.p);
+        for (long j = n; j < nn; ++j) W.p[j + 1] = nnz;
+        std::copy(matrix->i, matrix->i + nnz, W.i);
+        for (long p = 0; p < nnz; ++p) W.x[p] = entry(p);
+        std::unique_ptr<CscSymbolic, void (*)(CscSymbolic*)> Sy(new CscSymbolic, [](CscSymbolic* p) {
+            lap_free_symbolic<T>(p);
+            delete p;
+        });
+        Sy->q = new long[static_cast<std::size_t>(nn + 1)];
+        Sy->lnz = Sy->unz = 4 * nnz + nn;
+        double tol = 0.1;
+        bool symmetric = false;
+        if constexpr (N == 2) {
+            for (long j = 0; j < nn; ++j) Sy->q[j] = j;
+        } else {
+            symmetric = order_columns(W, m, n, Sy->q);
+            if (symmetric) tol = 0.001;
+        }
+        // Off the symmetric order the pivot is the sparsest row among those within the threshold.
+        std::vector<long> row_count(static_cast<std::size_t>(nn), 0);
+        for (long p = 0; p < nnz; ++p) ++row_count[static_cast<std::size_t>(matrix->i[p])];
+        std::unique_ptr<CscNumeric<T>, void (*)(CscNumeric<T>*)> F(
+            lap_left_looking_lu(W, Sy.get(), tol, symmetric ? nullptr : row_count.data()), lap_free_numeric<T>);
+        std::unique_ptr<long[]> pivot_rows(lap_inverse_perm(F->pinv, nn));
+        delete[] row_perm;
+        row_perm = nullptr;
+        delete[] col_perm;
+        col_perm = nullptr;
+        row_perm = new long[static_cast<std::size_t>(std::max(m, 1L))];
+        std::copy(pivot_rows.get(), pivot_rows.get() + m, row_perm);
+        if constexpr (N == 1) {
+            col_perm = new long[static_cast<std::size_t>(std::max(n, 1L))];
+            std::copy(Sy->q, Sy->q + n, col_perm);
+        }
+        std::unique_ptr<CscMatrix<T>> L(leading(*F->L, m, k)), U(leading(*F->U, k, n));
+        set_factors(*L, *U);
+    }
+
+    // A nearly symmetric pattern with a zero-free diagonal is ordered on A+A' with a strong
+    // preference for diagonal pivots (returns true); anything else by the column ordering of A'A.
+    bool order_columns(const CscMatrix<T>& W, long m, long n, long* q) const
+    {
+        const long* p = matrix->p;
+        const long* ri = matrix->i;
+        if (m == n && n > 0) {
+            std::unique_ptr<CscMatrix<T>> Wt(W.transpose(0));
+            std::vector<char> mark(static_cast<std::size_t>(n), 0);
+            long diagonal = 0, off = 0, matched = 0;
+            for (long j = 0; j < n; ++j) {
+                for (long t = Wt->p[j]; t < Wt->p[j + 1]; ++t) mark[static_cast<std::size_t>(Wt->i[t])] = 1;
+                for (long t = p[j]; t < p[j + 1]; ++t) {
+                    const long i = ri[t];
+                    if (i == j) {
+                        diagonal += lap_pivot_magnitude(entry(t)) > 0 ? 1 : 0;
+                    } else {
+                        ++off;
+                        matched += mark[static_cast<std::size_t>(i)];
+                    }
+                }
+                for (long t = Wt->p[j]; t < Wt->p[j + 1]; ++t) mark[static_cast<std::size_t>(Wt->i[t])] = 0;
+            }
+            if (diagonal == n && 2 * matched >= off) {
+                std::unique_ptr<long[]> order(lap_amd(1, &W));
+                if (!order) throw std::bad_alloc();
+                std::copy(order.get(), order.get() + n, q);
+                return true;
+            }
+        }
+        double knobs[20];
+        lap_colamd_default_knobs(knobs);
+        long stats[20];
+        std::vector<long> perm(static_cast<std::size_t>(n + 1));
+        if (!lap_colamd(m, n, p, ri, perm.data(), knobs, stats)) lap_runtime("内部错误，请反馈给开发人员。");
+        std::copy(perm.begin(), perm.begin() + n, q);
+        for (long j = n; j < std::max(m, n); ++j) q[j] = j;
+        return false;
+    }
+
+    // The rows < r of the columns < c.
+    static CscMatrix<T>* leading(const CscMatrix<T>& F, long r, long c)
+    {
+        long count = 0;
+        for (long j = 0; j < c; ++j)
+            for (long t = F.p[j]; t < F.p[j + 1]; ++t) count += F.i[t] < r ? 1 : 0;
+        auto* G = new CscMatrix<T>(r, c, std::max(count, 1L), 1);
+        long q = 0;
+        for (long j = 0; j < c; ++j) {
+            G->p[j] = q;
+            for (long t = F.p[j]; t < F.p[j + 1]; ++t)
+                if (F.i[t] < r) {
+                    G->i[q] = F.i[t];
+                    G->x[q++] = F.x[t];
+                }
+        }
+        G->p[c] = q;
+        return G;
+    }
+
+    void set_factors(const CscMatrix<T>& Lf, const CscMatrix<T>& Uf)
+    {
+        M* L = holder_of(Lf);
+        M* U = nullptr;
+        try {
+            U = holder_of(Uf);
+        } catch (...) {
+            drop(L);
+            throw;
+        }
+        drop(l_factor);
+        drop(u_factor);
+        l_factor = L;
+        u_factor = U;
+    }
 
     void drop(M*& h) noexcept
     {

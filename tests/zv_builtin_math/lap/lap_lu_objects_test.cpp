@@ -101,9 +101,12 @@ TEST(LapLuObject, VariantZeroFactors)
     EXPECT_EQ(solver.symbolic, nullptr);
     EXPECT_EQ(solver.row_perm, nullptr);
     EXPECT_EQ(solver.p_to_sparse(), nullptr);
-    // The multifrontal variants are not available yet.
-    lu_solver<double, 1> later(sparse_matrix<double>(2, 2, 0));
-    EXPECT_THROW(later.factorize(), std::runtime_error);
+    // The permuted variants factor a matrix without entries into zero pivots.
+    lu_solver<double, 1> zero(sparse_matrix<double>(2, 2, 0));
+    zero.factorize();
+    std::unique_ptr<sparse_matrix<double>> Z(zero.u_to_sparse());
+    EXPECT_EQ(Z->jc()[2], 0);
+    EXPECT_NE(zero.col_perm, nullptr);
     // A rectangular matrix is refused before any factorization.
     lu_solver<double, 0> wide(sparse_matrix<double>(2, 3, 0));
     EXPECT_THROW(wide.factorize(), std::invalid_argument);
