@@ -23,6 +23,7 @@
 #include "plot2d/fill_builtin.hpp"
 #include "plot2d/patch_builtin.hpp"
 #include "plot2d/errorbar_plot.hpp"
+#include "plot2d/histogram2_plots.hpp"
 #include "plot2d/histogram_plots.hpp"
 #include "plot3d/plots3d.hpp"
 #include "queue/deferred.hpp"
@@ -508,6 +509,29 @@ const builtin_row builtins[] = {
      "    'probability'、'countdensity'、'pdf'、'cumcount' 或 'cdf'。\n"
      "    histogram(ax,___) 在坐标区 ax 而非当前坐标区中绘图。\n"
      "    h = histogram(___) 返回 Histogram 对象。\n"},
+    // Bivariate histograms and the bin-count steps.
+    {"histogram2", &graphicsEntry<&histogram2Body>,
+     "\nhistogram2 二元直方图\n\n"
+     "    histogram2(X,Y) 使用自动确定的 bin 绘制 X 和 Y 的二元直方图；bin 的面积相同，覆盖 X 和 Y 的范围，\n"
+     "    以高度为计数的三维柱形显示。\n"
+     "    histogram2(X,Y,nbins) 指定每个维度中 bin 的数量。\n"
+     "    histogram2(X,Y,Xedges,Yedges) 使用向量 Xedges 和 Yedges 指定每个维度中 bin 的边界。\n"
+     "    histogram2('XBinEdges',Xedges,'YBinEdges',Yedges,'BinCounts',counts) 绘制给定的计数，不进行分 bin。\n"
+     "    histogram2(___,Name,Value) 使用名称-值对组设置其他属性。\n"
+     "    histogram2(ax,___) 在 ax 指定的坐标区而非当前坐标区中绘图。\n"
+     "    h = histogram2(___) 返回 Histogram2 对象。\n"},
+    {"morebins", &graphicsEntry<&morebinsBody>,
+     "\nmorebins 增加直方图的 bin 数量\n\n"
+     "    N = morebins(h) 直方图 h 中 bin 的数量增加 10%（向上四舍五入为最近的整数），并返回新的 bin 数量。"
+     "对于二元直方图，这会增加 x 和 y 方向的 bin 数量。\n\n"
+     "    N = morebins(h,direction)（其中 h 必须是 histogram2 对象）只会增加 direction 指定的维度中的 bin 数量。"
+     "direction 选项可以是 'x'、'y' 或 'both'。默认值为 'both'。\n\n"},
+    {"fewerbins", &graphicsEntry<&fewerbinsBody>,
+     "\nfewerbins 减少直方图 bin 数量\n\n"
+     "    N = fewerbins(h) 将直方图 h 中的 bin 数量减少 10%（向下四舍五入为最近的整数），并返回新的 bin 数量。"
+     "对于二元直方图，这会减少 x 和 y 这两个方向的 bin 计数。\n\n"
+     "    N = fewerbins(h,direction)（其中 h 必须是 histogram2 对象）仅会减少 direction 指定的维度中的 bin 数量。"
+     "direction 选项可以是 'x'、'y' 或 'both'。默认值为 'both'。\n\n"},
 };
 
 #undef ZV_MAP_ROW
