@@ -25,6 +25,7 @@
 #include "plot2d/errorbar_plot.hpp"
 #include "plot2d/histogram2_plots.hpp"
 #include "plot2d/histogram_plots.hpp"
+#include "plot2d/polar_histogram.hpp"
 #include "plot3d/plots3d.hpp"
 #include "queue/deferred.hpp"
 
@@ -520,6 +521,15 @@ const builtin_row builtins[] = {
      "    histogram2(___,Name,Value) 使用名称-值对组设置其他属性。\n"
      "    histogram2(ax,___) 在 ax 指定的坐标区而非当前坐标区中绘图。\n"
      "    h = histogram2(___) 返回 Histogram2 对象。\n"},
+    {"polarhistogram", &graphicsEntry<&polarhistogramBody>,
+     "\npolarhistogram 极坐标直方图\n\n"
+     "    polarhistogram(theta) 将 theta 中的角度（以弧度为单位）划分到自动确定的 bin 中，在极坐标区中以扇形显示。\n"
+     "    polarhistogram(theta,nbins) 使用标量 nbins 个 bin。\n"
+     "    polarhistogram(theta,edges) 使用向量 edges 给出的 bin 边界，最大值与最小值之差不能大于 2*pi。\n"
+     "    polarhistogram('BinEdges',edges,'BinCounts',counts) 绘制给定的计数，不对数据分 bin。\n"
+     "    polarhistogram(___,Name,Value) 使用名称-值对组设置其他属性。\n"
+     "    polarhistogram(pax,___) 在极坐标区 pax 中绘图。\n"
+     "    h = polarhistogram(___) 返回 Histogram 对象。\n"},
     {"morebins", &graphicsEntry<&morebinsBody>,
      "\nmorebins 增加直方图的 bin 数量\n\n"
      "    N = morebins(h) 直方图 h 中 bin 的数量增加 10%（向上四舍五入为最近的整数），并返回新的 bin 数量。"
