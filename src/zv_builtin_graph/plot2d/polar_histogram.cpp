@@ -495,7 +495,9 @@ void polarhistogramBody(inputs_t& in, outputs_t& out) {
             if (holdsProperty(map, "SeriesIndex"))
                 axes->GraphicsBase::setProperty("NextSeriesIndex",
                                                 makeScalarValue(axes->getDoubleProperty("NextSeriesIndex") - 1));
-            refreshOne(*h, lastBinningName(map.order));
+            // The bins now; the counts and wedges come from the axes' refresh below.
+            const std::string key = lastBinningName(map.order);
+            if (!key.empty()) updatePolarBinEdges(*h, key);
         } catch (...) {
             // A refused value takes the call back: its histogram does not stay.
             deleteObject(h->handle);
