@@ -187,7 +187,13 @@ void computeAxisBinEdges(Histogram2Object& h, std::span<const double> values, Ax
     double& n = axis.count;
     if (equalsIgnoringCase(mode, "auto")) {
         const double lo = axis.lo, hi = axis.hi, range = hi - lo;
-        if (driver == "NumBins") {
+        if (driver == "NumBins" && !(hi > lo)) {
+            // One value throughout: n even bins over a unit range around it, as histogram does.
+            w = 1 / n;
+            reserveEdges(e, n + 1);
+            for (double i = 0; i < n; ++i) e.push_back(lo - 0.5 + i * w);
+            e.push_back(hi + 0.5);
+        } else if (driver == "NumBins") {
             const double step = range / n;
             w = isFinite(step) && step > 0 ? step : 1;
             e = niceBinEdges(w, lo, hi, n);

@@ -15,6 +15,9 @@ h = histogram2(x, y, 5); disp(get(h{1}, 'NumBins'))
 h = histogram2(x, y, [5 10]); disp(get(h{1}, 'NumBins'))
 h = histogram2(x, y, 5, 'NumBins', [3 4]); disp(get(h{1}, 'NumBins'))
 h = histogram2(x, y); c = get(h{1}, 'BinCounts'); disp(sum(c(:)))
+% One value throughout bins over a unit range around it; no finite y bins y around 0.
+h = histogram2([5 5 5], [5 5 5], 2); disp(get(h{1}, 'XBinEdges')), disp(get(h{1}, 'BinCounts'))
+h = histogram2([1 2 3], [NaN NaN NaN], 2); disp(get(h{1}, 'YBinEdges')), disp(get(h{1}, 'BinCounts'))
 % Edges: inner edges count to the right, the last edge in the last bin, a pair only when both find a bin.
 h = histogram2([0 1 2 2 3 NaN 1], [0 0 0 2 0 0 NaN], [0 1 2], [0 1 2]); disp(get(h{1}, 'BinCounts'))
 h = histogram2([0.5 1.5 -5 9], [0.5 0.5 0.5 0.5], [-Inf 0 1 Inf], [0 1]); disp(get(h{1}, 'BinCounts')), disp(get(gca, 'XLim'))
