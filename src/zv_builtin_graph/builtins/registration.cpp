@@ -23,7 +23,9 @@
 #include "plot2d/fill_builtin.hpp"
 #include "plot2d/patch_builtin.hpp"
 #include "plot2d/errorbar_plot.hpp"
+#include "plot2d/histogram2_plots.hpp"
 #include "plot2d/histogram_plots.hpp"
+#include "plot2d/polar_histogram.hpp"
 #include "plot3d/plots3d.hpp"
 #include "plot2d/pie_plots.hpp"
 #include "plot2d/heatmap_plots.hpp"
@@ -565,6 +567,38 @@ const builtin_row builtins[] = {
      "    sorty(h,column,direction) 指定 'ascend' 或 'descend'，可为每列各指定一个方向。\n"
      "    sorty(___,'MissingPlacement',lcn) 将缺失值放在 'first'、'last' 或按方向自动放置 ('auto')。\n"
      "    [C,y] = sorty(___) 返回排序后显示的颜色数据和 YDisplayData。\n"},
+    // Bivariate histograms and the bin-count steps.
+    {"histogram2", &graphicsEntry<&histogram2Body>,
+     "\nhistogram2 二元直方图\n\n"
+     "    histogram2(X,Y) 使用自动确定的 bin 绘制 X 和 Y 的二元直方图；bin 的面积相同，覆盖 X 和 Y 的范围，\n"
+     "    以高度为计数的三维柱形显示。\n"
+     "    histogram2(X,Y,nbins) 指定每个维度中 bin 的数量。\n"
+     "    histogram2(X,Y,Xedges,Yedges) 使用向量 Xedges 和 Yedges 指定每个维度中 bin 的边界。\n"
+     "    histogram2('XBinEdges',Xedges,'YBinEdges',Yedges,'BinCounts',counts) 绘制给定的计数，不进行分 bin。\n"
+     "    histogram2(___,Name,Value) 使用名称-值对组设置其他属性。\n"
+     "    histogram2(ax,___) 在 ax 指定的坐标区而非当前坐标区中绘图。\n"
+     "    h = histogram2(___) 返回 Histogram2 对象。\n"},
+    {"polarhistogram", &graphicsEntry<&polarhistogramBody>,
+     "\npolarhistogram 极坐标直方图\n\n"
+     "    polarhistogram(theta) 将 theta 中的角度（以弧度为单位）划分到自动确定的 bin 中，在极坐标区中以扇形显示。\n"
+     "    polarhistogram(theta,nbins) 使用标量 nbins 个 bin。\n"
+     "    polarhistogram(theta,edges) 使用向量 edges 给出的 bin 边界，最大值与最小值之差不能大于 2*pi。\n"
+     "    polarhistogram('BinEdges',edges,'BinCounts',counts) 绘制给定的计数，不对数据分 bin。\n"
+     "    polarhistogram(___,Name,Value) 使用名称-值对组设置其他属性。\n"
+     "    polarhistogram(pax,___) 在极坐标区 pax 中绘图。\n"
+     "    h = polarhistogram(___) 返回 Histogram 对象。\n"},
+    {"morebins", &graphicsEntry<&morebinsBody>,
+     "\nmorebins 增加直方图的 bin 数量\n\n"
+     "    N = morebins(h) 直方图 h 中 bin 的数量增加 10%（向上四舍五入为最近的整数），并返回新的 bin 数量。"
+     "对于二元直方图，这会增加 x 和 y 方向的 bin 数量。\n\n"
+     "    N = morebins(h,direction)（其中 h 必须是 histogram2 对象）只会增加 direction 指定的维度中的 bin 数量。"
+     "direction 选项可以是 'x'、'y' 或 'both'。默认值为 'both'。\n\n"},
+    {"fewerbins", &graphicsEntry<&fewerbinsBody>,
+     "\nfewerbins 减少直方图 bin 数量\n\n"
+     "    N = fewerbins(h) 将直方图 h 中的 bin 数量减少 10%（向下四舍五入为最近的整数），并返回新的 bin 数量。"
+     "对于二元直方图，这会减少 x 和 y 这两个方向的 bin 计数。\n\n"
+     "    N = fewerbins(h,direction)（其中 h 必须是 histogram2 对象）仅会减少 direction 指定的维度中的 bin 数量。"
+     "direction 选项可以是 'x'、'y' 或 'both'。默认值为 'both'。\n\n"},
 };
 
 #undef ZV_MAP_ROW

@@ -8,6 +8,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "objects/draw_object.hpp"
+#include "objects/histogram_objects.hpp"
 #include "objects/handle_registry.hpp"
 #include "objects/polar_axes.hpp"
 #include "objects/type_handlers.hpp"
@@ -127,6 +128,13 @@ void PolarAxes::updateLimitsAndTicks() {
 
     computeRadialExponent();
     updateThetaTicks();
+    // Polar histograms counted above build their wedges against the limits now in effect.
+    for (DrawObject* plot : plots)
+        if (auto* histogram = dynamic_cast<HistogramObject*>(plot)) {
+            histogram->polarUpdateFlag = false;
+            dispatchByTypeName({plot}, {});
+            histogram->polarUpdateFlag = true;
+        }
     updateRAxisLocation();
     updateBox();
     updateColorAndAlphaLimits();

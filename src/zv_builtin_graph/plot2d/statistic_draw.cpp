@@ -18,6 +18,7 @@
 #include "objects/value_text.hpp"
 #include "plot2d/binscatter.hpp"
 #include "plot2d/boxchart.hpp"
+#include "plot2d/histogram2_plots.hpp"
 #include "plot2d/histogram_plots.hpp"
 #include "render/opengl_render.hpp"
 #include "render/patches.hpp"
@@ -79,7 +80,7 @@ void drawBinscatterObject(GraphicsBase* object) {
 
 const TypeHandlerRow statisticTypeHandlers[] = {
     {"Histogram", &drawHistogramObject, &applyHistogramChanges},
-    {"Histogram2", &drawHistogram2Object, nullptr},
+    {"Histogram2", &drawHistogram2Object, &updateHistogram2},
     {"BoxChart", &drawBoxChartObject, &boxChartUpdateHandler},
     {"Binscatter", &drawBinscatterObject, &updateBinscatter},
 };
@@ -143,18 +144,29 @@ void drawHistogram2On(OpenglRender& render, GraphicsBase* object) {
     LineDrawStyle style = faceStyle(record);
     const bool tile = equalsIgnoringCase(h->getStringProperty("DisplayStyle"), "tile");
     const bool showEmpty = isOn(*h, "ShowEmptyBins");
-    const std::vector<std::array<double, 3>> colours =
-        marker::textIs(h->getPropertyValue("FaceColor"), "flat") ? h->binColors() : std::vector<std::array<double, 3>>{};
+    // Tiles are always coloured by value.
+    const std::vector<std::array<double, 3>> colours = tile || marker::textIs(h->getPropertyValue("FaceColor"), "flat")
+                                                           ? h->binColors()
+                                                           : std::vector<std::array<double, 3>>{};
     const std::string lighting = h->getStringProperty("FaceLighting");
+    // Infinite outer edges end at the object's data range; tiles lie on the bottom of the z range.
+    for (double& e : x) e = e == -HUGE_VAL ? h->ranges[0].first : e == HUGE_VAL ? h->ranges[0].second : e;
+    for (double& e : y) e = e == -HUGE_VAL ? h->ranges[1].first : e == HUGE_VAL ? h->ranges[1].second : e;
+    double zmin = 0;
+    if (tile)
+        if (const auto* axes = dynamic_cast<const Axis*>(HandleRegistry::instance().find(h->parent))) {
+            const std::vector<double> z = axes->zLim();
+            if (!z.empty()) zmin = z.front();
+        }
     const std::size_t nx = x.size() - 1, ny = y.size() - 1;
     for (std::size_t j = 0; j < ny; ++j)
         for (std::size_t i = 0; i < nx; ++i) {
             const std::size_t k = j * nx + i;
-            if (std::isnan(v[k]) || (v[k] == 0 && !showEmpty)) continue;
+            if (!showEmpty && !(v[k] > 0)) continue;
             if (k < colours.size()) style.markerStyle.faceColor = rowValue({colours[k][0], colours[k][1], colours[k][2]});
             const double x0 = x[i], x1 = x[i + 1], y0 = y[j], y1 = y[j + 1];
             if (tile) {
-                drawShape(render, {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}}, style, true);
+                drawShape(render, {{x0, y0, zmin}, {x1, y0, zmin}, {x1, y1, zmin}, {x0, y1, zmin}}, style, true);
             } else {
                 const double z = v[k];
                 drawBox(render, {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}, {x0, y0, z}, {x1, y0, z}, {x1, y1, z}, {x0, y1, z}},
