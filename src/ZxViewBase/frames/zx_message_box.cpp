@@ -154,11 +154,14 @@ int ZxMessageBox::information(const QString& title, const QString& text, ZxMessa
                               ZxMessageBoxSatus::DEFAULT_SELECTED_BTN defaultButton) {
     auto* box = new ZxMessageBox;
     Form* form = box->m_form;
+    // Styled first: each later change then polishes against the final sheets once.
+    form->setStyleSheet(readText(":/alertStyle.css"));
     QHBoxLayout* row = form->getQHBoxLayout();
     box->SetTitleText(title);
     form->setText(text);
-    // Keeps the box a window of its own under the parent.
-    box->setParent(parent, box->windowFlags());
+    // Keeps the box a window of its own under the parent. Reparenting re-polishes the whole
+    // styled box, so it is skipped when the parent is the one it already has.
+    if (parent != box->parentWidget()) box->setParent(parent, box->windowFlags());
 
     if (!showCancel) {
         form->removeBtn(form->cancelContainer());
@@ -225,8 +228,6 @@ int ZxMessageBox::information(const QString& title, const QString& text, ZxMessa
         close->setFixedWidth(closeWidth + 28);
         box->setFixedWidth(600);
     }
-    form->setStyleSheet(readText(":/alertStyle.css"));
-
     box->ShowTop();
     box->Exec();
     const int result = box->m_result;
