@@ -120,7 +120,6 @@ void ZxFileSelectWidget::SetUi() {
     treeMenu_ = new QMenu(fileTreeWidget_);
     deletePathAction_ = new CustomAction(tr("删除路径"), QString(), nullptr, 24);
     deletePathAction_->setParent(treeMenu_);
-    treeMenu_->addAction(deletePathAction_);
     connect(deletePathAction_, &QAction::triggered, this, &ZxFileSelectWidget::DeleteItem);
 
     listAndTreeLayout_ = new QHBoxLayout(listAndTreeWidget_);
@@ -307,6 +306,8 @@ void ZxFileSelectWidget::ShowTreeMenu(const QPoint& pos) {
             return;
         }
     SetTreeMenuMode(true);
+    // Joins the menu on its first use, styled only then.
+    if (treeMenu_->actions().isEmpty()) treeMenu_->addAction(deletePathAction_);
     treeMenu_->exec(fileTreeWidget_->viewport()->mapToGlobal(pos));
 }
 
