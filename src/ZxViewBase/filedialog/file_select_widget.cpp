@@ -66,7 +66,8 @@ void ZxFileSelectWidget::SetUi() {
     searchWidget_ = new QWidget(centerWidget_);
     searchWidget_->setObjectName(QStringLiteral("searchWidget_"));
 
-    navigationWidget_ = new QWidget(centerWidget_);
+    // Made in the row that holds it: moving the address bar there would polish it again.
+    navigationWidget_ = new QWidget(searchWidget_);
     navigationWidget_->setObjectName(QStringLiteral("zxNavigationWidget_"));
     navigationWidget_->setFixedSize(540, 30);
     navigationLayout_ = new QHBoxLayout(navigationWidget_);
