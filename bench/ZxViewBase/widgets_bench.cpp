@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -110,7 +111,13 @@ int main(int argc, char** argv) {
         styled.addAction(text);
         plain.addAction(text);
     }
-    // The first open of each builds its window; reported apart.
+    // The first open of each builds its window; reported apart. The font database is read once
+    // per process by whatever measures text first (in the desktop, its main window): read here,
+    // with Latin text in the default font, so that neither first open is charged with it.
+    QElapsedTimer fontClock;
+    fontClock.start();
+    (void)QFontMetrics(QApplication::font()).boundingRect(QStringLiteral("warm"));
+    const double fontDatabase = double(fontClock.nsecsElapsed()) / 1e6;
     watch.window = &styled;
     const double styledFirst = untilPainted(watch, [&] { styled.popup(QPoint(100, 100)); });
     styled.hide();
@@ -121,8 +128,8 @@ int main(int argc, char** argv) {
     const double s = menuOpen(styled, watch, runs), p = menuOpen(plain, watch, runs);
     std::printf(
         "menu of 50 entries, popup to first paint (median of %d, ms): ZvMenu %.2f | QMenu %.2f | ratio %.2f "
-        "| first open: ZvMenu %.2f QMenu %.2f\n",
-        runs, s, p, s / p, styledFirst, plainFirst);
+        "| first open: ZvMenu %.2f QMenu %.2f (after reading the font database, %.2f)\n",
+        runs, s, p, s / p, styledFirst, plainFirst, fontDatabase);
 
     const QString text = QStringLiteral("在命令行窗口中运行当前脚本 (F5)");
     QCursor::setPos(400, 400);

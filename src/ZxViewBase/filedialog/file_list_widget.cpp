@@ -71,7 +71,6 @@ void ZxFileListShowWidget::SetupUi() {
     for (const Row& r : rows) {
         *r.action = new CustomAction(tr(r.text), r.right, nullptr, 24);
         (*r.action)->setParent(this);
-        menu_->addAction(*r.action);
         connect(*r.action, &QAction::triggered, this, r.slot);
     }
 
@@ -159,6 +158,11 @@ void ZxFileListShowWidget::ShowContextMenu(QAbstractItemView* view, const QPoint
     } else {
         SetMenuMode(true);
     }
+    // The rows join the menu on its first use: each row is styled as it joins, which a dialog
+    // closed without a context menu never needs.
+    if (menu_->actions().isEmpty())
+        for (QAction* a : {newAction_, renameAction_, copyAction_, pasteAction_, deleteAction_, saveCommonPathAction_})
+            menu_->addAction(a);
     menu_->exec(view->viewport()->mapToGlobal(pos));
 }
 

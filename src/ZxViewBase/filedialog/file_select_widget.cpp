@@ -66,7 +66,8 @@ void ZxFileSelectWidget::SetUi() {
     searchWidget_ = new QWidget(centerWidget_);
     searchWidget_->setObjectName(QStringLiteral("searchWidget_"));
 
-    navigationWidget_ = new QWidget(centerWidget_);
+    // Made in the row that holds it: moving the address bar there would polish it again.
+    navigationWidget_ = new QWidget(searchWidget_);
     navigationWidget_->setObjectName(QStringLiteral("zxNavigationWidget_"));
     navigationWidget_->setFixedSize(540, 30);
     navigationLayout_ = new QHBoxLayout(navigationWidget_);
@@ -120,7 +121,6 @@ void ZxFileSelectWidget::SetUi() {
     treeMenu_ = new QMenu(fileTreeWidget_);
     deletePathAction_ = new CustomAction(tr("删除路径"), QString(), nullptr, 24);
     deletePathAction_->setParent(treeMenu_);
-    treeMenu_->addAction(deletePathAction_);
     connect(deletePathAction_, &QAction::triggered, this, &ZxFileSelectWidget::DeleteItem);
 
     listAndTreeLayout_ = new QHBoxLayout(listAndTreeWidget_);
@@ -307,6 +307,8 @@ void ZxFileSelectWidget::ShowTreeMenu(const QPoint& pos) {
             return;
         }
     SetTreeMenuMode(true);
+    // Joins the menu on its first use, styled only then.
+    if (treeMenu_->actions().isEmpty()) treeMenu_->addAction(deletePathAction_);
     treeMenu_->exec(fileTreeWidget_->viewport()->mapToGlobal(pos));
 }
 

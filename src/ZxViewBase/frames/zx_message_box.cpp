@@ -26,8 +26,9 @@ QString readText(const QString& path) {
     return QString::fromUtf8(file.readAll());
 }
 
-ZxPushButtonContainer* makeContainer(const QString& text, const char* name) {
-    auto* container = new ZxPushButtonContainer(text, PUSH_SIZE_64, PUSH_FILLED, nullptr, true);
+// Made in the row that holds it: a polished button moved into a styled parent is polished again.
+ZxPushButtonContainer* makeContainer(const QString& text, const char* name, QWidget* row) {
+    auto* container = new ZxPushButtonContainer(text, PUSH_SIZE_64, PUSH_FILLED, row, true);
     container->setFixedSize(68, 28);
     container->button->setFixedSize(64, 24);
     container->setObjectName(name);
@@ -52,9 +53,9 @@ Form::Form(QWidget* parent) : QWidget(parent) {
     m_row->setSpacing(0);
     m_bar = new QWidget(this);
     m_spacer = new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum);
-    m_ok = makeContainer(tr("确认"), "ok");
-    m_close = makeContainer(tr("关闭"), "close");
-    m_cancel = makeContainer(tr("取消"), "cancel");
+    m_ok = makeContainer(tr("确认"), "ok", m_bar);
+    m_close = makeContainer(tr("关闭"), "close", m_bar);
+    m_cancel = makeContainer(tr("取消"), "cancel", m_bar);
     m_row->addItem(m_spacer);
     m_row->addWidget(m_ok);
     m_row->addWidget(m_close);
@@ -123,7 +124,8 @@ void Form::keyPressEvent(QKeyEvent* event) {
 
 ZxMessageBox::ZxMessageBox(QWidget* parent) : ZxPopUpBase(XS, parent) {
     SetEnableOptions(QFlags<ZxTitleBase::EnableOption>(9));
-    m_form = new Form(this);
+    // Made in the frame it is shown in, so it is not moved (and polished again) there.
+    m_form = new Form(frameWidget());
     SetCentralWidget(m_form);
     status = 3;
     connect(m_form->okContainer()->button, &QPushButton::clicked, this, &ZxMessageBox::myAccept);
@@ -154,11 +156,14 @@ int ZxMessageBox::information(const QString& title, const QString& text, ZxMessa
                               ZxMessageBoxSatus::DEFAULT_SELECTED_BTN defaultButton) {
     auto* box = new ZxMessageBox;
     Form* form = box->m_form;
+    // Styled first: each later change then polishes against the final sheets once.
+    form->setStyleSheet(readText(":/alertStyle.css"));
     QHBoxLayout* row = form->getQHBoxLayout();
     box->SetTitleText(title);
     form->setText(text);
-    // Keeps the box a window of its own under the parent.
-    box->setParent(parent, box->windowFlags());
+    // Keeps the box a window of its own under the parent. Reparenting re-polishes the whole
+    // styled box, so it is skipped when the parent is the one it already has.
+    if (parent != box->parentWidget()) box->setParent(parent, box->windowFlags());
 
     if (!showCancel) {
         form->removeBtn(form->cancelContainer());
@@ -225,8 +230,6 @@ int ZxMessageBox::information(const QString& title, const QString& text, ZxMessa
         close->setFixedWidth(closeWidth + 28);
         box->setFixedWidth(600);
     }
-    form->setStyleSheet(readText(":/alertStyle.css"));
-
     box->ShowTop();
     box->Exec();
     const int result = box->m_result;

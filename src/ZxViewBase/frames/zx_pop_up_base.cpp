@@ -52,6 +52,24 @@ QString readSheet(const QString& path, const char* failure) {
     return QString::fromUtf8(file.readAll());
 }
 
+QString popUpSheet(POPUPSIZE type) {
+    const bool small = type == XS || type == S;
+    return readSheet(small ? ":/zx_pop_up_base/zx_pop_up_base_XS_S_ubuntu.css"
+                           : ":/zx_pop_up_base/zx_pop_up_base_M_L_XL_QF_ubuntu.css",
+                     "zx_pop_up_base.qss read error");
+}
+
+// New hints of the same window type. Until the native window exists they are only read at its
+// creation, and setWindowFlags would reparent the window onto itself and re-polish every styled
+// child on the way.
+void setHints(QWidget* window, Qt::WindowFlags flags) {
+    if (window->isWindow() && !window->testAttribute(Qt::WA_WState_Created) &&
+        (flags & Qt::WindowType_Mask) == (window->windowFlags() & Qt::WindowType_Mask))
+        window->overrideWindowFlags(flags);
+    else
+        window->setWindowFlags(flags);
+}
+
 void repolish(QWidget* widget) {
     widget->style()->unpolish(widget);
     widget->style()->polish(widget);
@@ -78,6 +96,8 @@ const char* const kRestoreIcons[] = {"btn_titlebar_windowing_normal_16_ubuntu.sv
 
 ZxTitleBase::ZxTitleBase(POPUPSIZE type, QWidget* parent) : QWidget(parent), m_type(type) {
     setAttribute(Qt::WA_StyledBackground);
+    // Styled before the children exist, so none of them is polished twice.
+    setStyleSheet(readSheet(":/zx_title_base/zx_title_base_ubuntu.css", "zx_title_base_xs.qss read error"));
     m_min = new QPushButton(this);
     m_min->setObjectName(tr("TitleBaseMin"));
     m_max = new QPushButton(this);
@@ -109,8 +129,6 @@ ZxTitleBase::ZxTitleBase(POPUPSIZE type, QWidget* parent) : QWidget(parent), m_t
     m_buttonLayout->addWidget(m_close);
     m_layout->addLayout(m_buttonLayout);
     m_max->setProperty("normal", true);
-
-    setStyleSheet(readSheet(":/zx_title_base/zx_title_base_ubuntu.css", "zx_title_base_xs.qss read error"));
 }
 
 void ZxTitleBase::SetTopWidget(QWidget* widget) {
@@ -297,6 +315,8 @@ void ZxTitleBase::resizeEvent(QResizeEvent*) {}
 
 ZxPopUpBase::ZxPopUpBase(POPUPSIZE type, QWidget* parent) : QWidget(parent), m_type(type) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    // Styled before the children exist; SetStyleAndSizeForDifferentOS keeps the same text.
+    setStyleSheet(popUpSheet(type));
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_StyledBackground);
     setAttribute(Qt::WA_MouseTracking);
@@ -356,10 +376,9 @@ QSize ZxPopUpBase::GetSizeWithType(POPUPSIZE type) {
 
 void ZxPopUpBase::SetStyleAndSizeForDifferentOS(POPUPSIZE type) {
     m_frame->setMinimumSize(GetSizeWithType(type));
-    const bool small = type == XS || type == S;
-    setStyleSheet(readSheet(small ? ":/zx_pop_up_base/zx_pop_up_base_XS_S_ubuntu.css"
-                                  : ":/zx_pop_up_base/zx_pop_up_base_M_L_XL_QF_ubuntu.css",
-                            "zx_pop_up_base.qss read error"));
+    // The same text again would only re-polish every child.
+    const QString sheet = popUpSheet(type);
+    if (sheet != styleSheet()) setStyleSheet(sheet);
 }
 
 void ZxPopUpBase::ShowPop() {
@@ -428,9 +447,9 @@ void ZxPopUpBase::ShowUnderWidget(QWidget* widget) {
     if (widget) stackUnder(widget);
 }
 
-void ZxPopUpBase::ShowTop() { setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint); }
+void ZxPopUpBase::ShowTop() { setHints(this, windowFlags() | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint); }
 void ZxPopUpBase::ShowBottom() {
-    setWindowFlags(windowFlags() | Qt::WindowStaysOnBottomHint | Qt::FramelessWindowHint);
+    setHints(this, windowFlags() | Qt::WindowStaysOnBottomHint | Qt::FramelessWindowHint);
 }
 
 void ZxPopUpBase::setCursorShape(Qt::CursorShape shape) {

@@ -2,10 +2,12 @@
 
 #include "zelvara/ZxViewBase/zx_message_box.hpp"
 #include "zelvara/ZxViewBase/zx_buttons.hpp"
+#include "zelvara/ZxViewBase/custom_action.hpp"
 
 #include <QClipboard>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -252,6 +254,39 @@ TEST(FileDialogLineEdit, RightClickIsNotALeftClick) {
     QTest::mouseClick(&edit, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(right.count(), 1);
     EXPECT_EQ(left.count(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The context menu gets its rows on first use: in order, once each however often it opens, sized
+// by their own sheet, and enabled by where the click fell.
+TEST_F(Listing, ContextMenuRowsJoinOnceInOrder) {
+    fdtest::make(work, {"a.txt"});
+    show(work, 1);
+    QAbstractItemView* view = widget.visibleView();
+    const QPoint onRow = view->visualRect(widget.model_->index(work + "/a.txt").siblingAtColumn(0)).center();
+    const QPoint empty(view->viewport()->width() - 5, view->viewport()->height() - 5);
+    for (const QPoint& pos : {onRow, empty, onRow}) {
+        QStringList texts;
+        QList<bool> enabled;
+        int height = 0;
+        QTimer::singleShot(0, [&] {
+            for (QAction* a : widget.menu_->actions()) {
+                auto* row = qobject_cast<CustomAction*>(a);
+                texts << (row ? row->getText() : QString());
+                enabled << a->isEnabled();
+                if (row && row->defaultWidget()) height = row->defaultWidget()->minimumHeight();
+            }
+            widget.menu_->close();
+        });
+        widget.ShowContextMenu(view, pos);
+        EXPECT_EQ(texts.join("|"), QString::fromUtf8("新建|重命名|复制|粘贴|删除|保存为常用路径"));
+        const bool onEmpty = pos == empty;
+        EXPECT_EQ(enabled, (QList<bool>{onEmpty, !onEmpty, !onEmpty, onEmpty, !onEmpty, false}));
+        EXPECT_EQ(height, 24);
+    }
 }
 
 }  // namespace

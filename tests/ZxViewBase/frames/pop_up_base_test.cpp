@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -373,6 +374,35 @@ TEST(ZxPopUpBase, KeepInsideParentAndModality) {
     EXPECT_EQ(popup.windowModality(), Qt::WindowModal);
     EXPECT_TRUE(popup.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(popup.windowFlags() & Qt::FramelessWindowHint);
+}
+
+}  // namespace
+
+namespace {
+
+// The hints reach the native window whether they were set before it existed or after, and the
+// title bar's sheet, set before its buttons, still sizes them.
+TEST(ZxPopUpBase, HintsBeforeAndAfterTheWindowExists) {
+    struct Case {
+        bool shownFirst, top;
+    } cases[] = {{false, true}, {false, false}, {true, true}, {true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.shownFirst) + std::to_string(c.top));
+        ZxPopUpBase popup(M);
+        if (c.shownFirst) popup.show();
+        c.top ? popup.ShowTop() : popup.ShowBottom();
+        const Qt::WindowType hint = c.top ? Qt::WindowStaysOnTopHint : Qt::WindowStaysOnBottomHint;
+        EXPECT_TRUE(popup.windowFlags().testFlag(hint));
+        EXPECT_TRUE(popup.windowFlags().testFlag(Qt::FramelessWindowHint));
+        EXPECT_TRUE(popup.isWindow());
+        popup.show();
+        ASSERT_NE(popup.windowHandle(), nullptr);
+        EXPECT_TRUE(popup.windowHandle()->flags().testFlag(hint));
+        EXPECT_TRUE(popup.windowHandle()->flags().testFlag(Qt::FramelessWindowHint));
+        auto* close = popup.titleBar()->findChild<QPushButton*>("TitleBaseClose");
+        ASSERT_NE(close, nullptr);
+        EXPECT_EQ(close->sizeHint(), QSize(20, 20));
+    }
 }
 
 }  // namespace
