@@ -6,7 +6,9 @@
 #include <numeric>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <zelvara/zv_core/core_bridge.hpp>
@@ -261,6 +263,38 @@ void areaBody(inputs_t& in, outputs_t& out) {
     finishPlotCall(*axes, out, areaCallObjects);
 }
 
+namespace {
+
+// The band between two edges over the same increasing x, reduced to one step per half-pixel
+// column: each column's lowest and highest point of either edge, at the column's first x, and
+// the last column again at the last x.
+std::pair<std::vector<Point3>, std::vector<Point3>> columnBand(const std::vector<Point3>& upper,
+                                                               const std::vector<Point3>& lower, double width) {
+    std::vector<Point3> top, bottom;
+    const double x0 = upper[0].x;
+    std::size_t i = 0;
+    while (i < upper.size()) {
+        const long column = static_cast<long>((upper[i].x - x0) / width);
+        double lo = std::min(upper[i].y, lower[i].y), hi = std::max(upper[i].y, lower[i].y);
+        const double x = upper[i].x;
+        std::size_t j = i + 1;
+        for (; j < upper.size() && static_cast<long>((upper[j].x - x0) / width) == column; ++j) {
+            lo = std::min({lo, upper[j].y, lower[j].y});
+            hi = std::max({hi, upper[j].y, lower[j].y});
+        }
+        top.push_back({x, hi, upper[i].z});
+        bottom.push_back({x, lo, lower[i].z});
+        if (j == upper.size() && j - 1 > i) {
+            top.push_back({upper[j - 1].x, hi, upper[j - 1].z});
+            bottom.push_back({upper[j - 1].x, lo, lower[j - 1].z});
+        }
+        i = j;
+    }
+    return {top, bottom};
+}
+
+}  // namespace
+
 void drawAreaOn(OpenglRender& render, GraphicsBase* object) {
     auto* area = dynamic_cast<AreaObject*>(object);
     if (!area || equalsIgnoringCase(area->getStringProperty("Visible"), "off")) return;
@@ -282,13 +316,31 @@ void drawAreaOn(OpenglRender& render, GraphicsBase* object) {
     line.markerStyle.edgeAlpha = style.style.edgeAlpha;
     const bool clip = equalsIgnoringCase(area->getStringProperty("Clipping"), "on");
     for (const AreaSegment& seg : record->segments) {
-        std::vector<Point3> polygon = seg.upper;
-        for (auto it = seg.lower.rbegin(); it != seg.lower.rend(); ++it) {
-            Point3 p = *it;
+        std::vector<Point3> upper = seg.upper, lower = seg.lower;
+        for (Point3& p : lower)
             if (std::isinf(p.y)) p.y = base;
-            polygon.push_back(p);
+        // Many points to a pixel column: the band as its extent in each half-pixel column, the
+        // outline through each edge's column extremes; the same pixels with a few vertices each.
+        if (const double width = halfPixelColumn(render, *area, upper); width > 0) {
+            std::tie(upper, lower) = columnBand(upper, lower, width);
+            const double x0 = seg.upper[0].x;
+            const auto columnOf = [&](const std::vector<Point3>& edge) {
+                return [&edge, x0, width](std::size_t i) { return static_cast<long>((edge[i].x - x0) / width); };
+            };
+            std::vector<Point3> lowerEdge = seg.lower;
+            for (Point3& p : lowerEdge)
+                if (std::isinf(p.y)) p.y = base;
+            std::vector<Point3> outline = keepColumnExtremes(seg.upper, columnOf(seg.upper));
+            const std::vector<Point3> back = keepColumnExtremes(lowerEdge, columnOf(lowerEdge));
+            outline.insert(outline.end(), back.rbegin(), back.rend());
+            fillBand(render, upper, lower, line, clip);
+            drawFaces(render, outline, line, false, false, clip, true);
+            continue;
         }
-        drawFaces(render, polygon, line, true, false, clip, true);
+        std::vector<Point3> polygon = upper;
+        polygon.insert(polygon.end(), lower.rbegin(), lower.rend());
+        // A band over sorted x is two triangles a step; the tessellator only for other outlines.
+        if (!fillBand(render, upper, lower, line, clip)) drawFaces(render, polygon, line, true, false, clip, true);
         drawFaces(render, polygon, line, false, false, clip, true);
     }
 }

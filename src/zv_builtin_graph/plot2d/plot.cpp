@@ -258,19 +258,10 @@ LineObject* asLine(GraphicsBase* object) { return dynamic_cast<LineObject*>(obje
 
 // A long polyline with increasing x on flat linear axes keeps, of the points that fall into one
 // half-pixel column, the first, the lowest, the highest and the last: it covers the same pixels
-// with a few vertices per column. Anything else (3-D data, log axes, a non-finite or decreasing
-// x, few points) is drawn as it is.
+// with a few vertices per column.
 std::vector<Point3> columnReduced(OpenglRender& render, const GraphicsBase& line, const std::vector<Point3>& points) {
-    const auto* axes = dynamic_cast<const Axes*>(HandleRegistry::instance().find(line.parent));
-    if (!axes || !axes->twoDimensional || !axes->topView || axes->logScale[0] || axes->logScale[1]) return points;
-    // Half a pixel in data units: the linear mapping to drawing units is d = x * scale - offset.
-    const double scale = toDrawingUnits(1.0, render.axes_[0], false) - toDrawingUnits(0.0, render.axes_[0], false);
-    const double width = axes->dataPerPixel[0] / 2 / scale;
-    if (!(width > 0) || !std::isfinite(width) || points.size() < 4 * static_cast<std::size_t>(axes->pixelLength[0] + 1))
-        return points;
-    for (std::size_t i = 0; i < points.size(); ++i)
-        if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y) || (i > 0 && points[i].x < points[i - 1].x))
-            return points;
+    const double width = halfPixelColumn(render, line, points);
+    if (width == 0) return points;
     const double x0 = points[0].x;
     const auto columnOf = [&](std::size_t i) { return static_cast<long>((points[i].x - x0) / width); };
     return keepColumnExtremes(points, columnOf);
@@ -295,6 +286,20 @@ const TypeHandlerRow plotTypeHandlers[] = {
 const int plotTypeHandlersEntered = (registerTypeHandlers(plotTypeHandlers), 0);
 
 }  // namespace
+
+double halfPixelColumn(OpenglRender& render, const GraphicsBase& object, const std::vector<Point3>& points) {
+    const auto* axes = dynamic_cast<const Axes*>(HandleRegistry::instance().find(object.parent));
+    if (!axes || !axes->twoDimensional || !axes->topView || axes->logScale[0] || axes->logScale[1]) return 0;
+    // Half a pixel in data units: the linear mapping to drawing units is d = x * scale - offset.
+    const double scale = toDrawingUnits(1.0, render.axes_[0], false) - toDrawingUnits(0.0, render.axes_[0], false);
+    const double width = axes->dataPerPixel[0] / 2 / scale;
+    if (!(width > 0) || !std::isfinite(width) || points.size() < 4 * static_cast<std::size_t>(axes->pixelLength[0] + 1))
+        return 0;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y) || (i > 0 && points[i].x < points[i - 1].x))
+            return 0;
+    return width;
+}
 
 void plotBody(inputs_t& in, outputs_t& out, const char* axesKind) {
     if (in.empty()) msg::core_arg_error("输入参数过少。");

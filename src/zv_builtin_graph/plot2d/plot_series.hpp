@@ -110,6 +110,11 @@ std::vector<Point3> keepColumnExtremes(const std::vector<Point3>& points, Column
     return out;
 }
 
+// Half a pixel column in data units for a long run of points with increasing finite x on flat
+// linear axes (the columns keepColumnExtremes reduces by); 0 when the points are drawn as they are
+// (3-D or log axes, a non-finite or decreasing x, few points).
+double halfPixelColumn(OpenglRender& render, const GraphicsBase& object, const std::vector<Point3>& points);
+
 // Of window positions along a polyline, the ones at least `step` pixels (in x or y) from the last
 // kept one, with the first, the last and both sides of every non-finite break: the polyline
 // through them strays at most `step` from the whole one.

@@ -367,6 +367,45 @@ void drawFaces(OpenglRender& render, const std::vector<Point3>& points, const Li
     if (render.cartesian_) render.enableClipPlanes(false);
 }
 
+bool fillBand(OpenglRender& render, const std::vector<Point3>& upper, const std::vector<Point3>& lower,
+              const LineDrawStyle& style, bool clip) {
+    const std::size_t n = upper.size();
+    if (n != lower.size()) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (upper[i].x != lower[i].x || !std::isfinite(upper[i].x)) return false;
+        if (i > 0 && upper[i].x < upper[i - 1].x) return false;
+    }
+    const MarkerDrawStyle& ms = style.markerStyle;
+    const std::vector<double> colour = doubleVector(ms.faceColor) ? doublesOf(ms.faceColor) : std::vector<double>{};
+    if (keyword(ms.faceColor) == "none" || colour.size() < 3 || n < 2) return true;
+    std::vector<Point3> tri;
+    tri.reserve(6 * (n - 1));
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const Point3 &u0 = upper[i], &u1 = upper[i + 1], &l0 = lower[i], &l1 = lower[i + 1];
+        const double d0 = u0.y - l0.y, d1 = u1.y - l1.y;
+        if (!std::isfinite(d0) || !std::isfinite(d1)) continue;
+        if ((d0 > 0 && d1 < 0) || (d0 < 0 && d1 > 0)) {
+            const double t = d0 / (d0 - d1);
+            const Point3 c{u0.x + t * (u1.x - u0.x), u0.y + t * (u1.y - u0.y), u0.z + t * (u1.z - u0.z)};
+            tri.insert(tri.end(), {u0, c, l0, c, u1, l1});
+        } else {
+            tri.insert(tri.end(), {u0, u1, l1, u0, l1, l0});
+        }
+    }
+    if (tri.empty()) return true;
+    render.toAxesCoordinates(tri, true);
+    DrawTarget& t = render.target();
+    if (render.cartesian_) render.enableClipPlanes(clip);
+    const double faceAlpha = scalarOr(ms.faceAlpha, 1);
+    const bool blend = !nearOne(faceAlpha, 1e-10);
+    if (blend) t.beginBlendStencil();
+    t.setColor(colour[0], colour[1], colour[2], faceAlpha);
+    t.draw(Primitive::Triangles, tri, {static_cast<int>(tri.size())});
+    if (blend) t.endBlendStencil();
+    if (render.cartesian_) render.enableClipPlanes(false);
+    return true;
+}
+
 namespace {
 struct BoxTopology {
     int faces[6][4];

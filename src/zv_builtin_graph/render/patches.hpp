@@ -36,6 +36,11 @@ void drawPatch(OpenglRender& render, const PatchDrawData& patch);
 void drawFaces(OpenglRender& render, const std::vector<Point3>& points, const LineDrawStyle& style, bool fill,
                bool scaleToSquare, bool clip, bool transform);
 
+// The filled region between two polylines over the same non-decreasing x values (an area band),
+// as two triangles per step, split where the lines cross. False when the x values do not suit.
+bool fillBand(OpenglRender& render, const std::vector<Point3>& upper, const std::vector<Point3>& lower,
+              const LineDrawStyle& style, bool clip);
+
 // A solid box from eight corners: 0-3 one end, 4-7 the other. Sides are shaded to 70 % under
 // the lighting keyword "lit".
 void drawBox(OpenglRender& render, const std::vector<Point3>& corners, const LineDrawStyle& style,
