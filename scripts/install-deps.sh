@@ -32,6 +32,8 @@ packages=(
   # The desktop's base library: SVG icons, the help database, its log files; its widget tests
   # resolve the interface fonts to Noto Sans CJK.
   qt6-svg-dev libqt6sql6-sqlite libspdlog-dev fonts-noto-cjk
+  # Git integration of the desktop: repository access and the status scan of working folders.
+  libgit2-dev
 )
 
 missing=()
