@@ -58,7 +58,7 @@ protected:
             git_reference_free(head);
         }
         const git_commit* parents[] = {parent};
-        ASSERT_EQ(git_commit_create(&commit_id, raw_, "HEAD", who, who, "snapshot", tree, parent ? 1 : 0, parents), 0);
+        ASSERT_EQ(git_commit_create(&commit_id, raw_, "HEAD", who, who, nullptr, "snapshot", tree, parent ? 1 : 0, parents), 0);
         git_commit_free(parent);
         git_signature_free(who);
         git_tree_free(tree);

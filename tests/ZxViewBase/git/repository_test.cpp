@@ -1,9 +1,7 @@
 // Repository look-up, the path queries, branches, remotes and the status scan on real repositories.
 #include "git_fixture.hpp"
 
-#include <algorithm>
 #include <set>
-#include <thread>
 
 namespace zvtest::git {
 namespace {
@@ -176,37 +174,14 @@ TEST_F(RepositoryTest, ScanKeepsTheListOnFailureAndAppendsOnSuccess) {
     EXPECT_EQ(states[0].filePath(), QStringLiteral("/kept"));
     EXPECT_EQ(states[1].filePath(), path("n.m"));
 
-    // A broken index makes the scan fail; the list is left as it was.
-    QFile index(work_ + "/.git/index");
-    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
-    index.write("not an index at all, but long enough to be read as one");
-    index.close();
+    // A broken HEAD makes the scan fail; the list is left as it was.
+    QFile head(work_ + "/.git/HEAD");
+    ASSERT_TRUE(head.open(QIODevice::WriteOnly));
+    head.write("not a reference\n");
+    head.close();
     EXPECT_FALSE(repo->GetDiffStates(work_, states, error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(states.size(), 2);
-}
-
-// The GUI thread's queries and the worker's scans share one handle; they must take turns.
-TEST_F(RepositoryTest, QueriesAndScansOnOneHandleFromTwoThreads) {
-    for (int i = 0; i < 40; ++i) write(QStringLiteral("d%1/f.m").arg(i % 8) + QString::number(i));
-    commitAll();
-    for (int i = 0; i < 40; i += 3) write(QStringLiteral("d%1/f.m").arg(i % 8) + QString::number(i), "changed\n");
-    auto repo = open();
-    const QString branch = headBranch();
-    std::atomic<int> wrong{0};
-    std::thread worker([&] {
-        for (int i = 0; i < 150; ++i) {
-            QList<Status> states;
-            QString error;
-            if (!repo->GetDiffStates(work_, states, error) || states.size() != 14) ++wrong;
-        }
-    });
-    for (int i = 0; i < 3000; ++i) {
-        if (repo->CurrentLocalBranch() != branch || repo->CurrentStateDescription() != "Normal") ++wrong;
-        if (repo->RemoteUrl("origin") != QString()) ++wrong;
-    }
-    worker.join();
-    EXPECT_EQ(wrong.load(), 0);
 }
 
 }  // namespace

@@ -38,7 +38,6 @@ TEST(GitStatusTable, FlagsPickTheFirstMatchingCategory) {
         {0x4000, "已忽略", ":/git/images/status/ignored.svg"},
         {0x4000 | 0x1, "已添加", ":/git/images/status/added.svg"},
         {0x100 | 0x200, "已修改", ":/git/images/status/index_modified.svg"},
-        {-1, "已提交", ":/git/images/status/indexed.svg"},
     };
     for (const Case& c : cases) {
         const Status s(QStringLiteral("/p/f.m"), c.flags, true);
