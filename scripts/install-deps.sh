@@ -37,6 +37,8 @@ packages=(
   qt6-svg-dev libqt6sql6-sqlite libspdlog-dev fonts-noto-cjk
   # Tests only: a window manager for the figure windows' maximise and restore.
   openbox
+  # Git integration of the desktop: repository access and the status scan of working folders.
+  libgit2-dev
 )
 
 missing=()

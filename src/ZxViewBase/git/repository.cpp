@@ -1,0 +1,293 @@
+#include "zelvara/ZxViewBase/git/repository.hpp"
+
+#include "zelvara/ZxViewBase/queue.hpp"
+#include "zelvara/ZxViewBase/utils.hpp"
+
+#include <QFileInfo>
+
+#include <git2.h>
+
+namespace zelv::git {
+
+namespace {
+
+using utils::path::JoinPath;
+using utils::path::TrimPath;
+
+QString fromGit(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
+
+QString lastError() {
+    const git_error* error = git_error_last();
+    return error && error->message ? QString::fromUtf8(error->message) : QStringLiteral("unknown error");
+}
+
+// Frees a libgit2 object on every path out of a scope.
+template <typename T, void (*Free)(T*)>
+struct Owned {
+    T* p = nullptr;
+    Owned() = default;
+    Owned(const Owned&) = delete;
+    Owned& operator=(const Owned&) = delete;
+    ~Owned() {
+        if (p) Free(p);
+    }
+};
+using Reference = Owned<git_reference, git_reference_free>;
+using Remote = Owned<git_remote, git_remote_free>;
+using StatusList = Owned<git_status_list, git_status_list_free>;
+
+// Whether path is folder itself or lies below it; "/" holds every absolute path.
+bool isWithin(const QString& path, const QString& folder) {
+    if (folder.isEmpty() || !path.startsWith(folder)) return false;
+    return path.size() == folder.size() || folder.endsWith(QLatin1Char('/')) || path.at(folder.size()) == QLatin1Char('/');
+}
+
+}  // namespace
+
+void InitializeLibrary() { git_libgit2_init(); }
+void ShutdownLibrary() { git_libgit2_shutdown(); }
+
+Repository::Repository(git_repository* handle) : handle_(handle) {}
+
+Repository::~Repository() {
+    if (handle_) git_repository_free(handle_);
+}
+
+std::shared_ptr<Repository> Repository::OpenRepository(const QString& path, QString& error) {
+    git_repository* handle = nullptr;
+    if (git_repository_open(&handle, TrimPath(path).toUtf8().constData()) != 0) {
+        error = lastError();
+        return {};
+    }
+    return std::shared_ptr<Repository>(new Repository(handle));
+}
+
+std::shared_ptr<Repository> Repository::InitRepository(const QString& path, QString& error) {
+    git_repository* handle = nullptr;
+    if (git_repository_init(&handle, TrimPath(path).toUtf8().constData(), 0) != 0) {
+        error = lastError();
+        return {};
+    }
+    return std::shared_ptr<Repository>(new Repository(handle));
+}
+
+bool Repository::DiscoverRepository(const QString& path, QString& result) {
+    git_buf buffer = GIT_BUF_INIT;
+    if (git_repository_discover(&buffer, path.toUtf8().constData(), 0, nullptr) != 0) {
+        result = lastError();
+        git_buf_dispose(&buffer);
+        return false;
+    }
+    QString found = QString::fromUtf8(buffer.ptr, static_cast<qsizetype>(buffer.size));
+    git_buf_dispose(&buffer);
+    if (found.endsWith(QLatin1String("/.git"))) {
+        found.chop(5);
+    } else if (found.endsWith(QLatin1String("/.git/"))) {
+        found.chop(6);
+    }
+    result = found;
+    return true;
+}
+
+QString Repository::workDirectoryLocked() const {
+    if (!handle_) return {};
+    QString folder = fromGit(git_repository_workdir(handle_));
+    if (folder.size() > 1) folder.chop(1);
+    return folder;
+}
+
+QString Repository::WorkDirectory() const {
+    std::lock_guard lock(mutex_);
+    return workDirectoryLocked();
+}
+
+bool Repository::Contains(const QString& path) const { return isWithin(path, WorkDirectory()); }
+
+bool Repository::Equals(const QString& path) const { return TrimPath(path) == WorkDirectory(); }
+
+QString Repository::RemoteUrl(const QString& name) const {
+    std::lock_guard lock(mutex_);
+    if (!handle_) return {};
+    Remote remote;
+    if (git_remote_lookup(&remote.p, handle_, name.toUtf8().constData()) != 0) return {};
+    return fromGit(git_remote_url(remote.p));
+}
+
+QString Repository::CurrentLocalBranch() const {
+    std::lock_guard lock(mutex_);
+    if (!handle_ || git_repository_head_unborn(handle_) == 1) return {};
+    Reference head;
+    if (git_repository_head(&head.p, handle_) != 0) return QStringLiteral("HEAD detached");
+    const char* name = git_reference_shorthand(head.p);
+    return name ? QString::fromUtf8(name) : QStringLiteral("Unknown");
+}
+
+QString Repository::CurrentRemoteBranch() const {
+    std::lock_guard lock(mutex_);
+    if (!handle_ || git_repository_head_unborn(handle_) == 1) return {};
+    Reference head;
+    if (git_repository_head(&head.p, handle_) != 0) return {};
+    Reference upstream;
+    if (git_branch_upstream(&upstream.p, head.p) != 0) return {};
+    return fromGit(git_reference_shorthand(upstream.p));
+}
+
+QString Repository::CurrentStateDescription() const {
+    std::lock_guard lock(mutex_);
+    if (!handle_) return QStringLiteral("Unknown");
+    const int unborn = git_repository_head_unborn(handle_);
+    if (unborn == 1) return QStringLiteral("Initialized");
+    if (unborn != 0) return QStringLiteral("Unknown");
+    Reference head;
+    return git_repository_head(&head.p, handle_) != 0 ? QStringLiteral("Detached") : QStringLiteral("Normal");
+}
+
+bool Repository::ConfigRemoteRepository(const QString& url, const QString& name, QString& error) {
+    std::lock_guard lock(mutex_);
+    if (!handle_) {
+        error = QStringLiteral("unknown error");
+        return false;
+    }
+    Remote remote;
+    if (git_remote_create(&remote.p, handle_, name.toUtf8().constData(), url.toUtf8().constData()) != 0) {
+        error = lastError();
+        return false;
+    }
+    return true;
+}
+
+bool Repository::GetDiffStates(const QString& path, QList<file::Status>& states, QString& error) {
+    std::lock_guard lock(mutex_);
+    if (!handle_) {
+        error = QStringLiteral("unknown error");
+        return false;
+    }
+    const QString work = workDirectoryLocked();
+    const QString folder = TrimPath(path);
+    // The folder goes to libgit2 as a literal path, which matches itself and everything below it;
+    // the whole working folder needs no path at all.
+    QByteArray literal;
+    bool whole = false;
+    if (folder == work) {
+        whole = true;
+    } else if (isWithin(folder, work)) {
+        literal = folder.mid(work.endsWith(QLatin1Char('/')) ? work.size() : work.size() + 1).toUtf8();
+        whole = literal.isEmpty();
+    } else {
+        literal = folder.toUtf8();
+    }
+    char* spec = literal.data();
+
+    git_status_options options = GIT_STATUS_OPTIONS_INIT;
+    options.show = GIT_STATUS_SHOW_INDEX_AND_WORKDIR;
+    options.flags = GIT_STATUS_OPT_INCLUDE_UNTRACKED | GIT_STATUS_OPT_INCLUDE_IGNORED |
+                    GIT_STATUS_OPT_RECURSE_UNTRACKED_DIRS | GIT_STATUS_OPT_DISABLE_PATHSPEC_MATCH;
+    if (!whole) {
+        options.pathspec.strings = &spec;
+        options.pathspec.count = 1;
+    }
+
+    StatusList list;
+    if (git_status_list_new(&list.p, handle_, &options) != 0) {
+        error = lastError();
+        return false;
+    }
+    const std::size_t count = git_status_list_entrycount(list.p);
+    states.reserve(states.size() + static_cast<qsizetype>(count));
+    for (std::size_t i = 0; i < count; ++i) {
+        const git_status_entry* entry = git_status_byindex(list.p, i);
+        if (!entry) continue;
+        const char* relative = nullptr;
+        if (entry->index_to_workdir && entry->index_to_workdir->new_file.path) {
+            relative = entry->index_to_workdir->new_file.path;
+        } else if (entry->head_to_index) {
+            relative = entry->head_to_index->old_file.path;
+        }
+        if (!relative || !*relative) continue;
+        const QString full = JoinPath({work, QString::fromUtf8(relative)});
+        states.append(file::Status(full, static_cast<std::int32_t>(entry->status), QFileInfo(full).isFile()));
+    }
+    return true;
+}
+
+namespace context {
+
+Runtime& Runtime::Instance() {
+    // Never destroyed: worker threads may still call back while statics are torn down at exit.
+    static Runtime* runtime = new Runtime;
+    return *runtime;
+}
+
+void Runtime::Start() {
+    std::lock_guard lock(mutex_);
+    if (!queue_) queue_ = new asyn::queue::qt::TaskQueue(QThread::InheritPriority, nullptr);
+}
+
+void Runtime::Stop() {
+    asyn::queue::qt::TaskQueue* queue = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        std::swap(queue, queue_);
+    }
+    // Outside the lock: the running task's callback may itself call the runtime.
+    delete queue;
+}
+
+bool Runtime::queue(std::function<void()> task) {
+    std::lock_guard lock(mutex_);
+    if (!queue_) return false;
+    queue_->Queue(task);
+    return true;
+}
+
+void Runtime::InitRepository(const QString& path, const RepositoryCallback& callback) {
+    if (!callback) return;
+    queue([path, callback] {
+        QString error;
+        auto repository = Repository::InitRepository(path, error);
+        callback(std::move(repository), error);
+    });
+}
+
+void Runtime::OpenRepository(const QString& path, const RepositoryCallback& callback) {
+    if (!callback) return;
+    queue([path, callback] {
+        QString error;
+        auto repository = Repository::OpenRepository(path, error);
+        callback(std::move(repository), error);
+    });
+}
+
+void Runtime::DiscoverRepository(const QString& path, const DiscoveryCallback& callback) {
+    if (!callback) return;
+    queue([path, callback] {
+        QString result;
+        const bool found = Repository::DiscoverRepository(path, result);
+        callback(found, result);
+    });
+}
+
+void Runtime::UpdatePathFileStatusDIff(const std::shared_ptr<Repository>& repository, const QString& path,
+                                       const StatusCallback& callback) {
+    if (!callback || !repository) return;
+    queue([repository, path, callback] {
+        QString error;
+        QList<file::Status> states;
+        const bool ok = repository->GetDiffStates(path, states, error);
+        callback(ok, std::move(states), error);
+    });
+}
+
+void Runtime::ConfigRemoteRepository(const std::shared_ptr<Repository>& repository, const QString& url,
+                                     const QString& name, const RemoteCallback& callback) {
+    if (!callback || !repository) return;
+    queue([repository, url, name, callback] {
+        QString error;
+        const bool ok = repository->ConfigRemoteRepository(url, name, error);
+        callback(ok, error);
+    });
+}
+
+}  // namespace context
+
+}  // namespace zelv::git
