@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "render/draw_target.hpp"
 
 namespace zelv::graph {
@@ -20,8 +21,18 @@ void RecordingDrawTarget::enableClipPlane(int index, bool on) {
     record("enableClipPlane", {double(index), on ? 1.0 : 0.0});
 }
 
+// Line strips drawn together are recorded one call a strip, as if drawn one by one.
 void RecordingDrawTarget::draw(Primitive primitive, const std::vector<Point3>& vertices, const std::vector<int>& counts) {
-    calls_.push_back({primitiveName(primitive), {}, vertices, counts, {}});
+    if (primitive != Primitive::LineStrip || counts.size() < 2) {
+        calls_.push_back({primitiveName(primitive), {}, vertices, counts, {}});
+        return;
+    }
+    std::size_t first = 0;
+    for (int c : counts) {
+        const std::size_t end = std::min(vertices.size(), first + static_cast<std::size_t>(std::max(c, 0)));
+        calls_.push_back({primitiveName(primitive), {}, {vertices.begin() + first, vertices.begin() + end}, {c}, {}});
+        first = end;
+    }
 }
 
 void RecordingDrawTarget::drawColoured(Primitive primitive, const std::vector<Point3>& vertices,

@@ -107,10 +107,15 @@ void OpenglRender::drawLines(const std::vector<Point3>& points, const LineDrawSt
                 if (!is3D) p.z = midZ;
                 codes[i] = clipCode(p, clipBox_, clip);
             }
+            // Every strip in one draw: a line broken into many pieces (error bars, gaps) would
+            // otherwise cost the driver one upload and state check per piece.
+            std::vector<Point3> strips;
+            std::vector<int> counts;
             for (const StripRange& s : lineStrips(codes)) {
-                std::vector<Point3> strip(pts.begin() + static_cast<long>(s.first), pts.begin() + static_cast<long>(s.last) + 1);
-                target_.draw(Primitive::LineStrip, strip, {static_cast<int>(strip.size())});
+                strips.insert(strips.end(), pts.begin() + static_cast<long>(s.first), pts.begin() + static_cast<long>(s.last) + 1);
+                counts.push_back(static_cast<int>(s.last - s.first + 1));
             }
+            if (!counts.empty()) target_.draw(Primitive::LineStrip, strips, counts);
         } else if (pts.size() > 1) {
             std::vector<Point3> pairs;
             pairs.reserve(2 * (pts.size() - 1));
