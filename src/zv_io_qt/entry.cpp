@@ -2,7 +2,9 @@
 // bridge drains the interpreter's output itself) and two small helpers.
 #include "zelvara/zv_io_qt/desktop_context.hpp"
 #include "zelvara/zv_io_qt/export_registry.hpp"
+#include "zelvara/zv_io_qt/command_editor.hpp"
 #include "zelvara/zv_io_qt/main_frame.hpp"
+#include "zelvara/zv_io_qt/main_windows.hpp"
 
 #include <zelvara/ZxViewBase/communicate.hpp>
 #include <zelvara/zv_builtin_graph/figure_functions.hpp>
@@ -140,6 +142,8 @@ void runDesktop() {
     frame->showNormal();
     frame->activateWindow();
     frame->raise();
+    // A typed line goes to the command window from the start.
+    if (KRN::CommandEditor* cmd = frame->centerWidget()->getCommandEditor()) cmd->setFocus(Qt::OtherFocusReason);
     frame->OpenDragFile();
     for (QScreen* screen : QGuiApplication::screens())
         QObject::connect(screen, &QScreen::availableGeometryChanged, frame,
