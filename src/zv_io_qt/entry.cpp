@@ -10,6 +10,7 @@
 #include <zelvara/zv_builtin_graph/figure_functions.hpp>
 #include <zelvara/zv_core/workspace_lock.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
+#include <zelvara/zv_worker/query_registry.hpp>
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QMenuBar>
@@ -84,6 +86,18 @@ void runDesktop() {
     if (!pluginPath.isEmpty() && !QFileInfo(QString::fromLocal8Bit(pluginPath)).isDir())
         qunsetenv("QT_QPA_PLATFORM_PLUGIN_PATH");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE")) {
+        std::string root;
+        F2KQueryInplace("zelvara_root", nullptr, &root);
+        const QString fonts = QString::fromStdString(root) + QStringLiteral("/config/desktop-fonts.conf");
+        if (!root.empty() && QFileInfo::exists(fonts)) {
+            // The project's aliases are included by a relative name, found through the search path.
+            const QByteArray search = qgetenv("FONTCONFIG_PATH");
+            qputenv("FONTCONFIG_PATH", QFile::encodeName(QString::fromStdString(root) + QStringLiteral("/config")) +
+                                           ':' + (search.isEmpty() ? QByteArray("/etc/fonts") : search));
+            qputenv("FONTCONFIG_FILE", fonts.toLocal8Bit());
+        }
+    }
     int argc = 1;
     char name[] = "zelvara";
     char* argv[] = {name, nullptr};
