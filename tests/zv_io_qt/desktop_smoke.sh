@@ -61,7 +61,8 @@ run_desktop() {
     local frame=
     for i in $(seq 1 300); do
         for id in $(xdotool search --onlyvisible --name '^Zelvara$' 2>/dev/null); do
-            [ "$(xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')" -ge 1280 ] && frame=$id
+            w=$(xdotool getwindowgeometry "$id" 2>/dev/null | sed -n "s/.*Geometry: \([0-9]*\)x.*/\1/p")
+            [ "${w:-0}" -ge 1280 ] && frame=$id
         done
         [ -n "$frame" ] && break
         sleep 0.05
