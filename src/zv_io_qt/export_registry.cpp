@@ -322,8 +322,12 @@ bool zelvGUI::export_function_window_width_zelv(void*, void*& out) {
     return true;
 }
 
-// The front-end's query entry, bound by the kernel under this C++ name.
-void* K2FQuery(const std::string& key, void* in) {
+namespace {
+void* answerQuery(const std::string& name, void* in) {
     void* out = nullptr;
-    return zelvGUI::call_export_funtion(key, in, out) ? out : nullptr;
+    return zelvGUI::call_export_funtion(name, in, out) ? out : nullptr;
 }
+}  // namespace
+
+// The front-end's query entry, bound by the kernel under this C++ name.
+void* K2FQuery(const std::string& key, void* in) { return answerQuery(key, in); }
