@@ -131,6 +131,13 @@ thread_local bool t_progressSlot = false;
 thread_local int t_widthSlot = 0;
 thread_local std::string t_callMeSlot;
 
+// Asked each time the interpreter waits for a line: the desktop is an interactive front-end.
+bool answer_is_nii(void*, void*& out) {
+    static const bool no = false;
+    out = const_cast<bool*>(&no);
+    return true;
+}
+
 struct CallbackRecord {
     void (*function)(void*);
     void* context;
@@ -168,6 +175,7 @@ const int registered_main = [] {
     zelvGUI::register_export_function("set_simu_status_progress",
                                       zelvGUI::export_function_set_simu_status_progress_zelv);
     zelvGUI::register_export_function("window_width", zelvGUI::export_function_window_width_zelv);
+    zelvGUI::register_export_function("is_nii", answer_is_nii);
     return 0;
 }();
 

@@ -43,6 +43,14 @@ TEST(QueryKeys, UnregisteredKeyIsReportedAndAnswersNull) {
     EXPECT_EQ(takeKernelErrors(), "内部错误：指令[nosuch]对应的函数没有注册。\n");
 }
 
+TEST(QueryKeys, TheInterpreterWaitingForALineHearsTheDesktopIsInteractive) {
+    takeKernelErrors();
+    const void* answer = K2FQuery("is_nii", nullptr);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_FALSE(*static_cast<const bool*>(answer));
+    EXPECT_EQ(takeKernelErrors(), "");
+}
+
 TEST(QueryKeys, CallMeEchoesItsText) {
     char abc[] = "abc";
     const auto* answer = static_cast<const std::string*>(K2FQuery("call_me", abc));
