@@ -93,6 +93,11 @@ TEST(QueryKeys, PreloadTwiceKeepsTheFirst) {
 TEST(QueryKeys, CommitInputTakesTheWholeStdString) {
     fake::install();
     fake::kernel().reset();
+    // An idle interpreter lets the bridge finish the lines earlier cases left queued.
+    {
+        std::lock_guard lock(fake::kernel().m);
+        fake::kernel().busy = false;
+    }
     zelv::bridge::SetOldStateIn(false);
     std::string text("a = 1;\0b = 2;", 13);
     EXPECT_EQ(K2FQuery("commit_input", &text), nullptr);
@@ -103,6 +108,8 @@ TEST(QueryKeys, CommitInputTakesTheWholeStdString) {
         return false;
     };
     QTRY_VERIFY(seen());
+    std::lock_guard lock(fake::kernel().m);
+    fake::kernel().busy = true;
 }
 
 TEST(QueryKeys, OpenFileActsOnlyOnOpenWithModeZero) {
