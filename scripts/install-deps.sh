@@ -11,7 +11,7 @@ packages=(
   qt6-base-dev python3
   # Figure windows (OpenGL, shown and tested under a virtual X server with Mesa's software
   # renderer), image writers and EPS export.
-  libqt6opengl6-dev libglu1-mesa-dev libgl1-mesa-dri libcairo2-dev qt6-image-formats-plugins xvfb xauth
+  libqt6opengl6-dev libglu1-mesa-dev libgl1-mesa-dri libcairo2-dev qt6-image-formats-plugins xvfb xauth xdotool
   # Graphics text: font lookup and glyph measurement, the default CJK font and a fixed-width one.
   libfreetype-dev libfontconfig-dev fonts-noto-cjk fonts-jetbrains-mono
   # Bench only: the peer of the figure benches.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # no_desktop_test.sh PROGRAM
-# Started without options while no desktop front-end is installed, the program says so in one
+# Started without options while no desktop front-end is installed, or no display can be reached
+# (the tests run without one), the program says so in one
 # line and runs the terminal session; it warns about no missing library and offers no link to
 # help pages that are not installed.
 set -u

@@ -96,10 +96,12 @@ TEST(FrontendBinding, NoFrontendFlagLetsFailuresPass)
     reload_frontend();
     EXPECT_EQ(window_width(), 80);
 
-    // An empty name means the desktop front-end, which this build does not have.
+    // An empty name means the desktop front-end; its echo key answers through the binding.
     select("", "1");
-    testing::internal::CaptureStdout();
     reload_frontend();
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("libzv_io_qt.so"), std::string::npos);
+    char abc[] = "abc";
+    const auto* echo = static_cast<const std::string*>(K2FQuery("call_me", abc));
+    ASSERT_NE(echo, nullptr);
+    EXPECT_EQ(*echo, "call_me called with text \"abc\".");
     select(nullptr, nullptr);
 }

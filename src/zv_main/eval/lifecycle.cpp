@@ -318,9 +318,22 @@ void select_frontend(const command_line& cl) {
 // Whether the desktop front-end can be loaded; it is kept loaded for the front-end loader.
 bool desktop_installed() { return dlopen("libzv_io_qt.so", RTLD_LAZY) != nullptr; }
 
+// Whether the window system the desktop would open is reachable; the GUI library ends the process
+// when it is not.
+bool display_reachable() {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const std::string name = platform ? platform : "";
+    const char* needed = nullptr;
+    if (name.empty() || name.rfind("xcb", 0) == 0) needed = "DISPLAY";
+    else if (name.rfind("wayland", 0) == 0) needed = "WAYLAND_DISPLAY";
+    if (!needed) return true;
+    const char* value = std::getenv(needed);
+    return value && *value;
+}
+
 void fall_back_without_desktop() {
     const char* chosen = std::getenv("ZELV_FRONTEND");
-    if ((chosen && *chosen) || desktop_installed()) return;
+    if ((chosen && *chosen) || (display_reachable() && desktop_installed())) return;
     // Said once, instead of failing on the libraries of a desktop that is not there.
     std::cerr << kernel_gettext("图形界面尚未提供，启动字符界面。") << std::endl;
     setenv("ZELV_FRONTEND", "libzv_io_console.so", 1);

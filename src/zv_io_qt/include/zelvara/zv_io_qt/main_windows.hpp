@@ -1,0 +1,122 @@
+#pragma once
+// The centre widget of the desktop frame: the five docked panels, their containers and the splitter
+// rules.
+
+#include <QObject>
+#include <QSplitter>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class MainDockWidget;
+class SectionWidget;
+class ZvTab;
+class ZxWidgetHeader;
+class QVBoxLayout;
+
+namespace KRN {
+class CommandEditor;
+}
+
+// A panel's container; reports being squeezed to nothing and coming back.
+class CenterWidget : public QWidget {
+    Q_OBJECT
+public:
+    enum Kind : int { Editor = 0, Workspace = 1, FileBrowser = 2, Command = 4, Assistant = 5 };
+    explicit CenterWidget(int kind, QWidget* parent = nullptr);
+    int kind() const { return m_kind; }
+
+signals:
+    void widgetChangeSignal(int typeWidget, bool status);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int m_kind;
+    int m_lastWidth = 0;
+    int m_lastHeight = 0;
+};
+
+class MainWindows;
+
+// Keeps splitter parts from being dragged too small.
+class SplitterMgr : public QObject {
+    Q_OBJECT
+public:
+    explicit SplitterMgr(MainWindows* owner);
+
+public slots:
+    void VerticalSplitterRes(int pos, int index);
+    void HorizentalSplitterRes(int pos, int index);
+
+private:
+    MainWindows* m_owner;
+};
+
+class MainWindows : public QWidget {
+    Q_OBJECT
+public:
+    explicit MainWindows(QWidget* parent = nullptr);
+    ~MainWindows() override;
+
+    QWidget* getNaviAddressWidget() const { return widget_naviAddress; }
+    CenterWidget* getNaviTreeWidget() const { return widget_naviTree; }
+    CenterWidget* getScriptWidget() const { return widget_script; }
+    CenterWidget* getWorkSpaceWidget() const { return widget_workspace; }
+    CenterWidget* getCommandWidget() const { return widget_cmd; }
+    CenterWidget* getAssistantWidget() const { return widget_ai; }
+    QSplitter* getHSplitter() const { return hSplitter; }
+    QSplitter* getVSplitter() const { return vSplitter; }
+    MainDockWidget* GetDockWidget() const { return dockWidget; }
+    KRN::CommandEditor* getCommandEditor() const { return m_cmd; }
+    ZvTab* getScriptTab() const { return scriptTab; }
+
+    static QString fileBrowserTitle();
+    static QString assistantTitle();
+    static QString workspaceTitle();
+    static QString editorTitle();
+    static QString commandTitle();
+
+signals:
+    void closeMenuSignal();
+    void changCurrentScriptPath(const QString& path);
+    void hideFileTreePanalSignal();
+    void hideAIChatPanalSignal();
+    void hideWorkSpacePannalSignal();
+    void hideEditorPannalSignal();
+    void hideCommandPannalSignal();
+    void CenterWidgetHideSignal(int typeWidget, bool status);
+    void signalRunStatus(bool runStatus);
+
+private:
+    void initUI();
+    QWidget* placeholder(QWidget* parent, const QString& title);
+
+    SectionWidget* naviTreeSection = nullptr;
+    SectionWidget* workspaceSection = nullptr;
+    SectionWidget* scriptSection = nullptr;
+    SectionWidget* commandSection = nullptr;
+    QWidget* centralwidget = nullptr;
+    QVBoxLayout* verticalLayout_2 = nullptr;
+    QWidget* widget_naviaddress_search = nullptr;
+    QWidget* widget_naviAddress = nullptr;
+    QWidget* widget_search = nullptr;
+    MainDockWidget* dockWidget = nullptr;
+    QSplitter* hSplitter = nullptr;
+    QSplitter* vSplitter = nullptr;
+    CenterWidget* widget_naviTree = nullptr;
+    CenterWidget* widget_ai = nullptr;
+    CenterWidget* widget_script = nullptr;
+    CenterWidget* widget_cmd = nullptr;
+    CenterWidget* widget_workspace = nullptr;
+    ZxWidgetHeader* treeHeader = nullptr;
+    ZxWidgetHeader* scriptHeader = nullptr;
+    ZxWidgetHeader* workspaceHeader = nullptr;
+    ZxWidgetHeader* commandHeader = nullptr;
+    ZvTab* scriptTab = nullptr;
+    KRN::CommandEditor* m_cmd = nullptr;
+    std::shared_ptr<SplitterMgr> splitterMgr;
+};

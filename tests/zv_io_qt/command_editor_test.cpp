@@ -1,0 +1,259 @@
+// The command window against the fake kernel: prompts, keys, the request list and the output drain.
+#include "fake_kernel.hpp"
+
+#include "zelvara/zv_io_qt/command_editor.hpp"
+
+#include <zelvara/ZxViewBase/communicate.hpp>
+#include <zelvara/ZxViewBase/interactive_module.hpp>
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class CommandEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static const bool installed = (fake::install(), true);
+        (void)installed;
+        fake::kernel().reset();
+        ASSERT_TRUE(data.isValid());
+        {
+            std::lock_guard lock(fake::kernel().m);
+            fake::kernel().dataDir = data.path().toStdString();
+        }
+        zelv::bridge::SetOldStateIn(false);
+        editor = std::make_unique<KRN::CommandEditor>();
+        editor->resize(600, 300);
+        editor->show();
+    }
+    void TearDown() override { editor.reset(); }
+
+    QString text() const { return editor->toPlainText(); }
+    QString lastLine() const { return editor->document()->lastBlock().text(); }
+    void type(const QString& s) { QTest::keyClicks(editor.get(), s); }
+    void enter() { QTest::keyClick(editor.get(), Qt::Key_Return); }
+    InteractiveModule* module() { return Communicate::getInteractInstance(); }
+    int lastRequestId() {
+        const auto queue = module()->GetInteractiveStructQueue();
+        return queue.isEmpty() ? -1 : queue.last()->requestId;
+    }
+    void output(int request, int channel, const QString& text) {
+        InteractiveStruct record(channel, request, -1, -1, 0, text);
+        emit module()->signalSendInteractiveStruct(record);
+    }
+    void complete(int request) { emit module()->signalCompleteNumber(request); }
+    // Runs the output timer until the buffer is empty.
+    void drain() {
+        for (int i = 0; i < 200 && !editor->outputBuffer().isEmpty(); ++i) QTest::qWait(12);
+    }
+
+    QTemporaryDir data;
+    std::unique_ptr<KRN::CommandEditor> editor;
+};
+
+TEST_F(CommandEditorTest, PromptFollowsTheInterpreterState) {
+    struct Case {
+        bool isUprompt;
+        int app, debug;
+        const char* uprompt;
+        const char* shown;
+        int runState;
+    };
+    const Case cases[] = {
+        {false, 0, 0, "", ">> ", 0},
+        {false, 0, 1, "", "K>> ", 1},
+        {true, 0, 0, "name? ", "name? ", 2},
+        {true, 1, 0, "name? ", "", 2},
+        {false, 1, 0, "", "", 2},
+    };
+    for (const Case& c : cases) {
+        {
+            std::lock_guard lock(fake::kernel().m);
+            fake::kernel().isUprompt = c.isUprompt;
+            fake::kernel().app = c.app;
+            fake::kernel().debug = c.debug;
+            fake::kernel().uprompt = c.uprompt;
+        }
+        KRN::CommandEditor fresh;
+        EXPECT_EQ(fresh.toPlainText(), QString::fromUtf8(c.shown)) << c.shown;
+        EXPECT_EQ(fresh.runState(), c.runState) << c.shown;
+        EXPECT_EQ(fresh.inputStart(), fresh.toPlainText().size());
+    }
+}
+
+TEST_F(CommandEditorTest, EnterOnEmptyInputWhileAnsweringSendsOneSpace) {
+    {
+        std::lock_guard lock(fake::kernel().m);
+        fake::kernel().app = 1;
+    }
+    KRN::CommandEditor answering;
+    answering.show();
+    QTest::keyClick(&answering, Qt::Key_Return);
+    EXPECT_EQ(answering.runState(), 3);
+    QTRY_COMPARE(fake::kernel().committed().size(), size_t(1));
+    EXPECT_EQ(fake::kernel().committed()[0], " \n");
+}
+
+TEST_F(CommandEditorTest, TypingInTheOutputLandsAtTheLastInputPosition) {
+    type("abc");
+    QTest::keyClick(editor.get(), Qt::Key_Left);
+    const int inputPos = editor->textCursor().position();
+    QTextCursor c = editor->textCursor();
+    c.setPosition(0);
+    editor->setTextCursor(c);
+    type("X");
+    EXPECT_EQ(lastLine(), ">> abXc");
+    EXPECT_EQ(editor->textCursor().position(), inputPos + 1);
+    // Backspace right behind the prompt leaves the prompt alone.
+    c.setPosition(editor->inputStart());
+    editor->setTextCursor(c);
+    QTest::keyClick(editor.get(), Qt::Key_Backspace);
+    EXPECT_EQ(lastLine(), ">> abXc");
+}
+
+TEST_F(CommandEditorTest, LinesReachTheInterpreterOrTheDesktopAndAllReachTheHistory) {
+    QSignalSpy pathtool(editor.get(), &KRN::CommandEditor::signalOpenPathManagement);
+    type("pathtool");
+    enter();
+    EXPECT_EQ(pathtool.count(), 1);
+    EXPECT_EQ(lastLine(), ">> ");
+    type("quit;");
+    enter();
+    QTRY_COMPARE(fake::kernel().committed().size(), size_t(1));
+    EXPECT_EQ(fake::kernel().committed()[0], "quit;\n");
+    EXPECT_EQ(editor->runState(), 3);
+
+    QFile history(KRN::CommandEditor::historyPath());
+    ASSERT_TRUE(history.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(history.readAll()).split('\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith("%-- ") && lines[0].endsWith(" --%")) << lines[0].toStdString();
+    EXPECT_EQ(lines[1], "pathtool");
+    EXPECT_EQ(lines[2], "quit;");
+    EXPECT_EQ(lines.filter("%--").size(), 1);
+}
+
+TEST_F(CommandEditorTest, CtrlCWhileIdleKeepsTheLineAndStartsAFreshPrompt) {
+    type("half typed");
+    QTest::keyClick(editor.get(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(text(), ">> half typed\n>> ");
+    EXPECT_EQ(editor->inputStart(), text().size());
+    EXPECT_TRUE(fake::kernel().committed().empty());
+}
+
+TEST_F(CommandEditorTest, RunningRequestShowsItsOutputByChannelAndIdThenPrompts) {
+    type("disp(1)");
+    enter();
+    const int id = lastRequestId();
+    ASSERT_GE(id, 0);
+    output(id, 0, "1\n");
+    output(id, 3, "never shown\n");
+    output(id, 1, "warn\n");
+    complete(id);
+    drain();
+    EXPECT_EQ(text(), ">> disp(1)\n1\nwarn\n>> ");
+    EXPECT_EQ(editor->runState(), 0);
+    // The warning is drawn orange.
+    QTextCursor c(editor->document());
+    c.setPosition(text().indexOf("warn") + 1);
+    EXPECT_EQ(c.charFormat().foreground().color(), QColor(230, 81, 0));
+}
+
+TEST_F(CommandEditorTest, LongOutputArrivesInChunksOnSuccessiveTicks) {
+    type("x");
+    enter();
+    const int id = lastRequestId();
+    const int before = text().size();
+    output(id, 0, QString(250000, 'a'));
+    ASSERT_EQ(editor->outputBuffer().size(), 1);
+    QList<int> sizes;
+    int shown = 0;
+    for (int i = 0; i < 100 && sizes.size() < 3; ++i) {
+        QTest::qWait(2);
+        const int now = text().size() - before;
+        if (now != shown) {
+            sizes << now - shown;
+            shown = now;
+        }
+    }
+    EXPECT_EQ(sizes, (QList<int>{100000, 100000, 50000}));
+}
+
+TEST_F(CommandEditorTest, ALinkAcrossTheCutStaysWhole) {
+    type("x");
+    enter();
+    const QString link = "<a href=\"file:///t.m\" data-lineno=3>t.m line 3</a>";
+    const QString big = QString(99990, 'b') + link + QString(20, 'c');
+    output(lastRequestId(), 0, big);
+    for (int i = 0; i < 100 && editor->outputBuffer().first().result.size() == big.size(); ++i) QTest::qWait(2);
+    ASSERT_FALSE(editor->outputBuffer().isEmpty());
+    EXPECT_EQ(editor->outputBuffer().first().result, QString(20, 'c'));
+    EXPECT_TRUE(text().contains("t.m line 3"));
+    QTextCursor c(editor->document());
+    c.setPosition(text().indexOf("t.m line 3") + 1);
+    EXPECT_EQ(c.charFormat().anchorHref(), "\"file:///t.m\" data-lineno=3");
+}
+
+TEST_F(CommandEditorTest, ClcFromARunningScriptClearsAfterTheOutputBeforeIt) {
+    type("s");
+    enter();
+    const int id = lastRequestId();
+    output(id, 0, "before\n");
+    clear_cmd_window();
+    QCoreApplication::processEvents();
+    output(id, 0, "after\n");
+    complete(id);
+    drain();
+    EXPECT_EQ(text(), "after\n>> ");
+}
+
+TEST_F(CommandEditorTest, TwoOutstandingRequestsNeedBothCompletions) {
+    int first = -1, second = -1;
+    editor->ForwardAndGetInstruction("a", &first);
+    editor->ForwardAndGetInstruction("b", &second);
+    ASSERT_EQ(second, first + 1);
+    complete(first);
+    for (int i = 0; i < 10; ++i) QTest::qWait(12);
+    EXPECT_EQ(editor->runState(), 3);
+    EXPECT_FALSE(text().endsWith(">> "));
+    output(second, 0, "Sim_debugger step\n");
+    complete(second);
+    drain();
+    EXPECT_EQ(editor->runState(), 0);
+    EXPECT_FALSE(text().contains("Sim_debugger"));
+    EXPECT_TRUE(text().endsWith(">> "));
+}
+
+TEST_F(CommandEditorTest, IdleOutputGoesAboveThePromptAndKeepsTheInput) {
+    type("typed");
+    output(-1, 0, "from a timer");
+    EXPECT_EQ(text(), "from a timer\n>> typed");
+    EXPECT_EQ(editor->inputStart(), text().size() - 5);
+    type("!");
+    EXPECT_EQ(lastLine(), ">> typed!");
+}
+
+TEST_F(CommandEditorTest, PreloadKeepsTheFirstLineUntilThePrompt) {
+    char first[] = "plot(x)";
+    char second[] = "other";
+    EXPECT_TRUE(cmd_preload(first));
+    EXPECT_FALSE(cmd_preload(second));
+    EXPECT_FALSE(cmd_preload(nullptr));
+    editor->AddRunPrompt(QString());
+    EXPECT_EQ(lastLine(), ">> plot(x)");
+}
+
+TEST(CommandEditorLiteral, FolderTextCannotEndTheLiteral) {
+    EXPECT_EQ(KRN::CommandEditor::quotedLiteral("/tmp/a'; delete('x"), "'/tmp/a''; delete(''x'");
+    EXPECT_EQ(KRN::CommandEditor::quotedLiteral(""), "''");
+}
+
+}  // namespace
