@@ -42,6 +42,9 @@ template <class T> constexpr int lap_qr_type() { return std::is_same_v<T, lap_qr
 
 namespace qr_detail {
 
+// Relaxed merging of small chains: extra entries allowed per row of R, and the front size limit.
+inline constexpr long QR_SLACK = 2, QR_SMALL_FRONT = 16;
+
 template <class T> inline lap_qr_real_t<T> qabs(T v)
 {
     if constexpr (std::is_same_v<T, lap_qr_real_t<T>>) return std::abs(v);
@@ -373,9 +376,15 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
     std::vector<long> nchild(std::size_t(n2), 0);
     for (long k = 0; k < n2; ++k)
         if (parent[k] >= 0) ++nchild[parent[k]];
+    // Small chains are also merged when k has other children or k-1's row is a little longer:
+    // fewer, larger fronts for a few more entries of R.
     std::vector<long> first{0};
-    for (long k = 1; k < n2; ++k)
-        if (!(parent[k - 1] == k && nchild[k] == 1 && counts[k - 1] == counts[k] + 1)) first.push_back(k);
+    for (long k = 1; k < n2; ++k) {
+        const bool fundamental = parent[k - 1] == k && nchild[k] == 1 && counts[k - 1] == counts[k] + 1;
+        const bool relaxed = parent[k - 1] == k && counts[k - 1] <= counts[k] + 1 + QR_SLACK &&
+                             k - first.back() < QR_SMALL_FRONT;
+        if (!(fundamental || relaxed)) first.push_back(k);
+    }
     if (n2 > 0) first.push_back(n2);
     const long nf = n2 > 0 ? long(first.size()) - 1 : 0;
     Q.nfronts = nf;
@@ -509,7 +518,7 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
     // Numeric factorization, front by front (children have lower numbers).
     std::vector<contribution<T>> cb(static_cast<std::size_t>(nf));
     std::vector<long> local(std::size_t(ncols_all), -1);
-    std::vector<T> front, tau, vblock;
+    std::vector<T> front, tau, vblock, pivot_copy;
     double dropped = 0;
     const char trans = lap_qr_type<T>() == 2 ? 'C' : 'T';
     for (long f = 0; f < nf; ++f) {
@@ -565,11 +574,25 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
         long live = 0;
         tau.assign(std::size_t(std::max(npiv, 1L)), T(0));
         std::vector<long> live_cols;
-        if (!detect && nr >= npiv) {
-            if (npiv > 0) lk::geqrf<T>(inr, int(npiv), front.data(), inr, tau.data());
-            live = npiv;
-            for (long t = 0; t < npiv; ++t) live_cols.push_back(t);
-        } else {
+        // The remaining norm of a pivot column is |R(l,l)| of the unpivoted QR, so the blocked QR
+        // of the pivot columns decides the tolerance test; only a front that drops a column is
+        // redone column by column.
+        bool blocked = false;
+        if (nr >= npiv && npiv > 0) {
+            if (detect) pivot_copy.assign(front.begin(), front.begin() + nr * npiv);
+            lk::geqrf<T>(inr, int(npiv), front.data(), inr, tau.data());
+            blocked = true;
+            if (detect)
+                for (long t = 0; t < npiv && blocked; ++t)
+                    if (!(qabs(front[t + t * nr]) > tol)) blocked = false;
+            if (blocked) {
+                live = npiv;
+                for (long t = 0; t < npiv; ++t) live_cols.push_back(t);
+            } else {
+                std::copy(pivot_copy.begin(), pivot_copy.end(), front.begin());
+            }
+        }
+        if (!blocked) {
             for (long t = 0; t < npiv; ++t) {
                 T* colp = front.data() + t * nr;
                 const long len = nr - live;
@@ -624,14 +647,6 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
             Q.r_val.push_back(front[l + pc * nr]);
             for (long t = pc + 1; t < ncA; ++t) {
                 const T v = front[l + t * nr];
-                if (t < npiv) {
-                    // Only a dropped pivot column keeps its entries above the diagonal here.
-                    bool is_live = std::binary_search(live_cols.begin(), live_cols.end(), t);
-                    if (is_live) {
-                        const long lt = long(std::lower_bound(live_cols.begin(), live_cols.end(), t) - live_cols.begin());
-                        if (l >= lt) continue;
-                    }
-                }
                 if (v != T(0)) {
                     Q.r_col.push_back(rest_cols[fcols[t]]);
                     Q.r_val.push_back(v);
@@ -762,7 +777,8 @@ lap_sparse<lap_qr_real_t<T>>* from_triplets(lap_common<lap_qr_real_t<T>>& c, lon
     T* x = reinterpret_cast<T*>(S->x);
     std::vector<long> order(static_cast<std::size_t>(nnz));
     for (long k = 0; k < nnz; ++k) order[k] = k;
-    std::stable_sort(order.begin(), order.end(), [&](long a, long b) { return ti[a] < ti[b]; });
+    if (!std::is_sorted(ti.begin(), ti.end()))
+        std::stable_sort(order.begin(), order.end(), [&](long a, long b) { return ti[a] < ti[b]; });
     for (long k : order) {
         const long q = w[tj[k]]++;
         S->i[q] = ti[k];
