@@ -518,7 +518,8 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
     // Numeric factorization, front by front (children have lower numbers).
     std::vector<contribution<T>> cb(static_cast<std::size_t>(nf));
     std::vector<long> local(std::size_t(ncols_all), -1);
-    std::vector<T> front, tau, vblock, pivot_copy;
+    std::vector<T> front, tau, vblock, pivot_copy, sorted, tau_all;
+    std::vector<long> lm, stair;
     double dropped = 0;
     const char trans = lap_qr_type<T>() == 2 ? 'C' : 'T';
     for (long f = 0; f < nf; ++f) {
@@ -554,9 +555,14 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
         fit32(c, nr * std::max(nc, 1L));
         front.assign(std::size_t(nr * nc), T(0));
         long row = 0;
+        lm.assign(std::size_t(nr), 0);
         for (long r : front_rows[f]) {
-            for (long t = row_ptr[r]; t < row_ptr[r + 1]; ++t) front[row + local[row_col[t]] * nr] = row_val[t];
-            ++row;
+            long left = nc;
+            for (long t = row_ptr[r]; t < row_ptr[r + 1]; ++t) {
+                front[row + local[row_col[t]] * nr] = row_val[t];
+                left = std::min(left, local[row_col[t]]);
+            }
+            lm[row++] = left;
         }
         for (long ch : fchildren[f]) {
             contribution<T>& C = cb[ch];
@@ -566,14 +572,61 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
                 T* dst = front.data() + lc * nr + row;
                 for (long k = 0; k < C.rows; ++k) dst[k] = src[k];
             }
+            for (long k = 0; k < C.rows; ++k) lm[row + k] = local[C.cols[std::size_t(k)]];
             row += C.rows;
             contribution<T>().cols.swap(C.cols);
             std::vector<T>().swap(C.vals);
         }
-        // Pivot columns.
         long live = 0;
         tau.assign(std::size_t(std::max(npiv, 1L)), T(0));
         std::vector<long> live_cols;
+        long cbrows = 0;
+        // Staircase path: rows sorted by their leftmost column, the A columns factored in panels
+        // that touch only the rows reaching them. It needs every column up to min(ncA, nr) to
+        // reach a row of its own; otherwise, or when a pivot fails the tolerance, the front is
+        // factored column by column below.
+        bool fast = false;
+        const long kmax = std::min(ncA, nr);
+        if (npiv > 0 && npiv <= kmax) {
+            stair.assign(std::size_t(nc) + 1, 0);
+            for (long k = 0; k < nr; ++k) ++stair[lm[k] + 1];
+            for (long t = 0; t < nc; ++t) stair[t + 1] += stair[t];
+            bool ok = true;
+            for (long t = 0; t < kmax && ok; ++t) ok = stair[t + 1] >= t + 1;
+            if (ok) {
+                // Rows in order of their leftmost column.
+                std::vector<long> next(stair.begin(), stair.end() - 1);
+                sorted.resize(front.size());
+                for (long k = 0; k < nr; ++k) {
+                    const long to = next[lm[k]]++;
+                    for (long t = 0; t < nc; ++t) sorted[to + t * nr] = front[k + t * nr];
+                }
+                front.swap(sorted);
+                if (detect) sorted.assign(front.begin(), front.end());
+                tau_all.assign(std::size_t(kmax), T(0));
+                constexpr long NB = 32;
+                for (long t0 = 0; t0 < kmax; t0 += NB) {
+                    const long t1 = std::min(t0 + NB, kmax), re = stair[t1];
+                    T* P = front.data() + t0 + t0 * nr;
+                    lk::geqrf<T>(fit32(c, re - t0), int(t1 - t0), P, inr, tau_all.data() + t0);
+                    if (t1 < nc)
+                        lk::ormqr<T>(trans, int(re - t0), int(nc - t1), int(t1 - t0), P, inr, tau_all.data() + t0,
+                                     front.data() + t0 + t1 * nr, inr);
+                }
+                fast = true;
+                if (detect)
+                    for (long t = 0; t < npiv && fast; ++t)
+                        if (!(qabs(front[t + t * nr]) > tol)) fast = false;
+                if (fast) {
+                    live = npiv;
+                    for (long t = 0; t < npiv; ++t) live_cols.push_back(t);
+                    cbrows = kmax - npiv;
+                } else {
+                    front.swap(sorted);
+                }
+            }
+        }
+        if (!fast) {
         // The remaining norm of a pivot column is |R(l,l)| of the unpivoted QR, so the blocked QR
         // of the pivot columns decides the tolerance test; only a front that drops a column is
         // redone column by column.
@@ -639,6 +692,7 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
             }
             lk::ormqr<T>(trans, inr, int(nc - npiv), int(live), V, inr, tau.data(), front.data() + npiv * nr, inr);
         }
+        }
         // Pivot rows of R and C.
         for (long l = 0; l < live; ++l) {
             const long pc = live_cols[l];
@@ -663,8 +717,7 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
         }
         // Contribution block: triangularize its A part; rows below that are done with A.
         const long nrem = nr - live, ncbA = ncA - npiv;
-        long cbrows = 0;
-        if (nrem > 0 && ncbA > 0) {
+        if (!fast && nrem > 0 && ncbA > 0) {
             std::vector<T> t2(std::size_t(std::min(nrem, ncbA)));
             T* blk = front.data() + npiv * nr + live;
             const int irem = fit32(c, nrem);
