@@ -522,6 +522,8 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
     std::vector<long> lm, stair;
     double dropped = 0;
     const char trans = lap_qr_type<T>() == 2 ? 'C' : 'T';
+    // NaN in a front is carried through like any other value, without a scan per call.
+    lk::nancheck_off_scope no_scan;
     for (long f = 0; f < nf; ++f) {
         const long k1 = first[f], k2 = first[f + 1], npiv = k2 - k1;
         std::vector<long> fcols;
@@ -604,9 +606,16 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
                 front.swap(sorted);
                 if (detect) sorted.assign(front.begin(), front.end());
                 tau_all.assign(std::size_t(kmax), T(0));
-                constexpr long NB = 32;
+                // Panels pay only where the staircase leaves out a good share of the rows.
+                double all_rows = 0, stair_rows = 0;
+                for (long t = 0; t < kmax; ++t) {
+                    all_rows += double(nr - t);
+                    stair_rows += double(stair[t + 1] - t);
+                }
+                const bool use_stair = stair_rows < 0.75 * all_rows;
+                const long NB = use_stair ? 32 : kmax;
                 for (long t0 = 0; t0 < kmax; t0 += NB) {
-                    const long t1 = std::min(t0 + NB, kmax), re = stair[t1];
+                    const long t1 = std::min(t0 + NB, kmax), re = use_stair ? stair[t1] : nr;
                     T* P = front.data() + t0 + t0 * nr;
                     lk::geqrf<T>(fit32(c, re - t0), int(t1 - t0), P, inr, tau_all.data() + t0);
                     if (t1 < nc)
