@@ -1,0 +1,1151 @@
+#pragma once
+// Multifrontal sparse QR: A*E = Q*R with column singletons taken out first, a fill-reducing
+// order of the rest, dense Householder fronts on the column elimination tree of A'A, and rank
+// detection by tolerance on the pivot columns (a column whose remaining norm is at or below the
+// tolerance is dropped). A right-hand side B is factored together with A as extra columns, so
+// that C = Q'*B comes out of the same pass; Q itself is Q'*I transposed.
+//
+// The entry points report invalid arguments through c.status (-4) and a result of -1 or null;
+// a size beyond the 32-bit BLAS limit raises "问题规模太大。" (-3).
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "lap_colamd.hpp"
+#include "lap_etree.hpp"
+#include "lap_memory.hpp"
+#include "lap_sparse.hpp"
+#include "lap_sparse_ops.hpp"
+#include "linalg/lapack_layer.hpp"
+
+namespace zelv::LAP {
+
+namespace site {
+inline constexpr lap_site qr_too_large{"math/modules/linear_algebra_package/src/lap_qr", 41};
+}
+
+template <class T> struct lap_qr_real {
+    using type = T;
+};
+template <class T> struct lap_qr_real<std::complex<T>> {
+    using type = T;
+};
+template <class T> using lap_qr_real_t = typename lap_qr_real<T>::type;
+
+// Kind code of the matrices the sparse QR takes and makes: 1 real, 2 complex (interleaved).
+template <class T> constexpr int lap_qr_type() { return std::is_same_v<T, lap_qr_real_t<T>> ? 1 : 2; }
+
+namespace qr_detail {
+
+// Relaxed merging of small chains: extra entries allowed per row of R, and the front size limit.
+inline constexpr long QR_SLACK = 2, QR_SMALL_FRONT = 16;
+
+template <class T> inline lap_qr_real_t<T> qabs(T v)
+{
+    if constexpr (std::is_same_v<T, lap_qr_real_t<T>>) return std::abs(v);
+    else if constexpr (std::is_same_v<T, std::complex<float>>)
+        return static_cast<float>(std::hypot(double(v.real()), double(v.imag())));
+    else return std::hypot(v.real(), v.imag());
+}
+template <class T> inline T qconj(T v)
+{
+    if constexpr (std::is_same_v<T, lap_qr_real_t<T>>) return v;
+    else return std::conj(v);
+}
+template <class T> inline bool qnonzero(T v) { return !(v == T(0)); }
+
+template <class R> inline int fit32(lap_common<R>& c, long v)
+{
+    if (v < 0 || v > std::numeric_limits<int>::max()) {
+        c.dims_fit_int = 0;
+        lap_error(c, LAP_TOO_LARGE, "问题规模太大。", site::qr_too_large);
+    }
+    return static_cast<int>(v);
+}
+
+}  // namespace qr_detail
+
+// Largest 2-norm of A's columns; -1 (status -4) for a null A.
+template <class T, class R = lap_qr_real_t<T>> R lap_max_col_norm(lap_common<lap_qr_real_t<T>>& c, const lap_sparse<lap_qr_real_t<T>>* A)
+{
+    if (!A) {
+        if (c.status != LAP_OUT_OF_MEMORY) c.status = LAP_INVALID;
+        return -1;
+    }
+    const T* x = reinterpret_cast<const T*>(A->x);
+    R best = 0;
+    for (std::uint64_t j = 0; j < A->ncol; ++j) {
+        R scale = 0, ssq = 1;
+        for (long q = A->p[j]; q < lap_col_end(*A, j); ++q) {
+            const R a = qr_detail::qabs(x[q]);
+            if (a != 0) {
+                if (scale < a) {
+                    ssq = 1 + ssq * (scale / a) * (scale / a);
+                    scale = a;
+                } else {
+                    ssq += (a / scale) * (a / scale);
+                }
+            }
+            if (std::isnan(a)) scale = a;
+        }
+        const R nrm = scale * std::sqrt(ssq);
+        if (!(best > nrm)) best = nrm;
+    }
+    return best;
+}
+
+// Default rank tolerance: 20 (m + n) eps(double) times the largest column norm, capped at the
+// largest finite value (NaN gives the cap).
+template <class T, class R = lap_qr_real_t<T>> R lap_qr_default_tol(lap_common<lap_qr_real_t<T>>& c, const lap_sparse<lap_qr_real_t<T>>* A)
+{
+    if (!A) {
+        if (c.status != LAP_OUT_OF_MEMORY) c.status = LAP_INVALID;
+        return -1;
+    }
+    const R norm = lap_max_col_norm<T>(c, A);
+    if (norm < 0) return norm;
+    const double t = static_cast<double>(R(double(A->nrow) + double(A->ncol)) * R(20)) * std::ldexp(1.0, -52);
+    const double v = t * double(norm);
+    const double cap = double(std::numeric_limits<R>::max());
+    return static_cast<R>(std::isnan(v) || v > cap ? cap : v);
+}
+template <class T, class R = lap_qr_real_t<T>> R lap_qr_default_tolerance(lap_common<lap_qr_real_t<T>>& c, const lap_sparse<lap_qr_real_t<T>>* A)
+{
+    return lap_qr_default_tol<T>(c, A);
+}
+
+// Result of the factor step: the rows of R and of C = Q'*B in a row list, the column order and
+// the rank. Rows 0..rank-1 are the pivot rows (pivot column piv[k]); the rows after them carry
+// only entries of C.
+template <class T> struct QrFactorization {
+    double tol = -1;
+    long nrow = 0, ncol = 0, b_ncol = 0;
+    long n_singleton_rows = 0, n_singleton_cols = 0;
+    long rank = 0;
+    int tol_pivoting = 0;
+    std::vector<long> column_order;  // final: live columns by pivot row, then the dropped ones
+    bool permuted = false;
+    // Pivot rows: R entries (column of A, in A's numbering) and C entries (column of B).
+    std::vector<long> r_ptr, r_col;
+    std::vector<T> r_val;
+    std::vector<long> c_ptr, c_col;
+    std::vector<T> c_val;
+    std::vector<long> pivot;  // pivot column of each pivot row
+    std::vector<char> dead;   // per column of A
+    double dropped_norm = 0;
+    long max_front_rows = 0, max_front_cols = 0, nfronts = 0;
+};
+template <class T> using QrFactor = QrFactorization<T>;
+
+// Column singletons, breadth first: a column with one entry in an unused row whose magnitude is
+// above tol takes that row; a column that loses all its rows becomes a dead singleton. Returns
+// the singleton columns in order with their rows (-1 for a dead one).
+template <class T, class R = lap_qr_real_t<T>>
+void lap_qr_singleton_order(const lap_sparse<lap_qr_real_t<T>>& A, lap_qr_real_t<T> tol, std::vector<long>& cols, std::vector<long>& rows,
+                            std::vector<char>& row_used, std::vector<char>& col_taken)
+{
+    using namespace qr_detail;
+    const long m = long(A.nrow), n = long(A.ncol);
+    const T* x = reinterpret_cast<const T*>(A.x);
+    std::vector<long> degree(std::size_t(n), 0);
+    row_used.assign(std::size_t(m), 0);
+    col_taken.assign(std::size_t(n), 0);
+    cols.clear();
+    rows.clear();
+    auto above = [&](T v) {
+        const R a = qabs(v);
+        return a > tol;
+    };
+    for (long j = 0; j < n; ++j) {
+        const long len = lap_col_end(A, std::uint64_t(j)) - A.p[j];
+        if (len == 0) {
+            cols.push_back(j);
+            rows.push_back(-1);
+            col_taken[j] = 1;
+            degree[j] = -1;
+        } else if (len == 1 && above(x[A.p[j]])) {
+            cols.push_back(j);
+            rows.push_back(A.i[A.p[j]]);
+            col_taken[j] = 1;
+            degree[j] = -1;
+        } else {
+            degree[j] = len;
+        }
+    }
+    if (cols.empty() && n > 0) return;
+    // Row form of the pattern.
+    std::vector<long> tp(std::size_t(m) + 1, 0), ti;
+    for (long j = 0; j < n; ++j)
+        for (long q = A.p[j]; q < lap_col_end(A, std::uint64_t(j)); ++q) ++tp[A.i[q] + 1];
+    for (long r = 0; r < m; ++r) tp[r + 1] += tp[r];
+    ti.resize(std::size_t(tp[m]));
+    {
+        std::vector<long> w(tp.begin(), tp.end() - 1);
+        for (long j = 0; j < n; ++j)
+            for (long q = A.p[j]; q < lap_col_end(A, std::uint64_t(j)); ++q) ti[w[A.i[q]]++] = j;
+    }
+    for (std::size_t k = 0; k < cols.size(); ++k) {
+        const long i = rows[k];
+        if (i < 0 || row_used[i]) {
+            rows[k] = -1;
+            continue;
+        }
+        row_used[i] = 1;
+        for (long t = tp[i]; t < tp[i + 1]; ++t) {
+            const long j = ti[t];
+            if (degree[j] < 0) continue;
+            const long d = degree[j]--;
+            if (d == 1) {
+                cols.push_back(j);
+                rows.push_back(-1);
+                col_taken[j] = 1;
+                degree[j] = -1;
+            } else if (d == 2) {
+                for (long q = A.p[j]; q < lap_col_end(A, std::uint64_t(j)); ++q)
+                    if (!row_used[A.i[q]] && above(x[q])) {
+                        cols.push_back(j);
+                        rows.push_back(A.i[q]);
+                        col_taken[j] = 1;
+                        degree[j] = -1;
+                        break;
+                    }
+            }
+        }
+    }
+}
+
+namespace qr_detail {
+
+// Householder reflector for x (len entries): x becomes (beta, v(2:end)) with H'x = beta e1,
+// H = I - tau v v'; the same convention as the LAPACK QR.
+template <class T> T make_reflector(long len, T* x)
+{
+    using R = lap_qr_real_t<T>;
+    R xnorm = 0;
+    {
+        R scale = 0, ssq = 1;
+        for (long k = 1; k < len; ++k) {
+            const R a = qabs(x[k]);
+            if (a != 0) {
+                if (scale < a) {
+                    ssq = 1 + ssq * (scale / a) * (scale / a);
+                    scale = a;
+                } else {
+                    ssq += (a / scale) * (a / scale);
+                }
+            }
+        }
+        xnorm = scale * std::sqrt(ssq);
+    }
+    const T alpha = x[0];
+    R aim = 0;
+    if constexpr (!std::is_same_v<T, R>) aim = alpha.imag();
+    if (xnorm == 0 && aim == 0) return T(0);
+    R are;
+    if constexpr (std::is_same_v<T, R>) are = alpha;
+    else are = alpha.real();
+    R beta = std::hypot(qabs(alpha), xnorm);
+    if (are >= 0) beta = -beta;
+    const T tau = (T(beta) - alpha) / T(beta);
+    const T s = T(1) / (alpha - T(beta));
+    for (long k = 1; k < len; ++k) x[k] *= s;
+    x[0] = T(beta);
+    return tau;
+}
+
+// y := (I - conj(tau) v v') y for the reflector v (v(0) = 1 implied) of length len.
+template <class T> void apply_reflector_h(long len, const T* v, T tau, T* y)
+{
+    if (tau == T(0)) return;
+    T s = y[0];
+    for (long k = 1; k < len; ++k) s += qconj(v[k]) * y[k];
+    s *= qconj(tau);
+    y[0] -= s;
+    for (long k = 1; k < len; ++k) y[k] -= v[k] * s;
+}
+
+template <class T> struct contribution {
+    long rows = 0;
+    std::vector<long> cols;  // global columns (A part then B part)
+    std::vector<T> vals;     // rows x cols, column-major
+};
+
+}  // namespace qr_detail
+
+// Factors the m x n A together with B (b_cols columns: sparse when b_p is given, else dense with
+// leading dimension b_ld) under the given ordering code and tolerance. The caller has checked
+// the arguments.
+template <class T, class R = lap_qr_real_t<T>>
+std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& c, int ordering, long b_cols,
+                                                  const lap_sparse<lap_qr_real_t<T>>& A, long b_ld, const long* b_p, lap_qr_real_t<T> tol,
+                                                  const long* b_i, const lap_qr_real_t<T>* b_x)
+{
+    using namespace qr_detail;
+    namespace lk = zelv::internal::lapack;
+    const long m = long(A.nrow), n = long(A.ncol);
+    const T* ax = reinterpret_cast<const T*>(A.x);
+    const T* bx = reinterpret_cast<const T*>(b_x);
+    auto F = std::make_unique<QrFactorization<T>>();
+    QrFactorization<T>& Q = *F;
+    Q.nrow = m;
+    Q.ncol = n;
+    Q.b_ncol = b_cols;
+    if (tol <= R(-2)) tol = lap_qr_default_tol<T>(c, &A);
+    const bool detect = tol >= 0;
+    Q.tol = detect ? double(tol) : -1.0;
+    Q.tol_pivoting = detect ? 1 : 0;
+    const bool fixed = ordering == 0 || ordering == 3;
+    Q.permuted = !fixed;
+
+    // Singletons (none when the columns stay in place).
+    std::vector<long> scols, srows;
+    std::vector<char> row_used(std::size_t(m), 0), col_taken(std::size_t(n), 0);
+    if (!fixed) lap_qr_singleton_order<T>(A, detect ? tol : R(-1), scols, srows, row_used, col_taken);
+    if (fixed) scols.clear();
+
+    // Remaining columns and rows.
+    std::vector<long> rest_cols;
+    for (long j = 0; j < n; ++j)
+        if (!col_taken[j]) rest_cols.push_back(j);
+    const long n2 = long(rest_cols.size());
+    std::vector<long> row_map(std::size_t(m), -1), rest_rows;
+    for (long i = 0; i < m; ++i)
+        if (!row_used[i]) {
+            row_map[i] = long(rest_rows.size());
+            rest_rows.push_back(i);
+        }
+    const long m2 = long(rest_rows.size());
+    std::vector<long> col_pos(std::size_t(n), -1);
+    auto build_rest = [&](const std::vector<long>& order, std::vector<long>& p, std::vector<long>& ii,
+                          std::vector<T>* vv) {
+        p.assign(std::size_t(order.size()) + 1, 0);
+        ii.clear();
+        if (vv) vv->clear();
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            const long j = order[k];
+            for (long q = A.p[j]; q < lap_col_end(A, std::uint64_t(j)); ++q) {
+                const long r = row_map[A.i[q]];
+                if (r < 0) continue;
+                ii.push_back(r);
+                if (vv) vv->push_back(ax[q]);
+            }
+            p[k + 1] = long(ii.size());
+        }
+    };
+    std::vector<long> rp, ri;
+    std::vector<T> rv;
+    // Fill-reducing order of the remaining columns.
+    if (!fixed && ordering != 1 && n2 > 1) {
+        build_rest(rest_cols, rp, ri, nullptr);
+        std::vector<long> perm(std::size_t(n2) + 1);
+        double knobs[20];
+        long stats[20];
+        lap_colamd_default_knobs(knobs);
+        if (lap_colamd(m2, n2, rp.data(), ri.data(), perm.data(), knobs, stats)) {
+            std::vector<long> o(static_cast<std::size_t>(n2));
+            for (long k = 0; k < n2; ++k) o[k] = rest_cols[perm[k]];
+            rest_cols.swap(o);
+        }
+    }
+    build_rest(rest_cols, rp, ri, nullptr);
+    std::vector<long> parent(static_cast<std::size_t>(n2));
+    etree_pattern(m2, n2, rp.data(), ri.data(), true, parent.data());
+    if (!fixed && ordering != 1 && n2 > 1) {
+        std::vector<long> post(static_cast<std::size_t>(n2)), head(std::size_t(n2), -1), work(2 * std::size_t(n2));
+        postorder_pattern(parent.data(), n2, nullptr, post.data(), head.data(), work.data());
+        std::vector<long> o(static_cast<std::size_t>(n2));
+        for (long k = 0; k < n2; ++k) o[k] = rest_cols[post[k]];
+        rest_cols.swap(o);
+        build_rest(rest_cols, rp, ri, nullptr);
+        etree_pattern(m2, n2, rp.data(), ri.data(), true, parent.data());
+    }
+    build_rest(rest_cols, rp, ri, &rv);
+    std::vector<long> counts(std::size_t(n2), 0);
+    if (n2 > 0) {
+        std::vector<long> ident(static_cast<std::size_t>(n2));
+        for (long k = 0; k < n2; ++k) ident[k] = k;
+        colcounts_pattern(m2, n2, rp.data(), ri.data(), parent.data(), ident.data(), true, counts.data());
+    }
+    // Fundamental supernodes: k joins k-1 when it is k-1's parent, its only child, and its row of
+    // R is one shorter.
+    std::vector<long> nchild(std::size_t(n2), 0);
+    for (long k = 0; k < n2; ++k)
+        if (parent[k] >= 0) ++nchild[parent[k]];
+    // Small chains are also merged when k has other children or k-1's row is a little longer:
+    // fewer, larger fronts for a few more entries of R.
+    std::vector<long> first{0};
+    for (long k = 1; k < n2; ++k) {
+        const bool fundamental = parent[k - 1] == k && nchild[k] == 1 && counts[k - 1] == counts[k] + 1;
+        const bool relaxed = parent[k - 1] == k && counts[k - 1] <= counts[k] + 1 + QR_SLACK &&
+                             k - first.back() < QR_SMALL_FRONT;
+        if (!(fundamental || relaxed)) first.push_back(k);
+    }
+    if (n2 > 0) first.push_back(n2);
+    const long nf = n2 > 0 ? long(first.size()) - 1 : 0;
+    Q.nfronts = nf;
+    std::vector<long> col_front(static_cast<std::size_t>(n2));
+    for (long f = 0; f < nf; ++f)
+        for (long k = first[f]; k < first[f + 1]; ++k) col_front[k] = f;
+    std::vector<long> fparent(std::size_t(nf), -1);
+    for (long f = 0; f < nf; ++f) {
+        const long pc = parent[first[f + 1] - 1];
+        fparent[f] = pc >= 0 ? col_front[pc] : -1;
+    }
+    std::vector<std::vector<long>> fchildren(static_cast<std::size_t>(nf));
+    for (long f = 0; f < nf; ++f)
+        if (fparent[f] >= 0) fchildren[fparent[f]].push_back(f);
+
+    // Row form of the remaining matrix [A2 B2]; B's columns are n2 + jb.
+    const long ncols_all = n2 + b_cols;
+    std::vector<long> row_ptr(std::size_t(m2) + 1, 0);
+    for (long q = 0; q < rp[n2]; ++q) ++row_ptr[ri[q] + 1];
+    auto b_entries = [&](auto&& visit) {
+        for (long jb = 0; jb < b_cols; ++jb) {
+            if (b_p) {
+                for (long q = b_p[jb]; q < b_p[jb + 1]; ++q) visit(b_i[q], jb, bx[q]);
+            } else {
+                for (long i = 0; i < m; ++i) {
+                    const T v = bx[i + jb * b_ld];
+                    if (v != T(0) || v != v) visit(i, jb, v);
+                }
+            }
+        }
+    };
+    b_entries([&](long i, long, T) {
+        if (row_map[i] >= 0) ++row_ptr[row_map[i] + 1];
+    });
+    for (long r = 0; r < m2; ++r) row_ptr[r + 1] += row_ptr[r];
+    std::vector<long> row_col(std::size_t(row_ptr[m2]));
+    std::vector<T> row_val(std::size_t(row_ptr[m2]));
+    {
+        std::vector<long> w(row_ptr.begin(), row_ptr.end() - 1);
+        for (long k = 0; k < n2; ++k)
+            for (long q = rp[k]; q < rp[k + 1]; ++q) {
+                const long t = w[ri[q]]++;
+                row_col[t] = k;
+                row_val[t] = rv[q];
+            }
+        b_entries([&](long i, long jb, T v) {
+            const long r = row_map[i];
+            if (r < 0) return;
+            const long t = w[r]++;
+            row_col[t] = n2 + jb;
+            row_val[t] = v;
+        });
+    }
+    // Rows go to the front of their leftmost column; rows without entries in A2 are left over.
+    std::vector<std::vector<long>> front_rows(static_cast<std::size_t>(nf));
+    std::vector<long> empty_rows;
+    for (long r = 0; r < m2; ++r) {
+        long lm = n2;
+        for (long t = row_ptr[r]; t < row_ptr[r + 1]; ++t) lm = std::min(lm, row_col[t]);
+        if (lm < n2) front_rows[col_front[lm]].push_back(r);
+        else empty_rows.push_back(r);
+    }
+
+    // Output rows.
+    Q.r_ptr.push_back(0);
+    Q.c_ptr.push_back(0);
+    Q.dead.assign(std::size_t(n), 0);
+    auto close_row = [&]() {
+        Q.r_ptr.push_back(long(Q.r_col.size()));
+        Q.c_ptr.push_back(long(Q.c_col.size()));
+    };
+    // Singleton rows: the whole row of A, and B's entries of that row.
+    std::vector<long> srow_of(std::size_t(m), -1);
+    {
+        long k = 0;
+        for (std::size_t t = 0; t < scols.size(); ++t)
+            if (srows[t] >= 0) srow_of[srows[t]] = k++;
+        Q.n_singleton_rows = k;
+        Q.n_singleton_cols = long(scols.size());
+    }
+    if (Q.n_singleton_rows > 0) {
+        std::vector<long> sp(std::size_t(Q.n_singleton_rows) + 1, 0);
+        for (long j = 0; j < n; ++j)
+            for (long q = A.p[j]; q < lap_col_end(A, std::uint64_t(j)); ++q)
+                if (srow_of[A.i[q]] >= 0) ++sp[srow_of[A.i[q]] + 1];
+        std::vector<long> bp(std::size_t(Q.n_singleton_rows) + 1, 0);
+        b_entries([&](long i, long, T) {
+            if (srow_of[i] >= 0) ++bp[srow_of[i] + 1];
+        });
+        for (long k = 0; k < Q.n_singleton_rows; ++k) {
+            sp[k + 1] += sp[k];
+            bp[k + 1] += bp[k];
+        }
+        Q.r_col.resize(std::size_t(sp.back()));
+        Q.r_val.resize(std::size_t(sp.back()));
+        Q.c_col.resize(std::size_t(bp.back()));
+        Q.c_val.resize(std::size_t(bp.back()));
+        std::vector<long> w(sp.begin(), sp.end() - 1), wb(bp.begin(), bp.end() - 1);
+        for (long j = 0; j < n; ++j)
+            for (long q = A.p[j]; q < lap_col_end(A, std::uint64_t(j)); ++q) {
+                const long k = srow_of[A.i[q]];
+                if (k < 0) continue;
+                Q.r_col[w[k]] = j;
+                Q.r_val[w[k]++] = ax[q];
+            }
+        b_entries([&](long i, long jb, T v) {
+            const long k = srow_of[i];
+            if (k < 0) return;
+            Q.c_col[wb[k]] = jb;
+            Q.c_val[wb[k]++] = v;
+        });
+        Q.r_ptr.assign(sp.begin(), sp.end());
+        Q.c_ptr.assign(bp.begin(), bp.end());
+        for (std::size_t t = 0; t < scols.size(); ++t)
+            if (srows[t] >= 0) Q.pivot.push_back(scols[t]);
+    }
+    for (std::size_t t = 0; t < scols.size(); ++t)
+        if (srows[t] < 0) Q.dead[scols[t]] = 1;
+
+    // Left-over rows (entries of C only), emitted after the pivot rows.
+    std::vector<long> lo_ptr{0}, lo_col;
+    std::vector<T> lo_val;
+    for (long r : empty_rows) {
+        for (long t = row_ptr[r]; t < row_ptr[r + 1]; ++t) {
+            lo_col.push_back(row_col[t] - n2);
+            lo_val.push_back(row_val[t]);
+        }
+        lo_ptr.push_back(long(lo_col.size()));
+    }
+
+    // Numeric factorization, front by front (children have lower numbers).
+    std::vector<contribution<T>> cb(static_cast<std::size_t>(nf));
+    std::vector<long> local(std::size_t(ncols_all), -1);
+    std::vector<T> front, tau, vblock, pivot_copy, sorted, tau_all;
+    std::vector<long> lm, stair;
+    double dropped = 0;
+    const char trans = lap_qr_type<T>() == 2 ? 'C' : 'T';
+    // NaN in a front is carried through like any other value, without a scan per call.
+    lk::nancheck_off_scope no_scan;
+    for (long f = 0; f < nf; ++f) {
+        const long k1 = first[f], k2 = first[f + 1], npiv = k2 - k1;
+        std::vector<long> fcols;
+        for (long k = k1; k < k2; ++k) {
+            local[k] = long(fcols.size());
+            fcols.push_back(k);
+        }
+        auto add_col = [&](long g) {
+            if (local[g] < 0) {
+                local[g] = 0;
+                fcols.push_back(g);
+            }
+        };
+        long nr = 0;
+        for (long r : front_rows[f]) {
+            for (long t = row_ptr[r]; t < row_ptr[r + 1]; ++t) add_col(row_col[t]);
+            ++nr;
+        }
+        for (long ch : fchildren[f]) {
+            for (long g : cb[ch].cols) add_col(g);
+            nr += cb[ch].rows;
+        }
+        std::sort(fcols.begin() + npiv, fcols.end());
+        const long nc = long(fcols.size());
+        for (long t = 0; t < nc; ++t) local[fcols[t]] = t;
+        const long ncA = long(std::lower_bound(fcols.begin() + npiv, fcols.end(), n2) - fcols.begin());
+        Q.max_front_rows = std::max(Q.max_front_rows, nr);
+        Q.max_front_cols = std::max(Q.max_front_cols, nc);
+        const int inr = fit32(c, nr);
+        fit32(c, nc);
+        fit32(c, nr * std::max(nc, 1L));
+        front.assign(std::size_t(nr * nc), T(0));
+        long row = 0;
+        lm.assign(std::size_t(nr), 0);
+        for (long r : front_rows[f]) {
+            long left = nc;
+            for (long t = row_ptr[r]; t < row_ptr[r + 1]; ++t) {
+                front[row + local[row_col[t]] * nr] = row_val[t];
+                left = std::min(left, local[row_col[t]]);
+            }
+            lm[row++] = left;
+        }
+        for (long ch : fchildren[f]) {
+            contribution<T>& C = cb[ch];
+            for (std::size_t t = 0; t < C.cols.size(); ++t) {
+                const long lc = local[C.cols[t]];
+                const T* src = C.vals.data() + t * C.rows;
+                T* dst = front.data() + lc * nr + row;
+                for (long k = 0; k < C.rows; ++k) dst[k] = src[k];
+            }
+            for (long k = 0; k < C.rows; ++k) lm[row + k] = local[C.cols[std::size_t(k)]];
+            row += C.rows;
+            contribution<T>().cols.swap(C.cols);
+            std::vector<T>().swap(C.vals);
+        }
+        long live = 0;
+        tau.assign(std::size_t(std::max(npiv, 1L)), T(0));
+        std::vector<long> live_cols;
+        long cbrows = 0;
+        // Staircase path: rows sorted by their leftmost column, the A columns factored in panels
+        // that touch only the rows reaching them. It needs every column up to min(ncA, nr) to
+        // reach a row of its own; otherwise, or when a pivot fails the tolerance, the front is
+        // factored column by column below.
+        bool fast = false;
+        const long kmax = std::min(ncA, nr);
+        if (npiv > 0 && npiv <= kmax) {
+            stair.assign(std::size_t(nc) + 1, 0);
+            for (long k = 0; k < nr; ++k) ++stair[lm[k] + 1];
+            for (long t = 0; t < nc; ++t) stair[t + 1] += stair[t];
+            bool ok = true;
+            for (long t = 0; t < kmax && ok; ++t) ok = stair[t + 1] >= t + 1;
+            if (ok) {
+                // Rows in order of their leftmost column.
+                std::vector<long> next(stair.begin(), stair.end() - 1);
+                sorted.resize(front.size());
+                for (long k = 0; k < nr; ++k) {
+                    const long to = next[lm[k]]++;
+                    for (long t = 0; t < nc; ++t) sorted[to + t * nr] = front[k + t * nr];
+                }
+                front.swap(sorted);
+                if (detect) sorted.assign(front.begin(), front.end());
+                tau_all.assign(std::size_t(kmax), T(0));
+                // Panels pay only where the staircase leaves out a good share of the rows.
+                double all_rows = 0, stair_rows = 0;
+                for (long t = 0; t < kmax; ++t) {
+                    all_rows += double(nr - t);
+                    stair_rows += double(stair[t + 1] - t);
+                }
+                const bool use_stair = stair_rows < 0.75 * all_rows;
+                const long NB = use_stair ? 32 : kmax;
+                for (long t0 = 0; t0 < kmax; t0 += NB) {
+                    const long t1 = std::min(t0 + NB, kmax), re = use_stair ? stair[t1] : nr;
+                    T* P = front.data() + t0 + t0 * nr;
+                    lk::geqrf<T>(fit32(c, re - t0), int(t1 - t0), P, inr, tau_all.data() + t0);
+                    if (t1 < nc)
+                        lk::ormqr<T>(trans, int(re - t0), int(nc - t1), int(t1 - t0), P, inr, tau_all.data() + t0,
+                                     front.data() + t0 + t1 * nr, inr);
+                }
+                fast = true;
+                if (detect)
+                    for (long t = 0; t < npiv && fast; ++t)
+                        if (!(qabs(front[t + t * nr]) > tol)) fast = false;
+                if (fast) {
+                    live = npiv;
+                    for (long t = 0; t < npiv; ++t) live_cols.push_back(t);
+                    cbrows = kmax - npiv;
+                } else {
+                    front.swap(sorted);
+                }
+            }
+        }
+        if (!fast) {
+        // The remaining norm of a pivot column is |R(l,l)| of the unpivoted QR, so the blocked QR
+        // of the pivot columns decides the tolerance test; only a front that drops a column is
+        // redone column by column.
+        bool blocked = false;
+        if (nr >= npiv && npiv > 0) {
+            if (detect) pivot_copy.assign(front.begin(), front.begin() + nr * npiv);
+            lk::geqrf<T>(inr, int(npiv), front.data(), inr, tau.data());
+            blocked = true;
+            if (detect)
+                for (long t = 0; t < npiv && blocked; ++t)
+                    if (!(qabs(front[t + t * nr]) > tol)) blocked = false;
+            if (blocked) {
+                live = npiv;
+                for (long t = 0; t < npiv; ++t) live_cols.push_back(t);
+            } else {
+                std::copy(pivot_copy.begin(), pivot_copy.end(), front.begin());
+            }
+        }
+        if (!blocked) {
+            for (long t = 0; t < npiv; ++t) {
+                T* colp = front.data() + t * nr;
+                const long len = nr - live;
+                R nrm = 0;
+                if (len > 0) {
+                    R scale = 0, ssq = 1;
+                    for (long k = live; k < nr; ++k) {
+                        const R a = qabs(colp[k]);
+                        if (a != 0) {
+                            if (scale < a) {
+                                ssq = 1 + ssq * (scale / a) * (scale / a);
+                                scale = a;
+                            } else {
+                                ssq += (a / scale) * (a / scale);
+                            }
+                        }
+                    }
+                    nrm = scale * std::sqrt(ssq);
+                }
+                if (len <= 0 || (detect && nrm <= tol)) {
+                    dropped += double(nrm) * double(nrm);
+                    for (long k = live; k < nr; ++k) colp[k] = T(0);
+                    Q.dead[rest_cols[k1 + t]] = 1;
+                    continue;
+                }
+                tau[live] = make_reflector<T>(len, colp + live);
+                for (long u = t + 1; u < npiv; ++u)
+                    apply_reflector_h<T>(len, colp + live, tau[live], front.data() + u * nr + live);
+                live_cols.push_back(t);
+                ++live;
+            }
+        }
+        // Reflectors of the live pivots, packed as the LAPACK QR leaves them, applied to the rest.
+        if (live > 0 && nc > npiv) {
+            const T* V = front.data();
+            bool packed = true;
+            for (long l = 0; l < live; ++l)
+                if (live_cols[l] != l) packed = false;
+            if (!packed) {
+                vblock.assign(std::size_t(nr * live), T(0));
+                for (long l = 0; l < live; ++l)
+                    for (long k = l; k < nr; ++k) vblock[k + l * nr] = front[k + live_cols[l] * nr];
+                V = vblock.data();
+            }
+            lk::ormqr<T>(trans, inr, int(nc - npiv), int(live), V, inr, tau.data(), front.data() + npiv * nr, inr);
+        }
+        }
+        // Pivot rows of R and C.
+        for (long l = 0; l < live; ++l) {
+            const long pc = live_cols[l];
+            Q.pivot.push_back(rest_cols[k1 + pc]);
+            Q.r_col.push_back(rest_cols[k1 + pc]);
+            Q.r_val.push_back(front[l + pc * nr]);
+            for (long t = pc + 1; t < ncA; ++t) {
+                const T v = front[l + t * nr];
+                if (v != T(0)) {
+                    Q.r_col.push_back(rest_cols[fcols[t]]);
+                    Q.r_val.push_back(v);
+                }
+            }
+            for (long t = ncA; t < nc; ++t) {
+                const T v = front[l + t * nr];
+                if (v != T(0) || v != v) {
+                    Q.c_col.push_back(fcols[t] - n2);
+                    Q.c_val.push_back(v);
+                }
+            }
+            close_row();
+        }
+        // Contribution block: triangularize its A part; rows below that are done with A.
+        const long nrem = nr - live, ncbA = ncA - npiv;
+        if (!fast && nrem > 0 && ncbA > 0) {
+            std::vector<T> t2(std::size_t(std::min(nrem, ncbA)));
+            T* blk = front.data() + npiv * nr + live;
+            const int irem = fit32(c, nrem);
+            lk::geqrf<T>(irem, int(ncbA), blk, inr, t2.data());
+            if (nc > ncA)
+                lk::ormqr<T>(trans, irem, int(nc - ncA), int(t2.size()), blk, inr, t2.data(),
+                             front.data() + ncA * nr + live, inr);
+            cbrows = long(t2.size());
+        }
+        if (fparent[f] >= 0 && cbrows > 0) {
+            contribution<T>& C = cb[f];
+            C.rows = cbrows;
+            C.cols.assign(fcols.begin() + npiv, fcols.end());
+            C.vals.assign(std::size_t(cbrows * (nc - npiv)), T(0));
+            for (long t = npiv; t < nc; ++t)
+                for (long k = 0; k < cbrows; ++k)
+                    if (t >= ncA || k <= t - npiv) C.vals[k + (t - npiv) * cbrows] = front[live + k + t * nr];
+        } else {
+            cbrows = 0;
+        }
+        for (long k = live + cbrows; k < nr; ++k) {
+            for (long t = ncA; t < nc; ++t) {
+                const T v = front[k + t * nr];
+                if (v != T(0) || v != v) {
+                    lo_col.push_back(fcols[t] - n2);
+                    lo_val.push_back(v);
+                }
+            }
+            lo_ptr.push_back(long(lo_col.size()));
+        }
+        for (long g : fcols) local[g] = -1;
+    }
+    Q.dropped_norm = std::sqrt(dropped);
+    Q.rank = long(Q.pivot.size());
+    // Rows after the pivot rows: only C entries.
+    for (std::size_t k = 0; k + 1 < lo_ptr.size(); ++k) {
+        for (long t = lo_ptr[k]; t < lo_ptr[k + 1]; ++t) {
+            Q.c_col.push_back(lo_col[t]);
+            Q.c_val.push_back(lo_val[t]);
+        }
+        Q.c_ptr.push_back(long(Q.c_col.size()));
+    }
+    // Column order: live columns by pivot row, then dropped ones (in their elimination order);
+    // with fixed columns the identity.
+    Q.column_order.clear();
+    if (Q.permuted) {
+        Q.column_order = Q.pivot;
+        for (std::size_t t = 0; t < scols.size(); ++t)
+            if (srows[t] < 0) Q.column_order.push_back(scols[t]);
+        for (long k = 0; k < n2; ++k)
+            if (Q.dead[rest_cols[k]]) Q.column_order.push_back(rest_cols[k]);
+    } else {
+        for (long j = 0; j < n; ++j) Q.column_order.push_back(j);
+    }
+    return F;
+}
+
+namespace qr_detail {
+
+template <class R> lap_sparse<R>* new_sparse(lap_common<R>& c, long nrow, long ncol, long nnz, int xtype)
+{
+    auto* S = new lap_sparse<R>;
+    try {
+        lap_allocate_sparse(c, *S, std::uint64_t(nrow), std::uint64_t(ncol), std::uint64_t(std::max(nnz, 1L)), 1,
+                            1, 0, xtype);
+    } catch (...) {
+        delete S;
+        throw;
+    }
+    return S;
+}
+template <class R> DenseMatrix<R>* new_dense(lap_common<R>& c, long nrow, long ncol, int xtype)
+{
+    auto* D = new DenseMatrix<R>;
+    try {
+        lap_allocate_dense(c, *D, std::uint64_t(nrow), std::uint64_t(ncol), std::uint64_t(nrow), xtype);
+    } catch (...) {
+        delete D;
+        throw;
+    }
+    return D;
+}
+template <class R> void drop(lap_common<R>& c, lap_sparse<R>*& S)
+{
+    if (S) {
+        lap_free_sparse(c, *S);
+        delete S;
+        S = nullptr;
+    }
+}
+template <class R> void drop(lap_common<R>& c, DenseMatrix<R>*& D)
+{
+    if (D) {
+        lap_free_dense(c, *D);
+        delete D;
+        D = nullptr;
+    }
+}
+
+// Sparse matrix from (row, col, value) triplets, columns ascending, rows sorted in each column.
+template <class T, class R = lap_qr_real_t<T>>
+lap_sparse<lap_qr_real_t<T>>* from_triplets(lap_common<lap_qr_real_t<T>>& c, long nrow, long ncol, std::vector<long>& ti, std::vector<long>& tj,
+                             std::vector<T>& tv)
+{
+    const long nnz = long(ti.size());
+    lap_sparse<R>* S = new_sparse(c, nrow, ncol, nnz, lap_qr_type<T>());
+    for (long k = 0; k < nnz; ++k) ++S->p[tj[k] + 1];
+    for (long j = 0; j < ncol; ++j) S->p[j + 1] += S->p[j];
+    std::vector<long> w(S->p, S->p + ncol);
+    T* x = reinterpret_cast<T*>(S->x);
+    std::vector<long> order(static_cast<std::size_t>(nnz));
+    for (long k = 0; k < nnz; ++k) order[k] = k;
+    if (!std::is_sorted(ti.begin(), ti.end()))
+        std::stable_sort(order.begin(), order.end(), [&](long a, long b) { return ti[a] < ti[b]; });
+    for (long k : order) {
+        const long q = w[tj[k]]++;
+        S->i[q] = ti[k];
+        x[q] = tv[k];
+    }
+    return S;
+}
+
+}  // namespace qr_detail
+
+// The one routine behind the entry points. z_kind 0: Z = C = Q'*B (e x b_cols); 1: Z = C'
+// (conjugate transpose); 2: Z = X solving A*X = B (least squares, zeros for dropped columns);
+// other values: no Z. e = max(min(economy, m), rank). Returns the rank or -1.
+template <class T, class R = lap_qr_real_t<T>>
+long lap_qr_driver(lap_common<lap_qr_real_t<T>>& c, int ordering, long economy, int z_kind, const lap_sparse<lap_qr_real_t<T>>* a,
+                   const lap_sparse<lap_qr_real_t<T>>* b_sparse, const DenseMatrix<lap_qr_real_t<T>>* b_dense, lap_qr_real_t<T> tol, lap_sparse<lap_qr_real_t<T>>** z_sparse,
+                   DenseMatrix<lap_qr_real_t<T>>** z_dense, lap_sparse<lap_qr_real_t<T>>** r_out, long** e_out)
+{
+    using namespace qr_detail;
+    if (z_sparse) *z_sparse = nullptr;
+    if (z_dense) *z_dense = nullptr;
+    if (r_out) *r_out = nullptr;
+    if (e_out) *e_out = nullptr;
+    const int kind = lap_qr_type<T>();
+    auto invalid = [&]() {
+        if (c.status != LAP_OUT_OF_MEMORY) c.status = LAP_INVALID;
+        return -1L;
+    };
+    if (!a) return invalid();
+    if (a->xtype != kind || !a->p || (a->nzmax && !a->x)) {
+        c.status = LAP_INVALID;
+        return -1;
+    }
+    if (b_sparse && (b_sparse->xtype != kind || (b_dense && b_dense->xtype != kind))) {
+        c.status = LAP_INVALID;
+        return -1;
+    }
+    if (!b_sparse && b_dense && b_dense->xtype != kind) {
+        c.status = LAP_INVALID;
+        return -1;
+    }
+    c.status = LAP_OK;
+    const long m = long(a->nrow), n = long(a->ncol);
+    if ((b_sparse && long(b_sparse->nrow) != m) || (!b_sparse && b_dense && long(b_dense->nrow) != m)) {
+        c.status = LAP_INVALID;
+        return -1;
+    }
+    // Compact copy of B (free slots are not entries).
+    long b_cols = 0, b_ld = 0;
+    std::vector<long> bp, bi;
+    std::vector<R> bxv;
+    const R* bx = nullptr;
+    if (b_sparse) {
+        b_cols = long(b_sparse->ncol);
+        const long w = long(lap_x_width(b_sparse->xtype));
+        bp.push_back(0);
+        for (long j = 0; j < b_cols; ++j) {
+            for (long q = b_sparse->p[j]; q < lap_col_end(*b_sparse, std::uint64_t(j)); ++q) {
+                bi.push_back(b_sparse->i[q]);
+                for (long u = 0; u < w; ++u) bxv.push_back(b_sparse->x[q * w + u]);
+            }
+            bp.push_back(long(bi.size()));
+        }
+        bx = bxv.data();
+    } else if (b_dense) {
+        b_cols = long(b_dense->ncol);
+        b_ld = long(b_dense->d);
+        bx = b_dense->x;
+    }
+    const bool want_z = (z_sparse || z_dense) && z_kind >= 0 && z_kind <= 2;
+    const bool transposed = want_z && z_kind == 1, solve = want_z && z_kind == 2;
+    // A compact copy of A when it has free slots.
+    lap_sparse<R> ac = *a;
+    std::vector<long> cp, ci;
+    std::vector<R> cx;
+    if (!a->packed) {
+        const long w = long(lap_x_width(a->xtype));
+        cp.push_back(0);
+        for (long j = 0; j < n; ++j) {
+            for (long q = a->p[j]; q < lap_col_end(*a, std::uint64_t(j)); ++q) {
+                ci.push_back(a->i[q]);
+                for (long u = 0; u < w; ++u) cx.push_back(a->x[q * w + u]);
+            }
+            cp.push_back(long(ci.size()));
+        }
+        ac.p = cp.data();
+        ac.i = ci.data();
+        ac.x = cx.data();
+        ac.nz = nullptr;
+        ac.packed = 1;
+        ac.nzmax = ci.size();
+    }
+    auto QR = lap_qr_factor<T>(c, ordering, want_z ? b_cols : 0, ac, b_ld, b_sparse ? bp.data() : nullptr, tol,
+                               b_sparse ? bi.data() : nullptr, bx);
+    if (c.status < 0) return -1;
+    const QrFactorization<T>& F = *QR;
+    const long r = F.rank;
+    long e = std::max(std::min(economy, m), r);
+    if (solve && !r_out) e = r;
+    // Position of each column of A in the final order.
+    std::vector<long> pos(static_cast<std::size_t>(n));
+    for (long k = 0; k < n; ++k) pos[F.column_order[k]] = k;
+    lap_sparse<R>* Rm = nullptr;
+    lap_sparse<R>* Zs = nullptr;
+    DenseMatrix<R>* Zd = nullptr;
+    long* E = nullptr;
+    try {
+        if (r_out) {
+            std::vector<long> ti, tj;
+            std::vector<T> tv;
+            for (long k = 0; k < r; ++k)
+                for (long t = F.r_ptr[k]; t < F.r_ptr[k + 1]; ++t) {
+                    ti.push_back(k);
+                    tj.push_back(pos[F.r_col[t]]);
+                    tv.push_back(F.r_val[t]);
+                }
+            Rm = from_triplets<T>(c, e, n, ti, tj, tv);
+        }
+        if (want_z) {
+            // C rows: pivot rows, then the rows after them.
+            const long crows = solve ? r : e;
+            auto c_entry = [&](auto&& visit) {
+                for (long k = 0; k < crows && k + 1 < long(F.c_ptr.size()); ++k)
+                    for (long t = F.c_ptr[k]; t < F.c_ptr[k + 1]; ++t) visit(k, F.c_col[t], F.c_val[t]);
+            };
+            if (!solve) {
+                if (z_sparse) {
+                    std::vector<long> ti, tj;
+                    std::vector<T> tv;
+                    c_entry([&](long i, long j, T v) {
+                        if (!(v != T(0) || v != v)) return;
+                        ti.push_back(transposed ? j : i);
+                        tj.push_back(transposed ? i : j);
+                        tv.push_back(transposed ? qconj(v) : v);
+                    });
+                    Zs = transposed ? from_triplets<T>(c, b_cols, e, ti, tj, tv)
+                                    : from_triplets<T>(c, e, b_cols, ti, tj, tv);
+                } else {
+                    const long zr = transposed ? b_cols : e, zc = transposed ? e : b_cols;
+                    Zd = new_dense<R>(c, zr, zc, kind);
+                    T* zx = reinterpret_cast<T*>(Zd->x);
+                    std::fill(zx, zx + zr * zc, T(0));
+                    c_entry([&](long i, long j, T v) {
+                        if (transposed) zx[j + i * zr] = qconj(v);
+                        else zx[i + j * zr] = v;
+                    });
+                }
+            } else {
+                // X = E * (R11 \ C(1:r,:)), in blocks of at most four columns.
+                std::vector<long> live_row(std::size_t(n), -1);
+                for (long k = 0; k < r; ++k) live_row[F.pivot[k]] = k;
+                std::vector<long> rp(std::size_t(r) + 1, 0);
+                std::vector<long> rc;
+                std::vector<T> rv, diag(static_cast<std::size_t>(r));
+                for (long k = 0; k < r; ++k) {
+                    for (long t = F.r_ptr[k]; t < F.r_ptr[k + 1]; ++t) {
+                        const long j = F.r_col[t];
+                        if (j == F.pivot[k]) diag[k] = F.r_val[t];
+                        else if (live_row[j] >= 0) {
+                            rc.push_back(live_row[j]);
+                            rv.push_back(F.r_val[t]);
+                        }
+                    }
+                    rp[k + 1] = long(rc.size());
+                }
+                std::vector<T> Cb(std::size_t(std::max(r, 1L)) * 4);
+                std::vector<long> ti, tj;
+                std::vector<T> tv;
+                T* xd = nullptr;
+                if (!z_sparse) {
+                    Zd = new_dense<R>(c, n, b_cols, kind);
+                    xd = reinterpret_cast<T*>(Zd->x);
+                    std::fill(xd, xd + n * b_cols, T(0));
+                }
+                for (long j0 = 0; j0 < b_cols; j0 += 4) {
+                    const long nb = std::min(4L, b_cols - j0);
+                    std::fill(Cb.begin(), Cb.end(), T(0));
+                    for (long k = 0; k < r; ++k)
+                        for (long t = F.c_ptr[k]; t < F.c_ptr[k + 1]; ++t) {
+                            const long j = F.c_col[t];
+                            if (j >= j0 && j < j0 + nb) Cb[k + (j - j0) * r] = F.c_val[t];
+                        }
+                    for (long u = 0; u < nb; ++u) {
+                        T* y = Cb.data() + u * r;
+                        for (long k = r - 1; k >= 0; --k) {
+                            T s = y[k];
+                            for (long t = rp[k]; t < rp[k + 1]; ++t) s -= rv[t] * y[rc[t]];
+                            y[k] = s / diag[k];
+                        }
+                        for (long k = 0; k < r; ++k) {
+                            const long row = F.pivot[k];
+                            if (xd) xd[row + (j0 + u) * n] = y[k];
+                            else if (y[k] != T(0) || y[k] != y[k]) {
+                                ti.push_back(row);
+                                tj.push_back(j0 + u);
+                                tv.push_back(y[k]);
+                            }
+                        }
+                    }
+                }
+                if (z_sparse) Zs = from_triplets<T>(c, n, b_cols, ti, tj, tv);
+            }
+        }
+        if (e_out && F.permuted) {
+            E = lap_malloc<long>(c, std::uint64_t(n + b_cols));
+            for (long k = 0; k < n; ++k) E[k] = F.column_order[k];
+            for (long k = 0; k < b_cols; ++k) E[n + k] = n + k;
+        }
+    } catch (...) {
+        drop(c, Rm);
+        drop(c, Zs);
+        drop(c, Zd);
+        if (E) lap_free<long>(c, E, std::uint64_t(n + b_cols));
+        throw;
+    }
+    if (r_out) *r_out = Rm;
+    if (z_sparse) *z_sparse = Zs;
+    else if (Zs) drop(c, Zs);
+    if (z_dense && !z_sparse) *z_dense = Zd;
+    else if (Zd) drop(c, Zd);
+    if (e_out) *e_out = E;
+    c.status = LAP_OK;
+    return r;
+}
+
+// m x m sparse identity of the given kind.
+template <class R> lap_sparse<R>* lap_sparse_identity(lap_common<R>& c, long m, int xtype)
+{
+    lap_sparse<R>* S = qr_detail::new_sparse(c, m, m, m, xtype);
+    const long w = long(lap_x_width(xtype));
+    for (long k = 0; k < m; ++k) {
+        S->p[k] = k;
+        S->i[k] = k;
+        S->x[k * w] = 1;
+        if (w == 2) S->x[k * w + 1] = 0;
+    }
+    S->p[m] = m;
+    return S;
+}
+
+template <class T, class R = lap_qr_real_t<T>>
+DenseMatrix<lap_qr_real_t<T>>* lap_qr_solve_ordered(lap_common<lap_qr_real_t<T>>& c, int ordering, const lap_sparse<lap_qr_real_t<T>>* A,
+                                     const DenseMatrix<lap_qr_real_t<T>>* B, lap_qr_real_t<T> tol)
+{
+    DenseMatrix<R>* X = nullptr;
+    if (lap_qr_driver<T>(c, ordering, 0, 2, A, nullptr, B, tol, nullptr, &X, nullptr, nullptr) < 0) return nullptr;
+    return X;
+}
+template <class T, class R = lap_qr_real_t<T>>
+DenseMatrix<lap_qr_real_t<T>>* lap_qr_solve(lap_common<lap_qr_real_t<T>>& c, const lap_sparse<lap_qr_real_t<T>>* A, const DenseMatrix<lap_qr_real_t<T>>* B)
+{
+    return lap_qr_solve_ordered<T>(c, 7, A, B, R(-2));
+}
+template <class T, class R = lap_qr_real_t<T>>
+lap_sparse<lap_qr_real_t<T>>* lap_qr_solve_sparse(lap_common<lap_qr_real_t<T>>& c, int ordering, const lap_sparse<lap_qr_real_t<T>>* A, const lap_sparse<lap_qr_real_t<T>>* B,
+                                   lap_qr_real_t<T> tol)
+{
+    lap_sparse<R>* X = nullptr;
+    if (lap_qr_driver<T>(c, ordering, 0, 2, A, B, nullptr, tol, &X, nullptr, nullptr, nullptr) < 0) return nullptr;
+    return X;
+}
+// Q explicitly (m x e, sparse) from C' with B = I.
+template <class T, class R = lap_qr_real_t<T>>
+long lap_qr_factorize(lap_common<lap_qr_real_t<T>>& c, int ordering, long economy, const lap_sparse<lap_qr_real_t<T>>* A, lap_sparse<lap_qr_real_t<T>>** q_out,
+                      lap_sparse<lap_qr_real_t<T>>** r_out, long** e_out, lap_qr_real_t<T> tol)
+{
+    if (q_out) *q_out = nullptr;
+    if (r_out) *r_out = nullptr;
+    if (e_out) *e_out = nullptr;
+    if (!A) {
+        if (c.status != LAP_OUT_OF_MEMORY) c.status = LAP_INVALID;
+        return -1;
+    }
+    if (A->xtype != lap_qr_type<T>()) {
+        c.status = LAP_INVALID;
+        return -1;
+    }
+    lap_sparse<R>* I = lap_sparse_identity<R>(c, long(A->nrow), lap_qr_type<T>());
+    long r;
+    try {
+        r = lap_qr_driver<T>(c, ordering, economy, 1, A, I, nullptr, tol, q_out, nullptr, r_out, e_out);
+    } catch (...) {
+        qr_detail::drop(c, I);
+        throw;
+    }
+    qr_detail::drop(c, I);
+    return r;
+}
+template <class T, class R = lap_qr_real_t<T>>
+long lap_qr_rfactor(lap_common<lap_qr_real_t<T>>& c, int ordering, long economy, const lap_sparse<lap_qr_real_t<T>>* A, lap_sparse<lap_qr_real_t<T>>** r_out,
+                    long** e_out, lap_qr_real_t<T> tol)
+{
+    return lap_qr_driver<T>(c, ordering, economy, 1, A, nullptr, nullptr, tol, nullptr, nullptr, r_out, e_out);
+}
+template <class T, class R = lap_qr_real_t<T>>
+long lap_qr_qtb(lap_common<lap_qr_real_t<T>>& c, int ordering, long economy, const lap_sparse<lap_qr_real_t<T>>* A, const DenseMatrix<lap_qr_real_t<T>>* B,
+                DenseMatrix<lap_qr_real_t<T>>** c_out, lap_sparse<lap_qr_real_t<T>>** r_out, lap_qr_real_t<T> tol, long** e_out)
+{
+    return lap_qr_driver<T>(c, ordering, economy, 0, A, nullptr, B, tol, nullptr, c_out, r_out, e_out);
+}
+template <class T, class R = lap_qr_real_t<T>>
+long lap_qr_qtb_sparse(lap_common<lap_qr_real_t<T>>& c, int ordering, long economy, const lap_sparse<lap_qr_real_t<T>>* A,
+                       const lap_sparse<lap_qr_real_t<T>>* B, lap_sparse<lap_qr_real_t<T>>** c_out, lap_sparse<lap_qr_real_t<T>>** r_out, lap_qr_real_t<T> tol, long** e_out)
+{
+    return lap_qr_driver<T>(c, ordering, economy, 0, A, B, nullptr, tol, c_out, nullptr, r_out, e_out);
+}
+
+}  // namespace zelv::LAP
