@@ -27,6 +27,7 @@
 #include "plot3d/plots3d.hpp"
 #include "plot2d/pie_plots.hpp"
 #include "plot2d/heatmap_plots.hpp"
+#include "plot2d/function_plots.hpp"
 #include "queue/deferred.hpp"
 
 namespace zelv::graph {
@@ -392,6 +393,15 @@ const builtin_row builtins[] = {
      "    stem3(X,Y,Z) 在 X 和 Y 指定的位置绘制 Z 的针状图，X、Y 和 Z 的大小必须相同。\n"
      "    stem3(___,'filled') 填充标记，stem3(___,LineSpec) 设置线型、标记和颜色，stem3(___,Name,Value) 设置属性。\n"
      "    stem3(ax,___) 在坐标区 ax 中绘图。\n    h = stem3(___) 返回针状图对象。\n"},
+    // Function plots.
+    {"fplot", &graphicsEntry<&fplotBody>,
+     "\nfplot 绘制表达式或函数\n\n    fplot(f) 在 x 的默认区间 [-5 5] 上绘制由函数 y = f(x) 定义的曲线。\n"
+     "    fplot(f,xinterval) 在指定区间上绘图，区间为 [xmin xmax] 形式的二元素向量。\n"
+     "    fplot(funx,funy) 在 t 的默认区间 [-5 5] 上绘制由 x = funx(t) 和 y = funy(t) 定义的曲线。\n"
+     "    fplot(funx,funy,tinterval) 在指定区间上绘图，区间为 [tmin tmax] 形式的二元素向量。\n"
+     "    fplot(___,LineSpec) 设置线型、标记和颜色，fplot(___,Name,Value) 设置线条属性。\n"
+     "    fplot(ax,___) 在坐标区 ax 中绘图。\n"
+     "    fp = fplot(___) 返回 FunctionLine 或 ParameterizedFunctionLine 对象。\n"},
     // Constant lines.
     {"xline", &graphicsEntry<&xlineBody>,
      "\nxline 具有常量 x 值的垂直线\n\n    xline(x) 在当前坐标区中为向量 x 的每个元素绘制一条垂直线。\n"
