@@ -402,6 +402,14 @@ const builtin_row builtins[] = {
      "    fplot(___,LineSpec) 设置线型、标记和颜色，fplot(___,Name,Value) 设置线条属性。\n"
      "    fplot(ax,___) 在坐标区 ax 中绘图。\n"
      "    fp = fplot(___) 返回 FunctionLine 或 ParameterizedFunctionLine 对象。\n"},
+    {"fplot3", &graphicsEntry<&fplot3Body>,
+     "\nfplot3 三维参数化曲线绘图函数\n\n"
+     "    fplot3(funx,funy,funz) 在默认区间 [-5,5]（对于 t）绘制由 x = funx(t)、y = funy(t) 和 z = funz(t) 定义的参数化曲线。\n\n"
+     "    fplot3(funx,funy,funz,tinterval) 将在指定区间绘图。将区间指定为 [tmin tmax] 形式的二元素向量。\n\n"
+     "    fplot3(___,LineSpec) 设置线型、标记符号和线条颜色。\n\n"
+     "    fplot3(___,Name,Value) 使用一个或多个名称-值对组参数指定线条属性。\n\n"
+     "    fplot3(ax,___) 将图形绘制到 ax 指定的坐标区中。\n\n"
+     "    fp = fplot3(___) 返回 ParameterizedFunctionLine 对象。\n"},
     // Constant lines.
     {"xline", &graphicsEntry<&xlineBody>,
      "\nxline 具有常量 x 值的垂直线\n\n    xline(x) 在当前坐标区中为向量 x 的每个元素绘制一条垂直线。\n"

@@ -276,14 +276,7 @@ void drawFunctionLineOn(OpenglRender& render, GraphicsBase* object) {
     const double density = line->getDoubleProperty("MeshDensity");
     const long m = std::isfinite(density) ? static_cast<long>(density) : 0;
     if (m == 1) {
-        bool* armed = nullptr;
-        if (auto* f = dynamic_cast<FunctionLineObject*>(line)) armed = &f->warnMeshDensity;
-        if (auto* p = dynamic_cast<ParameterizedFunctionLineObject*>(line)) armed = &p->warnMeshDensity;
-        if (armed && *armed) {
-            *armed = false;
-            write_to_cout_flush(msg::text("警告：更新 %s 时出错。索引超过数组元素的数量，可通过增大 'MeshDensity' 的值解决该问题。\n",
-                                          line->typeName.c_str()));
-        }
+        warnMeshDensityOnce(line);
         return;
     }
     DrawRecord record = line->lineStyleRecord();

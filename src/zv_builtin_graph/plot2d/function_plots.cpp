@@ -2,6 +2,7 @@
 // function lines that fplot makes.
 #include "plot2d/function_plots.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -129,14 +130,11 @@ void thinStraightLine(std::vector<value_ptr>& data, const value_ptr& function) {
         const bool sameSlope = !(std::abs(dy / dx - dy0 / dx0) > tolerance);
         if (!sameSteps && !sameSlope) return;
     }
-    const std::size_t k = n / 20;
     std::vector<double> keptX, keptY;
-    for (std::size_t i = 0; i < n - 1; i += k) {
+    for (const std::size_t i : straightLineSamples(n, 20)) {
         keptX.push_back(x[i]);
         keptY.push_back(y[i]);
     }
-    keptX.push_back(x[n - 1]);
-    keptY.push_back(y[n - 1]);
     data[0] = makeRowValue(keptX);
     data[1] = makeRowValue(keptY);
 }
@@ -224,10 +222,10 @@ void sampleFunctionLines(const std::vector<GraphicsBase*>& objects, const std::u
     }
 }
 
-std::vector<std::size_t> functionLineMarkerIndices(std::size_t points, long meshDensity) {
+std::vector<std::size_t> functionLineMarkerIndices(std::size_t points, long meshDensity, std::size_t allUpTo) {
     std::vector<std::size_t> out;
     if (points == 0) return out;
-    if (points <= 50 || meshDensity < 2) {
+    if (points <= allUpTo || meshDensity < 2) {
         for (std::size_t i = 0; i < points; ++i) out.push_back(i);
         return out;
     }
@@ -236,6 +234,25 @@ std::vector<std::size_t> functionLineMarkerIndices(std::size_t points, long mesh
     for (std::size_t k = 0; k + 1 < m; ++k) out.push_back(std::min(k * s, points - 1));
     out.push_back(points - 1);
     return out;
+}
+
+std::vector<std::size_t> straightLineSamples(std::size_t n, std::size_t divisor) {
+    std::vector<std::size_t> kept;
+    if (n == 0) return kept;
+    const std::size_t k = std::max<std::size_t>(1, n / divisor);
+    for (std::size_t i = 0; i + 1 < n; i += k) kept.push_back(i);
+    kept.push_back(n - 1);
+    return kept;
+}
+
+void warnMeshDensityOnce(GraphicsBase* line) {
+    bool* armed = nullptr;
+    if (auto* f = dynamic_cast<FunctionLineObject*>(line)) armed = &f->warnMeshDensity;
+    if (auto* p = dynamic_cast<ParameterizedFunctionLineObject*>(line)) armed = &p->warnMeshDensity;
+    if (!armed || !*armed) return;
+    *armed = false;
+    write_to_cout_flush(msg::text(
+        "警告：更新 %s 时出错。索引超过数组元素的数量，可通过增大 'MeshDensity' 的值解决该问题。\n", line->typeName.c_str()));
 }
 
 }  // namespace zelv::graph

@@ -32,9 +32,13 @@ void thinStraightLine(std::vector<value_ptr>& data, const value_ptr& function);
 // Samples and stores XData, YData and ZData of each function line of the list ("Fplot" objects).
 void sampleFunctionLines(const std::vector<GraphicsBase*>& objects,
                          const std::unordered_map<std::string, value_ptr>& changed);
-// The marker positions of a sampled function line: all points up to 50, else meshDensity points
-// spread over them (the last one last).
-std::vector<std::size_t> functionLineMarkerIndices(std::size_t points, long meshDensity);
+// The marker positions of a sampled function line: all points when there are at most allUpTo,
+// else meshDensity points spread over them (the last one last).
+std::vector<std::size_t> functionLineMarkerIndices(std::size_t points, long meshDensity, std::size_t allUpTo = 50);
+// Of n samples of a straight line, every (n div divisor)-th and the last.
+std::vector<std::size_t> straightLineSamples(std::size_t n, std::size_t divisor);
+// The MeshDensity 1 warning of a function line, once per setting of the value.
+void warnMeshDensityOnce(GraphicsBase* line);
 
 struct FplotArguments {
     std::vector<double> interval;
@@ -52,5 +56,13 @@ void parseFplotArguments(const inputs_t& in, FplotArguments& args, std::size_t f
 void createFunctionLines(FplotArguments& args, Axis& axes);
 void fplotBody(inputs_t& in, outputs_t& out);
 void drawFunctionLineOn(OpenglRender& render, GraphicsBase* object);
+
+// fplot3: one parametric curve in three dimensions, sampled at 600 points.
+void fplot3Body(inputs_t& in, outputs_t& out);
+void updateFplot3Data(const std::vector<GraphicsBase*>& objects,
+                      const std::unordered_map<std::string, value_ptr>& changed);
+// Thins the three sample rows of a straight line in space to 31 points.
+void reduceStraightLine(std::vector<value_ptr>& results);
+void drawFplot3On(OpenglRender& render, GraphicsBase* object);
 
 }  // namespace zelv::graph
