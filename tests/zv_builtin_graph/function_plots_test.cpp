@@ -59,13 +59,48 @@ TEST(FunctionLineThinning, StraightLinesKeepEveryKthPointAndTheLast) {
     }
 }
 
+TEST(FunctionCurveThinning, StraightLinesInSpaceKeep31Of600) {
+    struct Case {
+        const char* name;
+        double dx, dy, dz;
+        bool bent;
+        std::size_t kept;
+    };
+    const Case cases[] = {
+        {"diagonal", 1, 2, 3, false, 31},
+        {"constant z", 1, 2, 0, false, 31},
+        {"bent", 1, 2, 3, true, 600},
+    };
+    for (const Case& c : cases) {
+        const std::vector<double> t = samples(-5, 5, 600);
+        std::vector<double> x(600), y(600), z(600);
+        for (std::size_t i = 0; i < 600; ++i) {
+            x[i] = c.dx * t[i];
+            y[i] = c.dy * t[i] + 1;
+            z[i] = c.bent ? t[i] * t[i] : c.dz * t[i];
+        }
+        std::vector<value_ptr> r{rowValue(x), rowValue(y), rowValue(z)};
+        reduceStraightLine(r);
+        const std::vector<double> kx = numbersOf(*r[0]), kz = numbersOf(*r[2]);
+        ASSERT_EQ(kx.size(), c.kept) << c.name;
+        ASSERT_EQ(kz.size(), c.kept) << c.name;
+        if (!c.bent) {
+            for (std::size_t k = 0; k + 1 < kx.size(); ++k) EXPECT_EQ(kx[k], x[k * 20]) << c.name << " " << k;
+            EXPECT_EQ(kx.back(), x[599]) << c.name;
+        }
+    }
+}
+
 TEST(FunctionLineMarkers, MeshDensityPointsSpreadOverLongLines) {
     struct Case {
         std::size_t points;
         long density;
         std::size_t first, step, count;
+        std::size_t allUpTo = 50;
     };
     const Case cases[] = {
+        {600, 23, 0, 27, 23, 0},
+        {31, 23, 0, 1, 23, 0},  // a thinned curve in space: markers at 0 to 21 and 30
         {300, 23, 0, 13, 23},
         {300, 15, 0, 21, 15},
         {21, 23, 0, 1, 21},
@@ -73,7 +108,7 @@ TEST(FunctionLineMarkers, MeshDensityPointsSpreadOverLongLines) {
         {300, 400, 0, 0, 400},  // step 0: all but the last on the first point
     };
     for (const Case& c : cases) {
-        const std::vector<std::size_t> idx = functionLineMarkerIndices(c.points, c.density);
+        const std::vector<std::size_t> idx = functionLineMarkerIndices(c.points, c.density, c.allUpTo);
         ASSERT_EQ(idx.size(), c.count) << c.points << "/" << c.density;
         EXPECT_EQ(idx.back(), c.points - 1);
         for (std::size_t k = 0; k + 1 < idx.size(); ++k) EXPECT_EQ(idx[k], c.first + k * c.step) << k;
