@@ -65,17 +65,62 @@ bool alive(const GraphicsBase* object, std::uint64_t serial) {
 
 value_ptr makeRowValue(const std::vector<double>& numbers) { return rowValue(numbers); }
 
+namespace {
+
+// What it takes to put a function plot object back after the user's function replaced the
+// contents of its axes.
+struct ObjectCopy {
+    std::int32_t parent = -1;
+    std::string objectType, plotType;
+    std::vector<PropertyMap::Entry> entries;
+};
+
+void rebuild(const ObjectCopy& copy, Axis& axes) {
+    // Beside what the user's function drew, not replacing it.
+    NextPlotScope scope(axes);
+    axes.nextPlotPending = false;
+    GraphicsBase* object = nullptr;
+    if (copy.objectType == "FunctionLine")
+        object = new FunctionLineObject(copy.parent, copy.objectType, copy.plotType);
+    else if (copy.objectType == "ParameterizedFunctionLine")
+        object = new ParameterizedFunctionLineObject(copy.parent, copy.objectType, copy.plotType);
+    else
+        msg::arg_error("函数句柄错误。");
+    for (const PropertyMap::Entry& e : copy.entries) {
+        if (!e.value || e.name == "Parent" || e.name == "Children" || e.name == "Type") continue;
+        try {
+            object->setProperty(e.name, e.value);
+        } catch (const std::exception&) {
+            // A value the new object refuses (read-only state) keeps its default.
+        }
+    }
+}
+
+}  // namespace
+
 void callPlotFunction(std::vector<value_ptr>& inputs, std::vector<std::shared_ptr<za_obj>>& outputs,
                       GraphicsBase* object) {
     HandleRegistry& registry = HandleRegistry::instance();
     const std::int32_t axesHandle = object ? object->parent : -1;
     auto* axes = dynamic_cast<Axis*>(registry.find(axesHandle));
     Figure* figure = axes ? registry.findFigure(axes->parent) : nullptr;
+    const bool uiSide = object && object->uiSide != 0;
+    const std::int32_t figureHandle = figure ? figure->handle : -1;
+    const std::int32_t previousFigure = registry.root(uiSide).currentChild;
+    const std::int32_t previousAxes = figure ? figure->currentAxes() : -1;
     if (axes && figure) {
         // Plotting commands inside the user's function reach this axes.
-        registry.root(object->uiSide != 0).currentChild = figure->handle;
+        registry.root(uiSide).currentChild = figure->handle;
         figure->setCurrentAxes(axes->handle);
     }
+    ObjectCopy copy;
+    if (object) {
+        copy.parent = object->parent;
+        copy.objectType = object->typeName;
+        copy.plotType = object->role;
+        copy.entries = object->properties.entries();
+    }
+    const std::uint64_t serial = object ? object->serial : 0;
     {
         CallDepthScope depth;
         feval(inputs, outputs);
@@ -84,6 +129,16 @@ void callPlotFunction(std::vector<value_ptr>& inputs, std::vector<std::shared_pt
     const int t = r ? r->type() : -1;
     const bool complex = t == ZA_COMPLEX_DOUBLE || t == ZA_COMPLEX_SINGLE;
     if (r && ((t >= ZA_INT8 && t <= ZA_COMPLEX_SINGLE) || t == ZA_LOGICAL) && !complex) return;
+    // The user's function drew into the axes and so replaced their children, this object among
+    // them: it is put back, unless the axes or their figure are gone as well.
+    auto* axesNow = dynamic_cast<Axis*>(registry.find(axesHandle));
+    const bool objectGone = object && !alive(object, serial);
+    if (r && isHandleValue(r) && axesNow && objectGone && registry.findFigure(figureHandle) &&
+        !equalsIgnoringCase(axesNow->getStringProperty("NextPlot"), "add")) {
+        rebuild(copy, *axesNow);
+        if (registry.findFigure(previousFigure)) registry.root(uiSide).currentChild = previousFigure;
+        if (Figure* f = registry.findFigure(figureHandle); f && registry.find(previousAxes)) f->setCurrentAxes(previousAxes);
+    }
     if (complex) msg::arg_error("暂不支持复数数据绘制！");
     msg::arg_error("函数句柄错误。");
 }

@@ -61,3 +61,10 @@ try, fplot(g), catch err, disp(err), end
 plot(1:3); disp(numel(get(gca, 'Children')))
 try, fplot(@(x) undefined_function_here(x)), catch err, disp('failed'), end
 h = plot(1:4); disp(numel(get(h{1}, 'XData')))
+% A function that draws into the axes replaces the line, which is put back; with hold on nothing is.
+figure; try, fplot(@(x) plot(x)), catch err, disp(err), end
+c = get(gca, 'Children'); disp(numel(c)), disp(get(c{1}, 'Type')), disp(get(c{2}, 'Type'))
+hold on; try, fplot(@(x) plot(x)), catch err, disp(err), end
+disp(numel(get(gca, 'Children'))); hold off
+% A function given as text warns.
+h = fplot('sin(x)'); disp(numel(get(h{1}, 'XData'))), disp(isequal(get(h{1}, 'XData'), get(h{1}, 'YData')))
