@@ -210,13 +210,12 @@ std::vector<double> rangeOf(const GraphicsBase& object, const char* name) {
 }
 
 // Stores the data, unless the user's function deleted the object meanwhile.
-void storeLine(GraphicsBase* object, std::uint64_t serial, std::vector<value_ptr> data, long samples) {
+void storeLine(GraphicsBase* object, std::uint64_t serial, const std::vector<value_ptr>& data) {
     if (!alive(object, serial)) return;
     object->setProperty("XData", data[0]);
     object->setProperty("YData", data[1]);
     // As long as XData, so that a thinned line keeps one z per point.
     object->setProperty("ZData", makeRowValue(std::vector<double>(static_cast<std::size_t>(numelOf(*data[0])), 0.0)));
-    (void)samples;
 }
 
 void sampleFunctionLine(GraphicsBase* object) {
@@ -240,7 +239,7 @@ void sampleFunctionLine(GraphicsBase* object) {
     evaluatePlotFunction(y, f, x, nullptr, object);
     std::vector<value_ptr> data{x, y};
     if (handle) thinStraightLine(data, f);
-    storeLine(object, serial, std::move(data), n);
+    storeLine(object, serial, data);
 }
 
 void sampleParameterizedLine(GraphicsBase* object) {
@@ -257,7 +256,7 @@ void sampleParameterizedLine(GraphicsBase* object) {
     evaluatePlotFunction(y, fy, t, nullptr, object);
     std::vector<value_ptr> data{x, y};
     if (!constant) thinStraightLine(data, fx);
-    storeLine(object, serial, std::move(data), n);
+    storeLine(object, serial, data);
 }
 
 }  // namespace
