@@ -29,6 +29,7 @@
 #include "plot3d/plots3d.hpp"
 #include "plot2d/pie_plots.hpp"
 #include "plot2d/heatmap_plots.hpp"
+#include "plot2d/function_plots.hpp"
 #include "queue/deferred.hpp"
 
 namespace zelv::graph {
@@ -396,6 +397,23 @@ const builtin_row builtins[] = {
      "    stem3(X,Y,Z) 在 X 和 Y 指定的位置绘制 Z 的针状图，X、Y 和 Z 的大小必须相同。\n"
      "    stem3(___,'filled') 填充标记，stem3(___,LineSpec) 设置线型、标记和颜色，stem3(___,Name,Value) 设置属性。\n"
      "    stem3(ax,___) 在坐标区 ax 中绘图。\n    h = stem3(___) 返回针状图对象。\n"},
+    // Function plots.
+    {"fplot", &graphicsEntry<&fplotBody>,
+     "\nfplot 绘制表达式或函数\n\n    fplot(f) 在 x 的默认区间 [-5 5] 上绘制由函数 y = f(x) 定义的曲线。\n"
+     "    fplot(f,xinterval) 在指定区间上绘图，区间为 [xmin xmax] 形式的二元素向量。\n"
+     "    fplot(funx,funy) 在 t 的默认区间 [-5 5] 上绘制由 x = funx(t) 和 y = funy(t) 定义的曲线。\n"
+     "    fplot(funx,funy,tinterval) 在指定区间上绘图，区间为 [tmin tmax] 形式的二元素向量。\n"
+     "    fplot(___,LineSpec) 设置线型、标记和颜色，fplot(___,Name,Value) 设置线条属性。\n"
+     "    fplot(ax,___) 在坐标区 ax 中绘图。\n"
+     "    fp = fplot(___) 返回 FunctionLine 或 ParameterizedFunctionLine 对象。\n"},
+    {"fplot3", &graphicsEntry<&fplot3Body>,
+     "\nfplot3 三维参数化曲线绘图函数\n\n"
+     "    fplot3(funx,funy,funz) 在默认区间 [-5,5]（对于 t）绘制由 x = funx(t)、y = funy(t) 和 z = funz(t) 定义的参数化曲线。\n\n"
+     "    fplot3(funx,funy,funz,tinterval) 将在指定区间绘图。将区间指定为 [tmin tmax] 形式的二元素向量。\n\n"
+     "    fplot3(___,LineSpec) 设置线型、标记符号和线条颜色。\n\n"
+     "    fplot3(___,Name,Value) 使用一个或多个名称-值对组参数指定线条属性。\n\n"
+     "    fplot3(ax,___) 将图形绘制到 ax 指定的坐标区中。\n\n"
+     "    fp = fplot3(___) 返回 ParameterizedFunctionLine 对象。\n"},
     // Constant lines.
     {"xline", &graphicsEntry<&xlineBody>,
      "\nxline 具有常量 x 值的垂直线\n\n    xline(x) 在当前坐标区中为向量 x 的每个元素绘制一条垂直线。\n"

@@ -14,6 +14,7 @@
 #include "objects/axes.hpp"
 #include "objects/draw_object.hpp"
 #include "objects/handle_registry.hpp"
+#include "objects/type_handlers.hpp"
 #include "objects/value_text.hpp"
 #include "plotting/format_text.hpp"
 #include "ticks/ticks.hpp"
@@ -140,6 +141,18 @@ void Axis::maskForLogScale(std::vector<double>& x, std::vector<double>& y, bool 
     }
 }
 
+namespace {
+// Function lines in automatic range follow manual x-limits: re-sampled before they are measured.
+void resampleFunctionLinesOf(const Axes& axes, const std::vector<std::int32_t>& list) {
+    if (!equalsIgnoringCase(axes.getStringProperty("XLimMode"), "manual")) return;
+    HandleRegistry& registry = HandleRegistry::instance();
+    for (const std::int32_t h : list) {
+        GraphicsBase* child = registry.find(h);
+        if (child && child->typeName == "FunctionLine") dispatchByTypeName({child}, {});
+    }
+}
+}  // namespace
+
 void Axes::updateLimits() {
     zFromData = false;
     onlyBar3 = true;
@@ -149,6 +162,7 @@ void Axes::updateLimits() {
     bool anyPlot = false;
     HandleRegistry& registry = HandleRegistry::instance();
     const std::vector<std::int32_t> list(children);
+    resampleFunctionLinesOf(*this, list);
     for (const std::int32_t h : list) {
         const auto* child = dynamic_cast<const DrawObject*>(registry.find(h));
         if (!child) continue;

@@ -128,6 +128,7 @@ bool FunctionLineObject::setProperty(const std::string& name, const value_ptr& v
     }
     if (value && name == "XRange") checkIncreasingRange(*value);
     if (value) checkMeshDensity(name, *value);
+    if (equalsIgnoringCase(name, "MeshDensity")) warnMeshDensity = true;
     return DrawObject::setProperty(name, value);
 }
 
@@ -163,6 +164,7 @@ bool ParameterizedFunctionLineObject::setProperty(const std::string& name, const
     }
     if (value && name == "TRange") checkIncreasingRange(*value);
     if (value) checkMeshDensity(name, *value);
+    if (equalsIgnoringCase(name, "MeshDensity")) warnMeshDensity = true;
     return DrawObject::setProperty(name, value);
 }
 

@@ -163,6 +163,9 @@ public:
     DrawRecord lineStyleRecord() const override;
     LegendIcon legendIcon() const override;
     void applyAutoColor() override;
+
+    // The MeshDensity 1 warning is printed once per setting of the value.
+    bool warnMeshDensity = true;
 };
 
 class ParameterizedFunctionLineObject : public DrawObject {
@@ -176,6 +179,7 @@ public:
 
     // Display texts of XFunction, YFunction and ZFunction.
     std::string functionTexts[3];
+    bool warnMeshDensity = true;
 };
 
 }  // namespace zelv::graph
