@@ -190,9 +190,32 @@ TEST_F(Images, TexturesFollowTheirPixels) {
     im->setProperty("AlphaData", array({1, 3}, {-1, 0.25, 2}));
     const zelv::matrix<double> a = im->alphaTexture();
     EXPECT_EQ(std::vector<double>(a.data(), a.data() + a.size()), (std::vector<double>{0, 0.25, 1}));
+    im->setProperty("AlphaDataMapping", text("direct"));
+    axes->GraphicsBase::setProperty("Alphamap", row({0.2, 0.6}));
+    im->setProperty("AlphaData", num(2));
+    const zelv::matrix<double> s = im->alphaTexture();
+    EXPECT_EQ(std::vector<double>(s.data(), s.data() + s.size()), (std::vector<double>{0.6, 0.6, 0.6}));
     im->setProperty("CData", array({0, 0}, {}));
     EXPECT_EQ(im->colorTexture().size(), 0);
     EXPECT_EQ(im->alphaTexture().size(), 0);
+}
+
+TEST_F(Images, NamedColormapTextureMatchesTheLookup) {
+    ImageObject* im = make();
+    axes->GraphicsBase::setProperty("Colormap", text("hot"));
+    axes->GraphicsBase::setProperty("CLim", row({0, 10}));
+    axes->GraphicsBase::setProperty("CLimMode", text("manual"));
+    im->setProperty("CDataMapping", text("scaled"));
+    const std::vector<double> v = {0, 2.5, 7, 10, inf, nan};
+    im->setProperty("CData", array({2, 3}, v));
+    const zelv::matrix<double> t = im->colorTexture();
+    const std::vector<double> cleaned = {0, 2.5, 7, 10, 255, 0};
+    const std::vector<double> limits = {0, 10};
+    const auto want = resolveColorData("hot", nullptr, cleaned, limits);
+    ASSERT_TRUE(want);
+    const auto& w = want->payload<zelv::matrix<double>>();
+    ASSERT_EQ(t.size(), 18);
+    for (long k = 0; k < 18; ++k) EXPECT_EQ(t(k), w(k)) << k;
 }
 
 }  // namespace

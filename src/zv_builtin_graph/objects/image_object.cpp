@@ -4,7 +4,9 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QImage>
@@ -176,7 +178,7 @@ matrix<double> ImageObject::colorTexture() const {
     if (countOf(d) == 0) return matrix<double>(0, 0);
     const long r = d[0], c = d.size() >= 2 ? d[1] : 1;
     const std::size_t n = static_cast<std::size_t>(r * c);
-    const std::vector<double> data = doublesOf(cdata);
+    std::vector<double> data = doublesOf(cdata);
     if (trueColour(d)) {
         matrix<double> t({r, c, 3});
         for (std::size_t k = 0; k < 3 * n; ++k) {
@@ -197,13 +199,8 @@ matrix<double> ImageObject::colorTexture() const {
     if (unsignedIntegerCData) queryRangeFirst(&lo, &hi);
     // Colours depend on each value alone, so the values go in storage order and the N-by-3
     // result is already the r-by-c-by-3 texture.
-    std::vector<double> values(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(std::min(n, data.size())));
+    std::vector<double> values = std::move(data);
     values.resize(n, lo);
-    for (double& v : values)
-        if (std::isinf(v))
-            v = hi;
-        else if (std::isnan(v))
-            v = lo;
     std::vector<double> limits;
     if (equalsIgnoringCase(getStringProperty("CDataMapping"), "scaled"))
         limits = axes ? axes->effectiveCLim() : std::vector<double>{};
@@ -211,6 +208,34 @@ matrix<double> ImageObject::colorTexture() const {
         limits = {0, 255};
     else
         limits = {unsignedIntegerCData ? 0.0 : 1.0, hi};
+    const auto cleanValues = [&values, lo, hi](std::size_t from, std::size_t to) {
+        for (std::size_t k = from; k < to; ++k)
+            if (std::isinf(values[k]))
+                values[k] = hi;
+            else if (std::isnan(values[k]))
+                values[k] = lo;
+    };
+    const NamedColormap* map = named ? findNamedColormap(lowerAscii(textOf(*colormap).value_or(""))) : nullptr;
+    if (map && limits.size() == 2 && limits[0] < limits[1]) {
+        // A named map colours each value alone: large images are coloured in slices over
+        // threads, straight into the texture.
+        matrix<double> t(matrix<double>::for_overwrite({r, c, 3}));
+        const std::size_t workers =
+            n < (1u << 20) ? 1 : std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), 8);
+        const std::size_t slice = (n + workers - 1) / workers;
+        const auto run = [&](std::size_t w) {
+            const std::size_t from = std::min(n, w * slice), to = std::min(n, from + slice);
+            cleanValues(from, to);
+            lookupColors(map->rule, map->anchors, std::span<const double>(values.data() + from, to - from), limits[0],
+                         limits[1], t.data() + from, n);
+        };
+        std::vector<std::thread> pool;
+        for (std::size_t w = 1; w < workers; ++w) pool.emplace_back(run, w);
+        run(0);
+        for (std::thread& th : pool) th.join();
+        return t;
+    }
+    cleanValues(0, n);
     const std::shared_ptr<za_obj> rgb =
         resolveColorData(named ? textOf(*colormap).value_or("") : std::string(), named ? nullptr : colormap.get(), values, limits);
     if (rgb && rgb->type() == ZA_DOUBLE && rgb->payload_use_count() == 1) {
@@ -229,8 +254,29 @@ matrix<double> ImageObject::colorTexture() const {
 matrix<double> ImageObject::alphaTexture() const {
     const std::vector<long> d = dimsOf(getPropertyValue("CData"));
     if (countOf(d) == 0) return matrix<double>(0, 0);
-    matrix<double> alpha(d[0], d.size() >= 2 ? d[1] : 1);
-    for (long k = 0; k < alpha.size(); ++k) alpha(k) = 0;
+    matrix<double> alpha(matrix<double>::for_overwrite({d[0], d.size() >= 2 ? d[1] : 1}));
+    const std::size_t n = static_cast<std::size_t>(alpha.size());
+    const std::vector<double> source = doublesOf(getPropertyValue("AlphaData"));
+    if (source.size() == 1) {
+        // One opacity for every pixel: mapped once, written in slices over threads.
+        matrix<double> one(1, 1);
+        one(0) = 0;
+        mapAlphaData(*this, one);
+        const double p = one(0);
+        const std::size_t workers =
+            n < (1u << 20) ? 1 : std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), 8);
+        const std::size_t slice = (n + workers - 1) / workers;
+        const auto run = [&](std::size_t w) {
+            const std::size_t from = std::min(n, w * slice), to = std::min(n, from + slice);
+            std::fill(alpha.data() + from, alpha.data() + to, p);
+        };
+        std::vector<std::thread> pool;
+        for (std::size_t w = 1; w < workers; ++w) pool.emplace_back(run, w);
+        run(0);
+        for (std::thread& th : pool) th.join();
+        return alpha;
+    }
+    std::fill(alpha.data(), alpha.data() + n, 0.0);
     mapAlphaData(*this, alpha);
     return alpha;
 }
