@@ -37,6 +37,10 @@ std::string formatText2(const char* fmt, const std::string& a, const std::string
     return formatted(msg::tr(fmt), a.c_str(), b.c_str());
 }
 
+std::string formatText3(const char* fmt, const std::string& a, const std::string& b, const std::string& c) {
+    return formatted(msg::tr(fmt), a.c_str(), b.c_str(), c.c_str());
+}
+
 std::string formatTextInt(const char* fmt, const int& value) { return formatted(msg::tr(fmt), value); }
 
 std::shared_ptr<const za_obj> makeRowsMatrixValue(const std::vector<std::vector<double>>& rows) {

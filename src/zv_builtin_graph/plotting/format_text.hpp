@@ -17,6 +17,7 @@ int formatBuffer(char* buf, std::size_t size, const char* fmt, ...);
 // The format translated in "zelv_builtin" and filled with one text, two texts or one integer.
 std::string formatText(const char* fmt, const std::string& a);
 std::string formatText2(const char* fmt, const std::string& a, const std::string& b);
+std::string formatText3(const char* fmt, const std::string& a, const std::string& b, const std::string& c);
 std::string formatTextInt(const char* fmt, const int& value);
 
 // A double matrix with one row per list; rows shorter than the longest are padded with 0.

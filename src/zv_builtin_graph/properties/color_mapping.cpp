@@ -184,6 +184,8 @@ void lookupColors(ColormapRule rule, std::span<const A> anchors, std::span<const
     double* blue = out + 2 * ld;
     const double span = hi - lo;
     std::size_t last = 0;
+    const bool ascending =
+        std::is_sorted(anchors.begin(), anchors.end(), [](const A& a, const A& b) { return a.position < b.position; });
     for (std::size_t i = 0; i < n; ++i) {
         const double v = values[i];
         std::array<double, 3> c = black;
@@ -215,9 +217,19 @@ void lookupColors(ColormapRule rule, std::span<const A> anchors, std::span<const
                 // hit almost always.
                 std::size_t j = last;
                 const bool afterStart = j == 0 ? anchors[0].position <= t : anchors[j].position < t;
-                if (!(afterStart && t <= anchors[j + 1].position))
-                    for (j = 0; j + 1 < k && !(anchors[j].position <= t && t <= anchors[j + 1].position); ++j) {
+                if (!(afterStart && t <= anchors[j + 1].position)) {
+                    if (ascending) {
+                        // In sorted anchors the first pair is the one before the first later
+                        // anchor at or above t.
+                        const auto above = std::lower_bound(anchors.begin() + 1, anchors.end(), t,
+                                                            [](const A& a, double v) { return a.position < v; });
+                        j = static_cast<std::size_t>(above - anchors.begin()) - 1;
+                        if (!(anchors[j].position <= t)) j = k;
+                    } else {
+                        for (j = 0; j + 1 < k && !(anchors[j].position <= t && t <= anchors[j + 1].position); ++j) {
+                        }
                     }
+                }
                 if (j + 1 < k) {
                     last = j;
                     const double p1 = anchors[j].position, p2 = anchors[j + 1].position;
