@@ -420,8 +420,8 @@ std::unique_ptr<QrFactorization<T>> lap_qr_factor(lap_common<lap_qr_real_t<T>>& 
         if (row_map[i] >= 0) ++row_ptr[row_map[i] + 1];
     });
     for (long r = 0; r < m2; ++r) row_ptr[r + 1] += row_ptr[r];
-    std::vector<long> row_col(std::size_t(row_ptr[m2]));
-    std::vector<T> row_val(std::size_t(row_ptr[m2]));
+    std::vector<long> row_col(static_cast<std::size_t>(row_ptr[m2]));
+    std::vector<T> row_val(static_cast<std::size_t>(row_ptr[m2]));
     {
         std::vector<long> w(row_ptr.begin(), row_ptr.end() - 1);
         for (long k = 0; k < n2; ++k)
