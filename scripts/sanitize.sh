@@ -49,6 +49,11 @@ known=(
   # names along the program's run path, which holds every library the fixture leaves out
   'Aggregator\.OpensThePresentLibrariesAndWarnsOfTheMissingOnesInOrder'
   'Aggregator\.WarningCarriesTheLoaderText'
+  # libgit2's regular-expression library keeps blocks until the process ends; the scanner's
+  # unwinding stops inside it, so no frame tells them from others; the ordinary run checks these
+  'RepositoryTest\.BranchesAndStateFollowHead'
+  'RepositoryTest\.ASecondRemoteOfOneNameFailsAndKeepsTheFirst'
+  'GitRuntimeTest\.OperationsCallBackOnTheWorker'
 )
 exclude=$(IFS='|'; echo "^(${known[*]})\$")
 # A test that fails once is run again: exit-time leak scans of programs with many threads are

@@ -64,8 +64,9 @@ std::string keywordOf(const std::string& text) {
 }
 
 GraphicsBase* objectOf(const value_ptr& handle) {
-    const za_obj& h = handle->type() == ZA_CELL ? *cellElements(handle).at(0) : *handle;
-    GraphicsBase* object = HandleRegistry::instance().find(handleOfValue(h));
+    // The cell's element is held here: a reference into the returned list would dangle.
+    const value_ptr h = handle->type() == ZA_CELL ? cellElements(handle).at(0) : handle;
+    GraphicsBase* object = HandleRegistry::instance().find(handleOfValue(*h));
     if (!object) msg::arg_error("图形句柄不存在。");
     return object;
 }

@@ -55,10 +55,20 @@ value_ptr asDouble(const value_ptr& v) {
     return std::make_shared<const za_obj>(ZA_DOUBLE, m);
 }
 
+// An object with the handle and serial it had when it was taken, so that a deleted one is never
+// read through its pointer.
+struct Tracked {
+    GraphicsBase* object = nullptr;
+    std::int32_t handle = 0;
+    std::uint64_t serial = 0;
+};
+
+Tracked track(GraphicsBase* object) { return object ? Tracked{object, object->handle, object->serial} : Tracked{}; }
+
 // Whether the object is still the one registered under its handle.
-bool alive(const GraphicsBase* object, std::uint64_t serial) {
-    const GraphicsBase* now = HandleRegistry::instance().find(object->handle);
-    return now == object && now->serial == serial && !now->beingDeleted;
+bool alive(const Tracked& t) {
+    const GraphicsBase* now = HandleRegistry::instance().find(t.handle);
+    return t.object && now == t.object && now->serial == t.serial && !now->beingDeleted;
 }
 
 }  // namespace
@@ -120,7 +130,7 @@ void callPlotFunction(std::vector<value_ptr>& inputs, std::vector<std::shared_pt
         copy.plotType = object->role;
         copy.entries = object->properties.entries();
     }
-    const std::uint64_t serial = object ? object->serial : 0;
+    const Tracked tracked = track(object);
     {
         CallDepthScope depth;
         feval(inputs, outputs);
@@ -132,7 +142,7 @@ void callPlotFunction(std::vector<value_ptr>& inputs, std::vector<std::shared_pt
     // The user's function drew into the axes and so replaced their children, this object among
     // them: it is put back, unless the axes or their figure are gone as well.
     auto* axesNow = dynamic_cast<Axis*>(registry.find(axesHandle));
-    const bool objectGone = object && !alive(object, serial);
+    const bool objectGone = object && !alive(tracked);
     if (r && isHandleValue(r) && axesNow && objectGone && registry.findFigure(figureHandle) &&
         !equalsIgnoringCase(axesNow->getStringProperty("NextPlot"), "add")) {
         rebuild(copy, *axesNow);
@@ -210,8 +220,9 @@ std::vector<double> rangeOf(const GraphicsBase& object, const char* name) {
 }
 
 // Stores the data, unless the user's function deleted the object meanwhile.
-void storeLine(GraphicsBase* object, std::uint64_t serial, const std::vector<value_ptr>& data) {
-    if (!alive(object, serial)) return;
+void storeLine(const Tracked& tracked, const std::vector<value_ptr>& data) {
+    if (!alive(tracked)) return;
+    GraphicsBase* object = tracked.object;
     object->setProperty("XData", data[0]);
     object->setProperty("YData", data[1]);
     // As long as XData, so that a thinned line keeps one z per point.
@@ -219,7 +230,7 @@ void storeLine(GraphicsBase* object, std::uint64_t serial, const std::vector<val
 }
 
 void sampleFunctionLine(GraphicsBase* object) {
-    const std::uint64_t serial = object->serial;
+    const Tracked tracked = track(object);
     auto* axes = dynamic_cast<Axis*>(HandleRegistry::instance().find(object->parent));
     std::vector<double> range = rangeOf(*object, "XRange");
     if (axes && object->getStringProperty("XRangeMode") == "auto" &&
@@ -239,11 +250,11 @@ void sampleFunctionLine(GraphicsBase* object) {
     evaluatePlotFunction(y, f, x, nullptr, object);
     std::vector<value_ptr> data{x, y};
     if (handle) thinStraightLine(data, f);
-    storeLine(object, serial, data);
+    storeLine(tracked, data);
 }
 
 void sampleParameterizedLine(GraphicsBase* object) {
-    const std::uint64_t serial = object->serial;
+    const Tracked tracked = track(object);
     const value_ptr fx = object->getPropertyValue("XFunction"), fy = object->getPropertyValue("YFunction");
     if (!fx || !fy || fx->type() == ZA_VOID || fy->type() == ZA_VOID) return;
     const bool constant = isNumber(fx) || isNumber(fy);
@@ -252,11 +263,11 @@ void sampleParameterizedLine(GraphicsBase* object) {
     const value_ptr t = sampleRow(range[0], range[1], n);
     value_ptr x, y;
     evaluatePlotFunction(x, fx, t, nullptr, object);
-    if (!alive(object, serial)) return;
+    if (!alive(tracked)) return;
     evaluatePlotFunction(y, fy, t, nullptr, object);
     std::vector<value_ptr> data{x, y};
     if (!constant) thinStraightLine(data, fx);
-    storeLine(object, serial, data);
+    storeLine(tracked, data);
 }
 
 }  // namespace
@@ -264,11 +275,12 @@ void sampleParameterizedLine(GraphicsBase* object) {
 void sampleFunctionLines(const std::vector<GraphicsBase*>& objects, const std::unordered_map<std::string, value_ptr>&) {
     // Copied: the user's functions may change the axes' children and so the caller's list.
     const std::vector<GraphicsBase*> list(objects);
-    std::vector<std::pair<GraphicsBase*, std::uint64_t>> entries;
+    std::vector<Tracked> entries;
     for (GraphicsBase* o : list)
-        if (o) entries.emplace_back(o, o->serial);
-    for (const auto& [object, serial] : entries) {
-        if (!alive(object, serial) || object->role != "Fplot") continue;
+        if (o) entries.push_back(track(o));
+    for (const Tracked& entry : entries) {
+        if (!alive(entry) || entry.object->role != "Fplot") continue;
+        GraphicsBase* object = entry.object;
         if (object->typeName == "FunctionLine")
             sampleFunctionLine(object);
         else

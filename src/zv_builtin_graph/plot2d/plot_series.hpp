@@ -12,6 +12,7 @@
 
 #include "builtins/graph_builtins.hpp"
 #include "objects/axes.hpp"
+#include "objects/handle_registry.hpp"
 #include "plotting/name_value.hpp"
 
 namespace zelv::graph {
@@ -48,15 +49,19 @@ value_ptr makeScalarValue(double v);
 
 // Keeps the axes' nextPlotPending flag cleared while the objects of one call are made and sets it
 // again when the scope ends, also when the call fails.
+// Axes deleted meanwhile (by a user's function the call ran) are left alone.
 class NextPlotScope {
 public:
-    explicit NextPlotScope(Axis& axes) : axes_(axes) {}
-    ~NextPlotScope() { axes_.nextPlotPending = true; }
+    explicit NextPlotScope(Axis& axes) : axes_(&axes), handle_(axes.handle) {}
+    ~NextPlotScope() {
+        if (HandleRegistry::instance().find(handle_) == axes_) axes_->nextPlotPending = true;
+    }
     NextPlotScope(const NextPlotScope&) = delete;
     NextPlotScope& operator=(const NextPlotScope&) = delete;
 
 private:
-    Axis& axes_;
+    Axis* axes_;
+    std::int32_t handle_;
 };
 
 // Whether the pairs name the property, letter case ignored (they keep the caller's spelling).
