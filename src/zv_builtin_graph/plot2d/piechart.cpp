@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <zelvara/zv_core/matrix.hpp>
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_core/za_type.hpp>
 

@@ -41,6 +41,12 @@
 #include "window/frameless_helper.hpp"
 #include "window/title_bar.hpp"
 
+#if defined(__has_feature)
+#define ZV_TEST_HAS_FEATURE(x) __has_feature(x)
+#else
+#define ZV_TEST_HAS_FEATURE(x) 0
+#endif
+
 namespace {
 
 using namespace zelv::graph;
@@ -662,6 +668,10 @@ namespace {
 // bar restores the normal size with the pointer as far from the left edge as it was.
 TEST_F(Interaction, AMaximisedWindowDraggedByItsLeftHalfRestoresUnderThePointer) {
     if (QStandardPaths::findExecutable("openbox").isEmpty()) GTEST_SKIP() << "no openbox";
+#if defined(__SANITIZE_THREAD__) || ZV_TEST_HAS_FEATURE(thread_sanitizer)
+    // The thread checker's runtime cannot follow the clone() a process start makes here.
+    GTEST_SKIP() << "starting a process is not checked under the thread checker";
+#endif
     QProcess manager;
     manager.start("openbox", {"--sm-disable"});
     ASSERT_TRUE(manager.waitForStarted());
