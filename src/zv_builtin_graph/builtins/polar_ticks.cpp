@@ -44,6 +44,15 @@ std::shared_ptr<za_obj> doubleRow(const std::vector<double>& v) {
     return std::make_shared<za_obj>(*makeRealVectorValue(v, 1));
 }
 
+// The target's value alone, or a column cell of each listed axes' value.
+template <class Read>
+std::shared_ptr<za_obj> eachValue(GraphicsBase* target, const std::vector<GraphicsBase*>& list, Read read) {
+    if (list.empty()) return read(target);
+    std::vector<std::shared_ptr<za_obj>> values;
+    for (GraphicsBase* t : list) values.push_back(read(t));
+    return columnCell(std::move(values));
+}
+
 // An m-by-1 cell of string scalars.
 std::shared_ptr<za_obj> labelCell(const std::vector<std::string>& labels) {
     std::vector<std::shared_ptr<za_obj>> values;
@@ -123,15 +132,11 @@ void polarLimits(inputs_t& in, outputs_t& out, bool theta) {
     if (in.size() > start + 1) msg::arg_error(twoInputsPolar);
     const std::vector<GraphicsBase*> targets = list.empty() ? std::vector<GraphicsBase*>{target} : list;
     if (start == in.size()) {
-        if (list.empty()) {
-            std::vector<double> v = target->getDoubleVectorProperty(limits);
-            v.resize(2, 0.0);
-            out[0] = doubleRow(v);
-        } else {
-            std::vector<std::shared_ptr<za_obj>> values;
-            for (GraphicsBase* t : list) values.push_back(doubleRow(t->getDoubleVectorProperty(limits)));
-            out[0] = columnCell(std::move(values));
-        }
+        out[0] = eachValue(target, list, [&](GraphicsBase* t) {
+            std::vector<double> v = t->getDoubleVectorProperty(limits);
+            if (list.empty()) v.resize(2, 0.0);
+            return doubleRow(v);
+        });
         return;
     }
     const value_ptr& value = in[start];
@@ -139,13 +144,7 @@ void polarLimits(inputs_t& in, outputs_t& out, bool theta) {
         const std::string keyword = keywordOf(*text);
         if (keyword.empty()) msg::arg_error(invalidCombination);
         if (keyword == "mode") {
-            if (list.empty()) {
-                out[0] = stringScalar(target->getStringProperty(mode));
-            } else {
-                std::vector<std::shared_ptr<za_obj>> values;
-                for (GraphicsBase* t : list) values.push_back(stringScalar(t->getStringProperty(mode)));
-                out[0] = columnCell(std::move(values));
-            }
+            out[0] = eachValue(target, list, [&](GraphicsBase* t) { return stringScalar(t->getStringProperty(mode)); });
         } else {
             for (GraphicsBase* t : targets) {
                 t->setProperty(mode, stringScalar(*text));
@@ -212,9 +211,7 @@ void polarTicks(inputs_t& in, outputs_t& out, bool theta) {
             list.push_back(object);
         }
         if (in.size() == 1) {
-            std::vector<std::shared_ptr<za_obj>> values;
-            for (GraphicsBase* t : list) values.push_back(std::make_shared<za_obj>(*t->getPropertyValue(tick)));
-            out[0] = columnCell(std::move(values));
+            out[0] = eachValue(target, list, [&](GraphicsBase* t) { return std::make_shared<za_obj>(*t->getPropertyValue(tick)); });
             return;
         }
         value = in[1];
@@ -224,13 +221,7 @@ void polarTicks(inputs_t& in, outputs_t& out, bool theta) {
         const std::string keyword = keywordOf(*text);
         if (keyword.empty()) msg::arg_error(invalidCombination);
         if (keyword == "mode") {
-            if (list.empty()) {
-                out[0] = stringScalar(target->getStringProperty(mode));
-            } else {
-                std::vector<std::shared_ptr<za_obj>> values;
-                for (GraphicsBase* t : list) values.push_back(stringScalar(t->getStringProperty(mode)));
-                out[0] = columnCell(std::move(values));
-            }
+            out[0] = eachValue(target, list, [&](GraphicsBase* t) { return stringScalar(t->getStringProperty(mode)); });
         } else {
             for (GraphicsBase* t : targets) t->setProperty(mode, stringScalar(*text));
         }
@@ -277,26 +268,16 @@ void polarTickLabels(inputs_t& in, outputs_t& out, bool theta) {
     if (in.size() > start + 1) msg::arg_error("输入参数过多。");
     const std::vector<GraphicsBase*> targets = list.empty() ? std::vector<GraphicsBase*>{target} : list;
     if (start == in.size()) {
-        if (list.size() < 2) {
-            out[0] = labelCell(target->getStringVectorProperty(label));
-        } else {
-            std::vector<std::shared_ptr<za_obj>> values;
-            for (GraphicsBase* t : list) values.push_back(labelCell(t->getStringVectorProperty(label)));
-            out[0] = columnCell(std::move(values));
-        }
+        // One listed axes reads as the axes alone.
+        out[0] = eachValue(target, list.size() < 2 ? std::vector<GraphicsBase*>{} : list,
+                           [&](GraphicsBase* t) { return labelCell(t->getStringVectorProperty(label)); });
         return;
     }
     const value_ptr& value = in[start];
     const auto text = textArgument(value);
     const std::string keyword = text ? keywordOf(*text) : std::string();
     if (keyword == "mode") {
-        if (list.empty()) {
-            out[0] = stringScalar(target->getStringProperty(mode));
-        } else {
-            std::vector<std::shared_ptr<za_obj>> values;
-            for (GraphicsBase* t : list) values.push_back(stringScalar(t->getStringProperty(mode)));
-            out[0] = columnCell(std::move(values));
-        }
+        out[0] = eachValue(target, list, [&](GraphicsBase* t) { return stringScalar(t->getStringProperty(mode)); });
     } else if (!keyword.empty()) {
         for (GraphicsBase* t : targets) {
             t->setProperty(mode, stringScalar(*text));
