@@ -1,12 +1,8 @@
 // The test front-end's exports and the keys it answers. Its input thread is the GUI thread: it
 // makes the application and runs the event loop while a driver thread commits the script's lines.
-#include <dlfcn.h>
-#include <unistd.h>
 
-#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <string>
 #include <thread>
 
@@ -14,11 +10,9 @@
 #include <QMetaObject>
 
 #include <zelvara/zv_core/workspace_lock.hpp>
-#include <zelvara/zv_core/za_obj.hpp>
-#include <zelvara/zv_builtin_graph/figure_functions.hpp>
-#include <zelvara/zv_worker/builtin_registry.hpp>
 
 #include <zelvara/zv_io_common/frontend_registry.hpp>
+#include <zelvara/zv_io_common/gui_thread.hpp>
 #include <zelvara/zv_io_common/output_engine.hpp>
 #include "gui_calls.hpp"
 #include "script_driver.hpp"
@@ -118,13 +112,7 @@ void runGui(figtest::ScriptDriver& driver) {
     committer.join();
     figtest::guiCalls().finish();
     // The windows go before the application does.
-    if (BuiltinFunction close = lookup_internal_function(graph::figure_functions::closeAllWindows)) {
-        std::vector<std::shared_ptr<const za_obj>> in;
-        std::vector<std::shared_ptr<za_obj>> out;
-        close(in, out);
-    }
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeFigureWindows();
 }
 
 void runInputEngine() {
@@ -135,32 +123,7 @@ void runInputEngine() {
         driver.run();
         return;
     }
-    // The GUI lives on a thread of its own that outlasts the session: Qt's plug-ins keep objects
-    // of the thread that made the application until the process exits, and an ended thread's
-    // data would be gone by then.
-    struct Done {
-        std::mutex mutex;
-        std::condition_variable condition;
-        bool done = false;
-    };
-    static Done* const finished = new Done;
-    // That thread waits in this library's code until the process ends, so the library stays
-    // mapped: unloaded with the others at exit, a signal waking the thread would return into
-    // unmapped code.
-    Dl_info self{};
-    if (dladdr(reinterpret_cast<void*>(&runInputEngine), &self) && self.dli_fname)
-        dlopen(self.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    std::thread([&driver] {
-        runGui(driver);
-        {
-            std::lock_guard lock(finished->mutex);
-            finished->done = true;
-        }
-        finished->condition.notify_all();
-        for (;;) pause();
-    }).detach();
-    std::unique_lock lock(finished->mutex);
-    finished->condition.wait(lock, [] { return finished->done; });
+    runOnGuiThread([&driver] { runGui(driver); });
 }
 
 }  // namespace

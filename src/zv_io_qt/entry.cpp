@@ -7,13 +7,10 @@
 #include "zelvara/zv_io_qt/main_windows.hpp"
 
 #include <zelvara/ZxViewBase/communicate.hpp>
-#include <zelvara/zv_builtin_graph/figure_functions.hpp>
 #include <zelvara/zv_core/workspace_lock.hpp>
-#include <zelvara/zv_worker/builtin_registry.hpp>
+#include <zelvara/zv_io_common/gui_thread.hpp>
 #include <zelvara/zv_worker/query_registry.hpp>
 
-#include <dlfcn.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -28,10 +25,7 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include <condition_variable>
 #include <cstdlib>
-#include <mutex>
-#include <thread>
 
 void customMessageHandler(QtMsgType, const QMessageLogContext&, const QString&) {}
 
@@ -173,45 +167,13 @@ void runDesktop() {
     }
     delete frame;
     delete menuBar;
-    if (zelv::BuiltinFunction close = zelv::lookup_internal_function(graph::figure_functions::closeAllWindows)) {
-        std::vector<std::shared_ptr<const za_obj>> in;
-        std::vector<std::shared_ptr<za_obj>> out;
-        close(in, out);
-    }
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-void runInputEngine() {
-    // The GUI lives on a thread of its own that outlasts the session: Qt's plug-ins keep objects of
-    // the thread that made the application until the process exits.
-    struct Done {
-        std::mutex mutex;
-        std::condition_variable condition;
-        bool done = false;
-    };
-    static Done* const finished = new Done;
-    // That thread waits in this library's code until the process ends, so the library stays mapped.
-    Dl_info self{};
-    if (dladdr(reinterpret_cast<void*>(&runInputEngine), &self) && self.dli_fname)
-        dlopen(self.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    std::thread([] {
-        runDesktop();
-        {
-            std::lock_guard lock(finished->mutex);
-            finished->done = true;
-        }
-        finished->condition.notify_all();
-        for (;;) pause();
-    }).detach();
-    std::unique_lock lock(finished->mutex);
-    finished->condition.wait(lock, [] { return finished->done; });
+    io_frontend::closeFigureWindows();
 }
 
 }  // namespace
 }  // namespace zelv::desktop
 
-void start_input_engine() { zelv::desktop::runInputEngine(); }
+void start_input_engine() { zelv::io_frontend::runOnGuiThread(zelv::desktop::runDesktop); }
 void start_output_engine() {}
 
 void StartHttpServer() { Communicate::queryBackInfo(QStringLiteral("start_http_server"), nullptr); }
