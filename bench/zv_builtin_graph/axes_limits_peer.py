@@ -1,15 +1,14 @@
 """The peer of axes_limits_bench: nanmin and nanmax over the two arrays of 1e6 points, and
 ax.set_xlim(0, k) followed by ax.get_xticklabels() for k = 1 ... 1e4. Prints the median
 milliseconds over RUNS rounds (after one not counted)."""
-import statistics
 import sys
-import time
 
 import numpy as np
 import matplotlib
 
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402
+from peer_timing import median_ms  # noqa: E402
 
 N = 1000000
 
@@ -29,16 +28,6 @@ def refresh(ax):
     for k in range(1, 10001):
         ax.set_xlim(0, k)
         ax.get_xticklabels()
-
-
-def median_ms(f, runs):
-    f()
-    times = []
-    for _ in range(runs):
-        t = time.perf_counter()
-        f()
-        times.append((time.perf_counter() - t) * 1000)
-    return statistics.median(times)
 
 
 def main():

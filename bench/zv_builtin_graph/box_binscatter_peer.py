@@ -2,21 +2,10 @@
 the same normal-reference rule, and numpy.percentile (25, 50, 75) of 1e7 normal values in 10
 groups, each group picked by its position. Prints the median milliseconds over RUNS rounds (after
 one not counted)."""
-import statistics
 import sys
-import time
 
 import numpy as np
-
-
-def median_ms(f, runs):
-    f()
-    times = []
-    for _ in range(runs):
-        t = time.perf_counter()
-        f()
-        times.append((time.perf_counter() - t) * 1000)
-    return statistics.median(times)
+from peer_timing import median_ms  # noqa: E402
 
 
 def bins(v):

@@ -2,25 +2,14 @@
 saved with Agg, and the colour mapping alone (ScalarMappable.to_rgba). Prints the median
 milliseconds over RUNS rounds."""
 import io
-import statistics
 import sys
-import time
 
 import matplotlib
 
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402
 import numpy as np  # noqa: E402
-
-
-def median_ms(fn, runs):
-    fn()
-    times = []
-    for _ in range(runs):
-        t = time.perf_counter()
-        fn()
-        times.append((time.perf_counter() - t) * 1000)
-    return statistics.median(times)
+from peer_timing import median_ms  # noqa: E402
 
 
 def main():

@@ -1,27 +1,16 @@
 """The peer of colour_bench: cm.jet over 1e6 values from 0 to 1, the weighted sum of the three
 channels of a 4000-by-4000-by-3 image, and matplotlib.colors.rgb_to_hsv of that image. Prints the
 median milliseconds over RUNS rounds (after one not counted)."""
-import statistics
 import sys
-import time
 
 import numpy as np
 import matplotlib
 
 matplotlib.use("Agg")
 from matplotlib import cm, colors  # noqa: E402
+from peer_timing import median_ms  # noqa: E402
 
 SIDE = 4000
-
-
-def median_ms(f, runs):
-    f()
-    times = []
-    for _ in range(runs):
-        t = time.perf_counter()
-        f()
-        times.append((time.perf_counter() - t) * 1000)
-    return statistics.median(times)
 
 
 def main():

@@ -1,21 +1,10 @@
 """The peer of histogram_bins_bench: numpy.histogram of 1e7 normal values with 100 bins, with the
 same 1000 uneven edges, and with 10 bins (hist's count). Prints the median milliseconds over RUNS
 rounds (after one not counted)."""
-import statistics
 import sys
-import time
 
 import numpy as np
-
-
-def median_ms(f, runs):
-    f()
-    times = []
-    for _ in range(runs):
-        t = time.perf_counter()
-        f()
-        times.append((time.perf_counter() - t) * 1000)
-    return statistics.median(times)
+from peer_timing import median_ms  # noqa: E402
 
 
 def main():

@@ -1,24 +1,13 @@
 """The peer of statistic_objects_bench: the colours of a 1000-by-1000 array of bin counts through
 cmap(norm(values)). Prints the median milliseconds over RUNS rounds (after one not counted)."""
-import statistics
 import sys
-import time
 
 import numpy as np
 import matplotlib
 
 matplotlib.use("Agg")
 from matplotlib import colormaps, colors  # noqa: E402
-
-
-def median_ms(f, runs):
-    f()
-    times = []
-    for _ in range(runs):
-        t = time.perf_counter()
-        f()
-        times.append((time.perf_counter() - t) * 1000)
-    return statistics.median(times)
+from peer_timing import median_ms  # noqa: E402
 
 
 def main():

@@ -1,23 +1,12 @@
 """The peer of surface_image_bench's image row: the colours of a 4000-by-4000 uniform matrix in
 [-1, 1] through a colormap and a colour normalisation, cmap(norm(data)), and their opacities
 (constant 1). Prints the median milliseconds over RUNS rounds (after one not counted)."""
-import statistics
 import sys
-import time
 
 import matplotlib
 import numpy as np
 from matplotlib import colors
-
-
-def median_ms(f, runs):
-    f()
-    times = []
-    for _ in range(runs):
-        t = time.perf_counter()
-        f()
-        times.append((time.perf_counter() - t) * 1000)
-    return statistics.median(times)
+from peer_timing import median_ms  # noqa: E402
 
 
 def main():
