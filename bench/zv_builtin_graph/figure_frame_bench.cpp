@@ -15,7 +15,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
 
-#include "gui_calls.hpp"
+#include "support/gui_bench.hpp"
 #include "objects/figure.hpp"
 #include "objects/graphics_lock.hpp"
 #include "objects/handle_registry.hpp"
@@ -27,54 +27,15 @@ namespace {
 using namespace zelv::graph;
 using Clock = std::chrono::steady_clock;
 
-void* frontEnd(const std::string& key, void* in) {
-    static int yes = 1;
-    if (key == "callback") {
-        const auto* record = static_cast<const GuiCallRecord*>(in);
-        return zelv::figtest::guiCalls().run(record->function, record->context) ? &yes : nullptr;
-    }
-    return key == "commit_input" ? &yes : nullptr;
-}
-
-void* kernel(const std::string&, void*) { return nullptr; }
-
-void startGui() {
-    if (QCoreApplication::instance()) return;
-    zelv::global::set_core_query_function(&kernel, &frontEnd);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    static int argc = 1;
-    static char name[] = "figure_frame_bench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    zelv::figtest::guiCalls().start();
-}
-
-template <class F> void pumpUntil(F done) {
-    while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-}
-
-// The newest figure's window once it has painted a frame.
-struct Shown {
-    std::int32_t handle = -1;
-    CanvasWindow* window = nullptr;
-};
-
-Shown newestFigure() {
-    std::lock_guard lock(graphicsMutex);
-    HandleRegistry& registry = HandleRegistry::instance();
-    Figure* f = registry.findFigure(registry.root(false).currentChild);
-    if (!f) return {};
-    // The window clears the flag that the figure builtin sets when it paints.
-    return {f->handle, f->raiseOnShow ? nullptr : static_cast<CanvasWindow*>(f->window)};
-}
+using Shown = bench::ShownFigure;
+using bench::newestFigure;
 
 void closeFigure(std::int32_t handle) {
     {
         std::lock_guard lock(graphicsMutex);
         CallBack::instance().post(handle, 0, -1);
     }
-    pumpUntil([handle] {
+    bench::pumpUntil([handle] {
         std::lock_guard lock(graphicsMutex);
         return !HandleRegistry::instance().contains(handle);
     });
@@ -89,14 +50,14 @@ std::int32_t makeShownFigure(double& seconds) {
         figure(in, out);
     });
     Shown shown;
-    pumpUntil([&] { return (shown = newestFigure()).window != nullptr; });
+    bench::pumpUntil([&] { return (shown = newestFigure()).window != nullptr; });
     seconds = std::chrono::duration<double>(Clock::now() - start).count();
     interpreter.join();
     return shown.handle;
 }
 
 void FigureToFirstFrame(benchmark::State& state) {
-    startGui();
+    bench::startGui("figure_frame_bench");
     for (auto _ : state) {
         double seconds = 0;
         const std::int32_t handle = makeShownFigure(seconds);
@@ -106,7 +67,7 @@ void FigureToFirstFrame(benchmark::State& state) {
 }
 
 void ExportPng(benchmark::State& state) {
-    startGui();
+    bench::startGui("figure_frame_bench");
     double ignored = 0;
     const std::int32_t handle = makeShownFigure(ignored);
     CanvasWindow* window = nullptr;
@@ -125,7 +86,7 @@ void ExportPng(benchmark::State& state) {
 }
 
 void Capture(benchmark::State& state) {
-    startGui();
+    bench::startGui("figure_frame_bench");
     double ignored = 0;
     const std::int32_t handle = makeShownFigure(ignored);
     CanvasWindow* window = nullptr;
@@ -145,7 +106,7 @@ BENCHMARK(Capture)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecon
 
 // The figure builtin alone: the object made and its window asked for.
 void FigureBuiltin(benchmark::State& state) {
-    startGui();
+    bench::startGui("figure_frame_bench");
     const zelv::BuiltinFunction figure = zelv::lookup_builtin_function("figure");
     for (auto _ : state) {
         std::vector<std::shared_ptr<const zelv::za_obj>> in;
@@ -155,7 +116,7 @@ void FigureBuiltin(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         state.PauseTiming();
         Shown shown;
-        pumpUntil([&] { return (shown = newestFigure()).window != nullptr; });
+        bench::pumpUntil([&] { return (shown = newestFigure()).window != nullptr; });
         closeFigure(shown.handle);
         state.ResumeTiming();
     }
@@ -163,7 +124,7 @@ void FigureBuiltin(benchmark::State& state) {
 
 // A frame of a figure already on screen, from the request to its arrival on screen.
 void Repaint(benchmark::State& state) {
-    startGui();
+    bench::startGui("figure_frame_bench");
     double ignored = 0;
     const std::int32_t handle = makeShownFigure(ignored);
     CanvasWindow* window = nullptr;
@@ -177,7 +138,7 @@ void Repaint(benchmark::State& state) {
         const int before = frames;
         const auto start = Clock::now();
         window->update();
-        pumpUntil([&] { return frames > before; });
+        bench::pumpUntil([&] { return frames > before; });
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
     closeFigure(handle);

@@ -18,7 +18,7 @@
 
 #include "builtins/colorbar_builtin.hpp"
 #include "builtins/label_text.hpp"
-#include "gui_calls.hpp"
+#include "support/gui_bench.hpp"
 #include "objects/axes.hpp"
 #include "objects/figure.hpp"
 #include "objects/graphics_lock.hpp"
@@ -36,52 +36,15 @@ using Clock = std::chrono::steady_clock;
 using In = std::vector<std::shared_ptr<const zelv::za_obj>>;
 using Out = std::vector<std::shared_ptr<zelv::za_obj>>;
 
-void* frontEnd(const std::string& key, void* in) {
-    static int yes = 1;
-    if (key == "callback") {
-        const auto* record = static_cast<const GuiCallRecord*>(in);
-        return zelv::figtest::guiCalls().run(record->function, record->context) ? &yes : nullptr;
-    }
-    return key == "commit_input" ? &yes : nullptr;
-}
-
-void* kernel(const std::string&, void*) { return nullptr; }
-
-void startGui() {
-    if (QCoreApplication::instance()) return;
-    zelv::global::set_core_query_function(&kernel, &frontEnd);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    static int argc = 1;
-    static char name[] = "labelled_grid_bench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    zelv::figtest::guiCalls().start();
-}
-
-template <class F> void pumpUntil(F done) {
-    while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-}
-
-struct Shown {
-    std::int32_t handle = -1;
-    CanvasWindow* window = nullptr;
-};
-
-Shown newestFigure() {
-    std::lock_guard lock(graphicsMutex);
-    HandleRegistry& registry = HandleRegistry::instance();
-    Figure* f = registry.findFigure(registry.root(false).currentChild);
-    if (!f) return {};
-    return {f->handle, f->raiseOnShow ? nullptr : static_cast<CanvasWindow*>(f->window)};
-}
+using Shown = bench::ShownFigure;
+using bench::newestFigure;
 
 void closeFigure(std::int32_t handle) {
     {
         std::lock_guard lock(graphicsMutex);
         CallBack::instance().post(handle, 0, -1);
     }
-    pumpUntil([handle] {
+    bench::pumpUntil([handle] {
         std::lock_guard lock(graphicsMutex);
         return !HandleRegistry::instance().contains(handle);
     });
@@ -95,7 +58,7 @@ Shown showFigure() {
         figure(in, out);
     });
     Shown shown;
-    pumpUntil([&] { return (shown = newestFigure()).window != nullptr; });
+    bench::pumpUntil([&] { return (shown = newestFigure()).window != nullptr; });
     interpreter.join();
     return shown;
 }
@@ -129,7 +92,7 @@ QString exportPath() {
 
 // Build and export of a new figure each time.
 void BuildAndExport(benchmark::State& state) {
-    startGui();
+    bench::startGui("labelled_grid_bench");
     const QString path = exportPath();
     for (auto _ : state) {
         const Shown shown = showFigure();
@@ -144,7 +107,7 @@ void BuildAndExport(benchmark::State& state) {
 
 // The export alone, of a figure already built.
 void ExportOnly(benchmark::State& state) {
-    startGui();
+    bench::startGui("labelled_grid_bench");
     const QString path = exportPath();
     const Shown shown = showFigure();
     buildGrid(shown.handle);

@@ -17,7 +17,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_worker/builtin_registry.hpp>
 
-#include "gui_calls.hpp"
+#include "support/gui_bench.hpp"
 #include "objects/axes.hpp"
 #include "objects/figure.hpp"
 #include "objects/graphics_lock.hpp"
@@ -30,33 +30,6 @@ namespace {
 using namespace zelv::graph;
 using Clock = std::chrono::steady_clock;
 
-void* frontEnd(const std::string& key, void* in) {
-    static int yes = 1;
-    if (key == "callback") {
-        const auto* record = static_cast<const GuiCallRecord*>(in);
-        return zelv::figtest::guiCalls().run(record->function, record->context) ? &yes : nullptr;
-    }
-    return key == "commit_input" ? &yes : nullptr;
-}
-
-void* kernel(const std::string&, void*) { return nullptr; }
-
-void startGui() {
-    if (QCoreApplication::instance()) return;
-    zelv::global::set_core_query_function(&kernel, &frontEnd);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    static int argc = 1;
-    static char name[] = "view_gesture_bench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    zelv::figtest::guiCalls().start();
-}
-
-template <class F> void pumpUntil(F done) {
-    while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-}
-
 struct Shown {
     std::int32_t handle = -1;
     CanvasWindow* window = nullptr;
@@ -65,7 +38,7 @@ struct Shown {
 
 // figure; plot(1:n) from an interpreter thread, then the window once it has painted.
 Shown plotted(long n) {
-    startGui();
+    bench::startGui("view_gesture_bench");
     std::thread interpreter([n] {
         auto* m = new zelv::matrix<double>(std::vector<long>{1, n});
         for (long k = 0; k < n; ++k) (*m)(k) = static_cast<double>(k + 1);
@@ -77,7 +50,7 @@ Shown plotted(long n) {
     });
     interpreter.join();
     Shown shown;
-    pumpUntil([&] {
+    bench::pumpUntil([&] {
         std::lock_guard lock(graphicsMutex);
         HandleRegistry& registry = HandleRegistry::instance();
         Figure* f = registry.findFigure(registry.root(false).currentChild);
@@ -96,7 +69,7 @@ void closeFigure(std::int32_t handle) {
         std::lock_guard lock(graphicsMutex);
         CallBack::instance().post(handle, 0, -1);
     }
-    pumpUntil([handle] {
+    bench::pumpUntil([handle] {
         std::lock_guard lock(graphicsMutex);
         return !HandleRegistry::instance().contains(handle);
     });
@@ -122,7 +95,7 @@ void WheelZoomStep(benchmark::State& state) {
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         const auto start = Clock::now();
         QApplication::sendEvent(s.window, &event);
-        pumpUntil([&] { return frames > before; });
+        bench::pumpUntil([&] { return frames > before; });
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
     QObject::disconnect(connection);
@@ -145,7 +118,7 @@ void PanDragStep(benchmark::State& state) {
         QMouseEvent move(QEvent::MouseMove, to, s.window->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         const auto start = Clock::now();
         QApplication::sendEvent(s.window, &move);
-        pumpUntil([&] { return frames > before; });
+        bench::pumpUntil([&] { return frames > before; });
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
     QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
