@@ -9,6 +9,7 @@
 #include "objects/value_text.hpp"
 #include "text/formula_spans.hpp"
 #include "text/text_measure.hpp"
+#include "text/text_raster.hpp"
 
 namespace zelv::graph {
 
@@ -163,6 +164,22 @@ void TextObject::layoutText(std::int32_t axesHandle) {
     layout_.boxRect[3] = static_cast<int>(2 * m + height);
     layout_.boxOrigin[0] = layout_.boxRect[0];
     layout_.boxOrigin[1] = layout_.boxRect[1];
+    // A turned text turns about its anchor: its raster, the bounding box of the turned one, goes
+    // where the turned box's lowest left corner lands.
+    const int turns = drawsImage() ? 0 : quarterTurns(layout_.rotation);
+    if (turns != 0) {
+        const double dx = x - anchor_[0], dy = y - anchor_[1];
+        if (turns == 1) {
+            x = anchor_[0] - (dy + height);
+            y = anchor_[1] + dx;
+        } else if (turns == 2) {
+            x = anchor_[0] - (dx + width);
+            y = anchor_[1] - (dy + height);
+        } else {
+            x = anchor_[0] + dy;
+            y = anchor_[1] - (dx + width);
+        }
+    }
     layout_.textRect[0] = static_cast<int>(x);
     layout_.textRect[1] = static_cast<int>(y);
     layout_.textRect[2] = texW;

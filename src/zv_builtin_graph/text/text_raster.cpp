@@ -93,10 +93,15 @@ TextBitmap rasterizeText(const std::vector<std::string>& lines, const GraphFont&
     return out;
 }
 
-TextBitmap rotateBitmap(const TextBitmap& in, double degrees) {
+int quarterTurns(double degrees) {
+    if (!std::isfinite(degrees)) return 0;
     const long turns = std::lround(degrees / 90.0);
-    if (std::abs(degrees - 90.0 * static_cast<double>(turns)) > 1e-9) return in;
-    const int q = static_cast<int>(((turns % 4) + 4) % 4);
+    if (std::abs(degrees - 90.0 * static_cast<double>(turns)) > 1e-9) return 0;
+    return static_cast<int>(((turns % 4) + 4) % 4);
+}
+
+TextBitmap rotateBitmap(const TextBitmap& in, double degrees) {
+    const int q = quarterTurns(degrees);
     if (q == 0) return in;
     TextBitmap out;
     out.width = q == 2 ? in.width : in.height;

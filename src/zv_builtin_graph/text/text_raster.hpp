@@ -20,5 +20,8 @@ struct TextBitmap {
 TextBitmap rasterizeText(const std::vector<std::string>& lines, const GraphFont& font, double ppi = 0);
 // The bitmap turned by a multiple of 90 degrees counter-clockwise; other angles leave it.
 TextBitmap rotateBitmap(const TextBitmap& bitmap, double degrees);
+// The counter-clockwise quarter turns (0 to 3) rotateBitmap makes of an angle; 0 for the angles
+// it leaves.
+int quarterTurns(double degrees);
 
 }  // namespace zelv::graph
