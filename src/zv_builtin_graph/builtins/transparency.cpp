@@ -148,10 +148,11 @@ struct Planner {
                 if (kind == TransparencyKind::Patch) {
                     const std::size_t column = static_cast<std::size_t>(std::tolower(static_cast<unsigned char>(w[0])) - 'x');
                     const auto vertices = object.getMatrixProperty("Vertices");
+                    // A column, one value per vertex: the patch takes no other shape of data.
+                    if (vertices.empty() || vertices[0].size() <= column) return {};
                     std::vector<double> picked;
-                    if (!vertices.empty() && vertices[0].size() > column)
-                        for (const auto& r : vertices) picked.push_back(r[column]);
-                    d = doubleMatrix({1, static_cast<long>(picked.size())}, picked);
+                    for (const auto& r : vertices) picked.push_back(r[column]);
+                    d = doubleMatrix({static_cast<long>(picked.size()), 1}, picked);
                 } else {
                     d = object.getPropertyValue(w + "Data");
                     if (!d) d = doubleMatrix({0, 0}, {});
