@@ -28,6 +28,16 @@ value_ptr computeAlphamap(GraphicsBase* target, std::size_t first, const inputs_
 // Sets the property "off" when it reads "on" (letter case ignored), else "on".
 void toggleOnOff(GraphicsBase* object, const std::string& name);
 
+// One property write of a builtin that changes several objects.
+struct PropertyWrite {
+    GraphicsBase* object;
+    std::string name;
+    value_ptr value;
+};
+// The writes in order through each object's setProperty; when a setter throws, every property
+// written so far gets its old value back before the error goes on.
+void writeAllOrNone(const std::vector<PropertyWrite>& writes);
+
 // A character row vector holding the text.
 value_ptr charText(const std::string& text);
 

@@ -178,7 +178,7 @@ void hidden(inputs_t& in, outputs_t& out) {
     const GraphicsBase* parent = registry.find(axes->parent);
     value_ptr background = axes->getPropertyValue("Color");
     if (!background) throw std::invalid_argument(formatText("类 %s  的属性 Color 无法识别。", axes->typeName));
-    bool changed = false;
+    std::vector<PropertyWrite> writes;
     if (!children.empty()) {
         if (textEquals(background, "none") && parent)
             if (const value_ptr c = parent->getPropertyValue("Color")) background = c;
@@ -188,20 +188,19 @@ void hidden(inputs_t& in, outputs_t& out) {
                 continue;
             const value_ptr face = child->getPropertyValue("FaceColor");
             if ((state == "on" || state == "tog") && textEquals(face, "none")) {
-                child->setProperty("FaceColor", background);
+                writes.push_back({child, "FaceColor", background});
                 state = "on";
-                changed = true;
             }
             if ((state == "off" || state == "tog") && sameColour(face, background)) {
-                child->setProperty("FaceColor", charText("none"));
+                writes.push_back({child, "FaceColor", charText("none")});
                 state = "off";
-                changed = true;
             }
         }
     }
+    writeAllOrNone(writes);
     if (out.size() == 1 && !noOutputWanted(out))
         out[0] = std::make_shared<za_obj>(std::vector<std::string>{state}, 1L, 1L);
-    if (changed) finish(axes);
+    if (!writes.empty()) finish(axes);
 }
 
 }  // namespace zelv::graph

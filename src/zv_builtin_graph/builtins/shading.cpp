@@ -44,7 +44,7 @@ void shading(inputs_t& in, outputs_t& out) {
     Axis* axes = targetAxes(handleGiven ? in[0] : nullptr, "Axes", false);
     HandleRegistry& registry = HandleRegistry::instance();
     const value_ptr modeText = charText(mode);
-    bool changed = false;
+    std::vector<PropertyWrite> writes;
     for (std::int32_t h : std::vector<std::int32_t>(axes->children)) {
         GraphicsBase* child = registry.find(h);
         if (!child || (child->typeName != "Surface" && child->typeName != "Patch")) continue;
@@ -54,14 +54,15 @@ void shading(inputs_t& in, outputs_t& out) {
                            child->getDoubleVectorProperty("FaceColor") == std::vector<double>{1, 1, 1};
         if (white || (faceText && equalsIgnoringCase(*faceText, "none"))) {
             // Meshes keep their see-through faces; only their edges take the mode.
-            child->setProperty("EdgeColor", modeText);
+            writes.push_back({child, "EdgeColor", modeText});
         } else {
-            child->setProperty("FaceColor", modeText);
-            child->setProperty("EdgeColor", faceted ? rowValue({0, 0, 0}) : charText("none"));
+            writes.push_back({child, "FaceColor", modeText});
+            writes.push_back({child, "EdgeColor", faceted ? rowValue({0, 0, 0}) : charText("none")});
         }
-        changed = true;
     }
-    if (!changed) return;
+    if (writes.empty()) return;
+    // A patch without colour data refuses interpolated edges: then no object changes.
+    writeAllOrNone(writes);
     axes->refresh();
     CallBack::instance().post(axes->parent, -1, -1);
 }

@@ -329,24 +329,26 @@ TransparencyPlan planTransparency(const GraphicsBase& object, const value_ptr& v
     return {};
 }
 
-void applyTransparencyPlans(const std::vector<std::pair<GraphicsBase*, TransparencyPlan>>& plans) {
-    struct Saved {
-        GraphicsBase* object;
-        std::string name;
-        value_ptr old;
-    };
-    std::vector<Saved> saved;
+void writeAllOrNone(const std::vector<PropertyWrite>& writes) {
+    std::vector<value_ptr> old;
+    old.reserve(writes.size());
     try {
-        for (const auto& [object, plan] : plans)
-            for (const auto& [name, v] : plan.writes) {
-                saved.push_back({object, name, object->getPropertyValue(name)});
-                object->setProperty(name, v);
-            }
+        for (const PropertyWrite& w : writes) {
+            old.push_back(w.object->getPropertyValue(w.name));
+            w.object->setProperty(w.name, w.value);
+        }
     } catch (...) {
-        for (auto it = saved.rbegin(); it != saved.rend(); ++it)
-            if (it->old) it->object->GraphicsBase::setProperty(it->name, it->old);
+        for (std::size_t k = old.size(); k-- > 0;)
+            if (old[k]) writes[k].object->GraphicsBase::setProperty(writes[k].name, old[k]);
         throw;
     }
+}
+
+void applyTransparencyPlans(const std::vector<std::pair<GraphicsBase*, TransparencyPlan>>& plans) {
+    std::vector<PropertyWrite> writes;
+    for (const auto& [object, plan] : plans)
+        for (const auto& [name, v] : plan.writes) writes.push_back({object, name, v});
+    writeAllOrNone(writes);
 }
 
 bool updateTransparency(GraphicsBase* object, const value_ptr& value, TransparencyMode mode) {
