@@ -8,6 +8,7 @@
 #include "builtins/entry_frame.hpp"
 #include "builtins/graph_builtins.hpp"
 #include "builtins/axes_builtins.hpp"
+#include "builtins/appearance_builtins.hpp"
 #include "builtins/colorbar_builtin.hpp"
 #include "builtins/legend_builtin.hpp"
 #include "builtins/label_text.hpp"
@@ -617,6 +618,51 @@ const builtin_row builtins[] = {
      "对于二元直方图，这会减少 x 和 y 这两个方向的 bin 计数。\n\n"
      "    N = fewerbins(h,direction)（其中 h 必须是 histogram2 对象）仅会减少 direction 指定的维度中的 bin 数量。"
      "direction 选项可以是 'x'、'y' 或 'both'。默认值为 'both'。\n\n"},
+    // Appearance of axes: alpha limits, transparency, alpha maps, outline, hidden faces, grid lines,
+    // shading, fonts, bubble limits and sizes.
+    {"alim", &graphicsEntry<&alim>,
+     "\nalim 设置或查询坐标区的 alpha 范围。\n\n    alim(limits) 设置 alpha 范围，limits 为 [amin amax]。\n"
+     "    alim('auto')、alim('manual') 设置范围模式，m = alim('mode') 返回模式。\n"
+     "    al = alim 返回当前范围。\n    alim(ax,___) 作用于坐标区 ax。\n"},
+    {"alpha", &graphicsEntry<&alpha>,
+     "\nalpha 设置图形对象的透明度。\n\n    alpha(value) 设置当前坐标区中对象的透明度，value 为 0 到 1 之间的数值、\n"
+     "    'clear'、'opaque'、透明度数据、'x'、'y'、'z'、'color'、'rand'、'flat'、'interp'、'texture'、\n"
+     "    'none'、'direct' 或 'scaled'。\n    alpha(obj,value) 设置对象、坐标区或图窗 obj 的透明度。\n"},
+    {"alphamap", &graphicsEntry<&alphamap>,
+     "\nalphamap 设置或查询 alpha 图。\n\n    alphamap(map) 设置当前图窗的 alpha 图，map 为 0 到 1 之间的向量。\n"
+     "    alphamap(name) 使用 'default'、'rampup'、'rampdown'、'vup' 或 'vdown'，alphamap(name,m) 指定长度。\n"
+     "    alphamap(param,delta) 使用 'increase'、'decrease' 或 'spin' 修改当前 alpha 图。\n"
+     "    amap = alphamap(___) 返回 alpha 图而不设置它。\n    alphamap(target,___) 作用于图窗或坐标区 target。\n"},
+    {"box", &graphicsEntry<&box>,
+     "\nbox 显示坐标区轮廓。\n\n    box on 显示坐标区的框轮廓，box off 隐藏它，box 切换显示状态。\n"
+     "    box(ax,___) 作用于坐标区 ax。\n"},
+    {"hidden", &graphicsEntry<&hidden>,
+     "\nhidden 网格图的隐线消除。\n\n    hidden on 用背景色填充网格面，遮挡其后的线条。\n"
+     "    hidden off 使网格面透明，hidden 切换状态。\n    hidden(ax,___) 作用于坐标区 ax，s = hidden(___) 返回状态。\n"},
+    {"grid", &graphicsEntry<&grid>,
+     "\ngrid 显示或隐藏坐标区网格线。\n\n    grid on 显示主网格线，grid off 隐藏所有网格线。\n"
+     "    grid minor 切换次网格线，grid 切换主网格线。\n    grid(ax,___) 作用于坐标区 ax。\n"},
+    {"shading", &graphicsEntry<&shading>,
+     "\nshading 设置曲面和补片的着色方式。\n\n    shading flat 每个面使用单一颜色，不显示网格线。\n"
+     "    shading faceted 使用单一颜色并叠加黑色网格线。\n    shading interp 在各面上插值颜色。\n"
+     "    shading(ax,___) 作用于坐标区 ax。\n"},
+    {"listfonts", &graphicsEntry<&listfonts>,
+     "\nlistfonts 列出可用的系统字体。\n\n    d = listfonts 以排序后的元胞数组返回系统中已安装的字体名称。\n"},
+    {"fontname", &graphicsEntry<&fontname>,
+     "\nfontname 更改字体名称。\n\n    fontname(name) 设置当前图窗中所有文本的字体，'default' 使用默认字体。\n"
+     "    fontname(obj,name) 设置对象 obj 及其子级中文本的字体。\n"},
+    {"fontsize", &graphicsEntry<&fontsize>,
+     "\nfontsize 更改字体大小。\n\n    fontsize(size,units) 设置当前图窗中所有文本的字号，units 为 'points'、'pixels'、\n"
+     "    'inches' 或 'centimeters'。\n    fontsize('increase')、fontsize('decrease') 将字号增大或减小 10%。\n"
+     "    fontsize('scale',factor) 按比例缩放字号，fontsize('default') 恢复默认字号。\n"
+     "    fontsize(obj,___) 作用于对象 obj 及其子级。\n"},
+    {"bubblelim", &graphicsEntry<&bubblelim>,
+     "\nbubblelim 映射到气泡大小的数据范围。\n\n    bubblelim(limits) 设置映射到最小和最大气泡的数据值 [bmin bmax]。\n"
+     "    bl = bubblelim 返回当前范围，bubblelim('auto')、bubblelim('manual') 设置模式，\n"
+     "    m = bubblelim('mode') 返回模式。\n    bubblelim(ax,___) 作用于坐标区 ax。\n"},
+    {"bubblesize", &graphicsEntry<&bubblesize>,
+     "\nbubblesize 设置气泡大小范围。\n\n    bubblesize(sizerange) 设置最小和最大气泡的直径（磅）[minsize maxsize]。\n"
+     "    sz = bubblesize 返回当前范围。\n    bubblesize(ax,___) 作用于坐标区 ax。\n"},
 };
 
 #undef ZV_MAP_ROW
