@@ -13,6 +13,7 @@
 
 #include "objects/axes.hpp"
 #include "objects/figure.hpp"
+#include "objects/function_surface_object.hpp"
 #include "objects/graph_message.hpp"
 #include "objects/graphics_lock.hpp"
 #include "objects/handle_registry.hpp"
@@ -315,6 +316,7 @@ void warnMeshDensityOnce(GraphicsBase* line) {
     bool* armed = nullptr;
     if (auto* f = dynamic_cast<FunctionLineObject*>(line)) armed = &f->warnMeshDensity;
     if (auto* p = dynamic_cast<ParameterizedFunctionLineObject*>(line)) armed = &p->warnMeshDensity;
+    if (auto* s = dynamic_cast<FunctionSurfaceBase*>(line)) armed = &s->warnMeshDensity;
     if (!armed || !*armed) return;
     *armed = false;
     write_to_cout_flush(msg::text(
