@@ -239,7 +239,9 @@ void sampleFunctionLine(GraphicsBase* object) {
         const std::vector<double> lim = axes->getDoubleVectorProperty("XLim");
         if (lim.size() >= 2 && std::isfinite(lim[0]) && std::isfinite(lim[1]) && lim[0] <= lim[1]) {
             range = {lim[0], lim[1]};
-            object->setProperty("XRange", makeRowValue(range));
+            // Stored past the object's setter, so that the mode stays "auto" and later limits
+            // are followed too.
+            object->GraphicsBase::setProperty("XRange", makeRowValue(range));
         }
     }
     const value_ptr f = object->getPropertyValue("Function");

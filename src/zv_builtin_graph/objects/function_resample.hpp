@@ -1,0 +1,12 @@
+#pragma once
+// Function plots that follow the limits of their axes, after a limit change made in the window.
+namespace zelv::graph {
+
+class Axes;
+
+// When the axes hold function lines or surfaces, queues their re-sampling for the interpreter
+// thread (which alone runs user code) and a redraw after it. Takes no lock, waits for nothing; a
+// request for axes already queued is not queued again.
+void queueFunctionResample(const Axes& axes);
+
+}  // namespace zelv::graph
