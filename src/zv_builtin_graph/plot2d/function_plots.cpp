@@ -84,6 +84,7 @@ struct ObjectCopy {
     std::int32_t parent = -1;
     std::string objectType, plotType;
     std::vector<PropertyMap::Entry> entries;
+    std::vector<SurfaceContourLine> contours;
 };
 
 void rebuild(const ObjectCopy& copy, Axis& axes) {
@@ -95,8 +96,13 @@ void rebuild(const ObjectCopy& copy, Axis& axes) {
         object = new FunctionLineObject(copy.parent, copy.objectType, copy.plotType);
     else if (copy.objectType == "ParameterizedFunctionLine")
         object = new ParameterizedFunctionLineObject(copy.parent, copy.objectType, copy.plotType);
+    else if (copy.objectType == "FunctionSurface")
+        object = new FunctionSurfaceObject(copy.parent, copy.objectType, copy.plotType);
+    else if (copy.objectType == "ParameterizedFunctionSurface")
+        object = new ParameterizedFunctionSurfaceObject(copy.parent, copy.objectType, copy.plotType);
     else
         msg::arg_error("函数句柄错误。");
+    if (auto* surface = dynamic_cast<FunctionSurfaceBase*>(object)) surface->contourLines = copy.contours;
     for (const PropertyMap::Entry& e : copy.entries) {
         if (!e.value || e.name == "Parent" || e.name == "Children" || e.name == "Type") continue;
         try {
@@ -130,6 +136,7 @@ void callPlotFunction(std::vector<value_ptr>& inputs, std::vector<std::shared_pt
         copy.objectType = object->typeName;
         copy.plotType = object->role;
         copy.entries = object->properties.entries();
+        if (const auto* surface = dynamic_cast<const FunctionSurfaceBase*>(object)) copy.contours = surface->contourLines;
     }
     const Tracked tracked = track(object);
     {

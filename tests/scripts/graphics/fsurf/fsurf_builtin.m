@@ -67,3 +67,12 @@ try, [a, b] = fsurf(f), catch err, disp(err), end
 h = fsurf(f); try, set(h{1}, 'XRange', [2 1]), catch err, disp(err), end, disp(get(h{1}, 'XRange'))
 try, set(h{1}, 'Function', @(x,y,z) x), catch err, disp(err), end, disp(get(h{1}, 'DisplayName'))
 set(h{1}, 'Function', @(x) x.^2); disp(get(h{1}, 'DisplayName')), z = get(h{1}, 'ZData'); disp(z(1, 1))
+% User code that plots: no deadlock, the lock is free afterwards; a function that returns what it
+% drew gets its surface put back beside the drawing, then refused.
+figure; g = @(x,y) x + 0*numel(plot(1:2));
+try, fsurf(g), catch err, disp(err), end
+plot(1:3); disp(numel(get(gca, 'Children')))
+figure; try, fsurf(@(x,y) plot(x(1,:))), catch err, disp(err), end
+c = get(gca, 'Children'); disp(numel(c)), disp(get(c{2}, 'Type')), disp(get(c{2}, 'DisplayName'))
+% The legend shows the surface under its function's text.
+l = legend(c{2}); disp(get(l, 'String'))
