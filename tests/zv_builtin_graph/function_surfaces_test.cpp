@@ -354,6 +354,24 @@ TEST_F(FunctionSurfaces, SamplingFollowsTheDensityAndTheAxesLimits) {
     EXPECT_DOUBLE_EQ(p->getMatrixProperty("ZData")[2][2], 10);
 }
 
+TEST_F(FunctionSurfaces, EachSurfaceOfAListUsesItsOwnAxes) {
+    auto* other = new Axes(figure->handle, "Axes", true);
+    const std::pair<Axes*, std::vector<double>> limits[] = {{axes, {0, 1}}, {other, {2, 4}}};
+    std::vector<GraphicsBase*> list;
+    for (const auto& [a, lim] : limits) {
+        auto* s = new FunctionSurfaceObject(a->handle, "FunctionSurface", "Fsurf");
+        s->setProperty("Function", anonymous("(x,y)x+y"));
+        s->setProperty("MeshDensity", num(3));
+        list.push_back(s);
+        a->GraphicsBase::setProperty("XLim", rowValue(lim));
+        a->GraphicsBase::setProperty("XLimMode", text("manual"));
+    }
+    updateFunctionSurfaces(list, {});
+    EXPECT_EQ(list[0]->getDoubleVectorProperty("XRange"), (std::vector<double>{0, 1}));
+    EXPECT_EQ(list[1]->getDoubleVectorProperty("XRange"), (std::vector<double>{2, 4}));
+    EXPECT_DOUBLE_EQ(list[1]->getMatrixProperty("XData")[2][0], 4);
+}
+
 TEST_F(FunctionSurfaces, ConstantSurfacesKeepTheirMeshDensity) {
     FunctionSurfaceObject* s = surface();
     s->setProperty("Function", num(4));
