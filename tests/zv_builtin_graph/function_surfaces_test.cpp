@@ -13,12 +13,14 @@
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_core/za_type.hpp>
 
+#include "builtins/entry_frame.hpp"
 #include "objects/axes.hpp"
 #include "objects/figure.hpp"
 #include "objects/function_surface_object.hpp"
 #include "objects/handle_registry.hpp"
 #include "objects/line_objects.hpp"
 #include "objects/value_text.hpp"
+#include "plot2d/function_plots.hpp"
 #include "plot3d/function_surfaces.hpp"
 #include "render/draw_target.hpp"
 #include "render/opengl_render.hpp"
@@ -60,6 +62,8 @@ std::string errorOf(const std::function<void()>& f) {
 const std::string twoVariables = "输入必须为含 2 个变量的函数。";
 const std::string rangeMessage = "范围值必须为递增的 2 元素有限实数行向量。";
 const std::string densityMessage = "'MeshDensity' 应为大于 0 的整数";
+
+void failingBody(inputs_t&, outputs_t&) { throw UserFunctionFailure{std::make_shared<zelv::za_obj>(3.0)}; }
 
 class FunctionSurfaces : public ::testing::Test {
 protected:
@@ -402,6 +406,29 @@ TEST_F(FunctionSurfaces, AFunctionThatDeletesItsSurfaceWritesNothing) {
     onCall = nullptr;
     // The next surface of the list is still sampled.
     EXPECT_EQ(other->getMatrixProperty("ZData").size(), 3u);
+}
+
+TEST_F(FunctionSurfaces, AUserFunctionsErrorValueIsHandedBack) {
+    const auto error = std::make_shared<zelv::za_obj>(zelv::ZA_ERROR, static_cast<const void*>(nullptr));
+    graph_test::standIn().feval = [&](graph_test::inputs&, graph_test::outputs& out) { out[0] = error; };
+    FunctionSurfaceObject* s = surface();
+    s->setProperty("Function", anonymous("(x,y)x+y"));
+    try {
+        updateFunctionSurfaces({s}, {});
+        ADD_FAILURE() << "no failure";
+    } catch (const UserFunctionFailure& failure) {
+        EXPECT_EQ(failure.error, error);
+    }
+    EXPECT_EQ(graphicsCallDepth.load(), 0);
+    EXPECT_TRUE(s->getMatrixProperty("ZData").empty());
+    // The entry frame returns it as the builtin's result; the lock is free again.
+    graph_test::inputs in;
+    graph_test::outputs out;
+    graphicsEntry<&failingBody>(in, out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0]->as_double(), 3);
+    EXPECT_TRUE(graphicsMutex.try_lock());
+    graphicsMutex.unlock();
 }
 
 TEST_F(FunctionSurfaces, ContoursCrossEveryCellOfTheSampledGrid) {

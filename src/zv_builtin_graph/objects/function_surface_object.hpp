@@ -46,8 +46,7 @@ public:
     bool warnMeshDensity = true;
 
 protected:
-    // The range and mesh-density checks shared by both kinds; `rangeNames` are the two range
-    // properties of the kind.
+    // The range and mesh-density checks shared by both kinds, for the kind's two range names.
     void checkCommon(const std::string& name, const value_ptr& value, const char* firstRange,
                      const char* secondRange);
 };

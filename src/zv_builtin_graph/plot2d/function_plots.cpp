@@ -11,6 +11,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_core/za_type.hpp>
 
+#include "builtins/entry_frame.hpp"
 #include "objects/axes.hpp"
 #include "objects/figure.hpp"
 #include "objects/function_surface_object.hpp"
@@ -145,6 +146,7 @@ void callPlotFunction(std::vector<value_ptr>& inputs, std::vector<std::shared_pt
     }
     const std::shared_ptr<za_obj>& r = outputs.empty() ? nullptr : outputs[0];
     const int t = r ? r->type() : -1;
+    if (t == ZA_ERROR) throw UserFunctionFailure{r};
     const bool complex = t == ZA_COMPLEX_DOUBLE || t == ZA_COMPLEX_SINGLE;
     if (r && ((t >= ZA_INT8 && t <= ZA_COMPLEX_SINGLE) || t == ZA_LOGICAL) && !complex) return;
     // The user's function drew into the axes and so replaced their children, this object among

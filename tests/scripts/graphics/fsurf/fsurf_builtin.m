@@ -40,6 +40,8 @@ figure; a1 = subplot(1, 2, 1); s1 = fsurf(a1, @(x,y) x+y); a2 = subplot(1, 2, 2)
 set(a1, 'XLim', [0 1]); set(a2, 'XLim', [-2 -1]); disp(get(s1{1}, 'XRange')), disp(get(s2{1}, 'XRange'))
 % A function that fails or gives a result of the wrong size.
 try, fsurf(@(x,y) [x y]), catch err, disp(err), end
+try, fsurf(@(x,y) error('the user''s own message')), catch err, disp(err), end
+try, fsurf(@(u,v) u, @(u,v) v, @(u,v) undefined_here(u)), catch err, disp(err), end
 % Refusals.
 f = @(x,y) x+y;
 try, fsurf(), catch err, disp(err), end
