@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <mutex>
 #include <set>
+#include <stdexcept>
+#include <string>
 
+#include "builtins/entry_frame.hpp"
 #include "objects/axes.hpp"
 #include "objects/graphics_lock.hpp"
 #include "objects/handle_registry.hpp"
@@ -19,6 +22,9 @@ namespace {
 std::mutex pendingMutex;
 // Axes handles with a request queued; a burst of wheel events makes one re-sampling.
 std::set<std::int32_t> pending;
+// How the last failed re-sampling failed, until reported (interpreter thread only).
+std::shared_ptr<za_obj> failedValue;
+std::string failedMessage;
 
 bool holdsFunctionPlots(const Axes& axes) {
     HandleRegistry& registry = HandleRegistry::instance();
@@ -48,10 +54,30 @@ void queueFunctionResample(const Axes& axes) {
         GraphicsBase* axes = HandleRegistry::instance().find(handle);
         if (!axes || axes->serial != serial || axes->beingDeleted) return;
         // The refresh re-samples the function plots under manual limits before measuring them.
-        axes->refresh();
+        try {
+            axes->refresh();
+        } catch (const UserFunctionFailure& failure) {
+            failedValue = failure.error;
+        } catch (const std::exception& e) {
+            failedMessage = e.what();
+        }
         CallBack::instance().post(axes->parent, -1, -1);
     });
     commitTaskBuiltin();
+}
+
+void reportResampleFailure(outputs_t& out) {
+    if (failedValue) {
+        if (out.empty()) out.resize(1);
+        out[0] = std::move(failedValue);
+        failedValue.reset();
+        failedMessage.clear();
+        return;
+    }
+    if (failedMessage.empty()) return;
+    const std::string message = std::move(failedMessage);
+    failedMessage.clear();
+    throw std::invalid_argument(message);
 }
 
 }  // namespace zelv::graph
