@@ -11,7 +11,7 @@
 
 namespace zelv::graph {
 
-// One contour piece under a function surface: the level and its points as x, y, z triples.
+// One contour segment under a function surface: the level and its points as x, y, z triples.
 struct SurfaceContourLine {
     double level = 0;
     std::vector<double> points;
@@ -19,7 +19,7 @@ struct SurfaceContourLine {
 
 using VertexColors = std::vector<std::array<double, 3>>;
 
-// What both kinds share: contour pieces, the colour and alpha lists, the colour-data range and
+// What both kinds share: contour segments, the colour and alpha lists, the colour-data range and
 // the legend icon.
 class FunctionSurfaceBase : public DrawObject {
 public:
