@@ -9,6 +9,7 @@
 
 #include "builtins/graph_builtins.hpp"
 #include "objects/figure.hpp"
+#include "objects/function_resample.hpp"
 #include "objects/graph_message.hpp"
 #include "objects/graphics_lock.hpp"
 #include "objects/handle_registry.hpp"
@@ -45,6 +46,7 @@ void app_callback(inputs_t& in, outputs_t& out) {
     if (out.size() > 1) msg::core_arg_error("输出参数过多。");
     // The tasks are taken under the lock and run after it: user callbacks never run holding it.
     runPendingTasks();
+    reportResampleFailure(out);
 }
 
 void exportFigureImage(inputs_t& in, outputs_t& out) {

@@ -9,6 +9,13 @@
 
 namespace zelv::graph {
 
+// A user's function that failed under a graphics builtin: the interpreter's error value, handed
+// back as the builtin's result so that the user's own report is shown, as other builtins that
+// call user functions do.
+struct UserFunctionFailure {
+    std::shared_ptr<za_obj> error;
+};
+
 template <class Body> void runGraphicsBody(Body&& body) {
     if (graphicsCallDepth.load() > 0) {
         body();
@@ -22,7 +29,12 @@ template <class Body> void runGraphicsBody(Body&& body) {
 // The registered entry of a graphics builtin: the body inside the frame above, with the fixed
 // arguments of its row (a name, a property stem, a flag) after the inputs and outputs.
 template <auto Body, auto... Bound> void graphicsEntry(inputs_t& in, outputs_t& out) {
-    runGraphicsBody([&] { Body(in, out, Bound...); });
+    try {
+        runGraphicsBody([&] { Body(in, out, Bound...); });
+    } catch (const UserFunctionFailure& failure) {
+        if (out.empty()) out.resize(1);
+        out[0] = failure.error;
+    }
 }
 
 }  // namespace zelv::graph

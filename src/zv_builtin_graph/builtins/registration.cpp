@@ -31,6 +31,7 @@
 #include "plot2d/pie_plots.hpp"
 #include "plot2d/heatmap_plots.hpp"
 #include "plot2d/function_plots.hpp"
+#include "plot3d/function_surfaces.hpp"
 #include "queue/deferred.hpp"
 
 namespace zelv::graph {
@@ -415,6 +416,25 @@ const builtin_row builtins[] = {
      "    fplot3(___,Name,Value) 使用一个或多个名称-值对组参数指定线条属性。\n\n"
      "    fplot3(ax,___) 将图形绘制到 ax 指定的坐标区中。\n\n"
      "    fp = fplot3(___) 返回 ParameterizedFunctionLine 对象。\n"},
+    // Function surfaces.
+    {"fsurf", &graphicsEntry<&functionSurfaceBody, false>,
+     "\nfsurf 绘制三维曲面\n\n"
+     "    fsurf(f) 在 x 和 y 的默认区间 [-5 5] 上绘制由函数 z = f(x,y) 定义的曲面。\n"
+     "    fsurf(f,xyinterval) 在指定区间上绘图，[min max] 同时用于 x 和 y，[xmin xmax ymin ymax] 分别指定。\n"
+     "    fsurf(funx,funy,funz) 在 u 和 v 的默认区间 [-5 5] 上绘制由 x = funx(u,v)、y = funy(u,v) 和 z = funz(u,v) 定义的参数化曲面。\n"
+     "    fsurf(funx,funy,funz,uvinterval) 在指定区间上绘制参数化曲面。\n"
+     "    fsurf(___,LineSpec) 设置线型、标记和面颜色，fsurf(___,Name,Value) 设置曲面属性。\n"
+     "    fsurf(ax,___) 在坐标区 ax 中绘图。\n"
+     "    fs = fsurf(___) 返回 FunctionSurface 或 ParameterizedFunctionSurface 对象。\n"},
+    {"fmesh", &graphicsEntry<&functionSurfaceBody, true>,
+     "\nfmesh 绘制三维网格图\n\n"
+     "    fmesh(f) 在 x 和 y 的默认区间 [-5 5] 上绘制由函数 z = f(x,y) 定义的网格图。\n"
+     "    fmesh(f,xyinterval) 在指定区间上绘图，[min max] 同时用于 x 和 y，[xmin xmax ymin ymax] 分别指定。\n"
+     "    fmesh(funx,funy,funz) 在 u 和 v 的默认区间 [-5 5] 上绘制由 x = funx(u,v)、y = funy(u,v) 和 z = funz(u,v) 定义的参数化网格图。\n"
+     "    fmesh(funx,funy,funz,uvinterval) 在指定区间上绘制参数化网格图。\n"
+     "    fmesh(___,LineSpec) 设置线型、标记和边颜色，fmesh(___,Name,Value) 设置网格属性。\n"
+     "    fmesh(ax,___) 在坐标区 ax 中绘图。\n"
+     "    fm = fmesh(___) 返回 FunctionSurface 或 ParameterizedFunctionSurface 对象。\n"},
     // Constant lines.
     {"xline", &graphicsEntry<&xlineBody>,
      "\nxline 具有常量 x 值的垂直线\n\n    xline(x) 在当前坐标区中为向量 x 的每个元素绘制一条垂直线。\n"

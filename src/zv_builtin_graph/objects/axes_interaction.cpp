@@ -7,6 +7,7 @@
 #include <zelvara/zv_core/za_obj.hpp>
 
 #include "objects/axes.hpp"
+#include "objects/function_resample.hpp"
 #include "objects/value_text.hpp"
 #include "objects/view_gestures.hpp"
 #include "queue/deferred.hpp"
@@ -69,6 +70,7 @@ void Axes::restoreHomeView() {
     for (const char* a : shortNames) resetTicksFromDataRange(a);
     updateTickLabels();
     updateView();
+    queueFunctionResample(*this);
 }
 
 void Axes::zoomLimits(double factor) {
@@ -80,6 +82,7 @@ void Axes::zoomLimits(double factor) {
     }
     for (const char* a : shortNames) resetTicksFromDataRange(a);
     updateView();
+    queueFunctionResample(*this);
 }
 
 Point3 Axes::screenToScaled(double x, double y) const {
@@ -115,6 +118,7 @@ void Axes::zoomAt(double x, double y, double factor) {
     for (bool& d : tickDirty) d = true;
     computeScaleExponents();
     updateView();
+    queueFunctionResample(*this);
 }
 
 void Axes::zoomToRect(double x0, double y0, double x1, double y1) {
@@ -131,6 +135,7 @@ void Axes::zoomToRect(double x0, double y0, double x1, double y1) {
     for (bool& d : tickDirty) d = true;
     computeScaleExponents();
     updateView();
+    queueFunctionResample(*this);
 }
 
 void Axes::panDrag(const std::string& axisName, double x0, double y0, double x1, double y1) {
@@ -155,6 +160,7 @@ void Axes::panDrag(const std::string& axisName, double x0, double y0, double x1,
     }
     computeScaleExponents();
     updateView();
+    queueFunctionResample(*this);
 }
 
 void Axes::rotateDrag(double x0, double y0, double x1, double y1) {

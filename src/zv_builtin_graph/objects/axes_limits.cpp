@@ -142,13 +142,18 @@ void Axis::maskForLogScale(std::vector<double>& x, std::vector<double>& y, bool 
 }
 
 namespace {
-// Function lines in automatic range follow manual x-limits: re-sampled before they are measured.
+// Function lines and surfaces in automatic range follow manual limits (x, and y for surfaces):
+// re-sampled before they are measured.
 void resampleFunctionLinesOf(const Axes& axes, const std::vector<std::int32_t>& list) {
-    if (!equalsIgnoringCase(axes.getStringProperty("XLimMode"), "manual")) return;
+    const bool x = equalsIgnoringCase(axes.getStringProperty("XLimMode"), "manual");
+    const bool y = equalsIgnoringCase(axes.getStringProperty("YLimMode"), "manual");
+    if (!x && !y) return;
     HandleRegistry& registry = HandleRegistry::instance();
     for (const std::int32_t h : list) {
         GraphicsBase* child = registry.find(h);
-        if (child && child->typeName == "FunctionLine") dispatchByTypeName({child}, {});
+        if (!child) continue;
+        if ((x && child->typeName == "FunctionLine") || child->typeName == "FunctionSurface")
+            dispatchByTypeName({child}, {});
     }
 }
 }  // namespace

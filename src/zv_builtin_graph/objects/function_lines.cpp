@@ -34,6 +34,8 @@ std::string bodyOf(const std::string& text) {
 
 }  // namespace
 
+std::string functionHandleBody(const za_obj& handle) { return bodyOf(handleText(handle)); }
+
 int functionHandleArgumentCount(const za_obj& handle) {
     if (handle.type() != ZA_FUNCTION_HANDLE || !handle.has_payload()) return -1;
     const std::string text = handleText(handle);

@@ -178,7 +178,13 @@ matrix<double> ImageObject::colorTexture() const {
     if (countOf(d) == 0) return matrix<double>(0, 0);
     const long r = d[0], c = d.size() >= 2 ? d[1] : 1;
     const std::size_t n = static_cast<std::size_t>(r * c);
-    std::vector<double> data = doublesOf(cdata);
+    // A double matrix is read in place by the named-map path; anything else is copied first.
+    const double* direct = nullptr;
+    if (cdata->type() == ZA_DOUBLE && cdata->has_payload() && !trueColour(d)) {
+        const auto& m = cdata->payload<matrix<double>>();
+        if (static_cast<std::size_t>(m.size()) >= n) direct = m.data();
+    }
+    std::vector<double> data = direct ? std::vector<double>{} : doublesOf(cdata);
     if (trueColour(d)) {
         matrix<double> t({r, c, 3});
         for (std::size_t k = 0; k < 3 * n; ++k) {
@@ -200,7 +206,7 @@ matrix<double> ImageObject::colorTexture() const {
     // Colours depend on each value alone, so the values go in storage order and the N-by-3
     // result is already the r-by-c-by-3 texture.
     std::vector<double> values = std::move(data);
-    values.resize(n, lo);
+    if (!direct) values.resize(n, lo);
     std::vector<double> limits;
     if (equalsIgnoringCase(getStringProperty("CDataMapping"), "scaled"))
         limits = axes ? axes->effectiveCLim() : std::vector<double>{};
@@ -225,9 +231,24 @@ matrix<double> ImageObject::colorTexture() const {
         const std::size_t slice = (n + workers - 1) / workers;
         const auto run = [&](std::size_t w) {
             const std::size_t from = std::min(n, w * slice), to = std::min(n, from + slice);
-            cleanValues(from, to);
-            lookupColors(map->rule, map->anchors, std::span<const double>(values.data() + from, to - from), limits[0],
-                         limits[1], t.data() + from, n);
+            if (!direct) {
+                cleanValues(from, to);
+                lookupColors(map->rule, map->anchors, std::span<const double>(values.data() + from, to - from),
+                             limits[0], limits[1], t.data() + from, n);
+                return;
+            }
+            // Cleaned block by block into a small buffer instead of a copy of the whole image.
+            constexpr std::size_t block = 4096;
+            double buffer[block];
+            for (std::size_t b = from; b < to; b += block) {
+                const std::size_t m = std::min(block, to - b);
+                for (std::size_t k = 0; k < m; ++k) {
+                    const double v = direct[b + k];
+                    buffer[k] = std::isinf(v) ? hi : std::isnan(v) ? lo : v;
+                }
+                lookupColors(map->rule, map->anchors, std::span<const double>(buffer, m), limits[0], limits[1],
+                             t.data() + b, n);
+            }
         };
         std::vector<std::thread> pool;
         for (std::size_t w = 1; w < workers; ++w) pool.emplace_back(run, w);
@@ -235,6 +256,7 @@ matrix<double> ImageObject::colorTexture() const {
         for (std::thread& th : pool) th.join();
         return t;
     }
+    if (direct) values.assign(direct, direct + n);
     cleanValues(0, n);
     const std::shared_ptr<za_obj> rgb =
         resolveColorData(named ? textOf(*colormap).value_or("") : std::string(), named ? nullptr : colormap.get(), values, limits);

@@ -142,6 +142,8 @@ public:
 
 // The number of parameters of a function handle's text: -1 without a parameter list.
 int functionHandleArgumentCount(const za_obj& handle);
+// A function handle's text after its parameter list, one leading blank dropped.
+std::string functionHandleBody(const za_obj& handle);
 // "%f" without trailing zeros and dangling point: 2.5 -> "2.5", 3 -> "3", 1e-7 -> "0".
 std::string numberDisplayText(double v);
 // Digits with at most one point become a double, other texts stay text; an empty text, two

@@ -11,8 +11,10 @@
 #include <zelvara/zv_core/za_obj.hpp>
 #include <zelvara/zv_core/za_type.hpp>
 
+#include "builtins/entry_frame.hpp"
 #include "objects/axes.hpp"
 #include "objects/figure.hpp"
+#include "objects/function_surface_object.hpp"
 #include "objects/graph_message.hpp"
 #include "objects/graphics_lock.hpp"
 #include "objects/handle_registry.hpp"
@@ -83,6 +85,7 @@ struct ObjectCopy {
     std::int32_t parent = -1;
     std::string objectType, plotType;
     std::vector<PropertyMap::Entry> entries;
+    std::vector<SurfaceContourLine> contours;
 };
 
 void rebuild(const ObjectCopy& copy, Axis& axes) {
@@ -94,8 +97,13 @@ void rebuild(const ObjectCopy& copy, Axis& axes) {
         object = new FunctionLineObject(copy.parent, copy.objectType, copy.plotType);
     else if (copy.objectType == "ParameterizedFunctionLine")
         object = new ParameterizedFunctionLineObject(copy.parent, copy.objectType, copy.plotType);
+    else if (copy.objectType == "FunctionSurface")
+        object = new FunctionSurfaceObject(copy.parent, copy.objectType, copy.plotType);
+    else if (copy.objectType == "ParameterizedFunctionSurface")
+        object = new ParameterizedFunctionSurfaceObject(copy.parent, copy.objectType, copy.plotType);
     else
         msg::arg_error("函数句柄错误。");
+    if (auto* surface = dynamic_cast<FunctionSurfaceBase*>(object)) surface->contourLines = copy.contours;
     for (const PropertyMap::Entry& e : copy.entries) {
         if (!e.value || e.name == "Parent" || e.name == "Children" || e.name == "Type") continue;
         try {
@@ -129,6 +137,7 @@ void callPlotFunction(std::vector<value_ptr>& inputs, std::vector<std::shared_pt
         copy.objectType = object->typeName;
         copy.plotType = object->role;
         copy.entries = object->properties.entries();
+        if (const auto* surface = dynamic_cast<const FunctionSurfaceBase*>(object)) copy.contours = surface->contourLines;
     }
     const Tracked tracked = track(object);
     {
@@ -137,6 +146,7 @@ void callPlotFunction(std::vector<value_ptr>& inputs, std::vector<std::shared_pt
     }
     const std::shared_ptr<za_obj>& r = outputs.empty() ? nullptr : outputs[0];
     const int t = r ? r->type() : -1;
+    if (t == ZA_ERROR) throw UserFunctionFailure{r};
     const bool complex = t == ZA_COMPLEX_DOUBLE || t == ZA_COMPLEX_SINGLE;
     if (r && ((t >= ZA_INT8 && t <= ZA_COMPLEX_SINGLE) || t == ZA_LOGICAL) && !complex) return;
     // The user's function drew into the axes and so replaced their children, this object among
@@ -238,7 +248,9 @@ void sampleFunctionLine(GraphicsBase* object) {
         const std::vector<double> lim = axes->getDoubleVectorProperty("XLim");
         if (lim.size() >= 2 && std::isfinite(lim[0]) && std::isfinite(lim[1]) && lim[0] <= lim[1]) {
             range = {lim[0], lim[1]};
-            object->setProperty("XRange", makeRowValue(range));
+            // Stored past the object's setter, so that the mode stays "auto" and later limits
+            // are followed too.
+            object->GraphicsBase::setProperty("XRange", makeRowValue(range));
         }
     }
     const value_ptr f = object->getPropertyValue("Function");
@@ -315,6 +327,7 @@ void warnMeshDensityOnce(GraphicsBase* line) {
     bool* armed = nullptr;
     if (auto* f = dynamic_cast<FunctionLineObject*>(line)) armed = &f->warnMeshDensity;
     if (auto* p = dynamic_cast<ParameterizedFunctionLineObject*>(line)) armed = &p->warnMeshDensity;
+    if (auto* s = dynamic_cast<FunctionSurfaceBase*>(line)) armed = &s->warnMeshDensity;
     if (!armed || !*armed) return;
     *armed = false;
     write_to_cout_flush(msg::text(

@@ -37,7 +37,7 @@ void sampleFunctionLines(const std::vector<GraphicsBase*>& objects,
 std::vector<std::size_t> functionLineMarkerIndices(std::size_t points, long meshDensity, std::size_t allUpTo = 50);
 // Of n samples of a straight line, every (n div divisor)-th and the last.
 std::vector<std::size_t> straightLineSamples(std::size_t n, std::size_t divisor);
-// The MeshDensity 1 warning of a function line, once per setting of the value.
+// The MeshDensity 1 warning of a function line or surface, once per setting of the value.
 void warnMeshDensityOnce(GraphicsBase* line);
 
 struct FplotArguments {
