@@ -132,6 +132,8 @@ template <class T> struct LuNumeric {
     long max_front_size = 0;
     long max_front_rows = 0;
     long max_front_cols = 0;
+    long row_dir_len = 0;  // entries of the row-indexed directory arrays once trimmed (0: nrow + 1)
+    long col_dir_len = 0;  // the same for the column-indexed ones (0: ncol + 1)
 };
 
 // The BLAS routines of the front updates (lap_lu_front.hpp); a test may hand its own.
@@ -280,17 +282,19 @@ template <class T> void lu_free_numeric(lap_common<typename lap_value_of<T>::rea
     LuNumeric<T>& N = **handle;
     using lu_detail::release;
     const long k = std::min(N.nrow, N.ncol) + 1;
+    const long rows = N.row_dir_len > 0 ? N.row_dir_len : N.nrow + 1;
+    const long cols = N.col_dir_len > 0 ? N.col_dir_len : N.ncol + 1;
     release(c, N.pivot_values, k);
     release(c, N.row_perm, N.nrow + 1);
     release(c, N.col_perm, N.ncol + 1);
-    release(c, N.row_l_pos, N.nrow + 1);
-    release(c, N.l_count, N.ncol + 1);
-    release(c, N.l_start, N.ncol + 1);
-    release(c, N.col_u_pos, N.ncol + 1);
-    release(c, N.u_count, N.nrow + 1);
-    release(c, N.u_start, N.nrow + 1);
+    release(c, N.row_l_pos, rows);
+    release(c, N.l_count, cols);
+    release(c, N.l_start, cols);
+    release(c, N.col_u_pos, cols);
+    release(c, N.u_count, rows);
+    release(c, N.u_start, rows);
     release(c, N.row_scale, N.nrow);
-    release(c, N.u_last_pattern, N.u_last_count);
+    release(c, N.u_last_pattern, N.u_last_count + 1);
     if (N.mem_pool) {
         delete[] N.mem_pool;
         lap_uncount<char>(c, lu_detail::span(N.pool_size) * sizeof(LuUnit));
