@@ -341,6 +341,23 @@ template <class T> bool lu_numeric_is_valid(const LuNumeric<T>* N)
            N->mem_pool && (N->u_last_count <= 0 || N->u_last_pattern);
 }
 
+// Factors of the multifrontal LU in the solver object's form: L by rows, U by columns (indices
+// ascending), the row and column permutations; S and N stay with the caller.
+template <class T> struct LuFactorArrays {
+    std::vector<long> Lp, Lj, Up, Ui, row_perm, col_perm;
+    std::vector<T> Lx, Ux;
+};
+
+// Analyses and factorizes the m x n matrix (split complex values) without row scaling; with
+// keep_columns the given column order is kept. Raises "内存分配失败！" for a lack of memory and
+// the internal error for any other failure; a numerically singular matrix is no failure.
+// Defined in lap_lu_factors.hpp.
+template <class T>
+void lu_multifrontal(lap_common<typename lap_value_of<T>::real>& c, long m, long n, const long* Ap, const long* Ai,
+                     const typename lap_value_of<T>::real* Ax, const typename lap_value_of<T>::real* Az,
+                     bool keep_columns, LuSymbolic<typename lap_value_of<T>::real>** S, LuNumeric<T>** N,
+                     LuFactorArrays<T>& out);
+
 // The solver object. N = 0: left-looking LU, l_factor = L with its rows in A's order (A = L*U),
 // u_factor = U. N = 1: unit lower L, upper U, row_perm and col_perm with P*A*Q = L*U; N = 2: the
 // same with the columns kept (P*A = L*U, no col_perm). Factors of an m x n matrix are m x k and
@@ -424,7 +441,8 @@ public:
             factorize_in_given_order();
         } else {
             try {
-                factorize_with_permutations();
+                if (matrix->nrow > 0 && matrix->ncol > 0) factorize_multifrontal();
+                else factorize_with_permutations();
             } catch (const std::bad_alloc&) {
                 lap_runtime("内存分配失败！");
             }
@@ -494,6 +512,89 @@ private:
     {
         if constexpr (lap_is_complex<T>::value) return T(matrix->x[k], matrix->z[k]);
         else return matrix->x[k];
+    }
+
+    // N = 1: P*A*Q = L*U with the multifrontal LU's column order; N = 2: P*A = L*U, the columns
+    // kept (only empty columns move, to the end, and are put back: U stays upper triangular).
+    void factorize_multifrontal()
+    {
+        const long m = static_cast<long>(matrix->nrow), n = static_cast<long>(matrix->ncol), k = std::min(m, n);
+        if (symbolic) lu_free_symbolic(c_, &symbolic);
+        if (numeric) lu_free_numeric(c_, &numeric);
+        LuFactorArrays<T> F;
+        lu_multifrontal<T>(c_, m, n, matrix->p, matrix->i, matrix->x, xtype == 3 ? matrix->z : nullptr, N == 2,
+                           &symbolic, &numeric, F);
+        // L by rows to columns.
+        M* L = new_holder(m, k, F.Lp[static_cast<std::size_t>(m)]);
+        M* U = nullptr;
+        try {
+            for (long i = 0; i < m; ++i)
+                for (long q = F.Lp[static_cast<std::size_t>(i)]; q < F.Lp[static_cast<std::size_t>(i + 1)]; ++q)
+                    ++L->p[F.Lj[static_cast<std::size_t>(q)] + 1];
+            for (long j = 0; j < k; ++j) L->p[j + 1] += L->p[j];
+            std::vector<long> next(L->p, L->p + k);
+            for (long i = 0; i < m; ++i)
+                for (long q = F.Lp[static_cast<std::size_t>(i)]; q < F.Lp[static_cast<std::size_t>(i + 1)]; ++q) {
+                    const long at = next[static_cast<std::size_t>(F.Lj[static_cast<std::size_t>(q)])]++;
+                    L->i[at] = i;
+                    put(*L, at, F.Lx[static_cast<std::size_t>(q)]);
+                }
+            U = new_holder(k, n, F.Up[static_cast<std::size_t>(n)]);
+            std::vector<long> from(static_cast<std::size_t>(n));
+            for (long j = 0; j < n; ++j)
+                from[static_cast<std::size_t>(N == 2 ? F.col_perm[static_cast<std::size_t>(j)] : j)] = j;
+            long at = 0;
+            for (long j = 0; j < n; ++j) {
+                U->p[j] = at;
+                const long src = from[static_cast<std::size_t>(j)];
+                for (long q = F.Up[static_cast<std::size_t>(src)]; q < F.Up[static_cast<std::size_t>(src + 1)]; ++q, ++at) {
+                    U->i[at] = F.Ui[static_cast<std::size_t>(q)];
+                    put(*U, at, F.Ux[static_cast<std::size_t>(q)]);
+                }
+            }
+            U->p[n] = at;
+        } catch (...) {
+            drop(L);
+            drop(U);
+            throw;
+        }
+        drop(l_factor);
+        drop(u_factor);
+        l_factor = L;
+        u_factor = U;
+        delete[] row_perm;
+        row_perm = nullptr;
+        delete[] col_perm;
+        col_perm = nullptr;
+        row_perm = new long[static_cast<std::size_t>(m)];
+        std::copy(F.row_perm.begin(), F.row_perm.end(), row_perm);
+        if constexpr (N == 1) {
+            col_perm = new long[static_cast<std::size_t>(n)];
+            std::copy(F.col_perm.begin(), F.col_perm.end(), col_perm);
+        }
+    }
+
+    M* new_holder(long rows, long cols, long nnz)
+    {
+        auto* H = new M;
+        try {
+            lap_allocate_sparse(c_, *H, lu_detail::span(rows), lu_detail::span(cols), lu_detail::span(nnz), 1, 1, 0,
+                                xtype);
+        } catch (...) {
+            delete H;
+            throw;
+        }
+        return H;
+    }
+
+    static void put(M& H, long at, const T& v)
+    {
+        if constexpr (lap_is_complex<T>::value) {
+            H.x[at] = v.real();
+            H.z[at] = v.imag();
+        } else {
+            H.x[at] = v;
+        }
     }
 
     // N = 1: P*A*Q = L*U with a fill-reducing column order; N = 2: P*A = L*U, columns kept.

@@ -3,6 +3,9 @@
 // lap_lu_numeric.hpp): walks over the L columns (forwards) and the U rows (backwards), and the
 // extraction of L by rows and U by columns with the permutations.
 #include <algorithm>
+#include <limits>
+#include <new>
+#include <stdexcept>
 #include <vector>
 
 #include "lap_lu_numeric.hpp"
@@ -134,6 +137,51 @@ long LAP_LU_get_factors(std::vector<long>& Lp, std::vector<long>& Lj, std::vecto
     });
     diagonals_down_to(0);
     return 0;
+}
+
+template <class T>
+void lu_multifrontal(lap_common<typename lap_value_of<T>::real>& c, long m, long n, const long* Ap, const long* Ai,
+                     const typename lap_value_of<T>::real* Ax, const typename lap_value_of<T>::real* Az,
+                     bool keep_columns, LuSymbolic<typename lap_value_of<T>::real>** S, LuNumeric<T>** N,
+                     LuFactorArrays<T>& out)
+{
+    using R = typename lap_value_of<T>::real;
+    R params[lu_param_count], info[lu_stat_count];
+    std::fill(params, params + lu_param_count, std::numeric_limits<R>::quiet_NaN());
+    params[lu_param::scale_mode] = 0;
+    std::vector<long> natural;
+    if (keep_columns) {
+        natural.resize(static_cast<std::size_t>(n));
+        for (long j = 0; j < n; ++j) natural[static_cast<std::size_t>(j)] = j;
+        params[lu_param::singleton_search] = 0;
+        params[lu_param::fixed_col_order] = 1;
+    }
+    auto raise = [](long status) {
+        if (status == -1) lap_runtime("内存分配失败！");
+        lap_runtime("内部错误，请反馈给开发人员。");
+    };
+    // The package's errors from a lack of memory say so in the status they leave.
+    auto out_of_memory = [&]() {
+        return c.status == LAP_OUT_OF_MEMORY || c.index_memory.status == LAP_OUT_OF_MEMORY ||
+               c.byte_memory.status == LAP_OUT_OF_MEMORY || c.complex_memory.status == LAP_OUT_OF_MEMORY;
+    };
+    try {
+        const long st = LAP_LU_symbolic<T>(c, m, n, Ap, Ai, Ax, Az, keep_columns ? natural.data() : nullptr, nullptr,
+                                           nullptr, S, params, info);
+        if (st < 0) raise(st);
+        const long nt = LAP_LU_numeric<T>(c, Ap, Ai, Ax, Az, *S, N, params, info);
+        if (nt < 0) raise(nt);
+    } catch (const std::bad_alloc&) {
+        lap_runtime("内存分配失败！");
+    } catch (const std::runtime_error&) {
+        if (out_of_memory()) lap_runtime("内存分配失败！");
+        throw;
+    }
+    out.row_perm.resize(static_cast<std::size_t>(m));
+    out.col_perm.resize(static_cast<std::size_t>(n));
+    if (LAP_LU_get_factors(out.Lp, out.Lj, out.Lx, out.Up, out.Ui, out.Ux, out.row_perm.data(), out.col_perm.data(),
+                           nullptr, *N) != 0)
+        lap_runtime("内部错误，请反馈给开发人员。");
 }
 
 }  // namespace zelv::LAP
