@@ -358,6 +358,13 @@ void lu_multifrontal(lap_common<typename lap_value_of<T>::real>& c, long m, long
                      bool keep_columns, LuSymbolic<typename lap_value_of<T>::real>** S, LuNumeric<T>** N,
                      LuFactorArrays<T>& out);
 
+// Solve with the factors N (system code, A for refinement, x and b); defined in lap_lu_solve.hpp.
+template <class T>
+long LAP_LU_solve(lap_common<typename lap_value_of<T>::real>& c, long code, const long* Ap, const long* Ai,
+                  const typename lap_value_of<T>::real* Ax, const typename lap_value_of<T>::real* Az, T* x, const T* b,
+                  const LuNumeric<T>* N, const typename lap_value_of<T>::real* params,
+                  typename lap_value_of<T>::real* stats);
+
 // The solver object. N = 0: left-looking LU, l_factor = L with its rows in A's order (A = L*U),
 // u_factor = U. N = 1: unit lower L, upper U, row_perm and col_perm with P*A*Q = L*U; N = 2: the
 // same with the columns kept (P*A = L*U, no col_perm). Factors of an m x n matrix are m x k and
@@ -430,9 +437,27 @@ public:
         if (numeric) lu_free_numeric(c_, &numeric);
     }
 
+    // x = A\rhs into solution, with two steps of iterative refinement, factorizing first when no
+    // factors are held. Without factors of this engine (N = 0) the solution is zero.
     virtual void solve()
     {
-        throw std::runtime_error(lap_translate("内部错误，请反馈给开发人员。"));
+        if (!symbolic || !numeric) factorize();
+        const long cols = static_cast<long>(matrix->ncol);
+        delete[] solution;
+        solution = nullptr;
+        solution = new T[static_cast<std::size_t>(std::max(cols, 1L))]();
+        if (!rhs) return;
+        LAP_LU_solve<T>(c_, 0, matrix->p, matrix->i, matrix->x, xtype == 3 ? matrix->z : nullptr, solution, rhs,
+                        numeric, nullptr, nullptr);
+    }
+
+    // The right-hand side of the next solve: length entries, which must be the matrix's rows.
+    void set_rhs(const T* values, long length)
+    {
+        if (length != static_cast<long>(matrix->nrow))
+            lap_runtime("向量与矩阵的维度不兼容，列向量长度应与矩阵的列数相同");
+        if (!rhs) rhs = new T[static_cast<std::size_t>(std::max(length, 1L))]();
+        std::copy(values, values + length, rhs);
     }
 
     virtual void factorize()

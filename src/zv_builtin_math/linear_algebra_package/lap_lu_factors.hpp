@@ -1,7 +1,8 @@
 #pragma once
 // Readers of the finished factors of a multifrontal LU (the chunk format is described in
 // lap_lu_numeric.hpp): walks over the L columns (forwards) and the U rows (backwards), and the
-// extraction of L by rows and U by columns with the permutations.
+// extraction of L by rows and U by columns with the permutations, and the factorization the
+// solver object runs (the solves are in lap_lu_solve.hpp).
 #include <algorithm>
 #include <limits>
 #include <new>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "lap_lu_numeric.hpp"
+#include "lap_lu_solve.hpp"
 
 namespace zelv::LAP {
 
