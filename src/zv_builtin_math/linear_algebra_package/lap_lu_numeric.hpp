@@ -1090,12 +1090,8 @@ long LAP_LU_numeric(lap_common<typename lap_value_of<T>::real>& c, const long* A
                                                       static_cast<std::uint64_t>(N->u_last_count + 1), size);
         }
         if (N->pool_size > N->head_top) {
-            // The head stays where it is; the pool only shrinks.
-            LuUnit* cut = LAP_LU_pool_alloc(c, N->head_top);
-            std::copy(N->mem_pool, N->mem_pool + N->head_top, cut);
-            delete[] N->mem_pool;
-            lap_uncount<char>(c, static_cast<std::uint64_t>(N->pool_size) * sizeof(LuUnit));
-            N->mem_pool = cut;
+            // The pool keeps its place and only its counted size shrinks to the head.
+            lap_uncount<char>(c, static_cast<std::uint64_t>(N->pool_size - N->head_top) * sizeof(LuUnit));
             N->pool_size = N->head_top;
         }
         N->head_top = N->tail_top = N->pool_size;
