@@ -170,3 +170,31 @@ TEST(LuNumeric, StatusOfBadArguments)
     EXPECT_EQ(c.byte_memory.in_use, 0u);
     EXPECT_EQ(c.memory_in_use, 0u);
 }
+
+// A front routine that fails ends the kernel with -1 (the line goes to the debug log); the
+// driver's caller then raises the memory message.
+TEST(LuNumeric, FailedFrontRoutineEndsTheKernel)
+{
+    lap_common<double> c;
+    const Csc<double> A = grid(5);
+    LuSymbolic<double>* S = nullptr;
+    LuNumeric<double>* N = nullptr;
+    double info[lu_stat_count];
+    ASSERT_EQ(LAP_LU_symbolic<double>(c, A.m, A.n, A.p.data(), A.i.data(), A.x.data(), nullptr, nullptr, nullptr,
+                                      nullptr, &S, nullptr, info),
+              0);
+    LuWork<double> W;
+    ASSERT_TRUE(LAP_LU_work_alloc(c, W, *S));
+    ASSERT_TRUE(LAP_LU_numeric_alloc(c, &N, *S, false, 2.0));
+    N->scale_mode = 0;
+    N->pivot_tolerance = 0.1;
+    N->front_size_ratio = 0.5;
+    LuFrontBlas<double> refusing = lu_default_front_blas<double>();
+    refusing.fits = [](long) { return false; };
+    W.blas = &refusing;
+    EXPECT_EQ(LAP_LU_kernel<double>(c, A.p.data(), A.i.data(), A.x.data(), nullptr, *N, W, *S), -1);
+    lu_free_work(c, &W);
+    lu_free_numeric(c, &N);
+    lu_free_symbolic(c, &S);
+    EXPECT_EQ(c.index_memory.in_use, 0u);
+}
